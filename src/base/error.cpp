@@ -1,0 +1,70 @@
+#include "base/error.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#define BACKWARD_HAS_DW 1
+#include <backward.hpp>
+
+#include "base/log.h"
+#include "base/state.h"
+
+namespace {
+
+constexpr int MAX_FRAMES = 32;
+
+struct ErrorSink {
+    static constexpr Scope scope = Scope::Process;
+    ErrorHook hook;
+    bool reporting = false;
+};
+
+// Keeps the debug information open, since reading it is slow.
+struct Symbols {
+    static constexpr Scope scope = Scope::Process;
+    backward::TraceResolver resolver;
+};
+
+std::vector<void*> currentFrames() {
+    std::vector<void*> frames(MAX_FRAMES);
+    frames.resize(backtrace(frames.data(), MAX_FRAMES));
+    return frames;
+}
+
+std::string describeFrame(void* returnAddress) {
+    const backward::Trace call(static_cast<char*>(returnAddress) - 1, 0);
+    const auto frame = state<Symbols>().resolver.resolve(backward::ResolvedTrace(call));
+    const auto& place = frame.source;
+    const std::string& function = frame.object_function.empty() ? place.function : frame.object_function;
+    return fmt::format("\t{}:{}: in {:.160}\n", place.filename.empty() ? frame.object_filename : place.filename,
+                       place.line, function);
+}
+
+}  // namespace
+
+Error::Error(const std::string& message) : std::runtime_error(message), frames_(currentFrames()) {}
+
+void failWith(fmt::string_view format, fmt::format_args arguments) { throw Error(fmt::vformat(format, arguments)); }
+
+std::string stackTraceOf(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Error*>(&error);
+    std::string trace;
+    for (void* frame : ours ? ours->frames() : currentFrames()) trace += describeFrame(frame);
+    return trace;
+}
+
+void setErrorHook(ErrorHook hook) { state<ErrorSink>().hook = std::move(hook); }
+
+void reportError(const std::exception& error) {
+    ErrorSink& sink = state<ErrorSink>();
+    if (!sink.hook || sink.reporting) return vip_log("error", error.what());
+    sink.reporting = true;
+    guarded(ErrorHook(sink.hook), error);
+    sink.reporting = false;
+}
+
+std::string readableTypeName(const std::type_info& type) {
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
+    return name ? name.get() : type.name();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Resources are searched in the added folders, the latest first, then in "res" and "generated" beside the program.
+void addSearchPath(const std::filesystem::path& folder);
+void removeSearchPath(const std::filesystem::path& folder);
+
+// Nothing for a path that is absolute or climbs out with "..".
+std::optional<std::filesystem::path> findResource(std::string_view path);
+std::string readResource(std::string_view path);
+
+// The resource paths of a folder's files with that extension, over all search paths, sorted.
+std::vector<std::string> listResources(std::string_view folder, std::string_view extension);
+
+std::string readFile(const std::filesystem::path& file);
+
+// Whenever the program is killed, the file holds either its old or its new content.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// A new empty folder that is removed with its owner.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};

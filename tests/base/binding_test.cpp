@@ -1,0 +1,77 @@
+#include "base/binding.h"
+
+#include <map>
+
+#include "base/json.h"
+#include "support/fresh_state.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+struct Message {
+    int serial = -1;
+    std::string bitmap;
+    std::map<int, int> counts;
+    ItemTriple cost;
+    std::optional<int> extra;
+    std::vector<int> tail;
+    FIELDS(serial, bitmap, counts, inlined(cost), extra, rest(tail))
+};
+
+struct Tier {
+    std::string class_;
+    ItemTriples rewards;
+    std::vector<int> hours;
+    ItemTriple cost;
+    std::map<int, int> steps;
+    FIELDS(class_, columns(rewards, "type_#", "id_#", "num_#"), columns(hours, "hour#").upTo(2),
+           group(cost, "cost_type", "cost_id", "cost_num"), rest(steps))
+};
+
+TEST(Binding, ReadsTheWireTolerantly) {
+    const auto message = decode<Message>(json(R"(["25 ", 101, [7, 8], 8, 1001, 5000000000, 0, 1, 2])"), "TEST");
+    EXPECT_EQ(message.serial, 25);
+    EXPECT_EQ(message.bitmap, "101");
+    EXPECT_THAT(message.counts, ElementsAre(Pair(1, 7), Pair(2, 8)));
+    EXPECT_EQ(message.cost, (ItemTriple{8, 1001, 5000000000}));
+    EXPECT_EQ(message.extra, 0);
+    EXPECT_THAT(message.tail, ElementsAre(1, 2));
+
+    const auto cut = decode<Message>(json(R"([null, "1"])"), "TEST");
+    EXPECT_EQ(cut.serial, -1);
+    EXPECT_FALSE(cut.extra);
+    EXPECT_EQ(decode<ItemTriple>(Value::Map{{3, 9}, {1, 2}}, "TEST"), (ItemTriple{2, 0, 9}));
+}
+
+TEST(Binding, WritesByPositionAndByName) {
+    Message message{.serial = 3, .bitmap = "10", .counts = {{5, 6}}, .cost = {1, 2, 3}};
+    EXPECT_EQ(toJson(encode(message)), R"([3,"10",{"5":6},1,2,3])");
+    message.tail = {8, 9};
+    const auto saved = decode<Message>(json(toJson(encode(message, Keyed::ByName))), "save");
+    EXPECT_EQ(toJson(encode(saved)), R"([3,"10",{"5":6},1,2,3,null,8,9])");
+}
+
+TEST(Binding, GathersNumberedColumnsUpToTheFirstGap) {
+    const auto tier = decode<Tier>(json(R"({"class": "a", "type_1": 8, "id_1": 1001, "num_1": 5, "type_3": 2,
+        "hour1": 9, "hour2": 12, "hour3": 21, "cost_type": 9, "cost_num": 20, "0": 4, "7": 5})"),
+                                   "tier.json");
+    EXPECT_EQ(tier.class_, "a");
+    EXPECT_THAT(tier.rewards, ElementsAre(ItemTriple{8, 1001, 5}));
+    EXPECT_THAT(tier.hours, ElementsAre(9, 12));
+    EXPECT_EQ(tier.cost, (ItemTriple{9, 0, 20}));
+    EXPECT_THAT(tier.steps, ElementsAre(Pair(0, 4), Pair(7, 5)));
+}
+
+TEST(Binding, AWrongKindNamesTheFileTheRecordAndTheField) {
+    const auto errorIn = [](const char* text) {
+        return errorOf([&] { decode<std::map<int, Message>>(json(text), "file.json"); });
+    };
+    EXPECT_EQ(errorIn(R"({"12": {"serial": "many"}})"),
+              R"(file.json: [12]: serial: expected a number, found the text "many")");
+    EXPECT_EQ(errorIn(R"([{"counts": {"4": []}}])"), "file.json: [1]: counts: [4]: expected a number, found an array");
+    EXPECT_THAT(errorIn(R"([[5000000000]])"), testing::HasSubstr("serial: expected a number from -2147483648"));
+}
+
+}  // namespace
