@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A bitmap is a text of "0" and "1" flags, read from its right end.
+
+// Left-padded with "0" to 64 characters; a longer one stays as it is.
+std::string fixStringToChar64(std::string_view bits);
+
+// The digit at an index that counts from 0; 0 outside the text.
+int getBitMapStatusByIndex(std::string_view bits, int index);
+void setBitMapStatusByIndex(std::string& bits, int index, bool on = true);
+
+// Reward tiers count from 1.
+inline bool isTierSet(std::string_view bits, int tier) { return getBitMapStatusByIndex(bits, tier - 1) == 1; }
+inline void setTier(std::string& bits, int tier, bool on = true) { setBitMapStatusByIndex(bits, tier - 1, on); }
