@@ -76,6 +76,13 @@ void writeFileAtomically(const fs::path& file, std::string_view content) {
     if (!stream || error) fail("{}: cannot be written", file.string());
 }
 
+std::filesystem::path setAside(const std::filesystem::path& file) {
+    std::filesystem::path kept = file.string() + ".damaged";
+    for (int copy = 2; std::filesystem::exists(kept); ++copy) kept = fmt::format("{}.damaged{}", file.string(), copy);
+    std::filesystem::rename(file, kept);
+    return kept;
+}
+
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = fs::temp_directory_path() / "peach-garden-XXXXXX";
     if (!mkdtemp(pattern.data())) fail("{}: cannot be made", pattern);

@@ -22,6 +22,9 @@ std::string readFile(const std::filesystem::path& file);
 // Whenever the program is killed, the file holds either its old or its new content.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// Renames a damaged file so that nothing overwrites it, and gives its new name.
+std::filesystem::path setAside(const std::filesystem::path& file);
+
 // A new empty folder that is removed with its owner.
 class TemporaryFolder {
 public:

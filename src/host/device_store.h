@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/state.h"
+
+// The marks and choices kept on the device. Every value is a text, so one written as a number reads back as either.
+class DeviceStore {
+public:
+    static constexpr Scope scope = Scope::Process;
+
+    // From now on each change is written to this file. A damaged one is reported and set aside.
+    void open(const std::filesystem::path& file);
+
+    bool has(std::string_view key) const { return values_.contains(key); }
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    int getInteger(std::string_view key, int fallback = 0) const;
+    std::int64_t getTimestamp(std::string_view key, std::int64_t fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+
+    void setString(std::string_view key, std::string_view text);
+    void setInteger(std::string_view key, std::int64_t number);
+    void setBool(std::string_view key, bool truth);
+    void remove(std::string_view key);
+
+private:
+    void save() const;
+
+    std::map<std::string, std::string, std::less<>> values_;
+    std::optional<std::filesystem::path> file_;
+};
+
+DeviceStore& deviceStore();
