@@ -48,7 +48,8 @@ std::int64_t g_server_time_delta() { return state<ServerClock>().delta; }
 
 DateTime timestampToServerDateTime(Timestamp time) {
     const std::tm t = wallClock(time);
-    return {t.tm_year + TM_BASE_YEAR, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday + 1, t.tm_yday + 1};
+    return {
+        t.tm_year + TM_BASE_YEAR, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday + 1, t.tm_yday + 1};
 }
 
 std::string timestampToServerDateTime(Timestamp time, const char* format) {
@@ -58,8 +59,12 @@ std::string timestampToServerDateTime(Timestamp time, const char* format) {
 }
 
 Timestamp timeStampFromTimeTable(const DateTime& date) {
-    std::tm fields{.tm_sec = date.sec, .tm_min = date.min, .tm_hour = date.hour, .tm_mday = date.day,
-                   .tm_mon = date.month - 1, .tm_year = date.year - TM_BASE_YEAR};
+    std::tm fields{.tm_sec = date.sec,
+                   .tm_min = date.min,
+                   .tm_hour = date.hour,
+                   .tm_mday = date.day,
+                   .tm_mon = date.month - 1,
+                   .tm_year = date.year - TM_BASE_YEAR};
     return timegm(&fields) - g_server_time_zone;
 }
 
@@ -72,7 +77,9 @@ DateTime dateTimeFromStdTime(std::string_view text) {
 
 Timestamp timeStampFromStdTime(std::string_view text) { return timeStampFromTimeTable(dateTimeFromStdTime(text)); }
 
-std::int64_t serverDayNumber(Timestamp time) { return floorDivide(bounded(time) + g_server_time_zone, SECONDS_PER_DAY); }
+std::int64_t serverDayNumber(Timestamp time) {
+    return floorDivide(bounded(time) + g_server_time_zone, SECONDS_PER_DAY);
+}
 Timestamp startOfServerDay(Timestamp time) { return serverDayNumber(time) * SECONDS_PER_DAY - g_server_time_zone; }
 bool isInOneDay(Timestamp first, Timestamp second) { return serverDayNumber(first) == serverDayNumber(second); }
 

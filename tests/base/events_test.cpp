@@ -14,7 +14,8 @@ TEST_F(Events, AListenerHearsItsNameInAnyCaseUntilItsOwnerEnds) {
     bus.dispatchEvent({.name = "hero_changed", .id = 8});
     EXPECT_THAT(heard, testing::ElementsAre(7));
     EXPECT_FALSE(bus.hasEventListener("hero_changed"));
-    EXPECT_EQ(errorOf([&] { bus.addEventListener(nullptr, "", [] {}); }), "Event:addEventListener() - invalid eventName");
+    EXPECT_EQ(errorOf([&] { bus.addEventListener(nullptr, "", [] {}); }),
+              "Event:addEventListener() - invalid eventName");
 }
 
 TEST_F(Events, ListenersMayRemoveEachOtherAndStopTheDispatch) {

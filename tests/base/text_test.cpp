@@ -43,8 +43,9 @@ TEST(Strings, SplittingKeepsEmptyPieces) {
 }
 
 TEST(ColorMarkup, SplitsIntoRuns) {
-    EXPECT_THAT(parseColorMarkup("a<color:#ff1b1b>b</color><color:#fff>c</color>d"),
-                ElementsAre(MarkupRun{"a"}, MarkupRun{"b", {{255, 27, 27}}}, MarkupRun{"c", {{255, 0, 0}}}, MarkupRun{"d"}));
+    EXPECT_THAT(
+        parseColorMarkup("a<color:#ff1b1b>b</color><color:#fff>c</color>d"),
+        ElementsAre(MarkupRun{"a"}, MarkupRun{"b", {{255, 27, 27}}}, MarkupRun{"c", {{255, 0, 0}}}, MarkupRun{"d"}));
     EXPECT_THAT(parseColorText("[color:0x009F1A]a[/color]b"),
                 ElementsAre(MarkupRun{"a", {{0, 159, 26}}}, MarkupRun{"b", {{81, 47, 30}}}));
 }
