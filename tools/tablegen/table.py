@@ -5,12 +5,19 @@ import pathlib
 
 HAND_WRITTEN = pathlib.Path(__file__).parents[2] / "res" / "xml"
 _generators = {}
+_gathering = set()
 
 
 def table(generator):
     """Marks a function that returns the root of the table it is named after."""
     _generators[generator.__name__] = functools.cache(generator)
     return _generators[generator.__name__]
+
+
+def gathered(generator):
+    """Marks a table that other tables' generators add rows to, so that it is written after them."""
+    _gathering.add(generator.__name__)
+    return table(generator)
 
 
 @functools.cache
@@ -39,5 +46,5 @@ def write_all(folder):
     for stale in folder.glob("*.json"):
         if stale.stem not in _generators:
             stale.unlink()
-    for name, generator in _generators.items():
+    for name, generator in sorted(_generators.items(), key=lambda entry: entry[0] in _gathering):
         (folder / f"{name}.json").write_text(one_row_a_line(generator()) + "\n", encoding="utf-8")

@@ -1,0 +1,21 @@
+#include "support/fresh_state.h"
+
+// Each is defined beside its area's tests, with the helpers of "tables/references.h".
+void checkItemReferences();
+
+namespace {
+
+constexpr std::pair<const char*, void (*)()> AREAS[] = {
+    {"items", checkItemReferences},
+};
+
+using SampleWorld = WithTables;
+
+TEST_F(SampleWorld, EverythingThatATableNamesExists) {
+    for (const auto& [name, check] : AREAS) {
+        SCOPED_TRACE(name);
+        check();
+    }
+}
+
+}  // namespace

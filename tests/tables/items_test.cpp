@@ -1,0 +1,51 @@
+#include "tables/items.h"
+
+#include "base/item_type.h"
+#include "base/log.h"
+#include "support/fresh_state.h"
+#include "tables/references.h"
+
+void checkItemReferences() {
+    references::allItems("items", itemTables());
+    for (const auto& [id, chest] : itemTables().treasure_box_xml.items) references::dropBag(chest.name, chest.cardbag);
+    for (const auto& [id, pack] : itemTables().gift_package_xml.items) {
+        EXPECT_TRUE(getIDSegment(ITEM_GIFT_PACK).contains(id)) << id;
+        if (pack.card_bag) references::dropBag(pack.desc.name, *pack.card_bag);
+    }
+}
+
+namespace {
+
+using ItemLookups = WithTables;
+
+TEST_F(ItemLookups, ATypeRecordKnowsItsTypeAndDefaultsToWhite) {
+    EXPECT_EQ(game_item_xml_data(ITEM_GOLD)->types, ITEM_GOLD);
+    EXPECT_EQ(game_item_xml_data(ITEM_DIAMOND)->color, 14);
+    EXPECT_EQ(game_item_xml_data(ITEM_EXP_DRINK)->color, 1);
+    EXPECT_FALSE(game_item_xml_data(ITEM_VIP_LEVEL));
+    EXPECT_TRUE(itemExists({ITEM_EXCHANGE, 8004}));
+    EXPECT_FALSE(itemExists({ITEM_RANDOM_BOX, 8004}));
+}
+
+TEST_F(ItemLookups, APacksContentsEndAtAGapAndLeaveOutDiamondPacks) {
+    editTables<ItemTables>().gift_package_xml.items[10900].data = {
+        {1, {8, 1001, 5}}, {2, {35, 10105, 1}}, {3, {2, 2000, 2}}, {5, {11, 1004, 9}}};
+    EXPECT_EQ(get_gift_item_list(10900), (ItemTriples{{8, 1001, 5}, {2, 2000, 2}}));
+    EXPECT_THROW(get_gift_item_list(10999), Error);
+
+    EXPECT_TRUE(isGiftLevel(10003));
+    EXPECT_FALSE(isGiftLevel(10900));
+    EXPECT_TRUE(get_gift_item_is_show_in_home(10601));
+    EXPECT_FALSE(get_gift_item_is_show_in_home(10999));
+}
+
+TEST_F(ItemLookups, AMissingCurrencyIsLoggedOnlyInDebugStatus) {
+    setDebugStatus(false);
+    EXPECT_FALSE(_currency(999));
+    setDebugStatus(true);
+    EXPECT_EQ(_currency(1004)->name, "KC");
+    EXPECT_FALSE(_currency(999));
+    EXPECT_THAT(logLines, testing::ElementsAre(testing::HasSubstr("@@@@@@@@@@ currency_xml error : id = 999")));
+}
+
+}  // namespace
