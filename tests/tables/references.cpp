@@ -55,7 +55,7 @@ const std::map<int, std::string> ITEM_GROUPS = {
     {ITEM_EXCHANGE, "exchange_item_xml/items"},
     {ITEM_GEM, "jewel_xml/items"},
     {ITEM_GIFT_PACK, "gift_package_xml/items"},
-    {ITEM_FASHION, "fashion_xml/root/fashion_item"},
+    {ITEM_FASHION, "fashion_xml/root/item"},
     {ITEM_FURNITURE, "home_furnitureitem_xml/items"},
     {ITEM_HOME_MATERIAL, "home_item_xml/items"},
     {ITEM_PET_ITEM, "pet_item_xml/pet_item"},

@@ -155,7 +155,7 @@ def currency_xml():
 def exp_drink_xml():
     wines = zip(["Rượu Nếp", "Rượu Mơ", "Rượu Đào Viên", "Rượu Đỗ Khang", "Ngự Tửu", "Tiên Tửu"],
                 [100, 300, 1000, 3000, 10000, 30000])
-    foods = zip(["Thịt Khô", "Thịt Nướng", "Linh Nhục", "Tiên Nhục"], [500, 1000, 3000, 10000])
+    foods = zip(["Thịt Khô", "Thịt Nướng", "Linh Nhục", "Tiên Nhục"], [300, 1000, 3000, 10000])
     rows = [record(name, f"wine_{grade}", f"Tăng {exp} EXP cho tướng.", sell_price=exp // 2, target=1, value=exp)
             for grade, (name, exp) in enumerate(wines, 1)]
     rows += [record(name, f"meat_{grade}", f"Tăng {exp} EXP cho thú cưng.", sell_price=exp // 2, target=2, value=exp)
