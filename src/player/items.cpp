@@ -27,9 +27,7 @@ ItemsData& qxdata::Items() { return state<ItemsData>(); }
 
 void ItemsData::print() const { debug_log(encode(counts_)); }
 
-void ItemsData::addCount(int id, std::int64_t amount) {
-    counts_[id] = std::max<std::int64_t>(counts_[id] + amount, 0);
-}
+void ItemsData::addCount(int id, std::int64_t amount) { counts_[id] = std::max<std::int64_t>(counts_[id] + amount, 0); }
 
 void ItemsData::decCount(int id, std::int64_t amount) {
     if (const auto count = lookup(counts_, id); count && *count > 0) *count -= amount;
@@ -38,7 +36,8 @@ void ItemsData::decCount(int id, std::int64_t amount) {
 ItemTriples ItemsData::getItems(int type) const {
     const IdSegment segment = getIDSegment(type);
     ItemTriples held;
-    for (auto item = counts_.lower_bound(segment.minimum); item != counts_.end() && segment.contains(item->first); ++item) {
+    for (auto item = counts_.lower_bound(segment.minimum); item != counts_.end() && segment.contains(item->first);
+         ++item) {
         if (item->second > 0) held.push_back({type, item->first, item->second});
     }
     return held;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "base/accessors.h"
-#include "base/state.h"
 #include "base/item_triple.h"
+#include "base/state.h"
 
 // The bag: counts by item id alone, and when each timed item can next be opened.
 class ItemsData {

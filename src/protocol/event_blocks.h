@@ -49,8 +49,8 @@ struct ServerSettingsBlock {
     int m_strCommentRatio = 0;
     std::int64_t m_iMergeTime = 0;  // 0 when the server was never merged
     int m_iMergeCount = 0;
-    FIELDS(m_iVipServiceName, m_iVipServiceqq, m_bH5Bussiness, m_bH5BussinessAddress, m_strCommentUrl, m_strCommentLevel,
-           m_strCommentRatio, m_iMergeTime, m_iMergeCount)
+    FIELDS(m_iVipServiceName, m_iVipServiceqq, m_bH5Bussiness, m_bH5BussinessAddress, m_strCommentUrl,
+           m_strCommentLevel, m_strCommentRatio, m_iMergeTime, m_iMergeCount)
 };
 
 // Extra plays bought today.

@@ -46,8 +46,8 @@ struct ProfileBlock {
     int m_iUnlimitLevelMaxArrived = 0;
     std::string m_strUnlimitLevelHistoryPhaseBonus;
     int m_iChangeNickCount = 0;
-    FIELDS(m_iUin, m_iGroupID, m_bIsMale, m_strNick, m_iVipLevel, m_iMajorGuideStep, m_iMinorGuideStep, m_iLevel, m_iExp,
-           m_iTotalScore, m_iAddupRmb, m_iLastLoginTime, m_iCreateRoleTime, m_iCurrentFightLevelID,
+    FIELDS(m_iUin, m_iGroupID, m_bIsMale, m_strNick, m_iVipLevel, m_iMajorGuideStep, m_iMinorGuideStep, m_iLevel,
+           m_iExp, m_iTotalScore, m_iAddupRmb, m_iLastLoginTime, m_iCreateRoleTime, m_iCurrentFightLevelID,
            m_iLastGetScoreRankBonusTime, m_iLastGetCombatRankBonusTime, m_iUnlimitLevelPlayTimes,
            m_iUnlimitLevelLastPlayTime, m_iUnlimitLevelMaxScore, m_iTaskCount, m_strNormalChapterBonusBitmap,
            m_strEliteChapterBonusBitmap, m_strDevilChapterBonusBitmap, m_strEventChapterBonusBitmap,
@@ -77,9 +77,10 @@ struct CurrencyBlock {
     std::int64_t m_iTacticsCoin = 0;
     std::int64_t m_iWarContribution = 0;
     int m_iMilitaryRank = 0;
-    FIELDS(m_iYuanBao, m_iGold, m_iHufu, m_iEvilBrand, m_iSweepToken, m_iFriendLove, m_iEnergy, m_iLastAutoAddEnergyTime,
-           m_iSkillPoint, m_iLastAutoAddSkillPointTime, m_iAwakeStore, m_iZhanJiang, m_iYuxi, m_iUniversal, m_iVitality,
-           m_iLastAutoAddVitalityTime, m_iGuildCoin, m_iTacticsCoin, m_iWarContribution, m_iMilitaryRank)
+    FIELDS(m_iYuanBao, m_iGold, m_iHufu, m_iEvilBrand, m_iSweepToken, m_iFriendLove, m_iEnergy,
+           m_iLastAutoAddEnergyTime, m_iSkillPoint, m_iLastAutoAddSkillPointTime, m_iAwakeStore, m_iZhanJiang, m_iYuxi,
+           m_iUniversal, m_iVitality, m_iLastAutoAddVitalityTime, m_iGuildCoin, m_iTacticsCoin, m_iWarContribution,
+           m_iMilitaryRank)
 };
 
 struct AvatarBlock {
@@ -133,7 +134,8 @@ struct OwnGuildBlock {
     int m_iPost = 0;
     std::map<int, int> m_aiSkillLevel;
     int m_iGuildLevel = 0;
-    FIELDS(m_iGuildID, m_strGuildName, m_iDonateCount, m_iWishCount, m_iGiftCount, m_iPost, m_aiSkillLevel, m_iGuildLevel)
+    FIELDS(m_iGuildID, m_strGuildName, m_iDonateCount, m_iWishCount, m_iGiftCount, m_iPost, m_aiSkillLevel,
+           m_iGuildLevel)
 };
 
 struct OwnedTactics {

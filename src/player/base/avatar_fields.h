@@ -44,10 +44,13 @@ public:
     ACCESSORS(getBlackMarketRefreshTimes, setBlackMarketRefreshTimes, avatar_.m_iBlackMarketRefreshTimes)
     ACCESSORS(getGroceryStoreRefreshTimestamp, setGroceryStoreRefreshTimestamp, avatar_.m_iGroceryStoreRefreshTimestamp)
     ACCESSORS(getGroceryStoreRefreshTimes, setGroceryStoreRefreshTimes, avatar_.m_iGroceryStoreRefreshTimes)
-    ACCESSORS(getCrossFightStoreRefreshTimestamp, setCrossFightStoreRefreshTimestamp, avatar_.m_iCrossFightStoreLastRefreshTime)
+    ACCESSORS(getCrossFightStoreRefreshTimestamp, setCrossFightStoreRefreshTimestamp,
+              avatar_.m_iCrossFightStoreLastRefreshTime)
     ACCESSORS(getCrossFightStoreRefreshTimes, setCrossFightStoreRefreshTimes, avatar_.m_iCrossFightStoreRefreshTimes)
-    ACCESSORS(getCrossFightRefreshResetTimesTimes, setCrossFightRefreshResetTimesTimes, avatar_.m_iCrossFightRefreshResetTimesTimes)
-    ACCESSORS(getCrossFightLastRefreshResetTimesTime, setCrossFightLastRefreshResetTimesTime, avatar_.m_iCrossFightLastRefreshResetTimesTime)
+    ACCESSORS(getCrossFightRefreshResetTimesTimes, setCrossFightRefreshResetTimesTimes,
+              avatar_.m_iCrossFightRefreshResetTimesTimes)
+    ACCESSORS(getCrossFightLastRefreshResetTimesTime, setCrossFightLastRefreshResetTimesTime,
+              avatar_.m_iCrossFightLastRefreshResetTimesTime)
     ACCESSORS(getPassKillResetNum, setPassKillResetNum, avatar_.m_iPassKillResetNums)
     void addPassKillResetNum(int count) { avatar_.m_iPassKillResetNums += count; }
 

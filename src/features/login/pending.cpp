@@ -1,0 +1,5 @@
+#include "routes/pending.h"
+
+#include "routes/login.h"
+
+void routes::login::sdkSetUserInfo(const std::string&) { pendingRoute(); }

@@ -1,0 +1,55 @@
+#include "player/base/profile_fields.h"
+
+#include "base/events.h"
+#include "routes/login.h"
+
+void ProfileFields::initProfile(const ProfileBlock& block) {
+    profile_ = block;
+    setUnlimitLevelPhaseBonus(block.m_strUnlimitLevelPhaseBonus);
+    setUnlimitLevelHistoryPhaseBonus(block.m_strUnlimitLevelHistoryPhaseBonus);
+    setUnReadMailAmount(block.m_iUnReadMailAmount);
+}
+
+void ProfileFields::setLevel(int level) {
+    if (std::exchange(profile_.m_iLevel, level) == level) return;
+    helper::EventDispatcher().dispatchEvent({.name = "team_level_changed", .level = level});
+    routes::login::sdkSetUserInfo("LevelUp");
+}
+
+void ProfileFields::setVipLevel(int level) {
+    if (std::exchange(profile_.m_iVipLevel, level) != level)
+        helper::EventDispatcher().dispatchEvent("vip_level_changed");
+}
+
+void ProfileFields::setGuide(int status, int step) {
+    profile_.m_iMajorGuideStep = status;
+    profile_.m_iMinorGuideStep = step;
+}
+
+void ProfileFields::setUnReadMailAmount(int count) {
+    profile_.m_iUnReadMailAmount = count;
+    m_bHasNewMailFlag = count > 0;
+}
+
+void ProfileFields::setUnlimitLevelPhaseBonus(std::string_view bits) {
+    profile_.m_strUnlimitLevelPhaseBonus = fixStringToChar64(bits);
+}
+
+void ProfileFields::setUnlimitLevelHistoryPhaseBonus(std::string_view bits) {
+    profile_.m_strUnlimitLevelHistoryPhaseBonus = fixStringToChar64(bits);
+}
+
+void TacticsFields::InitTactics(const TacticsBlock& block) {
+    m_iEableTactics = block.enabled;
+    m_dictTactics.clear();
+    UpdateTactics(block.tactics);
+}
+
+void TacticsFields::UpdateTactics(const std::vector<OwnedTactics>& rows) {
+    for (const OwnedTactics& row : rows) m_dictTactics[row.m_iTacticsID] = row;
+}
+
+void TacticsFields::UpdateTacticsAchieve(const std::vector<int>& ids) {
+    m_dictTacticsAchieve = {ids.begin(), ids.end()};
+    m_iTacticsAchieveCount = static_cast<int>(ids.size());
+}
