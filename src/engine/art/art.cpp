@@ -1,0 +1,218 @@
+#include "engine/art/art.h"
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "engine/art/codec.h"
+#include "engine/art/drawing.h"
+#include "engine/art/pixels.h"
+#include "engine/art/recipe.h"
+
+namespace art {
+namespace {
+
+constexpr float markerSide = 64;
+constexpr float defaultSide = 64;
+constexpr int deepestStack = 12;
+constexpr std::size_t mostDescribed = 20000;
+constexpr float lineHeight = 1.25f;  // of a caption, in font sizes
+constexpr Rgba opaqueWhite{255, 255, 255, 255};
+
+struct Descriptions {
+    std::map<std::string, PictureInfo, std::less<>> byPath;
+};
+
+// The size to draw at.
+struct Canvas {
+    float width, height, scale;
+    int depth = 0;
+
+    int across() const { return pixelCount(width, scale); }
+    int down() const { return pixelCount(height, scale); }
+};
+
+Pixels draw(const Recipe& recipe, Canvas canvas);
+
+std::optional<std::filesystem::path> realFile(std::string_view path) {
+    if (path.find('?') != path.npos) return std::nullopt;
+    return path.ends_with(".png") || path.ends_with(".jpg") ? findResource(path) : findResource(std::string(path) + ".png");
+}
+
+template <class Work>
+auto inRule(const Recipe& recipe, Work work) {
+    try {
+        return work();
+    } catch (const Error& error) {
+        fail("{}: {}", recipe.origin, error.what());
+    }
+}
+
+// A generous guess, so that a caption can be sized without its font.
+float captionWidth(const std::string& text, float height) {
+    const auto letters = std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; });
+    return std::ceil(height * (0.42f * letters + 0.5f));
+}
+
+Slice sliceOf(const Recipe& recipe) {
+    const std::vector<float> sides = recipe.numbers("slice");
+    if (sides.empty()) return {};
+    const auto side = [&](std::size_t index) { return sides[index % sides.size()]; };
+    return {side(0), side(1), side(2), side(3)};
+}
+
+PictureInfo infoOf(const Recipe& recipe) {
+    std::vector<float> size = recipe.numbers("size");
+    if (size.empty()) size = {defaultSide};
+    PictureInfo info{size.front(), size.back(), sliceOf(recipe), true};
+    if (info.width == 0) info.width = captionWidth(recipe.text("text"), info.height);
+    if (!(info.width > 0 && info.height > 0)) fail("the size must be positive");
+    return info;
+}
+
+PictureInfo lookUp(std::string_view path) {
+    const std::optional<Recipe> recipe = findRecipe(path);
+    if (const auto file = realFile(path)) {
+        const Pixels pixels = loadPicture(*file);
+        return {1.f * pixels.width, 1.f * pixels.height, recipe ? sliceOf(*recipe) : Slice(), true};
+    }
+    return recipe ? inRule(*recipe, [&] { return infoOf(*recipe); }) : PictureInfo{markerSide, markerSide};
+}
+
+Pixels marker(int side) {
+    Pixels pixels = blankPixels(side, side, {255, 0, 255, 255});
+    const Pixels square = blankPixels(side / 2, side / 2, {0, 0, 0, 255});
+    paste(pixels, square, 0, 0);
+    paste(pixels, square, side / 2, side / 2);
+    return pixels;
+}
+
+Pixels centred(const Pixels& source, Canvas canvas) {
+    Pixels result = blankPixels(canvas.across(), canvas.down());
+    paste(result, source, (result.width - source.width) / 2, (result.height - source.height) / 2);
+    return result;
+}
+
+int edgeRadius(const Recipe& recipe, float pixels) {
+    return recipe.text("outline").empty() ? 0 : std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
+Pixels withEdge(const Recipe& recipe, Pixels pixels, int radius) {
+    return radius > 0 ? outlined(pixels, radius, parseColor(recipe.text("outline"))) : pixels;
+}
+
+// An emoji, or the path of any picture, as large as fits without distortion.
+Pixels drawGlyph(const Recipe& recipe, Canvas canvas) {
+    const std::string glyph = recipe.text("glyph");
+    if (glyph.empty()) return blankPixels(1, 1);
+    const int radius = edgeRadius(recipe, std::min(canvas.across(), canvas.down()) / 50.f);
+    const auto zoomFor = [&](float width, float height) {
+        return std::max(0.01f, std::min((canvas.across() - 2 * radius) / width, (canvas.down() - 2 * radius) / height));
+    };
+    if (glyph.find('/') != glyph.npos) {
+        const std::optional<Recipe> picture = findRecipe(glyph);
+        if (!picture) fail("no rule covers \"{}\"", glyph);
+        const PictureInfo info = infoOf(*picture);
+        return centred(draw(*picture, {info.width, info.height, zoomFor(info.width, info.height), canvas.depth + 1}), canvas);
+    }
+    const Pixels emoji = trimmed(rasteriseEmoji(glyph));
+    const float zoom = zoomFor(emoji.width, emoji.height);
+    return centred(withEdge(recipe, resized(emoji, emoji.width * zoom, emoji.height * zoom), radius), canvas);
+}
+
+Pixels captionLines(const Recipe& recipe, const std::vector<std::string>& lines, int fontPixels) {
+    const std::string color = recipe.text("color", "#fff");
+    std::vector<Pixels> drawn;
+    int width = 0;
+    for (const std::string& line : lines) {
+        drawn.push_back(rasteriseCaption(line, fontPixels));
+        tint(drawn.back(), parseColor(color), parseColor(recipe.text("color2", color)));
+        width = std::max(width, drawn.back().width);
+    }
+    const int step = fontPixels * 1.15f;
+    Pixels block = blankPixels(width, step * (std::ssize(drawn) - 1) + drawn.back().height);
+    for (int i = 0; i < std::ssize(drawn); ++i) paste(block, drawn[i], (width - drawn[i].width) / 2, i * step);
+    return block;
+}
+
+Pixels drawCaption(const Recipe& recipe, Canvas canvas) {
+    const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
+    if (lines.empty()) return blankPixels(1, 1);
+    const int fontPixels = canvas.down() / (lineHeight * lines.size());
+    const int radius = edgeRadius(recipe, fontPixels / 12.f);
+    Pixels block = captionLines(recipe, lines, fontPixels);
+    const int room = canvas.across() - 2 * radius;
+    if (block.width > room) block = captionLines(recipe, lines, fontPixels * room / block.width);
+    return centred(withEdge(recipe, std::move(block), radius), canvas);
+}
+
+Recipe layerOf(const Recipe& stack, const Value& entry) {
+    Recipe layer = stack.part(entry);
+    if (!layer.has("use")) return layer;
+    const std::optional<Recipe> used = findRecipe(layer.text("use"), layer);
+    if (!used) fail("no rule covers \"{}\"", layer.text("use"));
+    return *used;
+}
+
+Pixels drawStack(const Recipe& recipe, Canvas canvas) {
+    Pixels result = blankPixels(canvas.across(), canvas.down());
+    for (const Value& entry : recipe["layers"].array()) {
+        const std::string condition = recipe.part(entry).text("if", "1");
+        if (condition.empty() || condition == "0") continue;
+        const Recipe layer = layerOf(recipe, entry);
+        const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
+        if (box.size() != 4) fail("a box needs four percentages");
+        const Canvas inner{canvas.width * box[2] / 100, canvas.height * box[3] / 100, canvas.scale, canvas.depth + 1};
+        paste(result, draw(layer, inner), std::lround(result.width * box[0] / 100), std::lround(result.height * box[1] / 100),
+              layer.has("inside") ? Overlay::OnlyOnPainted : Overlay::Everywhere);
+    }
+    return result;
+}
+
+Pixels drawContent(const Recipe& recipe, Canvas canvas) {
+    if (canvas.depth > deepestStack) fail("the picture contains itself");
+    if (recipe.has("layers")) return drawStack(recipe, canvas);
+    if (recipe.has("svg")) return renderDrawing(recipe.text("svg"), recipe, canvas.width, canvas.height, canvas.scale);
+    if (recipe.has("glyph")) return drawGlyph(recipe, canvas);
+    if (recipe.has("text")) return drawCaption(recipe, canvas);
+    if (recipe.has("fill")) return blankPixels(canvas.across(), canvas.down(), parseColor(recipe.text("fill")));
+    fail("a picture needs one of \"use\", \"layers\", \"svg\", \"glyph\", \"text\" and \"fill\"");
+}
+
+Pixels draw(const Recipe& recipe, Canvas canvas) {
+    Pixels pixels = drawContent(recipe, canvas);
+    if (const std::string color = recipe.text("dye"); !color.empty()) dye(pixels, parseColor(color));
+    if (recipe.has("tint") || recipe.has("opacity")) {
+        Rgba color = recipe.has("tint") ? parseColor(recipe.text("tint")) : opaqueWhite;
+        color[3] *= std::clamp(recipe.number("opacity", 1), 0.f, 1.f);
+        tint(pixels, color, color);
+    }
+    if (recipe.number("flip") != 0) pixels = mirrored(pixels);
+    if (const float degrees = recipe.number("rotate"); degrees != 0) pixels = rotated(pixels, degrees);
+    return pixels;
+}
+
+}  // namespace
+
+PictureInfo describe(std::string_view path) {
+    auto& known = state<Descriptions>().byPath;
+    if (const auto entry = known.find(path); entry != known.end()) return entry->second;
+    PictureInfo info{markerSide, markerSide};
+    guarded([&] { info = lookUp(path); });
+    if (known.size() >= mostDescribed) known.clear();
+    known.emplace(path, info);
+    return info;
+}
+
+Pixels render(std::string_view path, float pixelsPerPoint) {
+    const PictureInfo info = describe(path);
+    Pixels pixels;
+    const auto paint = [&] {
+        if (const auto file = realFile(path)) return loadPicture(*file);
+        const Recipe recipe = findRecipe(path).value();
+        return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint}); });
+    };
+    if (info.covered && guarded([&] { pixels = paint(); })) return pixels;
+    return marker(markerSide);
+}
+
+}  // namespace art

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Pictures by path: a real file, else the rules of res/art/*.json (docs/art.md), else a loud marker.
+namespace art {
+
+// The borders that keep their size when a picture is stretched, in points.
+struct Slice {
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+struct PictureInfo {
+    float width = 0, height = 0;  // in points
+    Slice slice;
+    bool covered = false;  // false: it is drawn as the marker
+};
+
+// Rows from the top; bytes R, G, B, A (SDL_PIXELFORMAT_RGBA32), not premultiplied.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Cached, and draws nothing. A malformed rule or file is reported to the error hook and counts as not covered.
+PictureInfo describe(std::string_view path);
+
+// The whole picture at about that many pixels a point; a real file keeps its own pixels. Never empty, never throws.
+Pixels render(std::string_view path, float pixelsPerPoint);
+
+}  // namespace art

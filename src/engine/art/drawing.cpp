@@ -1,0 +1,166 @@
+#include "engine/art/drawing.h"
+
+#include <pugixml.hpp>
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "engine/art/codec.h"
+#include "engine/art/pixels.h"
+
+namespace art {
+namespace {
+
+constexpr int deepestUse = 24;
+
+class DrawingFiles {
+public:
+    pugi::xml_node symbol(const std::string& file, const std::string& id) {
+        const pugi::xml_node found = document(file).document_element().find_child_by_attribute("id", id.c_str());
+        if (!found) fail("art/svg/{}.svg has no symbol \"{}\"", file, id);
+        return found;
+    }
+
+private:
+    const pugi::xml_document& document(const std::string& file) {
+        if (const auto known = documents_.find(file); known != documents_.end()) return known->second;
+        const std::string path = fmt::format("art/svg/{}.svg", file);
+        pugi::xml_document parsed;
+        const pugi::xml_parse_result result = parsed.load_string(readResource(path).c_str());
+        if (!result) fail("{}, byte {}: {}", path, result.offset, result.description());
+        return documents_.emplace(file, std::move(parsed)).first->second;
+    }
+
+    std::map<std::string, pugi::xml_document> documents_;
+};
+
+struct Symbol {
+    std::string file;
+    pugi::xml_node node;
+};
+
+Symbol findSymbol(std::string_view reference, const std::string& currentFile) {
+    const std::size_t mark = reference.find('#');
+    if (mark == reference.npos) fail("\"{}\" is not of the form file#symbol", reference);
+    const std::string file = mark == 0 ? currentFile : std::string(reference.substr(0, mark));
+    return {file, state<DrawingFiles>().symbol(file, std::string(reference.substr(mark + 1)))};
+}
+
+// The rasteriser knows no alpha digits, so they become an attribute of their own.
+std::string colorAttributes(std::string_view name, std::string_view opacityName, std::string_view text) {
+    Rgba color = parseColor(text);
+    const float opacity = std::exchange(color[3], 255) / 255.f;
+    return fmt::format(R"( {}="{}" {}="{:.3f}")", name, colorText(color), opacityName, opacity);
+}
+
+// Turns our symbols into the plain SVG that the rasteriser reads.
+class Expander {
+public:
+    void symbol(const Symbol& symbol, Recipe scope) {
+        if (++depth_ > deepestUse) fail("art/svg/{}.svg: a symbol uses itself", symbol.file);
+        for (const pugi::xml_attribute attribute : symbol.node.attributes()) {
+            if (!scope.has(attribute.name())) scope.set(attribute.name(), attribute.value());
+        }
+        for (const pugi::xml_node child : symbol.node.children()) repeated(child, symbol.file, scope);
+        --depth_;
+    }
+
+    std::string gradients;
+    std::string shapes;
+
+private:
+    void repeated(pugi::xml_node node, const std::string& file, const Recipe& scope) {
+        if (!node.attribute("repeat")) return element(node, file, scope);
+        Recipe counted = scope;
+        const std::int64_t times = Value(scope.fill(node.attribute("repeat").value())).toInteger();
+        for (int i = 0; i < times; ++i) {
+            counted.set("i", i);
+            element(node, file, counted);
+        }
+    }
+
+    void element(pugi::xml_node node, const std::string& file, const Recipe& scope) {
+        const std::string condition = scope.fill(node.attribute("if").as_string("1"));
+        if (node.type() != pugi::node_element || condition.empty() || condition == "0") return;
+        if (node.name() == std::string_view("use")) return use(node, file, scope);
+        shapes += fmt::format("<{}", node.name());
+        for (const pugi::xml_attribute each : node.attributes()) attribute(each.name(), scope.fill(each.value()));
+        shapes += '>';
+        for (const pugi::xml_node child : node.children()) repeated(child, file, scope);
+        shapes += fmt::format("</{}>", node.name());
+    }
+
+    void use(pugi::xml_node node, const std::string& file, const Recipe& scope) {
+        const std::string reference = scope.fill(node.attribute("href").value());
+        if (reference.ends_with("none")) return;
+        Recipe inner = scope;
+        shapes += "<g";
+        for (const pugi::xml_attribute each : node.attributes()) {
+            const std::string_view name = each.name();
+            const std::string value = scope.fill(each.value());
+            if (name == "transform" || name == "opacity") attribute(name, value);
+            inner.set(each.name(), value);
+        }
+        shapes += '>';
+        symbol(findSymbol(reference, file), std::move(inner));
+        shapes += "</g>";
+    }
+
+    void attribute(std::string_view name, const std::string& value) {
+        const bool paint = name == "fill" || name == "stroke";
+        if (paint && value.starts_with('#')) {
+            shapes += colorAttributes(name, fmt::format("{}-opacity", name), value);
+        } else if (paint && value.ends_with(')')) {
+            shapes += fmt::format(R"x( {0}="url(#g{1})" {0}-opacity="1")x", name, gradient(value));
+        } else {
+            shapes += fmt::format(R"( {}="{}")", name, value);
+        }
+    }
+
+    int gradient(std::string_view call) {
+        const std::vector<std::string> words = splitText(call, "() ");
+        if (words.size() < 3) fail("\"{}\" needs two colours", call);
+        const bool radial = words[0] == "radial";
+        const std::string_view tag = radial ? "radialGradient" : "linearGradient";
+        const std::string_view course = radial               ? R"(cx="50%" cy="50%" r="50%")"
+                                        : words[0] == "down" ? R"(x1="0%" y1="0%" x2="0%" y2="100%")"
+                                                             : R"(x1="0%" y1="0%" x2="100%" y2="0%")";
+        gradients += fmt::format(R"(<{} id="g{}" {}>)", tag, ++gradientCount_, course);
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::vector<std::string> stop = splitText(words[i], ":");
+            const std::string offset = stop.size() > 1 ? stop[1] : std::to_string(100 * (i - 1) / (words.size() - 2));
+            const std::string color = colorAttributes("stop-color", "stop-opacity", Recipe().fill(stop.at(0)));
+            gradients += fmt::format(R"(<stop offset="{}%"{}/>)", offset, color);
+        }
+        gradients += fmt::format("</{}>", tag);
+        return gradientCount_;
+    }
+
+    int gradientCount_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+int pixelCount(float points, float pixelsPerPoint) {
+    return static_cast<int>(std::clamp(std::round(points * pixelsPerPoint), 1.f, 1e4f));
+}
+
+Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint) {
+    const Symbol symbol = findSymbol(reference, "");
+    parameters.set("w", width);
+    parameters.set("h", height);
+    parameters.set("viewBox", symbol.node.attribute("viewBox").as_string("0 0 $w $h"));
+    const std::vector<float> view = parameters.numbers("viewBox");
+    if (view.size() != 4) fail("the viewBox of {} needs four numbers", reference);
+
+    Expander expander;
+    expander.symbol(symbol, std::move(parameters));
+    const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
+    return rasteriseSvg(fmt::format(
+        R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
+        R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
+        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes));
+}
+
+}  // namespace art

@@ -1,0 +1,194 @@
+#include "engine/art/pixels.h"
+
+#include <charconv>
+#include <cstring>
+#include <numbers>
+
+#include "base/error.h"
+
+namespace art {
+namespace {
+
+constexpr int largestSide = 8192;
+
+std::uint8_t* at(Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
+const std::uint8_t* at(const Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
+
+// The mean of a square of the source, weighted by alpha so that edges take no dark fringe.
+void sample(const Pixels& source, float centreX, float centreY, float side, std::uint8_t* result) {
+    const float left = centreX - side / 2, top = centreY - side / 2, right = left + side, bottom = top + side;
+    float sum[4] = {};
+    for (int y = std::max(0, static_cast<int>(top)); y < bottom && y < source.height; ++y) {
+        const float rowShare = std::min<float>(y + 1, bottom) - std::max<float>(y, top);
+        for (int x = std::max(0, static_cast<int>(left)); x < right && x < source.width; ++x) {
+            const std::uint8_t* pixel = at(source, x, y);
+            const float weight = rowShare * (std::min<float>(x + 1, right) - std::max<float>(x, left)) * pixel[3];
+            for (int channel = 0; channel < 3; ++channel) sum[channel] += weight * pixel[channel];
+            sum[3] += weight;
+        }
+    }
+    if (sum[3] <= 0) return;
+    for (int channel = 0; channel < 3; ++channel) result[channel] = std::min(255.f, sum[channel] / sum[3] + 0.5f);
+    result[3] = std::min(255.f, sum[3] / (side * side) + 0.5f);
+}
+
+void blend(std::uint8_t* under, const std::uint8_t* over, Overlay overlay) {
+    const int shown = overlay == Overlay::OnlyOnPainted ? 255 - over[3] : under[3] * (255 - over[3]) / 255;
+    const int total = over[3] + shown;
+    for (int channel = 0; channel < 3; ++channel) {
+        under[channel] = (over[channel] * over[3] + under[channel] * shown) / total;
+    }
+    if (overlay == Overlay::Everywhere) under[3] = total;
+}
+
+void stampDisc(Pixels& target, int centreX, int centreY, int radius, const std::vector<int>& disc, int alpha) {
+    const int* cover = disc.data();
+    for (int y = centreY - radius; y <= centreY + radius; ++y) {
+        std::uint8_t* pixel = at(target, centreX - radius, y);
+        for (int x = -radius; x <= radius; ++x, pixel += 4) pixel[3] = std::max<int>(pixel[3], *cover++ * alpha / 255);
+    }
+}
+
+bool isSurrounded(const Pixels& pixels, int x, int y) {
+    if (x == 0 || y == 0 || x == pixels.width - 1 || y == pixels.height - 1) return false;
+    const std::uint8_t* alpha = at(pixels, x, y) + 3;
+    return (alpha[-4] & alpha[4] & alpha[-4 * pixels.width] & alpha[4 * pixels.width]) == 255;
+}
+
+}  // namespace
+
+Rgba parseColor(std::string_view text) {
+    const std::size_t digits = text.size() == 4 ? 1 : 2;
+    if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7 && text.size() != 9)) {
+        fail("\"{}\" is not a colour", text);
+    }
+    Rgba color{0, 0, 0, 255};
+    for (std::size_t channel = 0; 1 + channel * digits < text.size(); ++channel) {
+        const char* first = text.data() + 1 + channel * digits;
+        if (std::from_chars(first, first + digits, color[channel], 16).ptr != first + digits) {
+            fail("\"{}\" is not a colour", text);
+        }
+        if (digits == 1) color[channel] *= 17;
+    }
+    return color;
+}
+
+Rgba lightened(Rgba color, float share) {
+    share = std::clamp(share, -1.f, 1.f);
+    for (int channel = 0; channel < 3; ++channel) {
+        color[channel] += share * (share > 0 ? 255 - color[channel] : color[channel]);
+    }
+    return color;
+}
+
+std::string colorText(Rgba color) {
+    const std::string opaque = fmt::format("#{:02x}{:02x}{:02x}", color[0], color[1], color[2]);
+    return color[3] == 255 ? opaque : fmt::format("{}{:02x}", opaque, color[3]);
+}
+
+Pixels blankPixels(int width, int height, Rgba color) {
+    if (width > largestSide || height > largestSide) fail("a picture of {} x {} pixels is too large", width, height);
+    Pixels pixels{std::max(1, width), std::max(1, height)};
+    pixels.rgba.resize(4u * pixels.width * pixels.height);
+    if (color == Rgba{}) return pixels;
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::memcpy(&pixels.rgba[i], color.data(), 4);
+    return pixels;
+}
+
+Pixels resized(const Pixels& source, int width, int height) {
+    if (width == source.width && height == source.height) return source;
+    Pixels result = blankPixels(width, height);
+    const float stepX = 1.f * source.width / result.width, stepY = 1.f * source.height / result.height;
+    const float side = std::max(1.f, std::min(stepX, stepY));
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            sample(source, (x + 0.5f) * stepX, (y + 0.5f) * stepY, side, at(result, x, y));
+        }
+    }
+    return result;
+}
+
+Pixels mirrored(const Pixels& source) {
+    Pixels result = source;
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) std::memcpy(at(result, x, y), at(source, source.width - 1 - x, y), 4);
+    }
+    return result;
+}
+
+Pixels rotated(const Pixels& source, float degrees) {
+    Pixels result = blankPixels(source.width, source.height);
+    const float angle = degrees * std::numbers::pi_v<float> / 180, sine = std::sin(angle), cosine = std::cos(angle);
+    const float centreX = source.width / 2.f, centreY = source.height / 2.f;
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const float dx = x + 0.5f - centreX, dy = y + 0.5f - centreY;
+            sample(source, centreX + dx * cosine + dy * sine, centreY - dx * sine + dy * cosine, 1, at(result, x, y));
+        }
+    }
+    return result;
+}
+
+Pixels trimmed(const Pixels& source) {
+    int left = source.width, right = -1, top = source.height, bottom = -1;
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            if (at(source, x, y)[3] == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = y;
+        }
+    }
+    Pixels result = blankPixels(right - left + 1, bottom - top + 1);
+    paste(result, source, -left, -top);
+    return result;
+}
+
+Pixels outlined(const Pixels& source, int radius, Rgba color) {
+    std::vector<int> disc;
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            disc.push_back(color[3] * std::clamp(radius + 1 - std::hypot(x, y), 0.0, 1.0));
+        }
+    }
+    color[3] = 0;
+    Pixels result = blankPixels(source.width + 2 * radius, source.height + 2 * radius, color);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const int alpha = at(source, x, y)[3];
+            if (alpha > 0 && !isSurrounded(source, x, y)) stampDisc(result, x + radius, y + radius, radius, disc, alpha);
+        }
+    }
+    paste(result, source, radius, radius);
+    return result;
+}
+
+void tint(Pixels& pixels, Rgba top, Rgba bottom) {
+    for (int y = 0; y < pixels.height; ++y) {
+        int factor[4];
+        for (int c = 0; c < 4; ++c) factor[c] = top[c] + (bottom[c] - top[c]) * y / pixels.height;
+        std::uint8_t* row = at(pixels, 0, y);
+        for (int i = 0; i < 4 * pixels.width; ++i) row[i] = row[i] * factor[i % 4] / 255;
+    }
+}
+
+void dye(Pixels& pixels, Rgba color) {
+    std::vector<Rgba> shades;
+    for (int light = 0; light < 256; ++light) shades.push_back(lightened(color, (light - 140) / 150.f));
+    for (std::uint8_t *pixel = pixels.rgba.data(), *end = pixel + pixels.rgba.size(); pixel != end; pixel += 4) {
+        std::memcpy(pixel, shades[(pixel[0] * 77 + pixel[1] * 150 + pixel[2] * 29) / 256].data(), 3);
+    }
+}
+
+void paste(Pixels& target, const Pixels& source, int left, int top, Overlay overlay) {
+    const int firstX = std::max(0, -left), endX = std::min(source.width, target.width - left);
+    if (firstX >= endX) return;
+    for (int y = std::max(0, -top); y < std::min(source.height, target.height - top); ++y) {
+        const std::uint8_t* over = at(source, firstX, y);
+        std::uint8_t* under = at(target, firstX + left, y + top);
+        for (int x = firstX; x < endX; ++x, over += 4, under += 4) {
+            if (over[3] > 0) blend(under, over, overlay);
+        }
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "base/value.h"
+
+// The rules of res/art/*.json, resolved: wildcards matched, "use" followed, parameters filled in.
+namespace art {
+
+class Recipe {
+public:
+    Recipe() = default;
+
+    bool has(std::string_view key) const { return !(*this)[key].isAbsent(); }
+    // As written, absent when there is none.
+    const Value& operator[](std::string_view key) const;
+    void set(std::string key, Value value) { fields_[std::move(key)] = std::move(value); }
+
+    // These fill in the placeholders of what they read.
+    std::string text(std::string_view key, std::string_view fallback = "") const;
+    float number(std::string_view key, float fallback = 0) const;
+    // A list, a text of numbers separated by spaces or commas, or one number.
+    std::vector<float> numbers(std::string_view key) const;
+
+    // Replaces "$name", "${name}", "${name+20}" (also - and *), "${name|first|second}" and a leading "@colour".
+    std::string fill(std::string_view pattern) const;
+
+    // An entry of one of this recipe's lists, with its placeholders filled in from this recipe.
+    Recipe part(const Value& entry) const;
+    // Takes the other's fields where it has none of its own.
+    void inherit(const Recipe& other) { fields_.insert(other.fields_.begin(), other.fields_.end()); }
+
+    std::string origin;  // the file and rule, for errors
+
+private:
+    std::string evaluate(std::string_view expression) const;
+
+    std::map<std::string, Value, std::less<>> fields_;
+    mutable int depth_ = 0;
+};
+
+// The path may end in parameters: "art/title?text=Hi&color=@red". Nothing when no rule covers it.
+std::optional<Recipe> findRecipe(std::string_view path, Recipe overrides = {});
+
+// The names of all rules, those with wildcards included, file by file.
+std::vector<std::string> ruleNames();
+
+std::vector<std::string> splitText(std::string_view text, std::string_view separators);
+
+}  // namespace art
