@@ -1,5 +1,6 @@
 // Draws pictures side by side, to look at art rules without starting the game.
 #include <CLI/CLI.hpp>
+#include <utility>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -29,7 +30,8 @@ std::vector<std::string> expanded(const std::vector<std::string>& paths) {
 art::Pixels labelled(const std::string& path, float scale) {
     const art::Pixels picture = art::render(path, scale);
     const art::Pixels label = art::rasteriseCaption(path.substr(path.rfind('/', path.find('?')) + 1), labelSize);
-    art::Pixels cell = art::blankPixels(std::max(picture.width, std::min(label.width, 100)), picture.height + label.height);
+    art::Pixels cell =
+        art::blankPixels(std::max(picture.width, std::min(label.width, 100)), picture.height + label.height);
     art::paste(cell, picture, 0, 0);
     art::paste(cell, label, 0, picture.height);
     return cell;

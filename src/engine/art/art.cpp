@@ -35,7 +35,8 @@ Pixels draw(const Recipe& recipe, Canvas canvas);
 
 std::optional<std::filesystem::path> realFile(std::string_view path) {
     if (path.find('?') != path.npos) return std::nullopt;
-    return path.ends_with(".png") || path.ends_with(".jpg") ? findResource(path) : findResource(std::string(path) + ".png");
+    return path.ends_with(".png") || path.ends_with(".jpg") ? findResource(path)
+                                                            : findResource(std::string(path) + ".png");
 }
 
 template <class Work>
@@ -112,7 +113,8 @@ Pixels drawGlyph(const Recipe& recipe, Canvas canvas) {
         const std::optional<Recipe> picture = findRecipe(glyph);
         if (!picture) fail("no rule covers \"{}\"", glyph);
         const PictureInfo info = infoOf(*picture);
-        return centred(draw(*picture, {info.width, info.height, zoomFor(info.width, info.height), canvas.depth + 1}), canvas);
+        return centred(draw(*picture, {info.width, info.height, zoomFor(info.width, info.height), canvas.depth + 1}),
+                       canvas);
     }
     const Pixels emoji = trimmed(rasteriseEmoji(glyph));
     const float zoom = zoomFor(emoji.width, emoji.height);
@@ -162,7 +164,8 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
         const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
         if (box.size() != 4) fail("a box needs four percentages");
         const Canvas inner{canvas.width * box[2] / 100, canvas.height * box[3] / 100, canvas.scale, canvas.depth + 1};
-        paste(result, draw(layer, inner), std::lround(result.width * box[0] / 100), std::lround(result.height * box[1] / 100),
+        paste(result, draw(layer, inner), std::lround(result.width * box[0] / 100),
+              std::lround(result.height * box[1] / 100),
               layer.has("inside") ? Overlay::OnlyOnPainted : Overlay::Everywhere);
     }
     return result;

@@ -1,6 +1,8 @@
 #include "engine/art/pixels.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -155,7 +157,8 @@ Pixels outlined(const Pixels& source, int radius, Rgba color) {
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
             const int alpha = at(source, x, y)[3];
-            if (alpha > 0 && !isSurrounded(source, x, y)) stampDisc(result, x + radius, y + radius, radius, disc, alpha);
+            if (alpha > 0 && !isSurrounded(source, x, y))
+                stampDisc(result, x + radius, y + radius, radius, disc, alpha);
         }
     }
     paste(result, source, radius, radius);

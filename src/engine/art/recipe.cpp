@@ -198,7 +198,8 @@ std::string Recipe::fill(std::string_view pattern) const {
         result += pattern.substr(0, at);
         pattern.remove_prefix(at + 1);
         const bool braced = pattern.starts_with('{');
-        const std::size_t end = braced ? pattern.find('}') : std::ranges::find_if_not(pattern, isWordLetter) - pattern.begin();
+        const std::size_t end =
+            braced ? pattern.find('}') : std::ranges::find_if_not(pattern, isWordLetter) - pattern.begin();
         if (end == pattern.npos) fail("a placeholder lacks its closing brace");
         result += end == 0 ? "$" : evaluate(pattern.substr(braced, end - braced));
         pattern.remove_prefix(end + braced);
@@ -217,8 +218,8 @@ std::string Recipe::evaluate(std::string_view expression) const {
         return choices.empty() ? "" : fill(choices[choiceOf(value, choices.size())]);
     }
     while (!expression.empty()) {
-        const std::string_view step = expression.substr(0, expression.find_first_of("+-*", 1));
-        value = adjusted(value, step.front(), numberOf(std::string(step.substr(1))));
+        const std::string_view step = expression.substr(0, expression.find_first_of("+-*", 2));
+        value = adjusted(value, step.front(), numberOf(fill(step.substr(1))));
         expression.remove_prefix(step.size());
     }
     return value;
