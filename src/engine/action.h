@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/geometry.h"
+
+class Node;
+struct ActionRun;
+
+// A recipe for changing a node over time. It is a value: one action may run on many nodes, any number of times.
+class Action {
+public:
+    // Brings one run to `time` seconds. Easing may overshoot either end; the final call has `last` set.
+    using Stepper = std::function<void(double time, bool last)>;
+    using Starter = std::function<Stepper(ActionRun&)>;
+    static constexpr int noTag = -1;
+
+    Action() = default;  // does nothing, at once
+    Action(double duration, Starter starter);
+
+    double getDuration() const { return duration_; }
+    int getTag() const { return tag_; }
+    Action withTag(int tag) const;
+    Stepper start(ActionRun& run) const;
+
+    explicit operator bool() const { return starter_ != nullptr; }
+    bool operator==(const Action& other) const { return starter_ == other.starter_; }  // a copy of the same action
+
+private:
+    double duration_ = 0;
+    int tag_ = noTag;
+    std::shared_ptr<const Starter> starter_;
+};
+
+// One action under way on one node.
+struct ActionRun {
+    Node& node;
+    Action action;
+    Action::Stepper stepper = {};
+    double elapsed = 0;
+    bool stopped = false;
+
+    void advance(double seconds);
+};
+
+// Times are in seconds, angles in clockwise degrees, opacities from 0 to 255.
+namespace act {
+
+Action delay(double seconds);
+Action call(std::function<void()> callback);
+Action removeSelf();
+Action show();
+Action hide();
+Action place(Vec2 position);
+
+// Calls `apply` on every frame with the progress, which ends on exactly 1.
+Action tween(double seconds, std::function<void(Node&, double progress)> apply);
+
+Action moveTo(double seconds, Vec2 position);
+Action moveBy(double seconds, Vec2 offset);  // adds to whatever else moves the node
+Action jumpTo(double seconds, Vec2 position, double height, int jumps);
+Action jumpBy(double seconds, Vec2 offset, double height, int jumps);
+Action shake(double seconds, double strength);
+Action scaleTo(double seconds, double scale);
+Action scaleTo(double seconds, double x, double y);
+Action scaleBy(double seconds, double factor);
+Action rotateTo(double seconds, double degrees);  // the shorter way round; half a turn goes the way of its sign
+Action rotateBy(double seconds, double degrees);
+Action fadeTo(double seconds, int opacity);
+Action fadeIn(double seconds);
+Action fadeOut(double seconds);
+Action tintTo(double seconds, Color color);
+Action blink(double seconds, int times);
+
+Action sequence(std::vector<Action> steps);
+Action spawn(std::vector<Action> parts);
+Action repeat(Action action, int times);
+Action repeatForever(Action action);
+Action speed(Action action, double factor);
+
+Action ease(Action action, std::function<double(double)> curve);
+Action easeIn(Action action, double power);
+Action easeOut(Action action, double power);
+Action easeInOut(Action action, double power);
+Action easeSineIn(Action action);
+Action easeSineOut(Action action);
+Action easeSineInOut(Action action);
+Action easeExponentialIn(Action action);
+Action easeExponentialOut(Action action);
+Action easeExponentialInOut(Action action);
+Action easeBackIn(Action action);
+Action easeBackOut(Action action);
+Action easeBackInOut(Action action);
+Action easeElasticIn(Action action, double period = 0.3);
+Action easeElasticOut(Action action, double period = 0.3);
+Action easeElasticInOut(Action action, double period = 0.3);
+Action easeBounceOut(Action action);
+
+}  // namespace act

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/picture.h"
+#include "engine/text.h"
+
+class Node;
+struct Texture;
+
+// In pixels from the top left of the window.
+struct Vertex {
+    float x, y;
+    Color color;
+    float u, v;
+};
+
+// Quads, four vertices each, that the renderer draws in one call.
+struct Batch {
+    std::shared_ptr<Texture> texture;  // none for plain colour
+    bool additive = false;
+    Rect clip;  // in pixels from the top left
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+};
+
+struct PictureOptions {
+    bool flipX = false;
+    bool flipY = false;
+    bool sliced = true;                 // false stretches even a picture that has insets
+    std::optional<Insets> insets = {};  // instead of the picture's own
+    Rect shown = {0, 0, 1, 1};          // the share of the box that is drawn, as a loading bar needs
+    Color tint = colors::white;
+};
+
+// One frame's drawing. A node's `paint` adds to it in the node's own coordinates.
+class DrawList {
+public:
+    // What applies to all that is drawn next. `paint` may change it; it is restored afterwards.
+    struct Pen {
+        Transform transform;  // to pixels
+        Color tint;           // with the opacity
+        bool grey = false;
+        bool additive = false;
+        Rect clip;
+    };
+    Pen pen;
+
+    DrawList(Size pixels, double pixelsPerPoint);
+
+    void fill(const Rect& box, Color color) { gradient(box, color, color); }
+    void gradient(const Rect& box, Color top, Color bottom);
+    void picture(const Picture& picture, const Rect& box, const PictureOptions& options = {});
+    // One line, whose box of textWidth by lineHeight has its bottom left corner at `origin`.
+    void text(std::string_view line, const TextStyle& style, Vec2 origin);
+    void clipTo(const Rect& box);
+    void tree(const Node& node);
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+
+private:
+    void paintGuarded(const Node& node, const Pen& own, bool overChildren);
+    void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);
+    bool isClippedAway(const Rect& box) const;
+
+    double pixelsPerPoint_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};

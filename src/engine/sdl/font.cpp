@@ -1,0 +1,189 @@
+#include "engine/font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/error.h"
+#include "base/state.h"
+#include "engine/art/pixels.h"
+
+namespace font {
+namespace {
+
+constexpr const char* regularFile = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+constexpr const char* boldFile = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf";
+constexpr const char* emojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+constexpr int measuringSize = 2048;  // the faces' own grid, so that advances are exact
+constexpr int emojiSize = 109;       // the only one that the face has
+constexpr double emojiAdvance = 1.2;
+constexpr int widestLine = 8192;  // pixels
+constexpr char32_t replacementMark = 0xFFFD;
+
+using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+FontHandle open(const char* file, int size) {
+    FontHandle font(TTF_OpenFont(file, size), TTF_CloseFont);
+    if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
+    TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+    return font;
+}
+
+struct Library {
+    Library() { TTF_Init(); }
+    ~Library() { TTF_Quit(); }
+};
+
+enum class Source { Unknown, Face, Emoji, Nothing };
+
+struct Glyph {
+    Source source = Source::Unknown;
+    char32_t drawnAs = 0;
+    double advance = 0;
+};
+
+// Control characters, zero-width spaces and joiners, and variation selectors.
+bool isInvisible(char32_t c) { return c < ' ' || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF; }
+
+// Full-width punctuation and letters, which the faces lack, have plain twins.
+char32_t plainForm(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c == 0x3000 ? ' ' : c; }
+
+class Fonts {
+public:
+    static constexpr Scope scope = Scope::Process;
+
+    const Glyph& glyph(char32_t character, bool bold) {
+        std::vector<Glyph>& known = glyphs_[bold];
+        if (character >= known.size()) known.resize(character + 1);
+        Glyph& found = known[character];
+        if (found.source == Source::Unknown) found = measure(plainForm(character), bold);
+        return found;
+    }
+
+    TTF_Font* face(bool bold, int size) {
+        if (!faces_[bold]) faces_[bold] = open(bold ? boldFile : regularFile, sizes_[bold] = size);
+        if (std::exchange(sizes_[bold], size) != size) TTF_SetFontSize(faces_[bold].get(), size);
+        return faces_[bold].get();
+    }
+
+    TTF_Font* emoji() {
+        if (!emoji_) emoji_ = open(emojiFile, emojiSize);
+        return emoji_.get();
+    }
+
+private:
+    Glyph measure(char32_t character, bool bold) {
+        if (isInvisible(character)) return {Source::Nothing};
+        TTF_Font* font = face(bold, measuringSize);
+        if (!TTF_GlyphIsProvided32(font, character)) {
+            if (TTF_GlyphIsProvided32(emoji(), character)) return {Source::Emoji, character, emojiAdvance};
+            character = replacementMark;
+        }
+        int advance = 0;
+        TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance);
+        return {Source::Face, character, static_cast<double>(advance) / measuringSize};
+    }
+
+    Library library_;
+    FontHandle faces_[2] = {{nullptr, TTF_CloseFont}, {nullptr, TTF_CloseFont}};
+    int sizes_[2] = {};
+    FontHandle emoji_{nullptr, TTF_CloseFont};
+    std::vector<Glyph> glyphs_[2];
+};
+
+// The share of each pixel that ink covers, from 0 to 255, rows from the top.
+struct Coverage {
+    int width, height;
+    std::vector<int> ink = std::vector<int>(width * height);
+};
+
+// Draws a glyph `fineness` times too large and averages it down, which places it between pixels.
+void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int fineness) {
+    int left = 0, top = 0;
+    TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+    if (!image) return;
+    const int x0 = std::lround(pen.x * fineness) + std::min(left, 0);
+    const int y0 = std::lround(pen.y * fineness) - std::max(top, TTF_FontAscent(font));
+    const int firstX = std::max(0, -x0), endX = std::min(image->w, target.width * fineness - x0);
+    for (int y = std::max(0, -y0), endY = std::min(image->h, target.height * fineness - y0); y < endY; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
+        int* out = &target.ink[(y0 + y) / fineness * target.width];
+        for (int x = firstX; x < endX; ++x) out[(x0 + x) / fineness] += row[x];
+    }
+}
+
+Coverage dilated(const Coverage& source, double radius) {
+    Coverage result{source.width, source.height};
+    const int reach = std::ceil(radius);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int weight = 255 * std::clamp(radius + 1 - std::hypot(dx, dy), 0.0, 1.0);
+            // The margin is wider than the reach, so no ink wraps into the next row.
+            const int shift = dy * source.width + dx;
+            const int* in = source.ink.data();
+            int* out = result.ink.data();
+            for (int i = std::max(0, -shift), end = std::ssize(source.ink) - std::max(0, shift); i < end; ++i) {
+                if (in[i] * weight > out[i + shift] * 255) out[i + shift] = in[i] * weight / 255;
+            }
+        }
+    }
+    return result;
+}
+
+// Clear pixels carry the edge's colour too, so that filtering leaves no dark fringe.
+art::Pixels colored(const Coverage& letters, const TextStyle& style) {
+    const Coverage border = style.outline > 0 ? dilated(letters, style.outline) : Coverage{letters.width, letters.height};
+    const Color fill = style.color, edge = style.outline > 0 ? style.outlineColor : fill;
+    art::Pixels pixels = art::blankPixels(letters.width, letters.height, {edge.r, edge.g, edge.b, 0});
+    for (std::size_t i = 0; i < letters.ink.size(); ++i) {
+        const int over = letters.ink[i] * fill.a / 255, under = border.ink[i] * edge.a / 255 * (255 - over) / 255;
+        if (over + under == 0) continue;
+        std::uint8_t* out = &pixels.rgba[4 * i];
+        out[0] = (fill.r * over + edge.r * under) / (over + under);
+        out[1] = (fill.g * over + edge.g * under) / (over + under);
+        out[2] = (fill.b * over + edge.b * under) / (over + under);
+        out[3] = over + under;
+    }
+    return pixels;
+}
+
+void pasteEmoji(art::Pixels& target, char32_t character, Vec2 pen, double size) {
+    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(state<Fonts>().emoji(), character, {255, 255, 255, 255}), SDL_FreeSurface);
+    if (!drawn) return;
+    art::Pixels pixels = art::blankPixels(drawn->w, drawn->h);
+    SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, SDL_PIXELFORMAT_RGBA32,
+                      pixels.rgba.data(), 4 * drawn->w);
+    const int width = std::ceil(size * emojiAdvance), height = std::max(1, width * drawn->h / drawn->w);
+    art::paste(target, art::resized(pixels, width, height), pen.x, pen.y - size * (lineHeight / 2 - baseline) - height / 2);
+}
+
+}  // namespace
+
+double advance(char32_t character, bool bold) { return state<Fonts>().glyph(character, bold).advance; }
+
+LineImage rasterise(std::string_view line, const TextStyle& style) {
+    Fonts& fonts = state<Fonts>();
+    const int margin = std::ceil(style.outline + style.size / 6) + 1;
+    const int width = std::min<double>(widestLine, std::ceil(textWidth(line, style)) + 2 * margin);
+    Coverage letters{width, static_cast<int>(std::ceil(style.size * lineHeight)) + 2 * margin};
+    const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
+    TTF_Font* face = fonts.face(style.bold, std::max(1L, std::lround(style.size * fineness)));  // all are measured by now
+    std::vector<std::pair<char32_t, Vec2>> emojis;
+    Vec2 pen(margin, letters.height - margin - std::round(style.size * baseline));
+    for (std::size_t offset = 0; offset < line.size() && pen.x < width;) {
+        const Glyph glyph = fonts.glyph(nextCodePoint(line, offset), style.bold);
+        if (glyph.source == Source::Face) stamp(letters, face, glyph.drawnAs, pen, fineness);
+        if (glyph.source == Source::Emoji) emojis.emplace_back(glyph.drawnAs, pen);
+        pen.x += glyph.advance * style.size;
+    }
+    for (int& ink : letters.ink) ink = std::min(255, ink / (fineness * fineness));
+    LineImage image{colored(letters, style), margin};
+    for (const auto& [character, at] : emojis) pasteEmoji(image.bitmap, character, at, style.size);
+    return image;
+}
+
+}  // namespace font

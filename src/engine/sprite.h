@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/node.h"
+#include "engine/picture.h"
+
+// A picture, anchored at its centre. It fills its content box, nine-sliced when the picture has insets.
+class Sprite : public Node {
+public:
+    explicit Sprite(std::string_view path = {});
+
+    void setTexture(std::string_view path);  // and takes its natural size
+    void setPicture(Picture picture) { picture_ = std::move(picture); }  // keeps the size
+    const Picture& getPicture() const { return picture_; }
+    void setCapInsets(Insets insets) { insets_ = insets; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setFlippedX(bool flipped) { flipX_ = flipped; }
+    void setFlippedY(bool flipped) { flipY_ = flipped; }
+
+    std::string_view kind() const override { return "Sprite"; }
+    std::vector<std::string> shownPictures() const override;
+
+protected:
+    Node* cloneAlone() const override { return make<Sprite>(*this); }
+    void paint(DrawList& list) const override;
+
+private:
+    Picture picture_;
+    std::optional<Insets> insets_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};

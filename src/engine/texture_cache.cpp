@@ -1,0 +1,68 @@
+#include "engine/texture_cache.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/font.h"
+
+namespace {
+
+void makeGrey(art::Pixels& pixels) {
+    for (std::uint8_t *pixel = pixels.rgba.data(), *end = pixel + pixels.rgba.size(); pixel < end; pixel += 4) {
+        pixel[0] = pixel[1] = pixel[2] = Color(pixel[0], pixel[1], pixel[2]).greyed().r;
+    }
+}
+
+}  // namespace
+
+template <class Key>
+template <class Rasterise>
+const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, bool grey, std::int64_t frame, Rasterise rasterise) {
+    auto found = textures.find(key);
+    if (found == textures.end()) {
+        auto texture = std::make_shared<Texture>(rasterise());
+        if (grey) makeGrey(texture->bitmap);
+        bytes += texture->bitmap.rgba.size();
+        found = textures.emplace(std::move(key), std::move(texture)).first;
+    }
+    found->second->lastFrame = frame;
+    return found->second;
+}
+
+// Trims to three quarters, so that it is not needed again on the next frame. This frame's textures stay.
+template <class Key>
+void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
+    if (bytes <= budget) return;
+    std::vector<decltype(textures.begin())> unused;
+    for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
+        if (entry->second->lastFrame < frame) unused.push_back(entry);
+    }
+    std::ranges::sort(unused, {}, [](auto entry) { return entry->second->lastFrame; });
+    for (const auto entry : unused) {
+        if (bytes <= budget / 4 * 3) break;
+        bytes -= entry->second->bitmap.rgba.size();
+        textures.erase(entry);
+    }
+}
+
+const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, double pixelsPerPoint, bool grey) {
+    return pictures_.get({picture.info_, pixelsPerPoint, grey}, grey, frame_,
+                         [&] { return Texture{art::render(picture.path(), pixelsPerPoint)}; });
+}
+
+const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const TextStyle& style, bool grey) {
+    std::string look = fmt::format("{} {} {} {} {} {}", style.size, style.bold, std::bit_cast<int>(style.color),
+                                   style.outline, std::bit_cast<int>(style.outlineColor), grey);
+    return texts_.get({std::move(look), std::string(line)}, grey, frame_, [&] {
+        font::LineImage image = font::rasterise(line, style);
+        return Texture{std::move(image.bitmap), image.margin};
+    });
+}
+
+void TextureCache::endFrame() {
+    pictures_.trim(pictureBudget, frame_);
+    texts_.trim(textBudget, frame_);
+    ++frame_;
+}

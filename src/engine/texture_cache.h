@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "base/state.h"
+#include "engine/art/art.h"
+#include "engine/picture.h"
+#include "engine/text.h"
+
+struct Texture {
+    art::Pixels bitmap;
+    int margin = 0;  // pixels around a line of text
+    std::int64_t lastFrame = 0;
+};
+
+// The pictures and lines of text drawn lately. Past its budget it drops those unused for longest.
+class TextureCache {
+public:
+    static constexpr Scope scope = Scope::Run;
+
+    const std::shared_ptr<Texture>& picture(const Picture& picture, double pixelsPerPoint, bool grey);
+    const std::shared_ptr<Texture>& text(std::string_view line, const TextStyle& styleInPixels, bool grey);
+    void endFrame();
+
+    std::size_t bytes() const { return pictures_.bytes + texts_.bytes; }
+    static constexpr std::size_t pictureBudget = 128 << 20;
+    static constexpr std::size_t textBudget = 16 << 20;
+
+private:
+    template <class Key>
+    struct Shelf {
+        std::map<Key, std::shared_ptr<Texture>> textures;
+        std::size_t bytes = 0;
+
+        template <class Rasterise>
+        const std::shared_ptr<Texture>& get(Key key, bool grey, std::int64_t frame, Rasterise rasterise);
+        void trim(std::size_t budget, std::int64_t frame);
+    };
+
+    Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
+    Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
+    std::int64_t frame_ = 0;
+};
