@@ -64,8 +64,8 @@ Progress scaling(Node& node, Vec2 to) {
 // Plays `count` actions one after another, handing each one's leftover time to the next.
 template <class StepAt>
 Action::Stepper inTurn(ActionRun& run, double count, StepAt stepAt) {
-    return [&run, count, stepAt, index = std::size_t{0}, begun = 0.0, current = Action::Stepper()](
-               double time, bool last) mutable {
+    return [&run, count, stepAt, index = std::size_t{0}, begun = 0.0, current = Action::Stepper()](double time,
+                                                                                                   bool last) mutable {
         while (index < count && !run.stopped) {
             const Action& step = stepAt(index);
             if (!current) current = step.start(run);

@@ -43,7 +43,9 @@ double pictureZoom(double zoom) {
     return std::exp2(std::clamp(std::ceil(std::log2(zoom) * 2 - 0.1), -6.0, 6.0) / 2);
 }
 
-double textZoom(double zoom) { return zoom <= 1.5 ? std::max(0.25, std::round(zoom * 20) / 20) : std::ceil(zoom * 2) / 2; }
+double textZoom(double zoom) {
+    return zoom <= 1.5 ? std::max(0.25, std::round(zoom * 20) / 20) : std::ceil(zoom * 2) / 2;
+}
 
 bool isUpright(const Transform& transform) { return transform.b == 0 && transform.c == 0; }
 
@@ -60,7 +62,8 @@ void DrawList::tree(const Node& node) {
     pen.transform = outer.transform * node.toParent();
     pen.grey |= own.greyTree;
     if (own.clips) clipTo(node.contentBox());
-    const Pen ownPen{pen.transform, outer.tint * own.color, pen.grey || own.grey, pen.additive || own.additive, pen.clip};
+    const Pen ownPen{pen.transform, outer.tint * own.color, pen.grey || own.grey, pen.additive || own.additive,
+                     pen.clip};
     pen.tint = (own.cascadesColor ? ownPen : outer).tint.withAlpha((own.cascadesOpacity ? ownPen : outer).tint.a);
     if (!pen.clip.isEmpty()) {
         auto child = node.children_.begin();

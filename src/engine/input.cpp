@@ -130,7 +130,8 @@ private:
         const bool hadBegun = isHolder(taker);
         watchers_.clear();
         for (const Weak<Node>& holder : std::exchange(holders_, {weak(taker)})) {
-            if (holder != taker) send(holder.lock(), {TouchPhase::Cancelled, touch_.location, touch_.previous, touch_.start});
+            if (holder != taker)
+                send(holder.lock(), {TouchPhase::Cancelled, touch_.location, touch_.previous, touch_.start});
         }
         if (!hadBegun) send(taker, {TouchPhase::Began, touch_.previous, touch_.previous, touch_.start});
     }

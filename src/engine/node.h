@@ -56,10 +56,10 @@ public:
     void detach();  // leaves its parent alive, to be added elsewhere in this frame
 
     Node* getParent() const { return parent_; }
-    std::vector<Node*> getChildren() const { return children_; }  // a copy, so that a loop may add and remove
+    std::vector<Node*> getChildren() const { return children_; }      // a copy, so that a loop may add and remove
     const std::vector<Node*>& children() const { return children_; }  // in drawing order
     int getChildrenCount() const { return static_cast<int>(children_.size()); }
-    bool isWithin(const Node* ancestor) const;  // true for the node itself too
+    bool isWithin(const Node* ancestor) const;   // true for the node itself too
     bool isRunning() const { return running_; }  // part of the running scene
 
     // These give null when there is no such node.

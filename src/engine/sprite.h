@@ -8,7 +8,7 @@ class Sprite : public Node {
 public:
     explicit Sprite(std::string_view path = {});
 
-    void setTexture(std::string_view path);  // and takes its natural size
+    void setTexture(std::string_view path);                              // and takes its natural size
     void setPicture(Picture picture) { picture_ = std::move(picture); }  // keeps the size
     const Picture& getPicture() const { return picture_; }
     void setCapInsets(Insets insets) { insets_ = insets; }

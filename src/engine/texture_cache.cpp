@@ -19,7 +19,8 @@ void makeGrey(art::Pixels& pixels) {
 
 template <class Key>
 template <class Rasterise>
-const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, bool grey, std::int64_t frame, Rasterise rasterise) {
+const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, bool grey, std::int64_t frame,
+                                                              Rasterise rasterise) {
     auto found = textures.find(key);
     if (found == textures.end()) {
         auto texture = std::make_shared<Texture>(rasterise());

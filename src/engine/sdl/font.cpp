@@ -46,7 +46,9 @@ struct Glyph {
 };
 
 // Control characters, zero-width spaces and joiners, and variation selectors.
-bool isInvisible(char32_t c) { return c < ' ' || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF; }
+bool isInvisible(char32_t c) {
+    return c < ' ' || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
 
 // Full-width punctuation and letters, which the faces lack, have plain twins.
 char32_t plainForm(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c == 0x3000 ? ' ' : c; }
@@ -104,7 +106,8 @@ struct Coverage {
 void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int fineness) {
     int left = 0, top = 0;
     TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
-    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}),
+                              SDL_FreeSurface);
     if (!image) return;
     const int x0 = std::lround(pen.x * fineness) + std::min(left, 0);
     const int y0 = std::lround(pen.y * fineness) - std::max(top, TTF_FontAscent(font));
@@ -136,7 +139,8 @@ Coverage dilated(const Coverage& source, double radius) {
 
 // Clear pixels carry the edge's colour too, so that filtering leaves no dark fringe.
 art::Pixels colored(const Coverage& letters, const TextStyle& style) {
-    const Coverage border = style.outline > 0 ? dilated(letters, style.outline) : Coverage{letters.width, letters.height};
+    const Coverage border =
+        style.outline > 0 ? dilated(letters, style.outline) : Coverage{letters.width, letters.height};
     const Color fill = style.color, edge = style.outline > 0 ? style.outlineColor : fill;
     art::Pixels pixels = art::blankPixels(letters.width, letters.height, {edge.r, edge.g, edge.b, 0});
     for (std::size_t i = 0; i < letters.ink.size(); ++i) {
@@ -152,13 +156,15 @@ art::Pixels colored(const Coverage& letters, const TextStyle& style) {
 }
 
 void pasteEmoji(art::Pixels& target, char32_t character, Vec2 pen, double size) {
-    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(state<Fonts>().emoji(), character, {255, 255, 255, 255}), SDL_FreeSurface);
+    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(state<Fonts>().emoji(), character, {255, 255, 255, 255}),
+                              SDL_FreeSurface);
     if (!drawn) return;
     art::Pixels pixels = art::blankPixels(drawn->w, drawn->h);
     SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, SDL_PIXELFORMAT_RGBA32,
                       pixels.rgba.data(), 4 * drawn->w);
     const int width = std::ceil(size * emojiAdvance), height = std::max(1, width * drawn->h / drawn->w);
-    art::paste(target, art::resized(pixels, width, height), pen.x, pen.y - size * (lineHeight / 2 - baseline) - height / 2);
+    art::paste(target, art::resized(pixels, width, height), pen.x,
+               pen.y - size * (lineHeight / 2 - baseline) - height / 2);
 }
 
 }  // namespace
@@ -171,7 +177,8 @@ LineImage rasterise(std::string_view line, const TextStyle& style) {
     const int width = std::min<double>(widestLine, std::ceil(textWidth(line, style)) + 2 * margin);
     Coverage letters{width, static_cast<int>(std::ceil(style.size * lineHeight)) + 2 * margin};
     const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
-    TTF_Font* face = fonts.face(style.bold, std::max(1L, std::lround(style.size * fineness)));  // all are measured by now
+    TTF_Font* face =
+        fonts.face(style.bold, std::max(1L, std::lround(style.size * fineness)));  // all are measured by now
     std::vector<std::pair<char32_t, Vec2>> emojis;
     Vec2 pen(margin, letters.height - margin - std::round(style.size * baseline));
     for (std::size_t offset = 0; offset < line.size() && pen.x < width;) {

@@ -21,7 +21,8 @@ SurfaceHandle surfaceOver(art::Pixels& pixels) {
 
 SDL_Rect wholePixels(const Rect& rect) {
     const int left = std::lround(rect.x), top = std::lround(rect.y);
-    return {left, top, static_cast<int>(std::lround(rect.right())) - left, static_cast<int>(std::lround(rect.top())) - top};
+    return {left, top, static_cast<int>(std::lround(rect.right())) - left,
+            static_cast<int>(std::lround(rect.top())) - top};
 }
 
 }  // namespace
@@ -64,8 +65,9 @@ void SdlRenderer::draw(const Batch& batch, const Vertex* vertices) {
         indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     constexpr int stride = sizeof(Vertex);
-    SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->color),
-                          stride, &vertices->u, stride, batch.vertexCount, indices_.data(), indexCount, sizeof(int));
+    SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices->color), stride, &vertices->u, stride,
+                          batch.vertexCount, indices_.data(), indexCount, sizeof(int));
 }
 
 void SdlRenderer::present(const DrawList& list) {
@@ -79,7 +81,8 @@ void SdlRenderer::present(const DrawList& list) {
 
 art::Pixels captureFrame() {
     const int width = director::windowPixels().width, height = director::windowPixels().height;
-    const SurfaceHandle target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const SurfaceHandle target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
+                               SDL_FreeSurface);
     SdlRenderer(SDL_CreateSoftwareRenderer(target.get())).present(director::draw());
     art::Pixels frame{width, height, std::vector<std::uint8_t>(4 * width * height)};
     SDL_ConvertPixels(width, height, target->format->format, target->pixels, target->pitch, SDL_PIXELFORMAT_RGBA32,
@@ -90,5 +93,6 @@ art::Pixels captureFrame() {
 void saveScreenshot(const std::filesystem::path& pngFile) {
     art::Pixels frame = captureFrame();
     if (pngFile.has_parent_path()) std::filesystem::create_directories(pngFile.parent_path());
-    if (IMG_SavePNG(surfaceOver(frame).get(), pngFile.c_str()) != 0) fail("cannot save {}: {}", pngFile.string(), IMG_GetError());
+    if (IMG_SavePNG(surfaceOver(frame).get(), pngFile.c_str()) != 0)
+        fail("cannot save {}: {}", pngFile.string(), IMG_GetError());
 }
