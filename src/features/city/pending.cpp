@@ -1,0 +1,10 @@
+#include "routes/pending.h"
+
+#include "routes/city.h"
+
+namespace routes::city {
+
+void jumpToUI(int, int) { pendingScreen(); }
+void pushBackStep(std::function<void()>) { pendingRoute(); }
+
+}  // namespace routes::city

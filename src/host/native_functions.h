@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/log.h"
+#include "base/state.h"
+
+// What the game tells its host app of its own life. The host replaces what it wants to hear of.
+struct HostFunctions {
+    static constexpr Scope scope = Scope::Process;
+
+    // "android", "ios", or a desktop system's name.
+    std::string platformName = "linux";
+
+    // The texts are loaded; the tables are not yet.
+    std::function<void()> gameStartUp = [] {};
+
+    // Takes each report of the error hook.
+    std::function<void(std::string_view report)> writeErrorLog = printLine;
+
+    bool isPhone() const { return platformName == "android" || platformName == "ios"; }
+};
+
+inline HostFunctions& NativeFunctions() { return state<HostFunctions>(); }

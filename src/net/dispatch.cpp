@@ -1,0 +1,77 @@
+#include "base/log.h"
+#include "host/socket.h"
+#include "net/error_chain.h"
+#include "net/network.h"
+#include "net/protocol_call.h"
+#include "net/reply_handlers.h"
+#include "protocol/codec.h"
+#include "routes/player.h"
+#include "routes/ui.h"
+
+namespace {
+
+Value unpackPacket(const Packet& packet) {
+    try {
+        return unpackBody(hexToBytes(packet.hexBody));
+    } catch (const Error& error) {
+        binding::failIn(commandName(static_cast<Command>(packet.command)), error);
+    }
+}
+
+// Takes element 1 out and moves the others down. An array with holes travels as a map of its positions.
+Value removeFirst(Value& table) {
+    Value first;
+    if (table.isMap()) {
+        Value::Map others;
+        for (auto& [key, value] : table.map()) {
+            const std::int64_t position = key.isNumber() ? key.toInteger() : 0;
+            if (position == 1) first = std::move(value);
+            if (position > 1) others.push_back({position - 1, std::move(value)});
+        }
+        table = std::move(others);
+    } else if (!table.array().empty()) {
+        first = std::move(table.array().front());
+        table.array().erase(table.array().begin());
+    }
+    return first;
+}
+
+// Each call leaves `waiting` as it is reached.
+void deliver(Command command, const Value& baseBlock, Value array, CallQueue::Calls& waiting) {
+    routes::player::handleBaseInfo(decodeBody<ReplyBaseInfo>(baseBlock, command));
+    ReceivedReply reply(command, std::move(array));
+    replyHandlers().handle(command, reply);
+    for (; !waiting.empty(); waiting.pop_front()) {
+        if (waiting.front().callback) waiting.front().callback(reply);
+    }
+}
+
+void handleSuccess(Command command, const Packet& packet) {
+    CallQueue::Calls waiting = ProtocolCall().removeAllCalls(command);
+    try {
+        Value array = unpackPacket(packet);
+        const Value baseBlock = removeFirst(array);
+        if (!baseBlock.isAbsent()) deliver(command, baseBlock, std::move(array), waiting);
+    } catch (...) {
+        abandonCalls(waiting);
+        throw;
+    }
+    // An empty reply has no effect, so its callbacks go on waiting.
+    for (CallQueue::Call& call : waiting) ProtocolCall().addCall(command, std::move(call));
+}
+
+void handleFailure(Command command, ResponseCode code) {
+    vip_log("------svrRsp-----", static_cast<int>(code));
+    const CallQueue::Call oldest = ProtocolCall().removeCall(command);
+    guarded(runErrorChain, command, code);
+    oldest.onError(code);
+}
+
+}  // namespace
+
+void handleReceivePacket(const Packet& packet) {
+    routes::ui::closeWaitPanel();
+    const auto command = static_cast<Command>(packet.command);
+    const auto code = static_cast<ResponseCode>(packet.code);
+    code == SUCCESS ? handleSuccess(command, packet) : handleFailure(command, code);
+}

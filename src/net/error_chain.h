@@ -1,0 +1,7 @@
+#pragma once
+
+#include "protocol/commands.h"
+#include "protocol/response_codes.h"
+
+// Answers a refusal with the command's own handling, else the code's, else a dialog with the code's message.
+void runErrorChain(Command command, ResponseCode code);

@@ -1,0 +1,67 @@
+#include "net/network.h"
+
+#include "base/log.h"
+#include "base/server_time.h"
+#include "engine/scheduler.h"
+#include "host/account_status.h"
+#include "host/device_store.h"
+#include "host/socket.h"
+#include "net/reconnect.h"
+#include "net/reply_handlers.h"
+#include "protocol/session.h"
+#include "routes/chat.h"
+#include "routes/login.h"
+#include "routes/ui.h"
+
+namespace {
+
+constexpr double POLL_SECONDS = 0.02;
+
+struct ReplyPoll {
+    static constexpr Scope scope = Scope::Process;
+    scheduler::Id g_socket_receive_func_id = 0;
+};
+
+void receivePacket() {
+    if (const auto packet = hostSocket().getOnePacket()) handleReceivePacket(*packet);
+}
+
+void onReconnected(const ServerTimeReply& reply) {
+    routes::chat::removeAllData();
+    ReConnect().reSendMsg();
+    routes::ui::closeReConnectTip();
+    setServerTime(reply.serverTime);
+}
+
+void onRoleChecked(const CheckRoleExist::Reply& reply) {
+    printLine("CHECK_ROLE_EXIST Response");
+    deviceStore().setInteger("tmp_role_cnt", reply.roleCount);
+    AccountStatusMgr().setStatus(EStatus_CheckRoleFromServer);
+}
+
+}  // namespace
+
+void game::Network::startSocketScheduler() {
+    scheduler::Id& id = state<ReplyPoll>().g_socket_receive_func_id;
+    if (id == 0) id = scheduler::every(POLL_SECONDS, receivePacket);
+}
+
+void game::Network::checkNetworkRoleExist() {
+    printLine("CHECK_ROLE_EXIST");
+    sendMessage(CheckRoleExist{routes::login::GetUserInfo()}, onRoleChecked, {.time = SECONDS_PER_DAY});
+}
+
+void game::Network::showHttpError() {
+    routes::ui::closeWaitPanel();
+    routes::ui::showReConnectTip("network_failed");
+}
+
+void checkConnectAndTimeStamp() {
+    if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) return ReConnect().connect();
+    sendMessage(SyncServerTimestamp{});
+}
+
+void registerSessionReplies(ReplyHandlers& handlers) {
+    handlers.on<ReconnectRequest>(onReconnected);
+    handlers.on<SyncServerTimestamp>([](const ServerTimeReply& reply) { setServerTime(reply.serverTime); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "net/send_message.h"
+
+// The callbacks that wait for a reply. A reply is tied to its command, not to one request.
+class CallQueue {
+public:
+    struct Call {
+        ReplyCallback callback;
+        ErrorCallback onError;
+        bool lost = false;  // sent on a connection that has dropped since
+    };
+    using Calls = std::deque<Call>;
+
+    void addCall(Command command, Call call);
+
+    // Takes out the command's oldest call; an empty one when none waits.
+    Call removeCall(Command command);
+    Calls removeAllCalls(Command command);
+
+    void markAllLost();
+    Calls removeLostCalls();
+
+private:
+    std::map<Command, Calls> calls_;
+};
+
+CallQueue& ProtocolCall();
+
+// Tells each of them that no reply will come.
+void abandonCalls(const CallQueue::Calls& calls);

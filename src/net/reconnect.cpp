@@ -1,0 +1,36 @@
+#include "net/reconnect.h"
+
+#include <utility>
+
+#include "base/state.h"
+#include "host/socket.h"
+#include "net/protocol_call.h"
+#include "protocol/session.h"
+#include "routes/login.h"
+#include "routes/ui.h"
+
+void Reconnection::saveMsg(Command command, HeldRequest request) {
+    if (command == RECONNECT) return;
+    const HeldRequest replaced = std::exchange(held_[command], std::move(request));
+    guarded(replaced.onError, REPLY_LOST);
+}
+
+void Reconnection::connect() {
+    // A server that accepts and hangs up at once would otherwise send us round and round.
+    if (!hostSocket().resetSocket() || hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
+        return routes::ui::showReConnectTip("network_failed", [] { ReConnect().connect(); });
+    }
+    ProtocolCall().markAllLost();
+    sendMessage(ReconnectRequest{routes::login::GetUserInfo()}, {.needSession = true});
+}
+
+void Reconnection::reSendMsg() {
+    // Left in the queue, they would take the reply to a later request and apply it a second time.
+    abandonCalls(ProtocolCall().removeLostCalls());
+    for (auto& [command, request] : std::exchange(held_, {})) {
+        if (!request.callback) request.callback = [](ReceivedReply&) {};
+        sendArray(command, request.msg, std::move(request.callback), {.onError = request.onError});
+    }
+}
+
+Reconnection& ReConnect() { return state<Reconnection>(); }

@@ -1,0 +1,17 @@
+#include "net/send_message.h"
+
+#include "host/socket.h"
+#include "net/protocol_call.h"
+#include "net/reconnect.h"
+#include "protocol/codec.h"
+#include "routes/ui.h"
+
+void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& options) {
+    if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
+        ReConnect().saveMsg(command, {request, std::move(callback), options.onError});
+        return ReConnect().connect();
+    }
+    hostSocket().sendOnePacketByData(command, packValue(request), options.needSession);
+    if (options.isShowWait) routes::ui::showWaitPanel(options.time, command);
+    if (callback || options.onError) ProtocolCall().addCall(command, {std::move(callback), options.onError});
+}

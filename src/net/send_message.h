@@ -1,0 +1,56 @@
+#pragma once
+
+#include "net/received_reply.h"
+#include "protocol/response_codes.h"
+
+// Include it in source files only.
+
+inline constexpr double DEFAULT_WAIT_SECONDS = 15;
+// Keeps the wait panel until a packet arrives.
+inline constexpr double ENDLESS_WAIT_SECONDS = 100'000'000;
+
+// A function that takes the response code, or nothing.
+class ErrorCallback {
+public:
+    ErrorCallback() = default;
+    template <std::invocable<ResponseCode> Callback>
+    ErrorCallback(Callback callback) : callback_(std::move(callback)) {}
+    template <std::invocable Callback>
+    ErrorCallback(Callback callback) : callback_([callback = std::move(callback)](ResponseCode) mutable { callback(); }) {}
+
+    explicit operator bool() const { return static_cast<bool>(callback_); }
+    void operator()(ResponseCode code) const {
+        if (callback_) callback_(code);
+    }
+
+private:
+    std::function<void(ResponseCode)> callback_;
+};
+
+struct SendOptions {
+    // Runs in place of the reply callback, after the error chain: undo here what was locked or shown early.
+    ErrorCallback onError;
+    bool isShowWait = true;
+    double time = DEFAULT_WAIT_SECONDS;  // until the wait panel closes by itself
+    bool needSession = false;
+};
+
+// What the templates below come down to.
+void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& options);
+
+template <class Request>
+void sendMessage(const Request& request, const SendOptions& options = {}) {
+    sendArray(request.command, encodeBody(request), nullptr, options);
+}
+
+// The callback takes the reply, the reply and the request, or nothing. It may outlive any screen, so it captures
+// weak handles, and it changes the player's data before it looks whether its screen is still open.
+template <class Request, class Callback>
+requires(!std::is_same_v<Callback, SendOptions>)
+void sendMessage(const Request& request, Callback callback, const SendOptions& options = {}) {
+    if constexpr (std::is_invocable_v<Callback&, ReplyOf<Request>&, const Request&>) {
+        sendMessage(request, [request, callback](ReplyOf<Request>& reply) mutable { callback(reply, request); }, options);
+    } else {
+        sendArray(request.command, encodeBody(request), replyCallback<Request>(std::move(callback)), options);
+    }
+}

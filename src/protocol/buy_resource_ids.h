@@ -1,0 +1,19 @@
+#pragma once
+
+// What the shared purchase dialog sells. These numbers are never sent.
+enum BuyResourceId : int {
+    BUY_RESOURCE_ENERGY = 1,
+    BUY_RESOURCE_GOLD = 2,
+    BUY_RESOURCE_SKILL_POINT = 3,
+    BUY_RESOURCE_ELITE_LEVEL_TIMES = 4,
+    BUY_RESOURCE_UNLIMIT_LEVEL_TIMES = 5,
+    BUY_RESOURCE_PVP_FIGHT_TIMES = 6,
+    BUY_RESOURCE_PVP_FIGHT_CD = 7,
+    BUY_RESOURCE_WUSHEN_UPGRADE_TIMES = 8,
+    BUY_RESOURCE_VITALITY = 9,
+    BUY_RESOURCE_PASS_KILL_TIMES = 10,
+    BUY_ACTION_POINT = 11,
+    REMOVE_GVG_ATK_DEF_CD = 12,
+    BUY_SCORELEVEL_FIGHT_TIMES = 13,
+    BUY_RESOURCE_MONEY = 100,  // diamonds
+};

@@ -1,0 +1,60 @@
+#include "protocol/frame.h"
+
+#include <cstdint>
+
+#include "base/error.h"
+#include "protocol/codec.h"
+
+namespace {
+
+// Where the parts of the header begin.
+constexpr std::size_t LENGTH_AT = 0, COMMAND_AT = 4, CODE_AT = 8, SESSION_AT = 12, HEADER_SIZE = 13;
+
+void appendWord(std::string& bytes, std::uint32_t word) {
+    for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(word >> shift);
+}
+
+std::uint32_t wordAt(std::string_view bytes, std::size_t offset) {
+    std::uint32_t word = 0;
+    for (const unsigned char byte : bytes.substr(offset, sizeof word)) word = word << 8 | byte;
+    return word;
+}
+
+}  // namespace
+
+std::string frameBytes(const WireFrame& frame) {
+    std::string bytes;
+    appendWord(bytes, frame.body.size());
+    appendWord(bytes, frame.command);
+    appendWord(bytes, frame.code);
+    bytes += static_cast<char>(frame.session);
+    return bytes + frame.body;
+}
+
+void FrameReader::feed(std::string_view bytes) {
+    buffer_ += bytes;
+    skip();
+}
+
+void FrameReader::skip() {
+    const std::size_t count = std::min(toSkip_, buffer_.size());
+    buffer_.erase(0, count);
+    toSkip_ -= count;
+}
+
+std::optional<WireFrame> FrameReader::next() {
+    if (buffer_.size() < HEADER_SIZE) return std::nullopt;
+    const std::size_t length = wordAt(buffer_, LENGTH_AT);
+    const auto command = static_cast<Command>(static_cast<std::int32_t>(wordAt(buffer_, COMMAND_AT)));
+    if (length > MAX_BODY_SIZE) {
+        toSkip_ = HEADER_SIZE + length;
+        skip();
+        fail("{}: a packet of {} bytes is too long", commandName(command), length);
+    }
+    if (buffer_.size() < HEADER_SIZE + length) return std::nullopt;
+
+    const auto code = static_cast<ResponseCode>(static_cast<std::int32_t>(wordAt(buffer_, CODE_AT)));
+    WireFrame frame{command, code, buffer_[SESSION_AT] != 0, buffer_.substr(HEADER_SIZE, length)};
+    buffer_.erase(0, HEADER_SIZE + length);
+    return frame;
+}

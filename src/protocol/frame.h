@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/commands.h"
+#include "protocol/response_codes.h"
+
+// A packet as it travels in either direction; docs/protocol.md gives the bytes.
+struct WireFrame {
+    Command command{};
+    ResponseCode code = SUCCESS;
+    bool session = false;
+    std::string body;
+};
+
+std::string frameBytes(const WireFrame& frame);
+
+// Puts frames together from a stream that may be split anywhere.
+class FrameReader {
+public:
+    void feed(std::string_view bytes);
+
+    // Throws once for a frame that is too long; its body is skipped as it arrives, and reading goes on after it.
+    std::optional<WireFrame> next();
+
+    std::size_t bufferedBytes() const { return buffer_.size(); }
+
+private:
+    void skip();
+
+    std::string buffer_;
+    std::size_t toSkip_ = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The server may send numbers that have no name here.
+enum ResponseCode : int {
+#define CODE(name, number, message) name = number,
+#include "protocol/response_codes.inc"
+#undef CODE
+    REPLY_LOST = -1,  // never sent: tells an error callback that no usable reply will come
+};
+
+// What the player is told of a code; "common_error_info" with the number when it has no message of its own.
+std::string ErrorMsg(ResponseCode code);
+
+std::optional<ResponseCode> responseCodeNamed(std::string_view name);

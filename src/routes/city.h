@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+#include "protocol/jump_ids.h"
+
+namespace routes::city {
+
+// Closes the screens above the main city and opens the jump's; does nothing for a jump that has none.
+void jumpToUI(int jumpType, int parameter = 0);
+
+// What the back button does next.
+void pushBackStep(std::function<void()> step);
+
+}  // namespace routes::city
