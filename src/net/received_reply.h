@@ -14,8 +14,9 @@ public:
     template <class Reply>
     Reply& as() {
         if (!type_ || *type_ != typeid(Reply)) {
-            keep(new Reply(decodeBody<Reply>(array_, command_)), [](void* old) { delete static_cast<Reply*>(old); },
-                 typeid(Reply));
+            keep(
+                new Reply(decodeBody<Reply>(array_, command_)), [](void* old) { delete static_cast<Reply*>(old); },
+                typeid(Reply));
         }
         return *static_cast<Reply*>(decoded_.get());
     }

@@ -16,7 +16,8 @@ public:
     template <std::invocable<ResponseCode> Callback>
     ErrorCallback(Callback callback) : callback_(std::move(callback)) {}
     template <std::invocable Callback>
-    ErrorCallback(Callback callback) : callback_([callback = std::move(callback)](ResponseCode) mutable { callback(); }) {}
+    ErrorCallback(Callback callback)
+        : callback_([callback = std::move(callback)](ResponseCode) mutable { callback(); }) {}
 
     explicit operator bool() const { return static_cast<bool>(callback_); }
     void operator()(ResponseCode code) const {
@@ -46,10 +47,11 @@ void sendMessage(const Request& request, const SendOptions& options = {}) {
 // The callback takes the reply, the reply and the request, or nothing. It may outlive any screen, so it captures
 // weak handles, and it changes the player's data before it looks whether its screen is still open.
 template <class Request, class Callback>
-requires(!std::is_same_v<Callback, SendOptions>)
-void sendMessage(const Request& request, Callback callback, const SendOptions& options = {}) {
+requires(!std::is_same_v<Callback, SendOptions>) void sendMessage(const Request& request, Callback callback,
+                                                                  const SendOptions& options = {}) {
     if constexpr (std::is_invocable_v<Callback&, ReplyOf<Request>&, const Request&>) {
-        sendMessage(request, [request, callback](ReplyOf<Request>& reply) mutable { callback(reply, request); }, options);
+        sendMessage(
+            request, [request, callback](ReplyOf<Request>& reply) mutable { callback(reply, request); }, options);
     } else {
         sendArray(request.command, encodeBody(request), replyCallback<Request>(std::move(callback)), options);
     }

@@ -2,6 +2,7 @@
 
 #define MSGPACK_NO_BOOST
 #include <cmath>
+#include <msgpack/null_visitor.hpp>
 #include <msgpack/pack.hpp>
 #include <msgpack/sbuffer.hpp>
 #include <msgpack/unpack.hpp>
@@ -109,7 +110,8 @@ public:
     bool end_map() {
         Value::Array parts = close();
         Value::Map map;
-        for (std::size_t i = 0; i + 1 < parts.size(); i += 2) map.push_back({std::move(parts[i]), std::move(parts[i + 1])});
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+            map.push_back({std::move(parts[i]), std::move(parts[i + 1])});
         return add(std::move(map));
     }
 

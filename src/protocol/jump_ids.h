@@ -6,7 +6,7 @@ enum JumpType : int {
     JUMP_TYPE_TEAMWAR_MAIN = 0,  // has no screen
     JUMP_TYPE_MAIN = 1,
     JUMP_TYPE_UPGRADE = 2,  // takes the hero id and mode
-    JUMP_TYPE_CALL = 3,  // summoning
+    JUMP_TYPE_CALL = 3,     // summoning
     JUMP_TYPE_STAGE = 5,
     JUMP_TYPE_PACKAGE = 6,
     JUMP_TYPE_CHALLENGE = 7,
@@ -15,7 +15,7 @@ enum JumpType : int {
     JUMP_TYPE_SKILL_UP = 23,
     JUMP_TYPE_EQUIP_UP = 24,
     JUMP_TYPE_PAY_LAYER = 31,
-    JUMP_TYPE_WUSHEN_LAYER = 32,  // war gods
+    JUMP_TYPE_WUSHEN_LAYER = 32,     // war gods
     JUMP_TYPE_GOLD_TREE_LAYER = 33,  // buying gold
     JUMP_TYPE_FIRST_DEPOSIT_LAYER = 34,
     JUMP_TYPE_VIP_LAYER = 35,  // takes the VIP level
@@ -23,10 +23,10 @@ enum JumpType : int {
     JUMP_TYPE_BUY_TILI_LAYER = 37,  // buying energy
     JUMP_TYPE_BUY_SKILLPOINT_LAYER = 38,
     JUMP_TYPE_CHAT = 39,
-    JUMP_TYPE_MARKET_ZAHUO = 40,  // grocery
+    JUMP_TYPE_MARKET_ZAHUO = 40,    // grocery
     JUMP_TYPE_MARKET_SHILIAN = 41,  // trial store
-    JUMP_TYPE_MARKET_JINGJI = 42,  // arena store
-    JUMP_TYPE_MARKET_CROSS = 43,  // pass-and-kill store
+    JUMP_TYPE_MARKET_JINGJI = 42,   // arena store
+    JUMP_TYPE_MARKET_CROSS = 43,    // pass-and-kill store
     JUMP_TYPE_BLACK_MARKET = 44,
     JUMP_TYPE_MARKET_TERRITORY = 45,
     JUMP_TYPE_MARKET_GUILD = 46,
@@ -46,7 +46,7 @@ enum JumpType : int {
     JUMP_TYPE_CLIMBTOWER = 84,
     JUMP_TYPE_GUILDBOSS = 85,
     JUMP_TYPE_GUILD = 86,
-    JUMP_TYPE_TASK = 87,  // the guild's tasks
+    JUMP_TYPE_TASK = 87,     // the guild's tasks
     JUMP_TYPE_PEIYANG = 88,  // hero training
     JUMP_TYPE_TACTICS = 89,
     JUMP_TYPE_PVPTERRITORY = 90,

@@ -33,3 +33,10 @@ struct ReplyBaseInfo {
     std::int64_t lastAddEnergyTime = 0;
     FIELDS(gold, yuanbao, energy, lastAddEnergyTime)
 };
+
+// How a request carries a fight power p: as -p and the player's id plus p.
+struct FightPowerPair {
+    std::int64_t negated = 0;
+    std::int64_t withUin = 0;
+    FIELDS(negated, withUin)
+};

@@ -16,4 +16,15 @@ void showTextNotice(const std::string& text);
 void showSingleDialog(const std::string& text, std::function<void()> onButton = {});
 bool isSingleDialogOpen();
 
+void playEffect(const std::string& sound);
+
+// The spinner that blocks the screen. After `time` seconds whichever panel is open then is closed.
+void showWaitPanel(double time, int protocol_id);
+// Closes one panel, if any is open.
+void closeWaitPanel();
+
+// Shown once however often it is asked for. Its button closes it and calls back.
+void showReConnectTip(const std::string& keyOrText, std::function<void()> onRetry = {});
+void closeReConnectTip();
+
 }  // namespace routes::ui

@@ -7,11 +7,20 @@ using testing::HasSubstr;
 
 TEST(Codec, PacksTheFormsThatTheServerReads) {
     const std::pair<Value, std::string> cases[] = {
-        {127, "7f"}, {128, "d10080"}, {32768, "d200008000"}, {2147483648, "d30000000080000000"},
-        {-32, "e0"}, {-33, "d0df"}, {-129, "d1ff7f"}, {-32769, "d2ffff7fff"}, {-2147483649, "d3ffffffff7fffffff"},
-        {200.0, "d100c8"}, {1.5, "cb3ff8000000000000"},
+        {127, "7f"},
+        {128, "d10080"},
+        {32768, "d200008000"},
+        {2147483648, "d30000000080000000"},
+        {-32, "e0"},
+        {-33, "d0df"},
+        {-129, "d1ff7f"},
+        {-32769, "d2ffff7fff"},
+        {-2147483649, "d3ffffffff7fffffff"},
+        {200.0, "d100c8"},
+        {1.5, "cb3ff8000000000000"},
         {json(R"([true, false, null, "a", {}])"), "95c3c2c0a16190"},
-        {Value::Map{{2, 6}, {1, 5}}, "920506"}, {Value::Map{{1, 5}, {3, 6}}, "8201050306"},
+        {Value::Map{{2, 6}, {1, 5}}, "920506"},
+        {Value::Map{{1, 5}, {3, 6}}, "8201050306"},
     };
     for (const auto& [value, hex] : cases) EXPECT_EQ(bytesToHex(packValue(value)), hex);
     EXPECT_THAT(bytesToHex(packValue(std::string(32, 'a'))), testing::StartsWith("da002061"));

@@ -3,3 +3,9 @@
 #include "routes/login.h"
 
 void routes::login::sdkSetUserInfo(const std::string&) { pendingRoute(); }
+void routes::login::showResVersionTooLow() { pendingScreen(); }
+
+UserInfo routes::login::GetUserInfo() {
+    pendingRoute();
+    return {};
+}
