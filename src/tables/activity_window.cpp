@@ -78,7 +78,8 @@ CycleState cycleState(const RoleCalendar& calendar, const std::string& firstStar
                      start + length};
     if (calendar.serverDay >= FIRST_CYCLE_GAME_DAY) return state;
 
-    const std::int64_t firstDay = startOfServerDay(calendar.now) + (FIRST_CYCLE_GAME_DAY - calendar.serverDay) * SECONDS_PER_DAY;
+    const std::int64_t firstDay =
+        startOfServerDay(calendar.now) + (FIRST_CYCLE_GAME_DAY - calendar.serverDay) * SECONDS_PER_DAY;
     const std::int64_t intoCycle = floorModulo(firstDay - start, length);
     state.open = false;
     state.next = intoCycle < openSpan ? firstDay : firstDay - intoCycle + length;

@@ -15,15 +15,8 @@ void readFriendTables(TableSet& set);
 void readItemTables(TableSet& set);
 
 inline constexpr void (*AREA_READERS[])(TableSet&) = {
-    readActivityTables,
-    readFestivalEventTables,
-    readPayEventTables,
-    readScoreEventTables,
-    readServerAgeTables,
-    readTaskRunTables,
-    readThemeTables,
-    readFriendTables,
-    readItemTables,
+    readActivityTables, readFestivalEventTables, readPayEventTables, readScoreEventTables, readServerAgeTables,
+    readTaskRunTables,  readThemeTables,         readFriendTables,   readItemTables,
 };
 
 }  // namespace tables

@@ -116,8 +116,11 @@ TEST_F(ActivityTablesTest, FillersGiveWayOnlyToAnAllServerActivityOfTheirType) {
 }
 
 TEST_F(ActivityTablesTest, TheMealOnShowChangesAfterItsLastSecond) {
-    const std::tuple<const char*, int, bool> cases[] = {
-        {"11:00:00", 1, false}, {"12:00:00", 1, true}, {"14:00:00", 1, true}, {"14:00:01", 2, false}, {"23:00:00", 3, true}};
+    const std::tuple<const char*, int, bool> cases[] = {{"11:00:00", 1, false},
+                                                        {"12:00:00", 1, true},
+                                                        {"14:00:00", 1, true},
+                                                        {"14:00:01", 2, false},
+                                                        {"23:00:00", 3, true}};
     for (const auto& [time, slot, served] : cases) {
         const CurrentMeal meal = mealAt(timeStampFromStdTime(std::string("2027-03-10 ") + time));
         EXPECT_EQ(std::pair(meal.slot, meal.served), std::pair(slot, served)) << time;

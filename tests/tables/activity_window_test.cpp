@@ -19,8 +19,9 @@ ActivityWindow window(const std::string& fields) { return decode<ActivityWindow>
 
 TEST(ActivityWindow, DaysAreCalendarDaysThatTurnAtTheGivenHour) {
     const std::tuple<const char*, const char*, int, int> cases[] = {
-        {"05 00:00:00", "05 23:59:59", 0, 1}, {"05 00:00:00", "06 00:00:00", 0, 2}, {"05 23:59:59", "06 00:00:00", 0, 2},
-        {"05 10:00:01", "05 10:00:00", 0, 0}, {"05 10:00:00", "05 10:00:00", 0, 1}, {"05 10:00:00", "06 04:59:59", 5, 1},
+        {"05 00:00:00", "05 23:59:59", 0, 1}, {"05 00:00:00", "06 00:00:00", 0, 2},
+        {"05 23:59:59", "06 00:00:00", 0, 2}, {"05 10:00:01", "05 10:00:00", 0, 0},
+        {"05 10:00:00", "05 10:00:00", 0, 1}, {"05 10:00:00", "06 04:59:59", 5, 1},
         {"05 10:00:00", "06 05:00:00", 5, 2},
     };
     for (const auto& [from, to, turnHour, days] : cases) {
@@ -73,7 +74,7 @@ TEST(ActivityWindow, ACycleGameWaitsForTheServersEighthDay) {
     const auto april = [](int day) { return timeStampFromTimeTable({2018, 4, day}); };
     // Today, the server's day, whether it is open, the cycle and the next start.
     const std::tuple<int, int, bool, int, int> cases[] = {
-        {20, 30, true, 0, 30}, {25, 30, false, 0, 30}, {30, 8, true, 1, 44}, {15, 30, false, -1, 16},
+        {20, 30, true, 0, 30}, {25, 30, false, 0, 30}, {30, 8, true, 1, 44},  {15, 30, false, -1, 16},
         {16, 5, false, 0, 19}, {21, 5, false, 0, 30},  {28, 2, false, 0, 34},
     };
     for (const auto& [day, serverDay, open, cycle, next] : cases) {

@@ -1,11 +1,13 @@
 #include "support/fresh_state.h"
 
 // Each is defined beside its area's tests, with the helpers of "tables/references.h".
+void checkActivityReferences();
 void checkItemReferences();
 
 namespace {
 
 constexpr std::pair<const char*, void (*)()> AREAS[] = {
+    {"activities", checkActivityReferences},
     {"items", checkItemReferences},
 };
 

@@ -30,4 +30,3 @@ inline int eventCost(const std::vector<EventCostStep>& steps, int purchase) {
     if (steps.empty()) return 0;
     return purchase > std::ssize(steps) ? steps.back().cost : steps[purchase < 1 ? 0 : purchase - 1].cost;
 }
-

@@ -14,7 +14,8 @@ struct NumberedRows {
 template <class Row>
 std::vector<Row> keyedRows(const Value& record, const char* part, const char* required, int Row::*id) {
     const Value& group = record[part];
-    const auto byKey = group.isMap() ? decode<NumberedRows>(group, part).rows : decode<std::map<int, Value>>(group, part);
+    const auto byKey =
+        group.isMap() ? decode<NumberedRows>(group, part).rows : decode<std::map<int, Value>>(group, part);
     std::vector<Row> rows;
     for (const auto& [key, cells] : byKey) {
         if (cells.isMap() && cells[required].isAbsent()) continue;

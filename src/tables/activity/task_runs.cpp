@@ -8,7 +8,9 @@ const std::vector<TaskRun>& multiTaskRuns() {
     return tables::area<TaskRunTables>().activity_multi_task_xml.activity_multi_task;
 }
 
-const std::vector<TaskRun>& revelryRuns() { return tables::area<TaskRunTables>().activity_revelry_xml.activity_revelry; }
+const std::vector<TaskRun>& revelryRuns() {
+    return tables::area<TaskRunTables>().activity_revelry_xml.activity_revelry;
+}
 
 Record<TaskRun> getActivityMessyTaskInfo(int id) {
     return lookup(tables::area<TaskRunTables>().activity_messy_task_xml.activity_messy_task, id);
