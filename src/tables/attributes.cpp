@@ -4,10 +4,10 @@ namespace {
 
 double MainAttrs::*memberOf(int code) {
     switch (code) {
-        case ATTR_ATK: return &MainAttrs::atk;
-        case ATTR_DEF: return &MainAttrs::def;
-        case ATTR_HP: return &MainAttrs::hp;
-        case ATTR_CRI: return &MainAttrs::cri;
+        case g_attr_atk: return &MainAttrs::atk;
+        case g_attr_def: return &MainAttrs::def;
+        case g_attr_hp: return &MainAttrs::hp;
+        case g_attr_cri: return &MainAttrs::cri;
         default: return nullptr;
     }
 }

@@ -4,21 +4,14 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "base/game_constants.h"
 
-// A plain enumeration, since tables and the server carry the codes as numbers.
-enum AttrCode : int {
-    ATTR_NONE = 0,
-    ATTR_ATK = 1,
-    ATTR_DEF = 2,
-    ATTR_HP = 3,
-    ATTR_CRI = 4,
-    ATTR_DAMAGE_UP = 5,    // in percent
-    ATTR_DAMAGE_DOWN = 6,  // in percent
-};
+// The codes that follow the four basic ones; their values are percentages.
+enum PercentAttributeCode : int { g_attr_damage_up = 5, g_attr_damage_down = 6 };
 
 // One numbered pair of a row; type 0 is an empty line.
 struct AttrBonus {
-    int type = ATTR_NONE;
+    int type = 0;
     double value = 0;
     FIELDS(type, value)
 

@@ -9,7 +9,7 @@ void tables::readHeroTrainingTables(TableSet& set) { readArea<HeroTrainingTables
 const HeroTrainingTables& heroTrainingTables() { return tables::area<HeroTrainingTables>(); }
 
 void HeroTrainingTables::afterDecode() {
-    tables::fillSharedRows("xml/hero_mystery_xml.json", hero_mystery_xml.mystery_data, &HeroMystery::final);
+    tables::fillSharedRows("hero_mystery_xml", hero_mystery_xml.mystery_data, &HeroMystery::final);
 }
 
 double HeroTrainDesc::cap(int code, int level, int star) const {

@@ -7,7 +7,7 @@ void tables::readPetTables(TableSet& set) { readArea<PetTables>(set); }
 const PetTables& petTables() { return tables::area<PetTables>(); }
 
 void PetTables::afterDecode() {
-    tables::fillSharedRows("xml/pet_xml.json", pet_xml.pet_data, &PetRecord::stardata, &PetRecord::leveldata,
+    tables::fillSharedRows("pet_xml", pet_xml.pet_data, &PetRecord::stardata, &PetRecord::leveldata,
                            &PetRecord::skilldata);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tables/logged.h"
+#include "tables/logged_lookup.h"
 #include "tables/read_area.h"
 
 void tables::readSkillTables(TableSet& set) { readArea<SkillTables>(set); }
@@ -12,7 +12,7 @@ double SkillEffect::valueAt(int level) const { return value + (std::max(level, 1
 double SkillEffect::perAt(int level) const { return per + (std::max(level, 1) - 1) * add_per; }
 
 Record<SkillRow> skill_xml_data(int id) {
-    return tables::logged(lookup(skillTables().skill_basic_gen_xml.skill_data, id), "skill_xml", id);
+    return tables::loggedLookup("skill_xml", skillTables().skill_basic_gen_xml.skill_data, id);
 }
 
 Record<SkillRow> _skill(int id) { return skill_xml_data(id); }

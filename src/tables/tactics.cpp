@@ -49,7 +49,7 @@ MainAttrs tacticsPlaceBonus(int tacticsId, int level, int place, int achievePerc
     const auto slot = getTacticsLevelList(tacticsId, level)[place - 1];
     if (!slot) return {};
     MainAttrs bonus;
-    for (const int code : {ATTR_ATK, ATTR_DEF, ATTR_HP, ATTR_CRI}) {
+    for (const int code : {g_attr_atk, g_attr_def, g_attr_hp, g_attr_cri}) {
         bonus.add(code, std::trunc(sumOfAttr(slot->attrs, code) * (1 + achievePercent / 100.0)));
     }
     return bonus;

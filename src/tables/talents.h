@@ -6,13 +6,11 @@
 #include "base/found.h"
 #include "base/item_triple.h"
 
-// Types up to 10 are attribute codes.
-enum SpecialTalent : int { TALENT_FEAST_ENERGY = 11, TALENT_ENERGY_CAP = 12 };
 enum TalentValueKind : int { TALENT_PERCENT = 1, TALENT_FLAT = 2 };
 
 struct TalentMain {
     std::string name, desc;
-    int type = 0;
+    int type = 0;  // an attribute code, or a TalentSpecialKind
     int hero_card_type = 0;   // a HeroKind
     int talent_num_type = 0;  // a TalentValueKind
     int default_star = 1, default_color = 1;

@@ -1,13 +1,13 @@
 #include "tables/war_gods.h"
 
-#include "tables/logged.h"
+#include "tables/logged_lookup.h"
 #include "tables/read_area.h"
 
 void tables::readWarGodTables(TableSet& set) { readArea<WarGodTables>(set); }
 const WarGodTables& warGodTables() { return tables::area<WarGodTables>(); }
 
 const std::map<int, WarGodRow>& getAllGodData() { return warGodTables().god_config_xml.gods; }
-Record<WarGodRow> getGodData(int id) { return tables::logged(lookup(getAllGodData(), id), "god_config_xml", id); }
+Record<WarGodRow> getGodData(int id) { return tables::loggedLookup("god_config_xml", getAllGodData(), id); }
 
 Record<WarGodTraining> god_consume_xml_data(int level) {
     return tables::logged(atPosition(warGodTables().god_consume_xml.god_consume, level), "god_consume_xml", level);
