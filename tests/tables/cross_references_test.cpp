@@ -2,12 +2,14 @@
 
 // Each is defined beside its area's tests, with the helpers of "tables/references.h".
 void checkActivityReferences();
+void checkHeroReferences();
 void checkItemReferences();
 
 namespace {
 
 constexpr std::pair<const char*, void (*)()> AREAS[] = {
     {"activities", checkActivityReferences},
+    {"heroes", checkHeroReferences},
     {"items", checkItemReferences},
 };
 

@@ -67,7 +67,6 @@ GROCERY, TRIALS = ("Mua ở Tiệm Tạp Hóa", 40, 0), ("Đổi ở Tiệm Thí
 ARENA, BLACK_MARKET = ("Đổi ở Tiệm Đấu Trường", 42, 0), ("Mua ở Chợ Đen", 44, 0)
 TERRITORY, GUILD = ("Đổi ở Tiệm Lãnh Địa", 45, 0), ("Đổi ở Tiệm Bang", 46, 0)
 EXPEDITION = ("Thám hiểm ở Gia Viên", 101, 0)
-LISTED_SOULS = (12, 23, 24, 28, 29, 31, 32, 36, 37, 42, 44, 45, 50, 51, 54, 57, 58, 61, 62, 63, 66, 74, 75, 76, 77)
 SOUL_SOURCES = {66: [("Quà VIP 10", 35, 10)], 29: [("Vượt ải giải cứu Điêu Thuyền", 36, 0)]}
 ITEM_SOURCES = {it.CHARACTER_STONE: [BLACK_MARKET, EVENTS], it.PET_PILL: [EXPEDITION, EVENTS],
                 it.PET_TRAINING_PILL: [("Thu hoạch ở Gia Viên", 99, 0), EVENTS],
