@@ -49,6 +49,10 @@ inline constexpr void (*AREA_READERS[])(TableSet&) = {
     readTacticsTables,
     readTalentTables,
     readWarGodTables,
+    readAmuletTables, readBondTables,          readEquipmentTables,  readFashionTables,      readFightPowerTables,
+    readFriendTables, readHeroCharacterTables, readHeroTables,       readHeroTrainingTables, readItemTables,
+    readPetTables,    readSkillTables,         readSoulSourceTables, readSummonTables,       readTacticsTables,
+    readTalentTables, readWarGodTables,
 };
 
 }  // namespace tables

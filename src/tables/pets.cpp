@@ -20,4 +20,6 @@ int PetRecord::levelForExp(std::int64_t exp) const {
 const std::map<int, PetRecord>& getAllPetData() { return petTables().pet_xml.pet_data; }
 Record<PetRecord> getPetDataByID(int id) { return lookup(getAllPetData(), id); }
 Record<PetItem> get_pet_item(int id) { return lookup(petTables().pet_item_xml.pet_item, id); }
-const std::map<int, PetTrainLevel>& getTrainLevelData() { return petTables().xunchong_xml.xunchong_config.level_config; }
+const std::map<int, PetTrainLevel>& getTrainLevelData() {
+    return petTables().xunchong_xml.xunchong_config.level_config;
+}

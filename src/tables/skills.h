@@ -52,7 +52,8 @@ struct SkillTables {
 
 const SkillTables& skillTables();
 
-// Skill ids and levels come from the server, so these log a miss, and callers leave that skill's part of the screen empty.
+// Skill ids and levels come from the server, so these log a miss, and callers leave that skill's part of the screen
+// empty.
 Record<SkillRow> skill_xml_data(int id);
 Record<SkillRow> _skill(int id);
 Record<SkillCostRow> skill_consume_xml_data(int level);

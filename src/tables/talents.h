@@ -10,7 +10,7 @@ enum TalentValueKind : int { TALENT_PERCENT = 1, TALENT_FLAT = 2 };
 
 struct TalentMain {
     std::string name, desc;
-    int type = 0;  // an attribute code, or a TalentSpecialKind
+    int type = 0;             // an attribute code, or a TalentSpecialKind
     int hero_card_type = 0;   // a HeroKind
     int talent_num_type = 0;  // a TalentValueKind
     int default_star = 1, default_color = 1;

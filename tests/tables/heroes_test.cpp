@@ -48,7 +48,8 @@ void checkColorSteps(int id, const CardRecord& card) {
         for (const ColorSlot& slot : evolution_xml_data(card.main.card_type, color)->slots) {
             EXPECT_TRUE(color_material_xml_data(slot.color_item_id));
             const int code = slot.add_attr_type;
-            EXPECT_GT(card_color_data(id, color + 1)->of(code) - card_color_data(id, color)->of(code), slot.add_attr_num);
+            EXPECT_GT(card_color_data(id, color + 1)->of(code) - card_color_data(id, color)->of(code),
+                      slot.add_attr_num);
         }
     }
 }
@@ -108,7 +109,8 @@ void checkExtras() {
         references::hero("a fashion", get_fashion_info(item.fashion)->belong_card_id);
     }
     for (const auto& [id, skill] : getAmuletData().amulet_skill) std::ranges::for_each(skill.add_skill, checkSkill);
-    for (const auto& [id, chest] : getAmuletData().amulet_exchange_item) references::item("chests", {ITEM_EXCHANGE, id});
+    for (const auto& [id, chest] : getAmuletData().amulet_exchange_item)
+        references::item("chests", {ITEM_EXCHANGE, id});
     for (const auto& [id, introduction] : heroCharacterTables().hero_introduce_xml.hero_introduce) {
         checkSkill(introduction.desc.special_skill_id);
     }
@@ -164,8 +166,8 @@ TEST_F(HeroTable, IdsFromTheServerWithoutARowAreLoggedAndGiveNothing) {
     EXPECT_TRUE(card_xml_data(10) && card_personal_data(10, 4) && skill_xml_data(101));
     EXPECT_THAT(logLines, testing::IsEmpty());
 
-    EXPECT_FALSE(card_star_data(9, 1) || card_personal_data(12, 1) || skill_xml_data(7) || skill_consume_xml_data(500) ||
-                 getGodData(6) || god_consume_xml_data(100));
+    EXPECT_FALSE(card_star_data(9, 1) || card_personal_data(12, 1) || skill_xml_data(7) ||
+                 skill_consume_xml_data(500) || getGodData(6) || god_consume_xml_data(100));
     EXPECT_THAT(logLines, ElementsAre(HasSubstr("error card id =|9"), HasSubstr("error mode =|personal"),
                                       HasSubstr("skill_xml error : id = 7"), HasSubstr("skill_consume_xml"),
                                       HasSubstr("god_config_xml"), HasSubstr("god_consume_xml")));
@@ -240,7 +242,8 @@ TEST_F(HeroTable, AHeroAwakensItsOwnWeaponAndItsKindsOtherPieces) {
 
 TEST_F(HeroTable, TheGemMayBeEitherCostOfASocket) {
     const auto row = decode<GemLevel>(json(R"({"consume_item_type_1": 8, "consume_item_num_1": 500,
-                                               "consume_item_type_2": 33, "consume_item_id_2": 9000})"), "gems");
+                                               "consume_item_type_2": 33, "consume_item_id_2": 9000})"),
+                                      "gems");
     EXPECT_EQ(row.gem.id, 9000);
     EXPECT_EQ(row.coins.amount, 500);
     EXPECT_EQ(get_quip_gem(EQUIP_WEAPON)->at(2).at(7).attr, (AttrBonus{g_attr_damage_up, 8.5}));
