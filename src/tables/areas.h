@@ -16,6 +16,14 @@ void readBondTables(TableSet& set);
 void readEquipmentTables(TableSet& set);
 void readFashionTables(TableSet& set);
 void readFightPowerTables(TableSet& set);
+void readArenaTables(TableSet& set);
+void readMatchTables(TableSet& set);
+void readEntireWarTables(TableSet& set);
+void readAdventureTables(TableSet& set);
+void readTeamWarTables(TableSet& set);
+void readHomeItemTables(TableSet& set);
+void readHomesteadTables(TableSet& set);
+void readGuildTables(TableSet& set);
 void readFriendTables(TableSet& set);
 void readHeroCharacterTables(TableSet& set);
 void readHeroTables(TableSet& set);
@@ -53,6 +61,8 @@ inline constexpr void (*AREA_READERS[])(TableSet&) = {
     readFriendTables, readHeroCharacterTables, readHeroTables,       readHeroTrainingTables, readItemTables,
     readPetTables,    readSkillTables,         readSoulSourceTables, readSummonTables,       readTacticsTables,
     readTalentTables, readWarGodTables,
+    readArenaTables,    readMatchTables,     readEntireWarTables, readAdventureTables, readTeamWarTables,
+    readHomeItemTables, readHomesteadTables, readGuildTables,     readFriendTables,    readItemTables,
 };
 
 }  // namespace tables

@@ -30,8 +30,12 @@ struct FriendGift {
     int receive_type = 0;
     int receive_id = 0;
     int charm = 0;
+    bool special = false;  // plays a particle show
+    std::string broadcast, talk;
+    int talk_type = 0;
+    int daily_max_receive_count = 0;  // 0 for no limit
     FIELDS(item_type, item_id, intimacy, restrict, class_, group(bonus, "bonus_type", "bonus_id", "bonus_num"),
-           receive_type, receive_id, charm)
+           receive_type, receive_id, charm, special, broadcast, talk, talk_type, daily_max_receive_count)
 };
 
 struct FriendTable {

@@ -3,6 +3,10 @@
 // Each is defined beside its area's tests, with the helpers of "tables/references.h".
 void checkActivityReferences();
 void checkHeroReferences();
+void checkPvpReferences();
+void checkAdventureReferences();
+void checkHomesteadReferences();
+void checkGuildAndFriendReferences();
 void checkItemReferences();
 
 namespace {
@@ -10,6 +14,10 @@ namespace {
 constexpr std::pair<const char*, void (*)()> AREAS[] = {
     {"activities", checkActivityReferences},
     {"heroes", checkHeroReferences},
+    {"pvp", checkPvpReferences},
+    {"adventure", checkAdventureReferences},
+    {"homestead", checkHomesteadReferences},
+    {"guild and friends", checkGuildAndFriendReferences},
     {"items", checkItemReferences},
 };
 

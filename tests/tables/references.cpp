@@ -8,6 +8,7 @@
 #include "base/item_type.h"
 #include "base/json.h"
 #include "tables/items.h"
+#include "tables/robots.h"
 
 namespace {
 
@@ -87,5 +88,12 @@ void stage(std::string_view where, int levelId) { expectKey(where, "level_xml/le
 void showBag(std::string_view where, std::string_view name) { expectKey(where, "showbag_xml/showbag_data", name); }
 void dropBag(std::string_view where, std::string_view name) { expectKey(where, "level_drop_xml/cardbag_data", name); }
 void payPack(std::string_view where, int depositIndex) { expectKey(where, "deposit_xml/deposit_list", depositIndex); }
+
+void robot(const RobotLineupRow& robot) {
+    EXPECT_EQ(robot.heroes.size(), 5u) << robot.name;
+    for (const RobotHero& member : robot.heroes) hero(robot.name, member.card_id);
+    expectKey(robot.name, "avatar_xml/avatar_config/avatar_icon", robot.avatar_id);
+    item(robot.name, {ITEM_AVATAR_BORDER, robot.avatar_border, 1});
+}
 
 }  // namespace references

@@ -6,6 +6,8 @@
 #include "base/binding.h"
 #include "base/item_triple.h"
 
+struct RobotLineupRow;
+
 // Whether the sample tables describe the item; the amount is not looked at.
 bool itemExists(const ItemTriple& item);
 
@@ -14,6 +16,7 @@ namespace references {
 
 void item(std::string_view where, const ItemTriple& item);
 void hero(std::string_view where, int cardId);
+void robot(const RobotLineupRow& robot);
 void stage(std::string_view where, int levelId);
 void showBag(std::string_view where, std::string_view name);
 void dropBag(std::string_view where, std::string_view name);

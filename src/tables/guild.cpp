@@ -1,0 +1,25 @@
+#include "tables/guild.h"
+
+#include "tables/read_area.h"
+
+void tables::readGuildTables(TableSet& set) { readArea<GuildTables>(set); }
+const GuildTables& guildTables() { return tables::area<GuildTables>(); }
+
+namespace {
+
+const GuildWarRules& war() { return guildTables().guild_war_xml.guild_war; }
+
+}  // namespace
+
+const GuildRules& getguilddata() { return guildTables().guild_xml.root; }
+const std::vector<GuildBossRow>& getguildbossdata() { return getguilddata().copy; }
+const std::vector<GuildSkillRow>& getguildskilldata() { return guildTables().guild_skill_xml.root; }
+const GuildTaskRules& getguildtaskdata() { return guildTables().guild_task_xml.guild_task; }
+
+const std::vector<GuildWarWindow>& get_gvg_atk_def_time() { return war().guild_war_time.attack_defense.windows; }
+const GuildWarSettings& get_gvg_atk_def_info() { return war().attack_defense_info; }
+const std::vector<GuildWarFight>& get_gvg_atk_def_ratio() { return war().attack_defense_fight; }
+
+const GuildWarAwards& get_gvg_atk_def_reward(bool inBonusPeriod) {
+    return inBonusPeriod ? war().activity_attack_defense_award : war().attack_defense_award;
+}
