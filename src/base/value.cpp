@@ -1,6 +1,7 @@
 #include "base/value.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "base/error.h"

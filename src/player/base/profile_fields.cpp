@@ -2,6 +2,7 @@
 
 #include "base/events.h"
 #include "routes/login.h"
+#include "tables/heroes.h"
 
 void ProfileFields::initProfile(const ProfileBlock& block) {
     profile_ = block;
@@ -53,3 +54,5 @@ void TacticsFields::UpdateTacticsAchieve(const std::vector<int>& ids) {
     m_dictTacticsAchieve = {ids.begin(), ids.end()};
     m_iTacticsAchieveCount = static_cast<int>(ids.size());
 }
+
+int ProfileFields::getLevelMax() const { return _userExp(getLevel())->card_level_limit; }
