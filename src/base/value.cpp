@@ -1,8 +1,8 @@
 #include "base/value.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "base/error.h"
 #include "base/number.h"
