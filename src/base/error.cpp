@@ -6,6 +6,7 @@
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
 
+#include "base/error_observer.h"
 #include "base/log.h"
 #include "base/state.h"
 
@@ -16,6 +17,7 @@ constexpr int MAX_FRAMES = 32;
 struct ErrorSink {
     static constexpr Scope scope = Scope::Process;
     ErrorHook hook;
+    ErrorHook observer;
     bool reporting = false;
 };
 
@@ -55,8 +57,11 @@ std::string stackTraceOf(const std::exception& error) {
 
 void setErrorHook(ErrorHook hook) { state<ErrorSink>().hook = std::move(hook); }
 
+void setErrorObserver(ErrorHook observer) { state<ErrorSink>().observer = std::move(observer); }
+
 void reportError(const std::exception& error) {
     ErrorSink& sink = state<ErrorSink>();
+    if (sink.observer) sink.observer(error);
     if (!sink.hook || sink.reporting) return vip_log("error", error.what());
     sink.reporting = true;
     guarded(ErrorHook(sink.hook), error);

@@ -1,0 +1,39 @@
+#include <cstdlib>
+
+#include "base/clock.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "base/state.h"
+#include "desktop/launch.h"
+#include "engine/director.h"
+#include "engine/window.h"
+
+namespace {
+
+std::filesystem::path defaultSaveFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::filesystem::path(data) / "peach_garden";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/peach_garden";
+}
+
+void play(LaunchOptions options) {
+    if (options.save.empty()) options.save = defaultSaveFolder();
+    if (options.time) setDeviceClock([start = *options.time] { return start + director::elapsed(); });
+    GameWindow window("Peach Garden", options.size);
+    launch(options);
+    window.run();
+    destroyAllState();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        play(parseOptions("Peach Garden, a Three Kingdoms card game", argc, argv));
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        printLine(error.what());
+        return EXIT_FAILURE;
+    }
+}

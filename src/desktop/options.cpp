@@ -1,0 +1,39 @@
+#include "desktop/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace {
+
+constexpr int largestSide = 8192;
+
+Size parseSize(const std::string& text) {
+    int width = 0, height = 0;
+    char extra = 0;
+    const bool wellFormed = std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &extra) == 2;
+    if (!wellFormed || std::min(width, height) < 1 || std::max(width, height) > largestSide) {
+        throw CLI::ValidationError("--size", "write it as 1280x720");
+    }
+    return {width, height};
+}
+
+}  // namespace
+
+LaunchOptions parseOptions(const std::string& description, int argc, char** argv) {
+    LaunchOptions options;
+    CLI::App app(description);
+    app.add_option("--account", options.account, "The local server's account")->check(CLI::IsMember({"new", "veteran"}));
+    app.add_option("--save", options.save, "The folder for saved data")->type_name("DIR");
+    app.add_option("--res", options.res, "A folder that is searched before res/")->check(CLI::ExistingDirectory);
+    app.add_option("--server", options.server, "A game server, instead of the local one")->type_name("HOST:PORT");
+    app.add_option_function<std::string>("--size", [&](const std::string& text) { options.size = parseSize(text); },
+                                         "The window's size in pixels")->type_name("WxH");
+    app.add_option("--time", options.time, "The time to start at, in seconds since 1970")->type_name("UNIX");
+    app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::exit(app.exit(error));
+    }
+    return options;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+
+struct LaunchOptions {
+    std::string account = "new";  // or "veteran"
+    std::filesystem::path save;   // holds the device store and the local server's data
+    std::filesystem::path res;    // searched before the game's own resources
+    std::string server;           // HOST:PORT; empty for the built-in one
+    Size size{960, 640};          // of the window, in pixels
+    std::optional<std::int64_t> time;
+    std::optional<std::uint64_t> seed;
+};
+
+// Exits the program after printing the help, or what is wrong with the arguments.
+LaunchOptions parseOptions(const std::string& description, int argc, char** argv);

@@ -1,0 +1,129 @@
+#include "base/error.h"
+#include "engine/node_timers.h"
+#include "engine/scheduler.h"
+#include "support/scene_test.h"
+
+namespace {
+
+struct Actions : SceneTest {
+    Node* node = scene->add<Node>();
+    int calls = 0;
+    std::function<void()> count = [this] { ++calls; };
+};
+
+TEST_F(Actions, LeftoverTimeIsCarriedThroughSequencesAndRepeats) {
+    const Action round = act::sequence({act::moveBy(0.1, {10, 0}), act::call(count), act::delay(0.1)});
+    node->setVisible(false);
+    node->runAction(act::repeat(round, 3));
+    director::step(0.45);
+    EXPECT_NEAR(node->getPositionX(), 25, 1e-9);
+    EXPECT_EQ(calls, 2);
+    director::step(5);
+    EXPECT_EQ(node->getPositionX(), 30);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Actions, EveryEasingOfASequenceCallsOnceAndEndsExactly) {
+    const Action path = act::sequence({act::moveTo(0.2, {5, 5}), act::call(count), act::moveTo(0.3, {0.1, 77.7})});
+    for (const Action& eased : {act::easeSineInOut(path), act::easeBackIn(path), act::easeBackOut(path),
+                                act::easeElasticOut(path), act::easeElasticInOut(path), act::easeExponentialOut(path),
+                                act::easeBounceOut(path), act::easeIn(path, 2.5), act::speed(path, 2)}) {
+        calls = 0;
+        node->setPosition(-30, 0);
+        node->runAction(eased);
+        game.wait(0.5);
+        EXPECT_EQ(node->getPosition(), Vec2(0.1, 77.7));
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(Actions, BackEasingOvershootsAndSpawnedMovesAddUp) {
+    node->runAction(act::spawn({act::easeBackOut(act::scaleTo(1, 2)), act::moveBy(0.5, {10, 0}),
+                                act::jumpBy(1, {0, 8}, 50, 1), act::shake(0.3, 4), act::call(count)}));
+    game.wait(0.6);
+    EXPECT_GT(node->getScale(), 2);
+    EXPECT_GT(node->getPositionY(), 50);
+    game.wait(0.4);
+    EXPECT_LT((node->getPosition() - Vec2(10, 8)).length(), 1e-9);
+    EXPECT_EQ(node->getScale(), 2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Actions, TwoHalfTurnsKeepTheirDirection) {
+    node->runAction(act::repeatForever(act::sequence({act::rotateTo(4, 180), act::rotateTo(4, 360)})));
+    for (const double expected : {90, 270, 90, 270}) {
+        director::step(2);
+        EXPECT_NEAR(node->getRotation(), expected, 1e-9);
+        director::step(2);
+    }
+}
+
+TEST_F(Actions, RemovingOrStoppingEndsASequenceInTheMiddle) {
+    node->runAction(act::sequence({act::removeSelf(), act::call(count)}));
+    scene->runAction(act::sequence({act::call([&] { scene->stopAllActions(); }), act::call(count)}));
+    game.wait(1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Actions, TheyPauseOffTheScene) {
+    const auto keeper = keepAlive(node);
+    excuteFunction(node, 1, count);
+    game.wait(0.5);
+    node->detach();
+    game.wait(2);
+    EXPECT_EQ(calls, 0);
+    scene->addChild(node);
+    game.wait(0.5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Actions, ANodeTimerFiresOnTheNextFrameAndReplacesItsNamesake) {
+    safeTimer(node, 1, [] { FAIL(); });
+    safeTimer(node, 1, count);
+    EXPECT_EQ(calls, 0);
+    game.frame();
+    EXPECT_EQ(calls, 1);
+    game.wait(300);
+    EXPECT_EQ(calls, 301);
+}
+
+TEST_F(Actions, ANodeTimerMayStopItselfOrThrow) {
+    Action timer;
+    timer = safeTimer(node, 0.001, [&] { ++calls, node->stopAction(timer); });
+    safeTimer(scene, 1, [] { fail("tick"); });
+    game.wait(1.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(game.takeErrors().size(), 2);
+}
+
+TEST_F(Actions, OnlyTheGlobalDelayedCallOutlivesItsScreen) {
+    excuteFunction(node, 0.1, [] { FAIL(); });
+    runFunctionAfeterDelay(count, 0.1);
+    node->removeFromParent();
+    excuteFunction(node, 0.1, [] { FAIL(); });
+    excuteFunction(nullptr, 0.1, [] { FAIL(); });
+    game.wait(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Actions, AScheduledCallKeepsItsRateAndMayCancelItself) {
+    scheduler::Id id = 0;
+    id = scheduler::every(0.02, [&] {
+        if (++calls == 60) scheduler::cancel(id);
+    });
+    game.wait(1);
+    EXPECT_EQ(calls, 50);
+    game.wait(1);
+    EXPECT_EQ(calls, 60);
+}
+
+TEST_F(Actions, ThePulseFollowsItsSpeed) {
+    commonFadeInOut(node, 5);
+    director::step(0.2);
+    EXPECT_EQ(node->getOpacity(), 90);
+    director::step(0.24);
+    EXPECT_EQ(node->getOpacity(), 255);
+}
+
+}  // namespace

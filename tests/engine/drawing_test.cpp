@@ -1,0 +1,96 @@
+#include "engine/draw_list.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "engine/window.h"
+#include "support/scene_test.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct Canvas : Node {
+    explicit Canvas(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+    void paint(DrawList& list) const override { draw(list); }
+    std::function<void(DrawList&)> draw;
+};
+
+struct Drawing : SceneTest {
+    Node* square(Node* parent, Color color, Rect box) {
+        return parent->add<Canvas>([=](DrawList& list) { list.fill(box, color); });
+    }
+
+    static Color pixelAt(const art::Pixels& frame, int x, int y) {
+        const std::uint8_t* pixel = &frame.rgba.at(4 * ((frame.height - 1 - y) * frame.width + x));
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+};
+
+std::vector<std::string> linesOf(std::string_view text, double width) {
+    std::vector<std::string> lines;
+    for (const TextLine& line : layoutText(text, {}, width).lines) lines.push_back(line.text);
+    return lines;
+}
+
+TEST_F(Drawing, OrderClippingOpacityAndGreyReachThePixels) {
+    Node* clipper = square(scene, colors::red, {0, 0, 20, 20});
+    clipper->setContentSize(40, 40);
+    clipper->setClippingEnabled(true);
+    square(clipper, colors::green, {0, 0, 90, 90})->setLocalZOrder(-1);
+    Node* faint = scene->add<Node>();
+    faint->setOpacity(128);
+    square(faint, colors::white, {100, 0, 20, 20});
+    Node* grey = square(scene, colors::red, {200, 0, 20, 20});
+    square(grey, colors::red, {300, 0, 20, 20});
+    grey->setGrey(true);
+
+    const art::Pixels frame = captureFrame();
+    EXPECT_EQ(pixelAt(frame, 10, 10), colors::red);
+    EXPECT_EQ(pixelAt(frame, 30, 30), colors::green);
+    EXPECT_EQ(pixelAt(frame, 50, 30), colors::black);
+    EXPECT_NEAR(pixelAt(frame, 110, 10).r, 128, 2);
+    EXPECT_EQ(pixelAt(frame, 210, 10), colors::red.greyed());
+    EXPECT_EQ(pixelAt(frame, 310, 10), colors::red);
+    grey->setGreyTree(true);
+    EXPECT_EQ(pixelAt(captureFrame(), 310, 10), colors::red.greyed());
+}
+
+TEST_F(Drawing, SpritesOfOnePictureShareABatchAndNothingIsRasterisedBeforeADraw) {
+    for (int i = 0; i < 50; ++i) scene->add<Sprite>("theme/star.png")->setPosition(10 * i, 100);
+    scene->add<Sprite>("theme/window.png")->setContentSize(400, 300);
+    game.wait(1);
+    EXPECT_EQ(state<TextureCache>().bytes(), 0);
+    const DrawList list = director::draw();
+    ASSERT_EQ(list.batches().size(), 2);
+    EXPECT_EQ(list.batches()[1].vertexCount, 9 * 4);
+}
+
+TEST_F(Drawing, TextIsRasterisedForTheWindowAndItsCacheIsBounded) {
+    int counter = 0;
+    scene->add<Canvas>([&](DrawList& list) { list.text(fmt::format("Đào viên {}", counter), {.size = 100}, {0, 0}); });
+    const int small = director::draw().batches().at(0).texture->bitmap.width;
+    game.resize({1920, 1280});
+    EXPECT_NEAR(director::draw().batches().at(0).texture->bitmap.width, 2 * small, 6);
+    for (; counter < 20; ++counter) director::draw();
+    EXPECT_LE(state<TextureCache>().bytes(), TextureCache::textBudget);
+}
+
+TEST_F(Drawing, TextBreaksBetweenWordsAndInsideOneThatIsTooLong) {
+    const double width = textWidth("Quan Vân", {});
+    EXPECT_THAT(linesOf("Quan Vân Trường\n\nLưu Bị", width), ElementsAre("Quan Vân", "Trường", "", "Lưu Bị"));
+    EXPECT_THAT(linesOf("ệệệ", textWidth("ệệ", {})), ElementsAre("ệệ", "ệ"));
+    EXPECT_THAT(linesOf("ab", 1), ElementsAre("a", "b"));
+    EXPECT_THAT(linesOf("", 50), ElementsAre(""));
+    EXPECT_EQ(layoutText("a\nb", {}).size.height, 2 * lineHeight({}));
+}
+
+TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
+    for (const std::string_view bad : {"\xFF", "\x80", "\xE1\xBB", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
+        EXPECT_DOUBLE_EQ(textWidth(bad, {}), bad.size() * textWidth("\uFFFD", {}));
+    }
+    for (const char32_t character : {U'a', U'đ', U'ệ', U'🍑'}) {
+        std::size_t offset = 0;
+        EXPECT_EQ(nextCodePoint(toUtf8(character), offset), character);
+    }
+}
+
+}  // namespace

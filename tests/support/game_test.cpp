@@ -1,0 +1,8 @@
+#include "support/game_test.h"
+
+#include "desktop/launch.h"
+
+GameTest::GameTest() {
+    installSampleTables();
+    launch({.seed = 1});
+}

@@ -1,0 +1,187 @@
+#include "driver/driver.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "base/clock.h"
+#include "base/error.h"
+#include "base/error_observer.h"
+#include "driver/targets.h"
+#include "engine/director.h"
+#include "engine/window.h"
+
+namespace {
+
+constexpr double frameTime = 1.0 / 64;  // adds up exactly, even on top of a date
+constexpr int dragFrames = 10;
+constexpr double restBeforeRelease = 0.25;
+constexpr int mostWheelNotches = 500;
+
+// A long wait is played at the full rate only at its start and its end.
+double stepLength(double passed, double left) {
+    const double fromEdge = std::min(passed, left);
+    return std::min(left, fromEdge < 3 ? frameTime : fromEdge < 30 ? 0.25 : 1);
+}
+
+const Node* clipperHiding(const Node& node) {
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        const bool hides = above->isClippingEnabled() && !above->worldBox().contains(node.worldBox().center());
+        if (hides && !exposedBox(*above).isEmpty()) return above;
+    }
+    return nullptr;
+}
+
+double signOutside(double value, double low, double high) { return value < low ? -1 : value > high ? 1 : 0; }
+
+}  // namespace
+
+Driver::Driver(double& clock) : clock_(clock) {
+    setDeviceClock([&clock] { return clock; });
+    setErrorObserver([this](const std::exception& error) {
+        errors_.push_back(fmt::format("{}\n{}", error.what(), stackTraceOf(error)));
+    });
+}
+
+Driver::~Driver() { setErrorObserver(nullptr); }
+
+void Driver::step(double seconds) {
+    clock_ += seconds;
+    director::step(seconds);
+}
+
+void Driver::frame() { step(frameTime); }
+
+void Driver::wait(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) fail("cannot wait for {} seconds", seconds);
+    for (double passed = 0; passed < seconds;) {
+        const double length = stepLength(passed, seconds - passed);
+        step(length);
+        passed += length;
+    }
+}
+
+void Driver::press(Vec2 point, double seconds) {
+    input::touchBegan(point);
+    wait(std::max(seconds, frameTime));
+    input::touchEnded(point);
+    wait(settleSeconds);
+}
+
+void Driver::dragFrom(Vec2 point, Vec2 offset) {
+    input::touchBegan(point);
+    for (int i = 1; i <= dragFrames; ++i) {
+        frame();
+        input::touchMoved(point + offset * i / dragFrames);
+    }
+    wait(restBeforeRelease);
+    input::touchEnded(point + offset);
+    wait(settleSeconds);
+}
+
+void Driver::scrollTo(std::string_view target) {
+    const Weak<Node> node = find(target);
+    for (int notch = 0; notch < mostWheelNotches; ++notch) {
+        const Node* view = clipperHiding(*node);
+        if (!view) return wait(settleSeconds);
+        const Rect box = exposedBox(*view);
+        const Vec2 at = node->worldBox().center();
+        const double up = signOutside(at.y, box.y, box.top());
+        input::wheel(box.center(), {0, up != 0 ? up : -signOutside(at.x, box.x, box.right())});
+        wait(4 * frameTime);
+    }
+    fail("{} does not scroll into view", target);
+}
+
+void Driver::type(std::string_view text) {
+    if (!input::focus()) fail("nothing takes typed text; tap an edit box first");
+    input::text(text);
+    frame();
+}
+
+void Driver::key(Key key) {
+    input::key(key);
+    wait(settleSeconds);
+}
+
+void Driver::resize(Size pixels) {
+    director::setWindowPixels(pixels);
+    frame();
+}
+
+void Driver::shot(const std::filesystem::path& file) { saveScreenshot(file); }
+
+void Driver::look(std::string_view name) {
+    const char* folder = std::getenv("SHOTS");
+    if (folder && *folder) shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
+}
+
+std::string Driver::dump() const { return dumpScene(); }
+
+std::vector<Node*> Driver::shownNodes() {
+    std::vector<Node*> nodes = allNodes();
+    std::erase_if(nodes, [](const Node* node) { return !node->isShown(); });
+    return nodes;
+}
+
+std::vector<Node*> Driver::matches(std::string_view target) {
+    std::vector<Node*> nodes = matchTarget(target);
+    std::ranges::stable_partition(nodes, &Node::isShown);
+    return nodes;
+}
+
+std::vector<std::string> Driver::texts() const {
+    std::vector<std::string> found;
+    for (const Node* node : shownNodes()) {
+        if (auto text = node->shownText(); text && !text->empty()) found.push_back(std::move(*text));
+    }
+    return found;
+}
+
+bool Driver::shows(std::string_view partOfText) const {
+    return std::ranges::any_of(texts(), [&](const std::string& text) { return text.find(partOfText) != text.npos; });
+}
+
+bool Driver::sees(std::string_view target) const { return std::ranges::any_of(matchTarget(target), &Node::isShown); }
+
+bool Driver::canTap(std::string_view target) const {
+    return std::ranges::any_of(matchTarget(target), [](const Node* node) { return bool(reachOf(*node)); });
+}
+
+std::string Driver::textOf(std::string_view target) const {
+    const Node* found = find(target);
+    if (const auto own = found->shownText()) return *own;
+    for (const Node* node : shownNodes()) {
+        if (node->isWithin(found) && node->shownText()) return *node->shownText();
+    }
+    fail("{} has no text", target);
+}
+
+void Driver::failOnMissing(std::string_view target) const {
+    if (const auto others = matches(target); !others.empty()) fail("{} is a {}", target, others.front()->kind());
+    if (target.starts_with('"')) fail("no text {} is shown, only: {}", target, fmt::join(texts(), " | "));
+    std::set<std::string> names;
+    for (const Node* node : shownNodes()) {
+        if (node->isTouchEnabled() && reachOf(*node)) names.insert(node->getName());
+    }
+    fail("there is no {}; within reach are: {}", target, fmt::join(names, " "));
+}
+
+Vec2 Driver::pointOn(std::string_view target) const {
+    for (const Node* node : matches(target)) {
+        if (const Reach reach = reachOf(*node)) return reach.point;
+    }
+    return pointOn(find(target));
+}
+
+Vec2 Driver::pointOn(const Node* node) {
+    if (!node) fail("a null node cannot be touched");
+    const Reach reach = reachOf(*node);
+    if (!reach) fail("\"{}\" {}", node->path(), reach.obstacle);
+    return reach.point;
+}
+
+std::vector<std::string> Driver::takeErrors() { return std::exchange(errors_, {}); }

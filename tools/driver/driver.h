@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/node.h"
+
+// Plays whatever scene runs, without a display and in virtual time, through the same input as a player's.
+// driver/targets.h tells what a target is. A step that cannot be done throws.
+class Driver {
+public:
+    // The device's clock reads `clock` from now on, and waiting advances it.
+    explicit Driver(double& clock);
+    Driver(const Driver&) = delete;
+    ~Driver();
+
+    // The time that passes after each input, for replies to arrive and windows to open.
+    double settleSeconds = 0.5;
+
+    void tap(std::string_view target) { hold(target, 0); }
+    void tap(const Node* node) { press(pointOn(node), 0); }
+    void tapText(std::string_view text) { tap("\"" + std::string(text) + "\""); }
+    void tapAt(Vec2 point) { press(point, 0); }
+    void hold(std::string_view target, double seconds) { press(pointOn(target), seconds); }
+    void drag(std::string_view target, double dx, double dy) { dragFrom(pointOn(target), {dx, dy}); }
+    void dragFrom(Vec2 point, Vec2 offset);  // rests before letting go, so nothing is flung
+    void scrollTo(std::string_view target);  // turns the wheel over its list until it is in view
+    void type(std::string_view text);
+    void key(Key key);
+    void resize(Size pixels);
+
+    void frame();
+    void wait(double seconds);
+
+    // Audits what is visible, and saves "$SHOTS/<name>.png" when that variable is set.
+    void look(std::string_view name);
+    void shot(const std::filesystem::path& file);
+    std::string dump() const;
+
+    bool shows(std::string_view partOfText) const;
+    bool sees(std::string_view target) const;  // it is visible, though perhaps covered
+    bool canTap(std::string_view target) const;
+    std::string textOf(std::string_view target) const;  // its own text, else the first that is shown inside it
+    std::vector<std::string> texts() const;
+
+    // A visible match if there is one, else a hidden one.
+    template <class T = Node>
+    T* find(std::string_view target) const {
+        for (Node* node : matches(target)) {
+            if (auto* found = dynamic_cast<T*>(node)) return found;
+        }
+        failOnMissing(target);
+    }
+
+    // The visible nodes of a class, with those of the topmost screen first.
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> found;
+        for (Node* node : shownNodes()) {
+            if (auto* match = dynamic_cast<T*>(node)) found.push_back(match);
+        }
+        return found;
+    }
+
+    // Null when none is visible.
+    template <class T>
+    T* find() const {
+        const std::vector<T*> found = findAll<T>();
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // The errors that reached the hook since the last call, each with its stack trace.
+    std::vector<std::string> takeErrors();
+
+private:
+    static std::vector<Node*> shownNodes();
+    static std::vector<Node*> matches(std::string_view target);
+    [[noreturn]] void failOnMissing(std::string_view target) const;
+    Vec2 pointOn(std::string_view target) const;
+    static Vec2 pointOn(const Node* node);
+    void press(Vec2 point, double seconds);
+    void step(double seconds);
+
+    double& clock_;
+    std::vector<std::string> errors_;
+};

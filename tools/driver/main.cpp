@@ -1,0 +1,37 @@
+#include <iostream>
+
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "desktop/launch.h"
+#include "driver/driver.h"
+#include "driver/script.h"
+#include "engine/director.h"
+
+namespace {
+
+void drive(const LaunchOptions& options, double& clock) {
+    Driver driver(clock);
+    director::setWindowPixels(options.size);
+    launch(options);
+    driver.wait(driver.settleSeconds);
+    runScript(driver, std::cin, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options = parseOptions("Plays the game without a display, by a script on the standard input", argc, argv);
+    const TemporaryFolder scratch;
+    if (options.save.empty()) options.save = scratch.path();
+    double clock = options.time.value_or(deviceTime());
+    int status = EXIT_SUCCESS;
+    try {
+        drive(options, clock);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        status = EXIT_FAILURE;
+    }
+    destroyAllState();
+    return status;
+}

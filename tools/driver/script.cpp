@@ -1,0 +1,121 @@
+#include "driver/script.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <istream>
+#include <map>
+#include <ostream>
+
+#include "base/error.h"
+#include "base/number.h"
+#include "driver/driver.h"
+
+namespace {
+
+// What follows a command's name, read from left to right.
+class Arguments {
+public:
+    explicit Arguments(std::string_view line) : rest_(line.substr(0, line.find_last_not_of(" \t\r") + 1)) {}
+
+    bool isEmpty() const { return rest_.empty(); }
+
+    // A text in double quotes is one word, and keeps its quotes.
+    std::string word() {
+        skipBlanks();
+        if (rest_.empty()) fail("an argument is missing");
+        const std::size_t end = rest_.starts_with('"') ? rest_.rfind('"') + 1 : rest_.find_first_of(" \t");
+        return take(end);
+    }
+
+    double number() {
+        const std::string text = word();
+        const auto value = parseNumber(text);
+        if (!value) fail("{} is not a number", text);
+        return *value;
+    }
+
+    std::string rest() {
+        skipBlanks();
+        return take(rest_.size());
+    }
+
+private:
+    void skipBlanks() { take(rest_.find_first_not_of(" \t")); }
+
+    std::string take(std::size_t length) {
+        const std::string taken(rest_.substr(0, length));
+        rest_.remove_prefix(taken.size());
+        return taken;
+    }
+
+    std::string_view rest_;
+};
+
+struct Call {
+    Driver& game;
+    Arguments& arguments;
+    std::ostream& out;
+};
+
+void hold(Call call) {
+    const std::string target = call.arguments.word();
+    call.game.hold(target, call.arguments.number());
+}
+
+void drag(Call call) {
+    const std::string target = call.arguments.word();
+    const double dx = call.arguments.number();
+    call.game.drag(target, dx, call.arguments.number());
+}
+
+void key(Call call) {
+    static const std::map<std::string, Key> keys{
+        {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"left", Key::Left},
+        {"right", Key::Right},         {"up", Key::Up},       {"down", Key::Down},     {"menu", Key::Menu}};
+    const std::string name = call.arguments.word();
+    if (!keys.contains(name)) fail("there is no key {}", name);
+    call.game.key(keys.at(name));
+}
+
+const std::map<std::string, void (*)(Call)> commands{
+    {"drag", drag},
+    {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
+    {"hold", hold},
+    {"key", key},
+    {"look", [](Call call) { call.game.look(call.arguments.word()); }},
+    {"scroll", [](Call call) { call.game.scrollTo(call.arguments.word()); }},
+    {"shot", [](Call call) { call.game.shot(call.arguments.rest()); }},
+    {"tap", [](Call call) { call.game.tap(call.arguments.word()); }},
+    {"type", [](Call call) { call.game.type(call.arguments.rest()); }},
+    {"wait", [](Call call) { call.game.wait(call.arguments.number()); }},
+};
+
+void failOnErrors(Driver& driver) {
+    if (const auto errors = driver.takeErrors(); !errors.empty()) fail("{}", fmt::join(errors, "\n"));
+}
+
+void runLine(Driver& driver, std::string_view line, std::ostream& out) {
+    Arguments arguments(line);
+    if (arguments.isEmpty()) return;
+    const std::string name = arguments.word();
+    if (name.starts_with('#')) return;
+    if (!commands.contains(name)) fail("there is no command {}", name);
+    commands.at(name)({driver, arguments, out});
+    if (!arguments.isEmpty()) fail("\"{}\" is left over", arguments.rest());
+    failOnErrors(driver);
+}
+
+}  // namespace
+
+void runScript(Driver& driver, std::istream& script, std::ostream& out) {
+    failOnErrors(driver);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            runLine(driver, line, out);
+        } catch (const std::exception& error) {
+            fail("line {}: {}: {}", number, line, error.what());
+        }
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <iosfwd>
+
+class Driver;
+
+// Runs one command a line; empty lines and those that start with "#" are skipped.
+// Throws, naming the line, when a command fails or an error reaches the hook.
+void runScript(Driver& driver, std::istream& script, std::ostream& out);

@@ -1,0 +1,27 @@
+# Sourced by ./play and ./check, in the project's root.
+
+BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config python3
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-roboto-unhinted fonts-noto-color-emoji
+  libmsgpack-cxx-dev libsimdjson-dev libpugixml-dev libasio-dev libcurl4-openssl-dev libzip-dev
+  libfmt-dev libcli11-dev libbackward-cpp-dev libdw-dev libgtest-dev libgmock-dev libbenchmark-dev"
+
+install_missing() {
+  local package missing=() as_root=()
+  for package in "$@"; do
+    [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+  done
+  [ ${#missing[@]} = 0 ] && return
+  echo "Installing ${missing[*]}"
+  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]
+build() {
+  local preset=$1
+  shift
+  install_missing $BUILD_PACKAGES
+  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$(nproc)" -- "$@"
+}
