@@ -22,12 +22,14 @@ Size parseSize(const std::string& text) {
 LaunchOptions parseOptions(const std::string& description, int argc, char** argv) {
     LaunchOptions options;
     CLI::App app(description);
-    app.add_option("--account", options.account, "The local server's account")->check(CLI::IsMember({"new", "veteran"}));
+    app.add_option("--account", options.account, "The local server's account")
+        ->check(CLI::IsMember({"new", "veteran"}));
     app.add_option("--save", options.save, "The folder for saved data")->type_name("DIR");
     app.add_option("--res", options.res, "A folder that is searched before res/")->check(CLI::ExistingDirectory);
     app.add_option("--server", options.server, "A game server, instead of the local one")->type_name("HOST:PORT");
-    app.add_option_function<std::string>("--size", [&](const std::string& text) { options.size = parseSize(text); },
-                                         "The window's size in pixels")->type_name("WxH");
+    app.add_option_function<std::string>(
+           "--size", [&](const std::string& text) { options.size = parseSize(text); }, "The window's size in pixels")
+        ->type_name("WxH");
     app.add_option("--time", options.time, "The time to start at, in seconds since 1970")->type_name("UNIX");
     app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
     try {

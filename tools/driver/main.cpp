@@ -21,7 +21,8 @@ void drive(const LaunchOptions& options, double& clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    LaunchOptions options = parseOptions("Plays the game without a display, by a script on the standard input", argc, argv);
+    LaunchOptions options =
+        parseOptions("Plays the game without a display, by a script on the standard input", argc, argv);
     const TemporaryFolder scratch;
     if (options.save.empty()) options.save = scratch.path();
     double clock = options.time.value_or(deviceTime());

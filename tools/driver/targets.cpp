@@ -125,7 +125,8 @@ Reach reachOf(const Node& node) {
         }
     }
     const Node* taker = takerAt(box.center(), node);
-    if (covers(taker, node)) return {.obstacle = fmt::format("is covered by the {} \"{}\"", taker->kind(), taker->path())};
+    if (covers(taker, node))
+        return {.obstacle = fmt::format("is covered by the {} \"{}\"", taker->kind(), taker->path())};
     return {box.center()};
 }
 
