@@ -2,7 +2,7 @@
 import item_tables
 import items as it
 from hero_cards import materials
-from roster import ATTACK, DEFENCE, HEROES, RECRUITS, SUPPORT, of_quality
+from roster import ATTACK, DEFENCE, RECRUITS, SUPPORT, of_quality
 from table import columns, table
 
 NO_TOKEN = (0, 0, 0)
@@ -63,9 +63,8 @@ def draw_preview_xml():
 # Each is a line, its jump and the jump's parameter.
 EVENTS = ("Nhận từ sự kiện", -1, 0)
 SUMMON = ("Nhận ở Chiêu Mộ", 3, 0)
-GROCERY, TRIALS = ("Mua ở Tiệm Tạp Hóa", 40, 0), ("Đổi ở Tiệm Thí Luyện", 41, 0)
-ARENA, BLACK_MARKET = ("Đổi ở Tiệm Đấu Trường", 42, 0), ("Mua ở Chợ Đen", 44, 0)
-TERRITORY, GUILD = ("Đổi ở Tiệm Lãnh Địa", 45, 0), ("Đổi ở Tiệm Bang", 46, 0)
+GROCERY = ("Mua ở Tiệm Tạp Hóa", 40, 0)
+BLACK_MARKET = ("Mua ở Chợ Đen", 44, 0)
 EXPEDITION = ("Thám hiểm ở Gia Viên", 101, 0)
 SOUL_SOURCES = {66: [("Quà VIP 10", 35, 10)], 29: [("Vượt ải giải cứu Điêu Thuyền", 36, 0)]}
 ITEM_SOURCES = {it.CHARACTER_STONE: [BLACK_MARKET, EVENTS], it.PET_PILL: [EXPEDITION, EVENTS],
