@@ -8,6 +8,9 @@ void checkAdventureReferences();
 void checkHomesteadReferences();
 void checkGuildAndFriendReferences();
 void checkItemReferences();
+void checkStageReferences();
+void checkStoreAndPayReferences();
+void checkTaskAndProfileReferences();
 
 namespace {
 
@@ -19,6 +22,9 @@ constexpr std::pair<const char*, void (*)()> AREAS[] = {
     {"homestead", checkHomesteadReferences},
     {"guild and friends", checkGuildAndFriendReferences},
     {"items", checkItemReferences},
+    {"stages", checkStageReferences},
+    {"stores and pay", checkStoreAndPayReferences},
+    {"tasks and profile", checkTaskAndProfileReferences},
 };
 
 using SampleWorld = WithTables;

@@ -32,14 +32,9 @@ bool hasKey(const std::string& path, const Value& key) {
     const auto [known, isNew] = keysByPath.try_emplace(path);
     if (isNew) {
         const auto slash = path.find('/');
-        try {
-            collectKeys(readJsonResource("xml/" + path.substr(0, slash) + ".json"), path.substr(slash + 1),
-                        known->second);
-        } catch (const Error&) {
-            known->second.clear();
-        }
+        collectKeys(readJsonResource("xml/" + path.substr(0, slash) + ".json"), path.substr(slash + 1), known->second);
     }
-    return known->second.empty() || known->second.contains(key.toText());
+    return known->second.contains(key.toText());
 }
 
 const std::map<int, std::string> ITEM_GROUPS = {

@@ -1,9 +1,10 @@
 """The activity catalogue: one entry of every type."""
 import items as it
 from activity_common import (DATED, DRAW_PRIZES, RANK_BANDS, ROLE_DAYS, SERVER_DAYS, award, bonus, costs, days,
-                             event_pack, prizes, reward, rolling, steps)
+                             prizes, reward, rolling, steps)
 from items import DIAMOND, EXP_DRINKS, GOLD, fields, hero, show_bag, souls
 from roster import named
+from pay import pay_pack
 from table import columns, table
 
 FOR_GOOD = days(ROLE_DAYS, 1)
@@ -95,7 +96,7 @@ def insurance(kind, index, name, window, title, counts, **info):
     payouts = [100 * step for step, _ in steps(counts)]
     rows = [{"order": step, "title": title.format(count), "count": count}
             | bonus(DIAMOND(payouts[step - 1]), prizes(step)[2]) for step, count in steps(counts)]
-    info |= {"deposit_id": event_pack(index, name, 30), "price_multiple": sum(payouts) // 300,
+    info |= {"deposit_id": pay_pack(index, name, 60), "price_multiple": sum(payouts) // 300,
              "total_value": sum(payouts)}
     return entry(kind, 0, None, window, rows, info=info)
 

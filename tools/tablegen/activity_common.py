@@ -64,8 +64,3 @@ DRAW_PRIZES = [it.RARE_SOUL_CHEST(1), DIAMOND(500), it.TEN_SUMMON_TOKEN(1), it.G
                it.RARE_TRAINING_PILL(20), it.WAR_GOD_PILL(30), DIAMOND(50), it.SWEEP_TOKEN(20), it.REFRESH_TOKEN(3),
                GOLD(20000)]
 RANK_BANDS = [(1, 1), (2, 2), (3, 3), (4, 10), (11, 20), (21, 50)]
-
-
-def event_pack(index, name, price, contents=()):
-    """Adds a pay pack that only its event sells, and gives its index."""
-    return index

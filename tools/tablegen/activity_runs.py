@@ -1,8 +1,9 @@
 """The activities that follow the age of the role or of the server."""
 import items as it
 from activity_common import (DATED, DRAW_PRIZES, LAST_DAY, MERGE_DAYS, ROLE_DAYS, SENDER, SERVER_DAYS, award, bonus,
-                             days, event_pack, prizes, reward, steps, unclaimed_mail)
+                             days, prizes, reward, steps, unclaimed_mail)
 from items import DIAMOND, GOLD, fields, hero, show_bag, souls
+from pay import pay_pack
 from table import columns, table
 
 PROMOTED_HERO, FIGHT_POWER_HERO = 31, 28
@@ -110,7 +111,7 @@ def merge_pages():
 
     def paid_gift(index, name, price, step):
         return {"desc": name, "gift_type": 1, "gift_price": price * 50, "res": 1,
-                "deposit_id": event_pack(index, name, price, prizes(step, 3, token(price)))}
+                "deposit_id": pay_pack(index, name, price, prizes(step, 3, token(price)))}
 
     yield "Phúc Lợi", "Mừng gộp máy chủ, đội đạt Lv50 nhận quà ngay.", [
         {"desc": "Đội đạt Lv50", "type": 1, "target": 1, "target_amount": 50} | reward(token(20), *prizes(6, 4))]

@@ -2,11 +2,12 @@
 import datetime
 
 import items as it
-from activity_common import (DATED, DRAW_PRIZES, FIRST_MOMENT, LAST_MOMENT, RANK_BANDS, bonus, costs, event_pack, prizes,
+from activity_common import (DATED, DRAW_PRIZES, FIRST_MOMENT, LAST_MOMENT, RANK_BANDS, bonus, costs, prizes,
                              reward, rolling, steps, unclaimed_mail)
 from activity_runs import PAY, TASKS
 from items import DIAMOND, fields, hero, show_bag
 from roster import named
+from pay import pay_pack
 from table import columns, table
 
 LANTERN, PEACH, CAKE, FIREWORK = it.FESTIVAL_TOKENS
@@ -65,7 +66,7 @@ def charge_day(day):
         return [{"desc": title.format(amount), "type": 7, "target": target, "target_amount": amount}
                 | reward(*prizes(day + step)) for step, amount in steps(amounts)]
     gift = {"desc": "Quà trong ngày", "gift_price": 1500, "day_buy_num": 1,
-            "deposit_id": event_pack(46 + day, f"Quà Cuối Năm {day}", 30, prizes(day + 4, 3, it.SUMMON_TOKEN(2)))}
+            "deposit_id": pay_pack(46 + day, f"Quà Cuối Năm {day}", 30, prizes(day + 4, 3, it.SUMMON_TOKEN(2)))}
     groups = {"login": counted("Đăng nhập hôm nay", 29, [1]) + counted("Online {} phút", 30, [30, 60]),
               "recharge": [gift] + counted("Hôm nay nạp {} KC", PAY["target"], [60, 300, 980, 1980, 3280]),
               "buy": [{"desc": name, "old_price": 400 * step, "new_price": 160 * step}

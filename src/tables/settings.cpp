@@ -1,0 +1,6 @@
+#include "tables/settings.h"
+
+#include "tables/read_area.h"
+
+void tables::readSettingsTables(TableSet& set) { readArea<SettingsTables>(set); }
+const DefaultConfig& _defaultconfig() { return tables::area<SettingsTables>().defaultconfig_xml.config_list; }
