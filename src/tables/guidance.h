@@ -1,7 +1,6 @@
 #pragma once
 
-#include <compare>
-
+#include "tables/guide_position.h"
 #include "tables/items.h"
 
 class Value;
@@ -14,15 +13,6 @@ struct GuideStatusRule {
     int start_value = 0;
     int reset = 0;  // 0: a status left half-way is skipped, else it is resumed
     FIELDS(guide_name, start_type, start_value, reset)
-};
-
-// How far the tutorial has come; written "status,step".
-struct GuidePosition {
-    int status = 0;
-    int step = 0;
-
-    void decode(const Value& text);
-    auto operator<=>(const GuidePosition&) const = default;
 };
 
 // The keys of the feature-unlock table.

@@ -6,11 +6,7 @@
 #include "base/bitmap.h"
 #include "base/found.h"
 #include "protocol/profile_blocks.h"
-
-struct GuidePosition {
-    int status = 1;
-    int step = 0;
-};
+#include "tables/guide_position.h"
 
 // Who the player is: identity, levels, tutorial position, mail and endless-level counters.
 class ProfileFields {
