@@ -30,7 +30,8 @@ struct ChatBubble : AvatarBorder {
 
 struct HonorTarget {
     std::int64_t amount = 0;
-    int type = 0, target = 0;
+    int type = 0;  // a TaskKind
+    int target = 0;
     FIELDS(amount, type, target)
 };
 

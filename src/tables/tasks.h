@@ -2,7 +2,7 @@
 
 #include "tables/items.h"
 
-// What the server counts for a task or a tip bag; `target` narrows it where said.
+// What the server counts for a task, a title or a tip bag; `target` narrows it where said.
 enum class TaskKind {
     None,
     TeamLevel = 1,
@@ -19,7 +19,7 @@ enum class TaskKind {
     LogIn = 12,
     LevelUpHeroes = 13,
     BuyGold = 14,
-    BuyEnergy = 15,
+    OwnHero = 15,   // target: the card id
     PlayMode = 16,  // target: the mode's function id
     BuyInStore = 17,
     HoldMonthlyCard = 18,  // target: the card's deposit index
@@ -27,7 +27,8 @@ enum class TaskKind {
     DonateToGuild = 20,
     PraiseFriends = 21,
     Chat = 22,
-    OwnHeroes = 23,
+    CollectHeroes = 23,
+    BuyEnergy = 24,
 };
 
 struct DailyTask {

@@ -10,7 +10,6 @@ BUBBLE_NAMES = "Mặc Định, Hoa Đào, Trúc Xanh, Mây Lành, Sóng Nước,
 DAILY, FIGHT, GROWTH, COLLECTION, EVENT = range(1, 6)
 PERCENT, FIXED = 1, 2
 ATK, DEF, HP, CRI = range(1, 5)
-OWNS_HERO = 15  # as a title's kind of target
 
 
 @table
@@ -43,7 +42,7 @@ def _ladder(tab, kind, desc, attr, steps):
 def _company(name, members, card_type):
     heroes = [roster.named(member) for member in members.split(", ")]
     return _title(name, COLLECTION, "Có " + ", ".join(f"{hero.name}(%d/1)" for hero in heroes),
-                  [(OWNS_HERO, hero.id, 1) for hero in heroes], [(PERCENT, ATK, 2), (PERCENT, HP, 2)], card_type)
+                  [(tasks.OWN_HERO, hero.id, 1) for hero in heroes], [(PERCENT, ATK, 2), (PERCENT, HP, 2)], card_type)
 
 
 def _bought(name, desc, price):

@@ -8,7 +8,8 @@ from items import DIAMOND, EXP_DRINKS, GOLD, fields, souls
 from table import columns, table
 
 (TEAM_LEVEL, CLEAR_STAGES, PASS_STAGE, FIGHT_POWER, SKILLS, PAY, WAR_GOD, SUMMON, EQUIPMENT, ADVANCE, ARENA, LOG_IN,
- HERO_LEVELS, BUY_GOLD, BUY_ENERGY, PLAY_MODE, STORE, MONTHLY_CARD, TRAINING, DONATE, PRAISE, CHAT, OWN_HEROES) = range(1, 24)
+ HERO_LEVELS, BUY_GOLD, OWN_HERO, PLAY_MODE, STORE, MONTHLY_CARD, TRAINING, DONATE, PRAISE, CHAT, COLLECT_HEROES,
+ BUY_ENERGY) = range(1, 25)
 
 
 def _daily(title, desc, kind, amount, function, jump, reward, target=0, exp=60, **more):
@@ -82,7 +83,7 @@ def main_line_quest_xml():
                                     stages.ELITE_IDS + stages.level_id(number, stages.ELITE_STAGES), 1, it.LEAD_SOUL(5))
                                    for number, name in chapters]),
         _counting_line(TEAM_LEVEL, 1, 51, "Thăng Tiến", "Đạt cấp đội {}", range(10, 100, 5), lambda step: it.ENERGY(60)),
-        _counting_line(OWN_HEROES, 1, 3, "Tụ Nghĩa", "Có {} tướng", [3, 5, 8, 12, 16, 20, 30, 40], lambda step: DIAMOND(50 * step)),
+        _counting_line(COLLECT_HEROES, 1, 3, "Tụ Nghĩa", "Có {} tướng", [3, 5, 8, 12, 16, 20, 30, 40], lambda step: DIAMOND(50 * step)),
         _counting_line(ADVANCE, 1, 22, "Thăng Bậc", "Nâng bậc tướng {} lần", [1, 5, 10, 20, 40, 80], lambda step: GOLD(20000 * step)),
         _counting_line(ARENA, 10, 71, "Tranh Hùng", "Đấu Trường {} trận", [1, 10, 50, 200], lambda step: DIAMOND(30 * step))]}
 
