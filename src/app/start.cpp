@@ -1,0 +1,84 @@
+#include "app/start.h"
+
+#include "base/clock.h"
+#include "base/lists.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "host/native_functions.h"
+#include "net/network.h"
+#include "net/reply_handlers.h"
+#include "routes/login.h"
+#include "routes/player.h"
+#include "routes/ui.h"
+#include "routes/widgets.h"
+#include "tables/loader.h"
+
+#define FEATURE(registerReplies) void registerReplies(ReplyHandlers&);
+#include "app/features.inc"
+#undef FEATURE
+
+namespace {
+
+constexpr std::size_t REPORT_RULE_LENGTH = 78;
+constexpr std::size_t SEED_DIGITS = 6;
+
+// The time's last digits, read backwards, differ most between two starts.
+void seedRandom() {
+    const std::string digits = reverseArray(std::to_string(deviceTime())).substr(0, SEED_DIGITS);
+    gameRandom() = Random(parseInteger(digits).value_or(0));
+}
+
+void registerFeatures() {
+#define FEATURE(registerReplies) registerReplies(replyHandlers());
+#include "app/features.inc"
+#undef FEATURE
+}
+
+void step(std::string_view name, const std::function<void()>& action) {
+    printLine(fmt::format("start: {}", name));
+    action();
+}
+
+void runStartSteps(const std::function<void()>& loadTables) {
+    seedRandom();
+    step("reply handlers", registerFeatures);
+    step("texts", check_language);
+    step("host", NativeFunctions().gameStartUp);
+    step("reply poll", game::Network::startSocketScheduler);
+    step("tables", loadTables);
+    step("item sources", routes::player::init_xml_data_for_native);
+    step("clock", routes::ui::InitTimer);
+    step("platform SDK", routes::login::initPlatformSdk);
+    printLine("start: done");
+}
+
+}  // namespace
+
+void startGame(const std::function<void()>& loadTables) {
+    setErrorHook(script_error_hook);
+    try {
+        runStartSteps(loadTables ? loadTables : xmlConfig);
+    } catch (const std::exception& error) {
+        reportError(error);
+        throw;
+    }
+}
+
+void resetMainAddFile() {
+    // Read first, so that an update with a bad table leaves the game as it was.
+    const tables::TableSet updatedTables = tables::readAll();
+    printLine("resetMainAddFile");
+    restartState(Scope::Run);
+    tables::install(updatedTables);
+    registerFeatures();
+    check_language();
+    routes::player::init_xml_data_for_native();
+    routes::login::initPlatformSdk();
+}
+
+void script_error_hook(const std::exception& error) {
+    const std::string rule(REPORT_RULE_LENGTH, '-');
+    const std::string report = fmt::format("{0}\nERROR: {1}\n{2}\n{0}", rule, error.what(), stackTraceOf(error));
+    NativeFunctions().writeErrorLog(report);
+    routes::widgets::sendReportHttpRequest(report, ErrorReportKind::Game);
+}

@@ -1,0 +1,51 @@
+#include "localserver/server.h"
+#include "protocol/session.h"
+#include "tables/pay.h"
+#include "tables/settings.h"
+
+namespace localserver {
+namespace {
+
+constexpr int VETERAN_LEVEL = 60;
+constexpr int VETERAN_VIP_LEVEL = 6;
+constexpr int VETERAN_DAYS_PLAYED = 30;
+
+void equipNewRole(Session& s) {
+    const auto& config = _defaultconfig().config;
+    s.grant({{ITEM_GOLD, 0, 10'000}, {ITEM_DIAMOND, 0, 100}, {ITEM_ENERGY, 0, config.energy},
+             {ITEM_SKILL_POINT, 0, config.init_skill_points}, {ITEM_VITALITY, 0, config.vitality}});
+    for (const int type : {ITEM_ENERGY, ITEM_SKILL_POINT, ITEM_VITALITY}) s.data<Wallet>().lastRegain[type] = s.now();
+}
+
+void equipVeteran(Session& s) {
+    Role& role = s.role();
+    role.level = VETERAN_LEVEL;
+    role.serverOpenTime = role.createTime = s.now() - VETERAN_DAYS_PLAYED * SECONDS_PER_DAY;
+    s.grant({ITEM_VIP_EXP, 0, vip_config_xml_data_level(VETERAN_VIP_LEVEL)->need_charge_amount});
+
+    Wallet::Counts& currencies = s.data<Wallet>().currencies;
+    currencies[ITEM_GOLD] = 5'000'000;
+    currencies[ITEM_DIAMOND] = 50'000;
+    currencies[ITEM_SKILL_POINT] = _defaultconfig().config.max_skill_points;
+    for (const int type : {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
+        currencies[type] = 300;
+    }
+    for (const int type : {ITEM_FRIEND_LOVE, ITEM_HUFU, ITEM_BRAND, ITEM_ZHANJIANG_COIN, ITEM_GUILD_COIN, ITEM_TACTICS_COIN,
+                           ITEM_WAR_CONTRIBUTION}) {
+        currencies[type] = 20'000;
+    }
+}
+
+ServerTimeReply tellTime(Session& s) { return {s.now()}; }
+
+}  // namespace
+
+void addCoreAnswers(Server& server) {
+    server.onNewRole(equipNewRole);
+    server.onVeteran(equipVeteran);
+    server.on<CheckRoleExist>([](Session& s) { return CheckRoleExist::Reply{s.role().exists() ? 1 : 0}; });
+    server.on<ReconnectRequest>(tellTime);
+    server.on<SyncServerTimestamp>(tellTime);
+}
+
+}  // namespace localserver

@@ -1,0 +1,91 @@
+#include "localserver/server.h"
+
+#include "base/clock.h"
+#include "base/found.h"
+#include "base/lists.h"
+#include "base/log.h"
+#include "localserver/account.h"
+#include "tables/settings.h"
+
+namespace localserver {
+
+#define AREA(add) void add(Server&);
+#include "localserver/areas.inc"
+#undef AREA
+
+namespace {
+
+constexpr std::size_t MAX_ACCOUNT_ID_LENGTH = 64;
+constexpr std::array ANSWERED_WITHOUT_ROLE{CHECK_ROLE_EXIST, CHECK_NICK_CORRECT, CREATE_ROLE, RECONNECT, SYNC_SERVER_TIMESTAMP};
+
+}  // namespace
+
+std::int64_t gameDayOf(Timestamp time) {
+    return serverDayNumber(time - _defaultconfig().refresh_time.day_refresh_time * SECONDS_PER_HOUR);
+}
+
+void refuseMalformed(const Error& error) {
+    vip_log("local server: malformed request", error.what());
+    refuse(PARAMETER_ERROR);
+}
+
+Server::Server(ServerOptions options) : options_(std::move(options)), random_(options_.seed) {
+    if (!options_.save.empty()) std::filesystem::create_directories(options_.save);
+#define AREA(add) add(*this);
+#include "localserver/areas.inc"
+#undef AREA
+}
+
+Server::~Server() = default;
+
+void Server::onNewRole(SessionAction hook) { hooks_.newRole.push_back(std::move(hook)); }
+void Server::onVeteran(SessionAction hook) { hooks_.veteran.push_back(std::move(hook)); }
+void Server::onDayChange(SessionAction hook) { hooks_.dayChange.push_back(std::move(hook)); }
+void Server::adjustRegain(std::function<void(Session&, RegainRule&)> hook) { hooks_.regain.push_back(std::move(hook)); }
+
+void Server::keepItems(int type, ItemKeeper keeper) {
+    if (!hooks_.keepers.emplace(type, std::move(keeper)).second) fail("item type {} already has a keeper", type);
+}
+
+void Server::setAnswer(Command command, ErasedAnswer answer) {
+    if (!answers_.emplace(command, std::move(answer)).second) fail("{} already has an answer", commandName(command));
+}
+
+void Server::addFollower(Command command, const std::type_info& request, ErasedFollower follower) {
+    followers_[command].push_back({&request, std::move(follower)});
+}
+
+void Server::runFollowers(Command command, const std::type_info& type, Session& s, const void* request, void* reply) const {
+    const auto followers = lookup(followers_, command);
+    if (!followers) return;
+    for (const TypedFollower& follower : *followers) {
+        if (*follower.request != type) fail("{} is answered as a {}", commandName(command), readableTypeName(type));
+        follower.run(s, request, reply);
+    }
+}
+
+Value Server::answer(Session& s, Command command, const Value& request) const {
+    require(s.role().exists() || contains(ANSWERED_WITHOUT_ROLE, command), USER_ROLE_NOT_EXIST);
+    if (const auto found = lookup(answers_, command)) return (*found)(s, request);
+    vip_log("local server: no answer for", commandName(command));
+    refuse(COMMAND_NOT_SUPPORTED);
+}
+
+Account& Server::account(const std::string& id) {
+    require(id.size() <= MAX_ACCOUNT_ID_LENGTH, PARAMETER_ERROR);
+    if (const auto known = lookup(accounts_, id)) return **known;
+    auto account = std::make_unique<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id));
+    if (options_.veteran && account->area(Role::savedAs).isAbsent()) makeVeteran(*account);
+    return *(accounts_[id] = std::move(account));
+}
+
+void Server::makeVeteran(Account& account) {
+    Session s(*this, account);
+    s.createRole("Huyền Đức", true);
+    for (const SessionAction& hook : hooks_.veteran) hook(s);
+    s.commit();
+}
+
+Timestamp Server::now() const { return deviceTime() + clockOffset; }
+
+}  // namespace localserver

@@ -1,0 +1,54 @@
+#include "localserver/session.h"
+
+#include "localserver/account.h"
+#include "localserver/server.h"
+
+namespace localserver {
+namespace {
+
+constexpr std::int64_t PLAYER_UIN = 100001;
+
+}  // namespace
+
+void refuse(ResponseCode code) { throw Refusal(code); }
+
+void require(bool condition, ResponseCode otherwise) {
+    if (!condition) refuse(otherwise);
+}
+
+Session::Session(Server& server, Account& account) : server_(server), account_(account), now_(server.now()) {}
+Session::~Session() = default;
+
+void* Session::open(const AreaType& type) {
+    auto found = open_.find(type.name);
+    if (found == open_.end()) found = open_.emplace(type.name, OpenArea{&type, type.load(account_.area(type.name))}).first;
+    if (*found->second.type->type != *type.type) fail("two structs are saved as \"{}\"", type.name);
+    return found->second.data.get();
+}
+
+Role& Session::role() { return data<Role>(); }
+std::int64_t Session::today() const { return gameDayOf(now_); }
+int Session::serverOpenDay() { return static_cast<int>(today() - gameDayOf(role().serverOpenTime)) + 1; }
+Random& Session::random() { return server_.random(); }
+
+void Session::push(Command command, Value array) { outcome_.pushes.push_back({command, std::move(array)}); }
+void Session::later(double seconds, SessionAction action) { outcome_.errands.push_back({seconds, std::move(action)}); }
+
+void Session::createRole(const std::string& name, bool isMale) {
+    require(!role().exists(), ALREADY_DONE);
+    role() = {.uin = PLAYER_UIN, .name = name, .isMale = isMale, .createTime = now_, .serverOpenTime = now_, .lastDay = today()};
+    for (const SessionAction& hook : server_.hooks().newRole) hook(*this);
+}
+
+Session::Outcome Session::commit() {
+    outcome_.base = {count(ITEM_GOLD), count(ITEM_DIAMOND), count(ITEM_ENERGY), data<Wallet>().lastRegain[ITEM_ENERGY]};
+    // Merely asking after an account leaves no file behind.
+    if (role().exists()) {
+        Account::Areas changes;
+        for (const auto& [name, area] : open_) changes[name] = area.type->save(area.data.get());
+        account_.update(std::move(changes));
+    }
+    return std::move(outcome_);
+}
+
+}  // namespace localserver

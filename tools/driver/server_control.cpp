@@ -1,0 +1,109 @@
+#include "driver/server_control.h"
+
+#include <thread>
+
+#include "base/clock.h"
+#include "desktop/sockets.h"
+#include "protocol/codec.h"
+
+namespace {
+
+constexpr int REMOTE_PATIENCE_MILLISECONDS = 2000;
+
+}  // namespace
+
+ServerControl::ServerControl(std::shared_ptr<HostSocket> socket) : socket_(std::move(socket)) {}
+
+LocalSocket& ServerControl::localSocket() {
+    auto* local = dynamic_cast<LocalSocket*>(socket_.get());
+    if (!local) fail("that works only with the built-in server");
+    return *local;
+}
+
+localserver::Server& ServerControl::local() { return localSocket().server(); }
+
+std::vector<Value> ServerControl::sent(Command command) const {
+    std::vector<Value> arrays;
+    for (const SentRequest& request : requests_) {
+        if (request.command == command) arrays.push_back(request.array);
+    }
+    return arrays;
+}
+
+Value ServerControl::takeRequests() {
+    Value::Array rows;
+    for (const SentRequest& request : std::exchange(requests_, {})) {
+        rows.emplace_back(Value::Array{commandName(request.command), request.array});
+    }
+    return rows;
+}
+
+void ServerControl::replyNext(Command command, Value array, ResponseCode code) {
+    localSocket();
+    if (!array.isArray()) array.failAs("an array");
+    scripted_.emplace(command, ScriptedReply{std::move(array), code});
+}
+
+void ServerControl::push(Command command, const Value& array) { localSocket().connection().send(command, SUCCESS, array); }
+
+void ServerControl::pushPacket(Packet packet) {
+    collectPackets();
+    arrivals_.push_back({std::move(packet), preciseDeviceTime()});
+}
+
+void ServerControl::dropConnection() {
+    collectPackets();
+    arrivals_.clear();
+    dropped_ = true;
+}
+
+void ServerControl::edit(const localserver::SessionAction& action) { localSocket().connection().transact(action); }
+
+std::int64_t ServerControl::count(int type, int id) {
+    std::int64_t held = 0;
+    edit([&](localserver::Session& s) { held = s.count(type, id); });
+    return held;
+}
+
+SocketState ServerControl::getSocketState() { return dropped_ ? SOCKETSTAT_DISCONNECTED : socket_->getSocketState(); }
+
+bool ServerControl::resetSocket() {
+    if (!reachable_) return false;
+    dropped_ = false;
+    return socket_->resetSocket();
+}
+
+void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool needSession) {
+    const auto command = static_cast<Command>(number);
+    requests_.push_back({command, unpackBody(bytes), needSession});
+    if (scripted_.contains(command)) {
+        const ScriptedReply reply = std::move(scripted_.extract(scripted_.lower_bound(command)).mapped());
+        return localSocket().connection().send(command, reply.code, reply.array);
+    }
+    socket_->sendOnePacketByData(command, bytes, needSession);
+    if (!dynamic_cast<LocalSocket*>(socket_.get())) awaitRemoteReply(command);
+}
+
+// Virtual time would run past the reply of a real server.
+void ServerControl::awaitRemoteReply(int command) {
+    const auto earlier = std::ssize(arrivals_);
+    const auto answers = [command](const Arrival& arrival) { return arrival.packet.command == command; };
+    for (int waited = 0; waited < REMOTE_PATIENCE_MILLISECONDS && getSocketState() == SOCKETSTAT_CONNECTED; ++waited) {
+        guarded([this] { collectPackets(); });
+        if (std::any_of(arrivals_.begin() + earlier, arrivals_.end(), answers)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void ServerControl::collectPackets() {
+    if (dropped_) return;
+    while (auto packet = socket_->getOnePacket()) arrivals_.push_back({std::move(*packet), preciseDeviceTime()});
+}
+
+std::optional<Packet> ServerControl::getOnePacket() {
+    collectPackets();
+    if (holding_ || arrivals_.empty() || arrivals_.front().time + delay_ > preciseDeviceTime()) return std::nullopt;
+    Packet packet = std::move(arrivals_.front().packet);
+    arrivals_.pop_front();
+    return packet;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <deque>
+
+#include "host/socket.h"
+#include "localserver/session.h"
+
+class LocalSocket;
+
+// Sits between the game and its server, to watch the requests and to meddle with the replies.
+// What makes up packets or touches the account needs the built-in server.
+class ServerControl final : public HostSocket {
+public:
+    explicit ServerControl(std::shared_ptr<HostSocket> socket);
+
+    struct SentRequest {
+        Command command;
+        Value array;
+        bool needSession = false;
+    };
+
+    // The requests since the last `takeRequests` or `forgetRequests`.
+    const std::vector<SentRequest>& requests() const { return requests_; }
+    std::vector<Value> sent(Command command) const;
+    template <class Request>
+    std::vector<Request> sent() const {
+        std::vector<Request> typed;
+        for (const Value& array : sent(Request::command)) typed.push_back(decodeBody<Request>(array, Request::command));
+        return typed;
+    }
+    // As `[["COMMAND", [...]], ...]`.
+    Value takeRequests();
+    void forgetRequests() { requests_.clear(); }
+
+    // The next such request gets this answer and never reaches the server. Arrays leave out the base block.
+    void replyNext(Command command, Value array, ResponseCode code = SUCCESS);
+    void refuseNext(Command command, ResponseCode code) { replyNext(command, Value::Array(), code); }
+    template <class Request>
+    void replyNext(const ReplyOf<Request>& reply) {
+        replyNext(Request::command, encodeBody(reply));
+    }
+
+    // Like every packet, these reach the game only as time passes.
+    void push(Command command, const Value& array);
+    template <class Message>
+    void push(const ReplyOf<Message>& news = {}) {
+        push(Message::command, encodeBody(news));
+    }
+    void pushPacket(Packet packet);
+
+    void holdReplies() { holding_ = true; }
+    void release() { holding_ = false; }
+    void delayReplies(double seconds) { delay_ = seconds; }
+
+    // What was on its way is lost. While the server is unreachable every reset fails.
+    void dropConnection();
+    void setReachable(bool reachable) { reachable_ = reachable; }
+
+    // Works on the player's account as an answer does. The game hears only of what is pushed.
+    void edit(const localserver::SessionAction& action);
+    std::int64_t count(int type, int id = 0);
+    template <class T>
+    T data() {
+        T copy;
+        edit([&copy](localserver::Session& s) { copy = s.data<T>(); });
+        return copy;
+    }
+    localserver::Server& local();
+
+    SocketState getSocketState() override;
+    bool resetSocket() override;
+    void sendOnePacketByData(int command, std::string_view bytes, bool needSession) override;
+    std::optional<Packet> getOnePacket() override;
+
+private:
+    struct ScriptedReply {
+        Value array;
+        ResponseCode code;
+    };
+    struct Arrival {
+        Packet packet;
+        double time;
+    };
+
+    LocalSocket& localSocket();
+    void collectPackets();
+    void awaitRemoteReply(int command);
+
+    std::shared_ptr<HostSocket> socket_;
+    std::vector<SentRequest> requests_;
+    std::multimap<Command, ScriptedReply> scripted_;
+    std::deque<Arrival> arrivals_;
+    bool holding_ = false;
+    double delay_ = 0;
+    bool dropped_ = false;
+    bool reachable_ = true;
+};
