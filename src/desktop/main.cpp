@@ -21,7 +21,7 @@ void play(LaunchOptions options) {
     if (options.save.empty()) options.save = defaultSaveFolder();
     if (options.time) setDeviceClock([start = *options.time] { return start + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
-    launch(options);
+    launch(options, openSocket(options));
     window.run();
     destroyAllState();
 }

@@ -32,6 +32,7 @@ LaunchOptions parseOptions(const std::string& description, int argc, char** argv
         ->type_name("WxH");
     app.add_option("--time", options.time, "The time to start at, in seconds since 1970")->type_name("UNIX");
     app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
+    app.add_flag("--debug", options.debug, "Print the debug log");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

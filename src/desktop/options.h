@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ struct LaunchOptions {
     Size size{960, 640};          // of the window, in pixels
     std::optional<std::int64_t> time;
     std::optional<std::uint64_t> seed;
+    bool debug = false;
+    std::function<void()> loadTables;  // for tests, which read the tables only once
 };
 
 // Exits the program after printing the help, or what is wrong with the arguments.

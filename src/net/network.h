@@ -1,6 +1,5 @@
 #pragma once
 
-class ReplyHandlers;
 struct Packet;
 
 namespace game::Network {
@@ -21,5 +20,3 @@ void checkConnectAndTimeStamp();
 
 // The base block, the reply handler and the callbacks; or the error chain.
 void handleReceivePacket(const Packet& packet);
-
-void registerSessionReplies(ReplyHandlers& handlers);

@@ -9,6 +9,9 @@ namespace routes::login {
 // Reports the role to the platform SDK: "EnterServer", "LevelUp".
 void sdkSetUserInfo(const std::string& event);
 
+// Registers the voice and pay callbacks with the platform.
+void initPlatformSdk();
+
 // Who is playing, as the platform SDK knows it.
 UserInfo GetUserInfo();
 

@@ -7,4 +7,7 @@ namespace routes::player {
 // Writes the balances that start every reply into the currency store.
 void handleBaseInfo(const ReplyBaseInfo& base);
 
+// Builds the index of the stages that drop each item.
+void init_xml_data_for_native();
+
 }  // namespace routes::player

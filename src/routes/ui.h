@@ -16,6 +16,9 @@ void showTextNotice(const std::string& text);
 void showSingleDialog(const std::string& text, std::function<void()> onButton = {});
 bool isSingleDialogOpen();
 
+// Starts the one-second checker of the screens.
+void InitTimer();
+
 void playEffect(const std::string& sound);
 
 // The spinner that blocks the screen. After `time` seconds whichever panel is open then is closed.

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "driver/server_control.h"
 #include "support/scene_test.h"
 
-// The whole game, started as the desktop host starts it, on the sample tables.
+// The whole game, started as the desktop host starts it, on the sample tables and the local server.
 class GameTest : public DrivenTest {
 protected:
-    GameTest();
+    // Or "new", an account without a role.
+    explicit GameTest(const std::string& account = "veteran");
+
+    ServerControl& server;
 };

@@ -6,6 +6,7 @@
 #include "desktop/launch.h"
 #include "driver/driver.h"
 #include "driver/script.h"
+#include "driver/server_control.h"
 #include "engine/director.h"
 
 namespace {
@@ -13,9 +14,10 @@ namespace {
 void drive(const LaunchOptions& options, double& clock) {
     Driver driver(clock);
     director::setWindowPixels(options.size);
-    launch(options);
+    const auto server = std::make_shared<ServerControl>(openSocket(options));
+    launch(options, server);
     driver.wait(driver.settleSeconds);
-    runScript(driver, std::cin, std::cout);
+    runScript(driver, std::cin, std::cout, server.get());
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <ostream>
 
 #include "base/error.h"
+#include "base/found.h"
+#include "base/json.h"
 #include "base/number.h"
 #include "driver/driver.h"
+#include "driver/server_control.h"
 
 namespace {
 
@@ -56,6 +59,7 @@ struct Call {
     Driver& game;
     Arguments& arguments;
     std::ostream& out;
+    Found<ServerControl> server;
 };
 
 void hold(Call call) {
@@ -78,12 +82,36 @@ void key(Call call) {
     call.game.key(keys.at(name));
 }
 
+// A command or a response code, by its name or its number.
+template <class Id>
+Id readId(Arguments& arguments, std::optional<Id> (*named)(std::string_view)) {
+    const std::string word = arguments.word();
+    if (const auto number = parseNumber(word)) return static_cast<Id>(floorToInt(*number));
+    if (const auto id = named(word)) return *id;
+    fail("the protocol has no {}", word);
+}
+
+void reply(Call call) {
+    const Command command = readId(call.arguments, commandNamed);
+    const ResponseCode code = readId(call.arguments, responseCodeNamed);
+    call.server->replyNext(command, parseJson(call.arguments.rest(), "the reply"), code);
+}
+
+void push(Call call) {
+    const Command command = readId(call.arguments, commandNamed);
+    call.server->push(command, parseJson(call.arguments.rest(), "the push"));
+    call.game.wait(call.game.settleSeconds);
+}
+
 const std::map<std::string, void (*)(Call)> commands{
     {"drag", drag},
     {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
     {"hold", hold},
     {"key", key},
     {"look", [](Call call) { call.game.look(call.arguments.word()); }},
+    {"push", push},
+    {"reply", reply},
+    {"requests", [](Call call) { call.out << toJson(call.server->takeRequests()) << std::endl; }},
     {"scroll", [](Call call) { call.game.scrollTo(call.arguments.word()); }},
     {"shot", [](Call call) { call.game.shot(call.arguments.rest()); }},
     {"tap", [](Call call) { call.game.tap(call.arguments.word()); }},
@@ -95,25 +123,25 @@ void failOnErrors(Driver& driver) {
     if (const auto errors = driver.takeErrors(); !errors.empty()) fail("{}", fmt::join(errors, "\n"));
 }
 
-void runLine(Driver& driver, std::string_view line, std::ostream& out) {
+void runLine(Driver& driver, std::string_view line, std::ostream& out, ServerControl* server) {
     Arguments arguments(line);
     if (arguments.isEmpty()) return;
     const std::string name = arguments.word();
     if (name.starts_with('#')) return;
     if (!commands.contains(name)) fail("there is no command {}", name);
-    commands.at(name)({driver, arguments, out});
+    commands.at(name)({driver, arguments, out, server});
     if (!arguments.isEmpty()) fail("\"{}\" is left over", arguments.rest());
     failOnErrors(driver);
 }
 
 }  // namespace
 
-void runScript(Driver& driver, std::istream& script, std::ostream& out) {
+void runScript(Driver& driver, std::istream& script, std::ostream& out, ServerControl* server) {
     failOnErrors(driver);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
-            runLine(driver, line, out);
+            runLine(driver, line, out, server);
         } catch (const std::exception& error) {
             fail("line {}: {}: {}", number, line, error.what());
         }

@@ -1,0 +1,59 @@
+#include "app/start.h"
+
+#include "base/random.h"
+#include "base/text.h"
+#include "driver/script.h"
+#include "host/native_functions.h"
+#include "net/network.h"
+#include "player/stage_context.h"
+#include "support/game_test.h"
+
+using testing::HasSubstr;
+
+using StartUp = FreshState;
+using StartedGame = GameTest;
+
+TEST_F(StartUp, TheSeedIsTheTimeReadBackwards) {
+    now = 1800456789;
+    startGame(installSampleTables);
+    EXPECT_EQ(gameRandom().real(), Random(987654).real());
+}
+
+TEST_F(StartUp, AFailingStepIsReportedWithItsTraceAndThrownOn) {
+    std::vector<std::string> reports;
+    NativeFunctions().writeErrorLog = [&](std::string_view report) { reports.emplace_back(report); };
+    EXPECT_EQ(errorOf([] { startGame([] { fail("no tables"); }); }), "no tables");
+    const std::string rule(78, '-');
+    EXPECT_THAT(reports, testing::ElementsAre(testing::AllOf(testing::StartsWith(rule + "\n"), HasSubstr("no tables"),
+                                                             HasSubstr("start_test.cpp"), testing::EndsWith("\n" + rule))));
+}
+
+TEST_F(StartedGame, AReloadStartsAfreshAndRepliesStillArrive) {
+    g_stageData().mode = 2;
+    setServerTime(TEST_START_TIME + 5);
+    resetMainAddFile();
+    EXPECT_EQ(g_stageData().mode, 1);
+    EXPECT_EQ(g_server_time_delta(), 0);
+    EXPECT_EQ(textByKey("alert_ok"), "Xác nhận");
+
+    server.local().clockOffset = 60;
+    checkConnectAndTimeStamp();
+    game.wait(0.1);
+    EXPECT_EQ(g_server_time_delta(), 60);
+}
+
+TEST_F(StartedGame, AScriptSeesRequestsAndMakesUpPackets) {
+    const auto run = [&](const std::string& lines) {
+        std::istringstream script(lines);
+        std::ostringstream out;
+        runScript(game, script, out, &server);
+        return out.str();
+    };
+    run("reply SYNC_SERVER_TIMESTAMP 0 [1000]");
+    checkConnectAndTimeStamp();
+    EXPECT_EQ(json(run("wait 0.1\nrequests")), json(R"([["SYNC_SERVER_TIMESTAMP", []]])"));
+    EXPECT_EQ(getServerTime(), 1000);
+    run("push 10049 [2000]");
+    EXPECT_EQ(getServerTime(), 2000);
+    EXPECT_THAT(errorOf([&] { run("push NO_SUCH []"); }), HasSubstr("NO_SUCH"));
+}
