@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "driver/script.h"
 #include "host/native_functions.h"
+#include "localserver/server.h"
 #include "net/network.h"
 #include "player/stage_context.h"
 #include "support/game_test.h"
