@@ -4,8 +4,8 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "desktop/sockets.h"
 #include "base/random.h"
+#include "desktop/sockets.h"
 #include "desktop/start_scene.h"
 #include "host/device_store.h"
 

@@ -12,8 +12,11 @@ constexpr int VETERAN_DAYS_PLAYED = 30;
 
 void equipNewRole(Session& s) {
     const auto& config = _defaultconfig().config;
-    s.grant({{ITEM_GOLD, 0, 10'000}, {ITEM_DIAMOND, 0, 100}, {ITEM_ENERGY, 0, config.energy},
-             {ITEM_SKILL_POINT, 0, config.init_skill_points}, {ITEM_VITALITY, 0, config.vitality}});
+    s.grant({{ITEM_GOLD, 0, 10'000},
+             {ITEM_DIAMOND, 0, 100},
+             {ITEM_ENERGY, 0, config.energy},
+             {ITEM_SKILL_POINT, 0, config.init_skill_points},
+             {ITEM_VITALITY, 0, config.vitality}});
     for (const int type : {ITEM_ENERGY, ITEM_SKILL_POINT, ITEM_VITALITY}) s.data<Wallet>().lastRegain[type] = s.now();
 }
 
@@ -27,11 +30,12 @@ void equipVeteran(Session& s) {
     currencies[ITEM_GOLD] = 5'000'000;
     currencies[ITEM_DIAMOND] = 50'000;
     currencies[ITEM_SKILL_POINT] = _defaultconfig().config.max_skill_points;
-    for (const int type : {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
+    for (const int type :
+         {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
         currencies[type] = 300;
     }
-    for (const int type : {ITEM_FRIEND_LOVE, ITEM_HUFU, ITEM_BRAND, ITEM_ZHANJIANG_COIN, ITEM_GUILD_COIN, ITEM_TACTICS_COIN,
-                           ITEM_WAR_CONTRIBUTION}) {
+    for (const int type : {ITEM_FRIEND_LOVE, ITEM_HUFU, ITEM_BRAND, ITEM_ZHANJIANG_COIN, ITEM_GUILD_COIN,
+                           ITEM_TACTICS_COIN, ITEM_WAR_CONTRIBUTION}) {
         currencies[type] = 20'000;
     }
 }

@@ -16,7 +16,8 @@ namespace localserver {
 namespace {
 
 constexpr std::size_t MAX_ACCOUNT_ID_LENGTH = 64;
-constexpr std::array ANSWERED_WITHOUT_ROLE{CHECK_ROLE_EXIST, CHECK_NICK_CORRECT, CREATE_ROLE, RECONNECT, SYNC_SERVER_TIMESTAMP};
+constexpr std::array ANSWERED_WITHOUT_ROLE{CHECK_ROLE_EXIST, CHECK_NICK_CORRECT, CREATE_ROLE, RECONNECT,
+                                           SYNC_SERVER_TIMESTAMP};
 
 }  // namespace
 
@@ -55,7 +56,8 @@ void Server::addFollower(Command command, const std::type_info& request, ErasedF
     followers_[command].push_back({&request, std::move(follower)});
 }
 
-void Server::runFollowers(Command command, const std::type_info& type, Session& s, const void* request, void* reply) const {
+void Server::runFollowers(Command command, const std::type_info& type, Session& s, const void* request,
+                          void* reply) const {
     const auto followers = lookup(followers_, command);
     if (!followers) return;
     for (const TypedFollower& follower : *followers) {

@@ -21,7 +21,8 @@ Session::~Session() = default;
 
 void* Session::open(const AreaType& type) {
     auto found = open_.find(type.name);
-    if (found == open_.end()) found = open_.emplace(type.name, OpenArea{&type, type.load(account_.area(type.name))}).first;
+    if (found == open_.end())
+        found = open_.emplace(type.name, OpenArea{&type, type.load(account_.area(type.name))}).first;
     if (*found->second.type->type != *type.type) fail("two structs are saved as \"{}\"", type.name);
     return found->second.data.get();
 }
@@ -36,7 +37,12 @@ void Session::later(double seconds, SessionAction action) { outcome_.errands.pus
 
 void Session::createRole(const std::string& name, bool isMale) {
     require(!role().exists(), ALREADY_DONE);
-    role() = {.uin = PLAYER_UIN, .name = name, .isMale = isMale, .createTime = now_, .serverOpenTime = now_, .lastDay = today()};
+    role() = {.uin = PLAYER_UIN,
+              .name = name,
+              .isMale = isMale,
+              .createTime = now_,
+              .serverOpenTime = now_,
+              .lastDay = today()};
     for (const SessionAction& hook : server_.hooks().newRole) hook(*this);
 }
 

@@ -25,8 +25,9 @@ TEST_F(StartUp, AFailingStepIsReportedWithItsTraceAndThrownOn) {
     NativeFunctions().writeErrorLog = [&](std::string_view report) { reports.emplace_back(report); };
     EXPECT_EQ(errorOf([] { startGame([] { fail("no tables"); }); }), "no tables");
     const std::string rule(78, '-');
-    EXPECT_THAT(reports, testing::ElementsAre(testing::AllOf(testing::StartsWith(rule + "\n"), HasSubstr("no tables"),
-                                                             HasSubstr("start_test.cpp"), testing::EndsWith("\n" + rule))));
+    EXPECT_THAT(reports,
+                testing::ElementsAre(testing::AllOf(testing::StartsWith(rule + "\n"), HasSubstr("no tables"),
+                                                    HasSubstr("start_test.cpp"), testing::EndsWith("\n" + rule))));
 }
 
 TEST_F(StartedGame, AReloadStartsAfreshAndRepliesStillArrive) {

@@ -50,7 +50,8 @@ protected:
             s.grant(trade.gains);
             s.pay(trade.costs);
         });
-        server->after<Trade>([](Session& s, const Trade&, Trade::Reply& reply) { reply.trades = ++s.data<Ledger>().trades; });
+        server->after<Trade>(
+            [](Session& s, const Trade&, Trade::Reply& reply) { reply.trades = ++s.data<Ledger>().trades; });
         server->onDayChange([](Session& s) { s.data<Ledger>() = {}; });
         connection.emplace(*server);
     }

@@ -41,7 +41,9 @@ protected:
         const auto onReply = [this](const Echo::Reply& reply, const Echo& request) {
             heard.push_back(fmt::format("{} got {}", request.number, reply.number));
         };
-        const auto onError = [this, number](ResponseCode code) { heard.push_back(fmt::format("{} failed {}", number, +code)); };
+        const auto onError = [this, number](ResponseCode code) {
+            heard.push_back(fmt::format("{} failed {}", number, +code));
+        };
         sendMessage(Echo{number}, onReply, {.onError = onError});
     }
 
@@ -146,9 +148,14 @@ TEST_F(Messages, TheHostLearnsOfTheRoleThroughTheAccountStatus) {
 }
 
 TEST_F(Messages, TheUserInfoTravelsAsElevenPositions) {
-    sendMessage(CheckRoleExist{{.account = "a", .platformName = "os", .network = "wifi", .platformFlag = "f",
-                                .resourceVersion = 3, .channelId = 4}});
-    EXPECT_THAT(server.sent(CHECK_ROLE_EXIST), ElementsAre(json(R"(["a", "", "", "os", "", "wifi", "", "", "f", 3, 4])")));
+    sendMessage(CheckRoleExist{{.account = "a",
+                                .platformName = "os",
+                                .network = "wifi",
+                                .platformFlag = "f",
+                                .resourceVersion = 3,
+                                .channelId = 4}});
+    EXPECT_THAT(server.sent(CHECK_ROLE_EXIST),
+                ElementsAre(json(R"(["a", "", "", "os", "", "wifi", "", "", "f", 3, 4])")));
 }
 
 TEST_F(Messages, TheSecondTimerTicksOnceHoweverOftenItIsStarted) {

@@ -44,7 +44,9 @@ void ServerControl::replyNext(Command command, Value array, ResponseCode code) {
     scripted_.emplace(command, ScriptedReply{std::move(array), code});
 }
 
-void ServerControl::push(Command command, const Value& array) { localSocket().connection().send(command, SUCCESS, array); }
+void ServerControl::push(Command command, const Value& array) {
+    localSocket().connection().send(command, SUCCESS, array);
+}
 
 void ServerControl::pushPacket(Packet packet) {
     collectPackets();
