@@ -13,8 +13,12 @@
 namespace font {
 namespace {
 
-constexpr const char* regularFile = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
-constexpr const char* boldFile = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf";
+enum Face { Regular, Bold, Symbols, FaceCount };
+constexpr const char* faceFiles[FaceCount] = {
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",  // for stars, arrows and ticks
+};
 constexpr const char* emojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 constexpr int measuringSize = 2048;  // the faces' own grid, so that advances are exact
@@ -23,11 +27,14 @@ constexpr double emojiAdvance = 1.2;
 constexpr int widestLine = 8192;  // pixels
 constexpr char32_t replacementMark = 0xFFFD;
 
-using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+struct CloseFont {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontHandle = std::unique_ptr<TTF_Font, CloseFont>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 FontHandle open(const char* file, int size) {
-    FontHandle font(TTF_OpenFont(file, size), TTF_CloseFont);
+    FontHandle font(TTF_OpenFont(file, size));
     if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
     TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
     return font;
@@ -38,12 +45,13 @@ struct Library {
     ~Library() { TTF_Quit(); }
 };
 
-enum class Source { Unknown, Face, Emoji, Nothing };
+enum class Source { Unknown, Type, Emoji, Nothing };
 
 struct Glyph {
     Source source = Source::Unknown;
     char32_t drawnAs = 0;
     double advance = 0;
+    Face face = Regular;
 };
 
 // Control characters, zero-width spaces and joiners, and variation selectors.
@@ -66,10 +74,10 @@ public:
         return found;
     }
 
-    TTF_Font* face(bool bold, int size) {
-        if (!faces_[bold]) faces_[bold] = open(bold ? boldFile : regularFile, sizes_[bold] = size);
-        if (std::exchange(sizes_[bold], size) != size) TTF_SetFontSize(faces_[bold].get(), size);
-        return faces_[bold].get();
+    TTF_Font* sized(Face face, int size) {
+        if (!faces_[face]) faces_[face] = open(faceFiles[face], size);
+        if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
+        return faces_[face].get();
     }
 
     TTF_Font* emoji() {
@@ -80,20 +88,24 @@ public:
 private:
     Glyph measure(char32_t character, bool bold) {
         if (isInvisible(character)) return {Source::Nothing};
-        TTF_Font* font = face(bold, measuringSize);
-        if (!TTF_GlyphIsProvided32(font, character)) {
-            if (TTF_GlyphIsProvided32(emoji(), character)) return {Source::Emoji, character, emojiAdvance};
-            character = replacementMark;
-        }
+        const Face own = bold ? Bold : Regular;
+        if (has(own, character)) return measureIn(own, character);
+        if (TTF_GlyphIsProvided32(emoji(), character)) return {Source::Emoji, character, emojiAdvance};
+        return has(Symbols, character) ? measureIn(Symbols, character) : measureIn(own, replacementMark);
+    }
+
+    bool has(Face face, char32_t character) { return TTF_GlyphIsProvided32(sized(face, measuringSize), character); }
+
+    Glyph measureIn(Face face, char32_t character) {
         int advance = 0;
-        TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance);
-        return {Source::Face, character, static_cast<double>(advance) / measuringSize};
+        TTF_GlyphMetrics32(sized(face, measuringSize), character, nullptr, nullptr, nullptr, nullptr, &advance);
+        return {Source::Type, character, static_cast<double>(advance) / measuringSize, face};
     }
 
     Library library_;
-    FontHandle faces_[2] = {{nullptr, TTF_CloseFont}, {nullptr, TTF_CloseFont}};
-    int sizes_[2] = {};
-    FontHandle emoji_{nullptr, TTF_CloseFont};
+    FontHandle faces_[FaceCount];
+    int sizes_[FaceCount] = {};
+    FontHandle emoji_;
     std::vector<Glyph> glyphs_[2];
 };
 
@@ -178,13 +190,12 @@ LineImage rasterise(std::string_view line, const TextStyle& style) {
     const int width = std::min<double>(widestLine, std::ceil(textWidth(line, style)) + 2 * margin);
     Coverage letters{width, static_cast<int>(std::ceil(style.size * lineHeight)) + 2 * margin};
     const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
-    TTF_Font* face =
-        fonts.face(style.bold, std::max(1L, std::lround(style.size * fineness)));  // all are measured by now
+    const int fineSize = std::max(1L, std::lround(style.size * fineness));
     std::vector<std::pair<char32_t, Vec2>> emojis;
     Vec2 pen(margin, letters.height - margin - std::round(style.size * baseline));
     for (std::size_t offset = 0; offset < line.size() && pen.x < width;) {
         const Glyph glyph = fonts.glyph(nextCodePoint(line, offset), style.bold);
-        if (glyph.source == Source::Face) stamp(letters, face, glyph.drawnAs, pen, fineness);
+        if (glyph.source == Source::Type) stamp(letters, fonts.sized(glyph.face, fineSize), glyph.drawnAs, pen, fineness);
         if (glyph.source == Source::Emoji) emojis.emplace_back(glyph.drawnAs, pen);
         pen.x += glyph.advance * style.size;
     }
