@@ -195,7 +195,8 @@ LineImage rasterise(std::string_view line, const TextStyle& style) {
     Vec2 pen(margin, letters.height - margin - std::round(style.size * baseline));
     for (std::size_t offset = 0; offset < line.size() && pen.x < width;) {
         const Glyph glyph = fonts.glyph(nextCodePoint(line, offset), style.bold);
-        if (glyph.source == Source::Type) stamp(letters, fonts.sized(glyph.face, fineSize), glyph.drawnAs, pen, fineness);
+        if (glyph.source == Source::Type)
+            stamp(letters, fonts.sized(glyph.face, fineSize), glyph.drawnAs, pen, fineness);
         if (glyph.source == Source::Emoji) emojis.emplace_back(glyph.drawnAs, pen);
         pen.x += glyph.advance * style.size;
     }
