@@ -1,0 +1,74 @@
+#include "engine/figure.h"
+
+#include "base/error.h"
+#include "engine/rig.h"
+
+Figure::Figure(std::string_view figure) : figure_(figure), rig_(Rig::load("player/" + figure_)) {
+    setFramesEnabled(true);
+}
+
+void Figure::play(std::string_view movement) {
+    const std::size_t index = indexOf(movement);
+    start(index, rig_->movements[index].loops ? Ending::Repeat : Ending::Hold);
+}
+
+void Figure::playThenIdle(std::string_view movement) { start(indexOf(movement), Ending::Idle); }
+
+void Figure::playWithIndex(int index) {
+    start(std::clamp<int>(index, 0, std::ssize(rig_->movements) - 1), Ending::Repeat);
+}
+
+const std::string& Figure::movement() const { return rig_->movements[movement_].name; }
+
+double Figure::movementSeconds() const {
+    return rig_->movements[movement_].seconds * normalSpeed / std::max(speed_, 1e-6);
+}
+
+void Figure::setMovementListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
+
+int Figure::lookCount() const { return rig_->looks; }
+
+void Figure::setLook(int look) {
+    look_ = std::clamp(look, 1, lookCount());
+    if (lookCount() > 1) rig_ = Rig::load(fmt::format("player/{}?look={}", figure_, look_));
+    movement_ = std::min(movement_, rig_->movements.size() - 1);
+}
+
+Size Figure::figureSize() const { return rig_->size; }
+
+std::vector<std::string> Figure::shownPictures() const { return rig_->pictures; }
+
+Node* Figure::cloneAlone() const {
+    Figure* copy = make<Figure>(*this);
+    copy->listener_ = nullptr;
+    copy->setFramesEnabled(true);
+    return copy;
+}
+
+void Figure::onFrame(double seconds) {
+    if (phase_ >= 1) return;
+    phase_ += seconds / movementSeconds();
+    if (phase_ < 1) return;
+    const std::string ended = movement();
+    phase_ = ending_ == Ending::Hold ? 1 : phase_ - std::floor(phase_);
+    if (ending_ == Ending::Idle) start(0, Ending::Repeat);
+    // A copy, since the listener may replace itself.
+    if (const auto listener = listener_) guarded(listener, ended);
+}
+
+void Figure::paint(DrawList& list) const { rig_->paint(list, movement_, phase_); }
+
+std::size_t Figure::indexOf(std::string_view movement) const {
+    const std::vector<Rig::Movement>& all = rig_->movements;
+    const auto found = std::ranges::find(all, movement, &Rig::Movement::name);
+    if (found != all.end()) return found - all.begin();
+    // A still picture, or the marker, has one movement that serves for all.
+    if (all.size() > 1) fail("the figure {} has no movement \"{}\"", figure_, movement);
+    return 0;
+}
+
+void Figure::start(std::size_t movement, Ending ending) {
+    movement_ = movement;
+    ending_ = ending;
+    phase_ = 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/node.h"
+
+class Rig;
+
+// The animated figure of the rule "player/<name>". It stands on its position, faces right, and starts out idle.
+// Its movements are, by index: "idle", "attack", "walk", "hit", "die" and "win".
+class Figure : public Node {
+public:
+    static constexpr double normalSpeed = 0.5;
+
+    explicit Figure(std::string_view figure);
+
+    // "idle", "walk" and "win" repeat; the others play once and keep their last pose. Throws on an unknown name.
+    void play(std::string_view movement);
+    void playThenIdle(std::string_view movement);
+    void playWithIndex(int index);  // over and over
+    const std::string& movement() const;
+    double movementSeconds() const;  // of the current movement at the current speed
+    void setSpeedScale(double speed) { speed_ = speed; }
+    double getSpeedScale() const { return speed_; }
+    // Called at the end of each play, also of a repeating one.
+    void setMovementListener(std::function<void(const std::string& movement)> listener);
+
+    int lookCount() const;
+    int getLook() const { return look_; }
+    void setLook(int look);  // from 1; lowered to the highest look that it has
+
+    const std::string& figureName() const { return figure_; }
+    Size figureSize() const;  // unscaled
+
+    std::string_view kind() const override { return "Figure"; }
+    std::vector<std::string> shownPictures() const override;
+
+protected:
+    Node* cloneAlone() const override;
+    void onFrame(double seconds) override;
+    void paint(DrawList& list) const override;
+
+private:
+    enum class Ending { Hold, Repeat, Idle };
+
+    std::size_t indexOf(std::string_view movement) const;
+    void start(std::size_t movement, Ending ending);
+
+    std::string figure_;
+    std::shared_ptr<const Rig> rig_;
+    std::function<void(const std::string&)> listener_;
+    std::size_t movement_ = 0;
+    Ending ending_ = Ending::Repeat;
+    double phase_ = 0;
+    double speed_ = normalSpeed;
+    int look_ = 1;
+};

@@ -1,0 +1,186 @@
+#include "engine/rig.h"
+
+#include <numbers>
+
+#include "base/error.h"
+#include "base/random.h"
+#include "base/state.h"
+#include "engine/art/recipe.h"
+#include "engine/draw_list.h"
+
+namespace {
+
+constexpr int mostCopies = 400;
+
+// Values at even steps from the start of a movement to its end.
+struct Track {
+    std::vector<float> keys;
+
+    double at(double phase, double fallback, bool eased) const {
+        if (keys.size() < 2) return keys.empty() ? fallback : keys.front();
+        const double position = std::clamp(phase, 0.0, 1.0) * (keys.size() - 1);
+        const std::size_t index = std::min<std::size_t>(position, keys.size() - 2);
+        const double share = position - index;
+        return std::lerp(keys[index], keys[index + 1], eased ? share * share * (3 - 2 * share) : share);
+    }
+};
+
+struct Motion {
+    Track x, y, turn, scale, width, height, opacity, radius, orbit;
+    bool eased = false;
+
+    // "walk.turn" holds over "turn".
+    Motion(const art::Recipe& recipe, const std::string& movement, bool eases) : eased(eases) {
+        const auto track = [&](const std::string& key) {
+            return Track{recipe.numbers(recipe.has(movement + "." + key) ? movement + "." + key : key)};
+        };
+        x = track("x"), y = track("y"), turn = track("turn"), opacity = track("opacity");
+        scale = track("scale"), width = track("width"), height = track("height");
+        radius = track("radius"), orbit = track("orbit");
+    }
+
+    void apply(DrawList::Pen& pen, double phase, double extraTurn = 0) const {
+        const double zoom = scale.at(phase, 1, eased);
+        pen.transform = pen.transform * Transform::translation({x.at(phase, 0, eased), y.at(phase, 0, eased)}) *
+                        Transform::rotation(turn.at(phase, 0, eased) + extraTurn) *
+                        Transform::scaling(zoom * width.at(phase, 1, eased), zoom * height.at(phase, 1, eased));
+        pen.tint.a *= std::clamp(opacity.at(phase, 1, eased), 0.0, 1.0);
+    }
+};
+
+// What sets one copy of a part apart from the others.
+struct Copy {
+    Vec2 place;
+    double bearing = 0;  // clockwise degrees from straight up
+    double lead = 0;     // in phase
+    double zoom = 1;
+};
+
+struct Piece {
+    Picture picture;
+    Rect box;    // about its pivot
+    Vec2 reach;  // of its ring, per unit of radius
+    double cycles = 1;
+    bool additive = false, aimed = false, square = false;
+    std::vector<Copy> copies;
+    std::vector<Motion> motions;  // by movement
+
+    Vec2 onRing(double bearing, double radius) const {
+        const double angle = bearing * std::numbers::pi / 180, across = std::sin(angle), up = std::cos(angle);
+        if (square) radius /= std::max(std::abs(across), std::abs(up));
+        return {across * radius * reach.x, up * radius * reach.y};
+    }
+
+    void paint(DrawList& list, const Motion& motion, double phase) const {
+        const DrawList::Pen whole = list.pen;
+        for (const Copy& copy : copies) {
+            double own = phase * cycles + copy.lead;
+            if (own > 1) own -= std::floor(own);
+            const double bearing = copy.bearing + motion.orbit.at(own, 0, false);
+            const Vec2 place = copy.place + onRing(bearing, motion.radius.at(own, 0, false) * copy.zoom);
+            list.pen.transform = whole.transform * Transform::translation(place);
+            list.pen.additive = whole.additive || additive;
+            motion.apply(list.pen, own, aimed ? bearing : 0);
+            list.pen.transform = list.pen.transform * Transform::scaling(copy.zoom, copy.zoom);
+            if (list.pen.tint.a > 0) list.picture(picture, box);
+            list.pen = whole;
+        }
+    }
+};
+
+Vec2 pairOf(const art::Recipe& recipe, std::string_view key, Vec2 fallback) {
+    const std::vector<float> numbers = recipe.numbers(key);
+    return numbers.empty() ? fallback : Vec2(numbers.front(), numbers.back());
+}
+
+std::vector<Copy> copiesOf(const art::Recipe& part, Random& random) {
+    const int count = std::clamp<int>(part.number("count", 1), 0, mostCopies);
+    const Vec2 centre = pairOf(part, "at", {}), scatter = pairOf(part, "scatter", {});
+    std::vector<Copy> copies;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 offset{(random.real() - 0.5) * scatter.x, (random.real() - 0.5) * scatter.y};
+        const double lead = part.number("lead") + part.number("stagger") * i / count;
+        copies.push_back(
+            {centre + offset, part.number("spread", 360) * i / count, lead, 1 - part.number("vary") * random.real()});
+    }
+    return copies;
+}
+
+class RecipeRig : public Rig {
+public:
+    explicit RecipeRig(const art::Recipe& recipe) {
+        const Vec2 extent = pairOf(recipe, "size", {100, 100});
+        size = {extent.x, extent.y};
+        frames = std::max(1.f, recipe.number("frames", 10));
+        looks = std::max(1.f, recipe.number("looks", 1));
+        eased_ = recipe.number("eased") != 0;
+        for (const std::string& name : art::splitText(recipe.text("movements", "play"), " ")) {
+            const double seconds = recipe.number(name + ".seconds", recipe.number("seconds", 1));
+            movements.push_back({name, std::max(0.01, seconds), recipe.number(name + ".loops", 1) != 0});
+            motions_.emplace_back(recipe, name, eased_);
+        }
+        if (movements.empty()) fail("there is no movement");
+        Random random;
+        for (const Value& entry : recipe["parts"].array()) addPiece(recipe.part(entry), random);
+    }
+
+    void paint(DrawList& list, std::size_t movement, double phase) const override {
+        const DrawList::Pen outer = list.pen;
+        motions_.at(movement).apply(list.pen, phase);
+        for (const Piece& piece : pieces_) piece.paint(list, piece.motions[movement], phase);
+        list.pen = outer;
+    }
+
+private:
+    void addPiece(const art::Recipe& part, Random& random) {
+        if (part.text("if", "1") == "0" || part.text("picture").empty()) return;
+        Piece piece{Picture(part.text("picture"))};
+        const Size natural = piece.picture.size();
+        const Vec2 extent = pairOf(part, "size", {natural.width, natural.height});
+        const Vec2 pivot = pairOf(part, "pivot", extent / 2);
+        piece.box = {-pivot.x, -pivot.y, extent.x, extent.y};
+        piece.reach = pairOf(part, "reach", {1, 1});
+        piece.cycles = part.number("cycles", 1);
+        piece.additive = part.number("add") != 0;
+        piece.aimed = part.number("aim") != 0;
+        piece.square = part.number("square") != 0;
+        piece.copies = copiesOf(part, random);
+        for (const Movement& movement : movements) piece.motions.emplace_back(part, movement.name, eased_);
+        pictures.push_back(piece.picture.path());
+        pieces_.push_back(std::move(piece));
+    }
+
+    std::vector<Motion> motions_;
+    std::vector<Piece> pieces_;
+    bool eased_ = false;
+};
+
+// Shows the path as a plain picture: a real file, a still rule, or the marker.
+art::Recipe stillRecipe(const std::string& path) {
+    art::Recipe recipe;
+    recipe.set("path", path);
+    recipe.set("parts", Value::Array{Value::Map{{"picture", "$path"}}});
+    return recipe;
+}
+
+std::shared_ptr<const Rig> readRig(const std::string& path) {
+    const std::optional<art::Recipe> recipe = art::findRecipe(path);
+    if (!recipe || !recipe->has("parts")) return std::make_shared<RecipeRig>(stillRecipe(path));
+    try {
+        return std::make_shared<RecipeRig>(*recipe);
+    } catch (const Error& error) {
+        fail("{}: {}", recipe->origin, error.what());
+    }
+}
+
+struct LoadedRigs {
+    std::map<std::string, std::shared_ptr<const Rig>> byPath;
+};
+
+}  // namespace
+
+std::shared_ptr<const Rig> Rig::load(const std::string& path) {
+    std::shared_ptr<const Rig>& rig = state<LoadedRigs>().byPath[path];
+    if (!rig && !guarded([&] { rig = readRig(path); })) rig = std::make_shared<RecipeRig>(stillRecipe("malformed/rig"));
+    return rig;
+}

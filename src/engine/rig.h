@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+class DrawList;
+
+// Pictures that move along tracks: what effects, particles and figures are made of. docs/art.md tells the rules.
+class Rig {
+public:
+    struct Movement {
+        std::string name;
+        double seconds = 1;
+        bool loops = true;
+    };
+
+    // Shared and constant. A path that no sound rule covers gives the loud marker.
+    static std::shared_ptr<const Rig> load(const std::string& path);
+
+    virtual ~Rig() = default;
+
+    // Draws about the origin, `phase` (0 to 1) of the way through a movement.
+    virtual void paint(DrawList& list, std::size_t movement, double phase) const = 0;
+
+    std::vector<Movement> movements;    // at least one
+    std::vector<std::string> pictures;  // for the audit
+    Size size;
+    int frames = 1;
+    int looks = 1;
+};

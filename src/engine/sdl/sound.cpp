@@ -1,0 +1,106 @@
+#include "engine/sound.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "base/state.h"
+
+namespace sound {
+namespace {
+
+constexpr std::size_t effectsRemembered = 32;
+constexpr int bufferSamples = 1024;
+
+std::optional<std::filesystem::path> soundFile(std::string_view name) {
+    for (const char* ending : {"ogg", "wav", "mp3"}) {
+        if (auto file = findResource(fmt::format("sound/{}.{}", name, ending))) return file;
+    }
+    return std::nullopt;
+}
+
+// Made only once there is a file to play, so that a game without sounds never opens the device.
+class Mixer {
+public:
+    static constexpr Scope scope = Scope::Process;
+
+    Mixer() {
+        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0;
+        if (!open_) vip_log("no sound:", SDL_GetError());
+    }
+    Mixer(const Mixer&) = delete;
+    ~Mixer() {
+        music_.reset();
+        chunks_.clear();
+        if (open_) Mix_CloseAudio();
+    }
+
+    void playEffect(const std::filesystem::path& file) {
+        if (!open_) return;
+        if (!chunks_.contains(file)) chunks_.emplace(file, Chunk(Mix_LoadWAV(file.c_str()), Mix_FreeChunk));
+        if (Mix_Chunk* chunk = chunks_.at(file).get()) Mix_PlayChannel(-1, chunk, 0);
+    }
+
+    void playMusic(const std::filesystem::path& file, bool loop) {
+        if (open_) music_.reset(Mix_LoadMUS(file.c_str()));
+        if (music_) Mix_PlayMusic(music_.get(), loop ? -1 : 1);
+    }
+
+    void stopMusic() { music_.reset(); }
+
+private:
+    using Chunk = std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>;
+
+    bool open_ = false;
+    std::map<std::filesystem::path, Chunk> chunks_;
+    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music_{nullptr, Mix_FreeMusic};
+};
+
+struct Wishes {
+    static constexpr Scope scope = Scope::Process;
+
+    bool effectsOn = true, musicOn = true, loops = true, audible = false;
+    std::string music;
+    std::vector<std::string> effects;
+};
+
+void updateMusic() {
+    Wishes& wishes = state<Wishes>();
+    if (wishes.audible) state<Mixer>().stopMusic();
+    const auto file = wishes.musicOn && !wishes.music.empty() ? soundFile(wishes.music) : std::nullopt;
+    wishes.audible = file.has_value();
+    if (file) state<Mixer>().playMusic(*file, wishes.loops);
+}
+
+}  // namespace
+
+void playEffect(std::string_view name) {
+    Wishes& wishes = state<Wishes>();
+    if (wishes.effects.size() == effectsRemembered) wishes.effects.erase(wishes.effects.begin());
+    wishes.effects.emplace_back(name);
+    if (const auto file = wishes.effectsOn ? soundFile(name) : std::nullopt) state<Mixer>().playEffect(*file);
+}
+
+void playMusic(std::string_view name, bool loop) {
+    Wishes& wishes = state<Wishes>();
+    if (wishes.music == name && wishes.loops && loop) return;
+    wishes.music = name;
+    wishes.loops = loop;
+    updateMusic();
+}
+
+void stopMusic() { playMusic(""); }
+
+void setEffectsEnabled(bool enabled) { state<Wishes>().effectsOn = enabled; }
+
+void setMusicEnabled(bool enabled) {
+    if (std::exchange(state<Wishes>().musicOn, enabled) != enabled) updateMusic();
+}
+
+bool areEffectsEnabled() { return state<Wishes>().effectsOn; }
+bool isMusicEnabled() { return state<Wishes>().musicOn; }
+const std::string& currentMusic() { return state<Wishes>().music; }
+const std::vector<std::string>& recentEffects() { return state<Wishes>().effects; }
+
+}  // namespace sound
