@@ -213,9 +213,15 @@ Transform Node::toParent() const {
         result = result * Transform{1, tangentOf(own_.skew.y), tangentOf(own_.skew.x), 1, 0, 0};
     }
     const Vec2 anchor = result.apply(Vec2(own_.anchor.x * own_.size.width, own_.anchor.y * own_.size.height));
-    result.tx = own_.position.x - anchor.x;
-    result.ty = own_.position.y - anchor.y;
+    const Vec2 origin = own_.position - anchor + (parent_ ? parent_->own_.childOffset : Vec2());
+    result.tx = origin.x;
+    result.ty = origin.y;
     return result;
+}
+
+Rect Node::getBoundingBox() const {
+    const Rect shifted = toParent().apply(contentBox());
+    return {shifted.origin() - (parent_ ? parent_->own_.childOffset : Vec2()), shifted.size()};
 }
 
 Transform Node::toWorld() const { return parent_ ? parent_->toWorld() * toParent() : toParent(); }

@@ -124,7 +124,7 @@ public:
     void setSkewY(double degrees) { own_.skew.y = degrees; }
 
     Rect contentBox() const { return {{}, own_.size}; }
-    Rect getBoundingBox() const { return toParent().apply(contentBox()); }
+    Rect getBoundingBox() const;  // in the coordinates of its position
     Rect worldBox() const { return toWorld().apply(contentBox()); }
     Transform toParent() const;
     Transform toWorld() const;
@@ -189,6 +189,8 @@ protected:
     virtual Node* cloneAlone() const;
     virtual void onCloned(const Node& /*source*/) {}  // the children have been copied
 
+    void setChildOffset(Vec2 offset) { own_.childOffset = offset; }  // shifts all children, for scrolling
+
     virtual void onEnter() {}  // after the children have entered
     virtual void onExit() {}   // before the children leave
     virtual void onFrame(double /*seconds*/) {}
@@ -218,7 +220,7 @@ private:
         std::string name;
         int tag = -1;
         int zOrder = 0;
-        Vec2 position, anchor, scale{1, 1}, skew;
+        Vec2 position, anchor, scale{1, 1}, skew, childOffset;
         Size size;
         double rotation = 0;
         Color color;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "protocol/jump_ids.h"
 
@@ -11,5 +12,8 @@ void jumpToUI(int jumpType, int parameter = 0);
 
 // What the back button does next.
 void pushBackStep(std::function<void()> step);
+
+// The top bar in its small form, which hides the main city; with a title picture unless the path is empty.
+void showSmallTopMenu(const std::string& titleImage);
 
 }  // namespace routes::city

@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "base/error_observer.h"
 #include "driver/targets.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/window.h"
 
@@ -117,6 +118,9 @@ void Driver::shot(const std::filesystem::path& file) { saveScreenshot(file); }
 void Driver::look(std::string_view name) {
     const char* folder = std::getenv("SHOTS");
     if (folder && *folder) shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    std::string faults;
+    for (const std::string& fault : auditScene(*director::runningScene())) faults += "\n  " + fault;
+    if (!faults.empty()) fail("{} fails the audit:{}", name, faults);
 }
 
 std::string Driver::dump() const { return dumpScene(); }

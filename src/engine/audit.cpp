@@ -1,0 +1,250 @@
+#include "engine/audit.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <span>
+
+#include "base/text.h"
+#include "engine/art/art.h"
+#include "engine/director.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
+
+namespace {
+
+constexpr double tolerance = 3;        // points
+constexpr double noticedShare = 0.12;  // of the smaller control, which its neighbour may take unnoticed
+constexpr double blankShare = 0.2;     // of a font's size, above and below the letters
+
+// A visible widget, with its boxes in world coordinates.
+struct Seen {
+    const Widget* widget;
+    Rect box;
+    Rect shown;            // what clipping leaves of the box
+    const Node* clipper;   // the nearest ancestor that clips
+    const Node* stack;     // the nearest of itself and its ancestors that is stacked
+    const Text* text;      // itself, when it is a label with words
+    const Panel* backing;  // itself, when it is a panel that hides what is under it
+};
+
+struct Surroundings {
+    Rect clip{-1e6, -1e6, 2e6, 2e6};
+    const Node* clipper = nullptr;
+    const Node* stack = nullptr;
+};
+
+double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
+
+std::string nameOf(const Node& node) {
+    const std::string words = node.shownText().value_or("");
+    const std::string place = node.getName().empty() ? "in " + node.path() : node.path();
+    return fmt::format("{} {}{}", node.kind(), place,
+                       words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
+}
+
+Rect worldInk(const Widget& widget, const Text* text) {
+    Rect ink = widget.inkBox();
+    if (text) {
+        const double blank = std::min(blankShare * text->getFontSize(), ink.height / 3);
+        ink = {ink.x, ink.y + blank, ink.width, ink.height - 2 * blank};
+    }
+    return widget.toWorld().apply(ink);
+}
+
+bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
+
+bool hidesAllUnderIt(const Seen& seen) {
+    if (dynamic_cast<const Cover*>(seen.widget)) return true;
+    const bool blocks = seen.backing || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
+    return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+bool leavesSideways(const Rect& box, const Rect& frame) {
+    return box.x < frame.x - tolerance || box.right() > frame.right() + tolerance;
+}
+
+bool leavesUpOrDown(const Rect& box, const Rect& frame) {
+    return box.y < frame.y - tolerance || box.top() > frame.top() + tolerance;
+}
+
+// A label laid over a control is its caption, unless the control has words of its own there.
+bool textCollides(const Seen& text, const Seen& control, bool textIsOnTop) {
+    const Widget& widget = *control.widget;
+    if (!isDrawn(widget) || dynamic_cast<const Panel*>(&widget) || dynamic_cast<const ImageView*>(&widget))
+        return false;
+    if (!textIsOnTop) return true;
+    return widget.shownText() && text.shown.intersects(control.shown.inset(control.shown.height / 4));
+}
+
+bool controlsCollide(const Seen& lower, const Seen& upper, const Rect& common) {
+    const bool lowerIsButton = dynamic_cast<const Button*>(lower.widget);
+    if (!isDrawn(*upper.widget) && upper.widget->children().empty()) {
+        return lowerIsButton && isDrawn(*lower.widget) && upper.widget->isSwallowTouches() &&
+               upper.shown.contains(lower.shown);
+    }
+    if (!isDrawn(*lower.widget) && lower.widget->children().empty()) return false;
+    const bool liesOnIt =
+        areaOf(upper.shown) < areaOf(lower.shown) / 2 && !(lowerIsButton && lower.widget->shownText());
+    return !liesOnIt && areaOf(common) > noticedShare * std::min(areaOf(lower.shown), areaOf(upper.shown));
+}
+
+bool collide(const Seen& lower, const Seen& upper, const Rect& common) {
+    if (lower.widget->isWithin(upper.widget) || upper.widget->isWithin(lower.widget)) return false;
+    if (lower.stack && !upper.widget->isWithin(lower.stack)) return false;
+    if (upper.stack && !lower.widget->isWithin(upper.stack)) return false;
+    if (lower.stack == lower.widget || upper.stack == upper.widget) return false;
+    if (lower.text && upper.text) return true;
+    if (lower.text || upper.text)
+        return lower.text ? textCollides(lower, upper, false) : textCollides(upper, lower, true);
+    return controlsCollide(lower, upper, common);
+}
+
+void noteOnce(std::vector<std::string>& faults, std::string fault) {
+    if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(std::move(fault));
+}
+
+void noteMissingKeys(std::vector<std::string>& faults) {
+    for (const std::string& key : takeMissingTextKeys())
+        faults.push_back(fmt::format("the key \"{}\" has no text", key));
+}
+
+void noteMissingPictures(const Node& node, std::vector<std::string>& faults) {
+    for (const std::string& path : node.shownPictures()) {
+        if (!art::describe(path).covered) noteOnce(faults, fmt::format("the picture \"{}\" has no art rule", path));
+    }
+}
+
+class Audit {
+public:
+    explicit Audit(const Node& scene) {
+        visit(scene, {});
+        noteMissingKeys(faults);
+        const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
+        seen_.erase(seen_.begin(), topCover.base());
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            checkWords(*seen_[i].widget);
+            if (!isJudged(seen_[i])) continue;
+            if (!seen_[i].stack) checkEdges(seen_[i]);
+            if (seen_[i].text && !seen_[i].stack) checkBacking(i);
+            checkCollisions(i);
+        }
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    template <class... Args>
+    void note(fmt::format_string<Args...> format, Args&&... arguments) {
+        noteOnce(faults, fmt::format(format, std::forward<Args>(arguments)...));
+    }
+
+    // A label that runs an action is flying somewhere.
+    static bool isJudged(const Seen& seen) {
+        if (seen.shown.isEmpty()) return false;
+        return seen.text ? seen.text->getNumberOfRunningActions() == 0 : seen.widget->isControl();
+    }
+
+    void visit(const Node& node, Surroundings around) {
+        if (!node.isVisible() || node.getOpacity() == 0) return;
+        if (node.isStacked()) around.stack = &node;
+        Surroundings inside = around;
+        if (node.isClippingEnabled()) inside = {around.clip.intersection(node.worldBox()), &node, around.stack};
+        auto child = node.children().begin();
+        for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child) visit(**child, inside);
+        record(node, around);
+        for (; child != node.children().end(); ++child) visit(**child, inside);
+    }
+
+    void record(const Node& node, const Surroundings& around) {
+        noteMissingPictures(node, faults);
+        const auto* widget = dynamic_cast<const Widget*>(&node);
+        if (!widget) return;
+        const auto* text = dynamic_cast<const Text*>(widget);
+        const auto* panel = dynamic_cast<const Panel*>(widget);
+        if (text && text->getTextSize().width == 0) return;
+        const Rect box = worldInk(*widget, text);
+        seen_.push_back({widget, box, box.intersection(around.clip), around.clipper, around.stack, text,
+                         panel && panel->isOpaque() ? panel : nullptr});
+    }
+
+    void checkWords(const Widget& widget) {
+        if (widget.hasTextOverflow()) note("{} overflows its box", nameOf(widget));
+        const std::string words = widget.kind() == "EditBox" ? "" : widget.shownText().value_or("");
+        for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
+            if (words.find(raw) != std::string::npos) note("{} shows a raw \"{}\"", nameOf(widget), raw);
+        }
+    }
+
+    void checkEdges(const Seen& seen) {
+        const auto* scroller = dynamic_cast<const ScrollView*>(seen.clipper);
+        const ScrollDirection direction = scroller ? scroller->getDirection() : ScrollDirection::Both;
+        if ((direction == ScrollDirection::Vertical && leavesSideways(seen.box, scroller->worldBox())) ||
+            (direction == ScrollDirection::Horizontal && leavesUpOrDown(seen.box, scroller->worldBox()))) {
+            note("{} is cut off by {}", nameOf(*seen.widget), nameOf(*scroller));
+        }
+        const Rect window = director::visibleRect();
+        const bool isSeen = seen.text || isDrawn(*seen.widget);
+        if (!seen.clipper && isSeen && (leavesSideways(seen.box, window) || leavesUpOrDown(seen.box, window))) {
+            note("{} is outside the window", nameOf(*seen.widget));
+        }
+    }
+
+    // The panel that a text begins on should hold all of it.
+    void checkBacking(std::size_t index) {
+        const Seen& text = seen_[index];
+        for (std::size_t i = index; i-- > 0;) {
+            const Seen& under = seen_[i];
+            if (!under.backing || !text.widget->isWithin(under.backing->getParent())) continue;
+            if (under.clipper != text.clipper) return;
+            const bool isInRow =
+                !leavesUpOrDown(text.box, under.box) && text.box.intersects(under.box.inset(tolerance));
+            if (!isInRow) continue;
+            if (leavesSideways(text.box, under.box)) note("{} runs over the edge of a panel", nameOf(*text.widget));
+            return;
+        }
+    }
+
+    void checkCollisions(std::size_t index) {
+        const Seen& upper = seen_[index];
+        for (std::size_t i = 0; i < index; ++i) {
+            const Seen& lower = seen_[i];
+            const Rect common = lower.shown.intersection(upper.shown);
+            if (common.width <= tolerance || common.height <= tolerance || !isJudged(lower)) continue;
+            if (scrollsUnder(lower, upper) || isScreenedOff(std::span(seen_).subspan(i + 1, index - i - 1), common))
+                continue;
+            if (collide(lower, upper, common)) note("{} overlaps {}", nameOf(*upper.widget), nameOf(*lower.widget));
+        }
+    }
+
+    // A map or list may scroll along under fixed controls.
+    static bool scrollsUnder(const Seen& lower, const Seen& upper) {
+        const auto* scroller = dynamic_cast<const ScrollView*>(lower.clipper);
+        return scroller && !upper.widget->isWithin(scroller);
+    }
+
+    static bool isScreenedOff(std::span<const Seen> between, const Rect& common) {
+        return std::ranges::any_of(between,
+                                   [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
+    }
+
+    std::vector<Seen> seen_;  // in drawing order
+};
+
+}  // namespace
+
+std::vector<std::string> auditScene(const Node& scene) { return Audit(scene).faults; }
+
+std::vector<std::string> auditResources(const Node& root) {
+    std::vector<std::string> faults;
+    noteMissingKeys(faults);
+    for (std::vector<const Node*> waiting{&root}; !waiting.empty();) {
+        const Node* node = waiting.back();
+        waiting.pop_back();
+        waiting.insert(waiting.end(), node->children().begin(), node->children().end());
+        noteMissingPictures(*node, faults);
+    }
+    return faults;
+}

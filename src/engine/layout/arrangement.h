@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/weak.h"
+#include "engine/geometry.h"
+
+class Node;
+class Widget;
+
+// Where a box stands in its parent: its own point `pivot` lies at `share` of the parent's size plus `offset`.
+struct Spot {
+    Vec2 share{0.5, 0.5};
+    Vec2 offset;
+    Vec2 pivot{0.5, 0.5};
+
+    Vec2 originOf(Size box, Size parent) const;
+};
+
+// A node, or a set of boxes that are placed together without being a node.
+struct LayoutBox {
+    enum class Kind { Leaf, Group, Row, Column, Grid };
+    enum class Justify { Start, Center, End, Spread };
+
+    Kind kind = Kind::Leaf;
+    Spot spot;
+    Size size;  // a side of 0 follows the content
+    Vec2 gap, padding;
+    double align = 0.5;  // across a row or column: 0 is the left or bottom
+    Justify justify = Justify::Start;
+    int columns = 1;
+    bool collapses = false;  // hidden children take no room
+    std::vector<LayoutBox> children;
+
+    Weak<Node> node;           // the leaf itself, or the backing of a set
+    bool followsNode = false;  // a leaf is as large as its node is now, not as `size`
+    Vec2 scale{1, 1}, anchor;  // of the node, as the layout gave them
+    Vec2 placedAt;
+
+    Size measure() const;
+    // Moves each node by as much as its place has changed, so that what code and actions did to it is kept.
+    void place(Vec2 origin);
+
+private:
+    std::vector<LayoutBox*> shownChildren() const;
+    Size cellSize() const;
+    void placeNode(Vec2 origin, Size measured);
+    void placeInLine(const Rect& inside);
+    void placeInGrid(const Rect& inside);
+};
+
+// A box of a widget's children that is placed again whenever one of them changes its size.
+class Arrangement {
+public:
+    // Without a fixed `room` the owner is asked to make some, as a scroll view does.
+    Arrangement(LayoutBox box, std::optional<Size> room);
+
+    void apply(Widget& owner);
+    bool followsVisibility() const { return followsVisibility_; }
+    std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;
+
+private:
+    LayoutBox box_;
+    std::optional<Size> room_;
+    bool followsVisibility_;
+    bool isApplying_ = false;
+};

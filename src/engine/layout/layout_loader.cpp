@@ -1,0 +1,295 @@
+#include "engine/layout/layout_loader.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "base/state.h"
+#include "engine/director.h"
+#include "engine/layout/elements.h"
+#include "engine/layout/measures.h"
+#include "engine/layout/timeline.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/text.h"
+
+namespace {
+
+using Kind = LayoutBox::Kind;
+
+constexpr Vec2 usualGap{12, 8};
+constexpr Vec2 backingPadding{16, 8};
+constexpr Size usualWindow{720, 520};
+constexpr Size narrowestPlaque{300, 52};
+constexpr double plaqueEnds = 110;  // both ornaments together
+
+// Where an element is built.
+struct Site {
+    Node& parent;
+    Size room;
+    Spot spot = {};         // for an element without `at`
+    bool isInLine = false;  // a row, column, grid or list places it
+};
+
+enum class Motion { Pulse, Bob, Spin, Blink };
+
+Action actionOf(Motion motion) {
+    const auto swing = [](Action there, Action back) {
+        return act::sequence({act::easeSineInOut(there), act::easeSineInOut(back)});
+    };
+    switch (motion) {
+        case Motion::Pulse: return swing(act::scaleBy(0.6, 1.08), act::scaleBy(0.6, 1 / 1.08));
+        case Motion::Bob: return swing(act::moveBy(0.8, {0, 8}), act::moveBy(0.8, {0, -8}));
+        case Motion::Blink: return swing(act::fadeTo(0.8, 110), act::fadeTo(0.8, 255));
+        default: return act::rotateBy(8, 360);
+    }
+}
+
+void applyCommonAttributes(Node& node, Attributes& attributes) {
+    if (const auto name = attributes.text("name")) node.setName(*name);
+    if (const auto tag = attributes.integer("tag")) node.setTag(*tag);
+    if (const auto zOrder = attributes.integer("z")) node.setLocalZOrder(*zOrder);
+    if (const auto anchor = readAnchor(attributes)) node.setAnchorPoint(*anchor);
+    if (const auto scale = readPair(attributes, "scale")) node.setScale(scale->x, scale->y);
+    if (const auto rotation = attributes.number("rotation")) node.setRotation(*rotation);
+    if (const auto opacity = attributes.integer("opacity")) node.setOpacity(*opacity);
+    if (const auto visible = attributes.flag("visible")) node.setVisible(*visible);
+    if (const auto grey = attributes.flag("grey")) node.setGreyTree(*grey);
+    if (const auto clips = attributes.flag("clip")) node.setClippingEnabled(*clips);
+    if (const auto touchable = attributes.flag("touch")) node.setTouchEnabled(*touchable);
+    if (const auto swallows = attributes.flag("swallow")) node.setSwallowTouches(*swallows);
+    if (const auto stacked = attributes.flag("stacked")) node.setStacked(*stacked);
+    if (const auto motion = attributes.choice<Motion>("motion", {"pulse", "bob", "spin", "blink"})) {
+        node.runAction(act::repeatForever(actionOf(*motion)));
+    }
+    auto* widget = dynamic_cast<Widget*>(&node);
+    if (const auto enabled = attributes.flag("enabled"); enabled && widget) widget->setEnabled(*enabled);
+    const auto backdrop = attributes.choice<Backdrop>("on", {"light", "dark", "art"});
+    if (backdrop && widget) widget->setBackdrop(*backdrop);
+}
+
+// A node without a size of its own, such as an effect, stands in the middle of the size that the layout gives.
+LayoutBox leafOf(Node* node, Spot spot, Size given = {}) {
+    LayoutBox box{.spot = spot, .node = node, .followsNode = true, .scale = {node->getScaleX(), node->getScaleY()}};
+    const Vec2 anchor = node->getAnchorPoint();
+    const bool isPoint = node->getContentSize() == Size() && given != Size();
+    box.anchor = isPoint ? Vec2(0.5, 0.5)
+                         : Vec2(box.scale.x < 0 ? 1 - anchor.x : anchor.x, box.scale.y < 0 ? 1 - anchor.y : anchor.y);
+    box.size = isPoint ? given : box.measure();
+    box.followsNode = false;
+    return box;
+}
+
+Spot spotOf(Attributes& attributes, const Site& site) {
+    const auto spot = readSpot(attributes);
+    if (spot && site.isInLine) attributes.element().fail("a row, column, grid or list places it: drop `at`");
+    return spot.value_or(site.spot);
+}
+
+Spot alignedAt(Vec2 share, Vec2 offset = {}) { return {share, offset, share}; }
+
+std::optional<Kind> setKindOf(std::string_view tag) {
+    if (tag == "Row") return Kind::Row;
+    if (tag == "Column") return Kind::Column;
+    if (tag == "Grid") return Kind::Grid;
+    return tag == "Group" || tag == "Window" || tag == "Space" ? std::optional(Kind::Group) : std::nullopt;
+}
+
+void readLine(LayoutBox& box, Attributes& attributes) {
+    box.gap = readPair(attributes, "gap").value_or(usualGap);
+    box.collapses = attributes.flag("collapse").value_or(false);
+    if (box.kind == Kind::Grid) {
+        box.columns = std::max(1, attributes.integer("columns").value_or(1));
+        return;
+    }
+    const bool isRow = box.kind == Kind::Row;
+    const auto align = attributes.choice<int>("align", {isRow ? "bottom" : "left", "center", isRow ? "top" : "right"});
+    box.align = align ? *align / 2.0 : isRow ? 0.5 : box.spot.pivot.x;
+    const auto justify = attributes.choice<LayoutBox::Justify>("justify", {"start", "center", "end", "spread"});
+    box.justify =
+        justify.value_or(isRow && box.spot.pivot.x == 0.5 ? LayoutBox::Justify::Center : LayoutBox::Justify::Start);
+}
+
+void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
+    const auto words = readText(attributes, "title", "titleKey"), name = attributes.text("titleName");
+    if (!words && !name) return;
+    auto* plaque = parent.add<Panel>();
+    auto* title = parent.add<Text>(words.value_or(""), "title");
+    const double wanted = words ? title->getTextSize().width + plaqueEnds + 20 : window.size.width * 0.55;
+    const double width = std::min(std::max(wanted, narrowestPlaque.width), window.size.width - plaqueEnds);
+    plaque->setStyle("title");
+    plaque->setContentSize(width, narrowestPlaque.height);
+    title->setName(name.value_or(""));
+    title->setMaxWidth(width - plaqueEnds);
+    const Spot onTopEdge{{0.5, 1}, {0, -10}};
+    window.children.push_back(leafOf(plaque, onTopEdge));
+    window.children.push_back(leafOf(title, onTopEdge));
+}
+
+void addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
+    const auto name = attributes.text("close");
+    if (!name) return;
+    auto* close = parent.add<Button>("", "close");
+    close->setName(*name);
+    window.children.push_back(leafOf(close, {{1, 1}, {-16, -16}}));
+}
+
+// Builds the elements of one layout; the templates of list items keep it alive.
+class Builder {
+public:
+    explicit Builder(std::shared_ptr<const LayoutElement> layout) : layout_(std::move(layout)) {}
+
+    void buildRoot(Panel& root) const {
+        atPlaceOf(*layout_, [&] {
+            Attributes attributes(*layout_);
+            root.setLayoutFile(fileOf(*layout_));
+            root.setContentSize(readSize(attributes, "size", director::designSize).value_or(director::designSize));
+            applyPanelLook(root, attributes);
+            applyCommonAttributes(root, attributes);
+            attributes.rejectUnknown();
+        });
+        fill(root, *layout_);
+    }
+
+private:
+    static std::string fileOf(const LayoutElement& element) {
+        return element.place.substr(0, element.place.rfind(':'));
+    }
+
+    // An error of the theme or of a widget does not know where in the layout it arose.
+    template <class Work>
+    static void atPlaceOf(const LayoutElement& element, Work work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            if (std::string_view(error.what()).find(": <") != std::string_view::npos) throw;
+            element.fail(error.what());
+        }
+    }
+
+    LayoutBox build(const LayoutElement& element, const Site& site) const {
+        LayoutBox box;
+        atPlaceOf(element, [&] {
+            Attributes attributes(element);
+            const auto kind = setKindOf(element.tag);
+            box = kind ? buildSet(*kind, attributes, site) : buildLeaf(attributes, site);
+            attributes.rejectUnknown();
+        });
+        return box;
+    }
+
+    LayoutBox buildLeaf(Attributes& attributes, const Site& site) const {
+        const Spot spot = spotOf(attributes, site);
+        const auto size = readSize(attributes, "size", site.room);
+        Node* node = makeElementNode(attributes, {size, site.room, spot.pivot});
+        applyCommonAttributes(*node, attributes);
+        if (!node->getName().empty() && site.parent.getChildByName(node->getName())) {
+            attributes.element().fail("another child of the same node is named " + node->getName());
+        }
+        fill(*node, attributes.element());
+        site.parent.addChild(node);
+        LayoutBox box = leafOf(node, spot, size.value_or(Size()));
+        box.followsNode = site.isInLine && dynamic_cast<Widget*>(node);
+        return box;
+    }
+
+    LayoutBox buildSet(Kind kind, Attributes& attributes, const Site& site) const {
+        const std::string& tag = attributes.element().tag;
+        const Size usual = tag == "Window" ? usualWindow : tag == "Group" ? site.room : Size();
+        LayoutBox box{.kind = kind, .spot = spotOf(attributes, site)};
+        box.size = readSize(attributes, "size", site.room).value_or(usual);
+        if (kind != Kind::Group) readLine(box, attributes);
+        const bool isBacked = addBacking(box, attributes, site.parent);
+        box.padding =
+            readPair(attributes, "padding").value_or(isBacked && kind != Kind::Group ? backingPadding : Vec2());
+        const Size room((box.size.width > 0 ? box.size.width : site.room.width) - 2 * box.padding.x,
+                        (box.size.height > 0 ? box.size.height : site.room.height) - 2 * box.padding.y);
+        const Spot inLine = alignedAt({kind == Kind::Column ? box.align : kind == Kind::Row ? 0 : 0.5, 0.5});
+        const Site inside{site.parent, room, kind == Kind::Group ? Spot() : inLine, kind != Kind::Group};
+        if (tag == "Window") addWindowTitle(box, attributes, site.parent);
+        for (const LayoutElement& child : attributes.element().children) box.children.push_back(build(child, inside));
+        if (tag == "Window") addWindowClose(box, attributes, site.parent);
+        return box;
+    }
+
+    // A window's frame keeps a tap from a cover that closes on one.
+    static bool addBacking(LayoutBox& box, Attributes& attributes, Node& parent) {
+        const bool isWindow = attributes.element().tag == "Window";
+        auto* backing = make<Panel>();
+        if (isWindow) backing->setStyle("window");
+        if (!applyPanelLook(*backing, attributes) && !isWindow) return false;
+        backing->setName(attributes.text("frameName").value_or(""));
+        backing->setTouchEnabled(isWindow);
+        parent.addChild(backing);
+        box.node = backing;
+        return backing->isOpaque();
+    }
+
+    void fill(Node& node, const LayoutElement& element) const {
+        if (auto* list = dynamic_cast<ListView*>(&node)) return fillList(*list, element);
+        auto* scroller = dynamic_cast<ScrollView*>(&node);
+        if (scroller && element.children.size() == 1 && !element.attributes.contains("inner")) {
+            return fillFittedScroller(*scroller, element.children[0]);
+        }
+        auto* widget = dynamic_cast<Widget*>(&node);
+        const Size room = widget ? widget->roomFor({}) : node.getContentSize();
+        for (const LayoutElement& child : element.children) {
+            if (child.tag == "Timeline") {
+                node.add<Timeline>(child);
+                continue;
+            }
+            LayoutBox box = build(child, {node, room});
+            box.place(box.spot.originOf(box.measure(), room));
+            if (widget && box.kind != Kind::Leaf)
+                widget->addArrangement(std::make_shared<Arrangement>(std::move(box), room));
+        }
+    }
+
+    void fillFittedScroller(ScrollView& scroller, const LayoutElement& content) const {
+        const bool sideways = scroller.getDirection() == ScrollDirection::Horizontal;
+        LayoutBox box = build(content, {scroller, scroller.getContentSize(), alignedAt({0, sideways ? 0.5 : 1})});
+        box.followsNode = box.kind == Kind::Leaf;
+        scroller.setFitsContent(true);
+        scroller.addArrangement(std::make_shared<Arrangement>(std::move(box), std::nullopt));
+    }
+
+    void fillList(ListView& list, const LayoutElement& element) const {
+        const Size room = list.getContentSize();
+        for (const LayoutElement& child : element.children) {
+            Node* item = buildItem(child, room);  // also for a template, so that its faults show at once
+            if (child.tag != "Item") {
+                list.pushBackCustomItem(item);
+                continue;
+            }
+            list.setItemFactory(
+                [builder = *this, &child, room] { return static_cast<Widget*>(builder.buildItem(child, room)); });
+        }
+    }
+
+    Node* buildItem(const LayoutElement& element, Size room) const {
+        if (setKindOf(element.tag)) element.fail("a list's item must be a node: put it in a <Panel>");
+        Node* item = build(element, {*make<Node>(), room, alignedAt({0, 0.5}), true}).node.get();
+        item->detach();
+        if (auto* widget = dynamic_cast<Widget*>(item)) widget->setLayoutFile(element.place);
+        return item;
+    }
+
+    std::shared_ptr<const LayoutElement> layout_;
+};
+
+}  // namespace
+
+Panel* readLayoutFile(std::string_view path) {
+    auto* root = make<Panel>();
+    loadLayoutInto(*root, path);
+    return root;
+}
+
+void loadLayoutInto(Panel& root, std::string_view path) {
+    Builder(state<LayoutTemplateCache>().get(path)).buildRoot(root);
+}
+
+Panel* layoutFromText(std::string_view xml, const std::string& name) {
+    auto* root = make<Panel>();
+    Builder(std::make_shared<LayoutElement>(parseLayout(xml, name))).buildRoot(*root);
+    return root;
+}

@@ -1,0 +1,135 @@
+#include "engine/widgets/caption.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/strings.h"
+#include "engine/draw_list.h"
+
+namespace {
+
+constexpr double smallestShare = 0.6;  // of the font size, when shrinking
+constexpr double smallestSize = 12;
+constexpr double leadingShare = 0.25;  // of the font size: blank above and below the letters
+constexpr double tooLightForPaper = 0.5;
+constexpr double tooDarkForLacquer = 0.3;
+
+double brightness(Color color) { return (0.26 * color.r + 0.66 * color.g + 0.08 * color.b) / 255; }
+
+TextStyle readable(TextStyle style, Backdrop backdrop) {
+    const double light = brightness(style.color);
+    const bool outlineHelps = style.outline > 0 && std::abs(light - brightness(style.outlineColor)) > 0.2;
+    if (outlineHelps) return style;
+    const bool isDark = light < tooDarkForLacquer;
+    const bool blendsIn = backdrop == Backdrop::Light ? light > tooLightForPaper + 0.02 : isDark;
+    style.outline = blendsIn || backdrop == Backdrop::Art ? std::clamp(style.size / 12, 1.5, 2.5) : 0;
+    style.outlineColor = theme().color(isDark ? "cream" : "shadow");
+    return style;
+}
+
+double shareOf(TextAlign align) { return static_cast<int>(align) / 2.0; }
+
+}  // namespace
+
+Caption::Caption() : look(theme().text("body")) {}
+
+std::string Caption::text() const {
+    std::string joined;
+    for (const TextRun& run : runs) joined += run.text;
+    return joined;
+}
+
+TextStyle Caption::font() const {
+    return {.size = fittedSize_, .bold = look.bold, .outline = look.outline, .outlineColor = look.outlineColor};
+}
+
+void Caption::layOut(Size limit) {
+    const double smallest = std::min(look.size, std::max(smallestSize, look.size * smallestShare));
+    for (fittedSize_ = look.size;; --fittedSize_) {
+        breakLines(wraps ? limit.width : 0);
+        overflows_ = !fits(limit);
+        if (!overflows_ || fittedSize_ - 1 < smallest) return;
+    }
+}
+
+bool Caption::fits(Size limit) const {
+    return (limit.width <= 0 || size_.width <= limit.width + 0.5) &&
+           (limit.height <= 0 || size_.height - leadingShare * fittedSize_ <= limit.height);
+}
+
+void Caption::breakLines(double width) {
+    lines_.clear();
+    startLine();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (const TextRun& run = runs[i]; run.picture) {
+            const Size natural = run.picture.size();
+            const Size size =
+                run.pictureSize.isEmpty() ? natural * (lineHeight(font()) / natural.height) : run.pictureSize;
+            if (width > 0 && !lines_.back().pieces.empty() && lines_.back().size.width + size.width > width)
+                startLine();
+            addPiece({i, "", size});
+        }
+        bool isFirst = true;
+        for (const std::string& paragraph : splitString(runs[i].text, '\n')) {
+            if (!std::exchange(isFirst, false)) startLine();
+            addWords(i, paragraph, width);
+        }
+    }
+    if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
+    size_ = {};
+    for (const Line& line : lines_) size_ = {std::max(size_.width, line.size.width), size_.height + line.size.height};
+}
+
+void Caption::addWords(std::size_t run, std::string_view words, double width) {
+    const TextStyle style = font();
+    while (!words.empty()) {
+        const double room = width - lines_.back().size.width;
+        const bool fitsWhole = width <= 0 || textWidth(words, style) <= room + 0.01;
+        std::size_t length = fitsWhole ? words.size() : fittingPrefix(words, style, room, false);
+        if (length == 0 && lines_.back().pieces.empty()) {
+            length = fittingPrefix(words, style, room, true);
+            if (length == 0) nextCodePoint(words, length);
+        }
+        std::string_view taken = words.substr(0, length);
+        words.remove_prefix(length);
+        while (!fitsWhole && taken.ends_with(' ')) taken.remove_suffix(1);
+        if (!taken.empty()) addPiece({run, std::string(taken), {textWidth(taken, style), lineHeight(style)}});
+        while (words.starts_with(' ')) words.remove_prefix(1);
+        if (!words.empty()) startLine();
+    }
+}
+
+void Caption::addPiece(Piece piece) {
+    Line& line = lines_.back();
+    line.size = {line.size.width + piece.size.width, std::max(line.size.height, piece.size.height)};
+    line.pieces.push_back(std::move(piece));
+}
+
+void Caption::startLine() { lines_.push_back({{}, {0, lineHeight(font())}}); }
+
+Rect Caption::boxIn(const Rect& box) const {
+    const double below = 1 - static_cast<int>(verticalAlign) / 2.0;
+    const Vec2 spare(box.width - size_.width, box.height - size_.height);
+    return {box.origin() + Vec2(spare.x * shareOf(align), spare.y * below), size_};
+}
+
+void Caption::paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor) const {
+    const Color base = baseColor.value_or(color.value_or(backdrop == Backdrop::Light ? look.onLight : look.onDark));
+    const Rect block = boxIn(box);
+    double y = block.top();
+    for (const Line& line : lines_) {
+        y -= line.size.height;
+        double x = block.x + (block.width - line.size.width) * shareOf(align);
+        for (const Piece& piece : line.pieces) {
+            const Vec2 origin(x, y + (line.size.height - piece.size.height) / 2);
+            x += piece.size.width;
+            if (piece.text.empty()) {
+                list.picture(runs[piece.run].picture, {origin, piece.size});
+                continue;
+            }
+            TextStyle style = font();
+            style.color = runs[piece.run].color.value_or(base);
+            list.text(piece.text, readable(style, backdrop), origin);
+        }
+    }
+}

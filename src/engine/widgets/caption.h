@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/picture.h"
+#include "engine/text.h"
+#include "engine/widgets/theme.h"
+
+class DrawList;
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Center, Bottom };
+
+// A stretch of text in one colour, or a picture that stands in the line.
+struct TextRun {
+    std::string text;
+    std::optional<Color> color = {};
+    Picture picture = {};
+    Size pictureSize = {};  // empty: as high as the line
+};
+
+// The words that a widget shows: runs wrapped into lines, and shrunk until they fit their box.
+class Caption {
+public:
+    Caption();
+
+    std::vector<TextRun> runs;
+    TextLook look;
+    std::optional<Color> color;  // instead of the look's
+    TextAlign align = TextAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Center;
+    bool wraps = true;
+
+    // To be called after a change of the runs or of the look's size. A side of 0 sets no limit.
+    void layOut(Size limit);
+
+    std::string text() const;
+    Size size() const { return size_; }
+    bool overflows() const { return overflows_; }
+    TextStyle font() const;  // at the size that fitted
+    Rect boxIn(const Rect& box) const;
+    // A colour that would be hard to read on the backdrop gets an outline.
+    void paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor = {}) const;
+
+private:
+    struct Piece {
+        std::size_t run;
+        std::string text;
+        Size size;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        Size size;
+    };
+
+    void breakLines(double width);
+    void addWords(std::size_t run, std::string_view words, double width);
+    void addPiece(Piece piece);
+    void startLine();
+    bool fits(Size limit) const;
+
+    std::vector<Line> lines_;
+    Size size_;
+    double fittedSize_ = 0;
+    bool overflows_ = false;
+};

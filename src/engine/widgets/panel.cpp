@@ -1,0 +1,31 @@
+#include "engine/widgets/panel.h"
+
+#include "engine/director.h"
+#include "engine/draw_list.h"
+#include "engine/widgets/image_view.h"
+
+void Panel::setStyle(std::string_view panelStyle) {
+    const PanelLook& look = theme().panel(panelStyle);
+    picture_ = Picture(look.picture);
+    color_ = look.color;
+    if (look.backdrop) setBackdrop(*look.backdrop);
+}
+
+std::vector<std::string> Panel::shownPictures() const { return pathsOf({picture_}); }
+
+void Panel::paint(DrawList& list) const {
+    if (color_.a > 0) list.fill(contentBox(), color_);
+    if (picture_) list.picture(picture_, contentBox());
+}
+
+Cover::Cover(int opacity) : Panel(director::visibleSize()) {
+    setName("cover");
+    setTouchEnabled(true);
+    color_ = colors::black.withAlpha(opacity);
+}
+
+void Cover::paint(DrawList& list) const {
+    const Rect window = toWorld().inverse().apply(director::visibleRect());
+    if (picture_) list.picture(picture_, fittedBox(picture_, window, PictureFit::Cover), {.sliced = false});
+    if (color_.a > 0) list.fill(window, color_);
+}

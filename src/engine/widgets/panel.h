@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/picture.h"
+#include "engine/widgets/widget.h"
+
+// A box for other nodes, anchored at its bottom left corner, with an optional colour or picture behind them.
+class Panel : public Widget {
+public:
+    explicit Panel(Size size = {}) { setContentSize(size); }
+
+    void setStyle(std::string_view panelStyle);
+    void setBackGroundImage(std::string_view path) { picture_ = Picture(path); }
+    void setBackGroundColor(Color color) { color_ = color; }  // with its opacity
+    Color getBackGroundColor() const { return color_; }
+    // Whether it hides what lies under it.
+    bool isOpaque() const { return picture_ || color_.a > 0; }
+
+    std::string_view kind() const override { return "Panel"; }
+    std::vector<std::string> shownPictures() const override;
+
+protected:
+    Node* cloneAlone() const override { return make<Panel>(*this); }
+    void paint(DrawList& list) const override;
+
+    Picture picture_;
+    Color color_ = colors::clear;
+};
+
+// Fills the whole window wherever it stands in the tree, and keeps touches from all that is under it.
+// A picture is scaled evenly until it covers the window.
+class Cover : public Panel {
+public:
+    static constexpr int defaultOpacity = 165;
+    explicit Cover(int opacity = defaultOpacity);
+
+    bool hitTest(Vec2) const override { return true; }
+    bool isControl() const override { return false; }
+    std::string_view kind() const override { return "Cover"; }
+
+protected:
+    Node* cloneAlone() const override { return make<Cover>(*this); }
+    void paint(DrawList& list) const override;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/widgets/panel.h"
+
+enum class ScrollDirection { Vertical, Horizontal, Both, None };
+
+// `Scrolling` comes with every move, and is followed by the edge that the move reached or pulled beyond.
+enum class ScrollEvent { Scrolling, Top, Bottom, Left, Right, Stopped };
+
+// A window on a larger inner area. Its children stand in that area's coordinates, y up from its bottom left corner.
+// Percentages count from the top and from the left.
+class ScrollView : public Panel {
+public:
+    explicit ScrollView(Size size = {}, ScrollDirection direction = ScrollDirection::Vertical);
+
+    ScrollDirection getDirection() const { return direction_; }
+    void setDirection(ScrollDirection direction);
+    void setBounceEnabled(bool bounces) { bounces_ = bounces; }      // on at first
+    void setInertiaScrollEnabled(bool glides) { glides_ = glides; }  // on at first
+    void onScroll(std::function<void(ScrollEvent)> listener) { listener_ = std::move(listener); }
+
+    // Never smaller than the view. The distance scrolled from the top left is kept.
+    Size getInnerContainerSize() const;
+    void setInnerContainerSize(Size size);
+    void setSize(Size innerSize) { setInnerContainerSize(innerSize); }
+    // Where the inner area's bottom left corner is in the view: 0 or less.
+    Vec2 getInnerContainerPosition() const;
+    void setInnerContainerPosition(Vec2 position);
+    Rect shownArea() const { return {-getInnerContainerPosition(), getContentSize()}; }
+    Vec2 getScrolledPercent() const;
+    bool isScrolling() const { return dragging_ || glide_ || velocity_ != Vec2(); }
+
+    void jumpToTop() { jumpToPercentVertical(0); }
+    void jumpToBottom() { jumpToPercentVertical(100); }
+    void jumpToLeft() { jumpToPercentHorizontal(0); }
+    void jumpToRight() { jumpToPercentHorizontal(100); }
+    void jumpToPercentVertical(double percent) { scrollToPercentVertical(percent, 0); }
+    void jumpToPercentHorizontal(double percent) { scrollToPercentHorizontal(percent, 0); }
+    void scrollToPercentVertical(double percent, double seconds);
+    void scrollToPercentHorizontal(double percent, double seconds);
+    void scrollToPercentBothDirection(Vec2 percent, double seconds);
+    // Brings a point of the inner area as near to the view's middle as the edges allow.
+    void centerOn(Vec2 innerPoint, double seconds = 0);
+    // Scrolls as little as will show a descendant.
+    void reveal(const Node& descendant);
+
+    Size roomFor(Size content) override;
+    // Makes the inner area grow and shrink with the arranged children.
+    void setFitsContent(bool fits) { fitsContent_ = fits; }
+
+    std::string_view kind() const override { return "ScrollView"; }
+    bool isControl() const override { return false; }
+
+protected:
+    Node* cloneAlone() const override { return make<ScrollView>(*this); }
+    void onResized() override;
+    void onFrame(double seconds) override;
+    bool handleTouch(const Touch& touch) override;
+    bool interceptTouch(const Touch& touch) override;
+    bool handleWheel(Vec2 notches) override;
+
+private:
+    struct Glide {
+        Vec2 from, to;
+        double seconds, elapsed = 0;
+    };
+
+    Vec2 range() const;
+    Vec2 held(Vec2 scrolled) const;
+    Vec2 alongAxes(Vec2 move) const;
+    void scrollTo(Vec2 scrolled, double seconds);
+    void moveTo(Vec2 scrolled);
+    void drag(const Touch& touch);
+    void coast(double seconds);
+    void tell(ScrollEvent event);
+
+    Size inner_;
+    Vec2 scrolled_;  // rightward and downward from the top left
+    Vec2 velocity_, draggedThisFrame_;
+    std::optional<Glide> glide_;
+    WidgetListener<ScrollEvent> listener_;
+    ScrollDirection direction_;
+    bool bounces_ = true, glides_ = true, dragging_ = false, fitsContent_ = false;
+};

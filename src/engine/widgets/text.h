@@ -1,0 +1,98 @@
+#pragma once
+
+#include "base/text.h"
+#include "engine/widgets/caption.h"
+#include "engine/widgets/widget.h"
+
+// A label, anchored at its centre. It is as large as its words until it is given a size: then it wraps at that width,
+// and shrinks its font to that height. A side of 0 goes on following the words.
+class Text : public Widget {
+public:
+    explicit Text(std::string_view text = {}, std::string_view style = "body");
+
+    virtual void setString(std::string_view text);
+    void setString(std::integral auto number) { setString(std::to_string(number)); }
+    void setNumber(double number);
+    template <class... Args>
+    void setKey(std::string_view key, const Args&... arguments) {
+        setString(textByKey(key, arguments...));
+    }
+    virtual std::string getString() const { return caption_.text(); }
+
+    void setStyle(std::string_view textStyle);
+    double getFontSize() const { return caption_.look.size; }
+    void setFontSize(double size);
+    void setBold(bool bold);
+    // `setColor` with anything but white does the same, and goes first.
+    void setTextColor(Color color) { caption_.color = color; }
+    void resetTextColor() { caption_.color.reset(); }
+    Color getTextColor() const;
+    void enableOutline(Color color, double width);
+    void setTextHorizontalAlignment(TextAlign align) { caption_.align = align; }
+    void setTextVerticalAlignment(VerticalAlign align) { caption_.verticalAlign = align; }
+    void setTextAreaSize(Size area);
+    // For a label without a width: it stays on one line, and shrinks where it would be wider than this.
+    void setMaxWidth(double width);
+    Size getTextSize() const { return caption_.size(); }
+
+    // Grey shading; the colour that the label had comes back afterwards.
+    void setGreyed(bool greyed);
+
+    std::string_view kind() const override { return "Text"; }
+    std::optional<std::string> shownText() const override { return getString(); }
+    Rect inkBox() const override { return caption_.boxIn(contentBox()); }
+    bool hasTextOverflow() const override { return caption_.overflows(); }
+
+protected:
+    Node* cloneAlone() const override { return make<Text>(*this); }
+    void onResized() override;
+    void paint(DrawList& list) const override;
+    void layOut();
+
+    Caption caption_;
+
+private:
+    Size area_;
+    double maxWidth_ = 0;
+    std::optional<Color> colorBeforeGrey_;
+    bool isLayingOut_ = false;
+};
+
+// A label that shows "<color:#ff1b1b>runs</color>" in their colours, and pictures among its words.
+class RichText : public Text {
+public:
+    explicit RichText(std::string_view markup = {}, std::string_view style = "body");
+
+    using Text::setString;
+    void setString(std::string_view markup) override;
+    // Without the markup, and without the line breaks that end runs.
+    std::string getString() const override;
+    void setRuns(std::vector<TextRun> runs);
+    const std::vector<TextRun>& getRuns() const { return caption_.runs; }
+    void pushBack(TextRun run);
+
+    std::string_view kind() const override { return "RichText"; }
+    std::vector<std::string> shownPictures() const override;
+
+protected:
+    Node* cloneAlone() const override { return make<RichText>(*this); }
+};
+
+// Large ornate figures.
+class DigitLabel : public Text {
+public:
+    explicit DigitLabel(std::string_view digits = {}) : Text(digits, "digits") {}
+    // Draws from a strip of glyphs that begins with `first` where that file exists, else in the theme's figures.
+    DigitLabel(std::string_view digits, std::string_view strip, Size glyph, char first = '0');
+
+    std::string_view kind() const override { return "DigitLabel"; }
+
+protected:
+    Node* cloneAlone() const override { return make<DigitLabel>(*this); }
+    void paint(DrawList& list) const override;
+
+private:
+    Picture strip_;
+    Size glyph_;
+    char first_ = '0';
+};

@@ -1,0 +1,94 @@
+#include "ui/screen.h"
+
+#include "engine/layout/layout_element.h"
+#include "engine/layout/layout_loader.h"
+#include "routes/city.h"
+#include "ui/anchoring.h"
+
+namespace {
+
+constexpr int coverOrder = -100;
+
+Scene* gameScene() {
+    if (!director::runningScene()) director::replaceScene(make<Scene>());
+    return director::runningScene();
+}
+
+}  // namespace
+
+View::View(std::string_view layout) { loadLayoutInto(*this, layout); }
+
+Screen::Screen(std::string_view layout, ScreenOptions options) : View(layout), options_(options) {
+    if (getName().empty()) setName(std::filesystem::path(layout).stem());
+    fitWindow();
+    director::onVisibleSizeChanged(this, [this] { fitWindow(); });
+}
+
+void Screen::fitWindow() {
+    if (!initPanelLayout(*this, {options_.insetOnWideWindows})) return pinToWindow(*this, {0.5, 0.5});
+    setContentSize(director::visibleSize());
+    pinToWindow(*this, {0, 0});
+}
+
+void Screen::show(Node* parent) {
+    if (getParent()) return;
+    (parent ? parent : gameScene())->addChild(this, options_.order, options_.tag);
+}
+
+void Screen::closeOnTap(std::string_view path, TapFeedback feedback) {
+    if (dynamic_cast<Cover*>(at(path))) feedback.pressEffect = false;
+    onTap(
+        path, [this] { close(); }, feedback);
+}
+
+Widget* Screen::addCover(int opacity) {
+    if (!getChildByName("cover")) addChild(make<Cover>(opacity), coverOrder);
+    return at("cover");
+}
+
+Widget* Screen::getPanelByName(std::string_view name) const {
+    auto* panel = getChildByName<Widget>(name);
+    return panel ? panel : at("center");
+}
+
+void Screen::replaceWidget(std::string_view layout) {
+    if (layoutFileOf(layout) == layoutFile()) return;
+    removeAllChildren();
+    loadLayoutInto(*this, layout);
+    fitWindow();
+}
+
+Screen* createWidgetFromFile(Node* parent, std::string_view layout, int tag, int order) {
+    auto* screen = make<Screen>(layout, ScreenOptions{order, tag});
+    screen->setTag(tag);
+    if (parent) screen->show(parent);
+    return screen;
+}
+
+UIFrame::UIFrame(const FrameRecord& record)
+    : Screen(record.json, {record.order, record.tag}), isPopUp_(record.isPopUp) {
+    if (record.cover) addCover(*record.cover);
+}
+
+Node* UIFrame::show(Node* scene) {
+    if (isPopUp_) {
+        Screen::show(scene);
+    } else {
+        auto* own = make<Scene>();
+        Screen::show(own);
+        director::replaceScene(own);
+    }
+    return getParent();
+}
+
+void ZEKDialogBase::ShowZEKLayer(const ZEKLayerOptions& options) {
+    options_.order = options.popup ? HIGHER_THAN_BACK_LAYER_ORDER : COMMON_LAYER_ORDER;
+    show();
+    Show();
+    if (!options.noBack) routes::city::pushBackStep([] { routes::city::jumpToUI(JUMP_TYPE_MAIN); });
+    if (options.withTopMenu) routes::city::showSmallTopMenu(options.titleImage);
+}
+
+void ZEKDialogBase::SetCloseBtn(Widget* button) {
+    if (button) button->setCallback([this] { Close(); });
+}

@@ -1,0 +1,156 @@
+#include "support/layout_test.h"
+
+#include "base/text.h"
+#include "engine/audit.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Layouts = LayoutTest;
+
+TEST_F(Layouts, EveryLayoutOfTheGameLoadsWithItsTextsAndPictures) {
+    check_language();
+    const std::filesystem::path res = findResource("theme.json")->parent_path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(res)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string xml = readFile(entry.path());
+        // Parts with parameters are loaded by the layouts that include them.
+        if (xml.find("<Layout") == std::string::npos || entry.path().stem().string().starts_with('_')) continue;
+        Panel* root = nullptr;
+        EXPECT_EQ(errorOf([&] { root = readLayoutFile(entry.path().lexically_relative(res).string()); }), "");
+        if (!root) continue;
+        EXPECT_THAT(auditResources(*root), IsEmpty()) << entry.path();
+        game.frame();
+    }
+}
+
+TEST_F(Layouts, PlacesCountFromAnyEdge) {
+    const std::pair<const char*, Rect> cases[] = {
+        {R"(at="30,40" size="100,50")", {30, 40, 100, 50}},
+        {R"(size="100,50")", {430, 295, 100, 50}},
+        {R"(at="right-10,top-20" size="100,50")", {850, 570, 100, 50}},
+        {R"(at="25%,center+5" size="50%-80,10%")", {40, 293, 400, 64}},
+        {R"(at="200,100" anchor="center" size="80")", {160, 60, 80, 80}},
+        {R"(at="10,10" size="80" scale="-0.5,0.5")", {10, 10, 40, 40}},
+    };
+    for (const auto& [attributes, box] : cases) {
+        for (const char* tag : {"Panel", "Button", "Text"}) {
+            EXPECT_EQ(show(fmt::format(R"(<{} name="it" {}/>)", tag, attributes))->at("it")->worldBox(), box)
+                << tag << attributes;
+        }
+    }
+}
+
+TEST_F(Layouts, SetsAndRepeatsPlaceChildrenOfTheEnclosingNode) {
+    Panel* root = show(R"(<Group at="100,100" size="400,300"><Grid at="0,top" columns="2" gap="10">
+        <Repeat i="1..3" word="a|b|c"><Button name="b{i}" text="{word}" size="50"/></Repeat></Grid></Group>
+        <Include file="gallery/dialog.csb" name="part"/>)");
+    EXPECT_EQ(root->at("b2")->worldBox(), Rect(160, 350, 50, 50));
+    EXPECT_EQ(root->at("b3")->worldBox(), Rect(100, 290, 50, 50));
+    EXPECT_EQ(root->buttonAt("b3")->getString(), "c");
+    EXPECT_TRUE(root->findByPath("part.center.yes"));
+}
+
+TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
+    Panel* original =
+        show(R"(<Row at="10,10" gap="5" collapse="true"><Text name="a"/><Image name="b" size="20"/></Row>)");
+    auto* copy = static_cast<Panel*>(original->clone());
+    scene->addChild(copy);
+    copy->textAt("a")->setString("Quan Vân Trường");
+    EXPECT_NEAR(copy->at("b")->worldBox().x, copy->at("a")->worldBox().right() + 5, 1e-6);
+    EXPECT_NEAR(original->at("b")->worldBox().x, 15, 1e-6);
+    copy->at("a")->setVisible(false);
+    game.frame();
+    EXPECT_NEAR(copy->at("b")->worldBox().x, 10, 1e-6);
+}
+
+TEST_F(Layouts, MistakesNameTheirPlaceAndTheRemedy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\n<Buton/>", "layout:2: <Buton>: unknown element"},
+        {R"(<Text txt="a"/>)", "unknown attribute txt; it takes align"},
+        {R"(<Panel><Button style="huge"/></Panel>)",
+         "layout:1: <Button>: theme.json has no button style \"huge\"; it has:"},
+        {R"(<Text at="middle,3"/>)", "expected a place"},
+        {R"(<Row><Text at="1,1"/></Row>)", "drop `at`"},
+        {R"(<Text name="a"/><Row><Text name="a"/></Row>)", "is named a"},
+        {R"(<ListView><Item><Text size="-4"/></Item></ListView>)", "expected a size"},
+        {R"(<Repeat a="1..2" b="x"/>)", "differ in length"},
+        {R"(<Include file="nowhere"/>)", "no file nowhere.xml"},
+        {"<Panel>", "layout:1:"},
+    };
+    for (const auto& [elements, message] : cases) EXPECT_THAT(errorOf([&] { show(elements); }), HasSubstr(message));
+}
+
+TEST_F(Layouts, ATimelineMovesNodesAndTellsEachEventOncePerRound) {
+    Panel* root =
+        show(R"(<Node name="star" at="100,100"/><Timeline><Event frame="0" name="go"/><Event frame="60" name="end"/>
+        <Track node="star"><Key frame="0" move="0,0" opacity="0"/><Key frame="60" move="0,60" opacity="200"/></Track></Timeline>)");
+    std::vector<std::string> events;
+    auto* timeline = root->at<Timeline>("timeline");
+    timeline->onFrameEvent([&](const std::string& name) { events.push_back(name); });
+    timeline->play(true);
+    game.wait(1.5);
+    EXPECT_NEAR(root->at("star")->getPositionY(), 130, 2);
+    EXPECT_THAT(events, ElementsAre("go", "end", "go"));
+    timeline->play();
+    game.wait(3);
+    EXPECT_EQ(root->at("star")->getOpacity(), 200);
+    EXPECT_EQ(events.size(), 5);
+}
+
+TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Image image="no/such.png"/>)", "has no art rule"},
+        {R"(<Text key="no_such_key"/>)", "has no text"},
+        {R"(<Text size="60,20" text="Một câu quá dài cho chiếc hộp này"/>)", "overflows its box"},
+        {R"(<Text text="Còn %d lượt"/>)", "shows a raw"},
+        {R"(<Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)", "runs over"},
+        {R"(<Button at="900,10"/>)", "outside the window"},
+        {R"(<Button/><Button at="center+90,center"/>)", "overlaps"},
+        {R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps"},
+        {R"(<Text text="Lưu Bị"/><Button/>)", "overlaps"},
+        {R"(<ListView size="100,200"><Button/></ListView>)", "is cut off"},
+    };
+    for (const auto& [elements, fault] : cases) {
+        scene->removeAllChildren();
+        show(elements);
+        EXPECT_THAT(auditScene(*scene), ElementsAre(HasSubstr(fault))) << elements;
+    }
+}
+
+TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
+    for (const char* elements : {
+             R"(<Button/><Button at="900,10"/><Cover/><Button/>)",
+             R"(<Button/><Panel style="tip" size="300,200"><Text text="Gợi ý"/></Panel>)",
+             R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
+             R"(<Button/><Text text="Mua"/>)",
+             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
+             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
+         }) {
+        scene->removeAllChildren();
+        show(elements);
+        EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
+    }
+}
+
+TEST_F(Layouts, TheGalleryPassesTheAuditAtEveryWindowSize) {
+    auto* gallery = openScreen<Screen>("gallery/widgets");
+    const std::vector<std::string> names{"Thanh Long Đao", "Phương Thiên Họa Kích Thượng Phẩm", "Xích Thố",
+                                         "Bát Xà Mâu", "Ỷ Thiên"};
+    gallery->at<ListView>("list")->setItems(names, [](Widget& row, const std::string& name, int index) {
+        row.textAt("title")->setString(name.substr(0, name.find(" Thượng")));
+        row.at<LoadingBar>("bar")->setProgress(index * 10, 30);
+        row.at("open")->setEnabled(index != 2);
+    });
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(1500, 700)}) {
+        game.resize(size);
+        game.look(fmt::format("gallery/widgets_{}", size.width));
+        auto* dialog = openScreen<Screen>("gallery/dialog");
+        game.look(fmt::format("gallery/dialog_{}", size.width));
+        dialog->close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "base/globals.h"
+#include "engine/sound.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Widgets = LayoutTest;
+
+void slide(Vec2 from, Vec2 offset) {
+    input::touchBegan(from);
+    input::touchMoved(from + offset);
+    input::touchEnded(from + offset);
+}
+
+constexpr Vec2 middle{480, 320};
+
+TEST_F(Widgets, ATapCallsBackOnlyWhenReleasedInsideAnEnabledWidget) {
+    Panel* root = show(R"(<Panel name="box"><Button name="ok"/></Panel>)");
+    int taps = 0;
+    root->onTap("box.ok", [&] { ++taps; });
+    slide(middle, {200, 0});
+    EXPECT_TRUE(root->at("box.ok")->getActionByTag(Widget::pressEffectTag));
+    EXPECT_TRUE(sound::recentEffects().empty());
+    common::config().guide_test = true;
+    game.tap("ok");
+    EXPECT_THAT(sound::recentEffects(), ElementsAre("sound_ui_button01"));
+    EXPECT_THAT(logLines, Contains(HasSubstr("Button Name == [box,ok]")));
+    root->at("box")->setEnabled(false);
+    game.tapAt(middle);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Widgets, ThePressEffectLeavesScaleAndPlaceAsTheyWere) {
+    Widget* card = show(R"(<Panel name="card" size="200" scale="0.5"/>)")->at("card");
+    const Rect before = card->worldBox();
+    card->setCallback(nullptr);
+    slide(middle, {});
+    game.wait(0.2);
+    EXPECT_GT(card->getScale(), 0.5);
+    EXPECT_NEAR(card->worldBox().center().x, middle.x, 1e-6);
+    slide(middle, {});
+    game.wait(1);
+    EXPECT_NEAR(card->worldBox().x, before.x, 1e-6);
+    EXPECT_DOUBLE_EQ(card->getScale(), 0.5);
+}
+
+TEST_F(Widgets, AScrollCallbackToleratesLessThanFourPoints) {
+    int taps = 0;
+    show(R"(<Button name="cell"/>)")->at("cell")->setCallbackScroll([&] { ++taps; });
+    slide(middle, {3.5, 0});
+    EXPECT_EQ(taps, 0);
+    slide(middle, {-3.5, 0});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Widgets, ALitButtonShowsItsSecondPictureAndIgnoresTouches) {
+    Button* tab = show(R"(<Button name="tab"/>)")->buttonAt("tab");
+    tab->setImages("theme/tab", "theme/tab_selected");
+    tab->setLight(true);
+    tab->setCallback(nullptr);
+    EXPECT_THAT(tab->shownPictures(), ElementsAre("theme/tab_selected"));
+    EXPECT_TRUE(input::touchablesAt(middle).empty());
+    tab->setLight(false);
+    EXPECT_THAT(tab->shownPictures(), ElementsAre("theme/tab"));
+    EXPECT_THAT(input::touchablesAt(middle), ElementsAre(tab));
+}
+
+TEST_F(Widgets, TextsTakeTheirColourFromWhatTheyStandOn) {
+    Panel* root = show(
+        R"(<Window><Text name="paper" at="40,40"/><Group style="dark" size="200"><Text name="wood"/></Group></Window>)");
+    EXPECT_EQ(root->textAt("paper")->getTextColor(), theme().color("ink"));
+    EXPECT_EQ(root->textAt("wood")->getTextColor(), theme().color("cream"));
+}
+
+TEST_F(Widgets, AListTakesOverADragAndComesBackFromItsEdge) {
+    auto* list =
+        show(R"(<ListView name="list" size="300,200" gap="0"><Item size="100%,50"/></ListView>)")->at<ListView>("list");
+    std::vector<int> selected;
+    std::vector<ScrollEvent> events;
+    list->onItemSelected([&](int index) { selected.push_back(index); });
+    list->onScroll([&](ScrollEvent event) { events.push_back(event); });
+    const auto fill = [&](int count) { list->setItems(std::vector<int>(count), [](Widget&, int) {}); };
+    fill(10);
+    game.dragFrom(middle, {0, 900});
+    game.wait(1);
+    EXPECT_EQ(list->getScrolledPercent().y, 100);
+    EXPECT_THAT(events, Contains(ScrollEvent::Bottom));
+    game.tapAt(middle - Vec2(0, 80));
+    fill(10);
+    game.tapAt(middle - Vec2(0, 80));
+    list->getItem(9)->removeFromParent();
+    game.tapAt(middle - Vec2(0, 80));
+    list->jumpToPercentVertical(NAN);
+    game.tapAt(middle + Vec2(0, 80));
+    EXPECT_THAT(selected, ElementsAre(9, 9, 8, 0));
+}
+
+TEST_F(Widgets, AFlungListGlidesOn) {
+    auto* view =
+        show(R"(<ScrollView name="map" size="400" inner="5000,400" direction="horizontal"/>)")->at<ScrollView>("map");
+    input::touchBegan(middle);
+    for (int step = 1; step <= 5; ++step) {
+        input::touchMoved(middle - Vec2(20 * step, 0));
+        game.frame();
+    }
+    input::touchEnded(middle - Vec2(100, 0));
+    game.wait(4);
+    EXPECT_LT(view->getInnerContainerPosition().x, -200);
+    EXPECT_FALSE(view->isScrolling());
+}
+
+TEST_F(Widgets, AScrollViewGrowsWithItsOnlyChild) {
+    Panel* root =
+        show(R"(<ScrollView name="rules" size="200,100"><RichText name="text" size="100%,auto"/></ScrollView>)");
+    Text* text = root->textAt("rules.text");
+    text->setString(
+        "Mỗi ngày được <color:#ff0000>khiêu chiến năm lần</color>, lúc năm giờ sáng làm mới.\nThắng được đổi hạng với "
+        "đối thủ.");
+    auto* view = root->at<ScrollView>("rules");
+    EXPECT_GT(view->getInnerContainerSize().height, 100);
+    EXPECT_LE(text->getTextSize().width, 200);
+    EXPECT_NEAR(text->worldBox().top(), view->worldBox().top(), 1e-6);
+    view->jumpToBottom();
+    EXPECT_NEAR(text->worldBox().y, view->worldBox().y, 1e-6);
+}
+
+TEST_F(Widgets, AnEditBoxCountsCharactersAndFiltersDigits) {
+    Panel* root = show(R"(<Column><EditBox name="nick" maxLength="4"/><EditBox name="pin" digits="true"/></Column>)");
+    std::vector<EditEvent> events;
+    root->at<EditBox>("nick")->onEdit([&](EditEvent event) { events.push_back(event); });
+    game.tap("nick");
+    game.type("Triệu Vân");
+    game.key(Key::Backspace);
+    game.tap("pin");
+    game.type("1a2");
+    EXPECT_EQ(root->at<EditBox>("nick")->getText(), "Tri");
+    EXPECT_EQ(root->at<EditBox>("pin")->getText(), "12");
+    EXPECT_EQ(events.front(), EditEvent::Began);
+    EXPECT_EQ(events.back(), EditEvent::Ended);
+}
+
+TEST_F(Widgets, SlidersAndCheckBoxesTellOfTheirNewState) {
+    Panel* root = show(R"(<Column><Slider name="amount"/><CheckBox name="auto"/></Column>)");
+    double percent = 0;
+    bool ticked = false;
+    root->at<Slider>("amount")->onChanged([&] { percent = root->at<Slider>("amount")->getPercent(); });
+    root->onTap("auto", [&] { ticked = root->at<CheckBox>("auto")->isSelected(); });
+    game.drag("amount", 400, 0);
+    game.tap("auto");
+    EXPECT_EQ(percent, 100);
+    EXPECT_TRUE(ticked);
+}
+
+}  // namespace
