@@ -35,6 +35,11 @@ std::map<int, const PayPack*> limitdeposit_xml_data() {
     return gifts;
 }
 
+void removeFillingLimitGift(std::map<int, const PayPack*>& gifts) {
+    if (!findFirst(gifts, [](const auto& gift) { return gift.second->window.isAllServer(); })) return;
+    std::erase_if(gifts, [](const auto& gift) { return gift.second->window.isFiller(); });
+}
+
 std::optional<int> deposit_price_xml_data(int price) {
     const auto entry = findFirst(allPacks(), [price](const auto& row) { return row.second.price == price; });
     return entry ? std::optional(entry->first) : std::nullopt;

@@ -176,6 +176,8 @@ struct TipBagOffer {
 
 // These read the full list, whatever the mode; the last three throw for an unknown index.
 std::map<int, const PayPack*> limitdeposit_xml_data();
+// One all-server gift of any kind displaces every filler.
+void removeFillingLimitGift(std::map<int, const PayPack*>& gifts);
 std::optional<int> deposit_price_xml_data(int price);
 TipBagOffer getSilkbagRData(int index);
 int getDepositBuyItemId(int index);

@@ -1,7 +1,11 @@
 #include "player/base/event_fields.h"
 
+#include <algorithm>
+
 #include "base/bitmap.h"
 #include "base/lists.h"
+#include "player/base.h"
+#include "player/events/open_activities.h"
 
 namespace {
 
@@ -34,4 +38,13 @@ bool EventFields::getRedBagHasGet(std::int64_t id) const {
 
 void EventFields::setFashionInfoSingle(const OwnedFashion& row) {
     replaceOrAppend(m_aFashionInfo, row, [&](const OwnedFashion& owned) { return owned.id == row.id; });
+}
+
+bool EventFields::getResuseActivityRed() const {
+    const ThemeChargeTasks& tasks = m_reuseActivityData;
+    if (tasks.login.empty()) return false;
+    const auto topic = checkTopicActivity().topic;
+    if (topic && qxdata::Base().getLevel() < topic->desc.level_limit) return false;
+    const auto isWaiting = [](const ThemeChargeTaskRow& task) { return task.state == ClaimState::Waiting; };
+    return std::ranges::any_of(tasks.login, isWaiting) || std::ranges::any_of(tasks.recharge, isWaiting);
 }

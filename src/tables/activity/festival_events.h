@@ -16,7 +16,7 @@ struct GourdTask {
     FIELDS(index, type, target, target_amount, desc, bonusColumns(rewards))
 };
 
-struct GourdChain {
+struct GourdTaskChain {
     struct Config {
         int openday = 0;
         FIELDS(openday)
@@ -42,7 +42,7 @@ struct GourdEvent {
         std::string showbag;
         FIELDS(score, showbag)
     };
-    std::vector<GourdChain> tasks_info;
+    std::vector<GourdTaskChain> tasks_info;
     std::vector<Box> scorebox;
     std::map<int, Boss> score_level;  // by stage id
     FIELDS(info, tasks_info, scorebox, score_level)
