@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/number.h"
+#include "engine/draw_list.h"
 #include "engine/widgets/bars.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr double springRate = 13;      // per second
 constexpr double restingSpeed = 12;    // points a second
 constexpr double fastestSpeed = 4000;  // points a second
 constexpr double wheelStep = 70;
+constexpr double rim = 4;
 
 // One axis of the movement after the finger has left.
 void coastAxis(double& scrolled, double& velocity, double range, double seconds) {
@@ -128,6 +130,19 @@ void ScrollView::moveTo(Vec2 scrolled) {
 
 void ScrollView::tell(ScrollEvent event) {
     if (!isReleased()) listener_(event);
+}
+
+// The content slides under the rim of a framed view.
+void ScrollView::paintOverChildren(DrawList& list) const {
+    if (picture_.insets() == Insets()) return;
+    const auto [width, height] = getContentSize();
+    const Rect clip = list.pen.clip;
+    for (const Rect& edge : {Rect(0, 0, width, rim), Rect(0, height - rim, width, rim), Rect(0, 0, rim, height),
+                             Rect(width - rim, 0, rim, height)}) {
+        list.pen.clip = clip;
+        list.clipTo(edge);
+        list.picture(picture_, contentBox());
+    }
 }
 
 void ScrollView::onResized() {

@@ -53,6 +53,7 @@ public:
 
 protected:
     Node* cloneAlone() const override { return make<ScrollView>(*this); }
+    void paintOverChildren(DrawList& list) const override;
     void onResized() override;
     void onFrame(double seconds) override;
     bool handleTouch(const Touch& touch) override;
