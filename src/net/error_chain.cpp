@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "engine/sound.h"
 #include "host/account_status.h"
 #include "net/login_state.h"
 #include "net/send_message.h"
@@ -20,7 +21,9 @@ void showMessageThenJump(ResponseCode code, JumpType jump) {
 }
 
 void offerPurchase(BuyResourceId resource, ResponseCode code) {
-    if (routes::buy_resource::createBuyResource(resource) == PurchaseOffer::Refused) showMessage(code);
+    const bool refused = routes::buy_resource::createBuyResource(resource) == PurchaseOffer::Refused;
+    if (resource == BUY_RESOURCE_WUSHEN_UPGRADE_TIMES) vip_log("-----bRet-----", !refused);
+    if (refused) showMessage(code);
 }
 
 void onLoginRefused(ResponseCode code) {
@@ -37,7 +40,7 @@ void onLoginRefused(ResponseCode code) {
 void onSkillAboveHeroLevel(ResponseCode code) {
     if (routes::ui::isSingleDialogOpen()) return;
     showMessage(code);
-    routes::ui::playEffect("sound_ui_return");
+    sound::playEffect("sound_ui_return");
 }
 
 // False when the command has no handling of its own.

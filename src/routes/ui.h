@@ -19,8 +19,6 @@ bool isSingleDialogOpen();
 // Starts the one-second checker of the screens.
 void InitTimer();
 
-void playEffect(const std::string& sound);
-
 // The spinner that blocks the screen. After `time` seconds whichever panel is open then is closed.
 void showWaitPanel(double time, int protocol_id);
 // Closes one panel, if any is open.
