@@ -97,6 +97,8 @@ FieldReader reader(ShapedField<T>& field) {
     const auto count = [&](const char*, auto&&... members) { result.width = sizeof...(members); };
     if constexpr (requires { field.member.fields(count); }) {
         if (field.shape == FieldShape::Inlined) field.member.fields(count);
+    } else if constexpr (FixedList<T>) {
+        if (field.shape == FieldShape::Inlined) result.width = field.member.size();
     }
     return result;
 }

@@ -39,7 +39,7 @@ ShapedField<T> group(T& member, Keys... keys) {
     return {member, FieldShape::Group, {keys...}};
 }
 
-// A struct whose fields stand among those of its owner.
+// A struct, or on the wire a std::array, whose fields stand among those of its owner.
 template <class T>
 ShapedField<T> inlined(T& member) {
     return {member, FieldShape::Inlined};

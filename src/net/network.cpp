@@ -9,8 +9,8 @@
 #include "net/reconnect.h"
 #include "net/reply_handlers.h"
 #include "protocol/session.h"
-#include "routes/chat.h"
 #include "routes/login.h"
+#include "routes/player.h"
 #include "routes/ui.h"
 
 namespace {
@@ -27,7 +27,7 @@ void receivePacket() {
 }
 
 void onReconnected(const ServerTimeReply& reply) {
-    routes::chat::removeAllData();
+    routes::player::forgetChatHistory();
     ReConnect().reSendMsg();
     routes::ui::closeReConnectTip();
     setServerTime(reply.serverTime);

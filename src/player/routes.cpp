@@ -1,4 +1,5 @@
 #include "player/currency.h"
+#include "player/social/chat.h"
 #include "routes/player.h"
 
 void routes::player::handleBaseInfo(const ReplyBaseInfo& base) {
@@ -8,3 +9,5 @@ void routes::player::handleBaseInfo(const ReplyBaseInfo& base) {
     currency.setEnergy(base.energy);
     currency.setLastAddEnergyTime(base.lastAddEnergyTime);
 }
+
+void routes::player::forgetChatHistory() { qxdata::Chat().removeAllData(); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fields.h"
+#include "protocol/wire.h"
 
 // What the server tells of the day, of itself and of the timed events. Times are server seconds.
 
@@ -94,7 +94,7 @@ struct SingleRechargeTaskRow {
 };
 
 struct ThemeChargeTaskRow {
-    int unused = 0;
+    Unread unused;
     int taskId = 0;
     std::int64_t target = 0;  // or the limit of a limited purchase
     std::int64_t progress = 0;
@@ -116,12 +116,12 @@ struct RedBagRainSlot {
     int avatarBorder = 0;
     int bookerLevel = 0;
     int honorId = 0;
-    std::string unused9;
+    Unread unused9;
     std::int64_t startTime = 0;
     std::int64_t endTime = 0;
     int state = 0;  // 2 once opened
     std::int64_t received = 0;
-    std::string unused14;
+    Unread unused14;
     int itemType = 0;
     int itemId = 0;
     FIELDS(rainId, bookerUin, bookerGroupId, bookerName, avatarIcon, avatarBorder, bookerLevel, honorId, unused9,

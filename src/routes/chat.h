@@ -1,8 +1,21 @@
 #pragma once
 
+#include "protocol/chat_blocks.h"
+
+enum class ChatTab { None, World, Private, Guild, Team, System };
+
+// What the chat store asks of the chat panel and the mini chat box. Each does nothing while they are closed.
 namespace routes::chat {
 
-// Forgets every line, since the server sends its history again after a reconnection.
+ChatTab selectedTab();
+bool isTalkingWith(const std::string& nick);
+
+void showUnreadConversations();
+// `opened` is the conversation that a received line has just started, or null.
+void showPrivateLine(const ChatMessage& line, bool own, const PrivateConversation* opened);
+void showUnreadGuildLine(bool historyShown);
+void showUnreadTeamLine();
+void clearTeamChat();
 void removeAllData();
 
 }  // namespace routes::chat

@@ -4,6 +4,7 @@
 #include "base/lists.h"
 #include "base/server_time.h"
 #include "host/app_config.h"
+#include "player/vip_bag.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void renewCard(Timestamp& start, int days) {
 
 void AvatarFields::initAvatarInfo(const AvatarBlock& block) {
     avatar_ = block;
+    qxdata::VipBag().init(block.vipBagsBought);
     setFightPowerRankStageBitmap(block.m_strFightPowerRankStageBitmap);
     if (block.m_iQuickPassFlag) AppConfig().setQuickPassFlag(*block.m_iQuickPassFlag != 0);
 }

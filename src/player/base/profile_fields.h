@@ -18,6 +18,7 @@ public:
     GETTER(getUin, profile_.m_iUin)
     GETTER(getGroupID, profile_.m_iGroupID)
     GETTER(getIsMale, profile_.m_bIsMale)
+    int getLeadCardId() const { return getIsMale() ? 10 : 11; }
     GETTER(getCreateTime, profile_.m_iCreateRoleTime)
     GETTER(getLoginTime, profile_.m_iLastLoginTime)
     ACCESSORS(getNick, setNick, profile_.m_strNick)

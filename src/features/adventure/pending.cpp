@@ -1,0 +1,5 @@
+#include "routes/pending.h"
+
+#include "routes/adventure.h"
+
+void routes::adventure::closeEventPanel(const std::string&) { pendingRoute(); }

@@ -1,0 +1,99 @@
+#include "player/data_mgr.h"
+
+#include "base/text.h"
+#include "player/modes/pvp.h"
+#include "routes/ui.h"
+#include "routes/war_god.h"
+
+namespace {
+
+constexpr int TRAININGS_PER_REFILL = 20;
+
+constexpr std::pair<const char*, int> CHALLENGE_LEVELS[] = {
+    {"ruhua", 30001},  {"paoma", 30002},  {"wuxian", 30003}, {"zhiye1", 30004},
+    {"zhiye2", 30005}, {"zhiye3", 30006}, {"zhiye4", 30007},
+};
+
+void storeOwnStanding(const PVPRankingRsp& ranking) {
+    qxdata::PVP().setMyScore(ranking.myScore);
+    qxdata::PVP().setMyRank(ranking.myRank);
+    qxdata::PVP().setYesterdayRank(ranking.yesterdayRank);
+}
+
+void showGains(const WuShenModel& before, const WuShenModel& after) {
+    routes::ui::showTip(textByKey("wushen_text_7", after.m_iAttack - before.m_iAttack));
+    routes::ui::showTip(textByKey("wushen_text_8", after.m_iBlood - before.m_iBlood));
+    routes::ui::showTip(textByKey("wushen_text_9", after.m_iCollectPower - before.m_iCollectPower));
+}
+
+}  // namespace
+
+DataManager& qxdata::DataMgr() { return state<DataManager>(); }
+
+void PVPDataMgr::pvp_sync_ranking_data(const PVPRankingRsp& ranking) {
+    storeOwnStanding(ranking);
+    server_daily_challenger_models = ranking.m_stUserInfoList;
+}
+
+void PVPDataMgr::pvp_sync_live_ranking_data(const PVPLiveRankingRsp& ranking) {
+    storeOwnStanding(ranking);
+    server_live_challenger_models = ranking.m_stUserInfoList;
+}
+
+void DataManager::challenge_sync_data(const GetChallengeUIInfoRsp& info) {
+    challenge_ = {{{"pvp", info.m_stPVPInfo.fightsLeft}}, info.m_stPVPInfo.coolDown};
+    for (const auto& [mode, levelId] : CHALLENGE_LEVELS) {
+        const auto entries = lookup(info.m_stActiveLevelInfo, levelId);
+        set_challenge_left_times(mode, entries ? entries->left : 0);
+    }
+}
+
+void DataManager::set_challenge_left_times(const std::string& mode, int count) {
+    if (challenge_) challenge_->challenge_ui_left_times[mode] = count;
+}
+
+void DataManager::set_pvp_cd_times(std::int64_t seconds) {
+    if (challenge_) challenge_->pvp_time = seconds;
+}
+
+void DataManager::sync_wushen_data(const GetAllWuShenRsp& gods) {
+    WuShenAllInfo = gods;
+    WuShenModels.clear();
+    for (const WuShenModel& god : gods.m_stWushenInfoList) WuShenModels[god.m_iWushenID] = god;
+    routes::war_god::sync_local_client_data();
+}
+
+void DataManager::sync_open_data(const GetAllWuShenRsp& gods) {
+    sync_wushen_data(gods);
+    routes::war_god::sync_local_client_data();
+}
+
+void DataManager::sync_peiyang_data(const WuShenPeiYangRsp& training) {
+    WuShenAllInfo.m_iWushenXianDanNum = training.m_iWushenXianDanNum;
+    WuShenAllInfo.m_iLastAddRestUpgradeTimesTime = training.m_iLastAddRestUpgradeTimesTime;
+    WuShenAllInfo.m_iRestUpgradeTimes = training.m_iRestUpgradeTimes;
+    const bool wasOpen = WuShenModels.contains(training.m_iWushenID);
+    const WuShenModel before = std::exchange(WuShenModels[training.m_iWushenID], training.m_stWushenInfo);
+    if (wasOpen && before.m_iLevel < training.m_iLevel) {
+        showGains(before, training.m_stWushenInfo);
+        PlayLevelUpFlag = true;
+    }
+    routes::war_god::sync_local_client_data();
+}
+
+void DataManager::sync_peiyang_cishu() {
+    WuShenAllInfo.m_iRestUpgradeTimes = TRAININGS_PER_REFILL;
+    routes::war_god::sync_local_client_data();
+    routes::war_god::update_layer_for_god();
+}
+
+void DataManager::sync_recycle(int godId, std::int64_t pillsReturned, const WuShenModel& god) {
+    WuShenAllInfo.m_iWushenXianDanNum += pillsReturned;
+    WuShenModels[godId] = god;
+    routes::war_god::sync_local_client_data();
+}
+
+void DataManager::sync_remove_in_fight_data() {
+    WuShenAllInfo.m_iInFightWushenID = 0;
+    routes::war_god::sync_local_client_data();
+}

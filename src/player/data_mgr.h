@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/found.h"
+#include "base/state.h"
+#include "protocol/pvp_blocks.h"
+
+// The arena's last rankings and fight history.
+struct PVPDataMgr {
+    std::vector<PVPRankModel> server_daily_challenger_models;
+    std::vector<PVPRankModel> server_live_challenger_models;
+    PVPHistoryRsp history_model;
+
+    void pvp_sync_ranking_data(const PVPRankingRsp& ranking);
+    void pvp_sync_live_ranking_data(const PVPLiveRankingRsp& ranking);
+    void pvp_sync_history_data(const PVPHistoryRsp& history) { history_model = history; }
+};
+
+struct ChallengeHubRecord {
+    std::map<std::string, int> challenge_ui_left_times;  // today's entries, by mode key
+    std::int64_t pvp_time = 0;                           // the arena's cool-down in seconds
+};
+
+// The war gods, the challenge hub's counters and the arena's lists.
+class DataManager {
+public:
+    static constexpr Scope scope = Scope::Player;
+
+    PVPDataMgr pvp_data_mgr;
+    GetAllWuShenRsp WuShenAllInfo;
+    std::map<int, WuShenModel> WuShenModels;  // the open ones only
+    bool PlayLevelUpFlag = false;
+
+    void challenge_sync_data(const GetChallengeUIInfoRsp& info);
+    Found<ChallengeHubRecord> get_challenge_data() { return challenge_ ? &*challenge_ : nullptr; }
+    void set_challenge_left_times(const std::string& mode, int count);
+    void set_pvp_cd_times(std::int64_t seconds);
+
+    // Each ends by redrawing the war-god screen.
+    void sync_wushen_data(const GetAllWuShenRsp& gods);
+    void sync_open_data(const GetAllWuShenRsp& gods);
+    void sync_fast_open_data(const GetAllWuShenRsp& gods) { sync_open_data(gods); }
+    void sync_peiyang_data(const WuShenPeiYangRsp& training);
+    void sync_peiyang_cishu();
+    void sync_recycle(int godId, std::int64_t pillsReturned, const WuShenModel& god);
+    void sync_remove_in_fight_data();
+
+private:
+    std::optional<ChallengeHubRecord> challenge_;
+};
+
+namespace qxdata {
+DataManager& DataMgr();
+}

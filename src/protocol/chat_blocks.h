@@ -1,0 +1,98 @@
+#pragma once
+
+#include "protocol/wire.h"
+
+enum class ChatChannel { World, Guild, Private, Team, System = 5 };
+
+using ChatExtras = std::vector<std::int64_t>;  // the first is the kind of line
+
+struct ChatMessage {
+    int m_iGroupID = 10;
+    std::int64_t m_iUin = 0;
+    int m_Vip = 0;
+    int m_iLeadID = 10;
+    std::string m_szRoleName;
+    int m_iTeamLevel = 1;
+    std::int64_t m_iSendTime = 0;
+    int m_iMsgType = 0;    // 0 text, 1 voice
+    int m_iVoiceTime = 0;  // milliseconds
+    std::string m_szVoiceFile;
+    std::string m_szMessage;
+    int m_Icon = 0;
+    int m_Kuang = 0;
+    ChatChannel m_chatChannel = ChatChannel::World;
+    bool boolLast = false;  // this line ends the pushed history
+    int qiPaoId = 30001;
+    std::optional<bool> boolRead;  // in a private notice: whether the player sent the line
+    ChatExtras ExParam = {0};
+    int m_iEquipHonorID = 0;
+    FIELDS(m_iGroupID, m_iUin, m_Vip, m_iLeadID, m_szRoleName, m_iTeamLevel, m_iSendTime, m_iMsgType, m_iVoiceTime,
+           m_szVoiceFile, m_szMessage, m_Icon, m_Kuang, m_chatChannel, boolLast, qiPaoId, boolRead, ExParam,
+           m_iEquipHonorID)
+
+    bool boolSelf() const { return boolRead.value_or(false); }
+    PlayerKey sender() const { return {m_iGroupID, m_iUin}; }
+};
+
+struct SystemChatLine {
+    std::int64_t sendTime = 0;
+    int priority = 0;
+    std::string text;
+    int jumpCode = 0;
+    std::vector<std::int64_t> jumpParameters;
+    FIELDS(sendTime, priority, text, jumpCode, jumpParameters)
+};
+
+struct PrivateTalkItem {
+    std::int64_t sendTime = 0;
+    int type = 0;
+    int voiceTime = 0;
+    std::string voiceFile;
+    std::string text;
+    bool own = false;
+    int bubbleId = 0;
+    ChatExtras extras;
+    int honorId = 0;
+    FIELDS(sendTime, type, voiceTime, voiceFile, text, own, bubbleId, extras, honorId)
+};
+
+struct PrivateConversation {
+    PlayerKey partner;
+    int vipLevel = 0;
+    int leadId = 10;
+    std::string nick;
+    int level = 1;
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    bool read = true;
+    std::vector<PrivateTalkItem> items;
+    FIELDS(inlined(partner), vipLevel, leadId, nick, level, avatarIcon, avatarBorder, read, items)
+};
+
+struct PlayerCardRow {
+    std::int64_t uin = 0;
+    int groupId = 0;
+    std::string nick;
+    int level = 0;
+    int vipLevel = 0;
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder)
+};
+
+struct GuildRecruitInfo {
+    int joinType = 0;
+    int minLevel = 0;
+    std::int64_t minPower = 0;
+    int guildLevel = 0;
+    int memberCount = 0;
+    std::string text;
+    std::string guildName;
+    FIELDS(joinType, minLevel, minPower, guildLevel, memberCount, text, guildName)
+};
+
+struct WorldTalkInfo {
+    std::int64_t lastSendTime = 0;
+    int freeTimes = 0;
+    FIELDS(lastSendTime, freeTimes)
+};

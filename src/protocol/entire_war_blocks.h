@@ -1,0 +1,43 @@
+#pragma once
+
+#include "protocol/wire.h"
+
+struct EntireWarBuff {
+    int attribute = 0;
+    double percent = 0;
+    std::int64_t endTime = 0;
+    FIELDS(attribute, percent, endTime)
+};
+
+struct EntireWarInfo {
+    int m_iActionCoin = 0;
+    std::int64_t m_iAddActionTime = 0;
+    int m_iWarLevel = 0;
+    std::string m_strAwardBitmap;
+    std::int64_t contribution = 0;
+    Unread unused;
+    std::vector<EntireWarBuff> m_stBuffVec;
+    FIELDS(m_iActionCoin, m_iAddActionTime, m_iWarLevel, m_strAwardBitmap, contribution, unused, m_stBuffVec)
+};
+
+struct EntireWarLevelState {
+    int m_iWarID = 0;
+    int m_iWinCount = 0;
+    std::int64_t m_ulBossHurtHp = 0;
+    std::int64_t m_ulBossTotalHp = 0;
+    bool m_bIsAward = false;
+    FIELDS(m_iWarID, m_iWinCount, m_ulBossHurtHp, m_ulBossTotalHp, m_bIsAward)
+};
+
+struct EntireWarState {
+    EntireWarInfo info;
+    std::vector<EntireWarLevelState> levels;
+    LineUp team{};
+    FIELDS(info, levels, team)
+};
+
+struct EntireWarTreasure {
+    ItemTriple m_stItem;
+    bool m_bAward = false;
+    FIELDS(m_stItem, m_bAward)
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "protocol/wire.h"
+
+struct TeamWarRecord {
+    int m_iCurrentChapter = 0;
+    int m_iCurrentMapIndex = 0;
+    std::int64_t m_iCurrentTeamID = 0;  // 0 outside a room
+    int m_iHadFightCount = 0;
+    int m_iLotteryLucky = 0;
+    bool m_bAutoReady = false;
+    std::map<int, ItemTriples> m_stBoxItem;  // three cards a map; one of type 0 is not yet turned
+    int m_iTeamFightType = 0;                // 1 main fighter, 2 assisting, 0 no reward
+    std::map<int, std::string> m_strBoxBagVec;
+    FIELDS(m_iCurrentChapter, m_iCurrentMapIndex, m_iCurrentTeamID, m_iHadFightCount, m_iLotteryLucky, m_bAutoReady,
+           m_stBoxItem, m_iTeamFightType, m_strBoxBagVec)
+};
+
+struct TeamWarPlayer {
+    std::int64_t uin = 0;
+    int groupId = 0;
+    std::string name;
+    std::array<Unread, 6> unused{};
+    std::string serverName;
+    int serverNumber = 0;
+    FIELDS(uin, groupId, name, inlined(unused), serverName, serverNumber)
+};
+
+struct TeamWarCard {
+    int cardId = 0;
+    Unread unused;
+    int level = 0;
+    int color = 0;
+    std::int64_t power = 0;
+    FIELDS(cardId, unused, level, color, power)
+};
+
+struct TeamWarMember {
+    TeamWarPlayer player;
+    TeamWarCard card;
+    bool ready = false;
+    FIELDS(player, card, ready)
+};
+
+struct TeamWarRoom {
+    std::int64_t teamId = 0;
+    int chapter = 0;
+    bool fighting = false;
+    bool hasPassword = false;
+    std::vector<TeamWarMember> members;  // the captain first
+    FIELDS(teamId, chapter, fighting, hasPassword, members)
+};
+
+struct TeamWarRoomInfo {
+    TeamWarRoom room;
+    std::vector<int> fightOrder;
+    FIELDS(room, fightOrder)
+};
+
+struct TeamWarRoomPage {
+    std::int64_t lowestTeamId = 0;
+    std::int64_t highestTeamId = 0;
+    std::vector<TeamWarRoom> rooms;
+    bool forward = false;
+    FIELDS(lowestTeamId, highestTeamId, rooms, forward)
+};

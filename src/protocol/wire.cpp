@@ -1,0 +1,5 @@
+#include "protocol/wire.h"
+
+#include "base/value.h"
+
+Value Unread::encode() const { return 0; }
