@@ -12,8 +12,21 @@ void jumpToUI(int jumpType, int parameter = 0);
 
 // What the back button does next.
 void pushBackStep(std::function<void()> step);
+// Makes it the only step.
+void restartBackSteps(std::function<void()> step);
+void clearBackSteps();
+
+// Makes a new main city and shows it.
+void openMainCity();
+// An open main city redraws itself on coming to the front.
+void updateWhenShow();
 
 // The top bar in its small form, which hides the main city; with a title picture unless the path is empty.
 void showSmallTopMenu(const std::string& titleImage);
+// Its other forms: the city's; the homestead's, with the player's name, avatar and environment; the back button alone.
+// All make the bar when there is none.
+void showBigTopMenu();
+void showHomeTopMenu();
+void showBackOnlyTopMenu();
 
 }  // namespace routes::city

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int coverOrder = -100;
 
-Scene* gameScene() {
-    if (!director::runningScene()) director::replaceScene(make<Scene>());
-    return director::runningScene();
+Scene* currentScene() {
+    Scene* running = director::runningScene();
+    return running ? running : helper::UIManager::getScene();
 }
 
 }  // namespace
@@ -20,6 +20,7 @@ View::View(std::string_view layout) { loadLayoutInto(*this, layout); }
 
 Screen::Screen(std::string_view layout, ScreenOptions options) : View(layout), options_(options) {
     if (getName().empty()) setName(std::filesystem::path(layout).stem());
+    if (!options.name.empty()) helper::UIManager::registerLayer(std::exchange(options_.name, {}), this);
     fitWindow();
     director::onVisibleSizeChanged(this, [this] { fitWindow(); });
 }
@@ -32,7 +33,7 @@ void Screen::fitWindow() {
 
 void Screen::show(Node* parent) {
     if (getParent()) return;
-    (parent ? parent : gameScene())->addChild(this, options_.order, options_.tag);
+    (parent ? parent : currentScene())->addChild(this, options_.order, options_.tag);
 }
 
 void Screen::closeOnTap(std::string_view path, TapFeedback feedback) {
@@ -59,14 +60,14 @@ void Screen::replaceWidget(std::string_view layout) {
 }
 
 Screen* createWidgetFromFile(Node* parent, std::string_view layout, int tag, int order) {
-    auto* screen = make<Screen>(layout, ScreenOptions{order, tag});
+    auto* screen = make<Screen>(layout, ScreenOptions{.order = order, .tag = tag});
     screen->setTag(tag);
     if (parent) screen->show(parent);
     return screen;
 }
 
 UIFrame::UIFrame(const FrameRecord& record)
-    : Screen(record.json, {record.order, record.tag}), isPopUp_(record.isPopUp) {
+    : Screen(record.json, {record.name, record.order, record.tag}), isPopUp_(record.isPopUp) {
     if (record.cover) addCover(*record.cover);
 }
 
@@ -76,14 +77,14 @@ Node* UIFrame::show(Node* scene) {
     } else {
         auto* own = make<Scene>();
         Screen::show(own);
-        director::replaceScene(own);
+        runAppScene(own);
     }
     return getParent();
 }
 
 void ZEKDialogBase::ShowZEKLayer(const ZEKLayerOptions& options) {
     options_.order = options.popup ? HIGHER_THAN_BACK_LAYER_ORDER : COMMON_LAYER_ORDER;
-    show();
+    if (!getParent()) show(helper::UIManager::getScene());
     Show();
     if (!options.noBack) routes::city::pushBackStep([] { routes::city::jumpToUI(JUMP_TYPE_MAIN); });
     if (options.withTopMenu) routes::city::showSmallTopMenu(options.titleImage);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/layers.h"
+#include "ui/ui_manager.h"
 #include "ui/view.h"
 
 struct ScreenOptions {
+    std::string_view name = {};                // in the registry; the clean-ups close only screens that have one
     int order = HIGHER_THAN_BACK_LAYER_ORDER;  // where `show` puts it
     int tag = 0;
     bool insetOnWideWindows = false;
@@ -14,7 +16,7 @@ class Screen : public View {
 public:
     explicit Screen(std::string_view layout, ScreenOptions options = {});
 
-    // Adds it to `parent`, by default the game's scene, unless it has a parent already.
+    // Adds it to `parent`, by default the running scene, unless it has a parent already.
     void show(Node* parent = nullptr);
     virtual void close() { removeFromParent(); }
     // Wires a button, or the cover, to `close`.
@@ -43,12 +45,20 @@ T* openScreen(Args&&... arguments) {
     return screen;
 }
 
+// The open screen of that class, or else a new one.
+template <class T, class... Args>
+T* findOrOpenScreen(Args&&... arguments) {
+    T* screen = findScreen<T>();
+    return screen ? screen : openScreen<T>(std::forward<Args>(arguments)...);
+}
+
 // A screen without a class of its own, added to `parent` when there is one.
 Screen* createWidgetFromFile(Node* parent, std::string_view layout, int tag = 0, int order = 0);
 
 struct FrameRecord {
-    std::string_view json;  // the layout
-    bool isPopUp = true;    // otherwise it gets a scene of its own
+    std::string_view json;       // the layout
+    std::string_view name = {};  // in the registry
+    bool isPopUp = true;         // otherwise it gets a scene of its own
     int order = 0;
     int tag = 0;
     std::optional<int> cover = {};  // the opacity of a dimming cover

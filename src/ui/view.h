@@ -31,6 +31,16 @@ public:
     // A missing or mistyped widget is reported and the member stays empty, so that its use is reported too.
     Binding widget(std::string_view path) const { return {*this, path}; }
 
+    // A callback for a dialog, a reply or another screen that does nothing once this view has closed:
+    // `GameNotice::ShowDialogSure(question, ifOpen([this] { reset(); }))`.
+    template <class Callback>
+    auto ifOpen(Callback callback) {
+        return [self = weak(this), callback = std::move(callback)]<class... Args>(
+                   Args&&... arguments) -> std::enable_if_t<std::is_invocable_v<const Callback&, Args...>> {
+            if (self) callback(std::forward<Args>(arguments)...);
+        };
+    }
+
     Timeline* timeline() const { return at<Timeline>("timeline"); }
 
 protected:

@@ -6,6 +6,13 @@ namespace routes::city {
 
 void jumpToUI(int, int) { pendingScreen(); }
 void pushBackStep(std::function<void()>) { pendingRoute(); }
+void restartBackSteps(std::function<void()>) { pendingRoute(); }
+void clearBackSteps() { pendingRoute(); }
+void openMainCity() { pendingRoute(); }
+void updateWhenShow() { pendingRoute(); }
 void showSmallTopMenu(const std::string&) { pendingRoute(); }
+void showBigTopMenu() { pendingRoute(); }
+void showHomeTopMenu() { pendingRoute(); }
+void showBackOnlyTopMenu() { pendingRoute(); }
 
 }  // namespace routes::city

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/director.h"
+
+// The names that the clean-ups know.
+namespace screen_names {
+inline constexpr std::string_view mainCity = "MAIN_CITY";
+inline constexpr std::string_view topMenu = "TOP_MENU";
+inline constexpr std::string_view back = "BACK";
+inline constexpr std::string_view chat = "NewChat_Layer";
+inline constexpr std::string_view miniChat = "MiniChat_Layer";
+inline constexpr std::string_view notice = "NOTICE";
+inline constexpr std::string_view giftParticles = "play_particle";
+inline constexpr std::string_view homeHub = "home_main_layer";
+inline constexpr std::string_view guildHub = "guild_main_layer";
+}  // namespace screen_names
+
+// The open screens by name, and the one scene of the game. It owns none of them: a released screen counts as absent.
+namespace helper::UIManager {
+
+// A `Screen` with a name in its options does this itself. Null removes the name.
+void registerLayer(std::string_view name, Node* screen);
+Node* getLayer(std::string_view name);  // null when it is not open
+// The registered screens, then the game scene's other children; the latest first.
+std::vector<Node*> openScreens();
+
+// Made and run when there is none, as after a battle.
+Scene* getScene();
+bool checkUISceneExist();
+void registerScene(Scene* scene);  // null also forgets every screen, and removes none
+
+void closeLayer(std::string_view name);
+void safeRemoveFromParent(const Weak<Node>& node);
+
+// Closes that one screen and returns to the main city.
+void switchToMain(std::string_view name);
+// These close every registered screen but the city, its bars, the chat and the marquee; the last two keep their hub.
+void cleanToMain();
+void cleanToHome();
+void cleanToGuild();
+
+}  // namespace helper::UIManager
+
+// The open screen of a class, or null: `if (auto* bag = findScreen<PackageLayer>()) bag->update();`
+template <class T>
+T* findScreen() {
+    for (Node* screen : helper::UIManager::openScreens()) {
+        if (auto* found = dynamic_cast<T*>(screen)) return found;
+    }
+    return nullptr;
+}
+
+// For a class that serves under several names.
+template <class T>
+T* findScreen(std::string_view name) {
+    return dynamic_cast<T*>(helper::UIManager::getLayer(name));
+}
+
+// Closes the screen of a class, if it is open.
+template <class T>
+void closeScreen() {
+    if (T* screen = findScreen<T>()) screen->close();
+}
+
+struct SceneSwitch {
+    bool transition = false;  // a short fade
+    bool noRegister = false;  // otherwise it becomes the game's scene
+};
+void runAppScene(Scene* scene, SceneSwitch how = {});
+
+// Whether the running scene has a child with that tag.
+bool isLayerExist(int tag);
