@@ -1,0 +1,133 @@
+#include "ui/grid_list.h"
+
+#include "base/number.h"
+
+namespace {
+
+constexpr int REVEAL_ACTION_TAG = 7301;
+
+double lengthOf(int cells, double cell, double gap, double padding) {
+    return cells == 0 ? 0 : cells * (cell + gap) - gap + 2 * padding;
+}
+
+}  // namespace
+
+GridListBase::GridListBase(Size size, const GridOptions& options)
+    : ScrollView(size, options.direction), options_(options) {
+    options_.lanes = std::max(options.lanes, 1);
+    setName("grid");
+}
+
+Size GridListBase::extent() const {
+    const int lines = (count_ + options_.lanes - 1) / options_.lanes;
+    const int lanes = std::min(options_.lanes, count_);
+    return {lengthOf(isVertical() ? lanes : lines, options_.cell.width, options_.gap.x, options_.padding.x),
+            lengthOf(isVertical() ? lines : lanes, options_.cell.height, options_.gap.y, options_.padding.y)};
+}
+
+Rect GridListBase::slotBox(int slot) const {
+    const Size area = getInnerContainerSize(), cell = options_.cell;
+    const int line = slot / options_.lanes, lane = slot % options_.lanes;
+    double x = options_.padding.x + (isVertical() ? lane : line) * (cell.width + options_.gap.x);
+    double y = options_.padding.y + (isVertical() ? line : lane) * (cell.height + options_.gap.y);
+    if (options_.centerX) x += (area.width - extent().width) / 2;
+    if (options_.centerY) y += (area.height - extent().height) / 2;
+    return {
+        {options_.fromRight ? area.width - x - cell.width : x, options_.fromBottom ? y : area.height - y - cell.height},
+        cell};
+}
+
+void GridListBase::jumpToItem(int slot, double seconds) {
+    centerOn(slotBox(slot).center(), seconds);
+    showSlots(slotsInView(), false);
+}
+
+GridListBase::SlotRange GridListBase::slotsInView() const {
+    const Vec2 corner = -getInnerContainerPosition();
+    const Size area = getInnerContainerSize(), view = getContentSize();
+    const double fromLeft = corner.x, fromTop = area.height - corner.y - view.height;
+    const double scrolled = isVertical() ? (options_.fromBottom ? corner.y : fromTop)
+                                         : (options_.fromRight ? area.width - fromLeft - view.width : fromLeft);
+    const double pitch = isVertical() ? options_.cell.height + options_.gap.y : options_.cell.width + options_.gap.x;
+    const int firstLine = floorToInt(safeDivide(scrolled, pitch)) - 1;
+    const int lines = floorToInt(safeDivide(isVertical() ? view.height : view.width, pitch)) + 3;
+    const int limit = std::min(count_, revealed_.value_or(count_));
+    return {std::clamp(firstLine * options_.lanes, 0, limit),
+            std::clamp((firstLine + lines) * options_.lanes, 0, limit)};
+}
+
+void GridListBase::setCount(int count) {
+    count_ = count;
+    setInnerContainerSize(extent());
+    showSlots(slotsInView(), true);
+    if (selectionWaits_) SelectItem(selected_, true);
+}
+
+void GridListBase::showSlots(SlotRange slots, bool redraw) {
+    shown_ = slots;
+    std::erase_if(cells_, [&](const auto& entry) {
+        if (entry.first >= slots.first && entry.first < slots.end) return false;
+        entry.second->setVisible(false);
+        entry.second->setName("");
+        spare_.push_back(entry.second);
+        return true;
+    });
+    for (int slot = slots.first; slot < slots.end; ++slot) {
+        if (cells_.contains(slot) && !redraw) continue;
+        if (!cells_.contains(slot)) {
+            if (spare_.empty()) addChild(spare_.emplace_back(makeCell()).get());
+            cells_[slot] = spare_.back();
+            spare_.pop_back();
+        }
+        placeCell(*cells_[slot], slot);
+    }
+}
+
+void GridListBase::placeCell(Widget& cell, int slot) {
+    cell.setName("item_" + std::to_string(slot));
+    cell.setVisible(true);
+    cell.setAnchorPoint(0.5, 0.5);
+    cell.setPosition(slotBox(slot).center());
+    drawCell(cell, slot);
+    markCell(cell, slot == selected_);
+}
+
+Widget* GridListBase::cellAt(int slot) const {
+    const auto cell = lookup(cells_, slot);
+    return cell ? cell->lock() : nullptr;
+}
+
+void GridListBase::onFrame(double seconds) {
+    ScrollView::onFrame(seconds);
+    if (const SlotRange slots = slotsInView(); slots != shown_) showSlots(slots, false);
+}
+
+void GridListBase::SelectItem(int slot, bool force) {
+    if (slot < 0 || (slot == selected_ && !force)) return;
+    selected_ = slot;
+    selectionWaits_ = slot >= count_;
+    markSelection();
+    if (!selectionWaits_) announce(slot);
+}
+
+void GridListBase::UnSelectList() {
+    selected_ = -1;
+    selectionWaits_ = false;
+    markSelection();
+}
+
+void GridListBase::markSelection() {
+    for (const auto& [slot, cell] : cells_) markCell(*cell, slot == selected_);
+}
+
+void GridListBase::revealCells(double interval, int perTick) {
+    const auto tick = [this, perTick] {
+        if ((*revealed_ += perTick) < count_) return;
+        revealed_.reset();
+        stopActionByTag(REVEAL_ACTION_TAG);
+    };
+    stopActionByTag(REVEAL_ACTION_TAG);
+    runAction(act::repeatForever(act::sequence({act::delay(interval), act::call(tick)})).withTag(REVEAL_ACTION_TAG));
+    revealed_ = perTick;
+    showSlots(slotsInView(), false);
+}
