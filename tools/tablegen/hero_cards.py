@@ -157,7 +157,8 @@ def _frame(color):
     band = band_of(color)
     name, first = BANDS[band - 1]
     plus = "" if color == first else f"+{color - first}" if name == "Cam" else f" +{color - first}"
-    return {"color_name": name + plus, "card_frame": f"common_card_{color}", "face_frame": f"common_item_{20 + color}",
+    face_frame = "green_plus_1" if color == 3 else f"common_item_{20 + color}"  # common_item_23 is the soul overlay
+    return {"color_name": name + plus, "card_frame": f"common_card_{color}", "face_frame": face_frame,
             "small_card_border": f"small_card_border_{band}", "big_card_border": f"big_card_border_{band}",
             "color_num": color - first, "color_index": band}
 

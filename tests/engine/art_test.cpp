@@ -1,0 +1,250 @@
+#include "engine/art/art.h"
+
+#include "base/files.h"
+#include "base/json.h"
+#include "engine/art/codec.h"
+#include "engine/art/pixels.h"
+#include "engine/art/recipe.h"
+#include "engine/effect.h"
+#include "engine/figure.h"
+#include "engine/rig.h"
+#include "engine/sound.h"
+#include "support/scene_test.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class Art : public SceneTest {
+protected:
+    Art() {
+        std::filesystem::create_directories(folder.path() / "art/svg");
+        addSearchPath(folder.path());
+    }
+
+    void write(const std::string& path, std::string_view content) {
+        writeFileAtomically(folder.path() / path, content);
+    }
+
+    static std::string centreOf(std::string_view path) {
+        const art::Pixels pixels = art::render(path, 1);
+        const std::uint8_t* pixel = &pixels.rgba[4 * (pixels.height / 2 * pixels.width + pixels.width / 2)];
+        return art::colorText({pixel[0], pixel[1], pixel[2], pixel[3]});
+    }
+
+    // Draws it small: a fault in the recipe reaches the error hook and fails the test.
+    static void expectDrawn(const std::string& path) {
+        const std::optional<art::Recipe> recipe = art::findRecipe(path);
+        const bool moves = recipe && recipe->has("parts");
+        for (const std::string& picture : moves ? Rig::load(path)->pictures : std::vector{path}) {
+            const art::PictureInfo info = art::describe(picture);
+            EXPECT_TRUE(info.covered) << picture;
+            art::render(picture, 16 / std::max(info.width, info.height));
+        }
+    }
+
+    TemporaryFolder folder;
+};
+
+void collectTexts(const Value& value, std::string_view column, std::set<std::string>& texts) {
+    if (value.isArray()) {
+        for (const Value& element : value.array()) collectTexts(element, column, texts);
+    } else if (value.isMap()) {
+        for (const auto& [key, field] : value.map()) {
+            if (key == Value(column) && field.isText()) texts.insert(field.text());
+            collectTexts(field, column, texts);
+        }
+    }
+}
+
+struct PictureColumn {
+    const char* tables;
+    const char* column;
+    const char* paths;
+};
+
+constexpr PictureColumn pictureColumns[] = {
+    {"amulet color_material currency equipment_color_material equipment_fragment equipment_star_material exchange_item "
+     "exp_drink game_item gift_package gold_brick home_furnitureitem home_item jewel pet_item tactics treasure_box",
+     "icon", "images/item/{}"},
+    {"currency", "icon", "ui_main/common_item/{}"},
+    {"fashion", "icon_male", "images/item/{}"},
+    {"fashion", "icon_female", "images/item/{}"},
+    {"fashion", "card_res_male", "player/{}"},
+    {"fashion", "card_res_female", "player/{}"},
+    {"hero_equipment hero_personal", "icon", "images/EquipItem/{}"},
+    {"skill_basic_gen", "skill_image", "images/skill/{}"},
+    {"amulet", "img", "images/skill/{}"},
+    {"pet", "specialty_icon", "images/skill/{}"},
+    {"pet", "pet_res", "player/{}"},
+    {"card", "card_res", "player/{} hero/card_{}_04 images/ChapterIcon/{}"},
+    {"card_frame", "face_frame", "images/HeadIcon/{}"},
+    {"card_frame", "card_frame", "ui_main/{}"},
+    {"card_frame", "small_card_border", "ui_main/common_item/{}"},
+    {"card_frame", "big_card_border", "ui_main/common_item/{}"},
+    {"god_config", "god_res", "player/{}"},
+    {"monster boss", "res", "player/{}"},
+    {"monster boss", "image", "images/ChapterIcon/{}"},
+    {"avatar", "avatar_icon", "images/ChapterIcon/{}"},
+    {"avatar", "border_img", "{}"},
+    {"hero_mystery", "image", "images/Mystery/{}"},
+    {"level", "icon", "images/StageIcon/{}_1"},
+    {"chapter", "bg", "ui_main/common_bg/{}"},
+    {"challenge", "imgbtn", "ui_main/common_bg/{}"},
+    {"save_road", "icon", "images/SaveRoad/{}"},
+    {"save_road", "bigIcon", "images/SaveRoad/{}"},
+    {"team_war", "page_img", "images/TeamWar/{}"},
+    {"team_war", "city_img", "images/TeamWar/{}"},
+    {"fair_pvp", "box_icon", "ui_main/common_item/{}"},
+    {"qiyu", "mapBg", "ui_main/QiYu/{}"},
+    {"activity_config activity_normal_config", "activity_icon", "images/ActivityIcon/{}"},
+};
+
+}  // namespace
+
+TEST_F(Art, RulesMatchMostSpecificFirstAndPassParametersOn) {
+    write("art/a.json", R"({
+        "t/base": {"fill": "$color", "color": "#000000", "size": [40, 20], "slice": [4, 2]},
+        "t/*": {"use": "t/base", "color": "#111111"},
+        "t/rank_#": {"use": "t/base", "color": "${1|#ff0000|#00ff00}", "size": "${1*10}"},
+        "t/rank_3": "t/base?color=@red",
+        "t/stack": {"color": "#804020", "layers": [{"fill": "#fff"}, {"fill": "${color-50}", "box": [25, 25, 50, 50]}]}})");
+    EXPECT_EQ(centreOf("t/other.png"), "#111111");
+    EXPECT_EQ(centreOf("t/rank_002.png"), "#00ff00");
+    EXPECT_EQ(centreOf("t/rank_3"), "#b8281e");
+    EXPECT_EQ(centreOf("t/rank_1?color=#0000ff"), "#0000ff");
+    EXPECT_EQ(centreOf("t/stack"), "#402010");
+    EXPECT_EQ(art::describe("t/rank_5").width, 50);
+    EXPECT_EQ(art::describe("t/other").slice.bottom, 2);
+    EXPECT_EQ(art::render("t/other", 2).width, 80);
+    EXPECT_FALSE(art::describe("t/deeper/other").covered);
+}
+
+TEST_F(Art, ARealFileWins) {
+    std::filesystem::create_directories(folder.path() / "theme");
+    art::savePng(art::blankPixels(30, 10, {1, 2, 3, 255}), folder.path() / "theme/panel.png");
+    EXPECT_EQ(art::describe("theme/panel").width, 30);
+    EXPECT_EQ(centreOf("theme/panel.png"), "#010203");
+}
+
+TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
+    write("art/a.json", R"({"t/loop": "t/loop", "t/colour": {"fill": "red"}, "t/self": {"layers": ["t/self"]},
+                            "t/drawing": {"svg": "broken#a"}, "t/value": {"text": "$text"}})");
+    write("art/svg/broken.svg", "<svg><symbol>");
+    write("damaged.png", "not a picture");
+    const std::pair<const char*, const char*> cases[] = {{"t/loop", "art/a.json, rule \"t/loop\""},
+                                                         {"t/colour", "\"red\" is not a colour"},
+                                                         {"t/self", "contains itself"},
+                                                         {"t/drawing", "art/svg/broken.svg, byte"},
+                                                         {"t/value", "refers to itself"},
+                                                         {"damaged.png", "damaged.png"}};
+    for (const auto& [path, message] : cases) {
+        EXPECT_EQ(art::render(path, 1).rgba, art::render("no/such/picture", 1).rgba) << path;
+        EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr(message))) << path;
+    }
+}
+
+TEST_F(Art, EveryRuleForAGamePathCanBeDrawn) {
+    const std::set<std::string> folders{"theme", "images", "ui_main", "effect", "particle", "player"};
+    for (const std::string& name : art::ruleNames()) {
+        const bool plain = name.find_first_of("*#") == name.npos;
+        if (plain && folders.contains(name.substr(0, name.find('/')))) expectDrawn(name);
+    }
+}
+
+TEST_F(Art, EveryPictureThatTheTablesNameCanBeDrawn) {
+    for (const auto& [tables, column, paths] : pictureColumns) {
+        std::set<std::string> names;
+        for (const std::string& table : art::splitText(tables, " ")) {
+            collectTexts(readJsonResource("xml/" + table + "_xml.json"), column, names);
+        }
+        std::erase_if(names, [](const std::string& name) { return name.empty() || name == "hide"; });
+        EXPECT_FALSE(names.empty()) << tables << " " << column;
+        for (const std::string& path : art::splitText(paths, " ")) {
+            for (const std::string& name : names) expectDrawn(fmt::format(fmt::runtime(path), name));
+        }
+    }
+}
+
+TEST_F(Art, AnEffectPlaysItsTimesStopsOnAFrameAndServesAsAnAction) {
+    write("art/a.json", R"({"effect/t": {"frames": 5, "seconds": 1, "parts": [{"picture": "theme/star"}]}})");
+    auto* effect = scene->add<FrameEffect>("t");
+    int ends = 0;
+    effect->play(2, [&] { ++ends; });
+    game.wait(1.5);
+    EXPECT_EQ(std::pair(ends, effect->currentFrame()), std::pair(0, 2));
+    game.wait(0.7);
+    EXPECT_EQ(std::pair(ends, effect->currentFrame()), std::pair(1, -1));
+
+    effect->loop();
+    effect->playToFrame(4);
+    game.wait(3);
+    EXPECT_EQ(effect->currentFrame(), 4);
+
+    const Weak<Node> host = scene->add<Node>();
+    host->runAction(act::sequence({createAnimateByAttr("t", 10, 20), act::removeSelf()}));
+    game.wait(0.25);
+    EXPECT_EQ(host->child<FrameEffect>("frames")->currentFrame(), 2);
+    game.wait(0.4);
+    EXPECT_FALSE(host);
+}
+
+TEST_F(Art, AFigureTellsWhenAMovementEndsAndKeepsToItsLooks) {
+    auto* hero = scene->add<Figure>("hero12");
+    std::vector<std::string> ended;
+    hero->setMovementListener([&](const std::string& movement) { ended.push_back(movement); });
+    hero->playThenIdle("attack");
+    game.wait(1);
+    EXPECT_EQ(hero->movement(), "idle");
+    hero->play("die");
+    game.wait(3);
+    EXPECT_THAT(ended, ElementsAre("attack", "die"));
+    EXPECT_THAT(errorOf([&] { hero->play("dance"); }), HasSubstr("dance"));
+
+    auto* pet = scene->add<Figure>("pet_fox");
+    hero->setLook(9);
+    pet->setLook(4);
+    EXPECT_EQ(std::pair(hero->getLook(), pet->getLook()), std::pair(4, 1));
+}
+
+TEST_F(Art, TheVideoEndsOnceWhetherTappedOrNot) {
+    auto* video = scene->add<VideoPlayer>("ui_main/common_bg/story.mp4");
+    int ends = 0;
+    video->play([&] { ++ends; });
+    game.tapAt({300, 300});
+    EXPECT_EQ(ends, 1);
+    video->play([&] { ++ends; });
+    game.wait(13);
+    game.tapAt({300, 300});
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(Art, FiguresAndEffectsPassTheAudit) {
+    const char* movements[] = {"idle", "attack", "walk", "hit", "die", "win"};
+    const char* figures[] = {"nan1",   "hero12",  "hero29_sz_pink", "hero61",  "bandit",  "hero62",
+                             "wushen", "wushen2", "wushen3",        "wushen4", "wushen5", "pet_horse"};
+    const char* effects[] = {"effect_283", "effect_239",  "effect_211",      "effect_359",
+                             "effect_447", "guildhuoyan", "effect_luckycat", "effect_explore_xuanwo"};
+    for (int i = 0; i < std::ssize(figures); ++i) {
+        auto* figure = scene->add<Figure>(figures[i]);
+        figure->setPosition(80 + i % 6 * 160, 420 - i / 6 * 220);
+        figure->setScale(0.6);
+        figure->setLook(1 + i % 4);
+        figure->play(i < 6 ? movements[i] : "idle");
+    }
+    for (int i = 0; i < std::ssize(effects); ++i) {
+        auto* effect = scene->add<FrameEffect>(effects[i]);
+        effect->setPosition(64 + i * 118, 90);
+        effect->loop();
+    }
+    game.wait(0.28);
+    game.look("art/figures");
+}
+
+TEST_F(Art, AMissingSoundIsSilent) {
+    sound::playEffect("no_such_effect");
+    sound::playMusic("no_such_music");
+    EXPECT_EQ(sound::currentMusic(), "no_such_music");
+    EXPECT_THAT(logLines, testing::IsEmpty());
+}
