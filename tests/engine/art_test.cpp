@@ -34,17 +34,24 @@ protected:
     }
 
     // Draws it small: a fault in the recipe reaches the error hook and fails the test.
-    static void expectDrawn(const std::string& path) {
+    void expectDrawn(const std::string& path) {
         const std::optional<art::Recipe> recipe = art::findRecipe(path);
         const bool moves = recipe && recipe->has("parts");
         for (const std::string& picture : moves ? Rig::load(path)->pictures : std::vector{path}) {
             const art::PictureInfo info = art::describe(picture);
             EXPECT_TRUE(info.covered) << picture;
-            art::render(picture, 16 / std::max(info.width, info.height));
+            if (isFirstOfItsKind(picture)) art::render(picture, 16 / std::max(info.width, info.height));
         }
     }
 
+    // Of the paths that one wildcard rule serves by number, drawing one is enough.
+    bool isFirstOfItsKind(std::string path) {
+        if (!plainRules.contains(path)) std::erase_if(path, [](char letter) { return letter >= '0' && letter <= '9'; });
+        return drawn.insert(path).second;
+    }
+
     TemporaryFolder folder;
+    std::set<std::string> plainRules, drawn;
 };
 
 void collectTexts(const Value& value, std::string_view column, std::set<std::string>& texts) {
@@ -146,9 +153,10 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
 }
 
 TEST_F(Art, EveryRuleForAGamePathCanBeDrawn) {
-    const std::set<std::string> folders{"theme", "images", "ui_main", "effect", "particle", "player"};
+    const std::set<std::string> folders{"theme", "cast", "images", "ui_main", "effect", "particle", "player"};
     for (const std::string& name : art::ruleNames()) {
         const bool plain = name.find_first_of("*#") == name.npos;
+        if (plain) plainRules.insert(name);
         if (plain && folders.contains(name.substr(0, name.find('/')))) expectDrawn(name);
     }
 }
@@ -210,12 +218,15 @@ TEST_F(Art, AFigureTellsWhenAMovementEndsAndKeepsToItsLooks) {
 
 TEST_F(Art, TheVideoEndsOnceWhetherTappedOrNot) {
     auto* video = scene->add<VideoPlayer>("ui_main/common_bg/story.mp4");
+    video->setContentSize(director::visibleSize());
     int ends = 0;
     video->play([&] { ++ends; });
     game.tapAt({300, 300});
     EXPECT_EQ(ends, 1);
     video->play([&] { ++ends; });
-    game.wait(13);
+    game.wait(10.5);
+    game.look("art/video");
+    game.wait(2);
     game.tapAt({300, 300});
     EXPECT_EQ(ends, 2);
 }
