@@ -19,6 +19,9 @@ struct HostFunctions {
     // Takes each report of the error hook.
     std::function<void(std::string_view report)> writeErrorLog = printLine;
 
+    // Without the limit every stage is open.
+    std::function<bool()> getEnableStageLimitFlag = [] { return true; };
+
     bool isPhone() const { return platformName == "android" || platformName == "ios"; }
 };
 

@@ -154,7 +154,8 @@ struct TacticsBlock {
 struct OwnedFashion {
     int id = 0;
     std::int64_t expiry = 0;  // 0 for never
-    FIELDS(id, expiry)
+    int worn = 0;
+    FIELDS(id, expiry, worn)
 };
 
 // Today's purchases.

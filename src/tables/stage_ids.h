@@ -12,6 +12,10 @@ inline constexpr int CHALLENGE_CHAPTER = 3001;
 inline constexpr int FESTIVAL_DAILY_CHAPTER = 4001;
 inline constexpr int FESTIVAL_CAMPAIGN_CHAPTER = 5001;  // also the gourd stages
 
+inline constexpr int WINE_OFFERING_STAGE = 30001;
+inline constexpr int HORSE_RACE_STAGE = 30002;
+inline constexpr int SINGLE_BLADE_STAGE = 30007;
+
 // The chapter id before the mode's first.
 constexpr int chapterIDByMode(int mode) { return CHAPTER_IDS_PER_MODE * (mode - 1); }
 constexpr int chapterIndex(int chapterId) { return chapterId % CHAPTER_IDS_PER_MODE; }

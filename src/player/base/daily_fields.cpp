@@ -3,6 +3,7 @@
 #include "base/found.h"
 #include "base/game_constants.h"
 #include "player/buy_resource.h"
+#include "player/stage.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ std::int64_t DailyDataBlock::*insuranceStart(int type) {
 }
 
 void passOnPlayCounts(const BuyBackInfo& row) {
-    if (row.m_iBackType == buy_back_type_territory)
+    if (row.m_iBackType == buy_back_type_territory) {
         qxdata::BuyResource().SetFightPvpTerritoryCount(row.m_iLeftBasicCount);
+    } else if (const auto stage = stageOfBuyBack(row.m_iBackType)) {
+        qxdata::Stage().getStage(*stage).setRealRestTimes(row.m_iLeftBasicCount + row.m_iLeftUseCount);
+    }
 }
 
 }  // namespace
