@@ -1,0 +1,9 @@
+#include "routes/pending.h"
+
+#include "routes/bag.h"
+
+namespace routes::bag {
+
+void ShowQuikBuy(QuickBuyOffer) { pendingScreen(); }
+
+}  // namespace routes::bag

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// A shop row to buy from in a quantity of the player's choice.
+struct QuickBuyOffer {
+    int type = 0;
+    int id = 0;
+    std::function<void()> onBought = {};
+    std::function<void()> onCancel = {};
+    int defaultCount = 1;
+    std::string shopName = "quick_shop";
+    std::string showMode = {};           // "zixuan" for the optional-item exchange
+    std::optional<int> limitCount = {};  // the exchanges that are left
+};
+
+namespace routes::bag {
+
+// Fills the quick-buy dialog, which is opened first unless "QuickBuyLayer_Layer" is open.
+void ShowQuikBuy(QuickBuyOffer offer);
+
+}  // namespace routes::bag

@@ -1,0 +1,108 @@
+#include "ui/dialog.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/state.h"
+#include "engine/sound.h"
+#include "ui/dialog_frame.h"
+#include "ui/layout_paths.h"
+
+void DialogFrame::answerWith(std::string_view button, std::function<void()> callback, TapFeedback feedback) {
+    const auto answer = [this, callback = std::move(callback)] {
+        if (callback) guarded(callback);
+        close();
+    };
+    onTap(button, answer, feedback);
+}
+
+namespace helper::Dialog {
+namespace {
+
+constexpr std::string_view BACK_BUTTON = "center.Button_2";
+constexpr std::string_view CONFIRM_BUTTON = "center.Button_3";
+constexpr std::string_view MESSAGE = "center.Text_5";
+
+struct OpenDialogs {
+    static constexpr Scope scope = Scope::Process;
+    Weak<DialogFrame> single, twoButtons, withCheckBox, quick;
+    bool checked = false;
+};
+
+OpenDialogs& dialogs() { return state<OpenDialogs>(); }
+
+Vec2 fromMiddle(Vec2 offset) { return director::designSize.center() + offset; }
+
+DialogFrame* openMessage(std::string_view message, std::string_view extraText, int tag = 0) {
+    constexpr double heightBesideExtraText = 104;
+    auto* dialog = openScreen<DialogFrame>(common::res::tip_dialog_json_res, tag);
+    Text* text = dialog->textAt(MESSAGE);
+    if (!extraText.empty()) text->setTextAreaSize({text->getContentSize().width, heightBesideExtraText});
+    text->setPosition(fromMiddle({0, extraText.empty() ? 20 : 35}));
+    text->setString(message);
+    dialog->textAt("center.extratext")->setString(extraText);
+    return dialog;
+}
+
+void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
+    debug_log("Dialog:ShowDouble --- ");
+    const auto back = [onBack = std::move(onBack)] {
+        if (onBack) onBack();
+        sound::playEffect(feedback::back.sound);
+    };
+    dialog.answerWith(CONFIRM_BUTTON, std::move(onConfirm), feedback::click);
+    dialog.answerWith(BACK_BUTTON, back, feedback::click);
+}
+
+}  // namespace
+
+void ShowSingle(std::string_view message, Callback onConfirm, std::string_view extraText) {
+    if (isDialogOpen(dialogs().single)) return;
+    DialogFrame* dialog = openMessage(message, extraText, QUICK_DIALG_TAG);
+    dialog->at(BACK_BUTTON)->setVisible(false);
+    dialog->at(CONFIRM_BUTTON)->setPosition(fromMiddle({0, -100}));
+    dialog->answerWith(CONFIRM_BUTTON, std::move(onConfirm), feedback::back);
+    dialogs().single = dialog;
+}
+
+void ShowDouble(std::string_view message, Callback onConfirm, Callback onBack, std::string_view extraText) {
+    if (isDialogOpen(dialogs().twoButtons)) return;
+    dialogs().twoButtons = openMessage(message, extraText);
+    askYesOrNo(*dialogs().twoButtons, std::move(onConfirm), std::move(onBack));
+}
+
+void ShowDoubleCheck(std::string_view message, Callback onConfirm, Callback onBack, Callback onCheck) {
+    if (isDialogOpen(dialogs().withCheckBox)) return;
+    auto* dialog = openScreen<DialogFrame>(common::res::tip_dialog_checkbox_json_res);
+    dialog->textAt(MESSAGE)->setString(message);
+    askYesOrNo(*dialog, std::move(onConfirm), std::move(onBack));
+    const auto flip = [onCheck = std::move(onCheck)] {
+        if (onCheck) guarded(onCheck);
+        dialogs().checked = !dialogs().checked;
+    };
+    dialog->onTap("center.CheckBox_1", flip, feedback::none);
+    dialogs().withCheckBox = dialog;
+    dialogs().checked = false;
+}
+
+bool getCheckBool() { return dialogs().checked; }
+
+void setNoticeForver() {
+    if (auto* dialog = dialogs().withCheckBox.lock()) dialog->textAt("center.Text_2")->setString("Không hiển thị lại");
+}
+
+void ShowQuick(std::string_view message) {
+    constexpr double sideMargins = 50, heightOfLine = 20, holdSeconds = 1, fadeSeconds = 1;
+    UIManager::safeRemoveFromParent(dialogs().quick);
+    auto* notice = openScreen<DialogFrame>(common::res::quick_dialog_json_res);
+    Text* content = notice->textAt("center.content");
+    content->setString(message);
+    Widget* ground = notice->at("center.bg");
+    const double height = ground->getContentSize().height + heightOfLine * std::ranges::count(message, '\n');
+    ground->setContentSize(content->getContentSize().width + sideMargins,
+                           std::max(height, content->getContentSize().height + heightOfLine));
+    notice->runAction(act::sequence({act::delay(holdSeconds), act::fadeOut(fadeSeconds), act::removeSelf()}));
+    dialogs().quick = notice;
+}
+
+}  // namespace helper::Dialog

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/node.h"
+
+class LoadingBar;
+
+// Loops the effect over the node's middle, in a child of the effect's name. The y scale follows the x scale.
+Node* addEffectToBtn(const Weak<Node>& node, std::string_view effect, double scaleX = 1,
+                     std::optional<double> scaleY = {});
+// The same, hidden for `gap` seconds between plays.
+Node* addEffectToNodeWithGap(const Weak<Node>& node, std::string_view effect, double gap = 1, double scaleX = 1,
+                             std::optional<double> scaleY = {});
+
+// A bounce through three scales, for the caller to run.
+Action commonBang(double scale1, double scale2, double scale3 = 1, double seconds1 = 0, double seconds2 = 0.07,
+                  double seconds3 = 0.04);
+
+// Flashes a changed value red three times, then calls back.
+void refreshBenifitAction(const Weak<Node>& node, std::function<void()> done = {});
+
+// Fills the bar in steps from one percentage to another, then calls back.
+void excuteBarAction(const Weak<LoadingBar>& bar, double from, double to, double seconds,
+                     std::function<void()> done = {});

@@ -1,0 +1,148 @@
+#include "engine/sound.h"
+#include "routes/ui.h"
+#include "support/layout_test.h"
+#include "ui/color_text.h"
+#include "ui/game_notice.h"
+#include "ui/small_widgets.h"
+
+namespace {
+
+namespace Dialog = helper::Dialog;
+using testing::ElementsAre;
+
+struct Dialogs : LayoutTest {
+    Dialogs() {
+        check_language();
+        show(R"(<Background image="scene/garden"/>)");
+    }
+
+    std::function<void()> note(std::string what) {
+        return [this, what] { calls.push_back(what); };
+    }
+
+    void lookAtEverySize(const std::string& name) {
+        for (const Size size : {Size(1500, 700), Size(1280, 720), Size(960, 640)}) {
+            game.resize(size);
+            game.look(fmt::format("frame/{}_{}", name, size.width));
+        }
+    }
+
+    std::vector<std::string> shownTips() {
+        std::vector<std::string> texts;
+        for (const auto* text : game.findAll<helper::ColorText>()) texts.push_back(text->getString());
+        return texts;
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(Dialogs, ASecondMessageIsIgnoredUntilTheFirstIsAnswered) {
+    Dialog::ShowSingle("Không đủ Kim Nguyên Bảo, hãy nạp thêm để tiếp tục", note("first"));
+    Dialog::ShowSingle("Thứ hai", note("second"));
+    EXPECT_TRUE(routes::ui::isSingleDialogOpen());
+    EXPECT_FALSE(game.sees("Button_2"));
+    lookAtEverySize("single");
+    game.tap("Button_3");
+    EXPECT_THAT(calls, ElementsAre("first"));
+    EXPECT_EQ(sound::recentEffects().back(), "sound_ui_return");
+    EXPECT_FALSE(routes::ui::isSingleDialogOpen());
+}
+
+TEST_F(Dialogs, ADialogThatWentWithItsSceneDoesNotBlockTheNext) {
+    const auto showAll = [] {
+        Dialog::ShowSingle("a");
+        Dialog::ShowDouble("b");
+        Dialog::ShowDoubleCheck("c");
+    };
+    showAll();
+    director::replaceScene(make<Scene>());
+    showAll();
+    EXPECT_EQ(director::runningScene()->getChildrenCount(), 3);
+}
+
+TEST_F(Dialogs, AQuestionRunsOneAnswerAndIsOpenMeanwhile) {
+    Dialog::ShowDouble(
+        "Tốn <color:#ff1b1b>200 KNB</color> để đặt lại tiến độ vượt ải hôm nay? Các tướng đã tử trận sẽ "
+        "hồi sinh với đầy đủ sinh lực.",
+        note("yes"), note("no"), "Hôm nay còn 2 lần đặt lại");
+    EXPECT_EQ(game.find<Text>("Text_5")->getPosition(), Vec2(480, 355));
+    lookAtEverySize("double");
+    game.tap("Button_2");
+    EXPECT_THAT(calls, ElementsAre("no"));
+    GameNotice::ShowDialogSure("a", [] { Dialog::ShowDouble("b"); });
+    game.tap("Button_3");
+    EXPECT_FALSE(game.sees("Button_3"));
+}
+
+TEST_F(Dialogs, AFailingAnswerStillClosesTheDialog) {
+    Dialog::ShowSingle("a", [] { fail("broken"); });
+    game.tap("Button_3");
+    EXPECT_EQ(game.takeErrors().size(), 1);
+    EXPECT_FALSE(game.sees("Button_3"));
+}
+
+TEST_F(Dialogs, TheCheckStateFlipsAfterItsCallbackAndOutlivesTheDialog) {
+    std::vector<bool> seen;
+    const auto read = [&] { seen.push_back(Dialog::getCheckBool()); };
+    Dialog::ShowDoubleCheck("Tốn 50 KNB để làm mới cửa hàng?", read, {}, read);
+    for (int taps = 0; taps < 3; ++taps) game.tap("CheckBox_1");
+    Dialog::setNoticeForver();
+    EXPECT_TRUE(game.shows("Không hiển thị lại"));
+    lookAtEverySize("check");
+    game.tap("Button_3");
+    EXPECT_THAT(seen, ElementsAre(false, true, false, true));
+    EXPECT_TRUE(Dialog::getCheckBool());
+    Dialog::ShowDoubleCheck("a");
+    EXPECT_FALSE(Dialog::getCheckBool());
+}
+
+TEST_F(Dialogs, AQuickNoticeReplacesTheLastAndRunsItsFullTime) {
+    Dialog::ShowQuick("Cũ");
+    const double oneLine = game.find<Widget>("bg")->getContentSize().height;
+    game.wait(1.5);
+    Dialog::ShowQuick("Đạt cấp 30 mở Đấu Trường\nHãy vượt ải để lên cấp");
+    EXPECT_FALSE(game.shows("Cũ"));
+    EXPECT_EQ(game.find<Widget>("bg")->getContentSize().height, oneLine + 20);
+    lookAtEverySize("quick");
+    game.wait(1.9);
+    EXPECT_TRUE(game.sees("content"));
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("content"));
+}
+
+TEST_F(Dialogs, TipsRiseAndKeepTheColoursOfTheirRuns) {
+    GameNotice::ShowTextNotice("Thể lực không đủ, hãy chờ hồi phục hoặc dùng Bánh Bao trong túi đồ");
+    GameNotice::ShowTextWarn("Không đủ Đồng");
+    GameNotice::ShowTextGet("Nhận <color:#ffff00>Rượu Đỗ Khang</color> x3");
+    game.wait(0.3);
+    const auto tips = game.findAll<helper::ColorText>();
+    ASSERT_EQ(tips.size(), 3);
+    EXPECT_NEAR(tips[0]->worldBox().center().y, 388 + 3 * 28, 1e-6);
+    EXPECT_NEAR(tips[2]->worldBox().center().x, 480, 1e-6);
+    EXPECT_EQ(tips[2]->getTextColor(), Color(61, 255, 24));
+    EXPECT_EQ(tips[2]->getRuns()[1].color, colors::yellow);
+    lookAtEverySize("tips");
+}
+
+TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {
+    for (int number = 1; number <= 40; ++number) helper::CommonTip::show(std::to_string(number));
+    for (const auto& [first, last] : {std::pair("1", "11"), {"19", "29"}, {"30", "40"}}) {
+        const std::vector<std::string> tips = shownTips();
+        ASSERT_EQ(tips.size(), 11);
+        EXPECT_EQ(tips.front(), first);
+        EXPECT_EQ(tips.back(), last);
+        game.wait(1.4);
+    }
+    EXPECT_TRUE(shownTips().empty());
+}
+
+TEST_F(Dialogs, TheSelfClosingTipGoesAfterASecond) {
+    showAutoMissTip({"Đã lưu đội hình mới của chủ công", "Lực chiến tăng"});
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Lực chiến tăng"));
+    game.look("frame/auto_miss");
+    game.wait(0.8);
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+}
+
+}  // namespace
