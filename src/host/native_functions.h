@@ -21,6 +21,11 @@ struct HostFunctions {
 
     // Without the limit every stage is open.
     std::function<bool()> getEnableStageLimitFlag = [] { return true; };
+    // The tutorial's switch. While it is off every feature is open.
+    std::function<bool()> getEnableGuideFlag = [] { return false; };
+
+    // The analytics hook, called once for every team level gained.
+    std::function<void(int level)> td_level_event = [](int) {};
 
     bool isPhone() const { return platformName == "android" || platformName == "ios"; }
 };

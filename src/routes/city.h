@@ -5,10 +5,12 @@
 
 #include "protocol/jump_ids.h"
 
+#include "routes/jump_params.h"
+
 namespace routes::city {
 
 // Closes the screens above the main city and opens the jump's; does nothing for a jump that has none.
-void jumpToUI(int jumpType, int parameter = 0);
+void jumpToUI(int jumpType, const JumpParams& parameters = {});
 
 // What the back button does next.
 void pushBackStep(std::function<void()> step);
@@ -28,5 +30,8 @@ void showSmallTopMenu(const std::string& titleImage);
 void showBigTopMenu();
 void showHomeTopMenu();
 void showBackOnlyTopMenu();
+
+// An open top bar shows the team level again.
+void updateTopMenuLevel();
 
 }  // namespace routes::city

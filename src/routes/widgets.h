@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 enum class ErrorReportKind { Game = 1, HotUpdate = 2 };
 
@@ -8,5 +10,17 @@ namespace routes::widgets {
 
 // Posts an error's text to the host's report address.
 void sendReportHttpRequest(const std::string& text, ErrorReportKind kind);
+
+// Floating lines: in the colour of an item's name, and in green.
+void showItemGainText(const std::string& text, int itemType, int itemId);
+void showTextGet(const std::string& text);
+
+// The dialog that closes by itself.
+void showQuickDialog(const std::string& text);
+
+void showTeamUpgrade(int oldLevel, int newLevel);
+
+// Presents the heroes one by one, the last first.
+void showGainedHeroes(const std::vector<int>& cardIds, std::function<void()> onFinished);
 
 }  // namespace routes::widgets

@@ -4,7 +4,7 @@
 
 namespace routes::city {
 
-void jumpToUI(int, int) { pendingScreen(); }
+void jumpToUI(int, const JumpParams&) { pendingScreen(); }
 void pushBackStep(std::function<void()>) { pendingRoute(); }
 void restartBackSteps(std::function<void()>) { pendingRoute(); }
 void clearBackSteps() { pendingRoute(); }
@@ -14,5 +14,6 @@ void showSmallTopMenu(const std::string&) { pendingRoute(); }
 void showBigTopMenu() { pendingRoute(); }
 void showHomeTopMenu() { pendingRoute(); }
 void showBackOnlyTopMenu() { pendingRoute(); }
+void updateTopMenuLevel() { pendingRoute(); }
 
 }  // namespace routes::city

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// The experience that leads from a level to the next.
+int getTeamMaxExp(int level);
+int getHeroMaxExp(int level);  // 0 past the last level
+
+// Adds team experience. The level rises only when its need is exceeded.
+void changeExp(std::int64_t amount);
+
+// Sets the team level, and celebrates a rise.
+void setLevel(int level);
+
+struct HeroStatGain {
+    std::int64_t hp = 0;
+    std::int64_t attack = 0;
+    std::int64_t power = 0;
+};
+
+// Raises a hero to the level, and tells what that gained.
+HeroStatGain addValueOfLevelUp(int cardId, int level);
