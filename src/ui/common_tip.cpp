@@ -25,6 +25,7 @@ Node* makeTip(std::string_view markup, Color baseColor) {
     auto* text = tip->add<ColorText>();
     text->setBaseColor(baseColor);
     text->setFontSize(FONT_SIZE);
+    text->setBold(true);
     text->setBackdrop(Backdrop::Art);
     text->setMaxWidth(widestText);
     text->setString(markup);

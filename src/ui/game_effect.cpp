@@ -13,7 +13,8 @@ namespace {
 constexpr int CIRCLE_ORDER = 101, ARROW_ORDER = 10;
 constexpr const char* BOX_EFFECT_NAME = "__box_effect_";
 
-enum class Ending { Repeat, Remove, FadeEarly };
+// `Rest` repeats too, but keeps its first frame up during the pause, as an owl or a book must.
+enum class Ending { Repeat, Rest, Remove, FadeEarly };
 
 struct Playback {
     Ending ending;
@@ -24,7 +25,8 @@ struct Playback {
 
 constexpr Playback LOOP{Ending::Repeat};
 constexpr Playback ONCE{Ending::Remove};
-constexpr Playback pausing(double seconds, int plays = 1) { return {Ending::Repeat, plays, seconds}; }
+constexpr Playback pausing(double seconds) { return {Ending::Repeat, 1, seconds}; }
+constexpr Playback resting(double seconds, int plays = 1) { return {Ending::Rest, plays, seconds}; }
 constexpr Playback onceAfter(double seconds) { return {.ending = Ending::Remove, .waitBefore = seconds}; }
 
 struct EffectRow {
@@ -58,15 +60,16 @@ constexpr EffectRow EFFECTS[] = {
      "effect_farm_qipao4 effect_explore_shuijin1 effect_explore_shuijin2 effect_explore_xuanwo effect_homebox "
      "effect_xuyuanshu_1 effect_xuyuanshu_2",
      30, 18, LOOP},
-    {"maotouying", 20, 18, pausing(2)},
-    {"guilddonatemao guildbosspao", 20, 18, pausing(8)},
+    {"maotouying", 20, 18, resting(2)},
+    {"guilddonatemao", 20, 18, resting(8)},
+    {"guildbosspao", 20, 18, pausing(8)},
     {"effect_453", 15, 15, pausing(5)},
     {"shaoguang", 10, 20, pausing(1)},
-    {"effect_redbag1", 10, 8, pausing(0.5)},
-    {"effect_search", 9, 10, pausing(1)},
+    {"effect_redbag1", 10, 8, resting(0.5)},
+    {"effect_search", 9, 10, resting(1)},
     {"effect_saoguang", 18, 15, pausing(2)},
-    {"effect_fanshu", 10, 15, pausing(2, 2)},
-    {"effect_wenhao", 30, 15, pausing(2, 2)},
+    {"effect_fanshu", 10, 15, resting(2, 2)},
+    {"effect_wenhao", 30, 15, resting(2, 2)},
     {"effect_239 effect_252", 10, 15, ONCE},
     {"effect_243 effect_444 effect_449 effect_452", 11, 15, ONCE},
     {"effect_456", 11, 15, onceAfter(1)},
@@ -102,10 +105,15 @@ Vec2 placeOf(std::string_view effect, Size parent, std::optional<Vec2> point) {
     return parent.center();
 }
 
+Action restOnFirstFrame(double seconds) {
+    return act::tween(seconds, [](Node& effect, double) { static_cast<FrameEffect&>(effect).GotoAndStop(0); });
+}
+
 Action actionOf(std::string_view effect, const EffectRow& row) {
     const Playback& how = row.playback;
     const Action plays = act::repeat(createAnimateByAttr(effect, row.frames, row.rate), how.plays);
     if (how.ending == Ending::Repeat) return act::repeatForever(act::sequence({plays, act::delay(how.pauseAfter)}));
+    if (how.ending == Ending::Rest) return act::repeatForever(act::sequence({plays, restOnFirstFrame(how.pauseAfter)}));
     if (how.ending == Ending::Remove) return act::sequence({act::delay(how.waitBefore), plays, act::removeSelf()});
     return act::spawn({plays, act::sequence({act::delay(2.7), act::fadeOut(0.8), act::removeSelf()})});
 }
@@ -202,8 +210,7 @@ void addButtonFightEffect(Target button, double scale, Vec2 position) {
     auto* swords = make<FrameEffect>(effect);
     swords->setName("fight_btn_effect");
     attach(button, swords, position, scale, 0);
-    runForever(swords, {createAnimateByAttr(effect, frames, 1 / frameSeconds),
-                        act::call([swords] { swords->GotoAndStop(0); }), act::delay(1.5)});
+    runForever(swords, {createAnimateByAttr(effect, frames, 1 / frameSeconds), restOnFirstFrame(1.5)});
 }
 
 }  // namespace GameEffect
