@@ -60,13 +60,19 @@ Value numberedEntries(const Value& record) {
     return entries;
 }
 
+// An inlined list has no names to lend to its owner, so it stands under its own.
+void readInlined(const Value& record, const std::string& name, const FieldReader& field) {
+    const Value& list = record[name];
+    list.isArray() ? readField(field, name, list) : field.read(record, field.target);
+}
+
 void readByName(const Value& record, const std::string* name, std::initializer_list<FieldReader> fields) {
     for (const FieldReader& field : fields) {
         switch (field.shape) {
             case FieldShape::Plain: readField(field, *name, record[*name]); break;
             case FieldShape::Columns: readField(field, *name, numberedColumns(record, field)); break;
             case FieldShape::Group: readField(field, *name, cellsOf(record, field, 0)); break;
-            case FieldShape::Inlined: field.read(record, field.target); break;
+            case FieldShape::Inlined: readInlined(record, *name, field); break;
             case FieldShape::Rest: readField(field, *name, numberedEntries(record)); break;
         }
         ++name;
@@ -178,7 +184,7 @@ Value writeRecord(Keyed keyed, const Names& names, std::initializer_list<FieldWr
             spread ? append(cells, std::move(value.array())) : cells.push_back(std::move(value));
         } else if (spread && value.isMap()) {
             append(entries, std::move(value.map()));
-        } else if (spread) {
+        } else if (field.shape == FieldShape::Rest) {
             for (int position = 0; Value & element : value.array()) entries.push_back({++position, std::move(element)});
         } else if (!value.isAbsent()) {
             entries.push_back({*name, std::move(value)});

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "localserver/session.h"
+#include "protocol/hero_blocks.h"
+
+namespace localserver {
+
+// Cards and souls arrive through `Session::grant`, and souls leave through `pay`.
+struct HeroRoster {
+    static constexpr const char* savedAs = "heroes";
+    std::map<int, HeroRow> heroes;  // by card id; level 0 while only souls are held
+    FIELDS(heroes)
+};
+
+struct LineUps {
+    static constexpr const char* savedAs = "line_ups";
+    LineUp land{};
+    LineUp passKill{};
+    OtherTeamsBlock others;
+    FIELDS(land, passKill, others)
+};
+
+int leadCardOf(Session& s);
+bool isRecruited(Session& s, int cardId);
+
+// These refuse a hero who is not recruited; a line-up may have empty slots, but no hero twice.
+HeroRow& recruitedHero(Session& s, int cardId);
+const LineUp& checkedLineUp(Session& s, const LineUp& team);
+
+}  // namespace localserver

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "base/fields.h"
+
+namespace localserver {
+
+struct TutorialProgress {
+    static constexpr const char* savedAs = "tutorial";
+    int status = 1;
+    int step = 0;
+    FIELDS(status, step)
+};
+
+}  // namespace localserver

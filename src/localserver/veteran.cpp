@@ -1,0 +1,170 @@
+#include "base/bitmap.h"
+#include "localserver/collections.h"
+#include "localserver/heroes.h"
+#include "localserver/server.h"
+#include "localserver/stage_progress.h"
+#include "localserver/user_info.h"
+#include "tables/equipment.h"
+#include "tables/guidance.h"
+#include "tables/heroes.h"
+#include "tables/pets.h"
+#include "tables/stage_ids.h"
+#include "tables/stages.h"
+
+// The mid-game account: something of everything, and room to grow in every direction.
+namespace localserver {
+namespace {
+
+struct HeroGrowth {
+    int card, level, color, star, souls;
+    int equipStar, gemLevel;
+};
+
+// The first five are the battle team.
+constexpr std::array<HeroGrowth, 20> HEROES{{
+    {10, 60, 11, 5, 60, 7, 3}, {12, 58, 11, 5, 160, 7, 3}, {23, 57, 10, 4, 40, 4, 2}, {30, 56, 10, 4, 120, 3, 2},
+    {35, 55, 9, 4, 20, 2, 2},  {24, 50, 9, 4, 10, 2, 1},   {29, 48, 8, 3, 70, 2, 1},  {31, 45, 8, 3, 0, 1, 1},
+    {32, 42, 7, 3, 25, 1, 0},  {37, 40, 7, 3, 5, 1, 0},    {26, 38, 6, 3, 50, 1, 0},  {36, 35, 6, 3, 0, 1, 0},
+    {20, 30, 5, 3, 15, 1, 0},  {15, 30, 5, 7, 80, 1, 0},   {27, 25, 4, 2, 30, 1, 0},  {39, 20, 3, 2, 8, 1, 0},
+    {13, 15, 3, 2, 45, 1, 0},  {14, 10, 2, 1, 12, 1, 0},   {16, 5, 1, 1, 3, 1, 0},    {17, 1, 1, 1, 0, 1, 0},
+}};
+
+struct PetGrowth {
+    int pet, star, level, guardedHero;
+};
+
+constexpr std::array<PetGrowth, 5> PETS{{{6, 3, 30, 10}, {1, 2, 20, 12}, {2, 1, 12, 23}, {5, 0, 5, 0}, {4, 0, 1, 0}}};
+
+constexpr int LAST_NORMAL_STAGE = 264;   // the fourth of chapter 14
+constexpr int LAST_ELITE_STAGE = 10161;  // the first of chapter 9
+constexpr int LAST_SETTLED_CHAPTER = 7;  // up to it every star is won and every reward taken
+constexpr int FULL_STARS = 3;
+
+void growHero(HeroRow& hero, const HeroGrowth& growth) {
+    hero.m_iLevel = growth.level;
+    hero.m_iColor = growth.color;
+    hero.m_iStar = growth.star;
+    hero.m_iHeroSoul = growth.souls;
+    for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
+        if (growth.color < card_skill_data(growth.card, slot)->skill_unlock_color) continue;
+        hero.m_iCardSkillLevel[slot - 1] = std::max(1, growth.level - 5 * slot);
+    }
+    const int equipLevel = std::max(1, growth.level - 7);
+    int ascend = 1;
+    while (equip_level_limit(ascend)->level_limit < equipLevel) ++ascend;
+    hero.m_iEquipmentLevel.fill(equipLevel);
+    hero.m_iEquipmentColor.fill(ascend);
+    hero.m_iEquipmentStar.fill(growth.equipStar);
+    hero.m_iEquipGem.fill(growth.gemLevel);
+}
+
+void giveHeroes(Session& s) {
+    for (const HeroGrowth& growth : HEROES) {
+        s.grant({ITEM_HERO, growth.card, 1});
+        growHero(recruitedHero(s, growth.card), growth);
+    }
+    HeroRow& lead = recruitedHero(s, leadCardOf(s));
+    lead.m_strMysteryBitmap = "110";
+    lead.m_iTrainAttr = {60, 20, 180, 15};
+    lead.m_aCharacter = {{{1, 3}, {2, 2}, {5, 1}}};
+    // The first can be recruited.
+    s.grant({{ITEM_HERO_SOUL, 28, 60}, {ITEM_HERO_SOUL, 62, 35}, {ITEM_HERO_SOUL, 22, 12}});
+
+    LineUps& teams = s.data<LineUps>();
+    teams.land = teams.passKill = teams.others.arenaAttack = {10, 12, 23, 30, 35};
+    teams.others.attack = {10, 12, 35, 24, 31};
+    teams.others.defence = {23, 32, 36, 20, 13};
+    teams.others.support = {30, 29, 37, 15, 39};
+}
+
+void givePets(Session& s) {
+    auto& pets = s.data<PetHouse>().pets;
+    for (const auto& [id, star, level, hero] : PETS) {
+        const PetRecord& record = *getPetDataByID(id);
+        const int slot = hero != 0 ? 1 : 0;
+        pets[id] = {id, record.main.default_name, star, atPosition(record.leveldata, level)->exp_value, hero, slot};
+        if (hero != 0) recruitedHero(s, hero).m_iPetID[0] = id;
+    }
+    pets[PETS.front().pet].m_iFollow = 1;
+}
+
+// Two of each kind, in mixed grades; the first two are worn.
+void giveAmulets(Session& s) {
+    constexpr std::array GRADES{4, 3, 5, 3, 2, 2, 1, 1};
+    AmuletBox& box = s.data<AmuletBox>();
+    for (int i = 0; i < std::ssize(GRADES); ++i) {
+        const int grade = GRADES[i];
+        const bool worn = i < 2;
+        const OwnedAmulet& amulet = box.add({.m_iAmuletID = i % 4 + 1,
+                                             .m_iPrefixID = 3 * i + 1,
+                                             .m_iGradeID = grade,
+                                             .m_iLevel = worn ? 6 : 1,
+                                             .m_aDestinyAttr = {{i % 4 + 1, 20.0 * grade}, {}, {}},
+                                             .m_iMaxSkillCount = grade - 1,
+                                             .m_aSkillIDVec = {worn ? 6 + i : 0}});
+        if (worn) recruitedHero(s, HEROES[i].card).m_aAmuletIDList[0] = amulet.m_iUniqueID;
+    }
+}
+
+void giveWarGodsAndTitles(Session& s) {
+    WarGods& gods = s.data<WarGods>();
+    gods.open = {{1, warGodAt(1, 35)}, {2, warGodAt(2, 12)}};
+    gods.inFight = 1;
+    s.data<Titles>().honors = {{1002, {1002, HonorStatus::Unlocked, 0, {7}}},
+                               {1011, {1011, HonorStatus::Worn, 0, {55}}}};
+}
+
+template <class Item>
+void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64_t amount) {
+    for (const auto& [id, item] : items) s.grant({type, id, amount});
+}
+
+void fillBag(Session& s) {
+    const ItemTables& items = itemTables();
+    giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
+    giveEach(s, ITEM_GOLD_BRICK, items.gold_brick_xml.items, 5);
+    giveEach(s, ITEM_RANDOM_BOX, items.treasure_box_xml.items, 12);
+    giveEach(s, ITEM_EXCHANGE, items.exchange_item_xml.items, 50);
+    const EquipmentTables& equipment = equipmentTables();
+    giveEach(s, ITEM_COLOR_MATERIAL, equipment.color_material_xml.items, 40);
+    giveEach(s, ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, 60);
+    giveEach(s, ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, 10);
+    giveEach(s, ITEM_EQUIP_CHIP, equipment.equipment_fragment_xml.items, 60);
+    giveEach(s, ITEM_GEM, equipment.jewel_xml.items, 6);
+    s.grant(
+        {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10021, 3}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
+}
+
+void passChapter(Session& s, int chapterId, int lastStage) {
+    const bool settled = chapterIndex(chapterId) <= LAST_SETTLED_CHAPTER;
+    for (const auto& [id, stage] : *getLevelsByChapter(chapterId)) {
+        if (id > lastStage) break;
+        StageRow& row = passStage(s, id);
+        row.m_cLevelStar = settled || id % 4 != 0 ? FULL_STARS : FULL_STARS - 1;
+        row.m_iHasGetBonus = settled && stage.bonus_pos;
+    }
+    for (int chest = 1; settled && chest <= 3; ++chest) {
+        const int position = chestBitmapPosition(modeByChapter(chapterId), chest);
+        setTier(*atPosition(s.data<StageProgress>().chests, position), chapterIndex(chapterId));
+    }
+}
+
+void passStagesAndTutorial(Session& s) {
+    for (const int lastStage : {LAST_NORMAL_STAGE, LAST_ELITE_STAGE}) {
+        const int lastChapter = chapterIDByCounting(lastStage);
+        for (int chapter = chapterIDByMode(modeByChapter(lastChapter)) + 1; chapter <= lastChapter; ++chapter) {
+            passChapter(s, chapter, lastStage);
+        }
+    }
+    s.data<TutorialProgress>().status = guidanceTables().guide_xml.guide_data.rbegin()->first + 1;
+}
+
+}  // namespace
+
+void addVeteranHooks(Server& server) {
+    for (const auto hook : {giveHeroes, givePets, giveAmulets, giveWarGodsAndTitles, fillBag, passStagesAndTutorial}) {
+        server.onVeteran(hook);
+    }
+}
+
+}  // namespace localserver

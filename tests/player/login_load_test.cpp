@@ -1,0 +1,139 @@
+#include "player/login_load.h"
+
+#include "base/clock.h"
+#include "base/globals.h"
+#include "host/device_store.h"
+#include "localserver/heroes.h"
+#include "localserver/server.h"
+#include "localserver/stage_progress.h"
+#include "player/base.h"
+#include "player/buy_resource.h"
+#include "player/collections.h"
+#include "player/currency.h"
+#include "player/data_mgr.h"
+#include "player/heros.h"
+#include "player/items.h"
+#include "player/modes/pvp.h"
+#include "player/stage.h"
+#include "player/stats/logic_formula.h"
+#include "player/teams.h"
+#include "support/player_test.h"
+#include "tables/stages.h"
+
+using localserver::Session;
+using testing::ElementsAre;
+
+namespace {
+
+using LoginLoad = PlayerTest;
+
+TEST_F(LoginLoad, TheVeteranArrivesWithSomethingOfEverything) {
+    EXPECT_EQ(qxdata::Base().getLevel(), 60);
+    EXPECT_EQ(qxdata::Heros().getAllRealHeroID().size(), 20);
+    EXPECT_TRUE(qxdata::Heros().getHero(28)->isCanRecruited());
+    HeroInfo& lead = *qxdata::Heros().getLeadHero();
+    EXPECT_EQ(lead.getName(), "Huyền Đức");
+    EXPECT_EQ(lead.GetEquipInfo(6).m_iLevel, 53);
+    EXPECT_EQ(lead.getBasicSkillLevel(4), 40);
+    EXPECT_EQ(qxdata::Pet().getPetServerData(lead.getEquipedPetID(1))->m_iLevel, 30);
+    EXPECT_EQ(lead.getEquipAmuletList().size(), 1);
+    const std::int64_t powerAtLogin = lead.getFight(true);
+    EXPECT_EQ(powerAtLogin, lead.getFight()) << "pets, amulets and titles are loaded before the heroes";
+
+    EXPECT_EQ(qxdata::Stage().getInitIndex(), (StageProgressIndex{14, 14, 264}));
+    EXPECT_EQ(qxdata::Stage().getInitIndex(2), (StageProgressIndex{9, 1009, 10161}));
+    EXPECT_TRUE(qxdata::Stage().getStage(265).isMaxLevel());
+    EXPECT_GT(getMyTotalFightPower(TeamKind::Pve), level_xml_data(265)->zhandouli);
+}
+
+TEST_F(LoginLoad, EachBlockReachesItsStore) {
+    deviceStore().setInteger("homeVisitCheck", 0);
+    loadUserInfo(decodeBody<GetUserInfo::Reply>(json(R"([
+        [7, 1, false, "Mai"], [5, 6], [11, 0, 12], {"2001": 4}, {"11": [11], "999": [999]}, [1], 1804654800,
+        [1, 2, 0, 3, [[1, 9]]], [8], [10012], 11, 5, [0, 11], {"10020": 14}, [15], 1016, 17, [18], [19],
+        [[1], [2], [3], [4], []], [[1, 0, 1]], [1, [[1, 2]], [1]], [[4, "Mi", 0, 0, 0, 0, 1]], 3, [[25, 1]], [[1002, 1]],
+        27, "anything", 29])"),
+                                                GET_USER_INFO));
+
+    const BaseData& base = qxdata::Base();
+    const BuyResourceData& bought = qxdata::BuyResource();
+    const std::vector<std::int64_t> numbers{base.getUin(),
+                                            qxdata::Currency().getGold(),
+                                            qxdata::Teams().getLand()[2],
+                                            qxdata::Items().getCount(2001),
+                                            getServerTime() - deviceTime(),
+                                            qxdata::DataMgr().WuShenModels.at(1).m_iLevel,
+                                            bought.getBuyGoldTimes(),
+                                            base.getAvatarIcon(),
+                                            g_open_sever_day(),
+                                            g_refresh_day_hour(),
+                                            qxdata::PVP().getPassKillTeam()[1],
+                                            qxdata::Items().getTimeItemNextOpenTime(10020),
+                                            bought.GetTowerInfo().m_iCurrentOrder,
+                                            bought.GetSerialPayAwarded(),
+                                            bought.GetOpenSvrTime(),
+                                            base.getGuildID(),
+                                            bought.GetPvpTerritoryOrder(),
+                                            qxdata::Teams().getSupTeam()[0],
+                                            qxdata::PVP().getAttackTeam()[0],
+                                            base.getFashionInfo().at(0).worn,
+                                            base.GetTactics(1)->m_iLevel,
+                                            qxdata::Pet().getFollowPet(),
+                                            base.getTrainLevel(),
+                                            qxdata::Amulet().getAllAmulets().begin()->first,
+                                            qxdata::Honor().getAllHonors().begin()->first,
+                                            base.getMergeTime(),
+                                            qxdata::Currency().getYueNanBi()};
+    EXPECT_THAT(numbers, ElementsAre(7, 6, 12, 4, 3600, 9, 8, 10012, 11, 5, 11, 14, 15, 1016, 17, 18, 19, 3, 4, 1, 2, 4,
+                                     3, 25, 1002, 27, 29));
+    EXPECT_THAT(qxdata::Heros().getAllID(), ElementsAre(11)) << "the former heroes and the unknown card are gone";
+    EXPECT_EQ(qxdata::Teams().getHomeTeam(), LineUp{11});
+    EXPECT_EQ(server.takeRequests(), json(R"([["GET_LEVEL_INFO", []], ["GET_PVP_ATTACK_TEAM", []]])"));
+}
+
+TEST_F(LoginLoad, TheBestHeroesMoveIntoTheHomesteadUntilThePlayerChooses) {
+    qxdata::Heros().init(
+        {{10, {}}, {12, {.m_iHeroCardID = 12, .m_iStar = 3}}, {23, {.m_iHeroCardID = 23, .m_iStar = 4}}});
+    qxdata::Teams().initHomeTeam({10});
+    EXPECT_THAT(server.sent(SET_HOME_TEAM_MEMBER), ElementsAre(json("[0, 0, 10, 12, 23]")));
+    game.wait(0.1);
+    EXPECT_EQ(qxdata::Teams().getHomeTeam(), (LineUp{0, 0, 10, 12, 23}));
+    EXPECT_EQ(server.data<localserver::LineUps>().others.home, qxdata::Teams().getHomeTeam());
+}
+
+TEST_F(LoginLoad, ClientAndServerTurnCardsIntoTheSameSouls) {
+    const std::vector<std::array<int, 3>> cardsAndSouls{{61, 1, 0}, {44, 3, 100}, {28, 2, 110}, {31, 2, 50}};
+    for (const auto& [card, count, souls] : cardsAndSouls) {
+        qxdata::Heros().addCard(card, count);
+        server.edit([card = card, count = count](Session& s) { s.grant({ITEM_HERO, card, count}); });
+        EXPECT_TRUE(qxdata::Heros().isHeroGet(card));
+        EXPECT_EQ(server.count(ITEM_HERO, card), 1);
+        EXPECT_EQ(qxdata::Heros().getHero(card)->getSoul(), souls) << card;
+        EXPECT_EQ(server.count(ITEM_HERO_SOUL, card), souls) << card;
+    }
+    server.edit([](Session& s) { s.pay({ITEM_LEAD_SOUL, 0, 25}); });
+    EXPECT_EQ(server.count(ITEM_HERO_SOUL, 10), 35);
+}
+
+TEST_F(LoginLoad, ANewDayGivesBackTheEntriesOfAStage) {
+    server.edit([](Session& s) { localserver::passStage(s, 10001).m_cRestTimes = 0; });
+    loadPlayer();
+    const StageInfo& elite = qxdata::Stage().getStage(10001);
+    EXPECT_EQ(elite.getRestTimes(), 0);
+    server.local().clockOffset += SECONDS_PER_DAY;
+    loadPlayer();
+    EXPECT_EQ(elite.getRestTimes(), level_xml_data(10001)->enter_times);
+}
+
+struct NewRole : GameTest {
+    NewRole() : GameTest("new") {}
+};
+
+TEST_F(NewRole, StartsWithHerLeadHeroAlone) {
+    server.edit([](Session& s) { s.createRole("Mai", false); });
+    EXPECT_THAT(server.data<localserver::HeroRoster>().heroes, ElementsAre(testing::Key(11)));
+    EXPECT_EQ(server.data<localserver::LineUps>().land, LineUp{11});
+    EXPECT_TRUE(server.data<localserver::StageProgress>().passed.empty());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "support/player_test.h"
+
+#include "localserver/server.h"
+#include "player/login_load.h"
+
+void PlayerTest::loadPlayer() {
+    Value login;
+    server.edit([&](localserver::Session& s) { login = server.local().answer(s, GET_USER_INFO, Value::Array()); });
+    loadUserInfo(decodeBody<GetUserInfo::Reply>(login, GET_USER_INFO));
+    game.wait(0.2);
+    server.forgetRequests();
+}
