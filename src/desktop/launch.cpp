@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/random.h"
+#include "desktop/battle/desktop_battle.h"
 #include "desktop/sockets.h"
 #include "desktop/start_scene.h"
 #include "host/device_store.h"
@@ -25,6 +26,7 @@ void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
         std::filesystem::create_directories(options.save);
         deviceStore().open(options.save / "device.json");
     }
+    setNativeBattle(std::make_shared<DesktopBattle>());
     setHostSocket(std::move(socket));
     hostSocket().resetSocket();
     startGame(options.loadTables);

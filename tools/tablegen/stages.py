@@ -158,6 +158,8 @@ def _normal_stage(chapter, position, number, previous):
                 perfect_bag_id=sure_bag(f"normal_perfect_{chapter}", GOLD(500 * chapter)), **star_goals())
     if position in (3, 7) and not is_last:
         row |= _map_box(x, y, level)
+    if chapter == 1 and position in (1, 2, 4):
+        row["story"] = str(position)  # of res/host/stories.json
     if is_last and chapter <= 3:
         row["bubble_tip"] = f"Hạ <color:#ff9600>{boss.name}</color> để nhận Ngọc Tỉ!"
     return row

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "base/found.h"
+#include "host/battle_records.h"
+
+struct StageRecord;
+
+enum class FighterRole { Hero, Ally, Monster, Elite, Boss };
+
+struct Fighter {
+    FighterRole role = FighterRole::Hero;
+    int cardId = 0;
+    std::string key;  // a monster's or boss's row
+    std::string name, figure;
+    int look = 1;
+    double hp = 0, maxHp = 0;
+    double power = 0;  // as it enters
+};
+
+enum BattleSide { OWN_SIDE, ENEMY_SIDE };
+
+struct Hit {
+    int target = 0;
+    double damage = 0;
+};
+
+struct Blow {
+    BattleSide side = OWN_SIDE;
+    int attacker = 0;
+    std::vector<Hit> hits;
+};
+
+// A whole battle, worked out before it is shown: the stronger side wins, and the closer the match, the dearer.
+struct BattlePlan {
+    static constexpr double SECONDS_PER_BLOW = 0.5;
+
+    std::array<std::vector<Fighter>, 2> sides;  // as they enter
+    std::vector<Blow> blows;
+    bool won = false;
+    BattleStatistics statistics;
+};
+
+bool isAgainstCards(BattleModeId kind);
+Record<StageRecord> stageOfBattle(const FightBaseMsg& base);
+BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin = {});
