@@ -1,17 +1,13 @@
-#include "player/game_item.h"
+#include "base/item_type.h"
 #include "routes/widgets.h"
-#include "tables/heroes.h"
-#include "ui/game_color.h"
 #include "ui/game_notice.h"
+#include "widgets/quality_color.h"
 
 namespace {
 
 Color gainColor(int type, int id) {
     if (type == ITEM_LEAD_SOUL) return GameColor::Red;
-    const auto record = GameItem::getData(type, id);
-    if (!record) return GameColor::White;
-    if (type == ITEM_HERO || type == ITEM_HERO_SOUL) return GameColor::cardQualityColor(get_tarethero_quality(id));
-    return GameColor::itemNameColor(record->color);
+    return GameColor::GetItemColor(type, id);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "widgets/item_dialogs.h"
+
+#include "base/color_markup.h"
+#include "base/state.h"
+#include "engine/sound.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "ui/dialog_frame.h"
+#include "ui/layout_paths.h"
+
+namespace {
+
+struct AwardDialog {
+    static constexpr Scope scope = Scope::Process;
+    Weak<DialogFrame> open;
+};
+
+// The picture in its quality frame, anchored at its middle.
+Node* addItemIcon(Node& parent, int type, int id, double scale) {
+    auto* icon = parent.add<ImageView>(GameItem::getKuang(type, id));
+    icon->setName("icon");
+    icon->setScale(scale);
+    icon->add<ImageView>(GameItem::getIcon(type, id))->setPosition(icon->getContentSize().center());
+    return icon;
+}
+
+}  // namespace
+
+void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name, Callback onClose) {
+    sound::playEffect("sound_ui_end_levelup");
+    Weak<DialogFrame>& dialog = state<AwardDialog>().open;
+    if (isDialogOpen(dialog)) return;
+    dialog = openScreen<DialogFrame>(common::res::task_award_json_res);
+    dialog->answerWith("center.btn_ok", std::move(onClose), feedback::back);
+    dialog->textAt("center.text_name")->setString(name);
+    const ItemTriple award = awards.empty() ? ItemTriple() : awards.front();
+    dialog->textAt("center.text_num")->setString(award.amount);
+    if (awards.empty()) return;
+
+    Node* icon = addItemIcon(*dialog->at("center"), award.type, award.id, 0.5);
+    icon->setPosition(director::designSize.center() + Vec2(-108, -20));
+}
+
+void helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {
+    auto* dialog = openScreen<DialogFrame>(common::res::shop_dialog_json_res);
+    dialog->answerWith("center.btn_buy", std::move(onBuy), feedback::effectOnly);
+    dialog->closeOnTap("center.btn_close", feedback::effectOnly);
+    addItemIcon(*dialog->at("center.node_icon_gain"), goods.gainType, goods.gainID, 0.58);
+    dialog->textAt("center.text_name_gain")->setString(GameItem::getName(goods.gainType, goods.gainID));
+    dialog->textAt("center.text_has_num_gain")->setString(getPropNumber(goods.gainType, goods.gainID));
+    dialog->textAt("center.Text_1")->setString(GameItem::getPropDesc(goods.gainType, goods.gainID));
+    dialog->textAt("center.text_num_gain")->setString(goods.gainNum);
+    dialog->textAt("center.text_num_cost")->setString(goods.costNum);
+    // A fixed size, since currency pictures come large and small.
+    dialog->at("center.node_icon_currency")->add<ImageView>(goods.costIcon)->setContentSize(30, 30);
+}
+
+void helper::CommonTip::showItem(int type, int id, std::int64_t count, Color baseColor) {
+    constexpr std::string_view white = "#ffffff";
+    const std::string name = GameItem::getName(type, type == ITEM_LEAD_SOUL ? qxdata::Heros().getMainID() : id);
+    show(colored(white, name) + " x" + colored(white, std::to_string(count)), baseColor);
+}

@@ -1,0 +1,58 @@
+#include "widgets/item_dialogs.h"
+
+#include "engine/sound.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "support/game_test.h"
+#include "tables/heroes.h"
+#include "ui/color_text.h"
+#include "ui/ui_manager.h"
+#include "widgets/quality_color.h"
+
+namespace {
+
+constexpr int TOKEN = 32, SINGLE_SUMMON = 8004, TEN_SUMMONS = 8005;
+
+struct ItemDialogs : GameTest {
+    ItemDialogs() { helper::UIManager::getScene(); }
+};
+
+TEST_F(ItemDialogs, OnlyTheFirstAwardOfTheFirstCallIsShown) {
+    int closed = 0;
+    const std::string name = GameItem::getName(TOKEN, SINGLE_SUMMON);
+    helper::Dialog::ShowAwards({{TOKEN, SINGLE_SUMMON, 12}, {TOKEN, TEN_SUMMONS, 34}}, name, [&] { closed += 1; });
+    helper::Dialog::ShowAwards({{TOKEN, TEN_SUMMONS, 56}}, "", [&] { closed += 10; });
+    EXPECT_EQ(std::ranges::count(sound::recentEffects(), "sound_ui_end_levelup"), 2);
+    EXPECT_EQ(game.textOf("text_num"), "12");
+    game.look("frame/award");
+    game.tap("btn_ok");
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(game.shows(name));
+}
+
+TEST_F(ItemDialogs, StackedPurchasesEachBuyTheirOwnGoods) {
+    std::vector<int> bought;
+    addPropNumber(TOKEN, SINGLE_SUMMON, 7);
+    for (const int id : {SINGLE_SUMMON, TEN_SUMMONS, TEN_SUMMONS}) {
+        helper::Dialog::ShowShopBuy({TOKEN, id, 5, 12000, "ui_main/common_item/zuanshi.png"},
+                                    [&bought, id] { bought.push_back(id); });
+    }
+    game.tap("btn_close");
+    game.tap("btn_buy");
+    EXPECT_EQ(game.textOf("text_has_num_gain"), std::to_string(getPropNumber(TOKEN, SINGLE_SUMMON)));
+    game.look("frame/purchase");
+    game.tap("btn_buy");
+    EXPECT_EQ(bought, (std::vector{TEN_SUMMONS, SINGLE_SUMMON}));
+}
+
+TEST_F(ItemDialogs, AGainFloatsUpInItsItemsColour) {
+    ShowAddText(ITEM_HERO_SOUL, LEAD_MALE_CARD, 3);
+    helper::CommonTip::showItem(TOKEN, TEN_SUMMONS, 2, colors::green);
+    const auto tips = game.findAll<helper::ColorText>();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips[0]->getTextColor(), GameColor::cardQualityColor(card_xml_data(LEAD_MALE_CARD)->quality));
+    EXPECT_EQ(tips[1]->getString(), GameItem::getName(TOKEN, TEN_SUMMONS) + " x2");
+    EXPECT_EQ(tips[1]->getRuns().back().color, colors::white);
+}
+
+}  // namespace
