@@ -11,6 +11,7 @@
 #include "player/collections.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
+#include "player/events/goal_progress.h"
 #include "player/heros.h"
 #include "player/items.h"
 #include "player/modes/pvp.h"
@@ -44,6 +45,25 @@ TEST_F(LoginLoad, TheVeteranArrivesWithSomethingOfEverything) {
     EXPECT_EQ(qxdata::Stage().getInitIndex(2), (StageProgressIndex{9, 1009, 10161}));
     EXPECT_TRUE(qxdata::Stage().getStage(265).isMaxLevel());
     EXPECT_GT(getMyTotalFightPower(TeamKind::Pve), level_xml_data(265)->zhandouli);
+}
+
+TEST_F(LoginLoad, GoalsAreCountedFromTheVeteransProgress) {
+    qxdata::Base().setVecActivityByData({.id = 1});
+    const std::vector<std::pair<GoalTask, GoalProgress>> cases{
+        {{.type = GOAL_NORMAL_CHAPTER, .level_id = 290}, {15, 13}},
+        {{.type = GOAL_ELITE_CHAPTER, .level_id = 10023}, {2, 8}},
+        {{.type = GOAL_EQUIPMENT_LEVEL, .hero_num = 5, .equipment_level = 50}, {5, 3}},
+        {{.type = GOAL_EQUIPMENT_STAR, .equipment_num = 6, .equipment_star = 4}, {6, 18}},
+        {{.type = GOAL_HERO_COLOR, .color = 10, .hero_num = 2}, {2, 4}},
+        {{.type = GOAL_HERO_LEVEL, .level = 50, .hero_num = 9}, {9, 6}},
+        {{.type = GOAL_HERO_STAR, .star = 5, .hero_num = 1}, {1, 3}},
+        {{.type = GOAL_WAR_GOD_LEVEL, .level = 40}, {40, 35}},
+        {{.type = GOAL_GEM_LEVEL, .jewel_num = 20, .jewel_level = 3}, {20, 12}},
+        {{.type = GOAL_GEM_LEVEL, .jewel_num = 20, .jewel_level = 2}, {20, 20}}};
+    for (auto [task, expected] : cases) {
+        task.id = 1;
+        EXPECT_EQ(getTargetAndTotal(task), expected) << task.type;
+    }
 }
 
 TEST_F(LoginLoad, EachBlockReachesItsStore) {

@@ -1,6 +1,7 @@
 #include "player/stats/hero_bonuses.h"
 
 #include "base/events.h"
+#include "base/item_type.h"
 #include "base/lists.h"
 #include "player/data_mgr.h"
 #include "player/heros.h"
@@ -110,6 +111,8 @@ double HeroConfig::GetPropAttrByItem(int cardId, int code) {
     }
     return sum;
 }
+
+Record<ItemTypeRecord> ItemConfig::GetGoldItem() { return game_item_xml_data(ITEM_GOLD); }
 
 double RelationConfig::GetRelationAttr(int cardId, int code) {
     return GetRelationAttrByCustom(cardId, code, heroOf(cardId).getRelations());

@@ -31,6 +31,10 @@ int GetCardType(int cardId);
 double GetPropAttrByItem(int cardId, int code);
 }  // namespace HeroConfig
 
+namespace ItemConfig {
+Record<ItemTypeRecord> GetGoldItem();
+}
+
 // Bonds; their bonuses are fractions.
 namespace RelationConfig {
 double GetRelationAttr(int cardId, int code);
