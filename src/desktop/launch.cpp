@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "desktop/battle/desktop_battle.h"
+#include "desktop/level_drops.h"
 #include "desktop/sockets.h"
 #include "desktop/start_scene.h"
 #include "host/device_store.h"
@@ -27,6 +28,7 @@ void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
         deviceStore().open(options.save / "device.json");
     }
     setNativeBattle(std::make_shared<DesktopBattle>());
+    LevelDropInfo().getLevelDropInfo = levelDropFromTables;
     setHostSocket(std::move(socket));
     hostSocket().resetSocket();
     startGame(options.loadTables);

@@ -34,4 +34,9 @@ void showBackOnlyTopMenu();
 // An open top bar shows the team level again.
 void updateTopMenuLevel();
 
+// An open main city redraws one button: the tip bags', the limited gifts', the festival's.
+void updateSilkbagBtn();
+void updateLimitGift();
+void updateTopicBtn();
+
 }  // namespace routes::city

@@ -1,8 +1,8 @@
 #include "tables/tactics.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "tables/game_data.h"
 #include "tables/read_area.h"
 
 namespace {
@@ -47,12 +47,7 @@ const TacticsAchieveHeader& getTacticsAchieveInfo() { return tacticsTables().tac
 MainAttrs tacticsPlaceBonus(int tacticsId, int level, int place, int achievePercent) {
     if (!getTacticsDataByID(tacticsId) || place < 1 || place > TACTICS_PLACES) return {};
     const auto slot = getTacticsLevelList(tacticsId, level)[place - 1];
-    if (!slot) return {};
-    MainAttrs bonus;
-    for (const int code : {g_attr_atk, g_attr_def, g_attr_hp, g_attr_cri}) {
-        bonus.add(code, std::trunc(sumOfAttr(slot->attrs, code) * (1 + achievePercent / 100.0)));
-    }
-    return bonus;
+    return slot ? GameData::AttrAddPresent(slot->attrs, achievePercent) : MainAttrs();
 }
 
 bool meetsTacticsAchieve(int achieveId, const std::map<int, int>& levelsByTacticsId) {

@@ -15,5 +15,8 @@ void showBigTopMenu() { pendingRoute(); }
 void showHomeTopMenu() { pendingRoute(); }
 void showBackOnlyTopMenu() { pendingRoute(); }
 void updateTopMenuLevel() { pendingRoute(); }
+void updateSilkbagBtn() { pendingRoute(); }
+void updateLimitGift() { pendingRoute(); }
+void updateTopicBtn() { pendingRoute(); }
 
 }  // namespace routes::city

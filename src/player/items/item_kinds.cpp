@@ -74,9 +74,9 @@ std::int64_t ownsBorder(int id) {
 void addBorder(int id, std::int64_t) {
     if (ownsBorder(id)) return;
     if (!isChatBubbleId(id)) return Base().addAvatarBorder(id);
-    std::vector<int> bubbles = qxdata::Chat().getQiPaoList();
+    std::vector<int> bubbles = qxdata::Chat().getAllQiPaoList();
     bubbles.push_back(id);
-    qxdata::Chat().setOwnQiPaoList(std::move(bubbles));
+    qxdata::Chat().setAllQiPaoList(std::move(bubbles));
 }
 
 void setVipLevel(int, std::int64_t level) {

@@ -1,0 +1,10 @@
+#include "routes/pending.h"
+
+#include "routes/festival.h"
+
+namespace routes::festival {
+
+void topicRefreshTab1() { pendingRoute(); }
+void updateTopicRedPoint() { pendingRoute(); }
+
+}  // namespace routes::festival

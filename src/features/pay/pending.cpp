@@ -1,0 +1,11 @@
+#include "routes/pending.h"
+
+#include "routes/pay.h"
+
+namespace routes::pay {
+
+void updatePayGoodsLayer(int) { pendingRoute(); }
+void updateVipLevel() { pendingRoute(); }
+void updateVipExp() { pendingRoute(); }
+
+}  // namespace routes::pay

@@ -1,0 +1,98 @@
+#include "player/models/topic_model.h"
+
+#include <algorithm>
+
+#include "base/events.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/calendar.h"
+#include "player/events/activity_tiers.h"
+#include "player/events/open_activities.h"
+#include "protocol/activity.h"
+#include "routes/city.h"
+#include "routes/festival.h"
+#include "tables/stage_ids.h"
+
+namespace {
+
+constexpr std::pair<const char*, GoalType> PURCHASE_TASKS[] = {
+    {"buy_gold_once", GOAL_GOLD_PURCHASES},
+    {"buy_enegy_once", GOAL_ENERGY_PURCHASES},
+    {"buy_black_once", GOAL_BLACK_MARKET_PURCHASES},
+};
+
+bool isOpen(const GoalListDesc& desc) { return getRestTimeBetweenDates(desc.end_date, desc.start_date).isInside(); }
+
+std::vector<const StageRecord*> stagesOf(int chapterId) {
+    std::vector<const StageRecord*> stages;
+    for (const auto& [id, stage] : *getLevelsByChapter(chapterId)) stages.push_back(&stage);
+    return stages;
+}
+
+}  // namespace
+
+void TopicState::initData() {
+    listTasks();
+    listExchanges();
+    mLevelData = {.campaign = stagesOf(FESTIVAL_CAMPAIGN_CHAPTER), .daily = stagesOf(FESTIVAL_DAILY_CHAPTER)};
+
+    helper::EventDispatcher().removeEventListenersByOwner(this);
+    for (const auto& [event, type] : PURCHASE_TASKS) {
+        helper::EventDispatcher().addEventListener(this, event, [this, type = type] { refreshTaskOfType(type); });
+    }
+}
+
+void TopicState::onNiticePay() { routes::festival::topicRefreshTab1(); }
+
+std::optional<int> TopicState::_findIdByType(int type) const {
+    const auto task = findFirst(mTaskData, [type](const GoalTask* row) { return row->type == type; });
+    return task ? std::optional((*task)->id) : std::nullopt;
+}
+
+bool TopicState::_isIdInTask(int activityId) const {
+    return std::ranges::find(mTaskData, activityId, &GoalTask::id) != mTaskData.end();
+}
+
+void TopicState::listTasks() {
+    mTaskData.clear();
+    for (const auto& [id, activity] : get_theme_activity_task()) {
+        if (!isOpen(activity.desc)) continue;
+        for (const GoalTask& task : activity.data) mTaskData.push_back(&task);
+    }
+    std::ranges::stable_sort(mTaskData, std::greater(), &GoalTask::order);
+}
+
+void TopicState::listExchanges() {
+    mExchangeData.clear();
+    mLevelProgressID.reset();
+    for (const auto& [id, activity] : get_theme_activity_exchange()) {
+        if (!isOpen(activity.desc)) continue;
+        if (activity.desc.type == THEME_LEVEL_PROGRESS_TYPE && !mLevelProgressID) mLevelProgressID = id;
+        if (activity.desc.type != THEME_EXCHANGE_TYPE) continue;
+        for (const ThemeExchange& offer : activity.data) mExchangeData.push_back(&offer);
+    }
+}
+
+void TopicState::refreshTaskOfType(int type) const {
+    const auto activityId = _findIdByType(type);
+    if (!activityId) return;
+    sendMessage(GetActiveInfo{*activityId}, [](const ActivityRow& row) {
+        qxdata::Base().setVecActivityByData(row);
+        routes::festival::topicRefreshTab1();
+        routes::festival::updateTopicRedPoint();
+        routes::city::updateTopicBtn();
+    });
+}
+
+bool getTaskHasRed() {
+    return std::ranges::any_of(TopicModel().getTaskData(), [](const GoalTask* task) {
+        return getActivityReach(task->id, task->index) && !getActivityGet(task->id, task->index);
+    });
+}
+
+bool getTopicHasRed() {
+    if (!qxdata::Base().checkSystemVisited("TopicActivity")) return true;
+    const auto topic = checkTopicActivity().topic;
+    if (!topic || topic->desc.level_limit == 0) return false;
+    return qxdata::Base().getLevel() >= topic->desc.level_limit && getTaskHasRed();
+}

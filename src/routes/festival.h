@@ -1,0 +1,9 @@
+#pragma once
+
+namespace routes::festival {
+
+// An open themed campaign rebuilds its tasks tab if that is shown, and redraws its tabs' badges if it shows tabs.
+void topicRefreshTab1();
+void updateTopicRedPoint();
+
+}  // namespace routes::festival

@@ -1,0 +1,10 @@
+#pragma once
+
+// Each does nothing while the pay screen is closed.
+namespace routes::pay {
+
+void updatePayGoodsLayer(int productIndex);
+void updateVipLevel();
+void updateVipExp();
+
+}  // namespace routes::pay
