@@ -6,4 +6,7 @@ namespace routes::festival {
 void topicRefreshTab1();
 void updateTopicRedPoint();
 
+// Opens the themed campaign at its stages.
+void showTopicLevels();
+
 }  // namespace routes::festival

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int DAYS_PER_WEEK = 7;
-constexpr int DAYS_WITHOUT_BUFFS = 7;
 constexpr std::size_t OPENINGS_READ = 4;  // the tables' later ones don't open their event
 
 int weekdayFromMonday(const DateTime& date) { return date.wday == 1 ? DAYS_PER_WEEK : date.wday - 1; }
@@ -87,10 +86,7 @@ bool isInTheTime(int hour, int weekdayNow, int weekdayWanted) {
 bool checkDailyBuffStart() { return g_open_sever_day() > DAYS_WITHOUT_BUFFS; }
 
 double checkDailyBuff(int kind, std::optional<int> weekday) {
-    const auto day = lookup(getDailyBuffData(), weekday.value_or(timestampToServerDateTime().wday) - 1);
-    if (!checkDailyBuffStart() || !day) return 0;
-    const auto buff = findFirst(day->buffs, [kind](const WeekdayBuffs::Buff& row) { return row.type == kind; });
-    return buff ? buff->value : 0;
+    return dailyBuffOn(weekday.value_or(timestampToServerDateTime().wday), g_open_sever_day(), kind);
 }
 
 bool checkDailyBuffNew() {

@@ -23,6 +23,13 @@ const std::map<int, WeekdayBuffs>& getDailyBuffData() { return featureSettings()
 const std::map<int, LanternPrize>& getMulticolorLanternAward() { return featureSettings().multicolor_lantern.award; }
 const std::map<int, TurnCardPrize>& getTurnCardAward() { return featureSettings().happy_turn_card.award; }
 
+double dailyBuffOn(int weekday, int serverOpenDay, int kind) {
+    const auto day = lookup(getDailyBuffData(), weekday - 1);
+    if (serverOpenDay <= DAYS_WITHOUT_BUFFS || !day) return 0;
+    const auto buff = findFirst(day->buffs, [kind](const WeekdayBuffs::Buff& row) { return row.type == kind; });
+    return buff ? buff->value : 0;
+}
+
 std::vector<RecommendedLineup> getRecommendedLineup(bool leadIsMale) {
     const RecommendedLineup::Member maleLead = 10;
     const RecommendedLineup::Member femaleLead = 11;

@@ -156,6 +156,9 @@ const FeatureSettings& featureSettings();
 
 int getBankRefreshTime();
 const std::map<int, WeekdayBuffs>& getDailyBuffData();
+inline constexpr int DAYS_WITHOUT_BUFFS = 7;  // a server's first week
+// The factor of a DailyBuffKind on a weekday (1 is Sunday); 0 when it has none.
+double dailyBuffOn(int weekday, int serverOpenDay, int kind);
 const std::map<int, LanternPrize>& getMulticolorLanternAward();
 const std::map<int, TurnCardPrize>& getTurnCardAward();
 // Copies with their ids, in which the player's own lead hero stands for hero 10.

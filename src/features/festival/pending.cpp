@@ -6,5 +6,6 @@ namespace routes::festival {
 
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }
+void showTopicLevels() { pendingScreen(); }
 
 }  // namespace routes::festival

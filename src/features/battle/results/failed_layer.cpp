@@ -1,0 +1,37 @@
+#include "features/battle/results/failed_layer.h"
+
+#include "player/function_open.h"
+#include "player/replay.h"
+#include "protocol/jump_ids.h"
+#include "routes/battle.h"
+#include "routes/city.h"
+#include "tables/guidance.h"
+
+namespace {
+
+constexpr int SHORTCUT_JUMPS[] = {JUMP_TYPE_CALL,     JUMP_TYPE_LEVEL_UP,     JUMP_TYPE_SKILL_UP,
+                                  JUMP_TYPE_EQUIP_UP, JUMP_TYPE_WUSHEN_LAYER, JUMP_TYPE_TACTICS};
+
+}  // namespace
+
+DefeatScreen::DefeatScreen(std::string_view layout) : OverBattleScreen(layout) {
+    const int shown = 4 + isFunctionOpen(FUNCTION_WAR_GOD) + isFunctionOpen(FUNCTION_TACTICS);
+    for (int number = 0; const int jump : SHORTCUT_JUMPS) {
+        const std::string path = "growth.botton" + std::to_string(++number);
+        at(path)->setVisible(number <= shown);
+        const auto leave = [jump] {
+            routes::city::jumpToUI(jump);
+            playMainMusic();
+        };
+        onLeavingTap(path, leave, feedback::effectOnly);
+    }
+    sound::playMusic("sound_ui_end_lose");
+}
+
+FailedLayer::FailedLayer() : DefeatScreen("ui_main/Fighting/FailedLayer") {
+    onLeavingTap(
+        "button_exit", [] { routes::battle::fightingOver(); }, feedback::effectOnly);
+    // The screen stays until the battle restarts, so that a refusal leaves the other ways on.
+    onTap(
+        "button_replay", [] { RePlay::send(); }, feedback::effectOnly);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/battle/over_battle.h"
+
+// What both defeat screens have: shortcuts to whatever would make the line-up stronger, and the defeat music.
+class DefeatScreen : public OverBattleScreen {
+protected:
+    explicit DefeatScreen(std::string_view layout);
+};
+
+class FailedLayer : public DefeatScreen {
+public:
+    FailedLayer();
+};

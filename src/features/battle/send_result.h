@@ -1,0 +1,12 @@
+#pragma once
+
+#include "net/send_message.h"
+
+// The options of a result request. After a refusal the finished battle offers the way back to its mode's screen.
+SendOptions resultOptions(double waitSeconds = DEFAULT_WAIT_SECONDS);
+
+// Returns to the screen of the PVP mode that was fought.
+void leavePvpBattle(int settlementType);
+
+// A best rank of 0 means that there was none yet.
+constexpr int bestRankOrNone(int rank) { return rank == 0 ? 5001 : rank; }
