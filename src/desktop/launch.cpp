@@ -1,37 +1,87 @@
 #include "desktop/launch.h"
 
 #include "app/start.h"
+#include "base/binding.h"
 #include "base/clock.h"
 #include "base/files.h"
-#include "base/log.h"
+#include "base/json.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/level_drops.h"
+#include "desktop/login_road.h"
+#include "desktop/sdk_stand_ins.h"
 #include "desktop/sockets.h"
-#include "desktop/start_scene.h"
+#include "host/app_config.h"
+#include "host/common_sdk.h"
 #include "host/device_store.h"
+#include "host/native_functions.h"
+#include "host/review_mode.h"
+#include "localserver/login.h"
+
+namespace {
+
+constexpr const char* SETTINGS_FILE = "host/app.json";
+
+struct AppSettings {
+    std::string channel;
+    int channel_id = 0;
+    std::string review_nickname;
+    FIELDS(channel, channel_id, review_nickname)
+};
+
+// The stand-in store can pay only into the built-in server.
+struct BuiltInServer {
+    static constexpr Scope scope = Scope::Process;
+    std::shared_ptr<LocalSocket> socket;
+};
+
+std::function<void(std::int64_t)> walletTopUp() {
+    const auto socket = state<BuiltInServer>().socket;
+    if (!socket) return nullptr;
+    return [socket](std::int64_t amount) {
+        socket->connection().transact([amount](localserver::Session& s) { localserver::topUpWallet(s, amount); });
+    };
+}
+
+void openFolders(const LaunchOptions& options) {
+    if (!options.res.empty()) addSearchPath(options.res);
+    if (options.save.empty()) return;
+    std::filesystem::create_directories(options.save);
+    deviceStore().open(options.save / "device.json");
+}
+
+void describeApp(const LaunchOptions& options) {
+    const auto settings = decode<AppSettings>(readJsonResource(SETTINGS_FILE), SETTINGS_FILE);
+    AppConfig().setPlatform(settings.channel);
+    AccountDataMgr().getChannelID = [id = settings.channel_id] { return id; };
+    state<ReviewMode>().reviewerNick = settings.review_nickname;
+    if (options.review) sdk::SetIOSDebug();
+    NativeFunctions().platformName = options.platform;
+    NativeFunctions().getEnableGuideFlag = [on = options.tutorial] { return on; };
+}
+
+}  // namespace
 
 std::shared_ptr<HostSocket> openSocket(const LaunchOptions& options) {
     if (!options.server.empty()) return std::make_shared<TcpSocket>(options.server);
-    return std::make_shared<LocalSocket>(localserver::ServerOptions{
-        .veteran = options.account == "veteran",
-        .save = options.save.empty() ? "" : options.save / "server" / options.account,
-        .seed = options.seed.value_or(deviceTime()),
-    });
+    return state<BuiltInServer>().socket = std::make_shared<LocalSocket>(localserver::ServerOptions{
+               .veteran = options.account == "veteran",
+               .save = options.save.empty() ? "" : options.save / "server" / options.account,
+               .seed = options.seed.value_or(deviceTime()),
+           });
 }
 
 void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
     setDebugStatus(options.debug);
-    if (!options.res.empty()) addSearchPath(options.res);
-    if (!options.save.empty()) {
-        std::filesystem::create_directories(options.save);
-        deviceStore().open(options.save / "device.json");
-    }
+    openFolders(options);
+    describeApp(options);
+    sdkStandIns().install(options.tv, walletTopUp());
     setNativeBattle(std::make_shared<DesktopBattle>());
     LevelDropInfo().getLevelDropInfo = levelDropFromTables;
     setHostSocket(std::move(socket));
     hostSocket().resetSocket();
     startGame(options.loadTables);
     if (options.seed) gameRandom() = Random(*options.seed);
-    showStartScene();
+    loginRoad().begin(options.server.empty() ? textByKey("start_local_server") : options.server);
 }

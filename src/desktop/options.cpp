@@ -17,6 +17,16 @@ Size parseSize(const std::string& text) {
     return {width, height};
 }
 
+void addHostOptions(CLI::App& app, LaunchOptions& options) {
+    app.add_option("--platform", options.platform, "What the game is told it runs on; ios by default")
+        ->check(CLI::IsMember({"ios", "android", "linux"}));
+    app.add_flag("--tv", options.tv, "Be the TV build");
+    app.add_flag("--review", options.review, "Run in an app store's review mode");
+    app.add_flag("--tutorial,!--no-tutorial", options.tutorial, "Without the tutorial every feature is open");
+    app.add_option("--res-url", options.resUrl, "The server of resource updates")->type_name("URL");
+    app.add_option("--report-url", options.reportUrl, "Where errors are reported")->type_name("URL");
+}
+
 }  // namespace
 
 LaunchOptions parseOptions(const std::string& description, int argc, char** argv) {
@@ -33,6 +43,7 @@ LaunchOptions parseOptions(const std::string& description, int argc, char** argv
     app.add_option("--time", options.time, "The time to start at, in seconds since 1970")->type_name("UNIX");
     app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
     app.add_flag("--debug", options.debug, "Print the debug log");
+    addHostOptions(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

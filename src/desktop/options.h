@@ -17,6 +17,12 @@ struct LaunchOptions {
     std::optional<std::int64_t> time;
     std::optional<std::uint64_t> seed;
     bool debug = false;
+    std::string platform = "ios";  // what the host says it runs on
+    bool tv = false;
+    bool review = false;
+    bool tutorial = false;
+    std::string resUrl;                // of the resource server; empty for no updates
+    std::string reportUrl;             // takes the error reports; empty for none
     std::function<void()> loadTables;  // for tests, which read the tables only once
 };
 

@@ -1,17 +1,34 @@
 #include "desktop/start_scene.h"
 
-#include "base/log.h"
-#include "engine/director.h"
-#include "engine/sprite.h"
+#include "base/text.h"
+#include "features/login/entry_points.h"
+#include "host/device_store.h"
+#include "host/version_file.h"
+#include "localserver/server.h"
+#include "ui/game_notice.h"
 
-void showStartScene() {
-    auto* scene = make<Scene>();
-    auto* button = scene->add<Sprite>("theme/button_primary.png");
-    button->setName("btn_enter");
-    button->setPosition(director::visibleSize().width / 2, 140);
-    button->setTouchListener([](const Touch& touch) {
-        if (touch.phase == TouchPhase::Ended) printLine("Entering the game");
-        return true;
-    });
-    director::replaceScene(scene);
+namespace {
+
+constexpr const char* ACCOUNT_KEY = "last_account";
+
+}  // namespace
+
+StartScreen::StartScreen(const std::string& serverName, std::function<void(const std::string&)> onEnter)
+    : Screen("ui_main/Login/StartScene", {.order = 0}), onEnter_(std::move(onEnter)) {
+    const LocalVersion version = readLocalVersion();
+    textAt("left_down.version")->setKey("start_version", version.package_ver, version.update_ver);
+    textAt("down.form.server")->setString(serverName);
+    account_->setText(deviceStore().getString(ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT));
+    at("down.form")->setVisible(false);
+    onTap("down.form.btn_enter", [this] { enter(); });
+    onTap("right_down.btn_repair", [] { repairHotUpdate(); });
+}
+
+void StartScreen::showForm() { at("down.form")->setVisible(true); }
+
+void StartScreen::enter() {
+    const std::string account = account_->getText();
+    if (account.empty()) return GameNotice::ShowTextNotice(textByKey("start_account_empty"));
+    deviceStore().setString(ACCOUNT_KEY, account);
+    onEnter_(account);
 }

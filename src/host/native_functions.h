@@ -6,6 +6,8 @@
 #include "base/log.h"
 #include "base/state.h"
 
+enum class HttpMethod { Get = 1, Post = 2 };
+
 // What the game tells its host app of its own life. The host replaces what it wants to hear of.
 struct HostFunctions {
     static constexpr Scope scope = Scope::Process;
@@ -27,7 +29,22 @@ struct HostFunctions {
     // The analytics hook, called once for every team level gained.
     std::function<void(int level)> td_level_event = [](int) {};
 
-    bool isPhone() const { return platformName == "android" || platformName == "ios"; }
+    // The hand-offs of the login, after each of which the host takes the next step.
+    std::function<void()> noUpdate = [] {};
+    std::function<void()> updateFinish = [] {};
+    std::function<void(bool male)> returnFromSelectLeadCard = [](bool) {};
+    std::function<void(const std::string& name)> returnFromNameLayer = [](const std::string&) {};
+    std::function<void(int reportKind)> SendInformationToPlatform = [](int) {};
+
+    // Where error reports go; empty for nowhere.
+    std::function<std::string()> getReportAddress = [] { return ""; };
+    // Returns at once, and tells nothing of the outcome.
+    std::function<void(const std::string& url, const std::string& body, HttpMethod)> sendCommonHttpRequest =
+        [](const std::string&, const std::string&, HttpMethod) {};
+
+    bool isAndroid() const { return platformName == "android"; }
+    bool isIos() const { return platformName == "ios"; }
+    bool isPhone() const { return isAndroid() || isIos(); }
 };
 
 inline HostFunctions& NativeFunctions() { return state<HostFunctions>(); }

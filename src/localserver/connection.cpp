@@ -81,6 +81,8 @@ void Connection::beginNewDay() {
         if (loggedIn_) s.push<DayRefreshEvent>();
         for (const SessionAction& hook : server_.hooks().dayChange) hook(s);
     });
+    // The login tells all that they would.
+    if (!loggedIn_) errands_.clear();
 }
 
 void Connection::runDueErrands() {

@@ -18,4 +18,10 @@ void showUnreadTeamLine();
 void clearTeamChat();
 void removeAllData();
 
+// What the voice service tells the chat panel.
+void onVolumeChange(const std::string& volume);
+void onSpeechFinished(const std::string& fileKey, const std::string& words, double seconds);
+void onSpeechError();
+void PlaySpeechItem();
+
 }  // namespace routes::chat

@@ -18,4 +18,8 @@ UserInfo GetUserInfo();
 // The dialog whose button leaves for the update.
 void showResVersionTooLow();
 
+// Back to the start scene: with the account logged out of the platform, and with it kept.
+void gameLogout();
+void gameChangeServer();
+
 }  // namespace routes::login

@@ -7,4 +7,7 @@ void updatePayGoodsLayer(int productIndex);
 void updateVipLevel();
 void updateVipExp();
 
+// An open VIP service screen shows the server's contact again.
+void updateVipService();
+
 }  // namespace routes::pay

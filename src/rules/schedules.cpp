@@ -98,3 +98,10 @@ bool checkSystemInActivityTime(int period) {
     const Timestamp now = getServerTime();
     return dates && timeStampFromStdTime(dates->start_date) <= now && now <= timeStampFromStdTime(dates->end_date);
 }
+
+bool checkEntireWarOpen() {
+    constexpr int EARLIEST_MONDAY = 5, EARLIEST_DAY = 8, LEVEL_NEEDED = 30;
+    const int monday = g_open_sever_day() - (weekdayFromMonday(timestampToServerDateTime()) - 1);
+    return !sdk::GetIOSDebug() && monday >= EARLIEST_MONDAY && g_open_sever_day() >= EARLIEST_DAY &&
+           qxdata::Base().getLevel() >= LEVEL_NEEDED;
+}

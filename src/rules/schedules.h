@@ -12,6 +12,9 @@ inline constexpr int TEAM_WAR_LEVEL_ID = 30009;
 bool getIsGVGInLimit();
 std::int64_t getGVGrestTime();
 
+// Whether the server-wide campaign runs this week for this player.
+bool checkEntireWarOpen();
+
 // Unlike the guild war's, these two are true while closed: a timed stage today, and one of the two events above now.
 bool getIsNewLevelInLimit(int levelId);
 bool getIsTimeEventInLimit(int levelId);

@@ -4,7 +4,6 @@
 
 namespace routes::widgets {
 
-void sendReportHttpRequest(const std::string&, ErrorReportKind) { pendingRoute(); }
 void showTeamUpgrade(int, int) { pendingRoute(); }
 
 void showGainedHeroes(const std::vector<int>&, std::function<void()> onFinished) {

@@ -4,8 +4,7 @@
 
 namespace {
 
-ServerControl& launchOn(const std::string& account) {
-    const LaunchOptions options{.account = account, .seed = 1, .loadTables = installSampleTables};
+ServerControl& launchOn(const LaunchOptions& options) {
     const auto server = std::make_shared<ServerControl>(openSocket(options));
     launch(options, server);
     return *server;
@@ -13,4 +12,9 @@ ServerControl& launchOn(const std::string& account) {
 
 }  // namespace
 
-GameTest::GameTest(const std::string& account) : server(launchOn(account)) { logLines.clear(); }
+LaunchOptions GameTest::optionsFor(const std::string& account) {
+    return {.account = account, .seed = 1, .platform = "linux", .loadTables = installSampleTables};
+}
+
+GameTest::GameTest(const std::string& account) : GameTest(optionsFor(account)) {}
+GameTest::GameTest(const LaunchOptions& options) : server(launchOn(options)) { logLines.clear(); }

@@ -2,8 +2,10 @@
 
 #include "localserver/server.h"
 #include "player/login_load.h"
+#include "ui/ui_manager.h"
 
 void PlayerTest::loadPlayer() {
+    helper::UIManager::getScene();
     Value login;
     server.edit([&](localserver::Session& s) { login = server.local().answer(s, GET_USER_INFO, Value::Array()); });
     loadUserInfo(decodeBody<GetUserInfo::Reply>(login, GET_USER_INFO));

@@ -32,6 +32,9 @@ public:
     void key(Key key);
     void resize(Size pixels);
 
+    // From the start scene to the main city, making a role if there is none, until the server has no more to say.
+    void login();
+
     void frame();
     void wait(double seconds);
 

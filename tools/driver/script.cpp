@@ -108,6 +108,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
     {"hold", hold},
     {"key", key},
+    {"login", [](Call call) { call.game.login(); }},
     {"look", [](Call call) { call.game.look(call.arguments.word()); }},
     {"push", push},
     {"reply", reply},

@@ -53,6 +53,11 @@ void ServerControl::pushPacket(Packet packet) {
     arrivals_.push_back({std::move(packet), preciseDeviceTime()});
 }
 
+bool ServerControl::isQuiet() {
+    collectPackets();
+    return arrivals_.empty();
+}
+
 void ServerControl::dropConnection() {
     collectPackets();
     arrivals_.clear();

@@ -48,6 +48,9 @@ public:
     }
     void pushPacket(Packet packet);
 
+    // Whether the game has taken every packet.
+    bool isQuiet();
+
     void holdReplies() { holding_ = true; }
     void release() { holding_ = false; }
     void delayReplies(double seconds) { delay_ = seconds; }

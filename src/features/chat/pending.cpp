@@ -10,3 +10,7 @@ void routes::chat::showUnreadGuildLine(bool) { pendingRoute(); }
 void routes::chat::showUnreadTeamLine() { pendingRoute(); }
 void routes::chat::clearTeamChat() { pendingRoute(); }
 void routes::chat::removeAllData() { pendingRoute(); }
+void routes::chat::onVolumeChange(const std::string&) { pendingRoute(); }
+void routes::chat::onSpeechFinished(const std::string&, const std::string&, double) { pendingRoute(); }
+void routes::chat::onSpeechError() { pendingRoute(); }
+void routes::chat::PlaySpeechItem() { pendingRoute(); }

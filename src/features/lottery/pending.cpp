@@ -3,3 +3,4 @@
 #include "routes/lottery.h"
 
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
+void routes::lottery::updateTimeTreasure() { pendingRoute(); }

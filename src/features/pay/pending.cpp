@@ -7,5 +7,6 @@ namespace routes::pay {
 void updatePayGoodsLayer(int) { pendingRoute(); }
 void updateVipLevel() { pendingRoute(); }
 void updateVipExp() { pendingRoute(); }
+void updateVipService() { pendingRoute(); }
 
 }  // namespace routes::pay

@@ -1,0 +1,82 @@
+#include "features/login/entry_points.h"
+
+#include "engine/sound.h"
+#include "features/login/mivo_sdk.h"
+#include "host/common_sdk.h"
+#include "host/game_procedure.h"
+#include "host/native_functions.h"
+#include "net/login_state.h"
+#include "net/protocol_call.h"
+#include "net/reconnect.h"
+#include "net/send_message.h"
+#include "net/timer.h"
+#include "player/stage_context.h"
+#include "protocol/account.h"
+#include "protocol/user_info.h"
+#include "routes/city.h"
+#include "routes/login.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr const char* CITY_MUSIC = "music_bg_main01";
+constexpr const char* OPEN_CITY_MARK = "ui_open_main_city_layer";
+constexpr int REPORT_ENTERED_GAME = 1;
+
+void openCityAfterLogin() {
+    if (!loginState().g_get_user_info_for_school_field) return;
+    ProfileMgr().enter(OPEN_CITY_MARK);
+    helper::UIManager::getScene();
+    routes::city::openMainCity();
+    ProfileMgr().leave(OPEN_CITY_MARK);
+    loginState().g_get_user_info_for_school_field = false;
+    sound::playMusic(CITY_MUSIC);
+    NativeFunctions().SendInformationToPlatform(REPORT_ENTERED_GAME);
+    routes::login::sdkSetUserInfo("EnterServer");
+}
+
+void returnToStartScene() {
+    clearInfo();
+    GameProcedure().enterStartSceneAfterLogout();
+}
+
+}  // namespace
+
+void enter_update_scene() { NativeFunctions().noUpdate(); }
+void set_server_name(const std::string& name) { loginState().g_server_name = name; }
+void set_pid(const std::string& platformPlayerId) { loginState().g_pid = platformPlayerId; }
+
+void enter_create_role_school_field_scene() {
+    sdk::MivoSDK().SetSDKCreateRoleFlag();
+    const LoginState& login = loginState();
+    sendMessage(CreateRole{login.g_user_name_1, login.g_select_lead_card, login.g_pid});
+}
+
+void enter_school_field_scene() {
+    loginState().g_get_user_info_for_school_field = true;
+    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin);
+}
+
+void onLogoutSuccess() { clearInfo(); }
+
+void clearInfo() {
+    helper::UIManager::registerScene(nullptr);
+    routes::city::clearBackSteps();
+    g_stageData().mode = StageContext().mode;
+    helper::Timer().start();
+    // What this player has asked for must not be answered to the next.
+    ProtocolCall() = {};
+    ReConnect() = {};
+    restartState(Scope::Player);
+}
+
+void gameLogout() {
+    clearInfo();
+    CommonSDK().sdkLogout();
+}
+
+void gameChangeServer() { returnToStartScene(); }
+void checkUpdate() { returnToStartScene(); }
+void add_select_lead_layer() {}
+void add_name_layer() {}
+void repairHotUpdate() {}

@@ -1,0 +1,87 @@
+#include "features/login/game_init.h"
+
+#include "base/events.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/data_mgr.h"
+#include "player/events/open_activities.h"
+#include "player/login_load.h"
+#include "player/models/gold_tree_model.h"
+#include "player/models/market_models.h"
+#include "player/models/pay_model.h"
+#include "player/models/topic_model.h"
+#include "player/regain.h"
+#include "player/social/chat.h"
+#include "player/stage.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/summon.h"
+#include "routes/tasks.h"
+#include "rules/schedules.h"
+#include "tables/activity/catalogue.h"
+
+namespace {
+
+// Owns the listeners of one login.
+struct LoginListeners : Tracked {
+    static constexpr Scope scope = Scope::Player;
+};
+
+void refreshStagesEachDay() {
+    Tracked* owner = &state<LoginListeners>();
+    helper::EventDispatcher().removeEventListenersByOwner(owner);
+    helper::EventDispatcher().addEventListener(owner, "cross_day", [] { qxdata::Stage().refreshStageInfo(); });
+}
+
+void initModels() {
+    sendMessage(GetChallengeUIInfo{},
+                [](const GetChallengeUIInfoRsp& info) { qxdata::DataMgr().challenge_sync_data(info); });
+    routes::summon::initRecruitModel();
+    routes::tasks::initTaskModel();
+    GoldTreeModel().initData();
+    PayModel().initData();
+    PayModel().pullServerData();
+    BlackMarketModel().initData();
+    MarketModel().initData();
+    TopicModel().initData();
+}
+
+void askForWhatIsOpen() {
+    if (qxdata::Base().getGuildID() != 0) {
+        sendMessage(GetGuildCopyInfo{});
+        sendMessage(GetGuildTaskInfo{});
+    }
+    if (const int diceBoard = getActivityOpenByType(ACTIVITY_DICE_BOARD)) {
+        sendMessage(XunBaoGetInfo{diceBoard},
+                    [](const XunBaoGetInfo::Reply& reply) { qxdata::Base().setLuckyCoinNumber(reply.luckyCoins); });
+    }
+    if (checkEntireWarOpen()) sendMessage(GetEntireWarInfo{});
+    if (getIsGVGInLimit()) sendMessage(GetAttackDefenseInfo{});
+}
+
+void sendFollowUps() {
+    sendMessage(GetAllWuShenInfo{}, [](const GetAllWuShenRsp& gods) { qxdata::DataMgr().sync_wushen_data(gods); });
+    askForWhatIsOpen();
+    sendMessage(GetAvatarInfo{}, [](const GetAvatarInfo::Reply& reply) {
+        if (reply.chatBubbles) qxdata::Chat().setAllQiPaoList(*reply.chatBubbles);
+    });
+    sendMessage(GetRedBagList{});
+    sendMessage(GetRedBagRainList{});
+    GameInit::sendHomeMessage();
+}
+
+}  // namespace
+
+void GameInit::initAll(const GetUserInfo::Reply& login) {
+    loadUserInfo(login);
+    refreshStagesEachDay();
+    startRegainTimers();
+    initModels();
+    sendFollowUps();
+}
+
+void GameInit::sendHomeMessage() {
+    sendMessage(GetHomeInfo{});
+    sendMessage(GetHomeFarmInfo{});
+    sendMessage(HomeGetExploreInfo{});
+    sendMessage(GetHomeFurnitureList{});
+}

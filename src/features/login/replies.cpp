@@ -1,0 +1,58 @@
+#include "base/log.h"
+#include "base/text.h"
+#include "features/login/entry_points.h"
+#include "features/login/game_init.h"
+#include "host/account_status.h"
+#include "net/reply_handlers.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/item_lists.h"
+#include "player/items.h"
+#include "protocol/account.h"
+#include "routes/city.h"
+#include "routes/lottery.h"
+#include "routes/pay.h"
+#include "ui/game_notice.h"
+#include "widgets/purchases.h"
+
+namespace {
+
+void onRoleCreated() { AccountStatusMgr().setStatus(EStatus_CreateRoleSuccess); }
+
+void onDailyData(const DailyDataBlock& daily) {
+    qxdata::Base().setDailyData(daily);
+    routes::city::updateWhenShow();
+    routes::lottery::updateTimeTreasure();
+}
+
+void onServerConfig(const ServerSettingsBlock& settings) {
+    qxdata::Base().setServerSettings(settings);
+    routes::pay::updateVipService();
+    routes::city::updateWhenShow();
+}
+
+void onDepositChecked(const CheckCanDeposit::Reply& reply) {
+    if (reply.allowed) return sendSdkBuy(reply.depositIndex);
+    GameNotice::ShowTextNotice(textByKey("pay_layer_15"));
+}
+
+void onItemsChanged(const NotifyModifyItemExternal::Reply& push) { AddPropData(push.changes, true); }
+
+}  // namespace
+
+void registerLoginReplies(ReplyHandlers& handlers) {
+    handlers.on<GetUserInfo>(GameInit::initAll);
+    handlers.on<CheckNickCorrect>([] { debug_log("CHECK_NICK_CORRECT accepted"); });
+    handlers.on<CreateRole>(onRoleCreated);
+    handlers.on<NotifyUserDailyData>(onDailyData);
+    handlers.on<NotifyServerConfig>(onServerConfig);
+    handlers.on<CheckCanDeposit>(onDepositChecked);
+    handlers.on<TavosNotify>([](const TavosNotify::Reply& push) { qxdata::Currency().SetYueNanBi(push.balance); });
+    handlers.on<NotifyRepeatLogin>(
+        [] { helper::Dialog::ShowSingle(textByKey("login_repeat_login"), gameChangeServer); });
+    handlers.on<NotifyShopCount>(
+        [](const NotifyShopCount::Reply& push) { qxdata::Base().setShopBuyCount(push.timesBought); });
+    handlers.on<NotifyItemOpenTime>(
+        [](const NotifyItemOpenTime::Reply& push) { qxdata::Items().initItemTime(push.nextOpenTimes); });
+    handlers.on<NotifyModifyItemExternal>(onItemsChanged);
+}

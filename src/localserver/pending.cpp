@@ -1,0 +1,46 @@
+#include "localserver/collections.h"
+#include "localserver/server.h"
+#include "protocol/login_follow_ups.h"
+#include "tables/avatars.h"
+
+// The login's questions to areas that the server does not keep yet. Whoever builds an area takes its line away.
+namespace localserver {
+namespace {
+
+template <class Request>
+void answerEmpty(Server& server) {
+    server.on<Request>([](Session&) {});
+}
+
+GetAvatarInfo::Reply tellDefaultAvatar(Session&) {
+    return {{DEFAULT_AVATAR_ICON}, {DEFAULT_AVATAR_BORDER}, std::vector{DEFAULT_CHAT_BUBBLE}};
+}
+
+}  // namespace
+
+void addPendingAnswers(Server& server) {
+    answerEmpty<GetChallengeUIInfo>(server);
+
+    server.on<GetAllWuShenInfo>(warGodsBlock);
+
+    answerEmpty<GetGuildCopyInfo>(server);
+    answerEmpty<GetGuildTaskInfo>(server);
+
+    answerEmpty<XunBaoGetInfo>(server);
+
+    answerEmpty<GetEntireWarInfo>(server);
+
+    answerEmpty<GetAttackDefenseInfo>(server);
+
+    server.on<GetAvatarInfo>(tellDefaultAvatar);
+
+    answerEmpty<GetRedBagList>(server);
+    answerEmpty<GetRedBagRainList>(server);
+
+    answerEmpty<GetHomeInfo>(server);
+    answerEmpty<GetHomeFarmInfo>(server);
+    answerEmpty<HomeGetExploreInfo>(server);
+    answerEmpty<GetHomeFurnitureList>(server);
+}
+
+}  // namespace localserver

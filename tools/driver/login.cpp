@@ -1,0 +1,38 @@
+#include "base/error.h"
+#include "desktop/login_road.h"
+#include "driver/driver.h"
+#include "driver/server_control.h"
+#include "engine/director.h"
+
+namespace {
+
+constexpr double PATIENCE_SECONDS = 300;
+
+bool hasArrived() {
+    if (loginRoad().step() != LoginRoad::Step::InGame || director::isFading()) return false;
+    auto* server = dynamic_cast<ServerControl*>(&hostSocket());
+    return !server || server->isQuiet();
+}
+
+// What a player does who takes things as they are offered.
+void takeStep(Driver& game) {
+    const Vec2 middle = director::visibleRect().center();
+    switch (loginRoad().step()) {
+        case LoginRoad::Step::Start: return game.tap("btn_enter");
+        case LoginRoad::Step::LeadChoice:
+            if (game.sees("intro")) return game.tapAt(middle);
+            return game.canTap("Panel_22.btn_ok") ? game.tap("Panel_22.btn_ok") : game.wait(game.settleSeconds);
+        case LoginRoad::Step::FirstBattle: return game.wait(game.settleSeconds);
+        case LoginRoad::Step::OpeningStory: return game.tapAt(middle);
+        default: game.frame();
+    }
+}
+
+}  // namespace
+
+void Driver::login() {
+    for (const double deadline = clock_ + PATIENCE_SECONDS; !hasArrived(); takeStep(*this)) {
+        if (!errors_.empty()) fail("the login met an error: {}", errors_.front());
+        if (clock_ > deadline) fail("the login does not reach the city");
+    }
+}
