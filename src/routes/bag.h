@@ -18,6 +18,9 @@ struct QuickBuyOffer {
 
 namespace routes::bag {
 
+// "Package_Layer", with PACKAGE_LAYER_TAG. The caller sets the top bar and the back step.
+void openPackage();
+
 // Fills the quick-buy dialog, which is opened first unless "QuickBuyLayer_Layer" is open.
 void ShowQuikBuy(QuickBuyOffer offer);
 

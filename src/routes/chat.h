@@ -4,9 +4,12 @@
 
 enum class ChatTab { None, World, Private, Guild, Team, System };
 
-// What the chat store asks of the chat panel and the mini chat box. Each does nothing while they are closed.
 namespace routes::chat {
 
+// Opens the chat panel, if the city has made one.
+void showChatUI();
+
+// What the chat store asks of the chat panel and the mini chat box. Each does nothing while they are closed.
 ChatTab selectedTab();
 bool isTalkingWith(const std::string& nick);
 

@@ -4,6 +4,10 @@
 
 namespace routes::endless {
 
+// Over the challenge hub. The caller sets the back step.
+void openEndlessLevels();
+void closeEndlessLevels();
+
 void showEndLayer(const EndlessResult::Reply& result);
 void markNewBest(const EndlessResult::Reply& result);
 

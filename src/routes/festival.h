@@ -1,6 +1,24 @@
 #pragma once
 
+enum class TopicTab { Default, Tasks, Exchange, Levels };
+
 namespace routes::festival {
+
+// The themed campaign: a popup below its level limit, else a full screen with its own back step.
+void openTopic(TopicTab tab);
+// The campaign's screen with TOPIC_LAYER_TAG, if it is open, turns to its stages.
+void turnTopicToLevels();
+
+void openTopicPoster();
+void openReuseActivity();
+void openLeaderBusy();
+void openScoreEvent(int tab);
+void openSevenDays();
+void openSaveRoad();
+void openGourdEvent();
+void openGourdFight();
+// At one of its pages, from 1; 0 is the page that it opens with.
+void openMergeEvent(int page = 0);
 
 // An open themed campaign rebuilds its tasks tab if that is shown, and redraws its tabs' badges if it shows tabs.
 void topicRefreshTab1();

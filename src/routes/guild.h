@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
+enum class GuildPage { Hall, Boss, Tasks };
+
 namespace routes::guild {
+
+// Both set their top bar and back step.
+void openGuild(GuildPage page = GuildPage::Hall);
+void openNoGuild();
+
+void openGuildRecruit(std::int64_t guildId);
 
 // An open hub redraws itself.
 void updateMainInfo();

@@ -4,6 +4,13 @@
 
 namespace routes::lottery {
 
+void openGoldEgg();
+void openTimeLimitGodWill();
+void openWishTree();
+// Both leave the back step to the caller.
+void openMonopoly();
+void openPlayHub();
+
 void setWishingScore(std::int64_t score);
 
 // An open treasure dig shows the day's data again.

@@ -1,8 +1,19 @@
 #pragma once
 
-// Each does nothing while the pay screen is closed.
+#include <optional>
+
 namespace routes::pay {
 
+// Both return to the city first, and set the top bar and the back step. A VIP level also shows its gift bag.
+void openPayLayer();
+void openVipLayer(std::optional<int> vipLevel = {});
+// An open pay screen turns to its recharge page.
+void showPayLayer();
+
+void openFirstPay();
+void openInsurance();
+
+// Each does nothing while the pay screen is closed.
 void updatePayGoodsLayer(int productIndex);
 void updateVipLevel();
 void updateVipExp();

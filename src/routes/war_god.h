@@ -2,6 +2,9 @@
 
 namespace routes::war_god {
 
+// Sets the top bar. The caller has stored the gods, and sets the back step.
+void openWarGods();
+
 // Both do nothing while the war-god screen is closed.
 void sync_local_client_data();
 void update_layer_for_god();

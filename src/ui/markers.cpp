@@ -1,6 +1,7 @@
 #include "ui/markers.h"
 
 #include "engine/sprite.h"
+#include "engine/widgets/text.h"
 
 namespace {
 
@@ -25,6 +26,21 @@ Node* makeArrow(const char* name, std::string_view picture) {
 Node* createRedPoint(double scale) {
     return makeMarker(RED_POINT_NAME, "ui_main/common_item/new.png", scale, act::scaleTo(HALF_PERIOD, scale * 1.2),
                       act::scaleTo(HALF_PERIOD, scale));
+}
+
+Node* createGreenPoint(int count, double scale) {
+    auto* marker = make<Node>();
+    marker->setName(GREEN_POINT_NAME);
+    marker->add<Sprite>("ui_main/common_item/bottom_green.png");
+    auto* label = marker->add<Text>(std::to_string(count));
+    label->setFontSize(16);
+    label->setTextColor(colors::white);
+    label->enableOutline(colors::black, 1);
+    label->setPosition(-1, 1);
+    marker->setScale(scale);
+    marker->runAction(
+        act::repeatForever(act::sequence({act::scaleTo(HALF_PERIOD, scale * 1.2), act::scaleTo(HALF_PERIOD, scale)})));
+    return marker;
 }
 
 Node* createGreenArrow() { return makeArrow(GREEN_ARROW_NAME, "ui_main/common_arrow.png"); }

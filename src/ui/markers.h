@@ -3,11 +3,13 @@
 #include "engine/node.h"
 
 inline constexpr const char* RED_POINT_NAME = "circle";
+inline constexpr const char* GREEN_POINT_NAME = "green_point";
 inline constexpr const char* GREEN_ARROW_NAME = "_arrow_";
 inline constexpr const char* NEW_GREEN_ARROW_NAME = "_new_arrow_";
 
 // Attention marks, for the caller to add. `GameEffect` adds each at most once.
 Node* createRedPoint(double scale = 1);
+Node* createGreenPoint(int count, double scale = 1);
 Node* createGreenArrow();
 Node* createNewGreenArrow();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "routes/jump_params.h"
 
 // Plays whatever scene runs, without a display and in virtual time, through the same input as a player's.
 // driver/targets.h tells what a target is. A step that cannot be done throws.
@@ -34,6 +35,9 @@ public:
 
     // From the start scene to the main city, making a role if there is none, until the server has no more to say.
     void login();
+    // After the login: goes to a jump's screen, past its feature lock; presses the back button.
+    void jump(int jumpType, const JumpParams& parameters = {});
+    void back() { tap("Button_27"); }
 
     void frame();
     void wait(double seconds);

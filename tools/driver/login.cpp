@@ -3,6 +3,7 @@
 #include "driver/driver.h"
 #include "driver/server_control.h"
 #include "engine/director.h"
+#include "routes/city.h"
 
 namespace {
 
@@ -35,4 +36,9 @@ void Driver::login() {
         if (!errors_.empty()) fail("the login met an error: {}", errors_.front());
         if (clock_ > deadline) fail("the login does not reach the city");
     }
+}
+
+void Driver::jump(int jumpType, const JumpParams& parameters) {
+    routes::city::jumpToUI(jumpType, parameters);
+    wait(settleSeconds);
 }

@@ -73,6 +73,14 @@ void drag(Call call) {
     call.game.drag(target, dx, call.arguments.number());
 }
 
+// The one number serves as whichever the jump reads: a tab, a stage, a hero, an adventure kind.
+void jump(Call call) {
+    const int jumpType = floorToInt(call.arguments.number());
+    std::optional<int> number;
+    if (!call.arguments.isEmpty()) number = floorToInt(call.arguments.number());
+    call.game.jump(jumpType, {.number = number, .hero_id = number, .level = number, .type = number});
+}
+
 void key(Call call) {
     static const std::map<std::string, Key> keys{
         {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"left", Key::Left},
@@ -107,6 +115,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"drag", drag},
     {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
     {"hold", hold},
+    {"jump", jump},
     {"key", key},
     {"login", [](Call call) { call.game.login(); }},
     {"look", [](Call call) { call.game.look(call.arguments.word()); }},

@@ -2,4 +2,5 @@
 
 #include "routes/adventure.h"
 
+void routes::adventure::openAdventureBoard(int) { pendingScreen(); }
 void routes::adventure::closeEventPanel(const std::string&) { pendingRoute(); }

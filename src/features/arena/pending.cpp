@@ -2,4 +2,6 @@
 
 #include "routes/arena.h"
 
+void routes::arena::openArena() { pendingScreen(); }
+void routes::arena::showNewBest() { pendingRoute(); }
 void routes::arena::markNewBest(const ArenaResult::Reply&) { pendingRoute(); }

@@ -4,6 +4,7 @@
 
 namespace routes::bag {
 
+void openPackage() { pendingScreen(); }
 void ShowQuikBuy(QuickBuyOffer) { pendingScreen(); }
 
 }  // namespace routes::bag

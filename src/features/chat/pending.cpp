@@ -2,6 +2,7 @@
 
 #include "routes/chat.h"
 
+void routes::chat::showChatUI() { pendingScreen(); }
 ChatTab routes::chat::selectedTab() { return ChatTab::None; }
 bool routes::chat::isTalkingWith(const std::string&) { return false; }
 void routes::chat::showUnreadConversations() { pendingRoute(); }

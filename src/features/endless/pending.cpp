@@ -3,6 +3,8 @@
 #include "routes/battle.h"
 #include "routes/endless.h"
 
+void routes::endless::openEndlessLevels() { pendingScreen(); }
+void routes::endless::closeEndlessLevels() { pendingRoute(); }
 void routes::endless::showEndLayer(const EndlessResult::Reply&) {
     pendingRoute();
     routes::battle::fightingOver();

@@ -4,6 +4,17 @@
 
 namespace routes::festival {
 
+void openTopic(TopicTab) { pendingScreen(); }
+void turnTopicToLevels() { pendingRoute(); }
+void openTopicPoster() { pendingScreen(); }
+void openReuseActivity() { pendingScreen(); }
+void openLeaderBusy() { pendingScreen(); }
+void openScoreEvent(int) { pendingScreen(); }
+void openSevenDays() { pendingScreen(); }
+void openSaveRoad() { pendingScreen(); }
+void openGourdEvent() { pendingScreen(); }
+void openGourdFight() { pendingScreen(); }
+void openMergeEvent(int) { pendingScreen(); }
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }
 void showTopicLevels() { pendingScreen(); }

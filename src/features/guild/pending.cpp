@@ -4,6 +4,9 @@
 
 namespace routes::guild {
 
+void openGuild(GuildPage) { pendingScreen(); }
+void openNoGuild() { pendingScreen(); }
+void openGuildRecruit(std::int64_t) { pendingScreen(); }
 void updateMainInfo() { pendingRoute(); }
 
 }  // namespace routes::guild

@@ -4,6 +4,7 @@
 
 namespace routes::homestead {
 
+void openHomestead(HomePage) { pendingScreen(); }
 void updateMainInfo() { pendingRoute(); }
 
 }  // namespace routes::homestead

@@ -2,5 +2,10 @@
 
 #include "routes/lottery.h"
 
+void routes::lottery::openGoldEgg() { pendingScreen(); }
+void routes::lottery::openTimeLimitGodWill() { pendingScreen(); }
+void routes::lottery::openWishTree() { pendingScreen(); }
+void routes::lottery::openMonopoly() { pendingScreen(); }
+void routes::lottery::openPlayHub() { pendingScreen(); }
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }

@@ -2,4 +2,13 @@
 
 #include "routes/stage.h"
 
-void routes::stage::reopenMap() { pendingScreen(); }
+namespace routes::stage {
+
+void openMap(std::optional<int>, std::optional<int>, const std::function<void()>&) { pendingScreen(); }
+void AutoToPass(int) { pendingScreen(); }
+void hideStageButtons() { pendingRoute(); }
+void showStageButtons() { pendingRoute(); }
+void showMode(int) { pendingRoute(); }
+void showBattleReady(const BattleReadyOptions&) { pendingScreen(); }
+
+}  // namespace routes::stage

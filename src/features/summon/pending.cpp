@@ -2,4 +2,6 @@
 
 #include "routes/summon.h"
 
+void routes::summon::openSummon() { pendingScreen(); }
+bool routes::summon::hasDrawWithoutCost() { return false; }
 void routes::summon::initRecruitModel() { pendingRoute(); }

@@ -1,0 +1,11 @@
+#include "routes/pending.h"
+
+#include "routes/challenge.h"
+
+namespace routes::challenge {
+
+void openChallengeHub(int) { pendingScreen(); }
+void enterMode(ChallengeMode, int) { pendingRoute(); }
+void UpdateChallengeLayer() { pendingRoute(); }
+
+}  // namespace routes::challenge

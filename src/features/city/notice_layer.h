@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+
+#include "ui/screen.h"
+
+struct NoticeMessage {
+    int priority = 0;  // the higher shows first
+    std::string str;   // may carry colour runs
+    std::int64_t time = 0;
+};
+
+// It outlives the marquee, so that one in the next scene goes on where the last stopped.
+struct NoticeQueue {
+    struct Scroll {
+        std::string str;
+        double x = 0;     // of the text's left edge
+        double time = 0;  // the seconds and the distance that are left
+        double dis = 0;
+    };
+
+    std::deque<NoticeMessage> noticeList;
+    std::optional<Scroll> noticeMovingMsg;
+
+    void pushMsg(NoticeMessage message) { noticeList.push_back(std::move(message)); }
+    void sortMsg();
+};
+
+NoticeQueue& noticeQueue();
+
+// The strip on which the server's notices scroll by, one at a time.
+class NoticeLayer : public Screen {
+public:
+    NoticeLayer();
+
+private:
+    void showOneMsg();
+    void showLeftMsg(NoticeQueue::Scroll scroll);
+    void beginMessage(const std::string& message, double x);
+    Action scrollAway(double seconds, double distance);
+    void endMessage();
+
+    Weak<Panel> panel_bg = widget("up.bg");
+    Weak<ImageView> image = widget("up.Image_1");
+    Weak<RichText> text = widget("up.bg.text");
+    bool isShowMsging = false;
+};

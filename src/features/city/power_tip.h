@@ -1,0 +1,6 @@
+#pragma once
+
+class Widget;
+
+// Fills the top bar's tip with what the team's power is made of.
+void ShowPowerTip(Widget& tip);

@@ -1,0 +1,78 @@
+#include "features/city/back_stack.h"
+#include "features/city/bottom_menu.h"
+#include "features/city/jump_table.h"
+#include "features/city/notice_layer.h"
+#include "features/city/top_menu.h"
+#include "player/base.h"
+#include "player/home/home.h"
+#include "routes/city.h"
+
+namespace routes::city {
+
+void jumpToUI(int jumpType, const JumpParams& parameters) {
+    const JumpOpener open = JumpTo(jumpType);
+    if (!open) return;
+    // The parameters may belong to a screen that is about to close.
+    const JumpParams kept = parameters;
+    helper::UIManager::cleanToMain();
+    open(kept);
+}
+
+void jumpToMainCity() { jumpToUI(JUMP_TYPE_MAIN); }
+
+void enterFullScreen(const std::string& titleImage, std::function<void()> backStep) {
+    showSmallTopMenu(titleImage);
+    pushBackStep(std::move(backStep));
+}
+
+void pushBackStep(std::function<void()> step) { BackManager().push(std::move(step)); }
+void restartBackSteps(std::function<void()> step) { BackManager().firstPush(std::move(step)); }
+void popBackStep() { BackManager().pop(); }
+void clearBackSteps() { BackManager().clear(); }
+bool hasBackStep() { return !BackManager().empty(); }
+
+void setBackVisible(bool visible) {
+    if (auto* back = BackLayer::find()) back->setBackVisible(visible);
+}
+
+void setBackCircle(bool on) {
+    if (auto* back = BackLayer::find()) back->SetCircle(on);
+}
+
+void showSmallTopMenu(const std::string& titleImage) {
+    TopMenu& bar = TopMenu::findOrOpen();
+    bar.setSmallMode();
+    if (!titleImage.empty()) bar.AddTiTle(titleImage);
+}
+
+void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
+void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
+void showHomeBackTopMenu() { TopMenu::findOrOpen().setHomeBackMode(); }
+void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
+
+void showHomeTopMenu() {
+    const BaseData& player = qxdata::Base();
+    showHomeTopMenu({player.getNick(), qxdata::Home().getHomeData().homeAllData.total, player.getAvatarIcon()});
+}
+
+void updateTopMenuLevel() {
+    if (auto* bar = TopMenu::find()) bar->updateLevel();
+}
+
+void addAllOtherListener() {
+    if (auto* bar = TopMenu::find()) bar->addAllOtherListener();
+}
+
+void updateTaskBadge() {
+    if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Task);
+}
+
+void updateCallBadge() {
+    if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Call);
+}
+
+void showMarquee() {
+    if (!helper::UIManager::getLayer(screen_names::notice)) make<NoticeLayer>()->show(helper::UIManager::getScene());
+}
+
+}  // namespace routes::city

@@ -1,0 +1,289 @@
+#include "features/city/top_menu.h"
+
+#include "base/game_constants.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/sound.h"
+#include "features/city/back_stack.h"
+#include "features/city/main_city_layer.h"
+#include "features/city/power_tip.h"
+#include "host/review_mode.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/hero_looks.h"
+#include "player/heros.h"
+#include "player/models/pay_model.h"
+#include "player/role_numbers.h"
+#include "player/stats/logic_formula.h"
+#include "protocol/city.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/buy_resource.h"
+#include "routes/pay.h"
+#include "routes/profile.h"
+#include "tables/settings.h"
+#include "ui/anchoring.h"
+#include "ui/app_type.h"
+#include "ui/game_effect.h"
+#include "ui/game_notice.h"
+#include "ui/key_controller.h"
+#include "ui/small_effects.h"
+#include "widgets/purchases.h"
+
+namespace {
+
+std::int64_t energyLimit() {
+    return _defaultconfig().config.energy + qxdata::Heros().getExtraTalentBuffNum(talent_type_energyLimit);
+}
+
+void showAvatar(Node* holder, int icon, std::optional<int> border) {
+    holder->removeAllChildren();
+    Panel* head = readLayoutFile("ui_main/TopMenu/Avatar");
+    holder->addChild(head);
+    head->imageAt("face")->setImage(get_player_avatar_icon_res(icon));
+    const std::string frame = border ? get_player_avatar_border_res(*border) : "";
+    if (!frame.empty()) head->imageAt("frame")->setImage(frame);
+    head->setScale(holder->getContentSize().width / head->getContentSize().width);
+}
+
+void openPlayerInfo() {
+    sendMessage(GetAvatarInfo{}, [](const GetAvatarInfo::Reply& reply) {
+        qxdata::Base().syncAvatarInfo(reply.icons, reply.borders);
+        routes::profile::openPlayerInfo();
+    });
+}
+
+void openPayScreen() {
+    if (!isLayerExist(PAY_LAYER_TAG)) routes::pay::openPayLayer();
+}
+
+void turnToRecharge(void (*backStep)()) {
+    if (!isLayerExist(PAY_LAYER_TAG)) return routes::pay::openPayLayer();
+    BackManager().push(backStep);
+    routes::pay::showPayLayer();
+}
+
+void leaveHomestead() {
+    routes::city::showBigTopMenu();
+    sound::playEffect(feedback::back.sound);
+    routes::city::updateWhenShow();
+    if (Node* hub = helper::UIManager::getLayer(screen_names::homeHub)) hub->setVisible(false);
+}
+
+void showCity(bool shown) {
+    Node* city = helper::UIManager::getLayer(screen_names::mainCity);
+    if (city) city->setVisible(shown);
+    if (auto* layer = MainCityLayer::find()) shown ? layer->ShowBottomMenu() : layer->HideBottomMenu();
+}
+
+}  // namespace
+
+TopMenu::TopMenu()
+    : CommonLayer("ui_main/TopMenu/MainUIUp", {.name = screen_names::topMenu,
+                                               .order = TOP_MENU_LAYER_ORDER,
+                                               .tag = TOP_MENU_TAG,
+                                               .insetOnWideWindows = true}) {
+    listen();
+    bindHeader();
+    bindPowerTip();
+    bindPurchases();
+    updateEnergy();
+    updateYueNanBi();
+    updateName();
+    updateVipLevel();
+    updateVipRed();
+    updatePlayerIcon();
+    qxdata::Heros().updateTeamPower();
+    updateFightPower();
+    if (sdk::GetIOSDebug()) dressForReview();
+}
+
+TopMenu& TopMenu::findOrOpen() {
+    if (TopMenu* bar = find()) return *bar;
+    Scene* scene = helper::UIManager::getScene();
+    auto* bar = make<TopMenu>();
+    bar->show(scene);
+    if (!BackLayer::find()) make<BackLayer>()->show(scene);
+    return *bar;
+}
+
+// The bar's labels and buttons have names of their own, whichever of its panels they lie in.
+template <class T>
+T* TopMenu::part(std::string_view name) const {
+    T* found = dynamic_cast<T*>(findDescendant(name));
+    if (!found) fail("the top bar has no {}", name);
+    return found;
+}
+
+void TopMenu::write(Names labels, const std::string& text) {
+    for (const std::string_view label : labels) part<Text>(label)->setString(text);
+}
+
+void TopMenu::onTapAny(Names buttons, const WidgetCallback& callback, TapFeedback feedback) {
+    for (const std::string_view button : buttons) part(button)->setCallback(callback, feedback);
+}
+
+void TopMenu::setMode(TopMenuMode mode) {
+    mode_ = mode;
+    at("left_up.m_PlMainCity")->setVisible(mode == TopMenuMode::Big);
+    at("right_up.m_PlMainCity")->setVisible(mode == TopMenuMode::Big);
+    at("up_scale.beam")->setVisible(mode == TopMenuMode::Small);
+    at("left_up.m_PlSystem")->setVisible(mode == TopMenuMode::Small);
+    at("up.m_PlSystem")->setVisible(mode == TopMenuMode::Small);
+    at("left_up.m_PlHome")->setVisible(mode == TopMenuMode::Home);
+    at("right_up.m_PlHome")->setVisible(mode == TopMenuMode::Home || mode == TopMenuMode::HomeBack);
+}
+
+void TopMenu::setBigMode() {
+    setMode(TopMenuMode::Big);
+    showCity(true);
+    if (MainCityLayer::find()) updateFightPower();
+}
+
+void TopMenu::setSmallMode() {
+    setMode(TopMenuMode::Small);
+    showCity(false);
+}
+
+void TopMenu::setHomeMode(const HomeOwner& owner) {
+    setMode(TopMenuMode::Home);
+    write({"home_label_owner"}, "Nhà của " + owner.name);
+    write({"home_label_environment"}, std::to_string(owner.environment));
+    showAvatar(part("home_image_role"), owner.avatarIcon, owner.avatarBorder);
+    if (owner.isFriend) at("right_up.m_PlHome")->setVisible(false);
+}
+
+void TopMenu::AddTiTle(std::string_view image) {
+    Widget* area = at("left_up.m_PlSystem.m_PlTitle");
+    area->removeAllChildren();
+    area->add<ImageView>(image)->setAnchorPoint(0, 0);
+}
+
+void TopMenu::runFirstMove() {
+    const double rise = 85 * getPlatformScale();
+    setPositionY(getPositionY() + rise);
+    runAction(act::sequence({act::delay(1.4), act::moveBy(0.2, {0, -rise})}));
+}
+
+void TopMenu::bindHeader() {
+    onTapAny(
+        {"image_vip"}, [] { routes::pay::openVipLayer(); }, feedback::soundOnly);
+    onTapAny({"image_role"}, openPlayerInfo, feedback::soundOnly);
+    onTapAny({"home_button_back"}, leaveHomestead, feedback::soundOnly);
+}
+
+void TopMenu::bindPowerTip() {
+    onTapAny({"button_power"}, [this] {
+        if (!powerTip_->isVisible()) ShowPowerTip(*powerTip_);
+        powerTip_->setVisible(!powerTip_->isVisible());
+    });
+    const auto hide = [this] { powerTip_->setVisible(false); };
+    onTapAny({"click_closs"}, hide, feedback::none);
+    if (!isTVTypeApp()) return;
+    part("click_closs")->setTag(ZQKeyController::MASK_LAYER_TAG);
+    part("txt_power_team")->setTag(ZQKeyController::CLICK_ITEM_TAG);
+    onTapAny({"txt_power_team"}, hide, feedback::none);
+}
+
+void TopMenu::bindPurchases() {
+    bindEnergyButton("button_addPower");
+    bindEnergyButton("small_button_addPower");
+    onTapAny({"button_addGold", "small_button_addGold", "home_button_addGold"},
+             [] { routes::buy_resource::createBuyResource(BUY_RESOURCE_GOLD); });
+    onTapAny({"button_addYuanbao", "small_button_addYuanbao", "home_button_addYuanbao"}, sendYueNanBuy,
+             feedback::effectOnly);
+    onTapAny({"button_addYuenanbi"}, openPayScreen);
+    onTapAny({"small_button_addYuenanbi"}, [] { turnToRecharge(routes::city::jumpToMainCity); });
+    onTapAny({"home_button_addYuenanbi"}, [] { turnToRecharge(helper::UIManager::cleanToHome); });
+    onTapAny({"home_button_addWood"}, [] { GameNotice::ShowTextNotice("Xưởng Gia Dụng, Phúc lợi thăm đều nhận Gỗ"); });
+}
+
+// The tip shows while the button is held; the release buys.
+void TopMenu::bindEnergyButton(std::string_view name) {
+    const auto hideTip = [this] { energyTip_->setVisible(false); };
+    const auto buy = [hideTip] {
+        hideTip();
+        routes::buy_resource::createBuyResource(BUY_RESOURCE_ENERGY);
+    };
+    part(name)->setCallbackTotal([this] { energyTip_->setVisible(true); }, nullptr, buy, hideTip);
+}
+
+void TopMenu::dressForReview() {
+    const auto picture = [](std::string_view name) { return fmt::format("ui_main/iosonly/{}.png", name); };
+    part<ImageView>("image_vip")->setImage(picture("bgvip"));
+    part<ImageView>("imgvip")->setImage(picture("imgvip"));
+    part<ImageView>("bgname")->setImage(picture("bgname"));
+    part<Button>("button_power")->setImages(picture("bgfight"), picture("bgfight"));
+    part<Button>("button_addPower")->setImages(picture("top1"));
+    part<Button>("button_addGold")->setImages(picture("top2"));
+    part<Button>("button_addYuanbao")->setImages(picture("top3"));
+    part("button_dollar")->setVisible(true);
+    onTapAny({"button_dollar"}, openPayScreen);
+}
+
+void TopMenu::listen() {
+    follow("gold_changed", {"label_coinNum", "small_label_coinNum", "home_label_coinNum"},
+           [] { return qxdata::Currency().getGold(); });
+    follow("yuanbao_changed", {"label_rmbNum", "small_label_rmbNum", "home_label_rmbNum"},
+           [] { return qxdata::Currency().getYuanBao(); });
+    follow("wood_changed", {"home_label_woodNum"}, [] { return qxdata::Currency().getWood(); });
+    listenWhilePresent("energy_changed", [this] { updateEnergy(); });
+    listenWhilePresent("vip_level_changed", [this] { updateVipLevel(); });
+    listenWhilePresent("vip_level_changed", [this] { updateVipRed(); });
+    listenWhilePresent("max_bag_done", [this] { updateVipRed(); });
+    addEventListener("yuenanbi_changed", [this] { updateYueNanBi(); });
+    addEventListener("team_level_changed", [this] { updatePlayerIcon(); });
+    addEventListener("top_menu_icon_changed", [this] { updatePlayerIcon(); });
+    addEventListener("player_nick_changed", [this] { updateName(); });
+}
+
+void TopMenu::listenWhilePresent(std::string_view event, std::function<void()> listener) {
+    addEventListener(event, [this, listener = std::move(listener)] {
+        if (listensWhileAway_ || isRunning()) listener();
+    });
+}
+
+// The labels show the balance now, and flash before they show each later one.
+void TopMenu::follow(std::string_view event, Names labels, std::function<std::int64_t()> balance) {
+    for (const std::string_view name : labels) {
+        Text* label = part<Text>(name);
+        const auto show = [label, balance] { label->setString(balance()); };
+        show();
+        listenWhilePresent(event, [label, show] { refreshBenifitAction(label, show); });
+    }
+}
+
+void TopMenu::updateEnergy() {
+    write({"label_powerNum", "small_label_powerNum"},
+          fmt::format("{}/{}", qxdata::Currency().getEnergy(), energyLimit()));
+    write({"txt_thew_tip"}, fmt::format("Mỗi {} phút hồi 1 Thể lực\nGiới hạn hồi phục: {}",
+                                        _defaultconfig().config.energy_speed / 60, energyLimit()));
+}
+
+void TopMenu::updateYueNanBi() {
+    write({"label_yuenanbiNum", "small_label_knbNum", "home_label_knbNum"},
+          std::to_string(qxdata::Currency().getYueNanBi()));
+}
+
+void TopMenu::updateName() { write({"label_roleName"}, qxdata::Base().getNick()); }
+void TopMenu::updateLevel() { write({"label_level"}, fmt::format("Lv{}", qxdata::Base().getLevel())); }
+void TopMenu::updateVipLevel() { write({"label_vip"}, std::to_string(qxdata::Base().getVipLevel())); }
+
+void TopMenu::updatePlayerIcon() {
+    showAvatar(part("image_role"), qxdata::Base().getAvatarIcon(), qxdata::Base().getAvatarBorder());
+    updateLevel();
+}
+
+void TopMenu::updateVipRed() {
+    const bool hasGift = PayState::getMaxBagDone() != PayState::NO_VIP_BAG;
+    GameEffect::ShowCircle(part("image_vip"), hasGift, {}, 0.8);
+}
+
+void TopMenu::updateFightPower() {
+    const auto power = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pve));
+    if (power > qxdata::Base().getCurTeamPower()) {
+        qxdata::Base().setCurTeamPower(power);
+        const auto arenaPower = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pvp));
+        sendMessage(UpdateFightPower{parseFightPowwer(power), parseFightPowwer(arenaPower)}, {.isShowWait = false});
+    }
+    write({"txt_power"}, std::to_string(power));
+}

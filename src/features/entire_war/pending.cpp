@@ -1,0 +1,9 @@
+#include "routes/pending.h"
+
+#include "routes/entire_war.h"
+
+namespace routes::entire_war {
+
+void openEntireWar() { pendingScreen(); }
+
+}  // namespace routes::entire_war

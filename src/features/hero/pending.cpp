@@ -1,0 +1,11 @@
+#include "routes/pending.h"
+
+#include "routes/hero.h"
+
+namespace routes::hero {
+
+void openHeroList() { pendingScreen(); }
+void openHeroGrowth(int, int) { pendingScreen(); }
+void openStrengthenMenu() { pendingScreen(); }
+
+}  // namespace routes::hero

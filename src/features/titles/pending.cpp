@@ -1,0 +1,9 @@
+#include "routes/pending.h"
+
+#include "routes/titles.h"
+
+namespace routes::titles {
+
+void openTitles() { pendingScreen(); }
+
+}  // namespace routes::titles

@@ -1,0 +1,15 @@
+#pragma once
+
+// The modes that open over the hub, each with a back step that closes it again.
+enum class ChallengeMode { WineOffering, HorseRace, PassKill, Tower, Territory };
+
+namespace routes::challenge {
+
+// "CHALLENGE_LAYER". It sets the top bar, and leaves the back step to the caller.
+void openChallengeHub(int tab = 1);
+
+// Both do nothing while the hub is closed. A locked function shows its message instead; 0 is always open.
+void enterMode(ChallengeMode mode, int functionId);
+void UpdateChallengeLayer();
+
+}  // namespace routes::challenge

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace routes::entire_war {
+
+// Sets the top bar, and leaves the back step to the caller.
+void openEntireWar();
+
+}  // namespace routes::entire_war

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace routes::fair_pvp {
+
+// With the player's fair team. It sets the top bar, and leaves the back step to the caller.
+void openFairChallengeReady();
+
+}  // namespace routes::fair_pvp

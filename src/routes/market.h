@@ -1,0 +1,11 @@
+#pragma once
+
+enum class MarketStore { Grocery, Trial, Arena, PassKill, Territory, Guild };
+
+namespace routes::market {
+
+// "Shop_Layer". It sets the top bar, and leaves the back step to the caller.
+void openMarket(MarketStore store, bool hideOtherStores = false);
+void openBlackMarket();
+
+}  // namespace routes::market
