@@ -16,6 +16,8 @@ inline void addPropNumber(const ItemTriple& item) { addPropNumber(item.type, ite
 std::int64_t getPropNumber(int type, int id);
 inline std::int64_t getPropNumber(const ItemTriple& item) { return getPropNumber(item.type, item.id); }
 
+inline constexpr const char* UNKNOWN_ITEM_ICON = "images/item/evo_1_6.png";
+
 // What reward lists, store rows and popups show of one item.
 struct ItemModel {
     int type = 0;

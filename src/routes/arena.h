@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/geometry.h"
+
 #include "protocol/fight.h"
+#include "protocol/pvp_blocks.h"
 
 namespace routes::arena {
 
@@ -12,5 +15,8 @@ void showNewBest();
 
 // The arena screen shows its new-best popup when it next opens.
 void markNewBest(const ArenaResult::Reply& result);
+
+// The tip of an opponent, beside the middle of the icon that was tapped.
+void showEnemyTip(const OpponentRecord& opponent, Vec2 point);
 
 }  // namespace routes::arena

@@ -24,4 +24,7 @@ void openPackage();
 // Fills the quick-buy dialog, which is opened first unless "QuickBuyLayer_Layer" is open.
 void ShowQuikBuy(QuickBuyOffer offer);
 
+// The list of the places where an item can be had.
+void openJumpto(int type, int id);
+
 }  // namespace routes::bag

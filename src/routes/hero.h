@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 enum HeroPage : int {
     HERO_PAGE_PICTURE = 0,  // so is any number that is not listed
     HERO_PAGE_SKILLS = 1,
@@ -17,5 +19,8 @@ void openHeroGrowth(int heroId, int page);
 
 // The pop-up row of war gods, tactics, military rank, pets and titles.
 void openStrengthenMenu();
+
+// The hero of the open growth screen.
+std::optional<int> getCardID();
 
 }  // namespace routes::hero

@@ -7,6 +7,7 @@
 #include "player/heros.h"
 #include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"
+#include "widgets/head_icon.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ struct AwardDialog {
 };
 
 // The picture in its quality frame, anchored at its middle.
-Node* addItemIcon(Node& parent, int type, int id, double scale) {
-    auto* icon = parent.add<ImageView>(GameItem::getKuang(type, id));
-    icon->setName("icon");
+HeadIcon* addItemIcon(Node& parent, int type, int id, double scale) {
+    auto* icon = parent.add<HeadIcon>(true);
+    icon->setCardId(type, id);
+    icon->setAnchorPoint(0.5, 0.5);
     icon->setScale(scale);
-    icon->add<ImageView>(GameItem::getIcon(type, id))->setPosition(icon->getContentSize().center());
     return icon;
 }
 
@@ -37,7 +38,10 @@ void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name
     dialog->textAt("center.text_num")->setString(award.amount);
     if (awards.empty()) return;
 
-    Node* icon = addItemIcon(*dialog->at("center"), award.type, award.id, 0.5);
+    HeadIcon* icon = addItemIcon(*dialog->at("center"), award.type, award.id, 0.5);
+    icon->init_custom2();
+    icon->setNumber(award.amount);
+    icon->showClickTip();
     icon->setPosition(director::designSize.center() + Vec2(-108, -20));
 }
 

@@ -5,3 +5,4 @@
 void routes::arena::openArena() { pendingScreen(); }
 void routes::arena::showNewBest() { pendingRoute(); }
 void routes::arena::markNewBest(const ArenaResult::Reply&) { pendingRoute(); }
+void routes::arena::showEnemyTip(const OpponentRecord&, Vec2) { pendingScreen(); }

@@ -6,5 +6,6 @@ namespace routes::bag {
 
 void openPackage() { pendingScreen(); }
 void ShowQuikBuy(QuickBuyOffer) { pendingScreen(); }
+void openJumpto(int, int) { pendingScreen(); }
 
 }  // namespace routes::bag

@@ -5,5 +5,6 @@
 namespace routes::friends {
 
 void openFriends() { pendingScreen(); }
+void showPlayerInfo(const PlayerKey&, const std::string&) { pendingScreen(); }
 
 }  // namespace routes::friends

@@ -8,4 +8,9 @@ void openHeroList() { pendingScreen(); }
 void openHeroGrowth(int, int) { pendingScreen(); }
 void openStrengthenMenu() { pendingScreen(); }
 
+std::optional<int> getCardID() {
+    pendingRoute();
+    return {};
+}
+
 }  // namespace routes::hero

@@ -5,5 +5,6 @@
 namespace routes::pet {
 
 void openPetList() { pendingScreen(); }
+void openPetSkill(int, int) { pendingScreen(); }
 
 }  // namespace routes::pet

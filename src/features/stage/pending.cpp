@@ -11,4 +11,6 @@ void showStageButtons() { pendingRoute(); }
 void showMode(int) { pendingRoute(); }
 void showBattleReady(const BattleReadyOptions&) { pendingScreen(); }
 
+void openSweep(const SweepTarget&) { pendingScreen(); }
+
 }  // namespace routes::stage

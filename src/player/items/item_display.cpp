@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* SOUL_FRAME = "images/HeadIcon/common_item_29.png";
-constexpr const char* UNKNOWN_ITEM_ICON = "images/item/evo_1_6.png";
 constexpr int BORDER_COLOR = 14;
 constexpr int UNANNOUNCED_GIFT_ID = 10105;
 

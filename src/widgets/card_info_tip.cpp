@@ -1,0 +1,281 @@
+#include "widgets/card_info_tip.h"
+
+#include <algorithm>
+
+#include "base/color_markup.h"
+#include "base/globals.h"
+#include "base/item_type.h"
+#include "base/number.h"
+#include "engine/node_timers.h"
+#include "player/base.h"
+#include "player/heros.h"
+#include "rules/effect_texts.h"
+#include "rules/stage_preview.h"
+#include "tables/fashions.h"
+#include "tables/heroes.h"
+#include "tables/home_items.h"
+#include "tables/skills.h"
+#include "tables/stages.h"
+#include "ui/app_type.h"
+#include "ui/screen.h"
+#include "ui/small_effects.h"
+#include "widgets/hero_figure.h"
+#include "widgets/icon_spots.h"
+#include "widgets/image_icons.h"
+#include "widgets/quality_color.h"
+
+namespace CardInfoTip {
+namespace {
+
+constexpr Size PANEL_SIZE{437, 205};
+
+// Above the point, or below it where there is no room.
+Vec2 placeBeside(Vec2 point) {
+    constexpr double clearance = 52, margin = 10;
+    Vec2 corner = point + Vec2(-220, clearance);
+    if (corner.x <= 0) corner.x = margin / 2;
+    if (corner.x + PANEL_SIZE.width >= BG_WIDTH) corner.x = BG_WIDTH - PANEL_SIZE.width - margin;
+    if (corner.y + PANEL_SIZE.height >= BG_HEIGHT) corner.y -= 2 * clearance + margin + PANEL_SIZE.height;
+    return corner;
+}
+
+class TipLayer : public Screen {
+public:
+    TipLayer(std::string_view layout, TipMode mode)
+        : Screen("ui_main/CardInfoTip/" + std::string(layout), {.order = TIP_LAYER_ORDER}), mode_(mode) {
+        setName("info_tip");
+        onTap(
+            "center.cover", [this] { dismiss(); }, feedback::none);
+    }
+
+    // Gives the placed background.
+    Widget& placeAt(Point point) {
+        Widget& panel = *at("center.Panel_3");
+        panel.setPosition(point ? placeBeside(center_->convertToNodeSpace(*point)) : Vec2(260, 220));
+        popUp();
+        return panel;
+    }
+
+    void popUp() {
+        const double scale = center_->getScale();
+        if (mode_ == TipMode::Click) center_->runAction(commonBang(1.2 * scale, 0.9 * scale, scale));
+    }
+
+private:
+    void dismiss() {
+        if (mode_ == TipMode::Press) return close();
+        at("center.cover")->setTouchEnabled(false);
+        center_->runAction(
+            act::sequence({act::scaleTo(0.1, 1.2), act::scaleTo(0.15, 0), act::call([this] { close(); })}));
+    }
+
+    TipMode mode_;
+    Weak<Widget> center_ = widget("center");
+};
+
+struct LatestTip {
+    Weak<TipLayer> layer;
+};
+
+TipLayer& openTip(std::string_view layout, TipMode mode) {
+    return *(state<LatestTip>().layer = openScreen<TipLayer>(layout, mode));
+}
+
+HeadIcon* showBareIcon(Widget& panel, std::string_view slot, int type, int id) {
+    auto* icon = addFitted<HeadIcon>(panel.at(slot), true);
+    icon->setCardId(type, id);
+    return icon;
+}
+
+void showQuality(Widget& panel, int heroId, const CardMain& card) {
+    Text* line = panel.textAt("quality");
+    line->setKey("card_info_tips3", card.quality);
+    line->setVisible(true);
+    GameColor::FormatCardQuality(heroId, line);
+}
+
+void showOrHide(Text* label, const std::string& text) {
+    label->setString(text);
+    label->setVisible(!text.empty());
+}
+
+void showPrice(Widget& panel, std::optional<int> price) {
+    showOrHide(panel.textAt("Label_5_0"), price ? std::to_string(*price) : "");
+    panel.at("Image_9")->setVisible(price.has_value());
+}
+
+void fillSoulLines(Widget& panel, int heroId, std::int64_t owned) {
+    const CardMain& card = *card_xml_data(heroId);
+    const int needed = soulsToRecruit(qxdata::Heros().getHero(heroId)->getStar());
+    panel.textAt("Label_5_0_0")->setString(formatText("(%s/%s)", owned, needed));
+    panel.textAt("desc")->setString(card.card_des);
+    showQuality(panel, heroId, card);
+}
+
+Widget& openEnemyTip(TipMode mode, Point point, std::string_view name, int level, std::string_view description) {
+    Widget& panel = openTip("HeroInfoTip", mode).placeAt(point);
+    panel.textAt("Label_5")->setString(name);
+    panel.textAt("Label_5_0")->setString(formatText("lv.%d", level));
+    panel.textAt("desc")->setString(description);
+    return panel;
+}
+
+std::string effectLine(const SkillEffect& effect, int level) {
+    return effect.pre_desc + createSkillTip(effect.skill_type, effect.valueAt(level), effect.perAt(level));
+}
+
+void showFashionBonuses(Widget& panel, const FashionRow& fashion) {
+    for (int line = 1; line <= 2; ++line) {
+        const auto bonus = atPosition(fashion.percentages, line);
+        if (!bonus || (line == 2 && bonus->value == 0)) return;
+        panel.textAt(formatText("pro_desc_%d", line))->setString(ProTxtDesc(bonus->type));
+        panel.textAt(formatText("pro_percent_%d", line))->setString(formatText("+%s%%", bonus->value));
+    }
+}
+
+Vec2 middleOf(const Widget& widget) { return widget.worldBox().center(); }
+
+}  // namespace
+
+void showHero(int heroId, TipMode mode, Point point) {
+    Widget& panel = openTip("HeroInfoTip", mode).placeAt(point);
+    showBareIcon(panel, "Image_4", ITEM_HERO, heroId)->setCardIconColorByQuality();
+    panel.at("Label_5_0")->setVisible(false);
+    const auto card = card_xml_data(heroId);
+    if (!card) return;
+    panel.textAt("Label_5")->setString(qxdata::Heros().getHero(heroId)->getName());
+    panel.textAt("desc")->setString(card->card_des);
+    showQuality(panel, heroId, *card);
+}
+
+void showItem(int type, int id, TipMode mode, Point point, std::optional<std::string> description) {
+    Widget& panel = openTip("ItemInfoTip", mode).placeAt(point);
+    const bool isLeadSoul = type == ITEM_LEAD_SOUL || (type == ITEM_HERO_SOUL && id == 1);
+    if (isLeadSoul) id = qxdata::Heros().getMainID();
+    showBareIcon(panel, "Image_4", type, id);
+    showPrice(panel, GameItem::getPropSell(type, id));
+    panel.textAt("Label_5")->setString(GameItem::getName(type, id));
+    if (const auto item = GameItem::getData(type, id); item && (isLeadSoul || type == ITEM_HERO_SOUL)) {
+        fillSoulLines(panel, id, getPropNumber(type, id));
+    } else if (item) {
+        panel.textAt("Label_5_0_0")->setKey("card_info_tips", getPropNumber(type, id));
+        panel.textAt("desc")->setString(item->desc);
+    }
+    if (description) panel.textAt("desc")->setString(*description);
+}
+
+void showFakeItem(const FakeItem& item, Point point) {
+    Widget& panel = openTip("ItemInfoTip", TipMode::Press).placeAt(point);
+    addFitted<HeadIcon>(panel.at("Image_4"), true)->setFakeItem(item);
+    showPrice(panel, {});
+    panel.at("Label_5_0_0")->setVisible(false);
+    panel.textAt("Label_5")->setString(item.name);
+    panel.textAt("desc")->setString(item.description);
+}
+
+void showHomeItem(int type, int id, TipMode mode, Point point, const FurnitureAttributes& attributes) {
+    Widget& panel = openTip("HomeItemInfoTip", mode).placeAt(point);
+    showBareIcon(panel, "head", type, id);
+    const auto item = home_item_xml_data(id);
+    if (!item) return;
+    panel.textAt("name")->setString(item->name);
+    panel.textAt("position")->setString("Vị trí đồ dùng:" + item->position);
+    panel.textAt("desc")->setString(item->desc);
+    std::string lines;
+    for (const auto& [name, value] : attributes) {
+        const std::string amount = lines.empty() ? numberText(value) : numberText(value / 100) + "%";
+        lines += (lines.empty() ? "" : "\n") + name + colored("#3af558", "+" + amount);
+    }
+    showOrHide(panel.textAt("attributes"), lines);
+    if (!lines.empty()) panel.textAt("desc")->setTextAreaSize({190, 92});
+}
+
+void showMonster(const PreviewEnemy& enemy, TipMode mode, Point point) {
+    const auto record = enemyRecordOf(enemy);
+    Widget& panel = openEnemyTip(mode, point, record ? record->name : "", enemy.level, record ? record->desc : "");
+    setMonsterIcon(panel.imageAt("Image_4"), enemy);
+    panel.at("Image_4")->setScale(1);
+}
+
+void showHorse(Point point) {
+    Widget& panel = openEnemyTip(TipMode::Press, point, "Cọc", 1, "Đang cưỡi ngựa, gặp phải sẽ xuống ngựa");
+    setStakePicture(panel.imageAt("Image_4"));
+}
+
+void showSkill(const SkillTipData& skill, TipMode mode, Point point) {
+    const auto row = skill_xml_data(skill.id);
+    if (!row) return;
+    Widget& panel = openTip("SkillInfoTip", mode).placeAt(point);
+    const int baseLevel = std::max(skill.level, 1);
+    const int level = baseLevel + skill.extralevel.value_or(0);
+    const std::string extraLevel = skill.extralevel ? formatText("+%d", *skill.extralevel) : "";
+    panel.textAt("Label_5")->setString(row->skill_name);
+    showOrHide(panel.textAt("Label_5_0_0"), skill.isWushen ? "" : formatText("Lv.%d%s", baseLevel, extraLevel));
+    panel.textAt("desc")->setString(row->desc);
+    showOrHide(panel.textAt("extra"), skill.isWushen ? "" : effectLine(row->effect, level));
+    if (row->second_effect) showOrHide(panel.textAt("extra_0"), effectLine(*row->second_effect, level));
+    showOrHide(panel.textAt("extra2"), row->extra_desc);
+}
+
+void showCustomSkill(TipMode mode, Point point, const CustomSkillTip& tip) {
+    Widget& panel = openTip("SkillInfoTip", mode).placeAt(point);
+    panel.textAt("Label_5")->setString(tip.title);
+    panel.textAt("desc")->setString(tip.description);
+    showOrHide(panel.textAt("extra"), tip.extra.value_or(""));
+    panel.textAt("extra")->setTextColor(tip.extraColor);
+}
+
+void showText(std::string_view text, TipMode mode) {
+    constexpr double padding = 18, greatestHeight = BG_HEIGHT - 3 * padding;
+    TipLayer& tip = openTip("TextInfoTip", mode);
+    Text* words = tip.textAt("center.Label_5");
+    words->setString(text);
+    const double width = words->getContentSize().width;
+    if (words->getContentSize().height > greatestHeight) words->setTextAreaSize({width, greatestHeight});
+    tip.at("center.Panel_3")->setContentSize(width + 2 * padding, words->getContentSize().height + 2 * padding);
+}
+
+void showfashionItem(int type, int id, TipMode mode) {
+    TipLayer& tip = openTip("FashionItemInfoTip", mode);
+    tip.popUp();
+    const auto item = get_fashion_item(id);
+    if (!item) return;
+    Widget& panel = *tip.at("center.bg");
+    showBareIcon(panel, "head", type, id);
+    panel.textAt("item_name")->setString(item->name);
+    panel.textAt("item_desc")->setString(item->desc);
+    const FashionRow& fashion = *get_fashion_info(item->fashion);
+    showFashionBonuses(panel, fashion);
+    const std::string& figure = qxdata::Base().getIsMale() ? fashion.card_res_male : fashion.card_res_female;
+    panel.at("figure")->addChild(createCustomArmature(figure));
+}
+
+void close() {
+    if (auto* tip = state<LatestTip>().layer.lock()) tip->close();
+}
+
+void showWhileHeld(const Weak<Widget>& widget, Opener open) {
+    const auto begin = [open = std::move(open)](Widget* held) {
+        const TipLayer* earlier = state<LatestTip>().layer.lock();
+        open(TipMode::Press, middleOf(*held));
+        TipLayer* tip = state<LatestTip>().layer.lock();
+        if (!tip || tip == earlier) return;
+        // A widget that is removed under the finger never hears of the release.
+        safeTimer(tip, 0.1, [tip, holder = weak(held)] {
+            if (!holder) tip->close();
+        });
+    };
+    widget->setCallbackTotal(
+        begin, {}, [] { close(); }, [] { close(); });
+}
+
+void showOnTap(const Weak<Widget>& widget, Opener open) {
+    widget->setCallback([open = std::move(open)](Widget* tapped) { open(TipMode::Click, middleOf(*tapped)); },
+                        feedback::none);
+}
+
+void showOnHold(const Weak<Widget>& widget, Opener open) {
+    isTVTypeApp() ? showOnTap(widget, std::move(open)) : showWhileHeld(widget, std::move(open));
+}
+
+}  // namespace CardInfoTip
