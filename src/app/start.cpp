@@ -7,6 +7,7 @@
 #include "host/native_functions.h"
 #include "net/network.h"
 #include "net/reply_handlers.h"
+#include "routes/app.h"
 #include "routes/login.h"
 #include "routes/player.h"
 #include "routes/ui.h"
@@ -75,6 +76,8 @@ void resetMainAddFile() {
     routes::player::init_xml_data_for_native();
     routes::login::initPlatformSdk();
 }
+
+void routes::app::reloadResources() { resetMainAddFile(); }
 
 void script_error_hook(const std::exception& error) {
     const std::string rule(REPORT_RULE_LENGTH, '-');

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
+#include "desktop/http_downloader.h"
 #include "desktop/level_drops.h"
 #include "desktop/login_road.h"
 #include "desktop/sdk_stand_ins.h"
@@ -46,7 +47,10 @@ std::function<void(std::int64_t)> walletTopUp() {
 
 void openFolders(const LaunchOptions& options) {
     if (!options.res.empty()) addSearchPath(options.res);
+    const std::filesystem::path updates = options.save.empty() ? "" : options.save / "update";
+    setDownloader(std::make_shared<HttpDownloader>(updates));
     if (options.save.empty()) return;
+    addSearchPath(updates / "res");
     std::filesystem::create_directories(options.save);
     deviceStore().open(options.save / "device.json");
 }
@@ -59,6 +63,25 @@ void describeApp(const LaunchOptions& options) {
     if (options.review) sdk::SetIOSDebug();
     NativeFunctions().platformName = options.platform;
     NativeFunctions().getEnableGuideFlag = [on = options.tutorial] { return on; };
+}
+
+struct Outbox : HttpClient {
+    static constexpr Scope scope = Scope::Process;
+};
+
+// When errors come faster than they can be sent, the later ones are dropped.
+void sendHttp(const std::string& url, const std::string& body, HttpMethod method) {
+    constexpr std::size_t mostAtOnce = 8;
+    HttpClient& outbox = state<Outbox>();
+    if (outbox.runningCount() >= mostAtOnce) return;
+    if (method == HttpMethod::Post) return outbox.start({.url = url, .postBody = body});
+    outbox.start({.url = body.empty() ? url : url + "?" + body});
+}
+
+void setAddresses(const LaunchOptions& options) {
+    ServerConfig().setResAddress(options.resUrl.substr(0, options.resUrl.find_last_not_of('/') + 1));
+    NativeFunctions().getReportAddress = [url = options.reportUrl] { return url; };
+    NativeFunctions().sendCommonHttpRequest = sendHttp;
 }
 
 }  // namespace
@@ -76,6 +99,7 @@ void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
     setDebugStatus(options.debug);
     openFolders(options);
     describeApp(options);
+    setAddresses(options);
     sdkStandIns().install(options.tv, walletTopUp());
     setNativeBattle(std::make_shared<DesktopBattle>());
     LevelDropInfo().getLevelDropInfo = levelDropFromTables;

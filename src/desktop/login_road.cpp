@@ -49,6 +49,11 @@ void LoginRoad::begin(std::string serverName) {
     checkForUpdate();
 }
 
+void LoginRoad::onForeground() const {
+    enter_foreground();
+    if (step_ == Step::InGame) checkConnectAndTimeStamp();
+}
+
 void LoginRoad::showStartScene() {
     director::replaceScene(make<Scene>());
     startScreen_ = openScreen<StartScreen>(serverName_, [this](const std::string& account) { checkRole(account); });

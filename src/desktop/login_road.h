@@ -17,6 +17,7 @@ public:
     // Takes the game's hand-offs from now on, and shows the start scene.
     void begin(std::string serverName);
     Step step() const { return step_; }
+    void onForeground() const;
 
 private:
     void showStartScene();

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/state.h"
 #include "desktop/launch.h"
+#include "desktop/login_road.h"
 #include "engine/director.h"
 #include "engine/window.h"
 
@@ -22,6 +23,7 @@ void play(LaunchOptions options) {
     if (options.time) setDeviceClock([start = *options.time] { return start + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
     launch(options, openSocket(options));
+    window.onRestored([] { loginRoad().onForeground(); });
     window.run();
     destroyAllState();
 }

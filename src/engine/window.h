@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
     // Throws when there is no display.
     GameWindow(const std::string& title, Size size, bool vsync = true);
     ~GameWindow();
+
+    // For a window that comes back after being minimised.
+    void onRestored(std::function<void()> listener);
 
     void run();  // until the window is closed or the director quits
     void pumpEvents();

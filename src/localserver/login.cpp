@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
@@ -11,11 +12,8 @@
 namespace localserver {
 namespace {
 
-constexpr int SHORTEST_NICK = 6;
-constexpr int LONGEST_NICK = 13;
 constexpr std::int64_t VETERAN_CASH = 5'000;
 
-bool startsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
 bool isBarredFromNames(unsigned char byte) {
     return byte < ' ' || std::string_view("<>|%#\\\"").find(byte) != std::string::npos;
 }
@@ -60,7 +58,7 @@ YueNanDeposit::Reply payFromWallet(Session& s, const YueNanDeposit& request) {
 void pushDailyData(Session& s) { s.push<NotifyUserDailyData>(s.data<DailyData>().block); }
 
 void checkNick(const std::string& name) {
-    const auto length = std::ranges::count_if(name, startsCharacter);
+    const int length = getUTFStringCount(name);
     require(length >= SHORTEST_NICK, NICK_LENGTH_TOO_SMALL);
     require(length <= LONGEST_NICK, NICK_LENGTH_TOO_LARGE);
     require(std::ranges::none_of(name, isBarredFromNames), NICK_HAS_ILLEGAL_CHAR);

@@ -11,6 +11,10 @@
 
 enum LeadChoice { LEAD_MALE = 1, LEAD_FEMALE = 2 };
 
+// In characters.
+inline constexpr int SHORTEST_NICK = 6;
+inline constexpr int LONGEST_NICK = 13;
+
 struct CheckNickCorrect {
     static constexpr Command command = CHECK_NICK_CORRECT;
     std::string name;

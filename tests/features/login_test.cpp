@@ -1,21 +1,343 @@
-#include "base/events.h"
+#include "localserver/login.h"
+#include "base/server_time.h"
+#include "base/text.h"
 #include "desktop/login_road.h"
+#include "desktop/options.h"
+#include "desktop/sdk_stand_ins.h"
+#include "engine/sound.h"
+#include "engine/widgets/edit_box.h"
 #include "features/login/entry_points.h"
+#include "features/login/mivo_sdk.h"
+#include "features/login/orlanu_sdk.h"
+#include "host/device_store.h"
+#include "host/native_functions.h"
+#include "host/review_mode.h"
+#include "localserver/server.h"
 #include "player/base.h"
+#include "player/currency.h"
 #include "player/data_mgr.h"
+#include "player/game_item.h"
+#include "player/models/pay_model.h"
+#include "protocol/account.h"
+#include "protocol/user_info.h"
 #include "support/game_test.h"
+#include "ui/platform_sdk_mgr.h"
+#include "widgets/purchases.h"
 
 namespace {
 
-using Login = GameTest;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using Step = LoginRoad::Step;
+
+class Login : public GameTest {
+protected:
+    explicit Login(const std::string& account = "veteran", const std::string& platform = "linux")
+        : GameTest(optionsOn(account, platform)) {}
+
+    static LaunchOptions optionsOn(const std::string& account, const std::string& platform) {
+        LaunchOptions options = optionsFor(account);
+        options.platform = platform;
+        return options;
+    }
+
+    // Those of `wanted` that were sent, in the order of sending.
+    std::vector<Command> sentOf(const std::vector<Command>& wanted) const {
+        std::vector<Command> sent;
+        for (const auto& request : server.requests()) {
+            if (std::ranges::count(wanted, request.command) > 0) sent.push_back(request.command);
+        }
+        return sent;
+    }
+
+    void push(Command command, std::string_view array) {
+        server.push(command, json(array));
+        game.wait(0.5);
+    }
+};
 
 TEST_F(Login, TakesTheVeteranIntoTheGameWithEveryFollowUpAnswered) {
     game.look("login/start");
+    server.local().clockOffset = 3 * SECONDS_PER_HOUR;
     game.login();
     EXPECT_EQ(qxdata::Base().getNick(), "Huyền Đức");
+    EXPECT_NEAR(getServerTime(), now + 3 * SECONDS_PER_HOUR, 2);
     EXPECT_TRUE(qxdata::DataMgr().get_challenge_data());
     EXPECT_NE(qxdata::Base().getVipServiceName(), "");
-    EXPECT_THAT(logLines, testing::Not(testing::Contains(testing::HasSubstr("no answer for"))));
+    EXPECT_EQ(sound::currentMusic(), "music_bg_main01");
+    EXPECT_THAT(sdkStandIns().calls(),
+                Contains(testing::ContainsRegex("Huyền Đức, 1, S1 - Đào Viên, 60, .*EnterServer")));
+    EXPECT_THAT(logLines, Not(Contains(HasSubstr("no answer for"))));
+    EXPECT_EQ(server.sent(GET_USER_INFO).at(0),
+              json(R"(["player", "", "", "linux", "", "wifi", "", "", "desktop", 1, 1])"));
+    const std::vector order{GET_USER_INFO,     GET_LEVEL_INFO,         GET_PVP_ATTACK_TEAM, GET_CHALLENGE_UI_INFO,
+                            USER_DEPOSIT_INFO, GET_ALL_WUSHEN_INFO,    GET_ENTIRE_WAR_INFO, GET_AVATAR_INFO,
+                            GET_RED_BAG_LIST,  HONGBAOYU_GET_LIST_REQ, GET_HOME_INFO,       GET_HOME_Furniture_List};
+    EXPECT_EQ(sentOf(order), order);
+}
+
+TEST_F(Login, OnlyAGuildMemberAsksAfterTheGuild) {
+    int guild = 0;
+    server.local().after<GetUserInfo>([&](auto&, auto&, auto& reply) { reply.guild.m_iGuildID = guild; });
+    const std::vector questions{GET_GUILD_COPY_INFO, GET_GUILD_TASK_INFO};
+    game.login();
+    EXPECT_THAT(sentOf(questions), IsEmpty());
+
+    guild = 7;
+    enter_school_field_scene();
+    game.wait(0.1);
+    EXPECT_EQ(sentOf(questions), questions);
+}
+
+TEST_F(Login, ADayChangeAsksForTheStagesOnceHoweverManyLoginsWentBefore) {
+    game.login();
+    gameChangeServer();
+    game.login();
+    enter_school_field_scene();
+    game.wait(2);
+    server.forgetRequests();
+    push(DAY_REFRESH_EVENT, "[]");
+    EXPECT_EQ(server.sent(GET_LEVEL_INFO).size(), 1u);
+}
+
+TEST_F(Login, ALogoutForgetsThePlayerAndWhatWasStillAsked) {
+    game.login();
+    server.holdReplies();
+    checkSdkBuy(1);
+    gameLogout();
+    server.release();
+    game.wait(2);
+    EXPECT_EQ(qxdata::Base().getNick(), "");
+    EXPECT_THAT(sdkStandIns().calls(), Contains("sdkLogout()"));
+
+    game.tap("account");
+    game.type("2");
+    game.key(Key::Enter);
+    game.login();
+    EXPECT_EQ(server.sent<GetUserInfo>().back().user.account, "player2");
+}
+
+TEST_F(Login, ARepeatedLoginAndAnOldVersionLeadBackToTheStartScene) {
+    server.refuseNext(GET_USER_INFO, RES_VER_TOO_LOW);
+    game.tap("btn_enter");
+    EXPECT_TRUE(game.shows(ErrorMsg(RES_VER_TOO_LOW)));
+    game.tap("Button_3");
+    game.login();
+
+    push(NOTIFY_REPEAT_LOGIN, "[]");
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
+    game.tap("Button_3");
+    EXPECT_TRUE(game.canTap("btn_enter"));
+    EXPECT_THAT(sdkStandIns().calls(), Not(Contains("sdkLogout()")));
+}
+
+TEST_F(Login, ARefusedLoginCanBeTriedAgain) {
+    server.refuseNext(GET_USER_INFO, INTERN_ERROR);
+    game.tap("btn_enter");
+    game.tap("Button_3");
+    game.tap("btn_enter");
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
+}
+
+TEST_F(Login, TheAccountPushesReachTheStores) {
+    game.login();
+    push(NOTIFY_USER_DAILY_DATA, R"([1,2,3,4,5,"6",7,[8],[9],"10","11",12,13,14,15,16,17,18,19,20,21])");
+    push(NOTIFY_SERVER_CONFIG, R"(["name","contact",1,"shop","rating",25,3,1000,2])");
+    push(NOTIFY_SHOP_COUNT, R"([{"40": 2}])");
+    const auto& base = qxdata::Base();
+    EXPECT_EQ(base.getTimeTreasureLeftDigCount(), 3);
+    EXPECT_EQ(base.getInsuranceTimeByType(71), 19);
+    EXPECT_EQ(base.getMergeFightCount(), 21);
+    EXPECT_EQ(base.getCommentUrl(), "rating");
+    EXPECT_EQ(base.getMergeCount(), 2);
+    EXPECT_EQ(base.getShopBuyCount().at(40), 2);
+}
+
+TEST_F(Login, OutsideChangesAreAllAppliedAndOnlyNetGainsShown) {
+    game.login();
+    const auto tokens = [] { return getPropNumber(ITEM_SWEEP_TOKEN, 0); };
+    const auto change = [this](const ItemTriples& changes) {
+        server.push<NotifyModifyItemExternal>({changes});
+        game.wait(2);
+    };
+    const std::int64_t before = tokens();
+    change({{ITEM_SWEEP_TOKEN, 0, -4}});
+    change({{ITEM_SWEEP_TOKEN, 0, 5}, {ITEM_SWEEP_TOKEN, 0, -2}});
+    EXPECT_EQ(tokens(), before - 1);
+}
+
+TEST_F(Login, APurchaseIsClearedConfirmedAndPaidFromTheWallet) {
+    const auto& [index, product] = *deposit_xml_data().begin();
+    server.edit([&](localserver::Session& s) { s.data<localserver::CashWallet>().balance = product.price - 1; });
+    game.login();
+    const auto buy = [&] {
+        checkSdkBuy(index);
+        game.wait(0.5);
+    };
+    server.replyNext<CheckCanDeposit>({index, false});
+    buy();
+    EXPECT_TRUE(game.shows(textByKey("pay_layer_15")));
+    buy();
+    EXPECT_TRUE(game.shows("Số dư không đủ"));
+    game.tap("Button_3");
+
+    server.edit([](localserver::Session& s) { localserver::topUpWallet(s, 1); });
+    buy();
+    EXPECT_THAT(server.sent(YUENAN_DEPOSIT), IsEmpty());
+    game.tap("Button_3");
+    EXPECT_EQ(qxdata::Currency().getYueNanBi(), 0);
+}
+
+class NewPlayer : public Login {
+protected:
+    NewPlayer() : Login("new", "ios") {}
+
+    void openChoice() {
+        game.tap("btn_enter");
+        enter_foreground();
+        game.wait(1);
+    }
+
+    void typeName(const std::string& name) {
+        game.find<EditBox>("down.name")->setText("");
+        game.tap("down.name");
+        game.type(name);
+        game.key(Key::Enter);
+    }
+
+    std::string name() { return game.find<EditBox>("down.name")->getText(); }
+};
+
+TEST_F(NewPlayer, GoesFromTheIntroToTheCityAndComesBackToTheSameRole) {
+    game.tap("btn_enter");
+    EXPECT_FALSE(game.sees("btn_ok"));
+    game.tap("intro");
+    game.look("login/choice");
+    game.tap("btn_female_17");
+    typeName("Tôn Thượng Hương");
+    game.look("login/choice_female");
+    game.tap("btn_ok");
+    game.wait(3);
+    EXPECT_EQ(loginRoad().step(), Step::FirstBattle);
+    game.login();
+    EXPECT_THAT(server.sent(CREATE_ROLE), ElementsAre(json(R"(["Tôn Thượng Hư", 2, "player"])")));
+    EXPECT_FALSE(qxdata::Base().getIsMale());
+    EXPECT_THAT(sdkStandIns().calls(), Contains("createRoleEvent(Tôn Thượng Hư)"));
+    EXPECT_THAT(sdkStandIns().calls(), Contains(HasSubstr("EnterServer")).Times(1));
+
+    gameChangeServer();
+    game.tap("btn_enter");
+    EXPECT_EQ(qxdata::Base().getNick(), "Tôn Thượng Hư");
+}
+
+TEST_F(NewPlayer, EachLeadKeepsItsRandomNameUntilOneIsTyped) {
+    openChoice();
+    const std::string male = name();
+    game.tap("Image_22");
+    EXPECT_NE(name(), male);
+    game.tap("btn_male_16");
+    EXPECT_EQ(name(), male);
+
+    typeName("Triệu Vân");
+    game.tap("btn_female_17");
+    EXPECT_EQ(name(), "Triệu Vân");
+    game.tap("Button_31");
+    game.tap("btn_male_16");
+    EXPECT_EQ(name(), male);
+}
+
+TEST_F(NewPlayer, ARefusedNameOrRoleLetsThePlayerTryAgain) {
+    openChoice();
+    typeName("");
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows(textByKey("createrole_name_empty")));
+    EXPECT_THAT(server.sent(CHECK_NICK_CORRECT), IsEmpty());
+    typeName("<color:");
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows(ErrorMsg(NICK_HAS_ILLEGAL_CHAR)));
+    game.tap("Button_3");
+
+    sdk::SetIOSDebug();
+    server.refuseNext(CREATE_ROLE, USER_ROLE_NICK_EXIST);
+    game.tap("Button_31");
+    game.tap("btn_ok");
+    game.wait(3);
+    EXPECT_EQ(loginRoad().step(), Step::OpeningStory) << "a reviewer is spared the battle";
+    game.look("login/story");
+    for (int taps = 0; taps < 30 && loginRoad().step() == Step::OpeningStory; ++taps) game.tapAt({480, 320});
+    EXPECT_TRUE(game.shows(ErrorMsg(USER_ROLE_NICK_EXIST)));
+    game.tap("Button_3");
+    game.login();
+}
+
+class Bridges : public Login {
+protected:
+    Bridges() : Login("veteran", "ios") {}
+};
+
+TEST_F(Bridges, TheReviewersNicknameSwitchesReviewModeOnForGoodButNeverOnAndroid) {
+    EXPECT_FALSE(sdk::GetIOSDebug());
+    qxdata::Base().setNick("qavo");
+    EXPECT_TRUE(sdk::GetIOSDebug());
+    qxdata::Base().setNick("other");
+    EXPECT_TRUE(sdk::GetIOSDebug());
+    EXPECT_FALSE(sdk::GetAndroidDebug());
+    NativeFunctions().platformName = "android";
+    EXPECT_FALSE(sdk::GetIOSDebug());
+    EXPECT_TRUE(sdk::GetAndroidDebug());
+}
+
+TEST_F(Bridges, TheRequestsBeforeTheHostHasToldAnything) {
+    deviceStore().setInteger("update_version", 15);
+    const UserInfo user = sdk::MivoSDK().GetUserInfo();
+    EXPECT_EQ(user.account, "");
+    EXPECT_EQ(user.resourceVersion, 15);
+    enter_create_role_school_field_scene();
+    EXPECT_THAT(server.sent(CREATE_ROLE), ElementsAre(json(R"(["", 0])")));
+}
+
+TEST_F(Bridges, EachPlatformGetsItsOwnFormOfACall) {
+    std::vector<std::string> calls;
+    platformBridge().callStaticMethod = [&](const PlatformCall& call) {
+        calls.push_back(fmt::format("{}.{} {}{}", call.className, call.method, call.signature, call.field));
+        return PlatformResult{true, "id"};
+    };
+    const auto callAllOn = [&](const char* platform) {
+        NativeFunctions().platformName = platform;
+        PlatformSdkMgr::playPcmFile("   ");
+        PlatformSdkMgr::playPcmFile("voice");
+        sdkSetUserInfoOrlanu({1, 2, 3, 4, std::string("5"), 6, 7, true});
+        EXPECT_EQ(sdkGetDeviceIDOrlanu().has_value(), NativeFunctions().isAndroid());
+        return std::exchange(calls, {});
+    };
+    EXPECT_THAT(callAllOn("linux"), IsEmpty());
+    EXPECT_THAT(callAllOn("ios"), ElementsAre("MscController.playPcmFile strKey"));
+    EXPECT_THAT(callAllOn("android"), ElementsAre("AppSDKTool.playPcmFile (Ljava/lang/String;)V",
+                                                  "OrlanuSDKTool.sdkSetUserInfo (IIIILjava/lang/String;IIZ)V",
+                                                  "OrlanuSDKTool.sdkGetDeviceID ()Ljava/lang/String;"));
+}
+
+TEST_F(Bridges, RecognisedWordsMayHoldBarsOrBeEmpty) {
+    using PlatformSdkMgr::FinishedRecording;
+    EXPECT_EQ(PlatformSdkMgr::parseRecording("key|a|b|4"), (FinishedRecording{"key", "a|b", 4}));
+    EXPECT_EQ(PlatformSdkMgr::parseRecording("key||4"), (FinishedRecording{"key", "", 4}));
+    EXPECT_EQ(PlatformSdkMgr::parseRecording("key"), (FinishedRecording{"key", "", 0}));
+}
+
+TEST_F(Bridges, TheStandInStoreTopsUpTheWalletOrReportsTheCancel) {
+    game.login();
+    const std::int64_t before = qxdata::Currency().getYueNanBi();
+    sendYueNanBuy();
+    game.wait(0.5);
+    game.tap("Button_2");
+    EXPECT_TRUE(game.shows("Hủy nạp"));
+    sendYueNanBuy();
+    game.wait(0.5);
+    game.tap("Button_3");
+    EXPECT_GT(qxdata::Currency().getYueNanBi(), before);
 }
 
 }  // namespace

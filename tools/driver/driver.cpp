@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <set>
 
+#include <thread>
+
 #include "base/clock.h"
 #include "base/error.h"
 #include "base/error_observer.h"
+#include "desktop/http_downloader.h"
 #include "driver/targets.h"
 #include "engine/audit.h"
 #include "engine/director.h"
@@ -26,6 +29,13 @@ constexpr int mostWheelNotches = 500;
 double stepLength(double passed, double left) {
     const double fromEdge = std::min(passed, left);
     return std::min(left, fromEdge < 3 ? frameTime : fromEdge < 30 ? 0.25 : 1);
+}
+
+// A download takes real time, so virtual time keeps to it meanwhile.
+bool isDownloading() {
+    if (ServerConfig().getResAddress().empty()) return false;
+    const auto* downloader = dynamic_cast<HttpDownloader*>(&QXDownloader());
+    return downloader && downloader->isBusy();
 }
 
 const Node* clipperHiding(const Node& node) {
@@ -52,6 +62,7 @@ Driver::~Driver() { setErrorObserver(nullptr); }
 void Driver::step(double seconds) {
     clock_ += seconds;
     director::step(seconds);
+    if (isDownloading()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 void Driver::frame() { step(frameTime); }

@@ -19,6 +19,7 @@ bool hasArrived() {
 void takeStep(Driver& game) {
     const Vec2 middle = director::visibleRect().center();
     switch (loginRoad().step()) {
+        case LoginRoad::Step::Update: return game.canTap("btn_ok") ? game.tap("btn_ok") : game.frame();
         case LoginRoad::Step::Start: return game.tap("btn_enter");
         case LoginRoad::Step::LeadChoice:
             if (game.sees("intro")) return game.tapAt(middle);

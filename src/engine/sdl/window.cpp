@@ -91,10 +91,12 @@ struct GameWindow::Parts {
                 return;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::cancelTouch();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED && restored) guarded(restored);
                 return;
         }
     }
 
+    std::function<void()> restored;
     Video video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
     SdlRenderer renderer;
@@ -114,6 +116,8 @@ void GameWindow::pumpEvents() {
 }
 
 void GameWindow::present() { parts_->renderer.present(director::draw()); }
+
+void GameWindow::onRestored(std::function<void()> listener) { parts_->restored = std::move(listener); }
 
 void GameWindow::run() {
     for (auto previous = Clock::now(); !director::isQuitting();) {

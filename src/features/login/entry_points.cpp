@@ -1,7 +1,11 @@
 #include "features/login/entry_points.h"
 
+#include "base/text.h"
 #include "engine/sound.h"
+#include "features/login/asset_view.h"
+#include "features/login/create_role_layer.h"
 #include "features/login/mivo_sdk.h"
+#include "features/login/select_lead_card_layer.h"
 #include "host/common_sdk.h"
 #include "host/game_procedure.h"
 #include "host/native_functions.h"
@@ -13,8 +17,10 @@
 #include "player/stage_context.h"
 #include "protocol/account.h"
 #include "protocol/user_info.h"
+#include "routes/app.h"
 #include "routes/city.h"
 #include "routes/login.h"
+#include "ui/game_notice.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -42,9 +48,16 @@ void returnToStartScene() {
 
 }  // namespace
 
-void enter_update_scene() { NativeFunctions().noUpdate(); }
+void enter_update_scene() { openScreen<AssetView>()->checkVersions(); }
 void set_server_name(const std::string& name) { loginState().g_server_name = name; }
 void set_pid(const std::string& platformPlayerId) { loginState().g_pid = platformPlayerId; }
+
+void add_select_lead_layer() {
+    openScreen<SelectLeadCardLayer>();
+    sound::playMusic(CITY_MUSIC);
+}
+
+void add_name_layer() { openScreen<CreateRoleLayer>(); }
 
 void enter_create_role_school_field_scene() {
     sdk::MivoSDK().SetSDKCreateRoleFlag();
@@ -57,7 +70,25 @@ void enter_school_field_scene() {
     sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin);
 }
 
+void enter_foreground() {
+    if (auto* screen = findScreen<SelectLeadCardLayer>(SelectLeadCardLayer::NAME)) screen->stop_movie();
+}
+
 void onLogoutSuccess() { clearInfo(); }
+
+void repairHotUpdate() {
+    helper::Dialog::ShowDouble("Khi tài nguyên game bị thiếu hoặc lỗi bất thường khác, hãy thử tiến hành sửa",
+                               repairHotUpdateConfirm, {},
+                               "Thao tác này sẽ tải lại tài nguyên, hãy dùng mạng ổn định để tiến hành");
+}
+
+// The tip comes last, since the host replaces the scene.
+void repairHotUpdateConfirm() {
+    const bool removed = removeUpdatedFiles();
+    routes::app::reloadResources();
+    GameProcedure().enterStartSceneAfterLogout();
+    GameNotice::ShowTextNotice(removed ? "Xóa tài nguyên thành công!" : textByKey("asset_tip_8"));
+}
 
 void clearInfo() {
     helper::UIManager::registerScene(nullptr);
@@ -77,6 +108,3 @@ void gameLogout() {
 
 void gameChangeServer() { returnToStartScene(); }
 void checkUpdate() { returnToStartScene(); }
-void add_select_lead_layer() {}
-void add_name_layer() {}
-void repairHotUpdate() {}

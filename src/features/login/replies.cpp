@@ -2,7 +2,9 @@
 #include "base/text.h"
 #include "features/login/entry_points.h"
 #include "features/login/game_init.h"
+#include "features/login/select_lead_card_layer.h"
 #include "host/account_status.h"
+#include "net/login_state.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -17,7 +19,10 @@
 
 namespace {
 
-void onRoleCreated() { AccountStatusMgr().setStatus(EStatus_CreateRoleSuccess); }
+void onRoleCreated() {
+    AccountStatusMgr().setStatus(EStatus_CreateRoleSuccess);
+    if (!loginState().g_user_name_1.empty()) SelectLeadCardLayer::create_role_success_callback();
+}
 
 void onDailyData(const DailyDataBlock& daily) {
     qxdata::Base().setDailyData(daily);

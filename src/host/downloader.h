@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/accessors.h"
+#include "base/state.h"
+
+inline constexpr int DOWNLOAD_NETWORK_ERROR = -1;
+inline constexpr int DOWNLOAD_FILE_ERROR = -2;
+
+struct PackageDownload {
+    std::string url;
+    std::int64_t size = 0;  // as measured; another length is an error
+    int connectSeconds = 0;
+    std::function<void(int percent)> onProgress;
+    std::function<void(bool installed)> onEnd;  // nothing of a refused package is installed
+};
+
+// The host's downloader. It answers on a later frame, and does one job at a time: a new one drops the last.
+class Downloader {
+public:
+    virtual ~Downloader() = default;
+
+    // Holds the updated "res", which is searched before the app's own. Empty when the host has no such folder.
+    virtual std::filesystem::path GetUserSaveDirectory() const = 0;
+
+    // The code is 0, one of the two above, or an HTTP status.
+    virtual void ReadUrlToFile(const std::string& url, const std::filesystem::path& file,
+                               std::function<void(int code)> done) = 0;
+    // -1 when it cannot be had.
+    virtual void GetUrlFileLength(const std::string& url, std::function<void(std::int64_t bytes)> done) = 0;
+    // Fetches a zip package, checks it and unpacks it into the save folder. False when it declines to start.
+    virtual bool downloadPackage(PackageDownload package) = 0;
+};
+
+void setDownloader(std::shared_ptr<Downloader> downloader);
+Downloader& QXDownloader();
+
+class ServerAddresses {
+    std::string resAddress_;  // empty when there is no resource server
+
+public:
+    static constexpr Scope scope = Scope::Process;
+
+    ACCESSORS(getResAddress, setResAddress, resAddress_)
+};
+
+inline ServerAddresses& ServerConfig() { return state<ServerAddresses>(); }
