@@ -10,14 +10,9 @@
 
 namespace {
 
-Record<FriendGift> giftRow(int type, int id) {
-    return findFirst(get_friend_send_data(),
-                     [&](const FriendGift& gift) { return gift.item_type == type && gift.item_id == id; });
-}
-
 bool holdsGift(const ItemsData& items, int type, std::string_view giftClass) {
     return std::ranges::any_of(items.getCanGiveItems(), [&](const ItemTriple& item) {
-        return item.type == type && giftRow(type, item.id)->class_ == giftClass;
+        return item.type == type && friendGift(type, item.id)->class_ == giftClass;
     });
 }
 
@@ -47,7 +42,7 @@ ItemTriples ItemsData::getCanGiveItems() const {
     ItemTriples gifts;
     for (const int type : {ITEM_FASHION, ITEM_EXCHANGE, ITEM_PET_ITEM}) {
         for (const auto& [id, count] : counts_) {
-            if (count > 0 && giftRow(type, id)) gifts.push_back({type, id, count});
+            if (count > 0 && friendGift(type, id)) gifts.push_back({type, id, count});
         }
     }
     return gifts;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 namespace routes::hero_extras {
 
 // With its top bar and back step.
 void openTactics();
+
+// The amulet's tip, "amulet_tip_layer"; one that is open is filled anew.
+void openAmuletTip(std::int64_t uniqueId);
+void closeAmuletTip();
 
 }  // namespace routes::hero_extras

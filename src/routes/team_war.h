@@ -7,7 +7,10 @@ void refreshTeamList();
 // An open lobby stops waiting for a page.
 void clearUpdatePageNum();
 
-// Asks the player whether to leave the team.
+// The only way in: opens the screen that fits the player's team, or says why the team war is closed.
+void showTeamWarByStatus();
+// The only way out: asks whether to leave the team. Declining the first lets the back button ask again.
 void quitTeamWar();
+void quitTeamWarWithoutBackStep();
 
 }  // namespace routes::team_war

@@ -22,8 +22,6 @@ namespace {
 constexpr int DAYS_PER_WEEK = 7;
 constexpr std::size_t OPENINGS_READ = 4;  // the tables' later ones don't open their event
 
-int weekdayFromMonday(const DateTime& date) { return date.wday == 1 ? DAYS_PER_WEEK : date.wday - 1; }
-
 // It opens after its first minute. The days between its first and its last don't belong to it.
 bool isOpenAt(const GuildWarWindow& window, const DateTime& now) {
     const int weekday = weekdayFromMonday(now);
@@ -46,6 +44,8 @@ std::span<const WeeklyOpenings::Opening> openingsOf(int levelId) {
 }
 
 }  // namespace
+
+int weekdayFromMonday(const DateTime& date) { return date.wday == 1 ? DAYS_PER_WEEK : date.wday - 1; }
 
 bool getIsGVGInLimit() { return static_cast<bool>(openGuildWarWindow()); }
 
@@ -99,9 +99,10 @@ bool checkSystemInActivityTime(int period) {
     return dates && timeStampFromStdTime(dates->start_date) <= now && now <= timeStampFromStdTime(dates->end_date);
 }
 
+int serverDayOfThisMonday() { return g_open_sever_day() - (weekdayFromMonday(timestampToServerDateTime()) - 1); }
+
 bool checkEntireWarOpen() {
-    constexpr int EARLIEST_MONDAY = 5, EARLIEST_DAY = 8, LEVEL_NEEDED = 30;
-    const int monday = g_open_sever_day() - (weekdayFromMonday(timestampToServerDateTime()) - 1);
-    return !sdk::GetIOSDebug() && monday >= EARLIEST_MONDAY && g_open_sever_day() >= EARLIEST_DAY &&
+    constexpr int LEVEL_NEEDED = 30;
+    return !sdk::GetIOSDebug() && serverDayOfThisMonday() >= FIRST_WAR_MONDAY && g_open_sever_day() >= FIRST_WAR_DAY &&
            qxdata::Base().getLevel() >= LEVEL_NEEDED;
 }

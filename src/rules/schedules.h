@@ -5,6 +5,15 @@
 
 // What is open on fixed weekdays and hours of the server's week.
 
+struct DateTime;
+// Monday is 1 and Sunday 7.
+int weekdayFromMonday(const DateTime& date);
+int serverDayOfThisMonday();
+
+// The server days that the week's Monday, and today, must have reached for the nation war to run.
+inline constexpr int FIRST_WAR_MONDAY = 5;
+inline constexpr int FIRST_WAR_DAY = 8;
+
 inline constexpr int FAIR_PVP_LEVEL_ID = 30008;
 inline constexpr int TEAM_WAR_LEVEL_ID = 30009;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "base/found.h"
 #include "base/item_triple.h"
 
 struct FriendSettings {
@@ -57,3 +58,4 @@ const FriendTables& friendTables();
 
 const std::vector<IntimacyGrade>& get_friend_grade_data();
 const std::vector<FriendGift>& get_friend_send_data();
+Record<FriendGift> friendGift(int type, int id);

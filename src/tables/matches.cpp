@@ -28,3 +28,12 @@ const FairPvpAttributes& get_fair_attr() { return get_fair_pvp_data().fair_attr;
 const FairPvpWinRows& get_win_data(bool inBonusPeriod) {
     return inBonusPeriod ? get_fair_pvp_data().activity_win_data : get_fair_pvp_data().win_data;
 }
+
+int getLevelByScore(std::int64_t score) {
+    const auto& tiers = get_match_pvp_level();
+    const int count = static_cast<int>(tiers.size());
+    for (int tier = 1; tier < count; ++tier) {
+        if (score >= tiers[tier - 1].score && score < tiers[tier].score) return tier;
+    }
+    return count;
+}

@@ -109,6 +109,9 @@ const std::vector<RankedTier>& get_match_pvp_level();
 // Tiers count from 1.
 Record<RankedTier> get_cur_match_pvp_level(int tier);
 std::optional<int> getCurScoreByLevel(int tier);
+// The tier of a score; the last one for a score that no other covers.
+int getLevelByScore(std::int64_t score);
+inline constexpr auto& calMatchPVPRank = getLevelByScore;
 const std::vector<RankedStoreRow>& get_match_pvp_store();
 const std::map<int, BonusItems>& get_match_pvp_daily_award();
 Record<BonusItems> get_cur_match_pvp_daily_award(int tier);

@@ -5,5 +5,7 @@
 namespace routes::hero_extras {
 
 void openTactics() { pendingScreen(); }
+void openAmuletTip(std::int64_t) { pendingScreen(); }
+void closeAmuletTip() { pendingRoute(); }
 
 }  // namespace routes::hero_extras

@@ -72,6 +72,16 @@ public:
     bool hasFinished(const ExpeditionTeam& team) const;
     // Those of the owned heroes that are free to be sent. It also releases the heroes of idle teams.
     std::vector<int> getAllDispatchedHeros(std::vector<int> ownedHeroes);
+
+    // What deserves a badge. The expedition and visit rules may take the login badge.
+    bool checkCanHarvest(std::int64_t since) const;
+    bool checkCanEquipFur(FurnitureBag building) const;
+    bool checkHomeFarmRedPoint() const;
+    bool checkExplreRedPoint();
+    bool getChapterOpen(int stageId) const;
+    bool checkExcRedPoint() const;
+    bool checkvisitRed();
+    bool checkChat() const;
 };
 
 namespace qxdata {

@@ -59,14 +59,7 @@ void MatchPvpData::CleanMaxlevel() {
     standing_.m_iMatchScore = 0;
 }
 
-int MatchPvpData::getCurLevel() const {
-    const auto& grades = get_match_pvp_level();
-    const int count = static_cast<int>(grades.size());
-    for (int grade = 1; grade < count; ++grade) {
-        if (getMatchScore() >= grades[grade - 1].score && getMatchScore() < grades[grade].score) return grade;
-    }
-    return count;
-}
+int MatchPvpData::getCurLevel() const { return getLevelByScore(getMatchScore()); }
 
 std::string MatchPvpData::ShowStrGrade(int grade) const {
     const auto row = get_cur_match_pvp_level(grade);

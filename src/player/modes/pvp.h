@@ -70,12 +70,16 @@ public:
 class FairPvpData : public MatchedOpponent {
     FairPvpRun run_;
     std::vector<int> m_EnemyTeam;
-    bool first_ = false, refresh_ = false, fightEnd_ = false;
+    bool loaded_ = false, first_ = false, refresh_ = false, fightEnd_ = false;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void init(const FairPvpRun& run) { run_ = run; }
+    void init(const FairPvpRun& run) {
+        run_ = run;
+        loaded_ = true;
+    }
+    GETTER(isLoaded, loaded_)
     GETTER(getWinCount, run_.m_iWinCount)
     GETTER(getLoseCount, run_.m_iLoseCount)
     GETTER(getAllCard, run_.allCard)

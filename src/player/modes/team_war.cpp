@@ -5,6 +5,7 @@
 TeamWarData& qxdata::TeamWar() { return state<TeamWarData>(); }
 
 void TeamWarData::setTeamData(const TeamWarRecord& record) {
+    loaded_ = true;
     if (std::exchange(m_aTeamData, record).m_iCurrentTeamID != record.m_iCurrentTeamID) qxdata::Chat().clearTeamData();
 }
 

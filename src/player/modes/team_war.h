@@ -7,6 +7,7 @@
 
 // The co-operative team war: the player's record, the room, a page of rooms and the coming fight.
 class TeamWarData {
+    bool loaded_ = false;
     TeamWarRecord m_aTeamData;
     TeamWarRoomInfo m_aTeamInfo;
     std::vector<int> m_teamorder;
@@ -18,6 +19,7 @@ public:
 
     // A change of team clears the team's chat.
     void setTeamData(const TeamWarRecord& record);
+    GETTER(isLoaded, loaded_)
     GETTER(getTeamData, m_aTeamData)
     ACCESSORS(getTeamAutoReady, setTeamAutoReady, m_aTeamData.m_bAutoReady)
     GETTER(getTeamLotteryLucky, m_aTeamData.m_iLotteryLucky)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+struct AdventureNode;
+struct EndlessScoreTier;
+
+// The modes of the challenge hub. The nation war is in rules/entire_war.h, the team war in rules/team_war.h.
+
+bool isClombTowerFreeRefrush();
+
+// Today's tiers, which are richer during a bonus period.
+const std::vector<EndlessScoreTier>& getUnlimitDailyReward();
+bool EndlessHaveReward();
+
+bool checkMatchPVPAwardRed();
+bool checkMatchPVPRed();
+bool checkFairPVPRed();
+
+// The adventure board. Type 1 is the daily adventure, 2 that of a treasure map.
+bool isOpenQiYu();
+bool checkDailyQiYuTodayRed();
+bool checkQiYuRedPoint(int type);
+bool hasAdventureRewardWaiting(const AdventureNode& node);
