@@ -5,10 +5,10 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/city/button_call.h"
-#include "features/city/pending_rules.h"
 #include "host/review_mode.h"
 #include "player/events/open_activities.h"
 #include "player/function_open.h"
+#include "rules/badges/festivals.h"
 #include "ui/anchoring.h"
 #include "ui/markers.h"
 

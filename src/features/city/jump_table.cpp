@@ -4,7 +4,6 @@
 #include "engine/sound.h"
 #include "features/city/back_stack.h"
 #include "features/city/button_call.h"
-#include "features/city/pending_rules.h"
 #include "host/review_mode.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -43,9 +42,11 @@
 #include "routes/ranked.h"
 #include "routes/stage.h"
 #include "routes/summon.h"
+#include "routes/team_war.h"
 #include "routes/titles.h"
 #include "routes/war_god.h"
 #include "rules/schedules.h"
+#include "rules/titles.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/server_age.h"
 #include "tables/adventure.h"
@@ -443,7 +444,7 @@ constexpr JumpEntry ENTRIES[] = {
     {JUMP_TYPE_FAIRVP, openFairArena},
     {JUMP_TYPE_GVGATKDEF_CHALLENGE, openEnemyStronghold},
     {JUMP_TYPE_GUILDZHAOMU, openGuildRecruit},
-    {JUMP_TYPE_TEAMWAR, plain<showTeamWarByStatus>},
+    {JUMP_TYPE_TEAMWAR, plain<routes::team_war::showTeamWarByStatus>},
     {JUMP_TYPE_JOINTEAM, [](Params) {}},  // only returns to the city
     {JUMP_TYPE_MERGEACTIVITY, [](Params) { routes::festival::openMergeEvent(MERGE_FIGHT_PAGE); }},
     {JUMP_TYPE_QIYU, [](Params p) { openAdventure(p.type.value_or(DAILY_ADVENTURE)); }},

@@ -1,7 +1,6 @@
 #include "features/city/top_menu.h"
 
 #include "base/game_constants.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/sound.h"
 #include "features/city/back_stack.h"
 #include "features/city/main_city_layer.h"
@@ -10,7 +9,6 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
-#include "player/hero_looks.h"
 #include "player/heros.h"
 #include "player/models/pay_model.h"
 #include "player/role_numbers.h"
@@ -20,6 +18,7 @@
 #include "routes/buy_resource.h"
 #include "routes/pay.h"
 #include "routes/profile.h"
+#include "rules/badges/pay.h"
 #include "tables/settings.h"
 #include "ui/anchoring.h"
 #include "ui/app_type.h"
@@ -27,6 +26,7 @@
 #include "ui/game_notice.h"
 #include "ui/key_controller.h"
 #include "ui/small_effects.h"
+#include "widgets/player_icon.h"
 #include "widgets/purchases.h"
 
 namespace {
@@ -37,11 +37,11 @@ std::int64_t energyLimit() {
 
 void showAvatar(Node* holder, int icon, std::optional<int> border) {
     holder->removeAllChildren();
-    Panel* head = readLayoutFile("ui_main/TopMenu/Avatar");
-    holder->addChild(head);
-    head->imageAt("face")->setImage(get_player_avatar_icon_res(icon));
-    const std::string frame = border ? get_player_avatar_border_res(*border) : "";
-    if (!frame.empty()) head->imageAt("frame")->setImage(frame);
+    auto* head = holder->add<PlayerIcon>();
+    head->hide_level();
+    head->update_icon(icon);
+    if (border) head->update_border(*border);
+    head->setAnchorPoint(0, 0);
     head->setScale(holder->getContentSize().width / head->getContentSize().width);
 }
 
@@ -274,7 +274,7 @@ void TopMenu::updatePlayerIcon() {
 }
 
 void TopMenu::updateVipRed() {
-    const bool hasGift = PayState::getMaxBagDone() != PayState::NO_VIP_BAG;
+    const bool hasGift = PayState::getMaxBagDone() != PayState::NO_VIP_BAG || !isGetAllVipReward();
     GameEffect::ShowCircle(part("image_vip"), hasGift, {}, 0.8);
 }
 

@@ -1,0 +1,283 @@
+#include "base/json.h"
+#include "features/city/back_stack.h"
+#include "features/city/bottom_menu.h"
+#include "features/city/jump_table.h"
+#include "features/city/notice_layer.h"
+#include "features/city/top_menu.h"
+#include "host/native_functions.h"
+#include "host/review_mode.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/data_mgr.h"
+#include "player/events/open_activities.h"
+#include "player/function_open.h"
+#include "player/game_item.h"
+#include "player/stats/logic_formula.h"
+#include "protocol/city.h"
+#include "support/game_test.h"
+#include "tables/homestead.h"
+#include "ui/game_effect.h"
+
+namespace {
+
+namespace UIManager = helper::UIManager;
+
+class Shell : public GameTest {
+protected:
+    Shell() {
+        game.login();
+        routes::city::jumpToMainCity();
+        game.wait(0.5);
+    }
+
+    static Node* entry(std::string_view name) { return BottomMenu::find()->at(name); }
+    static bool hasMark(std::string_view name, std::string_view mark) {
+        return entry(name)->getChildByName(mark)->isVisible();
+    }
+
+    static void lockEverything() {
+        NativeFunctions().getEnableGuideFlag = [] { return true; };
+        guideProgress().position = {1, 0};
+    }
+
+    static void expectTheCityAlone() {
+        EXPECT_TRUE(BackManager().empty());
+        EXPECT_FALSE(BackLayer::find()->at("Button_27")->isVisible());
+        EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::Big);
+        EXPECT_TRUE(UIManager::getLayer(screen_names::mainCity)->isShown());
+        EXPECT_TRUE(BottomMenu::find()->isShown());
+    }
+
+    // Popups cover the button and are in no registry, so the steps are run directly and the popups then removed.
+    void leaveAfter(const std::function<void()>& open) {
+        const std::vector<Node*> before = UIManager::getScene()->getChildren();
+        open();
+        for (int presses = 0; presses < 5 && !BackManager().empty(); ++presses) {
+            BackManager().pop();
+            game.wait(0.2);
+        }
+        expectTheCityAlone();
+        EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
+        for (Node* screen : UIManager::getScene()->getChildren()) {
+            if (std::ranges::count(before, screen) == 0) screen->removeFromParent();
+        }
+    }
+};
+
+TEST_F(Shell, EveryJumpAndItsBackStepsEndAtTheCity) {
+    int entries = 0;
+    for (int id = -1; id < 200; ++id) {
+        if (!JumpTo(id)) continue;
+        SCOPED_TRACE(id);
+        ++entries;
+        leaveAfter([&] { game.jump(id); });
+    }
+    EXPECT_EQ(entries, 76);
+}
+
+TEST_F(Shell, EveryMenuEntryAndItsBackStepsEndAtTheCity) {
+    for (const char* name : {"strengthen", "hero", "package", "task", "shop", "call", "guild", "home", "challenge",
+                             "playing", "holiday"}) {
+        SCOPED_TRACE(name);
+        leaveAfter([&] { game.tap(entry(name)); });
+    }
+}
+
+TEST_F(Shell, AJumpThatLeadsNowhereLeavesTheScreenAsItIs) {
+    game.jump(JUMP_TYPE_PACKAGE);
+    game.jump(4);
+    EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::Small);
+    EXPECT_FALSE(UIManager::getLayer(screen_names::mainCity)->isShown() || BottomMenu::find()->isShown());
+    game.back();
+    expectTheCityAlone();
+}
+
+TEST_F(Shell, AClosedJumpTellsWhyAndStaysInTheCity) {
+    qxdata::Base().setLevel(1);
+    qxdata::Base().setGuildID(0);
+    qxdata::Base().setRedemptionRoad(1000);
+    lockEverything();
+    const std::pair<JumpType, std::string> cases[] = {
+        {JUMP_TYPE_HONOR, "Đạt Lv52 mở"},
+        {JUMP_TYPE_MARKET_GUILD, "Vào Bang mở"},
+        {JUMP_TYPE_SAVEROAD_LAYER, "Đã vượt Cứu Thế"},
+        {JUMP_TYPE_ENTIREWAR, "Chưa mở"},
+        {JUMP_TYPE_FAMILY_EXPLORE, std::to_string(*getBuildOpenLevel(HOME_EXPEDITIONS, false)) + "Mở thăm dò Gia Viên"},
+        {JUMP_TYPE_MATCHPVP, _function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
+        {JUMP_TYPE_QIYU, _function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
+    };
+    for (const auto& [jump, notice] : cases) {
+        game.wait(4);
+        game.jump(jump);
+        EXPECT_TRUE(game.shows(notice)) << notice;
+        expectTheCityAlone();
+    }
+}
+
+TEST_F(Shell, AJumpWhoseRequestIsRefusedOpensNothing) {
+    for (const auto& [jump, command] :
+         {std::pair(JUMP_TYPE_WUSHEN_LAYER, GET_ALL_WUSHEN_INFO), {JUMP_TYPE_RUHUA, GET_CHALLENGE_UI_INFO}}) {
+        server.refuseNext(command, static_cast<ResponseCode>(-1));
+        game.jump(jump);
+        EXPECT_TRUE(BackManager().empty());
+        game.jump(jump);
+        EXPECT_FALSE(BackManager().empty());
+    }
+}
+
+TEST_F(Shell, TheBackButtonRunsTheLatestStepAndShowsWhileOneIsLeft) {
+    std::string ran;
+    BackManager().push([&] { ran += "dropped"; });
+    BackManager().firstPush([&] {
+        ran += "A";
+        BackManager().push();
+    });
+    BackManager().push([&] { ran += "B"; });
+    game.back();
+    game.back();
+    EXPECT_EQ(ran, "BA");
+    game.back();
+    EXPECT_FALSE(game.sees("Button_27"));
+
+    for (const bool on : {true, true, false}) routes::city::setBackCircle(on);
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find("Button_27")));
+}
+
+TEST_F(Shell, ANewSceneGetsItsBarAndKeepsTheSteps) {
+    BackManager().push(routes::city::jumpToMainCity);
+    runAppScene(make<Scene>());
+    routes::city::showBackOnlyTopMenu();
+    game.back();
+    expectTheCityAlone();
+}
+
+TEST_F(Shell, OnlyARisenPowerIsReported) {
+    const auto power = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pve));
+    EXPECT_EQ(server.sent(UPDATE_FIGHT_POWER).size(), 1u);
+    EXPECT_EQ(game.textOf("txt_power"), std::to_string(power));
+
+    server.forgetRequests();
+    qxdata::Base().setCurTeamPower(power - 1);
+    game.jump(JUMP_TYPE_MAIN);
+    const auto arena = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pvp));
+    const std::int64_t uin = qxdata::Base().getUin();
+    ASSERT_EQ(server.sent(UPDATE_FIGHT_POWER).size(), 1u);
+    EXPECT_EQ(server.sent(UPDATE_FIGHT_POWER)[0],
+              parseJson(fmt::format("[{},{},{},{}]", -power, uin + power, -arena, uin + arena), "the report"));
+}
+
+TEST_F(Shell, TheBarFollowsThePlayersData) {
+    qxdata::Currency().setGold(777);
+    qxdata::Currency().setEnergy(57);
+    qxdata::Base().setLevel(61);
+    EXPECT_NE(game.textOf("label_coinNum"), "777");  // it flashes first
+    game.wait(1);
+    EXPECT_EQ(game.textOf("label_coinNum"), "777");
+    EXPECT_EQ(game.textOf("label_level"), "Lv61");
+    routes::city::showSmallTopMenu("");
+    EXPECT_EQ(game.textOf("small_label_coinNum"), "777");
+    EXPECT_TRUE(game.textOf("small_label_powerNum").starts_with("57/"));
+}
+
+TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
+    qxdata::Teams().setLand({qxdata::Base().getLeadCardId()});
+    qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 0;
+    game.tap("button_power");
+    EXPECT_EQ(game.textOf("txt_hero_team_1"), qxdata::Base().getNick());
+    EXPECT_TRUE(game.textOf("txt_hero_power_1").starts_with("Chiến lực "));
+    EXPECT_EQ(game.textOf("txt_hero_team_5"), "Trống");
+    EXPECT_EQ(game.textOf("txt_wushen_team"), "Trống");
+    EXPECT_EQ(game.textOf("txt_zhanshu_power"), "Chưa mở");
+    game.tapAt({700, 300});
+    EXPECT_FALSE(game.sees("panel_power_tip"));
+}
+
+TEST_F(Shell, EveryFormOfTheBarFitsEveryWindow) {
+    qxdata::Currency().setGold(1'234'567'890);
+    qxdata::Base().setVipLevel(15);
+    game.wait(1);
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        const auto look = [&](const char* form) { game.look(fmt::format("shell/{}_{}", form, window.width)); };
+        game.resize(window);
+        routes::city::showBigTopMenu();
+        look("big");
+        routes::city::enterFullScreen("ui_main/common_btn/biaoti_tiaozhan.png");
+        look("small");
+        routes::city::showHomeTopMenu({"Gia Cát Khổng Minh", 12345, qxdata::Base().getAvatarIcon()});
+        look("home");
+        BackManager().clear();
+    }
+}
+
+TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
+    addPropNumber(ITEM_EXCHANGE, 8004, 1);
+    routes::city::updateCallBadge();
+    EXPECT_TRUE(hasMark("call", "circle"));
+
+    lockEverything();
+    routes::city::updateCallBadge();
+    EXPECT_FALSE(hasMark("call", "circle"));
+    game.tap(entry("call"));
+    EXPECT_TRUE(game.shows(_function_unlock(FUNCTION_SUMMON)->unlock_desc));
+    expectTheCityAlone();
+}
+
+TEST_F(Shell, AFestivalIsNewUntilItsEntryIsTapped) {
+    ASSERT_TRUE(checkTopicActivity().topic);
+    EXPECT_TRUE(hasMark("holiday", "new"));
+    EXPECT_FALSE(hasMark("holiday", "circle"));
+    game.tap(entry("holiday"));
+    game.jump(JUMP_TYPE_MAIN);
+    EXPECT_FALSE(hasMark("holiday", "new"));
+}
+
+TEST_F(Shell, AReviewSeesFewerEntriesAndOtherPictures) {
+    const Vec2 home = entry("home")->getPosition();
+    state<ReviewMode>().on = true;
+    runAppScene(make<Scene>());
+    game.jump(JUMP_TYPE_MAIN);
+    EXPECT_EQ(entry("home")->getPosition(), home);
+    EXPECT_FALSE(BottomMenu::find()->findDescendant("guild") || entry("holiday")->isVisible());
+    game.look("shell/review");
+
+    server.push<NotifyZouMaDeng>({{{1, "Mua Thẻ tháng, Thẻ tháng!"}}});
+    game.wait(2);
+    EXPECT_TRUE(game.shows("Mua Thẻ 300 KC, Thẻ 300 KC!"));
+}
+
+class Marquee : public Shell {
+protected:
+    static Text* line() { return findScreen<NoticeLayer>()->textAt("up.bg.text"); }
+};
+
+TEST_F(Marquee, MessagesGoByPriorityAndThenByAge) {
+    server.push(NOTIFY_ZOUMADENG, parseJson(R"([[[1, "old"], [5, "urgent"]]])", "the push"));
+    game.wait(1.2);
+    server.push<NotifyZouMaDeng>({{{1, "young"}, {9, "late but first"}}});
+    std::vector<std::string> seen;
+    for (int step = 0; step < 80; ++step, game.wait(0.2)) {
+        if (line()->isVisible() && (seen.empty() || seen.back() != line()->getString())) {
+            seen.push_back(line()->getString());
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"urgent", "late but first", "old", "young"}));
+    EXPECT_FALSE(findScreen<NoticeLayer>()->at("up.Image_1")->isVisible());
+}
+
+TEST_F(Marquee, ANewSceneGoesOnWithTheMessageThatWasScrolling) {
+    const std::string message(60, 'W');
+    server.push<NotifyZouMaDeng>({{{1, message}}});
+    game.wait(4.5);
+    const double x = line()->getPositionX();
+    ASSERT_LT(x, 0);
+
+    runAppScene(make<Scene>());
+    routes::city::showMarquee();
+    EXPECT_EQ(line()->getString(), message);
+    EXPECT_NEAR(line()->getPositionX(), x, 1);
+    game.wait(8);
+    EXPECT_NEAR(line()->getPositionX(), 2 - line()->getTextSize().width, 1);
+    EXPECT_FALSE(line()->isVisible() || noticeQueue().noticeMovingMsg);
+}
+
+}  // namespace
