@@ -104,7 +104,7 @@ void BottomMenu::showMainCity(Node* scene) {
 }
 
 void BottomMenu::update() {
-    panel_->removeAllChildren();
+    for (const EntryRow& row : menuData) panel_->removeChildByName(row.name);
     int position = 0;
     for (const MenuEntry entry : shownEntries()) {
         ++position;

@@ -275,7 +275,7 @@ void TopMenu::updatePlayerIcon() {
 
 void TopMenu::updateVipRed() {
     const bool hasGift = PayState::getMaxBagDone() != PayState::NO_VIP_BAG || !isGetAllVipReward();
-    GameEffect::ShowCircle(part("image_vip"), hasGift, {}, 0.8);
+    GameEffect::ShowCircle(part("image_vip"), hasGift, Vec2{72, 34}, 0.8);
 }
 
 void TopMenu::updateFightPower() {
