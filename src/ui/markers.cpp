@@ -2,6 +2,7 @@
 
 #include "engine/sprite.h"
 #include "engine/widgets/text.h"
+#include "routes/city.h"
 
 namespace {
 
@@ -48,4 +49,14 @@ Node* createNewGreenArrow() { return makeArrow(NEW_GREEN_ARROW_NAME, "ui_main/ne
 
 void safeRemoveRedPoint(const Weak<Node>& node, std::string_view name) {
     if (node) node->removeChildByName(name);
+}
+
+Node* createCircle(const Weak<Node>& button, Vec2 position) {
+    constexpr int order = 10;
+    if (button->getChildByName(RED_POINT_NAME)) return nullptr;
+    Node* point = createRedPoint();
+    point->setPosition(position);
+    button->addChild(point, order);
+    routes::city::updateCallBadge();
+    return point;
 }

@@ -14,3 +14,7 @@ Node* createGreenArrow();
 Node* createNewGreenArrow();
 
 void safeRemoveRedPoint(const Weak<Node>& node, std::string_view name = RED_POINT_NAME);
+inline void safeRemoveGreenPoint(const Weak<Node>& node) { safeRemoveRedPoint(node, GREEN_POINT_NAME); }
+
+// Puts a red point on the button and refreshes the summon badge; null when the button has one already.
+Node* createCircle(const Weak<Node>& button, Vec2 position = {166, 75});

@@ -100,8 +100,8 @@ void showOrHide(Text* label, const std::string& text) {
 }
 
 void showPrice(Widget& panel, std::optional<int> price) {
-    showOrHide(panel.textAt("Label_5_0"), price ? std::to_string(*price) : "");
-    panel.at("Image_9")->setVisible(price.has_value());
+    showOrHide(panel.textAt("Label_5_0"), price > 0 ? std::to_string(*price) : "");
+    panel.at("Image_9")->setVisible(price > 0);
 }
 
 void fillSoulLines(Widget& panel, int heroId, std::int64_t owned) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int LABEL_ORDER = 10;
 constexpr int FIRST_COLOR = 2;
-constexpr double PICTURE_SIDE = 96;
+constexpr double PICTURE_SIDE = 92;
 constexpr double STAR_SIDE = 28;
 constexpr double STAR_STEP = 20;
 constexpr Vec2 MIDDLE{ICON_SIDE / 2, ICON_SIDE / 2};
@@ -84,7 +84,10 @@ void FramedIcon::_init_ui_num() {
 
 void FramedIcon::addStars(int most, std::string_view picture) {
     if (stars_) return;
-    stars_ = add<Widget>();
+    auto* strip = add<ImageView>("theme/shade");
+    strip->ignoreContentAdaptWithSize(false);
+    strip->setPosition(MIDDLE.x, STAR_SIDE / 2 - 1);
+    stars_ = strip;
     stars_->setName("star_node");
     for (int i = 0; i < most; ++i) {
         auto* star = stars_->add<ImageView>(picture);
@@ -108,16 +111,18 @@ void FramedIcon::addSelectedMark(std::string_view textKey) {
 
 void FramedIcon::setHead(std::string_view path) { head_->setImage(path); }
 
-// The stars close up so as to stay within the frame.
+// The stars close up so as to stay within the frame, on a dark strip that sets them off from gold armour.
 void FramedIcon::setStarNum(int stars) {
     starCount_ = stars;
     if (!stars_) return;
     const int shown = std::clamp(stars, 0, stars_->getChildrenCount());
-    const double step = std::min(STAR_STEP, (ICON_SIDE - STAR_SIDE + 4) / std::max(shown - 1, 1));
+    const double step = std::min(STAR_STEP, (ICON_SIDE - STAR_SIDE) / std::max(shown - 1, 1));
+    const Size strip = shown > 0 ? Size(step * (shown - 1) + STAR_SIDE, STAR_SIDE - 2) : Size();
+    stars_->setContentSize(strip);
     int index = 0;
     for (Node* star : stars_->children()) {
         star->setVisible(index < shown);
-        star->setPosition(MIDDLE.x + step * (index++ - (shown - 1) / 2.0), STAR_SIDE / 2 - 2);
+        star->setPosition(STAR_SIDE / 2 + step * index++, strip.height / 2);
     }
     placeCount();
 }

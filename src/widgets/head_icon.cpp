@@ -116,11 +116,10 @@ void HeadIcon::_update_ui_card_type() {
 }
 
 void HeadIcon::setCardId(int type, int id, bool ignoreAwake) {
-    if (!GameItem::getData(type, id)) format_log("warning: no item of type %d and id %d for an icon", type, id);
     type_ = type;
     id_ = id;
     jobId_ = GameItem::getCardType(type, id);
-    const bool followsOwnHero = !ignoreAwake && (type == ITEM_HERO || isSoul(type));
+    const bool followsOwnHero = !ignoreAwake && (type == ITEM_HERO || isSoul(type)) && GameItem::getData(type, id);
     setHead(followsOwnHero ? GameItem::getMyHeroIcon(type, id) : GameItem::getIcon(type, id));
     setStarNum(GameItem::getStar(type, id));
     setLevel(GameItem::getLevel(type, id));

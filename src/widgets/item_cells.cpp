@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* ITEM_GLOW = "effect_283";
 constexpr const char* FURNITURE_MARK = "imageType";
+constexpr double GLOW_SCALE = 0.8;  // makes it run along the cell's edge
 constexpr int MOST_STARS_IN_ROW = 5;
 
 void place(const Weak<Node>& panel, double scale, Vec2 position) {
@@ -47,7 +48,7 @@ void PackageItem::ShowItem(bool shown) {
 void PackageItem::ShowItemNum(bool shown) { m_TxtItemNum->setVisible(shown); }
 
 void PackageItem::ShowEffect(bool shown, double scale, double offset) {
-    GameEffect::ShowEffect(ITEM_GLOW, m_PlEffect, shown, scale,
+    GameEffect::ShowEffect(ITEM_GLOW, m_PlEffect, shown, GLOW_SCALE * scale,
                            m_PlEffect->contentBox().center() + Vec2(offset, offset));
 }
 
@@ -97,5 +98,5 @@ void EquipItem::SetShowStar(bool shown) {
     m_StarList->setVisible(shown);
 }
 
-void EquipItem::ShowEffect(bool shown) { GameEffect::ShowEffect(ITEM_GLOW, m_PlEffectBg, shown, 1.3); }
+void EquipItem::ShowEffect(bool shown) { GameEffect::ShowEffect(ITEM_GLOW, m_PlEffectBg, shown, 1.1); }
 void EquipItem::AddClickEvent(WidgetCallback callback) { setCallback(std::move(callback), feedback::none); }

@@ -1,14 +1,7 @@
 #include "routes/pending.h"
 
+#include "features/buy_resource/purchases.h"
 #include "routes/buy_resource.h"
 
-namespace routes::buy_resource {
-
-PurchaseOffer createBuyResource(BuyResourceId) {
-    pendingRoute();
-    return PurchaseOffer::Refused;
-}
-
-void showNotEnoughVipLevel() { pendingRoute(); }
-
-}  // namespace routes::buy_resource
+void openPurchaseDialog(BuyResourceId) { pendingScreen(); }
+void routes::buy_resource::showNotEnoughVipLevel() { pendingRoute(); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/node.h"
+
+// Four fireworks around the node's origin, one after another.
+void addCommonLihuaEffect(const Weak<Node>& node, double scale = 1);
+
+// A new turning light, for the caller to put behind a prize.
+Node* createRotateEffect();
+
+// New layers of ten twinkling stars: over the design size, and along the top of a wider background.
+Node* create_bg_star_effect();
+Node* create_hlbg_star_effect();
+
+// The particles "ui_main/GiveByItem/<name>_<1..files>.plist" that come with a gift of flowers.
+struct GiftShow {
+    std::string name;
+    int files = 0;
+    double seconds = 0;
+};
+std::optional<GiftShow> GetEffecBySendItem(int type, int id);

@@ -1,0 +1,316 @@
+#include "app/host_icons.h"
+#include "base/duration.h"
+#include "base/log.h"
+#include "engine/director.h"
+#include "player/base.h"
+#include "player/heros.h"
+#include "player/item_sources.h"
+#include "player/modes/opponent.h"
+#include "player/stage.h"
+#include "player/stage_context.h"
+#include "protocol/refresh_token.h"
+#include "routes/buy_resource.h"
+#include "rules/effect_texts.h"
+#include "rules/stage_preview.h"
+#include "support/player_test.h"
+#include "tables/fashions.h"
+#include "tables/heroes.h"
+#include "tables/home_items.h"
+#include "tables/pay.h"
+#include "tables/pets.h"
+#include "tables/skills.h"
+#include "tables/stages.h"
+#include "widgets/hero_figure.h"
+#include "widgets/icon_spots.h"
+#include "widgets/image_icons.h"
+#include "widgets/item_cells.h"
+#include "widgets/item_source.h"
+#include "widgets/item_strips.h"
+#include "widgets/pet_icon.h"
+#include "widgets/refresh_dialog.h"
+#include "widgets/skill_icon.h"
+#include "widgets/war_god_icon.h"
+
+namespace {
+
+constexpr int GUAN_YU = 12;
+const ItemTriple TOKENS{ITEM_EXCHANGE, REFRESH_TOKEN_ID, 3};
+const ItemTriple GOLD{ITEM_GOLD, 1001, 250000};
+
+std::string pictureOf(const Node* icon, std::string_view part) { return icon->child(part)->shownPictures().at(0); }
+int furnitureId() { return homeItemTables().home_furnitureitem_xml.items.begin()->first; }
+int fashionItemId() { return fashionTables().fashion_xml.root.item.begin()->first; }
+int secondSkill() { return card_skill_data(GUAN_YU, 2)->skill_id; }
+PreviewEnemy boss() { return {.id = stageTables().boss_xml.boss_list.begin()->first, .isBoss = true, .color = 9}; }
+PreviewEnemy monster() { return {.id = stageTables().monster_xml.monster_list.begin()->first, .level = 7}; }
+
+class Icons : public PlayerTest {
+protected:
+    Icons() {
+        director::replaceScene(make<Scene>());
+        page_ = director::runningScene()->add<Panel>(director::designSize);
+        page_->setStyle("panel");
+    }
+
+    Panel* spot(double x, double y, Size size = {72, 72}) {
+        auto* panel = page_->add<Panel>(size);
+        panel->setPosition(x, y);
+        return panel;
+    }
+
+    void press(const Node* node) {
+        input::touchBegan(node->worldBox().center());
+        game.frame();
+    }
+
+    void release(const Node* node) {
+        input::touchEnded(node->worldBox().center());
+        game.frame();
+    }
+
+    void drawItems() {
+        const ItemTriples items{GOLD,
+                                TOKENS,
+                                {ITEM_DIAMOND, 1004, 60},
+                                {ITEM_HERO, 61, 1},
+                                {ITEM_HERO_SOUL, 20, 15},
+                                {ITEM_LEAD_SOUL, 1, 5},
+                                {ITEM_FASHION, fashionItemId(), 1},
+                                {ITEM_GEM, 1, 9}};
+        showItemRow(spot(20, 560, {560, 60}), items);
+        showItemRow(spot(600, 560, {200, 60}), items);
+        showItemRow(spot(20, 440, {920, 110}), items, {.align = TextAlign::Center, .named = true});
+        showCost(spot(820, 595, {120, 30}), GOLD);
+        showCost(spot(820, 560, {120, 30}), {ITEM_EXCHANGE, REFRESH_TOKEN_ID, 999}, CostStyle::OwnedOfNeeded);
+        auto* list = spot(20, 140, {320, 94})->add<PropList>();
+        list->ShowEffect();
+        list->UpdatePropList({TOKENS, GOLD, {ITEM_FURNITURE, furnitureId(), 1}});
+        for (int i = 0; i < 4; ++i) {
+            auto* piece = spot(350 + 95 * i, 140)->add<EquipItem>();
+            piece->SetBgMode(i == 3);
+            piece->SetItemData(GUAN_YU, i + 1, 3 * i + 3, 5 * i + 1, 30 * i);
+        }
+    }
+
+    void drawCreatures() {
+        for (int star = 0; star <= MAX_HERO_STAR; ++star) {
+            showHeroIcon(spot(62 * star + 20, 360, {60, 60}), {20 + star, star, 14 * star, 2 * star + 2});
+        }
+        showPlayerIcon(spot(520, 355), 3, 20002, 80);
+        showPlayerIcon(spot(600, 355, {60, 60}), 10012, 20005, 9);
+        addFitted<SkillIcon>(spot(20, 260))->setSkillData({.id = secondSkill()});
+        auto* locked = addFitted<SkillIcon>(spot(100, 260));
+        locked->setSkillId(secondSkill());
+        locked->setGray(true);
+        locked->showLimitLevel(20);
+        addFitted<WuShenIcon>(spot(180, 260))->setHeroId(3);
+        addFitted<WuShenIcon>(spot(260, 260))->setCardId(ITEM_HERO, 2);
+        auto* pet = addFitted<PetIcon>(spot(350, 260));
+        pet->setPetID(getAllPetData().begin()->first);
+        pet->setStar(7);
+        pet->setLevel(45);
+        pet->setPos(1);
+        addFitted<PetIcon>(spot(440, 260))->setSkillID(secondSkill());
+        spot(20, 30, {220, 94})->add<EnemyList>()->UpdateEnemyList({monster(), boss()});
+        setHorseIcon(spot(290, 77)->add<ImageView>());
+        setSkillIcon(spot(380, 77)->add<ImageView>(), secondSkill(), 0.7);
+        setBodyIcon(spot(860, 320)->add<ImageView>(), GUAN_YU);
+        showFigure(spot(780, 30, {150, 170}), createHeroArmature(*qxdata::Heros().getLeadHero()));
+        create_item_icon(*spot(460, 45), GOLD.type, GOLD.id);
+    }
+
+    Weak<Panel> page_;
+};
+
+TEST_F(Icons, EveryKindIsDrawn) {
+    drawItems();
+    drawCreatures();
+    game.wait(0.3);
+    game.look("icons/gallery");
+}
+
+TEST_F(Icons, EveryTipIsDrawn) {
+    using namespace CardInfoTip;
+    const std::map<std::string, std::function<void()>> tips{
+        {"hero", [] { showHero(GUAN_YU, TipMode::Click); }},
+        {"item", [] { showItem(ITEM_EXP_DRINK, 2001, TipMode::Click); }},
+        {"soul", [] { showItem(ITEM_LEAD_SOUL, 1, TipMode::Click); }},
+        {"fake",
+         [] {
+             showFakeItem({"Quà bí ẩn", UNKNOWN_ITEM_ICON, 1, "Mở ra mới biết."});
+         }},
+        {"furniture",
+         [] {
+             showHomeItem(ITEM_FURNITURE, furnitureId(), TipMode::Click, {}, {{"A", 120}, {"B", 250}});
+         }},
+        {"boss", [] { showMonster(boss(), TipMode::Click); }},
+        {"stake", [] { showHorse(); }},
+        {"skill",
+         [] {
+             showSkill({secondSkill(), 4, 1}, TipMode::Click);
+         }},
+        {"text", [] { showText("1. Mỗi ngày được khiêu chiến 5 lần.\n2. Phần thưởng gửi qua thư lúc 21 giờ."); }},
+        {"fashion", [] { showfashionItem(ITEM_FASHION, fashionItemId(), TipMode::Click); }}};
+    for (const auto& [name, show] : tips) {
+        show();
+        game.wait(0.3);
+        game.look("icons/tip_" + name);
+        if (name == "furniture") {
+            EXPECT_TRUE(game.shows("A+120") && game.shows("B+2.5%"));
+        }
+        if (name == "skill") {
+            EXPECT_TRUE(game.shows("Lv.4+1"));
+        }
+        game.tapAt({20, 20});
+        EXPECT_FALSE(game.sees("info_tip")) << name;
+    }
+}
+
+TEST_F(Icons, ATipLastsAsLongAsTheHoldAndStaysInTheWindow) {
+    for (const auto& [at, corner] : {std::pair<Vec2, Vec2>{{100, 300}, {5, 352}}, {{800, 500}, {513, 233}}}) {
+        HeadIcon* icon = showItemIcon(spot(at.x - 36, at.y - 36), TOKENS);
+        press(icon);
+        EXPECT_EQ(game.textOf("Label_5"), GameItem::getName(TOKENS.type, TOKENS.id));
+        EXPECT_LT((game.find("Panel_3")->getPosition() - corner).length(), 0.01);
+        release(icon);
+        EXPECT_FALSE(game.sees("info_tip"));
+    }
+}
+
+TEST_F(Icons, ATipClosesWhenItsIconIsRedrawnUnderTheFinger) {
+    Panel* place = spot(400, 300);
+    press(showItemIcon(place, TOKENS));
+    showItemIcon(place, GOLD);
+    release(place);
+    game.wait(0.2);
+    EXPECT_FALSE(game.sees("info_tip"));
+    EXPECT_EQ(place->getChildrenCount(), 1);
+}
+
+TEST_F(Icons, UnknownIdsAreNeutralAndLogged) {
+    const auto log = std::make_shared<std::string>();
+    setLogSink([log](std::string_view line) { *log += line; });
+    int x = 0;
+    for (const int type : {ITEM_HERO, ITEM_HERO_SOUL, ITEM_GEM, ITEM_FASHION, ITEM_FURNITURE}) {
+        HeadIcon* icon = showItemIcon(spot(x += 80, 300), {type, 987650 + type, 1});
+        EXPECT_EQ(pictureOf(icon, "head"), UNKNOWN_ITEM_ICON);
+        EXPECT_NE(log->find(std::to_string(987650 + type)), std::string::npos);
+        game.tap(icon);
+    }
+    showHeroIcon(spot(80, 100), HeroIconData{.id = 987, .color = 99});
+    addFitted<PetIcon>(spot(160, 100))->setPetID(987);
+    addFitted<WuShenIcon>(spot(240, 100))->setHeroId(987);
+    addFitted<SkillIcon>(spot(320, 100))->setSkillId(-1);
+    PlayerIcon* player = showPlayerIcon(spot(400, 100), 4321, 8765);
+    EXPECT_EQ(player->getAvatarIconId(), 1);
+    EXPECT_EQ(pictureOf(player, "kuang"), "images/PlayerKuang/1001.png");
+    EXPECT_NE(log->find("player border id is 8765"), std::string::npos);
+    game.look("icons/unknown");
+}
+
+TEST_F(Icons, SoulsAreFramedByAptitudeAndAHeroIconCanFollowItsHero) {
+    for (const auto& [id, card] : card_xml_all_data()) {
+        const HeadIcon* soul = showItemIcon(spot(0, 0), {ITEM_HERO_SOUL, id, 1});
+        EXPECT_EQ(pictureOf(soul, "kuang"), frameOfColor(card.main.quality >= 13 ? 14 : 9));
+    }
+    HeroInfo& lead = *qxdata::Heros().getLeadHero();
+    HeadIcon* icon = showHeroIcon(spot(300, 300), lead.getID());
+    icon->openHeroEvent();
+    lead.setLevel(3);
+    lead.setColor(5);
+    EXPECT_EQ(icon->textAt("level_node")->getString(), "3");
+    EXPECT_EQ(pictureOf(icon, "kuang"), frameOfColor(5));
+}
+
+TEST_F(Icons, AReusedCellShowsOnlyItsLatestItem) {
+    auto* cell = spot(300, 300)->add<PackageItem>();
+    const Text& count = *cell->textAt("m_TxtItemNum");
+    cell->SetItemData(ITEM_FURNITURE, furnitureId(), 2);
+    EXPECT_TRUE(game.sees("imageType"));
+    EXPECT_EQ(count.getString(), "");
+    cell->SetItemData(TOKENS.type, TOKENS.id, 3, 10);
+    EXPECT_FALSE(game.sees("imageType"));
+    EXPECT_EQ(count.getString(), "3/10");
+    EXPECT_NE(count.getTextColor(), colors::white);
+    cell->SetItemData(TOKENS.type, TOKENS.id, 10, 10);
+    EXPECT_EQ(count.getTextColor(), colors::white);
+}
+
+TEST_F(Icons, AnItemListMergesEqualItemsUnlessToldNotTo) {
+    auto* list = spot(20, 300)->add<PropList>();
+    list->UpdatePropList({TOKENS, GOLD, TOKENS}, true);
+    EXPECT_EQ(list->GetListW(), 3 * 106);
+    list->UpdatePropList({TOKENS, GOLD, TOKENS});
+    EXPECT_EQ(game.findAll<PackageItem>().size(), 2);
+    EXPECT_EQ(game.textOf("item_0"), "x6");
+}
+
+TEST_F(Icons, AMissingMaterialListsTheStagesThatDropIt) {
+    const auto drop = findFirst(level_drop_xml_data(level_xml_data(1)->cardbag_id),
+                                [](const BagRow& row) { return row.item_type == ITEM_COLOR_MATERIAL; });
+    const std::vector<int>& stages = g_items_source_tbl().at(drop->card_id);
+    ASSERT_GT(stages.size(), 1);
+    EXPECT_EQ(stages.front(), 1);
+    EXPECT_EQ(std::ranges::adjacent_find(stages, std::greater_equal()), stages.end());
+    qxdata::Stage().getStage(1).setStar(2);
+
+    showItemIcon(spot(100, 100), drop->item())->getJumptoTip();
+    game.tap("icon");
+    game.look("icons/sources");
+    EXPECT_EQ(game.findAll<ItemSourceComponent>().size(), stages.size());
+    game.tapAt({480, 500});
+    ASSERT_TRUE(game.find<ItemSourceLayer>());
+    game.tap("Button_17[0]");
+    EXPECT_EQ(g_stageData().level, 1);
+    EXPECT_FALSE(game.find<ItemSourceLayer>());
+}
+
+TEST_F(Icons, AClosedStageShowsNoStarsAndOnlySaysSo) {
+    const int last = getLevelsByChapter(_chapter2(STAGE_MODE_NORMAL)->rbegin()->first)->rbegin()->first;
+    qxdata::Stage().getStage(last).setStar(3);
+    spot(200, 100)->add<ItemSourceComponent>()->setLevelId(last, 0);
+    EXPECT_FALSE(game.sees("star_1"));
+    game.tap("Button_17");
+    EXPECT_TRUE(game.shows(textByKey("item_source_txt_1")));
+    EXPECT_NE(g_stageData().level, last);
+}
+
+TEST_F(Icons, ARefreshBuysItsWholeCostWhenTokensAreShort) {
+    const std::int64_t held = getPropNumber(TOKENS), diamonds = server.count(ITEM_DIAMOND);
+    int refreshes = 0;
+    showRefreshDialog({TOKENS.type, TOKENS.id, held + 1}, [&] { ++refreshes; });
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(TOKENS), 2 * held + 1);
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), diamonds - 50 * (held + 1));
+    showRefreshDialog({TOKENS.type, TOKENS.id, 1}, [&] { ++refreshes; });
+    game.tap("Button_3");
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(server.sent(BUY_REFRESH_TOKEN).size(), 1);
+}
+
+TEST_F(Icons, APurchaseNeedsItsVipLevelAndNoOtherPurchaseOpen) {
+    using routes::buy_resource::createBuyResource;
+    const int needed = vip_unlock_xml_data("refresh_elite_refresh")->vip_level;
+    qxdata::Base().setVipLevel(needed - 1);
+    EXPECT_EQ(createBuyResource(BUY_RESOURCE_ELITE_LEVEL_TIMES), PurchaseOffer::Refused);
+    EXPECT_TRUE(game.shows(textByKey("vip_level_is_not_enough")));
+    qxdata::Base().setVipLevel(vip_unlock_xml_data("buy_energy")->vip_level);
+    EXPECT_EQ(createBuyResource(BUY_RESOURCE_ENERGY), PurchaseOffer::Opened);
+    page_->setTag(CURRENCY_COMMON_LAYER_TAG);
+    EXPECT_EQ(createBuyResource(BUY_RESOURCE_ENERGY), PurchaseOffer::AlreadyOpen);
+    EXPECT_EQ(createBuyResource(BUY_RESOURCE_MONEY), PurchaseOffer::Opened);
+}
+
+TEST_F(Icons, FiguresSkillTextsAndDurations) {
+    EXPECT_EQ(createHeroArmatureByInfo(GUAN_YU, 12)->getLook(), 4);
+    EXPECT_EQ(createHeroArmatureByInfo(LEAD_FEMALE_CARD, 1, 1)->figureName(), get_fashion_info(1)->card_res_female);
+    for (const auto& [id, skill] : skillTables().skill_basic_gen_xml.skill_data) {
+        EXPECT_NE(createSkillTip(skill.effect.skill_type, 1, 1), "") << id;
+    }
+    EXPECT_EQ(createSkillTip("HpVal", 0, 0), "");
+    EXPECT_EQ(createSkillTip("BeStun", 0.07, 0), "Tỉ lệ gây choáng 7%");
+    EXPECT_EQ(convert_timestamp_diff_to_tbl(36 * 3600 + 54), (Duration{1, 12, 0, 54}));
+    EXPECT_EQ(convert_timestamp_diff_to_tbl(-10), (Duration{-1, 23, 59, 50}));
+}
+
+}  // namespace
