@@ -1,35 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "host/socket.h"
-#include "localserver/server.h"
-#include "net/login_state.h"
-#include "player/login_load.h"
-#include "protocol/codec.h"
-#include "tables/loader.h"
+#include "base/state.h"
+#include "veteran.h"
 
 namespace {
 
-// Swallows the requests that the load sends.
-struct SilentSocket : HostSocket {
-    SocketState getSocketState() override { return SOCKETSTAT_CONNECTED; }
-    bool resetSocket() override { return true; }
-    void sendOnePacketByData(int, std::string_view, bool) override {}
-    std::optional<Packet> getOnePacket() override { return {}; }
-};
-
-std::string veteransLoginReply() {
-    localserver::Server server({.veteran = true});
-    localserver::Session session(server, server.account(localserver::DEFAULT_ACCOUNT));
-    return bytesToHex(packValue(server.answer(session, GET_USER_INFO, Value::Array())));
-}
-
 // From the packet's hex text to filled stores, with every hero's fight power.
 void login_load(benchmark::State& run) {
-    xmlConfig();
-    setHostSocket(std::make_shared<SilentSocket>());
-    loginState().g_get_user_info_for_school_field = true;
-    const std::string packet = veteransLoginReply();
-    for (auto _ : run) loadUserInfo(decodeBody<GetUserInfo::Reply>(unpackBody(hexToBytes(packet)), GET_USER_INFO));
+    const std::string packet = prepareVeteranLogin();
+    for (auto _ : run) loadLoginPacket(packet);
     destroyAllState();
 }
 

@@ -137,7 +137,7 @@ def merge_activity_xml():
     pages = {page: {"desc": {"merge_type": page, "title_text": title, "desc_text": text}}
              | {1000 * page + number: row for number, row in steps(rows)}
              for page, (title, text, rows) in steps(merge_pages())}
-    return {"merge_activity": [{"info": days(MERGE_DAYS, 1, last) | {"daily_level_count": 2}} | pages for last in (7, 14)]}
+    return {"merge_activity": [{"info": days(MERGE_DAYS, 2, last) | {"daily_level_count": 2}} | pages for last in (8, 15)]}
 
 
 @table
