@@ -1,7 +1,6 @@
 #include "tables/adventure.h"
 
 #include "base/log.h"
-#include "base/number.h"
 #include "tables/read_area.h"
 
 void tables::readAdventureTables(TableSet& set) { readArea<AdventureTables>(set); }
@@ -34,8 +33,6 @@ std::string_view AdventureGuard::showBagFor(int teamLevel) const {
     }
     return bag;
 }
-
-int AdventureTarget::monsterId() const { return static_cast<int>(parseInteger(picId).value_or(0)); }
 
 int getQiYuOpenLevel() { return config().day_qiyu.openLevel; }
 const std::vector<AdventureFurnaceItem>& get_ronglian_item() { return config().ronglian_item; }

@@ -130,8 +130,6 @@ struct AdventureGuard {
 struct AdventureTarget {
     std::string picId;  // a guard's boss id, a bandit's monster id or a challenger's figure
     FIELDS(picId)
-
-    int monsterId() const;
 };
 
 struct AdventureDays {

@@ -58,7 +58,7 @@ Record<TerritoryCamp> getDropTerritory(int camp) { return atPosition(territory()
 int getDropTerritoryCoin(int camp) { return getDropTerritory(camp)->tactics_coin; }
 int getTerritoryCount() { return territory().info.daily_count; }
 Record<PurchaseCost> getTerritoryCountCost(int purchase) { return priceOf(territory().cost, purchase); }
-Record<RobotLineupRow> getTerritoryBot(int camp) {
+Record<TerritoryRobot> getTerritoryBot(int camp) {
     return lookup(arenaTables().pvp_territory_bots_xml.territory, camp);
 }
 

@@ -123,6 +123,15 @@ struct TerritoryCamp {
            columns(drops, "consume_item_type_#", "consume_item_id_#", "consume_item_num_#").upTo(10))
 };
 
+struct TerritoryRobot : RobotLineupRow {
+    int team_score = 0;
+    int god_id = 0, god_level = 0;
+    int leader_card_id = 0;
+    int equip_level_5 = 0, equip_ascand_5 = 0, equip_star_5 = 0;
+    FIELDS(inlined<RobotLineupRow>(*this), team_score, god_id, god_level, leader_card_id, equip_level_5, equip_ascand_5,
+           equip_star_5)
+};
+
 struct TerritoryStoreSlot {
     int index = 0;            // display slot, from 1
     int limit_buy_count = 0;  // 1: a one-time purchase
@@ -162,7 +171,7 @@ struct ArenaTables {
         FIELDS(pvp_territory)
     } pvp_territory_xml;
     struct CampRobots {
-        std::map<int, RobotLineupRow> territory;
+        std::map<int, TerritoryRobot> territory;
         FIELDS(territory)
     } pvp_territory_bots_xml;
     FIELDS(pvp_config_xml, ranklist_xml, rankrecord_xml, cross_fight_xml, pvp_territory_xml, pvp_territory_bots_xml)
@@ -191,7 +200,7 @@ int getDropTerritoryCoin(int camp);
 int getTerritoryCount();
 // Purchases count from 1; the last price holds past the end of the list.
 Record<PurchaseCost> getTerritoryCountCost(int purchase);
-Record<RobotLineupRow> getTerritoryBot(int camp);
+Record<TerritoryRobot> getTerritoryBot(int camp);
 // The first camp of a region and the one after its last.
 std::pair<int, int> getTerritoryListStart(int camp, int regionSize);
 

@@ -61,6 +61,15 @@ struct FurnitureProperty {
     FIELDS(name)
 };
 
+// A range from which the server rolls a furniture attribute.
+struct FurniturePropertyRoll {
+    int add_type = 0;
+    std::string name;
+    int add_min_num = 0, add_max_num = 0;
+    int probability = 0;
+    FIELDS(add_type, name, add_min_num, add_max_num, probability)
+};
+
 struct HomeBubble {
     std::vector<int> heros;
     std::vector<std::string> tips;
@@ -226,7 +235,8 @@ struct HomesteadTables {
     struct Addition {
         struct Root {
             std::map<int, FurnitureProperty> property_name;
-            FIELDS(property_name)
+            std::map<int, std::vector<FurniturePropertyRoll>> rolls;
+            FIELDS(property_name, rest(rolls))
         } root;
         FIELDS(root)
     } home_addition_xml;

@@ -28,8 +28,18 @@ struct RankedTier {
     double enemy_hp_ratio = 1, enemy_atk_ratio = 1;
     int win_score = 0, lose_score = 0;
     int match_min_level = 0, match_max_level = 0;  // the opponents' tiers
+
+    // The server's matching rules.
+    int minimum_power = 0, normal_power = 0;
+    double match_minimum_power_min_ratio = 0, match_minimum_power_max_ratio = 0;
+    double match_power_min_ratio = 0, match_power_max_ratio = 0;
+    double match_normal_power_min_ratio = 0, match_normal_power_max_ratio = 0;
+    int match_robot_info_start = 0, match_robot_info_end = 0;
+    int match_robot_fight_start = 0, match_robot_fight_end = 0;
     FIELDS(name, segments, score, enemy_hp_ratio, enemy_atk_ratio, win_score, lose_score, match_min_level,
-           match_max_level)
+           match_max_level, minimum_power, normal_power, match_minimum_power_min_ratio, match_minimum_power_max_ratio,
+           match_power_min_ratio, match_power_max_ratio, match_normal_power_min_ratio, match_normal_power_max_ratio,
+           match_robot_info_start, match_robot_info_end, match_robot_fight_start, match_robot_fight_end)
 };
 
 struct RankedStoreRow {

@@ -16,6 +16,9 @@ void checkAdventureReferences() {
     for (const auto& [id, guard] : config.baozangshouwei) {
         for (const auto& band : guard.bands) references::showBag("treasure guard", band.showbag);
     }
+    for (const auto& [id, target] : config.pic_challenge) {
+        if (!adventureTables().qiyu_bots_xml.qiyu_config.pvpbotlist.contains(id)) references::stage(target.picId, id);
+    }
     for (const auto& [id, robot] : adventureTables().qiyu_bots_xml.qiyu_config.pvpbotlist) {
         references::robot(robot);
         EXPECT_TRUE(get_baseaward(robot.reward_group) && getQiYuLevelTarget(id)) << robot.name;

@@ -1,4 +1,5 @@
 """The adventure's boards, events and challengers."""
+import enemies
 import items as it
 import roster
 from items import DIAMOND, GOLD, fields
@@ -14,6 +15,10 @@ EVENT_COUNTS = {1: 3, 2: 2, 3: 2, 4: 1, 5: 1, 6: 1, 7: 1, 8: 1, 9: 1, 10: 1, 11:
 ULTIMATE_TREASURE, PLAIN_REWARD = 6, 15
 CHALLENGERS = dict(enumerate(leaders("Quan Bình, Hoàng Trung, Mã Siêu, Chu Du, Triệu Vân, Điển Vi, Tôn Sách, "
                                      "Trương Liêu, Lục Tốn, Thái Sử Từ, Khương Duy, Lữ Bố"), 130001))
+# By stage, each for the team levels of FIGHT_LEVELS in turn.
+FIGHT_LEVELS = (60, 75, 90)
+GUARDS = dict(enumerate(leaders("Hoa Hùng, Điển Vi, Mạnh Hoạch"), 103001))
+BANDITS = {103011 + number: enemies.monster_id(number) for number in range(len(FIGHT_LEVELS))}
 
 TEXTS = dict(
     hongyun_content=["Một đoàn thương nhân cảm kích ơn hộ tống, xin dâng chút lễ mọn.",
@@ -119,6 +124,8 @@ def furnace():
 def qiyu_xml():
     days = {f"day_{day}_{slot}": 1 + (day + slot - 1) % len(BOARDS) for day in range(7) for slot in (1, 2, 3)}
     targets = {bot: dict(picId=hero.figure) for bot, hero in CHALLENGERS.items()}
+    targets |= {stage: dict(picId=enemies.boss_id(hero)) for stage, hero in GUARDS.items()}
+    targets |= {stage: dict(picId=monster) for stage, monster in BANDITS.items()}
     return {"qiyu_config": {number: board(number, drawing) for number, drawing in enumerate(BOARDS, 1)} | dict(
         day_qiyu=dict(days, day_3_4=1, openLevel=60), reward_group=reward_groups(), jiaoyi_items=trades(),
         consume_group=[columns("consume_item_type_# consume_item_id_# consume_item_num_#", [price])

@@ -105,6 +105,7 @@ def pvp_territory_bots_xml():
     def defenders(camp, place):
         leader = camp_holder(camp)
         return robot(leader, 29 + camp, 40000 + 3000 * camp, f"Trại {place}", 14 + 2 * max(0, camp - 3)) | dict(
-            team_score=0, god_id=1, god_level=camp, leader_card_id=leader.id)
+            team_score=0, god_id=1, god_level=camp, leader_card_id=leader.id, equip_level_5=1, equip_ascand_5=1,
+            equip_star_5=1)
 
     return {"territory": [defenders(camp, place) for camp, place in enumerate(CAMPS, 1)]}

@@ -1,4 +1,5 @@
 """The stages of the modes beside the campaign, and the challenge hall's own tables."""
+import adventure
 import arena
 import guild
 import items as it
@@ -80,6 +81,10 @@ def _add_boss_fights():
         _add_boss_fight(BOSS_FIGHTS, 101001 + number, team_war.CHAPTERS[number // 5][0], 30 + 4 * number, _boss(number), 1.2)
     for number in range(20):
         _add_boss_fight(BOSS_FIGHTS, 102001 + number, _boss(number).name, 25 + 10 * (number % 5), _boss(number), 1.2)
+    for level, guard, bandit in zip(adventure.FIGHT_LEVELS, adventure.GUARDS, adventure.BANDITS, strict=True):
+        _add_boss_fight(BOSS_FIGHTS, guard, "Thủ Vệ Bảo Tàng", level, adventure.GUARDS[guard], 1.2)
+        add_stage(BOSS_FIGHTS, bandit, stage("Sơn Tặc", "Dẹp đám cướp chặn đường.", level, bandit,
+                                             monster_1=adventure.BANDITS[bandit]))
     for number in range(10):
         _add_boss_fight(ENTIRE_WAR, 110001 + number, f"Chiến tuyến {number + 1}", 40 + 5 * number, _boss(number), 1)
 
