@@ -44,6 +44,9 @@ struct HostFunctions {
 
     bool isAndroid() const { return platformName == "android"; }
     bool isIos() const { return platformName == "ios"; }
+    // The app store's rating prompt, on iOS.
+    std::function<void()> leadToRate = [] {};
+
     bool isPhone() const { return isAndroid() || isIos(); }
 };
 

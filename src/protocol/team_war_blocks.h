@@ -28,11 +28,11 @@ struct TeamWarPlayer {
 
 struct TeamWarCard {
     int cardId = 0;
-    Unread unused;
+    int star = 0;
     int level = 0;
     int color = 0;
     std::int64_t power = 0;
-    FIELDS(cardId, unused, level, color, power)
+    FIELDS(cardId, star, level, color, power)
 };
 
 struct TeamWarMember {

@@ -5,6 +5,8 @@
 #include "base/game_constants.h"
 #include "protocol/fight.h"
 
+class Node;
+
 enum class RewardMark { None, Perfect, First };
 
 struct MarkedReward {
@@ -52,6 +54,10 @@ void showStoryLayer();
 void showStoryLayerById(int storyId);
 // A story over the running scene. `onClosed` runs the moment it closes.
 void playStory(int storyId, std::function<void()> onClosed);
+
+// A hero's icon for the host's PVP scenes. The kind is "pvp", "cross", "territory" or "entirewar"; "left" is the
+// player.
+void createPvpHeroIcon(Node* parent, std::string_view pvpType, std::string_view leftOrRight, int heroId);
 
 void showVictory(FightWinRecord record);
 void showPvpVictory(SettlementType kind);

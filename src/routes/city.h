@@ -70,5 +70,6 @@ void showMarquee();
 void updateSilkbagBtn();
 void updateLimitGift();
 void updateTopicBtn();
+void updateMailCircle();
 
 }  // namespace routes::city

@@ -13,6 +13,9 @@ void openPlayHub();
 
 void setWishingScore(std::int64_t score);
 
+// An open lucky draw drops the selection of its prize list.
+void unselectLuckDrawPrize();
+
 // An open treasure dig shows the day's data again.
 void updateTimeTreasure();
 

@@ -2,13 +2,4 @@
 
 #include "routes/widgets.h"
 
-namespace routes::widgets {
-
-void showTeamUpgrade(int, int) { pendingRoute(); }
-
-void showGainedHeroes(const std::vector<int>&, std::function<void()> onFinished) {
-    pendingRoute();
-    onFinished();
-}
-
-}  // namespace routes::widgets
+namespace routes::widgets {}  // namespace routes::widgets

@@ -165,8 +165,10 @@ TEST_F(Login, OutsideChangesAreAllAppliedAndOnlyNetGainsShown) {
     };
     const std::int64_t before = tokens();
     change({{ITEM_SWEEP_TOKEN, 0, -4}});
+    EXPECT_FALSE(game.sees("m_BtnSure"));
     change({{ITEM_SWEEP_TOKEN, 0, 5}, {ITEM_SWEEP_TOKEN, 0, -2}});
     EXPECT_EQ(tokens(), before - 1);
+    EXPECT_EQ(game.textOf("m_SbRanBoxList.count"), "x3");
 }
 
 TEST_F(Login, APurchaseIsClearedConfirmedAndPaidFromTheWallet) {

@@ -7,5 +7,6 @@ namespace routes::city {
 void updateSilkbagBtn() { pendingRoute(); }
 void updateLimitGift() { pendingRoute(); }
 void updateTopicBtn() { pendingRoute(); }
+void updateMailCircle() { pendingRoute(); }
 
 }  // namespace routes::city

@@ -16,6 +16,7 @@
 #include "routes/pay.h"
 #include "ui/game_notice.h"
 #include "widgets/purchases.h"
+#include "widgets/reward_box.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ void onDepositChecked(const CheckCanDeposit::Reply& reply) {
     GameNotice::ShowTextNotice(textByKey("pay_layer_15"));
 }
 
-void onItemsChanged(const NotifyModifyItemExternal::Reply& push) { AddPropData(push.changes, true); }
+void onItemsChanged(const NotifyModifyItemExternal::Reply& push) {
+    AddPropData(push.changes, true);
+    showRewardBox(RemoveItemReduce(push.changes));
+}
 
 }  // namespace
 

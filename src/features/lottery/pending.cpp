@@ -9,3 +9,4 @@ void routes::lottery::openMonopoly() { pendingScreen(); }
 void routes::lottery::openPlayHub() { pendingScreen(); }
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
+void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "localserver/session.h"
+#include "protocol/mail.h"
+
+namespace localserver {
+
+struct MailBox {
+    static constexpr const char* savedAs = "mail";
+    int lastId = 0;
+    std::vector<MailModel> mails;
+    FIELDS(lastId, mails)
+};
+
+// Puts an unread mail into the box, and tells the player.
+void sendMail(Session& s, std::string title, std::string content, ItemTriples attachments = {});
+
+}  // namespace localserver

@@ -1,0 +1,123 @@
+#include "widgets/large_card.h"
+
+#include "engine/widgets/text.h"
+#include "player/heros.h"
+#include "player/stats/carried_bonuses.h"
+#include "tables/heroes.h"
+#include "ui/color_text.h"
+#include "ui/gray_manager.h"
+#include "widgets/hero_figure.h"
+#include "widgets/quality_color.h"
+#include "widgets/skill_icon.h"
+
+namespace {
+
+constexpr int SKILL_ROW_ORDER = 100;
+constexpr int FAIR_SKILL_LEVEL = 100;
+constexpr double STAR_SPACING = 40;
+
+template <class T, class... Args>
+T* addAt(Node* parent, std::string name, Vec2 position, Args&&... arguments) {
+    T* child = parent->add<T>(std::forward<Args>(arguments)...);
+    child->setName(std::move(name));
+    child->setPosition(position);
+    return child;
+}
+
+void fillStarRow(Node* row, std::string_view picture, int count) {
+    row->removeAllChildren();
+    for (int star = 0; star < count; ++star)
+        addAt<ImageView>(row, "", {(star - (count - 1) / 2.0) * STAR_SPACING, 0}, picture);
+}
+
+const HeroInfo& heroOf(int cardId) { return *qxdata::Heros().getHero(cardId); }
+
+void raise(Node* node, double distance) { node->setPositionY(node->getPositionY() + distance); }
+
+}  // namespace
+
+LagerGeneralView::LagerGeneralView(int cardId) { setID(cardId); }
+
+void LagerGeneralView::setID(int cardId) {
+    cardId_ = cardId;
+    removeAllChildren();
+    const bool isOwned = heroOf(cardId).isRecruited();
+    addAt<Widget>(this, "skill", {})->setLocalZOrder(SKILL_ROW_ORDER);
+    addAt<ImageView>(this, "art", {}, get_large_card_file_path(cardId))->setScale(0.82);
+    const Node* backing =
+        addAt<ImageView>(this, "starBlackImage", {-1, isOwned ? -150. : -138.},
+                         isOwned ? "ui_main/UpgradePicture/star_0113.png" : "ui_main/UpgradePicture/star_bg.png");
+    addAt<Widget>(this, "starBgImage", backing->getPosition());
+    addAt<ImageView>(this, "borderImage", {});
+
+    std::vector<int> skillIds;
+    for (const CardSkill& skill : _card(cardId)->skill) skillIds.push_back(skill.skill_id);
+    showSkills(skillIds, 1);
+    updateBorder();
+    updateStar();
+    setVisibleStar(showsStars_);
+    setVisibleSkill(showsSkills_);
+}
+
+void LagerGeneralView::updateBorder() {
+    imageAt("borderImage")
+        ->setImage("ui_main/common_item/" + card_frame_xml_data(heroOf(cardId_).getColor())->big_card_border + ".png");
+}
+
+void LagerGeneralView::updateStar() { showStars(heroOf(cardId_).getStar()); }
+void LagerGeneralView::updateDefuatStar() { showStars(card_xml_data(cardId_)->init_star); }
+
+void LagerGeneralView::setVisibleStar(bool visible) { at("starBgImage")->setVisible(showsStars_ = visible); }
+void LagerGeneralView::setVisibleSkill(bool visible) { at("skill")->setVisible(showsSkills_ = visible); }
+void LagerGeneralView::setGray(bool grey) { helper::GrayManager::setGray(this, grey); }
+
+void LagerGeneralView::ShowName() {
+    std::string name = heroOf(cardId_).getName();
+    std::ranges::replace(name, ' ', '\n');
+    auto* label = addAt<Text>(this, "name", {-145, 61}, name, "outlined");
+    label->setAnchorPoint(0, 1);
+    label->setFontSize(22);
+    GameColor::FormatCardQuality(cardId_, label);
+}
+
+void LagerGeneralView::setFairPvpMode() {
+    raise(at("skill"), 26);
+    for (const char* name : {"starBlackImage", "starBgImage"}) raise(at(name), heroOf(cardId_).isRecruited() ? 47 : 25);
+    std::vector<int> skillIds(_card(cardId_)->skill.size());
+    for (int slot = 0; int& id : skillIds) id = MysteryConfig::getRealSkillID(cardId_, ++slot, {"11110"});
+    showSkills(skillIds, FAIR_SKILL_LEVEL);
+}
+
+void LagerGeneralView::showSkills(const std::vector<int>& skillIds, int level) {
+    at("skill")->removeAllChildren();
+    for (int place = 0; const int id : skillIds) {
+        auto* icon = addAt<SkillIcon>(at("skill"), "", {-136 + 68.0 * place++, -240});
+        icon->setSkillData({.id = id, .level = level});
+        icon->showPressTip();
+        icon->HideCover();
+        icon->setScale(0.6);
+    }
+}
+
+void LagerGeneralView::showStars(int count) {
+    fillStarRow(at("starBgImage"), "ui_main/common_item/generals_Five_pointed_star.png", count);
+}
+
+SummonGeneralView::SummonGeneralView(int cardId) : cardId_(cardId) {
+    addAt<ImageView>(this, "art", {0, -30}, get_large_card_file_path(cardId))->setScale(0.77);
+    addAt<ImageView>(this, "borderImage", {0, -30});
+    addAt<Widget>(this, "starBgImage", {0, -200});
+    updateBorder();
+    updateStar();
+}
+
+void SummonGeneralView::ShowName() {
+    auto* label = addAt<Text>(this, "name", {0, 150}, heroOf(cardId_).getName(), "outlined");
+    label->setFontSize(24);
+    label->setTextColor(colors::white);
+}
+
+void SummonGeneralView::updateBorder() { imageAt("borderImage")->setImage("ui_main/common_item/summon_border.png"); }
+void SummonGeneralView::updateStar() {
+    fillStarRow(at("starBgImage"), "ui_main/common_item/summon_star.png", card_xml_data(cardId_)->init_star);
+}

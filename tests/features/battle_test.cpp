@@ -1,0 +1,219 @@
+#include "routes/battle.h"
+
+#include "base/item_type.h"
+#include "desktop/battle/desktop_battle.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/modes/entire_war.h"
+#include "player/modes/guild_war.h"
+#include "player/modes/mode_rules.h"
+#include "player/modes/pvp.h"
+#include "player/replay.h"
+#include "player/stage_context.h"
+#include "player/teams.h"
+#include "routes/fight_manager.h"
+#include "support/game_test.h"
+#include "tables/arena.h"
+#include "tables/guild.h"
+#include "tables/stage_ids.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using namespace routes::battle;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int LONGEST_BATTLE = 22;
+constexpr int STAGE = 41;
+
+class Battles : public GameTest {
+protected:
+    Battles() {
+        game.login();
+        server.forgetRequests();
+    }
+
+    void startStage(int level, bool win) {
+        desktopBattle().forcedWin = win;
+        g_stageData() = {.level = level, .chapter = chapterIDByCounting(level)};
+        startFight(BattleKind::Normal, FightLevel{.levelId = level});
+        game.wait(1.5);
+    }
+
+    void prepareOpponents() {
+        const PVPEnemyModel enemy = CovertBotConfigToData(*getTerritoryBot(1));
+        const LineUp team = qxdata::Teams().getLand();
+        qxdata::PVP().setAttackTeam(team);
+        qxdata::PVP().setPassKillTeam(team);
+        qxdata::PVP().setSelectEnemy(enemy);
+        qxdata::MatchPVP().setEnemyInfo(enemy);
+        qxdata::GVG().setEnemyInfo(enemy);
+        qxdata::FairPVP().setEnemyInfo(enemy);
+        qxdata::FairPVP().setEnemyTeam(enemy.team);
+        qxdata::FairPVP().setTeam({team.begin(), team.end()});
+        qxdata::EntireWar().setEntireWarTeam(team);
+    }
+};
+
+TEST_F(Battles, AVictoryBringsTheStoresInLineWithTheAccount) {
+    const int entries = qxdata::Stage().getStage(STAGE).getRestTimes();
+    startStage(STAGE, true);
+    game.wait(4);
+    game.look("battle");
+    game.wait(LONGEST_BATTLE + 4);
+    game.look("victory");
+    EXPECT_EQ(qxdata::Stage().getStage(STAGE).getRestTimes(), entries - 1);
+    EXPECT_EQ(qxdata::Base().getExp(), server.data<localserver::Role>().exp);
+    for (const ItemTriple& drop : g_levelWinGift()) EXPECT_EQ(getPropNumber(drop), server.count(drop.type, drop.id));
+    game.tap("button_exit");
+    EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
+}
+
+TEST_F(Battles, LosingRetryingAndLeavingReportNoResult) {
+    startStage(STAGE, false);
+    game.wait(LONGEST_BATTLE);
+    game.look("defeat");
+    server.refuseNext(FIGHT_LEVEL, TARGET_NOT_FOUND);
+    game.tap("button_replay");
+    game.tap("Button_3");
+    game.tap("button_replay");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("button_replay"));
+    EXPECT_THAT(server.sent(FIGHT_LEVEL), testing::AllOf(SizeIs(3), testing::Each(server.sent(FIGHT_LEVEL)[0])));
+
+    game.tap("btn_pause");
+    game.look("battle_paused");
+    game.wait(LONGEST_BATTLE);
+    game.tap("bt_exit");
+    game.wait(2);
+    EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), IsEmpty());
+}
+
+TEST_F(Battles, ARefusedResultLeavesAWayBack) {
+    server.refuseNext(FIGHT_LEVEL_GIFT, TARGET_NOT_FOUND);
+    startStage(STAGE, true);
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("Button_3");
+    game.look("battle_result_refused");
+    EXPECT_TRUE(game.canTap("btn_leave"));
+}
+
+TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
+    bool closed = false;
+    playStory(64, [&closed] { closed = true; });
+    game.wait(5);
+    game.look("story");
+    for (int taps = 0; taps < 30 && !closed; ++taps) game.tapAt({480, 320});
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(Battles, EveryEntryEndsInItsOwnResultRequest) {
+    prepareOpponents();
+    const struct {
+        int mode, level;
+        BattleKind kind;
+        std::function<void()> enter;
+        Command result;
+    } cases[] = {
+        {2, 10001, BattleKind::Normal, enterNormal, FIGHT_LEVEL_GIFT},
+        {4, 30001, BattleKind::Challenge, enterNormal, GET_RUHUA_LEVEL_GIFT},
+        {4, 30002, BattleKind::Challenge, enterNormal, GET_HORSE_LEVEL_GIFT},
+        {4, 30004, BattleKind::Challenge, enterJob, GET_JOB_TEAM_LEVEL_GIFT},
+        {5, 40001, BattleKind::Topic, enterNormal, GET_FIGHT_THEME_LEVEL_BONUS},
+        {8, 70001, BattleKind::ClimbTower, enterClimbTower, FIGHT_CLIMB_TOWER_RESULT},
+        {0, 0, BattleKind::Challenge, enterInfinite, GET_UNLIMIT_LEVEL_GIFT},
+        {10, 100001, BattleKind::Guild, [] { enterGuildBoss(0, 5000); }, FIGHT_GUILD_COPY_RESULT},
+        {10, 102001, BattleKind::MergeFight, [] { enterCommonFightPVE(102001); }, FIGHT_MERGE_ACTIVITY_RESULT},
+        {10, 102001, BattleKind::ScoreLevel, [] { enterCommonFightPVE(102001); }, SCORELEVEL_FIGHT_RESULT},
+        {11, 110001, BattleKind::EntireWar, [] { enterEntireWarPVE(110001, 0, 5000); }, FIGHT_ENTIRE_WAR_RESULT},
+        {9, 80001, BattleKind::PvpTerritory, [] { enterPVPTerritory(1); }, FIGHT_PVP_TERRITORY_RESULT},
+        {6, 0, BattleKind::Challenge, enterPVP, FIGHT_PVP_RESULT},
+        {6, 0, BattleKind::Challenge, enterMatchPVP, FIGHT_MATCH_PVP_RESULT},
+        {6, 0, BattleKind::Challenge, enterFairPVP, FIGHT_FAIR_PVP_RESULT},
+        {6, 0, BattleKind::Challenge, enterGVGAtkDef, FIGHT_ATTACK_DEFENSE_RESULT},
+    };
+    desktopBattle().forcedWin = true;
+    server.holdReplies();
+    for (const auto& fight : cases) {
+        g_stageData() = {.mode = fight.mode,
+                         .level = fight.level,
+                         .chapter = fight.mode > STAGE_MODE_FESTIVAL ? chapterIDByMode(fight.mode + 1) + 1
+                                                                     : chapterIDByCounting(fight.level),
+                         .hard = 1,
+                         .territory_order = 1,
+                         .entire_war_id = 1,
+                         .tower_order = 1};
+        RePlay::beginFight(fight.kind);
+        server.forgetRequests();
+        fight.enter();
+        game.wait(LONGEST_BATTLE);
+        EXPECT_THAT(server.sent(fight.result), SizeIs(1)) << fight.level;
+    }
+}
+
+TEST_F(Battles, AGuildVictoryPaysGuildCoinsAndShowsGoldAsAReward) {
+    g_stageData() = {.mode = 10, .level = 100001};
+    qxdata::Stage().setMode(BattleKind::Guild);
+    const std::int64_t coins = getPropNumber(ITEM_GUILD_COIN, 0);
+    FightWinRecord record{.kind = VictoryKind::Guild, .score = 0};
+    record.addBonus(ItemTriples(8, {ITEM_GOLD, 1001, 500}));
+    record.addBonus({{ITEM_EXP_DRINK, 2000, 1}}, RewardMark::First);
+    showVictory(record);
+    game.wait(7);
+    game.look("victory_guild");
+    EXPECT_TRUE(game.sees("reward9"));
+    EXPECT_EQ(getPropNumber(ITEM_GUILD_COIN, 0), coins + getguilddata().info.copy_get_coin);
+}
+
+TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
+    g_stageData() = {.mode = 1, .level = 27};
+    qxdata::Stage().getStage(27).setIsPassed(false);
+    const int level = qxdata::Base().getLevel();
+    const HeroInfo& hero = *qxdata::Heros().getHero(qxdata::Teams().getLand()[0]);
+    const int heroLevel = hero.getLevel();
+    showVictory({.starList = {1, 0, 0}, .score = 1, .growth = GrowthAfterFight{level + 1, 5, {{heroLevel + 2, 1}}}});
+    EXPECT_EQ(hero.getLevel(), heroLevel + 2);
+    EXPECT_EQ(qxdata::Stage().getStage(27).getStar(), 3);
+    EXPECT_TRUE(qxdata::Base().getNeedShowJiushi());
+    game.wait(2.8);
+    EXPECT_FALSE(game.sees("label_1_2"));
+    game.wait(2);
+    EXPECT_EQ(game.textOf("label_1_2"), std::to_string(level + 1));
+}
+
+TEST_F(Battles, PvpResultsShowTheirModesOutcome) {
+    prepareOpponents();
+    qxdata::Heros().getHero(qxdata::Teams().getLand()[0])->setUseHp(use_hp_pass_kill, 100);
+    qxdata::MatchPVP().initBase({.m_iMatchScore = 1500});
+    qxdata::MatchPVP().setAddScore(25);
+    const std::tuple<SettlementType, const char*, const char*> cases[] = {
+        {Settlement_Type_PVP, "arena", "outcome.score"},
+        {Settlement_Type_MatchPVP, "ranked", "outcome.rank"},
+        {Settlement_Type_FairPVP, "fair", "fair.wins"},
+        {Settlement_Type_PassKill, "pass_kill", "button_exit"}};
+    for (const auto& [kind, name, shown] : cases) {
+        for (const bool won : {true, false}) {
+            enterPVP();
+            desktopBattle().fightingExit();
+            game.wait(1);
+            qxdata::MatchPVP().setIsLevelUp(true);
+            won ? showPvpVictory(kind) : showPvpDefeat(kind);
+            game.wait(1);
+            game.look(std::string(won ? "victory_" : "defeat_") + name);
+            EXPECT_TRUE(game.sees(shown)) << name;
+        }
+    }
+}
+
+TEST_F(Battles, AnEnemyIconIsMadeOnlyWhileThereIsAnEnemy) {
+    prepareOpponents();
+    Node* parent = make<Node>();
+    createPvpHeroIcon(parent, "pvp", "right", qxdata::PVP().getSelectEnemy().team.at(0).id);
+    g_stageData().pvp_mode = PvpMode::PassKill;
+    createPvpHeroIcon(parent, "cross", "right", 12);
+    EXPECT_EQ(parent->getChildrenCount(), 1);
+}
+
+}  // namespace

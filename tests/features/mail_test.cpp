@@ -1,0 +1,83 @@
+#include "localserver/mail.h"
+
+#include "base/item_type.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "player/mail.h"
+#include "routes/mail.h"
+#include "support/game_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// The veteran has a welcome with gifts (1), a letter without any (2) and another gift (3), all unread.
+class Mail : public GameTest {
+protected:
+    Mail() { game.login(); }
+
+    void openMailbox() {
+        routes::mail::openMailbox();
+        game.wait(0.5);
+    }
+};
+
+TEST_F(Mail, ReadingMovesAMailDownAndIsReportedOnce) {
+    openMailbox();
+    game.look("mail_list");
+    EXPECT_THAT(mail_data_mgr().order(), ElementsAre(3, 2, 1));
+    for (int time = 0; time < 2; ++time) {
+        game.tapText("Quân sư dặn dò");
+        EXPECT_FALSE(game.sees("btn_get"));
+        game.tap("btn_close");
+    }
+    EXPECT_THAT(server.sent<ReadUserMail>(), SizeIs(1));
+    EXPECT_THAT(mail_data_mgr().order(), ElementsAre(3, 1, 2));
+    EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 2);
+}
+
+TEST_F(Mail, ARefusedClaimKeepsTheMailAndAGrantedOnePays) {
+    const std::int64_t tokens = getPropNumber(ITEM_SWEEP_TOKEN, 1009);
+    openMailbox();
+    game.tap("btn_open");
+    game.look("mail_detail");
+    server.refuseNext(GET_USER_MAIL_BONUS, TARGET_NOT_FOUND);
+    game.tap("btn_get");
+    game.tap("Button_3");
+    EXPECT_THAT(mail_data_mgr().order(), SizeIs(3));
+
+    game.tap("btn_get");
+    game.wait(3);
+    game.look("reward_box");
+    game.tap("m_BtnSure");
+    EXPECT_FALSE(game.sees("btn_get"));
+    EXPECT_EQ(getPropNumber(ITEM_SWEEP_TOKEN, 1009), tokens + 20);
+    EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2, 1));
+}
+
+TEST_F(Mail, ClaimAllTakesOnlyMailsWithAttachments) {
+    openMailbox();
+    game.tap("btn_all");
+    EXPECT_THAT(server.sent<GetUserMailBonus>().at(0).mailIds, ElementsAre(3, 1));
+    EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2));
+    EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 1);
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), server.count(ITEM_DIAMOND));
+}
+
+TEST_F(Mail, AnEmptyMailboxSaysSoUntilNewMailIsAnnounced) {
+    server.edit([](localserver::Session& s) { s.data<localserver::MailBox>().mails.clear(); });
+    qxdata::Base().setUnReadMailAmount(0);
+    openMailbox();
+    game.look("mail_empty");
+    EXPECT_TRUE(game.shows("Hộp thư trống"));
+    game.tap("btn_all");
+    EXPECT_THAT(server.sent<GetUserMailBonus>().at(0).mailIds, IsEmpty());
+
+    server.edit([](localserver::Session& s) { localserver::sendMail(s, "Tin khẩn", "Giặc đã tới."); });
+    game.wait(0.5);
+    EXPECT_TRUE(qxdata::Base().getHasNewMailFlag());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "base/item_type.h"
+#include "base/server_time.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/item_lists.h"
+#include "player/items.h"
+#include "protocol/bag.h"
+#include "support/player_test.h"
+#include "tables/heroes.h"
+#include "widgets/gain_hero.h"
+#include "widgets/gain_prop.h"
+#include "widgets/head_icon.h"
+#include "widgets/large_card.h"
+#include "widgets/reward_box.h"
+#include "widgets/team_upgrade.h"
+#include "widgets/treasure_preview.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr int OWNED_HERO = 12;
+constexpr ItemTriple WINE{ITEM_EXP_DRINK, 2000, 2};
+
+class RewardPopups : public PlayerTest {
+protected:
+    RewardPopups() { helper::UIManager::getScene(); }
+
+    static int newHero() {
+        for (const auto& [id, card] : card_xml_all_data()) {
+            if (!card.main.is_leading_role && card.main.is_show && !qxdata::Heros().getHero(id)->isRecruited())
+                return id;
+        }
+        return 0;
+    }
+
+    void previewPack(int id) {
+        auto* box = make<RanBoxLayer>();
+        box->UpdateGiftBoxList(id);
+        box->ShowGiftBoxLayer();
+        game.wait(0.1);
+    }
+};
+
+TEST_F(RewardPopups, RewardsAreMergedBestFirstWithoutDiamondPacks) {
+    ItemTriples rewards{WINE, {ITEM_GIFT_PACK, 10105, 1}, {ITEM_HERO_SOUL, OWNED_HERO, 5}, WINE};
+    showRewardBox(rewards, "rewardDouble");
+    game.wait(0.5);
+    game.look("reward_box_doubled");
+    EXPECT_THAT(rewards, SizeIs(3));
+    auto icons = game.findAll<HeadIcon>();
+    std::ranges::sort(icons, {}, [](const HeadIcon* icon) { return icon->worldBox().origin().x; });
+    ASSERT_THAT(icons, SizeIs(2));
+    EXPECT_EQ(icons[0]->getItemId(), OWNED_HERO);
+    EXPECT_TRUE(game.shows("x4"));
+}
+
+TEST_F(RewardPopups, ALevelPackOpensFromItsLevelOn) {
+    previewPack(10009);
+    EXPECT_FALSE(game.find<Button>("m_BtnGet")->isEnabled());
+    game.tapAt({20, 20});
+    previewPack(10008);
+    game.look("gift_pack_preview");
+    server.replyNext(OPEN_GIFT_PACKAGE, Value::Array());
+    server.holdReplies();
+    game.tap("m_BtnGet");
+    EXPECT_EQ(server.sent<OpenGiftPackage>().at(0).itemId, 10008);
+}
+
+TEST_F(RewardPopups, ATimedPackCountsDownUntilItCanBeOpened) {
+    qxdata::Items().updateTimeItemInfo({{10020, getServerTime() + 3}});
+    previewPack(10020);
+    EXPECT_TRUE(game.shows("00:00:03 sau nhận"));
+    game.wait(4);
+    EXPECT_TRUE(game.shows("Có thể nhận quà hiện tại"));
+    EXPECT_TRUE(game.find<Button>("m_BtnGet")->isEnabled());
+}
+
+TEST_F(RewardPopups, ALevelUpTellsTheEnergyBeforeIt) {
+    const int gained = _userExp(9)->add_stamina + _userExp(10)->add_stamina;
+    for (const auto& [now, before] : {std::pair{gained + 7, "7"}, {gained - 1, "0"}}) {
+        qxdata::Currency().setEnergy(now);
+        openScreen<TeamUpgrade>(9, 11);
+        game.look("team_upgrade");
+        EXPECT_EQ(game.textOf("label_2_1"), before);
+        game.tap("btn_close");
+    }
+}
+
+TEST_F(RewardPopups, GainedHeroesArePresentedFromTheLast) {
+    const int hero = newHero();
+    runActionHero({{ITEM_HERO, OWNED_HERO, 1}, {ITEM_HERO, hero, 1}});
+    game.wait(0.4);
+    game.look("gain_hero_card_back");
+    game.wait(2);
+    game.look("gain_hero_card");
+    EXPECT_FALSE(game.sees("label"));
+    EXPECT_FALSE(game.sees("Button_6"));
+    game.wait(3);
+    game.look("gain_hero");
+    EXPECT_EQ(game.textOf("Label_5"), card_xml_data(hero)->card_name);
+    game.tap("Button_6");
+    game.wait(5);
+    EXPECT_TRUE(game.sees("label"));
+    game.tap("Button_6");
+    EXPECT_EQ(game.find<GainHeroLayer>(), nullptr);
+}
+
+TEST_F(RewardPopups, TheTutorialsPresentationCountsTheStars) {
+    bool left = false;
+    openScreen<TutorialGainHeroLayer>(OWNED_HERO, [&left] { left = true; });
+    game.wait(2);
+    game.look("gain_hero_tutorial");
+    game.wait(3);
+    game.tap("Button_6");
+    EXPECT_TRUE(left);
+}
+
+TEST_F(RewardPopups, ATenDrawIsAddedAtOnceAndPausesAtAHero) {
+    int bought = 0;
+    ItemTriples props(10, WINE);
+    props[2] = {ITEM_HERO, OWNED_HERO, 1};
+    const std::int64_t wine = getPropNumber(WINE);
+    openScreen<GainPropLayer>(
+        SummonResult{1, WINE, props, 2600, "ui_main/common_item/zuanshi.png", "two", [&bought] { ++bought; }})
+        ->showCallProps();
+    EXPECT_EQ(getPropNumber(WINE), wine + 20);
+    game.wait(7);
+    EXPECT_FALSE(game.sees("Button_8"));
+    game.tap("Button_6");
+    game.wait(3);
+    game.look("summon_results");
+    EXPECT_TRUE(game.shows("Hồn " + card_xml_data(OWNED_HERO)->card_name));
+    game.tap("Button_8");
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(game.find<GainPropLayer>(), nullptr);
+}
+
+TEST_F(RewardPopups, APreviewShowsEveryEntryOfABag) {
+    const BagRows& bag = *_cardbag("bag_youqingdianputong");
+    openScreen<TreasurePreview>(bag);
+    game.look("treasure_preview");
+    EXPECT_THAT(game.findAll<HeadIcon>(), SizeIs(bag.size()));
+}
+
+TEST_F(RewardPopups, ALargeCardKeepsItsRowsForAnotherHero) {
+    auto* card = helper::UIManager::getScene()->add<LagerGeneralView>(newHero());
+    card->setPosition(480, 320);
+    card->setVisibleStar(true);
+    card->setID(OWNED_HERO);
+    card->ShowName();
+    game.look("large_card");
+    EXPECT_TRUE(game.sees("starBgImage"));
+    EXPECT_EQ(card->at("starBgImage")->getChildrenCount(), qxdata::Heros().getHero(OWNED_HERO)->getStar());
+}
+
+}  // namespace
