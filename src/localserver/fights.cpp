@@ -15,6 +15,7 @@ namespace {
 
 constexpr int HERO_EXP_PER_TEAM_EXP = 10;
 constexpr int FULL_WEIGHT = 10000;
+constexpr int ELITE_SOUL_WEIGHT = 6000;
 
 // The fight that was started and not yet reported. Nothing is paid for one that is lost or left.
 struct OpenFight {
@@ -24,13 +25,6 @@ struct OpenFight {
     ItemTriples drops;
     FIELDS(levelId, difficulty, drops)
 };
-
-const StageRecord& stageOf(int levelId, int difficulty) {
-    const auto challenge = difficulty == 0 ? nullptr : event_level_xml_data(levelId);
-    const auto stage = challenge ? atPosition(*challenge, difficulty) : level_xml_data(levelId);
-    require(static_cast<bool>(stage), LEVEL_INFO_NOT_FOUND_IN_CONFIG);
-    return *stage;
-}
 
 ItemTriple entryPrice(const StageRecord& stage) {
     return {modeIDByCounting(stage.id) == STAGE_MODE_FESTIVAL ? ITEM_VITALITY : ITEM_ENERGY, 0, stage.consume};
@@ -43,33 +37,10 @@ ItemTriples start(Session& s, int levelId, int difficulty = 0) {
     return s.data<OpenFight>().drops;
 }
 
-LineUp teamAt(Session& s, int levelId) {
-    const LineUps& teams = s.data<LineUps>();
-    switch (levelId) {
-        case 30004: return teams.others.attack;
-        case 30005: return teams.others.defence;
-        case 30006: return teams.others.support;
-        case SINGLE_BLADE_STAGE: return {leadCardOf(s)};
-        default: return teams.land;
-    }
-}
-
 bool meets(const StarCondition& condition, const StageResult& result) {
     if (condition.type == StarGoal::WithinSeconds) return result.seconds <= condition.amount;
     if (condition.type != StarGoal::FewerDeathsThan) return true;
     return std::ranges::count(result.survivors, 0, &CardAmount::amount) < condition.amount;
-}
-
-// The client multiplies the drops that it shows in the same way.
-ItemTriples withDailyBuff(Session& s, int levelId, ItemTriples drops) {
-    const bool wine = levelId == WINE_OFFERING_STAGE, elite = modeIDByCounting(levelId) == STAGE_MODE_ELITE;
-    const double buff = dailyBuffOn(timestampToServerDateTime(s.now()).wday, s.serverOpenDay(),
-                                    wine ? daily_buff_xianjiu : daily_buff_elite_soul);
-    for (ItemTriple& drop : drops) {
-        if (buff != 0 && (wine || (elite && drop.type == ITEM_HERO_SOUL)))
-            drop.amount = floorToInteger(drop.amount * buff);
-    }
-    return drops;
 }
 
 StageResult::Reply settle(Session& s, const StageResult& result) {
@@ -120,11 +91,43 @@ void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit) {
 
 }  // namespace
 
+const StageRecord& stageOf(int levelId, int difficulty) {
+    const auto challenge = difficulty == 0 ? nullptr : event_level_xml_data(levelId);
+    const auto stage = challenge ? atPosition(*challenge, difficulty) : level_xml_data(levelId);
+    require(static_cast<bool>(stage), LEVEL_INFO_NOT_FOUND_IN_CONFIG);
+    return *stage;
+}
+
+LineUp teamAt(Session& s, int levelId) {
+    const LineUps& teams = s.data<LineUps>();
+    switch (levelId) {
+        case ATTACK_TRIAL_STAGE: return teams.others.attack;
+        case DEFENCE_TRIAL_STAGE: return teams.others.defence;
+        case SUPPORT_TRIAL_STAGE: return teams.others.support;
+        case SINGLE_BLADE_STAGE: return {leadCardOf(s)};
+        default: return teams.land;
+    }
+}
+
+ItemTriples withDailyBuff(Session& s, int levelId, ItemTriples drops) {
+    const bool wine = levelId == WINE_OFFERING_STAGE, elite = modeIDByCounting(levelId) == STAGE_MODE_ELITE;
+    const double buff = dailyBuffOn(timestampToServerDateTime(s.now()).wday, s.serverOpenDay(),
+                                    wine ? daily_buff_xianjiu : daily_buff_elite_soul);
+    for (ItemTriple& drop : drops) {
+        if (buff != 0 && (wine || (elite && drop.type == ITEM_HERO_SOUL)))
+            drop.amount = floorToInteger(drop.amount * buff);
+    }
+    return drops;
+}
+
 ItemTriples rollDrops(Session& s, const StageRecord& stage) {
     ItemTriples drops;
     for (const BagRow& row : level_drop_xml_data(stage.cardbag_id)) {
         if (s.random().between(1, FULL_WEIGHT) <= row.weight) drops.push_back(row.item());
     }
+    const bool dropsSoul = modeIDByCounting(stage.id) == STAGE_MODE_ELITE && stage.card_soul_id != 0;
+    if (dropsSoul && s.random().between(1, FULL_WEIGHT) <= ELITE_SOUL_WEIGHT)
+        drops.push_back({ITEM_HERO_SOUL, stage.card_soul_id, 1});
     return drops;
 }
 

@@ -7,7 +7,14 @@ struct StageRecord;
 
 namespace localserver {
 
-// One roll of a stage's drop bag, each row by its own chance.
+// A challenge has a record for each difficulty. Refuses an unknown stage.
+const StageRecord& stageOf(int levelId, int difficulty = 0);
+// The line-up that fights there.
+LineUp teamAt(Session& s, int levelId);
+// The client multiplies the drops that it shows in the same way.
+ItemTriples withDailyBuff(Session& s, int levelId, ItemTriples drops);
+
+// One roll of a stage's drop bag, each row by its own chance, and of an elite stage's soul.
 ItemTriples rollDrops(Session& s, const StageRecord& stage);
 
 // Refuses a stage that the player may not enter that many times now.

@@ -8,6 +8,7 @@
 #include "player/modes/entire_war.h"
 #include "player/modes/pvp.h"
 #include "protocol/teams.h"
+#include "tables/stage_ids.h"
 
 namespace {
 
@@ -58,6 +59,13 @@ LineUp teamOfKind(TeamKind kind) {
     }
     return {};
 }
+
+std::optional<TeamKind> jobTeamOfLevel(int levelId) {
+    static constexpr std::array TEAMS{TeamKind::Atk, TeamKind::Def, TeamKind::Sup, TeamKind::Lead};
+    return isJobTeamLevel(levelId) ? std::optional(TEAMS[levelId - ATTACK_TRIAL_STAGE]) : std::nullopt;
+}
+
+LineUp teamOfLevel(int levelId) { return teamOfKind(jobTeamOfLevel(levelId).value_or(TeamKind::Pve)); }
 
 LineUp bestHomeTeam() {
     HeroList heroes = qxdata::Heros().getAllRealHeroList();

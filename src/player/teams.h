@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "base/accessors.h"
@@ -37,6 +38,11 @@ TeamsData& Teams();
 enum class TeamKind { None, Pve, Pvp, PassKill, Atk, Def, Sup, Lead, EntireWar, QiYuDaily, QiYuMap };
 
 LineUp teamOfKind(TeamKind kind);
+
+// The job team of a job challenge level; nothing for any other level.
+std::optional<TeamKind> jobTeamOfLevel(int levelId);
+// That team, or else the land team.
+LineUp teamOfLevel(int levelId);
 
 // The five best heroes by quality, star and cached power; the best stands last.
 LineUp bestHomeTeam();

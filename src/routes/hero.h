@@ -22,5 +22,7 @@ void openStrengthenMenu();
 
 // The hero of the open growth screen.
 std::optional<int> getCardID();
+// Open growth and star screens show the levels, materials and souls that a sweep has brought.
+void refreshAfterSweep();
 
 }  // namespace routes::hero

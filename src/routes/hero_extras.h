@@ -11,4 +11,7 @@ void openTactics();
 void openAmuletTip(std::int64_t uniqueId);
 void closeAmuletTip();
 
+// An open mystery screen redraws its details.
+void updateMysteryDetail();
+
 }  // namespace routes::hero_extras

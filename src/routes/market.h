@@ -7,5 +7,7 @@ namespace routes::market {
 // "Shop_Layer". It sets the top bar, and leaves the back step to the caller.
 void openMarket(MarketStore store, bool hideOtherStores = false);
 void openBlackMarket();
+// Tells that the black market has opened, and offers the way there.
+void showGoToBlackMarket();
 
 }  // namespace routes::market

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "protocol/wire.h"
+
 namespace routes::ranked {
 
 // Sets the top bar, and leaves the back step to the caller.
 void openRankedMatch();
+// An open rank-pick screen shows that attack team.
+void showMyFightTeam(const LineUp& team);
 
 }  // namespace routes::ranked

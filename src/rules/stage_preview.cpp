@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int MOST_ENEMIES_SHOWN = 5;
-constexpr int HERO_TRIAL_LEVELS[] = {30004, 30005, 30006};
 
 // A guild boss pays these by the damage done, so the preview only names them.
 constexpr ItemTriple GUILD_BOSS_PAY[] = {{ITEM_DIAMOND, 1004, 1}, {ITEM_GUILD_COIN, 1019, 1}};
@@ -66,7 +65,7 @@ std::vector<PreviewEnemy> enemiesOf(const LevelDrop& level, const StagePreviewOp
 }
 
 const BagRows& starDropOf(const StageRecord& stage) {
-    if (contains(HERO_TRIAL_LEVELS, stage.id) && checkSystemInActivityTime(system_activity_time_eventlevel)) {
+    if (isRoleTrial(stage.id) && checkSystemInActivityTime(system_activity_time_eventlevel)) {
         return level_drop_xml_data(atPosition(*event_level_xml_data(stage.id), difficulty())->activity_perfect_bag_id);
     }
     return level_drop_xml_data(stage.perfect_bag_id);

@@ -14,7 +14,14 @@ inline constexpr int FESTIVAL_CAMPAIGN_CHAPTER = 5001;  // also the gourd stages
 
 inline constexpr int WINE_OFFERING_STAGE = 30001;
 inline constexpr int HORSE_RACE_STAGE = 30002;
+inline constexpr int ATTACK_TRIAL_STAGE = 30004;
+inline constexpr int DEFENCE_TRIAL_STAGE = 30005;
+inline constexpr int SUPPORT_TRIAL_STAGE = 30006;
 inline constexpr int SINGLE_BLADE_STAGE = 30007;
+
+// A trial admits heroes of one role. The trials and the single-blade stage are fought by teams of their own.
+constexpr bool isRoleTrial(int levelId) { return levelId >= ATTACK_TRIAL_STAGE && levelId <= SUPPORT_TRIAL_STAGE; }
+constexpr bool isJobTeamLevel(int levelId) { return isRoleTrial(levelId) || levelId == SINGLE_BLADE_STAGE; }
 
 // The chapter id before the mode's first.
 constexpr int chapterIDByMode(int mode) { return CHAPTER_IDS_PER_MODE * (mode - 1); }

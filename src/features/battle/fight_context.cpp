@@ -19,12 +19,6 @@ std::int64_t& fightParameter(int position) {
 
 }  // namespace
 
-std::optional<TeamKind> jobTeamOfLevel(int levelId) {
-    static constexpr std::array TEAMS{TeamKind::Atk, TeamKind::Def, TeamKind::Sup, TeamKind::Lead};
-    const auto team = atPosition(TEAMS, levelId - (FIRST_JOB_LEVEL - 1LL));
-    return team ? std::optional(*team) : std::nullopt;
-}
-
 Record<WarCity> foughtWarCity() { return atPosition(getEntireWarData().war, g_stageData().entire_war_id); }
 
 bool foughtWarCityHasSharedBoss() {

@@ -9,10 +9,6 @@ struct WarCity;
 // What the set-up, the battle's end and the result screens all read of the fight at hand.
 
 inline constexpr int TREASURE_GUARD_EVENT = 12;
-inline constexpr int FIRST_JOB_LEVEL = 30004;
-
-// The job team of a job challenge level; nothing for any other level.
-std::optional<TeamKind> jobTeamOfLevel(int levelId);
 
 Record<WarCity> foughtWarCity();
 // Whether the nation-war level is one whose boss all players wear down together.

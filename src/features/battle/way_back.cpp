@@ -21,7 +21,7 @@ using routes::city::jumpToUI;
 void jumpToAdventure() { jumpToUI(JUMP_TYPE_QIYU, {.type = qxdata::QiYu().getQiYuType()}); }
 
 void jumpToChallenges() {
-    const bool isTrial = jobTeamOfLevel(g_stageData().level) && g_stageData().level != SINGLE_BLADE_STAGE;
+    const bool isTrial = isRoleTrial(g_stageData().level);
     jumpToUI(JUMP_TYPE_CHALLENGE, {.number = isTrial ? std::optional<int>(2) : std::nullopt});
 }
 

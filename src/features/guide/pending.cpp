@@ -3,3 +3,5 @@
 #include "routes/guide.h"
 
 void routes::guide::checkGuideOutsideCity() { pendingRoute(); }
+void routes::guide::checkGuide() { pendingRoute(); }
+void routes::guide::showTestPanel() { pendingRoute(); }

@@ -7,6 +7,7 @@ namespace routes::hero {
 void openHeroList() { pendingScreen(); }
 void openHeroGrowth(int, int) { pendingScreen(); }
 void openStrengthenMenu() { pendingScreen(); }
+void refreshAfterSweep() { pendingRoute(); }
 
 std::optional<int> getCardID() {
     pendingRoute();

@@ -7,5 +7,6 @@ namespace routes::hero_extras {
 void openTactics() { pendingScreen(); }
 void openAmuletTip(std::int64_t) { pendingScreen(); }
 void closeAmuletTip() { pendingRoute(); }
+void updateMysteryDetail() { pendingRoute(); }
 
 }  // namespace routes::hero_extras

@@ -6,5 +6,6 @@ namespace routes::market {
 
 void openMarket(MarketStore, bool) { pendingScreen(); }
 void openBlackMarket() { pendingScreen(); }
+void showGoToBlackMarket() { pendingRoute(); }
 
 }  // namespace routes::market

@@ -5,5 +5,6 @@
 namespace routes::ranked {
 
 void openRankedMatch() { pendingScreen(); }
+void showMyFightTeam(const LineUp&) { pendingRoute(); }
 
 }  // namespace routes::ranked

@@ -1,0 +1,275 @@
+#include "features/stage/game_stage_scene.h"
+
+#include "base/game_constants.h"
+#include "base/globals.h"
+#include "engine/node_timers.h"
+#include "engine/sprite.h"
+#include "features/stage/level_icon.h"
+#include "features/stage/save_road_button.h"
+#include "features/stage/stage_boxes.h"
+#include "features/stage/stage_memory.h"
+#include "host/review_mode.h"
+#include "player/base.h"
+#include "player/function_open.h"
+#include "player/models/market_models.h"
+#include "player/stage.h"
+#include "player/stage_context.h"
+#include "routes/city.h"
+#include "routes/guide.h"
+#include "routes/market.h"
+#include "routes/stage.h"
+#include "routes/tasks.h"
+#include "rules/badges/heroes.h"
+#include "tables/guidance.h"
+#include "tables/stage_ids.h"
+#include "tables/stages.h"
+#include "ui/dialog.h"
+#include "ui/game_sound.h"
+
+namespace {
+
+constexpr double STRIP_HEIGHT = 640;
+constexpr double SCROLL_SECONDS = 0.5;
+
+int withinCampaign(int mode, int chapter) {
+    if (mode == STAGE_MODE_NORMAL) return std::min(chapter, max_nomal_chapter_num);
+    return mode == STAGE_MODE_ELITE ? std::min(chapter, max_elite_chapter_num) : chapter;
+}
+
+StageInfo& firstLevelOf(int chapter) {
+    const int mode = modeByChapter(chapter);
+    return qxdata::Stage().getStage(levelIDByCounting(mode, withinCampaign(mode, chapter)) + 1);
+}
+
+double getScrollviewWidth(const ChapterStages& levels) {
+    constexpr double margin = 300;
+    double rightmost = 0;
+    for (const auto& [id, level] : levels) rightmost = std::max(rightmost, level.icon_pos.x);
+    return rightmost + margin;
+}
+
+bool checkLevelCanEnter(const StageInfo& level) {
+    if (level.isOpen()) return true;
+    const int rank = level_xml_data(level.getID())->player_rank;
+    helper::Dialog::ShowQuick(qxdata::Base().getLevel() < rank ? textByKey("stage_next_limit_level", rank)
+                                                               : textByKey("stage_next_limit_pre"));
+    return false;
+}
+
+// Whether something waits for the player in the city.
+bool isCityWaiting() {
+    return (isFunctionOpen(FUNCTION_HEROES) && (isNeedHerosCanUpgrate() || isHeroCanRecruit())) ||
+           (isFunctionOpen(FUNCTION_TASKS) && routes::tasks::getTaskCount() != 0);
+}
+
+void returnToCity() {
+    routes::city::jumpToMainCity();
+    routes::city::setBackCircle(false);
+}
+
+void offerBlackMarket() {
+    if (!BlackMarketModel().getIsGoToBlackMarketLayer()) return;
+    BlackMarketModel().setIsGoToBlackMarketLayer(false);
+    routes::market::showGoToBlackMarket();
+}
+
+void rest(Button& button, std::string_view picture) {
+    button.stopAllActions();
+    button.setOpacity(255);
+    button.setImages(picture);
+}
+
+}  // namespace
+
+void GameStageScene::load(std::optional<int> mode, std::optional<int> index, const std::function<void()>& onBuilt) {
+    initStageMemory(mode, index);
+    const bool entersScene = !helper::UIManager::checkUISceneExist();
+    helper::UIManager::getScene();
+    closeScreen<GameStageScene>();
+    closeScreen<StageBoxLayer>();
+    auto* map = openScreen<GameStageScene>();
+    map->boxLayer_ = openScreen<StageBoxLayer>();
+    if (entersScene) excuteFunction(map, 0, [] { routes::guide::checkGuide(); });
+    routes::city::showMarquee();
+    if (common::config().guide_test) routes::guide::showTestPanel();
+    if (onBuilt) onBuilt();
+
+    routes::city::restartBackSteps(returnToCity);
+    routes::city::showBackOnlyTopMenu();
+    map->initStageButton();
+    map->update();
+    offerBlackMarket();
+}
+
+void GameStageScene::AutoToPass(int mode) {
+    if (mode < STAGE_MODE_NORMAL || mode >= STAGE_MODE_FESTIVAL) mode = STAGE_MODE_NORMAL;
+    const int reached = StageMemoryState::GetGIndex(mode);
+    const bool movesOn = reached < max_nomal_chapter_num && firstLevelOf(chapterIDByMode(mode) + reached + 1).isOpen();
+    load(mode, movesOn ? reached + 1 : reached, {});
+}
+
+GameStageScene::GameStageScene()
+    : Screen("ui_main/GameStage/GameStageScene",
+             {.name = "GameScene", .order = COMMON_LAYER_ORDER, .tag = GAME_LEVEL_LAYER_TAG}) {
+    addCover(255);
+    strip_ = make<ScrollView>(Size(), ScrollDirection::Horizontal);
+    at("left")->addChild(strip_.get(), -1, "strip");
+    backgroundLayer_ = strip_->add<Node>();
+    levelLayer_ = strip_->add<Node>();
+    levelLayer_->setName("scrollViewNode");
+    fitStrip();
+    director::onVisibleSizeChanged(this, [this] {
+        fitStrip();
+        if (levelLayer_->getChildrenCount() > 0) update({.noCloud = true, .noOffset = true});
+    });
+    last_->setCallback([this] { turnPage(-1); }, feedback::soundOnly);
+    next_->setCallback([this] { turnPage(1); }, feedback::soundOnly);
+}
+
+void GameStageScene::fitStrip() {
+    const Size window = director::visibleSize();
+    const double spare = (window.height - STRIP_HEIGHT) / 2;
+    strip_->setContentSize(window);
+    strip_->setPosition(0, -spare);
+    backgroundLayer_->setPositionY(spare);
+    levelLayer_->setPositionY(spare);
+}
+
+void GameStageScene::initStageButton() {
+    routes::city::setBackCircle(isCityWaiting());
+    boxLayer_->onModeChosen([this](int mode) { chooseMode(mode); });
+    const int mode = g_stageData().mode;
+    if (mode != STAGE_MODE_NORMAL && mode != STAGE_MODE_ELITE) return;
+    GameSound::PlayButtonDefault();
+    if (mode == STAGE_MODE_NORMAL || checkFunctionOpen(FUNCTION_ELITE)) boxLayer_->lightMode(mode);
+}
+
+void GameStageScene::chooseMode(int mode) {
+    if (mode != STAGE_MODE_ELITE || checkFunctionOpen(FUNCTION_ELITE)) showMode(mode);
+}
+
+void GameStageScene::showMode(int mode) {
+    boxLayer_->lightMode(mode);
+    initStageMemory(mode);
+    update();
+}
+
+void GameStageScene::update(MapRedraw how) {
+    StageContext& context = g_stageData();
+    context.chapter = withinCampaign(context.mode, context.chapter);
+    const ChapterRecord& chapter = *_chapter(context.mode, context.chapter);
+    const ChapterStages& levels = *getLevelsByChapter(context.chapter);
+    const double width = getScrollviewWidth(levels);
+
+    levelLayer_->removeAllChildren();
+    strip_->setInnerContainerSize({width, STRIP_HEIGHT});
+    if (!how.noOffset) strip_->scrollToPercentHorizontal(0, SCROLL_SECONDS);
+    for (const auto& [id, level] : levels) addLevel(level, !how.noOffset);
+
+    drawBackground(sdk::GetIOSDebug() ? "ui_main/iosonly/chapter_map.png" : "ui_main/common_bg/" + chapter.bg + ".png",
+                   width);
+    textAt("up.title_label")->setString(textByKey("stage_title_tip", context.chapterIndex) + chapter.chapter_name);
+    boxLayer_->showChapter(context.chapter);
+    checkLastAndNext();
+    if (!how.noCloud) playClouds();
+}
+
+void GameStageScene::addLevel(const StageRecord& level, bool centerOnCurrent) {
+    if (level.bonus_pos) levelLayer_->add<LevelBonusBox>(level);
+    auto* icon = levelLayer_->add<LevelIcon>(level, [this, id = level.id] { enterLevel(id); });
+    if (!qxdata::Stage().getStage(level.id).isMaxLevel()) return;
+    icon->markAsCurrent(level);
+    if (centerOnCurrent) strip_->centerOn(icon->getPosition(), SCROLL_SECONDS);
+}
+
+void GameStageScene::enterLevel(int levelId) {
+    if (!checkLevelCanEnter(qxdata::Stage().getStage(levelId))) return;
+    GameSound::PlayButtonDefault();
+    // A sweep or a challenge opened over the map may have moved the context on.
+    initStageMemory();
+    g_stageData().level = levelId;
+    hideStageButtons();
+    routes::city::pushBackStep([] {
+        routes::stage::showStageButtons();
+        routes::stage::closeBattleReady();
+    });
+    routes::stage::showBattleReady();
+    routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_maoxian.png");
+}
+
+void GameStageScene::drawBackground(const std::string& picture, double stripWidth) {
+    constexpr double firstEdge = -1136;
+    backgroundLayer_->removeAllChildren();
+    const Size window = director::visibleSize();
+    for (double edge = firstEdge; edge <= stripWidth + window.width;) {
+        auto* tile = backgroundLayer_->add<Sprite>(picture);
+        const Size size = tile->getContentSize();
+        if (size.isEmpty()) return;
+        tile->setScale(std::max(1.0, window.height / size.height));
+        tile->setFlippedX(backgroundLayer_->getChildrenCount() % 2 == 1);  // so that neighbours meet without a seam
+        tile->setAnchorPoint(0, 0.5);
+        tile->setPosition(edge, STRIP_HEIGHT / 2);
+        edge += std::floor(size.width * tile->getScale()) - 1;
+    }
+}
+
+void GameStageScene::playClouds() {
+    constexpr double seconds = 2;
+    const auto part = [this](std::string_view path, double startX, double distance, Action then) {
+        Widget* cloud = at(path);
+        cloud->stopAllActions();
+        cloud->setPositionX(startX);
+        cloud->setScale(2);
+        cloud->setOpacity(255);
+        cloud->runAction(
+            act::sequence({act::spawn({act::moveBy(seconds, {distance, 0}), act::fadeOut(seconds)}), std::move(then)}));
+    };
+    part("left.im_cloud", 240, -1286, act::call([this] { showGetYuxi(); }));
+    part("right.im_cloud", 720, 1280, {});
+}
+
+void GameStageScene::showGetYuxi() {
+    if (!qxdata::Base().getNeedShowJiushi()) return;
+    qxdata::Base().setNeedShowJiushi(false);
+    leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
+}
+
+void GameStageScene::checkLastAndNext() {
+    const StageContext& context = g_stageData();
+    const auto exists = [&](int chapter) { return _chapter2(context.mode)->contains(chapter); };
+    const bool hasLast = exists(context.chapter - 1), hasNext = exists(context.chapter + 1);
+    const bool nextIsOpen = hasNext && firstLevelOf(context.chapter + 1).isOpen();
+    const bool nextIsNew = nextIsOpen && !firstLevelOf(context.chapter + 1).isPassed();
+
+    rest(*last_, hasLast ? "ui_main/common_btn/15.png" : "ui_main/common_btn/12.png");
+    last_->setTouchEnabled(hasLast);
+    if (hasLast && !nextIsNew) commonFadeInOut(last_.get());
+
+    rest(*next_, nextIsOpen ? "ui_main/common_btn/14.png" : "ui_main/common_btn/13.png");
+    next_->setVisible(hasNext);
+    if (nextIsOpen) commonFadeInOut(next_.get(), nextIsNew ? 5 : 1);
+}
+
+void GameStageScene::turnPage(int step) {
+    initStageMemory();
+    const StageContext& context = g_stageData();
+    if (step > 0 && !checkLevelCanEnter(firstLevelOf(context.chapter + step))) return;
+    initStageMemory({}, context.chapterIndex + step);
+    update();
+}
+
+void GameStageScene::hideStageButtons() {
+    strip_->setTouchEnabled(false);
+    levelLayer_->setVisible(false);
+    leftUp_->setVisible(false);
+    routes::city::setBackCircle(false);
+}
+
+void GameStageScene::showStageButtons() {
+    strip_->setTouchEnabled(true);
+    levelLayer_->setVisible(true);
+    leftUp_->setVisible(true);
+    checkLastAndNext();
+    routes::city::showBackOnlyTopMenu();
+    routes::city::setBackCircle(isCityWaiting());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/screen.h"
+
+class StageBoxLayer;
+struct StageRecord;
+
+struct MapRedraw {
+    bool noCloud = false;
+    bool noOffset = false;  // the strip stays where it is
+};
+
+// The campaign map: one chapter as a strip of levels.
+class GameStageScene : public Screen {
+public:
+    static void load(std::optional<int> mode, std::optional<int> index, const std::function<void()>& onBuilt);
+    static void AutoToPass(int mode);
+
+    GameStageScene();
+
+    void update(MapRedraw how = {});
+    void showMode(int mode);
+    void hideStageButtons();
+    void showStageButtons();
+
+private:
+    void fitStrip();
+    void initStageButton();
+    void chooseMode(int mode);
+
+    void addLevel(const StageRecord& level, bool centerOnCurrent);
+    void enterLevel(int levelId);
+    void drawBackground(const std::string& picture, double stripWidth);
+    void playClouds();
+    void showGetYuxi();
+
+    void checkLastAndNext();
+    void turnPage(int step);
+
+    Weak<ScrollView> strip_;
+    Weak<Node> backgroundLayer_, levelLayer_;
+    Weak<StageBoxLayer> boxLayer_;
+    Weak<Button> last_ = widget("up.last_bt");
+    Weak<Button> next_ = widget("up.next_bt");
+    Weak<Widget> leftUp_ = widget("left_up");
+};

@@ -1,0 +1,62 @@
+#include "base/events.h"
+#include "features/stage/battle_ready_layer.h"
+#include "features/stage/difficulty_picker.h"
+#include "features/stage/game_stage_scene.h"
+#include "features/stage/save_road_button.h"
+#include "features/stage/sweep_layer.h"
+#include "net/send_message.h"
+#include "player/data_mgr.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/challenge.h"
+#include "routes/city.h"
+#include "routes/stage.h"
+
+namespace routes::stage {
+
+void openMap(std::optional<int> mode, std::optional<int> index, const std::function<void()>& onBuilt) {
+    GameStageScene::load(mode, index, onBuilt);
+}
+
+void AutoToPass(int mode) { GameStageScene::AutoToPass(mode); }
+
+void hideStageButtons() {
+    if (auto* map = findScreen<GameStageScene>()) map->hideStageButtons();
+}
+
+void showStageButtons() {
+    if (auto* map = findScreen<GameStageScene>()) map->showStageButtons();
+}
+
+void showMode(int mode) {
+    if (auto* map = findScreen<GameStageScene>()) map->showMode(mode);
+}
+
+Node* createJiushiBtn() { return make<SaveRoadButton>(); }
+
+void updateJiushiBtns() { helper::EventDispatcher().dispatchEvent(SaveRoadButton::CHANGED_EVENT); }
+
+void showBattleReady(const BattleReadyOptions& options) {
+    closeBattleReady();
+    auto* panel = openScreen<BattleReadyLayer>();
+    if (!options.withSweep) panel->showSweepBtn(false);
+    if (options.backStep) city::pushBackStep(options.backStep);
+}
+
+void closeBattleReady() { closeScreen<BattleReadyLayer>(); }
+
+void openSweep(const SweepTarget& target) {
+    closeScreen<SweepLayer>();
+    openScreen<SweepLayer>(target);
+}
+
+void openDifficultyPicker(int level) { openScreen<ChallengeMoreModeLayer>(level); }
+
+void refreshChallengeEntries() {
+    sendMessage(GetChallengeUIInfo{}, [](const GetChallengeUIInfoRsp& entries) {
+        qxdata::DataMgr().challenge_sync_data(entries);
+        challenge::UpdateChallengeLayer();
+        if (auto* picker = findScreen<ChallengeMoreModeLayer>()) picker->updataUI();
+    });
+}
+
+}  // namespace routes::stage

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/screen.h"
+
+class SaveRoadButton;
+struct StageRecord;
+
+enum class StageBoxState { Claimed = 1, Claimable, Unreached };
+
+// What stays in place over the map: the mode buttons, the save-road button and the chapter's star boxes.
+class StageBoxLayer : public Screen {
+public:
+    StageBoxLayer();
+
+    void onModeChosen(const std::function<void(int mode)>& choose);
+    void lightMode(int mode);
+
+    void showChapter(int chapterId);
+    void updateChapterBox();
+
+    const Weak<SaveRoadButton>& saveRoadButton() const { return saveRoad_; }
+
+private:
+    void showSlot(int slot, int tier);
+    StageBoxState stateOf(int tier) const;
+    std::string starTotalText() const;
+    void openStarBox(int tier);
+
+    Weak<Button> story_ = widget("left_up.btn_zhuxian");
+    Weak<Button> elite_ = widget("left_up.btn_jingying");
+    Weak<SaveRoadButton> saveRoad_;
+    int chapterId_ = 0;
+    int star_count = 0;
+    int stage_count = 0;
+};
+
+// The box of one level, at its place on the strip.
+class LevelBonusBox : public Button {
+public:
+    explicit LevelBonusBox(const StageRecord& level);
+
+    void update();
+
+private:
+    StageBoxState boxState() const;
+    void open();
+
+    int levelId_;
+};

@@ -1,0 +1,5 @@
+#include "routes/pending.h"
+
+#include "routes/territory.h"
+
+void routes::territory::OnSweepUpdata() { pendingRoute(); }

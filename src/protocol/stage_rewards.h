@@ -1,0 +1,81 @@
+#pragma once
+
+#include "protocol/fight.h"
+
+// What the stages give without a battle: their boxes and their sweeps.
+
+struct GetChapterThreeStarGift {
+    static constexpr Command command = GET_CHAPTER_THREE_STAR_GIFT;
+    int chapterId = 0;
+    int tier = 0;
+    FIELDS(chapterId, tier)
+
+    struct Reply {
+        int chapterId = 0;
+        int tier = 0;
+        std::string claimed;  // the tier's bitmap of chapters
+        ItemTriples rewards;
+        FIELDS(chapterId, tier, claimed, rewards)
+    };
+};
+
+struct GetLevelBonus {
+    static constexpr Command command = GET_LEVEL_BONUS;
+    int levelId = 0;
+    FIELDS(levelId)
+
+    struct Reply {
+        Unread unused;
+        ItemTriples rewards;
+        FIELDS(unused, rewards)
+    };
+};
+
+struct SweepRsp {
+    std::int64_t m_iPhyPower = 0;
+    std::int64_t m_iLastAutoAddEnergyTime = 0;
+    std::int64_t m_iBonusTeamExp = 0;  // of all the sweeps together
+    std::int64_t m_iBonusCardExp = 0;
+    std::vector<ItemTriples> m_stBonusListVec;  // one list a sweep
+    GrowthAfterFight growth;
+    FIELDS(m_iPhyPower, m_iLastAutoAddEnergyTime, m_iBonusTeamExp, m_iBonusCardExp, growth.level, growth.exp,
+           m_stBonusListVec, growth.heroList)
+};
+
+struct SweepLevel {
+    static constexpr Command command = SWEEP_LEVEL;
+    int levelId = 0;
+    int times = 0;
+    FIELDS(levelId, times)
+    using Reply = SweepRsp;
+};
+
+// SWEEP_DIAOCHAN_LEVEL, SWEEP_HORSE_LEVEL or SWEEP_JOB_TEAM_LEVEL.
+struct SweepChallengeLevel {
+    Command command = SWEEP_JOB_TEAM_LEVEL;
+    int levelId = 0;
+    int difficulty = 0;
+    int times = 0;
+    FIELDS(levelId, difficulty, times)
+    using Reply = SweepRsp;
+};
+
+struct SweepTerritory {
+    static constexpr Command command = SWEEP_PVP_TERRITORY;
+    int camp = 0;
+    int times = 0;
+    FIELDS(camp, times)
+    using Reply = SweepRsp;
+};
+
+// Buys a level's daily entries again.
+struct RefreshEliteLevelTimes {
+    static constexpr Command command = REFRESH_ELITE_LEVEL_TIMES;
+    int levelId = 0;
+    FIELDS(levelId)
+
+    struct Reply {
+        int entries = 0;
+        FIELDS(entries)
+    };
+};

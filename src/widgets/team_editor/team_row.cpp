@@ -1,0 +1,131 @@
+#include "widgets/team_editor/team_row.h"
+
+#include "base/number.h"
+#include "engine/node_timers.h"
+#include "player/base.h"
+
+namespace {
+
+constexpr double MOVE_SECONDS = 0.1;
+constexpr double EDGE_BAND = 15;
+constexpr double TAP_TRAVEL = 10;
+constexpr int SLIDE_TAG = 1;
+
+int firstDragSlot() {
+    const int level = qxdata::Base().getLevel();
+    return level < 15 ? 3 : level < 25 ? 2 : 1;
+}
+
+void slide(Node& icon, int slot) {
+    icon.stopActionByTag(SLIDE_TAG);
+    icon.runAction(act::moveTo(MOVE_SECONDS, TeamRow::GetFightHeroPos(slot)).withTag(SLIDE_TAG));
+}
+
+}  // namespace
+
+Vec2 TeamRow::GetFightHeroPos(int slot) { return {(slot - 1) * 99 - 36, 79}; }
+
+void TeamRow::init(Widget* node, const LineUp& workingTeam, HpKeeping hp, Listener listener) {
+    node_ = node;
+    hp_ = hp;
+    listener_ = std::move(listener);
+    panel_move = node->at("Panel_3");
+    panel_move->setTouchListener([this](const Touch& touch) { return onTouch(touch); });
+    for (int slot = 1; slot <= TEAM_SIZE; ++slot) {
+        if (workingTeam[slot - 1] == 0) continue;
+        place(workingTeam[slot - 1], slot);
+        reveal(workingTeam[slot - 1]);
+    }
+}
+
+int TeamRow::slotOf(int heroId) const {
+    const auto found = std::ranges::find(team_, heroId);
+    return found == team_.end() ? 0 : static_cast<int>(found - team_.begin()) + 1;
+}
+
+void TeamRow::place(int heroId, int slot) {
+    Widget* icon = makeHeroSlotIcon(heroId, hp_);
+    icon->setVisible(false);
+    icon->setPosition(GetFightHeroPos(slot));
+    node_->addChild(icon, 1);
+    team_[slot - 1] = heroId;
+    icons_[heroId] = icon;
+}
+
+void TeamRow::reveal(int heroId) { icons_.at(heroId)->setVisible(true); }
+
+void TeamRow::remove(int heroId) {
+    team_[slotOf(heroId) - 1] = 0;
+    icons_.extract(heroId).mapped()->removeFromParent();
+}
+
+void TeamRow::exchange(int slot, int other) {
+    std::swap(team_[slot - 1], team_[other - 1]);
+    placeIcons();
+}
+
+void TeamRow::placeIcons() {
+    for (const auto& [heroId, icon] : icons_) {
+        if (heroId == heldHero_) continue;
+        icon->stopActionByTag(SLIDE_TAG);
+        icon->setPosition(GetFightHeroPos(slotOf(heroId)));
+    }
+}
+
+int TeamRow::columnAt(double x) const { return floorToInt(x / columnWidth()) + 1; }
+
+bool TeamRow::onTouch(const Touch& touch) {
+    const Vec2 point = panel_move->convertToNodeSpace(touch.location);
+    if (touch.phase == TouchPhase::Began) return pickUp(point);
+    if (touch.phase == TouchPhase::Moved) {
+        dragTo(point);
+    } else {
+        drop(panel_move->convertToNodeSpace(touch.start), point);
+    }
+    return true;
+}
+
+bool TeamRow::pickUp(Vec2 point) {
+    if (heroAt(columnAt(point.x)) == 0) return false;
+    panel_move->stopAllActions();
+    heldHero_ = heroAt(columnAt(point.x));
+    const Action shake =
+        act::repeatForever(act::sequence({act::rotateTo(MOVE_SECONDS, 2), act::rotateTo(MOVE_SECONDS, -2)}));
+    placeIcons();
+    for (const auto& [heroId, icon] : icons_) {
+        icon->stopAllActions();
+        icon->setLocalZOrder(heroId == heldHero_ ? 2 : 1);
+        if (heroId != heldHero_) icon->runAction(shake);
+    }
+    return true;
+}
+
+void TeamRow::dragTo(Vec2 point) {
+    const int held = slotOf(heldHero_), target = columnAt(point.x);
+    const double nearestEdge = std::clamp(std::round(point.x / columnWidth()), 0.0, TEAM_SIZE - 1.0) * columnWidth();
+    const bool crosses = target != held && std::abs(point.x - nearestEdge) < EDGE_BAND;
+    if (crosses && target >= firstDragSlot() && target <= TEAM_SIZE) {
+        if (heroAt(target) != 0) slide(*icons_.at(heroAt(target)), held);
+        std::swap(team_[held - 1], team_[target - 1]);
+    }
+    icons_.at(heldHero_)->setPosition(node_->convertToNodeSpace(panel_move->convertToWorldSpace(point)));
+}
+
+void TeamRow::drop(Vec2 start, Vec2 end) {
+    const int heroId = std::exchange(heldHero_, 0);
+    if ((end - start).length() <= TAP_TRAVEL && columnAt(start.x) == columnAt(end.x)) {
+        listener_.onTapped(heroId);
+        return _endTheMoveMode();
+    }
+    slide(*icons_.at(heroId), slotOf(heroId));
+    excuteFunction(panel_move.get(), MOVE_SECONDS, [this] { _endTheMoveMode(); });
+}
+
+void TeamRow::_endTheMoveMode() {
+    listener_.onDragEnded();
+    for (const auto& [heroId, icon] : icons_) {
+        icon->stopAllActions();
+        icon->setRotation(0);
+    }
+    placeIcons();
+}

@@ -1,0 +1,280 @@
+#include "routes/stage.h"
+
+#include "base/item_type.h"
+#include "engine/widgets/button.h"
+#include "localserver/stage_progress.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/stage.h"
+#include "player/stage_context.h"
+#include "protocol/stage_rewards.h"
+#include "routes/city.h"
+#include "rules/stage_preview.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/heroes.h"
+#include "tables/pay.h"
+#include "tables/stage_ids.h"
+#include "tables/stages.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* BACK = "Button_27";
+constexpr double CLOUD_SECONDS = 2.2;
+
+class Stages : public GameTest {
+protected:
+    Stages() { game.login(); }
+
+    void openChapter(int mode, int index) {
+        game.jump(JUMP_TYPE_STAGE, {.mode = mode, .index = index});
+        game.wait(CLOUD_SECONDS);
+    }
+
+    void openLevel(int level) {
+        openChapter(modeIDByCounting(level), chapterIndex(chapterIDByCounting(level)));
+        const std::string button = "button_level_" + std::to_string(level);
+        game.scrollTo(button);
+        game.tap(button);
+    }
+
+    // Changes the account's progress, and lets the game hear of it.
+    void editProgress(const std::function<void(localserver::Session&, localserver::StageProgress&)>& change) {
+        server.edit([&](localserver::Session& s) { change(s, s.data<localserver::StageProgress>()); });
+        StageData::refreshStageInfo();
+        game.wait(0.2);
+    }
+
+    void passWithThreeStars(int level, int difficulty = 0) {
+        editProgress([&](localserver::Session& s, auto&) {
+            StageRow& row = localserver::passStage(s, level);
+            row.m_cLevelStar = 3;
+            row.m_iMaxSubLevel = difficulty;
+        });
+    }
+
+    void expectOwnedAsOnServer(const ItemTriples& items) {
+        for (const ItemTriple& item : items) EXPECT_EQ(getPropNumber(item), server.count(item.type, item.id));
+    }
+};
+
+TEST_F(Stages, TheMapOpensAtTheFurthestChapterAndRemembersEachModesPage) {
+    game.jump(JUMP_TYPE_STAGE, {.bAuto = true});
+    game.wait(0.1);
+    game.look("stage/clouds");
+    game.wait(CLOUD_SECONDS);
+    game.look("stage/map");
+    EXPECT_EQ(g_stageData().chapter, 14);
+    EXPECT_TRUE(game.canTap("button_level_265"));
+
+    game.tap("button_level_266");
+    EXPECT_TRUE(game.shows(textByKey("stage_next_limit_pre")));
+    game.wait(3);
+    game.tap("next_bt");
+    EXPECT_EQ(g_stageData().chapter, 14);
+    game.wait(3);
+    game.tap("last_bt");
+    game.tap("btn_jingying");
+    game.wait(CLOUD_SECONDS);
+    game.look("stage/elite_map");
+    EXPECT_EQ(g_stageData().chapter, 1009);
+    game.tap("btn_zhuxian");
+    EXPECT_EQ(g_stageData().chapter, 13);
+
+    game.tap(BACK);
+    EXPECT_FALSE(game.sees("GameStageScene"));
+    EXPECT_FALSE(game.sees("BoxLayer"));
+}
+
+TEST_F(Stages, ALevelAboveTheTeamsRankShowsItsNeedAndStaysShut) {
+    const int rank = level_xml_data(265)->player_rank;
+    qxdata::Base().setLevel(rank - 1);
+    openLevel(265);
+    EXPECT_TRUE(game.shows(textByKey("stage_next_limit_level", rank)));
+    EXPECT_FALSE(game.sees("button_fight_ready"));
+    game.wait(3);
+    EXPECT_EQ(game.textOf("AtlasLabel_1"), std::to_string(rank));
+    game.look("stage/needs_level");
+}
+
+TEST_F(Stages, AStarBoxIsStoredUnderItsOwnModeWhateverIsShownAtTheReply) {
+    openChapter(STAGE_MODE_NORMAL, 8);
+    game.look("stage/boxes");
+    game.tap("node_btn1.btn");
+    game.look("stage/star_box");
+    server.holdReplies();
+    game.tap("btn_get");
+    routes::stage::showMode(STAGE_MODE_ELITE);
+    server.release();
+    game.wait(1);
+
+    EXPECT_THAT(server.sent(GET_CHAPTER_THREE_STAR_GIFT), ElementsAre(json("[8, 1]")));
+    EXPECT_TRUE(isChapterGetBonus(STAGE_MODE_NORMAL, 8, 1));
+    EXPECT_FALSE(isChapterGetBonus(STAGE_MODE_ELITE, 1008, 1));
+    expectOwnedAsOnServer(_chapter(STAGE_MODE_NORMAL, 8)->starBoxes[0].items);
+    openChapter(STAGE_MODE_NORMAL, 8);
+    game.tap("node_btn1.btn");
+    EXPECT_TRUE(game.sees("img_getted"));
+    EXPECT_FALSE(game.sees("btn_get"));
+}
+
+TEST_F(Stages, ALevelBoxIsClaimedOnceAndAChapterWithOneTierUsesTheGoldSlot) {
+    editProgress([](auto&, auto& progress) { progress.passed[3].m_iHasGetBonus = 0; });
+    openChapter(STAGE_MODE_NORMAL, 1);
+    EXPECT_FALSE(game.sees("node_btn2"));
+    EXPECT_EQ(game.textOf("text_star3"), "12");
+
+    game.tap("bonus_level_3");
+    game.look("stage/level_box");
+    game.tap("btn_get");
+    expectOwnedAsOnServer(level_xml_data(3)->boxItems);
+    EXPECT_EQ(server.data<localserver::StageProgress>().passed[3].m_iHasGetBonus, 1);
+    game.tap("bonus_level_3");
+    EXPECT_TRUE(game.sees("img_getted"));
+}
+
+TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
+    qxdata::Base().setNeedShowJiushi(true);
+    openChapter(STAGE_MODE_NORMAL, 1);
+    game.wait(0.5);
+    game.look("stage/jade_seal");
+    EXPECT_FALSE(game.find("jiushi")->isTouchEnabled());
+    game.tap("btn_ok");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("node_icon"));
+    EXPECT_TRUE(game.canTap("jiushi"));
+    EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
+}
+
+TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
+    openLevel(265);
+    game.look("stage/battle_ready");
+    game.tap("Button_11_0");
+    EXPECT_TRUE(game.shows(textByKey("sweep_txt_2")));
+    EXPECT_FALSE(game.sees("btn_sweep_1"));
+    game.wait(3);
+    game.tap("button_fight_ready");
+    game.tap(BACK);
+    EXPECT_TRUE(game.canTap("button_fight_ready"));
+    game.tap(BACK);
+    EXPECT_TRUE(game.canTap("button_level_265"));
+}
+
+TEST_F(Stages, AnEliteLevelIsSweptToNoEntriesAndThenOffersMore) {
+    constexpr int level = 10001;
+    passWithThreeStars(level);
+    openLevel(level);
+    game.look("stage/elite_ready");
+    game.tap("Button_11_0");
+    const std::int64_t tokens = qxdata::Currency().getSweepToken();
+    game.tap("btn_sweep_10");
+    game.look("stage/sweep");
+
+    EXPECT_EQ(game.textOf("Text_2"), "Quét 3 lần");
+    EXPECT_EQ(game.textOf("remainingtimes"), "Lượt quét còn: 0");
+    EXPECT_EQ(game.textOf("Label_2_1"), "0");
+    EXPECT_EQ(qxdata::Currency().getSweepToken(), tokens - 3);
+    expectOwnedAsOnServer({{ITEM_HERO_SOUL, level_xml_data(level)->card_soul_id}, {ITEM_SWEEP_TOKEN}});
+    game.tap("btn_sweep_10");
+    EXPECT_THAT(server.sent(SWEEP_LEVEL), ElementsAre(json("[10001, 3]"), json("[10001, 1]")));
+
+    qxdata::Stage().getStage(level).setRestTimes(3);
+    EXPECT_FALSE(game.sees("addexp"));
+    EXPECT_THAT(game.find("btn_sweep_10")->shownPictures(), ElementsAre("ui_main/Sweep/quansao.png"));
+}
+
+TEST_F(Stages, ASweepCountsItsOwnResultsAndMergesTheirItems) {
+    openLevel(1);
+    game.tap("Button_11_0");
+    server.replyNext(SWEEP_LEVEL, json("[0, 0, 12, 0, 60, 77, [[[3, 3111, 1]], [[3, 3111, 1]]], [[60, 5]]]"));
+    game.tap("btn_sweep_10");
+    EXPECT_THAT(server.sent(SWEEP_LEVEL), ElementsAre(json("[1, 10]")));
+    EXPECT_EQ(game.textOf("Text_2"), "Quét 2 lần");
+    EXPECT_EQ(game.textOf("addexp"), "12");
+    EXPECT_EQ(game.textOf("image1"), "x2");
+    EXPECT_FALSE(game.sees("image2"));
+    EXPECT_EQ(qxdata::Base().getExp(), 77);
+    EXPECT_EQ(qxdata::Heros().getHero(10)->getExp(), 5);
+}
+
+TEST_F(Stages, ASweepWhoseDialogHasClosedStillReachesTheStores) {
+    openLevel(1);
+    game.tap("Button_11_0");
+    server.holdReplies();
+    game.tap("btn_sweep_10");
+    helper::UIManager::closeLayer("SweepLayer");
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(qxdata::Base().getExp(), server.data<localserver::Role>().exp);
+    for (const BagRow& drop : level_drop_xml_data(level_xml_data(1)->cardbag_id)) expectOwnedAsOnServer({drop.item()});
+    expectOwnedAsOnServer({{ITEM_SWEEP_TOKEN}});
+}
+
+TEST_F(Stages, ASweepForAHerosMaterialShowsWhatIsOwnedAndNeeded) {
+    const HeroInfo& hero = *qxdata::Heros().getHero(20);
+    const ColorSlot& slot = evolution_xml_data(hero.getType(), hero.getColor())->slots[1];
+    routes::stage::openSweep({.level = 1, .goalItem = slot.color_item_id, .goalHero = 20});
+    game.tap("btn_sweep_10");
+    game.look("stage/sweep_need");
+    EXPECT_EQ(game.textOf("getreward_have"), std::to_string(server.count(ITEM_COLOR_MATERIAL, slot.color_item_id)));
+    EXPECT_EQ(game.textOf("getreward_need"), "/" + std::to_string(slot.color_item_num));
+}
+
+TEST_F(Stages, ThePickerLocksDifficultiesByLevelAndLeadsToThePanelAndBack) {
+    qxdata::Base().setLevel(34);
+    routes::stage::openDifficultyPicker(WINE_OFFERING_STAGE);
+    game.wait(0.5);
+    game.look("stage/difficulties");
+    game.tap("hard2");
+    EXPECT_TRUE(game.shows(textByKey("challenge_mode_text_3")));
+    game.tap("hard1");
+    EXPECT_EQ(g_stageData().hard, 1);
+    game.tap("Button_11_0");
+    EXPECT_TRUE(game.shows("Đạt Lv35 có thể quét Điêu Thuyền Hiến Tửu!"));
+    game.tap(BACK);
+    EXPECT_TRUE(game.canTap("hard1"));
+    EXPECT_FALSE(game.sees("button_fight_ready"));
+}
+
+TEST_F(Stages, ATrialIsSweptAtAPassedDifficultyUntilItsEntriesAreGone) {
+    server.edit([](localserver::Session& s) { s.role().level = 62; });
+    qxdata::Base().setLevel(62);
+    passWithThreeStars(DEFENCE_TRIAL_STAGE, 1);
+    routes::stage::openDifficultyPicker(DEFENCE_TRIAL_STAGE);
+    game.tap("hard2");
+    game.tap("Button_11_0");
+    EXPECT_TRUE(game.shows("Sau khi vượt độ khó này có thể quét!"));
+    game.tap(BACK);
+    game.tap("hard1");
+    game.tap("Button_11_0");
+    game.tap("btn_sweep_10");
+    game.tap("btn_sweep_1");
+
+    EXPECT_THAT(server.sent(SWEEP_JOB_TEAM_LEVEL), ElementsAre(json("[30005, 1, 2]")));
+    EXPECT_TRUE(game.shows("Không đủ lượt"));
+    EXPECT_FALSE(game.find<Button>("btn_sweep_10")->isEnabled());
+    EXPECT_EQ(game.textOf("text_times"), "0");
+}
+
+TEST_F(Stages, TheServerSellsALevelsEntriesAgainUpToTheVipLimit) {
+    static constexpr int level = 10001;
+    editProgress([](auto&, auto& progress) { progress.passed[level].m_cRestTimes = 0; });
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    int bought = 0;
+    for (bool refused = false; !refused; game.wait(0.2)) {
+        sendMessage(RefreshEliteLevelTimes{level},
+                    [&](const RefreshEliteLevelTimes::Reply& reply) { bought += reply.entries; },
+                    {.onError = [&] { refused = true; }});
+    }
+    EXPECT_EQ(bought,
+              3 * vip_config_xml_data_level(server.data<localserver::Role>().vipLevel)->refresh_elite_refresh_times);
+    EXPECT_LT(qxdata::Currency().getYuanBao(), diamonds);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "routes/team.h"
+
+#include "engine/widgets/bars.h"
+#include "player/base.h"
+#include "player/data_mgr.h"
+#include "player/heros.h"
+#include "player/modes/adventure.h"
+#include "player/modes/entire_war.h"
+#include "player/modes/mode_rules.h"
+#include "player/modes/pvp.h"
+#include "player/role_numbers.h"
+#include "player/stage.h"
+#include "player/stage_context.h"
+#include "player/stats/logic_formula.h"
+#include "player/teams.h"
+#include "protocol/mode_starts.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/arena.h"
+#include "tables/entire_war.h"
+#include "tables/stage_ids.h"
+#include "tables/stages.h"
+#include "widgets/team_editor/common_edit_layer.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double SLOT_STEP = 99;
+
+class TeamEditor : public GameTest {
+protected:
+    TeamEditor() {
+        game.login();
+        server.forgetRequests();
+    }
+
+    void openFor(int level, int mode = STAGE_MODE_NORMAL) {
+        g_stageData() = {.mode = mode, .level = level, .chapter = getChapterIDByLevel(level), .hard = 1};
+        routes::team::openStageEditor();
+        game.wait(0.3);
+    }
+
+    void openWith(const LineUp& team, int teamLevel) {
+        closeScreen<CommonEditLayer>();
+        qxdata::Teams().setLand(team);
+        qxdata::Base().setLevel(teamLevel);
+        openFor(1);
+    }
+
+    void tapHero(int id) {
+        game.scrollTo("hero_" + std::to_string(id));
+        game.tap("hero_" + std::to_string(id));
+    }
+
+    Vec2 placeOf(int heroId) { return game.find("slot_" + std::to_string(heroId))->worldBox().center(); }
+    CommonEditLayer& editor() { return *game.find<CommonEditLayer>(); }
+
+    // The first city of the nation war with such a limit, counted from 1.
+    static int cityLimitedBy(LineupLimit::Kind kind) {
+        const auto& cities = getEntireWarData().war;
+        const auto city = std::ranges::find(cities, kind, [](const WarCity& each) { return each.limits[0].type; });
+        return static_cast<int>(city - cities.begin()) + 1;
+    }
+};
+
+TEST_F(TeamEditor, AHeroTakesTheFirstFreePositionThatTheTeamLevelHasOpened) {
+    struct Case {
+        int teamLevel;
+        LineUp before, after;
+        std::string refusal;
+    };
+    for (const Case& each : std::vector<Case>{
+             {11, {10, 12, 23}, {10, 12, 23}, "Đội đạt Lv12 mở vị trí ra trận 4"},
+             {12, {10, 12, 23}, {10, 12, 23, 24}, ""},
+             {24, {10, 12, 23, 30}, {10, 12, 23, 30}, "Đội đạt Lv25 mở vị trí ra trận 5"},
+             {25, {10, 0, 23, 30}, {10, 24, 23, 30}, ""},
+             {25, {10, 12, 23, 30, 35}, {10, 12, 23, 30, 35}, textByKey("pvp_select_max")},
+         }) {
+        openWith(each.before, each.teamLevel);
+        if (each.teamLevel == 11) game.look("team/locks");
+        tapHero(24);
+        EXPECT_EQ(editor().storedTeam(), each.after) << each.teamLevel;
+        EXPECT_TRUE(game.shows(each.refusal)) << each.teamLevel;
+    }
+}
+
+TEST_F(TeamEditor, AYoungTeamKeepsItsLeadHeroAndPutsTheFirstRecruitInFront) {
+    qxdata::Heros().addCard(69, 1);
+    openWith({10}, 16);
+    game.tapAt(placeOf(10));
+    EXPECT_TRUE(game.shows(textByKey("team_tips_6")));
+    tapHero(69);
+    EXPECT_EQ(editor().storedTeam(), (LineUp{69, 10}));
+    EXPECT_GT(placeOf(69).x, placeOf(10).x);
+
+    openWith({10}, 20);
+    tapHero(69);
+    game.tapAt(placeOf(10));
+    EXPECT_EQ(editor().storedTeam(), (LineUp{0, 69}));
+}
+
+TEST_F(TeamEditor, ADraggedHeroTradesPlacesAsFarAsTheTeamLevelAllows) {
+    openWith({10, 12, 23, 30}, 14);
+    game.dragFrom(placeOf(10), {-3 * SLOT_STEP, 0});
+    EXPECT_EQ(editor().storedTeam(), (LineUp{12, 23, 10, 30}));
+
+    openWith({10, 12}, 30);
+    const Vec2 front = placeOf(10);
+    game.dragFrom(front, {-2 * SLOT_STEP, 8});
+    EXPECT_EQ(editor().storedTeam(), (LineUp{12, 0, 10}));
+    EXPECT_EQ(placeOf(12), front);
+    EXPECT_EQ(placeOf(10), front - Vec2(2 * SLOT_STEP, 0));
+}
+
+TEST_F(TeamEditor, TheWarGodIsReplacedAndRemovedAndCountsTowardsThePower) {
+    openFor(265);
+    game.look("team/heroes");
+    EXPECT_TRUE(game.sees("new_"));
+    game.tap("Button_wushen_select");
+    game.tap("wushen_select_2");
+    game.look("team/war_gods");
+    EXPECT_THAT(editor()._toServerTeamData(), ElementsAre(2, 10, 12, 23, 30, 35));
+
+    const double withGod = std::stod(game.textOf("center.Text_1"));
+    game.tap("wushen");
+    EXPECT_EQ(editor().getMyWuShen(), 0);
+    EXPECT_NEAR(std::stod(game.textOf("center.Text_1")), withGod - CalcWushenFightPower(2), 0.01);
+    editor().close();
+    openFor(265);
+    EXPECT_FALSE(game.sees("new_"));
+}
+
+TEST_F(TeamEditor, EachKindOfLevelSendsItsOwnTeamAndStart) {
+    struct Case {
+        int level, mode;
+        Command start;
+        std::string requests;
+        BattleKind kind;
+    };
+    qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 1;
+    const std::string land = R"(["CHANGE_LAND_TEAM_MEMBER", [[10, 12, 23, 30, 35], 1]], )";
+    for (const Case& each : std::vector<Case>{
+             {1, 1, FIGHT_LEVEL, land + R"(["FIGHT_LEVEL", [1]])", BattleKind::Normal},
+             {30001, 4, FIGHT_RUHUA_LEVEL, land + R"(["FIGHT_RUHUA_LEVEL", [30001, 1]])", BattleKind::Challenge},
+             {50001, 5, FIGHT_THEME_LEVEL, land + R"(["FIGHT_THEME_LEVEL", [50001]])", BattleKind::Topic},
+             {30002, 4, FIGHT_HORSE_LEVEL, land + R"(["FIGHT_HORSE_LEVEL", [30002, 1]])", BattleKind::Challenge},
+             {100003, 10, FIGHT_GUILD_COPY, land + R"(["FIGHT_GUILD_COPY", [3]])", BattleKind::Guild},
+             {30007, 4, FIGHT_JOB_TEAM_LEVEL, R"(["FIGHT_JOB_TEAM_LEVEL", [30007, 1]])", BattleKind::Challenge},
+         }) {
+        g_stageData() = {.mode = each.mode, .level = each.level, .chapter = getChapterIDByLevel(each.level), .hard = 1};
+        server.refuseNext(each.start, NOT_ENOUGH_VITALITY);
+        routes::team::fightStageAtOnce();
+        game.wait(0.5);
+        EXPECT_EQ(server.takeRequests(), json("[" + each.requests + "]"));
+        EXPECT_EQ(qxdata::Stage().getMode(), each.kind) << each.level;
+    }
+}
+
+TEST_F(TeamEditor, ATrialListsOnlyItsRoleAndARefusedTeamStartsNoFight) {
+    qxdata::Teams().setDefTeam({12, 23});
+    openFor(DEFENCE_TRIAL_STAGE, STAGE_MODE_CHALLENGE);
+    game.look("team/trial");
+    EXPECT_FALSE(game.sees("hero_12"));
+    server.refuseNext(SET_DEF_TEAM_MEMBER, NOT_ENOUGH_VITALITY);
+    game.tap("button_fight");
+    EXPECT_EQ(server.takeRequests(), json(R"([["SET_DEF_TEAM_MEMBER", [0, 23, 0, 0, 0]]])"));
+
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent(FIGHT_JOB_TEAM_LEVEL), ElementsAre(json("[30005, 1]")));
+    EXPECT_FALSE(game.sees("button_fight"));
+}
+
+TEST_F(TeamEditor, TheArenaSendsItsEnemyAndPowerAndStoresTheTeamOnlyWhenAccepted) {
+    PVPEnemyModel enemy = CovertBotConfigToData(*getTerritoryBot(1));
+    enemy.uin = 77;
+    enemy.group_id = 3;
+    qxdata::PVP().setSelectEnemy(enemy);
+    routes::team::openArenaEditor();
+    game.tapAt(placeOf(35));
+    const FightPowerPair power = parseFightPowwer(static_cast<std::int64_t>(editor()._getTeamFight()));
+    EXPECT_EQ(qxdata::PVP().getAttackTeam()[4], 35);
+    server.replyNext(FIGHT_PVP, json("[]"));
+    game.tap("button_fight");
+
+    EXPECT_THAT(
+        server.sent(FIGHT_PVP),
+        ElementsAre(json(formatText("[77, 3, 10, 12, 23, 30, 0, %d, %d, false]", power.negated, power.withUin))));
+    EXPECT_EQ(qxdata::PVP().getAttackTeam()[4], 0);
+    EXPECT_FALSE(game.sees("button_fight"));
+}
+
+TEST_F(TeamEditor, TheGuildWarEditorSavesAnyTeamButAnEmptyOneAndGoesBack) {
+    bool wentBack = false;
+    qxdata::PVP().setAttackTeam({});
+    routes::team::openGuildWarEditor([&] { wentBack = true; });
+    game.wait(0.3);
+    game.look("team/save");
+    game.tap("button_fight");
+    EXPECT_TRUE(game.shows("Trận hình không được trống, hãy chọn tướng ra trận"));
+    tapHero(12);
+    game.tap("button_fight");
+    EXPECT_TRUE(wentBack);
+    EXPECT_FALSE(game.sees("button_fight"));
+    EXPECT_EQ(qxdata::PVP().getAttackTeam(), LineUp{12});
+}
+
+TEST_F(TeamEditor, TheEndlessEditorNamesItsStartAndFightsAfterTheTeamIsStored) {
+    qxdata::Base().setUnlimitLevelMaxArrived(2);
+    routes::team::openEndlessEditor();
+    EXPECT_EQ(game.textOf("text_tip"), textByKey("infinite_level_view_7", 1));
+    server.replyNext(FIGHT_UNLIMIT_LEVEL, json("[]"));
+    game.tap("button_fight");
+    EXPECT_EQ(server.sent(CHANGE_LAND_TEAM_MEMBER).size(), 1);
+    EXPECT_EQ(g_stageData().mode, chapter_unlimit_type);
+}
+
+TEST_F(TeamEditor, TheNationWarHoldsTheTeamToItsCitysLimits) {
+    const int city = cityLimitedBy(LineupLimit::Kind::MostHeroes);
+    const WarCity& record = getEntireWarData().war.at(city - 1);
+    qxdata::EntireWar().setEntireWarTeam({10, 12, 23, 30, 35});
+    routes::team::openEntireWarEditor(city);
+    game.tap("button_fight");
+    EXPECT_THAT(server.requests(), IsEmpty());
+
+    while (TEAM_SIZE - std::ranges::count(editor().storedTeam(), 0) > record.limits[0].num)
+        game.tapAt(placeOf(std::ranges::max(editor().storedTeam())));
+    const LineUp team = editor().storedTeam();
+    server.replyNext<FightEntireWarStart>({city, record.level_min, 0, 1000, team});
+    game.tap("button_fight");
+    EXPECT_EQ(server.requests().at(0).command, SET_IN_FIGHT_WUSHEN);
+    EXPECT_EQ(server.sent<FightEntireWarStart>().at(0).team, team);
+    EXPECT_EQ(g_stageData().entire_war_id, city);
+    EXPECT_FALSE(game.sees("button_fight"));
+}
+
+TEST_F(TeamEditor, RolesAreAdmittedByDigitAndTheLeadHeroByJobFour) {
+    const auto admitted = [](const HeroSelection& selection) {
+        std::vector<int> ids;
+        for (const int id : {10, 12, 23, 30}) {
+            if (selection.admits(*qxdata::Heros().getHero(id))) ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_THAT(admitted({.jobs = "011"}), ElementsAre(23, 30));
+    EXPECT_THAT(admitted({.jobs = "005"}), IsEmpty());
+    EXPECT_THAT(admitted({.job = 4}), ElementsAre(10));
+}
+
+TEST_F(TeamEditor, TheAdventureLeavesOutTheDeadAndShowsTheWounds) {
+    AdventureMap map{.mapId = 4, .nodes = {{.id = 9, .event = {.numbers = {102004, 1}}}}};
+    map.lostHp = {{10, 100}, {12, 40}};
+    map.team = {10, 12};
+    qxdata::QiYu().setQiYuData({map});
+    qxdata::QiYu().setQiYuType(use_hp_qiyu_daily);
+    qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 1;
+    routes::team::openAdventureEditor(4, 9);
+    game.wait(0.3);
+    game.look("team/adventure");
+    EXPECT_EQ(game.find<LoadingBar>("slot_12.lbHp")->getPercent(), 60);
+    tapHero(10);
+    EXPECT_TRUE(game.shows("Tướng đã tử trận, không thể ra trận"));
+
+    server.replyNext(QIYU_FIGHT_START, json("[4, 9]"));
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent(QIYU_FIGHT_START), ElementsAre(json("[4, 9, 0, 12, 0, 0, 0, 1]")));
+    EXPECT_EQ(g_stageData().qiyu_node_id, 9);
+    EXPECT_FALSE(game.sees("button_fight"));
+}
+
+}  // namespace
