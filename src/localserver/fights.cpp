@@ -81,14 +81,6 @@ ChallengeResultReply settleChallenge(Session& s, int levelId) {
     return {.stars = 3, .gold = reply.gold, .growth = reply.growth, .perfect = reply.perfect};
 }
 
-void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit) {
-    hero.m_iExp += exp;
-    while (hero.m_iLevel < levelLimit && _card_exp(hero.m_iLevel) > 0 && hero.m_iExp >= _card_exp(hero.m_iLevel)) {
-        hero.m_iExp -= _card_exp(hero.m_iLevel++);
-    }
-    hero.m_iExp = std::min<std::int64_t>(hero.m_iExp, _card_exp(hero.m_iLevel));
-}
-
 }  // namespace
 
 const StageRecord& stageOf(int levelId, int difficulty) {

@@ -80,6 +80,14 @@ const LineUp& checkedLineUp(Session& s, const LineUp& team) {
     return team;
 }
 
+void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit) {
+    hero.m_iExp += exp;
+    while (hero.m_iLevel < levelLimit && _card_exp(hero.m_iLevel) > 0 && hero.m_iExp >= _card_exp(hero.m_iLevel)) {
+        hero.m_iExp -= _card_exp(hero.m_iLevel++);
+    }
+    hero.m_iExp = std::min<std::int64_t>(hero.m_iExp, _card_exp(hero.m_iLevel));
+}
+
 void addHeroRosterAnswers(Server& server) {
     keepCardsAndSouls(server);
     server.onNewRole(giveLeadHero);

@@ -27,4 +27,7 @@ bool isRecruited(Session& s, int cardId);
 HeroRow& recruitedHero(Session& s, int cardId);
 const LineUp& checkedLineUp(Session& s, const LineUp& team);
 
+// What does not fit below the limit is lost.
+void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit);
+
 }  // namespace localserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 enum HeroPage : int {
@@ -24,5 +25,23 @@ void openStrengthenMenu();
 std::optional<int> getCardID();
 // Open growth and star screens show the levels, materials and souls that a sweep has brought.
 void refreshAfterSweep();
+
+// Where to get a hero's souls, which are of the type ITEM_HERO_SOUL or ITEM_LEAD_SOUL.
+void openSoulSources(int soulType, int heroId);
+void openRecycle(int heroId);
+// Trades universal fragments for a hero's souls; `onExchanged` runs after each trade.
+void openUniversalSouls(int heroId, std::function<void()> onExchanged);
+
+// These do nothing while their screen is closed.
+// The growth screen redraws all of itself, for a screen that has changed its hero.
+void refreshGrowth();
+// It redraws its figures and side buttons, after a change of fashion or character.
+void refreshGrowthLooks();
+// It redraws the equipment tab, if that is out of date.
+void refreshAfterGoldPurchase();
+// The growth screen and the star-up dialog show what was won.
+void refreshAfterSweep();
+// The star-up dialog counts the hero's souls again.
+void refreshStarUpSouls();
 
 }  // namespace routes::hero

@@ -2,10 +2,18 @@
 
 #include <cstdint>
 
+enum class FinalMysteryMode { Normal, Choose };
+
 namespace routes::hero_extras {
 
 // With its top bar and back step.
 void openTactics();
+
+// Over the growth screen, for its hero. On closing they call `routes::hero::refreshGrowth` or `refreshGrowthLooks`.
+void openFinalMystery(int heroId, FinalMysteryMode mode);
+void openCharacter(int heroId);
+void openFashion(int heroId);
+void openTrainInherit(int heroId);
 
 // The amulet's tip, "amulet_tip_layer"; one that is open is filled anew.
 void openAmuletTip(std::int64_t uniqueId);

@@ -1,4 +1,5 @@
 """The stores, the exchange shops and the prices of resources."""
+import equipment
 import item_tables
 import items as it
 import roster
@@ -6,6 +7,7 @@ from items import DIAMOND, EXP_DRINKS, GOLD, fields, souls
 from table import columns, table
 
 REFRESH_COSTS = [fields("restore_item_currency_type restore_item_cost_id restore_item_cost_amount", it.REFRESH_TOKEN(1))] * 18
+AWAKENING_PIECES = [*map(equipment.own_piece, equipment.OWN_WEAPONS), *map(equipment.shared_piece, range(8))]
 TEAM_LEVEL, OWNS_HERO, GARDEN_LEVEL = 2, 3, 4
 FIRST_GEMS = [it.Item(33, first) for first in (9000, 9021, 9041, 9061)]
 
@@ -70,7 +72,7 @@ def shop_xml():
     shops = _exchange_shops() | {name: [trade(*row) for row in rows] for name, rows in _dealt_goods().items()}
     return {"root": {
         "quick_shop": {key: trade(DIAMOND(price), item()) for key, (item, price) in enumerate(quick, 1)},
-        "universal_equip": {piece: trade(it.UNIVERSAL_EQUIPMENT(), (24, piece, 1)) for piece in (4010, *range(4100, 4108))},
+        "universal_equip": {piece.id: trade(it.UNIVERSAL_EQUIPMENT(), piece()) for piece in AWAKENING_PIECES},
         **{name: dict(enumerate(rows, 100 * number + 1)) for number, (name, rows) in enumerate(shops.items(), 1)}}}
 
 

@@ -1,17 +1,19 @@
 #include "routes/pending.h"
 
+#include "features/hero/growth/equip_page.h"
 #include "routes/hero.h"
+
+HeroEquipPage* createEquipPage(int) {
+    pendingScreen();
+    return nullptr;
+}
 
 namespace routes::hero {
 
 void openHeroList() { pendingScreen(); }
-void openHeroGrowth(int, int) { pendingScreen(); }
+void openSoulSources(int, int) { pendingScreen(); }
+void openRecycle(int) { pendingScreen(); }
 void openStrengthenMenu() { pendingScreen(); }
 void refreshAfterSweep() { pendingRoute(); }
-
-std::optional<int> getCardID() {
-    pendingRoute();
-    return {};
-}
 
 }  // namespace routes::hero

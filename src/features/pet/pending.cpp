@@ -5,6 +5,7 @@
 namespace routes::pet {
 
 void openPetList() { pendingScreen(); }
+void openPetSlots(int) { pendingScreen(); }
 void openPetSkill(int, int) { pendingScreen(); }
 
 }  // namespace routes::pet

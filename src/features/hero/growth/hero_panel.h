@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/hero/growth/growth_page.h"
+#include "features/hero/growth/upgrade_main_layer.h"
+
+class AscandPropList;
+struct ColorStep;
+
+// Stands beside the picture, skill and level-up tabs: the hero's header, attributes, talent and colour materials.
+class HeroPanel : public GrowthPage {
+public:
+    explicit HeroPanel(UpgradeMainLayer& screen);
+
+    void showSectionsOf(UpgradeMainLayer::Tab tab);
+    void update();
+    void _updateUpgradeAttr();
+    void _updateArmature();
+    void updateBonds();
+    void celebrateInlay(const std::vector<int>& slots);
+
+private:
+    void _updateBaseInfo();
+    void _updateUpgradeColor();
+    void updateTalentInfo();
+    void InlayCallback();
+    void AscandCallback();
+
+    Weak<AscandPropList> materials_;
+    Weak<Button> inlay_ = widget("color.btn_inlay");
+    Weak<Button> ascend_ = widget("color.btn_ascand");
+};

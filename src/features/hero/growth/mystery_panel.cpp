@@ -1,0 +1,152 @@
+#include "features/hero/growth/mystery_panel.h"
+
+#include "engine/sound.h"
+#include "features/hero/growth/growth_common.h"
+#include "features/hero/growth/upgrade_main_layer.h"
+#include "net/send_message.h"
+#include "player/heros.h"
+#include "protocol/hero_growth.h"
+#include "rules/badges/heroes.h"
+#include "tables/hero_training.h"
+#include "ui/game_effect.h"
+#include "ui/game_notice.h"
+#include "ui/gray_manager.h"
+
+namespace {
+
+constexpr int LAST_NORMAL_MYSTERY = FINAL_MYSTERY_BIT - 1;
+constexpr int MARK_LOWEST_OPACITY = 50;
+constexpr double SCROLL_SECONDS = 0.2;
+constexpr double FLASH_STEP_SECONDS = 0.5;
+
+std::string conditionText(int line, int needed, int reached) {
+    const std::string key = formatText("mystery_condition%d_%s", line, reached >= needed ? "green" : "red");
+    return textByKey(key, needed, std::min(reached, needed), needed);
+}
+
+void unlockMysteryAnimation(const UnlockMystery::Reply& reply) {
+    sound::playEffect("sound_ui_end_levelup");
+    auto* screen = findScreen<UpgradeMainLayer>();
+    if (!screen || screen->getCardID() != reply.cardId) return;
+    screen->showMysteryOnSkill(atPosition(getHeroMysteryData(reply.cardId)->normal, reply.index)->new_skill_pos);
+}
+
+}  // namespace
+
+bool hasMysteryToRaise(int heroId) { return isHeroCanActiveMystery(heroId) || isHeroCanUpgradeMystery(heroId); }
+
+MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/UpgradeMain/MysteryPanel", screen) {
+    for (int index = 1; index <= FINAL_MYSTERY_BIT; ++index) {
+        stripItem(index).setCallback([this, index] { showMysteryDetail(index); }, feedback::soundOnly);
+        pulseOpacity(*stripItem(index).at("mark"), MARK_LOWEST_OPACITY);
+    }
+    onTap("open.normal.btn_active", [this] { activeMystery(); });
+    onTap("open.final.btn_final", [this] { enterFinalMystery(hero()); });
+}
+
+Widget& MysteryPanel::stripItem(int index) const { return *at("open.strip.mystery_" + std::to_string(index)); }
+
+const NormalMystery& MysteryPanel::selected() const {
+    return *atPosition(getHeroMysteryData(getCardID())->normal, current_mystery_index);
+}
+
+bool MysteryPanel::meetsConditions() const {
+    return hero().getStar() >= selected().need_star && hero().getTotalSkillLevel() >= selected().need_skill_level;
+}
+
+void MysteryPanel::updateMystery() {
+    const Record<HeroMystery> mysteries = getHeroMysteryData(getCardID());
+    const bool isOpen = mysteries && hero().getTotalSkillLevel() >= mysteries->main.open_skill_level;
+    at("open")->setVisible(isOpen);
+    at("lock")->setVisible(mysteries && !isOpen);
+    if (mysteries) isOpen ? showStrip(*mysteries) : showLock(mysteries->main.open_skill_level);
+    screen_.setTabBadge(UpgradeMainLayer::Tab::Skill, hasMysteryToRaise(getCardID()));
+}
+
+void MysteryPanel::showLock(int threshold) {
+    at<LoadingBar>("lock.bar")->setProgress(hero().getTotalSkillLevel(), threshold);
+    textAt("lock.hint")->setKey("mystery_text9", threshold);
+}
+
+void MysteryPanel::showStrip(const HeroMystery& mysteries) {
+    int highest = 0;
+    for (int index = 1; index <= LAST_NORMAL_MYSTERY; ++index) {
+        const NormalMystery& mystery = *atPosition(mysteries.normal, index);
+        const bool active = isMysteryActive(hero(), index);
+        if (active) highest = index;
+        helper::GrayManager::setGray(at("open.strip.link_" + std::to_string(index)), !active);
+        stripItem(index).textAt("name")->setString(mystery.name);
+        stripItem(index).imageAt("image")->setImage(mysteryImage(mystery));
+    }
+    stripItem(FINAL_MYSTERY_BIT)
+        .imageAt("image")
+        ->setImage(formatText("ui_main/Mystery/final_icon%d.png", hero().getMysteryFinalType()));
+    showMysteryDetail(highest + 1);
+    at<ScrollView>("open.strip")->scrollToPercentHorizontal(highest == LAST_NORMAL_MYSTERY ? 100 : 0, SCROLL_SECONDS);
+}
+
+void MysteryPanel::showMysteryDetail(int index) {
+    current_mystery_index = index;
+    for (int other = 1; other <= FINAL_MYSTERY_BIT; ++other) stripItem(other).at("mark")->setVisible(other == index);
+    const bool isFinal = index == FINAL_MYSTERY_BIT;
+    at("open.final")->setVisible(isFinal);
+    at("open.normal")->setVisible(!isFinal);
+    isFinal ? showFinalDetail() : showNormalDetail();
+}
+
+void MysteryPanel::showNormalDetail() {
+    Widget& detail = *at("open.normal");
+    const NormalMystery& mystery = selected();
+    const bool active = isMysteryActive(hero(), current_mystery_index);
+    detail.textAt("title")->setKey("mystery_text1", mystery.name);
+    detail.textAt("desc")->setString(mystery.desc);
+    detail.textAt("condition1")
+        ->setString(active ? textByKey("mystery_text2") : conditionText(1, mystery.need_star, hero().getStar()));
+    detail.textAt("condition2")
+        ->setString(active ? "" : conditionText(2, mystery.need_skill_level, hero().getTotalSkillLevel()));
+
+    Button* button = detail.buttonAt("btn_active");
+    button->setTouchEnabled(!active);
+    button->setImages(active ? "ui_main/common_btn/btn_activemystery2.png"
+                             : "ui_main/common_btn/btn_activemystery.png");
+    GameEffect::ShowCircle(button, !active && meetsConditions());
+}
+
+void MysteryPanel::showFinalDetail() {
+    const bool chosen = isMysteryActive(hero(), FINAL_MYSTERY_BIT);
+    const bool canChoose = isMysteryActive(hero(), LAST_NORMAL_MYSTERY);
+    textAt("open.final.state")
+        ->setString(chosen      ? finalMysteryText("mystery_text6", hero())
+                    : canChoose ? textByKey("mystery_text5")
+                                : finalMysteryLockText(hero()));
+    GameEffect::ShowCircle(at("open.final.btn_final"), chosen ? isHeroCanUpgradeMystery(getCardID()) : canChoose, {},
+                           0.9);
+}
+
+void MysteryPanel::activeMystery() {
+    const int index = current_mystery_index;
+    if (isMysteryActive(hero(), index)) return GameNotice::ShowTextNotice(textByKey("mystery_text7"));
+    if (!meetsConditions()) return GameNotice::ShowTextNotice(textByKey("mystery_text8"));
+    if (index > 1 && !isMysteryActive(hero(), index - 1))
+        return GameNotice::ShowTextNotice(textByKey("mystery_text10"));
+
+    sendMessage(UnlockMystery{getCardID(), index}, [before = hero().getFight()](const UnlockMystery::Reply& reply) {
+        GameNotice::ShowTextNotice(textByKey("mystery_text3"));
+        unlockMysteryAnimation(reply);
+        const std::int64_t gain = qxdata::Heros().getHero(reply.cardId)->getFight() - before;
+        if (gain > 0) GameNotice::ShowTextGet(textByKey("guild_text21", gain));
+    });
+}
+
+void MysteryPanel::skillUpMysteryAnimation() {
+    const Record<HeroMystery> mysteries = getHeroMysteryData(getCardID());
+    if (!mysteries || hero().getTotalSkillLevel() != mysteries->main.open_skill_level) return updateMystery();
+
+    showLock(mysteries->main.open_skill_level);
+    GameEffect::SetEffect("effect_mystery2", at("lock.frame"));
+    Screen* flash = openScreen<Screen>("ui_main/UpgradeMain/WhiteFlash");
+    flash->setOpacity(0);
+    flash->runAction(act::sequence({act::delay(FLASH_STEP_SECONDS), act::fadeIn(FLASH_STEP_SECONDS),
+                                    act::call(ifOpen([this] { updateMystery(); })), act::fadeOut(FLASH_STEP_SECONDS),
+                                    act::removeSelf()}));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/hero/growth/upgrade_result.h"
+
+// Offers a hero's next star.
+class UpgradeStarLayer : public UpgradeComparison {
+public:
+    explicit UpgradeStarLayer(int heroId);
+
+    // The hero's souls have changed.
+    void UpdateUniversal();
+
+private:
+    void showMysteryPreview();
+    void upgradeCallback();
+};
+
+class UpgradeStarSuccessLayer : public UpgradeSuccess {
+public:
+    explicit UpgradeStarSuccessLayer(const UpgradeDisplay& display);
+
+private:
+    void revealStar(int star);
+};

@@ -1,0 +1,87 @@
+#include "features/hero/growth/universal_layers.h"
+
+#include "base/item_type.h"
+#include "engine/sound.h"
+#include "features/hero/growth/growth_common.h"
+#include "net/send_message.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/item_lists.h"
+#include "player/stats/hero_bonuses.h"
+#include "protocol/hero_growth.h"
+#include "protocol/shop.h"
+#include "ui/game_effect.h"
+#include "widgets/icon_spots.h"
+#include "widgets/item_cells.h"
+
+namespace {
+
+constexpr int UNIVERSAL_EQUIPMENT_ID = 8043;
+constexpr double ARROW_TRAVEL = 20;
+
+void showOwned(PackageItem& cell, int type, int id) { cell.SetItemData(type, id, getPropNumber(type, id)); }
+
+}  // namespace
+
+UniversalExchange::UniversalExchange(std::string_view layout, double arrowSeconds, std::function<void()> onExchanged)
+    : Screen(layout, {.name = "UniversalExchange"}),
+      m_UniversalItem(addFitted<PackageItem>(at("m_PlUniversalItem"))),
+      m_HeroItem(addFitted<PackageItem>(at("m_PlHeroItem"))),
+      onExchanged_(std::move(onExchanged)) {
+    closeOnTap("m_BtnClose");
+    at("Image_4")->runAction(act::repeatForever(
+        act::sequence({act::moveBy(arrowSeconds, {ARROW_TRAVEL, 0}), act::moveBy(arrowSeconds, {-ARROW_TRAVEL, 0})})));
+}
+
+UniversalLayer::UniversalLayer(int heroId, std::function<void()> onExchanged)
+    : UniversalExchange("ui_main/Universal/UniversalLayer", 1, std::move(onExchanged)), m_iHeroID(heroId) {
+    onTap("m_BtnOne", [this] { OnUniversal(1); });
+    onTap("m_BtnTen", [this] { OnUniversal(10); });
+    UpdateUniversalLayer();
+}
+
+void UniversalLayer::UpdateUniversalLayer() {
+    showOwned(*m_UniversalItem, ITEM_UNIVERSAL_SOUL, 0);
+    showOwned(*m_HeroItem, soulTypeOf(m_iHeroID), m_iHeroID);
+    const HeroInfo& hero = *qxdata::Heros().getHero(m_iHeroID);
+    LoadingBar& bar = *at<LoadingBar>("m_LbOwn");
+    if (const std::optional<int> need = hero.getUpgradeNeedSoul()) return bar.setProgress(hero.getSoul(), *need);
+    bar.setPercent(100);
+    bar.setString("Sao đã tối đa");
+}
+
+void UniversalLayer::OnUniversal(int count) {
+    sendMessage(ChangeVariableSoul{m_iHeroID, count}, [self = weak(this), tell = onExchanged_] {
+        if (self) self->UpdateUniversalLayer();
+        if (tell) tell();
+    });
+}
+
+UniversalEquipLayer::UniversalEquipLayer(int heroId, const EquipInfo& piece, std::function<void()> onExchanged)
+    : UniversalExchange("ui_main/Universal/UniversalEquipLayer", 0.5, std::move(onExchanged)),
+      starItem_(*atPosition(EquipConfig::GetEquipStar(heroId, piece.m_iType, piece.m_iStar)->consume, 1)) {
+    onTap("m_BtnOne", [this] { OnUniversal(1); });
+    UpdateUniversalLayer();
+}
+
+void UniversalEquipLayer::UpdateUniversalLayer() {
+    showOwned(*m_HeroItem, starItem_.type, starItem_.id);
+    m_UniversalItem->SetItemData(ITEM_EXCHANGE, UNIVERSAL_EQUIPMENT_ID,
+                                 getPropNumber(ITEM_EXCHANGE, UNIVERSAL_EQUIPMENT_ID), 1);
+}
+
+void UniversalEquipLayer::OnUniversal(int count) {
+    sendMessage(ShopItem{starItem_.id, count}, [self = weak(this), tell = onExchanged_](const ShopItem::Reply& sale) {
+        ConsumeData({sale.cost});
+        AddPropData({sale.goods});
+        if (self) self->celebrate();
+        if (tell) tell();
+    });
+}
+
+void UniversalEquipLayer::celebrate() {
+    sound::playEffect("sound_universal_equip");
+    GameEffect::SetEffect("effect_454", at("m_PlUniversalItem"));
+    GameEffect::SetEffect("effect_455", at("m_PlHeroItem"));
+    UpdateUniversalLayer();
+}

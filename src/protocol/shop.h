@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/item_triple.h"
+#include "protocol/commands.h"
+
+// Buys a row of the shop table. It has no handler: the sender's callback applies the reply.
+struct ShopItem {
+    static constexpr Command command = SHOP_ITEM;
+    int key = 0;
+    int count = 1;
+    FIELDS(key, count)
+
+    struct Reply {
+        int key = 0;
+        ItemTriple cost, goods;
+        FIELDS(key, cost, goods)
+    };
+};

@@ -1,0 +1,334 @@
+#include "protocol/hero_growth.h"
+#include "features/hero/growth/exp_feeding.h"
+#include "features/hero/growth/relation_layer.h"
+#include "features/hero/growth/universal_layers.h"
+#include "host/native_functions.h"
+#include "localserver/heroes.h"
+#include "net/send_message.h"
+#include "player/currency.h"
+#include "player/function_open.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/levels.h"
+#include "player/stats/hero_bonuses.h"
+#include "protocol/jump_ids.h"
+#include "routes/hero.h"
+#include "support/player_test.h"
+#include "tables/bonds.h"
+#include "tables/hero_training.h"
+#include "tables/heroes.h"
+#include "tables/skills.h"
+
+namespace {
+
+// The veteran's heroes, by what they are good for here.
+constexpr int LEAD = 10, SOULS_TO_SPARE = 12, LAST_STAR = 15, LEVEL_FIVE = 16, FRESH = 17;
+
+class HeroGrowth : public PlayerTest {
+protected:
+    static HeroInfo& hero(int id) { return *qxdata::Heros().getHero(id); }
+    static std::int64_t gold() { return qxdata::Currency().getGold(); }
+    HeroRow saved(int id) { return server.data<localserver::HeroRoster>().heroes.at(id); }
+
+    void open(int id, HeroPage page) {
+        helper::UIManager::closeLayer("UPGRADE_MAIN");
+        routes::hero::openHeroGrowth(id, page);
+        game.wait(0.1);
+        server.forgetRequests();
+    }
+    void edit(int id, const std::function<void(HeroRow&)>& change) {
+        server.edit([&](localserver::Session& s) { change(localserver::recruitedHero(s, id)); });
+        loadPlayer();
+    }
+    void setCount(int type, int id, std::int64_t count) {
+        server.edit([&](localserver::Session& s) {
+            s.pay(ItemTriple{type, id, s.count(type, id)});
+            s.grant(ItemTriple{type, id, count});
+        });
+        loadPlayer();
+    }
+    template <class Request>
+    ResponseCode answerTo(const Request& request) {
+        ResponseCode answer = SUCCESS;
+        sendMessage(request, SendOptions{.onError = [&answer](ResponseCode code) { answer = code; }});
+        game.wait(0.2);
+        return answer;
+    }
+};
+
+class HeroGrowthFromTheCity : public GameTest {};
+
+TEST_F(HeroGrowthFromTheCity, TabsFollowTheHeroThatTheArrowsStepTo) {
+    game.login();
+    game.jump(JUMP_TYPE_UPGRADE);
+    game.look("growth/picture");
+    for (const std::string tab : {"levelup", "peiyang", "skill"}) {
+        game.tap("btn_" + tab);
+        game.look("growth/" + tab);
+    }
+    game.tap("btn_left");  // from the highest level round to the lowest
+    EXPECT_EQ(routes::hero::getCardID(), FRESH);
+    EXPECT_TRUE(game.sees("skill_4.lock_tip"));
+    game.look("growth/skill_locked");
+    game.tap("btn_levelup");
+    EXPECT_EQ(game.textOf("label_level"), "Lv.1");
+    game.tap("btn_right");
+    EXPECT_EQ(game.textOf("label_level"), "Lv.60");
+}
+
+TEST_F(HeroGrowth, ALockedTabDoesNotOpen) {
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {};
+    open(LEAD, HERO_PAGE_SKILLS);
+    EXPECT_FALSE(game.sees("skill_1"));
+    EXPECT_TRUE(game.sees("btn_skill.m_ImgLock"));
+    EXPECT_FALSE(game.sees("btn_pet"));
+}
+
+TEST_F(HeroGrowth, HoldingADrinkSendsOneRequestAndQuickLevelUpReachesTheTeamLevel) {
+    open(FRESH, HERO_PAGE_LEVEL);
+    game.hold("item_1.drink", 1.05);  // at once, then at 0.62, 0.79 and 0.96 s
+    const auto sent = server.sent<UpgradeCardLevel>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].drinks, (std::map<int, std::int64_t>{{2000, 4}}));
+    EXPECT_EQ(getPropNumber(ITEM_EXP_DRINK, 2000), 95);
+    EXPECT_GT(hero(FRESH).getLevel(), 1);
+
+    game.tap("btn_quick_levelup");
+    EXPECT_EQ(saved(FRESH).m_iLevel, 60);
+    EXPECT_EQ(game.textOf("label_level"), "Lv.60");
+    EXPECT_EQ(game.textOf("fight"), std::to_string(hero(FRESH).getFight()));
+
+    game.tap("item_6.drink");
+    game.tap("item_6.drink");
+    server.forgetRequests();
+    game.tap("btn_quick_levelup");
+    EXPECT_TRUE(game.shows(textByKey("upgrade_layer_text_4")));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HeroGrowth, ARefusedLevelUpIsTakenBackOnScreen) {
+    open(FRESH, HERO_PAGE_LEVEL);
+    server.refuseNext(UPGRADE_CARD_LEVEL, EXP_CARD_IS_NOT_CONFIGED);
+    game.tap("item_6.drink");
+    EXPECT_EQ(game.textOf("label_level"), "Lv.1");
+    EXPECT_EQ(game.textOf("item_6.drink"), "x99");
+}
+
+TEST_F(HeroGrowth, QuickPickOvershootsByLessThanOneDrink) {
+    using Picked = std::map<int, std::int64_t>;
+    const auto pick = [](std::int64_t missing, std::array<std::int64_t, 6> held) {
+        return ExpFeeding{59, getHeroMaxExp(59) - missing, 60, 60, held}.util_compute_exp_tbl();
+    };
+    EXPECT_EQ(pick(30, {5}), (Picked{{2000, 1}}));
+    EXPECT_EQ(pick(1250, {3, 0, 2}), (Picked{{2000, 3}, {2002, 1}}));
+    EXPECT_EQ(pick(1250, {1, 0, 2}), (Picked{{2000, 1}, {2002, 2}}));
+    EXPECT_EQ(pick(1250, {2, 1}), (Picked{{2000, 2}, {2001, 1}}));
+
+    ExpFeeding feeding{59, getHeroMaxExp(59) - 100, 60, 60, {2}};
+    feeding.local_eat_exp_item(0);
+    EXPECT_EQ(feeding.client_card_level, 59);
+    feeding.local_eat_exp_item(0);
+    EXPECT_EQ(feeding.client_card_level, 60);
+    EXPECT_EQ(feeding.client_card_exp_value, 100);
+}
+
+TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {
+    const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
+    edit(LEVEL_FIVE, [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40; });
+    const ColorStep& step = *evolution_xml_data(hero(LEVEL_FIVE).getType(), color);
+    const ItemTriple third = step.slots[2].material();
+    open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+
+    game.tap("material[2]");
+    game.look("growth/material");
+    game.tap("m_BtnInlay");
+    EXPECT_EQ(hero(LEVEL_FIVE).GetUpgradeColor(), (std::array{0, 0, FILLED_MATERIAL_SLOT, 0}));
+    EXPECT_EQ(getPropNumber(third), 40 - third.amount);
+    game.tap("btn_inlay");
+    EXPECT_EQ(server.sent<UpgradeCardColorMaterial>().back().slots, (std::vector{1, 2, 4}));
+
+    const std::int64_t goldBefore = gold(), powerBefore = hero(LEVEL_FIVE).getFight();
+    game.wait(3);
+    game.tap("btn_ascand");
+    game.look("growth/color_up");
+    game.tap("btn_upgrade");
+    game.look("growth/color_success");
+    EXPECT_EQ(gold(), goldBefore - step.consume_item_num);
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows(textByKey("fight_add_tip", hero(LEVEL_FIVE).getFight() - powerBefore)));
+    game.tap("btn_skill");
+    EXPECT_EQ(game.textOf("skill_2.level"), "1");
+    EXPECT_EQ(saved(LEVEL_FIVE).m_iCardSkillLevel[1], 1);
+}
+
+TEST_F(HeroGrowth, AMissingMaterialLeadsToItsStages) {
+    setCount(ITEM_COLOR_MATERIAL, evolution_xml_data(hero(FRESH).getType(), 1)->slots[0].color_item_id, 0);
+    open(FRESH, HERO_PAGE_LEVEL);
+    game.tap("material[0]");
+    EXPECT_TRUE(game.shows("Không đủ số lượng"));
+    game.tap("m_BtnGet");
+    EXPECT_TRUE(helper::UIManager::getLayer("item_source_layer"));
+    EXPECT_FALSE(game.sees("m_BtnGet"));
+}
+
+TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {
+    setCount(ITEM_UNIVERSAL_SOUL, 0, 12);
+    edit(LEAD, [](HeroRow& row) { row.m_iHeroSoul = 140; });
+    open(LEAD, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.look("growth/star_up");
+    game.tap("btn_upgrade");
+    EXPECT_TRUE(server.requests().empty());
+
+    game.tap("btn_universal");
+    game.look("growth/universal");
+    game.tap("m_BtnTen");
+    game.tap("m_BtnClose");
+    EXPECT_EQ(getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 2);
+    EXPECT_EQ(game.textOf("souls"), "150/150");
+
+    const std::int64_t goldBefore = gold();
+    game.tap("btn_upgrade");
+    game.wait(3);
+    game.look("growth/star_success");
+    EXPECT_TRUE(game.sees("stars.star6"));
+    game.tap("btn_ok");
+    EXPECT_EQ(game.textOf("m_TxtSoulNum"), "0/200");
+    EXPECT_EQ(gold(), goldBefore - 1'000'000);
+    EXPECT_EQ(saved(LEAD).m_iStar, 6);
+}
+
+TEST_F(HeroGrowth, AStarWithoutTheGoldChangesNothing) {
+    setCount(ITEM_GOLD, 0, 5);
+    open(SOULS_TO_SPARE, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.tap("btn_upgrade");
+    EXPECT_TRUE(game.shows("Không đủ Xu Varenth!"));
+    EXPECT_EQ(game.textOf("souls"), "160/150");
+    EXPECT_EQ(saved(SOULS_TO_SPARE).m_iHeroSoul, 160);
+}
+
+TEST_F(HeroGrowth, AtTheLastStarTheButtonAsksForTheFourthMystery) {
+    open(LAST_STAR, HERO_PAGE_PICTURE);
+    EXPECT_EQ(game.textOf("m_TxtSoulNum"), "Sao đã tối đa");
+    game.tap("m_BtnStarUp");
+    EXPECT_TRUE(game.shows(getHeroMysteryData(LAST_STAR)->normal[3].name));
+
+    edit(LAST_STAR, [](HeroRow& row) {
+        row.m_strMysteryBitmap = "111110";
+        row.m_iCardSkillLevel.fill(30);
+        row.m_iMysteryFinalType = 2, row.m_iMysteryFinalLevel = 7;
+    });
+    open(LAST_STAR, HERO_PAGE_PICTURE);
+    EXPECT_EQ(game.textOf("m_TxtSoulNum"), "Hổ Phách tầng 1 cấp 2");
+    game.tap("btn_skill");
+    game.look("growth/final_mystery");
+}
+
+TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
+    const int threshold = getHeroMysteryData(SOULS_TO_SPARE)->main.open_skill_level;
+    edit(SOULS_TO_SPARE, [threshold](HeroRow& row) { row.m_iCardSkillLevel = {threshold - 4, 1, 1, 1}; });
+    const std::int64_t goldBefore = gold(), pointsBefore = qxdata::Currency().getSkillPoint();
+    open(SOULS_TO_SPARE, HERO_PAGE_SKILLS);
+    game.tap("skill_2.btn_up");
+    EXPECT_TRUE(game.shows("Chiến lực6"));
+    EXPECT_EQ(gold(), goldBefore - skill_consume_xml_data(1)->ofSlot(2));
+    EXPECT_EQ(qxdata::Currency().getSkillPoint(), pointsBefore - 1);
+    EXPECT_TRUE(game.sees("lock.bar"));
+    game.wait(1.5);
+    EXPECT_NE(game.textOf("countdown"), "");
+
+    game.tap("btn_active");
+    EXPECT_EQ(saved(SOULS_TO_SPARE).m_strMysteryBitmap, hero(SOULS_TO_SPARE).getMysteryStatusBitmap());
+    EXPECT_EQ(game.textOf("skill_1.name"), getHeroMysteryData(SOULS_TO_SPARE)->normal[0].name);
+    game.tap("btn_active");  // the second one is now selected
+    EXPECT_TRUE(game.shows(textByKey("mystery_text8")));
+}
+
+TEST_F(HeroGrowth, ATrainingWaitsForItsHeroUntilItIsSavedOrDiscarded) {
+    const ItemTriple price = get_hero_train_data().of(hero(LEAD).getType()).normal_consume;
+    const auto before = saved(LEAD).m_iTrainAttr;
+    open(LEAD, HERO_PAGE_TRAINING);
+    game.tap("btn_train");
+    EXPECT_EQ(getPropNumber(price), 50 - price.amount);
+    game.look("growth/training_pending");
+    game.tap("btn_right");
+    EXPECT_TRUE(game.sees("btn_train") && game.find<Button>("btn_inherit")->isEnabled());
+    game.tap("btn_left");
+    EXPECT_FALSE(game.find<Button>("btn_inherit")->isEnabled());
+    game.tap("btn_save");
+    const auto trained = saved(LEAD).m_iTrainAttr;
+    EXPECT_NE(trained, before);
+    EXPECT_EQ(game.textOf("attr_3.total"), std::to_string(trained[2]));
+
+    game.tapText("Cao cấp");
+    game.tap("btn_train");
+    EXPECT_EQ(server.sent<TrainHeroCard>().back().kind, TRAINING_ADVANCED);
+    game.tap("btn_discard");
+    EXPECT_EQ(saved(LEAD).m_iTrainAttr, trained);
+    game.wait(3);
+    game.tap("attr_1");
+    game.look("growth/training_tip");
+    loadPlayer();
+    EXPECT_FALSE(hero(LEAD).getNeedSaveNewAttr());
+}
+
+TEST_F(HeroGrowth, ARefusedTrainingLeavesInheritanceOpen) {
+    open(LEAD, HERO_PAGE_TRAINING);
+    server.refuseNext(TRAIN_HERO_CARD, NOT_ENOUGH_FUNCTIONAL_ITEM);
+    game.tap("btn_train");
+    EXPECT_TRUE(game.find<Button>("btn_inherit")->isEnabled());
+}
+
+TEST_F(HeroGrowth, ABondIsActivatedWithOrWithoutTheGrowthScreen) {
+    const auto bonds = hero_relation_item(LEAD);
+    const auto index = std::ranges::find(bonds, +BOND_WEAPON_STAR, &HeroBond::type) - bonds.begin();
+    const std::string row = "bond[" + std::to_string(index) + "]";
+    const std::int64_t power = hero(LEAD).getFight();
+    openScreen<GeneralRelationLayer>(LEAD);
+    game.look("growth/bonds");
+    game.scrollTo(row + ".m_BtnActive");
+    game.tap(row + ".m_BtnActive");
+    EXPECT_TRUE(game.sees(row + ".m_ImgActived"));
+    EXPECT_GT(hero(LEAD).getFight(), power);
+    game.look("growth/bond_activated");
+    game.tap("m_BtnClose");
+
+    open(LEAD, HERO_PAGE_PICTURE);
+    EXPECT_EQ(game.textOf("btn_relation"), formatText("Duyên 1/%d", std::ssize(bonds)));
+    game.tap("btn_relation");
+    EXPECT_TRUE(game.sees(row + ".m_ImgActived"));
+}
+
+TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
+    const EquipInfo weapon = hero(SOULS_TO_SPARE).GetEquipInfo(1);
+    const ItemTriple piece = EquipConfig::GetEquipStar(SOULS_TO_SPARE, 1, weapon.m_iStar)->consume[0];
+    const std::int64_t held = getPropNumber(piece);
+    int told = 0;
+    openScreen<UniversalEquipLayer>(SOULS_TO_SPARE, weapon, [&told] { ++told; });
+    game.look("growth/universal_equip");
+    game.tap("m_BtnOne");
+    EXPECT_EQ(getPropNumber(piece), held + 1);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8043), 49);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {
+    setCount(ITEM_SKILL_POINT, 0, 0);
+    EXPECT_EQ(answerTo(UpgradeCardLevel{28, {{2000, 1}}}), HERO_CARD_IS_NOT_OWNED);
+    EXPECT_EQ(answerTo(UpgradeCardLevel{FRESH, {{2000, -1}}}), PARAMETER_ERROR);
+    EXPECT_EQ(answerTo(UpgradeCardColorMaterial{FRESH, {1, 1}}), ALREADY_DONE);
+    EXPECT_EQ(answerTo(UpgradeCardColor{FRESH}), NOT_ENOUGH_FUNCTIONAL_ITEM);
+    EXPECT_EQ(answerTo(UpgradeCardStar{LAST_STAR}), HERO_CARD_STAR_IS_REACH_CONFIG_MAX);
+    EXPECT_EQ(answerTo(UpgradeCardSkill{UPGRADE_CARD_SKILL1_LEVEL, FRESH}),
+              CARD_SKILL1_LEVEL_CAN_NOT_EXCEED_CARD_LEVEL);
+    EXPECT_EQ(answerTo(UpgradeCardSkill{UPGRADE_CARD_SKILL4_LEVEL, FRESH}), CARD_SKILL4_LEVEL_IS_NOT_OPEN);
+    EXPECT_EQ(answerTo(UpgradeCardSkill{UPGRADE_CARD_SKILL1_LEVEL, LEAD}), NOT_ENOUGH_SKILL_POINT);
+    EXPECT_EQ(answerTo(SettleTraining{SAVE_TRAIN_HERO_CARD, LEAD}), ALREADY_DONE);
+    EXPECT_EQ(answerTo(UnlockMystery{LEAD, 4}), FUNCTION_NOT_OPEN);
+    EXPECT_EQ(answerTo(ActiveHeroCardFate{LEAD, 1}), HERO_CARD_IS_NOT_OWNED);
+    EXPECT_EQ(saved(FRESH).m_iUpgradeColor, (std::array{0, 0, 0, 0}));
+}
+
+}  // namespace
