@@ -23,9 +23,6 @@ void openStrengthenMenu();
 
 // The hero of the open growth screen.
 std::optional<int> getCardID();
-// Open growth and star screens show the levels, materials and souls that a sweep has brought.
-void refreshAfterSweep();
-
 // Where to get a hero's souls, which are of the type ITEM_HERO_SOUL or ITEM_LEAD_SOUL.
 void openSoulSources(int soulType, int heroId);
 void openRecycle(int heroId);

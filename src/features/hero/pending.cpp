@@ -14,6 +14,5 @@ void openHeroList() { pendingScreen(); }
 void openSoulSources(int, int) { pendingScreen(); }
 void openRecycle(int) { pendingScreen(); }
 void openStrengthenMenu() { pendingScreen(); }
-void refreshAfterSweep() { pendingRoute(); }
 
 }  // namespace routes::hero
