@@ -1,0 +1,95 @@
+#include "routes/skill_preview.h"
+
+#include "engine/effect.h"
+#include "support/player_test.h"
+#include "tables/heroes.h"
+#include "ui/ui_manager.h"
+#include "widgets/card_hero_anim.h"
+
+namespace {
+
+using enum BulletUnitType;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr ShowPlace PLACE{{100, 50}, 400, 50};
+
+class SkillPreview : public PlayerTest {
+protected:
+    // The x after each tick, for as long as the projectile lives.
+    std::vector<double> flight(std::vector<MotionUnit> units) {
+        const Weak<BulletLayer> bullet = stage->add<BulletLayer>(MotionInfo{.mUnits = std::move(units)}, PLACE);
+        std::vector<double> path;
+        for (bullet->update(); bullet && path.size() < 200; bullet->update()) path.push_back(bullet->getPositionX());
+        return path;
+    }
+
+    Node* stage = helper::UIManager::getScene();
+};
+
+TEST_F(SkillPreview, AProjectileRunsItsUnitsAndEndsAtTheFieldsEdge) {
+    EXPECT_THAT(flight({{Fly, 3, 10}}), ElementsAre(110, 120, 130, 130));
+    EXPECT_THAT(flight({{Fly, 1, 10}, {Move, 3}}), ElementsAre(110, 110, 120, 130, 130));
+    EXPECT_THAT(flight({{Fly, 50, 100, 0, 20}}), ElementsAre(200, 320));
+    EXPECT_THAT(flight({{Freefall, 0, 5, -1}}), ElementsAre(105, 110));
+    const auto aimed = flight({{AimMove, 20, 1, -2}});
+    EXPECT_EQ(aimed.back(), 300);
+}
+
+TEST_F(SkillPreview, CombosReleaseWholePassesAndWaves) {
+    const std::pair<ComboType, int> cases[] = {{ComboType::None, 1},
+                                               {ComboType::RandomSerial, 10},
+                                               {ComboType::RandomGrub, 12},
+                                               {ComboType::AverageAngel, 60},
+                                               {ComboType::RandomGrubPart, 0}};
+    for (const auto& [combo, released] : cases) {
+        const SkillEvent event{{.bullet = {combo, 12, 5, 100, 10, 10, {.mUnits = {{Fly, 9, 5}}}}}};
+        auto* field = stage->add<BulletField>();
+        field->releaseOnce(&event, PLACE, false);
+        EXPECT_EQ(field->getChildrenCount(), released);
+    }
+}
+
+TEST_F(SkillPreview, EveryHeroHasProjectilesForItsWeaponAndItsUltimateSkill) {
+    for (const auto& [id, card] : card_xml_all_data()) {
+        for (int weaponState = 1; weaponState <= HIGHEST_HERO_STATE; ++weaponState)
+            EXPECT_TRUE(getBulletInfoByIdState(id, weaponState)) << id;
+        auto* show = stage->add<CardHeroAnim>(id, CardHeroAnim::Staging{.isPreview = true});
+        show->ShowZhongjiAndBisha();
+        game.wait(0.1);
+        EXPECT_THAT(game.findAll<FrameEffect>(), Not(IsEmpty())) << id;
+        show->removeFromParent();
+    }
+}
+
+TEST_F(SkillPreview, TheTabsSwitchTheShowButTheOpenOneKeepsRunning) {
+    routes::skill_preview::openBattleShow(12);
+    game.wait(0.2);
+    const Weak<BulletField> field = game.find<BulletField>();
+    game.tap("battle.btn_1");
+    EXPECT_TRUE(field);
+    game.look("preview_attack");
+    game.tap("battle.btn_2");
+    EXPECT_FALSE(field);
+    game.wait(0.4);
+    game.look("preview_ultimate");
+    game.tap("battle.btn_3");
+    game.look("preview_final_form");
+    game.tap("node_main.btn_1");
+    EXPECT_EQ(game.find<CardHeroAnim>(), nullptr);
+}
+
+TEST_F(SkillPreview, AwakeningsShowTheNextWeaponStateAndTheFourLooks) {
+    routes::skill_preview::openBulletShow(77);
+    game.wait(0.3);
+    game.look("preview_weapon");
+    EXPECT_EQ(game.textOf("title2"), "2Đạn đạo bậc");
+    game.tap("btn_ok");
+    routes::skill_preview::openClothShow(77);
+    game.look("preview_looks");
+    EXPECT_TRUE(game.sees("bullet_1.cur"));
+    EXPECT_FALSE(game.sees("bullet_2.cur"));
+}
+
+}  // namespace
