@@ -5,6 +5,7 @@
 #include "localserver/fights.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
+#include "tables/buy_back_stages.h"
 #include "tables/pay.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
@@ -55,6 +56,15 @@ GetLevelBonus::Reply claimLevelBox(Session& s, const GetLevelBonus& request) {
     return {.rewards = stage.boxItems};
 }
 
+void pushChallengeEntries(Session& s) {
+    NotifyBuyBackInfo::Reply news;
+    for (const BuyBackStage& challenge : BUY_BACK_STAGES) {
+        if (const auto row = lookup(s.data<StageProgress>().passed, challenge.stage))
+            news.rows.push_back({.m_iBackType = challenge.kind, .m_iLeftBasicCount = row->m_cRestTimes});
+    }
+    s.push<NotifyBuyBackInfo>(news);
+}
+
 SweepRsp sweep(Session& s, int levelId, int difficulty, int times) {
     require(times >= 1 && times <= MOST_SWEEPS, PARAMETER_ERROR);
     StageRow& row = passedRow(s, levelId, SWEEP_LEVEL_NOT_THREE_STAR);
@@ -73,6 +83,7 @@ SweepRsp sweep(Session& s, int levelId, int difficulty, int times) {
     }
     reply.growth = grantFightExp(s, teamAt(s, levelId), reply.m_iBonusTeamExp);
     reply.m_iPhyPower = s.count(ITEM_ENERGY);
+    if (hasBuyBack(levelId)) pushChallengeEntries(s);
     return reply;
 }
 

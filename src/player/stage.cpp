@@ -6,19 +6,11 @@
 #include "host/native_functions.h"
 #include "net/send_message.h"
 #include "player/base.h"
+#include "tables/buy_back_stages.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 
 namespace {
-
-struct BuyBackStage {
-    BuyBackKind kind;
-    int stage;
-};
-
-constexpr std::array<BuyBackStage, 3> BUY_BACK_STAGES{{{buy_back_type_xianjiu, WINE_OFFERING_STAGE},
-                                                       {buy_back_type_paoma, HORSE_RACE_STAGE},
-                                                       {buy_back_type_dandao, SINGLE_BLADE_STAGE}}};
 
 int entriesBoughtBack(int stage) {
     const auto row = findFirst(BUY_BACK_STAGES, [stage](const BuyBackStage& each) { return each.stage == stage; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/event_blocks.h"
 #include "protocol/fight.h"
 
 // What the stages give without a battle: their boxes and their sweeps.
@@ -77,5 +78,14 @@ struct RefreshEliteLevelTimes {
     struct Reply {
         int entries = 0;
         FIELDS(entries)
+    };
+};
+
+// The plays that are left, and those bought back, in the modes that sell them.
+struct NotifyBuyBackInfo {
+    static constexpr Command command = NOTIFY_BUY_BACK_INFO;
+    struct Reply {
+        std::vector<BuyBackRow> rows;
+        FIELDS(rows)
     };
 };

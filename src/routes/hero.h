@@ -37,6 +37,7 @@ void refreshGrowthLooks();
 // It redraws the equipment tab, if that is out of date.
 void refreshAfterGoldPurchase();
 // The growth screen and the star-up dialog show what was won.
+void refreshAfterSweep();
 // The star-up dialog counts the hero's souls again.
 void refreshStarUpSouls();
 

@@ -262,6 +262,16 @@ TEST_F(Stages, ATrialIsSweptAtAPassedDifficultyUntilItsEntriesAreGone) {
     EXPECT_EQ(game.textOf("text_times"), "0");
 }
 
+TEST_F(Stages, TheWineOfferingsEntriesAreCountedOnceByTheServer) {
+    passWithThreeStars(WINE_OFFERING_STAGE, 1);
+    routes::stage::openDifficultyPicker(WINE_OFFERING_STAGE);
+    game.tap("hard1");
+    game.tap("Button_11_0");
+    game.tap("btn_sweep_1");
+    EXPECT_THAT(server.sent(SWEEP_DIAOCHAN_LEVEL), ElementsAre(json("[30001, 1, 1]")));
+    EXPECT_EQ(game.textOf("remainingtimes"), "Lượt quét còn: 1");
+}
+
 TEST_F(Stages, TheServerSellsALevelsEntriesAgainUpToTheVipLimit) {
     static constexpr int level = 10001;
     editProgress([](auto&, auto& progress) { progress.passed[level].m_cRestTimes = 0; });

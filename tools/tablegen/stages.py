@@ -61,7 +61,8 @@ def star_at(level):
 
 
 def team_size(level):
-    return min(5, 1 + level // 2)
+    """The lead hero can fight the first chapter alone; the last two positions open at levels 12 and 25."""
+    return 1 + sum(level >= step for step in (4, 6, 12, 25))
 
 
 def power_at(level):

@@ -46,4 +46,4 @@ BackLayer::BackLayer()
     setBackVisible(!BackManager().empty());
 }
 
-void BackLayer::SetCircle(bool on) { GameEffect::ShowCircle(button_back, on, Vec2{75, 20}, 0.8); }
+void BackLayer::SetCircle(bool on) { GameEffect::ShowCircle(button_back, on, Vec2{66, 18}, 0.8); }

@@ -67,7 +67,7 @@ void LevelIcon::markAsCurrent(const StageRecord& level) {
         act::sequence({act::moveBy(g_stage_float_time, rise), act::moveBy(g_stage_float_time, -rise)})));
     if (!level.bubble_tip) return;
 
-    auto* bubble = add<View>("ui_main/GameStage/LevelBubble");
+    auto* bubble = add<View>("ui_main/BubbleTip/TipHero");
     Text* words = bubble->textAt("root.node_text");
     words->setFontSize(g_stage_bubble.font);
     words->setString(*level.bubble_tip);

@@ -15,7 +15,7 @@
 #include "routes/hero.h"
 #include "routes/hero_extras.h"
 #include "routes/territory.h"
-#include "tables/stage_ids.h"
+#include "tables/buy_back_stages.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ std::optional<Command> challengeSweepOf(int levelId) {
     if (levelId == WINE_OFFERING_STAGE) return SWEEP_DIAOCHAN_LEVEL;
     if (levelId == HORSE_RACE_STAGE) return SWEEP_HORSE_LEVEL;
     return isJobTeamLevel(levelId) ? std::optional(SWEEP_JOB_TEAM_LEVEL) : std::nullopt;
-}
-
-// Their counts include entries that were bought back, which only the server can tell apart.
-bool isCountedByServer(int levelId) {
-    return levelId == WINE_OFFERING_STAGE || levelId == HORSE_RACE_STAGE || levelId == SINGLE_BLADE_STAGE;
 }
 
 void applyGrowth(const LineUp& team, const GrowthAfterFight& growth) {
@@ -52,7 +47,7 @@ void applyGrowth(const LineUp& team, const GrowthAfterFight& growth) {
 void applySweep(int levelId, const SweepRsp& reply) {
     qxdata::Currency().addSweepToken(-std::ssize(reply.m_stBonusListVec));
     for (const ItemTriples& result : reply.m_stBonusListVec) {
-        if (!isCountedByServer(levelId)) qxdata::Stage().getStage(levelId).changeTimes();
+        if (!hasBuyBack(levelId)) qxdata::Stage().getStage(levelId).changeTimes();
         for (const ItemTriple& item : result) addPropNumber(item);
     }
     applyGrowth(teamOfLevel(levelId), reply.growth);
@@ -86,4 +81,6 @@ void registerSweepReplies(ReplyHandlers& handlers) {
     for (const Command command : {SWEEP_DIAOCHAN_LEVEL, SWEEP_HORSE_LEVEL, SWEEP_JOB_TEAM_LEVEL})
         handlers.on<SweepChallengeLevel>(command, onSweep);
     handlers.on<SweepTerritory>(onSweep);
+    handlers.on<NotifyBuyBackInfo>(
+        [](const NotifyBuyBackInfo::Reply& news) { qxdata::Base().setBuyBackInfo(news.rows); });
 }

@@ -259,6 +259,11 @@ void CommonEditLayer::_clickWushenCallback(int godId) {
     godId == my_fight_wushen ? _unselectWushen() : _selectWushen(godId);
 }
 
+void CommonEditLayer::_clickFightWushenCallback() {
+    _unselectWushen();
+    _selectWushenCallback();
+}
+
 void CommonEditLayer::_selectWushen(int godId) {
     endFlight(my_fight_wushen);
     _unselectWushen();
@@ -279,10 +284,7 @@ void CommonEditLayer::showWarGodSlot() {
     if (my_fight_wushen == 0) return;
     Widget* icon = makeWarGodSlotIcon(my_fight_wushen);
     icon->setPosition(TeamRow::GetFightWushenPos());
-    icon->setCallback([this] {
-        _unselectWushen();
-        _selectWushenCallback();
-    });
+    icon->setCallback([this] { _clickFightWushenCallback(); });
     node_team->addChild(icon);
 }
 

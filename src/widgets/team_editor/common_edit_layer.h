@@ -60,6 +60,7 @@ private:
     void _selectHero(int heroId);
     void _unselectHero(int heroId);
     void _clickWushenCallback(int godId);
+    void _clickFightWushenCallback();
     void _selectWushen(int godId);
     void _unselectWushen();
     void showWarGodSlot();
