@@ -20,6 +20,8 @@ namespace routes::bag {
 
 // "Package_Layer", with PACKAGE_LAYER_TAG. The caller sets the top bar and the back step.
 void openPackage();
+// An open bag redraws itself.
+void UpdatePackageLayer();
 
 // Fills the quick-buy dialog, which is opened first unless "QuickBuyLayer_Layer" is open.
 void ShowQuikBuy(QuickBuyOffer offer);

@@ -11,4 +11,7 @@ void openPetSlots(int heroId);
 // The screen of a pet's skill (kind 2) or specialty (kind 3).
 void openPetSkill(int petId, int kind);
 
+// An open pet list goes on to the pet of the tutorial's egg.
+void showTutorialPet();
+
 }  // namespace routes::pet

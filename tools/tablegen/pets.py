@@ -53,7 +53,7 @@ def _pet(pet_id, name, animal, quality):
     model = next(number for number, pet in enumerate(PETS, 1) if pet[2] == quality)
     main = {"default_name": name, "quality": quality, **RESET_PRICE,
             "skill_id": FIRST_SKILL + (pet_id - 1) % len(SKILLS), "specialty_name": specialty,
-            "specialty_desc": f"Khi chiến đấu, chủ nhân được tăng {ATTR_NAMES[attr]}. ", "specialty_icon": f"{icon}.png",
+            "specialty_desc": f"Tăng {ATTR_NAMES[attr]} cho chủ nhân", "specialty_icon": f"{icon}.png",
             "pet_res": f"pet_{animal}", "posy": 0, "scale": 0.3, "item_id": item(pet_id).id,
             **it.fields("accessroute jump_id", _source(quality))}
     specialties = [{"power": 40 * quality * level, "attr_per_type": attr, "attr_per_value": quality + level}

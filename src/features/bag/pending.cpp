@@ -5,6 +5,7 @@
 namespace routes::bag {
 
 void openPackage() { pendingScreen(); }
+void UpdatePackageLayer() {}
 void ShowQuikBuy(QuickBuyOffer) { pendingScreen(); }
 void openJumpto(int, int) { pendingScreen(); }
 

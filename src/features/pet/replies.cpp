@@ -1,0 +1,85 @@
+#include "base/item_type.h"
+#include "features/pet/pet_feeding.h"
+#include "features/pet/pet_gain_layer.h"
+#include "features/pet/pet_list_layer.h"
+#include "features/pet/pet_main_layer.h"
+#include "net/reply_handlers.h"
+#include "player/base.h"
+#include "player/collections.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/item_lists.h"
+#include "player/stats/carried_bonuses.h"
+#include "player/stats/logic_formula.h"
+#include "protocol/pet.h"
+#include "routes/bag.h"
+#include "ui/game_notice.h"
+#include "widgets/reward_box.h"
+
+namespace {
+
+void onPetUpdate(const NotifyPetUpdate::Reply& news) {
+    settleLocalFeeding(news.pet.m_iPetID);
+    qxdata::Pet().setPetInfo(news.pet);
+}
+
+void onItemUsed(const UsePetItem::Reply& reply) {
+    addPropNumber(ITEM_PET_ITEM, reply.itemId, -1);
+    if (reply.diamonds > 0) {
+        const ItemTriples diamonds{{ITEM_DIAMOND, 1004, reply.diamonds}};
+        AddPropData(diamonds);
+        showRewardBox(diamonds);
+    } else {
+        openScreen<PetGainLayer>(reply.petId);
+    }
+    routes::bag::UpdatePackageLayer();
+}
+
+void onGuardChanged(const PetProtectHero::Reply& reply) {
+    if (reply.formerHeroId == 0) return;
+    qxdata::Heros().getHero(reply.formerHeroId)->setEquipedPetID(reply.successorId, reply.formerSlot);
+}
+
+template <auto showGain>
+void onUpgraded(const PetUpgradeReply& reply) {
+    ConsumeData(reply.costs);
+    if (auto* detail = findScreen<PetMainLayer>()) {
+        (detail->*showGain)(PetConfig::calculatePower(reply.petId));
+        detail->updateCommon();
+    }
+}
+
+void onTrainLevel(const NotifyXunchongInfo::Reply& news) {
+    GameNotice::ShowTextNotice("Nâng cấp thành công");
+    qxdata::Base().setTrainLevel(news.trainLevel);
+    if (auto* list = findScreen<PetListLayer>()) {
+        list->showAddLevelPower(getMyTotalFightPower(TeamKind::Pve));
+        list->updateTrain();
+    }
+}
+
+void onTrained(const XunchongLevelUp::Reply& reply) {
+    ConsumeData(reply.costs);
+    if (auto* list = findScreen<PetListLayer>()) list->updateTrain();
+}
+
+void onRestored(const RestorePet::Reply& reply) {
+    ConsumeData({reply.cost});
+    AddPropData(reply.rewards, true);
+    showRewardBox(reply.rewards);
+    updatePetDetail();
+}
+
+}  // namespace
+
+void registerPetReplies(ReplyHandlers& handlers) {
+    handlers.on<NotifyPetUpdate>(onPetUpdate);
+    handlers.on<UsePetItem>(onItemUsed);
+    handlers.on<PetProtectHero>(onGuardChanged);
+    handlers.on<UpgradePetLevel>(onUpgraded<&PetMainLayer::showAddLevelPower>);
+    handlers.on<UpgradePetStar>(onUpgraded<&PetMainLayer::showAddStarPower>);
+    handlers.on<NotifyXunchongInfo>(onTrainLevel);
+    handlers.on<XunchongLevelUp>(onTrained);
+    handlers.on<PetFollow>([](const PetFollow::Reply& reply) { qxdata::Pet().setFollowPet(reply.petId); });
+    handlers.on<RestorePet>(onRestored);
+}
