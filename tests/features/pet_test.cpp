@@ -267,6 +267,17 @@ TEST_F(Pets, AGuardRaisesItsHerosPowerUntilItIsTakenOff) {
     EXPECT_EQ(hero(TIGERS_HERO).getFight(), alone);
 }
 
+TEST_F(Pets, AMinorPetLendsHalfAndItsSpecialtyButNoSkill) {
+    game.jump(JUMP_TYPE_UPGRADE);
+    game.tap("btn_pet");
+    game.tap("choose2");
+    game.tap("petchooseitem1[1].choose");
+    EXPECT_EQ(hero(TIGERS_HERO).getEquipedPetID(1), 0);
+    EXPECT_EQ(game.textOf("atk"), "287");  // of 575
+    EXPECT_TRUE(game.sees("special2.icon"));
+    EXPECT_FALSE(game.sees("skill.icon"));
+}
+
 TEST_F(Pets, TwoGuardsChangePlaces) {
     openPet(TIGER);
     game.tap("changepet");
