@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/fields.h"
+#include "base/server_time.h"
 
 struct PayPack;
 
@@ -14,10 +15,12 @@ struct PayLedger {
 
     std::map<int, int> bought;
     std::map<int, int> boughtToday;
-    FIELDS(bought, boughtToday)
+    Timestamp supremeCardOpenTime = 0;
+    FIELDS(bought, boughtToday, supremeCardOpenTime)
 
     int purchasesLeft(const PayPack& product) const;
     bool isDoubled(const PayPack& product) const;
+    bool hasSupremeCard(Timestamp now) const { return now < supremeCardOpenTime + 90 * SECONDS_PER_DAY; }
 };
 
 }  // namespace localserver

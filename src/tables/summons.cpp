@@ -12,6 +12,12 @@ void DrawPreview::Desc::afterDecode() {
 }
 
 Record<SummonCommodity> _mall(int id) { return lookup(summonTables().mall_xml.mall_data, id); }
+
+std::int64_t summonPrice(int id, bool hasSupremeCard) {
+    const bool isDiscounted = hasSupremeCard && (id == SUMMON_DIAMOND_ONE || id == SUMMON_DIAMOND_TEN);
+    return isDiscounted ? _mall(id)->price * 9 / 10 : _mall(id)->price;
+}
+
 const SoulBoxSettings& soulBoxSettings() { return summonTables().card_soul_mall_xml.card_soul_mall.attr; }
 
 Record<SoulBoxDay> card_soul_mall_xml_data(int dayOfMonth) {

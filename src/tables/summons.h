@@ -97,6 +97,8 @@ struct SummonTables {
 const SummonTables& summonTables();
 
 Record<SummonCommodity> _mall(int id);
+// The supreme card takes a tenth off the diamond draws of heroes.
+std::int64_t summonPrice(int id, bool hasSupremeCard);
 const SoulBoxSettings& soulBoxSettings();
 Record<SoulBoxDay> card_soul_mall_xml_data(int dayOfMonth);
 const std::map<int, DrawPreview>& get_draw_preview_data();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "features/summon/summon_tabs.h"
+#include "ui/screen.h"
+
+class SummonLayer : public ZEKDialogBase {
+public:
+    SummonLayer();
+
+    void UpdateLayer();
+
+private:
+    void OnComponentCompelete();
+    void takeReviewLook();
+    void UpdateOnce();
+    void UpdateTen();
+
+    Weak<Widget> m_PlCoin = widget("left.m_PlCoin");
+    Weak<Widget> m_PlMoney = widget("left.m_PlMoney");
+    Weak<Widget> m_ZhaoMu = widget("right.m_ZhaoMu");
+    Weak<SummonCoin> m_SummonCoin;
+    Weak<SummonMoney> m_SummonMoney;
+};

@@ -1,0 +1,297 @@
+#include "localserver/summon.h"
+
+#include "base/game_constants.h"
+#include "base/json.h"
+#include "features/summon/amulet_result.h"
+#include "features/summon/draw_preview.h"
+#include "features/summon/summon_layer.h"
+#include "host/review_mode.h"
+#include "localserver/pay.h"
+#include "player/base.h"
+#include "player/collections.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/models/recruit_model.h"
+#include "protocol/jump_ids.h"
+#include "routes/summon.h"
+#include "support/game_test.h"
+#include "widgets/gain_hero.h"
+#include "widgets/gain_prop.h"
+
+namespace {
+
+using localserver::Session;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int ONE_TOKEN = _item_id_yuanbao_one, TEN_TOKEN = _item_id_yuanbao_ten, AMULET_TOKEN = 8090, DUST = 8088;
+
+Value json(std::string_view text) { return parseJson(text, "the test"); }
+
+class Summon : public GameTest {
+protected:
+    Summon() {
+        game.login();
+        for (const int token : {ONE_TOKEN, TEN_TOKEN, AMULET_TOKEN}) hold(token, 0);
+        server.edit([](Session& s) { s.grant({{ITEM_DIAMOND, 1004, 50'000}, {ITEM_GOLD, 1001, 900'000}}); });
+    }
+
+    void hold(int token, std::int64_t count) {
+        const std::int64_t change = count - server.count(ITEM_EXCHANGE, token);
+        server.edit([&](Session& s) {
+            change < 0 ? s.pay({ITEM_EXCHANGE, token, -change}) : s.grant({ITEM_EXCHANGE, token, change});
+        });
+        addPropNumber(ITEM_EXCHANGE, token, change);
+    }
+
+    void setCounters(SummonId id, const CommodityCounters& counters) {
+        server.edit([&](Session& s) { s.data<localserver::SummonLedger>().counters[id] = counters; });
+        RecruitModel().pullServerData();
+        game.wait(1.5);
+    }
+
+    void open() {
+        game.jump(JUMP_TYPE_CALL);
+        server.forgetRequests();
+    }
+
+    // Gives the number of heroes that were presented on the way.
+    int watchResults() {
+        int heroes = 0;
+        for (int second = 0; second < 60 && !game.canTap("Button_8"); ++second) {
+            game.wait(1);
+            if (auto* hero = findScreen<GainHeroLayer>(); hero && game.canTap(LEAVE_HERO)) {
+                ++heroes;
+                game.tap(LEAVE_HERO);
+            }
+        }
+        return heroes;
+    }
+
+    void draw(const std::string& button) {
+        game.tap(button);
+        watchResults();
+        game.tap("Button_9");
+    }
+
+    SummonAmulet* showAmuletTab() {
+        open();
+        Widget* panel = findScreen<SummonLayer>()->at("m_newPlAmulet");
+        panel->setVisible(true);
+        findScreen<SummonLayer>()->at("right")->setVisible(false);
+        findScreen<SummonLayer>()->at("m_PlMoney")->setVisible(false);
+        return panel->add<SummonAmulet>(panel);
+    }
+
+    static std::ptrdiff_t amuletCount() { return std::ssize(qxdata::Amulet().getAllAmulets()); }
+
+    static constexpr const char* LEAVE_HERO = "Button_6";
+};
+
+TEST_F(Summon, CountersAreReadByPositionAndMissingOnesMeanNeverDrawn) {
+    RecruitModel().initData();
+    EXPECT_FALSE(routes::summon::hasDrawWithoutCost());
+    RecruitModel().setTenTotalBuyTime(4);
+    server.replyNext(GET_BUY_COMMODITY_INFO, json(R"([{"2": [1, 777, 9], "5": [0, 5, 26]}])"));
+    RecruitModel().pullServerData();
+    game.wait(0.5);
+    EXPECT_EQ(RecruitModel().getLastTimeYuanbaoTimestamp(), 777);
+    EXPECT_EQ(RecruitModel().getGapOfYuanbaoTime(), 1);
+    EXPECT_EQ(RecruitModel().getGapOfHunxiaTime(), 24);
+    EXPECT_EQ(RecruitModel().getTenTotalBuyTime(), 4);
+    EXPECT_TRUE(isFreeOfGold());
+}
+
+TEST_F(Summon, ADiamondDrawIsFreeThenTakesATokenThenDiamonds) {
+    hold(ONE_TOKEN, 1);
+    open();
+    game.look("summon");
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    game.tap("m_PlMoney.m_BtnOnce");
+    watchResults();
+    EXPECT_EQ(game.textOf("Label_5"), "1/1");
+    game.tap("Button_8");
+    watchResults();
+    game.look("summon_one");
+    EXPECT_EQ(game.textOf("Label_5"), "260");
+    game.tap("Button_8");
+    watchResults();
+    game.tap("Button_9");
+
+    for (const Command command : {FREE_BUY_COMMODITY, ITEM_BUY_COMMODITY, BUY_COMMODITY}) {
+        EXPECT_THAT(server.sent(command), ElementsAre(json("[2]")));
+    }
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, ONE_TOKEN), 0);
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), diamonds - 260);
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TxtDesc"), "Sau 7 lần chắc chắn nhận tướng");
+    EXPECT_THAT(game.textOf("m_PlMoney.m_TxtCountdown"), testing::StartsWith("23:59:"));
+    game.back();
+    EXPECT_FALSE(findScreen<SummonLayer>());
+}
+
+TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
+    open();
+    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":5/5"));
+    draw("m_PlCoin.m_BtnOnce");
+    RecruitModel().setLastTimeGoldTimestamp(getServerTime() - 300);
+    findScreen<SummonLayer>()->UpdateLayer();
+    EXPECT_EQ(game.textOf("m_PlCoin.m_TextOnce"), "30000");
+    game.wait(2);
+    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":4/5"));
+
+    setCounters(SUMMON_GOLD_ONE, {5, 0, 5});
+    EXPECT_EQ(game.textOf("m_PlCoin.m_TxtCountdown"), textByKey("call_tips_6"));
+    server.forgetRequests();
+    draw("m_PlCoin.m_BtnOnce");
+    draw("m_PlCoin.m_BtnTen");
+    EXPECT_THAT(server.sent(BUY_COMMODITY), ElementsAre(json("[4]"), json("[3]")));
+    EXPECT_THAT(server.sent(GET_BUY_COMMODITY_INFO), IsEmpty());
+}
+
+TEST_F(Summon, TenDrawsPauseForHeroesAndLeaveTheSameSoulsAsTheServerHas) {
+    hold(TEN_TOKEN, 1);
+    open();
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TenDesc"), textByKey("call_tips_12"));
+    game.tap("m_PlMoney.m_BtnTen");
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0) game.tap("Button_8");
+        EXPECT_GE(watchResults(), 1);
+    }
+    game.look("summon_ten");
+    game.tap("Button_9");
+    EXPECT_THAT(server.sent(ITEM_BUY_COMMODITY), SizeIs(1));
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TenDesc"), textByKey("call_tips_13"));
+    for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
+        for (const auto& [listedType, id] : tab) {
+            const int type = listedType == ITEM_HERO ? ITEM_HERO_SOUL : listedType;
+            EXPECT_EQ(getPropNumber(type, id), server.count(type, id)) << type << "/" << id;
+        }
+    }
+}
+
+TEST_F(Summon, TheTenthDrawIsAHeroAndTheSupremeCardLowersItsPrice) {
+    qxdata::Base().setQuarterCardOpenTime(getServerTime());
+    server.edit([](Session& s) { s.data<localserver::PayLedger>().supremeCardOpenTime = s.now(); });
+    setCounters(SUMMON_DIAMOND_ONE, {1, getServerTime(), 9});
+    open();
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TxtDesc"), "Lần này chắc chắn nhận tướng");
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TextOnce"), "234");
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TextTen"), "1969");
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    game.tap("m_PlMoney.m_BtnOnce");
+    EXPECT_EQ(watchResults(), 1);
+    EXPECT_EQ(server.count(ITEM_DIAMOND), diamonds - 234);
+}
+
+TEST_F(Summon, ARefusedDrawKeepsItsTokenAndALateOneStillArrives) {
+    hold(TEN_TOKEN, 1);
+    open();
+    server.refuseNext(ITEM_BUY_COMMODITY, PARAMETER_ERROR);
+    game.tap("m_PlMoney.m_BtnTen");
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, TEN_TOKEN), 1);
+
+    server.holdReplies();
+    game.tap("m_PlMoney.m_BtnTen");
+    closeScreen<SummonLayer>();
+    server.release();
+    watchResults();
+    game.tap("Button_8");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, TEN_TOKEN), 0);
+    EXPECT_EQ(RecruitModel().getTenTotalBuyTime(), 1);
+}
+
+TEST_F(Summon, ThePreviewShowsOnePageATab) {
+    open();
+    game.tap("m_PlCoin.m_BtnPreView");
+    game.look("preview_coin");
+    EXPECT_FALSE(game.sees("m_BtnAttack"));
+    game.tap("btn_close");
+
+    game.tap("m_PlMoney.m_BtnPreView");
+    game.look("preview_heroes");
+    EXPECT_FALSE(game.find<Button>("m_BtnAttack")->isTouchEnabled());
+    game.tap("m_BtnProp");
+    EXPECT_TRUE(game.sees("page_4"));
+    EXPECT_FALSE(game.sees("page_1"));
+    game.tap("btn_close");
+
+    DrawPreviewController controller;
+    controller.show();
+    controller.goToHunxiaMode();
+    EXPECT_TRUE(game.sees("m_BtnWeekHot"));
+    closeScreen<DrawPreviewLayer>();  // before its figures are made
+    game.wait(1);
+}
+
+TEST_F(Summon, TheReviewLookHasTheRatesInPlaceOfTheBanner) {
+    state<ReviewMode>().on = true;
+    open();
+    game.look("summon_review");
+    EXPECT_FALSE(game.sees("zhouyu"));
+    game.tap("debugrate");
+    game.look("summon_rates");
+}
+
+TEST_F(Summon, AmuletsAreDrawnAgainAndKeptEvenIfTheResultWasClosed) {
+    hold(AMULET_TOKEN, 20);
+    const std::ptrdiff_t before = amuletCount();
+    SummonAmulet* tab = showAmuletTab();
+    tab->UpdateOnce();
+    tab->UpdateTen();
+    game.look("amulet_tab");
+    game.tap("m_newPlAmulet.m_BtnTen");
+    EXPECT_FALSE(game.sees("Button_9"));
+    game.wait(4);
+    game.look("amulet_ten");
+    EXPECT_EQ(game.textOf("Label_5"), "10/10");
+    game.tap("Button_8");
+    game.wait(4);
+    EXPECT_EQ(game.textOf("Label_5"), "1088");
+
+    server.holdReplies();
+    game.tap("Button_8");
+    closeScreen<ShowZHAmulet>();
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(amuletCount(), before + 30);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, DUST), server.count(ITEM_EXCHANGE, DUST));
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, AMULET_TOKEN), 0);
+}
+
+TEST_F(Summon, AFullAmuletBoxStopsADrawAgain) {
+    showAmuletTab();
+    game.tap("m_newPlAmulet.m_BtnOnce");
+    game.wait(1);
+    for (int id = 1000; amuletCount() < MAX_AMULETS; ++id) qxdata::Amulet().setAmuletInfo({.m_iUniqueID = id});
+    game.tap("Button_8");
+    EXPECT_THAT(server.sent(BUY_COMMODITY), IsEmpty());
+    EXPECT_FALSE(game.sees("Button_8"));
+    EXPECT_TRUE(game.canTap("Button_9"));
+}
+
+TEST_F(Summon, AnAmuletFromTheBagIsStoredAndOffersNoDrawAgain) {
+    routes::summon::showGainedAmulet(
+        {.m_iUniqueID = 99, .m_iAmuletID = 1, .m_iPrefixID = 2, .m_iGradeID = 5, .m_iLevel = 1, .m_iMaxSkillCount = 4});
+    game.wait(1);
+    game.look("amulet_use");
+    EXPECT_TRUE(qxdata::Amulet().getAmuletServerData(99));
+    EXPECT_FALSE(game.sees("Button_8"));
+    game.tap("Button_9");
+    EXPECT_FALSE(findScreen<ShowZHAmulet>());
+}
+
+class NewcomerSummon : public GameTest {
+protected:
+    NewcomerSummon() : GameTest("new") { game.login(); }
+};
+
+TEST_F(NewcomerSummon, TheBannerAdvertisesTheRecruitmentTasks) {
+    game.jump(JUMP_TYPE_CALL);
+    game.look("summon_banner");
+    EXPECT_TRUE(game.canTap("zhouyu"));
+}
+
+}  // namespace
