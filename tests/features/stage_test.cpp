@@ -2,10 +2,12 @@
 
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
+#include "host/native_functions.h"
 #include "localserver/stage_progress.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/stage.h"
@@ -150,6 +152,23 @@ TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
     EXPECT_FALSE(game.sees("node_icon"));
     EXPECT_TRUE(game.canTap("jiushi"));
     EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
+}
+
+TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {};
+    game.resize({1280, 960});
+    openChapter(STAGE_MODE_NORMAL, 2);
+    game.look("stage/tall_window");
+    game.tap("btn_jingying");
+    EXPECT_EQ(g_stageData().mode, STAGE_MODE_NORMAL);
+    game.wait(3);
+    EXPECT_TRUE(game.sees("jiushi.circle"));
+    game.tap("jiushi");
+    game.look("stage/save_road_preview");
+    game.tap("btn_close");
+    routes::stage::updateJiushiBtns();
+    EXPECT_FALSE(game.find("BoxLayer.jiushi")->getChildByName("circle"));
 }
 
 TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
