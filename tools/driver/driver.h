@@ -26,6 +26,7 @@ public:
     void tapText(std::string_view text) { tap("\"" + std::string(text) + "\""); }
     void tapAt(Vec2 point) { press(point, 0); }
     void hold(std::string_view target, double seconds) { press(pointOn(target), seconds); }
+    void holdAt(Vec2 point, double seconds) { press(point, seconds); }
     void drag(std::string_view target, double dx, double dy) { dragFrom(pointOn(target), {dx, dy}); }
     void dragFrom(Vec2 point, Vec2 offset);  // rests before letting go, so nothing is flung
     void scrollTo(std::string_view target);  // turns the wheel over its list until it is in view
@@ -41,6 +42,7 @@ public:
 
     void frame();
     void wait(double seconds);
+    void sleep(double seconds) { clock_ += seconds; }  // no frames run, as in the background
 
     // Audits what is visible, and saves "$SHOTS/<name>.png" when that variable is set.
     void look(std::string_view name);

@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
         parseOptions("Plays the game without a display, by a script on the standard input", argc, argv);
     const TemporaryFolder scratch;
     if (options.save.empty()) options.save = scratch.path();
-    double clock = options.time.value_or(deviceTime());
+    if (!options.time) options.time = deviceTime();
+    if (!options.seed) options.seed = *options.time;
+    double clock = *options.time;
     int status = EXIT_SUCCESS;
     try {
         drive(options, clock);
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << error.what() << "\nto repeat it: --seed " << *options.seed << " --time " << *options.time << '\n';
         status = EXIT_FAILURE;
     }
     destroyAllState();

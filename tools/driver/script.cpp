@@ -12,6 +12,7 @@
 #include "base/json.h"
 #include "base/number.h"
 #include "driver/driver.h"
+#include "driver/monkey.h"
 #include "driver/server_control.h"
 
 namespace {
@@ -111,6 +112,17 @@ void push(Call call) {
     call.game.wait(call.game.settleSeconds);
 }
 
+void monkey(Call call) {
+    static const std::map<std::string, MonkeyMode> modes{
+        {"", MonkeyMode::Plain}, {"rough", MonkeyMode::Rough}, {"garbled", MonkeyMode::Garbled}};
+    const int steps = floorToInt(call.arguments.number());
+    const std::string mode = call.arguments.rest();
+    if (!modes.contains(mode)) fail("there is no {} monkey", mode);
+    const auto seed = static_cast<std::uint64_t>(gameRandom().between(1, 1'000'000'000));
+    const auto screens = runMonkey(call.game, *call.server, {steps, modes.at(mode), seed});
+    call.out << fmt::format("reached {} screens: {}", screens.size(), fmt::join(screens, " ")) << std::endl;
+}
+
 const std::map<std::string, void (*)(Call)> commands{
     {"drag", drag},
     {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
@@ -119,6 +131,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"key", key},
     {"login", [](Call call) { call.game.login(); }},
     {"look", [](Call call) { call.game.look(call.arguments.word()); }},
+    {"monkey", monkey},
     {"push", push},
     {"reply", reply},
     {"requests", [](Call call) { call.out << toJson(call.server->takeRequests()) << std::endl; }},

@@ -83,6 +83,7 @@ bool ServerControl::resetSocket() {
 void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool needSession) {
     const auto command = static_cast<Command>(number);
     requests_.push_back({command, unpackBody(bytes), needSession});
+    if (const ResponseCode code = verdict ? verdict() : SUCCESS; code != SUCCESS) refuseNext(command, code);
     if (scripted_.contains(command)) {
         const ScriptedReply reply = std::move(scripted_.extract(scripted_.lower_bound(command)).mapped());
         return localSocket().connection().send(command, reply.code, reply.array);
@@ -112,5 +113,6 @@ std::optional<Packet> ServerControl::getOnePacket() {
     if (holding_ || arrivals_.empty() || arrivals_.front().time + delay_ > preciseDeviceTime()) return std::nullopt;
     Packet packet = std::move(arrivals_.front().packet);
     arrivals_.pop_front();
+    if (tamper) tamper(packet);
     return packet;
 }

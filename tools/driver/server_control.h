@@ -55,6 +55,10 @@ public:
     void release() { holding_ = false; }
     void delayReplies(double seconds) { delay_ = seconds; }
 
+    // While set: the code that each request is refused with, or SUCCESS to let it through; a change to each packet.
+    std::function<ResponseCode()> verdict;
+    std::function<void(Packet&)> tamper;
+
     // What was on its way is lost. While the server is unreachable every reset fails.
     void dropConnection();
     void setReachable(bool reachable) { reachable_ = reachable; }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ServerControl;
+
+// Where the client's currencies, bag, heroes and progress differ from the built-in server's account, a line each.
+// What regains with time is left out.
+std::vector<std::string> differencesFromServer(ServerControl& server);
