@@ -1,4 +1,3 @@
-#include "localserver/collections.h"
 #include "localserver/server.h"
 #include "protocol/login_follow_ups.h"
 #include "tables/avatars.h"
@@ -20,8 +19,6 @@ GetAvatarInfo::Reply tellDefaultAvatar(Session&) {
 
 void addPendingAnswers(Server& server) {
     answerEmpty<GetChallengeUIInfo>(server);
-
-    server.on<GetAllWuShenInfo>(warGodsBlock);
 
     answerEmpty<GetGuildCopyInfo>(server);
     answerEmpty<GetGuildTaskInfo>(server);

@@ -137,7 +137,7 @@ def _god(god, name, _element, order, color, hp, atk, charge, hp_up, atk_up, befo
             "unlock_pre_god_id": before, "unlock_pre_god_level": 100 if before else 0,
             **it.fields("unlock_consume_type unlock_consume_id unlock_consume_amount", price),
             **it.fields("fast_unlock_consume_type fast_unlock_consume_id fast_unlock_consume_amount", price),
-            "fast_unlock_tip": f"Nhận Ấn {name} từ sự kiện" if seal else "",
+            "fast_unlock_tip": f"Nhận Ấn {name} từ sự kiện" if seal else "Võ Thần đầu tiên được mở miễn phí",
             "god_hp_ratio": share, "god_atk_ratio": share, "enter_damage_ratio": 1.5, **RESET_PRICE}
 
 

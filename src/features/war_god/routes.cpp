@@ -1,0 +1,12 @@
+#include "features/war_god/wushen_layer.h"
+#include "routes/war_god.h"
+
+void routes::war_god::openWarGods() { findOrOpenScreen<WuShenLayer>(); }
+
+void routes::war_god::sync_local_client_data() {
+    if (auto* screen = findScreen<WuShenLayer>()) screen->sync_local_client_data();
+}
+
+void routes::war_god::update_layer_for_god() {
+    if (auto* screen = findScreen<WuShenLayer>()) screen->update_layer_for_god();
+}

@@ -1,0 +1,155 @@
+#include "base/item_type.h"
+#include "base/json.h"
+#include "engine/widgets/widget.h"
+#include "localserver/collections.h"
+#include "player/base.h"
+#include "player/data_mgr.h"
+#include "player/game_item.h"
+#include "protocol/jump_ids.h"
+#include "protocol/war_gods.h"
+#include "rules/seen_marks.h"
+#include "support/game_test.h"
+#include "tables/war_gods.h"
+#include "ui/game_effect.h"
+
+namespace {
+
+using localserver::Session;
+using localserver::WarGods;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr const char* TRAIN = "btn_right1_peiyang";
+constexpr const char* NEW_SKILL = "Kích hoạt kĩ năng Tinh Hồn mới";
+
+// The veteran has god 1 at level 35, in battle, and god 2 at level 12.
+class WarGod : public GameTest {
+protected:
+    void open(const localserver::SessionAction& prepare = [](Session&) {}) {
+        game.login();
+        server.edit(prepare);
+        game.jump(JUMP_TYPE_WUSHEN_LAYER);
+        game.wait(0.5);
+    }
+    void openWithTries(int tries, int secondsAgo = 0) {
+        open([=](Session& s) {
+            s.data<WarGods>().trainingsLeft = tries;
+            s.data<WarGods>().lastTrainingRegained = s.now() - secondsAgo;
+        });
+    }
+    bool hasBadge(const char* target) { return GameEffect::HaveCircle(game.find<Widget>(target)); }
+    static std::int64_t pills() { return getPropNumber(ITEM_WAR_GOD_PILL, 0); }
+};
+
+TEST_F(WarGod, OpensOnTheOneInBattleWhichAloneHasTheTrainingBadge) {
+    open([](Session& s) { s.data<WarGods>().inFight = 2; });
+    game.look("war_god");
+    EXPECT_EQ(game.textOf("center.name"), "Chu Tước");
+    EXPECT_TRUE(game.shows("Lv.12/99"));
+    EXPECT_TRUE(hasBadge(TRAIN));
+    game.tap("god_1");
+    EXPECT_TRUE(game.shows("Lv.35/99"));
+    EXPECT_FALSE(hasBadge(TRAIN));
+    EXPECT_FALSE(game.shows(NEW_SKILL));
+
+    game.tap("btn_right1_help");
+    game.look("war_god_help");
+    EXPECT_NE(checkActivityNew("WuShenLayer"), 0);
+}
+
+TEST_F(WarGod, UnlockingNeedsTheSealAndSpendsIt) {
+    const ItemTriple seal = getGodData(3)->fast_unlock_consume;
+    open([&](Session& s) { s.grant(seal); });
+    addPropNumber(seal.type, seal.id, -getPropNumber(seal));
+    game.tap("god_3");
+    game.look("war_god_locked");
+    EXPECT_TRUE(game.shows("Lv.0/99"));
+    game.tap("btn_right2_unlock");
+    EXPECT_THAT(server.sent<FastOpenWushen>(), IsEmpty());
+
+    addPropNumber(seal);
+    game.tap("btn_right2_unlock");
+    EXPECT_EQ(getPropNumber(seal), 0);
+    EXPECT_TRUE(game.shows("Lv.1/99"));
+    EXPECT_TRUE(game.canTap(TRAIN));
+    EXPECT_TRUE(server.data<WarGods>().open.contains(3));
+}
+
+TEST_F(WarGod, TheFirstOneIsFree) {
+    open([](Session& s) {
+        s.data<WarGods>().open.clear();
+        s.data<WarGods>().inFight = 0;
+    });
+    game.look("war_god_free");
+    game.tap("btn_right2_unlock");
+    EXPECT_TRUE(qxdata::DataMgr().WuShenModels.contains(1));
+}
+
+TEST_F(WarGod, TrainingEatsPillsUntilNoTriesAreLeft) {
+    openWithTries(2);
+    const std::int64_t before = pills();
+    for (int time = 0; time < 3; ++time) game.tap(TRAIN);
+    EXPECT_THAT(server.sent<UpgradeWushenLevel>(), SizeIs(2));
+    EXPECT_EQ(pills(), before - 40);
+    EXPECT_EQ(server.count(ITEM_WAR_GOD_PILL), pills());
+    EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 0/20");
+}
+
+TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
+    openWithTries(0);
+    qxdata::Base().setGoldMonthCardOpenTime(getServerTime());
+    game.tap("god_1");
+    EXPECT_TRUE(game.shows("Không giới hạn số lượt"));
+    EXPECT_FALSE(game.sees("right1.countdown"));
+    server.replyNext(UPGRADE_WUSHEN_LEVEL,
+                     parseJson("[1, 35, 20, 0, 0, 19, [1, 35, 20, 7, 8, 9, 1, 0, 0, 0, 5]]", "reply"));
+    game.tap(TRAIN);
+    EXPECT_EQ(game.textOf("blood"), "8");
+    game.tap(TRAIN);
+    EXPECT_TRUE(game.shows("Không đủ Tinh Hồn Thể"));
+    EXPECT_THAT(server.sent<UpgradeWushenLevel>(), SizeIs(1));
+}
+
+TEST_F(WarGod, ASkillIsAnnouncedOnceWhenItsLevelIsReached) {
+    open([](Session& s) {
+        WuShenModel& god = s.data<WarGods>().open[1] = localserver::warGodAt(1, 39);
+        god.m_iXianDanNum = god_consume_xml_data(39)->lv_up_consume_amount - 20;
+    });
+    game.tap(TRAIN);
+    EXPECT_TRUE(game.shows("Lv.40/99"));
+    bool announced = false;
+    for (int step = 0; step < 20; ++step, game.wait(0.25)) announced |= game.shows(NEW_SKILL);
+    EXPECT_TRUE(announced);
+
+    qxdata::DataMgr().sync_peiyang_cishu();
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows(NEW_SKILL));
+}
+
+TEST_F(WarGod, ATryRegainedOnScreenIsOneThatTheServerAccepts) {
+    openWithTries(0, 290);
+    EXPECT_THAT(game.textOf("right1.countdown"), testing::StartsWith("(00:0"));
+    game.wait(12);
+    EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 1/20");
+    EXPECT_THAT(game.textOf("right1.countdown"), testing::StartsWith("(04:5"));
+    game.tap(TRAIN);
+    EXPECT_EQ(qxdata::DataMgr().WuShenModels.at(1).m_iXianDanNum, 20);
+}
+
+TEST_F(WarGod, RestoringReturnsEveryPillAndIsOfferedOnlyAboveTheFirstLevel) {
+    open([](Session& s) { s.data<WarGods>().open[1] = localserver::warGodAt(1, 4); });
+    const std::int64_t pillsBefore = pills(), diamondsBefore = getPropNumber(ITEM_DIAMOND, 1004);
+    game.tap("btn_recycle");
+    game.look("war_god_restore");
+    game.tap("m_BtnSure");
+    EXPECT_EQ(pills(), pillsBefore + 10 + 10 + 20);
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), diamondsBefore - 100);
+    EXPECT_TRUE(game.shows("Lv.1/99"));
+
+    game.wait(5);
+    game.tap("btn_recycle");
+    EXPECT_TRUE(game.shows("Võ Thần ở trạng thái ban đầu"));
+    EXPECT_FALSE(game.sees("m_BtnSure"));
+}
+
+}  // namespace
