@@ -86,7 +86,10 @@ void LoginRoad::onStatus(AccountStatus status) {
         return deviceStore().getInteger("tmp_role_cnt") > 0 ? enterGame() : chooseLead();
     }
     if (step_ == Step::Entry && status == EStatus_NoRole) return chooseLead();
-    if (step_ == Step::RoleCreation && status == EStatus_CreateRoleSuccess) return enterGame();
+    if (step_ == Step::RoleCreation && status == EStatus_CreateRoleSuccess) {
+        NativeFunctions().firstEnterSchoolField = true;
+        return enterGame();
+    }
     if (step_ == Step::RoleCreation && status == EStatus_CreateRoleFail) {
         // In the same scene, which holds the dialog that tells why.
         step_ = Step::LeadChoice;

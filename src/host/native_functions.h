@@ -36,6 +36,9 @@ struct HostFunctions {
     std::function<void(const std::string& name)> returnFromNameLayer = [](const std::string&) {};
     std::function<void(int reportKind)> SendInformationToPlatform = [](int) {};
 
+    // Set when a role has just been made; the main city clears it on its first showing.
+    bool firstEnterSchoolField = false;
+
     // Where error reports go; empty for nowhere.
     std::function<std::string()> getReportAddress = [] { return ""; };
     // Returns at once, and tells nothing of the outcome.

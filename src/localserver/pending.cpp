@@ -1,5 +1,7 @@
 #include "localserver/server.h"
+#include "protocol/friends.h"
 #include "protocol/login_follow_ups.h"
+#include "protocol/serial_pay.h"
 #include "tables/avatars.h"
 
 // The login's questions to areas that the server does not keep yet. Whoever builds an area takes its line away.
@@ -31,6 +33,9 @@ void addPendingAnswers(Server& server) {
 
     server.on<GetAvatarInfo>(tellDefaultAvatar);
 
+    answerEmpty<GetFriendApplyList>(server);
+    answerEmpty<GetFriendList>(server);
+    answerEmpty<CheckSerialPayAward>(server);
     answerEmpty<GetRedBagList>(server);
     answerEmpty<GetRedBagRainList>(server);
 

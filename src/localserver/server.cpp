@@ -56,12 +56,17 @@ void Server::addFollower(Command command, const std::type_info& request, ErasedF
     followers_[command].push_back({&request, std::move(follower)});
 }
 
+void Server::after(Command command, SessionAction follower) {
+    addFollower(command, typeid(void), [follower](Session& s, const void*, void*) { follower(s); });
+}
+
 void Server::runFollowers(Command command, const std::type_info& type, Session& s, const void* request,
                           void* reply) const {
     const auto followers = lookup(followers_, command);
     if (!followers) return;
     for (const TypedFollower& follower : *followers) {
-        if (*follower.request != type) fail("{} is answered as a {}", commandName(command), readableTypeName(type));
+        if (*follower.request != type && *follower.request != typeid(void))
+            fail("{} is answered as a {}", commandName(command), readableTypeName(type));
         follower.run(s, request, reply);
     }
 }

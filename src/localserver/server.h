@@ -71,6 +71,9 @@ public:
         });
     }
 
+    // For a follower that reads neither the request nor the reply.
+    void after(Command command, SessionAction follower);
+
     // Hooks run in the order of areas.inc. The veteran is a new role first.
     void onNewRole(SessionAction hook);
     void onVeteran(SessionAction hook);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/accessors.h"
+#include "base/bitmap.h"
 #include "base/state.h"
-#include "protocol/sign_in_blocks.h"
+#include "protocol/sign_in.h"
 
 // The month's sign-in calendar.
 class SignInData {
@@ -21,6 +22,10 @@ public:
     GETTER(getMonth, calendar_.m_iMonth)
     ACCESSORS(getSignDay, setSignDay, m_iSignDay)
     ACCESSORS(getDailySignState, setDailySignState, calendar_.m_iSignState)
+
+    // Days count from 1.
+    int today() const { return calendar_.m_iSignPos + 1; }
+    bool isSigned(int day) const { return getBitMapStatusByIndex(calendar_.m_iStatus, signFlagIndex(day)) != 0; }
 };
 
 namespace qxdata {

@@ -10,4 +10,11 @@ void openActivityPage(const std::string& pageName);
 
 void openFortuneCat();
 
+// The hub at its first activity, and the lanterns: both leave the back step to the caller.
+void openDefaultActivity();
+void openFlowerLantern();
+
+// The gifts for a new player's time online.
+void openNewPlayerOnline();
+
 }  // namespace routes::activity

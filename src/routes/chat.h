@@ -2,6 +2,8 @@
 
 #include "protocol/chat_blocks.h"
 
+class Node;
+
 enum class ChatTab { None, World, Private, Guild, Team, System };
 
 namespace routes::chat {
@@ -26,5 +28,9 @@ void onVolumeChange(const std::string& volume);
 void onSpeechFinished(const std::string& fileKey, const std::string& words, double seconds);
 void onSpeechError();
 void PlaySpeechItem();
+
+// What every main city brings: the mini chat box in its upper left panel, and the chat panel on the scene.
+void addMiniChat(Node& panel);
+void addClosedChatPanel();
 
 }  // namespace routes::chat

@@ -42,7 +42,7 @@ void setBackCircle(bool on);
 // Makes a new main city and shows it.
 void openMainCity();
 // An open main city redraws itself on coming to the front.
-void updateWhenShow();
+void updateWhenShow(bool keepWalkers = false);
 
 // The top bar in its small form, which hides the main city; with a title picture unless the path is empty.
 void showSmallTopMenu(const std::string& titleImage);
@@ -66,10 +66,26 @@ void updateCallBadge();
 // Makes the marquee when there is none.
 void showMarquee();
 
-// An open main city redraws one button: the tip bags', the limited gifts', the festival's.
-void updateSilkbagBtn();
+// An open main city asks for the activity records, and then redraws the entries that depend on them.
+void refreshActivityEntries();
+// It redraws one button.
+void updateActivityRed();
+void updateBlackMarket();
+void updateFightPowerBtn();
+void updateFirstPayBtn();
+void updateGoldEggBtn();
+void updateHuluwaBtn();
 void updateLimitGift();
-void updateTopicBtn();
+void updateLuckMagicPot();
 void updateMailCircle();
+void updateRedBag();
+void updateRedBagRain();
+void updateSevendayRed();
+void updateSigninCircle();
+void updateSilkbagBtn();
+void updateTimeLimitGodWill();
+void updateTopicBtn();
+void updateWishingRed();
+void showFriendCircle(bool show);
 
 }  // namespace routes::city

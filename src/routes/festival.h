@@ -27,4 +27,7 @@ void updateTopicRedPoint();
 // Opens the themed campaign at its stages.
 void showTopicLevels();
 
+// The fight-power ranking.
+void openFightPower();
+
 }  // namespace routes::festival

@@ -19,4 +19,9 @@ void unselectLuckDrawPrize();
 // An open treasure dig shows the day's data again.
 void updateTimeTreasure();
 
+// From their buttons in the main city. The red envelopes open at their rain page.
+void openTimeTreasure();
+void openRedBagRain();
+void openLuckMagicPot();
+
 }  // namespace routes::lottery

@@ -1,5 +1,7 @@
 #pragma once
 
+class Node;
+
 enum class MarketStore { Grocery, Trial, Arena, PassKill, Territory, Guild };
 
 namespace routes::market {
@@ -9,5 +11,7 @@ void openMarket(MarketStore store, bool hideOtherStores = false);
 void openBlackMarket();
 // Tells that the black market has opened, and offers the way there.
 void showGoToBlackMarket();
+// Its stall, for the main city to place.
+Node* createBlackMarketStall();
 
 }  // namespace routes::market

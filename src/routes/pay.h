@@ -21,4 +21,11 @@ void updateVipExp();
 // An open VIP service screen shows the server's contact again.
 void updateVipService();
 
+void openLimitGift();
+void openSilkbag();
+void openMonthlyCard();
+
+// The posters that greet a login.
+void showPoster();
+
 }  // namespace routes::pay

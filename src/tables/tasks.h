@@ -96,6 +96,11 @@ struct SignInDay {
     ItemTriple reward;
     std::optional<int> double_sign_viplevel;
     FIELDS(group(reward, "sign_in_reward_type", "sign_in_reward_id", "sign_in_reward_amount"), double_sign_viplevel)
+
+    ItemTriple rewardAt(int vipLevel) const {
+        const bool doubled = double_sign_viplevel && vipLevel >= *double_sign_viplevel;
+        return {reward.type, reward.id, reward.amount * (doubled ? 2 : 1)};
+    }
 };
 
 // The extra reward of a day with a payment. A row has either role days or a weekday.

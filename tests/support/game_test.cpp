@@ -1,6 +1,8 @@
 #include "support/game_test.h"
 
+#include "base/server_time.h"
 #include "desktop/launch.h"
+#include "localserver/server.h"
 
 namespace {
 
@@ -18,3 +20,9 @@ LaunchOptions GameTest::optionsFor(const std::string& account) {
 
 GameTest::GameTest(const std::string& account) : GameTest(optionsFor(account)) {}
 GameTest::GameTest(const LaunchOptions& options) : server(launchOn(options)) { logLines.clear(); }
+
+void GameTest::skipToNextDay() {
+    server.local().clockOffset += SECONDS_PER_DAY;
+    setServerTime(getServerTime() + SECONDS_PER_DAY);
+    game.wait(1);
+}

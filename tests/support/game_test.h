@@ -15,5 +15,8 @@ protected:
     // What the first constructor launches with: no phone, so no intro and no SDKs.
     static LaunchOptions optionsFor(const std::string& account);
 
+    // Moves the server's clock on by a day at once, and lets the day change arrive.
+    void skipToNextDay();
+
     ServerControl& server;
 };

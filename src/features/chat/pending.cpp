@@ -15,3 +15,5 @@ void routes::chat::onVolumeChange(const std::string&) { pendingRoute(); }
 void routes::chat::onSpeechFinished(const std::string&, const std::string&, double) { pendingRoute(); }
 void routes::chat::onSpeechError() { pendingRoute(); }
 void routes::chat::PlaySpeechItem() { pendingRoute(); }
+void routes::chat::addMiniChat(Node&) { pendingRoute(); }
+void routes::chat::addClosedChatPanel() { pendingRoute(); }

@@ -63,7 +63,6 @@ using Params = const JumpParams&;
 
 constexpr double FOLLOW_UP_SECONDS = 0.1;
 constexpr int NORMAL_STAGES = 1, ELITE_STAGES = 2;
-constexpr int DAILY_ADVENTURE = 1, TREASURE_MAP_ADVENTURE = 2;
 constexpr int MERGE_FIGHT_PAGE = 6;
 constexpr const char* NOT_OPEN = "Chưa mở";
 

@@ -2,16 +2,118 @@
 
 #include "ui/screen.h"
 
-// The hub that every navigation returns to. It stays in the scene under the other screens.
+// The hub that every navigation returns to. It stays on the scene, hidden, under the full screens.
 class MainCityLayer : public Screen {
 public:
     MainCityLayer();
     static MainCityLayer* find() { return findScreen<MainCityLayer>(screen_names::mainCity); }
 
-    // Enters the game scene with its companions: the bottom menu, the top bar and the marquee.
+    // Also brings up the bottom menu, the top bar, the chat and the marquee.
     void show();
-    void updateWhenShow();
-
+    void updateWhenShow(bool keepWalkers = false);
     void HideBottomMenu();
     void ShowBottomMenu();
+
+    // The entries: whether each is shown, and its mark.
+    void _initActivityCircle();
+    void updateFortuneCat();
+    void updateHuluwaBtn();
+    void updateTimeLimitGodWill();
+    void updateFlowerLantern();
+    void updateXunBao();
+    void updateLuckMagicPot();
+    void updateGoldEggBtn();
+    void updateFightPowerBtn();
+    void _updateWishingRed();
+    void updateLimitGift();
+    void updateSilkbagBtn();
+    void _updateActivityRed();
+    void updataFoundationAndInsurance();
+    void _updateSevendayRed();
+    void updateTopicBtn();
+    void updateFirstPayBtn();
+    void updateBlackMarket();
+    void updateSigninCircle();
+    void updateMailCircle();
+    void CheckFriendCircle();
+    void ShowFriendCircle(bool show);
+
+    enum class OnlineGift { None, NewPlayer, TimeTreasure };
+    // Shows the button of the gift that is being waited for, and resets its counter.
+    OnlineGift UpdateNewPlayerOnline();
+
+    void updateRedBag();
+    void updateRedBagRain_main();
+
+private:
+    void bindServiceButtons();
+    void bindEntries();
+    void setUpStageButton();
+    void addOtherFeatures();
+    void fitBackdrop();
+    void applyReviewLook();
+    void _checkNight();
+    void showCompanions(Scene* scene);
+    void _play_for_first_enter();
+
+    void _updateSchoolField(bool keepWalkers);
+    void _updateHeroBubbleTip();
+    void _createBtnBubbleTip();
+
+    void updateActivityEntries();
+    void _updateInsuranceRed();
+    void RequestFriendCircle();
+
+    void updateOnlineReward();
+    OnlineGift showOnlineGiftButton();
+    void _updateNewPlayerOnline();
+    void _updateTimeTreasure();
+    void updateQiYu();
+
+    // Seconds until the next gift of each series.
+    std::int64_t _mNewPlayerOnlineTime = 0;
+    std::int64_t _timeTreasureOnlineTime = 0;
+    Weak<Node> black_market_btn;
+
+    Weak<Widget> panel_center = widget("center");
+    Weak<Widget> run_panel = widget("center.run_panel");
+    Weak<ImageView> imgSky = widget("center.imgsky");
+    Weak<ImageView> imgCity = widget("center.imgCity");
+    Weak<ImageView> imgTree = widget("center.imgTree");
+
+    Weak<Widget> panel_left = widget("left_up");
+    Weak<Button> button_rank = widget("left_up.btn_rank");
+    Weak<Button> button_mail = widget("left_up.btn_mail");
+    Weak<Button> btn_qiandao = widget("left_up.btn_qiandao");
+    Weak<Button> btn_friend = widget("left_up.btn_friend");
+    Weak<Button> button_newplayeronline = widget("left_up.btn_newplayeronline");
+    Weak<Text> m_TxtCutDown = widget("left_up.btn_newplayeronline.m_TxtCutDown");
+    Weak<Button> button_timetreasure = widget("left_up.btn_timetreasure");
+    Weak<Text> m_TxtCutDown2 = widget("left_up.btn_timetreasure.m_TxtCutDown");
+    Weak<Button> button_qiyu = widget("left_up.btn_timeqiyu");
+    Weak<Text> m_TxtCutDown_qiyu = widget("left_up.btn_timeqiyu.m_TxtCutDown");
+    Weak<Button> button_redbag = widget("left_up.btn_redbag");
+
+    Weak<Widget> panel_rightup = widget("right_up");
+    Weak<Button> button_fightpower = widget("right_up.btn_fightpower");
+    Weak<Button> button_flowerlantern = widget("right_up.btn_flowerlantern");
+    Weak<Button> button_egg = widget("right_up.btn_egg");
+    Weak<Button> button_activity = widget("right_up.btn_activity");
+    Weak<Button> button_wishing = widget("right_up.btn_wishingcelebration");
+    Weak<Widget> node_sevenday = widget("right_up.node_sevenday");
+    Weak<Button> button_sevenday = widget("right_up.node_sevenday.btn_sevenday");
+    Weak<Button> button_act6 = widget("right_up.btn_act6");
+    Weak<Button> button_insurance = widget("right_up.btn_insurance");
+    Weak<Button> button_limitgift = widget("right_up.btn_limitgift");
+    Weak<Button> button_luckMagicPot = widget("right_up.btn_luckMagicPot");
+    Weak<Button> button_xunbao = widget("right_up.btn_xunbao");
+    Weak<Button> button_timelimitgodwill = widget("right_up.btn_timelimitgodwill");
+    Weak<Button> button_silkbag = widget("right_up.btn_silkbag");
+    Weak<Button> button_cat = widget("right_up.btn_luckycat");
+    Weak<Button> button_huluwa = widget("right_up.btn_huluwa");
+    Weak<Widget> node_shouchong = widget("right_up.shouchong");
+    Weak<Button> button_shouchong = widget("right_up.shouchong.node_btn.btn_shouchong");
+
+    Weak<Button> button_stage = widget("right_down.stage");
+    Weak<Button> button_stage_mask = widget("right_down.stage_mask");
 };

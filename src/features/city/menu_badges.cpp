@@ -12,8 +12,8 @@
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/models/topic_model.h"
+#include "player/tasks.h"
 #include "routes/summon.h"
-#include "routes/tasks.h"
 #include "rules/badges/bag.h"
 #include "rules/badges/challenges.h"
 #include "rules/badges/festivals.h"
@@ -107,9 +107,7 @@ MenuBadge mergeBadge() {
     return {.isRed = checkMergeRed()};
 }
 
-MenuBadge taskBadge() {
-    return {.isRed = routes::tasks::getTaskCount() > 0, .count = routes::tasks::getDoingTaskCount()};
-}
+MenuBadge taskBadge() { return {.isRed = getTaskCount() > 0, .count = getDoingTaskCount()}; }
 
 }  // namespace
 

@@ -18,5 +18,6 @@ void openMergeEvent(int) { pendingScreen(); }
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }
 void showTopicLevels() { pendingScreen(); }
+void openFightPower() { pendingScreen(); }
 
 }  // namespace routes::festival

@@ -27,14 +27,14 @@ void onRoleCreated() {
 
 void onDailyData(const DailyDataBlock& daily) {
     qxdata::Base().setDailyData(daily);
-    routes::city::updateWhenShow();
+    routes::city::updateWhenShow(true);
     routes::lottery::updateTimeTreasure();
 }
 
 void onServerConfig(const ServerSettingsBlock& settings) {
     qxdata::Base().setServerSettings(settings);
     routes::pay::updateVipService();
-    routes::city::updateWhenShow();
+    routes::city::updateWhenShow(true);
 }
 
 void onDepositChecked(const CheckCanDeposit::Reply& reply) {

@@ -10,3 +10,6 @@ void routes::lottery::openPlayHub() { pendingScreen(); }
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
 void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }
+void routes::lottery::openTimeTreasure() { pendingScreen(); }
+void routes::lottery::openRedBagRain() { pendingScreen(); }
+void routes::lottery::openLuckMagicPot() { pendingScreen(); }

@@ -13,5 +13,9 @@ void updatePayGoodsLayer(int) { pendingRoute(); }
 void updateVipLevel() { pendingRoute(); }
 void updateVipExp() { pendingRoute(); }
 void updateVipService() { pendingRoute(); }
+void openLimitGift() { pendingScreen(); }
+void openSilkbag() { pendingScreen(); }
+void openMonthlyCard() { pendingScreen(); }
+void showPoster() { pendingRoute(); }
 
 }  // namespace routes::pay

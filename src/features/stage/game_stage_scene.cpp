@@ -14,11 +14,11 @@
 #include "player/models/market_models.h"
 #include "player/stage.h"
 #include "player/stage_context.h"
+#include "player/tasks.h"
 #include "routes/city.h"
 #include "routes/guide.h"
 #include "routes/market.h"
 #include "routes/stage.h"
-#include "routes/tasks.h"
 #include "rules/badges/heroes.h"
 #include "tables/guidance.h"
 #include "tables/stage_ids.h"
@@ -59,7 +59,7 @@ bool checkLevelCanEnter(const StageInfo& level) {
 // Whether something waits for the player in the city.
 bool isCityWaiting() {
     return (isFunctionOpen(FUNCTION_HEROES) && (isNeedHerosCanUpgrate() || isHeroCanRecruit())) ||
-           (isFunctionOpen(FUNCTION_TASKS) && routes::tasks::getTaskCount() != 0);
+           (isFunctionOpen(FUNCTION_TASKS) && getTaskCount() != 0);
 }
 
 void returnToCity() {

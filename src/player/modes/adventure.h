@@ -5,6 +5,9 @@
 #include "base/state.h"
 #include "protocol/adventure_blocks.h"
 
+inline constexpr int DAILY_ADVENTURE = 1;
+inline constexpr int TREASURE_MAP_ADVENTURE = 2;
+
 struct TreasureMapProgress {
     int treasureMapId = 0;
     std::string fragments;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int DAILY_ADVENTURE = 1;
 constexpr int TREASURE_MAP_FRAGMENTS = 9;
 
 bool hasTierWaiting(const std::vector<EndlessScoreTier>& tiers, std::string_view taken, std::int64_t score) {

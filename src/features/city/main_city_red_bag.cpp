@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <ranges>
+
+#include "base/server_time.h"
+#include "features/city/main_city_layer.h"
+#include "host/review_mode.h"
+#include "player/base.h"
+
+namespace {
+
+constexpr Vec2 HOME_PLACE{233, 260};
+constexpr double HOME_SCALE = 0.6;
+constexpr double CALLING_SCALE = 1.2;
+constexpr int WAVES_PER_DAY = 4;
+constexpr int WAVE_TAKEN = 2;
+
+void standStill(Node& button) {
+    button.stopAllActions();
+    button.setScale(HOME_SCALE);
+    button.setRotation(0);
+}
+
+void wiggle(Node& button, double scale) {
+    const auto swing = [](double seconds, double by) { return act::easeSineInOut(act::rotateBy(seconds, by)); };
+    const Action pulse = act::sequence({act::scaleTo(0.1, 1.3 * scale), act::scaleTo(0.1, scale)});
+    button.setVisible(true);
+    button.setScale(scale);
+    button.runAction(act::repeatForever(
+        act::sequence({act::delay(0.5), swing(0.05, -10), swing(0.1, 20), swing(0.1, -20), swing(0.1, 20),
+                       swing(0.1, -20), swing(0.05, 10), act::delay(0.3), pulse, pulse})));
+}
+
+bool isWaitingForPlayer(const RedBagRainSlot& wave) {
+    const Timestamp now = getServerTime();
+    return wave.startTime <= now && now <= wave.endTime && wave.state != WAVE_TAKEN;
+}
+
+}  // namespace
+
+void MainCityLayer::updateRedBagRain_main() {
+    if (sdk::GetIOSDebug()) return;
+    standStill(*button_redbag);
+    const auto& waves = qxdata::Base().getRedBagRainList();
+    if (waves.empty()) return;
+    const bool calls = !qxdata::Base().getMainCityState4RedBagRain() &&
+                       std::ranges::any_of(waves | std::views::take(WAVES_PER_DAY), isWaitingForPlayer);
+    wiggle(*button_redbag, calls ? CALLING_SCALE : HOME_SCALE);
+    if (!calls) return button_redbag->setPosition(HOME_PLACE);
+    button_redbag->runAction(act::moveTo(1, panel_left->convertToNodeSpace(director::visibleRect().center())));
+}
+
+void MainCityLayer::updateRedBag() {
+    if (sdk::GetIOSDebug()) return;
+    standStill(*button_redbag);
+    const bool hasUntaken = std::ranges::any_of(qxdata::Base().getRedBagList(), [](auto& bag) { return !bag.second; });
+    if (hasUntaken || !qxdata::Base().getRedBagRainList().empty()) wiggle(*button_redbag, HOME_SCALE);
+}

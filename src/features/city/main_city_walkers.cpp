@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include "base/random.h"
+#include "engine/effect.h"
+#include "engine/figure.h"
+#include "engine/node_timers.h"
+#include "engine/sound.h"
+#include "features/city/main_city_layer.h"
+#include "player/base.h"
+#include "player/collections.h"
+#include "player/heros.h"
+#include "player/teams.h"
+#include "tables/guidance.h"
+#include "tables/pets.h"
+#include "ui/app_type.h"
+#include "ui/bubble_style.h"
+#include "ui/key_controller.h"
+#include "widgets/hero_figure.h"
+
+namespace {
+
+constexpr double RIGHT_END = 680;
+constexpr double LEFT_END = 100;
+constexpr double LEG_SECONDS = 6;
+constexpr double HERO_SCALE = 0.58;
+constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table's scales go with
+constexpr double SLOT_SPACING = 130;
+constexpr double WALK_Y = 70;
+constexpr Size WALKER_SIZE{100, 160};
+constexpr Vec2 HERO_POS{WALKER_SIZE.width / 2, WALKER_SIZE.height / 4};
+
+// Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
+void walkToAndFro(Node& mover, Figure& figure) {
+    const bool facesRight = figure.getScaleX() >= 0;
+    const double ahead = facesRight ? RIGHT_END : LEFT_END, behind = facesRight ? LEFT_END : RIGHT_END;
+    const double y = mover.getPositionY();
+    const double firstSeconds = std::abs(ahead - mover.getPositionX()) * LEG_SECONDS / (RIGHT_END - LEFT_END);
+    const Action turn = act::call([&figure] { figure.setScaleX(-figure.getScaleX()); });
+    const Action roundTrip =
+        act::sequence({turn, act::moveTo(LEG_SECONDS, {behind, y}), turn, act::moveTo(LEG_SECONDS, {ahead, y})});
+    figure.play("walk");
+    mover.stopAllActions();
+    mover.runAction(act::sequence({act::moveTo(firstSeconds, {ahead, y}), act::call([&mover, roundTrip] {
+                                       mover.runAction(act::repeatForever(roundTrip));
+                                   })}));
+}
+
+// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag.
+class Walker : public Widget {
+public:
+    Walker(Figure* figure, double x) : body_(make<Node>()), figure_(figure) {
+        setName(isTVTypeApp() ? ZQKeyController::SKIP_ITEM_NAME : "walker");
+        setContentSize(WALKER_SIZE);
+        setAnchorPoint(0.5, 0);
+        setPosition(x, WALK_Y);
+        setStacked(true);
+        body_->setPosition(HERO_POS);
+        body_->addChild(figure, 0, "arma");
+        addChild(body_, 0, 1);
+        _heroRun();
+    }
+
+    void makeDraggable() {
+        const auto pickUp = [this] {
+            stopAllActions();
+            body_->stopAllActions();
+        };
+        const auto follow = [this] { body_->setPosition(HERO_POS + getMovePos() - getBeginPos()); };
+        const auto putDown = [this] {
+            body_->runAction(act::sequence({act::moveTo(0.4, HERO_POS), act::call([this] { _heroRun(); })}));
+        };
+        setCallbackTotal(pickUp, follow, putDown, putDown);
+    }
+
+    void say(Node* bubble) {
+        bubble->setPosition(g_hero_bubble.x, g_hero_bubble.y);
+        body_->addChild(bubble);
+        setLocalZOrder(getLocalZOrder());  // in front of the others
+    }
+
+private:
+    void _heroRun() { walkToAndFro(*this, *figure_); }
+
+    Node* body_;
+    Figure* figure_;
+};
+
+Figure* createPetFigure(int petId) {
+    const auto& pet = getPetDataByID(petId)->main;
+    auto* figure = createCustomArmature(pet.pet_res);
+    figure->setScale(pet.scale * HERO_SCALE / PET_TABLE_SCALE);
+    figure->setPosition(0, pet.posy);
+    return figure;
+}
+
+// Empty when the player's level has none.
+std::string _getTipText(const std::map<int, HintTexts>& group) {
+    const auto hints = lookup(group, CityHints::bandOf(qxdata::Base().getLevel()));
+    return hints && !hints->empty() ? gameRandom().pick(*hints) : "";
+}
+
+Node* _createBubble(std::string_view layout, const BubbleStyle& style, const std::string& hint) {
+    auto* bubble = make<View>(layout);
+    bubble->setName("bubble");
+    bubble->setStacked(true);
+    Text* words = bubble->textAt("root.node_text");
+    words->setFontSize(style.font);
+    words->setString(hint);
+    bubble->setScale(0);
+    bubble->setOpacity(0);
+    bubble->runAction(act::sequence({
+        act::spawn({act::scaleTo(style.fadein, 1), act::fadeIn(style.fadein)}),
+        act::delay(style.show),
+        act::spawn({act::scaleTo(style.fadeout, 0), act::fadeOut(style.fadeout)}),
+        act::removeSelf(),
+    }));
+    return bubble;
+}
+
+}  // namespace
+
+void MainCityLayer::_updateSchoolField(bool keepWalkers) {
+    if (keepWalkers) return;
+    run_panel->removeAllChildren();
+    if (const int pet = qxdata::Pet().getFollowPet()) run_panel->add<Walker>(createPetFigure(pet), 0);
+    for (int slot = 0; const int cardId : qxdata::Teams().getLand()) {
+        ++slot;
+        if (cardId == 0) continue;
+        Figure* figure = createHeroArmature(*qxdata::Heros().getHero(cardId));
+        figure->setScale(HERO_SCALE);
+        auto* walker = run_panel->add<Walker>(figure, slot * SLOT_SPACING);
+        walker->setTag(cardId);
+        walker->makeDraggable();
+    }
+    safeTimer(run_panel.get(), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
+}
+
+void MainCityLayer::_updateHeroBubbleTip() {
+    const std::string hint = _getTipText(get_bubble_tip_hero());
+    const LineUp& team = qxdata::Teams().getLand();
+    std::vector<int> heroes(team.begin(), team.end());
+    std::erase(heroes, 0);
+    if (hint.empty() || heroes.empty()) return;
+    if (auto* speaker = run_panel->getChildByTag<Walker>(gameRandom().pick(heroes)))
+        speaker->say(_createBubble("ui_main/BubbleTip/TipHero", g_hero_bubble, hint));
+}
+
+void MainCityLayer::_createBtnBubbleTip() {
+    const std::string hint = _getTipText(get_bubble_tip_btn());
+    if (hint.empty()) return;
+    Node* bubble = _createBubble("ui_main/BubbleTip/TipLevel", g_btn_bubble, hint);
+    bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
+    button_stage->addChild(bubble);
+}
+
+// The lead hero drops from the sky, bounces and walks off.
+void MainCityLayer::_play_for_first_enter() {
+    static constexpr Vec2 landing{417, 110};
+    auto* hero = createCustomArmature(qxdata::Base().getIsMale() ? "nan1" : "nv1");
+    hero->setPosition(360, 653);
+    hero->setScale(HERO_SCALE);
+    hero->play("win");
+    panel_center->addChild(hero, run_panel->getLocalZOrder(), "first_hero");
+    const Action land = act::call([this, hero] {
+        sound::playEffect("sound_fight_boss_beat");
+        auto* dust = make<FrameEffect>("effect_210");
+        dust->setPosition(landing + Vec2(30, 90));
+        dust->runAction(act::sequence({createAnimateByAttr("effect_210", 10, 30), act::removeSelf()}));
+        panel_center->addChild(dust, hero->getLocalZOrder());
+        hero->play("win");
+    });
+    hero->runAction(act::sequence({act::jumpTo(0.45, landing, 0, 1), land, act::jumpTo(0.7, {698, 135}, 170, 1),
+                                   act::call([hero] { walkToAndFro(*hero, *hero); })}));
+}

@@ -1,0 +1,183 @@
+#include "features/sign_in/sign_in_layer.h"
+
+#include "base/item_type.h"
+#include "base/server_time.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/calendar.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/sign_in.h"
+#include "protocol/sign_in.h"
+#include "rules/navigation.h"
+#include "rules/seen_marks.h"
+#include "tables/guidance.h"
+#include "tables/tasks.h"
+#include "ui/common_tip.h"
+#include "ui/game_notice.h"
+#include "ui/gray_manager.h"
+#include "ui/layout_paths.h"
+#include "ui/small_effects.h"
+#include "widgets/icon_spots.h"
+
+namespace {
+
+constexpr int COLUMNS = 5;
+constexpr Size CELL{135, 125};
+constexpr int HERO_CARD_COLOR = 7;
+constexpr TapFeedback SIGN_FEEDBACK{.sound = "sound_ui_army_levelup"};
+constexpr const char* RULES_SEEN = "signinlayer";
+constexpr const char* RULES_GLOW = "effect_rule";
+constexpr const char* LUXURY_GLOW = "effect_359";
+
+const std::vector<SignInDay>& daysOfMonth() { return *daily_sign_xml_data(qxdata::SignIn().getMonth()); }
+int rowOf(int day) { return (day + COLUMNS - 1) / COLUMNS; }
+
+void handleRewardMsg(const SignInDay& row) {
+    const ItemTriple reward = row.rewardAt(qxdata::Base().getVipLevel());
+    const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
+                                                           : GetPropName(reward.type, reward.id);
+    helper::CommonTip::show(fmt::format("Nhận{}x{}", name, reward.amount));
+    addPropNumber(reward);
+}
+
+void sign(int day) {
+    sendMessage(GetDailySignBonus{day - 1}, [day, row = *atPosition(daysOfMonth(), day)] {
+        if (day == qxdata::SignIn().today()) qxdata::Base().setRewardHasGet(true);
+        handleRewardMsg(row);
+        if (auto* screen = findScreen<SignInLayer>()) screen->updatePanel(day);
+        routes::city::updateSigninCircle();
+    });
+}
+
+void offerLateSign(int day) {
+    GameNotice::ShowDialogSure(fmt::format("Tiêu {} KC để ký bù?", LATE_SIGN_PRICE), [day] { sign(day); });
+}
+
+HeadIcon* showDayIcon(IconSpot spot, const ItemTriple& reward) {
+    auto* icon = addFitted<HeadIcon>(spot, true);
+    icon->init_custom2();
+    icon->setCardId(reward.type, reward.id);
+    icon->setNumber(reward.amount);
+    if (reward.type == ITEM_HERO) icon->setIconColor(HERO_CARD_COLOR);
+    return icon;
+}
+
+class DayPanel : public View {
+public:
+    explicit DayPanel(int day) : View("ui_main/SignIn/SigninDay") {
+        const SignInDay& row = *atPosition(daysOfMonth(), day);
+        const int today = qxdata::SignIn().today();
+        const bool isSigned = day <= today && qxdata::SignIn().isSigned(day), isMissed = day < today && !isSigned;
+        setName(fmt::format("day_{}", day));
+        setAnchorPoint(0.5, 0.5);
+        textAt("number")->setKey("sign_in_day", day);
+        HeadIcon* icon = showDayIcon(at("icon"), row.reward);
+        at("number")->setVisible(!isMissed);
+        at("vip")->setVisible(row.double_sign_viplevel.has_value());
+        textAt("vip.text")->setString(fmt::format(" V{} x2", row.double_sign_viplevel.value_or(0)));
+        at("shade")->setVisible(isSigned || isMissed);
+        at("tick")->setVisible(isSigned);
+        at("late")->setVisible(isMissed);
+        if (day > today) {
+            icon->showClickTip();
+        } else if (isMissed) {
+            setCallbackScroll([day] { offerLateSign(day); }, SIGN_FEEDBACK);
+        } else if (!isSigned) {
+            addEffectToBtn(this, "effect_283", 1.1);
+            setCallbackScroll([day] { sign(day); }, SIGN_FEEDBACK);
+        }
+    }
+};
+
+// The rules; a tap anywhere closes them.
+class SignInTip : public UIFrame {
+public:
+    SignInTip() : UIFrame({.json = common::res::signin_tip_json_res, .order = HIGHER_THAN_BACK_LAYER_ORDER}) {
+        setActivityNew(RULES_SEEN, getServerTime());
+        std::string rules;
+        for (const RuleLine& line : signin_tip_xml_data()) rules += (rules.empty() ? "" : "\n\n") + line.word;
+        panel_tipBG->textAt("rules")->setString(rules);
+        panel_tipBG->runAction(commonBang(1.2, 0.9));
+        onTap(
+            "cover", [this] { shrinkAway(); }, feedback::none);
+    }
+
+private:
+    void shrinkAway() {
+        at("cover")->setVisible(false);
+        panel_tipBG->runAction(
+            act::sequence({act::scaleTo(0.1, 1.2), act::scaleTo(0.15, 0), act::call([this] { close(); })}));
+    }
+
+    Weak<Widget> panel_tipBG = widget("center.Panel_10");
+};
+
+}  // namespace
+
+SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name = "signin_layer"}) {
+    closeOnTap("center.Button_4");
+    buildCalendar();
+    textAt("center.AtlasLabel_4")->setString(qxdata::SignIn().getMonth());
+    label_signin_day->setString(qxdata::SignIn().getSignDay());
+    setUpRulesButton();
+    updateLuxurySign();
+}
+
+void SignInLayer::buildCalendar() {
+    const int days = static_cast<int>(daysOfMonth().size()), todaysRow = rowOf(qxdata::SignIn().today());
+    scrollview->setInnerContainerSize({scrollview->getContentSize().width, rowOf(days) * CELL.height});
+    for (int day = 1; day <= days; ++day) addPanel(day);
+    if (todaysRow >= 3) scrollview->jumpToPercentVertical(100.0 * todaysRow / rowOf(days));
+}
+
+void SignInLayer::addPanel(int day) {
+    const int column = (day - 1) % COLUMNS + 1;
+    auto* panel = make<DayPanel>(day);
+    panel->setPosition(column * CELL.width - 63,
+                       scrollview->getInnerContainerSize().height - rowOf(day) * CELL.height + 68);
+    scrollview->addChild(panel, SIGN_STATUS_LENGTH - day, day);
+}
+
+void SignInLayer::updatePanel(int day) {
+    scrollview->removeChildByTag(day);
+    addPanel(day);
+    label_signin_day->setString(qxdata::SignIn().getSignDay());
+}
+
+void SignInLayer::setUpRulesButton() {
+    if (checkActivityNew(RULES_SEEN) == 0) addEffectToBtn(button_show, RULES_GLOW, 1.02);
+    onTap("center.Button_6", [this] {
+        findOrOpenScreen<SignInTip>();
+        button_show->removeChildByName(RULES_GLOW);
+    });
+}
+
+void SignInLayer::updateLuxurySign() {
+    updateSignBtn();
+    if (const auto row = luxurySignInOf(getCreateDay(), timestampToServerDateTime().wday - 1)) {
+        luxuryscrollview->setItems(row->rewards, [](Widget& place, const ItemTriple& reward, int index) {
+            showItemIcon(&place, reward)->setName(fmt::format("bonus_item{}", index + 1));
+        });
+    }
+    onTap("center.qiandao", [this] {
+        close();
+        jumpToUI(JUMP_TYPE_PAY_LAYER);
+    });
+    onTap("center.get", [this] {
+        button_reward->removeChildByName(LUXURY_GLOW);
+        sendMessage(GetDailyRechargeSignBonus{}, {.onError = ifOpen([this] { updateSignBtn(); })});
+    });
+}
+
+void SignInLayer::updateSignBtn() {
+    const LuxurySign state = qxdata::SignIn().getDailySignState();
+    const bool isWaiting = state == LuxurySign::Waiting;
+    button_sign->setVisible(state == LuxurySign::Closed);
+    button_reward->setVisible(state != LuxurySign::Closed);
+    button_reward->setTouchEnabled(isWaiting);
+    text_sign->setString(isWaiting ? "Nhận thưởng" : "Đã nhận");
+    button_reward->removeChildByName(LUXURY_GLOW);
+    helper::GrayManager::setGray(button_reward, !isWaiting);
+    if (isWaiting) addEffectToBtn(button_reward, LUXURY_GLOW, 0.75);
+}

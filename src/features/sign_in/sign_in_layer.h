@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/screen.h"
+
+// The month's calendar of rewards, and the luxury reward of a day with a payment.
+class SignInLayer : public Screen {
+public:
+    SignInLayer();
+
+    // Redraws one day, and the count of days signed.
+    void updatePanel(int day);
+    void updateSignBtn();
+
+private:
+    void buildCalendar();
+    void addPanel(int day);
+    void setUpRulesButton();
+    void updateLuxurySign();
+
+    Weak<ScrollView> scrollview = widget("center.scrollview");
+    Weak<Button> button_show = widget("center.Button_6");
+    Weak<Text> label_signin_day = widget("center.BitmapLabel_7");
+    Weak<ListView> luxuryscrollview = widget("center.RewardScrollView");
+    Weak<Button> button_sign = widget("center.qiandao");
+    Weak<Button> button_reward = widget("center.get");
+    Weak<Text> text_sign = widget("center.get.Text_5");
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "localserver/session.h"
+#include "tables/tasks.h"
+
+namespace localserver {
+
+struct TaskProgress {
+    static constexpr const char* savedAs = "tasks";
+    std::map<int, std::int64_t> daily;  // by task id
+    std::vector<int> dailyTaken;
+    std::map<int, std::int64_t> lines;  // by line id, over all its steps
+    std::map<int, int> stepsTaken;
+    FIELDS(daily, dailyTaken, lines, stepsTaken)
+};
+
+// Counts a deed towards the tasks of its kind that have no target or that one, and tells the player.
+void countTask(Session& s, TaskKind kind, int target = 0, std::int64_t amount = 1);
+
+}  // namespace localserver

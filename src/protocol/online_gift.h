@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/item_triple.h"
+#include "protocol/commands.h"
+
+// The new player's gifts for time spent online. They count from 1, and are taken in order.
+struct GetOnlineBonus {
+    static constexpr Command command = GET_ONLINE_BONUS;
+    int gift = 0;
+    FIELDS(gift)
+
+    struct Reply {
+        int giftsTaken = 0;
+        ItemTriples rewards;
+        FIELDS(giftsTaken, rewards)
+    };
+};

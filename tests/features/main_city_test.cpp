@@ -1,0 +1,283 @@
+#include "desktop/options.h"
+#include "engine/figure.h"
+#include "features/city/entry_marks.h"
+#include "features/city/main_city_layer.h"
+#include "host/device_store.h"
+#include "localserver/login.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/events/open_activities.h"
+#include "player/modes/adventure.h"
+#include "player/teams.h"
+#include "protocol/friends.h"
+#include "protocol/online_gift.h"
+#include "routes/city.h"
+#include "rules/seen_marks.h"
+#include "support/game_test.h"
+#include "tables/activity/server_age.h"
+
+namespace {
+
+class MainCity : public GameTest {
+protected:
+    using GameTest::GameTest;
+
+    static MainCityLayer& city() { return *MainCityLayer::find(); }
+    static bool hasMark(std::string_view button, std::string_view mark) {
+        return city().findDescendant(button)->getChildByName(mark);
+    }
+    static Node* walkerOfSlot(int slot) {
+        return city().at("run_panel")->getChildByTag(qxdata::Teams().getLand().at(slot - 1));
+    }
+
+    void refresh() {
+        routes::city::updateWhenShow(true);
+        game.wait(0.5);
+    }
+};
+
+TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
+    game.login();
+    game.wait(3);
+    EXPECT_TRUE(game.sees("bubble"));
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
+        game.resize(size);
+        game.look(fmt::format("city/{}", size.width));
+        EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
+    }
+    game.resize({960, 640});
+    for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
+    game.wait(0.1);
+    game.look("city/every_entry");
+}
+
+TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {
+    game.login();
+    const auto skyAt = [](int hour, int minute) {
+        setServerTime(startOfServerDay(getServerTime()) + hour * SECONDS_PER_HOUR + minute * SECONDS_PER_MINUTE);
+        city().close();
+        routes::city::openMainCity();
+        return city().at("Image_4_Copy")->shownPictures().at(0);
+    };
+    const std::string night = "ui_main/common_item/main_city_ufo_4.png";
+    EXPECT_NE(skyAt(17, 59), night);
+    EXPECT_NE(skyAt(6, 0), night);
+    EXPECT_EQ(skyAt(5, 59), night);
+    EXPECT_EQ(skyAt(18, 0), night);
+    game.wait(4);
+    game.look("city/night");
+}
+
+TEST_F(MainCity, WalkersTurnAtTheEndsAndOnlyAReturnRebuildsThem) {
+    game.login();
+    routes::city::updateWhenShow();
+    const Weak<Node> walker = walkerOfSlot(1);
+    game.wait(5.69 + 3);
+    EXPECT_NEAR(walker->getPositionX(), 390, 10);
+    EXPECT_LT(walker->findDescendant("arma")->getScaleX(), 0);
+
+    server.edit(localserver::pushDailyData);
+    game.wait(0.5);
+    EXPECT_TRUE(walker);
+    routes::city::jumpToMainCity();
+    EXPECT_FALSE(walker);
+}
+
+TEST_F(MainCity, ADraggedHeroFollowsTheFingerThenWalksOnFromWhereItWasPickedUp) {
+    game.login();
+    Node* walker = walkerOfSlot(1);
+    const double pickedUpAt = walker->getPositionX();
+    Node* body = walker->getChildByTag(1);
+    const Vec2 rest = body->getPosition(), grip = walker->worldBox().center();
+    input::touchBegan(grip);
+    input::touchMoved(grip + Vec2(60, 120));
+    game.wait(1);
+    EXPECT_NEAR((body->getPosition() - rest - Vec2(60, 120)).length(), 0, 0.01);
+    EXPECT_EQ(walker->getPositionX(), pickedUpAt);
+
+    input::touchEnded(grip + Vec2(60, 120));
+    game.wait(1.4);
+    EXPECT_EQ(body->getPosition(), rest);
+    EXPECT_NEAR(walker->getPositionX(), pickedUpAt + 96.7, 6);
+}
+
+TEST_F(MainCity, WhoSpeaksDependsOnTheTeamLevel) {
+    game.login();
+    for (const auto& [level, stageSpeaks, heroSpeaks] :
+         {std::tuple(3, false, false), {4, true, false}, {14, false, true}}) {
+        qxdata::Base().setLevel(level);
+        city().close();
+        routes::city::openMainCity();
+        game.wait(1);
+        EXPECT_EQ(game.sees("stage.bubble"), stageSpeaks) << level;
+        EXPECT_EQ(game.sees("run_panel.bubble"), heroSpeaks) << level;
+        game.look(fmt::format("city/level_{}", level));
+    }
+}
+
+TEST_F(MainCity, TheOnlineGiftCountsDownAndTheNextWaitStartsAtTheClaim) {
+    game.login();
+    const std::string text = "btn_newplayeronline.m_TxtCutDown";
+    EXPECT_TRUE(game.textOf(text).starts_with("09:5"));
+    game.wait(600);
+    EXPECT_EQ(game.textOf(text), "Nhận");
+    EXPECT_TRUE(hasMark("btn_newplayeronline", "circle"));
+
+    sendMessage(GetOnlineBonus{1});
+    game.wait(2);
+    EXPECT_EQ(qxdata::Base().getOnlineBonusIndex(), 1);
+    EXPECT_TRUE(game.textOf(text).starts_with("09:5"));
+    EXPECT_FALSE(hasMark("btn_newplayeronline", "circle"));
+}
+
+TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
+    game.login();
+    qxdata::Base().setOnlineBonusIndex(std::ssize(online_bonus_xml_data()));
+    const int steps = std::ssize(time_treasure_data().online);
+    for (const auto& [taken, waited, digs, text, isRed] : {std::tuple(0, 9000, 1, "Nhận", true),
+                                                           {0, 0, 1, "Được đào báu", true},
+                                                           {steps, 0, 1, "Được đào báu", true},
+                                                           {steps, 0, 0, "Đã nhận", false}}) {
+        qxdata::Base().setDailyData({taken, getServerTime() - waited, digs});
+        refresh();
+        EXPECT_EQ(game.textOf("btn_timetreasure.m_TxtCutDown"), text);
+        EXPECT_EQ(hasMark("btn_timetreasure", "circle"), isRed);
+    }
+    EXPECT_FALSE(game.sees("btn_newplayeronline"));
+}
+
+TEST_F(MainCity, TheTreasureMapCountsDownWithoutItsDaysAndThenGoes) {
+    game.login();
+    qxdata::QiYu().setQiYuData({{}, {.mapId = 1, .endTime = getServerTime() + SECONDS_PER_DAY + 3690}});
+    refresh();
+    EXPECT_TRUE(game.textOf("btn_timeqiyu.m_TxtCutDown").starts_with("01:01:2"));
+    game.look("city/treasure_map");
+    qxdata::QiYu().getQiYuData(TREASURE_MAP_ADVENTURE)->endTime = getServerTime() + 3;
+    refresh();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("btn_timeqiyu"));
+}
+
+TEST_F(MainCity, AnEntryComesNewWithItsPeriodAndGoesAtTheDayChangeThatEndsIt) {
+    game.login();
+    const auto waitForEggs = [this](bool open) {
+        for (int day = 0; day < 7 && (getEggActivityOpen() != 0) != open; ++day) skipToNextDay();
+        game.wait(1);
+        EXPECT_EQ(game.sees("btn_egg"), open);
+    };
+    waitForEggs(true);
+    EXPECT_TRUE(hasMark("btn_egg", "new"));
+    setActivityNew("goldegg", getEggActivityOpen());
+    refresh();
+    EXPECT_FALSE(hasMark("btn_egg", "new"));
+    waitForEggs(false);
+    waitForEggs(true);
+    EXPECT_TRUE(hasMark("btn_egg", "new"));
+}
+
+TEST_F(MainCity, TheFirstPayEntryChangesItsLabelAndStaysAwayOnceAllIsTaken) {
+    game.login();
+    qxdata::Base().setVipExp(100);
+    qxdata::Base().setFirstDepositBonus(1);
+    qxdata::Base().setDailyDeposit(100);
+    refresh();
+    EXPECT_EQ(game.textOf("btn_shouchong"), "Nạp đầu ngày");
+    EXPECT_TRUE(hasMark("btn_shouchong", "circle"));
+    qxdata::Base().setDailyDepositBonus(1);
+    refresh();
+    qxdata::Base().setDailyDeposit(0);
+    refresh();
+    EXPECT_FALSE(game.sees("btn_shouchong"));
+}
+
+TEST_F(MainCity, AFriendsEnergyBadgesTheButtonUntilTheDaysLimit) {
+    FriendRecord giver;
+    giver.m_bIsReceiveEnergy = true;
+    game.login();
+    for (const int collected : {19, 20}) {
+        server.replyNext<GetFriendList>({{giver}, collected});
+        city().close();
+        routes::city::openMainCity();
+        game.wait(0.5);
+        EXPECT_EQ(hasMark("btn_friend", "circle"), collected == 19);
+    }
+}
+
+TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
+    const auto at = [](const char* dayAndTime) {
+        return timeStampFromStdTime(fmt::format("2026-3-{}:00", dayAndTime));
+    };
+    for (const auto& [visit, now, due] : {std::tuple("5 11:59", "5 12:01", true),
+                                          {"5 21:30", "5 23:00", false},
+                                          {"5 05:00", "5 07:00", false},
+                                          {"5 05:00", "5 08:00", true},
+                                          {"4 23:00", "5 01:00", true}})
+        EXPECT_EQ(isBlackMarketMarkDue(at(visit), at(now)), due) << visit << " " << now;
+
+    game.login();
+    EXPECT_TRUE(hasMark("black_market", "mark"));
+    game.tap("btn_black_market");
+    routes::city::updateBlackMarket();
+    EXPECT_FALSE(hasMark("black_market", "mark"));
+}
+
+TEST_F(MainCity, ARainThatWasNotTakenCallsTheEnvelopeToTheMiddleUntilItIsPressed) {
+    game.login();
+    const RedBagRainSlot wave{.startTime = getServerTime(), .endTime = getServerTime() + 600};
+    RedBagRainSlot taken = wave;
+    taken.state = 2;
+    qxdata::Base().setRedBagRainList({taken, wave});
+    routes::city::updateRedBagRain();
+    game.wait(2);
+    Node* envelope = game.find("btn_redbag");
+    EXPECT_NEAR((envelope->worldBox().center() - director::visibleRect().center()).length(), 0, 1);
+
+    game.tap("btn_redbag");
+    routes::city::updateRedBagRain();
+    game.wait(2);
+    EXPECT_EQ(envelope->getPosition(), Vec2(233, 260));
+}
+
+class NewPlayersCity : public MainCity {
+protected:
+    NewPlayersCity() : MainCity("new") {}
+};
+
+TEST_F(NewPlayersCity, TheLeadHeroDropsIntoACityWithoutItsUpperPanels) {
+    game.login();
+    game.wait(3);
+    EXPECT_EQ(game.find<Figure>("first_hero")->movement(), "walk");
+    EXPECT_FALSE(game.sees("walker"));
+    EXPECT_FALSE(game.sees("btn_mail"));
+    EXPECT_FALSE(game.sees("btn_activity"));
+    game.look("city/first_entry");
+
+    city().close();
+    routes::city::openMainCity();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_sevenday"));
+    game.look("city/new_player");
+}
+
+class CityInReview : public MainCity {
+protected:
+    static LaunchOptions inReview() {
+        LaunchOptions options = optionsFor("veteran");
+        options.review = true;
+        return options;
+    }
+    CityInReview() : MainCity(inReview()) {}
+};
+
+TEST_F(CityInReview, OnlyTheStageButtonAndTheStallAreLeft) {
+    game.login();
+    std::vector<std::string> names;
+    for (const Button* button : game.findAll<Button>()) {
+        if (button->isWithin(&city())) names.push_back(button->getName());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"btn_black_market", "stage", "stage_mask"}));
+    game.look("city/review");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "player/sign_in.h"
+
+#include "base/item_type.h"
+#include "base/json.h"
+#include "features/sign_in/sign_in_layer.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "support/game_test.h"
+#include "tables/tasks.h"
+
+namespace {
+
+class SignIn : public GameTest {
+protected:
+    SignIn() {
+        game.login();
+        game.tap("btn_qiandao");
+    }
+
+    static int today() { return qxdata::SignIn().today(); }
+    static std::string panelOf(int day) { return fmt::format("day_{}", day); }
+    static const SignInDay& rowOf(int day) { return daily_sign_xml_data(qxdata::SignIn().getMonth())->at(day - 1); }
+};
+
+TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
+    game.look("sign_in/calendar");
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
+    game.tap(panelOf(today() - 1));
+    EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), diamonds - 50 + (late.type == ITEM_DIAMOND ? late.amount : 0));
+    EXPECT_TRUE(game.sees(panelOf(today()) + ".effect_283"));
+    EXPECT_TRUE(game.sees("btn_qiandao.circle"));
+
+    game.tap(panelOf(today()));
+    EXPECT_TRUE(game.sees(panelOf(today()) + ".tick"));
+    EXPECT_EQ(game.textOf("BitmapLabel_7"), std::to_string(today()));
+    EXPECT_FALSE(game.sees("btn_qiandao.circle"));
+
+    game.tap("Button_4");
+    skipToNextDay();
+    EXPECT_TRUE(game.sees("btn_qiandao.circle"));
+}
+
+TEST_F(SignIn, TheDoubledRewardIsAddedEvenAfterTheCalendarHasClosed) {
+    int day = 1;
+    while (!rowOf(day).double_sign_viplevel || rowOf(day).reward.type == ITEM_GOLD ||
+           rowOf(day).reward.type == ITEM_DIAMOND)
+        ++day;
+    const SignInDay& row = rowOf(day);
+    const SignInState unsignedDay{std::string(32, '0'), day - 1, qxdata::SignIn().getMonth()};
+    for (const int factor : {1, 2}) {
+        qxdata::Base().setVipLevel(*row.double_sign_viplevel + factor - 2);
+        server.push<DailySignInfoNotify>(unsignedDay);
+        server.push<GetDailySignInfo>();
+        game.wait(0.5);
+        const std::int64_t before = getPropNumber(row.reward);
+
+        server.holdReplies();
+        server.replyNext<GetDailySignBonus>(unsignedDay);
+        game.tap(panelOf(day));
+        closeScreen<SignInLayer>();
+        server.release();
+        game.wait(0.5);
+        EXPECT_EQ(getPropNumber(row.reward), before + factor * row.reward.amount);
+    }
+}
+
+TEST_F(SignIn, TheStatusIsReadFromItsLast32Flags) {
+    server.push(
+        DAILY_SIGN_INFO_NOTIFY,
+        parseJson(fmt::format(R"(["{}1101{}1", 2, 2, 0])", std::string(32, '1'), std::string(27, '0')), "push"));
+    game.wait(0.2);
+    EXPECT_EQ(qxdata::SignIn().getSignDay(), 3);
+    EXPECT_FALSE(qxdata::Base().getRewardHasGet());
+}
+
+TEST_F(SignIn, TheLuxuryRewardIsClaimedOnce) {
+    EXPECT_TRUE(game.sees("center.qiandao"));
+    server.push<DailySignInfoNotify>(
+        {qxdata::SignIn().getStatus(), today() - 1, qxdata::SignIn().getMonth(), LuxurySign::Waiting});
+    server.push<GetDailySignInfo>();
+    game.wait(0.5);
+    game.look("sign_in/luxury");
+
+    const ItemTriple reward{ITEM_EXCHANGE, 8016, 3};
+    const std::int64_t before = getPropNumber(reward);
+    server.replyNext<GetDailyRechargeSignBonus>({{reward}});
+    game.tap("center.get");
+    EXPECT_EQ(getPropNumber(reward), before + 3);
+    EXPECT_EQ(game.textOf("get.Text_5"), "Đã nhận");
+    EXPECT_FALSE(game.find("center.get")->isTouchEnabled());
+}
+
+TEST_F(SignIn, TheRulesGlowUntilTheyHaveBeenRead) {
+    EXPECT_TRUE(game.sees("effect_rule"));
+    game.tap("Button_6");
+    game.look("sign_in/rules");
+    game.tapAt({20, 20});
+    EXPECT_FALSE(game.sees("Panel_10"));
+    game.tap("Button_4");
+    game.tap("btn_qiandao");
+    EXPECT_FALSE(game.sees("effect_rule"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "localserver/tasks.h"
+
+#include "base/json.h"
+#include "features/tasks/task_controller.h"
+#include "features/tasks/task_row.h"
+#include "localserver/server.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "protocol/fight.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Tasks : public GameTest {
+protected:
+    Tasks() {
+        game.login();
+        game.tap("task");
+    }
+
+    static const TaskRecord& daily(int id) { return *TaskModel().getData(TaskType::Daily, id); }
+    static std::vector<int> listedIds(TaskType type) {
+        std::vector<int> ids;
+        for (const TaskRecord& task : listedTasks(type)) ids.push_back(task.id);
+        return ids;
+    }
+
+    void push(Command command, std::string_view json) {
+        server.push(command, parseJson(json, "push"));
+        game.wait(0.2);
+    }
+};
+
+TEST_F(Tasks, AClaimedDailyTaskPaysOnceAndSinksWithItsStamp) {
+    game.look("tasks/daily");
+    EXPECT_TRUE(game.sees("Button_11.red"));
+    const ItemTriple reward = daily(1).getStepData().rewards.back();
+    const std::int64_t before = getPropNumber(reward);
+
+    game.tap("task_1.btn_get");
+    EXPECT_EQ(getPropNumber(reward), before + reward.amount);
+    EXPECT_EQ(server.count(reward.type, reward.id), before + reward.amount);
+    EXPECT_EQ(listedIds(TaskType::Daily).back(), 1);
+    EXPECT_FALSE(game.sees("Button_11.red"));
+    EXPECT_TRUE(game.sees("Button_11.green"));
+    game.wait(3);
+    game.scrollTo("task_1.stamp");
+    game.look("tasks/taken");
+
+    skipToNextDay();
+    EXPECT_TRUE(daily(1).isFinishState());
+}
+
+TEST_F(Tasks, AMainLineMovesOnByOneStepAndLeavesTheListAfterItsLast) {
+    game.tap("Button_12");
+    game.look("tasks/main");
+    const std::string firstTitle = game.textOf("task_1.title");
+    game.tap("task_1.btn_get");
+    EXPECT_EQ(TaskModel().getData(TaskType::Main, 1)->step, 4);
+    EXPECT_NE(game.textOf("task_1.title"), firstTitle);
+
+    push(GET_MUTI_STEP_TASK_DETAIL, "[[[1, 43, 0]]]");
+    EXPECT_FALSE(game.sees("task_1"));
+}
+
+TEST_F(Tasks, GoingToATaskClosesTheDialog) {
+    game.tap("task_2.btn_go");
+    EXPECT_FALSE(findScreen<TaskController>());
+}
+
+TEST_F(Tasks, AStageWonCountsWithoutBeingAskedFor) {
+    server.edit([this](localserver::Session& s) {
+        server.local().answer(s, FIGHT_LEVEL, encodeBody(FightLevel{.levelId = 1}));
+        server.local().answer(s, FIGHT_LEVEL_GIFT, encodeBody(StageResult{.levelId = 1}));
+    });
+    game.wait(1);
+    EXPECT_EQ(daily(2).progress, 1);
+    EXPECT_EQ(daily(3).progress, 0);
+}
+
+TEST_F(Tasks, TheTwoDetailRepliesOrderStepAndProgressDifferently) {
+    push(GET_DAILY_TASK_DETAIL, "[[[5, 3, 0], [999, 1, 1]]]");
+    push(GET_MUTI_STEP_TASK_DETAIL, "[[[5, 3, 0], [100, 5, 7]]]");
+    EXPECT_TRUE(daily(5).isFinishState());
+    EXPECT_EQ(TaskModel().getData(TaskType::Main, 5)->step, 3);
+    EXPECT_EQ(TaskModel().getData(TaskType::Achievement, 100)->progress, 7);
+}
+
+TEST_F(Tasks, OnlyTheOwnedCardsTaskIsListedAndAPayTaskCountsOnceClaimable) {
+    const auto isListed = [](int id) { return std::ranges::count(listedIds(TaskType::Daily), id) == 1; };
+    EXPECT_TRUE(isListed(20) && !isListed(31) && !isListed(32));
+    qxdata::Base().setSilverMonthCardOpenTime(getServerTime());
+    push(GET_DAILY_TASK_DETAIL, "[[[32, 1, 0]]]");
+    EXPECT_TRUE(!isListed(20) && isListed(31) && isListed(32));
+    EXPECT_TRUE(game.sees("task_31.btn_upgrade"));
+
+    const int doing = getDoingTaskCount(), claimable = getTaskCount();
+    push(GET_DAILY_TASK_DETAIL, "[[[9, 1, 0]]]");
+    EXPECT_EQ(getDoingTaskCount(), doing);
+    EXPECT_EQ(getTaskCount(), claimable + 1);
+}
+
+TEST_F(Tasks, ADescriptionMayHoldPictures) {
+    const std::vector<TextRun> runs = descriptionRuns("[theme/star] ba[] sao [mở");
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_TRUE(runs[0].picture);
+    EXPECT_EQ(runs[1].text + runs[2].text, " ba sao [mở");
+}
+
+}  // namespace
