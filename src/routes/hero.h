@@ -26,6 +26,9 @@ std::optional<int> getCardID();
 // Where to get a hero's souls, which are of the type ITEM_HERO_SOUL or ITEM_LEAD_SOUL.
 void openSoulSources(int soulType, int heroId);
 void openRecycle(int heroId);
+// A hero that the player lacks; a hero as it fights in the fair arena.
+void openHeroDetail(int heroId);
+void openFairHeroDetail(int heroId);
 // Trades universal fragments for a hero's souls; `onExchanged` runs after each trade.
 void openUniversalSouls(int heroId, std::function<void()> onExchanged);
 

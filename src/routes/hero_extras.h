@@ -8,6 +8,8 @@ namespace routes::hero_extras {
 
 // With its top bar and back step.
 void openTactics();
+// Over the hero list.
+void openRecommendedLineUps();
 
 // Over the growth screen, for its hero. On closing they call `routes::hero::refreshGrowth` or `refreshGrowthLooks`.
 void openFinalMystery(int heroId, FinalMysteryMode mode);

@@ -7,3 +7,5 @@ namespace routes::entire_war {
 void openEntireWar() { pendingScreen(); }
 
 }  // namespace routes::entire_war
+
+void routes::entire_war::openMilitaryRank() { pendingScreen(); }

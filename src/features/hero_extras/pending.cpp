@@ -14,3 +14,5 @@ void closeAmuletTip() { pendingRoute(); }
 void updateMysteryDetail() { pendingRoute(); }
 
 }  // namespace routes::hero_extras
+
+void routes::hero_extras::openRecommendedLineUps() { pendingScreen(); }

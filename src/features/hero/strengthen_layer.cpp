@@ -1,0 +1,89 @@
+#include "engine/sound.h"
+#include "net/send_message.h"
+#include "player/data_mgr.h"
+#include "player/function_open.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/city.h"
+#include "routes/entire_war.h"
+#include "routes/hero.h"
+#include "routes/hero_extras.h"
+#include "routes/pet.h"
+#include "routes/titles.h"
+#include "routes/war_god.h"
+#include "rules/badges/strengthen.h"
+#include "rules/entire_war.h"
+#include "rules/schedules.h"
+#include "rules/titles.h"
+#include "tables/guidance.h"
+#include "ui/app_type.h"
+#include "ui/game_effect.h"
+#include "ui/key_controller.h"
+#include "ui/layout_paths.h"
+#include "ui/screen.h"
+
+namespace {
+
+void wushenCallBack() {
+    sendMessage(GetAllWuShenInfo{}, [](const GetAllWuShenRsp& gods) {
+        qxdata::DataMgr().sync_wushen_data(gods);
+        routes::war_god::openWarGods();
+        if (isLayerExist(MAIN_CITY_LAYER_TAG))
+            routes::city::restartBackSteps([] { helper::UIManager::switchToMain("WuShen_Layer"); });
+    });
+}
+
+void militaryCallBack() {
+    routes::entire_war::openMilitaryRank();
+    routes::city::restartBackSteps();
+}
+
+struct Entry {
+    const char* button;
+    bool (*isOpen)();
+    bool (*hasBadge)();
+    void (*open)();
+};
+
+constexpr Entry ENTRIES[] = {
+    {"right_down.btn_wushen", [] { return isFunctionOpen(FUNCTION_WAR_GOD); }, checkWushenRed, wushenCallBack},
+    {"right_down.btn_tactics", [] { return isFunctionOpen(FUNCTION_TACTICS); }, checkTacticsRed,
+     routes::hero_extras::openTactics},
+    {"right_down.btn_military", checkEntireWarOpen, checkMilitaryRed, militaryCallBack},
+    {"right_down.btn_pet", [] { return isFunctionOpen(FUNCTION_PETS); },
+     [] { return checkPetRed() || checkGetPetRed(); }, routes::pet::openPetList},
+    {"right_down.btn_honor", checkHonorOpen, checkHonorRed, routes::titles::openTitles}};
+
+// The fan of buttons that leads to the growth features outside the hero screens.
+class StrengthenLayer : public Screen {
+public:
+    StrengthenLayer() : Screen(common::res::strengthen_layer, {.name = "strength_layer"}) {
+        closeOnTap("center.cover", feedback::none);
+        if (isTVTypeApp()) at("center.cover")->setTag(ZQKeyController::MASK_CLICK_LAYER_TAG);
+        for (int shown = 0; const Entry& entry : ENTRIES) {
+            if (entry.isOpen()) fanOut(entry, shown++);
+        }
+    }
+
+    void close() override {
+        sound::playEffect("sound_ui_return");
+        Screen::close();
+    }
+
+private:
+    void fanOut(const Entry& entry, int place) {
+        onTap(entry.button, [this, open = entry.open] {
+            close();
+            open();
+        });
+        Widget* button = at(entry.button);
+        GameEffect::ShowCircle(button, entry.hasBadge());
+        button->setVisible(true);
+        button->setOpacity(0);
+        button->runAction(
+            act::easeSineOut(act::spawn({act::moveTo(0.15, {220 + 90.0 * place, 160}), act::fadeIn(0.1)})));
+    }
+};
+
+}  // namespace
+
+void routes::hero::openStrengthenMenu() { openScreen<StrengthenLayer>(); }

@@ -1,0 +1,117 @@
+#include "protocol/hero_roster.h"
+
+#include "base/item_type.h"
+#include "features/hero/roster/general_view.h"
+#include "localserver/heroes.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "protocol/jump_ids.h"
+#include "routes/hero.h"
+#include "support/game_test.h"
+#include "tables/heroes.h"
+#include "tables/stages.h"
+
+namespace {
+
+using testing::SizeIs;
+
+constexpr int RECRUITABLE = 28, GUAN_YU = 12, WISHED_FOR = 62;
+
+class HeroRoster : public GameTest {
+protected:
+    HeroRoster() {
+        server.edit([](localserver::Session& s) {
+            for (int kind = RESTORE_COLOR; kind <= RESTORE_EQUIPMENT; ++kind) s.grant(get_card_restore(kind)->cost);
+        });
+        game.login();
+        game.jump(JUMP_TYPE_PARTNER);
+        game.wait(2);
+    }
+
+    HeroRow saved(int cardId) { return server.data<localserver::HeroRoster>().heroes.at(cardId); }
+};
+
+TEST_F(HeroRoster, AGlowingCardIsRecruitedAndPresented) {
+    game.look("hero_list");
+    const int score = qxdata::Heros().getMyTalentScore();
+    game.tap("hero_28_gray");
+    game.wait(5);
+    game.tap("Button_6");
+    EXPECT_TRUE(game.canTap("hero_28"));
+    EXPECT_EQ(qxdata::Heros().getHero(RECRUITABLE)->getSoul(), saved(RECRUITABLE).m_iHeroSoul);
+    EXPECT_EQ(qxdata::Heros().getHero(RECRUITABLE)->getBasicSkillLevel(1), saved(RECRUITABLE).m_iCardSkillLevel[0]);
+    EXPECT_GT(std::stoi(game.textOf("score")), score);
+}
+
+TEST_F(HeroRoster, TheFilterIsKeptOverAVisitToTheGrowthScreen) {
+    game.tap("Button6");
+    game.wait(1);
+    const std::size_t cards = game.findAll<GeneralView>().size();
+    game.tap("hero_12");
+    EXPECT_EQ(routes::hero::getCardID(), GUAN_YU);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(routes::hero::getCardID());
+    EXPECT_THAT(game.findAll<GeneralView>(), SizeIs(cards));
+    EXPECT_LT(cards, qxdata::Heros().getAllID().size());
+}
+
+TEST_F(HeroRoster, AClaimedScoreBoxMovesToTheEnd) {
+    game.tap("scorebox");
+    game.look("score_boxes");
+    for (int claim = 0; claim < 2; ++claim) {
+        game.tap("getreward");
+        game.tap("m_BtnSure");
+    }
+    EXPECT_EQ(server.sent<GetTalentAward>().at(1).box, 2);
+    EXPECT_EQ(qxdata::Base().getTalentScoreBoxStatusByIndex(2), 1);
+}
+
+TEST_F(HeroRoster, AGreyCardLeadsToItsDetailsAndOnToItsSouls) {
+    game.scrollTo("hero_62_gray");
+    game.tap("hero_62_gray");
+    game.look("hero_detail");
+    game.tap("Button_2");
+    routes::hero::openFairHeroDetail(WISHED_FOR);
+    game.look("hero_detail_fair");
+    game.tap("Button_2");
+
+    routes::hero::openHeroDetail(level_xml_data(10001)->card_soul_id);
+    game.tap("Button_3");
+    game.look("soul_sources");
+    EXPECT_FALSE(game.sees("Button_3_1"));
+    EXPECT_TRUE(game.shows(level_xml_data(10001)->level_name));
+}
+
+TEST_F(HeroRoster, EveryRestoreResetsItsGrowthAndRefundsIt) {
+    game.tap("hero_12");
+    routes::hero::openRecycle(GUAN_YU);
+    game.look("hero_restore");
+    for (const char* button : {"m_BtnColor", "m_BtnLevel", "m_BtnSkill", "m_BtnEquip"}) {
+        game.tap(button);
+        game.tap("Button_3");
+        game.wait(12);
+        game.look("hero_restored");
+        game.tap("m_BtnSure");
+    }
+    game.tap("m_BtnLevel");
+    EXPECT_THAT(server.sent<RestoreHeroCard>(), SizeIs(4));
+    const HeroInfo& hero = *qxdata::Heros().getHero(GUAN_YU);
+    EXPECT_TRUE(hero.IsInitialStateColor() && hero.IsInitialStateLevel() && hero.IsInitialStateSkill() &&
+                hero.IsInitialStateEquip());
+    EXPECT_EQ(saved(GUAN_YU).m_iColor + saved(GUAN_YU).m_iLevel + saved(GUAN_YU).m_iEquipmentLevel[0], 3);
+    EXPECT_EQ(getPropNumber(ITEM_EXP_DRINK, 2000), server.count(ITEM_EXP_DRINK, 2000));
+}
+
+TEST_F(HeroRoster, TheStrengthenMenuFansOutAndClosesOnItsCover) {
+    game.back();
+    routes::hero::openStrengthenMenu();
+    game.wait(0.5);
+    game.look("strengthen_menu");
+    EXPECT_TRUE(game.canTap("btn_pet"));
+    game.tapAt({480, 400});
+    EXPECT_FALSE(game.sees("btn_pet"));
+}
+
+}  // namespace
