@@ -11,6 +11,7 @@
 #include "driver/monkey.h"
 #include "host/device_store.h"
 #include "player/currency.h"
+#include "protocol/jump_ids.h"
 #include "support/game_test.h"
 
 namespace {
@@ -29,6 +30,17 @@ TEST_F(Monkey, NoticesWhatTheClientDidNotHearOf) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     server.edit([](localserver::Session& s) { s.grant({ITEM_HUFU, 0, 1}); });
     EXPECT_THAT(differencesFromServer(server), testing::SizeIs(1));
+}
+
+TEST_F(Monkey, ALateChallengeReplyLeavesAWayBackFromTheScreenOpenedMeanwhile) {
+    game.login();
+    server.holdReplies();
+    game.tap("challenge");
+    game.jump(JUMP_TYPE_CALL);
+    server.release();
+    game.wait(1);
+    game.back();
+    EXPECT_TRUE(game.canTap("challenge"));
 }
 
 class KilledGame : public DrivenTest {

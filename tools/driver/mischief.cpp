@@ -64,8 +64,17 @@ std::string Mischief::play() {
     return "";
 }
 
+bool Mischief::takeOverlap() { return std::exchange(overlapped_, false); }
+
 std::string Mischief::playRough() {
-    server_.verdict = [this] { return random_.chance(REFUSED_SHARE) ? random_.pick(REFUSALS) : SUCCESS; };
+    server_.verdict = [this] {
+        overlapped_ |= ++owed_[server_.requests().back().command] > 1;
+        return random_.chance(REFUSED_SHARE) ? random_.pick(REFUSALS) : SUCCESS;
+    };
+    server_.tamper = [this](const Packet& packet) {
+        int& owed = owed_[static_cast<Command>(packet.command)];
+        owed = std::max(0, owed - 1);
+    };
     const int roll = random_.between(1, 200);
     if (roll <= 10) {
         const double delay = random_.pick(DELAYS);
@@ -93,6 +102,7 @@ std::string Mischief::playRough() {
 void Mischief::stop() {
     server_.verdict = nullptr;
     server_.tamper = nullptr;
+    owed_.clear();
     server_.delayReplies(0);
     server_.setReachable(true);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "base/random.h"
 #include "driver/monkey.h"
+#include "protocol/commands.h"
 
 // What a bad line and a bad server do to the game while the monkey plays.
 class Mischief {
@@ -17,6 +19,10 @@ public:
     // Until the next `play`.
     void stop();
 
+    // Whether, since the last call, a delay let a command be sent again before its reply came. The first reply then
+    // runs the callbacks of both requests and the second runs none, so the player's data may be off until a login.
+    bool takeOverlap();
+
 private:
     std::string playRough();
 
@@ -24,4 +30,6 @@ private:
     ServerControl& server_;
     MonkeyMode mode_;
     Random random_;
+    std::map<Command, int> owed_;  // replies that the game has yet to take
+    bool overlapped_ = false;
 };

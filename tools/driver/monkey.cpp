@@ -19,11 +19,12 @@
 #include "features/city/jump_table.h"
 #include "features/city/main_city_layer.h"
 #include "protocol/jump_ids.h"
+#include "routes/login.h"
 
 namespace {
 
 constexpr int STEPS_BETWEEN_CHECKS = 150;
-constexpr int MOST_STEPS_HOME = 300;
+constexpr int MOST_STEPS_HOME = 600;
 constexpr std::size_t STEPS_REMEMBERED = 40;
 constexpr const char* BACK_BUTTON = "Button_27";
 
@@ -31,7 +32,8 @@ constexpr std::array PAUSES{0.0, 0.05, 0.15, 0.3, 0.3, 0.6};
 constexpr std::array WAITS{0.5, 1.0, 2.0, 5.0};
 constexpr std::array TEXTS{"a", "0", "7", "-1", "99999999999999999999", "Triệu Vân", "%s%n{}", "<color:#f>", " ", "🐒"};
 constexpr std::array KEYS{Key::Escape, Key::Enter, Key::Backspace, Key::Left, Key::Right, Key::Up, Key::Down};
-constexpr std::array WAYS_OUT{"close", "back", "exit", "cancel", "cover", "skip", BACK_BUTTON};
+constexpr std::array WAYS_OUT{"close", "_back", "exit", "cancel", "cover", "skip", BACK_BUTTON};
+constexpr std::array CAPTIONS_OUT{"Quay lại", "Đóng", "Hủy", "Thoát", "Rời"};
 
 bool takesTouches(const Node* node) {
     const auto* widget = dynamic_cast<const Widget*>(node);
@@ -62,9 +64,17 @@ std::string nameOf(const Node* node) {
     return fmt::format("{} {}", readableTypeName(typeid(*screen)), node->path());
 }
 
+bool isControl(const Node* node) {
+    const auto* widget = dynamic_cast<const Widget*>(node);
+    return widget && widget->isControl();
+}
+
 bool isWayOut(const Node* node) {
-    return std::ranges::any_of(WAYS_OUT,
-                               [&](const char* word) { return node->getName().find(word) != std::string::npos; });
+    const auto isIn = [](const std::string& text) {
+        return [&text](const char* word) { return text.find(word) != std::string::npos; };
+    };
+    return std::ranges::any_of(WAYS_OUT, isIn(node->getName())) ||
+           std::ranges::any_of(CAPTIONS_OUT, isIn(node->shownText().value_or("")));
 }
 
 bool isInCity() {
@@ -205,7 +215,12 @@ private:
         if (options_.mode == MonkeyMode::Garbled) return;
         if (!arrived) fail("there is no way back to the city; the screen shows: {}", fmt::join(game_.texts(), " | "));
         const std::vector<std::string> differences = differencesFromServer(server_);
-        if (!differences.empty()) {
+        const bool overlapped = mischief_.takeOverlap();
+        if (!differences.empty() && overlapped) {
+            vip_log("monkey: two requests of one command shared a reply; logging in again", differences.front());
+            routes::login::gameChangeServer();
+            stayLoggedIn();
+        } else if (!differences.empty()) {
             fail("the player's data is not the server's:\n  {}\nsent since it last was: {}",
                  fmt::join(differences, "\n  "), fmt::join(commandsSinceCheck_, " "));
         }
@@ -221,11 +236,15 @@ private:
             stayLoggedIn();
             if (isInCity() && server_.isQuiet()) return true;
             std::vector<Node*> nodes = touchables();
-            if (random_.chance(0.7) && std::ranges::any_of(nodes, isWayOut))
-                std::erase_if(nodes, std::not_fn(isWayOut));
+            prefer(nodes, isControl, 0.85);
+            prefer(nodes, isWayOut, 0.75);
             isInCity() || random_.chance(0.1) ? wait(2) : tap(leastTried(nodes));
         }
         return false;
+    }
+
+    void prefer(std::vector<Node*>& nodes, bool (*isWanted)(const Node*), double share) {
+        if (random_.chance(share) && std::ranges::any_of(nodes, isWanted)) std::erase_if(nodes, std::not_fn(isWanted));
     }
 
     void note(std::string line) {

@@ -98,6 +98,8 @@ void challengeCallBack() {
         if (helper::UIManager::getLayer(CHALLENGE_HUB_NAME)) return;
         routes::challenge::openChallengeHub();
         BackManager().firstPush([] {
+            // After a late reply the hub lies over a screen whose back step this one has replaced.
+            helper::UIManager::cleanToMain();
             switchToMain(CHALLENGE_HUB_NAME);
             g_challenge_index() = 0;
         });

@@ -23,7 +23,7 @@ int util_get_card_level_limit(int teamLevel) {
 ExpFeeding ExpFeeding::fromStores(int heroId) {
     const HeroInfo& hero = *qxdata::Heros().getHero(heroId);
     const int teamLevel = qxdata::Base().getLevel();
-    ExpFeeding feeding{hero.getLevel(), hero.getExp(), util_get_card_level_limit(teamLevel), teamLevel};
+    ExpFeeding feeding{std::max(hero.getLevel(), 0), hero.getExp(), util_get_card_level_limit(teamLevel), teamLevel};
     for (int kind = 0; kind < KINDS; ++kind) {
         feeding.client_exp_cnt_tbl[kind] = qxdata::Items().getCount(EXP_DRINKS[kind].itemId);
     }
@@ -44,7 +44,10 @@ void ExpFeeding::local_eat_exp_item(int kind) {
 
 std::int64_t ExpFeeding::util_get_total_exp() const {
     std::int64_t missing = client_card_exp_limit() - client_card_exp_value;
-    for (int level = client_card_level + 1; level < teamLevel; ++level) missing += getHeroMaxExp(level);
+    // A level outside the table, which only a bad reply gives, ends the sum.
+    for (int level = client_card_level; level < teamLevel && getHeroMaxExp(level) > 0; ++level) {
+        if (level > client_card_level) missing += getHeroMaxExp(level);
+    }
     return missing;
 }
 
