@@ -67,6 +67,15 @@ TEST_F(SignIn, TheDoubledRewardIsAddedEvenAfterTheCalendarHasClosed) {
     }
 }
 
+TEST_F(SignIn, ACalendarOfTheMonthBeforeSignsNothing) {
+    game.tap(panelOf(today() - 1));
+    server.push<DailySignInfoNotify>({std::string(32, '0'), 0, qxdata::SignIn().getMonth() % 12 + 1});
+    game.wait(0.5);
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<GetDailySignBonus>(), testing::IsEmpty());
+    EXPECT_FALSE(game.sees(panelOf(1)));
+}
+
 TEST_F(SignIn, TheStatusIsReadFromItsLast32Flags) {
     server.push(
         DAILY_SIGN_INFO_NOTIFY,

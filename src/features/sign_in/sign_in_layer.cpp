@@ -41,7 +41,9 @@ void handleRewardMsg(const SignInDay& row) {
     addPropNumber(reward);
 }
 
-void sign(int day) {
+void sign(int month, int day) {
+    // A calendar left open past the month's end would sign, and pay for, a day of the new month.
+    if (month != qxdata::SignIn().getMonth()) return closeScreen<SignInLayer>();
     sendMessage(GetDailySignBonus{day - 1}, [day, row = *atPosition(daysOfMonth(), day)] {
         if (day == qxdata::SignIn().today()) qxdata::Base().setRewardHasGet(true);
         handleRewardMsg(row);
@@ -50,8 +52,8 @@ void sign(int day) {
     });
 }
 
-void offerLateSign(int day) {
-    GameNotice::ShowDialogSure(fmt::format("Tiêu {} KC để ký bù?", LATE_SIGN_PRICE), [day] { sign(day); });
+void offerLateSign(int month, int day) {
+    GameNotice::ShowDialogSure(fmt::format("Tiêu {} KC để ký bù?", LATE_SIGN_PRICE), [=] { sign(month, day); });
 }
 
 HeadIcon* showDayIcon(IconSpot spot, const ItemTriple& reward) {
@@ -67,7 +69,7 @@ class DayPanel : public View {
 public:
     explicit DayPanel(int day) : View("ui_main/SignIn/SigninDay") {
         const SignInDay& row = *atPosition(daysOfMonth(), day);
-        const int today = qxdata::SignIn().today();
+        const int month = qxdata::SignIn().getMonth(), today = qxdata::SignIn().today();
         const bool isSigned = day <= today && qxdata::SignIn().isSigned(day), isMissed = day < today && !isSigned;
         setName(fmt::format("day_{}", day));
         setAnchorPoint(0.5, 0.5);
@@ -82,10 +84,10 @@ public:
         if (day > today) {
             icon->showClickTip();
         } else if (isMissed) {
-            setCallbackScroll([day] { offerLateSign(day); }, SIGN_FEEDBACK);
+            setCallbackScroll([=] { offerLateSign(month, day); }, SIGN_FEEDBACK);
         } else if (!isSigned) {
             addEffectToBtn(this, "effect_283", 1.1);
-            setCallbackScroll([day] { sign(day); }, SIGN_FEEDBACK);
+            setCallbackScroll([=] { sign(month, day); }, SIGN_FEEDBACK);
         }
     }
 };
