@@ -28,7 +28,7 @@ protected:
     explicit Campaign(const std::string& account = "veteran") : GameTest(account) { game.login(); }
 
     void openMap() {
-        game.jump(JUMP_TYPE_STAGE, {.bAuto = true});
+        game.tap("stage_mask");
         game.wait(2);
     }
 
@@ -95,6 +95,8 @@ TEST_F(Campaign, AnEditedTeamWinsALevelAndEverythingOutlastsARestart) {
     EXPECT_FALSE(game.find("button_level_266")->isGrey());
 
     game.tap(BACK);
+    EXPECT_TRUE(game.find("run_panel")->getChildByTag(24));
+    EXPECT_FALSE(game.find("run_panel")->getChildByTag(35));
 
     routes::login::gameLogout();
     game.wait(2);

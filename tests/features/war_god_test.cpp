@@ -127,7 +127,7 @@ TEST_F(WarGod, ASkillIsAnnouncedOnceWhenItsLevelIsReached) {
 }
 
 TEST_F(WarGod, ATryRegainedOnScreenIsOneThatTheServerAccepts) {
-    openWithTries(0, 290);
+    openWithTries(0, 292);
     EXPECT_THAT(game.textOf("right1.countdown"), testing::StartsWith("(00:0"));
     game.wait(12);
     EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 1/20");
