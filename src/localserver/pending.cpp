@@ -13,8 +13,12 @@ void answerEmpty(Server& server) {
     server.on<Request>([](Session&) {});
 }
 
-GetAvatarInfo::Reply tellDefaultAvatar(Session&) {
-    return {{DEFAULT_AVATAR_ICON}, {DEFAULT_AVATAR_BORDER}, std::vector{DEFAULT_CHAT_BUBBLE}};
+GetAvatarInfo::Reply tellAvatars(Session& s) {
+    GetAvatarInfo::Reply reply{{DEFAULT_AVATAR_ICON}, {DEFAULT_AVATAR_BORDER}, std::vector{DEFAULT_CHAT_BUBBLE}};
+    for (const auto& [id, count] : s.data<Wallet>().others[ITEM_AVATAR_BORDER]) {
+        (isChatBubbleId(id) ? *reply.chatBubbles : reply.borders).push_back(id);
+    }
+    return reply;
 }
 
 }  // namespace
@@ -31,7 +35,7 @@ void addPendingAnswers(Server& server) {
 
     answerEmpty<GetAttackDefenseInfo>(server);
 
-    server.on<GetAvatarInfo>(tellDefaultAvatar);
+    server.on<GetAvatarInfo>(tellAvatars);
 
     answerEmpty<GetFriendApplyList>(server);
     answerEmpty<GetFriendList>(server);

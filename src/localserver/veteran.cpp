@@ -133,6 +133,7 @@ void fillBag(Session& s) {
     giveEach(s, ITEM_GEM, equipment.jewel_xml.items, 6);
     s.grant(
         {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10021, 3}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
+    s.grant({{ITEM_GIFT_PACK, 10020, 1}, {ITEM_GIFT_PACK, 10602, 4}});
 }
 
 void passChapter(Session& s, int chapterId, int lastStage) {

@@ -19,4 +19,7 @@ void markNewBest(const ArenaResult::Reply& result);
 // The tip of an opponent, beside the middle of the icon that was tapped.
 void showEnemyTip(const OpponentRecord& opponent, Vec2 point);
 
+// The seconds of the cool-down that the arena screen shows; 0 while it is closed.
+int getRemainTime();
+
 }  // namespace routes::arena

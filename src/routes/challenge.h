@@ -12,4 +12,7 @@ void openChallengeHub(int tab = 1);
 void enterMode(ChallengeMode mode, int functionId);
 void UpdateChallengeLayer();
 
+// An open "ChallengeMoreMode" redraws itself.
+void updateMoreMode();
+
 }  // namespace routes::challenge

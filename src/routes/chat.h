@@ -32,5 +32,7 @@ void PlaySpeechItem();
 // What every main city brings: the mini chat box in its upper left panel, and the chat panel on the scene.
 void addMiniChat(Node& panel);
 void addClosedChatPanel();
+// The mini chat box and the panel mark a bubble that has not been seen yet.
+void updateBubbleMarks();
 
 }  // namespace routes::chat

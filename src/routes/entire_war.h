@@ -6,4 +6,7 @@ namespace routes::entire_war {
 void openEntireWar();
 void openMilitaryRank();
 
+// An open map shows the action points again.
+void updateActionPoint();
+
 }  // namespace routes::entire_war

@@ -29,5 +29,10 @@ void showTopicLevels();
 
 // The fight-power ranking.
 void openFightPower();
+// An open themed campaign shows the vitality again.
+void updateVitalityText();
+
+// An open score event shows its fights left again.
+void updateLeft();
 
 }  // namespace routes::festival

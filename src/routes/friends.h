@@ -12,4 +12,10 @@ void openFriends();
 // Another player's details; `rankMode` names the leaderboard that they were found on.
 void showPlayerInfo(const PlayerKey& player, const std::string& rankMode);
 
+// "gift_list_layer": the friends to whom that item can be given.
+void openGiftList(int type, int id);
+
+// Closes that list; the gift screen and the friend list, if open, are drawn again.
+void refreshAfterGift();
+
 }  // namespace routes::friends

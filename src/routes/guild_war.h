@@ -5,4 +5,7 @@ namespace routes::guild_war {
 // The enemy's map, with that stronghold's challenge screen over it. The caller sets the back step.
 void openEnemyStronghold(int index);
 
+// An open map redraws its figures and its cool-down.
+void UpdateDataInfo();
+
 }  // namespace routes::guild_war

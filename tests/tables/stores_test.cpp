@@ -16,7 +16,7 @@ void checkShops() {
         }
     }
     for (const auto& [id, item] : itemTables().exchange_item_xml.items) {
-        EXPECT_TRUE(!item.use || stores.shop_xml.root.contains(item.shop)) << item.name;
+        EXPECT_TRUE(!item.use || item.mapBgKey || stores.shop_xml.root.contains(item.shop)) << item.name;
     }
     for (const MarketTable* market :
          {&stores.grocery_store_xml.grocery_store, &stores.blackmarket_xml.blackmarket,

@@ -113,7 +113,7 @@ SWITCHES = {
     **{item_id: {"jump": jump} for item_id, jump in {8004: 3, 8005: 3, 8011: 88, 8012: 88, 8018: 89}.items()},
     **{item.id: {"red_bag": 1} for item in it.RED_ENVELOPES},
     it.RAIN_ENVELOPE.id: {"hongbaoyu_id": 1},
-    **{item.id: {"mapBgKey": f"map{n}_piece_"} for n, item in enumerate(it.TREASURE_MAPS, 1)},
+    **{item.id: {"use": 1, "mapBgKey": f"map{n}_piece_"} for n, item in enumerate(it.TREASURE_MAPS, 1)},
     **{item.id: {"amulet": 1} for item in it.AMULET_CHESTS},
     **{item.id: {"sell_price": 2000} for item in it.FESTIVAL_TOKENS},
 }
@@ -129,7 +129,7 @@ gift_pack(10124, "Quà Doanh Trại", [GOLD(30000), it.TACTICS_BOOK(20)], batch_
 gift_pack(10126, "Quà Đại Doanh", [GOLD(80000), it.TACTICS_BOOK(60)], "gift_5", 14, batch_use=1)
 gift_pack(10207, "Quà Khung Danh Dự", [(21, 20010, 1)], "frame_5", 14)
 gift_pack(10601, "Túi Gỗ", [it.WOOD(100)], "pouch_3", 5, show_in_home=1, batch_use=1)
-gift_pack(10602, "Túi Gia Viên", [], "pouch_4", show_in_home=1,
+gift_pack(10602, "Túi Gia Viên", [], "pouch_4", show_in_home=1, batch_use=1,
           card_bag=it.chest_bag("home_pouch", [it.WOOD(300), GOLD(30000), DIAMOND(30)]))
 
 

@@ -47,6 +47,10 @@ def _dealt_goods():
     }
 
 
+def from_level(level):
+    return {"rule_type": TEAM_LEVEL, "need_grade": level, "desc": f"Cần đạt Lv{level}"}
+
+
 def _exchange_shops():
     """The rows of the shops that an exchange item opens, and of the two that trade home-made things."""
     pets = [(41, 14000 + number, 1) for number in (0, 4, 5, 6, 7)]
@@ -56,9 +60,11 @@ def _exchange_shops():
     return {
         "soul_choice": [trade(it.SOUL_CHOICE(), souls(hero.id, 10), rule_type=OWNS_HERO, need_grade=hero.id,
                               need_id=hero.id, desc=f"Cần có {hero.name}") for hero in roster.of_quality(14)],
-        "gem_choice": [trade(it.GEM_CHOICE(), (33, gem.id + 2, 1)) for gem in FIRST_GEMS],
-        "bubble_choice": [trade(it.BUBBLE_CHOICE(), bubble(), boolqipao=1) for bubble in it.BUBBLES[1:]],
-        "pet_choice": [trade(it.PET_CHARM(), pet) for pet in pets] + [trade(it.PET_CHARM(), it.PET_PILL(100))],
+        "gem_choice": [trade(it.GEM_CHOICE(), (33, gem.id + 2, 1)) for gem in FIRST_GEMS]
+        + [trade(it.GEM_CHOICE(5), (33, gem.id + 4, 1), max_shop_count=2) for gem in FIRST_GEMS],
+        "bubble_choice": [trade(it.BUBBLE_CHOICE(), bubble(), boolqipao=1, **from_level(10)) for bubble in it.BUBBLES[1:]],
+        "pet_choice": [trade(it.PET_CHARM(), pet, **from_level(30)) for pet in pets]
+        + [trade(it.PET_CHARM(), it.PET_PILL(100))],
         "garden_combine": [trade(price, goods, rule_type=GARDEN_LEVEL, need_grade=level) for price, goods, level in recipes]
         + [trade(sand(1000), it.AWAKE_STONE(5), rule_type=TEAM_LEVEL, need_grade=60)],
         "amulet_swap": [trade(it.AMULET_CRYSTAL(10 * 3 ** grade), chest(), weekly_shop_count=(0, 0, 5, 2, 1)[grade],
@@ -140,7 +146,7 @@ def buy_resource_xml():
     return {"data_buylist": {
         "buy_gold": steps(GOLD(40000), [10] * 2) + [step for band in range(16) for step in steps(
             GOLD(50000 + 5000 * band), [20 + 10 * band] * 5)],
-        "buy_energy": steps(it.ENERGY(120), [50, 50, 100, 100, 100, 200, 200, 200, 400]),
+        "buy_energy": steps(it.ENERGY(120), [50, 80, 100, 100, 100, 200, 200, 200, 400]),
         "buy_vitality": steps(it.VITALITY(10), [50, 50, 100, 100, 200]),
         "buy_skill_points": steps(it.SKILL_POINT(10), [10, 20, 20, 40, 40, 60]),
         "refresh_elite": steps(nothing, [20, 50, 50, 100, 100, 200]),

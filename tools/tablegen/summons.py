@@ -71,7 +71,7 @@ ITEM_SOURCES = {it.CHARACTER_STONE: [BLACK_MARKET, EVENTS], it.PET_PILL: [EXPEDI
                 it.PET_TRAINING_PILL: [("Thu hoạch ở Gia Viên", 99, 0), EVENTS],
                 it.MYSTERY_SCROLL: [("Tham gia Chinh Chiến", 97, 0), EVENTS], it.EXCHANGE_TOKEN: [EVENTS],
                 it.AMULET_CRYSTAL: [("Nhận ở Mệnh Phù Luyện Kim", -1, 0)],
-                **dict.fromkeys(it.EXP_DRINKS, [("Điêu Thuyền Hiến Tửu", 75, 0), GROCERY]),
+                **dict.fromkeys(it.EXP_DRINKS, [("Điêu Thuyền Hiến Tửu", 75, 0), GROCERY, ("Vượt ải chương 2", 0, 21)]),
                 **dict.fromkeys(it.PET_FOODS, [EXPEDITION, EVENTS])}
 
 

@@ -6,3 +6,7 @@ void routes::arena::openArena() { pendingScreen(); }
 void routes::arena::showNewBest() { pendingRoute(); }
 void routes::arena::markNewBest(const ArenaResult::Reply&) { pendingRoute(); }
 void routes::arena::showEnemyTip(const OpponentRecord&, Vec2) { pendingScreen(); }
+int routes::arena::getRemainTime() {
+    pendingRoute();
+    return 0;
+}

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "features/buy_resource/curreny_common_layer.h"
 #include "features/buy_resource/purchases.h"
 #include "player/base.h"
 #include "routes/buy_resource.h"
@@ -41,4 +42,8 @@ PurchaseOffer routes::buy_resource::createBuyResource(BuyResourceId resource) {
     }
     openPurchaseDialog(resource);
     return PurchaseOffer::Opened;
+}
+
+void routes::buy_resource::showNotEnoughVipLevel() {
+    if (auto* view = findScreen<PurchaseView>()) view->showNotEnoughVipLevel();
 }

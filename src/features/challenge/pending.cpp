@@ -7,5 +7,6 @@ namespace routes::challenge {
 void openChallengeHub(int) { pendingScreen(); }
 void enterMode(ChallengeMode, int) { pendingRoute(); }
 void UpdateChallengeLayer() { pendingRoute(); }
+void updateMoreMode() { pendingRoute(); }
 
 }  // namespace routes::challenge

@@ -17,3 +17,4 @@ void routes::chat::onSpeechError() { pendingRoute(); }
 void routes::chat::PlaySpeechItem() { pendingRoute(); }
 void routes::chat::addMiniChat(Node&) { pendingRoute(); }
 void routes::chat::addClosedChatPanel() { pendingRoute(); }
+void routes::chat::updateBubbleMarks() { pendingRoute(); }

@@ -5,6 +5,7 @@
 namespace routes::entire_war {
 
 void openEntireWar() { pendingScreen(); }
+void updateActionPoint() { pendingRoute(); }
 
 }  // namespace routes::entire_war
 

@@ -19,5 +19,7 @@ void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }
 void showTopicLevels() { pendingScreen(); }
 void openFightPower() { pendingScreen(); }
+void updateVitalityText() { pendingRoute(); }
+void updateLeft() { pendingRoute(); }
 
 }  // namespace routes::festival

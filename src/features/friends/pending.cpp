@@ -6,5 +6,7 @@ namespace routes::friends {
 
 void openFriends() { pendingScreen(); }
 void showPlayerInfo(const PlayerKey&, const std::string&) { pendingScreen(); }
+void openGiftList(int, int) { pendingScreen(); }
+void refreshAfterGift() { pendingRoute(); }
 
 }  // namespace routes::friends

@@ -5,5 +5,6 @@
 namespace routes::guild_war {
 
 void openEnemyStronghold(int) { pendingScreen(); }
+void UpdateDataInfo() { pendingRoute(); }
 
 }  // namespace routes::guild_war

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "localserver/session.h"
+#include "protocol/profile_blocks.h"
+
+namespace localserver {
+
+struct Wardrobe {
+    static constexpr const char* savedAs = "fashions";
+    std::map<int, OwnedFashion> fashions;
+    FIELDS(fashions)
+};
+
+// One row of a drop bag, by weight.
+ItemTriple drawFromBag(Session& s, std::string_view bagName);
+
+}  // namespace localserver

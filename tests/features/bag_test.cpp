@@ -1,0 +1,299 @@
+#include "localserver/bag.h"
+
+#include "features/bag/package_layer.h"
+#include "player/base.h"
+#include "player/collections.h"
+#include "player/game_item.h"
+#include "player/home/home.h"
+#include "player/item_rules.h"
+#include "player/stage_context.h"
+#include "protocol/bag.h"
+#include "protocol/jump_ids.h"
+#include "protocol/shop.h"
+#include "routes/bag.h"
+#include "support/game_test.h"
+#include "tables/amulets.h"
+#include "tables/friends.h"
+#include "tables/homestead.h"
+#include "tables/stores.h"
+#include "ui/game_effect.h"
+
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr ItemTriple DRINK{ITEM_EXP_DRINK, 2000};
+constexpr ItemTriple BOX{ITEM_RANDOM_BOX, 7001};
+constexpr ItemTriple FRAGMENT{ITEM_EQUIP_CHIP, 6010};
+constexpr ItemTriple TIMED_PACK{ITEM_GIFT_PACK, 10020};
+constexpr ItemTriple FASHION{ITEM_FASHION, 11001};
+constexpr ItemTriple GEM_CHOICE{ITEM_EXCHANGE, 8101};
+
+class Bag : public GameTest {
+protected:
+    Bag() { game.login(); }
+
+    // Makes the player own exactly so many, on both sides.
+    void own(ItemTriple item, std::int64_t amount) {
+        server.edit([&](localserver::Session& s) {
+            s.pay({item.type, item.id, s.count(item.type, item.id)});
+            s.grant({item.type, item.id, amount});
+        });
+        addPropNumber(item.type, item.id, amount - getPropNumber(item));
+    }
+
+    void select(const ItemTriple& item) {
+        if (!findScreen<PackageLayer>()) game.jump(JUMP_TYPE_PACKAGE);
+        const std::vector<BagEntry> entries = entriesOfTab(BAG_TAB_ALL);
+        const auto slot = std::ranges::find(entries, item.id, &BagEntry::m_iID) - entries.begin();
+        game.findAll<GridListBase>().at(0)->jumpToItem(static_cast<int>(slot));
+        game.wait(0.1);
+        game.tap("item_" + std::to_string(slot));
+        ASSERT_EQ(selected()->m_iID, item.id);
+    }
+
+    void use(const ItemTriple& item) {
+        select(item);
+        game.tap("m_BtnUse");
+    }
+
+    void expectStoresAgree() {
+        for (const BagEntry& entry : entriesOfTab(BAG_TAB_ALL)) {
+            EXPECT_EQ(entry.m_iNum, server.count(entry.m_iType, entry.m_iID)) << entry.m_iID;
+        }
+    }
+
+    static const std::optional<BagEntry>& selected() { return findScreen<PackageLayer>()->GetData(); }
+};
+
+TEST_F(Bag, EveryTabSelectsItsFirstEntry) {
+    game.jump(JUMP_TYPE_PACKAGE);
+    game.look("bag_all");
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find<Button>("m_PlAll")));
+    EXPECT_TRUE(GameEffect::HaveCircle(game.find<Button>("m_PlEquip")));
+    int tab = BAG_TAB_GEMS;
+    for (const std::string button : {"m_PlGem", "m_PlTreasure", "m_PlSoul", "m_PlEquip", "m_PlProp"}) {
+        game.tap(button);
+        game.look("bag_" + button);
+        EXPECT_EQ(selected()->item(), entriesOfTab(tab++).at(0).item());
+    }
+    game.back();
+    EXPECT_FALSE(findScreen<PackageLayer>());
+}
+
+TEST_F(Bag, ButtonsFollowTheKindOfItem) {
+    using enum BagButtonState;
+    const std::pair<BagEntry, BagButtons> cases[]{
+        {{ITEM_EQUIP_CHIP, 6010, 19}, {Enabled, Hidden, Hidden, Enabled}},
+        {{ITEM_EQUIP_CHIP, 6010, 20}, {Enabled, Hidden, Hidden, Glowing}},
+        {{ITEM_EQUIP_CHIP, 6999, 20}, {Enabled, Hidden, Disabled, Hidden}},
+        {{ITEM_RANDOM_BOX, 7001, 1}, {Disabled, Hidden, Glowing, Hidden}},
+        {{ITEM_GIFT_PACK, 10020, 1}, {Disabled, Hidden, Enabled, Hidden}},
+        {{ITEM_EXCHANGE, 8303, 1}, {Disabled, Hidden, Glowing, Hidden}},
+        {{ITEM_FASHION, 11000, 1}, {Hidden, Disabled, Glowing, Hidden}},
+        {{ITEM_FASHION, 11001, 1}, {Hidden, Enabled, Glowing, Hidden}},
+    };
+    for (const auto& [entry, buttons] : cases) EXPECT_EQ(buttonsFor(entry), buttons) << entry.m_iID;
+}
+
+TEST_F(Bag, ABatchOfBoxesOpensTheChosenCount) {
+    own(BOX, 100);
+    use(BOX);
+    auto* slider = game.find<Slider>("m_SrSaleNum");
+    game.drag("m_SrSaleNum", -0.21 * (slider->getContentSize().width - 36), 0);
+    const std::int64_t chosen = std::llround(slider->getPercent());
+    game.look("bag_use");
+    game.tap("m_BtnUse");
+    game.wait(3);
+    EXPECT_EQ(chosen, 29);
+    EXPECT_EQ(getPropNumber(BOX), 71);
+    game.tap("m_BtnSure");
+    EXPECT_FALSE(game.sees("m_SrSaleNum"));
+    EXPECT_EQ(selected()->item(), (ItemTriple{BOX.type, BOX.id, 71}));
+    expectStoresAgree();
+}
+
+TEST_F(Bag, AHeroFromABoxIsKeptEvenIfItsPresentationIsCutShort) {
+    own(BOX, 1);
+    server.replyNext<OpenTreasureBox>({BOX.id, {{ITEM_HERO, 22, 1}}, 1});
+    use(BOX);
+    game.jump(JUMP_TYPE_MAIN);
+    EXPECT_TRUE(isHaveHeroByCardID(22));
+}
+
+TEST_F(Bag, SellingAsksFirstAndARefusalKeepsTheDialog) {
+    const std::int64_t gold = server.count(ITEM_GOLD);
+    own(DRINK, 7);
+    select(DRINK);
+    game.tap("m_BtnSale");
+    game.look("bag_sale");
+    server.refuseNext(SELL_GAME_ITEM, PARAMETER_ERROR);
+    game.tap("m_BtnSale");
+    EXPECT_TRUE(game.shows("Xác nhận bán 7 " + GetPropName(DRINK.type, DRINK.id) + " ?"));
+    game.tap("Button_3");
+    game.tap("Button_3");
+    game.tap("m_BtnSale");
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold + 7 * *GetPropSell(DRINK.type, DRINK.id));
+    EXPECT_EQ(selected()->item(), entriesOfTab(BAG_TAB_ALL).at(0).item());
+}
+
+TEST_F(Bag, CombiningNeedsEnoughFragments) {
+    own(FRAGMENT, 45);
+    select(FRAGMENT);
+    game.tap("m_BtnComp");
+    game.look("bag_combine");
+    EXPECT_TRUE(game.shows("45/40"));
+    game.tap("m_BtnMin");
+    EXPECT_TRUE(game.shows("45/20"));
+    game.tap("m_BtnMax");
+    game.tap("m_BtnUse");
+    EXPECT_EQ(game.textOf("m_TxtItemNum[1]"), "5/20");
+    game.tap("m_BtnComp");
+    EXPECT_THAT(server.sent<CombineGameItem>(), SizeIs(1));
+    expectStoresAgree();
+}
+
+TEST_F(Bag, ATimedPackCountsDownAndThenOpens) {
+    select(TIMED_PACK);
+    game.look("bag_timed");
+    EXPECT_THAT(game.textOf("m_TxtItemTime"), testing::EndsWith(" được dùng"));
+    game.wait(24 * 3600);
+    EXPECT_EQ(game.textOf("m_TxtItemTime"), "Có thể nhận quà hiện tại");
+    game.tap("m_BtnUse");
+    game.tap("m_BtnGet");
+    EXPECT_EQ(getPropNumber(TIMED_PACK), 0);
+    expectStoresAgree();
+}
+
+TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
+    routes::bag::openHomePackage();
+    game.wait(0.5);
+    game.look("bag_home");
+    EXPECT_FALSE(game.sees("m_PlAll"));
+    game.tap("m_BtnUse");
+    game.tap("m_BtnUse");
+    game.wait(3);
+    game.tap("m_BtnSure");
+    own({ITEM_HOME_MATERIAL, home_wood_id}, 0);
+    routes::bag::UpdatePackageLayer();
+    game.wait(3);
+    game.look("bag_empty");
+    EXPECT_FALSE(selected());
+    EXPECT_FALSE(game.find<Button>("m_BtnUse")->isEnabled());
+    game.tap("close");
+    EXPECT_FALSE(findScreen<PackageLayer>());
+}
+
+TEST_F(Bag, FurnitureShowsItsCountAndRolls) {
+    const auto& [type, property] = *getHomeProName().begin();
+    qxdata::Home().InitHomeBagData({{{.m_iFurnitureID = 12001, .m_iAttrType1 = type, .m_iAttrNum1 = 150}}});
+    select({ITEM_FURNITURE, 12001});
+    game.look("bag_furniture");
+    EXPECT_EQ(game.textOf("m_TxtItemAttriDesc1"), property.name + ":");
+    EXPECT_EQ(game.textOf("m_TxtItemAttriPro1"), "1.5%");
+    EXPECT_TRUE(game.shows("1"));
+}
+
+TEST_F(Bag, ASecondPermanentFashionAsksAndPaysDiamonds) {
+    own(FASHION, 2);
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    use(FASHION);
+    game.look("bag_fashion");
+    EXPECT_THAT(qxdata::Base().getFashionInfo(), SizeIs(1));
+    game.tap("m_BtnUse");
+    EXPECT_THAT(server.sent<UseFashionItem>(), SizeIs(1));
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), diamonds + 1000);
+    EXPECT_EQ(getPropNumber(FASHION), 0);
+}
+
+TEST_F(Bag, ExchangeItemsAreSpentOneAtATime) {
+    for (const int id : {8110, 8113, 8313}) {
+        use({ITEM_EXCHANGE, id});
+        EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, id), 49) << id;
+    }
+    EXPECT_EQ(qxdata::Amulet().getAllAmulets().rbegin()->second.m_iGradeID, 3);
+    game.jump(JUMP_TYPE_MAIN);
+    use({ITEM_EXCHANGE, 8303});
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8303), 49);
+}
+
+TEST_F(Bag, ALimitedChoiceStopsAtItsLimitAndTheLastPackClosesTheList) {
+    own(GEM_CHOICE, 16);
+    use(GEM_CHOICE);
+    game.scrollTo("Button_1[4]");
+    game.look("bag_choice");
+    game.tap("Button_1[4]");
+    game.tap("m_BtnTenAdd");
+    game.look("bag_exchange");
+    EXPECT_EQ(game.textOf("m_TextBuy"), "2");
+    game.tap("m_BtnSure");
+    EXPECT_TRUE(game.shows("Lượt đổi đã hết"));
+
+    game.scrollTo("Button_1[0]");
+    game.tap("Button_1[0]");
+    EXPECT_FALSE(game.sees("m_BtnTenAdd"));
+    for (int tap = 0; tap < 6; ++tap) game.tap("m_BtnAdd");
+    game.tap("m_BtnSure");
+    EXPECT_FALSE(game.sees("Button_1"));
+    EXPECT_EQ(getPropNumber(GEM_CHOICE), 0);
+    expectStoresAgree();
+}
+
+TEST_F(Bag, ABubbleCanBeChosenOnlyOnce) {
+    use({ITEM_EXCHANGE, 8102});
+    game.tap("Button_1[0]");
+    game.tap("Button_3");
+    EXPECT_TRUE(game.shows("Đã có vật phẩm này"));
+    EXPECT_FALSE(game.find<Button>("Button_1[0]")->isEnabled());
+}
+
+TEST_F(Bag, QuickBuyKeepsItsAmountWithinBounds) {
+    int bought = 0;
+    routes::bag::ShowQuikBuy({.type = ITEM_EXCHANGE, .id = 8020, .defaultCount = 995});
+    game.tap("m_BtnTenAdd");
+    EXPECT_EQ(game.textOf("m_TextMoney"), "99900");
+    routes::bag::ShowQuikBuy({.type = ITEM_EXCHANGE, .id = 8020, .onBought = [&] { ++bought; }, .defaultCount = 3});
+    game.tap("m_BtnTenReduce");
+    game.tap("m_BtnAdd");
+    game.look("quick_buy");
+    game.tap("m_BtnSure");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8020), 52);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(game.sees("m_BtnSure"));
+}
+
+TEST_F(Bag, AGiftGoesToTheChosenFriend) {
+    const FriendGift& gift = *std::ranges::find(get_friend_send_data(), false, &FriendGift::restrict);
+    const ItemTriple flowers{gift.item_type, gift.item_id};
+    own(flowers, 300);
+    routes::bag::openPackageSend(flowers.type, flowers.id, {.groupId = 2, .uin = 77}, "Lưu Bị");
+    EXPECT_EQ(game.textOf("m_TxtItemNum"), "1");
+    game.tap("m_BtnMax");
+    game.look("bag_send");
+    game.tap("m_BtnSend");
+    game.tap("Button_3");
+    EXPECT_EQ(server.sent(SEND_GAME_ITEM).at(0), Value::Array({77, 2, Value::Array({flowers.type, flowers.id, 300})}));
+    EXPECT_EQ(getPropNumber(flowers), 0);
+}
+
+TEST_F(Bag, ASourceRowLeadsToItsStageUnlessItHasNoJump) {
+    routes::bag::openPropOrigin(ITEM_AWAKE_STONE, 0);
+    game.look("item_origin");
+    game.tap("m_BtnClose");
+    routes::bag::openJumpto(ITEM_LEAD_SOUL, 10);
+    game.tap("desc[1]");
+    game.look("item_sources");
+    EXPECT_TRUE(game.sees("universal"));
+    game.tap("close");
+
+    routes::bag::openJumpto(DRINK.type, DRINK.id);
+    game.tapText("Vượt ải chương 2");
+    EXPECT_FALSE(helper::UIManager::getLayer("jumpto_layer"));
+    EXPECT_EQ(g_stageData().chapterIndex, 2);
+}
+
+}  // namespace
