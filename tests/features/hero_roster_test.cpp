@@ -6,6 +6,7 @@
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
+#include "player/stats/hero_bonuses.h"
 #include "protocol/jump_ids.h"
 #include "routes/hero.h"
 #include "support/game_test.h"
@@ -102,6 +103,23 @@ TEST_F(HeroRoster, EveryRestoreResetsItsGrowthAndRefundsIt) {
                 hero.IsInitialStateEquip());
     EXPECT_EQ(saved(GUAN_YU).m_iColor + saved(GUAN_YU).m_iLevel + saved(GUAN_YU).m_iEquipmentLevel[0], 3);
     EXPECT_EQ(getPropNumber(ITEM_EXP_DRINK, 2000), server.count(ITEM_EXP_DRINK, 2000));
+}
+
+TEST_F(HeroRoster, AColourRestoreTakesBackTheColoursTalentBonus) {
+    const auto bonuses = [] {
+        double sum = 0;
+        for (int type = 1; type <= 3; ++type) {
+            for (int code = 1; code <= 6; ++code)
+                sum += TalentBuffConfig::getTalentBuffAddition(type, code) +
+                       TalentBuffConfig::getTalentBuffPercentAddition(type, code);
+        }
+        return sum;
+    };
+    const double before = bonuses();
+    routes::hero::openRecycle(GUAN_YU);
+    game.tap("m_BtnColor");
+    game.tap("Button_3");
+    EXPECT_LT(bonuses(), before);
 }
 
 TEST_F(HeroRoster, TheStrengthenMenuFansOutAndClosesOnItsCover) {
