@@ -2,6 +2,10 @@
 add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
 # Aggregates are filled by designated initialisers; GCC 12 raises the other three on sound library code.
 add_compile_options(-Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds)
+# A player's build must not stop at a guess of the optimiser.
+if(TOLERATE_WARNINGS)
+  add_compile_options(-Wno-error)
+endif()
 
 find_program(MOLD mold)
 if(MOLD)
