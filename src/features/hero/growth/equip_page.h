@@ -13,5 +13,4 @@ public:
     virtual void refreshCurGemPanel() = 0;
 };
 
-// Null when it is not available.
 HeroEquipPage* createEquipPage(int heroId);

@@ -4,11 +4,14 @@
 #include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/heros.h"
+#include "player/stats/hero_bonuses.h"
 #include "routes/hero.h"
 #include "routes/hero_extras.h"
 #include "tables/hero_training.h"
+#include "tables/heroes.h"
 #include "ui/game_notice.h"
 #include "widgets/hero_figure.h"
 #include "widgets/quality_color.h"
@@ -27,6 +30,22 @@ Figure* standHeroOn(Node& spot, const HeroInfo& hero, double scale) {
     spot.removeAllChildren();
     spot.addChild(figure, 0, "armature");
     return figure;
+}
+
+void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds) {
+    constexpr double scale = 0.38;
+    Figure* figure = standHeroOn(spot, hero, scale);
+    const auto walk = [&](int way) {
+        return act::sequence({act::scaleTo(0, way * scale, scale), act::moveBy(seconds, {way * length, 0})});
+    };
+    figure->play("walk");
+    figure->runAction(act::repeatForever(act::sequence({walk(1), walk(-1)})));
+}
+
+void showKindMark(ImageView& mark, int heroId) {
+    const int kind = HeroConfig::GetCardType(heroId);
+    mark.setVisible(kind >= HERO_KIND_ATTACK && kind <= HERO_KIND_SUPPORT);
+    if (mark.isVisible()) mark.setImage(formatText("ui_main/UpgradeMain/kind_%d.png", kind));
 }
 
 void showGradedName(Text& label, const HeroInfo& hero, std::string_view joint) {

@@ -6,6 +6,7 @@
 
 class Figure;
 class HeroInfo;
+class ImageView;
 class Node;
 class Text;
 struct NormalMystery;
@@ -20,6 +21,10 @@ void openSoulSourcesOf(int heroId);
 
 // Replaces whatever stands on that spot.
 Figure* standHeroOn(Node& spot, const HeroInfo& hero, double scale);
+// The same, small and walking to and fro; `seconds` is the time of one way.
+void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds);
+// Attack, defence or support; hidden for any other kind.
+void showKindMark(ImageView& mark, int heroId);
 // The name in its colour, then the step within the colour's band: "Quan Vũ +2".
 void showGradedName(Text& label, const HeroInfo& hero, std::string_view joint);
 // The green floating line "Công +25".

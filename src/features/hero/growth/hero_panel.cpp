@@ -21,7 +21,6 @@ namespace {
 
 using Tab = UpgradeMainLayer::Tab;
 
-constexpr double FIGURE_SCALE = 0.38;
 constexpr double WALK_LENGTH = 220;
 constexpr double WALK_SECONDS = 2;
 constexpr double BADGE_SCALE = 0.8;
@@ -74,21 +73,10 @@ void HeroPanel::update() {
 
 void HeroPanel::_updateBaseInfo() {
     showGradedName(*textAt("name"), hero(), " +");
-    const int kind = HeroConfig::GetCardType(getCardID());
-    const bool hasIcon = kind >= HERO_KIND_ATTACK && kind <= HERO_KIND_SUPPORT;
-    at("kind")->setVisible(hasIcon);
-    if (hasIcon) imageAt("kind")->setImage(formatText("ui_main/UpgradeMain/kind_%d.png", kind));
+    showKindMark(*imageAt("kind"), getCardID());
 }
 
-void HeroPanel::_updateArmature() {
-    Figure* figure = standHeroOn(*at("walk"), hero(), FIGURE_SCALE);
-    const auto walk = [](int way) {
-        return act::sequence(
-            {act::scaleTo(0, way * FIGURE_SCALE, FIGURE_SCALE), act::moveBy(WALK_SECONDS, {way * WALK_LENGTH, 0})});
-    };
-    figure->play("walk");
-    figure->runAction(act::repeatForever(act::sequence({walk(1), walk(-1)})));
-}
+void HeroPanel::_updateArmature() { walkHeroOn(*at("walk"), hero(), WALK_LENGTH, WALK_SECONDS); }
 
 void HeroPanel::_updateUpgradeAttr() {
     HeroInfo& shown = hero();

@@ -161,7 +161,6 @@ void UpgradeMainLayer::showLevelUp() {
 void UpgradeMainLayer::showEquipment() {
     if (!buddy_layer) {
         buddy_layer = createEquipPage(current_id);
-        if (!buddy_layer) return;
         at("equip_pane")->addChild(buddy_layer.lock());
         helper::EventDispatcher().addEventListener(this, "gold_changed", [this] { updateEquipTab(); });
         isNeedUpdateBuddy = true;

@@ -1,0 +1,147 @@
+#include "protocol/hero_equipment.h"
+#include "engine/widgets/button.h"
+#include "host/native_functions.h"
+#include "localserver/heroes.h"
+#include "player/currency.h"
+#include "player/function_open.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "routes/hero.h"
+#include "support/player_test.h"
+#include "tables/gems.h"
+
+namespace {
+
+// The lead's pieces are at level 53 of 55, with 6 stars and gems of level 3.
+constexpr int LEAD = 10, FRESH = 17;
+constexpr int ATTACK_GEM_1 = 9000, ATTACK_GEM_4 = 9003;
+
+class HeroEquipment : public PlayerTest {
+protected:
+    static HeroInfo& lead() { return *qxdata::Heros().getHero(LEAD); }
+    HeroRow savedLead() { return server.data<localserver::HeroRoster>().heroes.at(LEAD); }
+
+    void open(int id = LEAD) {
+        loadPlayer();
+        routes::hero::openHeroGrowth(id, HERO_PAGE_EQUIPMENT);
+        game.wait(0.1);
+        server.forgetRequests();
+    }
+    void editLead(const std::function<void(HeroRow&)>& change) {
+        server.edit([&](localserver::Session& s) { change(localserver::recruitedHero(s, LEAD)); });
+    }
+    void hold(const ItemTriple& item) {
+        server.edit([&](localserver::Session& s) {
+            s.pay(ItemTriple{item.type, item.id, s.count(item.type, item.id)});
+            s.grant(item);
+        });
+    }
+};
+
+TEST_F(HeroEquipment, APieceIsStrengthenedToItsCapAndAscended) {
+    editLead([](HeroRow& row) { row.m_iEquipmentLevel[1] = 50; });
+    open();
+    const std::int64_t power = lead().getFight();
+    game.tap("slot_2");
+    game.look("equip/strengthen");
+    game.tap("m_BtnStrengthenOne");
+    EXPECT_TRUE(game.shows("51/55"));
+    game.tap("m_BtnStrengthenTen");
+    EXPECT_TRUE(game.shows("55/55"));
+    game.wait(4);
+    game.look("equip/ascend");
+
+    const ItemTriple book = equip_data(lead().getType(), 2)->rank[9].consume[0];
+    const std::int64_t books = getPropNumber(book);
+    game.tap("m_BtnAscand");
+    EXPECT_TRUE(game.shows("55/60"));
+    EXPECT_EQ(getPropNumber(book), books - book.amount);
+    EXPECT_EQ(savedLead().m_iEquipmentColor[1], 11);
+    EXPECT_GT(lead().getFight(), power);
+}
+
+TEST_F(HeroEquipment, APieceDoesNotPassItsHero) {
+    open(FRESH);
+    game.tap("m_BtnStrengthenOne");
+    game.tap("m_BtnStrengthenTen");
+    EXPECT_TRUE(game.shows("Cấp trang bị không được vượt cấp tướng!"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HeroEquipment, WithoutGoldNothingChanges) {
+    hold({ITEM_GOLD, 0, 5});
+    open();
+    game.tap("m_BtnStrengthenTen");
+    EXPECT_TRUE(game.shows("Không đủ Xu Varenth!"));
+    EXPECT_TRUE(server.sent<UpgradeEquipMaxLevel>().empty());
+    EXPECT_EQ(savedLead().m_iEquipmentLevel[0], 53);
+}
+
+TEST_F(HeroEquipment, AMissingGemIsCombinedAndSet) {
+    hold({ITEM_GEM, ATTACK_GEM_4, 0});
+    hold({ITEM_GEM, ATTACK_GEM_4 - 1, 2});
+    hold({ITEM_GEM, ATTACK_GEM_4 - 2, 1});
+    editLead([](HeroRow& row) { row.m_iEquipGem[1] = 9; });
+    open();
+    game.tap("tab_gem");
+    game.look("equip/gems");
+    EXPECT_EQ(game.textOf("socket_2.m_TxtNeedProp"), "Sắp mở nhận");
+    EXPECT_FALSE(game.find<Button>("socket_1.m_BtnUpLevel")->isEnabled());
+    game.tap("socket_1.m_BtnCombine");
+    game.look("equip/combine");
+    game.tap("btn_confirm");
+    EXPECT_EQ(getPropNumber(ITEM_GEM, ATTACK_GEM_1), 0);
+    game.wait(1);
+    game.tap("m_BtnSure");
+
+    const std::int64_t gold = qxdata::Currency().getGold();
+    game.tap("socket_1.m_BtnUpLevel");
+    EXPECT_TRUE(game.shows("Công +100"));
+    EXPECT_EQ(getPropNumber(ITEM_GEM, ATTACK_GEM_4), 0);
+    EXPECT_EQ(qxdata::Currency().getGold(), gold - 100'000);
+    EXPECT_EQ(savedLead().m_iEquipGem[0], 4);
+}
+
+TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {
+    const ItemTriples price = equipStarStep(LEAD, EQUIP_WEAPON, 7)->consume;
+    hold({price[0].type, price[0].id, 0});
+    hold(price[1]);
+    open();
+    game.tap("tab_awake");
+    game.look("equip/awaken");
+    game.tap("m_BtnAwake");
+    game.tap("Button_3");
+    EXPECT_EQ(game.textOf("now.m_TxtStar"), "6");
+
+    game.tap("m_BtnCardAwake");
+    game.tap("m_BtnOne");
+    game.tap("m_BtnClose");
+    EXPECT_EQ(game.textOf("material[0].amount"), "1/1");
+    game.tap("m_BtnAwake");
+    EXPECT_EQ(game.textOf("now.m_TxtStar"), "7");
+    EXPECT_EQ(getPropNumber(price[1]), 0);
+    EXPECT_EQ(savedLead().m_iEquipmentStar[0], 8);
+}
+
+TEST_F(HeroEquipment, TheLastStarOffersNothingAndPlainPiecesNoExchange) {
+    editLead([](HeroRow& row) { row.m_iEquipmentStar[0] = MAX_EQUIP_STAR; });
+    open();
+    game.tap("tab_awake");
+    game.look("equip/full_star");
+    EXPECT_FALSE(game.sees("m_BtnAwake"));
+    EXPECT_EQ(game.textOf("next.m_TxtStar"), "20");
+    game.tap("slot_3");
+    EXPECT_TRUE(game.sees("m_BtnAwake"));
+    EXPECT_FALSE(game.sees("m_BtnPreview") || game.sees("m_BtnEquipAwake"));
+}
+
+TEST_F(HeroEquipment, ALockedTabKeepsThePage) {
+    open();
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {};
+    game.tap("tab_gem");
+    EXPECT_TRUE(game.sees("tab_gem.m_ImgLock"));
+    EXPECT_FALSE(game.sees("socket_1"));
+}
+
+}  // namespace
