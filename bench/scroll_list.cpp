@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numeric>
 
 #include "base/state.h"
 #include "engine/director.h"
@@ -26,7 +25,8 @@ void scroll_list(benchmark::State& run) {
     director::replaceScene(scene);
     auto* list = addGridList<CountCell>(scene, {.cell = {110, 110}, .lanes = 8});
     std::vector<int> numbers(run.range(0) * 8);
-    std::iota(numbers.begin(), numbers.end(), 0);
+    // The same 400 labels at any length: drawing a text for the first time is no cost of the list.
+    for (int index = 0; int& number : numbers) number = index++ % 400;
     list->UpdateList(numbers);
     const double travel = list->GetListHeight() - list->getContentSize().height;
     double scrolled = 0;

@@ -10,6 +10,7 @@
 #include "tables/guild.h"
 #include "tables/heroes.h"
 #include "tables/matches.h"
+#include "tables/pay.h"
 #include "tables/robots.h"
 #include "tables/stages.h"
 
@@ -86,4 +87,8 @@ std::int64_t calculateBossHp(std::string_view bossId, const StageRecord& stage) 
                       static_cast<double>(boss.hp_rank_up) * stage.monster_color_ratio +
                       static_cast<double>(stage.monster_level * boss.grow_hp) * stage.monster_star_ratio;
     return floorToInteger(std::ceil(hp * stage.team_num_hp_ratio * stage.difficulty_ratio));
+}
+
+int cross_fight_reset_times() {
+    return vip_config_xml_data_level(qxdata::Base().getVipLevel())->refresh_corss_fight_times;
 }

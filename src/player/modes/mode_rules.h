@@ -12,6 +12,8 @@ PVPEnemyModel createFairPVPTeamInfo(const LineUp& team);
 
 // The territory fights left today.
 int getRealTerritoryCount();
+// The pass-and-kill resets that the player's VIP level allows in a day.
+int cross_fight_reset_times();
 // The souls in one guild wish for this hero.
 int getOnceWishNum(int cardId);
 // Whether every golden egg is still whole.
