@@ -4,8 +4,10 @@
 #include "localserver/summon.h"
 #include "protocol/account.h"
 #include "protocol/bag.h"
+#include "protocol/login_follow_ups.h"
 #include "protocol/user_info.h"
 #include "tables/amulets.h"
+#include "tables/avatars.h"
 #include "tables/equipment.h"
 #include "tables/fashions.h"
 #include "tables/friends.h"
@@ -162,6 +164,15 @@ void spendExchangeItem(Server& server, Purpose ExchangeItem::*purpose) {
     });
 }
 
+// Avatar borders and chat bubbles are items of one type, told apart by their ids.
+GetAvatarInfo::Reply tellAvatars(Session& s) {
+    GetAvatarInfo::Reply reply{{DEFAULT_AVATAR_ICON}, {DEFAULT_AVATAR_BORDER}, std::vector{DEFAULT_CHAT_BUBBLE}};
+    for (const auto& [id, count] : s.data<Wallet>().others[ITEM_AVATAR_BORDER]) {
+        (isChatBubbleId(id) ? *reply.chatBubbles : reply.borders).push_back(id);
+    }
+    return reply;
+}
+
 void tellLogin(Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
     reply.itemOpenTimes = s.data<TimedPacks>().openTimes;
     for (const auto& [id, fashion] : s.data<Wardrobe>().fashions) {
@@ -192,6 +203,7 @@ void addBagAnswers(Server& server) {
     server.on<SendGameItem>(give);
     server.on<UseFashionItem>(useFashion);
     server.on<UseAmuletExchangeItem>(openAmuletChest);
+    server.on<GetAvatarInfo>(tellAvatars);
     spendExchangeItem<SendRedBag>(server, &ExchangeItem::red_bag);
     spendExchangeItem<StartRedBagRain>(server, &ExchangeItem::hongbaoyu_id);
     spendExchangeItem<UseTreasureMap>(server, &ExchangeItem::mapBgKey);

@@ -2,7 +2,6 @@
 #include "protocol/friends.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/serial_pay.h"
-#include "tables/avatars.h"
 
 // The login's questions to areas that the server does not keep yet. Whoever builds an area takes its line away.
 namespace localserver {
@@ -11,14 +10,6 @@ namespace {
 template <class Request>
 void answerEmpty(Server& server) {
     server.on<Request>([](Session&) {});
-}
-
-GetAvatarInfo::Reply tellAvatars(Session& s) {
-    GetAvatarInfo::Reply reply{{DEFAULT_AVATAR_ICON}, {DEFAULT_AVATAR_BORDER}, std::vector{DEFAULT_CHAT_BUBBLE}};
-    for (const auto& [id, count] : s.data<Wallet>().others[ITEM_AVATAR_BORDER]) {
-        (isChatBubbleId(id) ? *reply.chatBubbles : reply.borders).push_back(id);
-    }
-    return reply;
 }
 
 }  // namespace
@@ -34,8 +25,6 @@ void addPendingAnswers(Server& server) {
     answerEmpty<GetEntireWarInfo>(server);
 
     answerEmpty<GetAttackDefenseInfo>(server);
-
-    server.on<GetAvatarInfo>(tellAvatars);
 
     answerEmpty<GetFriendApplyList>(server);
     answerEmpty<GetFriendList>(server);
