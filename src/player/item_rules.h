@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/item_triple.h"
@@ -16,6 +19,8 @@ bool IsCanGift(int type);
 // Gift packs.
 bool IsTimeItem(int id);
 bool IsItemExpire(int id);  // its time to be opened has come
+// While a timed pack waits: the day it opens, if it has one, else `clockFormat` with the clock of the seconds left.
+std::string packWaitText(int id, std::int64_t remaining, std::string_view clockFormat);
 bool IsGiftCanOpen(int type, int id);
 bool HasCardBag(int id);
 bool IsGiftBatchUse(int id);

@@ -9,6 +9,7 @@
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/game_item.h"
+#include "player/items/item_kinds.h"
 #include "routes/bag.h"
 #include "tables/heroes.h"
 #include "tables/home_items.h"
@@ -26,8 +27,6 @@ constexpr int PURPLE = 9, ORANGE = 14;
 constexpr int LEAST_ORANGE_QUALITY = 13;
 constexpr std::array JOB_PICTURES{"ui_main/common_item/attack.png", "ui_main/common_item/defense.png",
                                   "ui_main/common_item/assist.png"};
-
-bool isSoul(int type) { return type == ITEM_HERO_SOUL || type == ITEM_LEAD_SOUL; }
 
 int colorByQuality(int cardId) {
     const auto card = _card(cardId);
@@ -119,12 +118,12 @@ void HeadIcon::setCardId(int type, int id, bool ignoreAwake) {
     type_ = type;
     id_ = id;
     jobId_ = GameItem::getCardType(type, id);
-    const bool followsOwnHero = !ignoreAwake && (type == ITEM_HERO || isSoul(type)) && GameItem::getData(type, id);
+    const bool followsOwnHero = !ignoreAwake && isHeroItemType(type) && GameItem::getData(type, id);
     setHead(followsOwnHero ? GameItem::getMyHeroIcon(type, id) : GameItem::getIcon(type, id));
     setStarNum(GameItem::getStar(type, id));
     setLevel(GameItem::getLevel(type, id));
     setIconColor(GameItem::getColor(type, id));
-    showHun(isSoul(type));
+    showHun(isSoulItemType(type));
     if (name_) set_name(GameItem::getName(type, id));
 }
 
@@ -257,6 +256,6 @@ void HeadIcon::openTip(TipMode mode, Vec2 point) const {
 void HeadIcon::openSources(bool forMystery, Vec2 point) const {
     if (type_ == ITEM_COLOR_MATERIAL) return void(openItemSource(type_, id_, forMystery));
     const auto source = get_soul_source_go(id_);
-    if (source && source->soul_type != 0 && !isSoul(type_)) return routes::bag::openJumpto(type_, id_);
+    if (source && source->soul_type != 0 && !isSoulItemType(type_)) return routes::bag::openJumpto(type_, id_);
     openTip(TipMode::Press, point);
 }

@@ -1,7 +1,6 @@
 #include "widgets/reward_box.h"
 
 #include "base/game_constants.h"
-#include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "engine/node_timers.h"
@@ -11,6 +10,7 @@
 #include "player/item_lists.h"
 #include "player/item_rules.h"
 #include "player/items.h"
+#include "player/items/item_kinds.h"
 #include "protocol/bag.h"
 #include "routes/lottery.h"
 #include "tables/heroes.h"
@@ -25,19 +25,12 @@ constexpr int MALE_LEAD = 10;
 constexpr double GROW_STEP = 0.06;
 
 int gradeOf(const ItemTriple& item) {
-    if (item.type == ITEM_HERO || item.type == ITEM_HERO_SOUL || item.type == ITEM_LEAD_SOUL) {
+    if (isHeroItemType(item.type)) {
         const auto card = card_xml_data(item.type == ITEM_LEAD_SOUL ? MALE_LEAD : item.id);
         return card ? card->quality : 0;
     }
     const auto record = GameItem::getData(item.type, item.id);
     return record ? record->color : 0;
-}
-
-std::string waitingText(int packId, std::int64_t remaining) {
-    const auto& opening = get_gift_item(packId)->open_date_time;
-    if (!opening) return GameText::GetClockText(remaining) + " sau nhận";
-    const DateTime date = timestampToServerDateTime(timeStampFromStdTime(*opening));
-    return textByKey("package_text_1", date.year, date.month, date.day);
 }
 
 }  // namespace
@@ -123,7 +116,7 @@ void RanBoxLayer::showLevelCondition(int level) {
 
 void RanBoxLayer::showCountdown() {
     const std::int64_t remaining = qxdata::Items().getTimeItemNextOpenTime(packId_) - getServerTime();
-    if (remaining > 0) return showCondition(false, waitingText(packId_, remaining));
+    if (remaining > 0) return showCondition(false, packWaitText(packId_, remaining, "%s sau nhận"));
     stopActionByTag(repeatforever_action_tag);
     showCondition(true, "Có thể nhận quà hiện tại");
 }

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "player/game_item.h"
+#include "player/items/item_kinds.h"
 #include "tables/war_gods.h"
 
 namespace {
@@ -42,9 +43,7 @@ void WuShenIcon::setHeroId(int warGodId) {
     showLock(false);
 }
 
-void WuShenIcon::setIconColor(int color) {
-    frame_->setImage(frameOfColor(type_ == ITEM_HERO_SOUL || type_ == ITEM_LEAD_SOUL ? GREEN : color));
-}
+void WuShenIcon::setIconColor(int color) { frame_->setImage(frameOfColor(isSoulItemType(type_) ? GREEN : color)); }
 
 void WuShenIcon::showLock(bool shown) { lock_->setVisible(shown); }
 

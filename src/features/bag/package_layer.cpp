@@ -1,6 +1,5 @@
 #include "features/bag/package_layer.h"
 
-#include "base/game_text.h"
 #include "base/number.h"
 #include "base/server_time.h"
 #include "base/text.h"
@@ -62,13 +61,6 @@ std::string amountText(const BagEntry& entry) {
     if (!IsCanCombine(entry.m_iType, entry.m_iID)) return std::to_string(owned);
     const auto recipe = combine_data(entry.m_iID);
     return formatText("%d/%d", owned, recipe ? recipe->consume_num : 0);
-}
-
-std::string waitingText(int packId, std::int64_t remaining) {
-    const auto& opening = get_gift_item(packId)->open_date_time;
-    if (!opening) return "Đạt " + GameText::GetClockText(remaining) + " được dùng";
-    const DateTime date = timestampToServerDateTime(timeStampFromStdTime(*opening));
-    return textByKey("package_text_1", date.year, date.month, date.day);
 }
 
 void setState(Button* button, BagButtonState state) {
@@ -238,7 +230,7 @@ void PackageLayer::showAttributes(const BagEntry& entry) {
 
 void PackageLayer::showCountdown(int packId) {
     const std::int64_t remaining = qxdata::Items().getTimeItemNextOpenTime(packId) - getServerTime();
-    if (remaining > 0) return showTimeLine(waitingText(packId, remaining), false);
+    if (remaining > 0) return showTimeLine(packWaitText(packId, remaining, "Đạt %s được dùng"), false);
     stopActionByTag(repeatforever_action_tag);
     showTimeLine("Có thể nhận quà hiện tại", true);
 }

@@ -42,8 +42,7 @@ const GetAllWuShenRsp& summary() { return qxdata::DataMgr().WuShenAllInfo; }
 bool hasGoldCard() { return getMonthlyCardLevel() == monthly_card_gold; }
 
 std::string util_get_rest_time_str(std::int64_t seconds) {
-    seconds = std::max<std::int64_t>(seconds, 0);
-    return formatText("(%02d:%02d)", seconds / 60, seconds % 60);
+    return "(" + dateFormate(seconds, ClockStyle::MinutesSeconds) + ")";
 }
 
 std::vector<int> godsInOrder() {

@@ -21,7 +21,6 @@ constexpr int WEIGHTS[][2] = {
 constexpr int MODELS_IN_OWN_COLOR[] = {ITEM_EXP_DRINK, ITEM_COLOR_MATERIAL, ITEM_GOLD_BRICK};
 constexpr int MODELS_FRAMED_IN_OWN_COLOR[] = {ITEM_UNIVERSAL_SOUL, ITEM_VITALITY, ITEM_GIFT_PACK};
 
-bool isSoul(int type) { return type == ITEM_HERO_SOUL || type == ITEM_LEAD_SOUL; }
 int heroIdOf(int type, int id) { return type == ITEM_LEAD_SOUL ? qxdata::Heros().getMainID() : id; }
 
 // The player's hero of a card or of souls, or a fresh one; nothing for any other item.
@@ -35,7 +34,7 @@ std::string itemIcon(const std::string& name) { return "images/item/" + name + "
 std::string frameOf(int color) { return "ui_main/" + card_frame_xml_data(color)->face_frame + ".png"; }
 
 std::string heroItemName(int type, const HeroInfo& hero) {
-    return isSoul(type) ? textByKey("card_name_hun2", hero.getName()) : hero.getName();
+    return isSoulItemType(type) ? textByKey("card_name_hun2", hero.getName()) : hero.getName();
 }
 
 void describeHero(ItemModel& model, const HeroInfo& hero) {
@@ -125,7 +124,7 @@ std::string getMyHeroIcon(int type, int id) {
 
 std::string getCustomHeroIcon(int heroId, int star) { return heroPicture(heroId, HeroInfo::GetSurface(star)); }
 
-std::string getKuang(int type, int id) { return isSoul(type) ? SOUL_FRAME : frameOf(getColor(type, id)); }
+std::string getKuang(int type, int id) { return isSoulItemType(type) ? SOUL_FRAME : frameOf(getColor(type, id)); }
 
 int getColor(int type, int id) {
     if (const auto hero = heroOf(type, id)) return hero->getColor();

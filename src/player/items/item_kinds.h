@@ -14,6 +14,7 @@ struct ItemKind {
 // An empty row for an unknown type.
 const ItemKind& itemKind(int type);
 
+constexpr bool isSoulItemType(int type) { return type == ITEM_HERO_SOUL || type == ITEM_LEAD_SOUL; }
 constexpr bool isHeroItemType(int type) {
     return type == ITEM_HERO || type == ITEM_HERO_SOUL || type == ITEM_LEAD_SOUL;
 }

@@ -1,7 +1,9 @@
 #include "player/item_rules.h"
 
+#include "base/game_text.h"
 #include "base/lists.h"
 #include "base/server_time.h"
+#include "base/text.h"
 #include "player/base.h"
 #include "player/collections.h"
 #include "player/function_open.h"
@@ -100,6 +102,13 @@ bool IsTimeItem(int id) {
 }
 
 bool IsItemExpire(int id) { return qxdata::Items().getTimeItemNextOpenTime(id) <= getServerTime(); }
+
+std::string packWaitText(int id, std::int64_t remaining, std::string_view clockFormat) {
+    const auto& opening = get_gift_item(id)->open_date_time;
+    if (!opening) return formatText(clockFormat, GameText::GetClockText(remaining));
+    const DateTime date = timestampToServerDateTime(timeStampFromStdTime(*opening));
+    return textByKey("package_text_1", date.year, date.month, date.day);
+}
 
 bool IsGiftCanOpen(int type, int id) {
     const auto pack = IsCanGift(type) ? giftPack(id) : nullptr;
