@@ -154,6 +154,8 @@ TEST_F(Battles, EveryEntryEndsInItsOwnResultRequest) {
 }
 
 TEST_F(Battles, AGuildVictoryPaysGuildCoinsAndShowsGoldAsAReward) {
+    startStage(STAGE, true);
+    desktopBattle().fightingExit();  // the result stands over the battle that it ends
     g_stageData() = {.mode = 10, .level = 100001};
     qxdata::Stage().setMode(BattleKind::Guild);
     const std::int64_t coins = getPropNumber(ITEM_GUILD_COIN, 0);
