@@ -163,5 +163,7 @@ void BattleView::strike(const Blow& blow) {
 
 void BattleView::celebrate() {
     pause_->setVisible(false);
+    // The result screen takes the top of the window: the heading and the sides make way.
+    for (const char* path : {"up.heading", "left_up.side", "right_up.side"}) at(path)->runAction(act::fadeOut(0.3));
     for (const auto& winner : fighters_[plan_.won ? OWN_SIDE : ENEMY_SIDE]) winner->cheer();
 }
