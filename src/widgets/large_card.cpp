@@ -1,5 +1,6 @@
 #include "widgets/large_card.h"
 
+#include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "player/heros.h"
 #include "player/stats/carried_bonuses.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int SKILL_ROW_ORDER = 100;
 constexpr int FAIR_SKILL_LEVEL = 100;
 constexpr double STAR_SPACING = 40;
+constexpr int NAME_ORDER = 1;
+constexpr double NAME_PADDING = 6;
 
 template <class T, class... Args>
 T* addAt(Node* parent, std::string name, Vec2 position, Args&&... arguments) {
@@ -77,7 +80,14 @@ void LagerGeneralView::ShowName() {
     auto* label = addAt<Text>(this, "name", {-145, 61}, name, "outlined");
     label->setAnchorPoint(0, 1);
     label->setFontSize(22);
+    label->setLocalZOrder(NAME_ORDER);
     GameColor::FormatCardQuality(cardId_, label);
+    // A dark tag behind the name keeps it readable over any card art.
+    const Size text = label->getTextSize();
+    auto* plate = addAt<Panel>(this, "nameplate", {-145 - NAME_PADDING, 61 + NAME_PADDING});
+    plate->setStyle("shade");
+    plate->setAnchorPoint(0, 1);
+    plate->setContentSize({text.width + 2 * NAME_PADDING, text.height + 2 * NAME_PADDING});
 }
 
 void LagerGeneralView::setFairPvpMode() {

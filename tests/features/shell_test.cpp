@@ -238,6 +238,9 @@ TEST_F(Shell, AReviewSeesFewerEntriesAndOtherPictures) {
     game.jump(JUMP_TYPE_MAIN);
     EXPECT_EQ(entry("home")->getPosition(), home);
     EXPECT_FALSE(BottomMenu::find()->findDescendant("guild") || entry("holiday")->isVisible());
+    const Rect shelf = entry("shelf")->worldBox();
+    EXPECT_LT(shelf.x, entry("strengthen")->worldBox().x) << "the shelf runs under the first entry";
+    EXPECT_GT(shelf.x, entry("strengthen")->worldBox().x - 30) << "and leaves no empty stretch before it";
     game.look("shell/review");
 
     server.push<NotifyZouMaDeng>({{{1, "Mua Thẻ tháng, Thẻ tháng!"}}});

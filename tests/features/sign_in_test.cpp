@@ -24,6 +24,8 @@ protected:
 
 TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     game.look("sign_in/calendar");
+    const Rect calendar = game.find<ScrollView>("scrollview")->worldBox();
+    EXPECT_LE(game.find<Widget>(panelOf(1))->worldBox().top(), calendar.top()) << "the first row is whole";
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
     game.tap(panelOf(today() - 1));

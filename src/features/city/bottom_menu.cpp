@@ -20,6 +20,7 @@ constexpr double BOTTOM_MENU_WIDTH = 83;
 constexpr int ROW_ENTRIES = 8;
 constexpr int ENTRY_TAG_BASE = 100;
 constexpr double BADGE_DELAY = 0.1;
+constexpr double SHELF_MARGIN = 48;  // from the middle of an end entry to the shelf's end
 
 struct EntryRow {
     const char* name;
@@ -105,12 +106,25 @@ void BottomMenu::showMainCity(Node* scene) {
 
 void BottomMenu::update() {
     for (const EntryRow& row : menuData) panel_->removeChildByName(row.name);
-    int position = 0;
+    int position = 0, first = 0, last = 0;
     for (const MenuEntry entry : shownEntries()) {
         ++position;
-        addEntry(entry, indexOf(entry) > ROW_ENTRIES ? columnPlace(entry) : rowPlace(position));
+        const bool inRow = indexOf(entry) <= ROW_ENTRIES;
+        addEntry(entry, inRow ? rowPlace(position) : columnPlace(entry));
+        if (inRow) last = position, first = first ? first : position;
     }
+    fitShelf(first, last);
     updateHolidayButton();
+}
+
+// The shelf runs under the row's entries, however many of them are shown.
+void BottomMenu::fitShelf(int first, int last) {
+    Node* shelf = panel_->at("shelf");
+    shelf->setVisible(first > 0);
+    if (first == 0) return;
+    const double left = rowPlace(first).x - SHELF_MARGIN, width = rowPlace(last).x + SHELF_MARGIN - left;
+    shelf->setContentSize({width, shelf->getContentSize().height});
+    shelf->setPositionX(left + width * shelf->getAnchorPoint().x);
 }
 
 void BottomMenu::addEntry(MenuEntry entry, Vec2 position) {

@@ -23,6 +23,7 @@ public:
 
 private:
     void addEntry(MenuEntry entry, Vec2 position);
+    void fitShelf(int first, int last);
     Button* buttonOf(MenuEntry entry) const;
 
     Weak<Panel> panel_ = widget("right_down");
