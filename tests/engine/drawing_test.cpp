@@ -54,6 +54,18 @@ TEST_F(Drawing, OrderClippingOpacityAndGreyReachThePixels) {
     EXPECT_EQ(pixelAt(captureFrame(), 310, 10), colors::red.greyed());
 }
 
+TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
+    game.resize({2880, 1920});
+    Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");
+    rays->setPosition(480, 320);
+    rays->setScale(1.6);
+    rays->setRotation(27);
+    const art::Pixels frame = captureFrame();
+    for (const auto& [x, y] : {std::pair{1440, 960}, {1000, 1400}, {1900, 500}}) {
+        EXPECT_NE(pixelAt(frame, x, y), colors::black) << x << "," << y;
+    }
+}
+
 TEST_F(Drawing, SpritesOfOnePictureShareABatchAndNothingIsRasterisedBeforeADraw) {
     for (int i = 0; i < 50; ++i) scene->add<Sprite>("theme/star.png")->setPosition(10 * i, 100);
     scene->add<Sprite>("theme/window.png")->setContentSize(400, 300);

@@ -22,9 +22,11 @@ public:
 private:
     SDL_Texture* upload(const std::shared_ptr<Texture>& texture);
     void draw(const Batch& batch, const Vertex* vertices);
+    std::pair<const Vertex*, std::size_t> cutSlantedQuads(const Batch& batch, const Vertex* vertices);
 
     using SdlTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
     SDL_Renderer* renderer_;
     std::map<std::weak_ptr<Texture>, SdlTexture, std::owner_less<>> uploaded_;
-    std::vector<int> indices_;  // two triangles a quad
+    std::vector<int> indices_;    // two triangles a quad
+    std::vector<Vertex> pieces_;  // a batch whose slanted quads are cut smaller
 };
