@@ -15,12 +15,6 @@ namespace {
 
 constexpr int GOLD_ID = 1001;
 
-struct TalentBoxes {
-    static constexpr const char* savedAs = "talent_boxes";
-    std::string taken = "0";
-    FIELDS(taken)
-};
-
 CombineCardSoul::Reply recruit(Session& s, const CombineCardSoul& request) {
     const auto card = card_xml_data(request.cardId);
     require(static_cast<bool>(card), HERO_CARD_IS_NOT_CONFIGED);

@@ -12,6 +12,13 @@ struct HeroRoster {
     FIELDS(heroes)
 };
 
+// The score boxes taken, as a bitmap.
+struct TalentBoxes {
+    static constexpr const char* savedAs = "talent_boxes";
+    std::string taken = "0";
+    FIELDS(taken)
+};
+
 struct LineUps {
     static constexpr const char* savedAs = "line_ups";
     LineUp land{};

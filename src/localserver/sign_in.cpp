@@ -1,4 +1,4 @@
-#include "protocol/sign_in.h"
+#include "localserver/sign_in.h"
 
 #include "base/bitmap.h"
 #include "base/item_type.h"
@@ -10,15 +10,6 @@
 
 namespace localserver {
 namespace {
-
-struct SignInBook {
-    static constexpr const char* savedAs = "sign_in";
-    int year = 0, month = 0;  // that `status` belongs to
-    std::string status;
-    LuxurySign luxury = LuxurySign::Closed;
-    Timestamp paidAt = 0;
-    FIELDS(year, month, status, luxury, paidAt)
-};
 
 // The hours before the game day turns belong to the date before.
 DateTime gameDate(Session& s) {

@@ -5,16 +5,28 @@
 #include <random>
 #include <thread>
 
+#include "base/bitmap.h"
 #include "base/files.h"
 #include "desktop/launch.h"
 #include "driver/account_check.h"
 #include "driver/monkey.h"
 #include "host/device_store.h"
+#include "localserver/collections.h"
+#include "localserver/heroes.h"
+#include "localserver/mail.h"
+#include "localserver/sign_in.h"
+#include "localserver/stage_progress.h"
+#include "localserver/tasks.h"
 #include "player/currency.h"
 #include "protocol/jump_ids.h"
+#include "routes/mail.h"
 #include "support/game_test.h"
+#include "tables/equipment.h"
+#include "tables/tasks.h"
 
 namespace {
+
+using localserver::Session;
 
 class Monkey : public GameTest {
 protected:
@@ -25,11 +37,56 @@ TEST_F(Monkey, Plain) { play(MonkeyMode::Plain); }
 TEST_F(Monkey, Rough) { play(MonkeyMode::Rough); }
 TEST_F(Monkey, Garbled) { play(MonkeyMode::Garbled); }
 
+int firstKey(const auto& table) { return table.begin()->first; }
+
+struct UnheardChange {
+    std::string area;
+    localserver::SessionAction change;
+    int facts = 1;  // that it changes
+};
+
+const std::vector<UnheardChange> UNHEARD_CHANGES{
+    {"currency",
+     [](Session& s) {
+         s.grant({ITEM_HUFU, 0, 1});
+     }},
+    {"gem in the bag",
+     [](Session& s) {
+         s.pay({ITEM_GEM, firstKey(equipmentTables().jewel_xml.items), 1});
+     }},
+    {"inlaid gem", [](Session& s) { ++localserver::recruitedHero(s, localserver::leadCardOf(s)).m_iEquipGem[3]; }},
+    {"pet star", [](Session& s) { ++s.data<localserver::PetHouse>().pets.begin()->second.m_iStar; }},
+    {"pet name", [](Session& s) { s.data<localserver::PetHouse>().pets.begin()->second.m_sName = "Mèo"; }, 2},
+    {"pet training", [](Session& s) { ++s.data<localserver::PetHouse>().trainLevel; }},
+    {"amulet", [](Session& s) { ++s.data<localserver::AmuletBox>().amulets.begin()->second.m_iLevel; }},
+    {"war god", [](Session& s) { s.data<localserver::WarGods>().open.at(2).m_iXianDanNum += 5; }},
+    {"war god pills",
+     [](Session& s) {
+         s.grant({ITEM_WAR_GOD_PILL, 0, 1});
+     }},
+    {"chapter chest", [](Session& s) { setTier(s.data<localserver::StageProgress>().chests[3], 40); }},
+    {"score box", [](Session& s) { s.data<localserver::TalentBoxes>().taken = "10"; }},
+    {"luxury sign-in", [](Session& s) { s.data<localserver::SignInBook>().luxury = LuxurySign::Waiting; }},
+    {"daily task",
+     [](Session& s) {
+         s.data<localserver::TaskProgress>().dailyTaken.push_back(firstKey(daily_quest_xml_all_data()));
+     }},
+    {"task line",
+     [](Session& s) { ++s.data<localserver::TaskProgress>().stepsTaken[firstKey(main_line_quest_xml_all_data())]; }},
+    {"mail read", [](Session& s) { s.data<localserver::MailBox>().mails.front().m_cIsNew = 0; }},
+};
+
 TEST_F(Monkey, NoticesWhatTheClientDidNotHearOf) {
     game.login();
-    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
-    server.edit([](localserver::Session& s) { s.grant({ITEM_HUFU, 0, 1}); });
-    EXPECT_THAT(differencesFromServer(server), testing::SizeIs(1));
+    game.jump(JUMP_TYPE_STAGE);
+    routes::mail::openMailbox();
+    game.wait(1);
+    ASSERT_THAT(differencesFromServer(server), testing::IsEmpty());
+    std::size_t changed = 0;
+    for (const auto& [area, change, facts] : UNHEARD_CHANGES) {
+        server.edit(change);
+        EXPECT_THAT(differencesFromServer(server), testing::SizeIs(changed += facts)) << area;
+    }
 }
 
 TEST_F(Monkey, ALateChallengeReplyLeavesAWayBackFromTheScreenOpenedMeanwhile) {
