@@ -2,11 +2,13 @@
 #include "base/json.h"
 #include "engine/widgets/widget.h"
 #include "localserver/collections.h"
+#include "localserver/mail.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "protocol/jump_ids.h"
 #include "protocol/war_gods.h"
+#include "routes/mail.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "tables/war_gods.h"
@@ -150,6 +152,17 @@ TEST_F(WarGod, RestoringReturnsEveryPillAndIsOfferedOnlyAboveTheFirstLevel) {
     game.tap("btn_recycle");
     EXPECT_TRUE(game.shows("Võ Thần ở trạng thái ban đầu"));
     EXPECT_FALSE(game.sees("m_BtnSure"));
+}
+
+TEST_F(WarGod, PillsFromAMailAreCountedAtOnce) {
+    game.login();
+    const std::int64_t pillsBefore = pills();
+    server.edit([](Session& s) { localserver::sendMail(s, "Quà", "Tinh hồn", {{ITEM_WAR_GOD_PILL, 0, 30}}); });
+    routes::mail::openMailbox();
+    game.wait(0.5);
+    game.tap("btn_all");
+    EXPECT_EQ(pills(), pillsBefore + 30);
+    EXPECT_EQ(pills(), server.count(ITEM_WAR_GOD_PILL));
 }
 
 }  // namespace

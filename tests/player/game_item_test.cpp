@@ -35,7 +35,7 @@ TEST_F(Items, EachTypeIsKeptInAPlaceOfItsOwn) {
                               {31, 7001},  {32, 8004}, {33, 9001}, {35, 10001}, {38, 11000}, {40, 13001},
                               {41, 14001}, {6, 12},    {7},        {10},        {13},        {14},
                               {15},        {16},       {23},       {27},        {28},        {29},
-                              {30},        {34},       {36},       {37},        {42}};
+                              {30},        {34},       {36},       {37},        {42},        {20}};
     for (const ItemTriple& gained : kept) {
         std::vector<std::int64_t> expected, owned;
         for (const ItemTriple& item : kept) expected.push_back(getPropNumber(item) + (item == gained ? 3 : 0));
@@ -48,7 +48,7 @@ TEST_F(Items, EachTypeIsKeptInAPlaceOfItsOwn) {
 }
 
 TEST_F(Items, WhatTheServerTellsByOtherWaysIsLeftAlone) {
-    for (const int type : {8, 9, 11, 17, 20, 22, 39, 43, 999}) {
+    for (const int type : {8, 9, 11, 17, 22, 39, 43, 999}) {
         const std::int64_t before = getPropNumber(type, 12001);
         addPropNumber(type, 12001, 5);
         EXPECT_EQ(getPropNumber(type, 12001), before) << "type " << type;

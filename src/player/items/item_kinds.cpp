@@ -142,8 +142,9 @@ constexpr ItemKind ITEM_KINDS[] = {
      [](int, std::int64_t souls) { Heros().addSoul(Heros().getMainID(), souls); }},
     {ITEM_TEAM_EXP, rowOfType, [](int) -> std::int64_t { return Base().getExp(); },
      [](int, std::int64_t amount) { changeExp(amount); }},
-    // The war-god replies bring the count of pills.
-    {ITEM_WAR_GOD_PILL, rowOfType, [](int) { return qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum; }},
+    // The war-god replies bring the count of pills; rewards add to it.
+    {ITEM_WAR_GOD_PILL, rowOfType, [](int) { return qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum; },
+     [](int, std::int64_t pills) { qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum += pills; }},
     {ITEM_AVATAR_BORDER, borderRow, ownsBorder, addBorder},
     {ITEM_VIP_EXP, rowOfType, [](int) -> std::int64_t { return Base().getVipExp(); },
      [](int, std::int64_t amount) { Base().addVipExp(amount); }},
