@@ -46,7 +46,11 @@ void Connection::answer(const WireFrame& request) {
 }
 
 void Connection::identify(Command command, const Value& request) {
-    if (!logsIn(command) && command != CHECK_ROLE_EXIST) return;
+    // A game that plays on, as after a refused RECONNECT, is told of the day as a logged-in one is.
+    if (!logsIn(command) && command != CHECK_ROLE_EXIST) {
+        loggedIn_ = true;
+        return;
+    }
     std::string id = decodeBody<UserInfo>(request, command).account;
     if (id.empty()) id = DEFAULT_ACCOUNT;
     server_.account(id);

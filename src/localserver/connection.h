@@ -33,7 +33,7 @@ private:
 
     Server& server_;
     std::string accountId_;
-    bool loggedIn_ = false;  // only then is the day change pushed
+    bool loggedIn_ = false;  // by a login, or by playing without one; only then is the day change pushed
     std::int64_t checkedDay_ = 0;
     std::multimap<double, SessionAction> errands_;  // by the time they are due
     std::deque<WireFrame> outbox_;

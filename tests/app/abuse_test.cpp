@@ -8,6 +8,7 @@
 #include "base/bitmap.h"
 #include "base/files.h"
 #include "desktop/launch.h"
+#include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/monkey.h"
 #include "host/device_store.h"
@@ -18,6 +19,7 @@
 #include "localserver/stage_progress.h"
 #include "localserver/tasks.h"
 #include "player/currency.h"
+#include "player/tasks.h"
 #include "protocol/jump_ids.h"
 #include "routes/mail.h"
 #include "support/game_test.h"
@@ -87,6 +89,24 @@ TEST_F(Monkey, NoticesWhatTheClientDidNotHearOf) {
         server.edit(change);
         EXPECT_THAT(differencesFromServer(server), testing::SizeIs(changed += facts)) << area;
     }
+}
+
+TEST_F(Monkey, AGameThatPlaysOnAfterARefusedReconnectHearsOfTheNewDay) {
+    game.login();
+    const int task = firstKey(daily_quest_xml_all_data());
+    server.edit([task](Session& s) { s.data<localserver::TaskProgress>().dailyTaken.push_back(task); });
+    TaskBook::pullServerData();
+    game.wait(1);
+    server.dropConnection();
+    server.refuseNext(RECONNECT, INTERN_ERROR);
+    game.sleep(SECONDS_PER_DAY);
+    loginRoad().onForeground();
+    game.wait(1);
+    game.tap("Button_3");
+    loginRoad().onForeground();
+    game.wait(1);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    EXPECT_FALSE(TaskModel().getData(TaskType::Daily, task)->step == 1);
 }
 
 TEST_F(Monkey, ALateChallengeReplyLeavesAWayBackFromTheScreenOpenedMeanwhile) {

@@ -1,5 +1,6 @@
 #include "protocol/hero_growth.h"
 #include "features/hero/growth/exp_feeding.h"
+#include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/relation_layer.h"
 #include "features/hero/growth/universal_layers.h"
 #include "host/native_functions.h"
@@ -244,6 +245,19 @@ TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     EXPECT_EQ(game.textOf("skill_1.name"), getHeroMysteryData(SOULS_TO_SPARE)->normal[0].name);
     game.tap("btn_active");  // the second one is now selected
     EXPECT_TRUE(game.shows(textByKey("mystery_text8")));
+}
+
+TEST_F(HeroGrowth, AMysteryUnlockedAfterTheScreenWasOpenedAnewOnAnotherPageIsKept) {
+    const int threshold = getHeroMysteryData(SOULS_TO_SPARE)->main.open_skill_level;
+    edit(SOULS_TO_SPARE, [threshold](HeroRow& row) { row.m_iCardSkillLevel = {threshold, 1, 1, 1}; });
+    open(SOULS_TO_SPARE, HERO_PAGE_SKILLS);
+    server.holdReplies();
+    game.tap("btn_active");
+    open(SOULS_TO_SPARE, HERO_PAGE_PICTURE);
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(hero(SOULS_TO_SPARE).getMysteryStatusBitmap(), saved(SOULS_TO_SPARE).m_strMysteryBitmap);
+    EXPECT_TRUE(isMysteryActive(hero(SOULS_TO_SPARE), 1));
 }
 
 TEST_F(HeroGrowth, ATrainingWaitsForItsHeroUntilItIsSavedOrDiscarded) {

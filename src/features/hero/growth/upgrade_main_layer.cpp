@@ -303,8 +303,10 @@ void UpgradeMainLayer::updateMystery() {
 void UpgradeMainLayer::skillUpMysteryAnimation() { mysteries_->skillUpMysteryAnimation(); }
 
 void UpgradeMainLayer::showMysteryOnSkill(int slot) {
-    updateSkillTab();
     updateFight();
+    // The screen may have been opened anew on another page since the request.
+    if (!skill_layer) return;
+    updateSkillTab();
     skill_layer->showMysteryAnimation(slot);
 }
 
