@@ -41,6 +41,7 @@ void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name
     HeadIcon* icon = addItemIcon(*dialog->at("center"), award.type, award.id, 0.5);
     icon->init_custom2();
     icon->setNumber(award.amount);
+    icon->showNumber(false);  // the count stands beside it
     icon->showClickTip();
     icon->setPosition(director::designSize.center() + Vec2(-108, -20));
 }

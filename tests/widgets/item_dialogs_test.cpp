@@ -24,6 +24,7 @@ TEST_F(ItemDialogs, OnlyTheFirstAwardOfTheFirstCallIsShown) {
     helper::Dialog::ShowAwards({{TOKEN, TEN_SUMMONS, 56}}, "", [&] { closed += 10; });
     EXPECT_EQ(std::ranges::count(sound::recentEffects(), "sound_ui_end_levelup"), 2);
     EXPECT_EQ(game.textOf("text_num"), "12");
+    EXPECT_FALSE(game.shows("x12")) << "the icon leaves the count to the text beside it";
     game.look("frame/award");
     game.tap("btn_ok");
     EXPECT_EQ(closed, 1);
