@@ -217,7 +217,8 @@ private:
         const std::vector<std::string> differences = differencesFromServer(server_);
         const bool overlapped = mischief_.takeOverlap();
         if (!differences.empty() && overlapped) {
-            vip_log("monkey: two requests of one command shared a reply; logging in again", differences.front());
+            vip_log("monkey: two requests of one command shared a reply; logging in again", differences.front(),
+                    fmt::format("{}", fmt::join(commandsSinceCheck_, " ")));
             routes::login::gameChangeServer();
             stayLoggedIn();
         } else if (!differences.empty()) {
