@@ -13,9 +13,12 @@ install_missing() {
   done
   [ ${#missing[@]} = 0 ] && return
   echo "Installing ${missing[*]}"
-  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  if [ "$(id -u)" != 0 ]; then
+    command -v sudo >/dev/null || { echo "Install these as root, or install sudo, and try again." >&2; return 1; }
+    as_root=(sudo)
+  fi
   "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # build PRESET [TARGET...]
@@ -24,5 +27,5 @@ build() {
   shift
   install_missing $BUILD_PACKAGES
   [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset"
-  cmake --build --preset "$preset" --parallel "$(nproc)" -- "$@"
+  cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -- "$@"
 }
