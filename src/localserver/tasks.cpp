@@ -110,7 +110,7 @@ GetMultiStepTaskDetail::Reply tellLines(Session& s) {
     return reply;
 }
 
-// The client asks only at login and after a claim.
+// The client asks at login and after a claim; this also tells it when that question is refused.
 void pushTasks(Session& s) {
     s.push<GetDailyTaskDetail>(tellDailyTasks(s));
     s.push<GetMultiStepTaskDetail>(tellLines(s));
@@ -124,6 +124,7 @@ GetDailyTaskGift::Reply claimDaily(Session& s, const GetDailyTaskGift& request) 
     require(row.progress >= task->target_amount, DAILY_TASK_NOT_COMPLETED);
     s.data<TaskProgress>().dailyTaken.push_back(request.taskId);
     s.grant(task->rewards);
+    s.later(0, pushTasks);
     return {.rewards = task->rewards};
 }
 
@@ -136,6 +137,7 @@ GetMultiStepTaskGift::Reply claimStep(Session& s, const GetMultiStepTaskGift& re
     ++s.data<TaskProgress>().stepsTaken[request.taskId];
     const ItemTriple& reward = line.step->at(step - 1).reward;
     s.grant(reward);
+    s.later(0, pushTasks);
     return {.reward = reward};
 }
 

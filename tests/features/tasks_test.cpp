@@ -51,6 +51,14 @@ TEST_F(Tasks, AClaimedDailyTaskPaysOnceAndSinksWithItsStamp) {
     EXPECT_TRUE(daily(1).isFinishState());
 }
 
+TEST_F(Tasks, AClaimIsToldEvenWhenTheRefreshAfterItIsRefused) {
+    server.refuseNext(GET_DAILY_TASK_DETAIL, INTERN_ERROR);
+    server.refuseNext(GET_MUTI_STEP_TASK_DETAIL, INTERN_ERROR);
+    game.tap("task_1.btn_get");
+    game.wait(1);
+    EXPECT_EQ(daily(1).step, 1);
+}
+
 TEST_F(Tasks, AMainLineMovesOnByOneStepAndLeavesTheListAfterItsLast) {
     game.tap("Button_12");
     game.look("tasks/main");
