@@ -169,6 +169,19 @@ TEST_F(Battles, AGuildVictoryPaysGuildCoinsAndShowsGoldAsAReward) {
     EXPECT_EQ(getPropNumber(ITEM_GUILD_COIN, 0), coins + getguilddata().info.copy_get_coin);
 }
 
+TEST_F(Battles, AScoreLevelVictoryShowsItsPointsAfterTheRewards) {
+    startStage(STAGE, true);
+    desktopBattle().fightingExit();
+    g_stageData() = {.mode = 10, .level = 102001};
+    qxdata::Stage().setMode(BattleKind::ScoreLevel);
+    FightWinRecord record{.kind = VictoryKind::ScoreLevel, .score = 0, .myScore = 120};
+    record.addBonus({{ITEM_GOLD, 1001, 500}});
+    showVictory(record);
+    game.wait(7);
+    game.look("victory_points");
+    EXPECT_TRUE(game.shows("x120"));
+}
+
 TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
     g_stageData() = {.mode = 1, .level = 27};
     qxdata::Stage().getStage(27).setIsPassed(false);

@@ -183,6 +183,7 @@ TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
     qxdata::Teams().setLand({qxdata::Base().getLeadCardId()});
     qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 0;
     game.tap("button_power");
+    game.look("city/power_tip");
     EXPECT_EQ(game.textOf("txt_hero_team_1"), qxdata::Base().getNick());
     EXPECT_TRUE(game.textOf("txt_hero_power_1").starts_with("Chiến lực "));
     EXPECT_EQ(game.textOf("txt_hero_team_5"), "Trống");
@@ -246,6 +247,7 @@ TEST_F(Shell, AReviewSeesFewerEntriesAndOtherPictures) {
     server.push<NotifyZouMaDeng>({{{1, "Mua Thẻ tháng, Thẻ tháng!"}}});
     game.wait(2);
     EXPECT_TRUE(game.shows("Mua Thẻ 300 KC, Thẻ 300 KC!"));
+    game.look("shell/marquee");
 }
 
 class Marquee : public Shell {

@@ -132,6 +132,15 @@ TEST_F(TeamEditor, TheWarGodIsReplacedAndRemovedAndCountsTowardsThePower) {
     EXPECT_FALSE(game.sees("new_"));
 }
 
+TEST_F(TeamEditor, APlayerWithoutWarGodsIsToldSoOnTheirTab) {
+    qxdata::DataMgr().WuShenModels.clear();
+    qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 0;
+    openFor(265);
+    game.tap("Button_wushen_select");
+    EXPECT_TRUE(game.shows("Chưa có Võ Thần"));
+    game.look("team/no_war_gods");
+}
+
 TEST_F(TeamEditor, EachKindOfLevelSendsItsOwnTeamAndStart) {
     struct Case {
         int level, mode;
@@ -178,6 +187,8 @@ TEST_F(TeamEditor, TheArenaSendsItsEnemyAndPowerAndStoresTheTeamOnlyWhenAccepted
     enemy.group_id = 3;
     qxdata::PVP().setSelectEnemy(enemy);
     routes::team::openArenaEditor();
+    game.wait(1);
+    game.look("team/arena");
     game.tapAt(placeOf(35));
     const FightPowerPair power = parseFightPowwer(static_cast<std::int64_t>(editor()._getTeamFight()));
     EXPECT_EQ(qxdata::PVP().getAttackTeam()[4], 35);
@@ -210,6 +221,8 @@ TEST_F(TeamEditor, TheEndlessEditorNamesItsStartAndFightsAfterTheTeamIsStored) {
     qxdata::Base().setUnlimitLevelMaxArrived(2);
     routes::team::openEndlessEditor();
     EXPECT_EQ(game.textOf("text_tip"), textByKey("infinite_level_view_7", 1));
+    game.wait(1);
+    game.look("team/endless");
     server.replyNext(FIGHT_UNLIMIT_LEVEL, json("[]"));
     game.tap("button_fight");
     EXPECT_EQ(server.sent(CHANGE_LAND_TEAM_MEMBER).size(), 1);
@@ -221,6 +234,8 @@ TEST_F(TeamEditor, TheNationWarHoldsTheTeamToItsCitysLimits) {
     const WarCity& record = getEntireWarData().war.at(city - 1);
     qxdata::EntireWar().setEntireWarTeam({10, 12, 23, 30, 35});
     routes::team::openEntireWarEditor(city);
+    game.wait(1);
+    game.look("team/nation_war");
     game.tap("button_fight");
     EXPECT_THAT(server.requests(), IsEmpty());
 
