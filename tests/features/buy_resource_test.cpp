@@ -1,5 +1,6 @@
 #include "localserver/buy_resource.h"
 
+#include "base/game_constants.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -8,6 +9,7 @@
 #include "player/stage_context.h"
 #include "protocol/buy_resource.h"
 #include "routes/buy_resource.h"
+#include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/pay.h"
 #include "ui/ui_manager.h"
@@ -53,6 +55,14 @@ TEST_F(BuyResource, EnergyGetsDearerUntilTheDayChanges) {
     EXPECT_EQ(getPropNumber(ITEM_ENERGY, 0), energy + 240);
     game.wait(24 * 3600);
     EXPECT_LE(buy(BUY_RESOURCE_ENERGY), first);
+}
+
+TEST_F(BuyResource, TheWeekdayOfTheEnergyBuffMarksTheOffer) {
+    for (int day = 0; day < 7 && checkDailyBuff(daily_buff_buy_energy) == 0; ++day) game.sleep(24 * 3600);
+    ASSERT_NE(checkDailyBuff(daily_buff_buy_energy), 0);
+    open(BUY_RESOURCE_ENERGY);
+    EXPECT_TRUE(game.sees("dailybuff"));
+    game.look("buy_buffed");
 }
 
 TEST_F(BuyResource, RefusalsTurnTheDialogToItsOtherForms) {

@@ -30,6 +30,7 @@ TEST_F(Mail, ReadingMovesAMailDownAndIsReportedOnce) {
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(3, 2, 1));
     for (int time = 0; time < 2; ++time) {
         game.tapText("Quân sư dặn dò");
+        if (time == 0) game.look("mail_letter");
         EXPECT_FALSE(game.sees("btn_get"));
         game.tap("btn_close");
     }
@@ -55,6 +56,16 @@ TEST_F(Mail, ARefusedClaimKeepsTheMailAndAGrantedOnePays) {
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_EQ(getPropNumber(ITEM_SWEEP_TOKEN, 1009), tokens + 20);
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2, 1));
+}
+
+TEST_F(Mail, ADoubledAttachmentIsMarked) {
+    server.edit([](localserver::Session& s) {
+        for (MailModel& mail : s.data<localserver::MailBox>().mails) mail.m_iAwardMultiple = 2;
+    });
+    openMailbox();
+    game.tap("btn_open");
+    EXPECT_TRUE(game.sees("dailybuff"));
+    game.look("mail_doubled");
 }
 
 TEST_F(Mail, ClaimAllTakesOnlyMailsWithAttachments) {

@@ -1,4 +1,5 @@
 #include "base/json.h"
+#include "engine/input.h"
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/jump_table.h"
@@ -191,6 +192,17 @@ TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
     EXPECT_EQ(game.textOf("txt_zhanshu_power"), "Chưa mở");
     game.tapAt({700, 300});
     EXPECT_FALSE(game.sees("panel_power_tip"));
+}
+
+TEST_F(Shell, HoldingTheEnergyButtonTellsHowEnergyComesBack) {
+    const Vec2 button = game.find("button_addPower")->worldBox().center();
+    input::touchBegan(button);
+    game.wait(0.3);
+    EXPECT_TRUE(game.textOf("txt_thew_tip").ends_with("Giới hạn hồi phục: 129"));
+    game.look("city/energy_tip");
+    input::touchEnded(button);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("m_PlThewTip"));
 }
 
 TEST_F(Shell, EveryFormOfTheBarFitsEveryWindow) {

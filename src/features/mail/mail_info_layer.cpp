@@ -4,12 +4,25 @@
 #include "ui/layout_paths.h"
 #include "widgets/icon_spots.h"
 
+namespace {
+
+// A letter without attachments signs off at the foot of the window, and its body takes the room between.
+void signAtTheFoot(Node& page, Node& sender, const Node& foot) {
+    const double drop = sender.getBoundingBox().y - foot.getBoundingBox().y;
+    sender.setPositionY(sender.getPositionY() - drop);
+    page.setPositionY(page.getPositionY() - drop);
+    page.setContentSize({page.getContentSize().width, page.getContentSize().height + drop});
+}
+
+}  // namespace
+
 MailInfoLayer::MailInfoLayer(const MailModel& mail) : Screen(common::res::mail_info_layer_csb) {
     textAt("title")->setString(mail.m_strTitle);
     textAt("page.content")->setString(mail.m_strContent);
     textAt("sender")->setKey("mail_text_1", mail.m_strSender);
 
     for (const char* name : {"attachments", "btn_get"}) at(name)->setVisible(mail.hasAttachments());
+    if (!mail.hasAttachments()) signAtTheFoot(*at("page"), *at("sender"), *at("btn_get"));
     showItemRow(at("attachments.items"), mail.m_stAttachment, {.align = TextAlign::Center});
     at("attachments.dailybuff")->setVisible(mail.m_iAwardMultiple == 2);
 
