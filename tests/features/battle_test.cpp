@@ -1,6 +1,8 @@
 #include "routes/battle.h"
 
+#include "base/game_constants.h"
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -13,10 +15,12 @@
 #include "player/stage_context.h"
 #include "player/teams.h"
 #include "routes/fight_manager.h"
+#include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
 #include "tables/guild.h"
 #include "tables/stage_ids.h"
+#include "tables/stages.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -182,6 +186,20 @@ TEST_F(Battles, AScoreLevelVictoryShowsItsPointsAfterTheRewards) {
     EXPECT_TRUE(game.shows("x120"));
 }
 
+TEST_F(Battles, AnEliteVictoryMarksTheSupremeCardTheDaysBuffAndAPerfectReward) {
+    startStage(STAGE, true);
+    desktopBattle().fightingExit();
+    for (int day = 0; day < 7 && checkDailyBuff(daily_buff_elite_soul) == 0; ++day) game.sleep(24 * 3600);
+    qxdata::Base().setQuarterCardOpenTime(getServerTime());
+    g_stageData() = {.mode = STAGE_MODE_ELITE, .level = 10041, .chapter = getChapterIDByLevel(10041)};
+    FightWinRecord record{.score = 10};
+    record.addBonus({{ITEM_EXP_DRINK, 2000, 1}}, RewardMark::Perfect);
+    showVictory(record);
+    game.wait(7);
+    game.look("victory_elite");
+    for (const char* mark : {"label_vipbuff", "dailybuff1", "reward1.perfect"}) EXPECT_TRUE(game.sees(mark)) << mark;
+}
+
 TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
     g_stageData() = {.mode = 1, .level = 27};
     qxdata::Stage().getStage(27).setIsPassed(false);
@@ -220,6 +238,19 @@ TEST_F(Battles, PvpResultsShowTheirModesOutcome) {
             EXPECT_TRUE(game.sees(shown)) << name;
         }
     }
+}
+
+TEST_F(Battles, ARankedDefeatThatCostsNoPointsSaysSo) {
+    prepareOpponents();
+    qxdata::MatchPVP().initBase({.m_iMatchScore = 1500});
+    qxdata::MatchPVP().setAddScore(0);
+    enterPVP();
+    desktopBattle().fightingExit();
+    game.wait(1);
+    showPvpDefeat(Settlement_Type_MatchPVP);
+    game.wait(1);
+    EXPECT_TRUE(game.shows("Trận này không bị trừ điểm"));
+    game.look("defeat_ranked_no_loss");
 }
 
 TEST_F(Battles, AnEnemyIconIsMadeOnlyWhileThereIsAnEnemy) {
