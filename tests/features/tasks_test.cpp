@@ -1,5 +1,8 @@
 #include "localserver/tasks.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "base/json.h"
 #include "features/tasks/task_controller.h"
 #include "features/tasks/task_row.h"
@@ -69,6 +72,16 @@ TEST_F(Tasks, AMainLineMovesOnByOneStepAndLeavesTheListAfterItsLast) {
 
     push(GET_MUTI_STEP_TASK_DETAIL, "[[[1, 43, 0]]]");
     EXPECT_FALSE(game.sees("task_1"));
+}
+
+TEST_F(Tasks, AnEndedMainLineLeavesAListThatSaysSo) {
+    game.tap("Button_12");
+    std::vector<std::string> rows;
+    for (const TaskRecord& task : listedTasks(TaskType::Main))
+        rows.push_back(fmt::format("[{}, {}, 0]", task.id, task.getMaxStep()));
+    push(GET_MUTI_STEP_TASK_DETAIL, fmt::format("[[{}]]", fmt::join(rows, ", ")));
+    EXPECT_TRUE(game.shows("Đã hoàn thành mọi nhiệm vụ"));
+    game.look("tasks/all_done");
 }
 
 TEST_F(Tasks, GoingToATaskClosesTheDialog) {
