@@ -124,6 +124,7 @@ TEST_F(Login, ARepeatedLoginAndAnOldVersionLeadBackToTheStartScene) {
     server.refuseNext(GET_USER_INFO, RES_VER_TOO_LOW);
     game.tap("btn_enter");
     EXPECT_TRUE(game.shows(ErrorMsg(RES_VER_TOO_LOW)));
+    game.look("login/old_version");
     game.tap("Button_3");
     game.login();
 
