@@ -17,6 +17,8 @@ struct Vertex {
     float x, y;
     Color color;
     float u, v;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 // Quads, four vertices each, that the renderer draws in one call.
@@ -26,6 +28,8 @@ struct Batch {
     Rect clip;  // in pixels from the top left
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
+
+    bool operator==(const Batch&) const = default;
 };
 
 struct PictureOptions {
@@ -62,6 +66,8 @@ public:
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
+    // Whether both show the same.
+    bool operator==(const DrawList& other) const { return batches_ == other.batches_ && vertices_ == other.vertices_; }
 
 private:
     void paintGuarded(const Node& node, const Pen& own, bool overChildren);

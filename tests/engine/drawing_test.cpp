@@ -66,6 +66,17 @@ TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
     }
 }
 
+TEST_F(Drawing, AFrameThatShowsNothingNewEqualsTheLast) {
+    Sprite* star = scene->add<Sprite>("theme/star.png");
+    const DrawList first = director::draw();
+    EXPECT_EQ(director::draw(), first);
+    star->setPosition(1, 0);
+    EXPECT_NE(director::draw(), first);
+    star->setPosition(0, 0);
+    star->setOpacity(200);
+    EXPECT_NE(director::draw(), first);
+}
+
 TEST_F(Drawing, SpritesOfOnePictureShareABatchAndNothingIsRasterisedBeforeADraw) {
     for (int i = 0; i < 50; ++i) scene->add<Sprite>("theme/star.png")->setPosition(10 * i, 100);
     scene->add<Sprite>("theme/window.png")->setContentSize(400, 300);

@@ -100,7 +100,10 @@ Size SdlRenderer::pixels() const {
     return {width, height};
 }
 
-void SdlRenderer::dropTextures() { uploaded_.clear(); }
+void SdlRenderer::dropTextures() {
+    drawAgain();
+    uploaded_.clear();
+}
 
 SDL_Texture* SdlRenderer::upload(const std::shared_ptr<Texture>& texture) {
     if (const auto found = uploaded_.find(texture); found != uploaded_.end()) return found->second.get();
@@ -142,11 +145,13 @@ std::pair<const Vertex*, std::size_t> SdlRenderer::cutSlantedQuads(const Batch& 
 }
 
 void SdlRenderer::present(const DrawList& list) {
+    if (shown_ == list) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const Batch& batch : list.batches()) draw(batch, &list.vertices()[batch.firstVertex]);
     SDL_RenderPresent(renderer_);
+    shown_ = list;
     std::erase_if(uploaded_, [](const auto& entry) { return entry.first.expired(); });
 }
 

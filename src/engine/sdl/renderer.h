@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -16,7 +17,9 @@ public:
     ~SdlRenderer();
 
     Size pixels() const;
+    // Skips a frame that shows what the last one did, unless the window has to be drawn again.
     void present(const DrawList& list);
+    void drawAgain() { shown_.reset(); }
     void dropTextures();
 
 private:
@@ -29,4 +32,5 @@ private:
     std::map<std::weak_ptr<Texture>, SdlTexture, std::owner_less<>> uploaded_;
     std::vector<int> indices_;    // two triangles a quad
     std::vector<Vertex> pieces_;  // a batch whose slanted quads are cut smaller
+    std::optional<DrawList> shown_;
 };

@@ -14,8 +14,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 120);  // for when vsync does not pace us
-constexpr double longestStep = 1;                                           // seconds; a stall is not played back
+constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 60);  // for when vsync does not pace us
+constexpr double longestStep = 1;                                          // seconds; a stall is not played back
 
 struct Video {
     Video() {
@@ -91,6 +91,7 @@ struct GameWindow::Parts {
                 return;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::cancelTouch();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer.drawAgain();
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED && restored) guarded(restored);
                 return;
         }
