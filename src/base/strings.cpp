@@ -15,3 +15,10 @@ std::vector<std::string> compomentsSepByString(std::string_view text, std::strin
     }
     return pieces;
 }
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int MALE_LEAD = 10;
 constexpr int DEFAULT_BORDER = 20001;
 
 }  // namespace
@@ -28,7 +27,7 @@ std::string getHeroFashion(int heroId) {
 std::string get_player_avatar_icon_res(int iconId) {
     const auto icon = avatar_icon_data_for_key(iconId);
     if (icon && icon->isMonster()) return "images/ChapterIcon/" + icon->avatar_icon + ".png";
-    return GameItem::getIcon(ITEM_HERO, icon ? icon->unlock_value : MALE_LEAD);
+    return GameItem::getIcon(ITEM_HERO, icon ? icon->unlock_value : LEAD_MALE_CARD);
 }
 
 std::string get_player_avatar_border_res(int borderId) {

@@ -34,7 +34,6 @@ void restartBackSteps(std::function<void()> step = jumpToMainCity);
 // Runs the top step, as the back button does.
 void popBackStep();
 void clearBackSteps();
-bool hasBackStep();
 // The back button alone, leaving the steps as they are: hidden for a while, or with a red dot.
 void setBackVisible(bool visible);
 void setBackCircle(bool on);

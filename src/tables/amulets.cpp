@@ -1,13 +1,12 @@
 #include "tables/amulets.h"
 
+#include "tables/mode_rows.h"
 #include "tables/read_area.h"
 
 void tables::readAmuletTables(TableSet& set) { readArea<AmuletTables>(set); }
 const AmuletData& getAmuletData() { return tables::area<AmuletTables>().amulet_xml.root; }
 
-void AmuletLevel::afterDecode() {
-    std::erase_if(consume, [](const ItemTriple& item) { return item.type == 0; });
-}
+void AmuletLevel::afterDecode() { dropEmptySlots(consume); }
 
 Record<AmuletRecord> AmuletData::record(int kind, int grade) const {
     const auto grades = lookup(amulet_data, kind);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tables/mode_rows.h"
 #include "tables/read_area.h"
 #include "tables/shared_rows.h"
 
@@ -16,9 +17,7 @@ double HeroTrainDesc::cap(int code, int level, int star) const {
     return attr_max.of(code) * (level * level_ratio + star * star_ratio);
 }
 
-void FinalMysteryLevel::afterDecode() {
-    std::erase_if(cost_items, [](const ItemTriple& item) { return item.type == 0; });
-}
+void FinalMysteryLevel::afterDecode() { dropEmptySlots(cost_items); }
 
 std::span<const FinalMysteryStep> HeroMystery::stepsReached(int branchNumber, int finalLevel) const {
     const std::span steps = branch(branchNumber);

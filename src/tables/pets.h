@@ -8,6 +8,9 @@
 #include "base/item_triple.h"
 #include "tables/attributes.h"
 
+// The hero slot whose pet lends its skill as well as its attributes.
+inline constexpr int MAIN_PET_SLOT = 1;
+
 struct PetMain {
     std::string default_name;
     int quality = 0;

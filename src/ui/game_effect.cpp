@@ -1,9 +1,11 @@
 #include "ui/game_effect.h"
 
 #include "base/lists.h"
+#include "base/server_time.h"
 #include "base/strings.h"
 #include "engine/effect.h"
 #include "engine/sprite.h"
+#include "rules/seen_marks.h"
 #include "ui/bubble_style.h"
 #include "ui/markers.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int CIRCLE_ORDER = 101, ARROW_ORDER = 10;
 constexpr const char* BOX_EFFECT_NAME = "__box_effect_";
+constexpr const char* HELP_EFFECT = "effect_wenhao";
+constexpr double HELP_EFFECT_SCALE = 0.3;
 
 // `Rest` repeats too, but keeps its first frame up during the pause, as an owl or a book must.
 enum class Ending { Repeat, Rest, Remove, FadeEarly };
@@ -143,6 +147,15 @@ void RemoveEffect(std::string_view name, Target parent) { parent->removeChildByN
 
 void ShowEffect(std::string_view name, Target parent, bool on, double scale, std::optional<Vec2> point) {
     on ? SetEffect(name, parent, scale, point) : RemoveEffect(name, parent);
+}
+
+void ShowUnseenHelp(Target button, const std::string& seenMark) {
+    ShowEffect(HELP_EFFECT, button, checkActivityNew(seenMark) == 0, HELP_EFFECT_SCALE);
+}
+
+void MarkHelpSeen(Target button, const std::string& seenMark) {
+    setActivityNew(seenMark, getServerTime());
+    RemoveEffect(HELP_EFFECT, button);
 }
 
 std::vector<std::string> effectNames() {

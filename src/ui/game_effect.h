@@ -14,6 +14,10 @@ void RemoveEffect(std::string_view name, Target parent);
 void ShowEffect(std::string_view name, Target parent, bool on, double scale = 1, std::optional<Vec2> point = {});
 std::vector<std::string> effectNames();
 
+// A help button glows until it is first tapped; the seen mark of that name remembers the tap.
+void ShowUnseenHelp(Target button, const std::string& seenMark);
+void MarkHelpSeen(Target button, const std::string& seenMark);
+
 // The red dot.
 void SetCircle(Target node, double x, double y, double scale = 1);
 bool HaveCircle(Target node);

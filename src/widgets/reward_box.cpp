@@ -21,12 +21,11 @@
 
 namespace {
 
-constexpr int MALE_LEAD = 10;
 constexpr double GROW_STEP = 0.06;
 
 int gradeOf(const ItemTriple& item) {
     if (isHeroItemType(item.type)) {
-        const auto card = card_xml_data(item.type == ITEM_LEAD_SOUL ? MALE_LEAD : item.id);
+        const auto card = card_xml_data(item.type == ITEM_LEAD_SOUL ? LEAD_MALE_CARD : item.id);
         return card ? card->quality : 0;
     }
     const auto record = GameItem::getData(item.type, item.id);

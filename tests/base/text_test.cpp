@@ -42,6 +42,14 @@ TEST(Strings, SplittingKeepsEmptyPieces) {
     EXPECT_THAT(compomentsSepByString("a::b::", "::"), ElementsAre("a", "b"));
 }
 
+TEST(Strings, ReplacingLeavesWhatItBroughtIn) {
+    std::string text = "a-a";
+    replaceAll(text, "a", "aa");
+    EXPECT_EQ(text, "aa-aa");
+    replaceAll(text, "", "b");
+    EXPECT_EQ(text, "aa-aa");
+}
+
 TEST(ColorMarkup, SplitsIntoRuns) {
     EXPECT_THAT(
         parseColorMarkup("a<color:#ff1b1b>b</color><color:#fff>c</color>d"),

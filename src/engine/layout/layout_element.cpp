@@ -18,12 +18,6 @@ using Variables = std::map<std::string, std::string, std::less<>>;
 constexpr int deepestNesting = 64;
 constexpr int longestRepeat = 500;
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 std::string substituted(std::string text, const Variables& variables) {
     for (const auto& [name, value] : variables) replaceAll(text, "{" + name + "}", value);
     replaceAll(text, "\\n", "\n");

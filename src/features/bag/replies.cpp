@@ -5,6 +5,7 @@
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/item_lists.h"
+#include "player/modes/adventure.h"
 #include "player/social/chat.h"
 #include "player/social/friends.h"
 #include "protocol/bag.h"
@@ -18,8 +19,6 @@
 #include "widgets/reward_box.h"
 
 namespace {
-
-constexpr int TREASURE_MAP_ADVENTURE = 2;
 
 void showGains(const ItemTriples& gains) {
     ShowPropDataText(gains);

@@ -1,16 +1,11 @@
 #include "base/server_time.h"
+#include "base/strings.h"
 #include "features/city/notice_layer.h"
 #include "host/review_mode.h"
 #include "net/reply_handlers.h"
 #include "protocol/city.h"
 
 namespace {
-
-void replaceAll(std::string& text, std::string_view word, std::string_view replacement) {
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + replacement.size())) {
-        text.replace(at, word.size(), replacement);
-    }
-}
 
 // An app store's review sees the cards under other names.
 std::string worded(std::string text) {

@@ -29,7 +29,6 @@ void pushBackStep(std::function<void()> step) { BackManager().push(std::move(ste
 void restartBackSteps(std::function<void()> step) { BackManager().firstPush(std::move(step)); }
 void popBackStep() { BackManager().pop(); }
 void clearBackSteps() { BackManager().clear(); }
-bool hasBackStep() { return !BackManager().empty(); }
 
 void setBackVisible(bool visible) {
     if (auto* back = BackLayer::find()) back->setBackVisible(visible);

@@ -10,7 +10,6 @@
 // What the pet screens have in common.
 
 inline constexpr const char* PET_TITLE = "ui_main/common_btn/biaoti_lingchong.png";
-inline constexpr int MAIN_PET_SLOT = 1;
 
 const OwnedPet& ownedPet(int petId);
 const PetMain& petMain(int petId);

@@ -109,8 +109,6 @@ public:
     }
 
 private:
-    static constexpr int MALE_LEAD = 10, FEMALE_LEAD = 11;
-
     static const WarCity& cityOf(int levelId) { return *atPosition(getEntireWarData().war, levelId); }
 
     // Of two limits of one kind the later holds.
@@ -140,8 +138,8 @@ private:
         if (most && TEAM_SIZE - std::ranges::count(team, 0) > *most) return textByKey("entirewar_limit1", *most);
 
         const auto card = limitOf(levelid, LineupLimit::Kind::RequiredHero);
-        if (!card || contains(team, *card) || (*card == MALE_LEAD && contains(team, FEMALE_LEAD))) return {};
-        const bool isLead = *card == MALE_LEAD || *card == FEMALE_LEAD;
+        if (!card || contains(team, *card) || (*card == LEAD_MALE_CARD && contains(team, LEAD_FEMALE_CARD))) return {};
+        const bool isLead = isLeadCard(*card);
         return textByKey("entirewar_limit3",
                          isLead ? textByKey("entirewar_limit3_1") : card_xml_data(*card)->card_name);
     }

@@ -36,7 +36,6 @@ constexpr int SKILL_SLOTS = 4;
 constexpr double ICON_PITCH = 90;
 constexpr double ICON_SHOWN_SIDE = 80;
 constexpr const char* HELP_MARK = "WuShenLayer";
-constexpr const char* HELP_EFFECT = "effect_wenhao";
 
 const GetAllWuShenRsp& summary() { return qxdata::DataMgr().WuShenAllInfo; }
 bool hasGoldCard() { return getMonthlyCardLevel() == monthly_card_gold; }
@@ -86,7 +85,7 @@ WuShenLayer::WuShenLayer()
     recycle_ = add<WuShenRecycleLayer>();
     recycle_->Close();
     update_layer_for_god();
-    GameEffect::ShowEffect(HELP_EFFECT, help_, checkActivityNew(HELP_MARK) == 0, 0.3);
+    GameEffect::ShowUnseenHelp(help_, HELP_MARK);
 }
 
 void WuShenLayer::init_scrollview() {
@@ -291,8 +290,7 @@ void WuShenLayer::showHelp() {
     const bool fasterRegain = getVIPCardActive(monthly_card_ordinary) || getVIPCardActive(monthly_card_silver);
     CardInfoTip::showText(line("Sau khi mở thẻ tháng, lượt luyện hồi cực nhanh, 1 phút hồi 1 điểm", fasterRegain) +
                           "\n" + line("Sau khi mở Thẻ Vàng không giới hạn lượt luyện", hasGoldCard()));
-    setActivityNew(HELP_MARK, getServerTime());
-    GameEffect::RemoveEffect(HELP_EFFECT, help_);
+    GameEffect::MarkHelpSeen(help_, HELP_MARK);
 }
 
 void WuShenLayer::offerRecycle() {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int MAIN_PET_SLOT = 1;
-
 bool noneAbove(std::span<const int> values, int limit) {
     return std::ranges::all_of(values, [limit](int value) { return value <= limit; });
 }

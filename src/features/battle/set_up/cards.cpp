@@ -17,7 +17,6 @@ namespace {
 constexpr int SKILL_SLOTS = 4;
 constexpr int FINAL_LOOK = 4;
 constexpr int ALLY_SKILL_LEVEL = 5;
-constexpr int FEMALE_LEAD = 11;
 
 CardVO newCard(int cardId, int level, int star) {
     const CardMain& main = *card_xml_data(cardId);
@@ -113,7 +112,7 @@ CardVO _toPVPCardVO(const OpponentHeroRow& hero, const CardRatios& ratios, bool 
     setValues(card, {AICalcCardAttack(hero), AICalcCardDef(hero), AICalcCardHP(hero), AICalcCardCri(hero)});
     if (!hero.m_strName.empty()) card.setUserName(hero.m_strName);
     if (const auto fashion = get_fashion_info(hero.m_iEquipFashioniD)) {
-        card.setAnimationName(hero.id == FEMALE_LEAD ? fashion->card_res_female : fashion->card_res_male);
+        card.setAnimationName(hero.id == LEAD_FEMALE_CARD ? fashion->card_res_female : fashion->card_res_male);
     }
     const int weapon = maxResState ? FINAL_LOOK : HeroInfo::GetWeapon(hero.bullet_state());
     const int surface = maxResState ? FINAL_LOOK : HeroInfo::GetSurface(hero.surface_state());

@@ -10,7 +10,6 @@
 #include "player/regain.h"
 #include "player/stats/logic_formula.h"
 #include "protocol/hero_growth.h"
-#include "rules/seen_marks.h"
 #include "tables/heroes.h"
 #include "tables/settings.h"
 #include "tables/skills.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr const char* HELP_SEEN_MARK = "UpgradeSkillLayer";
-constexpr const char* HELP_EFFECT = "effect_wenhao";
 
 void showSkillIcon(Widget& holder, int skillId, HeroSkillLevel level) {
     auto* icon = addFitted<SkillIcon>(&holder);
@@ -42,7 +40,7 @@ UpgradeSkillLayer::UpgradeSkillLayer(UpgradeMainLayer& screen)
             "open.btn_up", [this, slot] { _skillUpCallback(slot); }, feedback::effectOnly);
     }
     onTap("btn_help", [this] { showHelp(); });
-    GameEffect::ShowEffect(HELP_EFFECT, at("btn_help"), checkActivityNew(HELP_SEEN_MARK) == 0, 0.3);
+    GameEffect::ShowUnseenHelp(at("btn_help"), HELP_SEEN_MARK);
     helper::EventDispatcher().addEventListener(this, "skill_point_changed", [this] {
         screen_.UpdateArrow();
         updateSkillPointText();
@@ -81,8 +79,7 @@ void UpgradeSkillLayer::updateSkillPointText() {
 }
 
 void UpgradeSkillLayer::showHelp() {
-    setActivityNew(HELP_SEEN_MARK, getServerTime());
-    GameEffect::RemoveEffect(HELP_EFFECT, at("btn_help"));
+    GameEffect::MarkHelpSeen(at("btn_help"), HELP_SEEN_MARK);
     CardInfoTip::showText(getMonthlyCardLevel() == 0
                               ? "Sau khi mở thẻ tháng điểm kĩ năng hồi cực nhanh, 1 phút hồi 1 điểm (Chưa k.hoạt)"
                               : "Sau khi mở thẻ tháng điểm kĩ năng hồi cực nhanh, 1 phút hồi 1 điểm (Đã k.hoạt)");

@@ -6,7 +6,6 @@
 #include "base/item_type.h"
 #include "base/number.h"
 #include "base/screen_memory.h"
-#include "base/server_time.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/hero/growth/upgrade_main_layer.h"
@@ -22,7 +21,6 @@
 #include "routes/hero.h"
 #include "routes/hero_extras.h"
 #include "rules/badges/heroes.h"
-#include "rules/seen_marks.h"
 #include "tables/heroes.h"
 #include "tables/talents.h"
 #include "ui/game_effect.h"
@@ -101,11 +99,10 @@ ShowingGeneralsView::ShowingGeneralsView()
 }
 
 void ShowingGeneralsView::wireRule() {
-    GameEffect::ShowEffect("effect_wenhao", at("rule"), checkActivityNew(RULE_MARK) == 0, 0.3);
+    GameEffect::ShowUnseenHelp(at("rule"), RULE_MARK);
     onTap("rule", [](Widget* button) {
         CardInfoTip::showText(textByKey("rule_text6"));
-        setActivityNew(RULE_MARK, getServerTime());
-        GameEffect::RemoveEffect("effect_wenhao", button);
+        GameEffect::MarkHelpSeen(button, RULE_MARK);
     });
 }
 
