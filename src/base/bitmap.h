@@ -12,6 +12,8 @@ std::string fixStringToChar64(std::string_view bits);
 int getBitMapStatusByIndex(std::string_view bits, int index);
 void setBitMapStatusByIndex(std::string& bits, int index, bool on = true);
 
+inline bool isBitSet(std::string_view bits, int index) { return getBitMapStatusByIndex(bits, index) == 1; }
+
 // Reward tiers count from 1.
-inline bool isTierSet(std::string_view bits, int tier) { return getBitMapStatusByIndex(bits, tier - 1) == 1; }
+inline bool isTierSet(std::string_view bits, int tier) { return isBitSet(bits, tier - 1); }
 inline void setTier(std::string& bits, int tier, bool on = true) { setBitMapStatusByIndex(bits, tier - 1, on); }

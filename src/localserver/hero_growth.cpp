@@ -139,7 +139,7 @@ UnlockMystery::Reply unlockMystery(Session& s, const UnlockMystery& request) {
     const int index = request.index;
     require(mysteries && index >= 1 && index <= FINAL_MYSTERY_BIT, PARAMETER_ERROR);
     require(getBitMapStatusByIndex(hero.m_strMysteryBitmap, index) == 0, ALREADY_DONE);
-    require(index == 1 || getBitMapStatusByIndex(hero.m_strMysteryBitmap, index - 1) == 1, FUNCTION_NOT_OPEN);
+    require(index == 1 || isBitSet(hero.m_strMysteryBitmap, index - 1), FUNCTION_NOT_OPEN);
     if (index == FINAL_MYSTERY_BIT) {
         require(request.finalType == 1 || request.finalType == 2, PARAMETER_ERROR);
         hero.m_iMysteryFinalType = request.finalType;

@@ -5,7 +5,7 @@
 
 VipBagData& qxdata::VipBag() { return state<VipBagData>(); }
 
-bool VipBagData::hasBagDone(int vipLevel) const { return getBitMapStatusByIndex(bought_, vipLevel) == 1; }
+bool VipBagData::hasBagDone(int vipLevel) const { return isBitSet(bought_, vipLevel); }
 
 void VipBagData::setBagDone(int vipLevel) {
     setBitMapStatusByIndex(bought_, vipLevel);

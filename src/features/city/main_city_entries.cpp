@@ -51,11 +51,6 @@ void markEntry(const Weak<Button>& entry, bool isNew, bool hasRed) {
     showRedPoint(*entry, !isNew && hasRed, ENTRY_POINT_SCALE);
 }
 
-bool hasRewardWaiting(int activityId) {
-    const auto record = qxdata::Base().findActivityInfo(activityId);
-    return record && record->m_bRed;
-}
-
 // The open activity of a type whose draw the player's level allows, or 0.
 int openDrawOfType(int type) {
     const int id = getActivityOpenByType(type);
@@ -126,8 +121,8 @@ void MainCityLayer::updateTimeLimitGodWill() {
 void MainCityLayer::updateFlowerLantern() {
     const int id = getActivityOpenByType(ACTIVITY_LANTERNS);
     if (!showEntry(button_flowerlantern, id != 0)) return;
-    const bool hasNews =
-        hasRewardWaiting(id) || isUnvisited("flowerlantern") || deviceStore().getInteger("candle_add") == 1;
+    const bool hasNews = qxdata::Base().hasRewardWaiting(id) || isUnvisited("flowerlantern") ||
+                         deviceStore().getInteger("candle_add") == 1;
     markEntry(button_flowerlantern, isUnseen("FlowerLantern"), hasNews && !activityIsNoValue_1(id));
 }
 
@@ -139,7 +134,7 @@ void MainCityLayer::updateXunBao() {
 void MainCityLayer::updateLuckMagicPot() {
     const int id = openDrawOfType(ACTIVITY_MAGIC_POT);
     if (!showEntry(button_luckMagicPot, id != 0 && qxdata::Base().findActivityInfo(id))) return;
-    markEntry(button_luckMagicPot, false, hasRewardWaiting(id));
+    markEntry(button_luckMagicPot, false, qxdata::Base().hasRewardWaiting(id));
 }
 
 void MainCityLayer::updateGoldEggBtn() {
@@ -183,7 +178,8 @@ void MainCityLayer::_updateSevendayRed() {
 
 void MainCityLayer::_updateActivityRed() {
     markEntry(button_activity, getActivityNeedNew(), getActivityNeedRed() || getExtraActivityNeedRed());
-    markEntry(button_act6, false, hasRewardWaiting(GROWTH_FUND_ACTIVITY_ID) || checkActivityFoundationRedPoint());
+    markEntry(button_act6, false,
+              qxdata::Base().hasRewardWaiting(GROWTH_FUND_ACTIVITY_ID) || checkActivityFoundationRedPoint());
 }
 
 void MainCityLayer::updataFoundationAndInsurance() {

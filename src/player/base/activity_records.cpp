@@ -69,6 +69,11 @@ Found<ActivityRecord> ActivityRecords::findActivityInfo(int id) {
     return record;
 }
 
+bool ActivityRecords::hasRewardWaiting(int id) {
+    const auto record = findActivityInfo(id);
+    return record && record->m_bRed;
+}
+
 void ActivityRecords::refreshAllActivity(std::function<void()> done) {
     sendMessage(GetAllActiveInfo{}, [done = std::move(done)](const GetAllActiveInfo::Reply& reply) {
         qxdata::Base().setVecActivity(reply.rows);

@@ -45,6 +45,8 @@ public:
     void setVecActivityByData(const ActivityRow& row);
     void setVecActivity(const std::vector<ActivityRow>& rows);
     Found<ActivityRecord> findActivityInfo(int id);
+    // Whether the record of that activity says a reward is waiting; false without a record.
+    bool hasRewardWaiting(int id);
     void refreshAllActivity(std::function<void()> done = {});
 
     // Whether a reward is waiting.

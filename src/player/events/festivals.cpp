@@ -21,7 +21,7 @@ void BusyLordData::init(const BusyLordState& event) {
 
 bool BusyLordData::isLevelRewardTaken(int level) const {
     if (const auto* levels = std::get_if<std::vector<int>>(&getLevelRewardBitMap())) return contains(*levels, level);
-    return getBitMapStatusByIndex(std::get<std::string>(getLevelRewardBitMap()), level) == 1;
+    return isBitSet(std::get<std::string>(getLevelRewardBitMap()), level);
 }
 
 void BusyLordData::setTaskInfo(std::vector<BusyLordTaskState> tasks) {

@@ -15,9 +15,7 @@
 namespace MysteryConfig {
 namespace {
 
-bool isUnlocked(const MysteryInfo& mystery, int bit) {
-    return getBitMapStatusByIndex(mystery.m_strMysteryBitmap, bit) == 1;
-}
+bool isUnlocked(const MysteryInfo& mystery, int bit) { return isBitSet(mystery.m_strMysteryBitmap, bit); }
 
 std::span<const FinalMysteryStep> finalSteps(int cardId, const MysteryInfo& mystery) {
     const auto table = getHeroMysteryData(cardId);

@@ -25,8 +25,6 @@ bool anyRow(const Rows& rows, Test passes) {
     return anyUpTo(std::ssize(rows), [&](int position) { return passes(rows[position - 1], position); });
 }
 
-inline bool isBitSet(std::string_view bits, int index) { return getBitMapStatusByIndex(bits, index) == 1; }
-
 // Whether that screen has not been opened in this login.
 inline bool isUnvisited(std::string_view name) { return !qxdata::Base().checkSystemVisited(name); }
 

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int CARDS_TO_FLIP = 12;
 
-bool hasRewardWaiting(int activityId) {
-    const auto record = qxdata::Base().findActivityInfo(activityId);
-    return record && record->m_bRed;
-}
-
 Record<DiceBoard::Info> openDiceBoard() {
     const int id = getActivityOpenByType(ACTIVITY_DICE_BOARD);
     return id == 0 ? nullptr : &activity_desc_xml_data<DiceBoard>(id).info;
@@ -57,7 +52,7 @@ bool isNeedJoyfulRed() {
 
 bool isNeedMonopolyLayerRed() {
     const auto board = openDiceBoard();
-    return board && (hasRewardWaiting(getActivityOpenByType(ACTIVITY_DICE_BOARD)) ||
+    return board && (qxdata::Base().hasRewardWaiting(getActivityOpenByType(ACTIVITY_DICE_BOARD)) ||
                      (isUnvisited("monopoly") && getPropNumber(board->dice_item_type, board->dice_item_id) > 0));
 }
 
@@ -68,7 +63,7 @@ bool isNeedLotteryLayerRed() {
 
 bool isNeedTimeLimitGodWillLayerRed() {
     const int id = getActivityOpenByType(ACTIVITY_LIMITED_GOD);
-    return id != 0 && (hasRewardWaiting(id) || isUnvisited("timelimitgodwill") ||
+    return id != 0 && (qxdata::Base().hasRewardWaiting(id) || isUnvisited("timelimitgodwill") ||
                        getActivityTimeLimitGodWillInfoData(id).daily_free_count > qxdata::Base().getCountDownHero());
 }
 

@@ -61,9 +61,7 @@ void pulseOpacity(Node& node, int lowest) {
     node.runAction(act::repeatForever(act::sequence({act::fadeTo(1, lowest), act::fadeIn(1)})));
 }
 
-bool isMysteryActive(const HeroInfo& hero, int index) {
-    return getBitMapStatusByIndex(hero.getMysteryStatusBitmap(), index) == 1;
-}
+bool isMysteryActive(const HeroInfo& hero, int index) { return isBitSet(hero.getMysteryStatusBitmap(), index); }
 
 std::string mysteryImage(const NormalMystery& mystery) { return "images/Mystery/" + mystery.image; }
 
