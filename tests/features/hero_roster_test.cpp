@@ -35,6 +35,7 @@ protected:
 
 TEST_F(HeroRoster, AGlowingCardIsRecruitedAndPresented) {
     game.look("hero_list");
+    EXPECT_TRUE(game.shows("Toàn thể Công"));
     const int score = qxdata::Heros().getMyTalentScore();
     game.tap("hero_28_gray");
     game.wait(5);
