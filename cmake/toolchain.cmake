@@ -1,5 +1,7 @@
 # Formulas must give the server's numbers, so no fused multiply-add.
 add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
+# A number from the server may be anything, so signed arithmetic wraps: garbage in is garbage shown, never undefined.
+add_compile_options(-fwrapv)
 # Aggregates are filled by designated initialisers; GCC 12 raises the other three on sound library code.
 add_compile_options(-Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds)
 # A player's build must not stop at a guess of the optimiser.

@@ -40,11 +40,12 @@ int floorToInt(double number) {
 
 std::int64_t floorDivide(std::int64_t dividend, std::int64_t divisor) {
     if (divisor == 0) return 0;
+    if (divisor == -1) return -dividend;  // the one quotient that overflows wraps, instead of trapping
     return dividend / divisor - (dividend % divisor != 0 && (dividend < 0) != (divisor < 0));
 }
 
 std::int64_t floorModulo(std::int64_t dividend, std::int64_t divisor) {
-    if (divisor == 0) return 0;
+    if (divisor == 0 || divisor == -1) return 0;
     const std::int64_t rest = dividend % divisor;
     return rest != 0 && (rest < 0) != (divisor < 0) ? rest + divisor : rest;
 }

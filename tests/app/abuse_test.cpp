@@ -15,12 +15,19 @@
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
 #include "localserver/mail.h"
+#include "localserver/server.h"
 #include "localserver/sign_in.h"
 #include "localserver/stage_progress.h"
 #include "localserver/tasks.h"
 #include "player/currency.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/sign_in.h"
 #include "player/tasks.h"
+#include "protocol/account.h"
 #include "protocol/jump_ids.h"
+#include "protocol/sign_in.h"
+#include "protocol/user_info.h"
 #include "routes/mail.h"
 #include "support/game_test.h"
 #include "tables/equipment.h"
@@ -118,6 +125,49 @@ TEST_F(Monkey, ALateChallengeReplyLeavesAWayBackFromTheScreenOpenedMeanwhile) {
     game.wait(1);
     game.back();
     EXPECT_TRUE(game.canTap("challenge"));
+}
+
+// A damaged or hostile server may send any number: the game shows what it makes of it, and goes on.
+class ExtremeNumbers : public GameTest {
+protected:
+    using Wide = std::numeric_limits<std::int64_t>;
+    using Narrow = std::numeric_limits<int>;
+    static constexpr int GUAN_YU = 12;
+    static constexpr ItemTriple DRINK{ITEM_EXP_DRINK, 2000};
+};
+
+TEST_F(ExtremeNumbers, CountsPushedPastTheirEndsWrap) {
+    server.local().after<GetUserInfo>([](auto&, auto&, GetUserInfo::Reply& reply) {
+        for (auto& [id, hero] : reply.heroes) {
+            hero.m_iExp = Wide::max();
+            hero.m_iHeroSoul = Wide::max();
+            hero.m_iCardSkillLevel.fill(Narrow::max());
+        }
+        for (auto& [id, count] : reply.itemCounts) count = Wide::max();
+    });
+    game.login();
+    server.push<NotifyModifyItemExternal>({{{ITEM_HERO_SOUL, GUAN_YU, 1}, {DRINK.type, DRINK.id, 1}}});
+    game.wait(1);
+    EXPECT_EQ(qxdata::Heros().getHero(GUAN_YU)->getSoul(), Wide::min());
+    EXPECT_EQ(getPropNumber(DRINK), 0);  // a count is never below 0
+
+    game.tap("m_PlBg");
+    game.jump(JUMP_TYPE_PARTNER);
+    game.tap("hero_12");
+    game.back();
+    game.jump(JUMP_TYPE_PACKAGE);
+    EXPECT_TRUE(game.shows("Túi"));
+}
+
+TEST_F(ExtremeNumbers, DaysOfTheSignInBlockLeaveTheCalendarUsable) {
+    game.login();
+    for (const int position : {Narrow::max(), Narrow::min()}) {
+        server.push<DailySignInfoNotify>(SignInState{"", position, qxdata::SignIn().getMonth()});
+        game.wait(0.5);
+        game.tap("btn_qiandao");
+        EXPECT_TRUE(game.sees("day_1"));
+        game.tap("Button_4");
+    }
 }
 
 class KilledGame : public DrivenTest {
