@@ -29,6 +29,7 @@
 #include "protocol/sign_in.h"
 #include "protocol/user_info.h"
 #include "routes/mail.h"
+#include "routes/summon.h"
 #include "support/game_test.h"
 #include "tables/equipment.h"
 #include "tables/tasks.h"
@@ -168,6 +169,18 @@ TEST_F(ExtremeNumbers, DaysOfTheSignInBlockLeaveTheCalendarUsable) {
         EXPECT_TRUE(game.sees("day_1"));
         game.tap("Button_4");
     }
+}
+
+TEST_F(ExtremeNumbers, AnAmuletShowsNoMoreSkillSlotsThanItCanHave) {
+    game.login();
+    routes::summon::showGainedAmulet({.m_iUniqueID = 99,
+                                      .m_iAmuletID = 1,
+                                      .m_iPrefixID = 2,
+                                      .m_iGradeID = 5,
+                                      .m_iLevel = 1,
+                                      .m_iMaxSkillCount = Narrow::max()});
+    game.wait(1);
+    EXPECT_EQ(game.find<Node>("slots")->children().size(), 4);
 }
 
 class KilledGame : public DrivenTest {

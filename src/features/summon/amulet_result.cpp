@@ -60,9 +60,10 @@ void fillCell(Widget& cell, const OwnedAmulet& amulet) {
     cell.imageAt("icon")->setImage(fmt::format("images/item/{}.png", info.icon));
     showAmuletTip(&cell, amulet.m_iUniqueID);
     cell.setTouchEnabled(false);
-    for (int slot = 0; slot < amulet.m_iMaxSkillCount; ++slot) {
+    const int slots = std::clamp<int>(amulet.m_iMaxSkillCount, 0, std::ssize(amulet.m_aSkillIDVec));
+    for (int slot = 0; slot < slots; ++slot) {
         auto* mark = cell.at("slots")->add<Sprite>("ui_main/common_item/jinengchao.png");
-        mark->setPosition((slot - (amulet.m_iMaxSkillCount - 1) / 2.0) * slotSpacing, 0);
+        mark->setPosition((slot - (slots - 1) / 2.0) * slotSpacing, 0);
     }
 }
 
