@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <unordered_map>
+
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
 
@@ -21,10 +23,11 @@ struct ErrorSink {
     bool reporting = false;
 };
 
-// Keeps the debug information open, since reading it is slow.
+// Keeps the debug information open and each place it told, since reading it is slow.
 struct Symbols {
     static constexpr Scope scope = Scope::Process;
     backward::TraceResolver resolver;
+    std::unordered_map<void*, std::string> described;
 };
 
 std::vector<void*> currentFrames() {
@@ -33,13 +36,20 @@ std::vector<void*> currentFrames() {
     return frames;
 }
 
-std::string describeFrame(void* returnAddress) {
+std::string resolveFrame(backward::TraceResolver& resolver, void* returnAddress) {
     const backward::Trace call(static_cast<char*>(returnAddress) - 1, 0);
-    const auto frame = state<Symbols>().resolver.resolve(backward::ResolvedTrace(call));
+    const auto frame = resolver.resolve(backward::ResolvedTrace(call));
     const auto& place = frame.source;
     const std::string& function = frame.object_function.empty() ? place.function : frame.object_function;
     return fmt::format("\t{}:{}: in {:.160}\n", place.filename.empty() ? frame.object_filename : place.filename,
                        place.line, function);
+}
+
+const std::string& describeFrame(void* returnAddress) {
+    Symbols& symbols = state<Symbols>();
+    auto [place, isNew] = symbols.described.try_emplace(returnAddress);
+    if (isNew) place->second = resolveFrame(symbols.resolver, returnAddress);
+    return place->second;
 }
 
 }  // namespace
