@@ -29,6 +29,7 @@ T* addAt(Node* parent, std::string name, Vec2 position, Args&&... arguments) {
 
 void fillStarRow(Node* row, std::string_view picture, int count) {
     row->removeAllChildren();
+    count = std::clamp(count, 0, MAX_HERO_STAR);
     for (int star = 0; star < count; ++star)
         addAt<ImageView>(row, "", {(star - (count - 1) / 2.0) * STAR_SPACING, 0}, picture);
 }

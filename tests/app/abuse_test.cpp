@@ -28,10 +28,12 @@
 #include "protocol/jump_ids.h"
 #include "protocol/sign_in.h"
 #include "protocol/user_info.h"
+#include "routes/hero.h"
 #include "routes/mail.h"
 #include "routes/summon.h"
 #include "support/game_test.h"
 #include "tables/equipment.h"
+#include "tables/heroes.h"
 #include "tables/tasks.h"
 
 namespace {
@@ -181,6 +183,14 @@ TEST_F(ExtremeNumbers, AnAmuletShowsNoMoreSkillSlotsThanItCanHave) {
                                       .m_iMaxSkillCount = Narrow::max()});
     game.wait(1);
     EXPECT_EQ(game.find<Node>("slots")->children().size(), 4);
+}
+
+TEST_F(ExtremeNumbers, AHeroCardShowsNoMoreStarsThanAHeroCanHave) {
+    game.login();
+    qxdata::Heros().getHero(GUAN_YU)->setStar(Narrow::max());
+    routes::hero::openHeroDetail(GUAN_YU);
+    game.wait(1);
+    EXPECT_EQ(game.find<Node>("card.starBgImage")->children().size(), MAX_HERO_STAR);
 }
 
 class KilledGame : public DrivenTest {
