@@ -212,7 +212,10 @@ private:
     void checkUp() {
         mischief_.stop();
         const bool arrived = walkHome();
-        if (options_.mode == MonkeyMode::Garbled) return;
+        if (options_.mode == MonkeyMode::Garbled) {
+            game_.takeErrors();  // data that a damaged reply left may go on raising them
+            return;
+        }
         if (!arrived) fail("there is no way back to the city; the screen shows: {}", fmt::join(game_.texts(), " | "));
         const std::vector<std::string> differences = differencesFromServer(server_);
         const bool overlapped = mischief_.takeOverlap();
