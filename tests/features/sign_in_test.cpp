@@ -30,6 +30,7 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
     game.tap(panelOf(today() - 1));
     EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
+    game.look("sign_in/make_up");
     game.tap("Button_3");
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), diamonds - 50 + (late.type == ITEM_DIAMOND ? late.amount : 0));
     EXPECT_TRUE(game.sees(panelOf(today()) + ".effect_283"));
@@ -37,6 +38,7 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
 
     game.tap(panelOf(today()));
     EXPECT_TRUE(game.sees(panelOf(today()) + ".tick"));
+    game.look("sign_in/signed");
     EXPECT_EQ(game.textOf("BitmapLabel_7"), std::to_string(today()));
     EXPECT_FALSE(game.sees("btn_qiandao.circle"));
 
