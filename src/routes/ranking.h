@@ -4,8 +4,8 @@
 
 namespace routes::ranking {
 
-// The leaderboards, over whatever is open.
-void openRanks(const std::string& boardKey);
+// The leaderboards, over whatever is open. False when they could not be shown.
+bool openRanks(const std::string& boardKey);
 void closeRanks();
 
 }  // namespace routes::ranking

@@ -65,6 +65,6 @@ bool dealJump(int jumpType, const JumpParams& parameters) {
 
 void showRankUI(int sourceJumpType, const std::string& boardKey) {
     if (!checkFunctionOpen(FUNCTION_RANKINGS)) return;
-    routes::ranking::openRanks(boardKey);
+    if (!routes::ranking::openRanks(boardKey)) return;
     routes::city::pushBackStep([sourceJumpType] { returnFromRanks(sourceJumpType); });
 }

@@ -1,4 +1,5 @@
 #include "base/json.h"
+#include "base/text.h"
 #include "engine/input.h"
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
@@ -203,6 +204,13 @@ TEST_F(Shell, HoldingTheEnergyButtonTellsHowEnergyComesBack) {
     input::touchEnded(button);
     game.wait(0.5);
     EXPECT_FALSE(game.sees("m_PlThewTip"));
+}
+
+TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
+    game.tapText("Xếp hạng");
+    EXPECT_TRUE(game.shows(textByKey("feature_not_available")));
+    game.look("city/not_available");
+    expectTheCityAlone();
 }
 
 TEST_F(Shell, EveryFormOfTheBarFitsEveryWindow) {

@@ -4,7 +4,10 @@
 
 namespace routes::ranking {
 
-void openRanks(const std::string&) { pendingScreen(); }
+bool openRanks(const std::string&) {
+    pendingScreen();
+    return false;
+}
 void closeRanks() { pendingRoute(); }
 
 }  // namespace routes::ranking
