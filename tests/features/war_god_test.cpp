@@ -103,6 +103,7 @@ TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
     game.tap("god_1");
     EXPECT_TRUE(game.shows("Không giới hạn số lượt"));
     EXPECT_FALSE(game.sees("right1.countdown"));
+    game.look("war_god_gold_card");
     server.replyNext(UPGRADE_WUSHEN_LEVEL,
                      parseJson("[1, 35, 20, 0, 0, 19, [1, 35, 20, 7, 8, 9, 1, 0, 0, 0, 5]]", "reply"));
     game.tap(TRAIN);
