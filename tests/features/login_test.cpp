@@ -261,6 +261,7 @@ TEST_F(NewPlayer, ARefusedNameOrRoleLetsThePlayerTryAgain) {
     typeName("<color:");
     game.tap("btn_ok");
     EXPECT_TRUE(game.shows(ErrorMsg(NICK_HAS_ILLEGAL_CHAR)));
+    game.look("login/name_refused");
     game.tap("Button_3");
 
     sdk::SetIOSDebug();
@@ -272,6 +273,7 @@ TEST_F(NewPlayer, ARefusedNameOrRoleLetsThePlayerTryAgain) {
     game.look("login/story");
     for (int taps = 0; taps < 30 && loginRoad().step() == Step::OpeningStory; ++taps) game.tapAt({480, 320});
     EXPECT_TRUE(game.shows(ErrorMsg(USER_ROLE_NICK_EXIST)));
+    game.look("login/name_taken");
     game.tap("Button_3");
     game.login();
 }
