@@ -230,6 +230,20 @@ TEST_F(Shell, EveryFormOfTheBarFitsEveryWindow) {
     }
 }
 
+TEST_F(Shell, TheCitysCurrenciesLeaveRoomForABackButton) {
+    const auto box = [&](std::string_view target) { return game.find(target)->worldBox(); };
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{1024, 768}}) {
+        game.resize(window);
+        const Rect alone = box("currencies");
+        BackManager().push();
+        game.look(fmt::format("shell/big_back_{}", window.width));
+        EXPECT_LE(box("currencies").right(), box("Button_27").x) << window.width;
+        EXPECT_GE(box("currencies").x, box("bgname").right()) << window.width;
+        BackManager().clear();
+        EXPECT_EQ(box("currencies"), alone);
+    }
+}
+
 TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
     addPropNumber(ITEM_EXCHANGE, 8004, 1);
     routes::city::updateCallBadge();

@@ -1,6 +1,7 @@
 #include "features/city/back_stack.h"
 
 #include "base/state.h"
+#include "features/city/top_menu.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -44,6 +45,11 @@ BackLayer::BackLayer()
           {.name = screen_names::back, .order = BACK_LAYER_ORDER, .tag = BACK_LAYER_TAG, .insetOnWideWindows = true}) {
     button_back->setCallback([] { BackManager().pop(); }, {.pressEffect = false, .sound = feedback::back.sound});
     setBackVisible(!BackManager().empty());
+}
+
+void BackLayer::setBackVisible(bool visible) {
+    button_back->setVisible(visible);
+    if (auto* bar = TopMenu::find()) bar->makeRoomForBack(visible);
 }
 
 void BackLayer::SetCircle(bool on) { GameEffect::ShowCircle(button_back, on, Vec2{66, 18}, 0.8); }

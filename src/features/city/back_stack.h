@@ -25,7 +25,10 @@ public:
     BackLayer();
     static BackLayer* find() { return findScreen<BackLayer>(screen_names::back); }
 
-    void setBackVisible(bool visible) { button_back->setVisible(visible); }
+    // The city's top bar makes room for the button while it shows.
+    void setBackVisible(bool visible);
+    // In its corner panel, which lies where the top bar's does.
+    Rect buttonBox() const { return button_back->getBoundingBox(); }
     void SetCircle(bool on);
 
 private:

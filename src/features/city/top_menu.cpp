@@ -1,5 +1,7 @@
 #include "features/city/top_menu.h"
 
+#include <algorithm>
+
 #include "base/game_constants.h"
 #include "engine/sound.h"
 #include "features/city/back_stack.h"
@@ -95,6 +97,9 @@ TopMenu::TopMenu()
     qxdata::Heros().updateTeamPower();
     updateFightPower();
     if (sdk::GetIOSDebug()) dressForReview();
+    currenciesAt_ = currencies_->getPosition();
+    makeRoomForBack(!BackManager().empty());
+    director::onVisibleSizeChanged(this, [this] { makeRoomForBack(roomForBack_); });
 }
 
 TopMenu& TopMenu::findOrOpen() {
@@ -150,6 +155,25 @@ void TopMenu::setHomeMode(const HomeOwner& owner) {
     write({"home_label_environment"}, std::to_string(owner.environment));
     showAvatar(part("home_image_role"), owner.avatarIcon, owner.avatarBorder);
     if (owner.isFriend) at("right_up.m_PlHome")->setVisible(false);
+}
+
+// They end left of the button, and shrink where the player's plate leaves them too little room.
+void TopMenu::makeRoomForBack(bool room) {
+    constexpr double margin = 4;
+    roomForBack_ = room;
+    const BackLayer* back = BackLayer::find();
+    const Size size = currencies_->getContentSize();
+    double scale = 1;
+    Vec2 at = currenciesAt_;
+    if (room && back) {
+        const Node& parent = *currencies_->getParent();
+        const double right = back->buttonBox().x - margin;
+        const double left = parent.convertToNodeSpace({part("bgname")->worldBox().right(), 0}).x + margin;
+        scale = std::clamp((right - left) / size.width, 0.5, 1.0);
+        at = {right - size.width * scale, currenciesAt_.y + size.height * (1 - scale)};
+    }
+    currencies_->setScale(scale);
+    currencies_->setPosition(at);
 }
 
 void TopMenu::AddTiTle(std::string_view image) {

@@ -21,6 +21,9 @@ public:
     void setOnlyBackMode() { setMode(TopMenuMode::OnlyBack); }
     TopMenuMode getMode() const { return mode_; }
 
+    // The back button lies over the bar's right end: while it shows, the city's currencies move aside.
+    void makeRoomForBack(bool room);
+
     void AddTiTle(std::string_view image);
     void hideHead() { at("left_up")->setVisible(false); }
     void runFirstMove();
@@ -57,6 +60,9 @@ private:
 
     Weak<Panel> powerTip_ = widget("left_up.m_PlMainCity.panel_power_tip");
     Weak<Panel> energyTip_ = widget("right_up.m_PlMainCity.m_PlThewTip");
+    Weak<Panel> currencies_ = widget("right_up.m_PlMainCity.currencies");
+    Vec2 currenciesAt_;  // where they lie with no back button
+    bool roomForBack_ = false;
     TopMenuMode mode_ = TopMenuMode::None;
     bool listensWhileAway_ = false;
 };
