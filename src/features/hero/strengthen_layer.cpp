@@ -59,9 +59,11 @@ public:
     StrengthenLayer() : Screen(common::res::strengthen_layer, {.name = "strength_layer"}) {
         closeOnTap("center.cover", feedback::none);
         if (isTVTypeApp()) at("center.cover")->setTag(ZQKeyController::MASK_CLICK_LAYER_TAG);
-        for (int shown = 0; const Entry& entry : ENTRIES) {
+        int shown = 0;
+        for (const Entry& entry : ENTRIES) {
             if (entry.isOpen()) fanOut(entry, shown++);
         }
+        if (shown > 0) spreadTray(shown);
     }
 
     void close() override {
@@ -70,6 +72,8 @@ public:
     }
 
 private:
+    static constexpr double FIRST_X = 220, SPACING = 90, ROW_Y = 160;
+
     void fanOut(const Entry& entry, int place) {
         onTap(entry.button, [this, open = entry.open] {
             close();
@@ -80,7 +84,18 @@ private:
         button->setVisible(true);
         button->setOpacity(0);
         button->runAction(
-            act::easeSineOut(act::spawn({act::moveTo(0.15, {220 + 90.0 * place, 160}), act::fadeIn(0.1)})));
+            act::easeSineOut(act::spawn({act::moveTo(0.15, {FIRST_X + SPACING * place, ROW_Y}), act::fadeIn(0.1)})));
+    }
+
+    // The dark shelf that the shown buttons stand on, widening with them.
+    void spreadTray(int shown) {
+        Widget* tray = at("right_down.tray");
+        const Size size = tray->getContentSize();
+        tray->setContentSize({size.width + SPACING * (shown - 1), size.height});
+        tray->setPositionX(FIRST_X + SPACING * (shown - 1) / 2);
+        tray->setVisible(true);
+        tray->setOpacity(0);
+        tray->runAction(act::fadeIn(0.15));
     }
 };
 
