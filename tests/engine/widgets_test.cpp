@@ -1,5 +1,6 @@
 #include "base/globals.h"
 #include "engine/sound.h"
+#include "engine/widgets/caption.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -73,6 +74,34 @@ TEST_F(Widgets, TextsTakeTheirColourFromWhatTheyStandOn) {
         R"(<Window><Text name="paper" at="40,40"/><Group style="dark" size="200"><Text name="wood"/></Group></Window>)");
     EXPECT_EQ(root->textAt("paper")->getTextColor(), theme().color("ink"));
     EXPECT_EQ(root->textAt("wood")->getTextColor(), theme().color("cream"));
+}
+
+TEST_F(Widgets, AColourHardToReadOnItsBackdropGetsAnOutlineOfItsKind) {
+    const Color shadow = theme().color("shadow"), cream = theme().color("cream");
+    struct Case {
+        const char* what;
+        Color color;
+        Backdrop backdrop;
+        double width;  // 0: none
+        Color outline;
+    };
+    const Case cases[] = {
+        {"blue on paper", Color::rgb(0x018aff), Backdrop::Light, 0, {}},
+        {"orange on paper keeps its hue", Color::rgb(0xfe7800), Backdrop::Light, 1.1, Color::rgb(0x723600)},
+        {"white on paper", colors::white, Backdrop::Light, 1.8, shadow},
+        {"orange on wood", Color::rgb(0xfe7800), Backdrop::Dark, 0, {}},
+        {"ink on wood", theme().color("ink"), Backdrop::Dark, 1.8, cream},
+        {"blue on a picture", Color::rgb(0x018aff), Backdrop::Art, 1.8, shadow},
+    };
+    for (const Case& c : cases) {
+        const TextStyle style = readable({.size = 22, .color = c.color}, c.backdrop);
+        EXPECT_NEAR(style.outline, c.width, 0.05) << c.what;
+        if (c.width > 0) {
+            EXPECT_EQ(style.outlineColor, c.outline) << c.what;
+        }
+    }
+    const TextStyle ownOutline{.size = 22, .color = colors::white, .outline = 2, .outlineColor = colors::black};
+    EXPECT_EQ(readable(ownOutline, Backdrop::Light), ownOutline);
 }
 
 TEST_F(Widgets, AListTakesOverADragAndComesBackFromItsEdge) {

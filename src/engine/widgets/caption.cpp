@@ -16,20 +16,34 @@ constexpr double tooDarkForLacquer = 0.3;
 
 double brightness(Color color) { return (0.26 * color.r + 0.66 * color.g + 0.08 * color.b) / 255; }
 
-TextStyle readable(TextStyle style, Backdrop backdrop) {
-    const double light = brightness(style.color);
-    const bool outlineHelps = style.outline > 0 && std::abs(light - brightness(style.outlineColor)) > 0.2;
-    if (outlineHelps) return style;
-    const bool isDark = light < tooDarkForLacquer;
-    const bool blendsIn = backdrop == Backdrop::Light ? light > tooLightForPaper + 0.02 : isDark;
-    style.outline = blendsIn || backdrop == Backdrop::Art ? std::clamp(style.size / 12, 1.5, 2.5) : 0;
-    style.outlineColor = theme().color(isDark ? "cream" : "shadow");
-    return style;
+bool isVivid(Color color) { return std::max({color.r, color.g, color.b}) - std::min({color.r, color.g, color.b}) > 90; }
+
+Color shaded(Color color, double share) {
+    const auto scale = [share](std::uint8_t channel) { return static_cast<int>(channel * share); };
+    return {scale(color.r), scale(color.g), scale(color.b), color.a};
 }
 
 double shareOf(TextAlign align) { return static_cast<int>(align) / 2.0; }
 
 }  // namespace
+
+TextStyle readable(TextStyle style, Backdrop backdrop) {
+    const double light = brightness(style.color);
+    const bool outlineHelps = style.outline > 0 && std::abs(light - brightness(style.outlineColor)) > 0.2;
+    if (outlineHelps) return style;
+    const bool isDark = light < tooDarkForLacquer;
+    const bool onPaper = backdrop == Backdrop::Light;
+    const bool blendsIn = onPaper ? light > tooLightForPaper + 0.02 : isDark;
+    // A light quality colour keeps its hue on parchment: a fine edge of its own dark shade reads like the darker ones.
+    if (onPaper && blendsIn && isVivid(style.color)) {
+        style.outline = std::clamp(style.size / 20, 1.0, 1.5);
+        style.outlineColor = shaded(style.color, 0.45);
+        return style;
+    }
+    style.outline = blendsIn || backdrop == Backdrop::Art ? std::clamp(style.size / 12, 1.5, 2.5) : 0;
+    style.outlineColor = theme().color(isDark ? "cream" : "shadow");
+    return style;
+}
 
 Caption::Caption() : look(theme().text("body")) {}
 

@@ -21,6 +21,9 @@ struct TextRun {
     Size pictureSize = {};  // empty: as high as the line
 };
 
+// The style a text is drawn in on a backdrop: one that would be hard to read there gets an outline.
+TextStyle readable(TextStyle style, Backdrop backdrop);
+
 // The words that a widget shows: runs wrapped into lines, and shrunk until they fit their box.
 class Caption {
 public:
