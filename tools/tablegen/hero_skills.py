@@ -53,14 +53,23 @@ def _skill(name, image, kind, desc, trigger=None, strength=1):
     return row | ({"trigger_type": trigger} if trigger else {})
 
 
+ELEMENT_PICTURES = 8  # res/art has as many for each element
+
+
+def _ultimate_image(hero):
+    """Heroes of one element take turns at its pictures, so that their ultimates look apart."""
+    kin = sorted(other.id for other in HEROES.values() if other.element == hero.element)
+    return f"{hero.element}_{kin.index(hero.id) % ELEMENT_PICTURES + 1}"
+
+
 def hero_skill(hero, slot, form=BASE):
     prefix, strength = FORMS[form]
     strength *= 1 + (hero.quality - 13) * 0.1
     element, control = ELEMENTS[hero.element]
     if slot == 1 and hero.kind == SUPPORT:
-        row = _skill(hero.ultimate, f"{hero.element}_4", "HpPer", "Hồi máu cho toàn đội.", ULTIMATE, strength)
+        row = _skill(hero.ultimate, _ultimate_image(hero), "HpPer", "Hồi máu cho toàn đội.", ULTIMATE, strength)
     elif slot == 1:
-        row = _skill(hero.ultimate, f"{hero.element}_4", "HpDamagePer", "Tấn công toàn bộ địch.", ULTIMATE, strength)
+        row = _skill(hero.ultimate, _ultimate_image(hero), "HpDamagePer", "Tấn công toàn bộ địch.", ULTIMATE, strength)
     elif slot == 2:
         row = _skill(f"{element} {STRIKES[hero.weapon]}", f"{hero.weapon}_2", "HpDamagePer",
                      "Đánh mạnh và khống chế một địch.", ACTIVE, strength * 0.75) | _effect(control, strength, "_1")
