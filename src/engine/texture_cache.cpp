@@ -18,13 +18,11 @@ void makeGrey(art::Pixels& pixels) {
 }  // namespace
 
 template <class Key>
-template <class Rasterise>
-const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, bool grey, std::int64_t frame,
-                                                              Rasterise rasterise) {
+template <class Make>
+const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int64_t frame, Make make) {
     auto found = textures.find(key);
     if (found == textures.end()) {
-        auto texture = std::make_shared<Texture>(rasterise());
-        if (grey) makeGrey(texture->bitmap);
+        auto texture = std::make_shared<Texture>(make());
         bytes += texture->bitmap.rgba.size();
         found = textures.emplace(std::move(key), std::move(texture)).first;
     }
@@ -49,20 +47,41 @@ void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
 }
 
 const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, double pixelsPerPoint, bool grey) {
-    return pictures_.get({picture.info_, pixelsPerPoint, grey}, grey, frame_,
-                         [&] { return Texture{art::render(picture.path(), pixelsPerPoint)}; });
+    bool made = false;
+    const auto& texture = pictures_.get({picture.info_, pixelsPerPoint, grey}, frame_, [&] {
+        made = true;
+        return Texture{};
+    });
+    if (made) waiting_.push_back({texture, picture.path(), pixelsPerPoint, grey});
+    return texture;
 }
 
 const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const TextStyle& style, bool grey) {
     std::string look = fmt::format("{} {} {} {} {} {}", style.size, style.bold, std::bit_cast<int>(style.color),
                                    style.outline, std::bit_cast<int>(style.outlineColor), grey);
-    return texts_.get({std::move(look), std::string(line)}, grey, frame_, [&] {
+    return texts_.get({std::move(look), std::string(line)}, frame_, [&] {
         font::LineImage image = font::rasterise(line, style);
+        if (grey) makeGrey(image.bitmap);
         return Texture{std::move(image.bitmap), image.margin};
     });
 }
 
+void TextureCache::renderWaiting() {
+    if (waiting_.empty()) return;
+    std::vector<art::Request> requests;
+    for (const Waiting& each : waiting_) requests.push_back({each.path, static_cast<float>(each.pixelsPerPoint)});
+    std::vector<art::Pixels> rendered = art::renderAll(requests);
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        Texture& texture = *waiting_[i].texture;
+        texture.bitmap = std::move(rendered[i]);
+        if (waiting_[i].grey) makeGrey(texture.bitmap);
+        pictures_.bytes += texture.bitmap.rgba.size();
+    }
+    waiting_.clear();
+}
+
 void TextureCache::endFrame() {
+    renderWaiting();
     pictures_.trim(pictureBudget, frame_);
     texts_.trim(textBudget, frame_);
     ++frame_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/state.h"
 #include "engine/art/art.h"
@@ -22,8 +23,10 @@ class TextureCache {
 public:
     static constexpr Scope scope = Scope::Run;
 
+    // A picture not drawn before stays empty until `renderWaiting`, which renders all of a frame's at once.
     const std::shared_ptr<Texture>& picture(const Picture& picture, double pixelsPerPoint, bool grey);
     const std::shared_ptr<Texture>& text(std::string_view line, const TextStyle& styleInPixels, bool grey);
+    void renderWaiting();
     void endFrame();
 
     std::size_t bytes() const { return pictures_.bytes + texts_.bytes; }
@@ -36,12 +39,20 @@ private:
         std::map<Key, std::shared_ptr<Texture>> textures;
         std::size_t bytes = 0;
 
-        template <class Rasterise>
-        const std::shared_ptr<Texture>& get(Key key, bool grey, std::int64_t frame, Rasterise rasterise);
+        template <class Make>
+        const std::shared_ptr<Texture>& get(Key key, std::int64_t frame, Make make);
         void trim(std::size_t budget, std::int64_t frame);
+    };
+
+    struct Waiting {
+        std::shared_ptr<Texture> texture;
+        std::string path;
+        double pixelsPerPoint;
+        bool grey;
     };
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
     Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
+    std::vector<Waiting> waiting_;
     std::int64_t frame_ = 0;
 };

@@ -152,6 +152,39 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     }
 }
 
+TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThread) {
+    write("art/a.json", R"({"t/red": {"fill": "#ff0000", "size": 40}, "t/broken": {"fill": "red"},
+                            "t/blue": {"svg": "d#square", "color": "#0000ff", "size": [300, 200]}})");
+    write("art/svg/d.svg", R"(<svg><symbol id="square"><rect width="$w" height="$h" fill="$color"/></symbol></svg>)");
+    const std::vector<art::Request> requests{{"t/red", 1}, {"t/broken", 1}, {"t/blue", 1}, {"t/red", 2}};
+    const std::vector<art::Pixels> drawn = art::renderAll(requests);
+    ASSERT_EQ(drawn.size(), requests.size());
+    EXPECT_EQ(drawn[0].rgba, art::render("t/red", 1).rgba);
+    EXPECT_EQ(drawn[1].rgba, art::render("no/such/picture", 1).rgba);
+    EXPECT_EQ(drawn[2].width, 300);
+    EXPECT_EQ(art::colorText({drawn[2].rgba[0], drawn[2].rgba[1], drawn[2].rgba[2], drawn[2].rgba[3]}), "#0000ff");
+    EXPECT_EQ(drawn[3].width, 80);
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+}
+
+// Large enough to be rasterised in bands, which must join in their places.
+TEST_F(Art, ALargeDrawingComesOutWholeAndInPlace) {
+    write("art/a.json", R"({"t/stripes": {"svg": "d#stripes", "size": 600}})");
+    write("art/svg/d.svg", R"(<svg><symbol id="stripes" viewBox="0 0 600 600">
+        <rect width="600" height="100" fill="#ff0000"/><rect y="100" width="600" height="150" fill="#00ff00"/>
+        <rect y="250" width="600" height="200" fill="#0000ff"/><rect y="450" width="600" height="150" fill="#ffff00"/>
+        </symbol></svg>)");
+    const art::Pixels drawn = art::render("t/stripes", 1);
+    ASSERT_EQ(drawn.height, 600);
+    const auto colorAt = [&](int y) {
+        const std::uint8_t* pixel = &drawn.rgba[4 * (y * drawn.width + 300)];
+        return art::colorText({pixel[0], pixel[1], pixel[2], pixel[3]});
+    };
+    const std::pair<int, const char*> rows[] = {{0, "#ff0000"},   {99, "#ff0000"},  {100, "#00ff00"}, {249, "#00ff00"},
+                                                {250, "#0000ff"}, {449, "#0000ff"}, {450, "#ffff00"}, {599, "#ffff00"}};
+    for (const auto& [y, color] : rows) EXPECT_EQ(colorAt(y), color) << y;
+}
+
 TEST_F(Art, EveryRuleForAGamePathCanBeDrawn) {
     const std::set<std::string> folders{"theme", "cast", "images", "ui_main", "effect", "particle", "player"};
     for (const std::string& name : art::ruleNames()) {

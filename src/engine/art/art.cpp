@@ -1,10 +1,14 @@
 #include "engine/art/art.h"
 
+#include <exception>
+#include <numeric>
+
 #include "base/error.h"
 #include "base/files.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
 #include "engine/art/drawing.h"
+#include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
 
@@ -194,6 +198,24 @@ Pixels draw(const Recipe& recipe, Canvas canvas) {
     return pixels;
 }
 
+// May run on any thread: it reads the rules and files, and the codecs guard what they share.
+Pixels paint(std::string_view path, const PictureInfo& info, float pixelsPerPoint) {
+    if (const auto file = realFile(path)) return loadPicture(*file);
+    const Recipe recipe = findRecipe(path).value();
+    return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint}); });
+}
+
+// The largest first, so that no thread is left with a long one at the end.
+std::vector<std::size_t> largestFirst(const std::vector<PictureInfo>& infos, std::span<const Request> requests) {
+    std::vector<std::size_t> order(requests.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto area = [&](std::size_t i) {
+        return infos[i].width * infos[i].height * requests[i].pixelsPerPoint * requests[i].pixelsPerPoint;
+    };
+    std::ranges::stable_sort(order, std::greater{}, area);
+    return order;
+}
+
 }  // namespace
 
 PictureInfo describe(std::string_view path) {
@@ -209,13 +231,33 @@ PictureInfo describe(std::string_view path) {
 Pixels render(std::string_view path, float pixelsPerPoint) {
     const PictureInfo info = describe(path);
     Pixels pixels;
-    const auto paint = [&] {
-        if (const auto file = realFile(path)) return loadPicture(*file);
-        const Recipe recipe = findRecipe(path).value();
-        return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint}); });
-    };
-    if (info.covered && guarded([&] { pixels = paint(); })) return pixels;
+    if (info.covered && guarded([&] { pixels = paint(path, info, pixelsPerPoint); })) return pixels;
     return marker(markerSide);
+}
+
+std::vector<Pixels> renderAll(std::span<const Request> requests) {
+    if (requests.size() == 1) return {render(requests[0].path, requests[0].pixelsPerPoint)};
+    std::vector<PictureInfo> infos;
+    for (const Request& request : requests) infos.push_back(describe(request.path));
+    openSharedDrawings();
+    openCodecs();
+
+    const std::vector<std::size_t> order = largestFirst(infos, requests);
+    std::vector<Pixels> results(requests.size());
+    std::vector<std::exception_ptr> errors(requests.size());
+    inParallel(order.size(), [&](std::size_t turn) {
+        const std::size_t i = order[turn];
+        try {
+            if (infos[i].covered) results[i] = paint(requests[i].path, infos[i], requests[i].pixelsPerPoint);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    });
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const bool painted = infos[i].covered && (!errors[i] || guarded([&] { std::rethrow_exception(errors[i]); }));
+        if (!painted) results[i] = marker(markerSide);
+    }
+    return results;
 }
 
 }  // namespace art

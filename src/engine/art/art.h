@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +33,14 @@ PictureInfo describe(std::string_view path);
 
 // The whole picture at about that many pixels a point; a real file keeps its own pixels. Never empty, never throws.
 Pixels render(std::string_view path, float pixelsPerPoint);
+
+struct Request {
+    std::string path;
+    float pixelsPerPoint = 1;
+};
+
+// As `render` for each, in the same order, on a few threads at once; returns when all are done. Errors are
+// reported on the calling thread, which must be the one that uses the rest of the game.
+std::vector<Pixels> renderAll(std::span<const Request> requests);
 
 }  // namespace art

@@ -5,8 +5,11 @@
 
 #include "engine/art/art.h"
 
-// What the art system needs of the picture and font libraries. All of these throw on bad input.
+// What the art system needs of the picture and font libraries. All of these throw on bad input, and may run on
+// several threads at once once `openCodecs` has run on the main one.
 namespace art {
+
+void openCodecs();
 
 Pixels loadPicture(const std::filesystem::path& file);
 void savePng(const Pixels& pixels, const std::filesystem::path& file);

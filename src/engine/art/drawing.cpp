@@ -2,19 +2,27 @@
 
 #include <pugixml.hpp>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "base/error.h"
 #include "base/files.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
+#include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 
 namespace art {
 namespace {
 
 constexpr int deepestUse = 24;
+constexpr int leastBandPixels = 80'000;
 
+// Read on any thread; a file is parsed once, by whichever asks first.
 class DrawingFiles {
 public:
+    static constexpr Scope scope = Scope::Run;
+
     pugi::xml_node symbol(const std::string& file, const std::string& id) {
         const pugi::xml_node found = document(file).document_element().find_child_by_attribute("id", id.c_str());
         if (!found) fail("art/svg/{}.svg has no symbol \"{}\"", file, id);
@@ -23,6 +31,7 @@ public:
 
 private:
     const pugi::xml_document& document(const std::string& file) {
+        const std::scoped_lock lock(parsing_);
         if (const auto known = documents_.find(file); known != documents_.end()) return known->second;
         const std::string path = fmt::format("art/svg/{}.svg", file);
         pugi::xml_document parsed;
@@ -32,6 +41,33 @@ private:
     }
 
     std::map<std::string, pugi::xml_document> documents_;
+    std::mutex parsing_;
+};
+
+// Drawings already rasterised, by their document: many pictures share a layer. Used on any thread.
+class DrawnDocuments {
+public:
+    static constexpr Scope scope = Scope::Run;
+
+    template <class Rasterise>
+    Pixels find(const std::string& document, Rasterise rasterise) {
+        {
+            const std::scoped_lock lock(using_);
+            if (const auto known = drawn_.find(document); known != drawn_.end()) return known->second;
+        }
+        Pixels pixels = rasterise();
+        const std::scoped_lock lock(using_);
+        if (bytes_ > mostBytes) drawn_.clear(), bytes_ = 0;
+        if (drawn_.emplace(document, pixels).second) bytes_ += document.size() + pixels.rgba.size();
+        return pixels;
+    }
+
+private:
+    static constexpr std::size_t mostBytes = 24 << 20;
+
+    std::unordered_map<std::string, Pixels> drawn_;
+    std::size_t bytes_ = 0;
+    std::mutex using_;
 };
 
 struct Symbol {
@@ -140,7 +176,27 @@ private:
     int depth_ = 0;
 };
 
+// A large drawing is rasterised as bands of rows on several threads, each band a drawing of its own.
+Pixels inBands(int across, int down, const std::function<Pixels(int top, int rows)>& rasterise) {
+    const int bands = std::clamp(across * down / leastBandPixels, 1, static_cast<int>(parallelThreads()));
+    if (bands == 1) return rasterise(0, down);
+    const int rows = (down + bands - 1) / bands;
+    Pixels whole = blankPixels(across, down);
+    inParallel(bands, [&](std::size_t band) {
+        const int top = static_cast<int>(band) * rows, height = std::min(rows, down - top);
+        const Pixels part = rasterise(top, height);
+        if (part.width != across || part.height != height) fail("a band of the drawing came out the wrong size");
+        std::ranges::copy(part.rgba, whole.rgba.begin() + 4 * across * top);
+    });
+    return whole;
+}
+
 }  // namespace
+
+void openSharedDrawings() {
+    state<DrawingFiles>();
+    state<DrawnDocuments>();
+}
 
 int pixelCount(float points, float pixelsPerPoint) {
     return static_cast<int>(std::clamp(std::round(points * pixelsPerPoint), 1.f, 1e4f));
@@ -157,10 +213,16 @@ Pixels renderDrawing(std::string_view reference, Recipe parameters, float width,
     Expander expander;
     expander.symbol(symbol, std::move(parameters));
     const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
-    return rasteriseSvg(fmt::format(
-        R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
-        R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
-        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes));
+    const auto documentOf = [&](int top, int rows) {
+        return fmt::format(
+            R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
+            R"x(transform="translate(0 {}) scale({} {}) translate({} {})">{}</g></svg>)x",
+            across, rows, expander.gradients, -top, across / view[2], down / view[3], -view[0], -view[1],
+            expander.shapes);
+    };
+    return state<DrawnDocuments>().find(documentOf(0, down), [&] {
+        return inBands(across, down, [&](int top, int rows) { return rasteriseSvg(documentOf(top, rows)); });
+    });
 }
 
 }  // namespace art

@@ -5,12 +5,15 @@
 
 namespace art {
 
-// Draws "file#symbol" of res/art/svg with the recipe's parameters, and its size in points as $w and $h.
+// Draws, on any thread, "file#symbol" of res/art/svg with the recipe's parameters, and its size in points as $w and $h.
 //
 // Beyond plain SVG: placeholders in any attribute; <use href="file#symbol"> whose other attributes are parameters;
 // a symbol's own attributes are their defaults; if="0" drops an element; repeat="n" draws it n times with $i from 0;
 // and a fill or stroke may be "#rrggbbaa", down(colours), across(colours) or radial(colours), a stop being "colour:40".
 Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint);
+
+// Makes what drawings share before `renderDrawing` runs on several threads at once.
+void openSharedDrawings();
 
 // Whole pixels for a length in points.
 int pixelCount(float points, float pixelsPerPoint);

@@ -1,6 +1,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <mutex>
+
 #include "base/error.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
@@ -31,6 +33,8 @@ public:
 
     TTF_Font* caption() { return opened(caption_, captionFontFile); }
     TTF_Font* emoji() { return opened(emoji_, emojiFontFile); }
+
+    std::mutex inUse;  // by one thread at a time
 
 private:
     static TTF_Font* opened(TTF_Font*& font, const char* file) {
@@ -77,12 +81,18 @@ Pixels rasteriseSvg(const std::string& document) {
     return pixelsOf(surface, "the drawing");
 }
 
+void openCodecs() { state<ArtFonts>(); }
+
 Pixels rasteriseEmoji(const std::string& glyph) {
-    return pixelsOf(TTF_RenderUTF8_Blended(state<ArtFonts>().emoji(), glyph.c_str(), white), glyph);
+    ArtFonts& fonts = state<ArtFonts>();
+    const std::scoped_lock lock(fonts.inUse);
+    return pixelsOf(TTF_RenderUTF8_Blended(fonts.emoji(), glyph.c_str(), white), glyph);
 }
 
 Pixels rasteriseCaption(const std::string& line, int fontPixels) {
-    TTF_Font* font = state<ArtFonts>().caption();
+    ArtFonts& fonts = state<ArtFonts>();
+    const std::scoped_lock lock(fonts.inUse);
+    TTF_Font* font = fonts.caption();
     TTF_SetFontSize(font, std::max(1, fontPixels));
     return pixelsOf(TTF_RenderUTF8_Blended(font, line.c_str(), white), line);
 }

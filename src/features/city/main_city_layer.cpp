@@ -199,6 +199,7 @@ void MainCityLayer::applyReviewLook() {
 void MainCityLayer::_checkNight() {
     const int hour = timestampToServerDateTime().hour;
     if (hour >= DAWN_HOUR && hour < DUSK_HOUR) return;
+    imgSky->setVisible(false);  // the night sky covers it whole
     imageAt(SKY_DECORATION)->setImage("ui_main/common_item/main_city_ufo_4.png");
     imageAt(LIGHT_DECORATION)->setImage("ui_main/common_item/main_city_ufo_5.png");
 }
