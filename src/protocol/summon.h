@@ -35,5 +35,7 @@ struct DrawCommodity {
         Unread fourth;
         std::vector<OwnedAmulet> amulets;
         FIELDS(commodityId, bonus, items, fourth, amulets)
+
+        std::vector<bool> owned;  // not sent: set by the handler, for each of `items` a hero held before the draw
     };
 };

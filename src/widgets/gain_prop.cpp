@@ -80,15 +80,8 @@ GainPropLayer::GainPropLayer(SummonResult result)
     : Screen(common::res::gain_prop_json_res,
              {.name = "GAIN_PROP", .order = SPECIAL_LAYER_ORDER, .tag = CURRENCY_COMMON_LAYER_TAG}),
       result_(std::move(result)) {
-    for (ItemTriple& item : result_.props) {
-        if (item.type == ITEM_LEAD_SOUL) item.id = leadId();
-        wasOwned_.push_back(item.type == ITEM_HERO && qxdata::Heros().isHeroExist(item.id) &&
-                            qxdata::Heros().getHero(item.id)->isRecruited());
-    }
+    result_.owned.resize(result_.props.size());
     showPurchase();
-    addPropNumber(result_.exp);
-    for (const ItemTriple& item : result_.props) addPropNumber(item);
-
     showButtons(false);
     closeOnTap("Button_9", feedback::click);
     onTap(
@@ -124,7 +117,7 @@ void GainPropLayer::startReveal(int total) {
 void GainPropLayer::showProps() {
     const int index = revealed_++;
     if (index >= total_ || index >= std::ssize(result_.props)) return showButtons(true);
-    reveal(result_.props[index], wasOwned_[index], placeOf(index));
+    reveal(result_.props[index], result_.owned[index], placeOf(index));
 }
 
 Vec2 GainPropLayer::placeOf(int index) const {

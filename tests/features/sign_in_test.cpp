@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "base/json.h"
+#include "driver/account_check.h"
 #include "features/sign_in/sign_in_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -61,14 +62,31 @@ TEST_F(SignIn, TheDoubledRewardIsAddedEvenAfterTheCalendarHasClosed) {
         game.wait(0.5);
         const std::int64_t before = getPropNumber(row.reward);
 
+        SignInState signedDay = unsignedDay;
+        signedDay.m_iStatus[day - 1] = '1';
         server.holdReplies();
-        server.replyNext<GetDailySignBonus>(unsignedDay);
+        server.replyNext<GetDailySignBonus>(signedDay);
         game.tap(panelOf(day));
         closeScreen<SignInLayer>();
         server.release();
         game.wait(0.5);
         EXPECT_EQ(getPropNumber(row.reward), before + factor * row.reward.amount);
     }
+}
+
+// The server refuses the second, whose callback used to run with the first reply.
+TEST_F(SignIn, TodaySignedTwiceBeforeTheFirstReplyIsGrantedOnce) {
+    const ItemTriple reward = rowOf(today()).rewardAt(qxdata::Base().getVipLevel());
+    const std::int64_t before = getPropNumber(reward);
+    server.holdReplies();
+    game.tap(panelOf(today()));
+    game.wait(16);
+    game.tap(panelOf(today()));
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(server.sent<GetDailySignBonus>(), testing::SizeIs(2));
+    EXPECT_EQ(getPropNumber(reward), before + reward.amount);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 TEST_F(SignIn, ACalendarOfTheMonthBeforeSignsNothing) {

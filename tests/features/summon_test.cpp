@@ -2,6 +2,7 @@
 
 #include "base/game_constants.h"
 #include "base/json.h"
+#include "driver/account_check.h"
 #include "features/summon/amulet_result.h"
 #include "features/summon/draw_preview.h"
 #include "features/summon/summon_layer.h"
@@ -88,6 +89,8 @@ protected:
     static std::ptrdiff_t amuletCount() { return std::ssize(qxdata::Amulet().getAllAmulets()); }
 
     static constexpr const char* LEAVE_HERO = "Button_6";
+    // A reply held this long lets the player tap again.
+    static constexpr double PAST_THE_WAIT_PANEL = 16;
 };
 
 TEST_F(Summon, CountersAreReadByPositionAndMissingOnesMeanNeverDrawn) {
@@ -201,6 +204,49 @@ TEST_F(Summon, ARefusedDrawKeepsItsTokenAndALateOneStillArrives) {
     game.tap("Button_8");
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, TEN_TOKEN), 0);
     EXPECT_EQ(RecruitModel().getTenTotalBuyTime(), 1);
+}
+
+// The server answers one after the other, and the first reply runs the callbacks of both.
+TEST_F(Summon, TwoDrawsSentBeforeTheFirstReplyAreEachStoredOnce) {
+    struct Case {
+        const char* button;
+        int tokens;
+        Command command;
+    };
+    for (const Case& draw :
+         {Case{"m_PlCoin.m_BtnTen", 0, BUY_COMMODITY}, Case{"m_PlMoney.m_BtnTen", 2, ITEM_BUY_COMMODITY}}) {
+        hold(TEN_TOKEN, draw.tokens);
+        open();
+        server.holdReplies();
+        game.tap(draw.button);
+        game.wait(PAST_THE_WAIT_PANEL);
+        game.tap(draw.button);
+        server.release();
+        for (int result = 0; result < 2; ++result) {
+            watchResults();
+            if (game.canTap("Button_9")) game.tap("Button_9");
+        }
+        game.wait(1);
+        EXPECT_THAT(server.sent(draw.command), SizeIs(2)) << draw.button;
+        EXPECT_THAT(differencesFromServer(server), IsEmpty()) << draw.button;
+        EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, TEN_TOKEN), 0) << draw.button;
+        game.back();
+    }
+}
+
+TEST_F(Summon, TwoAmuletDrawsSentBeforeTheFirstReplyAreEachStoredOnce) {
+    hold(AMULET_TOKEN, 20);
+    showAmuletTab();
+    const std::ptrdiff_t before = amuletCount();
+    server.holdReplies();
+    game.tap("m_newPlAmulet.m_BtnTen");
+    game.wait(PAST_THE_WAIT_PANEL);
+    game.tap("m_newPlAmulet.m_BtnTen");
+    server.release();
+    game.wait(8);
+    EXPECT_THAT(server.sent(ITEM_BUY_COMMODITY), SizeIs(2));
+    EXPECT_EQ(amuletCount(), before + 20);
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
 
 TEST_F(Summon, ThePreviewShowsOnePageATab) {

@@ -118,15 +118,15 @@ TEST_F(RewardPopups, TheTutorialsPresentationCountsTheStars) {
     EXPECT_TRUE(left);
 }
 
-TEST_F(RewardPopups, ATenDrawIsAddedAtOnceAndPausesAtAHero) {
+TEST_F(RewardPopups, ATenDrawPausesAtAHeroAndShowsOneHeldBeforeAsItsSouls) {
     int bought = 0;
     ItemTriples props(10, WINE);
     props[2] = {ITEM_HERO, OWNED_HERO, 1};
-    const std::int64_t wine = getPropNumber(WINE);
+    std::vector<bool> owned(10);
+    owned[2] = true;
     openScreen<GainPropLayer>(
-        SummonResult{1, WINE, props, 2600, "ui_main/common_item/zuanshi.png", "two", [&bought] { ++bought; }})
+        SummonResult{1, WINE, props, owned, 2600, "ui_main/common_item/zuanshi.png", "two", [&bought] { ++bought; }})
         ->showCallProps();
-    EXPECT_EQ(getPropNumber(WINE), wine + 20);
     game.wait(7);
     EXPECT_FALSE(game.sees("Button_8"));
     game.tap("Button_6");

@@ -1,3 +1,4 @@
+#include "base/bitmap.h"
 #include "features/sign_in/sign_in_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
@@ -15,6 +16,25 @@ void storeCalendar(const SignInState& calendar) {
     int signedDays = 0;
     for (int day = 1; day < SIGN_STATUS_LENGTH; ++day) signedDays += signIn.isSigned(day);
     signIn.setSignDay(signedDays);
+}
+
+// The days that the calendar signs and the store did not: a reply that answers two requests grants each day once.
+std::vector<int> newlySigned(const SignInState& calendar) {
+    const SignInData& before = qxdata::SignIn();
+    std::vector<int> days;
+    for (int day = 1; day < SIGN_STATUS_LENGTH; ++day) {
+        const bool wasSigned = before.getMonth() == calendar.m_iMonth && before.isSigned(day);
+        if (!wasSigned && getBitMapStatusByIndex(calendar.m_iStatus, signFlagIndex(day)) != 0) days.push_back(day);
+    }
+    return days;
+}
+
+void onDaysSigned(const SignInState& calendar) {
+    const std::vector<int> days = newlySigned(calendar);
+    storeCalendar(calendar);
+    for (const int day : days) handleRewardMsg(day);
+    if (qxdata::SignIn().isSigned(qxdata::SignIn().today())) qxdata::Base().setRewardHasGet(true);
+    routes::city::updateSigninCircle();
 }
 
 void onCalendarPushed(const SignInState& calendar) {
@@ -39,7 +59,7 @@ void showCalendar() {
 }  // namespace
 
 void registerSignInReplies(ReplyHandlers& handlers) {
-    handlers.on<GetDailySignBonus>(storeCalendar);
+    handlers.on<GetDailySignBonus>(onDaysSigned);
     handlers.on<DailySignInfoNotify>(onCalendarPushed);
     handlers.on<GetDailySignInfo>(showCalendar);
     handlers.on<GetDailyRechargeSignBonus>(onLuxuryTaken);

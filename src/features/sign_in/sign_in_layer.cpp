@@ -33,28 +33,31 @@ constexpr const char* LUXURY_GLOW = "effect_359";
 const std::vector<SignInDay>& daysOfMonth() { return *daily_sign_xml_data(qxdata::SignIn().getMonth()); }
 int rowOf(int day) { return (day + COLUMNS - 1) / COLUMNS; }
 
-void handleRewardMsg(const SignInDay& row) {
-    const ItemTriple reward = row.rewardAt(qxdata::Base().getVipLevel());
-    const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
-                                                           : GetPropName(reward.type, reward.id);
-    helper::CommonTip::show(fmt::format("Nhận{}x{}", name, reward.amount));
-    addPropNumber(reward);
-}
-
+// Its reply's handler grants the day.
 void sign(int month, int day) {
     // A calendar left open past the month's end would sign, and pay for, a day of the new month.
     if (month != qxdata::SignIn().getMonth()) return closeScreen<SignInLayer>();
-    sendMessage(GetDailySignBonus{day - 1}, [day, row = *atPosition(daysOfMonth(), day)] {
-        if (day == qxdata::SignIn().today()) qxdata::Base().setRewardHasGet(true);
-        handleRewardMsg(row);
-        if (auto* screen = findScreen<SignInLayer>()) screen->updatePanel(day);
-        routes::city::updateSigninCircle();
-    });
+    sendMessage(GetDailySignBonus{day - 1});
 }
 
 void offerLateSign(int month, int day) {
     GameNotice::ShowDialogSure(fmt::format("Tiêu {} KC để ký bù?", LATE_SIGN_PRICE), [=] { sign(month, day); });
 }
+
+}  // namespace
+
+void handleRewardMsg(int day) {
+    const auto row = atPosition(daysOfMonth(), day);
+    if (!row) return;
+    const ItemTriple reward = row->rewardAt(qxdata::Base().getVipLevel());
+    const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
+                                                           : GetPropName(reward.type, reward.id);
+    helper::CommonTip::show(fmt::format("Nhận{}x{}", name, reward.amount));
+    addPropNumber(reward);
+    if (auto* screen = findScreen<SignInLayer>()) screen->updatePanel(day);
+}
+
+namespace {
 
 HeadIcon* showDayIcon(IconSpot spot, const ItemTriple& reward) {
     auto* icon = addFitted<HeadIcon>(spot, true);

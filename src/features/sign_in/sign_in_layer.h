@@ -2,6 +2,9 @@
 
 #include "ui/screen.h"
 
+// Grants a day of the stored month that the server signed: says what it gave, and redraws the day if it is shown.
+void handleRewardMsg(int day);
+
 // The month's calendar of rewards, and the luxury reward of a day with a payment.
 class SignInLayer : public Screen {
 public:

@@ -6,7 +6,6 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "features/summon/draw_rules.h"
-#include "features/summon/draws.h"
 #include "net/send_message.h"
 #include "player/collections.h"
 #include "player/game_item.h"
@@ -73,15 +72,6 @@ Vec2 placeOf(int index, int total) {
     return {480 + (index % columns - columns / 2) * 160.0, 402 - index / columns * 178.0};
 }
 
-void storeAmulets(const std::vector<OwnedAmulet>& amulets) {
-    for (const OwnedAmulet& amulet : amulets) qxdata::Amulet().setAmuletInfo(amulet);
-}
-
-void storeGains(const DrawCommodity::Reply& reply) {
-    addPropNumber(reply.bonus);
-    storeAmulets(reply.amulets);
-}
-
 bool checkAmuletNum() {
     if (std::ssize(qxdata::Amulet().getAllAmulets()) < MAX_AMULETS) return true;
     GameNotice::ShowTextNotice("Số Mệnh Phù có đã đạt giới hạn, không thể nhận thêm. Hãy vào Luyện Kim");
@@ -95,7 +85,6 @@ ShowZHAmulet::ShowZHAmulet(int count, const std::vector<OwnedAmulet>& amulets, F
       count_(count),
       commodity_(count == 1 ? SUMMON_AMULET_ONE : SUMMON_AMULET_TEN),
       form_(form) {
-    storeAmulets(amulets);
     Widget* lights = at("Panel_1");
     lights->addChild(create_bg_star_effect());
     addVictoryLights(lights, TITLE);
@@ -186,7 +175,7 @@ void ShowZHAmulet::showDrawAgain(bool visible) {
 void ShowZHAmulet::_buyAgain() {
     if (!IsEnoughMoney()) {
         // The refusal is what opens the diamond purchase.
-        sendMessage(DrawCommodity{BUY_COMMODITY, SUMMON_AMULET_TEN}, storeGains);
+        sendMessage(DrawCommodity{BUY_COMMODITY, SUMMON_AMULET_TEN});
         return close();
     }
     showDrawAgain(false);
@@ -201,13 +190,7 @@ bool ShowZHAmulet::IsEnoughMoney() const {
 }
 
 void ShowZHAmulet::handleData() {
-    const DrawCommodity draw = paidDraw(commodity_);
-    sendMessage(draw, [self = weak(this), draw](const DrawCommodity::Reply& reply) {
-        storeGains(reply);
+    sendMessage(paidDraw(commodity_), [self = weak(this)](const DrawCommodity::Reply& reply) {
         if (self) self->present(reply.amulets);
-        sendMessage(GetBuyCommodityInfo{}, [draw](const GetBuyCommodityInfo::Reply& counters) {
-            spendDrawTokens(draw);
-            applyRecruitCounters(counters);
-        });
     });
 }

@@ -4,7 +4,7 @@
 #include "tables/summons.h"
 #include "ui/screen.h"
 
-// Stores new amulets, and reveals them one at a time.
+// Reveals new amulets one at a time; they are in the amulet store already.
 class ShowZHAmulet : public Screen {
 public:
     enum class Form { Purchase, Use };  // only a purchase can be repeated

@@ -4,31 +4,35 @@
 #include "features/summon/amulet_result.h"
 #include "features/summon/summon_layer.h"
 #include "net/send_message.h"
-#include "player/base.h"
 #include "player/game_item.h"
 #include "player/models/recruit_model.h"
-#include "protocol/activity.h"
 #include "routes/city.h"
 #include "widgets/gain_prop.h"
 
 namespace {
 
-// The server counts draws towards it without saying so.
-constexpr int DRAW_COUNT_ACTIVITY = 31;
+// The guaranteed prize arrives last.
+void moveOneToTheEnd(SummonResult& result) {
+    if (result.props.empty()) return;
+    const int last = static_cast<int>(result.props.size()) - 1;
+    const int picked = gameRandom().between(0, last);
+    std::swap(result.props[picked], result.props[last]);
+    std::vector<bool>::swap(result.owned[picked], result.owned[last]);
+}
 
 void showHeroResult(const DrawCommodity::Reply& reply, std::function<void()> drawAgain) {
     const auto id = static_cast<SummonId>(reply.commodityId);
     SummonResult result{.id = id,
                         .exp = reply.bonus,
                         .props = reply.items,
+                        .owned = reply.owned,
                         .price = _mall(id)->price,
                         .icon = drawCostIcon(id),
                         .type = id == SUMMON_DIAMOND_TEN || id == SUMMON_GOLD_TEN ? "two" : "one",
                         .callback = std::move(drawAgain)};
+    result.owned.resize(result.props.size());
     if (holdsDrawTokens(id)) result.price = drawCostText(id);
-    // The guaranteed prize arrives last.
-    if (!result.props.empty()) std::swap(gameRandom().pick(result.props), result.props.back());
-    if (id == SUMMON_DIAMOND_ONE) RecruitModel().addYuanbaoTotalBuyTime(1);
+    moveOneToTheEnd(result);
     openScreen<GainPropLayer>(std::move(result))->showCallProps();
 }
 
@@ -36,27 +40,13 @@ void BuyCurrencyBuyCallback(const DrawCommodity::Reply& reply, const std::functi
     const int id = reply.commodityId;
     if (id != SUMMON_AMULET_ONE && id != SUMMON_AMULET_TEN) return showHeroResult(reply, drawAgain);
     openScreen<ShowZHAmulet>(id == SUMMON_AMULET_ONE ? 1 : 10, reply.amulets, ShowZHAmulet::Form::Purchase);
-    addPropNumber(reply.bonus);
-}
-
-bool changesCounters(const DrawCommodity& draw) {
-    const bool isGold = draw.commodityId == SUMMON_GOLD_ONE || draw.commodityId == SUMMON_GOLD_TEN;
-    return !isGold || draw.command == FREE_BUY_COMMODITY;
-}
-
-void refreshDrawCountActivity() {
-    if (std::ranges::count(qxdata::Base().getVecActivityIds().activity_list, DRAW_COUNT_ACTIVITY) == 0) return;
-    sendMessage(GetActiveInfo{DRAW_COUNT_ACTIVITY},
-                [](const ActivityRow& record) { qxdata::Base().setVecActivityByData(record); });
 }
 
 }  // namespace
 
 void sendDraw(const DrawCommodity& draw, std::function<void()> drawAgain) {
-    sendMessage(draw, [draw, drawAgain = std::move(drawAgain)](const DrawCommodity::Reply& reply) {
-        spendDrawTokens(draw);
+    sendMessage(draw, [drawAgain = std::move(drawAgain)](const DrawCommodity::Reply& reply) {
         BuyCurrencyBuyCallback(reply, drawAgain);
-        if (changesCounters(draw)) sendMessage(GetBuyCommodityInfo{}, applyRecruitCounters);
     });
 }
 
@@ -64,5 +54,4 @@ void applyRecruitCounters(const GetBuyCommodityInfo::Reply& reply) {
     RecruitModel().syncServerData(reply);
     if (auto* screen = findScreen<SummonLayer>()) screen->UpdateLayer();
     routes::city::updateCallBadge();
-    refreshDrawCountActivity();
 }

@@ -1,5 +1,6 @@
 #include "features/summon/amulet_result.h"
 #include "features/summon/summon_layer.h"
+#include "player/collections.h"
 #include "player/models/recruit_model.h"
 #include "routes/summon.h"
 
@@ -15,5 +16,6 @@ void routes::summon::initRecruitModel() {
 }
 
 void routes::summon::showGainedAmulet(const OwnedAmulet& amulet) {
+    qxdata::Amulet().setAmuletInfo(amulet);
     openScreen<ShowZHAmulet>(1, std::vector{amulet}, ShowZHAmulet::Form::Use);
 }

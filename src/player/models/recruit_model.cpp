@@ -11,8 +11,7 @@ int gapOf(int total, int interval) { return interval > 0 ? interval - total % in
 }  // namespace
 
 void RecruitCounters::pullServerData() {
-    sendMessage(GetBuyCommodityInfo{},
-                [](const GetBuyCommodityInfo::Reply& reply) { RecruitModel().syncServerData(reply); });
+    sendMessage(GetBuyCommodityInfo{});  // its handler takes the counters
 }
 
 void RecruitCounters::syncServerData(const GetBuyCommodityInfo::Reply& reply) {
