@@ -4,15 +4,16 @@
 
 namespace routes::activity {
 
-// "ACTIVITY", at an activity or at a page of the client's own. Both leave the back step to the caller.
-void openActivity(int activityId);
-void openActivityPage(const std::string& pageName);
+// "ACTIVITY", at an activity or at a page of the client's own. Both leave the back step to the caller,
+// and are false when they showed nothing.
+bool openActivity(int activityId);
+bool openActivityPage(const std::string& pageName);
 
 void openFortuneCat();
 
-// The hub at its first activity, and the lanterns: both leave the back step to the caller.
-void openDefaultActivity();
-void openFlowerLantern();
+// The hub at its first activity, and the lanterns: the same.
+bool openDefaultActivity();
+bool openFlowerLantern();
 
 // The gifts for a new player's time online.
 void openNewPlayerOnline();

@@ -7,8 +7,8 @@
 
 namespace routes::arena {
 
-// "PVP_MAIN", over the challenge hub. The caller sets the back step.
-void openArena();
+// "PVP_MAIN", over the challenge hub. The caller sets the back step: false when it showed nothing.
+bool openArena();
 
 // The popup of a new best rank, if one waits; it is shown once.
 void showNewBest();

@@ -5,8 +5,8 @@ enum class ChallengeMode { WineOffering, HorseRace, PassKill, Tower, Territory }
 
 namespace routes::challenge {
 
-// "CHALLENGE_LAYER". It sets the top bar, and leaves the back step to the caller.
-void openChallengeHub(int tab = 1);
+// "CHALLENGE_LAYER". It sets the top bar, and leaves the back step to the caller: false when it showed nothing.
+bool openChallengeHub(int tab = 1);
 
 // Both do nothing while the hub is closed. A locked function shows its message instead; 0 is always open.
 void enterMode(ChallengeMode mode, int functionId);

@@ -4,8 +4,8 @@
 
 namespace routes::endless {
 
-// Over the challenge hub. The caller sets the back step.
-void openEndlessLevels();
+// Over the challenge hub. The caller sets the back step: false when it showed nothing.
+bool openEndlessLevels();
 void closeEndlessLevels();
 
 void showEndLayer(const EndlessResult::Reply& result);

@@ -2,8 +2,8 @@
 
 namespace routes::entire_war {
 
-// Sets the top bar, and leaves the back step to the caller.
-void openEntireWar();
+// Sets the top bar, and leaves the back step to the caller: false when it showed nothing.
+bool openEntireWar();
 void openMilitaryRank();
 
 // An open map shows the action points again.

@@ -2,7 +2,8 @@
 
 namespace routes::fair_pvp {
 
-// With the player's fair team. It sets the top bar, and leaves the back step to the caller.
-void openFairChallengeReady();
+// With the player's fair team. It sets the top bar, and leaves the back step to the caller: false when it showed
+// nothing.
+bool openFairChallengeReady();
 
 }  // namespace routes::fair_pvp

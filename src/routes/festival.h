@@ -10,7 +10,8 @@ void openTopic(TopicTab tab);
 void turnTopicToLevels();
 
 void openTopicPoster();
-void openReuseActivity();
+// The caller sets the back step: false when it showed nothing.
+bool openReuseActivity();
 void openLeaderBusy();
 void openScoreEvent(int tab);
 void openSevenDays();

@@ -7,9 +7,9 @@ namespace routes::lottery {
 void openGoldEgg();
 void openTimeLimitGodWill();
 void openWishTree();
-// Both leave the back step to the caller.
-void openMonopoly();
-void openPlayHub();
+// Both leave the back step to the caller, and are false when they showed nothing.
+bool openMonopoly();
+bool openPlayHub();
 
 void setWishingScore(std::int64_t score);
 

@@ -4,8 +4,8 @@
 
 namespace routes::ranked {
 
-// Sets the top bar, and leaves the back step to the caller.
-void openRankedMatch();
+// Sets the top bar, and leaves the back step to the caller: false when it showed nothing.
+bool openRankedMatch();
 // An open rank-pick screen shows that attack team.
 void showMyFightTeam(const LineUp& team);
 

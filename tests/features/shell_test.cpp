@@ -122,9 +122,9 @@ TEST_F(Shell, AJumpWhoseRequestIsRefusedOpensNothing) {
         server.refuseNext(command, static_cast<ResponseCode>(-1));
         game.jump(jump);
         EXPECT_TRUE(BackManager().empty());
-        game.jump(jump);
-        EXPECT_FALSE(BackManager().empty());
     }
+    game.jump(JUMP_TYPE_WUSHEN_LAYER);
+    EXPECT_FALSE(BackManager().empty());
 }
 
 TEST_F(Shell, TheBackButtonRunsTheLatestStepAndShowsWhileOneIsLeft) {
@@ -207,9 +207,25 @@ TEST_F(Shell, HoldingTheEnergyButtonTellsHowEnergyComesBack) {
 }
 
 TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
-    game.tapText("Xếp hạng");
-    EXPECT_TRUE(game.shows(textByKey("feature_not_available")));
+    const std::string notAvailable = textByKey("feature_not_available");
+    const auto expectNothingOpens = [&](std::string_view control, const std::function<void()>& tap) {
+        SCOPED_TRACE(control);
+        for (double waited = 0; game.shows(notAvailable) && waited < 10; waited += 0.5) game.wait(0.5);
+        tap();
+        EXPECT_TRUE(game.shows(notAvailable));
+        expectTheCityAlone();
+    };
+    for (std::string_view control : {"\"Xếp hạng\"", "btn_activity", "btn_flowerlantern", "btn_xunbao"}) {
+        expectNothingOpens(control, [&] { game.tap(control); });
+    }
     game.look("city/not_available");
+    for (std::string_view name : {"shop", "guild", "home", "challenge", "playing", "holiday"}) {
+        expectNothingOpens(name, [&] { game.tap(entry(name)); });
+    }
+    EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
+    game.tap(entry("package"));
+    EXPECT_TRUE(UIManager::getLayer("Package_Layer"));
+    game.back();
     expectTheCityAlone();
 }
 

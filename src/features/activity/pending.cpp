@@ -4,11 +4,23 @@
 
 namespace routes::activity {
 
-void openActivity(int) { pendingScreen(); }
-void openActivityPage(const std::string&) { pendingScreen(); }
+bool openActivity(int) {
+    pendingScreen();
+    return false;
+}
+bool openActivityPage(const std::string&) {
+    pendingScreen();
+    return false;
+}
 void openFortuneCat() { pendingScreen(); }
-void openDefaultActivity() { pendingScreen(); }
-void openFlowerLantern() { pendingScreen(); }
+bool openDefaultActivity() {
+    pendingScreen();
+    return false;
+}
+bool openFlowerLantern() {
+    pendingScreen();
+    return false;
+}
 void openNewPlayerOnline() { pendingScreen(); }
 
 }  // namespace routes::activity

@@ -2,7 +2,10 @@
 
 #include "routes/arena.h"
 
-void routes::arena::openArena() { pendingScreen(); }
+bool routes::arena::openArena() {
+    pendingScreen();
+    return false;
+}
 void routes::arena::showNewBest() { pendingRoute(); }
 void routes::arena::markNewBest(const ArenaResult::Reply&) { pendingRoute(); }
 void routes::arena::showEnemyTip(const OpponentRecord&, Vec2) { pendingScreen(); }

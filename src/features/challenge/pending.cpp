@@ -4,7 +4,10 @@
 
 namespace routes::challenge {
 
-void openChallengeHub(int) { pendingScreen(); }
+bool openChallengeHub(int) {
+    pendingScreen();
+    return false;
+}
 void enterMode(ChallengeMode, int) { pendingRoute(); }
 void UpdateChallengeLayer() { pendingRoute(); }
 void updateMoreMode() { pendingRoute(); }

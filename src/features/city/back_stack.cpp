@@ -34,6 +34,14 @@ void BackStack::pop() {
     if (BackManager().empty()) showButton(false);
 }
 
+bool BackStack::keepIfShown(const std::function<bool()>& show) {
+    std::vector<Step> before = steps_;
+    if (show()) return true;
+    steps_ = std::move(before);
+    showButton(!empty());
+    return false;
+}
+
 void BackStack::clear() {
     steps_.clear();
     showButton(false);

@@ -13,6 +13,10 @@ public:
     void clear();
     bool empty() const { return steps_.empty(); }
 
+    // Runs `show`, which sets the back steps of a screen and then shows it. When it shows nothing, as a feature
+    // still to come does, the steps are left as they were. Gives what `show` gave.
+    bool keepIfShown(const std::function<bool()>& show);
+
 private:
     std::vector<Step> steps_;  // the top is last
 };

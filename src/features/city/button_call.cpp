@@ -44,8 +44,11 @@ void openFestival(TopicType type, int level) {
         case TopicType::Poster: return openTopicPoster();
         case TopicType::ThemedRecharge:
             if (!hasReached(level, "Mua sắm tưng bừng! Lv{} mở sự kiện Tiếc Cuối Năm")) return;
-            BackManager().firstPush(jumpToMainCity);
-            return openReuseActivity();
+            BackManager().keepIfShown([] {
+                BackManager().firstPush(jumpToMainCity);
+                return openReuseActivity();
+            });
+            return;
         case TopicType::BusyLord:
             if (!hasReached(level, "Vui vẻ làm nhiệm vụ, thưởng tặng liền tay! Lv{} mở sự kiện Chúa Công Bận Rộn"))
                 return;
@@ -89,14 +92,13 @@ void taskCallBack() {
 }
 
 void shopCallBack() {
-    routes::market::openMarket(MarketStore::Grocery, sdk::GetIOSDebug());
-    backCloses("Shop_Layer");
+    if (routes::market::openMarket(MarketStore::Grocery, sdk::GetIOSDebug())) backCloses("Shop_Layer");
 }
 
 void challengeCallBack() {
     fetchChallengeInfo([] {
         if (helper::UIManager::getLayer(CHALLENGE_HUB_NAME)) return;
-        routes::challenge::openChallengeHub();
+        if (!routes::challenge::openChallengeHub()) return;
         BackManager().firstPush([] {
             // After a late reply the hub lies over a screen whose back step this one has replaced.
             helper::UIManager::cleanToMain();
@@ -107,8 +109,7 @@ void challengeCallBack() {
 }
 
 void playingCallBack() {
-    routes::lottery::openPlayHub();
-    BackManager().firstPush(jumpToMainCity);
+    if (routes::lottery::openPlayHub()) BackManager().firstPush(jumpToMainCity);
 }
 
 void holidayCallBack() {

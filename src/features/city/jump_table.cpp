@@ -182,8 +182,7 @@ void offerPurchase(Params) {
 template <MarketStore store>
 void openMarket(Params) {
     if (store == MarketStore::Guild && qxdata::Base().getGuildID() == 0) return helper::CommonTip::show("Vào Bang mở");
-    routes::market::openMarket(store);
-    backLeadsToCity();
+    if (routes::market::openMarket(store)) backLeadsToCity();
 }
 
 void openBlackMarket(Params) {
@@ -194,9 +193,11 @@ void openBlackMarket(Params) {
 
 // The challenge hub and its modes
 
-void openHub(int tab = 1) {
-    backLeadsToCity();
-    routes::challenge::openChallengeHub(tab);
+bool openHub(int tab = 1) {
+    return BackManager().keepIfShown([tab] {
+        backLeadsToCity();
+        return routes::challenge::openChallengeHub(tab);
+    });
 }
 
 void openChallenges(Params p) {
@@ -213,11 +214,11 @@ int functionOfChallenge(std::string_view name) {
 
 void openArena(Params) {
     openHub();
-    routes::arena::openArena();
-    BackManager().push([] {
-        helper::UIManager::closeLayer("PVP_MAIN");
-        routes::challenge::UpdateChallengeLayer();
-    });
+    if (routes::arena::openArena())
+        BackManager().push([] {
+            helper::UIManager::closeLayer("PVP_MAIN");
+            routes::challenge::UpdateChallengeLayer();
+        });
     fetchChallengeInfo([scene = weak(helper::UIManager::getScene())] {
         excuteFunction(scene.lock(), FOLLOW_UP_SECONDS, routes::arena::showNewBest);
     });
@@ -225,11 +226,11 @@ void openArena(Params) {
 
 void openEndless(Params) {
     openHub();
-    routes::endless::openEndlessLevels();
-    BackManager().push([] {
-        routes::endless::closeEndlessLevels();
-        routes::challenge::UpdateChallengeLayer();
-    });
+    if (routes::endless::openEndlessLevels())
+        BackManager().push([] {
+            routes::endless::closeEndlessLevels();
+            routes::challenge::UpdateChallengeLayer();
+        });
     fetchChallengeInfo();
 }
 
@@ -254,24 +255,25 @@ void openUnlockedMode(Params) {
 }
 
 // For a mode that has no hub beneath it: the back button goes to the hub, and then to the city.
-void backLeadsToHub(int tab, bool restoresMusic) {
-    backLeadsToCity();
-    BackManager().push([tab, restoresMusic] {
-        routes::city::jumpToUI(JUMP_TYPE_CHALLENGE, {.number = tab});
-        if (restoresMusic) sound::playMusic("music_bg_main01");
+void openBesideHub(int tab, bool restoresMusic, bool (*open)()) {
+    BackManager().keepIfShown([=] {
+        backLeadsToCity();
+        BackManager().push([tab, restoresMusic] {
+            routes::city::jumpToUI(JUMP_TYPE_CHALLENGE, {.number = tab});
+            if (restoresMusic) sound::playMusic("music_bg_main01");
+        });
+        return open();
     });
 }
 
 void openEntireWar(Params) {
     if (!allowed(checkEntireWarOpen())) return;
-    backLeadsToHub(2, false);
-    routes::entire_war::openEntireWar();
+    openBesideHub(2, false, routes::entire_war::openEntireWar);
 }
 
 void openRankedMatch(Params) {
     if (!checkFunctionOpen(FUNCTION_PEAK_DUEL)) return;
-    backLeadsToHub(1, true);
-    routes::ranked::openRankedMatch();
+    openBesideHub(1, true, routes::ranked::openRankedMatch);
 }
 
 void openFairArena(Params) {
@@ -279,8 +281,7 @@ void openFairArena(Params) {
     if (getIsTimeEventInLimit(FAIR_PVP_LEVEL_ID)) {
         return helper::Dialog::ShowQuick(new_level_mode_xml_data(FAIR_PVP_LEVEL_ID)->day_can_enter_hint);
     }
-    backLeadsToHub(2, true);
-    routes::fair_pvp::openFairChallengeReady();
+    openBesideHub(2, true, routes::fair_pvp::openFairChallengeReady);
 }
 
 void openAdventure(int type) {
@@ -297,9 +298,11 @@ void openGuild(Params) {
 }
 
 void openEnemyStronghold(Params) {
-    backLeadsToCity();
-    BackManager().push([] { routes::city::jumpToUI(JUMP_TYPE_GUILD); });
-    routes::guild_war::openEnemyStronghold(qxdata::GVG().getEnemySortIndex());
+    BackManager().keepIfShown([] {
+        backLeadsToCity();
+        BackManager().push([] { routes::city::jumpToUI(JUMP_TYPE_GUILD); });
+        return routes::guild_war::openEnemyStronghold(qxdata::GVG().getEnemySortIndex());
+    });
 }
 
 void openGuildRecruit(Params) {
@@ -316,13 +319,13 @@ void openHomeBuilding(HomeBuilding building, HomePage page, std::string_view not
 // Activities and events
 
 void openActivity(Params p) {
-    p.page.empty() ? routes::activity::openActivity(p.number.value_or(0)) : routes::activity::openActivityPage(p.page);
-    backCloses("ACTIVITY");
+    const bool shown = p.page.empty() ? routes::activity::openActivity(p.number.value_or(0))
+                                      : routes::activity::openActivityPage(p.page);
+    if (shown) backCloses("ACTIVITY");
 }
 
 void openVipCards(Params) {
-    routes::activity::openActivityPage("VIPCard");
-    backLeadsToCity();
+    if (routes::activity::openActivityPage("VIPCard")) backLeadsToCity();
 }
 
 void openSaveRoad(Params) {
@@ -341,8 +344,7 @@ void openGoldEgg(Params) {
 
 void openDiceBoard(Params) {
     if (!allowed(getActivityOpenByType(ACTIVITY_DICE_BOARD) != 0)) return;
-    routes::lottery::openMonopoly();
-    backLeadsToCity();
+    if (routes::lottery::openMonopoly()) backLeadsToCity();
 }
 
 void openSevenDays(Params) {

@@ -68,10 +68,9 @@ void _buttonEffect(const Weak<Button>& button) {
 }
 
 // For a screen that sets no back step of its own.
-std::function<void()> withWayBack(std::function<void()> open) {
-    return [open = std::move(open)] {
-        open();
-        routes::city::restartBackSteps();
+std::function<void()> withWayBack(bool (*open)()) {
+    return [open] {
+        if (open()) routes::city::restartBackSteps();
     };
 }
 
@@ -83,7 +82,7 @@ void _redbagCallBack() {
 void _senvendayCallBack() { qxdata::Base().refreshAllActivity(routes::festival::openSevenDays); }
 
 void _actCallBack(int activityId) {
-    routes::activity::openActivity(activityId);
+    if (!routes::activity::openActivity(activityId)) return;
     routes::city::restartBackSteps([] { helper::UIManager::switchToMain("ACTIVITY"); });
 }
 

@@ -3,7 +3,10 @@
 #include "routes/battle.h"
 #include "routes/endless.h"
 
-void routes::endless::openEndlessLevels() { pendingScreen(); }
+bool routes::endless::openEndlessLevels() {
+    pendingScreen();
+    return false;
+}
 void routes::endless::closeEndlessLevels() { pendingRoute(); }
 void routes::endless::showEndLayer(const EndlessResult::Reply&) {
     pendingRoute();

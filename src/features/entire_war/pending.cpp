@@ -4,7 +4,10 @@
 
 namespace routes::entire_war {
 
-void openEntireWar() { pendingScreen(); }
+bool openEntireWar() {
+    pendingScreen();
+    return false;
+}
 void updateActionPoint() { pendingRoute(); }
 
 }  // namespace routes::entire_war

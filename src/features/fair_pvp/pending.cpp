@@ -4,6 +4,9 @@
 
 namespace routes::fair_pvp {
 
-void openFairChallengeReady() { pendingScreen(); }
+bool openFairChallengeReady() {
+    pendingScreen();
+    return false;
+}
 
 }  // namespace routes::fair_pvp

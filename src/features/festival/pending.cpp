@@ -7,7 +7,10 @@ namespace routes::festival {
 void openTopic(TopicTab) { pendingScreen(); }
 void turnTopicToLevels() { pendingRoute(); }
 void openTopicPoster() { pendingScreen(); }
-void openReuseActivity() { pendingScreen(); }
+bool openReuseActivity() {
+    pendingScreen();
+    return false;
+}
 void openLeaderBusy() { pendingScreen(); }
 void openScoreEvent(int) { pendingScreen(); }
 void openSevenDays() { pendingScreen(); }

@@ -4,7 +4,10 @@
 
 namespace routes::guild_war {
 
-void openEnemyStronghold(int) { pendingScreen(); }
+bool openEnemyStronghold(int) {
+    pendingScreen();
+    return false;
+}
 void UpdateDataInfo() { pendingRoute(); }
 
 }  // namespace routes::guild_war

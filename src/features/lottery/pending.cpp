@@ -5,8 +5,14 @@
 void routes::lottery::openGoldEgg() { pendingScreen(); }
 void routes::lottery::openTimeLimitGodWill() { pendingScreen(); }
 void routes::lottery::openWishTree() { pendingScreen(); }
-void routes::lottery::openMonopoly() { pendingScreen(); }
-void routes::lottery::openPlayHub() { pendingScreen(); }
+bool routes::lottery::openMonopoly() {
+    pendingScreen();
+    return false;
+}
+bool routes::lottery::openPlayHub() {
+    pendingScreen();
+    return false;
+}
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
 void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }

@@ -4,7 +4,10 @@
 
 namespace routes::market {
 
-void openMarket(MarketStore, bool) { pendingScreen(); }
+bool openMarket(MarketStore, bool) {
+    pendingScreen();
+    return false;
+}
 void openBlackMarket() { pendingScreen(); }
 void showGoToBlackMarket() { pendingRoute(); }
 

@@ -4,7 +4,10 @@
 
 namespace routes::ranked {
 
-void openRankedMatch() { pendingScreen(); }
+bool openRankedMatch() {
+    pendingScreen();
+    return false;
+}
 void showMyFightTeam(const LineUp&) { pendingRoute(); }
 
 }  // namespace routes::ranked
