@@ -21,7 +21,11 @@ void Reconnection::connect() {
         return routes::ui::showReConnectTip("network_failed", [] { ReConnect().connect(); });
     }
     ProtocolCall().markAllLost();
-    sendMessage(ReconnectRequest{routes::login::GetUserInfo()}, {.needSession = true});
+    // Refused, the game goes on over the new connection: what was held goes out there, and its own reply settles it.
+    const auto refused = [](ResponseCode code) {
+        if (code != REPLY_LOST) ReConnect().reSendMsg();
+    };
+    sendMessage(ReconnectRequest{routes::login::GetUserInfo()}, {.onError = refused, .needSession = true});
 }
 
 void Reconnection::reSendMsg() {

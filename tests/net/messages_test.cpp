@@ -121,16 +121,16 @@ TEST_F(Messages, AfterADropOnlyTheLastHeldRequestOfACommandIsSentOnce) {
     EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[3]")));
 }
 
-TEST_F(Messages, ARefusedReconnectionKeepsTheHeldRequests) {
+TEST_F(Messages, ARefusedReconnectionStillSendsTheHeldRequestsOnce) {
     server.dropConnection();
     server.refuseNext(RECONNECT, INTERN_ERROR);
     send(4);
     game.wait(1);
-    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(heard, ElementsAre("4 got 4"));
     server.dropConnection();
     checkConnectAndTimeStamp();
     game.wait(1);
-    EXPECT_THAT(heard, ElementsAre("4 got 4"));
+    EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[4]")));
 }
 
 TEST_F(Messages, TheHostLearnsOfTheRoleThroughTheAccountStatus) {
