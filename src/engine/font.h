@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/art/art.h"
 #include "engine/text.h"
@@ -13,12 +14,25 @@ inline constexpr double baseline = 0.27;  // above the bottom of the line
 
 double advance(char32_t character, bool bold);
 
-struct LineImage {
-    art::Pixels bitmap;
+struct PlacedGlyph {
+    char32_t character;
+    int face;  // a type face, or `emojiFace`
+    Vec2 pen;  // in pixels from the image's top left, on the baseline
+};
+inline constexpr int emojiFace = -1;
+
+// A line measured and its glyphs chosen; the style's size and outline are in pixels.
+struct LaidLine {
+    TextStyle style;
+    int width = 0, height = 0;
     int margin = 0;  // pixels around the line's box, for the outline and for tall marks
+    std::vector<PlacedGlyph> glyphs;
 };
 
-// The style's size and outline are in pixels here.
-LineImage rasterise(std::string_view line, const TextStyle& style);
+// Uses the faces' measures, so only on the thread that lays out text.
+LaidLine layOut(std::string_view line, const TextStyle& style);
+
+// May run on any thread, several at once.
+art::Pixels rasterise(const LaidLine& line);
 
 }  // namespace font

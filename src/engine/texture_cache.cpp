@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/art/parallel.h"
 #include "engine/font.h"
 
 namespace {
@@ -59,14 +60,29 @@ const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, do
 const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const TextStyle& style, bool grey) {
     std::string look = fmt::format("{} {} {} {} {} {}", style.size, style.bold, std::bit_cast<int>(style.color),
                                    style.outline, std::bit_cast<int>(style.outlineColor), grey);
-    return texts_.get({std::move(look), std::string(line)}, frame_, [&] {
-        font::LineImage image = font::rasterise(line, style);
-        if (grey) makeGrey(image.bitmap);
-        return Texture{std::move(image.bitmap), image.margin};
+    bool made = false;
+    font::LaidLine laid;
+    const auto& texture = texts_.get({std::move(look), std::string(line)}, frame_, [&] {
+        made = true;
+        laid = font::layOut(line, style);
+        return Texture{{laid.width, laid.height, {}}, laid.margin};
     });
+    if (made) waitingTexts_.push_back({texture, std::move(laid), grey});
+    return texture;
 }
 
 void TextureCache::renderWaiting() {
+    renderWaitingPictures();
+    art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
+        WaitingText& each = waitingTexts_[i];
+        each.texture->bitmap = font::rasterise(each.line);
+        if (each.grey) makeGrey(each.texture->bitmap);
+    });
+    for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
+    waitingTexts_.clear();
+}
+
+void TextureCache::renderWaitingPictures() {
     if (waiting_.empty()) return;
     std::vector<art::Request> requests;
     for (const Waiting& each : waiting_) requests.push_back({each.path, static_cast<float>(each.pixelsPerPoint)});

@@ -9,6 +9,7 @@
 
 #include "base/state.h"
 #include "engine/art/art.h"
+#include "engine/font.h"
 #include "engine/picture.h"
 #include "engine/text.h"
 
@@ -23,7 +24,8 @@ class TextureCache {
 public:
     static constexpr Scope scope = Scope::Run;
 
-    // A picture not drawn before stays empty until `renderWaiting`, which renders all of a frame's at once.
+    // A picture or line not drawn before stays empty until `renderWaiting`, which renders all of a frame's at once.
+    // A line's size is known at once.
     const std::shared_ptr<Texture>& picture(const Picture& picture, double pixelsPerPoint, bool grey);
     const std::shared_ptr<Texture>& text(std::string_view line, const TextStyle& styleInPixels, bool grey);
     void renderWaiting();
@@ -51,8 +53,17 @@ private:
         bool grey;
     };
 
+    struct WaitingText {
+        std::shared_ptr<Texture> texture;
+        font::LaidLine line;
+        bool grey;
+    };
+
+    void renderWaitingPictures();
+
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
     Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
     std::vector<Waiting> waiting_;
+    std::vector<WaitingText> waitingTexts_;
     std::int64_t frame_ = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "base/error.h"
@@ -34,6 +36,9 @@ using FontHandle = std::unique_ptr<TTF_Font, CloseFont>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 FontHandle open(const char* file, int size) {
+    // The faces share one library, which may open and close only one at a time.
+    static std::mutex opening;
+    const std::scoped_lock lock(opening);
     FontHandle font(TTF_OpenFont(file, size));
     if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
     TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
@@ -43,6 +48,51 @@ FontHandle open(const char* file, int size) {
 struct Library {
     Library() { TTF_Init(); }
     ~Library() { TTF_Quit(); }
+};
+
+// One of each face, for one thread at a time.
+class FaceSet {
+public:
+    TTF_Font* sized(Face face, int size) {
+        if (!faces_[face]) faces_[face] = open(faceFiles[face], size);
+        if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
+        return faces_[face].get();
+    }
+
+    TTF_Font* emoji() {
+        if (!emoji_) emoji_ = open(emojiFile, emojiSize);
+        return emoji_.get();
+    }
+
+private:
+    FontHandle faces_[FaceCount];
+    int sizes_[FaceCount] = {};
+    FontHandle emoji_;
+};
+
+// Lends each thread that draws text a face set of its own.
+class FacePool {
+public:
+    struct GiveBack {
+        FacePool* pool;
+        void operator()(FaceSet* faces) const {
+            const std::scoped_lock lock(pool->lending_);
+            pool->idle_.emplace_back(faces);
+        }
+    };
+    using Lease = std::unique_ptr<FaceSet, GiveBack>;
+
+    Lease borrow() {
+        const std::scoped_lock lock(lending_);
+        if (idle_.empty()) return Lease(new FaceSet, {this});
+        Lease lease(idle_.back().release(), {this});
+        idle_.pop_back();
+        return lease;
+    }
+
+private:
+    std::mutex lending_;
+    std::vector<std::unique_ptr<FaceSet>> idle_;
 };
 
 enum class Source { Unknown, Type, Emoji, Nothing };
@@ -63,9 +113,12 @@ bool isInvisible(char32_t c) {
 char32_t plainForm(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c == 0x3000 ? ' ' : c; }
 
 class Fonts {
+    Library library_;  // first, so that it closes last
+
 public:
     static constexpr Scope scope = Scope::Process;
 
+    // On the thread that lays out text only.
     const Glyph& glyph(char32_t character, bool bold) {
         std::vector<Glyph>& known = glyphs_[bold];
         if (character >= known.size()) known.resize(character + 1);
@@ -74,38 +127,29 @@ public:
         return found;
     }
 
-    TTF_Font* sized(Face face, int size) {
-        if (!faces_[face]) faces_[face] = open(faceFiles[face], size);
-        if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
-        return faces_[face].get();
-    }
-
-    TTF_Font* emoji() {
-        if (!emoji_) emoji_ = open(emojiFile, emojiSize);
-        return emoji_.get();
-    }
+    FacePool drawing;
 
 private:
     Glyph measure(char32_t character, bool bold) {
         if (isInvisible(character)) return {Source::Nothing};
         const Face own = bold ? Bold : Regular;
         if (has(own, character)) return measureIn(own, character);
-        if (TTF_GlyphIsProvided32(emoji(), character)) return {Source::Emoji, character, emojiAdvance};
+        if (TTF_GlyphIsProvided32(measuring_.emoji(), character)) return {Source::Emoji, character, emojiAdvance};
         return has(Symbols, character) ? measureIn(Symbols, character) : measureIn(own, replacementMark);
     }
 
-    bool has(Face face, char32_t character) { return TTF_GlyphIsProvided32(sized(face, measuringSize), character); }
+    bool has(Face face, char32_t character) {
+        return TTF_GlyphIsProvided32(measuring_.sized(face, measuringSize), character);
+    }
 
     Glyph measureIn(Face face, char32_t character) {
         int advance = 0;
-        TTF_GlyphMetrics32(sized(face, measuringSize), character, nullptr, nullptr, nullptr, nullptr, &advance);
+        TTF_GlyphMetrics32(measuring_.sized(face, measuringSize), character, nullptr, nullptr, nullptr, nullptr,
+                           &advance);
         return {Source::Type, character, static_cast<double>(advance) / measuringSize, face};
     }
 
-    Library library_;
-    FontHandle faces_[FaceCount];
-    int sizes_[FaceCount] = {};
-    FontHandle emoji_;
+    FaceSet measuring_;
     std::vector<Glyph> glyphs_[2];
 };
 
@@ -115,7 +159,17 @@ struct Coverage {
     std::vector<int> ink = std::vector<int>(width * height);
 };
 
-// Draws a glyph `fineness` times too large and averages it down, which places it between pixels.
+// Adds a glyph drawn `fineness` times too large, averaging it down, which places it between pixels.
+template <int fineness>
+void accumulate(Coverage& target, const SDL_Surface& image, int x0, int y0) {
+    const int firstX = std::max(0, -x0), endX = std::min(image.w, target.width * fineness - x0);
+    for (int y = std::max(0, -y0), endY = std::min(image.h, target.height * fineness - y0); y < endY; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
+        int* out = &target.ink[static_cast<unsigned>(y0 + y) / fineness * target.width];
+        for (int x = firstX; x < endX; ++x) out[static_cast<unsigned>(x0 + x) / fineness] += row[x];
+    }
+}
+
 void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int fineness) {
     int left = 0, top = 0;
     TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
@@ -124,12 +178,9 @@ void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int f
     if (!image) return;
     const int x0 = std::lround(pen.x * fineness) + std::min(left, 0);
     const int y0 = std::lround(pen.y * fineness) - std::max(top, TTF_FontAscent(font));
-    const int firstX = std::max(0, -x0), endX = std::min(image->w, target.width * fineness - x0);
-    for (int y = std::max(0, -y0), endY = std::min(image->h, target.height * fineness - y0); y < endY; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
-        int* out = &target.ink[(y0 + y) / fineness * target.width];
-        for (int x = firstX; x < endX; ++x) out[(x0 + x) / fineness] += row[x];
-    }
+    if (fineness == 4) return accumulate<4>(target, *image, x0, y0);
+    if (fineness == 2) return accumulate<2>(target, *image, x0, y0);
+    accumulate<1>(target, *image, x0, y0);
 }
 
 Coverage dilated(const Coverage& source, double radius) {
@@ -168,9 +219,8 @@ art::Pixels colored(const Coverage& letters, const TextStyle& style) {
     return pixels;
 }
 
-void pasteEmoji(art::Pixels& target, char32_t character, Vec2 pen, double size) {
-    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(state<Fonts>().emoji(), character, {255, 255, 255, 255}),
-                              SDL_FreeSurface);
+void pasteEmoji(art::Pixels& target, TTF_Font* emoji, char32_t character, Vec2 pen, double size) {
+    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(emoji, character, {255, 255, 255, 255}), SDL_FreeSurface);
     if (!drawn) return;
     art::Pixels pixels = art::blankPixels(drawn->w, drawn->h);
     SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, SDL_PIXELFORMAT_RGBA32,
@@ -184,26 +234,39 @@ void pasteEmoji(art::Pixels& target, char32_t character, Vec2 pen, double size) 
 
 double advance(char32_t character, bool bold) { return state<Fonts>().glyph(character, bold).advance; }
 
-LineImage rasterise(std::string_view line, const TextStyle& style) {
+LaidLine layOut(std::string_view line, const TextStyle& style) {
     Fonts& fonts = state<Fonts>();
-    const int margin = std::ceil(style.outline + style.size / 6) + 1;
-    const int width = std::min<double>(widestLine, std::ceil(textWidth(line, style)) + 2 * margin);
-    Coverage letters{width, static_cast<int>(std::ceil(style.size * lineHeight)) + 2 * margin};
-    const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
-    const int fineSize = std::max(1L, std::lround(style.size * fineness));
-    std::vector<std::pair<char32_t, Vec2>> emojis;
-    Vec2 pen(margin, letters.height - margin - std::round(style.size * baseline));
-    for (std::size_t offset = 0; offset < line.size() && pen.x < width;) {
+    LaidLine laid{style};
+    laid.margin = std::ceil(style.outline + style.size / 6) + 1;
+    laid.width = std::min<double>(widestLine, std::ceil(textWidth(line, style)) + 2 * laid.margin);
+    laid.height = static_cast<int>(std::ceil(style.size * lineHeight)) + 2 * laid.margin;
+    Vec2 pen(laid.margin, laid.height - laid.margin - std::round(style.size * baseline));
+    for (std::size_t offset = 0; offset < line.size() && pen.x < laid.width;) {
         const Glyph glyph = fonts.glyph(nextCodePoint(line, offset), style.bold);
-        if (glyph.source == Source::Type)
-            stamp(letters, fonts.sized(glyph.face, fineSize), glyph.drawnAs, pen, fineness);
-        if (glyph.source == Source::Emoji) emojis.emplace_back(glyph.drawnAs, pen);
+        if (glyph.source == Source::Type) laid.glyphs.push_back({glyph.drawnAs, glyph.face, pen});
+        if (glyph.source == Source::Emoji) laid.glyphs.push_back({glyph.drawnAs, emojiFace, pen});
         pen.x += glyph.advance * style.size;
     }
+    return laid;
+}
+
+// Reaches the fonts that `layOut` opened, so it needs no lock of its own to find them.
+art::Pixels rasterise(const LaidLine& line) {
+    const FacePool::Lease faces = state<Fonts>().drawing.borrow();
+    const TextStyle& style = line.style;
+    Coverage letters{line.width, line.height};
+    const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
+    const int fineSize = std::max(1L, std::lround(style.size * fineness));
+    for (const PlacedGlyph& glyph : line.glyphs) {
+        if (glyph.face != emojiFace)
+            stamp(letters, faces->sized(static_cast<Face>(glyph.face), fineSize), glyph.character, glyph.pen, fineness);
+    }
     for (int& ink : letters.ink) ink = std::min(255, ink / (fineness * fineness));
-    LineImage image{colored(letters, style), margin};
-    for (const auto& [character, at] : emojis) pasteEmoji(image.bitmap, character, at, style.size);
-    return image;
+    art::Pixels pixels = colored(letters, style);
+    for (const PlacedGlyph& glyph : line.glyphs) {
+        if (glyph.face == emojiFace) pasteEmoji(pixels, faces->emoji(), glyph.character, glyph.pen, style.size);
+    }
+    return pixels;
 }
 
 }  // namespace font
