@@ -1,5 +1,8 @@
 #include "engine/art/art.h"
 
+#include <numbers>
+
+#include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "engine/art/codec.h"
@@ -183,6 +186,109 @@ TEST_F(Art, ALargeDrawingComesOutWholeAndInPlace) {
     const std::pair<int, const char*> rows[] = {{0, "#ff0000"},   {99, "#ff0000"},  {100, "#00ff00"}, {249, "#00ff00"},
                                                 {250, "#0000ff"}, {449, "#0000ff"}, {450, "#ffff00"}, {599, "#ffff00"}};
     for (const auto& [y, color] : rows) EXPECT_EQ(colorAt(y), color) << y;
+}
+
+// A drawing a few pixels high, so wide that it still makes several bands, some of them empty.
+TEST_F(Art, AWideShortDrawingComesOutWhole) {
+    write("art/a.json", R"({"t/ribbon": {"svg": "d#ribbon", "size": [8192, 36]}})");
+    write("art/svg/d.svg", R"(<svg><symbol id="ribbon"><rect width="$w" height="$h" fill="#00ff00"/></symbol></svg>)");
+    const art::Pixels drawn = art::render("t/ribbon", 1);
+    ASSERT_EQ(drawn.height, 36);
+    const std::uint8_t* last = &drawn.rgba[drawn.rgba.size() - 4];
+    EXPECT_EQ(art::colorText({last[0], last[1], last[2], last[3]}), "#00ff00");
+    EXPECT_THAT(game.takeErrors(), ElementsAre());
+}
+
+namespace {
+
+// Gradients go first, among the definitions.
+art::Pixels drawTen(std::string_view shapes) {
+    const std::string_view definitions = shapes.starts_with("<linear") ? shapes.substr(0, shapes.find("<rect")) : "";
+    return art::rasteriseSvg(fmt::format(R"(<svg width="10" height="10"><defs>{}</defs>{}</svg>)", definitions,
+                                         shapes.substr(definitions.size())));
+}
+
+int alphaAt(const art::Pixels& pixels, int x, int y) { return pixels.rgba[4 * (y * pixels.width + x) + 3]; }
+
+int coverage(const art::Pixels& pixels) {
+    int sum = 0;
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) sum += pixels.rgba[i];
+    return sum;
+}
+
+}  // namespace
+
+TEST_F(Art, EachWayOfWritingAnOutlineFillsTheSamePixels) {
+    const char* squares[] = {
+        R"s(<rect x="2" y="2" width="6" height="6"/>)s",
+        R"s(<path d="M2 2H8V8H2Z"/>)s",
+        R"s(<path d="m2 2h6v6h-6z"/>)s",
+        R"s(<path d="M2,2 L8,2 8,8 2,8z"/>)s",
+        R"s(<path d="M2 2l6 0 0 6-6 0z"/>)s",
+        R"s(<path d="M2 2Q3.5 2 5 2T8 2Q8 5 8 8H2Z"/>)s",
+        R"s(<path d="M2 2C3 2 4 2 5 2S7 2 8 2V8H2Z"/>)s",
+        R"s(<g transform="translate(2 2) scale(2)"><rect width="3" height="3"/></g>)s",
+        R"s(<g transform="rotate(90 5 5)"><rect x="2" y="2" width="6" height="6" rx="0"/></g>)s",
+    };
+    for (const char* square : squares) {
+        const art::Pixels drawn = drawTen(square);
+        EXPECT_EQ(coverage(drawn), 36 * 255) << square;
+        EXPECT_EQ(alphaAt(drawn, 2, 2), 255) << square;
+        EXPECT_EQ(alphaAt(drawn, 8, 8), 0) << square;
+    }
+    const int circle = coverage(drawTen(R"s(<circle cx="5" cy="5" r="3"/>)s"));
+    EXPECT_NEAR(circle, 255 * 9 * std::numbers::pi, 255);
+    const char* circles[] = {
+        R"s(<ellipse cx="5" cy="5" rx="3" ry="3"/>)s",
+        R"s(<path d="M2 5A3 3 0 0 1 8 5a3 3 0 01-6 0"/>)s",
+        R"s(<rect x="2" y="2" width="6" height="6" rx="3"/>)s",
+    };
+    for (const char* same : circles) EXPECT_NEAR(coverage(drawTen(same)), circle, 40) << same;
+}
+
+TEST_F(Art, StrokesOpacitiesAndGradientsLookAsTheArtExpects) {
+    // Four times as wide, a stroke of 2 is 5 pixels thick whichever way it runs.
+    const art::Pixels across =
+        drawTen(R"s(<g transform="scale(4 1)"><path d="M0 5H2.5" stroke="#000" stroke-width="2"/></g>)s");
+    const art::Pixels down =
+        drawTen(R"s(<g transform="scale(4 1)"><path d="M1.25 0V10" stroke="#000" stroke-width="2"/></g>)s");
+    EXPECT_NEAR(coverage(across), 10 * 5 * 255, 64);
+    EXPECT_NEAR(coverage(down), 10 * 5 * 255, 64);
+    EXPECT_EQ(alphaAt(down, 3, 5), 255);
+    EXPECT_EQ(alphaAt(down, 8, 5), 0);
+
+    // An element's own opacity replaces its group's.
+    EXPECT_NEAR(alphaAt(drawTen(R"s(<g opacity="0.5"><rect width="10" height="10"/></g>)s"), 5, 5), 128, 1);
+    EXPECT_EQ(alphaAt(drawTen(R"s(<g opacity="0.5"><rect width="10" height="10" opacity="1"/></g>)s"), 5, 5), 255);
+    EXPECT_NEAR(alphaAt(drawTen(R"s(<rect width="10" height="10" fill="#fff" fill-opacity="0.25"/>)s"), 5, 5), 64, 1);
+
+    // A gradient runs over its own shape, and a clear pixel beside it takes its colour.
+    const art::Pixels shaded = drawTen(
+        R"s(<linearGradient id="g1" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0%" stop-color="#ff0000"/>)s"
+        R"s(<stop offset="100%" stop-color="#0000ff"/></linearGradient><rect x="4" width="6" height="10" fill="url(#g1)"/>)s");
+    const auto colorAt = [&](int x) {
+        const std::uint8_t* pixel = &shaded.rgba[4 * (5 * shaded.width + x)];
+        return std::array<int, 4>{pixel[0], pixel[1], pixel[2], pixel[3]};
+    };
+    EXPECT_GT(colorAt(4)[0], 220);
+    EXPECT_GT(colorAt(9)[2], 220);
+    EXPECT_EQ(colorAt(3)[3], 0);
+    EXPECT_EQ(colorAt(3)[0], colorAt(4)[0]);
+}
+
+TEST_F(Art, AMalformedDrawingIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"s(<path d="2 2H8"/>)s", "a number without a command"},
+        {R"s(<path d="M2 2X8"/>)s", "unknown command"},
+        {R"s(<path d="M2 2A3 3 0 2 1 8 5"/>)s", "no arc flag"},
+        {R"s(<path d="M2 2L8"/>)s", "no number"},
+        {R"s(<rect width="6" height="6" transform="skewX(3)"/>)s", "not a transform"},
+        {R"s(<rect width="6" height="6" fill="url(#nowhere)"/>)s", "no gradient"},
+        {R"s(<rect width="6" height="6" fill="red"/>)s", "not a colour"},
+    };
+    for (const auto& [shape, message] : cases) {
+        EXPECT_THAT([&] { drawTen(shape); }, testing::ThrowsMessage<Error>(HasSubstr(message))) << shape;
+    }
 }
 
 TEST_F(Art, EveryRuleForAGamePathCanBeDrawn) {

@@ -16,7 +16,9 @@ namespace art {
 namespace {
 
 constexpr int deepestUse = 24;
-constexpr int leastBandPixels = 80'000;
+// Narrow bands spread the work evenly over the threads, and each fits the processor's caches.
+constexpr int leastBandPixels = 40'000;
+constexpr int mostBandsAThread = 4;
 
 // Read on any thread; a file is parsed once, by whichever asks first.
 class DrawingFiles {
@@ -178,12 +180,14 @@ private:
 
 // A large drawing is rasterised as bands of rows on several threads, each band a drawing of its own.
 Pixels inBands(int across, int down, const std::function<Pixels(int top, int rows)>& rasterise) {
-    const int bands = std::clamp(across * down / leastBandPixels, 1, static_cast<int>(parallelThreads()));
+    const int most = std::min(down, mostBandsAThread * static_cast<int>(parallelThreads()));
+    const int bands = std::clamp(across * down / leastBandPixels, 1, most);
     if (bands == 1) return rasterise(0, down);
     const int rows = (down + bands - 1) / bands;
     Pixels whole = blankPixels(across, down);
     inParallel(bands, [&](std::size_t band) {
         const int top = static_cast<int>(band) * rows, height = std::min(rows, down - top);
+        if (height <= 0) return;  // rounding the rows up may leave the last bands none
         const Pixels part = rasterise(top, height);
         if (part.width != across || part.height != height) fail("a band of the drawing came out the wrong size");
         std::ranges::copy(part.rgba, whole.rgba.begin() + 4 * across * top);

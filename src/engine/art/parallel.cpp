@@ -1,5 +1,7 @@
 #include "engine/art/parallel.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -11,6 +13,14 @@ namespace art {
 namespace {
 
 constexpr unsigned mostThreads = 8;
+
+// Pictures are large and short-lived. Kept in the heap rather than mapped anew each time, they cost no page faults,
+// and freeing one stops no other thread.
+[[maybe_unused]] const bool picturesStayInTheHeap = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+}();
 
 }  // namespace
 

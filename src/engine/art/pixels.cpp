@@ -167,10 +167,12 @@ Pixels outlined(const Pixels& source, int radius, Rgba color) {
 
 void tint(Pixels& pixels, Rgba top, Rgba bottom) {
     for (int y = 0; y < pixels.height; ++y) {
-        int factor[4];
+        std::uint32_t factor[4];
         for (int c = 0; c < 4; ++c) factor[c] = top[c] + (bottom[c] - top[c]) * y / pixels.height;
-        std::uint8_t* row = at(pixels, 0, y);
-        for (int i = 0; i < 4 * pixels.width; ++i) row[i] = row[i] * factor[i % 4] / 255;
+        std::uint8_t* pixel = at(pixels, 0, y);
+        for (int x = 0; x < pixels.width; ++x, pixel += 4) {
+            for (int c = 0; c < 4; ++c) pixel[c] = pixel[c] * factor[c] / 255;
+        }
     }
 }
 

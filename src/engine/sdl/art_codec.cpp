@@ -74,13 +74,6 @@ void savePng(const Pixels& pixels, const std::filesystem::path& file) {
     }
 }
 
-Pixels rasteriseSvg(const std::string& document) {
-    SDL_RWops* source = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
-    SDL_Surface* surface = IMG_LoadSVG_RW(source);
-    SDL_RWclose(source);
-    return pixelsOf(surface, "the drawing");
-}
-
 void openCodecs() { state<ArtFonts>(); }
 
 Pixels rasteriseEmoji(const std::string& glyph) {

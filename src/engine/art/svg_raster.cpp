@@ -1,0 +1,558 @@
+// Rasterises the plain SVG that drawings expand to: paths, rectangles, circles and ellipses in groups, filled and
+// stroked with colours or gradients. As the art was drawn to expect: a stroke keeps its width under uneven scaling,
+// an opacity is inherited rather than multiplied, a gradient spans the bounds of its own shape and ignores the
+// fill's opacity, and clear pixels take the colour of their painted neighbours.
+#include <cairo/cairo.h>
+#include <pugixml.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "base/error.h"
+#include "engine/art/codec.h"
+#include "engine/art/pixels.h"
+
+namespace art {
+namespace {
+
+constexpr double kappa = 0.5522847493;  // a quarter circle's control points, in radii
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
+
+struct Bounds {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+
+    void add(Point p) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+};
+
+// Where a cubic curve's coordinate turns: the roots in (0, 1) of its derivative.
+void addTurns(Bounds& bounds, Point p0, Point c1, Point c2, Point p3) {
+    const auto at = [&](double t) {
+        const double s = 1 - t;
+        return s * s * s * p0 + 3 * s * s * t * c1 + 3 * s * t * t * c2 + t * t * t * p3;
+    };
+    for (const auto coordinate : {&Point::x, &Point::y}) {
+        const double w0 = p0.*coordinate, w1 = c1.*coordinate, w2 = c2.*coordinate, w3 = p3.*coordinate;
+        const double a = -w0 + 3 * w1 - 3 * w2 + w3, b = 2 * (w0 - 2 * w1 + w2), c = w1 - w0;
+        std::array<double, 2> roots{-1, -1};
+        if (std::abs(a) < 1e-12) {
+            if (std::abs(b) > 1e-12) roots[0] = -c / b;
+        } else if (const double discriminant = b * b - 4 * a * c; discriminant >= 0) {
+            roots = {(-b + std::sqrt(discriminant)) / (2 * a), (-b - std::sqrt(discriminant)) / (2 * a)};
+        }
+        for (const double t : roots) {
+            if (t > 0 && t < 1) bounds.add(at(t));
+        }
+    }
+}
+
+// A shape's outline in its own coordinates.
+class Outline {
+public:
+    void moveTo(Point p) { steps_.push_back({Step::Move, {p}}), start_ = current_ = p; }
+    void lineTo(Point p) { open(), steps_.push_back({Step::Line, {p}}), current_ = p; }
+    void curveTo(Point c1, Point c2, Point p) { open(), steps_.push_back({Step::Curve, {c1, c2, p}}), current_ = p; }
+    void quadTo(Point q, Point p) { curveTo(current_ + 2. / 3 * (q - current_), p + 2. / 3 * (q - p), p); }
+    void close() { steps_.push_back({Step::Close}), current_ = start_; }
+    Point current() const { return current_; }
+    bool empty() const { return steps_.empty(); }
+
+    Bounds bounds() const {
+        Bounds bounds;
+        Point at;
+        for (const auto& [step, points] : steps_) {
+            if (step == Step::Curve) addTurns(bounds, at, points[0], points[1], points[2]);
+            if (step != Step::Close) bounds.add(at = step == Step::Curve ? points[2] : points[0]);
+        }
+        return bounds;
+    }
+
+    void trace(cairo_t* cairo) const {
+        for (const auto& [step, p] : steps_) {
+            if (step == Step::Move) cairo_move_to(cairo, p[0].x, p[0].y);
+            if (step == Step::Line) cairo_line_to(cairo, p[0].x, p[0].y);
+            if (step == Step::Curve) cairo_curve_to(cairo, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            if (step == Step::Close) cairo_close_path(cairo);
+        }
+    }
+
+private:
+    enum class Step { Move, Line, Curve, Close };
+    struct Segment {
+        Step step;
+        std::array<Point, 3> points;
+    };
+
+    // A line or curve after a close starts where the closed part did.
+    void open() {
+        if (steps_.empty() || steps_.back().step == Step::Close) moveTo(current_);
+    }
+
+    std::vector<Segment> steps_;
+    Point start_, current_;
+};
+
+// An ellipse from (cx, cy), by quarters from the right going down.
+void addEllipse(Outline& outline, Point centre, double rx, double ry) {
+    const auto at = [&](double x, double y) { return Point{centre.x + x * rx, centre.y + y * ry}; };
+    outline.moveTo(at(1, 0));
+    outline.curveTo(at(1, kappa), at(kappa, 1), at(0, 1));
+    outline.curveTo(at(-kappa, 1), at(-1, kappa), at(-1, 0));
+    outline.curveTo(at(-1, -kappa), at(-kappa, -1), at(0, -1));
+    outline.curveTo(at(kappa, -1), at(1, -kappa), at(1, 0));
+    outline.close();
+}
+
+// An elliptical arc of a path, from its end points, as curves of at most a quarter turn.
+void addArc(Outline& outline, double rx, double ry, double degrees, bool large, bool sweep, Point to) {
+    const Point from = outline.current();
+    if (from.x == to.x && from.y == to.y) return;
+    rx = std::abs(rx), ry = std::abs(ry);
+    if (rx < 1e-9 || ry < 1e-9) return outline.lineTo(to);
+    const double turn = degrees * std::numbers::pi / 180, cos = std::cos(turn), sin = std::sin(turn);
+    const Point half = 0.5 * (from - to);
+    const Point p{cos * half.x + sin * half.y, -sin * half.x + cos * half.y};
+    if (const double excess = p.x * p.x / (rx * rx) + p.y * p.y / (ry * ry); excess > 1) {
+        rx *= std::sqrt(excess), ry *= std::sqrt(excess);
+    }
+    const double across = rx * rx * p.y * p.y + ry * ry * p.x * p.x;
+    const double share = std::sqrt(std::max(0.0, (rx * rx * ry * ry - across) / across)) * (large == sweep ? -1 : 1);
+    const Point c{share * rx * p.y / ry, -share * ry * p.x / rx};
+    const Point centre = Point{cos * c.x - sin * c.y, sin * c.x + cos * c.y} + 0.5 * (from + to);
+    const double first = std::atan2((p.y - c.y) / ry, (p.x - c.x) / rx);
+    double span = std::atan2((-p.y - c.y) / ry, (-p.x - c.x) / rx) - first;
+    if (sweep && span < 0) span += 2 * std::numbers::pi;
+    if (!sweep && span > 0) span -= 2 * std::numbers::pi;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(span) / (std::numbers::pi / 2) - 1e-9)));
+    const double step = span / pieces, reach = 4. / 3 * std::tan(step / 4);
+    const auto point = [&](double a) {
+        return centre +
+               Point{rx * std::cos(a) * cos - ry * std::sin(a) * sin, rx * std::cos(a) * sin + ry * std::sin(a) * cos};
+    };
+    const auto tangent = [&](double a) {
+        return Point{-rx * std::sin(a) * cos - ry * std::cos(a) * sin,
+                     -rx * std::sin(a) * sin + ry * std::cos(a) * cos};
+    };
+    for (int i = 0; i < pieces; ++i) {
+        const double a = first + i * step, b = a + step;
+        outline.curveTo(point(a) + reach * tangent(a), point(b) - reach * tangent(b), i + 1 == pieces ? to : point(b));
+    }
+}
+
+// Reads numbers separated by spaces, commas or nothing before a sign.
+class Numbers {
+public:
+    explicit Numbers(std::string_view text) : text_(text) {}
+
+    bool atEnd() {
+        skipSeparators();
+        return at_ == text_.size();
+    }
+    bool atNumber() {
+        return !atEnd() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || std::strchr("+-.", text_[at_]));
+    }
+    char peek() { return atEnd() ? '\0' : text_[at_]; }
+    char take() { return atEnd() ? '\0' : text_[at_++]; }
+
+    double number() {
+        skipSeparators();
+        if (at_ < text_.size() && text_[at_] == '+') ++at_;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), value);
+        if (error != std::errc()) fail("\"{}\" has no number at {}", text_, at_);
+        at_ = end - text_.data();
+        return value;
+    }
+
+    // An arc's flags may stand without a separator: "a5 5 0 01 10 10".
+    bool flag() {
+        const char digit = take();
+        if (digit != '0' && digit != '1') fail("\"{}\" has no arc flag at {}", text_, at_);
+        return digit == '1';
+    }
+
+    Point point() {
+        const double x = number();
+        return {x, number()};
+    }
+
+private:
+    void skipSeparators() {
+        while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ',')) ++at_;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+Outline readPath(std::string_view d) {
+    Outline outline;
+    Numbers input(d);
+    char command = 0, previous = 0;
+    Point control;  // the last curve's second control point, which S and T reflect
+    while (!input.atEnd()) {
+        if (!input.atNumber())
+            command = input.take();
+        else if (command == 0)
+            fail("the path \"{}\" has a number without a command", d);
+        const bool relative = std::islower(command);
+        const Point origin = relative ? outline.current() : Point{};
+        const auto point = [&] { return origin + input.point(); };
+        const char kind = static_cast<char>(std::tolower(command));
+        const bool smooth = (kind == 's' && (previous == 'c' || previous == 's')) ||
+                            (kind == 't' && (previous == 'q' || previous == 't'));
+        const Point reflected = smooth ? 2 * outline.current() - control : outline.current();
+        switch (kind) {
+            case 'm': outline.moveTo(point()), command = relative ? 'l' : 'L'; break;
+            case 'l': outline.lineTo(point()); break;
+            case 'h': outline.lineTo({origin.x + input.number(), outline.current().y}); break;
+            case 'v': outline.lineTo({outline.current().x, origin.y + input.number()}); break;
+            case 'c': {
+                const Point c1 = point(), c2 = point();
+                outline.curveTo(c1, control = c2, point());
+                break;
+            }
+            case 's': {
+                const Point c2 = point();
+                outline.curveTo(reflected, control = c2, point());
+                break;
+            }
+            case 'q': {
+                control = point();
+                outline.quadTo(control, point());
+                break;
+            }
+            case 't': outline.quadTo(control = reflected, point()); break;
+            case 'a': {
+                const double rx = input.number(), ry = input.number(), degrees = input.number();
+                const bool large = input.flag(), sweep = input.flag();
+                addArc(outline, rx, ry, degrees, large, sweep, point());
+                break;
+            }
+            case 'z': outline.close(), command = 0; break;
+            default: fail("the path \"{}\" has an unknown command '{}'", d, command);
+        }
+        previous = kind;
+    }
+    return outline;
+}
+
+double numberOf(pugi::xml_node node, const char* name, double fallback = 0) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return fallback;
+    Numbers input(attribute.value());
+    return input.atEnd() ? fallback : input.number();
+}
+
+// A length of a gradient, a share of its shape's bounds: "50%".
+double shareOf(pugi::xml_node node, const char* name, double fallback) {
+    const std::string_view text = node.attribute(name).value();
+    if (text.empty()) return fallback;
+    return numberOf(node, name) / (text.ends_with('%') ? 100 : 1);
+}
+
+Outline outlineOf(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    Outline outline;
+    if (name == "path") return readPath(node.attribute("d").value());
+    if (name == "circle" || name == "ellipse") {
+        const double rx = numberOf(node, name == "circle" ? "r" : "rx"),
+                     ry = name == "circle" ? rx : numberOf(node, "ry");
+        if (rx > 0 && ry > 0) addEllipse(outline, {numberOf(node, "cx"), numberOf(node, "cy")}, rx, ry);
+    }
+    if (name == "rect") {
+        const double x = numberOf(node, "x"), y = numberOf(node, "y");
+        const double width = numberOf(node, "width"), height = numberOf(node, "height");
+        double rx = numberOf(node, "rx", -1), ry = numberOf(node, "ry", -1);
+        if (rx < 0) rx = std::max(ry, 0.0);
+        if (ry < 0) ry = rx;
+        rx = std::min(rx, width / 2), ry = std::min(ry, height / 2);
+        if (width <= 0 || height <= 0) return outline;
+        const auto at = [&](double px, double py) { return Point{x + px, y + py}; };
+        const double kx = (1 - kappa) * rx, ky = (1 - kappa) * ry;
+        outline.moveTo(at(rx, 0));
+        outline.lineTo(at(width - rx, 0));
+        if (rx > 0) outline.curveTo(at(width - kx, 0), at(width, ky), at(width, ry));
+        outline.lineTo(at(width, height - ry));
+        if (rx > 0) outline.curveTo(at(width, height - ky), at(width - kx, height), at(width - rx, height));
+        outline.lineTo(at(rx, height));
+        if (rx > 0) outline.curveTo(at(kx, height), at(0, height - ky), at(0, height - ry));
+        outline.lineTo(at(0, ry));
+        if (rx > 0) outline.curveTo(at(0, ky), at(kx, 0), at(rx, 0));
+        outline.close();
+    }
+    return outline;
+}
+
+cairo_matrix_t transformOf(std::string_view text) {
+    cairo_matrix_t result;
+    cairo_matrix_init_identity(&result);
+    while (!text.empty()) {
+        const std::size_t open = text.find('('), close = text.find(')');
+        if (open == text.npos || close < open) fail("\"{}\" is not a transform", text);
+        std::string_view name = text.substr(0, open);
+        name.remove_prefix(std::min(name.find_first_not_of(" ,"), name.size()));
+        std::vector<double> values;
+        for (Numbers input(text.substr(open + 1, close - open - 1)); !input.atEnd();) values.push_back(input.number());
+        const auto value = [&](std::size_t i, double fallback) { return i < values.size() ? values[i] : fallback; };
+        if (name == "translate")
+            cairo_matrix_translate(&result, value(0, 0), value(1, 0));
+        else if (name == "scale")
+            cairo_matrix_scale(&result, value(0, 1), value(1, value(0, 1)));
+        else if (name == "rotate") {
+            cairo_matrix_translate(&result, value(1, 0), value(2, 0));
+            cairo_matrix_rotate(&result, value(0, 0) * std::numbers::pi / 180);
+            cairo_matrix_translate(&result, -value(1, 0), -value(2, 0));
+        } else if (name == "matrix" && values.size() == 6) {
+            cairo_matrix_t own;
+            cairo_matrix_init(&own, values[0], values[1], values[2], values[3], values[4], values[5]);
+            cairo_matrix_multiply(&result, &own, &result);
+        } else {
+            fail("\"{}\" is not a transform", text);
+        }
+        text.remove_prefix(close + 1);
+        if (text.find_first_not_of(" ,") == text.npos) break;
+    }
+    return result;
+}
+
+struct Gradient {
+    bool radial = false;
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 0;  // shares of the shape's bounds
+    double cx = 0.5, cy = 0.5, r = 0.5;
+    struct Stop {
+        double offset;
+        Rgba color;
+    };
+    std::vector<Stop> stops;
+};
+
+Gradient gradientOf(pugi::xml_node node) {
+    Gradient gradient{.radial = node.name() == std::string_view("radialGradient")};
+    gradient.x1 = shareOf(node, "x1", 0), gradient.y1 = shareOf(node, "y1", 0);
+    gradient.x2 = shareOf(node, "x2", 1), gradient.y2 = shareOf(node, "y2", 0);
+    gradient.cx = shareOf(node, "cx", 0.5), gradient.cy = shareOf(node, "cy", 0.5),
+    gradient.r = shareOf(node, "r", 0.5);
+    double last = 0;
+    for (const pugi::xml_node stop : node.children("stop")) {
+        Rgba color = parseColor(stop.attribute("stop-color").as_string("#000"));
+        color[3] = static_cast<std::uint8_t>(std::clamp(numberOf(stop, "stop-opacity", 1), 0.0, 1.0) * 255);
+        last = std::clamp(shareOf(stop, "offset", 0), last, 1.0);
+        gradient.stops.push_back({last, color});
+    }
+    return gradient;
+}
+
+struct Paint {
+    enum Kind { None, Solid, Shaded } kind = None;
+    Rgba color{0, 0, 0, 255};
+    const Gradient* gradient = nullptr;
+};
+
+struct Style {
+    cairo_matrix_t transform;
+    Paint fill{Paint::Solid}, stroke;
+    double fillOpacity = 1, strokeOpacity = 1, opacity = 1, strokeWidth = 1, miterLimit = 4;
+    cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+    cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+};
+
+using Gradients = std::map<std::string, Gradient, std::less<>>;
+
+Paint paintOf(std::string_view text, const Gradients& gradients) {
+    if (text == "none") return {};
+    if (text.starts_with("url(#") && text.ends_with(')')) {
+        const auto found = gradients.find(text.substr(5, text.size() - 6));
+        if (found == gradients.end()) fail("no gradient {}", text);
+        return {Paint::Shaded, {}, &found->second};
+    }
+    return {Paint::Solid, parseColor(text)};
+}
+
+double opacityOf(pugi::xml_attribute attribute) {
+    Numbers input(attribute.value());
+    return std::clamp(input.atEnd() ? 1 : input.number(), 0.0, 1.0);
+}
+
+// An element's own attributes over what it inherits.
+Style styled(pugi::xml_node node, Style style, const Gradients& gradients) {
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view name = attribute.name(), value = attribute.value();
+        if (name == "transform") {
+            const cairo_matrix_t own = transformOf(value);
+            cairo_matrix_multiply(&style.transform, &own, &style.transform);
+        }
+        if (name == "fill") style.fill = paintOf(value, gradients);
+        if (name == "stroke") style.stroke = paintOf(value, gradients);
+        if (name == "fill-opacity") style.fillOpacity = opacityOf(attribute);
+        if (name == "stroke-opacity") style.strokeOpacity = opacityOf(attribute);
+        if (name == "opacity") style.opacity = opacityOf(attribute);
+        if (name == "stroke-width") style.strokeWidth = numberOf(node, "stroke-width", 1);
+        if (name == "stroke-miterlimit") style.miterLimit = numberOf(node, "stroke-miterlimit", 4);
+        if (name == "stroke-linejoin") {
+            style.join = value == "round"   ? CAIRO_LINE_JOIN_ROUND
+                         : value == "bevel" ? CAIRO_LINE_JOIN_BEVEL
+                                            : CAIRO_LINE_JOIN_MITER;
+        }
+        if (name == "stroke-linecap") {
+            style.cap = value == "round"    ? CAIRO_LINE_CAP_ROUND
+                        : value == "square" ? CAIRO_LINE_CAP_SQUARE
+                                            : CAIRO_LINE_CAP_BUTT;
+        }
+    }
+    return style;
+}
+
+using Pattern = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>;
+
+void setSource(cairo_t* cairo, const Paint& paint, double opacity, const Bounds& bounds) {
+    if (paint.kind == Paint::Solid) {
+        const Rgba& c = paint.color;
+        cairo_set_source_rgba(cairo, c[0] / 255., c[1] / 255., c[2] / 255., c[3] / 255. * opacity);
+        return;
+    }
+    const Gradient& gradient = *paint.gradient;
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const auto x = [&](double share) { return bounds.left + share * width; };
+    const auto y = [&](double share) { return bounds.top + share * height; };
+    const double radius = gradient.r * std::hypot(width, height) / std::numbers::sqrt2;
+    const Pattern pattern(
+        gradient.radial
+            ? cairo_pattern_create_radial(x(gradient.cx), y(gradient.cy), 0, x(gradient.cx), y(gradient.cy), radius)
+            : cairo_pattern_create_linear(x(gradient.x1), y(gradient.y1), x(gradient.x2), y(gradient.y2)),
+        cairo_pattern_destroy);
+    for (const auto& [offset, c] : gradient.stops) {
+        cairo_pattern_add_color_stop_rgba(pattern.get(), offset, c[0] / 255., c[1] / 255., c[2] / 255.,
+                                          c[3] / 255. * opacity);
+    }
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_set_source(cairo, pattern.get());
+}
+
+// How much the transform enlarges, on average over its axes.
+double averageScale(const cairo_matrix_t& m) { return (std::hypot(m.xx, m.xy) + std::hypot(m.yx, m.yy)) / 2; }
+
+void drawShape(cairo_t* cairo, const Outline& outline, const Style& style) {
+    if (outline.empty()) return;
+    const Bounds bounds = outline.bounds();
+    cairo_set_matrix(cairo, &style.transform);
+    outline.trace(cairo);
+    if (style.fill.kind != Paint::None) {
+        const double opacity = style.fill.kind == Paint::Solid ? style.fillOpacity * style.opacity : style.opacity;
+        setSource(cairo, style.fill, opacity, bounds);
+        cairo_fill_preserve(cairo);
+    }
+    if (style.stroke.kind != Paint::None && style.strokeWidth > 0) {
+        const double opacity = style.stroke.kind == Paint::Solid ? style.strokeOpacity * style.opacity : style.opacity;
+        setSource(cairo, style.stroke, opacity, bounds);
+        cairo_set_line_width(cairo, style.strokeWidth * averageScale(style.transform));
+        cairo_set_line_join(cairo, style.join);
+        cairo_set_line_cap(cairo, style.cap);
+        cairo_set_miter_limit(cairo, style.miterLimit);
+        cairo_identity_matrix(cairo);  // the pen in pixels, whatever the scaling
+        cairo_stroke_preserve(cairo);
+    }
+    cairo_new_path(cairo);
+}
+
+void drawChildren(cairo_t* cairo, pugi::xml_node parent, const Style& style, const Gradients& gradients) {
+    for (const pugi::xml_node node : parent.children()) {
+        if (node.type() != pugi::node_element || node.name() == std::string_view("defs")) continue;
+        const Style own = styled(node, style, gradients);
+        if (node.name() == std::string_view("g"))
+            drawChildren(cairo, node, own, gradients);
+        else
+            drawShape(cairo, outlineOf(node), own);
+    }
+}
+
+// Cairo's premultiplied native words become straight RGBA bytes in place.
+void straighten(Pixels& pixels) {
+    static const std::array<std::uint32_t, 256> inverse = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
+        return table;
+    }();
+    for (std::uint8_t *pixel = pixels.rgba.data(), *end = pixel + pixels.rgba.size(); pixel != end; pixel += 4) {
+        std::uint32_t argb;
+        std::memcpy(&argb, pixel, 4);
+        const std::uint32_t alpha = argb >> 24, scale = inverse[alpha];
+        for (int channel = 0; channel < 3; ++channel) {
+            pixel[channel] = std::min(255u, ((argb >> (16 - 8 * channel) & 255) * scale + 0x8000) >> 16);
+        }
+        pixel[3] = alpha;
+    }
+}
+
+// Each clear pixel takes the mean colour of its painted neighbours, so that filtering leaves no dark fringe.
+void defringe(Pixels& pixels) {
+    const int width = pixels.width, height = pixels.height;
+    const auto painted = [&](int x, int y) { return pixels.rgba[4 * (y * width + x) + 3] != 0; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (painted(x, y)) continue;
+            int sum[3] = {}, count = 0;
+            for (const auto& [nx, ny] :
+                 std::array<std::pair<int, int>, 4>{{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}}) {
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height || !painted(nx, ny)) continue;
+                for (int channel = 0; channel < 3; ++channel)
+                    sum[channel] += pixels.rgba[4 * (ny * width + nx) + channel];
+                ++count;
+            }
+            for (int channel = 0; count > 0 && channel < 3; ++channel) {
+                pixels.rgba[4 * (y * width + x) + channel] = sum[channel] / count;
+            }
+        }
+    }
+}
+
+void draw(pugi::xml_node root, const Gradients& gradients, Pixels& pixels) {
+    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+    const Surface surface(cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32, pixels.width,
+                                                              pixels.height, 4 * pixels.width),
+                          cairo_surface_destroy);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    Style style;
+    cairo_matrix_init_identity(&style.transform);
+    drawChildren(cairo.get(), root, style, gradients);
+    if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
+        fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(cairo.get())));
+    }
+    cairo_surface_flush(surface.get());
+}
+
+}  // namespace
+
+Pixels rasteriseSvg(const std::string& document) {
+    pugi::xml_document parsed;
+    if (const pugi::xml_parse_result result = parsed.load_string(document.c_str()); !result) {
+        fail("the drawing, byte {}: {}", result.offset, result.description());
+    }
+    const pugi::xml_node root = parsed.child("svg");
+    const int width = static_cast<int>(numberOf(root, "width")), height = static_cast<int>(numberOf(root, "height"));
+    Pixels pixels = blankPixels(width, height);  // which checks the size; cairo draws right into it
+    Gradients gradients;
+    for (const pugi::xml_node node : root.child("defs").children()) {
+        gradients.emplace(node.attribute("id").value(), gradientOf(node));
+    }
+    draw(root, gradients, pixels);
+    straighten(pixels);
+    defringe(pixels);
+    return pixels;
+}
+
+}  // namespace art
