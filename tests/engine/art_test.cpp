@@ -1,11 +1,14 @@
 #include "engine/art/art.h"
 
+#include <atomic>
 #include <numbers>
+#include <thread>
 
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "engine/art/codec.h"
+#include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
 #include "engine/effect.h"
@@ -397,4 +400,24 @@ TEST_F(Art, AMissingSoundIsSilent) {
     sound::playMusic("no_such_music");
     EXPECT_EQ(sound::currentMusic(), "no_such_music");
     EXPECT_THAT(logLines, testing::IsEmpty());
+}
+
+TEST(Parallel, CallsInsideCallsShareTheThreadsAndEachRunsOnce) {
+    constexpr int outer = 20, inner = 50;
+    std::vector<std::atomic<int>> calls(outer * inner);
+    art::inParallel(outer,
+                    [&](std::size_t i) { art::inParallel(inner, [&](std::size_t j) { ++calls[i * inner + j]; }); });
+    EXPECT_TRUE(std::ranges::all_of(calls, [](const std::atomic<int>& count) { return count == 1; }));
+    art::inParallel(0, [](std::size_t) { FAIL(); });
+}
+
+TEST(Parallel, TheFirstFaultIsThrownOnceAllCallsHaveEnded) {
+    std::atomic<int> ended = 0;
+    const auto faulty = [&](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 3));
+        ++ended;
+        if (i % 10 == 3) fail("call {} failed", i);
+    };
+    EXPECT_THAT([&] { art::inParallel(40, faulty); }, testing::ThrowsMessage<Error>(testing::EndsWith("failed")));
+    EXPECT_EQ(ended, 40);
 }

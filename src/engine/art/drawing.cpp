@@ -84,13 +84,6 @@ Symbol findSymbol(std::string_view reference, const std::string& currentFile) {
     return {file, state<DrawingFiles>().symbol(file, std::string(reference.substr(mark + 1)))};
 }
 
-// The rasteriser knows no alpha digits, so they become an attribute of their own.
-std::string colorAttributes(std::string_view name, std::string_view opacityName, std::string_view text) {
-    Rgba color = parseColor(text);
-    const float opacity = std::exchange(color[3], 255) / 255.f;
-    return fmt::format(R"( {}="{}" {}="{:.3f}")", name, colorText(color), opacityName, opacity);
-}
-
 // Turns our symbols into the plain SVG that the rasteriser reads.
 class Expander {
 public:
@@ -121,11 +114,11 @@ private:
         const std::string condition = scope.fill(node.attribute("if").as_string("1"));
         if (node.type() != pugi::node_element || condition.empty() || condition == "0") return;
         if (node.name() == std::string_view("use")) return use(node, file, scope);
-        shapes += fmt::format("<{}", node.name());
+        shapes.append("<").append(node.name());
         for (const pugi::xml_attribute each : node.attributes()) attribute(each.name(), scope.fill(each.value()));
         shapes += '>';
         for (const pugi::xml_node child : node.children()) repeated(child, file, scope);
-        shapes += fmt::format("</{}>", node.name());
+        shapes.append("</").append(node.name()).append(">");
     }
 
     void use(pugi::xml_node node, const std::string& file, const Recipe& scope) {
@@ -145,14 +138,10 @@ private:
     }
 
     void attribute(std::string_view name, const std::string& value) {
-        const bool paint = name == "fill" || name == "stroke";
-        if (paint && value.starts_with('#')) {
-            shapes += colorAttributes(name, fmt::format("{}-opacity", name), value);
-        } else if (paint && value.ends_with(')')) {
-            shapes += fmt::format(R"x( {0}="url(#g{1})" {0}-opacity="1")x", name, gradient(value));
-        } else {
-            shapes += fmt::format(R"( {}="{}")", name, value);
-        }
+        const bool shaded = (name == "fill" || name == "stroke") && value.ends_with(')');
+        shapes.append(" ").append(name).append("=\"");
+        shaded ? shapes.append("url(#g").append(std::to_string(gradient(value))).append(")") : shapes.append(value);
+        shapes += '"';
     }
 
     int gradient(std::string_view call) {
@@ -167,8 +156,8 @@ private:
         for (std::size_t i = 1; i < words.size(); ++i) {
             const std::vector<std::string> stop = splitText(words[i], ":");
             const std::string offset = stop.size() > 1 ? stop[1] : std::to_string(100 * (i - 1) / (words.size() - 2));
-            const std::string color = colorAttributes("stop-color", "stop-opacity", Recipe().fill(stop.at(0)));
-            gradients += fmt::format(R"(<stop offset="{}%"{}/>)", offset, color);
+            const std::string color = colorText(parseColor(Recipe().fill(stop.at(0))));
+            gradients += fmt::format(R"(<stop offset="{}%" stop-color="{}"/>)", offset, color);
         }
         gradients += fmt::format("</{}>", tag);
         return gradientCount_;

@@ -3,7 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -12,7 +12,7 @@
 namespace art {
 namespace {
 
-constexpr unsigned mostThreads = 8;
+constexpr unsigned mostThreads = 16;
 
 // Pictures are large and short-lived. Kept in the heap rather than mapped anew each time, they cost no page faults,
 // and freeing one stops no other thread.
@@ -22,31 +22,88 @@ constexpr unsigned mostThreads = 8;
     return true;
 }();
 
+// One call's calls of `work`, taken one at a time by its caller and by any helper that is free.
+struct Batch {
+    std::size_t count;
+    const std::function<void(std::size_t)>& work;
+    std::size_t next = 0, done = 0;
+    std::exception_ptr firstError;
+};
+
+// Threads kept for the whole run. A helper takes its next call from the newest batch that has any left: a batch
+// begun inside a call of another is what that other waits for.
+class Helpers {
+public:
+    Helpers() {
+        for (unsigned i = 1; i < parallelThreads(); ++i) threads_.emplace_back([this] { serve(); });
+    }
+    Helpers(const Helpers&) = delete;
+
+    ~Helpers() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    void run(Batch& batch) {
+        std::unique_lock lock(mutex_);
+        open_.push_back(&batch);
+        wake_.notify_all();
+        while (batch.next < batch.count) callOne(batch, lock);
+        std::erase(open_, &batch);
+        finished_.wait(lock, [&] { return batch.done == batch.count; });
+    }
+
+private:
+    // Called and returns with the lock held.
+    void callOne(Batch& batch, std::unique_lock<std::mutex>& lock) {
+        const std::size_t index = batch.next++;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            batch.work(index);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        if (error && !batch.firstError) batch.firstError = error;
+        if (++batch.done == batch.count) finished_.notify_all();
+    }
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stopping_ || newestWithCalls(); });
+            if (stopping_) return;
+            callOne(*newestWithCalls(), lock);
+        }
+    }
+
+    Batch* newestWithCalls() const {
+        const auto found = std::ranges::find_if(open_.rbegin(), open_.rend(),
+                                                [](const Batch* batch) { return batch->next < batch->count; });
+        return found == open_.rend() ? nullptr : *found;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::vector<Batch*> open_;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;  // last, so that they end before the rest goes
+};
+
 }  // namespace
 
 unsigned parallelThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads); }
 
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> next = 0;
-    std::exception_ptr firstError;
-    std::mutex errorLock;
-    const auto takeTurns = [&] {
-        for (std::size_t index; (index = next++) < count;) {
-            try {
-                work(index);
-            } catch (...) {
-                const std::scoped_lock lock(errorLock);
-                if (!firstError) firstError = std::current_exception();
-            }
-        }
-    };
-    {
-        const auto helpers = std::min<std::size_t>(parallelThreads(), count) - (count > 0 ? 1 : 0);
-        std::vector<std::jthread> threads;
-        for (std::size_t helper = 0; helper < helpers; ++helper) threads.emplace_back(takeTurns);
-        takeTurns();
-    }
-    if (firstError) std::rethrow_exception(firstError);
+    if (count == 0) return;
+    static Helpers helpers;
+    Batch batch{count, work};
+    helpers.run(batch);
+    if (batch.firstError) std::rethrow_exception(batch.firstError);
 }
 
 }  // namespace art

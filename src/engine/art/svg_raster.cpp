@@ -350,7 +350,7 @@ Gradient gradientOf(pugi::xml_node node) {
     double last = 0;
     for (const pugi::xml_node stop : node.children("stop")) {
         Rgba color = parseColor(stop.attribute("stop-color").as_string("#000"));
-        color[3] = static_cast<std::uint8_t>(std::clamp(numberOf(stop, "stop-opacity", 1), 0.0, 1.0) * 255);
+        color[3] = static_cast<std::uint8_t>(color[3] * std::clamp(numberOf(stop, "stop-opacity", 1), 0.0, 1.0));
         last = std::clamp(shareOf(stop, "offset", 0), last, 1.0);
         gradient.stops.push_back({last, color});
     }
