@@ -27,8 +27,7 @@ bool changesCounters(Command command, int commodityId) {
 
 void refreshDrawCountActivity() {
     if (std::ranges::count(qxdata::Base().getVecActivityIds().activity_list, DRAW_COUNT_ACTIVITY) == 0) return;
-    sendMessage(GetActiveInfo{DRAW_COUNT_ACTIVITY},
-                [](const ActivityRow& record) { qxdata::Base().setVecActivityByData(record); });
+    sendMessage(GetActiveInfo{DRAW_COUNT_ACTIVITY});
 }
 
 // Once a reply, whichever request it answers: the heroes held before are marked first, so a new hero drawn twice in

@@ -5,6 +5,7 @@
 #include "base/bitmap.h"
 #include "base/log.h"
 #include "base/server_time.h"
+#include "net/reply_handlers.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/calendar.h"
@@ -107,4 +108,9 @@ void ActivityRecords::initPoster() {
         if (checkCommonOpen(poster.window) && !(poster.hide_type == 1 && hasPaid))
             m_tPosterInfo.pics.push_back(poster.name);
     }
+}
+
+// One reply answers every request of its command that waits, so each stores the row that it brings, and only once.
+void registerActivityRecordReplies(ReplyHandlers& handlers) {
+    handlers.on<GetActiveInfo>([](const ActivityRow& row) { qxdata::Base().setVecActivityByData(row); });
 }

@@ -76,8 +76,7 @@ void TopicState::listExchanges() {
 void TopicState::refreshTaskOfType(int type) const {
     const auto activityId = _findIdByType(type);
     if (!activityId) return;
-    sendMessage(GetActiveInfo{*activityId}, [](const ActivityRow& row) {
-        qxdata::Base().setVecActivityByData(row);
+    sendMessage(GetActiveInfo{*activityId}, [] {
         routes::festival::topicRefreshTab1();
         routes::festival::updateTopicRedPoint();
         routes::city::updateTopicBtn();
