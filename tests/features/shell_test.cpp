@@ -223,6 +223,10 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         expectNothingOpens(name, [&] { game.tap(entry(name)); });
     }
     EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
+    for (const int hubAndPage : {JUMP_TYPE_PVP, JUMP_TYPE_UNLIMIT}) {
+        expectNothingOpens("a hub and its page", [&] { game.jump(hubAndPage); });
+        EXPECT_EQ(std::ranges::count(game.texts(), notAvailable), 1) << hubAndPage;
+    }
     game.tap(entry("package"));
     EXPECT_TRUE(UIManager::getLayer("Package_Layer"));
     game.back();
