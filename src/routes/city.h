@@ -31,6 +31,7 @@ void enterFullScreen(const std::string& titleImage, std::function<void()> backSt
 void pushBackStep(std::function<void()> step);
 // Makes it the only step.
 void restartBackSteps(std::function<void()> step = jumpToMainCity);
+bool hasBackSteps();
 // Runs the top step, as the back button does.
 void popBackStep();
 void clearBackSteps();

@@ -8,6 +8,7 @@
 #include "player/game_item.h"
 #include "protocol/jump_ids.h"
 #include "protocol/war_gods.h"
+#include "routes/hero.h"
 #include "routes/mail.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
@@ -167,3 +168,26 @@ TEST_F(WarGod, PillsFromAMailAreCountedAtOnce) {
 }
 
 }  // namespace
+
+// The wait panel gives up after 15 s, the player opens the map and a level meanwhile, and only then the reply comes.
+TEST_F(WarGod, OpenedByALateReplyOverOtherScreensItsBackStepLeadsToTheCity) {
+    game.login();
+    routes::hero::openStrengthenMenu();
+    game.wait(0.5);
+    server.holdReplies(GET_ALL_WUSHEN_INFO);
+    game.tap("btn_wushen");
+    game.wait(16);
+    game.tap("stage_mask");
+    game.wait(2.5);
+    game.tap("button_level_265");
+    ASSERT_TRUE(game.sees("button_fight_ready"));
+    server.release();
+    game.wait(1);
+    ASSERT_TRUE(game.sees("btn_right1_peiyang"));
+    game.back();
+    game.wait(2.5);
+    EXPECT_FALSE(game.sees("button_fight_ready"));
+    EXPECT_FALSE(game.sees("btn_right1_peiyang"));
+    EXPECT_TRUE(game.canTap("stage_mask"));
+    EXPECT_FALSE(game.canTap("Button_27"));
+}

@@ -110,9 +110,11 @@ void ServerControl::collectPackets() {
 
 std::optional<Packet> ServerControl::getOnePacket() {
     collectPackets();
-    if (holding_ || arrivals_.empty() || arrivals_.front().time + delay_ > preciseDeviceTime()) return std::nullopt;
-    Packet packet = std::move(arrivals_.front().packet);
-    arrivals_.pop_front();
+    const auto next = std::ranges::find_if(
+        arrivals_, [&](const Arrival& arrival) { return !heldCommand_ || arrival.packet.command != *heldCommand_; });
+    if (holding_ || next == arrivals_.end() || next->time + delay_ > preciseDeviceTime()) return std::nullopt;
+    Packet packet = std::move(next->packet);
+    arrivals_.erase(next);
     if (tamper) tamper(packet);
     return packet;
 }

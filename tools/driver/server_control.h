@@ -52,7 +52,9 @@ public:
     bool isQuiet();
 
     void holdReplies() { holding_ = true; }
-    void release() { holding_ = false; }
+    // Only the replies of that command wait; the others go past them.
+    void holdReplies(Command command) { heldCommand_ = command; }
+    void release() { holding_ = false, heldCommand_.reset(); }
     void delayReplies(double seconds) { delay_ = seconds; }
 
     // While set: the code that each request is refused with, or SUCCESS to let it through; a change to each packet.
@@ -98,6 +100,7 @@ private:
     std::multimap<Command, ScriptedReply> scripted_;
     std::deque<Arrival> arrivals_;
     bool holding_ = false;
+    std::optional<Command> heldCommand_;
     double delay_ = 0;
     bool dropped_ = false;
     bool reachable_ = true;

@@ -27,6 +27,7 @@ void enterFullScreen(const std::string& titleImage, std::function<void()> backSt
 
 void pushBackStep(std::function<void()> step) { BackManager().push(std::move(step)); }
 void restartBackSteps(std::function<void()> step) { BackManager().firstPush(std::move(step)); }
+bool hasBackSteps() { return !BackManager().empty(); }
 void popBackStep() { BackManager().pop(); }
 void clearBackSteps() { BackManager().clear(); }
 

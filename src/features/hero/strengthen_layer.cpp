@@ -23,10 +23,14 @@
 
 namespace {
 
+// The menu opens from the city, where no back step waits. A reply that comes after the wait panel gave up may find
+// that the player has opened other screens meanwhile: back then leads past all of them to the city.
 void wushenCallBack() {
     sendMessage(GetAllWuShenInfo{}, [](const GetAllWuShenRsp& gods) {
         qxdata::DataMgr().sync_wushen_data(gods);
+        const bool openedOthers = routes::city::hasBackSteps();
         routes::war_god::openWarGods();
+        if (openedOthers) return routes::city::restartBackSteps();
         if (isLayerExist(MAIN_CITY_LAYER_TAG))
             routes::city::restartBackSteps([] { helper::UIManager::switchToMain("WuShen_Layer"); });
     });
