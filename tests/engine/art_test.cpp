@@ -143,14 +143,17 @@ TEST_F(Art, ARealFileWins) {
 
 TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     write("art/a.json", R"({"t/loop": "t/loop", "t/colour": {"fill": "red"}, "t/self": {"layers": ["t/self"]},
-                            "t/drawing": {"svg": "broken#a"}, "t/value": {"text": "$text"}})");
+                            "t/drawing": {"svg": "broken#a"}, "t/value": {"text": "$text"},
+                            "t/bands": {"svg": "red#wall", "size": 800}})");
     write("art/svg/broken.svg", "<svg><symbol>");
+    write("art/svg/red.svg", R"(<svg><symbol id="wall"><rect width="$w" height="$h" fill="red"/></symbol></svg>)");
     write("damaged.png", "not a picture");
     const std::pair<const char*, const char*> cases[] = {{"t/loop", "art/a.json, rule \"t/loop\""},
                                                          {"t/colour", "\"red\" is not a colour"},
                                                          {"t/self", "contains itself"},
                                                          {"t/drawing", "art/svg/broken.svg, byte"},
                                                          {"t/value", "refers to itself"},
+                                                         {"t/bands", "\"red\" is not a colour"},
                                                          {"damaged.png", "damaged.png"}};
     for (const auto& [path, message] : cases) {
         EXPECT_EQ(art::render(path, 1).rgba, art::render("no/such/picture", 1).rgba) << path;
