@@ -95,6 +95,22 @@ void EventBus::dumpAllEventListeners() const {
     }
 }
 
-EventBus& EventDispatcher() { return state<EventBus>(); }
+GameEvents& EventDispatcher() { return state<GameEvents>(); }
+
+namespace {
+
+// Filled as the program starts, and read only after.
+std::set<std::string, std::less<>>& eventsOfUse(detail::EventUse use) {
+    static std::set<std::string, std::less<>> raised;
+    static std::set<std::string, std::less<>> heard;
+    return use == detail::EventUse::Raised ? raised : heard;
+}
+
+}  // namespace
+
+bool detail::noteEventUse(std::string_view name, EventUse use) { return eventsOfUse(use).emplace(name).second; }
+
+const std::set<std::string, std::less<>>& raisedEvents() { return eventsOfUse(detail::EventUse::Raised); }
+const std::set<std::string, std::less<>>& heardEvents() { return eventsOfUse(detail::EventUse::Heard); }
 
 }  // namespace helper

@@ -1,7 +1,6 @@
 #include "player/currency.h"
 
 #include "base/binding.h"
-#include "base/events.h"
 #include "base/item_type.h"
 #include "base/log.h"
 #include "player/items.h"
@@ -17,13 +16,7 @@ void CurrencyData::print() const { debug_log(encode(block_, Keyed::ByName)); }
 
 bool CurrencyData::setVitality(std::int64_t value) {
     debug_log("setVitality", value);
-    return change(block_.m_iVitality, value, "vitality_changed");
+    return change<VitalityChanged>(block_.m_iVitality, value);
 }
 
 std::int64_t CurrencyData::getWood() const { return qxdata::Items().getCount(home_wood_id); }
-
-bool CurrencyData::change(std::int64_t& balance, std::int64_t value, const char* event) {
-    if (std::exchange(balance, value) == value) return false;
-    helper::EventDispatcher().dispatchEvent(event);
-    return true;
-}

@@ -1,4 +1,5 @@
-#include "base/events.h"
+#include "player/day_change.h"
+
 #include "base/globals.h"
 #include "net/reply_handlers.h"
 #include "player/models/gold_tree_model.h"
@@ -12,7 +13,7 @@ void startNewDay() {
     BaseData& base = qxdata::Base();
     if (base.getCreateTime() == 0) return;
 
-    helper::EventDispatcher().dispatchEvent("cross_day");
+    helper::EventDispatcher().dispatchEvent<CrossDay>();
     base.setGuildDonateCount(0);
     base.setGuildWishCount(0);
     base.setGuildGiftCount(0);

@@ -1,7 +1,6 @@
 #include "player/stage.h"
 
 #include "base/bitmap.h"
-#include "base/events.h"
 #include "base/game_constants.h"
 #include "host/native_functions.h"
 #include "net/send_message.h"
@@ -43,7 +42,7 @@ void StageInfo::setRestTimes(int entries) { setRealRestTimes(entries + entriesBo
 
 void StageInfo::setRealRestTimes(int entries) {
     if (std::exchange(row_.m_cRestTimes, entries) == entries) return;
-    helper::EventDispatcher().dispatchEvent({.name = "fight_times_changed", .level_id = m_levelID});
+    helper::EventDispatcher().dispatchEvent(FightTimesChanged{.level_id = m_levelID});
 }
 
 void StageInfo::changeTimes() { setRealRestTimes(getRestTimes() - 1); }

@@ -3,10 +3,16 @@
 #include <optional>
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/state.h"
 #include "protocol/stage_progress.h"
 
-// The player's progress in one stage. Changes of the entries left raise "fight_times_changed".
+// Raised by a change of the entries left in a stage.
+struct FightTimesChanged : helper::NamedEvent<"fight_times_changed"> {
+    int level_id = 0;  // the stage's
+};
+
+// The player's progress in one stage.
 class StageInfo {
     int m_levelID = 0;
     bool m_isPass = false;

@@ -1,7 +1,6 @@
 #include "player/vip_bag.h"
 
 #include "base/bitmap.h"
-#include "base/events.h"
 
 VipBagData& qxdata::VipBag() { return state<VipBagData>(); }
 
@@ -9,5 +8,5 @@ bool VipBagData::hasBagDone(int vipLevel) const { return isBitSet(bought_, vipLe
 
 void VipBagData::setBagDone(int vipLevel) {
     setBitMapStatusByIndex(bought_, vipLevel);
-    helper::EventDispatcher().dispatchEvent("max_bag_done");
+    helper::EventDispatcher().dispatchEvent<MaxBagDone>();
 }

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "base/events.h"
 #include "base/state.h"
+
+// Raised by each gift bag bought.
+struct MaxBagDone : helper::NamedEvent<"max_bag_done"> {};
 
 // Which VIP levels' gift bags were bought.
 class VipBagData {

@@ -8,7 +8,3 @@ CommonLayer::CommonLayer(std::string_view layout, ScreenOptions options) : Scree
         exitCallback_();
     });
 }
-
-void CommonLayer::addEventListener(std::string_view event, std::function<void()> listener) {
-    helper::EventDispatcher().addEventListener(this, event, std::move(listener));
-}

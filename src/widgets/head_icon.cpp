@@ -9,6 +9,7 @@
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/game_item.h"
+#include "player/heroes/hero_info.h"
 #include "player/items/item_kinds.h"
 #include "routes/bag.h"
 #include "tables/heroes.h"
@@ -149,14 +150,14 @@ void HeadIcon::showCustomHero(int clothStar) {
 
 void HeadIcon::openHeroEvent() {
     if (std::exchange(followsHero_, true)) return;
-    const auto follow = [this](const char* name, std::function<void()> update) {
-        helper::EventDispatcher().addEventListener(this, name, [this, update](const helper::Event& event) {
+    const auto follow = [this]<class E>(E, std::function<void()> update) {
+        helper::EventDispatcher().addEventListener<E>(this, [this, update](const E& event) {
             if (event.id == id_) update();
         });
     };
-    follow("hero_color_changed", [this] { setIconColor(GameItem::getColor(type_, id_)); });
-    follow("hero_level_changed", [this] { setLevel(GameItem::getLevel(type_, id_)); });
-    follow("hero_star_changed", [this] { setStarNum(GameItem::getStar(type_, id_)); });
+    follow(HeroColorChanged{}, [this] { setIconColor(GameItem::getColor(type_, id_)); });
+    follow(HeroLevelChanged{}, [this] { setLevel(GameItem::getLevel(type_, id_)); });
+    follow(HeroStarChanged{}, [this] { setStarNum(GameItem::getStar(type_, id_)); });
 }
 
 void HeadIcon::setFakeItem(FakeItem item) {

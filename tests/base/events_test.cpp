@@ -1,5 +1,9 @@
 #include "base/events.h"
 
+#include <iterator>
+#include <map>
+#include <set>
+
 #include "support/fresh_state.h"
 
 using Events = FreshState;
@@ -35,4 +39,44 @@ TEST_F(Events, ListenersMayRemoveEachOtherAndStopTheDispatch) {
     bus.dispatchEvent("e");
     bus.dispatchEvent("e");
     EXPECT_EQ(calls, "acc");
+}
+
+// The events that the game raises and nothing hears, or hears and nothing raises, each with what it waits for. A name
+// that turns up here by a typo fails this test; one that is waited for leaves the list with the feature that comes.
+const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
+    {"avata_changed", "no screen follows the avatar by it"},
+    {"awakestore_changed", "no screen shows the awakening currency"},
+    {"evil_brand_changed", "no screen shows the brand tokens"},
+    {"friend_love_changed", "no screen shows the friendship points"},
+    {"hufu_changed", "no screen shows the tally badges"},
+    {"pvp_cd_changed", "the arena screen"},
+    {"pvp_times_changed", "the arena screen"},
+    {"sweep_token_changed", "no screen shows the sweep tokens"},
+    {"vitality_changed", "the festival's topic screen"},
+};
+const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {
+    {"buy_black_once", "the black market"},
+    {"player_nick_changed", "the rename screen"},
+    {"top_menu_icon_changed", "the profile screen"},
+};
+
+std::set<std::string, std::less<>> keysOf(const std::map<std::string, std::string, std::less<>>& table) {
+    std::set<std::string, std::less<>> keys;
+    for (const auto& [key, reason] : table) keys.insert(key);
+    return keys;
+}
+
+std::set<std::string, std::less<>> except(const std::set<std::string, std::less<>>& names,
+                                          const std::set<std::string, std::less<>>& others) {
+    std::set<std::string, std::less<>> rest;
+    std::ranges::set_difference(names, others, std::inserter(rest, rest.end()));
+    return rest;
+}
+
+TEST(GameEvents, EveryEventRaisedIsHeardSaveThoseThatWaitForAFeature) {
+    const auto& raised = helper::raisedEvents();
+    const auto& heard = helper::heardEvents();
+    EXPECT_EQ(except(raised, heard), keysOf(RAISED_UNHEARD));
+    EXPECT_EQ(except(heard, raised), keysOf(HEARD_UNRAISED));
+    EXPECT_TRUE(raised.contains("gold_changed") && heard.contains("hero_level_changed"));
 }

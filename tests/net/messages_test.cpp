@@ -1,4 +1,3 @@
-#include "base/events.h"
 #include "host/account_status.h"
 #include "host/device_store.h"
 #include "localserver/server.h"
@@ -8,6 +7,7 @@
 #include "net/timer.h"
 #include "player/currency.h"
 #include "protocol/session.h"
+#include "support/event_spy.h"
 #include "support/game_test.h"
 
 using testing::ElementsAre;
@@ -53,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(Messages, TheBaseBlockComesFirstThenTheHandlerThenTheCallback) {
-    helper::EventDispatcher().addEventListener(nullptr, "gold_changed", [&] { heard.push_back("gold"); });
+    helper::EventSpy::hear<GoldChanged>([&] { heard.push_back("gold"); });
     replyHandlers().on<Echo>([&](Echo::Reply& reply) {
         heard.push_back("handler");
         reply.number *= 2;

@@ -1,7 +1,6 @@
 #include "player/base.h"
 
 #include "base/binding.h"
-#include "base/events.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -9,6 +8,7 @@
 #include "player/buy_resource.h"
 #include "player/currency.h"
 #include "player/items.h"
+#include "support/event_spy.h"
 #include "support/fresh_state.h"
 
 namespace {
@@ -20,10 +20,9 @@ using testing::ElementsAre;
 
 class PlayerRecord : public WithTables {
 protected:
-    void listenTo(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            helper::EventDispatcher().addEventListener(nullptr, name, [this, name] { heard.push_back(name); });
-        }
+    template <helper::GameEvent... E>
+    void listenTo() {
+        (helper::EventSpy::hear<E>([this] { heard.emplace_back(E::name); }), ...);
     }
 
     std::vector<std::string> heard;
@@ -61,7 +60,7 @@ TEST_F(PlayerRecord, TheLoginBlocksAreReadByPosition) {
 }
 
 TEST_F(PlayerRecord, OnlyAChangeRaisesItsEvent) {
-    listenTo({"gold_changed", "energy_changed", "team_level_changed", "vip_level_changed"});
+    listenTo<GoldChanged, EnergyChanged, TeamLevelChanged, VipLevelChanged>();
     Currency().addGold(0);
     Base().setLevel(1);
     Base().setVipLevel(0);

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "app/host_notices.h"
-#include "base/events.h"
 #include "base/server_time.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -11,6 +10,7 @@
 #include "player/item_lists.h"
 #include "player/item_rules.h"
 #include "player/items.h"
+#include "support/event_spy.h"
 #include "support/player_test.h"
 #include "tables/stores.h"
 
@@ -58,7 +58,7 @@ TEST_F(Items, WhatTheServerTellsByOtherWaysIsLeftAlone) {
 
 TEST_F(Items, WoodBordersAndVipLevelsHaveTheirOwnRules) {
     int woodEvents = 0;
-    helper::EventDispatcher().addEventListener(nullptr, "wood_changed", [&] { ++woodEvents; });
+    helper::EventSpy::hear<WoodChanged>([&] { ++woodEvents; });
     AddPropData({{40, 13901, 5}, {40, 13902, 1}, {21, 20003, 0}, {21, 30004, 0}, {100, 0, 9}}, true);
     EXPECT_EQ(woodEvents, 1);
     EXPECT_EQ(qxdata::Currency().getWood(), 5);

@@ -1,6 +1,5 @@
 #include "base/binding.h"
 #include "base/bitmap.h"
-#include "base/events.h"
 #include "base/game_constants.h"
 #include "host/native_functions.h"
 #include "player/base.h"
@@ -9,6 +8,7 @@
 #include "player/modes/mode_rules.h"
 #include "player/stage.h"
 #include "player/teams.h"
+#include "support/event_spy.h"
 #include "support/fresh_state.h"
 #include "tables/arena.h"
 #include "tables/robots.h"
@@ -63,8 +63,7 @@ TEST_F(PlayerHeroes, ACardNotHeldIsOnlyAStandIn) {
 
 TEST_F(PlayerHeroes, OnlyARealChangeIsAnnounced) {
     std::vector<int> announced;
-    helper::EventDispatcher().addEventListener(nullptr, "hero_level_changed",
-                                               [&](const helper::Event& event) { announced.push_back(event.id); });
+    helper::EventSpy::hear<HeroLevelChanged>([&](const HeroLevelChanged& event) { announced.push_back(event.id); });
     Heros().addSoul(12, 1);
     Heros().addCard(12, 1);
     Heros().getHero(12)->setLevel(1);
@@ -117,7 +116,7 @@ TEST_F(StageProgress, EntriesBoughtBackAreAdded) {
     StageInfo& race = Stage().getStage(HORSE_RACE_STAGE);
     EXPECT_EQ(race.getRestTimes(), 5);
     int changes = 0;
-    helper::EventDispatcher().addEventListener(nullptr, "fight_times_changed", [&] { ++changes; });
+    helper::EventSpy::hear<FightTimesChanged>([&] { ++changes; });
     race.setRestTimes(2);
     race.setRestTimes(2);
     EXPECT_EQ(std::pair(race.getRestTimes(), changes), std::pair(3, 1));

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "base/bitmap.h"
-#include "base/events.h"
 #include "base/globals.h"
 #include "host/review_mode.h"
 #include "localserver/activity_records.h"
 #include "localserver/pay.h"
+#include "player/day_change.h"
 #include "player/models/gold_tree_model.h"
 #include "player/models/market_models.h"
 #include "player/models/pay_model.h"
@@ -13,6 +13,7 @@
 #include "player/vip_bag.h"
 #include "protocol/activity.h"
 #include "protocol/session.h"
+#include "support/event_spy.h"
 #include "support/player_test.h"
 
 namespace {
@@ -62,9 +63,9 @@ TEST_F(Models, ANewDayResetsPurchasesAndRedraws) {
     MarketModel().setCrossRefreshTimes(7);
     const int day = g_open_sever_day();
     int events = 0;
-    for (const char* name : {"cross_day", "buy_gold_once", "buy_enegy_once"}) {
-        helper::EventDispatcher().addEventListener(nullptr, name, [&] { ++events; });
-    }
+    helper::EventSpy::hear<CrossDay>([&] { ++events; });
+    helper::EventSpy::hear<BuyGoldOnce>([&] { ++events; });
+    helper::EventSpy::hear<BuyEnegyOnce>([&] { ++events; });
 
     server.push<DayRefreshEvent>();
     game.wait(0.2);

@@ -1,7 +1,8 @@
 #include "ui/game_effect.h"
 
-#include "base/events.h"
 #include "engine/audit.h"
+#include "player/currency.h"
+#include "support/event_spy.h"
 #include "support/layout_test.h"
 #include "ui/common_layer.h"
 #include "ui/game_color.h"
@@ -90,12 +91,12 @@ TEST_F(Effects, ABarFillsInStepsAndCallsBackAtTheEnd) {
 TEST_F(Effects, ACommonLayerListensUntilItLeaves) {
     std::string calls;
     auto* layer = openScreen<CommonLayer>("gallery/dialog");
-    layer->addEventListener("gold_changed", [&] { calls += "gold "; });
+    layer->addEventListener<GoldChanged>([&] { calls += "gold "; });
     layer->setExitCallback([&] { calls += "first"; });
     layer->setExitCallback([&] { calls += "exit"; });
-    helper::EventDispatcher().dispatchEvent("gold_changed");
+    helper::EventSpy::raise<GoldChanged>();
     layer->close();
-    helper::EventDispatcher().dispatchEvent("gold_changed");
+    helper::EventSpy::raise<GoldChanged>();
     EXPECT_EQ(calls, "gold exit");
 }
 

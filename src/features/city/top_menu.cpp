@@ -15,6 +15,7 @@
 #include "player/models/pay_model.h"
 #include "player/role_numbers.h"
 #include "player/stats/logic_formula.h"
+#include "player/vip_bag.h"
 #include "protocol/city.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/buy_resource.h"
@@ -244,36 +245,38 @@ void TopMenu::dressForReview() {
     onTapAny({"button_dollar"}, openPayScreen);
 }
 
-void TopMenu::listen() {
-    follow("gold_changed", {"label_coinNum", "small_label_coinNum", "home_label_coinNum"},
-           [] { return qxdata::Currency().getGold(); });
-    follow("yuanbao_changed", {"label_rmbNum", "small_label_rmbNum", "home_label_rmbNum"},
-           [] { return qxdata::Currency().getYuanBao(); });
-    follow("wood_changed", {"home_label_woodNum"}, [] { return qxdata::Currency().getWood(); });
-    listenWhilePresent("energy_changed", [this] { updateEnergy(); });
-    listenWhilePresent("vip_level_changed", [this] { updateVipLevel(); });
-    listenWhilePresent("vip_level_changed", [this] { updateVipRed(); });
-    listenWhilePresent("max_bag_done", [this] { updateVipRed(); });
-    addEventListener("yuenanbi_changed", [this] { updateYueNanBi(); });
-    addEventListener("team_level_changed", [this] { updatePlayerIcon(); });
-    addEventListener("top_menu_icon_changed", [this] { updatePlayerIcon(); });
-    addEventListener("player_nick_changed", [this] { updateName(); });
-}
-
-void TopMenu::listenWhilePresent(std::string_view event, std::function<void()> listener) {
-    addEventListener(event, [this, listener = std::move(listener)] {
+template <helper::GameEvent E>
+void TopMenu::listenWhilePresent(std::function<void()> listener) {
+    addEventListener<E>([this, listener = std::move(listener)] {
         if (listensWhileAway_ || isRunning()) listener();
     });
 }
 
 // The labels show the balance now, and flash before they show each later one.
-void TopMenu::follow(std::string_view event, Names labels, std::function<std::int64_t()> balance) {
+template <helper::GameEvent E>
+void TopMenu::follow(Names labels, std::function<std::int64_t()> balance) {
     for (const std::string_view name : labels) {
         Text* label = part<Text>(name);
         const auto show = [label, balance] { label->setString(balance()); };
         show();
-        listenWhilePresent(event, [label, show] { refreshBenifitAction(label, show); });
+        listenWhilePresent<E>([label, show] { refreshBenifitAction(label, show); });
     }
+}
+
+void TopMenu::listen() {
+    follow<GoldChanged>({"label_coinNum", "small_label_coinNum", "home_label_coinNum"},
+                        [] { return qxdata::Currency().getGold(); });
+    follow<YuanbaoChanged>({"label_rmbNum", "small_label_rmbNum", "home_label_rmbNum"},
+                           [] { return qxdata::Currency().getYuanBao(); });
+    follow<WoodChanged>({"home_label_woodNum"}, [] { return qxdata::Currency().getWood(); });
+    listenWhilePresent<EnergyChanged>([this] { updateEnergy(); });
+    listenWhilePresent<VipLevelChanged>([this] { updateVipLevel(); });
+    listenWhilePresent<VipLevelChanged>([this] { updateVipRed(); });
+    listenWhilePresent<MaxBagDone>([this] { updateVipRed(); });
+    addEventListener<YuenanbiChanged>([this] { updateYueNanBi(); });
+    addEventListener<TeamLevelChanged>([this] { updatePlayerIcon(); });
+    addEventListener<TopMenuIconChanged>([this] { updatePlayerIcon(); });
+    addEventListener<PlayerNickChanged>([this] { updateName(); });
 }
 
 void TopMenu::updateEnergy() {

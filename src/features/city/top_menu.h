@@ -50,8 +50,10 @@ private:
     void dressForReview();
 
     void listen();
-    void listenWhilePresent(std::string_view event, std::function<void()> listener);
-    void follow(std::string_view event, Names labels, std::function<std::int64_t()> balance);
+    template <helper::GameEvent E>
+    void listenWhilePresent(std::function<void()> listener);
+    template <helper::GameEvent E>
+    void follow(Names labels, std::function<std::int64_t()> balance);
     void updateEnergy();
     void updateYueNanBi();
     void updateVipLevel();

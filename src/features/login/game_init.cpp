@@ -4,6 +4,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
+#include "player/day_change.h"
 #include "player/events/open_activities.h"
 #include "player/login_load.h"
 #include "player/models/gold_tree_model.h"
@@ -29,7 +30,7 @@ struct LoginListeners : Tracked {
 void refreshStagesEachDay() {
     Tracked* owner = &state<LoginListeners>();
     helper::EventDispatcher().removeEventListenersByOwner(owner);
-    helper::EventDispatcher().addEventListener(owner, "cross_day", [] { qxdata::Stage().refreshStageInfo(); });
+    helper::EventDispatcher().addEventListener<CrossDay>(owner, [] { qxdata::Stage().refreshStageInfo(); });
 }
 
 void initModels() {

@@ -86,7 +86,7 @@ void BattleReadyLayer::showCost(const StagePreview& preview) {
             fmt::format("{}/{}", allowed - qxdata::Guild().getGuildBossCount().value_or(0), allowed));
     } else if (!preview.isModeNormal) {
         label_leftTimes->setString(preview.leftTimes);
-        helper::EventDispatcher().addEventListener(this, "fight_times_changed", [this] { showEntries(); });
+        helper::EventDispatcher().addEventListener<FightTimesChanged>(this, [this] { showEntries(); });
     }
 }
 

@@ -33,7 +33,7 @@ void showMode(int mode) {
 
 Node* createJiushiBtn() { return make<SaveRoadButton>(); }
 
-void updateJiushiBtns() { helper::EventDispatcher().dispatchEvent(SaveRoadButton::CHANGED_EVENT); }
+void updateJiushiBtns() { helper::EventDispatcher().dispatchEvent<SaveRoadChanged>(); }
 
 void showBattleReady(const BattleReadyOptions& options) {
     closeBattleReady();

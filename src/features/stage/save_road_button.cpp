@@ -20,7 +20,7 @@ constexpr std::string_view PREVIEW_MARK = "diaochanjiangli";
 
 SaveRoadButton::SaveRoadButton() : Button({}, "icon") {
     setName("jiushi");
-    helper::EventDispatcher().addEventListener(this, CHANGED_EVENT, [this] { _updateData(); });
+    helper::EventDispatcher().addEventListener<SaveRoadChanged>(this, [this] { _updateData(); });
     _updateData();
 }
 

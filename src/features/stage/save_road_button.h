@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/events.h"
 #include "ui/screen.h"
+
+// Raised when the save road may have changed, for the buttons to redraw.
+struct SaveRoadChanged : helper::NamedEvent<"save_road_changed"> {};
 
 // Leads to the save road, or to its preview while that is locked. It stands on the map and in the main city.
 class SaveRoadButton : public Button {
 public:
-    static constexpr const char* CHANGED_EVENT = "save_road_changed";
-
     SaveRoadButton();
 
     void _updateData();

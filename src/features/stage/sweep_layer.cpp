@@ -59,7 +59,7 @@ SweepLayer::SweepLayer(const SweepTarget& target)
     if (!isLimited()) return;
 
     showRemaining();
-    helper::EventDispatcher().addEventListener(this, "fight_times_changed", [this](const helper::Event& event) {
+    helper::EventDispatcher().addEventListener<FightTimesChanged>(this, [this](const FightTimesChanged& event) {
         if (event.level_id == target_.level) updateStageTimes();
     });
 }

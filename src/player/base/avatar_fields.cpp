@@ -1,6 +1,5 @@
 #include "player/base/avatar_fields.h"
 
-#include "base/events.h"
 #include "base/lists.h"
 #include "base/server_time.h"
 #include "host/app_config.h"
@@ -25,7 +24,7 @@ void AvatarFields::initAvatarInfo(const AvatarBlock& block) {
 
 void AvatarFields::setAvatarIcon(int id) {
     avatar_.m_iAvatarIconID = id;
-    helper::EventDispatcher().dispatchEvent("avata_changed");
+    helper::EventDispatcher().dispatchEvent<AvataChanged>();
 }
 
 void AvatarFields::syncAvatarInfo(std::vector<int> icons, std::vector<int> borders) {

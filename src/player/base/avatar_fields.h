@@ -2,7 +2,11 @@
 
 #include "base/accessors.h"
 #include "base/bitmap.h"
+#include "base/events.h"
 #include "protocol/profile_blocks.h"
+
+// Raised by every change of the avatar.
+struct AvataChanged : helper::NamedEvent<"avata_changed"> {};
 
 // The avatar, the paid cards, the stores' refresh states and the other marks of the avatar block.
 class AvatarFields {

@@ -1,6 +1,5 @@
 #include "player/base/profile_fields.h"
 
-#include "base/events.h"
 #include "routes/login.h"
 #include "tables/heroes.h"
 
@@ -13,13 +12,12 @@ void ProfileFields::initProfile(const ProfileBlock& block) {
 
 void ProfileFields::setLevel(int level) {
     if (std::exchange(profile_.m_iLevel, level) == level) return;
-    helper::EventDispatcher().dispatchEvent({.name = "team_level_changed", .level = level});
+    helper::EventDispatcher().dispatchEvent(TeamLevelChanged{.level = level});
     routes::login::sdkSetUserInfo("LevelUp");
 }
 
 void ProfileFields::setVipLevel(int level) {
-    if (std::exchange(profile_.m_iVipLevel, level) != level)
-        helper::EventDispatcher().dispatchEvent("vip_level_changed");
+    if (std::exchange(profile_.m_iVipLevel, level) != level) helper::EventDispatcher().dispatchEvent<VipLevelChanged>();
 }
 
 void ProfileFields::setGuide(int status, int step) {

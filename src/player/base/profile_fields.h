@@ -4,9 +4,16 @@
 
 #include "base/accessors.h"
 #include "base/bitmap.h"
+#include "base/events.h"
 #include "base/found.h"
 #include "protocol/profile_blocks.h"
 #include "tables/guide_position.h"
+
+// What the levels raise on a change.
+struct TeamLevelChanged : helper::NamedEvent<"team_level_changed"> {
+    int level = 0;  // the new one
+};
+struct VipLevelChanged : helper::NamedEvent<"vip_level_changed"> {};
 
 // Who the player is: identity, levels, tutorial position, mail and endless-level counters.
 class ProfileFields {

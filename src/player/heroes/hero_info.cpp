@@ -1,6 +1,5 @@
 #include "player/heroes/hero_info.h"
 
-#include "base/events.h"
 #include "base/game_constants.h"
 #include "base/lists.h"
 #include "player/base.h"
@@ -29,10 +28,6 @@ bool isAdventureHp(int kind) { return kind == use_hp_qiyu_daily || kind == use_h
 void HeroInfo::init(const HeroRow& row) {
     row_ = row;
     m_bNeedSaveNewAttr = row.m_iTrainNewAttr != std::array<int, 4>{};
-}
-
-void HeroInfo::change(int& field, int value, const char* event) {
-    if (std::exchange(field, value) != value) helper::EventDispatcher().dispatchEvent({.name = event, .id = getID()});
 }
 
 bool HeroInfo::isLeader() const { return card_xml_data(getID())->is_leading_role; }

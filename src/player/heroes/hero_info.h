@@ -3,10 +3,22 @@
 #include <optional>
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/found.h"
 #include "protocol/collection_blocks.h"
 #include "protocol/hero_blocks.h"
 #include "protocol/pvp_blocks.h"
+
+// What a hero's record raises on a change, with the card's id.
+struct HeroColorChanged : helper::NamedEvent<"hero_color_changed"> {
+    int id = 0;
+};
+struct HeroStarChanged : helper::NamedEvent<"hero_star_changed"> {
+    int id = 0;
+};
+struct HeroLevelChanged : helper::NamedEvent<"hero_level_changed"> {
+    int id = 0;
+};
 
 struct EquipInfo {
     int m_iType = 0;  // the slot, from 1
@@ -41,13 +53,12 @@ public:
     ACCESSORS(getCreateTime, setCreateTime, row_.m_iCreateTime)
     ACCESSORS(getExp, setExp, row_.m_iExp)
 
-    // These three raise "hero_color_changed", "hero_star_changed" and "hero_level_changed".
     GETTER(getColor, row_.m_iColor)
-    void setColor(int color) { change(row_.m_iColor, color, "hero_color_changed"); }
+    void setColor(int color) { change<HeroColorChanged>(row_.m_iColor, color); }
     GETTER(getStar, row_.m_iStar)
-    void setStar(int star) { change(row_.m_iStar, star, "hero_star_changed"); }
+    void setStar(int star) { change<HeroStarChanged>(row_.m_iStar, star); }
     GETTER(getLevel, row_.m_iLevel)
-    void setLevel(int level) { change(row_.m_iLevel, level, "hero_level_changed"); }
+    void setLevel(int level) { change<HeroLevelChanged>(row_.m_iLevel, level); }
 
     // From the hero table.
     bool isLeader() const;
@@ -149,5 +160,8 @@ public:
     double getAmuletSkillPower() const;
 
 private:
-    void change(int& field, int value, const char* event);
+    template <class E>
+    void change(int& field, int value) {
+        if (std::exchange(field, value) != value) helper::EventDispatcher().dispatchEvent(E{.id = getID()});
+    }
 };

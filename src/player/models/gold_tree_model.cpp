@@ -1,6 +1,5 @@
 #include "player/models/gold_tree_model.h"
 
-#include "base/events.h"
 #include "player/base.h"
 
 void PurchaseCounters::startNewDay() {
@@ -16,12 +15,12 @@ void PurchaseCounters::startNewDay() {
 
 void PurchaseCounters::setTimes(int purchases) {
     made().setBuyGoldTimes(purchases);
-    helper::EventDispatcher().dispatchEvent("buy_gold_once");
+    helper::EventDispatcher().dispatchEvent<BuyGoldOnce>();
 }
 
 void PurchaseCounters::setEnergyTimes(int next) {
     made().setBuyEnergyTimes(next - 1);
-    helper::EventDispatcher().dispatchEvent("buy_enegy_once");
+    helper::EventDispatcher().dispatchEvent<BuyEnegyOnce>();
 }
 
 int PurchaseCounters::getVipLevel() const { return qxdata::Base().getVipLevel(); }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "base/events.h"
 #include "player/buy_resource.h"
+
+// Raised by each purchase of gold, of energy.
+struct BuyGoldOnce : helper::NamedEvent<"buy_gold_once"> {};
+struct BuyEnegyOnce : helper::NamedEvent<"buy_enegy_once"> {};
 
 // Today's purchases as the buy dialogs count them: gold by those made, the others by the number of the next one.
 class PurchaseCounters {
@@ -12,7 +17,7 @@ public:
     void initData() { eliteLevelTimes = 1; }
     void startNewDay();
 
-    // These two setters raise "buy_gold_once" and "buy_enegy_once".
+    // These two raise their purchase's event.
     int getTimes() const { return made().getBuyGoldTimes(); }
     void setTimes(int purchases);
     int getEnergyTimes() const { return made().getBuyEnergyTimes() + 1; }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/events.h"
 #include "player/base.h"
+
+// Raised by each purchase in the black market.
+struct BuyBlackOnce : helper::NamedEvent<"buy_black_once"> {};
 
 // The paid redraws of today, which price the next one. What the login tells of them stays in the player's record.
 

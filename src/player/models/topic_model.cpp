@@ -8,18 +8,14 @@
 #include "player/calendar.h"
 #include "player/events/activity_tiers.h"
 #include "player/events/open_activities.h"
+#include "player/models/gold_tree_model.h"
+#include "player/models/market_models.h"
 #include "protocol/activity.h"
 #include "routes/city.h"
 #include "routes/festival.h"
 #include "tables/stage_ids.h"
 
 namespace {
-
-constexpr std::pair<const char*, GoalType> PURCHASE_TASKS[] = {
-    {"buy_gold_once", GOAL_GOLD_PURCHASES},
-    {"buy_enegy_once", GOAL_ENERGY_PURCHASES},
-    {"buy_black_once", GOAL_BLACK_MARKET_PURCHASES},
-};
 
 bool isOpen(const GoalListDesc& desc) { return getRestTimeBetweenDates(desc.end_date, desc.start_date).isInside(); }
 
@@ -37,9 +33,14 @@ void TopicState::initData() {
     mLevelData = {.campaign = stagesOf(FESTIVAL_CAMPAIGN_CHAPTER), .daily = stagesOf(FESTIVAL_DAILY_CHAPTER)};
 
     helper::EventDispatcher().removeEventListenersByOwner(this);
-    for (const auto& [event, type] : PURCHASE_TASKS) {
-        helper::EventDispatcher().addEventListener(this, event, [this, type = type] { refreshTaskOfType(type); });
-    }
+    refreshOn<BuyGoldOnce>(GOAL_GOLD_PURCHASES);
+    refreshOn<BuyEnegyOnce>(GOAL_ENERGY_PURCHASES);
+    refreshOn<BuyBlackOnce>(GOAL_BLACK_MARKET_PURCHASES);
+}
+
+template <helper::GameEvent E>
+void TopicState::refreshOn(GoalType type) {
+    helper::EventDispatcher().addEventListener<E>(this, [this, type] { refreshTaskOfType(type); });
 }
 
 void TopicState::onNiticePay() { routes::festival::topicRefreshTab1(); }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/state.h"
 #include "base/weak.h"
+#include "tables/activity/goal_tasks.h"
 #include "tables/activity/themes.h"
 #include "tables/stages.h"
 
@@ -45,6 +47,9 @@ private:
     void listTasks();
     void listExchanges();
     void refreshTaskOfType(int type) const;
+    // Each purchase of the event's kind refreshes the task of that type.
+    template <helper::GameEvent E>
+    void refreshOn(GoalType type);
 };
 
 inline TopicState& TopicModel() { return state<TopicState>(); }

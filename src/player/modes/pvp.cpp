@@ -1,6 +1,5 @@
 #include "player/modes/pvp.h"
 
-#include "base/events.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
 #include "protocol/arena.h"
@@ -41,12 +40,12 @@ void ArenaData::initAttackTeam(std::function<void()> done) {
 
 void ArenaData::setCurrentTimes(int fightsLeft) {
     if (std::exchange(standing_.m_currentTimes, fightsLeft) == fightsLeft) return;
-    helper::EventDispatcher().dispatchEvent("pvp_times_changed");
+    helper::EventDispatcher().dispatchEvent<PvpTimesChanged>();
 }
 
 void ArenaData::setLastFightTimeStamp(std::int64_t time) {
     if (std::exchange(standing_.m_lastFightTimeStamp, time) == time) return;
-    helper::EventDispatcher().dispatchEvent("pvp_cd_changed");
+    helper::EventDispatcher().dispatchEvent<PvpCdChanged>();
 }
 
 void MatchPvpData::initBase(const RankedStanding& standing) {

@@ -3,8 +3,13 @@
 #include <functional>
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/state.h"
 #include "player/modes/opponent.h"
+
+// What the arena's standing raises on a change: of the fights left, of the last fight's time.
+struct PvpTimesChanged : helper::NamedEvent<"pvp_times_changed"> {};
+struct PvpCdChanged : helper::NamedEvent<"pvp_cd_changed"> {};
 
 // The arena, with the attack line-up that several modes share and that of pass-and-kill.
 class ArenaData {

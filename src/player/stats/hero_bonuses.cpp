@@ -1,8 +1,8 @@
 #include "player/stats/hero_bonuses.h"
 
-#include "base/events.h"
 #include "base/item_type.h"
 #include "base/lists.h"
+#include "player/currency.h"
 #include "player/data_mgr.h"
 #include "player/heros.h"
 #include "player/stats/bonus_totals.h"
@@ -136,7 +136,7 @@ void TalentBuffConfig::updateTalentBuff() {
         totals.add(talent.main.hero_card_type, talent.main.type, talent.main.talent_num_type == TALENT_PERCENT,
                    talent.valueAt(heroOf(id).getStar(), heroOf(id).getColor()));
     }
-    helper::EventDispatcher().dispatchEvent("energy_changed");
+    helper::EventDispatcher().dispatchEvent<EnergyChanged>();
 }
 
 double TalentBuffConfig::getTalentBuffAddition(int cardType, int code) {

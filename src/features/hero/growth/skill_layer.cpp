@@ -41,7 +41,7 @@ UpgradeSkillLayer::UpgradeSkillLayer(UpgradeMainLayer& screen)
     }
     onTap("btn_help", [this] { showHelp(); });
     GameEffect::ShowUnseenHelp(at("btn_help"), HELP_SEEN_MARK);
-    helper::EventDispatcher().addEventListener(this, "skill_point_changed", [this] {
+    helper::EventDispatcher().addEventListener<SkillPointChanged>(this, [this] {
         screen_.UpdateArrow();
         updateSkillPointText();
     });

@@ -11,6 +11,7 @@
 #include "features/hero/growth/skill_layer.h"
 #include "features/hero/growth/training_panel.h"
 #include "player/base.h"
+#include "player/currency.h"
 #include "player/function_open.h"
 #include "player/heros.h"
 #include "player/stats/hero_bonuses.h"
@@ -162,7 +163,7 @@ void UpgradeMainLayer::showEquipment() {
     if (!buddy_layer) {
         buddy_layer = createEquipPage(current_id);
         at("equip_pane")->addChild(buddy_layer.lock());
-        helper::EventDispatcher().addEventListener(this, "gold_changed", [this] { updateEquipTab(); });
+        helper::EventDispatcher().addEventListener<GoldChanged>(this, [this] { updateEquipTab(); });
         isNeedUpdateBuddy = true;
     }
     buddy_layer->setVisible(true);
