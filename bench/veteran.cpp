@@ -24,7 +24,7 @@ std::string prepareVeteranLogin() {
     setHostSocket(std::make_shared<SilentSocket>());
     loginState().g_get_user_info_for_school_field = true;
     localserver::Server server({.veteran = true});
-    localserver::Session session(server, server.account(localserver::DEFAULT_ACCOUNT));
+    localserver::Session session(server, *server.account(localserver::DEFAULT_ACCOUNT));
     return bytesToHex(packValue(server.answer(session, GET_USER_INFO, Value::Array())));
 }
 

@@ -1,9 +1,14 @@
 #include "base/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <system_error>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -65,15 +70,59 @@ std::string readFile(const fs::path& file) {
     return content;
 }
 
-void writeFileAtomically(const fs::path& file, std::string_view content) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    const fs::path draft = file.string() + ".new";
-    std::ofstream stream(draft, std::ios::binary);
-    stream.write(content.data(), std::ssize(content));
-    stream.close();
-    if (stream) fs::rename(draft, file, error);
-    if (!stream || error) fail("{}: cannot be written", file.string());
+namespace {
+
+void writeAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) throw std::system_error(errno, std::generic_category());
+        content.remove_prefix(written);
+    }
+}
+
+// Written, flushed and on the disk.
+void writeSynced(const fs::path& file, std::string_view content) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category());
+    try {
+        writeAll(descriptor, content);
+        if (::fsync(descriptor) != 0) throw std::system_error(errno, std::generic_category());
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    if (::close(descriptor) != 0) throw std::system_error(errno, std::generic_category());
+}
+
+// So that the renames in it survive a power cut too.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category());
+    const int result = ::fsync(descriptor);
+    ::close(descriptor);
+    if (result != 0) throw std::system_error(errno, std::generic_category());
+}
+
+void writeReplacing(const fs::path& file, const fs::path* last, std::string_view content) {
+    try {
+        fs::create_directories(file.parent_path());
+        const fs::path draft = file.string() + ".new";
+        writeSynced(draft, content);
+        if (last && fs::exists(file)) fs::rename(file, *last);
+        fs::rename(draft, file);
+        syncFolder(file.parent_path());
+    } catch (const std::exception& error) {
+        fail("{}: cannot be written: {}", file.string(), error.what());
+    }
+}
+
+}  // namespace
+
+void writeFileAtomically(const fs::path& file, std::string_view content) { writeReplacing(file, nullptr, content); }
+
+void writeFileKeepingLast(const fs::path& file, const fs::path& last, std::string_view content) {
+    writeReplacing(file, &last, content);
 }
 
 std::filesystem::path setAside(const std::filesystem::path& file) {

@@ -19,8 +19,11 @@ std::vector<std::string> listResources(std::string_view folder, std::string_view
 
 std::string readFile(const std::filesystem::path& file);
 
-// Whenever the program is killed, the file holds either its old or its new content.
+// Whenever the program is killed or the power cut, the file holds either its old or its new content.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+// The same, and the old content becomes `last`. Between the two steps only `last` exists.
+void writeFileKeepingLast(const std::filesystem::path& file, const std::filesystem::path& last,
+                          std::string_view content);
 
 // Renames a damaged file so that nothing overwrites it, and gives its new name.
 std::filesystem::path setAside(const std::filesystem::path& file);

@@ -1,10 +1,12 @@
 #include "desktop/start_scene.h"
 
 #include "base/text.h"
+#include "base/utf8.h"
 #include "features/login/entry_points.h"
 #include "host/device_store.h"
 #include "host/version_file.h"
 #include "localserver/server.h"
+#include "protocol/session.h"
 #include "ui/game_notice.h"
 
 namespace {
@@ -18,7 +20,10 @@ StartScreen::StartScreen(const std::string& serverName, std::function<void(const
     const LocalVersion version = readLocalVersion();
     textAt("left_down.version")->setKey("start_version", version.package_ver, version.update_ver);
     textAt("down.form.server")->setString(serverName);
-    account_->setText(deviceStore().getString(ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT));
+    account_->setMaxLength(LONGEST_ACCOUNT);
+    account_->setText(
+        utf8_sub_string(deviceStore().getString(ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT), LONGEST_ACCOUNT));
+    textAt("down.form.account_limit")->setKey("start_account_limit", LONGEST_ACCOUNT);
     at("down.form")->setVisible(false);
     onTap("down.form.btn_enter", [this] { enter(); });
     onTap("right_down.btn_repair", [] { repairHotUpdate(); });

@@ -7,26 +7,47 @@
 
 namespace localserver {
 
-// One player's saved data: a record for each area.
+// One player's saved data: a record for each area. Beside its file lies the last good copy, `FILE.last`; each file
+// carries a digest of its areas, so that a cut, flipped or edited one is told from a sound one.
 class Account {
 public:
     using Areas = std::map<std::string, Value>;
 
-    // Without a file it lives in memory only. A damaged file is logged and set aside.
+    // Without a file it lives in memory only. A damaged file is set aside and the last good copy taken in its place.
     explicit Account(std::filesystem::path file);
+    Account(const Account&) = delete;
+    ~Account();
 
     // Absent when the area has saved nothing yet.
     Value area(const std::string& name) const;
+    // That area in the last good copy, for an area that the game cannot read.
+    Value lastGoodArea(const std::string& name) const;
 
     // Takes all the changes, or throws and takes none.
     void update(Areas changes);
 
+    // Logs what was found wrong with the saved account, keeps a copy of the file as it was, and holds the report (for
+    // the player, naming the files) until the player is told.
+    void report(std::string_view cause, const std::string& problem);
+    std::vector<std::string> takeReports() { return std::exchange(reports_, {}); }
+
+    const std::filesystem::path& file() const { return file_; }
+
 private:
+    void load();
+
     std::filesystem::path file_;
     Areas areas_;
+    std::vector<std::string> reports_;
+    bool keptAsFound_ = false;  // a copy of the damaged file has been set aside
 };
 
 // A file name that no account id can lead out of its folder with.
 std::string accountFileName(std::string_view accountId);
+
+// The file's content, and the areas read back from it; throws for a damaged one.
+std::string accountFileContent(const Account::Areas& areas);
+Account::Areas readAccountFile(const std::filesystem::path& file);
+Account::Areas readAccountText(std::string_view content, const std::string& origin);
 
 }  // namespace localserver

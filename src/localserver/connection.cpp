@@ -1,6 +1,7 @@
 #include "localserver/connection.h"
 
 #include "base/clock.h"
+#include "base/utf8.h"
 #include "localserver/server.h"
 #include "protocol/codec.h"
 #include "protocol/session.h"
@@ -14,6 +15,23 @@ std::string packBehindBase(const ReplyBaseInfo& base, const Value& array) {
     Value::Array whole{encode(base)};
     whole.insert(whole.end(), array.array().begin(), array.array().end());
     return packValue(whole);
+}
+
+// Every text of a request, keys included, must be well-formed and of a sane length, whatever the feature does with it.
+void checkTexts(const Value& value) {
+    if (value.isText()) {
+        const std::string& text = value.text();
+        if (!isValidUtf8(text)) fail("a text is not UTF-8");
+        if (getUTFStringCount(text) > LONGEST_CLIENT_TEXT)
+            fail("a text is longer than {} characters", LONGEST_CLIENT_TEXT);
+    } else if (value.isArray()) {
+        for (const Value& item : value.array()) checkTexts(item);
+    } else if (value.isMap()) {
+        for (const auto& [key, item] : value.map()) {
+            checkTexts(key);
+            checkTexts(item);
+        }
+    }
 }
 
 }  // namespace
@@ -35,6 +53,7 @@ void Connection::answer(const WireFrame& request) {
     Value array;
     try {
         array = unpackBody(request.body);
+        checkTexts(array);
         identify(request.command, array);
     } catch (const Error& error) {
         refuseMalformed(error);
@@ -53,7 +72,7 @@ void Connection::identify(Command command, const Value& request) {
     }
     std::string id = decodeBody<UserInfo>(request, command).account;
     if (id.empty()) id = DEFAULT_ACCOUNT;
-    server_.account(id);
+    account_ = server_.account(id);
     if (id != accountId_) errands_.clear();
     accountId_ = std::move(id);
     loggedIn_ = command == RECONNECT;
@@ -61,7 +80,8 @@ void Connection::identify(Command command, const Value& request) {
 }
 
 void Connection::transact(const SessionAction& action) {
-    Session s(server_, server_.account(accountId_));
+    if (!account_) account_ = server_.account(accountId_);
+    Session s(server_, *account_);
     if (s.role().exists()) s.regain();
     action(s);
     Session::Outcome outcome = s.commit();

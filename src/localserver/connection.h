@@ -33,7 +33,8 @@ private:
 
     Server& server_;
     std::string accountId_;
-    bool loggedIn_ = false;  // by a login, or by playing without one; only then is the day change pushed
+    std::shared_ptr<Account> account_;  // that of `accountId_`, once asked for
+    bool loggedIn_ = false;             // by a login, or by playing without one; only then is the day change pushed
     std::int64_t checkedDay_ = 0;
     std::multimap<double, SessionAction> errands_;  // by the time they are due
     std::deque<WireFrame> outbox_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "localserver/account.h"
+#include "localserver/mail.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
@@ -28,11 +30,17 @@ void pushSettings(Session& s) {
     s.push<NotifyServerConfig>({.m_iVipServiceName = "Tiểu Kiều", .m_iVipServiceqq = "vip@example.com"});
 }
 
+// What was found wrong with the saved account, by mail, so that nothing is put right without a word.
+void tellOfDamage(Session& s) {
+    for (std::string& report : s.account().takeReports()) sendMail(s, "Tài khoản được sửa", std::move(report));
+}
+
 // The login reply starts the client's record afresh, so these must follow it.
 void completeLogin(Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
     reply.localCurrency = s.data<CashWallet>().balance;
     s.later(0, pushSettings);
     s.later(0, pushDailyData);
+    s.later(0, tellOfDamage);
 }
 
 Found<const PayPack> productOnSale(Session& s, int index) {

@@ -4,7 +4,9 @@
 #include "base/found.h"
 #include "base/lists.h"
 #include "base/log.h"
+#include "base/utf8.h"
 #include "localserver/account.h"
+#include "protocol/session.h"
 #include "tables/settings.h"
 
 namespace localserver {
@@ -15,7 +17,6 @@ namespace localserver {
 
 namespace {
 
-constexpr std::size_t MAX_ACCOUNT_ID_LENGTH = 64;
 constexpr std::array ANSWERED_WITHOUT_ROLE{CHECK_ROLE_EXIST, CHECK_NICK_CORRECT, CREATE_ROLE, RECONNECT,
                                            SYNC_SERVER_TIMESTAMP};
 
@@ -78,12 +79,21 @@ Value Server::answer(Session& s, Command command, const Value& request) const {
     refuse(COMMAND_NOT_SUPPORTED);
 }
 
-Account& Server::account(const std::string& id) {
-    require(id.size() <= MAX_ACCOUNT_ID_LENGTH, PARAMETER_ERROR);
-    if (const auto known = lookup(accounts_, id)) return **known;
-    auto account = std::make_unique<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id));
-    if (options_.veteran && account->area(Role::savedAs).isAbsent()) makeVeteran(*account);
-    return *(accounts_[id] = std::move(account));
+std::shared_ptr<Account> Server::account(const std::string& id) {
+    require(isValidUtf8(id) && getUTFStringCount(id) <= LONGEST_ACCOUNT, PARAMETER_ERROR);
+    if (const auto known = lookup(accounts_, id)) return *known;
+    // A saved account that no connection uses is read again when it is next asked for.
+    if (!options_.save.empty())
+        std::erase_if(accounts_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    require(accounts_.size() < MAX_ACCOUNTS_HELD, LIST_IS_FULL);
+
+    auto account = std::make_shared<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id));
+    if (account->area(Role::savedAs).isAbsent()) {
+        require(newAccounts_ < MAX_NEW_ACCOUNTS, LIST_IS_FULL);
+        ++newAccounts_;
+        if (options_.veteran) makeVeteran(*account);
+    }
+    return accounts_[id] = std::move(account);
 }
 
 void Server::makeVeteran(Account& account) {

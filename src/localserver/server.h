@@ -10,6 +10,13 @@ namespace localserver {
 // The account of a client that names none.
 inline constexpr const char* DEFAULT_ACCOUNT = "player";
 
+// A run of the server makes at most this many accounts, and holds at most this many in memory at once.
+inline constexpr std::size_t MAX_NEW_ACCOUNTS = 1000;
+inline constexpr std::size_t MAX_ACCOUNTS_HELD = 2000;
+
+// In characters, for any text of a request; each feature has its own, shorter limits.
+inline constexpr int LONGEST_CLIENT_TEXT = 1000;
+
 struct ServerOptions {
     bool veteran = false;        // an unknown account starts in mid-game instead of without a role
     std::filesystem::path save;  // a folder; empty keeps the accounts in memory
@@ -90,7 +97,9 @@ public:
     };
     const Hooks& hooks() const { return hooks_; }
     Value answer(Session& s, Command command, const Value& request) const;
-    Account& account(const std::string& id);
+    // Refuses a bad id, or a new account past the limits. Kept in memory while a connection holds it, or, without a
+    // save folder, for as long as the server runs.
+    std::shared_ptr<Account> account(const std::string& id);
     Random& random() { return random_; }
     Timestamp now() const;
 
@@ -136,7 +145,8 @@ private:
     Hooks hooks_;
     std::map<Command, ErasedAnswer> answers_;
     std::map<Command, std::vector<TypedFollower>> followers_;
-    std::map<std::string, std::unique_ptr<Account>> accounts_;
+    std::map<std::string, std::shared_ptr<Account>> accounts_;
+    std::size_t newAccounts_ = 0;
 };
 
 }  // namespace localserver

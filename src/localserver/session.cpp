@@ -21,10 +21,27 @@ Session::~Session() = default;
 
 void* Session::open(const AreaType& type) {
     auto found = open_.find(type.name);
-    if (found == open_.end())
-        found = open_.emplace(type.name, OpenArea{&type, type.load(account_.area(type.name))}).first;
+    if (found == open_.end()) found = open_.emplace(type.name, OpenArea{&type, loadArea(type)}).first;
     if (*found->second.type->type != *type.type) fail("two structs are saved as \"{}\"", type.name);
     return found->second.data.get();
+}
+
+std::shared_ptr<void> Session::loadArea(const AreaType& type) {
+    try {
+        return type.load(account_.area(type.name));
+    } catch (const Error& error) {
+        std::string outcome = "Phần này được lấy lại từ bản lưu tốt gần nhất.";
+        std::shared_ptr<void> data;
+        try {
+            data = type.load(account_.lastGoodArea(type.name));
+        } catch (const Error&) {
+            outcome = "Bản lưu tốt gần nhất cũng không đọc được, nên phần này bắt đầu lại.";
+            data = type.load(Value());
+        }
+        account_.report(error.what(), fmt::format("Phần \"{}\" của tệp tài khoản {} không đọc được. {}", type.name,
+                                                  account_.file().string(), outcome));
+        return data;
+    }
 }
 
 Role& Session::role() { return data<Role>(); }

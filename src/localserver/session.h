@@ -43,6 +43,7 @@ public:
         return *static_cast<T*>(open(type));
     }
     Role& role();
+    Account& account() { return account_; }
 
     Timestamp now() const { return now_; }
     std::int64_t today() const;  // the number of the game day
@@ -108,6 +109,8 @@ private:
     }
 
     void* open(const AreaType& type);
+    // An area that cannot be read is reported, and taken from the last good copy or else started afresh.
+    std::shared_ptr<void> loadArea(const AreaType& type);
     void add(int type, int id, std::int64_t amount);
 
     Server& server_;

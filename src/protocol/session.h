@@ -4,6 +4,9 @@
 
 #include "protocol/message.h"
 
+// In characters, for the account of `UserInfo`; the start scene says so.
+inline constexpr int LONGEST_ACCOUNT = 24;
+
 // Says who is playing: the whole request of CHECK_ROLE_EXIST, GET_USER_INFO and RECONNECT.
 struct UserInfo {
     std::string account;

@@ -1,6 +1,7 @@
 #include "localserver/login.h"
 #include "base/server_time.h"
 #include "base/text.h"
+#include "base/utf8.h"
 #include "desktop/login_road.h"
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
@@ -19,6 +20,7 @@
 #include "player/game_item.h"
 #include "player/models/pay_model.h"
 #include "protocol/account.h"
+#include "protocol/session.h"
 #include "protocol/user_info.h"
 #include "support/game_test.h"
 #include "ui/platform_sdk_mgr.h"
@@ -133,6 +135,20 @@ TEST_F(Login, ARepeatedLoginAndAnOldVersionLeadBackToTheStartScene) {
     game.tap("Button_3");
     EXPECT_TRUE(game.canTap("btn_enter"));
     EXPECT_THAT(sdkStandIns().calls(), Not(Contains("sdkLogout()")));
+}
+
+TEST_F(Login, TheAccountBoxSaysItsLimitAndTakesNoLongerNameThanTheServer) {
+    game.find<EditBox>("down.form.account")->setText("");
+    game.tap("down.form.account");
+    std::string letters;
+    for (int letter = 0; letter < LONGEST_ACCOUNT + 6; ++letter) letters += "ệ";
+    game.type(letters);
+    EXPECT_EQ(getUTFStringCount(game.find<EditBox>("down.form.account")->getText()), LONGEST_ACCOUNT);
+    EXPECT_TRUE(game.shows(textByKey("start_account_limit", LONGEST_ACCOUNT)));
+    game.look("login/start");
+    game.tap("btn_enter");
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
+    EXPECT_EQ(server.sent<GetUserInfo>().back().user.account, utf8_sub_string(letters, LONGEST_ACCOUNT));
 }
 
 TEST_F(Login, ARefusedLoginCanBeTriedAgain) {

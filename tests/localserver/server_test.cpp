@@ -2,17 +2,24 @@
 
 #include "base/files.h"
 #include "desktop/sockets.h"
+#include "localserver/account.h"
 #include "localserver/listener.h"
+#include "localserver/mail.h"
+#include "protocol/account.h"
 #include "protocol/codec.h"
+#include "protocol/pet.h"
 #include "protocol/session.h"
+#include "protocol/user_info.h"
 #include "support/fresh_state.h"
 #include "tables/heroes.h"
 #include "tables/settings.h"
 
 using namespace localserver;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -136,8 +143,152 @@ TEST_F(LocalServer, EachAccountOutlivesTheServerInItsOwnFile) {
 
     writeFileAtomically(folder.path() / "player.json", "{");
     restart();
-    EXPECT_EQ(tradeAndCount(), 1);
+    EXPECT_EQ(tradeAndCount(), 2) << "from the last good copy";
     EXPECT_EQ(readFile(folder.path() / "player.json.damaged"), "{");
+}
+
+TEST_F(LocalServer, ATextThatIsNotUtf8OrTooLongChangesNothing) {
+    Server fresh({.save = folder.path()});
+    Connection line(fresh);
+    const auto codeOf = [&](Command command, const Value& array) {
+        line.receive({.command = command, .body = packValue(array)});
+        ResponseCode code = SUCCESS;
+        while (auto frame = line.takeFrame()) code = frame->code;
+        return code;
+    };
+    const std::string stray = "ab" + std::string(1 << 20, '\x80');
+    for (const std::string& name : {std::string("ab\xff\xfe\xfd\xfc"), "abcdef" + stray, std::string(1001, 'a')}) {
+        EXPECT_EQ(codeOf(CREATE_ROLE, Value::Array{name, 1}), PARAMETER_ERROR);
+        EXPECT_EQ(codeOf(CHECK_NICK_CORRECT, Value::Array{name}), PARAMETER_ERROR);
+    }
+    const Value badKey = Value::Map{{Value("\xc0\xaf"), Value(1)}};
+    EXPECT_EQ(codeOf(CHECK_NICK_CORRECT, Value::Array{badKey}), PARAMETER_ERROR);
+    EXPECT_EQ(codeOf(CHECK_ROLE_EXIST, Value::Array{"\xe1\xbb"}), PARAMETER_ERROR);
+    EXPECT_EQ(codeOf(CHECK_ROLE_EXIST, Value::Array{}), SUCCESS);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.json")) << "no role was made";
+
+    EXPECT_EQ(ask(RenamePet{6, "ab\xff"}).back().code, PARAMETER_ERROR);
+    EXPECT_EQ(ask(RenamePet{6, "ab" + stray}).back().code, PARAMETER_ERROR);
+    restart();
+    EXPECT_EQ(tradeAndCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.json.damaged"));
+}
+
+TEST_F(LocalServer, AnAccountOfTheLongestNameInAnyLettersHasAFileOfItsOwn) {
+    std::string longest;
+    for (int letter = 0; letter < LONGEST_ACCOUNT; ++letter) longest += "\xf0\x9f\x8d\x91";
+    for (const std::string& id : {longest, longest.substr(4) + "a", std::string(LONGEST_ACCOUNT, 'x')}) {
+        EXPECT_EQ(ask(CheckRoleExist{{.account = id}}).back().code, SUCCESS);
+        EXPECT_LE(accountFileName(id).size(), 255u);
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / accountFileName(id)));
+    }
+    EXPECT_NE(accountFileName(longest), accountFileName(longest.substr(4) + "a"));
+    EXPECT_EQ(ask(CheckRoleExist{{.account = longest + "a"}}).back().code, PARAMETER_ERROR);
+}
+
+// What was wrong with an account, as the player hears of it at the next login.
+class DamagedAccount : public LocalServer {
+protected:
+    std::vector<std::string> mailsAfterLogin() {
+        ask(GetUserInfo{});
+        std::vector<std::string> mails;
+        connection->transact([&](Session& s) {
+            for (const MailModel& mail : s.data<MailBox>().mails) mails.push_back(mail.m_strContent);
+        });
+        return mails;
+    }
+
+    std::filesystem::path file() const { return folder.path() / "player.json"; }
+};
+
+TEST_F(DamagedAccount, EveryDamageFallsBackToTheLastGoodCopyAndIsToldOf) {
+    const auto edited = [](const std::function<void(Account::Areas&)>& edit) {
+        return [edit](const std::string& content) {
+            Account::Areas areas = readAccountText(content, "test");
+            edit(areas);
+            return accountFileContent(areas);
+        };
+    };
+    const auto bareRecord = [](const std::string& content) {
+        return content.substr(content.find(R"("areas":)") + 8, content.size() - content.find(R"("areas":)") - 9);
+    };
+    const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"cut in half", [](const std::string& content) { return content.substr(0, content.size() / 2); }},
+        {"last byte cut", [](const std::string& content) { return content.substr(0, content.size() - 1); }},
+        {"random", [](const std::string& content) { return std::string(content.size(), '\x9c'); }},
+        {"a bit flipped in a number",
+         [](std::string content) {
+             content[content.find(R"("trades":)") + 9] ^= 1;
+             return content;
+         }},
+        {"a bit flipped in the head",
+         [](std::string content) {
+             content[3] ^= 4;
+             return content;
+         }},
+        {"a wrong type", edited([](Account::Areas& areas) {
+             areas["ledger"] = Value::Map{{"trades", "oops"}};
+         })},
+        {"a role of null", edited([](Account::Areas& areas) { areas["role"] = Value(); })},
+        {"an area taken out",
+         [](std::string content) {
+             const std::size_t from = content.find(R"("ledger":)");
+             return content.erase(from, content.find('}', from) - from + 2);
+         }},
+        {"an area of the wrong type in a file without a digest",
+         [&](const std::string& content) {
+             return bareRecord(edited([](Account::Areas& areas) {
+                 areas["ledger"] = Value::Map{{"trades", Value::Array{}}};
+             })(content));
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder.path());
+        restart();
+        tradeAndCount();
+        tradeAndCount();
+        const std::string damaged = damage(readFile(file()));
+        writeFileAtomically(file(), damaged);
+        restart();
+        EXPECT_EQ(tradeAndCount(), 2) << "the last good copy had one trade";
+        EXPECT_THAT(mailsAfterLogin(), Contains(HasSubstr(file().string())));
+        EXPECT_THAT(logLines, Contains(HasSubstr("local server: account")));
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().string().find(".damaged") != std::string::npos) kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        // A damaged area is found when it is read, after the file may have been written again.
+        const std::size_t ledger = damaged.find(R"("ledger":)");
+        if (ledger == std::string::npos)
+            EXPECT_EQ(readFile(kept[0]), damaged);
+        else
+            EXPECT_THAT(readFile(kept[0]), HasSubstr(damaged.substr(ledger, 30)));
+        logLines.clear();
+    }
+}
+
+TEST_F(DamagedAccount, WithNoGoodCopyLeftTheAccountStartsOverButSaysSo) {
+    tradeAndCount();
+    tradeAndCount();
+    writeFileAtomically(file(), "garbage");
+    writeFileAtomically(folder.path() / "player.json.last", "");
+    restart();
+    EXPECT_EQ(tradeAndCount(), 1);
+    EXPECT_THAT(mailsAfterLogin(), Contains(HasSubstr("bắt đầu lại")));
+    EXPECT_EQ(readFile(folder.path() / "player.json.damaged"), "garbage");
+    EXPECT_EQ(readFile(folder.path() / "player.json.last.damaged"), "");
+}
+
+TEST_F(DamagedAccount, AWriteCutBetweenItsStepsLeavesTheLastGoodCopy) {
+    tradeAndCount();
+    tradeAndCount();
+    std::filesystem::remove(file());
+    restart();
+    EXPECT_EQ(tradeAndCount(), 2);
+    EXPECT_THAT(mailsAfterLogin(), Not(Contains(HasSubstr(file().string()))));
 }
 
 TEST_F(LocalServer, EnergyComesBackUpToItsCapFromTheMomentItFellBelow) {
