@@ -1,32 +1,13 @@
 #pragma once
 
+#include "net/error_callback.h"
 #include "net/received_reply.h"
-#include "protocol/response_codes.h"
 
 // Include it in source files only.
 
 inline constexpr double DEFAULT_WAIT_SECONDS = 15;
 // Keeps the wait panel until a packet arrives.
 inline constexpr double ENDLESS_WAIT_SECONDS = 100'000'000;
-
-// A function that takes the response code, or nothing.
-class ErrorCallback {
-public:
-    ErrorCallback() = default;
-    template <std::invocable<ResponseCode> Callback>
-    ErrorCallback(Callback callback) : callback_(std::move(callback)) {}
-    template <std::invocable Callback>
-    ErrorCallback(Callback callback)
-        : callback_([callback = std::move(callback)](ResponseCode) mutable { callback(); }) {}
-
-    explicit operator bool() const { return static_cast<bool>(callback_); }
-    void operator()(ResponseCode code) const {
-        if (callback_) callback_(code);
-    }
-
-private:
-    std::function<void(ResponseCode)> callback_;
-};
 
 struct SendOptions {
     // Runs in place of the reply callback, after the error chain: undo here what was locked or shown early.
