@@ -39,10 +39,14 @@ bool initPanelLayout(Node& root, const Anchoring& anchoring) {
     for (const EdgePanel& edge : edgePanels) {
         if (Node* panel = pin(edge)) panel->setPositionX(panel->getPositionX() + insetOf(edge, anchoring));
     }
-    for (const EdgePanel& edge : {EdgePanel{"up_scale", {0.5, 1}}, EdgePanel{"down_scale", {0.5, 0}}}) {
-        if (Node* panel = pin(edge)) panel->setScaleX(window.width / director::designSize.width);
+    if (anchoring.extra == ExtraPanels::scaledStrips) {
+        for (const EdgePanel& edge : {EdgePanel{"up_scale", {0.5, 1}}, EdgePanel{"down_scale", {0.5, 0}}}) {
+            if (Node* panel = pin(edge)) panel->setScaleX(window.width / director::designSize.width);
+        }
     }
-    if (Node* panel = pin({"fix_high", {0.5, 0.5}})) panel->setScale(window.height / director::designSize.height);
+    if (anchoring.extra == ExtraPanels::fixHigh) {
+        if (Node* panel = pin({"fix_high", {0.5, 0.5}})) panel->setScale(window.height / director::designSize.height);
+    }
     return found;
 }
 

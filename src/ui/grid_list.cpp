@@ -6,8 +6,8 @@ namespace {
 
 constexpr int REVEAL_ACTION_TAG = 7301;
 
-double lengthOf(int cells, double cell, double gap, double padding) {
-    return cells == 0 ? 0 : cells * (cell + gap) - gap + 2 * padding;
+double lengthOf(int cells, double cell, double gap, double offset) {
+    return cells == 0 ? 0 : cells * (cell + gap) - gap + offset;
 }
 
 }  // namespace
@@ -18,20 +18,51 @@ GridListBase::GridListBase(Size size, const GridOptions& options)
     setName("grid");
 }
 
+// A grid of full lanes, each offset counted once.
 Size GridListBase::extent() const {
     const int lines = (count_ + options_.lanes - 1) / options_.lanes;
-    const int lanes = std::min(options_.lanes, count_);
-    return {lengthOf(isVertical() ? lanes : lines, options_.cell.width, options_.gap.x, options_.padding.x),
-            lengthOf(isVertical() ? lines : lanes, options_.cell.height, options_.gap.y, options_.padding.y)};
+    const int lanes = count_ == 0 ? 0 : options_.lanes;
+    const Size size{lengthOf(isVertical() ? lanes : lines, options_.cell.width, options_.gap.x, options_.offset.x),
+                    lengthOf(isVertical() ? lines : lanes, options_.cell.height, options_.gap.y, options_.offset.y)};
+    return hasCustomRows() ? Size(size.width, rowBottoms_.back() + options_.gap.y) : size;
+}
+
+// Centres the grid as it would stand without its offsets, never past its start.
+Vec2 GridListBase::centring() const {
+    const Size view = getContentSize(), grid = extent();
+    const auto shift = [](bool centred, double room, double length) {
+        return centred ? std::max((room - length) / 2, 0.0) : 0;
+    };
+    return {shift(options_.centerX, view.width, grid.width - options_.offset.x),
+            shift(options_.centerY, view.height, grid.height - options_.offset.y)};
+}
+
+void GridListBase::setCustomHeights(std::vector<double> heights) {
+    customHeights_ = std::move(heights);
+    rowBottoms_.clear();
+    double y = options_.offset.y;
+    for (std::size_t slot = 0; slot < customHeights_.size(); ++slot) {
+        tallest_ = std::max(tallest_, customHeights_[slot]);
+        if (slot % options_.lanes != static_cast<std::size_t>(options_.lanes - 1) && slot + 1 < customHeights_.size()) {
+            continue;
+        }
+        rowBottoms_.push_back(y += tallest_);
+        y += options_.gap.y;
+    }
 }
 
 Rect GridListBase::slotBox(int slot) const {
-    const Size area = getInnerContainerSize(), cell = options_.cell;
+    const Size area = getInnerContainerSize();
     const int line = slot / options_.lanes, lane = slot % options_.lanes;
-    double x = options_.padding.x + (isVertical() ? lane : line) * (cell.width + options_.gap.x);
-    double y = options_.padding.y + (isVertical() ? line : lane) * (cell.height + options_.gap.y);
-    if (options_.centerX) x += (area.width - extent().width) / 2;
-    if (options_.centerY) y += (area.height - extent().height) / 2;
+    Size cell = options_.cell;
+    double x = options_.offset.x + (isVertical() ? lane : line) * (cell.width + options_.gap.x);
+    double y = options_.offset.y + (isVertical() ? line : lane) * (cell.height + options_.gap.y);
+    if (hasCustomRows()) {
+        cell.height = customHeights_[slot];
+        y = rowBottoms_[line] - cell.height;
+    }
+    x += centring().x;
+    y += centring().y;
     return {
         {options_.fromRight ? area.width - x - cell.width : x, options_.fromBottom ? y : area.height - y - cell.height},
         cell};
@@ -48,12 +79,21 @@ GridListBase::SlotRange GridListBase::slotsInView() const {
     const double fromLeft = corner.x, fromTop = area.height - corner.y - view.height;
     const double scrolled = isVertical() ? (options_.fromBottom ? corner.y : fromTop)
                                          : (options_.fromRight ? area.width - fromLeft - view.width : fromLeft);
-    const double pitch = isVertical() ? options_.cell.height + options_.gap.y : options_.cell.width + options_.gap.x;
-    const int firstLine = floorToInt(safeDivide(scrolled, pitch)) - 1;
-    const int lines = floorToInt(safeDivide(isVertical() ? view.height : view.width, pitch)) + 3;
+    const auto [firstLine, endLine] = linesWithin(scrolled, isVertical() ? view.height : view.width);
     const int limit = std::min(count_, revealed_.value_or(count_));
-    return {std::clamp(firstLine * options_.lanes, 0, limit),
-            std::clamp((firstLine + lines) * options_.lanes, 0, limit)};
+    return {std::clamp(firstLine * options_.lanes, 0, limit), std::clamp(endLine * options_.lanes, 0, limit)};
+}
+
+// With a line to spare at each end.
+std::pair<int, int> GridListBase::linesWithin(double from, double length) const {
+    if (hasCustomRows()) {
+        const auto first = std::ranges::lower_bound(rowBottoms_, from) - rowBottoms_.begin();
+        const auto end = std::ranges::upper_bound(rowBottoms_, from + length + tallest_) - rowBottoms_.begin();
+        return {static_cast<int>(first) - 1, static_cast<int>(end) + 1};
+    }
+    const double pitch = isVertical() ? options_.cell.height + options_.gap.y : options_.cell.width + options_.gap.x;
+    const int first = floorToInt(safeDivide(from, pitch)) - 1;
+    return {first, first + floorToInt(safeDivide(length, pitch)) + 3};
 }
 
 void GridListBase::setCount(int count) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/error.h"
 #include "base/found.h"
 #include "engine/widgets/scroll_view.h"
 
@@ -9,11 +10,11 @@ struct GridOptions {
     Size cell;
     int lanes = 1;  // the columns of a vertical list, the rows of a horizontal one
     Vec2 gap = {};
-    Vec2 padding = {};
+    Vec2 offset = {};  // of the first cell from its edges; the last has none after it
     ScrollDirection direction = ScrollDirection::Vertical;
     bool fromRight = false;
     bool fromBottom = false;
-    bool centerX = false;  // while the cells leave room
+    bool centerX = false;  // the grid without its offset, while it leaves room; then moved by the offset
     bool centerY = false;
 };
 
@@ -41,6 +42,9 @@ protected:
     GridListBase(Size size, const GridOptions& options);
 
     void setCount(int count);  // and redraws every cell
+    // Gives each slot of a vertical list its own height. A row is as tall as the tallest cell that the list has held
+    // so far, and its cells stand on its bottom edge. Empty: every cell has the height of the options.
+    void setCustomHeights(std::vector<double> heights);
     Widget* cellAt(int slot) const;
 
     virtual Widget* makeCell() = 0;
@@ -57,7 +61,11 @@ private:
     };
 
     bool isVertical() const { return options_.direction != ScrollDirection::Horizontal; }
+    bool hasCustomRows() const { return !rowBottoms_.empty(); }
     Size extent() const;
+    Vec2 centring() const;
+    // Of the lines that are, at least partly, within that stretch along the scroll, the first and one past the last.
+    std::pair<int, int> linesWithin(double from, double length) const;
     SlotRange slotsInView() const;
     void showSlots(SlotRange slots, bool redraw);
     void placeCell(Widget& cell, int slot);
@@ -69,12 +77,17 @@ private:
     bool selectionWaits_ = false;
     std::optional<int> revealed_;
     SlotRange shown_;
+    std::vector<double> customHeights_;  // by slot
+    std::vector<double> rowBottoms_;     // from the top, by row
+    double tallest_ = 0;                 // of the custom heights that the list has held
     std::map<int, Weak<Widget>> cells_;
     std::vector<Weak<Widget>> spare_;
 };
 
 // A cell is a widget with a type `Row`, `void UpdateItem(const Row&)` and, if it can be chosen, `setSelected(bool)`.
 // It is reused for other rows, so UpdateItem sets all that it shows. Cells are named "item_" and their slot.
+// One with `double GetCustomHeight() const`, telling the height of the row that it was given, may have rows of their
+// own heights: `UpdateList(rows, true)`.
 //   Weak<ZEKList<BagCell>> list_ = addGridList<BagCell>(at("items"), {.cell = {86, 86}, .lanes = 4, .gap = {14, 15}});
 template <class Cell>
 class ZEKList : public GridListBase {
@@ -85,9 +98,10 @@ public:
     ZEKList(Size size, const GridOptions& options, Factory factory)
         : GridListBase(size, options), factory_(std::move(factory)) {}
 
-    // Keeps the selection and the distance scrolled.
-    void UpdateList(std::vector<Row> rows) {
+    // Keeps the selection and the distance scrolled. `custom` lays the rows out by their cells' own heights.
+    void UpdateList(std::vector<Row> rows, bool custom = false) {
         rows_ = std::move(rows);
+        setCustomHeights(custom ? customHeights() : std::vector<double>{});
         setCount(static_cast<int>(rows_.size()));
     }
     const std::vector<Row>& GetListData() const { return rows_; }
@@ -99,6 +113,20 @@ public:
 
 private:
     Widget* makeCell() override { return factory_(); }
+
+    std::vector<double> customHeights() const {
+        std::vector<double> heights;
+        if constexpr (requires(const Cell& own) { own.GetCustomHeight(); }) {
+            Cell* probe = factory_();  // freed with the frame, since nothing adopts it
+            for (const Row& row : rows_) {
+                probe->UpdateItem(row);
+                heights.push_back(probe->GetCustomHeight());
+            }
+        } else {
+            fail("the cells of this list have no height of their own");
+        }
+        return heights;
+    }
 
     void drawCell(Widget& cell, int slot) override {
         if (listener_) cell.setCallbackScroll([this, slot] { SelectItem(slot, true); }, feedback::soundOnly);

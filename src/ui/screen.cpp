@@ -3,7 +3,6 @@
 #include "engine/layout/layout_element.h"
 #include "engine/layout/layout_loader.h"
 #include "routes/city.h"
-#include "ui/anchoring.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ Screen::Screen(std::string_view layout, ScreenOptions options) : View(layout), o
 }
 
 void Screen::fitWindow() {
-    if (!initPanelLayout(*this, {options_.insetOnWideWindows})) return pinToWindow(*this, {0.5, 0.5});
+    if (!initPanelLayout(*this, {.insetOnWideWindows = options_.insetOnWideWindows, .extra = options_.extraPanels}))
+        return pinToWindow(*this, {0.5, 0.5});
     setContentSize(director::visibleSize());
     pinToWindow(*this, {0, 0});
 }
@@ -60,14 +60,17 @@ void Screen::replaceWidget(std::string_view layout) {
 }
 
 Screen* createWidgetFromFile(Node* parent, std::string_view layout, int tag, int order) {
-    auto* screen = make<Screen>(layout, ScreenOptions{.order = order, .tag = tag});
+    auto* screen =
+        make<Screen>(layout, ScreenOptions{.order = order, .tag = tag, .extraPanels = ExtraPanels::scaledStrips});
     screen->setTag(tag);
     if (parent) screen->show(parent);
     return screen;
 }
 
 UIFrame::UIFrame(const FrameRecord& record)
-    : Screen(record.json, {record.name, record.order, record.tag}), isPopUp_(record.isPopUp) {
+    : Screen(record.json,
+             {.name = record.name, .order = record.order, .tag = record.tag, .extraPanels = ExtraPanels::fixHigh}),
+      isPopUp_(record.isPopUp) {
     if (record.cover) addCover(*record.cover);
 }
 

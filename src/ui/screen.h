@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/anchoring.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
 #include "ui/view.h"
@@ -9,6 +10,7 @@ struct ScreenOptions {
     int order = HIGHER_THAN_BACK_LAYER_ORDER;  // where `show` puts it
     int tag = 0;
     bool insetOnWideWindows = false;
+    ExtraPanels extraPanels = ExtraPanels::none;
 };
 
 // A view that fills the window: its edge panels stay pinned, and a layout without any stays centred.

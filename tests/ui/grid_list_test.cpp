@@ -69,10 +69,42 @@ TEST_F(GridLists, CellsStandByTheOptions) {
     EXPECT_EQ(listOf(17)->GetListHeight(), 490);
     EXPECT_EQ(listOf(7, {.cell = {80, 60}, .lanes = 3, .gap = {10, 10}})->slotBox(6).origin(), Vec2(0, 100));
     EXPECT_EQ(listOf(2, {.cell = {80, 60}, .lanes = 3, .fromBottom = true, .centerX = true})->slotBox(1).origin(),
-              Vec2(200, 0));
+              Vec2(160, 0));
     const GridOptions sideways{
         .cell = {80, 60}, .lanes = 2, .direction = ScrollDirection::Horizontal, .fromRight = true};
     EXPECT_EQ(listOf(4, sideways)->slotBox(3).origin(), Vec2(240, 180));
+}
+
+TEST_F(GridLists, OffsetsCountOnceAndTheGridIsCentredWithoutThem) {
+    const GridOptions grid{.cell = {86, 86}, .lanes = 4, .gap = {14, 15}, .offset = {10, 0}};
+    EXPECT_EQ(listOf(17, grid)->GetListWidth(), 396);
+    EXPECT_EQ(listOf(17, grid)->GetListHeight(), 490);
+    auto* centred = listOf(2, {.cell = {80, 60}, .lanes = 3, .offset = {10, 20}, .centerX = true, .centerY = true});
+    EXPECT_EQ(centred->GetListWidth(), 250);
+    EXPECT_EQ(centred->slotBox(0).origin(), Vec2(10 + 80, 300 - 20 - 120 - 60));
+    EXPECT_EQ(listOf(9, {.cell = {80, 60}, .lanes = 6, .offset = {10, 0}, .centerX = true})->slotBox(0).x, 10);
+}
+
+struct TallCell : Widget {
+    using Row = double;
+    void UpdateItem(double height) { setContentSize(80, height); }
+    double GetCustomHeight() const { return getContentSize().height; }
+};
+
+TEST_F(GridLists, CustomRowsAreAsTallAsTheTallestCellSoFarAndCellsStandOnTheirBottom) {
+    auto* panel = scene->add<Panel>();
+    panel->setContentSize(400, 300);
+    auto* list = addGridList<TallCell>(panel, {.cell = {80, 60}, .lanes = 3, .gap = {10, 10}});
+    list->UpdateList({50, 80, 60, 40, 40, 40, 100}, true);
+    EXPECT_EQ(list->GetListHeight(), 290);
+    EXPECT_EQ(list->slotBox(0), Rect(0, 300 - 80, 80, 50));
+    EXPECT_EQ(list->slotBox(3), Rect(0, 300 - 170, 80, 40));
+    EXPECT_EQ(list->slotBox(6), Rect(0, 300 - 280, 80, 100));
+    EXPECT_EQ(game.find("item_5")->worldBox().y, list->slotBox(5).y);
+    list->UpdateList({40, 40, 40}, true);
+    EXPECT_EQ(list->slotBox(2), Rect(180, 300 - 100, 80, 40));
+    list->UpdateList({40, 40, 40});
+    EXPECT_EQ(list->slotBox(2), Rect(180, 300 - 60, 80, 60));
 }
 
 TEST_F(GridLists, ARevealShowsABatchATick) {

@@ -33,8 +33,10 @@ TEST_F(Screens, EdgePanelsArePinnedToTheWindow) {
         {"right_down", {true, {1280, 640}}, {1241.6, 0}, {1, 1}},
         {"left_down", {true, {1280, 640}}, {0, 0}, {1, 1}},
         {"left", {true, {1279, 640}}, {0, 320}, {1, 1}},
-        {"up_scale", {false, {1200, 640}}, {600, 640}, {1.25, 1}},
-        {"fix_high", {false, {960, 800}}, {480, 400}, {1.25, 1.25}},
+        {"up_scale", {false, {1200, 640}, ExtraPanels::scaledStrips}, {600, 640}, {1.25, 1}},
+        {"up_scale", {true, {1280, 640}}, {0, 0}, {1, 1}},
+        {"fix_high", {false, {960, 800}, ExtraPanels::fixHigh}, {480, 400}, {1.25, 1.25}},
+        {"fix_high", {false, {960, 800}}, {0, 0}, {1, 1}},
     };
     for (const Case& expected : cases) {
         Panel* root = show(fmt::format(R"(<Panel name="{}"/>)", expected.panel));

@@ -90,7 +90,7 @@ PackageLayer::PackageLayer(int order)
     : Screen("ui_main/Package/Package.csb", {.name = "Package_Layer", .order = order, .tag = PACKAGE_LAYER_TAG}) {
     m_Item = at("m_PlItem")->add<PackageItem>();
     m_PackageList = addGridList<PackageListItem>(at("m_SbPackageList"),
-                                                 {.cell = {86, 86}, .lanes = 4, .gap = {14, 15}, .padding = {5, 4}});
+                                                 {.cell = {86, 86}, .lanes = 4, .gap = {14, 15}, .offset = {5, 4}});
     m_PackageList->OnSelectItem([this](int, const std::optional<BagEntry>& entry) {
         if (entry) OnItemActivate(*entry);
     });

@@ -132,7 +132,7 @@ void TopMenu::setMode(TopMenuMode mode) {
     mode_ = mode;
     at("left_up.m_PlMainCity")->setVisible(mode == TopMenuMode::Big);
     at("right_up.m_PlMainCity")->setVisible(mode == TopMenuMode::Big);
-    at("up_scale.beam")->setVisible(mode == TopMenuMode::Small);
+    at("up.beam")->setVisible(mode == TopMenuMode::Small);
     at("left_up.m_PlSystem")->setVisible(mode == TopMenuMode::Small);
     at("up.m_PlSystem")->setVisible(mode == TopMenuMode::Small);
     at("left_up.m_PlHome")->setVisible(mode == TopMenuMode::Home);
