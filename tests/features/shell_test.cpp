@@ -219,7 +219,7 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         expectNothingOpens(control, [&] { game.tap(control); });
     }
     game.look("city/not_available");
-    for (std::string_view name : {"shop", "guild", "home", "challenge", "playing", "holiday"}) {
+    for (std::string_view name : {"guild", "home", "challenge", "playing", "holiday"}) {
         expectNothingOpens(name, [&] { game.tap(entry(name)); });
     }
     EXPECT_EQ(game.takeErrors(), std::vector<std::string>());

@@ -157,7 +157,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "time_treasure_layer",
     "black_market_layer_json_csb",
     "goto_black_market_layer_json_csb",
-    "market_layer_json_csb",
     "custom_buy_layer",
     "limit_gift_layer",
     "month_card_layer",

@@ -27,7 +27,7 @@ def _materials(tier):
 
 def _dealt_goods():
     """What the server deals into the slots of each market, as lists of price and goods."""
-    coin, iron = it.GUILD_COIN, it.FORGE_IRON
+    coin, iron, tactics = it.GUILD_COIN, it.FORGE_IRON, it.TACTICS_COIN
     return {
         "grocery_gold": [(GOLD(2000), EXP_DRINKS[0](10)), (GOLD(6000), EXP_DRINKS[1](10)), (GOLD(10000), EXP_DRINKS[2](5)),
                          (GOLD(8000), it.ASCEND_CARD(20)), (GOLD(15000), it.ASCEND_BOOKS[0](1)),
@@ -44,6 +44,9 @@ def _dealt_goods():
         "guild_goods": [(coin(200), GOLD(50000)), (coin(300), it.GEM_CHESTS[1](1)), (coin(150), it.TRAINING_PILL(50)),
                         (coin(250), it.WAR_GOD_PILL(50)), (coin(200), EXP_DRINKS[3](5)), (coin(300), it.AWAKE_STONE(10)),
                         *((coin(500), goods) for goods in _souls_of("Lưu Bị, Điển Vi, Lục Tốn, Chân Cơ, Hoa Đà, Tôn Quyền"))],
+        "territory_goods": [(tactics(300), it.AWAKE_STONE(10)), (tactics(200), it.TRAINING_PILL(80)),
+                            (tactics(250), it.GEM_CHESTS[1](1)), (tactics(150), GOLD(40000)),
+                            *((tactics(600), goods) for goods in _souls_of("Gia Cát Lượng, Tư Mã Ý, Lữ Bố, Triệu Vân"))],
     }
 
 

@@ -4,10 +4,6 @@
 
 namespace routes::market {
 
-bool openMarket(MarketStore, bool) {
-    pendingScreen();
-    return false;
-}
 void openBlackMarket() { pendingScreen(); }
 void showGoToBlackMarket() { pendingRoute(); }
 

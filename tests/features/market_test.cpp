@@ -1,0 +1,155 @@
+#include "protocol/market.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "driver/account_check.h"
+#include "features/city/bottom_menu.h"
+#include "features/market/market_view.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/models/market_models.h"
+#include "protocol/refresh_token.h"
+#include "routes/city.h"
+#include "routes/market.h"
+#include "support/game_test.h"
+#include "tables/stores.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+class Market : public GameTest {
+protected:
+    Market() { game.login(); }
+
+    static MarketView* market() { return findScreen<MarketView>("Shop_Layer"); }
+
+    void openFromMenu() {
+        game.tap(BottomMenu::find()->at("shop"));
+        ASSERT_TRUE(market());
+    }
+
+    // The first cell of the grid, in the bottom left corner.
+    std::string firstCell() const { return "goods.btn_frame"; }
+
+    void setTokens(std::int64_t tokens) {
+        server.edit([tokens](localserver::Session& s) {
+            s.pay({ITEM_EXCHANGE, REFRESH_TOKEN_ID, s.count(ITEM_EXCHANGE, REFRESH_TOKEN_ID)});
+            s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens});
+        });
+        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens - getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID));
+    }
+};
+
+TEST_F(Market, AGroceryPurchaseShowsItsAwardSellsOutTheCellAndFillsTheBag) {
+    openFromMenu();
+    game.look("market/grocery");
+    const auto rows = server.sent(GET_GROCERY_STORE_INFO);
+    ASSERT_EQ(rows.size(), 1U);
+    game.tap(firstCell());
+    game.look("market/purchase");
+    game.tap("btn_buy");
+    game.look("market/award");
+    game.tap("btn_ok");
+    EXPECT_FALSE(market()->at("center.goods")->getChildByTag<View>(1)->buttonAt("btn_frame")->isTouchEnabled());
+    EXPECT_TRUE(game.sees("goods.sold"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    game.back();
+    EXPECT_FALSE(market());
+    EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY")->isShown());
+}
+
+TEST_F(Market, GoodsBoughtAfterTheMarketClosedAreStillAdded) {
+    for (const MarketStore store : {MarketStore::Grocery, MarketStore::Arena}) {
+        SCOPED_TRACE(static_cast<int>(store));
+        ASSERT_TRUE(routes::market::openMarket(store));
+        game.wait(0.5);
+        game.tap(firstCell());
+        server.holdReplies();
+        game.tap("btn_buy");
+        market()->close();
+        routes::city::jumpToMainCity();
+        server.release();
+        game.wait(0.5);
+        game.takeErrors();
+    }
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
+    qxdata::Base().setGuildID(0);
+    ASSERT_TRUE(routes::market::openMarket(MarketStore::Grocery));
+    game.wait(0.5);
+    for (const char* tab : {"btn_hufu", "btn_long", "btn_cross", "btn_pvpterritory"}) {
+        game.tap(tab);
+        EXPECT_TRUE(game.sees("goods.btn_frame")) << tab;
+        EXPECT_TRUE(game.sees("balance_bg")) << tab;
+        game.look(std::string("market/") + tab);
+    }
+    game.tap("btn_guild");
+    EXPECT_TRUE(game.shows("Vào Bang mở"));
+    EXPECT_EQ(market()->currentStore(), MarketStore::Territory);
+    game.tap("btn_zahuo");
+    EXPECT_FALSE(game.sees("balance_bg"));
+}
+
+TEST_F(Market, ARefreshWithoutTokensBuysThemFirstAndCountsOnce) {
+    setTokens(0);
+    ASSERT_TRUE(routes::market::openMarket(MarketStore::Grocery));
+    game.wait(0.5);
+    const int counted = MarketModel().getZahuoRefreshTimes();
+    game.tap("btn_refresh");
+    EXPECT_TRUE(game.shows(textByKey("black_market_1", 50, GameItem::getName(ITEM_DIAMOND, 1004))));
+    game.tap("Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent(BUY_REFRESH_TOKEN).size(), 1U);
+    EXPECT_EQ(server.sent(REFRESH_GROCERY_STORE).size(), 1U);
+    EXPECT_EQ(MarketModel().getZahuoRefreshTimes(), counted + 1);
+    EXPECT_EQ(game.textOf("text_token_num"), "0");
+    EXPECT_EQ(server.count(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 0);
+
+    setTokens(3);
+    game.tap("btn_long");
+    game.tap("btn_refresh");
+    game.tap("Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(MarketModel().getLongRefreshTimes(), 1);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 2);
+    EXPECT_EQ(server.sent(GET_PVP_STORE_INFO).size(), 2U);
+}
+
+TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
+    qxdata::Base().setLevel(20);
+    server.replyNext<GetPvpStoreInfo>({0, {10}});
+    ASSERT_TRUE(routes::market::openMarket(MarketStore::Arena));
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Đội Lv46 mở"));
+    game.look("market/locked");
+
+    qxdata::Base().setLevel(60);
+    server.replyNext<GetPvpStoreInfo>({0, {10}});
+    game.tap("btn_hufu");
+    game.tap("btn_long");
+    game.scrollTo("\"Giới hạn mua 1 lần (Đã mua)\"");
+    game.tapText("Giới hạn mua 1 lần (Đã mua)");
+    EXPECT_TRUE(game.shows("Đã mua đạo cụ này"));
+}
+
+TEST_F(Market, TheRefreshLineNamesTodayOrTomorrow) {
+    ASSERT_TRUE(routes::market::openMarket(MarketStore::Grocery));
+    game.wait(0.5);
+    EXPECT_THAT(game.textOf("text_refresh_time"), testing::MatchesRegex("(Hôm nay|Ngày mai) [0-9]+ giờ"));
+}
+
+TEST_F(Market, AStoreRowDecodesFromItsPositions) {
+    const auto list = decodeBody<StoreGoodsList>(
+        json("[[[[2, 2001, 10], [8, 1001, 2000], false, 3], [[3, 3101, 1], [11, 1004, 30]]]]"), GET_GUILD_STORE_INFO);
+    ASSERT_EQ(list.rows.size(), 2U);
+    EXPECT_EQ(list.rows[0].goods, (ItemTriple{2, 2001, 10}));
+    EXPECT_EQ(list.rows[0].cost, (ItemTriple{8, 1001, 2000}));
+    EXPECT_FALSE(list.rows[0].onSale);
+    EXPECT_EQ(list.rows[0].extra, 3);
+    EXPECT_TRUE(list.rows[1].onSale);
+    EXPECT_FALSE(list.rows[1].extra);
+}
+
+}  // namespace
