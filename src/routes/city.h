@@ -17,6 +17,37 @@ struct HomeOwner {
     bool isFriend = false;  // a visit hides the currencies
 };
 
+// The main city's entries, each with its rule of when it shows and of its marks.
+enum class CityEntry {
+    // the activity column
+    FortuneCat,
+    Huluwa,
+    TimeLimitGodWill,
+    FlowerLantern,
+    XunBao,
+    LuckMagicPot,
+    GoldEgg,
+    FightPower,
+    Wishing,
+    LimitGift,
+    Silkbag,
+    SevenDay,
+    Activity,  // and the growth fund's badge after it
+    GrowthFund,
+    FoundationAndInsurance,
+    FirstPay,
+    Topic,  // the bottom menu's holiday button
+    // the service buttons
+    SignIn,
+    Mail,
+    Friends,
+    // with looks of their own
+    BlackMarket,
+    RedBag,
+    RedBagRain,
+    Count  // not an entry: their number
+};
+
 namespace routes::city {
 
 // Closes the screens above the main city and opens the jump's; does nothing for a jump that has none.
@@ -66,26 +97,37 @@ void updateCallBadge();
 // Makes the marquee when there is none.
 void showMarquee();
 
+// An open main city redraws one entry.
+void updateEntry(CityEntry entry);
+
 // An open main city asks for the activity records, and then redraws the entries that depend on them.
 void refreshActivityEntries();
-// It redraws one button.
-void updateActivityRed();
-void updateBlackMarket();
-void updateFightPowerBtn();
-void updateFirstPayBtn();
-void updateGoldEggBtn();
-void updateHuluwaBtn();
-void updateLimitGift();
-void updateLuckMagicPot();
-void updateMailCircle();
-void updateRedBag();
-void updateRedBagRain();
-void updateSevendayRed();
-void updateSigninCircle();
-void updateSilkbagBtn();
-void updateTimeLimitGodWill();
-void updateTopicBtn();
-void updateWishingRed();
+
+// The entries by their own names.
+inline void updateActivityRed() { updateEntry(CityEntry::Activity); }
+inline void updateBlackMarket() { updateEntry(CityEntry::BlackMarket); }
+inline void updateFightPowerBtn() { updateEntry(CityEntry::FightPower); }
+inline void updateFirstPayBtn() { updateEntry(CityEntry::FirstPay); }
+inline void removeFirstPayBtn() { updateEntry(CityEntry::FirstPay); }
+inline void updateFortuneCat() { updateEntry(CityEntry::FortuneCat); }
+inline void updateFlowerLantern() { updateEntry(CityEntry::FlowerLantern); }
+inline void updateGoldEggBtn() { updateEntry(CityEntry::GoldEgg); }
+inline void updateHuluwaBtn() { updateEntry(CityEntry::Huluwa); }
+inline void updateLimitGift() { updateEntry(CityEntry::LimitGift); }
+inline void updateLuckMagicPot() { updateEntry(CityEntry::LuckMagicPot); }
+inline void updateMailCircle() { updateEntry(CityEntry::Mail); }
+inline void updateRedBag() { updateEntry(CityEntry::RedBag); }
+inline void updateRedBagRain() { updateEntry(CityEntry::RedBagRain); }
+inline void updateSevendayRed() { updateEntry(CityEntry::SevenDay); }
+inline void updateSigninCircle() { updateEntry(CityEntry::SignIn); }
+inline void updateSilkbagBtn() { updateEntry(CityEntry::Silkbag); }
+inline void updateTimeLimitGodWill() { updateEntry(CityEntry::TimeLimitGodWill); }
+inline void updateTopicBtn() { updateEntry(CityEntry::Topic); }
+inline void updateWishingRed() { updateEntry(CityEntry::Wishing); }
+inline void updateXunBao() { updateEntry(CityEntry::XunBao); }
+inline void updataFoundationAndInsurance() { updateEntry(CityEntry::FoundationAndInsurance); }
+inline void CheckFriendCircle() { updateEntry(CityEntry::Friends); }
+// The friends' badge, whatever its rule says.
 void showFriendCircle(bool show);
 
 }  // namespace routes::city

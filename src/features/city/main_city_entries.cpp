@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <ranges>
 
 #include "base/game_constants.h"
 #include "base/globals.h"
@@ -39,16 +41,10 @@ constexpr int FRIEND_ENERGY_PER_DAY = 20;
 bool isUnseen(const std::string& screen) { return checkActivityNew(screen) == 0; }
 bool isUnvisited(std::string_view system) { return !qxdata::Base().checkSystemVisited(system); }
 
-// Gives whether it is shown, and so needs its marks.
-bool showEntry(const Weak<Button>& entry, bool isOpen) {
-    entry->setVisible(isOpen && !sdk::GetIOSDebug());
-    return entry->isVisible();
-}
-
 // The new mark takes the red point's place.
-void markEntry(const Weak<Button>& entry, bool isNew, bool hasRed) {
-    showNewMark(*entry, isNew);
-    showRedPoint(*entry, !isNew && hasRed, ENTRY_POINT_SCALE);
+void markEntry(Button& entry, bool isNew, bool hasRed, double scale = ENTRY_POINT_SCALE) {
+    showNewMark(entry, isNew);
+    showRedPoint(entry, !isNew && hasRed, scale);
 }
 
 // The open activity of a type whose draw the player's level allows, or 0.
@@ -74,8 +70,54 @@ bool hasUnseenInsurance() {
            (level >= pet.open_level && g_open_sever_day() >= pet.open_day && isUnseen("Pet"));
 }
 
-void checkFriendsOfOpenCity() {
-    if (auto* city = MainCityLayer::find()) city->CheckFriendCircle();
+bool canCollectFriendship() {
+    const FriendData& friends = qxdata::Friend();
+    const bool canCollect = friends.HasReceiveEnergy() && friends.GetEnergyCount() != FRIEND_ENERGY_PER_DAY;
+    return canCollect || friends.HasFriendRequest();
+}
+
+bool isFightPowerRankShown() {
+    const FightPowerEvent::Desc& event = get_fight_power_rank_active_data().desc;
+    const bool isRevealed = g_open_sever_day() >= event.show_day || qxdata::Base().getLevel() >= event.show_lv;
+    return getFightPowerActivityRestTime().isInside() && isRevealed;
+}
+
+bool isLanternNews() {
+    const int id = getActivityOpenByType(ACTIVITY_LANTERNS);
+    const bool hasNews = qxdata::Base().hasRewardWaiting(id) || isUnvisited("flowerlantern") ||
+                         deviceStore().getInteger("candle_add") == 1;
+    return hasNews && !activityIsNoValue_1(id);
+}
+
+bool isMagicPotShown() {
+    const int id = openDrawOfType(ACTIVITY_MAGIC_POT);
+    return id != 0 && qxdata::Base().findActivityInfo(id);
+}
+
+bool hasWishingReward() {
+    const CelebrationProgress celebration = getWishingCelebrationCurDay();
+    return qxdata::WishingCelebration().checkRedPoint(celebration.day);
+}
+
+bool hasUnseenLimitGift() {
+    return std::ranges::any_of(limitedGiftsOnOffer(), [](const auto& gift) {
+        return deviceStore().getInteger("limit_gift_show_id" + std::to_string(gift.first)) == 0;
+    });
+}
+
+bool isActive(int type) { return getActivityOpenByType(type) != 0; }
+
+bool isGourdEventShown() {
+    const GourdEventData& gourds = qxdata::GourdData();
+    return gourds.getActivityID() != 0 && !gourds.getTaskInfo().empty() && checkhuluIsOpen();
+}
+
+bool hasGrowthFundNews() {
+    return qxdata::Base().hasRewardWaiting(GROWTH_FUND_ACTIVITY_ID) || checkActivityFoundationRedPoint();
+}
+
+bool isSignInWaiting() {
+    return !qxdata::Base().getRewardHasGet() || qxdata::SignIn().getDailySignState() == LuxurySign::Waiting;
 }
 
 }  // namespace
@@ -88,104 +130,147 @@ void MainCityLayer::_initActivityCircle() {
 }
 
 void MainCityLayer::updateActivityEntries() {
-    _updateSevendayRed();
-    _updateActivityRed();
-    updateTopicBtn();
-    _updateWishingRed();
-    updataFoundationAndInsurance();
-    updateXunBao();
-    updateTimeLimitGodWill();
-    updateFortuneCat();
-    updateFlowerLantern();
+    using enum CityEntry;
+    updateEntries({SevenDay, Activity, Topic, Wishing, FoundationAndInsurance, XunBao, TimeLimitGodWill, FortuneCat,
+                   FlowerLantern});
     updateQiYu();
-    updateLuckMagicPot();
+    updateEntry(LuckMagicPot);
 }
 
-void MainCityLayer::updateFortuneCat() {
-    if (!showEntry(button_cat, getActivityOpenByType(ACTIVITY_FORTUNE_CAT) != 0)) return;
-    markEntry(button_cat, isUnseen("FortuneCat"), isNeedFortuneCatRed());
+// How an entry shows: a rule gives whether it shows, a second its new mark, a third its red point. One with looks of
+// its own draws itself.
+struct MainCityLayer::EntryRow {
+    using Rule = bool (*)();
+
+    CityEntry entry;
+    Weak<Button> MainCityLayer::*button = nullptr;
+    Rule shows = nullptr;  // none: it stays as the screen was built
+    Rule isNew = nullptr;  // none: it never has the new mark
+    Rule hasBadge = nullptr;
+    double scale = ENTRY_POINT_SCALE;  // of the red point
+    bool marksWhileHidden = false;
+    std::optional<CityEntry> then = std::nullopt;  // redrawn after it
+    void (MainCityLayer::*draw)() = nullptr;
+};
+
+std::span<const MainCityLayer::EntryRow> MainCityLayer::entryRows() {
+    using enum CityEntry;
+    using L = MainCityLayer;
+    static constexpr EntryRow rows[] = {
+        {.entry = FortuneCat,
+         .button = &L::button_cat,
+         .shows = [] { return isActive(ACTIVITY_FORTUNE_CAT); },
+         .isNew = [] { return isUnseen("FortuneCat"); },
+         .hasBadge = isNeedFortuneCatRed},
+        {.entry = Huluwa,
+         .button = &L::button_huluwa,
+         .shows = isGourdEventShown,
+         .isNew = [] { return isUnseen("gourdlinkage"); },
+         .hasBadge = checkHuluRed},
+        {.entry = TimeLimitGodWill,
+         .button = &L::button_timelimitgodwill,
+         .shows = [] { return openDrawOfType(ACTIVITY_LIMITED_GOD) != 0; },
+         .isNew = [] { return isUnseen("TimeLimitGodWill"); },
+         .hasBadge = isNeedTimeLimitGodWillLayerRed},
+        {.entry = FlowerLantern,
+         .button = &L::button_flowerlantern,
+         .shows = [] { return isActive(ACTIVITY_LANTERNS); },
+         .isNew = [] { return isUnseen("FlowerLantern"); },
+         .hasBadge = isLanternNews},
+        {.entry = XunBao,
+         .button = &L::button_xunbao,
+         .shows = [] { return isActive(ACTIVITY_DICE_BOARD); },
+         .isNew = [] { return isUnseen("Monopoly"); },
+         .hasBadge = [] { return isNeedMonopolyLayerRed() || isNeedLotteryLayerRed(); }},
+        {.entry = LuckMagicPot,
+         .button = &L::button_luckMagicPot,
+         .shows = isMagicPotShown,
+         .hasBadge = [] { return qxdata::Base().hasRewardWaiting(openDrawOfType(ACTIVITY_MAGIC_POT)); }},
+        {.entry = GoldEgg,
+         .button = &L::button_egg,
+         .shows = [] { return getEggActivityOpen() != 0; },
+         .isNew = [] { return checkActivityNew("goldegg") < getEggActivityOpen(); },
+         .hasBadge = [] { return getPropNumber(ITEM_EXCHANGE, EGG_HAMMER_ID) > 0; }},
+        {.entry = FightPower,
+         .button = &L::button_fightpower,
+         .shows = isFightPowerRankShown,
+         .isNew = [] { return checkActivityNew("fightpower") < 1; },
+         .hasBadge = getFightPowerHasRed,
+         .marksWhileHidden = true},
+        {.entry = Wishing,
+         .button = &L::button_wishing,
+         .shows = [] { return getWishingCelebrationCurDay().open; },
+         .isNew = [] { return hasWishingReward() && isUnseen("xuyuan"); },
+         .hasBadge = hasWishingReward},
+        {.entry = LimitGift,
+         .button = &L::button_limitgift,
+         .shows = [] { return !limitedGiftsOnOffer().empty(); },
+         .isNew = hasUnseenLimitGift,
+         .hasBadge = [] { return isUnvisited("limit_gift"); }},
+        {.entry = Silkbag,
+         .button = &L::button_silkbag,
+         .shows = isOpenSilk,
+         .isNew = isHaveNewbySilk,
+         .hasBadge = [] { return isHaveRedbySilk() || isUnvisited("silk"); }},
+        {.entry = SevenDay, .draw = &L::_updateSevendayRed},
+        {.entry = Activity,
+         .button = &L::button_activity,
+         .isNew = getActivityNeedNew,
+         .hasBadge = [] { return getActivityNeedRed() || getExtraActivityNeedRed(); },
+         .then = GrowthFund},
+        {.entry = GrowthFund, .button = &L::button_act6, .hasBadge = hasGrowthFundNews},
+        {.entry = FoundationAndInsurance, .draw = &L::updataFoundationAndInsurance},
+        {.entry = FirstPay, .draw = &L::updateFirstPayBtn},
+        {.entry = Topic, .draw = &L::updateTopicBtn},
+        {.entry = SignIn, .button = &L::btn_qiandao, .hasBadge = isSignInWaiting, .scale = SERVICE_POINT_SCALE},
+        {.entry = Mail,
+         .button = &L::button_mail,
+         .hasBadge = [] { return qxdata::Base().getHasNewMailFlag(); },
+         .scale = SERVICE_POINT_SCALE},
+        {.entry = Friends, .button = &L::btn_friend, .hasBadge = canCollectFriendship, .scale = SERVICE_POINT_SCALE},
+        {.entry = BlackMarket, .draw = &L::updateBlackMarket},
+        {.entry = RedBag, .draw = &L::updateRedBag},
+        {.entry = RedBagRain, .draw = &L::updateRedBagRain_main},
+    };
+    static_assert(
+        std::ranges::equal(rows | std::views::transform(&EntryRow::entry), std::views::iota(0, std::ssize(rows)),
+                           [](CityEntry entry, auto index) { return static_cast<int>(entry) == index; }),
+        "one row for each entry, in the order of their kinds");
+    static_assert(std::ssize(rows) == static_cast<int>(CityEntry::Count));
+    return rows;
 }
 
-void MainCityLayer::updateHuluwaBtn() {
-    const GourdEventData& gourds = qxdata::GourdData();
-    if (!showEntry(button_huluwa, gourds.getActivityID() != 0 && !gourds.getTaskInfo().empty() && checkhuluIsOpen()))
-        return;
-    markEntry(button_huluwa, isUnseen("gourdlinkage"), checkHuluRed());
+void MainCityLayer::updateEntry(CityEntry entry) {
+    const EntryRow& row = entryRows()[static_cast<std::size_t>(entry)];
+    if (row.draw) return (this->*row.draw)();
+    drawMarks(row);
+    if (row.then) updateEntry(*row.then);
 }
 
-void MainCityLayer::updateTimeLimitGodWill() {
-    if (!showEntry(button_timelimitgodwill, openDrawOfType(ACTIVITY_LIMITED_GOD) != 0)) return;
-    markEntry(button_timelimitgodwill, isUnseen("TimeLimitGodWill"), isNeedTimeLimitGodWillLayerRed());
+void MainCityLayer::updateEntries(std::initializer_list<CityEntry> entries) {
+    for (const CityEntry entry : entries) updateEntry(entry);
 }
 
-void MainCityLayer::updateFlowerLantern() {
-    const int id = getActivityOpenByType(ACTIVITY_LANTERNS);
-    if (!showEntry(button_flowerlantern, id != 0)) return;
-    const bool hasNews = qxdata::Base().hasRewardWaiting(id) || isUnvisited("flowerlantern") ||
-                         deviceStore().getInteger("candle_add") == 1;
-    markEntry(button_flowerlantern, isUnseen("FlowerLantern"), hasNews && !activityIsNoValue_1(id));
-}
-
-void MainCityLayer::updateXunBao() {
-    if (!showEntry(button_xunbao, getActivityOpenByType(ACTIVITY_DICE_BOARD) != 0)) return;
-    markEntry(button_xunbao, isUnseen("Monopoly"), isNeedMonopolyLayerRed() || isNeedLotteryLayerRed());
-}
-
-void MainCityLayer::updateLuckMagicPot() {
-    const int id = openDrawOfType(ACTIVITY_MAGIC_POT);
-    if (!showEntry(button_luckMagicPot, id != 0 && qxdata::Base().findActivityInfo(id))) return;
-    markEntry(button_luckMagicPot, false, qxdata::Base().hasRewardWaiting(id));
-}
-
-void MainCityLayer::updateGoldEggBtn() {
-    const int period = getEggActivityOpen();
-    if (!showEntry(button_egg, period != 0)) return;
-    markEntry(button_egg, checkActivityNew("goldegg") < period, getPropNumber(ITEM_EXCHANGE, EGG_HAMMER_ID) > 0);
-}
-
-void MainCityLayer::updateFightPowerBtn() {
-    if (sdk::GetIOSDebug()) return;
-    const FightPowerEvent::Desc& event = get_fight_power_rank_active_data().desc;
-    const bool isRevealed = g_open_sever_day() >= event.show_day || qxdata::Base().getLevel() >= event.show_lv;
-    showEntry(button_fightpower, getFightPowerActivityRestTime().isInside() && isRevealed);
-    markEntry(button_fightpower, checkActivityNew("fightpower") < 1, getFightPowerHasRed());
-}
-
-void MainCityLayer::_updateWishingRed() {
-    const CelebrationProgress celebration = getWishingCelebrationCurDay();
-    if (!showEntry(button_wishing, celebration.open)) return;
-    const bool hasReward = qxdata::WishingCelebration().checkRedPoint(celebration.day);
-    markEntry(button_wishing, hasReward && isUnseen("xuyuan"), hasReward);
-}
-
-void MainCityLayer::updateLimitGift() {
-    const auto gifts = limitedGiftsOnOffer();
-    if (!showEntry(button_limitgift, !gifts.empty())) return;
-    const bool hasUnseenGift = std::ranges::any_of(gifts, [](const auto& gift) {
-        return deviceStore().getInteger("limit_gift_show_id" + std::to_string(gift.first)) == 0;
-    });
-    markEntry(button_limitgift, hasUnseenGift, isUnvisited("limit_gift"));
-}
-
-void MainCityLayer::updateSilkbagBtn() {
-    if (!showEntry(button_silkbag, isOpenSilk())) return;
-    markEntry(button_silkbag, isHaveNewbySilk(), isHaveRedbySilk() || isUnvisited("silk"));
+// An entry that shows has its marks.
+void MainCityLayer::drawMarks(const EntryRow& row) {
+    Button& button = *(this->*row.button);
+    if (row.shows) {
+        button.setVisible(row.shows() && !sdk::GetIOSDebug());
+        if (sdk::GetIOSDebug() || (!button.isVisible() && !row.marksWhileHidden)) return;
+    }
+    const bool isNew = row.isNew && row.isNew();
+    markEntry(button, isNew, !isNew && row.hasBadge(), row.scale);
 }
 
 void MainCityLayer::_updateSevendayRed() {
-    markEntry(button_sevenday, false, node_sevenday->isVisible() && getSevendayNeedRed());
-}
-
-void MainCityLayer::_updateActivityRed() {
-    markEntry(button_activity, getActivityNeedNew(), getActivityNeedRed() || getExtraActivityNeedRed());
-    markEntry(button_act6, false,
-              qxdata::Base().hasRewardWaiting(GROWTH_FUND_ACTIVITY_ID) || checkActivityFoundationRedPoint());
+    markEntry(*button_sevenday, false, node_sevenday->isVisible() && getSevendayNeedRed());
 }
 
 void MainCityLayer::updataFoundationAndInsurance() {
-    const bool isInsured = getInsuranceOpen();
-    showEntry(button_act6, !isInsured && !activityIsNoValue(GROWTH_FUND_ACTIVITY_ID));
-    if (showEntry(button_insurance, isInsured)) _updateInsuranceRed();
+    const bool isInsured = getInsuranceOpen(), isReview = sdk::GetIOSDebug();
+    button_act6->setVisible(!isInsured && !activityIsNoValue(GROWTH_FUND_ACTIVITY_ID) && !isReview);
+    button_insurance->setVisible(isInsured && !isReview);
+    if (button_insurance->isVisible()) _updateInsuranceRed();
 }
 
 // Unlike the other entries it keeps a red point that it has while the new mark is due.
@@ -193,7 +278,7 @@ void MainCityLayer::_updateInsuranceRed() {
     if (hasUnseenInsurance()) return showNewMark(*button_insurance, true);
     constexpr int kinds[] = {insurance_type_diet, insurance_type_partner, insurance_type_surroundings,
                              insurance_type_pet};
-    markEntry(button_insurance, false, std::ranges::any_of(kinds, [](int kind) { return getInsuranceNeedRed(kind); }));
+    markEntry(*button_insurance, false, std::ranges::any_of(kinds, [](int kind) { return getInsuranceNeedRed(kind); }));
 }
 
 void MainCityLayer::updateFirstPayBtn() {
@@ -202,7 +287,7 @@ void MainCityLayer::updateFirstPayBtn() {
     if (state == AllTaken) return node_shouchong->setVisible(false);
     if (state == NotPaidToday || state == DailyBonusWaiting)
         button_shouchong->textAt("btn_name")->setString("Nạp đầu ngày");
-    markEntry(button_shouchong, false, state == FirstBonusWaiting || state == DailyBonusWaiting);
+    markEntry(*button_shouchong, false, state == FirstBonusWaiting || state == DailyBonusWaiting);
 }
 
 void MainCityLayer::updateBlackMarket() {
@@ -210,31 +295,15 @@ void MainCityLayer::updateBlackMarket() {
     showStallMark(*black_market_btn, isBlackMarketMarkDue(checkActivityNew("blackmarket"), getServerTime()));
 }
 
-void MainCityLayer::updateSigninCircle() {
-    const bool isWaiting =
-        !qxdata::Base().getRewardHasGet() || qxdata::SignIn().getDailySignState() == LuxurySign::Waiting;
-    showRedPoint(*btn_qiandao, isWaiting, SERVICE_POINT_SCALE);
-}
-
-void MainCityLayer::updateMailCircle() {
-    showRedPoint(*button_mail, qxdata::Base().getHasNewMailFlag(), SERVICE_POINT_SCALE);
-}
-
 void MainCityLayer::RequestFriendCircle() {
     sendMessage(GetFriendApplyList{}, [](const GetFriendApplyList::Reply& reply) {
         qxdata::Friend().initRequest(reply.requests);
-        checkFriendsOfOpenCity();
+        routes::city::CheckFriendCircle();
     });
     sendMessage(GetFriendList{}, [](const GetFriendList::Reply& reply) {
         qxdata::Friend().initFriend(reply.friends, reply.energyCollected);
-        checkFriendsOfOpenCity();
+        routes::city::CheckFriendCircle();
     });
-}
-
-void MainCityLayer::CheckFriendCircle() {
-    const FriendData& friends = qxdata::Friend();
-    const bool canCollect = friends.HasReceiveEnergy() && friends.GetEnergyCount() != FRIEND_ENERGY_PER_DAY;
-    ShowFriendCircle(canCollect || friends.HasFriendRequest());
 }
 
 void MainCityLayer::ShowFriendCircle(bool show) { showRedPoint(*btn_friend, show, SERVICE_POINT_SCALE); }

@@ -230,18 +230,11 @@ void MainCityLayer::showCompanions(Scene* scene) {
 }
 
 void MainCityLayer::updateWhenShow(bool keepWalkers) {
+    using enum CityEntry;
     updateOnlineReward();
-    updateSigninCircle();
+    updateEntry(SignIn);
     _initActivityCircle();
-    updateMailCircle();
-    updateFirstPayBtn();
-    CheckFriendCircle();
-    updateFightPowerBtn();
-    updateGoldEggBtn();
-    updateBlackMarket();
-    updateLimitGift();
-    updateSilkbagBtn();
-    updateHuluwaBtn();
+    updateEntries({Mail, FirstPay, Friends, FightPower, GoldEgg, BlackMarket, LimitGift, Silkbag, Huluwa});
     if (auto* menu = BottomMenu::find()) menu->update();
     if (auto* bar = TopMenu::find()) bar->updateVipRed();
     _updateSchoolField(keepWalkers);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "routes/city.h"
 #include "ui/screen.h"
 
 // The hub that every navigation returns to. It stays on the scene, hidden, under the full screens.
@@ -14,38 +17,31 @@ public:
     void HideBottomMenu();
     void ShowBottomMenu();
 
-    // The entries: whether each is shown, and its mark.
+    // The entries: whether each is shown, and its marks.
     void _initActivityCircle();
-    void updateFortuneCat();
-    void updateHuluwaBtn();
-    void updateTimeLimitGodWill();
-    void updateFlowerLantern();
-    void updateXunBao();
-    void updateLuckMagicPot();
-    void updateGoldEggBtn();
-    void updateFightPowerBtn();
-    void _updateWishingRed();
-    void updateLimitGift();
-    void updateSilkbagBtn();
-    void _updateActivityRed();
-    void updataFoundationAndInsurance();
-    void _updateSevendayRed();
-    void updateTopicBtn();
-    void updateFirstPayBtn();
-    void updateBlackMarket();
-    void updateSigninCircle();
-    void updateMailCircle();
-    void CheckFriendCircle();
+    void updateEntry(CityEntry entry);
     void ShowFriendCircle(bool show);
 
     enum class OnlineGift { None, NewPlayer, TimeTreasure };
     // Shows the button of the gift that is being waited for, and resets its counter.
     OnlineGift UpdateNewPlayerOnline();
 
+private:
+    struct EntryRow;
+    static std::span<const EntryRow> entryRows();
+    void updateEntries(std::initializer_list<CityEntry> entries);
+    void drawMarks(const EntryRow& row);
+
+    // The entries with looks of their own.
+    void _updateSevendayRed();
+    void updataFoundationAndInsurance();
+    void _updateInsuranceRed();
+    void updateFirstPayBtn();
+    void updateTopicBtn();
+    void updateBlackMarket();
     void updateRedBag();
     void updateRedBagRain_main();
 
-private:
     void bindServiceButtons();
     void bindEntries();
     void setUpStageButton();
@@ -61,7 +57,6 @@ private:
     void _createBtnBubbleTip();
 
     void updateActivityEntries();
-    void _updateInsuranceRed();
     void RequestFriendCircle();
 
     void updateOnlineReward();

@@ -35,23 +35,7 @@ void openMainCity() { openScreen<MainCityLayer>(); }
 void updateWhenShow(bool keepWalkers) { tellOpenCity(&MainCityLayer::updateWhenShow, keepWalkers); }
 
 void refreshActivityEntries() { tellOpenCity(&MainCityLayer::_initActivityCircle); }
-void updateActivityRed() { tellOpenCity(&MainCityLayer::_updateActivityRed); }
-void updateBlackMarket() { tellOpenCity(&MainCityLayer::updateBlackMarket); }
-void updateFightPowerBtn() { tellOpenCity(&MainCityLayer::updateFightPowerBtn); }
-void updateFirstPayBtn() { tellOpenCity(&MainCityLayer::updateFirstPayBtn); }
-void updateGoldEggBtn() { tellOpenCity(&MainCityLayer::updateGoldEggBtn); }
-void updateHuluwaBtn() { tellOpenCity(&MainCityLayer::updateHuluwaBtn); }
-void updateLimitGift() { tellOpenCity(&MainCityLayer::updateLimitGift); }
-void updateLuckMagicPot() { tellOpenCity(&MainCityLayer::updateLuckMagicPot); }
-void updateMailCircle() { tellOpenCity(&MainCityLayer::updateMailCircle); }
-void updateRedBag() { tellOpenCity(&MainCityLayer::updateRedBag); }
-void updateRedBagRain() { tellOpenCity(&MainCityLayer::updateRedBagRain_main); }
-void updateSevendayRed() { tellOpenCity(&MainCityLayer::_updateSevendayRed); }
-void updateSigninCircle() { tellOpenCity(&MainCityLayer::updateSigninCircle); }
-void updateSilkbagBtn() { tellOpenCity(&MainCityLayer::updateSilkbagBtn); }
-void updateTimeLimitGodWill() { tellOpenCity(&MainCityLayer::updateTimeLimitGodWill); }
-void updateTopicBtn() { tellOpenCity(&MainCityLayer::updateTopicBtn); }
-void updateWishingRed() { tellOpenCity(&MainCityLayer::_updateWishingRed); }
+void updateEntry(CityEntry entry) { tellOpenCity(&MainCityLayer::updateEntry, entry); }
 void showFriendCircle(bool show) { tellOpenCity(&MainCityLayer::ShowFriendCircle, show); }
 
 }  // namespace routes::city
