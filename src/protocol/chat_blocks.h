@@ -6,6 +6,21 @@ enum class ChatChannel { World, Guild, Private, Team, System = 5 };
 
 using ChatExtras = std::vector<std::int64_t>;  // the first is the kind of line
 
+inline constexpr std::string_view CHAT_SYSTEM_SENDER = "korvsystom";
+inline constexpr int DEFAULT_BUBBLE = 30001;
+
+// An avatar picture or frame: a number, or an empty text for none.
+struct AvatarId {
+    AvatarId(int id = 0) : id(id) {}
+    operator int() const { return id; }
+    void decode(const Value& value);
+    Value encode() const;
+
+    int id = 0;
+};
+
+enum ChatKind { CHAT_PLAIN, CHAT_FLOWERS, CHAT_FASHION, CHAT_TEAM_INVITATION, CHAT_RED_BAG };
+
 struct ChatMessage {
     int m_iGroupID = 10;
     std::int64_t m_iUin = 0;
@@ -18,8 +33,8 @@ struct ChatMessage {
     int m_iVoiceTime = 0;  // milliseconds
     std::string m_szVoiceFile;
     std::string m_szMessage;
-    int m_Icon = 0;
-    int m_Kuang = 0;
+    AvatarId m_Icon;
+    AvatarId m_Kuang;
     ChatChannel m_chatChannel = ChatChannel::World;
     bool boolLast = false;  // this line ends the pushed history
     int qiPaoId = 30001;
@@ -32,6 +47,10 @@ struct ChatMessage {
 
     bool boolSelf() const { return boolRead.value_or(false); }
     PlayerKey sender() const { return {m_iGroupID, m_iUin}; }
+    // The system's own notices carry its name and no player id: a player may take that name as a nick.
+    bool isSystemSender() const { return m_szRoleName == CHAT_SYSTEM_SENDER && m_iUin == 0; }
+    int kind() const { return ExParam.empty() ? 0 : static_cast<int>(ExParam[0]); }
+    std::int64_t extra(std::size_t position) const { return position < ExParam.size() ? ExParam[position] : 0; }
 };
 
 struct SystemChatLine {

@@ -8,8 +8,14 @@ enum class ChatTab { None, World, Private, Guild, Team, System };
 
 namespace routes::chat {
 
-// Opens the chat panel, if the city has made one.
+// Opens the chat panel, if the city has made one, on the tab that it showed last.
 void showChatUI();
+// Opens it on that channel's tab; on the private tab with that partner's conversation, when there is one.
+void gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner = {});
+void hideChatUI();
+bool isChatShown();
+// The player has hidden that partner: an open private tab lets the conversation go.
+void delTargetSiLiao(const PlayerKey& partner);
 
 // What the chat store asks of the chat panel and the mini chat box. Each does nothing while they are closed.
 ChatTab selectedTab();

@@ -9,8 +9,8 @@ namespace routes::friends {
 // Asks for the lists, and opens with its top bar and back step when they arrive.
 void openFriends();
 
-// Another player's details; `rankMode` names the leaderboard that they were found on.
-void showPlayerInfo(const PlayerKey& player, const std::string& rankMode);
+// "give_by_item_layer": the items that can be given to that friend.
+void openGiveByItem(const PlayerKey& friendKey);
 
 // "gift_list_layer": the friends to whom that item can be given.
 void openGiftList(int type, int id);

@@ -1,11 +1,16 @@
 #pragma once
 
+struct PlayerKey;
+
 enum class HomePage { Yard, Garden, Expeditions, Workshop };
 
 namespace routes::homestead {
 
 // The player's own, with its top bar and back step.
 void openHomestead(HomePage page = HomePage::Yard);
+
+// Another player's homestead, or the player's own, with its top bar and back step.
+void visitHomestead(const PlayerKey& owner);
 
 // An open hub redraws itself.
 void updateMainInfo();

@@ -8,7 +8,7 @@
 #include "player/hero_looks.h"
 #include "player/modes/opponent.h"
 #include "routes/arena.h"
-#include "routes/friends.h"
+#include "routes/player_card.h"
 #include "tables/avatars.h"
 
 PlayerIcon::PlayerIcon()
@@ -60,6 +60,6 @@ void PlayerIcon::showPlayerTipWithWidget(const Weak<Widget>& widget) {
 
 void PlayerIcon::showPlayerinfo() {
     setClickFunc([this] {
-        if (hasModel()) routes::friends::showPlayerInfo(model_->key(), "pvp_day");
+        if (hasModel()) routes::player_card::show(model_->key(), "pvp_day");
     });
 }

@@ -1,7 +1,13 @@
-#include "protocol/chat_blocks.h"
+#include "protocol/chat.h"
+#include "protocol/message_binding.h"
+#include "protocol/player_card.h"
 #include "protocol/wire_cases.h"
 
 namespace {
+
+ChatMessage greetingLike(std::int64_t uin) {
+    return {.m_iUin = uin, .m_szRoleName = std::string(CHAT_SYSTEM_SENDER), .m_szMessage = "Chúc mừng!"};
+}
 
 TEST(ChatMessages, TakeTheServersPositions) {
     const WireCase cases[] = {
@@ -55,6 +61,59 @@ TEST(ChatMessages, TakeTheServersPositions) {
              R"([2, 30, 150000, 4, 25, "Chào mừng", "Thục Hán"])"),
     };
     expectWire(cases);
+}
+
+TEST(ChatMessages, RequestsAndTheCardTakeTheServersPositions) {
+    const WireCase cases[] = {
+        wire("WorldTalk", WorldTalk{WORLD_TALK, 1, 2500, "voice-7", "chào", ChatChannel::Guild},
+             R"([1, 2500, "voice-7", "chào", 1])"),
+        wire("PrivateTalkReq", PrivateTalkReq{7, 4'000'000'001, 1, 2500, "voice-7", "chào"},
+             R"([7, 4000000001, 1, 2500, "voice-7", "chào"])"),
+        wire("ReadPrivateTalkReq", ReadPrivateTalkReq{4'000'000'001, 7}, "[4000000001, 7]"),
+        wire("JubaoUserReq", JubaoUserReq{7, 4'000'000'001, 4, "quảng cáo", "chat"},
+             R"([7, 4000000001, 4, "quảng cáo", "chat"])"),
+        wire("AddFriend", AddFriend{{{4'000'000'001, 7}}}, "[[[4000000001, 7]]]"),
+        wire("OtherPlayerRow",
+             OtherPlayerRow{.uin = 4'000'000'001,
+                            .groupId = 7,
+                            .nick = "Phong Vân",
+                            .level = 72,
+                            .vipLevel = 6,
+                            .avatarIcon = 10028,
+                            .avatarBorder = 20004,
+                            .guildPost = 3,
+                            .lastOnline = 1'799'990'000,
+                            .contribution = 500,
+                            .isOnline = true,
+                            .intimacy = 140},
+             R"([4000000001, 7, "Phong Vân", 72, 6, 10028, 20004, 3, 1799990000, 0, 500, 0, true, 0, 140])"),
+        wire("GetOtherPlayerDetail::Reply",
+             GetOtherPlayerDetail::Reply{.guildName = "Đào Viên",
+                                         .fightPower = 482'300,
+                                         .player = {.uin = 1, .groupId = 2},
+                                         .team = {{28, 5, 72, 4}},
+                                         .arenaTeam = {{23, 4, 70, 3}},
+                                         .charm = {.charm = 1250}},
+             R"([0, "Đào Viên", 482300, [1, 2, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, false, 0, 0], [[28, 5, 72, 4]],
+                 [[23, 4, 70, 3]], [0, 0, 0, 0, 0, 0, 1250]])"),
+    };
+    expectWire(cases);
+}
+
+TEST(ChatMessages, AShortLineKeepsTheDefaultsAndAnEmptyAvatar) {
+    const auto line =
+        decodeBody<ChatMessage>(json(R"([1, 5, 0, 10, "A", 3, 9, 0, 0, "", "hi", "", ""])"), PUSH_WORLD_TALK);
+    EXPECT_EQ(line.m_Icon, 0);
+    EXPECT_EQ(line.m_chatChannel, ChatChannel::World);
+    EXPECT_EQ(line.qiPaoId, DEFAULT_BUBBLE);
+    EXPECT_FALSE(line.boolRead.has_value());
+    EXPECT_EQ(line.kind(), CHAT_PLAIN);
+    EXPECT_EQ(line.extra(3), 0);
+}
+
+TEST(ChatMessages, OnlyANickWithoutAPlayerIdIsTheSystem) {
+    EXPECT_TRUE(greetingLike(0).isSystemSender());
+    EXPECT_FALSE(greetingLike(200999).isSystemSender());
 }
 
 }  // namespace

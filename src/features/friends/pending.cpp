@@ -5,7 +5,7 @@
 namespace routes::friends {
 
 void openFriends() { pendingScreen(); }
-void showPlayerInfo(const PlayerKey&, const std::string&) { pendingScreen(); }
+void openGiveByItem(const PlayerKey&) { pendingScreen(); }
 void openGiftList(int, int) { pendingScreen(); }
 void refreshAfterGift() { pendingRoute(); }
 

@@ -5,6 +5,7 @@
 namespace routes::homestead {
 
 void openHomestead(HomePage) { pendingScreen(); }
+void visitHomestead(const PlayerKey&) { pendingScreen(); }
 void updateMainInfo() { pendingRoute(); }
 
 }  // namespace routes::homestead

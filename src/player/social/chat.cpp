@@ -7,11 +7,6 @@
 namespace {
 
 constexpr std::size_t MIXED_LINES = 20, CHANNEL_LINES = 100, SYSTEM_LINES = 30, PREVIEW_LINES = 4;
-constexpr const char* SYSTEM_SENDER = "korvsystom";
-
-ChatMessage greeting() {
-    return {.m_szRoleName = SYSTEM_SENDER, .m_szMessage = "Chúc mừng! Chúng ta vừa chạy vừa nói."};
-}
 
 template <class Line>
 void appendCapped(std::vector<Line>& lines, const Line& line, std::size_t cap) {
@@ -67,6 +62,10 @@ void appendDisplayLines(const PrivateConversation& conversation, ChatLines& line
 
 }  // namespace
 
+ChatMessage greeting() {
+    return {.m_szRoleName = std::string(CHAT_SYSTEM_SENDER), .m_szMessage = "Chúc mừng! Chúng ta vừa chạy vừa nói."};
+}
+
 ChatData& qxdata::Chat() { return state<ChatData>(); }
 
 ChatData::ChatData() : mixed_{greeting()} {}
@@ -81,7 +80,7 @@ void ChatData::AddMsg(const ChatMessage& line) {
 ChatLines ChatData::GetChatList(ChatChannel channel) const {
     ChatLines lines;
     std::ranges::copy_if(mixed_, std::back_inserter(lines), [channel](const ChatMessage& line) {
-        return line.m_chatChannel == channel && line.m_szRoleName != SYSTEM_SENDER;
+        return line.m_chatChannel == channel && !line.isSystemSender();
     });
     return lines;
 }

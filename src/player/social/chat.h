@@ -7,6 +7,9 @@
 
 using ChatLines = std::vector<ChatMessage>;
 
+// The notice that starts the chat's lists.
+ChatMessage greeting();
+
 // What the chat has received, and what of it is unread. Lists are oldest first unless they say otherwise.
 class ChatData {
     ChatLines mixed_, world_, guild_, team_;

@@ -1,0 +1,210 @@
+#include "features/chat/chat_item.h"
+
+#include "features/chat/chat_markup.h"
+#include "features/chat/chat_panel.h"
+#include "features/chat/speech_item.h"
+#include "player/base.h"
+#include "player/items.h"
+#include "player/social/friends.h"
+#include "routes/friends.h"
+#include "routes/player_card.h"
+#include "tables/avatars.h"
+#include "ui/color_text.h"
+#include "ui/game_notice.h"
+#include "ui/platform_sdk_mgr.h"
+#include "widgets/player_icon.h"
+
+namespace {
+
+constexpr double ROW_WIDTH = 540, PRIVATE_ROW_WIDTH = 440, ROW_HEIGHT = 90, WRAP_WIDTH = 285, LINE_WIDTH = 282;
+constexpr double AVATAR_SIZE = 68, AVATAR_X = 8, BUBBLE_X = 85, OWN_BUBBLE_RIGHT = 430, OWN_PRIVATE_BUBBLE_RIGHT = 325;
+constexpr double TEXT_SIZE = 20, NAME_SIZE = 24, HEADER_HEIGHT = 34, BOTTOM = 4;
+constexpr int LOADING_MILLISECONDS = 15'000;
+constexpr double SPEECH_BAR = 275;
+
+// The private list is narrower than the others.
+double rowWidth(ChatChannel channel) { return channel == ChatChannel::Private ? PRIVATE_ROW_WIDTH : ROW_WIDTH; }
+
+bool checkBoolSelf(const PlayerKey& key) { return key == PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()}; }
+
+// The extra lines of a text, and its bubble, by the table of chat rows.
+struct TextSizing {
+    int extraLines = 0;
+    Size bubble;
+    double rowHeight = ROW_HEIGHT;
+};
+
+TextSizing sizeText(double width, bool customBubble) {
+    const int k = static_cast<int>(width / LINE_WIDTH);
+    const double base = k == 0 ? 40 : 43 + 25 * k;
+    const double height = customBubble ? (k == 0 ? base - 4 : base + 6 + k) : (k == 0 ? base + 3 : base + 3 + k);
+    return {k, {k == 0 ? width + 42 : 327, height}, k == 0 ? ROW_HEIGHT : ROW_HEIGHT + 10 * (k + 1)};
+}
+
+RichText* chatText(Node& parent, const std::string& message) {
+    auto* text = parent.add<RichText>();
+    text->setFontSize(TEXT_SIZE);
+    text->setRuns(chatRuns(message));
+    return text;
+}
+
+void openCard(const ChatMessage& message) { routes::player_card::show(message.sender(), "chat"); }
+
+void giveBack(const PlayerKey& sender) {
+    if (!qxdata::Friend().checkBoolMyFriend(sender)) return GameNotice::ShowTextNotice("Hãy thêm bạn bè đối phương");
+    if (qxdata::Items().getCanGiveItems().empty()) return GameNotice::ShowTextNotice("Tạm chưa có vật phẩm tặng được");
+    routes::friends::openGiveByItem(sender);
+}
+
+}  // namespace
+
+ChatBubbleLook bubbleLook(int bubbleId, bool own) {
+    const auto bubble = get_target_qipao(bubbleId);
+    if (!bubble || bubble->qiPaoIndex == DEFAULT_BUBBLE) {
+        return {own ? "ui_main/common_btn/chatbgself.png" : "ui_main/common_btn/chatbgothers.png", false};
+    }
+    return {bubble->border_img, true};
+}
+
+void ChatItem::initChat(const ChatMessage& message, ChatChannel channel) {
+    itemData = message;
+    if (message.isSystemSender()) return initSystemSender(message);
+    const bool own = checkBoolSelf(message.sender());
+    if (!message.m_szVoiceFile.empty()) return initVoice(message, channel, own);
+    initText(message, channel, own);
+}
+
+void ChatItem::initSystemSender(const ChatMessage& message) {
+    setContentSize(ROW_WIDTH, 80);
+    auto* background = add<ImageView>("ui_main/common_item/systemBg2.png");
+    background->setContentSize(ROW_WIDTH, 50);
+    background->setPosition(getContentSize().center());
+    auto* text = createColorText(message.m_szMessage, 18, {536, 24}, colors::white, colors::black, 1);
+    background->addChild(text);
+    text->setPosition(background->getContentSize().center());
+}
+
+void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool own) {
+    const ChatBubbleLook look = bubbleLook(message.qiPaoId, own);
+    b_haveQiPao = look.isCustom;
+    RichText* probe = chatText(*this, message.m_szMessage);
+    TextSizing sizing = sizeText(probe->getTextSize().width, b_haveQiPao);
+    probe->removeFromParent();
+    const bool giftBack = !own && channel != ChatChannel::Team &&
+                          (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
+    if (channel == ChatChannel::Private && !own && message.kind() != CHAT_PLAIN && sizing.extraLines > 0) {
+        sizing.bubble.height += 30;
+        sizing.rowHeight += 30;
+    }
+    if (giftBack) sizing.bubble.height += 30;
+    const double rowHeight = std::max(sizing.rowHeight, BOTTOM + sizing.bubble.height + HEADER_HEIGHT);
+    setContentSize(rowWidth(channel), rowHeight);
+
+    m_TalkBg = add<ImageView>(look.image);
+    m_TalkBg->setFlippedX(own);
+    m_TalkBg->setAnchorPoint(0, 0);
+    m_TalkBg->setContentSize(sizing.bubble);
+    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
+    m_TalkBg->setPosition(own ? right - sizing.bubble.width : BUBBLE_X, BOTTOM);
+
+    RichText* text = chatText(*m_TalkBg, message.m_szMessage);
+    text->setTextAreaSize({WRAP_WIDTH, 0});
+    text->setAnchorPoint(0, 1);
+    text->setPosition(own ? 16 : 26, sizing.bubble.height - 6);
+    if (giftBack) addGiftButton(message, *m_TalkBg);
+    addHeader(message, channel, own, BOTTOM + sizing.bubble.height);
+}
+
+void ChatItem::addGiftButton(const ChatMessage& message, Widget& bubble) {
+    auto* button = bubble.add<ImageView>("ui_main/common_item/resend.png");
+    button->setPosition(bubble.getContentSize().width / 2, 20);
+    bubble.setCallback([sender = message.sender()] { giveBack(sender); }, feedback::none);
+}
+
+void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool own, double top) {
+    auto* avatar = add<PlayerIcon>();
+    avatar->setName("avatar");
+    avatar->update_icon(message.m_Icon);
+    avatar->update_border(message.m_Kuang);
+    if (message.m_iTeamLevel != 0) {
+        avatar->setLevel(message.m_iTeamLevel);
+    } else {
+        avatar->hide_level();
+    }
+    avatar->setScale(AVATAR_SIZE / avatar->getContentSize().width);
+    avatar->setAnchorPoint(0.5, 1);
+    avatar->setPosition(own ? rowWidth(channel) - AVATAR_X - AVATAR_SIZE / 2 : AVATAR_X + AVATAR_SIZE / 2,
+                        getContentSize().height - 4);
+    if (channel != ChatChannel::Team) avatar->setClickFunc([message] { openCard(message); });
+
+    std::vector<Node*> parts;
+    auto* vip = add<ImageView>("ui_main/common_item/smallvip.png");
+    auto* digits = vip->add<DigitLabel>(std::to_string(message.m_Vip), "ui_main/common_txt/0123456789.png", Size(30, 32));
+    digits->setScale(0.6);
+    digits->setAnchorPoint(0, 0.5);
+    digits->setPosition(vip->getContentSize().width, vip->getContentSize().height / 2);
+    auto* name = add<Text>(message.m_szRoleName, "name");
+    name->setFontSize(NAME_SIZE);
+    name->setMaxWidth(220);
+    parts = {vip, name};
+    if (message.m_iEquipHonorID != 0) {
+        auto* title = add<ImageView>("images/honorRes/" + std::to_string(message.m_iEquipHonorID) + ".png");
+        title->setScale(0.6);
+        parts.push_back(title);
+    }
+    // Another's header reads from the avatar: badge, name, title; one's own is mirrored.
+    double x = own ? (channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT) : BUBBLE_X;
+    if (own) std::swap(parts.front(), parts[1]);
+    for (Node* part : parts) {
+        const double width = part->getContentSize().width * part->getScale() +
+                             (part == vip ? digits->getContentSize().width * 0.6 + 4 : 0);
+        part->setAnchorPoint(own ? 1 : 0, 0.5);
+        if (part == vip && own) part->setPositionX(x - digits->getContentSize().width * 0.6 - 4);
+        else part->setPositionX(x);
+        part->setPositionY(top + HEADER_HEIGHT / 2);
+        x += (own ? -1 : 1) * (width + 8);
+    }
+}
+
+void ChatItem::initVoice(const ChatMessage& message, ChatChannel channel, bool own) {
+    setContentSize(rowWidth(channel), ROW_HEIGHT);
+    speech_ = add<ChatSpeechItem>();
+    speech_->init(message.m_iVoiceTime, message.m_szMessage, SPEECH_BAR);
+    speech_->SetParent([this] { onItemPlaySpeech(); });
+    speech_->setCallback([this] { speechTouchEvent(); }, feedback::none);
+    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
+    speech_->setAnchorPoint(own ? 1 : 0, 0);
+    speech_->setPosition(own ? right : BUBBLE_X, BOTTOM);
+    const double top = BOTTOM + speech_->getContentSize().height;
+    if (top + HEADER_HEIGHT > ROW_HEIGHT) setContentSize(rowWidth(channel), top + HEADER_HEIGHT);
+    addHeader(message, channel, own, top);
+}
+
+void ChatItem::speechTouchEvent() {
+    ChatUI* panel = ChatUI::find();
+    if (m_bPlaying) {
+        m_bPlaying = false;
+        speech_->stopSpeech();
+        PlatformSdkMgr::stopPcmFile();
+        if (panel) panel->onStopSpeech();
+        return;
+    }
+    if (panel) panel->onPlaySpeech(*this);
+    m_bPlaying = true;
+    PlatformSdkMgr::playPcmFile(itemData.m_szVoiceFile);
+    speech_->playSpeech(LOADING_MILLISECONDS);
+}
+
+void ChatItem::PlaySpeechItem() {
+    if (speech_) speech_->playSpeech(itemData.m_iVoiceTime);
+}
+
+void ChatItem::itemStopSpeech() {
+    m_bPlaying = false;
+    if (speech_) speech_->stopSpeech();
+}
+
+void ChatItem::onItemPlaySpeech() {
+    m_bPlaying = false;
+    if (ChatUI* panel = ChatUI::find()) panel->onStopSpeech();
+}

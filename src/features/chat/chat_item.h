@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/widgets/image_view.h"
+#include "protocol/chat_blocks.h"
+
+class ChatSpeechItem;
+
+// One row of the chat panel's lists: a message in its bubble under the sender's avatar and name, or a system line.
+class ChatItem : public Widget {
+public:
+    void initChat(const ChatMessage& message, ChatChannel channel);
+    void initSystemData(const SystemChatLine& line);
+
+    // The voice of this row: the panel tells it when the host has loaded it, or when another row starts.
+    void PlaySpeechItem();
+    void itemStopSpeech();
+    bool isPlaying() const { return m_bPlaying; }
+
+    std::string_view kind() const override { return "ChatItem"; }
+
+private:
+    void initSystemSender(const ChatMessage& message);
+    void initText(const ChatMessage& message, ChatChannel channel, bool own);
+    void initVoice(const ChatMessage& message, ChatChannel channel, bool own);
+    void addHeader(const ChatMessage& message, ChatChannel channel, bool own, double top);
+    void addGiftButton(const ChatMessage& message, Widget& bubble);
+    void speechTouchEvent();
+    void onItemPlaySpeech();
+
+    ChatMessage itemData;
+    Weak<ImageView> m_TalkBg;
+    Weak<ChatSpeechItem> speech_;
+    bool b_haveQiPao = false, m_bPlaying = false;
+};
+
+// The bubble that a line of the player's is drawn in: the default one, or the chosen one of the bubble table.
+struct ChatBubbleLook {
+    std::string image;
+    bool isCustom = false;
+};
+ChatBubbleLook bubbleLook(int bubbleId, bool own);

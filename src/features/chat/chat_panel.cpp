@@ -1,0 +1,370 @@
+#include "features/chat/chat_panel.h"
+
+#include "engine/action.h"
+#include "base/log.h"
+#include "base/number.h"
+#include "engine/text.h"
+#include "features/chat/bubble_chooser.h"
+#include "features/chat/chat_item.h"
+#include "features/chat/chat_markup.h"
+#include "features/chat/emoji_picker.h"
+#include "features/chat/mini_chat.h"
+#include "features/chat/speech_item.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/modes/team_war.h"
+#include "protocol/chat.h"
+#include "rules/friendship.h"
+#include "tables/settings.h"
+#include "ui/color_text.h"
+#include "ui/game_effect.h"
+#include "ui/game_notice.h"
+#include "ui/game_sound.h"
+#include "ui/markers.h"
+#include "ui/platform_sdk_mgr.h"
+#include "widgets/player_icon.h"
+
+namespace {
+
+constexpr int WORLD_TAB = 1, PRIVATE_TAB = 2, GUILD_TAB = 3, TEAM_TAB = 4, SYSTEM_TAB = 5;
+constexpr int CHANNEL_ROWS = 100, SYSTEM_ROWS = 30;
+constexpr double SLIDE_SECONDS = 0.1, SEND_WIDTH_LIMIT = 930, INPUT_SIZE = 22, FOLLOW_PERCENT = 95;
+constexpr int INPUT_LENGTH = 500;
+constexpr double BODY_WIDTH = 620;
+constexpr Vec2 TAB_BADGE{100, 40};
+
+ChatChannel channelOfTab(int tab) {
+    constexpr std::array channels{ChatChannel::World, ChatChannel::Private, ChatChannel::Guild, ChatChannel::Team};
+    return channels.at(tab - 1);
+}
+
+int talkLevelLimit() { return _defaultconfig().talk.talk_level_limit; }
+
+bool isInTeam() { return qxdata::TeamWar().getTeamData().m_iCurrentTeamID != 0; }
+
+
+}  // namespace
+
+ChatUI::ChatUI()
+    : ZEKDialogBase("ui_main/NewChat/speak", {.name = screen_names::chat, .order = SPECIAL_LAYER_ORDER,
+                                                          .tag = CHAT_LAYER_TAG, .insetOnWideWindows = true}) {
+    restX_ = left->getPositionX();
+    volume_ = left->add<ChatVolume>();
+    volume_->setPosition(300 - volume_->getContentSize().width / 2, 320);
+    volume_->setVisible(false);
+    m_Input = showtalkpanel->add<EditBox>(m_TextBG->getContentSize());
+    m_Input->setAnchorPoint(m_TextBG->getAnchorPoint());
+    m_Input->setPosition(m_TextBG->getPosition());
+    m_Input->setMaxLength(INPUT_LENGTH);
+    m_Input->setFontSize(INPUT_SIZE);
+    m_Input->setPlaceHolder("Hãy nhập nội dung tại đây...");
+    m_Input->setName("m_Input");
+    emoji_ = emojoybg->add<EmojiPicker>([this](int emoji) { OnItemEmojiActivate(emoji); });
+    emoji_->setPosition(emojoybg->getContentSize().center() - emoji_->getContentSize().center());
+    selectChatType("word");
+    m_VoiceBtn->setVisible(false);
+    Close();
+
+    PlatformSdkMgr::SetKey(std::to_string(qxdata::Base().getGroupID()) + "_" + std::to_string(qxdata::Base().getUin()));
+    m_WorldChatList->addItem<ChatItem>()->initChat(greeting(), ChatChannel::World);
+    ChatData& chat = qxdata::Chat();
+    if (chat.getFirstLogin()) {
+        rebuildFromCaches();
+        if (!chat.getUnreadGuild().empty()) setGuildRedPoint();
+        if (!chat.getUnreadTeam().empty()) setTeamRedPoint();
+    } else {
+        UpdateChatList(ChatChannel::World);
+        chat.setFirstLogin(false);
+    }
+    if (ChatMiniUI* mini = ChatMiniUI::find()) {
+        mini->refreshAfterFight();
+        if (!chat.getUnreadGuild().empty()) {
+            mini->checkShowGuildNotice();
+            mini->setAnciton();
+        }
+    }
+    sendMessage(GetWorldTalkInfo{}, [](const WorldTalkInfo& info) { qxdata::Chat().refreshData(info); });
+    UpdateQiPaoRed();
+    bindControls();
+    setStartingState();
+}
+
+ChatUI* ChatUI::find() { return findScreen<ChatUI>(); }
+
+void ChatUI::bindControls() {
+    for (int tab = 1; tab <= SYSTEM_TAB; ++tab) {
+        tabTable[tab - 1]->setCallback([this, tab] { tab == PRIVATE_TAB ? clickPrivateTab() : clickTab(tab); });
+    }
+    m_ExpendBtn->setCallback([this] {
+        m_ExpendBtn->setTouchEnabled(false);
+        left->runAction(act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}),
+                                       act::call([this] { hideChatUI(); })}));
+    });
+    onTap("showtalkpanel.m_SendTalkBtn", [this] {
+        closeEmoji();
+        sendTalk();
+    }, feedback::effectOnly);
+    onTap("showtalkpanel.inputclear", [this] {
+        closeEmoji();
+        m_Input->setText("");
+    });
+    onTap("showtalkpanel.m_EmjoyBtn", [this] { toggleEmoji(); });
+    emjoymengban->setCallback([this] {
+        closeEmoji();
+        emjoymengban->setVisible(false);
+    }, feedback::none);
+    qipaoBtn->setCallback([this] { clickBubbleButton(); });
+    delect->setCallback([this] { setDeleteMode(true); });
+    cancel->setCallback([this] { setDeleteMode(false); });
+}
+
+void ChatUI::setStartingState() {
+    showTab(WORLD_TAB);
+    m_chatChannel = ChatChannel::World;
+    chatNotice->setVisible(false);
+    emjoymengban->setVisible(false);
+    fromTeam = false;
+}
+
+// Opening and closing.
+
+void ChatUI::showChatUI() {
+    Show();
+    left->stopAllActions();
+    const Size window = director::visibleSize();
+    const double inset = window.width >= 2 * window.height ? window.width * 0.03 : 0;
+    left->setPositionX(restX_ - BODY_WIDTH);
+    left->runAction(act::moveTo(SLIDE_SECONDS, {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));
+    if (ChatMiniUI* mini = ChatMiniUI::find()) mini->Close();
+    m_ExpendBtn->setTouchEnabled(true);
+    selectChatType("word");
+    const ChatData& chat = qxdata::Chat();
+    if (chat.getBoolExitRedPoint() || chat.getBoolUnReadPoint()) {
+        GameEffect::SetCircle(tabTable[PRIVATE_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+    }
+}
+
+void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) {
+    if (!IsShow()) showChatUI();
+    switch (channel) {
+    case ChatChannel::World: return showTab(WORLD_TAB);
+    case ChatChannel::Guild: return showTab(GUILD_TAB);
+    case ChatChannel::Private:
+        showTab(PRIVATE_TAB);
+        return refreshPriviteChat(partner);
+    case ChatChannel::Team:
+        showTab(TEAM_TAB);
+        qxdata::Chat().removeUnreadTeamMsg();
+        GameEffect::RemoveCircle(tabTable[TEAM_TAB - 1]);
+        return setTeamMode(true);
+    default: return;
+    }
+}
+
+void ChatUI::hideChatUI() {
+    if (!IsShow()) return;
+    setTeamMode(false);
+    Close();
+    ChatMiniUI* mini = ChatMiniUI::find();
+    if (mini) mini->Show();
+    reportBadgesToMini();
+    if (mini && !qxdata::Chat().getUnreadGuild().empty()) mini->checkShowGuildNotice();
+    talkName.clear();
+    m_Input->setText("");
+    curCilckTabBtn = WORLD_TAB;
+    fromTeam = false;
+    const bool privateBadge = GameEffect::HaveCircle(tabTable[PRIVATE_TAB - 1]);
+    if (privateBadge || GameEffect::HaveCircle(tabTable[TEAM_TAB - 1])) badgeTeamWarChat();
+}
+
+void ChatUI::reportBadgesToMini() {
+    ChatMiniUI* mini = ChatMiniUI::find();
+    if (!mini) return;
+    if (GameEffect::HaveCircle(tabTable[PRIVATE_TAB - 1])) return mini->setRedPoint(true);
+    mini->setRedPoint(false);
+    if (GameEffect::HaveCircle(tabTable[TEAM_TAB - 1])) mini->checkShowTeamNotice();
+    mini->checkShowNewQipao();
+}
+
+// The team war's screens have no way in here yet; their chat buttons get their dots when they do.
+void ChatUI::badgeTeamWarChat() {}
+
+// Tabs.
+
+bool ChatUI::refuseTab(int tab) const {
+    const auto refuse = [](const char* notice) {
+        GameNotice::ShowTextNotice(notice);
+        return true;
+    };
+    switch (tab) {
+    case WORLD_TAB: return fromTeam && refuse("Đang chat tổ đội không thể chuyển sang kênh thế giới");
+    case GUILD_TAB:
+        if (fromTeam) return refuse("Đang chat tổ đội không thể đổi sang kênh bang");
+        return qxdata::Base().getGuildID() == 0 && refuse("Được chat sau khi vào bang");
+    case TEAM_TAB: return !isInTeam() && refuse("Hiện chưa vào đội");
+    case SYSTEM_TAB: return fromTeam && refuse("Đang chat tổ đội không thể đổi sang kênh hệ thống");
+    default: return false;
+    }
+}
+
+void ChatUI::clickTab(int tab) {
+    if (refuseTab(tab)) return;
+    showTab(tab);
+    m_Input->setText("");
+    if (tab == GUILD_TAB) {
+        GameEffect::RemoveCircle(tabTable[GUILD_TAB - 1]);
+        qxdata::Chat().removeUnreadGuildMsg();
+    } else if (tab == TEAM_TAB) {
+        GameEffect::RemoveCircle(tabTable[TEAM_TAB - 1]);
+        qxdata::Chat().removeUnreadTeamMsg();
+    } else if (tab == SYSTEM_TAB) {
+        initSystemList();
+        GameEffect::RemoveCircle(tabTable[SYSTEM_TAB - 1]);
+    }
+}
+
+// Shows a tab as a click does, without its refusals and side effects.
+void ChatUI::showTab(int tab) {
+    curCilckTabBtn = tab;
+    if (tab != SYSTEM_TAB) m_chatChannel = channelOfTab(tab);
+    for (int other = 1; other <= SYSTEM_TAB; ++other) {
+        tabTable[other - 1]->setHighlighted(other == tab);
+        tabTable[other - 1]->setTouchEnabled(other != tab);
+    }
+    const bool isPrivate = tab == PRIVATE_TAB, isSystem = tab == SYSTEM_TAB;
+    bgOther->setVisible(!isPrivate);
+    bgWorld->setVisible(isPrivate);
+    const std::array lists{m_WorldChatList, m_SiLiaoChatList, m_GuildChatList, m_TeamChatList, m_SystemChatList};
+    for (int other = 1; other <= SYSTEM_TAB; ++other) lists[other - 1]->setVisible(other == tab);
+    if (!isPrivate) setDeleteMode(false);
+    showtalkpanel->setVisible(!isSystem);
+    m_Input->setVisible(!isSystem);
+    systemNotice->setVisible(isSystem);
+    if (!isPrivate) talkName.clear();
+    if (!isSystem) selectChatType("word");
+    scrollToNewest(*lists[tab - 1]);
+}
+
+void ChatUI::setTeamMode(bool on) {
+    fromTeam = on;
+    for (int tab : {WORLD_TAB, GUILD_TAB, TEAM_TAB, SYSTEM_TAB}) {
+        if (Node* badge = tabTable[tab - 1]->getChildByName(RED_POINT_NAME)) badge->setVisible(!on);
+    }
+}
+
+bool ChatUI::getsiLiaoRed() const {
+    const Node* badge = tabTable[PRIVATE_TAB - 1]->getChildByName(RED_POINT_NAME);
+    return badge && badge->isVisible();
+}
+
+void ChatUI::setGuildRedPoint() {
+    GameEffect::SetCircle(tabTable[GUILD_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+    setTeamMode(fromTeam);
+}
+
+void ChatUI::setTeamRedPoint() {
+    GameEffect::SetCircle(tabTable[TEAM_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+    setTeamMode(fromTeam);
+}
+
+ListView* ChatUI::getChatList(std::string_view name) const { return dynamic_cast<ListView*>(findDescendant(name)); }
+
+void ChatUI::UpdateMiniMsg() {
+    if (ChatMiniUI* mini = ChatMiniUI::find()) mini->UpdateMiniMsg();
+}
+
+// The input bar.
+
+void ChatUI::selectChatType(std::string_view type) {
+    m_szType = type == "speech" ? "speech" : "word";
+    m_Input->setVisible(curCilckTabBtn != SYSTEM_TAB);
+    for (const Weak<Widget>& control : {Weak<Widget>(m_KeyboardBtn), m_TextBG, Weak<Widget>(m_VoiceBtn), m_voiceBg,
+                                        m_imageSpeak}) {
+        control->setVisible(false);
+    }
+}
+
+void ChatUI::toggleEmoji() {
+    selectChatType("word");
+    const bool open = !emojoybg->isVisible();
+    emojoybg->setVisible(open);
+    emjoymengban->setVisible(true);
+}
+
+void ChatUI::closeEmoji() { emojoybg->setVisible(false); }
+
+void ChatUI::OnItemEmojiActivate(int emoji) {
+    if (m_szType != "word") return;
+    m_Input->setText(withEmoji(m_Input->getText(), emoji));
+}
+
+void ChatUI::sendTalk() {
+    m_bSend = true;
+    const std::string text = m_Input->getText();
+    if (text.empty()) return;
+    if (textWidth(text, {.size = INPUT_SIZE}) > SEND_WIDTH_LIMIT) {
+        GameNotice::ShowTextNotice(textByKey("chat_layer_text_4"));
+        return m_Input->setText("");
+    }
+    GameSound::PlaySound("sound_ui_button01");
+    if (qxdata::Base().getLevel() < talkLevelLimit()) {
+        return GameNotice::ShowTextNotice(textByKey("chat_layer_text_3", talkLevelLimit()));
+    }
+    const auto onReply = [self = weak(this)](const WorldTalkInfo& reply) {
+        qxdata::Chat().refreshData(reply);
+        if (self) self->onTalkReply(reply);
+    };
+    if (m_chatChannel == ChatChannel::Private) {
+        if (!chooseMsg) {
+            m_Input->setText("");
+            return GameNotice::ShowTextNotice("Hãy chọn đối tượng chat riêng");
+        }
+        talkName = chooseMsg->nick;
+        return sendMessage(PrivateTalkReq{chooseMsg->partner.groupId, chooseMsg->partner.uin, 0, 0, "", text}, onReply);
+    }
+    const Command command = m_chatChannel == ChatChannel::Team ? TEAM_TALK : WORLD_TALK;
+    sendMessage(WorldTalk{command, 0, 0, "", text, m_chatChannel}, onReply);
+}
+
+void ChatUI::onTalkReply(const WorldTalkInfo&) {
+    if (m_bSend) m_Input->setText("");
+}
+
+void ChatUI::clickBubbleButton() {
+    if (qxdata::Base().getLevel() < talkLevelLimit()) {
+        return GameNotice::ShowTextNotice("Tính năng chat Cấp " + std::to_string(talkLevelLimit()) + " mở");
+    }
+    openScreen<ChatQiPaoLayer>();
+}
+
+void ChatUI::UpdateQiPaoRed() {
+    GameEffect::RemoveCircle(qipaoBtn);
+    if (checkisHaveNewTip()) GameEffect::SetCircle(qipaoBtn, 46, 46, 0.8);
+}
+
+// The voice side, which the voice service calls back; voice input itself is switched off.
+void ChatUI::onSpeechFinished(const std::string& fileKey, const std::string& words, double seconds) {
+    debug_log("a recording finished", fileKey, words, seconds);
+    m_voiceBg->setTouchEnabled(true);
+    sendTalk();
+}
+
+void ChatUI::onSpeechError() {
+    m_voiceBg->setTouchEnabled(true);
+    GameNotice::ShowTextWarn("Hình như bạn không nói gì");
+}
+
+void ChatUI::onVolumeChange(const std::string& volume) {
+    volume_->onVolumeChange(parseNumber(volume).value_or(0));
+}
+
+void ChatUI::onPlaySpeech(ChatItem& row) {
+    if (m_ChatItem && m_ChatItem.get() != &row) m_ChatItem->itemStopSpeech();
+    m_ChatItem = &row;
+}
+
+void ChatUI::onStopSpeech() { m_ChatItem = nullptr; }
+
+void ChatUI::PlaySpeechItem() {
+    if (m_ChatItem) m_ChatItem->PlaySpeechItem();
+}

@@ -1,0 +1,210 @@
+#include "features/chat/mini_chat.h"
+
+#include "engine/action.h"
+#include "features/chat/chat_markup.h"
+#include "features/chat/chat_panel.h"
+#include "features/chat/speech_item.h"
+#include "host/review_mode.h"
+#include "rules/friendship.h"
+#include "ui/color_text.h"
+
+namespace {
+
+constexpr std::size_t MINI_LIST_NUM = 4;
+constexpr int MOST_LINES = 6, MOST_INSERTED_LINES = 4;
+constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE = 0.6, NOTICE_SCALE = 0.9;
+constexpr double PULSE_SECONDS = 1.2, MINI_SPEECH_BAR = 120;
+
+struct ChannelLook {
+    const char* title;
+    const char* badge;
+};
+
+ChannelLook lookOf(ChatChannel channel) {
+    switch (channel) {
+    case ChatChannel::Guild: return {"[Bang]", "ui_main/common_item/guildtitlebg.png"};
+    case ChatChannel::Private: return {"[Chat riêng]", "ui_main/common_item/siliaotitlebg.png"};
+    case ChatChannel::Team: return {"[Tổ đội]", "ui_main/common_item/teamtitlebg.png"};
+    default: return {"[Thế Giới]", "ui_main/common_item/worldtitlebg.png"};
+    }
+}
+
+
+// One line of the box: a channel's badge, the sender and the text, or a system notice.
+class ChatListItem : public Widget {
+public:
+    void UpdateItem(const ChatMessage& message) {
+        auto* badge = add<ImageView>(lookOf(message.m_chatChannel).badge);
+        badge->setScale(BADGE_SCALE);
+        badge->setAnchorPoint(0, 0.5);
+        const double titleWidth = textWidth(lookOf(message.m_chatChannel).title, {.size = TEXT_SIZE});
+        auto* name = add<Text>(message.isSystemSender() ? "" : message.m_szRoleName + ":", "caption");
+        name->setFontSize(TEXT_SIZE);
+        name->setAnchorPoint(0, 0.5);
+        const double nameWidth = name->getTextSize().width, nameHeight = name->getTextSize().height;
+        Widget* body = nullptr;
+        if (!message.m_szVoiceFile.empty()) {
+            auto* speech = add<ChatSpeechItem>();
+            speech->init(message.m_iVoiceTime, message.m_szMessage, MINI_SPEECH_BAR);
+            speech->setTouchEnabled(false);
+            speech->setPosition(titleWidth + nameWidth + 6, 0);
+            body = speech;
+        } else {
+            auto* text = add<RichText>();
+            text->setStyle("caption");
+            text->setFontSize(TEXT_SIZE);
+            std::vector<TextRun> runs{{.picture = Picture("theme/clear"), .pictureSize = {titleWidth + nameWidth + 6, 1}}};
+            std::ranges::move(chatRuns(message.m_szMessage), std::back_inserter(runs));
+            text->setRuns(std::move(runs));
+            text->setTextAreaSize({TEXT_WIDTH, 0});
+            text->setAnchorPoint(0, 0);
+            body = text;
+        }
+        badge->setStacked(true);  // over the room that the text leaves at its start
+        name->setStacked(true);
+        const double height = body->getContentSize().height;
+        setContentSize(LINE_WIDTH, height + 3);
+        const double firstLine = height + 3 - nameHeight / 2 - 1;
+        badge->setPosition(0, firstLine);
+        name->setPosition(titleWidth + 2, firstLine);
+    }
+
+    void initSysItem(const SystemChatLine& line) {
+        auto* text = createColorText(std::string(10, ' ') + line.text, TEXT_SIZE, {280, 0}, colors::white, colors::black, 1);
+        addChild(text);
+        const double height = text->getContentSize().height;
+        setContentSize(LINE_WIDTH, std::max(height - 23, height));
+        text->setAnchorPoint(0, 0);
+        auto* badge = add<ImageView>("ui_main/common_item/gonggaotitlebg.png");
+        badge->setScale(BADGE_SCALE);
+        badge->setAnchorPoint(0, 0.5);
+        badge->setPosition(0, getContentSize().height - 11);
+        badge->setStacked(true);
+    }
+
+    std::string_view kind() const override { return "ChatListItem"; }
+};
+
+}  // namespace
+
+ChatMiniUI::ChatMiniUI() : View("ui_main/NewChat/speak_mini") {
+    helper::UIManager::registerLayer(screen_names::miniChat, this);
+    m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
+    if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
+    noticeBg->setScale(NOTICE_SCALE);
+    setAnciton();
+    if (qxdata::Chat().getBoolExitRedPoint()) {
+        showNotice(PRIVATE);
+    } else {
+        hideNotice();
+    }
+    checkShowNewQipao();
+}
+
+ChatMiniUI* ChatMiniUI::find() { return findScreen<ChatMiniUI>(); }
+
+void ChatMiniUI::ShowChatUI() {
+    Close();
+    if (ChatUI* panel = ChatUI::find()) panel->gotoChannel(ChatChannel::World);
+}
+
+// Notices.
+
+void ChatMiniUI::showNotice(Notice notice) {
+    constexpr std::array images{"", "ui_main/common_item/siliaoNotice.png", "ui_main/common_item/guildNotice.png",
+                                "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png"};
+    curShowType = notice;
+    noticeBg->setImage(images.at(notice));
+    noticeBg->setScale(notice == NEW_BUBBLE ? 0.6 : NOTICE_SCALE);
+    noticeBg->setVisible(true);
+}
+
+void ChatMiniUI::hideNotice() {
+    curShowType = NONE;
+    noticeBg->setVisible(false);
+}
+
+void ChatMiniUI::setRedPoint(bool show) { show ? showNotice(PRIVATE) : hideNotice(); }
+
+void ChatMiniUI::checkShowGuildNotice() {
+    if (curShowType != PRIVATE && curShowType != TEAM) showNotice(GUILD);
+}
+
+void ChatMiniUI::checkShowTeamNotice() {
+    if (curShowType != PRIVATE) showNotice(TEAM);
+}
+
+void ChatMiniUI::checkShowNewQipao() {
+    const bool unseen = checkisHaveNewTip();
+    if (unseen && curShowType == NONE) return showNotice(NEW_BUBBLE);
+    if (!unseen && curShowType == NEW_BUBBLE) hideNotice();
+}
+
+void ChatMiniUI::setAnciton() {
+    noticeBg->stopAllActions();
+    noticeBg->setOpacity(0);
+    noticeBg->runAction(
+        act::repeatForever(act::sequence({act::fadeIn(PULSE_SECONDS), act::fadeOut(PULSE_SECONDS)})));
+}
+
+// Lines.
+
+void ChatMiniUI::appendLine(const ChatMessage& line) { miniList->addItem<ChatListItem>()->UpdateItem(line); }
+
+void ChatMiniUI::trimOnce() {
+    if (miniList->getItemCount() > MOST_LINES) miniList->removeItem(1);
+}
+
+void ChatMiniUI::refreshChatList(const ChatLines& lines) {
+    if (lines.empty()) return;
+    const ChatMessage& newest = lines.back();
+    appendLine(newest);
+    if (newest.isSystemSender()) return;
+    if (newest.boolLast) insertSysChatInWorld();
+    trimOnce();
+    miniList->jumpToBottom();
+}
+
+void ChatMiniUI::UpdateMiniMsg() { refreshChatList(qxdata::Chat().GetMiniChatList(MINI_LIST_NUM)); }
+
+void ChatMiniUI::refreshAfterFight() {
+    const ChatData& chat = qxdata::Chat();
+    if (chat.checkBoolExitUnRead()) {
+        showNotice(PRIVATE);
+    } else if (curShowType != NEW_BUBBLE) {
+        hideNotice();
+    }
+    ChatLines newest = chat.getFourWorldChat();
+    const ChatLines privateLines = chat.getFourPrivateMsg();
+    newest.insert(newest.end(), privateLines.begin(), privateLines.end());
+    std::ranges::stable_sort(newest, std::greater(), &ChatMessage::m_iSendTime);
+    newest.resize(std::min(newest.size(), MINI_LIST_NUM));
+    appendLine(greeting());
+    for (const ChatMessage& line : newest) appendLine(line);
+    insertSysChatInWorld();
+    miniList->jumpToBottom();
+}
+
+void ChatMiniUI::insertSysChatInWorld() {
+    const std::vector<SystemChatLine> lines = qxdata::Chat().getFourSysMsg();
+    if (lines.empty()) return;
+    const int worldLines = static_cast<int>(std::min(qxdata::Chat().getWorldChat().size(), MINI_LIST_NUM));
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+        auto* row = make<ChatListItem>();
+        row->initSysItem(lines[k]);
+        miniList->insertCustomItem(row, std::min(worldLines + 1 + k, miniList->getItemCount()));
+    }
+    bool removed = false;
+    while (miniList->getItemCount() > MOST_INSERTED_LINES) {
+        miniList->removeItem(1);
+        removed = true;
+    }
+    if (removed) miniList->jumpToBottom();
+}
+
+void ChatMiniUI::dealSystemInfo(const std::vector<SystemChatLine>& lines) {
+    for (const SystemChatLine& line : lines) {
+        miniList->addItem<ChatListItem>()->initSysItem(line);
+    }
+    miniList->jumpToBottom();
+}

@@ -1,0 +1,66 @@
+#include "features/chat/chat_panel.h"
+#include "features/chat/mini_chat.h"
+#include "host/review_mode.h"
+#include "net/reply_handlers.h"
+#include "player/base.h"
+#include "protocol/chat.h"
+#include "routes/city.h"
+#include "ui/game_notice.h"
+
+namespace {
+
+void refreshAfterChannelLine(const ChatMessage& line) {
+    if (ChatUI* panel = ChatUI::find()) {
+        panel->UpdateChatList(line.m_chatChannel);
+        panel->UpdateMiniMsg();
+    }
+}
+
+void onWorldLine(const ChatMessage& line) {
+    if (line.kind() == CHAT_RED_BAG) {
+        qxdata::Base().setRedBagList(line.extra(1), line.extra(2) == 1);
+        routes::city::updateRedBag();
+    }
+    qxdata::Chat().AddMsg(line);
+    if (line.m_chatChannel == ChatChannel::Guild) qxdata::Chat().addUnreadGuildMsg(line);
+    refreshAfterChannelLine(line);
+}
+
+// The panel passes the line on to the box; only without a panel does the box hear of it directly.
+void onTeamLine(const ChatMessage& line) {
+    qxdata::Chat().AddMsg(line);
+    if (line.m_chatChannel == ChatChannel::Team) qxdata::Chat().addUnreadTeamMsg(line);
+    refreshAfterChannelLine(line);
+    if (ChatUI::find()) return;
+    if (ChatMiniUI* mini = ChatMiniUI::find()) mini->refreshChatList({line});
+}
+
+void onBroadcast(const std::vector<SystemChatLine>& lines) {
+    if (sdk::GetIOSDebug() || lines.empty()) return;
+    qxdata::Chat().AddSystemMsg(lines);
+    if (ChatUI* panel = ChatUI::find()) {
+        const int priority = lines.front().priority;
+        if (priority != -1) panel->UpdateSystemList(lines);
+        if (priority > 1 || priority == -1) panel->addSystemInfoToWorld(lines);
+    }
+    if (ChatMiniUI* mini = ChatMiniUI::find()) mini->dealSystemInfo(lines);
+}
+
+}  // namespace
+
+void registerChatReplies(ReplyHandlers& handlers) {
+    handlers.on<PushWorldTalk>(onWorldLine);
+    handlers.on<PushTeamTalk>(onTeamLine);
+    handlers.on<PushPrivateTalk>(
+        [](const PushPrivateTalk::Reply& push) { qxdata::Chat().AddPrivateMsg(push.content.content); });
+    handlers.on<NotifyPrivateTalk>(
+        [](const ChatMessage& line) { qxdata::Chat().AddOnePrivateMsg(line, line.boolSelf()); });
+    handlers.on<PushBroadCast>([](const PushBroadCast::Reply& push) {
+        if (!sdk::GetIOSDebug()) qxdata::Chat().AddSystemMsg(push.content);
+    });
+    handlers.on<NotifyBroadCastTalk>([](const NotifyBroadCastTalk::Reply& push) { onBroadcast(push.content); });
+    handlers.on<SetTalkQipao>([](const SetTalkQipao::Reply& reply) {
+        qxdata::Base().setQiPaoId(reply.bubbleId);
+        GameNotice::ShowTextNotice("Dùng bóng chat thành công");
+    });
+}

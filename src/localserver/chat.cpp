@@ -1,0 +1,304 @@
+#include "localserver/other_players.h"
+#include "localserver/server.h"
+#include "protocol/chat.h"
+#include "protocol/session.h"
+#include "protocol/user_info.h"
+#include "tables/avatars.h"
+#include "tables/settings.h"
+
+// The chat of the sample world: its other players talk now and then, and answer a private message.
+namespace localserver {
+namespace {
+
+constexpr int FREE_TALKS = 99;
+constexpr double ANSWER_SECONDS = 3;
+constexpr int QUIET_SECONDS = 40, BUSY_SECONDS = 90;  // between two lines of the world channel
+constexpr std::size_t HISTORY_LINES = 12;
+constexpr int SAMPLE_VOICE_MILLISECONDS = 4'500;
+constexpr std::int64_t RECRUITING_GUILD = 301;
+constexpr std::array VETERAN_BUBBLES{30002, 30005};
+
+struct ChatRoom {
+    static constexpr const char* savedAs = "chat";
+    int bubble = DEFAULT_CHAT_BUBBLE;
+    std::vector<PrivateConversation> conversations;
+    std::vector<PlayerKey> hidden;
+    std::vector<ChatMessage> world;  // the newest lines, for the history of the next login
+    std::int64_t lastTalk = 0;
+    int run = 0;  // of the chatter; a new login starts another one
+    FIELDS(bubble, conversations, hidden, world, lastTalk, run)
+
+    bool isHidden(const PlayerKey& key) const { return std::ranges::find(hidden, key) != hidden.end(); }
+    PrivateConversation* conversationWith(const PlayerKey& key) {
+        const auto found = std::ranges::find(conversations, key, &PrivateConversation::partner);
+        return found == conversations.end() ? nullptr : &*found;
+    }
+};
+
+PlayerKey ownKey(Session& s) { return {s.role().groupId, s.role().uin}; }
+
+ChatMessage lineOf(const OtherPlayer& player, Timestamp time, std::string text) {
+    return {.m_iGroupID = player.key.groupId,
+            .m_iUin = player.key.uin,
+            .m_Vip = player.vipLevel,
+            .m_szRoleName = player.nick,
+            .m_iTeamLevel = player.level,
+            .m_iSendTime = time,
+            .m_szMessage = std::move(text),
+            .m_Icon = player.avatarIcon,
+            .m_Kuang = player.avatarBorder,
+            .qiPaoId = player.bubble,
+            .boolRead = true,
+            .m_iEquipHonorID = player.honorId};
+}
+
+ChatMessage ownLine(Session& s, const WorldTalk& request) {
+    const Role& role = s.role();
+    return {.m_iGroupID = role.groupId,
+            .m_iUin = role.uin,
+            .m_Vip = role.vipLevel,
+            .m_iLeadID = role.isMale ? 10 : 11,
+            .m_szRoleName = role.name,
+            .m_iTeamLevel = role.level,
+            .m_iSendTime = s.now(),
+            .m_iMsgType = request.type,
+            .m_iVoiceTime = request.voiceTime,
+            .m_szVoiceFile = request.voiceFile,
+            .m_szMessage = request.text,
+            .m_Icon = DEFAULT_AVATAR_ICON,
+            .m_Kuang = DEFAULT_AVATAR_BORDER,
+            .m_chatChannel = request.channel,
+            .qiPaoId = s.data<ChatRoom>().bubble,
+            .boolRead = true};
+}
+
+void sayInWorld(Session& s, const ChatMessage& line) {
+    std::vector<ChatMessage>& world = s.data<ChatRoom>().world;
+    world.push_back(line);
+    if (world.size() > HISTORY_LINES) world.erase(world.begin());
+    s.push<PushWorldTalk>(line);
+}
+
+std::vector<SystemChatLine> sampleSystemLines(Timestamp now) {
+    return {{now - 600, 2, "<color:#ffd34a>Thiết Diện Lang</color> chiêu mộ được <color:#ff8a3c>Mã Siêu</color>!", 3, {}},
+            {now - 300, 1, "Đấu trường mở cửa, đạt hạng cao để nhận thưởng lớn.", 0, {}},
+            {now - 120, -1, "Bang <color:#7fe07f>Thanh Phong Các</color> đang chiêu mộ thành viên, nhấn để xem.", 112,
+             {RECRUITING_GUILD}}};
+}
+
+// What was said before the player came: a line of each of the others, one of them spoken.
+std::vector<ChatMessage> sampleHistory(Timestamp now) {
+    std::vector<ChatMessage> lines;
+    for (const OtherPlayer& player : otherPlayers()) lines.push_back(lineOf(player, now - 900, player.sayings.front()));
+    ChatMessage& spoken = lines.at(lines.size() / 2);
+    spoken.m_iMsgType = 1;
+    spoken.m_iVoiceTime = SAMPLE_VOICE_MILLISECONDS;
+    spoken.m_szVoiceFile = "voice_" + std::to_string(spoken.m_iUin) + "_1";
+    return lines;
+}
+
+void chatter(Session& s, int run);
+
+void scheduleChatter(Session& s, int run) {
+    s.later(s.random().between(QUIET_SECONDS, BUSY_SECONDS), [run](Session& later) { chatter(later, run); });
+}
+
+// One of the other players says something, unless a later login has started chatter of its own.
+void chatter(Session& s, int run) {
+    ChatRoom& room = s.data<ChatRoom>();
+    if (room.run != run) return;
+    const OtherPlayer& player = s.random().pick(otherPlayers());
+    if (!room.isHidden(player.key)) {
+        sayInWorld(s, lineOf(player, s.now(), s.random().pick(player.sayings)));
+    }
+    scheduleChatter(s, run);
+}
+
+void pushHistory(Session& s) {
+    ChatRoom& room = s.data<ChatRoom>();
+    s.push<PushBroadCast>({sampleSystemLines(s.now())});
+    s.push<PushPrivateTalk>({{room.conversations}});
+    if (room.world.empty()) room.world = sampleHistory(s.now());
+    for (std::size_t i = 0; i < room.world.size(); ++i) {
+        ChatMessage line = room.world[i];
+        line.boolLast = i + 1 == room.world.size();
+        s.push<PushWorldTalk>(line);
+    }
+    scheduleChatter(s, room.run);
+}
+
+void startChat(Session& s) {
+    ++s.data<ChatRoom>().run;
+    s.later(0, pushHistory);
+}
+
+WorldTalkInfo talkInfo(Session& s) { return {s.data<ChatRoom>().lastTalk, FREE_TALKS}; }
+
+WorldTalkInfo talk(Session& s, const WorldTalk& request) {
+    require(s.role().level >= _defaultconfig().talk.talk_level_limit, PARAMETER_ERROR);
+    require(!request.text.empty(), PARAMETER_ERROR);
+    require(request.channel == ChatChannel::World, TARGET_NOT_FOUND);  // the player is in no guild
+    s.data<ChatRoom>().lastTalk = s.now();
+    sayInWorld(s, ownLine(s, request));
+    return talkInfo(s);
+}
+
+PrivateTalkItem itemOf(const ChatMessage& line, bool own) {
+    return {line.m_iSendTime, line.m_iMsgType, line.m_iVoiceTime, line.m_szVoiceFile,
+            line.m_szMessage, own,             line.qiPaoId,      {0},
+            line.m_iEquipHonorID};
+}
+
+PrivateConversation& conversationWith(Session& s, const OtherPlayer& player) {
+    ChatRoom& room = s.data<ChatRoom>();
+    if (PrivateConversation* conversation = room.conversationWith(player.key)) return *conversation;
+    return room.conversations.emplace_back(player.key, player.vipLevel, 10, player.nick, player.level,
+                                           player.avatarIcon, player.avatarBorder);
+}
+
+void answerPrivately(Session& s, const PlayerKey& partner) {
+    const OtherPlayer& player = *otherPlayer(partner);
+    ChatMessage line = lineOf(player, s.now(), player.answer);
+    line.m_chatChannel = ChatChannel::Private;
+    line.boolRead = false;  // not sent by the player
+    PrivateConversation& conversation = conversationWith(s, player);
+    conversation.items.push_back(itemOf(line, false));
+    conversation.read = false;
+    s.push<NotifyPrivateTalk>(line);
+}
+
+WorldTalkInfo talkPrivately(Session& s, const PrivateTalkReq& request) {
+    const PlayerKey partner{request.groupId, request.uin};
+    const auto player = otherPlayer(partner);
+    require(bool(player), TARGET_NOT_FOUND);
+    require(!request.text.empty(), PARAMETER_ERROR);
+    ChatMessage line = ownLine(s, {.type = request.type,
+                                   .voiceTime = request.voiceTime,
+                                   .voiceFile = request.voiceFile,
+                                   .text = request.text,
+                                   .channel = ChatChannel::Private});
+    line.m_iGroupID = partner.groupId;  // a line that the player sent names the partner
+    line.m_iUin = partner.uin;
+    PrivateConversation& conversation = conversationWith(s, *player);
+    conversation.items.push_back(itemOf(line, true));
+    conversation.read = true;
+    s.data<ChatRoom>().lastTalk = s.now();
+    s.push<NotifyPrivateTalk>(line);
+    if (!s.data<ChatRoom>().isHidden(partner)) {
+        s.later(ANSWER_SECONDS, [partner](Session& later) { answerPrivately(later, partner); });
+    }
+    return talkInfo(s);
+}
+
+void readConversation(Session& s, const ReadPrivateTalkReq& request) {
+    if (PrivateConversation* conversation = s.data<ChatRoom>().conversationWith(request.partner())) {
+        conversation->read = true;
+    }
+}
+
+void deleteConversation(Session& s, const DeletePrivateTalkReq& request) {
+    std::erase_if(s.data<ChatRoom>().conversations,
+                  [&](const PrivateConversation& conversation) { return conversation.partner == request.partner(); });
+}
+
+void setBubble(Session& s, const SetTalkQipao& request) {
+    const bool owned = request.bubbleId == DEFAULT_CHAT_BUBBLE || s.count(ITEM_AVATAR_BORDER, request.bubbleId) > 0;
+    require(isChatBubbleId(request.bubbleId) && owned, TARGET_NOT_FOUND);
+    s.data<ChatRoom>().bubble = request.bubbleId;
+}
+
+GetOtherPlayerDetail::Reply ownDetail(Session& s) {
+    const Role& role = s.role();
+    return {.player = {.uin = role.uin,
+                       .groupId = role.groupId,
+                       .nick = role.name,
+                       .level = role.level,
+                       .vipLevel = role.vipLevel,
+                       .avatarIcon = DEFAULT_AVATAR_ICON,
+                       .avatarBorder = DEFAULT_AVATAR_BORDER,
+                       .isOnline = true}};
+}
+
+GetOtherPlayerDetail::Reply detailOf(Session& s, const GetOtherPlayerDetail& request) {
+    const PlayerKey key{request.groupId, request.uin};
+    if (key == ownKey(s)) return ownDetail(s);
+    const auto player = otherPlayer(key);
+    require(bool(player), TARGET_NOT_FOUND);
+    return {.guildName = player->guildName,
+            .fightPower = player->fightPower,
+            .player = {.uin = key.uin,
+                       .groupId = key.groupId,
+                       .nick = player->nick,
+                       .level = player->level,
+                       .vipLevel = player->vipLevel,
+                       .avatarIcon = player->avatarIcon,
+                       .avatarBorder = player->avatarBorder,
+                       .isOnline = player->isOnline},
+            .team = player->team,
+            .arenaTeam = {player->team.begin(), player->team.begin() + std::min<std::size_t>(3, player->team.size())},
+            .charm = {.charm = player->charm}};
+}
+
+void startConversation(Session& s, const AddPrivateTalkReq& request) {
+    const auto player = otherPlayer({request.groupId, request.uin});
+    require(bool(player), TARGET_NOT_FOUND);
+    conversationWith(s, *player);
+}
+
+void hidePlayer(Session& s, const HideUserTalkReq& request) {
+    const PlayerKey key{request.groupId, request.uin};
+    require(bool(otherPlayer(key)), TARGET_NOT_FOUND);
+    ChatRoom& room = s.data<ChatRoom>();
+    if (!room.isHidden(key)) room.hidden.push_back(key);
+    deleteConversation(s, {request.uin, request.groupId});
+}
+
+void report(Session&, const JubaoUserReq& request) {
+    require(request.reason >= 1 && request.reason <= 4, PARAMETER_ERROR);
+    require(bool(otherPlayer({request.groupId, request.uin})), TARGET_NOT_FOUND);
+}
+
+GuildRecruitInfo recruitInfo(Session&, const GuildGetOtherZhaomuInfo& request) {
+    require(request.guildId == RECRUITING_GUILD, TARGET_NOT_FOUND);
+    return {.joinType = 2,
+            .minLevel = 30,
+            .minPower = 100'000,
+            .guildLevel = 5,
+            .memberCount = 23,
+            .text = "Thanh Phong Các chào đón mọi hảo hán, cùng nhau đánh boss bang mỗi tối!",
+            .guildName = "Thanh Phong Các"};
+}
+
+}  // namespace
+
+void addChatAnswers(Server& server) {
+    server.onVeteran([](Session& s) {
+        for (const int bubble : VETERAN_BUBBLES) s.grant({ITEM_AVATAR_BORDER, bubble, 1});
+    });
+    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
+        reply.avatar.curUseQiPaoId = s.data<ChatRoom>().bubble;
+        startChat(s);
+    });
+    server.after<ReconnectRequest>([](Session& s, const ReconnectRequest&, ReconnectRequest::Reply&) { startChat(s); });
+    server.on<GetWorldTalkInfo>(talkInfo);
+    server.on<WorldTalk>(WORLD_TALK, talk);
+    server.on<WorldTalk>(TEAM_TALK, [](Session&, const WorldTalk&) { refuse(TARGET_NOT_FOUND); });  // in no team
+    server.on<PrivateTalkReq>(talkPrivately);
+    server.on<ReadPrivateTalkReq>(readConversation);
+    server.on<DeletePrivateTalkReq>(deleteConversation);
+    server.on<SetTalkQipao>([](Session& s, const SetTalkQipao& request) {
+        setBubble(s, request);
+        return SetTalkQipao::Reply{request.bubbleId};
+    });
+    server.on<GuildGetOtherZhaomuInfo>(recruitInfo);
+    server.on<GetOtherPlayerDetail>(detailOf);
+    server.on<AddPrivateTalkReq>(startConversation);
+    server.on<HideUserTalkReq>(hidePlayer);
+    server.on<JubaoUserReq>(report);
+    // An application: the other players of the sample world do not answer one, so nobody becomes a friend.
+    server.on<AddFriend>([](Session&, const AddFriend& request) {
+        for (const UinAndGroup& player : request.players) require(bool(otherPlayer({player.groupId, player.uin})), TARGET_NOT_FOUND);
+    });
+}
+
+}  // namespace localserver

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/found.h"
+#include "protocol/player_card.h"
+
+// The other players of the sample world: they chat, answer a private message and have details to show.
+namespace localserver {
+
+struct OtherPlayer {
+    PlayerKey key;
+    std::string nick;
+    int level = 1;
+    int vipLevel = 0;
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    int bubble = 30001;
+    int honorId = 0;
+    std::string guildName;
+    std::int64_t fightPower = 0;
+    std::int64_t charm = 0;
+    bool isOnline = true;
+    std::vector<HeroSummary> team;
+    std::vector<std::string> sayings;  // in the world channel, now and then
+    std::string answer;                // to a private message
+};
+
+const std::vector<OtherPlayer>& otherPlayers();
+Found<const OtherPlayer> otherPlayer(const PlayerKey& key);
+
+}  // namespace localserver

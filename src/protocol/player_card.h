@@ -1,0 +1,95 @@
+#pragma once
+
+#include "protocol/friend_blocks.h"
+#include "protocol/message.h"
+
+// Another player, as a guild member row: what the player card reads of it.
+struct OtherPlayerRow {
+    std::int64_t uin = 0;
+    int groupId = 0;
+    std::string nick;
+    int level = 0;
+    int vipLevel = 0;
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    int guildPost = 0;
+    std::int64_t lastOnline = 0;
+    Unread unused10;
+    std::int64_t contribution = 0;
+    Unread unused12;
+    bool isOnline = false;
+    Unread unused14;
+    int intimacy = 0;  // between the asking player and this one
+    FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder, guildPost, lastOnline, unused10, contribution,
+           unused12, isOnline, unused14, intimacy)
+
+    PlayerKey key() const { return {groupId, uin}; }
+};
+
+struct HeroSummary {
+    int cardId = 0;
+    int star = 0;
+    int level = 0;
+    int color = 0;
+    FIELDS(cardId, star, level, color)
+};
+
+struct PlayerCharm {
+    Unread unused1, unused2, unused3, unused4, unused5, unused6;
+    std::int64_t charm = 0;
+    FIELDS(unused1, unused2, unused3, unused4, unused5, unused6, charm)
+};
+
+struct GetOtherPlayerDetail {
+    static constexpr Command command = GET_OTHER_PLAYER_DETAIL;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    FIELDS(uin, groupId)
+
+    struct Reply {
+        Unread unused1;
+        std::string guildName;
+        std::int64_t fightPower = 0;
+        OtherPlayerRow player;
+        std::vector<HeroSummary> team;
+        std::vector<HeroSummary> arenaTeam;
+        PlayerCharm charm;
+        FIELDS(unused1, guildName, fightPower, player, team, arenaTeam, charm)
+    };
+};
+
+struct AddPrivateTalkReq {
+    static constexpr Command command = ADD_PRIVATE_TALK_REQ;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    FIELDS(uin, groupId)
+};
+
+struct HideUserTalkReq {
+    static constexpr Command command = HIDE_USER_TALK_REQ;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    FIELDS(uin, groupId)
+};
+
+struct AddFriend {
+    static constexpr Command command = ADD_FRIEND;
+    std::vector<UinAndGroup> players;
+    FIELDS(players)
+
+    struct Reply {
+        std::vector<FriendRecord> players;
+        FIELDS(players)
+    };
+};
+
+// Reasons count from 1: cheating tools, advertising, a flaw of the game, other.
+struct JubaoUserReq {
+    static constexpr Command command = JUBAO_USER_REQ;
+    int groupId = 0;
+    std::int64_t uin = 0;
+    int reason = 0;
+    std::string text;
+    std::string mode;
+    FIELDS(groupId, uin, reason, text, mode)
+};

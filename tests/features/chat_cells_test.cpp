@@ -1,0 +1,77 @@
+#include "features/chat/chat_item.h"
+#include "features/chat/chat_markup.h"
+#include "features/chat/speech_item.h"
+#include "support/scene_test.h"
+
+namespace {
+
+// Words as themselves, emoji as their picture's name.
+std::vector<std::string> shown(const std::vector<TextRun>& runs) {
+    std::vector<std::string> parts;
+    for (const TextRun& run : runs) parts.push_back(run.picture ? "<" + run.picture.path() + ">" : run.text);
+    return parts;
+}
+
+TEST(ChatMarkup, OnlyTwoDigitsFromOneTo28AreAnEmoji) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"a/emoji07b", {"a", "<chat/emoji/7.png>", "b"}},
+        {"/emoji28", {"<chat/emoji/28.png>"}},
+        {"/emoji29 /emoji00 /emoji7a", {"/emoji29 /emoji00 /emoji7a"}},
+        {"xong /emoji", {"xong /emoji"}},
+        {"/emoji5", {"/emoji5"}},
+        {"/emoji/emoji01", {"/emoji", "<chat/emoji/1.png>"}},
+        {"", {""}},
+    };
+    for (const auto& [text, parts] : cases) EXPECT_EQ(shown(chatRuns(text)), parts) << text;
+}
+
+TEST(ChatMarkup, ThePickerAppendsTwoDigits) {
+    EXPECT_EQ(withEmoji("ab", 3), "ab/emoji03");
+    EXPECT_EQ(withEmoji(withEmoji("ab", 3), 12), "ab/emoji03/emoji12");
+}
+
+class ChatCells : public SceneTest {};
+
+TEST_F(ChatCells, AVoiceWidgetShowsWholeSecondsInABoundedPill) {
+    const std::tuple<int, double, double> cases[] = {{999, 275, 60}, {30'000, 120, 120}, {30'000, 275, 275}, {8'000, 275, 120}};
+    for (const auto& [milliseconds, longest, pill] : cases) {
+        auto* widget = scene->add<ChatSpeechItem>();
+        widget->init(milliseconds, "lời nói", longest);
+        const auto* bar = dynamic_cast<const ImageView*>(widget->findDescendant("pill"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_DOUBLE_EQ(bar->getContentSize().width, pill) << milliseconds;
+        EXPECT_EQ(widget->shownFrame(), 3);
+    }
+}
+
+TEST_F(ChatCells, AVoiceAnimationReportsItsEndOnlyWhenItRunsOut) {
+    int ends = 0;
+    auto* widget = scene->add<ChatSpeechItem>();
+    widget->init(2'000, "", 275);
+    widget->SetParent([&ends] { ++ends; });
+    widget->playSpeech(500);
+    EXPECT_EQ(ends, 1);
+    widget->playSpeech(2'000);
+    EXPECT_EQ(widget->shownFrame(), 1);
+    game.wait(0.5);
+    EXPECT_EQ(widget->shownFrame(), 2);
+    game.wait(2);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(widget->shownFrame(), 3);
+    widget->playSpeech(2'000);
+    game.wait(0.5);
+    widget->stopSpeech();
+    game.wait(3);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(widget->shownFrame(), 3);
+}
+
+TEST_F(ChatCells, TheVolumeMeterShowsThreeLevels) {
+    auto* meter = scene->add<ChatVolume>();
+    for (const auto& [volume, levels] : {std::pair{9.0, 1}, {10.0, 2}, {19.0, 2}, {20.0, 3}}) {
+        meter->onVolumeChange(volume);
+        EXPECT_EQ(meter->shownLevels(), levels) << volume;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include "desktop/options.h"
+#include "desktop/sdk_stand_ins.h"
+#include "features/chat/chat_item.h"
+#include "features/chat/chat_panel.h"
+#include "features/chat/mini_chat.h"
+#include "features/chat/speech_item.h"
+#include "features/player_card/check_info_layer.h"
+#include "host/device_store.h"
+#include "player/base.h"
+#include "player/social/chat.h"
+#include "protocol/chat.h"
+#include "protocol/message_binding.h"
+#include "protocol/player_card.h"
+#include "routes/city.h"
+#include "routes/player_card.h"
+#include "support/game_test.h"
+#include "ui/game_effect.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr PlayerKey PHONG_VAN{1, 200101}, LIEU_NHU_YEN{1, 200102}, BACH_MA_KHACH{1, 200103};
+
+ChatMessage lineFrom(const PlayerKey& sender, const std::string& nick, const std::string& text) {
+    return {.m_iGroupID = sender.groupId,
+            .m_iUin = sender.uin,
+            .m_szRoleName = nick,
+            .m_iTeamLevel = 50,
+            .m_iSendTime = getServerTime(),
+            .m_szMessage = text,
+            .m_Icon = 10015,
+            .m_Kuang = 20002,
+            .boolRead = true};
+}
+
+void visit(const Node* node, const std::function<void(const Node&)>& see) {
+    see(*node);
+    for (const Node* child : node->children()) visit(child, see);
+}
+
+// What a row of a list shows: its words and pictures.
+std::string wordsOf(const Node* row) {
+    std::string words;
+    visit(row, [&words](const Node& node) {
+        if (const auto* text = dynamic_cast<const Text*>(&node)) words += text->getString() + "|";
+    });
+    return words;
+}
+
+std::vector<std::string> picturesOf(const Node* row) {
+    std::vector<std::string> pictures;
+    visit(row, [&pictures](const Node& node) { std::ranges::copy(node.shownPictures(), std::back_inserter(pictures)); });
+    return pictures;
+}
+
+class Chat : public GameTest {
+protected:
+    explicit Chat(const LaunchOptions& options = optionsFor("veteran")) : GameTest(options) { game.login(); }
+
+    static ChatUI& panel() { return *ChatUI::find(); }
+    static ChatMiniUI& mini() { return *ChatMiniUI::find(); }
+    static ListView& list(std::string_view name) { return *panel().getChatList(name); }
+    static const Node* lastRow(std::string_view name) { return list(name).getItems().back(); }
+    static ListView& miniLines() { return *mini().at<ListView>("m_Bg.miniList"); }
+
+    std::vector<WorldTalk> worldTalks() const {
+        std::vector<WorldTalk> talks;
+        for (const Value& array : server.sent(WORLD_TALK)) talks.push_back(decodeBody<WorldTalk>(array, WORLD_TALK));
+        return talks;
+    }
+
+    std::string inputText() const { return game.find<EditBox>("m_Input")->getText(); }
+    void openPanel() { game.tap("m_PlBg"); }
+    void closePanel() {
+        game.tap("m_ExpendBtn");
+        game.wait(0.5);
+    }
+    void say(const std::string& text) {
+        game.tap("m_Input");
+        game.type(text);
+        game.key(Key::Enter);
+        game.tap("m_SendTalkBtn");
+    }
+    void rebuildCity() {
+        findScreen<Screen>("MAIN_CITY")->close();
+        routes::city::openMainCity();
+        game.wait(1);
+    }
+};
+
+TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
+    openPanel();
+    EXPECT_FALSE(mini().IsShow());
+    game.look("chat/world");
+    game.tap("m_Input");
+    game.type("Chào cả nhà");
+    game.key(Key::Enter);
+    game.tap("m_EmjoyBtn");
+    game.tap("emoji_3");
+    game.look("chat/emoji");
+    EXPECT_EQ(inputText(), "Chào cả nhà/emoji03");
+    game.tap("emjoymengban");
+    game.tap("m_SendTalkBtn");
+
+    ASSERT_THAT(worldTalks(), SizeIs(1));
+    EXPECT_EQ(worldTalks()[0].text, "Chào cả nhà/emoji03");
+    EXPECT_EQ(inputText(), "");
+    EXPECT_THAT(picturesOf(lastRow("m_WorldChatList")), Contains("chat/emoji/3.png"));
+    closePanel();
+    EXPECT_TRUE(mini().IsShow());
+    EXPECT_THAT(wordsOf(miniLines().getItems().back()), HasSubstr("Chào cả nhà"));
+
+    rebuildCity();
+    EXPECT_EQ(miniLines().getItems().front()->findDescendant("avatar"), nullptr);
+    EXPECT_THAT(wordsOf(miniLines().getItems().front()), HasSubstr("Chúc mừng!"));
+    const auto& rows = list("m_WorldChatList").getItems();
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const Node* row) { return wordsOf(row).find("Chào cả nhà") != std::string::npos; }));
+    game.look("chat/city_box");
+}
+
+TEST_F(Chat, TheOtherPlayersTalkNowAndThen) {
+    const std::size_t before = qxdata::Chat().getWorldChat().size();
+    game.wait(200);
+    EXPECT_GT(qxdata::Chat().getWorldChat().size(), before);
+}
+
+TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
+    openPanel();
+    const std::pair<const char*, const char*> refusals[] = {{"m_cGuild", "Được chat sau khi vào bang"},
+                                                            {"m_cTeam", "Hiện chưa vào đội"}};
+    for (const auto& [tab, notice] : refusals) {
+        game.tap(tab);
+        EXPECT_TRUE(game.shows(notice)) << tab;
+        EXPECT_EQ(panel().currentTab(), ChatTab::World);
+    }
+    game.wait(3);
+    game.tap("m_cSystem");
+    EXPECT_EQ(panel().currentTab(), ChatTab::System);
+    EXPECT_TRUE(game.sees("systemNotice"));
+    EXPECT_FALSE(game.sees("m_Input"));
+    EXPECT_EQ(list("m_SystemChatList").getItemCount(), 2);  // the sample's recruitment is for the world list only
+    game.look("chat/system");
+    closePanel();
+    game.tap("m_PlBg");
+    EXPECT_EQ(panel().currentTab(), ChatTab::World);
+}
+
+TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {
+    openPanel();
+    game.tap("m_SendTalkBtn");
+    say(std::string(300, 'w'));
+    EXPECT_TRUE(game.shows(textByKey("chat_layer_text_4")));
+    EXPECT_EQ(inputText(), "");
+    game.tap("m_cSiliao");
+    EXPECT_TRUE(qxdata::Chat().getPrivateMsg().empty());
+    say("ai đó");
+    EXPECT_TRUE(game.shows("Hãy chọn đối tượng chat riêng"));
+    game.tap("m_cWorld");
+    qxdata::Base().setLevel(15);
+    say("cấp thấp");
+    EXPECT_TRUE(game.shows(textByKey("chat_layer_text_3", 16)));
+    EXPECT_EQ(inputText(), "cấp thấp");
+    EXPECT_TRUE(worldTalks().empty());
+    EXPECT_TRUE(server.sent<PrivateTalkReq>().empty());
+}
+
+TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
+    openPanel();
+    game.tap("m_WorldChatList.avatar");
+    ASSERT_THAT(server.sent<GetOtherPlayerDetail>(), SizeIs(1));
+    const PlayerKey partner{server.sent<GetOtherPlayerDetail>()[0].groupId, server.sent<GetOtherPlayerDetail>()[0].uin};
+    game.look("chat/card");
+    game.tap("btn_pm");
+    EXPECT_THAT(server.sent<AddPrivateTalkReq>(), SizeIs(1));
+    EXPECT_FALSE(CheckInfoLayer::find());
+    EXPECT_EQ(panel().currentTab(), ChatTab::Private);
+    EXPECT_EQ(panel().chosenPartner(), partner);
+    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(1));
+
+    say("Chào bạn");
+    ASSERT_THAT(server.sent<PrivateTalkReq>(), SizeIs(1));
+    EXPECT_EQ(server.sent<PrivateTalkReq>()[0].groupId, partner.groupId);
+    EXPECT_EQ(server.sent<PrivateTalkReq>()[0].uin, partner.uin);
+    closePanel();
+    game.wait(4);
+    EXPECT_EQ(mini().shownNotice(), ChatMiniUI::PRIVATE);
+    game.look("chat/box_private_notice");
+
+    openPanel();
+    game.tap("m_cSiliao");
+    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(2));
+    EXPECT_THAT(list("m_SiLiaoChatList").getItems(), SizeIs(2));
+    game.look("chat/private");
+    closePanel();
+    EXPECT_NE(mini().shownNotice(), ChatMiniUI::PRIVATE);
+    EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
+}
+
+TEST_F(Chat, AMessageFromAnotherPartnerBadgesTheirHeadAndAddsNoRow) {
+    for (const PlayerKey& partner : {LIEU_NHU_YEN, BACH_MA_KHACH}) {
+        server.edit([](localserver::Session&) {});
+        routes::player_card::show(partner, "chat");
+        game.wait(0.5);
+        game.tap("btn_pm");
+        say("Chào");
+        game.wait(4);
+    }
+    game.tap("m_cSiliao");
+    const std::size_t rows = list("m_SiLiaoChatList").getItemCount();
+    const std::optional<PlayerKey> shown = panel().chosenPartner();
+    ASSERT_TRUE(shown);
+    const PlayerKey other = *shown == LIEU_NHU_YEN ? BACH_MA_KHACH : LIEU_NHU_YEN;
+    ChatMessage line = lineFrom(other, other == LIEU_NHU_YEN ? "Liễu Như Yên" : "Bạch Mã Khách", "có đó không?");
+    line.m_chatChannel = ChatChannel::Private;
+    line.boolRead = false;
+    server.push<NotifyPrivateTalk>(line);
+    game.wait(0.5);
+    EXPECT_EQ(list("m_SiLiaoChatList").getItemCount(), rows);
+    EXPECT_TRUE(GameEffect::HaveCircle(panel().tabButton(ChatTab::Private)));
+    game.look("chat/private_badges");
+}
+
+TEST_F(Chat, HidingAPlayerFromTheCardLetsTheConversationGoAndAReportNeedsAReason) {
+    routes::player_card::show(LIEU_NHU_YEN, "chat");
+    game.wait(0.5);
+    game.tap("btn_pm");
+    say("Chào");
+    game.wait(4);
+    routes::player_card::show(LIEU_NHU_YEN, "chat");
+    game.wait(0.5);
+    game.tap("btn_hide");
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<HideUserTalkReq>(), SizeIs(1));
+    EXPECT_TRUE(game.shows("Ẩn thành công!"));
+    EXPECT_TRUE(qxdata::Chat().getPrivateMsg().empty());
+    EXPECT_TRUE(qxdata::Chat().getBoolExitPinBi(LIEU_NHU_YEN));
+    EXPECT_FALSE(game.find<Button>("btn_hide")->isEnabled());
+
+    game.tap("btn_report");
+    game.look("chat/report");
+    game.tap("btn_report");
+    EXPECT_TRUE(game.shows("Chọn mục báo cáo"));
+    game.tap("reason_4");
+    game.tap("reason_2");
+    game.tap("reason_2");
+    game.tap("btn_report");
+    EXPECT_TRUE(game.shows("Chọn mục báo cáo"));
+    game.tap("reason_4");
+    game.tap("btn_report");
+    EXPECT_TRUE(game.shows("Nhập nguyên nhân báo cáo"));
+    game.tap("description");
+    game.type("quảng cáo");
+    game.key(Key::Enter);
+    game.tap("btn_report");
+    ASSERT_THAT(server.sent<JubaoUserReq>(), SizeIs(1));
+    const JubaoUserReq report = server.sent<JubaoUserReq>()[0];
+    EXPECT_EQ(report.groupId, LIEU_NHU_YEN.groupId);
+    EXPECT_EQ(report.reason, 4);
+    EXPECT_EQ(report.text, "quảng cáo");
+    EXPECT_EQ(report.mode, "chat");
+    EXPECT_TRUE(game.shows("Báo cáo thành công!"));
+}
+
+TEST_F(Chat, TheOwnCardGreysItsSocialButtons) {
+    routes::player_card::show({qxdata::Base().getGroupID(), qxdata::Base().getUin()}, "");
+    game.wait(0.5);
+    for (const char* button : {"btn_pm", "btn_add", "btn_hide", "btn_report"}) {
+        EXPECT_FALSE(game.find<Button>(button)->isEnabled()) << button;
+    }
+    EXPECT_TRUE(game.shows(qxdata::Base().getNick()));
+    game.look("chat/own_card");
+}
+
+TEST_F(Chat, SystemLinesJumpToWhatTheyAnnounce) {
+    server.push<NotifyBroadCastTalk>({{{getServerTime(), 2, "Ai đó chiêu mộ được Quan Vũ!", JUMP_TYPE_CALL, {}},
+                                       {getServerTime(), 2, "Bang lạ tuyển người", JUMP_TYPE_GUILDZHAOMU, {}},
+                                       {getServerTime(), 2, "Thanh Phong Các tuyển người", JUMP_TYPE_GUILDZHAOMU, {301}}}});
+    game.wait(0.5);
+    openPanel();
+    game.tap("m_cSystem");
+    game.look("chat/system_lines");
+    game.tapText("Bang lạ tuyển người");
+    EXPECT_TRUE(game.shows(textByKey("chat_recruit_gone")));
+    EXPECT_TRUE(panel().IsShow());
+    game.wait(3);
+    game.tapText("Thanh Phong Các tuyển người");
+    ASSERT_THAT(server.sent<GuildGetOtherZhaomuInfo>(), SizeIs(1));
+    EXPECT_EQ(server.sent<GuildGetOtherZhaomuInfo>()[0].guildId, 301);
+    EXPECT_FALSE(panel().IsShow());
+    EXPECT_EQ(qxdata::Chat().getGuildJumpId(), 301);
+    EXPECT_TRUE(game.shows(textByKey("feature_not_available")));
+    game.wait(3);
+    openPanel();
+    game.tap("m_cSystem");
+    game.tapText("Ai đó chiêu mộ được Quan Vũ!");
+    EXPECT_FALSE(panel().IsShow());
+    EXPECT_TRUE(game.sees("SummonLayer") || findScreen<Screen>("SummonLayer") != nullptr || game.shows("Chiêu mộ"));
+}
+
+TEST_F(Chat, TheBubbleChooserMarksNewBubblesUntilSeenAndSetsTheNextLinesBubble) {
+    openPanel();
+    EXPECT_TRUE(GameEffect::HaveCircle(panel().at<Button>("showtalkpanel.qipaoBtn")));
+    game.tap("qipaoBtn");
+    game.look("chat/bubbles");
+    EXPECT_TRUE(game.sees("bubble_30002.new"));
+    game.tap("bubble_30003.bg");
+    game.tap("btn_sure");
+    EXPECT_TRUE(game.shows("Chưa có bong bóng hiện tại"));
+    game.tap("bubble_30002.bg");
+    EXPECT_FALSE(game.sees("bubble_30002.new"));
+    EXPECT_EQ(deviceStore().getInteger("isNew30002"), 1);
+    game.tap("btn_sure");
+    EXPECT_THAT(server.sent<SetTalkQipao>(), SizeIs(1));
+    EXPECT_EQ(qxdata::Base().getQiPaoId(), 30002);
+    say("bóng mới");
+    EXPECT_THAT(picturesOf(lastRow("m_WorldChatList")), Contains("images/avatar/bubble_2.png"));
+
+    game.tap("qipaoBtn");
+    game.tap("bubble_30005.bg");
+    game.tap("btn_close");
+    EXPECT_FALSE(GameEffect::HaveCircle(panel().at<Button>("showtalkpanel.qipaoBtn")));
+    closePanel();
+    rebuildCity();
+    EXPECT_FALSE(GameEffect::HaveCircle(panel().at<Button>("showtalkpanel.qipaoBtn")));
+}
+
+TEST_F(Chat, ATeamLineShowsOnceInTheBoxAndASystemNickFromAPlayerIsAPlayer) {
+    const int lines = miniLines().getItemCount();
+    ChatMessage team = lineFrom(PHONG_VAN, "Phong Vân", "vào đội nào");
+    team.m_chatChannel = ChatChannel::Team;
+    server.push<PushTeamTalk>(team);
+    game.wait(0.5);
+    EXPECT_EQ(miniLines().getItemCount(), std::min(lines + 1, 6 + 1));
+
+    server.push<PushWorldTalk>(lineFrom({1, 200999}, std::string(CHAT_SYSTEM_SENDER), "mạo danh hệ thống"));
+    game.wait(0.5);
+    openPanel();
+    const Node* row = lastRow("m_WorldChatList");
+    EXPECT_NE(row->findDescendant("avatar"), nullptr);
+    EXPECT_EQ(list("m_WorldChatList").getItems().front()->findDescendant("avatar"), nullptr);  // the greeting
+}
+
+class Voice : public Chat {
+protected:
+    Voice() : Chat(onAPhone()) {}
+
+    static LaunchOptions onAPhone() {
+        LaunchOptions options = optionsFor("veteran");
+        options.platform = "android";
+        return options;
+    }
+};
+
+// The key goes to the voice service as it came, and is never read as a file of the game.
+TEST_F(Voice, AReceivedLinePlaysThroughTheVoiceServiceWithItsKeyAsItCame) {
+    ChatMessage voice = lineFrom(PHONG_VAN, "Phong Vân", "nghe này");
+    voice.m_iMsgType = 1;
+    voice.m_iVoiceTime = 3'000;
+    voice.m_szVoiceFile = "../../res/xml/defaultconfig_xml.json";
+    server.push<PushWorldTalk>(voice);
+    game.wait(0.5);
+    openPanel();
+    auto speeches = game.findAll<ChatSpeechItem>();
+    ASSERT_FALSE(speeches.empty());
+    ChatSpeechItem* speech = speeches.back();
+    game.tap(speech);  // the service fetches it at once, and it plays for its own three seconds
+    EXPECT_THAT(sdkStandIns().calls(), Contains("AppSDKTool.playPcmFile(../../res/xml/defaultconfig_xml.json)"));
+    EXPECT_NE(speech->shownFrame(), 3);
+    game.look("chat/voice");
+    for (const Node* node : game.findAll<Node>()) {
+        for (const std::string& picture : node->shownPictures()) EXPECT_THAT(picture, testing::Not(HasSubstr("defaultconfig")));
+    }
+    game.wait(3);
+    EXPECT_EQ(speech->shownFrame(), 3);
+}
+
+}  // namespace
