@@ -1,6 +1,6 @@
+#include "protocol/chat.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
-#include "protocol/chat.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
 #include "tables/avatars.h"
@@ -16,7 +16,7 @@ constexpr int QUIET_SECONDS = 40, BUSY_SECONDS = 90;  // between two lines of th
 constexpr std::size_t HISTORY_LINES = 12;
 constexpr int SAMPLE_VOICE_MILLISECONDS = 4'500;
 constexpr std::int64_t RECRUITING_GUILD = 301;
-constexpr std::array VETERAN_BUBBLES{30002, 30005};
+constexpr std::array VETERAN_BUBBLES{30007, 30008};
 
 struct ChatRoom {
     static constexpr const char* savedAs = "chat";
@@ -26,7 +26,8 @@ struct ChatRoom {
     std::vector<ChatMessage> world;  // the newest lines, for the history of the next login
     std::int64_t lastTalk = 0;
     int run = 0;  // of the chatter; a new login starts another one
-    FIELDS(bubble, conversations, hidden, world, lastTalk, run)
+    bool historyShown = false;
+    FIELDS(bubble, conversations, hidden, world, lastTalk, run, historyShown)
 
     bool isHidden(const PlayerKey& key) const { return std::ranges::find(hidden, key) != hidden.end(); }
     PrivateConversation* conversationWith(const PlayerKey& key) {
@@ -80,10 +81,14 @@ void sayInWorld(Session& s, const ChatMessage& line) {
 }
 
 std::vector<SystemChatLine> sampleSystemLines(Timestamp now) {
-    return {{now - 600, 2, "<color:#ffd34a>Thiết Diện Lang</color> chiêu mộ được <color:#ff8a3c>Mã Siêu</color>!", 3, {}},
-            {now - 300, 1, "Đấu trường mở cửa, đạt hạng cao để nhận thưởng lớn.", 0, {}},
-            {now - 120, -1, "Bang <color:#7fe07f>Thanh Phong Các</color> đang chiêu mộ thành viên, nhấn để xem.", 112,
-             {RECRUITING_GUILD}}};
+    return {
+        {now - 600, 2, "<color:#ffd34a>Thiết Diện Lang</color> chiêu mộ được <color:#ff8a3c>Mã Siêu</color>!", 3, {}},
+        {now - 300, 1, "Đấu trường mở cửa, đạt hạng cao để nhận thưởng lớn.", 0, {}},
+        {now - 120,
+         -1,
+         "Bang <color:#7fe07f>Thanh Phong Các</color> đang chiêu mộ thành viên, nhấn để xem.",
+         112,
+         {RECRUITING_GUILD}}};
 }
 
 // What was said before the player came: a line of each of the others, one of them spoken.
@@ -127,12 +132,19 @@ void pushHistory(Session& s) {
     scheduleChatter(s, room.run);
 }
 
+// A login starts a new run of the chatter; its history goes to the first chat that the client opens.
 void startChat(Session& s) {
-    ++s.data<ChatRoom>().run;
-    s.later(0, pushHistory);
+    ChatRoom& room = s.data<ChatRoom>();
+    ++room.run;
+    room.historyShown = false;
 }
 
 WorldTalkInfo talkInfo(Session& s) { return {s.data<ChatRoom>().lastTalk, FREE_TALKS}; }
+
+WorldTalkInfo openChat(Session& s) {
+    if (!std::exchange(s.data<ChatRoom>().historyShown, true)) s.later(0, pushHistory);
+    return talkInfo(s);
+}
 
 WorldTalkInfo talk(Session& s, const WorldTalk& request) {
     require(s.role().level >= _defaultconfig().talk.talk_level_limit, PARAMETER_ERROR);
@@ -144,8 +156,10 @@ WorldTalkInfo talk(Session& s, const WorldTalk& request) {
 }
 
 PrivateTalkItem itemOf(const ChatMessage& line, bool own) {
-    return {line.m_iSendTime, line.m_iMsgType, line.m_iVoiceTime, line.m_szVoiceFile,
-            line.m_szMessage, own,             line.qiPaoId,      {0},
+    return {line.m_iSendTime,    line.m_iMsgType,
+            line.m_iVoiceTime,   line.m_szVoiceFile,
+            line.m_szMessage,    own,
+            line.qiPaoId,        {0},
             line.m_iEquipHonorID};
 }
 
@@ -279,8 +293,11 @@ void addChatAnswers(Server& server) {
         reply.avatar.curUseQiPaoId = s.data<ChatRoom>().bubble;
         startChat(s);
     });
-    server.after<ReconnectRequest>([](Session& s, const ReconnectRequest&, ReconnectRequest::Reply&) { startChat(s); });
-    server.on<GetWorldTalkInfo>(talkInfo);
+    server.after<ReconnectRequest>([](Session& s, const ReconnectRequest&, ReconnectRequest::Reply&) {
+        startChat(s);
+        openChat(s);
+    });
+    server.on<GetWorldTalkInfo>(openChat);
     server.on<WorldTalk>(WORLD_TALK, talk);
     server.on<WorldTalk>(TEAM_TALK, [](Session&, const WorldTalk&) { refuse(TARGET_NOT_FOUND); });  // in no team
     server.on<PrivateTalkReq>(talkPrivately);
@@ -297,7 +314,8 @@ void addChatAnswers(Server& server) {
     server.on<JubaoUserReq>(report);
     // An application: the other players of the sample world do not answer one, so nobody becomes a friend.
     server.on<AddFriend>([](Session&, const AddFriend& request) {
-        for (const UinAndGroup& player : request.players) require(bool(otherPlayer({player.groupId, player.uin})), TARGET_NOT_FOUND);
+        for (const UinAndGroup& player : request.players)
+            require(bool(otherPlayer({player.groupId, player.uin})), TARGET_NOT_FOUND);
     });
 }
 

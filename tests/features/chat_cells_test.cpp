@@ -33,7 +33,8 @@ TEST(ChatMarkup, ThePickerAppendsTwoDigits) {
 class ChatCells : public SceneTest {};
 
 TEST_F(ChatCells, AVoiceWidgetShowsWholeSecondsInABoundedPill) {
-    const std::tuple<int, double, double> cases[] = {{999, 275, 60}, {30'000, 120, 120}, {30'000, 275, 275}, {8'000, 275, 120}};
+    const std::tuple<int, double, double> cases[] = {
+        {999, 275, 60}, {30'000, 120, 120}, {30'000, 275, 275}, {8'000, 275, 120}};
     for (const auto& [milliseconds, longest, pill] : cases) {
         auto* widget = scene->add<ChatSpeechItem>();
         widget->init(milliseconds, "lời nói", longest);

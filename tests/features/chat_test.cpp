@@ -1,3 +1,4 @@
+#include "player/social/chat.h"
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
 #include "features/chat/chat_item.h"
@@ -7,7 +8,6 @@
 #include "features/player_card/check_info_layer.h"
 #include "host/device_store.h"
 #include "player/base.h"
-#include "player/social/chat.h"
 #include "protocol/chat.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
@@ -54,7 +54,8 @@ std::string wordsOf(const Node* row) {
 
 std::vector<std::string> picturesOf(const Node* row) {
     std::vector<std::string> pictures;
-    visit(row, [&pictures](const Node& node) { std::ranges::copy(node.shownPictures(), std::back_inserter(pictures)); });
+    visit(row,
+          [&pictures](const Node& node) { std::ranges::copy(node.shownPictures(), std::back_inserter(pictures)); });
     return pictures;
 }
 
@@ -119,7 +120,8 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
     EXPECT_EQ(miniLines().getItems().front()->findDescendant("avatar"), nullptr);
     EXPECT_THAT(wordsOf(miniLines().getItems().front()), HasSubstr("Chúc mừng!"));
     const auto& rows = list("m_WorldChatList").getItems();
-    EXPECT_TRUE(std::ranges::any_of(rows, [](const Node* row) { return wordsOf(row).find("Chào cả nhà") != std::string::npos; }));
+    EXPECT_TRUE(std::ranges::any_of(
+        rows, [](const Node* row) { return wordsOf(row).find("Chào cả nhà") != std::string::npos; }));
     game.look("chat/city_box");
 }
 
@@ -277,9 +279,10 @@ TEST_F(Chat, TheOwnCardGreysItsSocialButtons) {
 }
 
 TEST_F(Chat, SystemLinesJumpToWhatTheyAnnounce) {
-    server.push<NotifyBroadCastTalk>({{{getServerTime(), 2, "Ai đó chiêu mộ được Quan Vũ!", JUMP_TYPE_CALL, {}},
-                                       {getServerTime(), 2, "Bang lạ tuyển người", JUMP_TYPE_GUILDZHAOMU, {}},
-                                       {getServerTime(), 2, "Thanh Phong Các tuyển người", JUMP_TYPE_GUILDZHAOMU, {301}}}});
+    server.push<NotifyBroadCastTalk>(
+        {{{getServerTime(), 2, "Ai đó chiêu mộ được Quan Vũ!", JUMP_TYPE_CALL, {}},
+          {getServerTime(), 2, "Bang lạ tuyển người", JUMP_TYPE_GUILDZHAOMU, {}},
+          {getServerTime(), 2, "Thanh Phong Các tuyển người", JUMP_TYPE_GUILDZHAOMU, {301}}}});
     game.wait(0.5);
     openPanel();
     game.tap("m_cSystem");
@@ -307,21 +310,21 @@ TEST_F(Chat, TheBubbleChooserMarksNewBubblesUntilSeenAndSetsTheNextLinesBubble) 
     EXPECT_TRUE(GameEffect::HaveCircle(panel().at<Button>("showtalkpanel.qipaoBtn")));
     game.tap("qipaoBtn");
     game.look("chat/bubbles");
-    EXPECT_TRUE(game.sees("bubble_30002.new"));
+    EXPECT_TRUE(game.sees("bubble_30007.new"));
     game.tap("bubble_30003.bg");
     game.tap("btn_sure");
     EXPECT_TRUE(game.shows("Chưa có bong bóng hiện tại"));
-    game.tap("bubble_30002.bg");
-    EXPECT_FALSE(game.sees("bubble_30002.new"));
-    EXPECT_EQ(deviceStore().getInteger("isNew30002"), 1);
+    game.tap("bubble_30007.bg");
+    EXPECT_FALSE(game.sees("bubble_30007.new"));
+    EXPECT_EQ(deviceStore().getInteger("isNew30007"), 1);
     game.tap("btn_sure");
     EXPECT_THAT(server.sent<SetTalkQipao>(), SizeIs(1));
-    EXPECT_EQ(qxdata::Base().getQiPaoId(), 30002);
+    EXPECT_EQ(qxdata::Base().getQiPaoId(), 30007);
     say("bóng mới");
-    EXPECT_THAT(picturesOf(lastRow("m_WorldChatList")), Contains("images/avatar/bubble_2.png"));
+    EXPECT_THAT(picturesOf(lastRow("m_WorldChatList")), Contains("images/avatar/bubble_7.png"));
 
     game.tap("qipaoBtn");
-    game.tap("bubble_30005.bg");
+    game.tap("bubble_30008.bg");
     game.tap("btn_close");
     EXPECT_FALSE(GameEffect::HaveCircle(panel().at<Button>("showtalkpanel.qipaoBtn")));
     closePanel();
@@ -373,7 +376,8 @@ TEST_F(Voice, AReceivedLinePlaysThroughTheVoiceServiceWithItsKeyAsItCame) {
     EXPECT_NE(speech->shownFrame(), 3);
     game.look("chat/voice");
     for (const Node* node : game.findAll<Node>()) {
-        for (const std::string& picture : node->shownPictures()) EXPECT_THAT(picture, testing::Not(HasSubstr("defaultconfig")));
+        for (const std::string& picture : node->shownPictures())
+            EXPECT_THAT(picture, testing::Not(HasSubstr("defaultconfig")));
     }
     game.wait(3);
     EXPECT_EQ(speech->shownFrame(), 3);

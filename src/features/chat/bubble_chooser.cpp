@@ -34,10 +34,10 @@ ChatQiPaoLayer::ChatQiPaoLayer()
     closeOnTap("btn_close");
     onTap("btn_sure", [this] { clickSure(); });
     sendMessage(GetAvatarInfo{}, ifOpen([this](const GetAvatarInfo::Reply& reply) {
-        std::vector<int> owned = reply.chatBubbles.value_or(std::vector<int>{});
-        qxdata::Chat().setAllQiPaoList(owned);
-        initQiPaoList(std::move(owned));
-    }));
+                    std::vector<int> owned = reply.chatBubbles.value_or(std::vector<int>{});
+                    qxdata::Chat().setAllQiPaoList(owned);
+                    initQiPaoList(std::move(owned));
+                }));
 }
 
 void ChatQiPaoLayer::close() {

@@ -25,7 +25,9 @@ constexpr double SPEECH_BAR = 275;
 // The private list is narrower than the others.
 double rowWidth(ChatChannel channel) { return channel == ChatChannel::Private ? PRIVATE_ROW_WIDTH : ROW_WIDTH; }
 
-bool checkBoolSelf(const PlayerKey& key) { return key == PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()}; }
+bool checkBoolSelf(const PlayerKey& key) {
+    return key == PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
+}
 
 // The extra lines of a text, and its bubble, by the table of chat rows.
 struct TextSizing {
@@ -90,8 +92,8 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     RichText* probe = chatText(*this, message.m_szMessage);
     TextSizing sizing = sizeText(probe->getTextSize().width, b_haveQiPao);
     probe->removeFromParent();
-    const bool giftBack = !own && channel != ChatChannel::Team &&
-                          (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
+    const bool giftBack =
+        !own && channel != ChatChannel::Team && (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
     if (channel == ChatChannel::Private && !own && message.kind() != CHAT_PLAIN && sizing.extraLines > 0) {
         sizing.bubble.height += 30;
         sizing.rowHeight += 30;
@@ -139,7 +141,8 @@ void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool o
 
     std::vector<Node*> parts;
     auto* vip = add<ImageView>("ui_main/common_item/smallvip.png");
-    auto* digits = vip->add<DigitLabel>(std::to_string(message.m_Vip), "ui_main/common_txt/0123456789.png", Size(30, 32));
+    auto* digits =
+        vip->add<DigitLabel>(std::to_string(message.m_Vip), "ui_main/common_txt/0123456789.png", Size(30, 32));
     digits->setScale(0.6);
     digits->setAnchorPoint(0, 0.5);
     digits->setPosition(vip->getContentSize().width, vip->getContentSize().height / 2);
@@ -159,8 +162,10 @@ void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool o
         const double width = part->getContentSize().width * part->getScale() +
                              (part == vip ? digits->getContentSize().width * 0.6 + 4 : 0);
         part->setAnchorPoint(own ? 1 : 0, 0.5);
-        if (part == vip && own) part->setPositionX(x - digits->getContentSize().width * 0.6 - 4);
-        else part->setPositionX(x);
+        if (part == vip && own)
+            part->setPositionX(x - digits->getContentSize().width * 0.6 - 4);
+        else
+            part->setPositionX(x);
         part->setPositionY(top + HEADER_HEIGHT / 2);
         x += (own ? -1 : 1) * (width + 8);
     }

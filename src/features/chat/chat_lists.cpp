@@ -28,11 +28,11 @@ int placeAmongWorld(const SystemChatLine& line, const ChatLines& world) {
 
 ListView& ChatUI::listOf(ChatChannel channel) const {
     switch (channel) {
-    case ChatChannel::Guild: return *m_GuildChatList;
-    case ChatChannel::Private: return *m_SiLiaoChatList;
-    case ChatChannel::Team: return *m_TeamChatList;
-    case ChatChannel::System: return *m_SystemChatList;
-    default: return *m_WorldChatList;
+        case ChatChannel::Guild: return *m_GuildChatList;
+        case ChatChannel::Private: return *m_SiLiaoChatList;
+        case ChatChannel::Team: return *m_TeamChatList;
+        case ChatChannel::System: return *m_SystemChatList;
+        default: return *m_WorldChatList;
     }
 }
 
@@ -151,15 +151,16 @@ void ChatUI::setLoginTime() {
     const DateTime time = timestampToServerDateTime(LoginTime.value_or(qxdata::Base().getLoginTime()));
     auto* row = m_WorldChatList->addItem<Widget>();
     row->setContentSize(540, 90);
-    auto* text = createColorText(fmt::format("{:02d}:{:02d}:{:02d}", time.hour, time.min, time.sec), 22,
-                                 {0, 0}, colors::white);
+    auto* text =
+        createColorText(fmt::format("{:02d}:{:02d}:{:02d}", time.hour, time.min, time.sec), 22, {0, 0}, colors::white);
     row->addChild(text);
     text->setPosition(row->getContentSize().center());
     scrollToNewest(*m_WorldChatList);
 }
 
 void ChatUI::removeAllData() {
-    for (ListView* list : {m_WorldChatList.get(), m_GuildChatList.get(), m_SystemChatList.get(), m_TeamChatList.get()}) {
+    for (ListView* list :
+         {m_WorldChatList.get(), m_GuildChatList.get(), m_SystemChatList.get(), m_TeamChatList.get()}) {
         list->removeAllItems();
     }
     LoginTime = getServerTime();

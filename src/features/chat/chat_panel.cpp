@@ -1,8 +1,8 @@
 #include "features/chat/chat_panel.h"
 
-#include "engine/action.h"
 #include "base/log.h"
 #include "base/number.h"
+#include "engine/action.h"
 #include "engine/text.h"
 #include "features/chat/bubble_chooser.h"
 #include "features/chat/chat_item.h"
@@ -42,12 +42,13 @@ int talkLevelLimit() { return _defaultconfig().talk.talk_level_limit; }
 
 bool isInTeam() { return qxdata::TeamWar().getTeamData().m_iCurrentTeamID != 0; }
 
-
 }  // namespace
 
 ChatUI::ChatUI()
-    : ZEKDialogBase("ui_main/NewChat/speak", {.name = screen_names::chat, .order = SPECIAL_LAYER_ORDER,
-                                                          .tag = CHAT_LAYER_TAG, .insetOnWideWindows = true}) {
+    : ZEKDialogBase("ui_main/NewChat/speak", {.name = screen_names::chat,
+                                              .order = SPECIAL_LAYER_ORDER,
+                                              .tag = CHAT_LAYER_TAG,
+                                              .insetOnWideWindows = true}) {
     restX_ = left->getPositionX();
     volume_ = left->add<ChatVolume>();
     volume_->setPosition(300 - volume_->getContentSize().width / 2, 320);
@@ -97,22 +98,27 @@ void ChatUI::bindControls() {
     }
     m_ExpendBtn->setCallback([this] {
         m_ExpendBtn->setTouchEnabled(false);
-        left->runAction(act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}),
-                                       act::call([this] { hideChatUI(); })}));
+        left->runAction(
+            act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}), act::call([this] { hideChatUI(); })}));
     });
-    onTap("showtalkpanel.m_SendTalkBtn", [this] {
-        closeEmoji();
-        sendTalk();
-    }, feedback::effectOnly);
+    onTap(
+        "showtalkpanel.m_SendTalkBtn",
+        [this] {
+            closeEmoji();
+            sendTalk();
+        },
+        feedback::effectOnly);
     onTap("showtalkpanel.inputclear", [this] {
         closeEmoji();
         m_Input->setText("");
     });
     onTap("showtalkpanel.m_EmjoyBtn", [this] { toggleEmoji(); });
-    emjoymengban->setCallback([this] {
-        closeEmoji();
-        emjoymengban->setVisible(false);
-    }, feedback::none);
+    emjoymengban->setCallback(
+        [this] {
+            closeEmoji();
+            emjoymengban->setVisible(false);
+        },
+        feedback::none);
     qipaoBtn->setCallback([this] { clickBubbleButton(); });
     delect->setCallback([this] { setDeleteMode(true); });
     cancel->setCallback([this] { setDeleteMode(false); });
@@ -134,7 +140,8 @@ void ChatUI::showChatUI() {
     const Size window = director::visibleSize();
     const double inset = window.width >= 2 * window.height ? window.width * 0.03 : 0;
     left->setPositionX(restX_ - BODY_WIDTH);
-    left->runAction(act::moveTo(SLIDE_SECONDS, {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));
+    left->runAction(act::moveTo(SLIDE_SECONDS,
+                                {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->Close();
     m_ExpendBtn->setTouchEnabled(true);
     selectChatType("word");
@@ -147,17 +154,15 @@ void ChatUI::showChatUI() {
 void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) {
     if (!IsShow()) showChatUI();
     switch (channel) {
-    case ChatChannel::World: return showTab(WORLD_TAB);
-    case ChatChannel::Guild: return showTab(GUILD_TAB);
-    case ChatChannel::Private:
-        showTab(PRIVATE_TAB);
-        return refreshPriviteChat(partner);
-    case ChatChannel::Team:
-        showTab(TEAM_TAB);
-        qxdata::Chat().removeUnreadTeamMsg();
-        GameEffect::RemoveCircle(tabTable[TEAM_TAB - 1]);
-        return setTeamMode(true);
-    default: return;
+        case ChatChannel::World: return showTab(WORLD_TAB);
+        case ChatChannel::Guild: return showTab(GUILD_TAB);
+        case ChatChannel::Private: showTab(PRIVATE_TAB); return refreshPriviteChat(partner);
+        case ChatChannel::Team:
+            showTab(TEAM_TAB);
+            qxdata::Chat().removeUnreadTeamMsg();
+            GameEffect::RemoveCircle(tabTable[TEAM_TAB - 1]);
+            return setTeamMode(true);
+        default: return;
     }
 }
 
@@ -197,13 +202,13 @@ bool ChatUI::refuseTab(int tab) const {
         return true;
     };
     switch (tab) {
-    case WORLD_TAB: return fromTeam && refuse("Đang chat tổ đội không thể chuyển sang kênh thế giới");
-    case GUILD_TAB:
-        if (fromTeam) return refuse("Đang chat tổ đội không thể đổi sang kênh bang");
-        return qxdata::Base().getGuildID() == 0 && refuse("Được chat sau khi vào bang");
-    case TEAM_TAB: return !isInTeam() && refuse("Hiện chưa vào đội");
-    case SYSTEM_TAB: return fromTeam && refuse("Đang chat tổ đội không thể đổi sang kênh hệ thống");
-    default: return false;
+        case WORLD_TAB: return fromTeam && refuse("Đang chat tổ đội không thể chuyển sang kênh thế giới");
+        case GUILD_TAB:
+            if (fromTeam) return refuse("Đang chat tổ đội không thể đổi sang kênh bang");
+            return qxdata::Base().getGuildID() == 0 && refuse("Được chat sau khi vào bang");
+        case TEAM_TAB: return !isInTeam() && refuse("Hiện chưa vào đội");
+        case SYSTEM_TAB: return fromTeam && refuse("Đang chat tổ đội không thể đổi sang kênh hệ thống");
+        default: return false;
     }
 }
 
@@ -278,8 +283,8 @@ void ChatUI::UpdateMiniMsg() {
 void ChatUI::selectChatType(std::string_view type) {
     m_szType = type == "speech" ? "speech" : "word";
     m_Input->setVisible(curCilckTabBtn != SYSTEM_TAB);
-    for (const Weak<Widget>& control : {Weak<Widget>(m_KeyboardBtn), m_TextBG, Weak<Widget>(m_VoiceBtn), m_voiceBg,
-                                        m_imageSpeak}) {
+    for (const Weak<Widget>& control :
+         {Weak<Widget>(m_KeyboardBtn), m_TextBG, Weak<Widget>(m_VoiceBtn), m_voiceBg, m_imageSpeak}) {
         control->setVisible(false);
     }
 }
@@ -354,9 +359,7 @@ void ChatUI::onSpeechError() {
     GameNotice::ShowTextWarn("Hình như bạn không nói gì");
 }
 
-void ChatUI::onVolumeChange(const std::string& volume) {
-    volume_->onVolumeChange(parseNumber(volume).value_or(0));
-}
+void ChatUI::onVolumeChange(const std::string& volume) { volume_->onVolumeChange(parseNumber(volume).value_or(0)); }
 
 void ChatUI::onPlaySpeech(ChatItem& row) {
     if (m_ChatItem && m_ChatItem.get() != &row) m_ChatItem->itemStopSpeech();

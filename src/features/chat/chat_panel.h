@@ -102,15 +102,20 @@ private:
     Weak<Button> m_ExpendBtn = widget("m_ExpendBtn");
     std::array<Weak<Button>, 5> tabTable{widget("m_cWorld"), widget("m_cSiliao"), widget("m_cGuild"), widget("m_cTeam"),
                                          widget("m_cSystem")};
-    Weak<ListView> m_WorldChatList = widget("bgOther.m_WorldChatList"), m_SiLiaoChatList = widget("bgWorld.m_SiLiaoChatList"),
-                   m_GuildChatList = widget("bgOther.m_GuildChatList"), m_TeamChatList = widget("bgOther.m_TeamChatList"),
+    Weak<ListView> m_WorldChatList = widget("bgOther.m_WorldChatList"),
+                   m_SiLiaoChatList = widget("bgWorld.m_SiLiaoChatList"),
+                   m_GuildChatList = widget("bgOther.m_GuildChatList"),
+                   m_TeamChatList = widget("bgOther.m_TeamChatList"),
                    m_SystemChatList = widget("bgOther.m_SystemChatList"), headList = widget("bgWorld.headList");
     Weak<Widget> bgOther = widget("bgOther"), bgWorld = widget("bgWorld"), showtalkpanel = widget("showtalkpanel"),
                  systemNotice = widget("systemNotice"), emojoybg = widget("emojoybg"),
-                 emjoymengban = widget("emjoymengban"), chatNotice = widget("chatNotice"), m_TextBG = widget("showtalkpanel.m_TextBG");
-    Weak<Button> delect = widget("bgWorld.delect"), cancel = widget("bgWorld.cancel"), qipaoBtn = widget("showtalkpanel.qipaoBtn"),
-                 m_VoiceBtn = widget("showtalkpanel.m_VoiceBtn"), m_KeyboardBtn = widget("showtalkpanel.m_KeyboardBtn");
-    Weak<Widget> m_voiceBg = widget("showtalkpanel.m_voiceBg"), m_imageSpeak = widget("showtalkpanel.m_voiceBg.m_imageSpeak");
+                 emjoymengban = widget("emjoymengban"), chatNotice = widget("chatNotice"),
+                 m_TextBG = widget("showtalkpanel.m_TextBG");
+    Weak<Button> delect = widget("bgWorld.delect"), cancel = widget("bgWorld.cancel"),
+                 qipaoBtn = widget("showtalkpanel.qipaoBtn"), m_VoiceBtn = widget("showtalkpanel.m_VoiceBtn"),
+                 m_KeyboardBtn = widget("showtalkpanel.m_KeyboardBtn");
+    Weak<Widget> m_voiceBg = widget("showtalkpanel.m_voiceBg"),
+                 m_imageSpeak = widget("showtalkpanel.m_voiceBg.m_imageSpeak");
     Weak<EditBox> m_Input;
     Weak<EmojiPicker> emoji_;
     Weak<ChatVolume> volume_;

@@ -124,7 +124,8 @@ Widget* ChatUI::initSiLiaoChatItem(const PrivateConversation& conversation) {
     auto* head = headList->addItem<ConversationHead>(conversation);
     head->setCallback([this, head] { clickHead(*head); }, feedback::click);
     head->removeButton().setCallback([this, partner = conversation.partner] { deleteConversation(partner); });
-    if (qxdata::Chat().getTargetUnReadInfo(conversation.partner)) GameEffect::SetCircle(head, HEAD_BADGE.x, HEAD_BADGE.y);
+    if (qxdata::Chat().getTargetUnReadInfo(conversation.partner))
+        GameEffect::SetCircle(head, HEAD_BADGE.x, HEAD_BADGE.y);
     return head;
 }
 

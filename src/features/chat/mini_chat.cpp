@@ -22,13 +22,12 @@ struct ChannelLook {
 
 ChannelLook lookOf(ChatChannel channel) {
     switch (channel) {
-    case ChatChannel::Guild: return {"[Bang]", "ui_main/common_item/guildtitlebg.png"};
-    case ChatChannel::Private: return {"[Chat riêng]", "ui_main/common_item/siliaotitlebg.png"};
-    case ChatChannel::Team: return {"[Tổ đội]", "ui_main/common_item/teamtitlebg.png"};
-    default: return {"[Thế Giới]", "ui_main/common_item/worldtitlebg.png"};
+        case ChatChannel::Guild: return {"[Bang]", "ui_main/common_item/guildtitlebg.png"};
+        case ChatChannel::Private: return {"[Chat riêng]", "ui_main/common_item/siliaotitlebg.png"};
+        case ChatChannel::Team: return {"[Tổ đội]", "ui_main/common_item/teamtitlebg.png"};
+        default: return {"[Thế Giới]", "ui_main/common_item/worldtitlebg.png"};
     }
 }
-
 
 // One line of the box: a channel's badge, the sender and the text, or a system notice.
 class ChatListItem : public Widget {
@@ -45,7 +44,8 @@ public:
         Widget* body = nullptr;
         if (!message.m_szVoiceFile.empty()) {
             auto* speech = add<ChatSpeechItem>();
-            speech->init(message.m_iVoiceTime, message.m_szMessage, MINI_SPEECH_BAR);
+            speech->init(message.m_iVoiceTime, message.m_szMessage, MINI_SPEECH_BAR,
+                         LINE_WIDTH - titleWidth - nameWidth - 6 - 45);
             speech->setTouchEnabled(false);
             speech->setPosition(titleWidth + nameWidth + 6, 0);
             body = speech;
@@ -53,7 +53,8 @@ public:
             auto* text = add<RichText>();
             text->setStyle("caption");
             text->setFontSize(TEXT_SIZE);
-            std::vector<TextRun> runs{{.picture = Picture("theme/clear"), .pictureSize = {titleWidth + nameWidth + 6, 1}}};
+            std::vector<TextRun> runs{
+                {.picture = Picture("theme/clear"), .pictureSize = {titleWidth + nameWidth + 6, 1}}};
             std::ranges::move(chatRuns(message.m_szMessage), std::back_inserter(runs));
             text->setRuns(std::move(runs));
             text->setTextAreaSize({TEXT_WIDTH, 0});
@@ -70,7 +71,8 @@ public:
     }
 
     void initSysItem(const SystemChatLine& line) {
-        auto* text = createColorText(std::string(10, ' ') + line.text, TEXT_SIZE, {280, 0}, colors::white, colors::black, 1);
+        auto* text =
+            createColorText(std::string(10, ' ') + line.text, TEXT_SIZE, {280, 0}, colors::white, colors::black, 1);
         addChild(text);
         const double height = text->getContentSize().height;
         setContentSize(LINE_WIDTH, std::max(height - 23, height));
@@ -143,8 +145,7 @@ void ChatMiniUI::checkShowNewQipao() {
 void ChatMiniUI::setAnciton() {
     noticeBg->stopAllActions();
     noticeBg->setOpacity(0);
-    noticeBg->runAction(
-        act::repeatForever(act::sequence({act::fadeIn(PULSE_SECONDS), act::fadeOut(PULSE_SECONDS)})));
+    noticeBg->runAction(act::repeatForever(act::sequence({act::fadeIn(PULSE_SECONDS), act::fadeOut(PULSE_SECONDS)})));
 }
 
 // Lines.

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr double STEP_SECONDS = 0.33, PILL_PER_SECOND = 15, SHORTEST_PILL = 60, WORD_WIDTH = 550;
+constexpr double STEP_SECONDS = 0.33, PILL_PER_SECOND = 15, SHORTEST_PILL = 60;
 constexpr int STEP_TAG = 7301;
 
 }  // namespace
 
-void ChatSpeechItem::init(int milliseconds, const std::string& word, double maxLen) {
+void ChatSpeechItem::init(int milliseconds, const std::string& word, double maxLen, double wordWidth) {
     const int seconds = std::max(0, milliseconds / 1000);
     auto* background = add<ImageView>("chat/yy_di.png");
     background->setAnchorPoint(0, 0);
@@ -28,7 +28,7 @@ void ChatSpeechItem::init(int milliseconds, const std::string& word, double maxL
     auto* words = add<Text>(word, "small");
     words->setFontSize(12);
     words->setAnchorPoint(0, 0);
-    if (words->getTextSize().width > WORD_WIDTH) words->setTextAreaSize({WORD_WIDTH, 0});
+    if (words->getTextSize().width > wordWidth) words->setTextAreaSize({wordWidth, 0});
 
     const Size wordSize = words->getTextSize();
     const Size size(std::max(30 + pillWidth + 10, 35 + wordSize.width + 10),
@@ -68,8 +68,8 @@ void ChatSpeechItem::step(int frame) {
     }
     --stepsLeft_;
     showFrame(frame);
-    runAction(act::sequence({act::delay(STEP_SECONDS), act::call([this, frame] { step(frame % 3 + 1); })})
-                  .withTag(STEP_TAG));
+    runAction(
+        act::sequence({act::delay(STEP_SECONDS), act::call([this, frame] { step(frame % 3 + 1); })}).withTag(STEP_TAG));
 }
 
 ChatVolume::ChatVolume() {

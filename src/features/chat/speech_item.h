@@ -6,8 +6,8 @@
 // A voice message in a chat row: a speaker that moves while it plays, the length and the recognised words.
 class ChatSpeechItem : public Widget {
 public:
-    // `maxLen` is the widest that the length's pill may grow.
-    void init(int milliseconds, const std::string& word, double maxLen);
+    // `maxLen` is the widest that the length's pill may grow, `wordWidth` the widest line of the words.
+    void init(int milliseconds, const std::string& word, double maxLen, double wordWidth = 550);
     // Called when a playback runs to its end by itself.
     void SetParent(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
     void playSpeech(int milliseconds);

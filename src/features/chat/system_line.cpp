@@ -60,22 +60,22 @@ void followRecruitLink(const std::vector<std::int64_t>& parameters) {
 
 void followJump(const SystemChatLine& line) {
     switch (line.jumpCode) {
-    case JUMP_TYPE_VIP_LAYER: return jumpAndHide(JUMP_TYPE_VIP_LAYER, {.number = qxdata::Base().getVipLevel()});
-    case JUMP_TYPE_EGG:
-        if (getEggActivityOpen() == 0) return GameNotice::ShowTextNotice(EVENT_CLOSED);
-        return jumpAndHide(JUMP_TYPE_EGG);
-    case JUMP_TYPE_CALL:
-    case JUMP_TYPE_VIPCARD:
-    case JUMP_TYPE_MONOPOLY:
-    case JUMP_TYPE_ENTIREWAR:
-    case JUMP_FORTUNECAT:
-    case JUMP_TIMELIMITSHENJIANG:
-    case JUMP_BAOXIAN:
-    case JUMP_TYPE_FAIRVP: return jumpAndHide(line.jumpCode);
-    case JUMP_TYPE_GUILDZHAOMU: return followRecruitLink(line.jumpParameters);
-    case ACTIVITY_JUMP_A: return jumpToActivity(ACTIVITY_TYPE_A);
-    case ACTIVITY_JUMP_B: return jumpToActivity(ACTIVITY_TYPE_B);
-    default: dealJump(line.jumpCode); hideChat();
+        case JUMP_TYPE_VIP_LAYER: return jumpAndHide(JUMP_TYPE_VIP_LAYER, {.number = qxdata::Base().getVipLevel()});
+        case JUMP_TYPE_EGG:
+            if (getEggActivityOpen() == 0) return GameNotice::ShowTextNotice(EVENT_CLOSED);
+            return jumpAndHide(JUMP_TYPE_EGG);
+        case JUMP_TYPE_CALL:
+        case JUMP_TYPE_VIPCARD:
+        case JUMP_TYPE_MONOPOLY:
+        case JUMP_TYPE_ENTIREWAR:
+        case JUMP_FORTUNECAT:
+        case JUMP_TIMELIMITSHENJIANG:
+        case JUMP_BAOXIAN:
+        case JUMP_TYPE_FAIRVP: return jumpAndHide(line.jumpCode);
+        case JUMP_TYPE_GUILDZHAOMU: return followRecruitLink(line.jumpParameters);
+        case ACTIVITY_JUMP_A: return jumpToActivity(ACTIVITY_TYPE_A);
+        case ACTIVITY_JUMP_B: return jumpToActivity(ACTIVITY_TYPE_B);
+        default: dealJump(line.jumpCode); hideChat();
     }
 }
 
@@ -83,8 +83,8 @@ void followJump(const SystemChatLine& line) {
 
 void ChatItem::initSystemData(const SystemChatLine& line) {
     setContentSize(540, 50);
-    auto* frame = add<ImageView>(line.priority == 1 ? "ui_main/common_item/systemBg2.png"
-                                                    : "ui_main/common_item/systemBg1.png");
+    auto* frame =
+        add<ImageView>(line.priority == 1 ? "ui_main/common_item/systemBg2.png" : "ui_main/common_item/systemBg1.png");
     frame->setContentSize(getContentSize());
     frame->setAnchorPoint(0, 0);
     const bool jumps = line.jumpCode != 0;

@@ -37,7 +37,8 @@ void greyOut(const Weak<Button>& button) {
 CheckInfoLayer::CheckInfoLayer(const PlayerKey& player, std::string mode)
     : Screen(common::res::check_info_layer, {.name = "check_info_layer"}), player_(player), mode_(std::move(mode)) {
     part<Button>("btn_close")->setCallback([this] { close(); }, feedback::back);
-    for (const char* text : {"vip_bg", "nick", "power", "guild", "partner", "charm"}) part<Widget>(text)->setVisible(false);
+    for (const char* text : {"vip_bg", "nick", "power", "guild", "partner", "charm"})
+        part<Widget>(text)->setVisible(false);
     checkIsFriend() && !isOwn() ? Initfriendlayer() : InitNofriendlayer();
     sendMessage(GetOtherPlayerDetail{player_.uin, player_.groupId});
     part<Button>("btn_pm")->setCallback([this] { Pm(); }, feedback::click);
@@ -89,7 +90,8 @@ void CheckInfoLayer::fitFrame(double height) {
 // Friend, other player, own card and robot, as the card's table of states has them.
 void CheckInfoLayer::applyButtonStates() {
     const Weak<Button> pm = part<Button>("btn_pm"), add = part<Button>("btn_add"), give = part<Button>("btn_give"),
-                       visit = part<Button>("btn_visit"), hide = part<Button>("btn_hide"), report = part<Button>("btn_report");
+                       visit = part<Button>("btn_visit"), hide = part<Button>("btn_hide"),
+                       report = part<Button>("btn_report");
     const bool homeOpen = isFunctionOpen(FUNCTION_HOMESTEAD);
     if (friendLayout_) {
         add->setEnabled(false);
@@ -192,14 +194,15 @@ void CheckInfoLayer::visit() {
 
 void CheckInfoLayer::clickPinBi() {
     GameNotice::ShowDialogSure("Ẩn người chơi hiện tại?", ifOpen([this] {
-        sendMessage(HideUserTalkReq{player_.uin, player_.groupId}, [player = player_] {
-            GameNotice::ShowTextNotice("Ẩn thành công!");
-            qxdata::Chat().removeTargetPrivateChat(player);
-            routes::chat::delTargetSiLiao(player);
-            if (CheckInfoLayer* card = find(); card && card->player() == player) greyOut(card->part<Button>("btn_hide"));
-            qxdata::Chat().refreshPinBiList(player);
-        });
-    }));
+                                   sendMessage(HideUserTalkReq{player_.uin, player_.groupId}, [player = player_] {
+                                       GameNotice::ShowTextNotice("Ẩn thành công!");
+                                       qxdata::Chat().removeTargetPrivateChat(player);
+                                       routes::chat::delTargetSiLiao(player);
+                                       if (CheckInfoLayer* card = find(); card && card->player() == player)
+                                           greyOut(card->part<Button>("btn_hide"));
+                                       qxdata::Chat().refreshPinBiList(player);
+                                   });
+                               }));
 }
 
 void CheckInfoLayer::clickJuBao() {

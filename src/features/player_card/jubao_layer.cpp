@@ -15,7 +15,9 @@ std::string reasonName(int reason) { return "reason_" + std::to_string(reason); 
 }  // namespace
 
 JuBaoLayer::JuBaoLayer(const PlayerKey& player, const std::string& nick, std::string mode)
-    : Screen(common::res::jubao_layer, {.name = "jubao_layer", .order = 14001}), player_(player), mode_(std::move(mode)) {
+    : Screen(common::res::jubao_layer, {.name = "jubao_layer", .order = 14001}),
+      player_(player),
+      mode_(std::move(mode)) {
     closeOnTap("btn_close");
     textAt("nick")->setString(nick);
     for (int reason = 1; reason <= REASONS; ++reason) {
