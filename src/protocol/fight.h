@@ -288,7 +288,9 @@ struct ArenaResult {
         int m_iSelfElo = 0, m_iSelfEloDelta = 0;
         int m_iHighestPVPRank = 0;
         std::int64_t m_iAwardYuanBaoAmount = 0;
-        FIELDS(m_iSelfRank, m_iSelfRankDelta, m_iSelfElo, m_iSelfEloDelta, m_iHighestPVPRank, m_iAwardYuanBaoAmount)
+        std::int64_t evilBrands = 0;  // the player's total after the fight
+        FIELDS(m_iSelfRank, m_iSelfRankDelta, m_iSelfElo, m_iSelfEloDelta, m_iHighestPVPRank, m_iAwardYuanBaoAmount,
+               evilBrands)
     };
 };
 
