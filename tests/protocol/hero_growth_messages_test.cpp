@@ -1,0 +1,15 @@
+#include "protocol/hero_growth.h"
+#include "protocol/wire_cases.h"
+
+namespace {
+
+TEST(HeroGrowthMessages, TakeTheServersPositions) {
+    const WireCase cases[] = {
+        wire("UnlockMystery::Reply",
+             UnlockMystery::Reply{.cardId = 101, .bitmap = "t2", .finalType = 103, .finalLevel = 104, .index = 105},
+             R"([101, "t2", 103, 104, 105])"),
+    };
+    expectWire(cases);
+}
+
+}  // namespace
