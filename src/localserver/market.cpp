@@ -19,6 +19,7 @@ constexpr int TERRITORY_SLOTS_FOR_ALL = 8;  // the slots after these need a terr
 constexpr int TERRITORY_ORDER_NEEDED = 3;
 constexpr std::array DISCOUNTS{5, 7, 8};  // tenths of the price paid
 constexpr double DISCOUNT_CHANCE = 0.3;
+constexpr int BLACK_MARKET_NEWS_LEVEL = 10;  // newer players are left to their first chapters
 
 struct Stock {
     StoreGoodsRows rows;       // of a store whose goods are drawn
@@ -32,7 +33,8 @@ struct Stock {
 struct Market {
     static constexpr const char* savedAs = "market";
     std::map<std::string, Stock> stocks;  // by store
-    FIELDS(stocks)
+    Timestamp blackMarketToldAt = 0;
+    FIELDS(stocks, blackMarketToldAt)
 };
 
 // What a drawn store deals into one slot.
@@ -213,9 +215,20 @@ void tellCounts(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
     login.avatar.m_iBlackMarketRefreshTimes = stockOf(s, "blackmarket").refreshes;
 }
 
+// After a stage is won, the black market's merchant announces goods that are new since he last did.
+void announceBlackMarket(Session& s) {
+    if (s.role().level < BLACK_MARKET_NEWS_LEVEL) return;
+    Market& market = s.data<Market>();
+    const Timestamp restocked = lastRestock(s.now(), rule("blackmarket").hours);
+    if (market.blackMarketToldAt >= restocked) return;
+    market.blackMarketToldAt = s.now();
+    s.push<NotifyOpenBlackMarket>({restocked});
+}
+
 }  // namespace
 
 void addMarketAnswers(Server& server) {
+    server.after(FIGHT_LEVEL_GIFT, announceBlackMarket);
     server.onDayChange(startNewDay);
     server.after<GetUserInfo>(tellCounts);
     answerListed<GET_GROCERY_STORE_INFO, REFRESH_GROCERY_STORE, BUY_GROCERY_STORE_ITEM>(server, "zahuo");

@@ -55,7 +55,6 @@ const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
     {"vitality_changed", "the festival's topic screen"},
 };
 const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {
-    {"buy_black_once", "the black market"},
     {"player_nick_changed", "the rename screen"},
     {"top_menu_icon_changed", "the profile screen"},
 };

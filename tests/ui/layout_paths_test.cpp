@@ -152,8 +152,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "redbag_list_layer",
     "redbag_rain_layer",
     "time_treasure_layer",
-    "black_market_layer_json_csb",
-    "goto_black_market_layer_json_csb",
     "custom_buy_layer",
     "limit_gift_layer",
     "month_card_layer",

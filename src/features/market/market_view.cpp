@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "engine/widgets/scroll_view.h"
+#include "features/market/market_grid.h"
 #include "player/game_item.h"
 #include "protocol/refresh_token.h"
 #include "ui/common_tip.h"
@@ -13,9 +14,6 @@
 #include "widgets/refresh_dialog.h"
 
 namespace {
-
-constexpr Size CELL{196, 160};
-constexpr double GAP = 10;
 
 // One goods of the grid.
 class MarketGoodsCell : public View {
@@ -117,21 +115,15 @@ void MarketView::updateStoreData(MarketStore id, const std::vector<GoodsInfo>& g
         ++counter;
     }
     ResetScroll(counter);
-    grid_->jumpToLeft();
     ShowRefreshTime(storeDesc(id).refreshHour());
     showTokens();
 }
 
 void MarketView::createGoods(const GoodsInfo& goods, int slot, bool onceOnly) {
-    auto* cell = make<MarketGoodsCell>(goods, storeDesc(*store_), onceOnly);
-    cell->setPosition(slot / 2 * (CELL.width + GAP), slot % 2 == 0 ? 0 : CELL.height + GAP);
-    grid_->addChild(cell, 0, goods.idx);
+    placeInGrid(*grid_, make<MarketGoodsCell>(goods, storeDesc(*store_), onceOnly), slot, goods.idx);
 }
 
-void MarketView::ResetScroll(int cells) {
-    const int columns = (cells + 1) / 2;
-    grid_->setInnerContainerSize({columns * (CELL.width + GAP) - GAP, grid_->getContentSize().height});
-}
+void MarketView::ResetScroll(int cells) { sizeGrid(*grid_, cells); }
 
 void MarketView::updateGoodsState(int position) {
     if (auto* cell = grid_->getChildByTag<MarketGoodsCell>(position)) cell->markSoldOut();

@@ -77,6 +77,11 @@ void onCoinStore(ReplyHandlers& handlers) {
     handlers.on<Buy>(onCoinBuy<store>);
 }
 
+void onBlackMarketOpened(const NotifyOpenBlackMarket::Reply& push) {
+    BlackMarketModel().setBlackMarketOpenTimestamp(push.openTime);
+    BlackMarketModel().setIsGoToBlackMarketLayer(true);
+}
+
 }  // namespace
 
 void registerMarketReplies(ReplyHandlers& handlers) {
@@ -95,6 +100,8 @@ void registerMarketReplies(ReplyHandlers& handlers) {
     handlers.on<BuyCrossFightStoreItem>(onCoinBuy<MarketStore::PassKill>);
 
     onCoinStore<GetGuildStoreInfo, RefreshGuildStore, BuyGuildStoreItem, MarketStore::Guild>(handlers);
+    handlers.on<NotifyOpenBlackMarket>(onBlackMarketOpened);
+
     onCoinStore<GetPvpTerritoryStoreInfo, RefreshPvpTerritoryStore, BuyPvpTerritoryStoreItem, MarketStore::Territory>(
         handlers);
 }

@@ -1,0 +1,82 @@
+#include "base/json.h"
+#include "base/text.h"
+#include "driver/account_check.h"
+#include "player/game_item.h"
+#include "player/models/market_models.h"
+#include "protocol/jump_ids.h"
+#include "protocol/market.h"
+#include "protocol/refresh_token.h"
+#include "routes/market.h"
+#include "support/game_test.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+class BlackMarket : public GameTest {
+protected:
+    BlackMarket() { game.login(); }
+
+    static bool isOpen() { return helper::UIManager::getLayer("BlackMarket_Layer") != nullptr; }
+
+    void setTokens(std::int64_t tokens) {
+        server.edit([tokens](localserver::Session& s) {
+            s.pay({ITEM_EXCHANGE, REFRESH_TOKEN_ID, s.count(ITEM_EXCHANGE, REFRESH_TOKEN_ID)});
+            s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens});
+        });
+        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens - getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID));
+    }
+};
+
+TEST_F(BlackMarket, TheAnnouncementLeadsFromTheMapToTheMarketWhereAPurchaseIsKept) {
+    server.push<NotifyOpenBlackMarket>({getServerTime()});
+    server.push<NotifyOpenBlackMarket>({getServerTime()});
+    game.wait(0.5);
+    game.jump(JUMP_TYPE_STAGE);
+    game.look("black_market/announcement");
+    const std::size_t avatarAsked = server.sent(GET_AVATAR_INFO).size();
+    game.tap("btn_go");
+    EXPECT_FALSE(game.sees("GameStageScene"));
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(server.sent(GET_AVATAR_INFO).size(), avatarAsked + 1);
+    game.look("black_market/goods");
+    game.tap("scrollView.btn_frame");
+    game.tap("btn_buy");
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.sees("scrollView.bought"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    game.tap("btn_close");
+    game.jump(JUMP_TYPE_STAGE);
+    EXPECT_FALSE(game.sees("btn_go"));
+}
+
+TEST_F(BlackMarket, ARedrawWithoutTokensBuysThemAndCountsOnce) {
+    setTokens(0);
+    routes::market::openBlackMarket();
+    game.wait(0.5);
+    const int counted = BlackMarketModel().getBlackMarketRefreshTimes();
+    game.tap("updateBtn");
+    EXPECT_TRUE(game.shows(textByKey("black_market_1", 50, GameItem::getName(ITEM_DIAMOND, 1004))));
+    game.tap("Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(BlackMarketModel().getBlackMarketRefreshTimes(), counted + 1);
+    EXPECT_EQ(game.textOf("text_refresh_token_num"), "0");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(BlackMarket, AnItemPriceIsTakenOffAndBoughtGoodsAreDrawnSoldOut) {
+    setTokens(5);
+    server.replyNext(GET_BLACK_MARKET_INFO, json(R"([[[[16, 1009, 20], [32, 8006, 2], true, 7],
+                                                      [[2, 2003, 5], [11, 1004, 80], false, 0]]])"));
+    server.replyNext(BUY_BLACK_MARKET_ITEM, json("[1, [16, 1009, 20]]"));
+    routes::market::openBlackMarket();
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("discount"));
+    EXPECT_TRUE(game.sees("scrollView.bought"));
+    game.tap("scrollView.btn_frame");
+    game.tap("btn_buy");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 3);
+    game.takeErrors();
+}
+
+}  // namespace
