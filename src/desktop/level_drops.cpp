@@ -7,7 +7,7 @@ namespace {
 Record<StageRecord> stageAt(int levelId, int difficulty) {
     const auto difficulties = event_level_xml_data(levelId);
     if (difficulties && atPosition(*difficulties, difficulty)) return atPosition(*difficulties, difficulty);
-    return _level(getChapterIDByLevel(levelId), levelId);
+    return tables::_level(getChapterIDByLevel(levelId), levelId);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ WorldTalkInfo openChat(Session& s) {
 }
 
 WorldTalkInfo talk(Session& s, const WorldTalk& request) {
-    require(s.role().level >= _defaultconfig().talk.talk_level_limit, PARAMETER_ERROR);
+    require(s.role().level >= tables::_defaultconfig().talk.talk_level_limit, PARAMETER_ERROR);
     require(!request.text.empty(), PARAMETER_ERROR);
     require(request.channel == ChatChannel::World, TARGET_NOT_FOUND);  // the player is in no guild
     s.data<ChatRoom>().lastTalk = s.now();

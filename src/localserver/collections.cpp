@@ -55,7 +55,7 @@ GetAllWuShenRsp warGodsBlock(Session& s) {
 
 void addCollectionAnswers(Server& server) {
     server.onNewRole([](Session& s) {
-        s.data<WarGods>() = {.trainingsLeft = _defaultconfig().wushen.max_upgrade_times,
+        s.data<WarGods>() = {.trainingsLeft = tables::_defaultconfig().wushen.max_upgrade_times,
                              .lastTrainingRegained = s.now()};
     });
     server.after<GetUserInfo>(tellCollections);

@@ -11,7 +11,7 @@ constexpr int VETERAN_VIP_LEVEL = 6;
 constexpr int VETERAN_DAYS_PLAYED = 30;
 
 void equipNewRole(Session& s) {
-    const auto& config = _defaultconfig().config;
+    const auto& config = tables::_defaultconfig().config;
     s.grant({{ITEM_GOLD, 0, 10'000},
              {ITEM_DIAMOND, 0, 100},
              {ITEM_ENERGY, 0, config.energy},
@@ -29,7 +29,7 @@ void equipVeteran(Session& s) {
     Wallet::Counts& currencies = s.data<Wallet>().currencies;
     currencies[ITEM_GOLD] = 5'000'000;
     currencies[ITEM_DIAMOND] = 50'000;
-    currencies[ITEM_SKILL_POINT] = _defaultconfig().config.max_skill_points;
+    currencies[ITEM_SKILL_POINT] = tables::_defaultconfig().config.max_skill_points;
     for (const int type :
          {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
         currencies[type] = 300;

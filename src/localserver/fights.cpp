@@ -142,7 +142,7 @@ GrowthAfterFight grantFightExp(Session& s, const LineUp& team, std::int64_t team
         LevelAndExp& slot = growth.heroList.emplace_back();
         if (cardId == 0) continue;
         HeroRow& hero = recruitedHero(s, cardId);
-        addHeroExp(hero, teamExp * HERO_EXP_PER_TEAM_EXP, _userExp(growth.level)->card_level_limit);
+        addHeroExp(hero, teamExp * HERO_EXP_PER_TEAM_EXP, tables::_userExp(growth.level)->card_level_limit);
         slot = {hero.m_iLevel, hero.m_iExp};
     }
     return growth;

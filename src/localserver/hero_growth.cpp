@@ -31,9 +31,9 @@ int typeOf(const HeroRow& hero) { return card_xml_data(hero.m_iHeroCardID)->card
 
 UpgradeCardLevel::Reply feed(Session& s, const UpgradeCardLevel& request) {
     HeroRow& hero = recruitedHero(s, request.cardId);
-    const int cap = _userExp(s.role().level)->card_level_limit;
+    const int cap = tables::_userExp(s.role().level)->card_level_limit;
     require(!request.drinks.empty(), PARAMETER_ERROR);
-    require(hero.m_iLevel < cap || hero.m_iExp + 1 < _card_exp(hero.m_iLevel), MAX_LEVEL_REACHED);
+    require(hero.m_iLevel < cap || hero.m_iExp + 1 < tables::_card_exp(hero.m_iLevel), MAX_LEVEL_REACHED);
     std::map<int, std::int64_t> left;
     for (const auto& [id, count] : request.drinks) {
         const Record<ExpDrink> drink = lookup(exp_drink_xml_all_data(), id);
@@ -96,7 +96,7 @@ UpgradeCardSkill::Reply raiseSkill(Session& s, int cardId, int slot) {
     int& level = hero.m_iCardSkillLevel[slot - 1];
     require(level > 0, SKILL_LOCKED[slot - 1]);
     require(level < hero.m_iLevel, SKILL_AT_HERO_LEVEL[slot - 1]);
-    s.pay(ItemTriples{{ITEM_SKILL_POINT, 0, _defaultconfig().config.consume_skill_points},
+    s.pay(ItemTriples{{ITEM_SKILL_POINT, 0, tables::_defaultconfig().config.consume_skill_points},
                       gold(skill_consume_xml_data(level)->ofSlot(slot))});
     ++level;
     return {cardId, level, s.data<Wallet>().lastRegain[ITEM_SKILL_POINT], s.count(ITEM_SKILL_POINT)};

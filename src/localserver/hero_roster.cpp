@@ -61,7 +61,7 @@ ItemTriples undoColor(HeroRow& hero) {
 
 ItemTriples undoLevel(HeroRow& hero) {
     std::int64_t exp = std::exchange(hero.m_iExp, 0);
-    while (hero.m_iLevel > 1) exp += _card_exp(--hero.m_iLevel);
+    while (hero.m_iLevel > 1) exp += tables::_card_exp(--hero.m_iLevel);
     std::map<int, int, std::greater<>> drinkByValue;
     for (const auto& [id, drink] : exp_drink_xml_all_data()) {
         if (drink.target == ExpDrink::Target::Hero && drink.value > 0) drinkByValue[drink.value] = id;

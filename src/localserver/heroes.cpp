@@ -15,7 +15,7 @@ namespace {
 HeroRow& heldHero(Session& s, int cardId) {
     auto& heroes = s.data<HeroRoster>().heroes;
     if (!heroes.contains(cardId)) {
-        require(static_cast<bool>(_card(cardId)), HERO_CARD_IS_NOT_CONFIGED);
+        require(static_cast<bool>(tables::_card(cardId)), HERO_CARD_IS_NOT_CONFIGED);
         heroes[cardId] = initialHero(cardId, s.now());
         heroes[cardId].m_iLevel = 0;
     }
@@ -82,10 +82,11 @@ const LineUp& checkedLineUp(Session& s, const LineUp& team) {
 
 void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit) {
     hero.m_iExp += exp;
-    while (hero.m_iLevel < levelLimit && _card_exp(hero.m_iLevel) > 0 && hero.m_iExp >= _card_exp(hero.m_iLevel)) {
-        hero.m_iExp -= _card_exp(hero.m_iLevel++);
+    while (hero.m_iLevel < levelLimit && tables::_card_exp(hero.m_iLevel) > 0 &&
+           hero.m_iExp >= tables::_card_exp(hero.m_iLevel)) {
+        hero.m_iExp -= tables::_card_exp(hero.m_iLevel++);
     }
-    hero.m_iExp = std::min<std::int64_t>(hero.m_iExp, _card_exp(hero.m_iLevel));
+    hero.m_iExp = std::min<std::int64_t>(hero.m_iExp, tables::_card_exp(hero.m_iLevel));
 }
 
 void addHeroRosterAnswers(Server& server) {

@@ -10,7 +10,7 @@ constexpr int MOST_TOKENS_AT_ONCE = 9999;
 
 void sellTokens(Session& s, const BuyRefreshToken& request) {
     require(request.count > 0 && request.count <= MOST_TOKENS_AT_ONCE, PARAMETER_ERROR);
-    s.pay({ITEM_DIAMOND, 0, request.count * _defaultconfig().config.refresh_token_cost_yuanbao});
+    s.pay({ITEM_DIAMOND, 0, request.count * tables::_defaultconfig().config.refresh_token_cost_yuanbao});
     s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, request.count});
 }
 

@@ -23,7 +23,7 @@ constexpr std::array ANSWERED_WITHOUT_ROLE{CHECK_ROLE_EXIST, CHECK_NICK_CORRECT,
 }  // namespace
 
 std::int64_t gameDayOf(Timestamp time) {
-    return serverDayNumber(time - _defaultconfig().refresh_time.day_refresh_time * SECONDS_PER_HOUR);
+    return serverDayNumber(time - tables::_defaultconfig().refresh_time.day_refresh_time * SECONDS_PER_HOUR);
 }
 
 void refuseMalformed(const Error& error) {

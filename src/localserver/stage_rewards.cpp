@@ -29,7 +29,7 @@ int starsOfChapter(Session& s, int chapterId) {
 GetChapterThreeStarGift::Reply claimStarBox(Session& s, const GetChapterThreeStarGift& request) {
     const int mode = modeByChapter(request.chapterId);
     require(mode == STAGE_MODE_NORMAL || mode == STAGE_MODE_ELITE, PARAMETER_ERROR);
-    const auto chapter = _chapter(mode, request.chapterId);
+    const auto chapter = tables::_chapter(mode, request.chapterId);
     const auto box = chapter ? atPosition(chapter->starBoxes, request.tier) : nullptr;
     require(static_cast<bool>(box), PARAMETER_ERROR);
     require(starsOfChapter(s, request.chapterId) >= box->star_limit, CONDITION_NOT_MET);

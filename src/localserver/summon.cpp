@@ -82,7 +82,7 @@ std::vector<Luck> luckOfDraw(const SummonCommodity& row, int drawNumber) {
 }
 
 DrawCommodity::Reply draw(Session& s, int id) {
-    const SummonCommodity& row = *_mall(id);
+    const SummonCommodity& row = *tables::_mall(id);
     const bool isAmulet = id == SUMMON_AMULET_ONE || id == SUMMON_AMULET_TEN;
     require(!isAmulet || std::ssize(s.data<AmuletBox>().amulets) < MAX_AMULETS, LIST_IS_FULL);
     DrawCommodity::Reply reply{.commodityId = id, .bonus = row.buy_item};
@@ -101,8 +101,8 @@ DrawCommodity::Reply draw(Session& s, int id) {
 
 // The soul box has commands of its own.
 const SummonCommodity& commodityOf(const DrawCommodity& request) {
-    require(_mall(request.commodityId) && request.commodityId != SUMMON_SOUL_BOX, PARAMETER_ERROR);
-    return *_mall(request.commodityId);
+    require(tables::_mall(request.commodityId) && request.commodityId != SUMMON_SOUL_BOX, PARAMETER_ERROR);
+    return *tables::_mall(request.commodityId);
 }
 
 DrawCommodity::Reply drawFree(Session& s, const DrawCommodity& request) {

@@ -57,7 +57,7 @@ GetUserInfo::Reply tellRole(Session& s) {
                        .m_iAvatarBorderID = DEFAULT_AVATAR_BORDER,
                        .curUseQiPaoId = DEFAULT_CHAT_BUBBLE},
             .serverOpenDay = s.serverOpenDay(),
-            .refreshHour = _defaultconfig().refresh_time.day_refresh_time,
+            .refreshHour = tables::_defaultconfig().refresh_time.day_refresh_time,
             .serverOpenTime = s.role().serverOpenTime};
 }
 

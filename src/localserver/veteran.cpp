@@ -45,7 +45,7 @@ void growHero(HeroRow& hero, const HeroGrowth& growth) {
     hero.m_iColor = growth.color;
     hero.m_iStar = growth.star;
     hero.m_iHeroSoul = growth.souls;
-    hero.m_iExp = _card_exp(growth.level) * (10 + growth.card * 37 % 80) / 100;  // some way into the level
+    hero.m_iExp = tables::_card_exp(growth.level) * (10 + growth.card * 37 % 80) / 100;  // some way into the level
     for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
         if (growth.color < card_skill_data(growth.card, slot)->skill_unlock_color) continue;
         hero.m_iCardSkillLevel[slot - 1] = std::max(1, growth.level - 5 * slot);

@@ -46,7 +46,7 @@ Pocket pocketOf(Wallet& wallet, int type, int id) {
 }
 
 RegainRule regainRuleOf(Session& s, const Server& server, int type) {
-    const auto& config = _defaultconfig().config;
+    const auto& config = tables::_defaultconfig().config;
     RegainRule rule{type, config.energy, config.energy_speed};
     if (type == ITEM_SKILL_POINT) rule = {type, config.max_skill_points, config.skill_points_regain_gap};
     if (type == ITEM_VITALITY) rule = {type, config.vitality, config.vitality_speed};
@@ -58,8 +58,9 @@ RegainRule regainRuleOf(Session& s, const Server& server, int type) {
 void addTeamExp(Session& s, std::int64_t amount) {
     Role& role = s.role();
     role.exp += amount;
-    while (role.level < _defaultconfig().config.max_player_level && role.exp > _userExp(role.level)->exp_value) {
-        const UserExpRow& passed = *_userExp(role.level++);
+    while (role.level < tables::_defaultconfig().config.max_player_level &&
+           role.exp > tables::_userExp(role.level)->exp_value) {
+        const UserExpRow& passed = *tables::_userExp(role.level++);
         role.exp -= passed.exp_value;
         s.grant({ITEM_ENERGY, 0, passed.add_stamina});
     }

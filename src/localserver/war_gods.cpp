@@ -13,7 +13,7 @@ constexpr int RESTORE_PLAYER_LEVEL = 30;
 
 // While the tries are full the clock stands at now, so the first one spent takes a whole interval to return.
 void regainTrainings(Session& s) {
-    const auto& rule = _defaultconfig().wushen;
+    const auto& rule = tables::_defaultconfig().wushen;
     WarGods& gods = s.data<WarGods>();
     const std::int64_t due =
         std::max<std::int64_t>(s.now() - gods.lastTrainingRegained, 0) / rule.add_upgrade_time_interval;

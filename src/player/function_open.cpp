@@ -26,12 +26,12 @@ GuideProgress::GuideProgress() : position(qxdata::Base().getGuide()) {
 bool isFunctionOpen(int functionId) {
     if (sdk::GetIOSDebug() || !common::config().lock_flag || functionId == FUNCTION_NONE) return true;
     if (!NativeFunctions().getEnableGuideFlag()) return true;
-    const auto unlock = _function_unlock(functionId);
+    const auto unlock = tables::_function_unlock(functionId);
     return !unlock || unlock->isOpenAt(guideProgress().position);
 }
 
 void showLockMsg(int functionId) {
-    if (const auto unlock = _function_unlock(functionId)) routes::widgets::showQuickDialog(unlock->unlock_desc);
+    if (const auto unlock = tables::_function_unlock(functionId)) routes::widgets::showQuickDialog(unlock->unlock_desc);
 }
 
 bool checkFunctionOpen(int functionId) {

@@ -15,13 +15,13 @@ HeroStatGain statsOf(HeroInfo& hero) { return {hero.getHP(), hero.getAttack(), h
 
 }  // namespace
 
-int getTeamMaxExp(int level) { return _userExp(level)->exp_value; }
-int getHeroMaxExp(int level) { return _card_exp(level); }
+int getTeamMaxExp(int level) { return tables::_userExp(level)->exp_value; }
+int getHeroMaxExp(int level) { return tables::_card_exp(level); }
 
 void changeExp(std::int64_t amount) {
     int level = qxdata::Base().getLevel();
     std::int64_t exp = qxdata::Base().getExp() + amount;
-    while (level < _defaultconfig().config.max_player_level && exp > getTeamMaxExp(level)) {
+    while (level < tables::_defaultconfig().config.max_player_level && exp > getTeamMaxExp(level)) {
         exp -= getTeamMaxExp(level++);
     }
     qxdata::Base().setExp(exp);

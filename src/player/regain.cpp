@@ -17,7 +17,7 @@ bool isPointDue(std::int64_t amount, int cap, Timestamp lastRegain, int interval
 }  // namespace
 
 void autoAddEnergyListener() {
-    const auto& config = _defaultconfig().config;
+    const auto& config = tables::_defaultconfig().config;
     CurrencyData& currency = qxdata::Currency();
     if (!isPointDue(currency.getEnergy(), config.energy, currency.getLastAddEnergyTime(), config.energy_speed)) return;
     currency.setLastAddEnergyTime(getServerTime());
@@ -25,7 +25,7 @@ void autoAddEnergyListener() {
 }
 
 void updateSkillPoints() {
-    const int cap = _defaultconfig().config.max_skill_points;
+    const int cap = tables::_defaultconfig().config.max_skill_points;
     CurrencyData& currency = qxdata::Currency();
     if (!isPointDue(currency.getSkillPoint(), cap, currency.getLastAddSkillPoint(), getSkillPointCd())) return;
     currency.setLastAddSkillPoint(getServerTime());
@@ -33,7 +33,7 @@ void updateSkillPoints() {
 }
 
 void autoAddVitalityListener() {
-    const auto& config = _defaultconfig().config;
+    const auto& config = tables::_defaultconfig().config;
     CurrencyData& currency = qxdata::Currency();
     if (!isPointDue(currency.getVitality(), config.vitality, currency.getLastAddVitalityTime(),
                     config.vitality_speed)) {
@@ -51,5 +51,6 @@ void startRegainTimers() {
 }
 
 int getSkillPointCd() {
-    return getMonthlyCardLevel() != 0 ? SKILL_POINT_SECONDS_WITH_CARD : _defaultconfig().config.skill_points_regain_gap;
+    return getMonthlyCardLevel() != 0 ? SKILL_POINT_SECONDS_WITH_CARD
+                                      : tables::_defaultconfig().config.skill_points_regain_gap;
 }

@@ -14,7 +14,7 @@ std::string getSpecialText(int code, double percent, bool noColor) {
            *attribute;
 }
 
-void _guideEggCallback() {
+void rules::_guideEggCallback() {
     constexpr int FIRST_EGG = 14107;
     sendMessage(UsePetItem{FIRST_EGG});
 }

@@ -79,7 +79,7 @@ bool getIsTimeEventInLimit(int levelId) {
 }
 
 bool isInTheTime(int hour, int weekdayNow, int weekdayWanted) {
-    const bool isStillYesterday = hour < _defaultconfig().refresh_time.day_refresh_time;
+    const bool isStillYesterday = hour < tables::_defaultconfig().refresh_time.day_refresh_time;
     return weekdayWanted == floorModulo(weekdayNow - isStillYesterday, DAYS_PER_WEEK);
 }
 

@@ -28,7 +28,7 @@ const StageRecord& chosenStage() {
     switch (chosen.mode) {
         case STAGE_MODE_FESTIVAL:
         case chapter_climb_pve_type:
-        case chapter_climb_pvp_type: return *_level(chosen.chapter, chosen.level);
+        case chapter_climb_pvp_type: return *tables::_level(chosen.chapter, chosen.level);
         case chapter_guild_boss_type: return *get_guildboss_level_data(chosen.level);
         default: return *level_xml_data(chosen.level);
     }

@@ -14,7 +14,7 @@ std::span<const PowerBand> FightPowerRatio::matchBands(int matchLevel) const {
 const PowerCalculator& calculator_xml_data() { return fightPowerTables().calculator_xml.calculator; }
 const FightPowerRatio& getFightPowerRatio() { return fightPowerTables().fightpower_ratio_xml.root; }
 
-Record<AttributeGrade> _attribute(int index, const std::string& level) {
+Record<AttributeGrade> tables::_attribute(int index, const std::string& level) {
     return lookup(*lookup(fightPowerTables().attribute_xml.attribute_data, index), level);
 }
 

@@ -24,7 +24,7 @@ void HintTexts::decode(const Value& record) {
 
 Record<GuideStatusRule> guide_xml_data(int status) { return lookup(guidanceTables().guide_xml.guide_data, status); }
 
-Record<FunctionUnlock> _function_unlock(int functionId) {
+Record<FunctionUnlock> tables::_function_unlock(int functionId) {
     return lookup(guidanceTables().function_unlock_xml.function_data, functionId);
 }
 

@@ -134,7 +134,9 @@ struct GuidanceTables {
 const GuidanceTables& guidanceTables();
 
 Record<GuideStatusRule> guide_xml_data(int status);
+namespace tables {
 Record<FunctionUnlock> _function_unlock(int functionId);
+}  // namespace tables
 
 const CityHints& get_bubble_tip();
 const std::map<int, HintTexts>& get_bubble_tip_hero();

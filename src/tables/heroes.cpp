@@ -7,7 +7,7 @@
 namespace {
 
 Record<CardRecord> loggedCard(int id) {
-    const auto card = _card(id);
+    const auto card = tables::_card(id);
     if (!card) debug_log("------------read xml error!error card id =", id);
     return card;
 }
@@ -33,7 +33,7 @@ int CardMain::petOpenLevel(int slot) const {
 
 ItemTriple ColorSlot::material() const { return {ITEM_COLOR_MATERIAL, color_item_id, color_item_num}; }
 
-Record<CardRecord> _card(int id) { return lookup(card_xml_all_data(), id); }
+Record<CardRecord> tables::_card(int id) { return lookup(card_xml_all_data(), id); }
 const std::map<int, CardRecord>& card_xml_all_data() { return heroTables().card_xml.card_data; }
 
 Record<CardMain> card_xml_data(int id) {
@@ -52,21 +52,21 @@ Record<CardWeaponState> card_personal_data(int id, int state) {
     return lookup(card->personal, state);
 }
 
-int get_tarethero_quality(int id) { return _card(id)->main.quality; }
-const std::string& get_tarethero_name(int id) { return _card(id)->main.card_name; }
+int get_tarethero_quality(int id) { return tables::_card(id)->main.quality; }
+const std::string& get_tarethero_name(int id) { return tables::_card(id)->main.card_name; }
 
-int _card_exp(int level) {
+int tables::_card_exp(int level) {
     const auto row = atPosition(heroTables().card_exp_xml.card_exp, level);
     return row ? row->card_exp : 0;
 }
 
-Record<UserExpRow> _userExp(int level) { return atPosition(heroTables().user_exp_xml.user_exp, level); }
-const std::map<int, CardSoulRow>& _card_soul() { return heroTables().card_soul_xml.card_soul; }
-Record<CardSoulRow> card_soul_xml_data(int star) { return lookup(_card_soul(), star); }
+Record<UserExpRow> tables::_userExp(int level) { return atPosition(heroTables().user_exp_xml.user_exp, level); }
+const std::map<int, CardSoulRow>& tables::_card_soul() { return heroTables().card_soul_xml.card_soul; }
+Record<CardSoulRow> card_soul_xml_data(int star) { return lookup(tables::_card_soul(), star); }
 
 int soulsToRecruit(int initStar) {
     int souls = 0;
-    for (const auto& [star, step] : _card_soul()) {
+    for (const auto& [star, step] : tables::_card_soul()) {
         if (star < initStar) souls += step.card_soul;
     }
     return souls;

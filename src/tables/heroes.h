@@ -164,7 +164,9 @@ struct HeroTables {
 
 const HeroTables& heroTables();
 
+namespace tables {
 Record<CardRecord> _card(int id);
+}  // namespace tables
 const std::map<int, CardRecord>& card_xml_all_data();
 
 // The parts of a hero's record. They log an id without a record.
@@ -177,9 +179,11 @@ Record<CardWeaponState> card_personal_data(int id, int state);
 int get_tarethero_quality(int id);
 const std::string& get_tarethero_name(int id);
 
+namespace tables {
 int _card_exp(int level);  // 0 past the last level
 Record<UserExpRow> _userExp(int level);
 const std::map<int, CardSoulRow>& _card_soul();
+}  // namespace tables
 Record<CardSoulRow> card_soul_xml_data(int star);
 int soulsToRecruit(int initStar);
 Record<ColorStep> evolution_xml_data(int iType, int color);

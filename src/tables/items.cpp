@@ -14,7 +14,9 @@ void ItemTables::afterDecode() {
 
 Record<ItemTypeRecord> game_item_xml_data(int type) { return lookup(itemTables().game_item_xml.game_item, type); }
 Record<ItemRecord> currency_xml_data(int id) { return lookup(itemTables().currency_xml.currency, id); }
-Record<ItemRecord> _currency(int id) { return loggedLookup("currency_xml", itemTables().currency_xml.currency, id); }
+Record<ItemRecord> tables::_currency(int id) {
+    return loggedLookup("currency_xml", itemTables().currency_xml.currency, id);
+}
 Record<ExpDrink> exp_drink_xml_data(int id) { return loggedLookup("exp_drink_xml", exp_drink_xml_all_data(), id); }
 const std::map<int, ExpDrink>& exp_drink_xml_all_data() { return itemTables().exp_drink_xml.items; }
 Record<ItemRecord> gold_brick_xml_data(int id) {
@@ -58,8 +60,10 @@ ItemTriples get_gift_item_list(int id) {
     return contents;
 }
 
-Record<BagRows> _cardbag(std::string_view name) { return lookup(itemTables().showbag_xml.showbag_data, name); }
-Record<BagRows> getExploreAward(int expeditionId) { return _cardbag(fmt::format("tanxianyulan{}", expeditionId)); }
+Record<BagRows> tables::_cardbag(std::string_view name) { return lookup(itemTables().showbag_xml.showbag_data, name); }
+Record<BagRows> getExploreAward(int expeditionId) {
+    return tables::_cardbag(fmt::format("tanxianyulan{}", expeditionId));
+}
 
 ItemTriples itemsOf(const BagRows& rows) {
     ItemTriples items;
@@ -67,6 +71,6 @@ ItemTriples itemsOf(const BagRows& rows) {
     return items;
 }
 
-Record<ConsumeStep> _consume(int kind, int times) {
+Record<ConsumeStep> tables::_consume(int kind, int times) {
     return atPosition(*lookup(itemTables().consume_xml.consume_data, kind), times);
 }

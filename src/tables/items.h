@@ -143,7 +143,9 @@ const ItemTables& itemTables();
 
 Record<ItemTypeRecord> game_item_xml_data(int type);
 Record<ItemRecord> currency_xml_data(int id);
+namespace tables {
 Record<ItemRecord> _currency(int id);
+}  // namespace tables
 Record<ExpDrink> exp_drink_xml_data(int id);
 const std::map<int, ExpDrink>& exp_drink_xml_all_data();
 Record<ItemRecord> gold_brick_xml_data(int id);
@@ -160,8 +162,12 @@ bool isGiftGem(int id);
 // The fixed contents without the diamond packs among them. The pack must exist.
 ItemTriples get_gift_item_list(int id);
 
+namespace tables {
 Record<BagRows> _cardbag(std::string_view name);
+}  // namespace tables
 Record<BagRows> getExploreAward(int expeditionId);
 ItemTriples itemsOf(const BagRows& rows);
 
+namespace tables {
 Record<ConsumeStep> _consume(int kind, int times);
+}  // namespace tables

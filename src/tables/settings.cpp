@@ -3,4 +3,4 @@
 #include "tables/read_area.h"
 
 void tables::readSettingsTables(TableSet& set) { readArea<SettingsTables>(set); }
-const DefaultConfig& _defaultconfig() { return tables::area<SettingsTables>().defaultconfig_xml.config_list; }
+const DefaultConfig& tables::_defaultconfig() { return tables::area<SettingsTables>().defaultconfig_xml.config_list; }

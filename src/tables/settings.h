@@ -48,4 +48,6 @@ struct SettingsTables {
     FIELDS(defaultconfig_xml)
 };
 
+namespace tables {
 const DefaultConfig& _defaultconfig();
+}  // namespace tables

@@ -76,15 +76,17 @@ void StageTables::afterDecode() {
 Record<ChapterStages> getLevelsByChapter(int chapterId) {
     return lookup(stageTables().level_xml.level_list, chapterId);
 }
-Record<StageRecord> _level(int chapterId, int levelId) { return lookup(*getLevelsByChapter(chapterId), levelId); }
-Record<StageRecord> get_level_xml_data(int chapterId, int levelId) { return _level(chapterId, levelId); }
-Record<StageRecord> get_guildboss_level_data(int levelId) { return _level(chapter_guild_boss_id, levelId); }
-Record<StageRecord> get_entirewar_level_data(int levelId) { return _level(chapter_entire_war_id, levelId); }
-Record<StageRecord> get_huluwa_level_data(int levelId) { return _level(FESTIVAL_CAMPAIGN_CHAPTER, levelId); }
+Record<StageRecord> tables::_level(int chapterId, int levelId) {
+    return lookup(*getLevelsByChapter(chapterId), levelId);
+}
+Record<StageRecord> get_level_xml_data(int chapterId, int levelId) { return tables::_level(chapterId, levelId); }
+Record<StageRecord> get_guildboss_level_data(int levelId) { return tables::_level(chapter_guild_boss_id, levelId); }
+Record<StageRecord> get_entirewar_level_data(int levelId) { return tables::_level(chapter_entire_war_id, levelId); }
+Record<StageRecord> get_huluwa_level_data(int levelId) { return tables::_level(FESTIVAL_CAMPAIGN_CHAPTER, levelId); }
 
 Record<StageRecord> level_xml_data(int levelId) {
     for (const int outsideNumbering : {chapter_climb_id, chapter_guild_boss_id, chapter_entire_war_id}) {
-        if (const auto stage = _level(outsideNumbering, levelId)) return stage;
+        if (const auto stage = tables::_level(outsideNumbering, levelId)) return stage;
     }
     const int chapterId = chapterIDByCounting(levelId);
     const auto stages = getLevelsByChapter(chapterId);
@@ -110,8 +112,8 @@ int getPassChapterByLevel(int levelId) {
     return levelId < lastStage ? chapterId - 1 : chapterId;
 }
 
-Record<ChapterRecord> _chapter(int mode, int chapterId) { return lookup(*_chapter2(mode), chapterId); }
-Record<std::map<int, ChapterRecord>> _chapter2(int mode) {
+Record<ChapterRecord> tables::_chapter(int mode, int chapterId) { return lookup(*tables::_chapter2(mode), chapterId); }
+Record<std::map<int, ChapterRecord>> tables::_chapter2(int mode) {
     return lookup(stageTables().chapter_xml.data_chapter, mode);
 }
 
@@ -127,10 +129,10 @@ const BagRows& level_drop_xml_data(std::string_view bagName) {
 }
 
 BagRows getFirstDrop(int chapterId, int levelId) {
-    const ItemTriple& bonus = _level(chapterId, levelId)->firstBonus;
+    const ItemTriple& bonus = tables::_level(chapterId, levelId)->firstBonus;
     return {{bonus.type, bonus.id, bonus.amount}};
 }
 
 const BagRows& getStarDrop(int chapterId, int levelId) {
-    return level_drop_xml_data(_level(chapterId, levelId)->perfect_bag_id);
+    return level_drop_xml_data(tables::_level(chapterId, levelId)->perfect_bag_id);
 }

@@ -161,7 +161,9 @@ const StageTables& stageTables();
 
 Record<ChapterStages> getLevelsByChapter(int chapterId);
 // These two throw when there is no such chapter.
+namespace tables {
 Record<StageRecord> _level(int chapterId, int levelId);
+}  // namespace tables
 Record<StageRecord> get_level_xml_data(int chapterId, int levelId);
 // Finds every stage but the gourd stages, whose ids lie outside the numbering. A miss is logged.
 Record<StageRecord> level_xml_data(int levelId);
@@ -174,9 +176,11 @@ int getChapterIDByLevel(int levelId);
 // The last chapter that is complete once this stage is passed. The stage must exist.
 int getPassChapterByLevel(int levelId);
 
+namespace tables {
 // Throws when the mode has no chapters.
 Record<ChapterRecord> _chapter(int mode, int chapterId);
 Record<std::map<int, ChapterRecord>> _chapter2(int mode);
+}  // namespace tables
 
 Record<EnemyRecord> monster_xml_data(std::string_view id);
 Record<EnemyRecord> boss_xml_data(std::string_view id);

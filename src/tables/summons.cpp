@@ -11,11 +11,11 @@ void DrawPreview::Desc::afterDecode() {
     tabs.erase(std::ranges::find(tabs, "", &DrawPreviewTab::tab_type), tabs.end());
 }
 
-Record<SummonCommodity> _mall(int id) { return lookup(summonTables().mall_xml.mall_data, id); }
+Record<SummonCommodity> tables::_mall(int id) { return lookup(summonTables().mall_xml.mall_data, id); }
 
 std::int64_t summonPrice(int id, bool hasSupremeCard) {
     const bool isDiscounted = hasSupremeCard && (id == SUMMON_DIAMOND_ONE || id == SUMMON_DIAMOND_TEN);
-    return isDiscounted ? _mall(id)->price * 9 / 10 : _mall(id)->price;
+    return isDiscounted ? tables::_mall(id)->price * 9 / 10 : tables::_mall(id)->price;
 }
 
 const SoulBoxSettings& soulBoxSettings() { return summonTables().card_soul_mall_xml.card_soul_mall.attr; }

@@ -96,7 +96,9 @@ struct SummonTables {
 
 const SummonTables& summonTables();
 
+namespace tables {
 Record<SummonCommodity> _mall(int id);
+}  // namespace tables
 // The supreme card takes a tenth off the diamond draws of heroes.
 std::int64_t summonPrice(int id, bool hasSupremeCard);
 const SoulBoxSettings& soulBoxSettings();

@@ -55,12 +55,12 @@ std::optional<int> achievement_quest_xml_level(int lineId) {
     return levelOf("achievement_quest_xml", achievement_quest_xml_all_data(), lineId);
 }
 
-Record<QuestRow> _quest(int id) {
+Record<QuestRow> tables::_quest(int id) {
     constexpr int IDS_PER_MODE = 10000;
     return lookup(*lookup(taskTables().quest_xml.quest_list, id / IDS_PER_MODE), id);
 }
 
-Record<MainQuestRow> _main_quest(int id) { return lookup(taskTables().main_quest_xml.main_quest_list, id); }
+Record<MainQuestRow> tables::_main_quest(int id) { return lookup(taskTables().main_quest_xml.main_quest_list, id); }
 const std::map<int, TeamLevelAward>& player_lv_award_xml_data() {
     return taskTables().player_lv_award_xml.player_lv_award;
 }

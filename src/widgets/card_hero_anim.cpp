@@ -23,7 +23,7 @@ const HeroInfo& heroOf(int id) { return *qxdata::Heros().getHero(id); }
 }  // namespace
 
 Record<SkillEvent> getBulletInfoByIdState(int heroId, int weaponState) {
-    const CardRecord& card = *_card(heroId);
+    const CardRecord& card = *tables::_card(heroId);
     const auto personal = lookup(card.personal, weaponState);
     if (personal && personal->ballistic.value_or(0) != 0)
         return BallisticTable::findBallisticByID(std::to_string(*personal->ballistic));

@@ -40,7 +40,8 @@ std::string nameLine(const ItemTriple& item, bool wasOwned) {
     const std::string name = GameItem::getName(item.type, item.id);
     if (!wasOwned) return fmt::format("{} x{}", name, item.amount);
     int souls = 0;
-    for (const auto& [star, row] : _card_soul()) souls += star < card_xml_data(item.id)->init_star ? row.card_soul : 0;
+    for (const auto& [star, row] : tables::_card_soul())
+        souls += star < card_xml_data(item.id)->init_star ? row.card_soul : 0;
     return textByKey("card_name_hun2", name) + " x" + numberText(souls * g_card_soul_factor);
 }
 
@@ -96,7 +97,7 @@ GainPropLayer::GainPropLayer(SummonResult result)
 void GainPropLayer::showPurchase() {
     imageAt("Image_17.currency")->setImage(result_.icon);
     textAt("Image_17.Label_5")->setString(priceText(result_));
-    const ItemTriple& bonus = _mall(result_.id)->buy_item;
+    const ItemTriple& bonus = tables::_mall(result_.id)->buy_item;
     textAt("Label_4")->setString(fmt::format("[{}x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
     GameColor::FormatItemName(bonus.type, bonus.id, textAt("Label_4"));
 }

@@ -30,7 +30,7 @@ constexpr std::array JOB_PICTURES{"ui_main/common_item/attack.png", "ui_main/com
                                   "ui_main/common_item/assist.png"};
 
 int colorByQuality(int cardId) {
-    const auto card = _card(cardId);
+    const auto card = tables::_card(cardId);
     if (!card) return 1;
     return card->main.quality >= LEAST_ORANGE_QUALITY ? ORANGE : PURPLE;
 }
@@ -145,7 +145,7 @@ void HeadIcon::setHeroData(const HeroIconData& hero) {
 }
 
 void HeadIcon::showCustomHero(int clothStar) {
-    if (_card(id_)) setHead(GameItem::getCustomHeroIcon(id_, clothStar));
+    if (tables::_card(id_)) setHead(GameItem::getCustomHeroIcon(id_, clothStar));
 }
 
 void HeadIcon::openHeroEvent() {

@@ -26,7 +26,7 @@ constexpr int FIRST_SPECIAL_LEVEL = 100000;
 std::string chapterText(int levelId) {
     const int mode = modeIDByCounting(levelId);
     const int chapterId = chapterIDByCounting(levelId);
-    const auto chapter = _chapter2(mode) ? _chapter(mode, chapterId) : nullptr;
+    const auto chapter = tables::_chapter2(mode) ? tables::_chapter(mode, chapterId) : nullptr;
     const std::string name = chapter ? chapter->chapter_name : "";
     if (mode == STAGE_MODE_NORMAL) return formatText("%d %s", chapterId, name);
     return mode == STAGE_MODE_ELITE ? formatText("%d-%d %s", chapterIndex(chapterId), levelId % 10, name) : name;

@@ -55,7 +55,7 @@ void LagerGeneralView::setID(int cardId) {
     addAt<ImageView>(this, "borderImage", {});
 
     std::vector<int> skillIds;
-    for (const CardSkill& skill : _card(cardId)->skill) skillIds.push_back(skill.skill_id);
+    for (const CardSkill& skill : tables::_card(cardId)->skill) skillIds.push_back(skill.skill_id);
     showSkills(skillIds, 1);
     updateBorder();
     updateStar();
@@ -94,7 +94,7 @@ void LagerGeneralView::ShowName() {
 void LagerGeneralView::setFairPvpMode() {
     raise(at("skill"), 26);
     for (const char* name : {"starBlackImage", "starBgImage"}) raise(at(name), heroOf(cardId_).isRecruited() ? 47 : 25);
-    std::vector<int> skillIds(_card(cardId_)->skill.size());
+    std::vector<int> skillIds(tables::_card(cardId_)->skill.size());
     for (int slot = 0; int& id : skillIds) id = MysteryConfig::getRealSkillID(cardId_, ++slot, {"11110"});
     showSkills(skillIds, FAIR_SKILL_LEVEL);
 }

@@ -27,6 +27,6 @@ void showRefreshDialog(const ItemTriple& cost, std::function<void()> onRefresh, 
             onRefresh();
         });
     };
-    const std::int64_t diamonds = cost.amount * _defaultconfig().config.refresh_token_cost_yuanbao;
+    const std::int64_t diamonds = cost.amount * tables::_defaultconfig().config.refresh_token_cost_yuanbao;
     helper::Dialog::ShowDouble(askToPay({ITEM_DIAMOND, DIAMOND_ID, diamonds}), buyTokens, std::move(onCancel));
 }

@@ -82,7 +82,7 @@ TEST_F(Pets, AHeldItemHatchesFromTheList) {
 TEST_F(Pets, TheTutorialsEggWaitsForATapAndASecondOneBecomesDiamonds) {
     hold({ITEM_PET_ITEM, 14107, 2});
     guideProgress().isInGuide = true;
-    _guideEggCallback();
+    rules::_guideEggCallback();
     game.wait(10);
     game.tap("status_egg.egg");
     game.wait(5);
@@ -91,7 +91,7 @@ TEST_F(Pets, TheTutorialsEggWaitsForATapAndASecondOneBecomesDiamonds) {
     EXPECT_EQ(game.textOf("name"), "Cánh Cụt");
 
     const std::int64_t diamonds = getPropNumber(ITEM_DIAMOND, 1004);
-    _guideEggCallback();
+    rules::_guideEggCallback();
     game.wait(1);
     EXPECT_FALSE(game.sees("status_egg"));
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), diamonds + 200);

@@ -105,8 +105,8 @@ TEST_F(Shell, AClosedJumpTellsWhyAndStaysInTheCity) {
         {JUMP_TYPE_SAVEROAD_LAYER, "Đã vượt Cứu Thế"},
         {JUMP_TYPE_ENTIREWAR, "Chưa mở"},
         {JUMP_TYPE_FAMILY_EXPLORE, std::to_string(*getBuildOpenLevel(HOME_EXPEDITIONS, false)) + "Mở thăm dò Gia Viên"},
-        {JUMP_TYPE_MATCHPVP, _function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
-        {JUMP_TYPE_QIYU, _function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
+        {JUMP_TYPE_MATCHPVP, tables::_function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
+        {JUMP_TYPE_QIYU, tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
     };
     for (const auto& [jump, notice] : cases) {
         game.wait(4);
@@ -273,7 +273,7 @@ TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
     routes::city::updateCallBadge();
     EXPECT_FALSE(hasMark("call", "circle"));
     game.tap(entry("call"));
-    EXPECT_TRUE(game.shows(_function_unlock(FUNCTION_SUMMON)->unlock_desc));
+    EXPECT_TRUE(game.shows(tables::_function_unlock(FUNCTION_SUMMON)->unlock_desc));
     expectTheCityAlone();
 }
 

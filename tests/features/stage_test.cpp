@@ -119,7 +119,7 @@ TEST_F(Stages, AStarBoxIsStoredUnderItsOwnModeWhateverIsShownAtTheReply) {
     EXPECT_THAT(server.sent(GET_CHAPTER_THREE_STAR_GIFT), ElementsAre(json("[8, 1]")));
     EXPECT_TRUE(isChapterGetBonus(STAGE_MODE_NORMAL, 8, 1));
     EXPECT_FALSE(isChapterGetBonus(STAGE_MODE_ELITE, 1008, 1));
-    expectOwnedAsOnServer(_chapter(STAGE_MODE_NORMAL, 8)->starBoxes[0].items);
+    expectOwnedAsOnServer(tables::_chapter(STAGE_MODE_NORMAL, 8)->starBoxes[0].items);
     openChapter(STAGE_MODE_NORMAL, 8);
     game.tap("node_btn1.btn");
     EXPECT_TRUE(game.sees("img_getted"));

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(Update, TwoPackagesChangeATableAndATextWithoutARestart) {
-    const std::string energy = fmt::format(R"("energy": {})", _defaultconfig().config.energy);
+    const std::string energy = fmt::format(R"("energy": {})", tables::_defaultconfig().config.energy);
     const std::string table = replaced(readResource("xml/defaultconfig_xml.json"), energy, R"("energy": 777)");
     const std::string texts = replaced(readResource("language/login.json"), "Vào game", "Chiến thôi");
     web.serve("/file/2.zip",
@@ -124,7 +124,7 @@ TEST_F(Update, TwoPackagesChangeATableAndATextWithoutARestart) {
     downloads();
 
     EXPECT_EQ(game.textOf("btn_enter"), "Chiến thôi");
-    EXPECT_EQ(_defaultconfig().config.energy, 777);
+    EXPECT_EQ(tables::_defaultconfig().config.energy, 777);
     game.login();
     EXPECT_EQ(server.sent<CheckRoleExist>().at(0).user.resourceVersion, 3);
 }

@@ -292,7 +292,7 @@ TEST_F(DamagedAccount, AWriteCutBetweenItsStepsLeavesTheLastGoodCopy) {
 }
 
 TEST_F(LocalServer, EnergyComesBackUpToItsCapFromTheMomentItFellBelow) {
-    const auto& config = _defaultconfig().config;
+    const auto& config = tables::_defaultconfig().config;
     const std::int64_t before = count(ITEM_ENERGY);
     now += 1000;
     ask(Trade{.costs = {{ITEM_ENERGY, 0, before}}});
@@ -309,12 +309,12 @@ TEST_F(LocalServer, ALevelIsLeftOnlyWhenItsExperienceIsExceeded) {
     connection->transact([](Session& s) {
         const int level = s.role().level;
         const std::int64_t energy = s.count(ITEM_ENERGY);
-        s.grant({ITEM_TEAM_EXP, 0, _userExp(level)->exp_value - s.role().exp});
+        s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(level)->exp_value - s.role().exp});
         EXPECT_EQ(s.role().level, level);
         s.grant({ITEM_TEAM_EXP, 0, 1});
         EXPECT_EQ(s.role().level, level + 1);
         EXPECT_EQ(s.role().exp, 1);
-        EXPECT_EQ(s.count(ITEM_ENERGY), energy + _userExp(level)->add_stamina);
+        EXPECT_EQ(s.count(ITEM_ENERGY), energy + tables::_userExp(level)->add_stamina);
     });
 }
 

@@ -49,7 +49,7 @@ TEST_F(FeatureGate, ALockedJumpTellsWhy) {
     guideProgress().position = {1, 0};
     EXPECT_FALSE(dealJump(JUMP_TYPE_GUILDBOSS));
     game.wait(0.3);
-    EXPECT_TRUE(game.shows(_function_unlock(FUNCTION_GUILD)->unlock_desc));
+    EXPECT_TRUE(game.shows(tables::_function_unlock(FUNCTION_GUILD)->unlock_desc));
     EXPECT_TRUE(dealJump(JUMP_TYPE_NONE));
 }
 

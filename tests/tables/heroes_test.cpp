@@ -120,7 +120,7 @@ void checkExtras() {
 }  // namespace
 
 void checkHeroReferences() {
-    for (int id = 10; id <= 72; ++id) EXPECT_TRUE(_card(id));
+    for (int id = 10; id <= 72; ++id) EXPECT_TRUE(tables::_card(id));
     for (const auto& [id, card] : card_xml_all_data()) {
         SCOPED_TRACE(card.main.card_name);
         checkCard(id, card);
@@ -147,9 +147,11 @@ using HeroTable = WithTables;
 
 TEST_F(HeroTable, GrowthStepsAreKeyedByTheCurrentValue) {
     EXPECT_EQ(card_xml_data(10)->lv_up, (MainAttrs{.atk = 17.5, .def = 3.5, .hp = 52.4, .cri = 4.4}));
-    EXPECT_THAT((std::array{_card_exp(1), _card_exp(110), _card_exp(111)}), ElementsAre(10, 2000000, 0));
-    EXPECT_EQ(_userExp(19)->add_stamina + _userExp(20)->add_stamina + _userExp(21)->add_stamina, 54);
-    EXPECT_EQ(_userExp(29)->exp_value, 650);
+    EXPECT_THAT((std::array{tables::_card_exp(1), tables::_card_exp(110), tables::_card_exp(111)}),
+                ElementsAre(10, 2000000, 0));
+    EXPECT_EQ(tables::_userExp(19)->add_stamina + tables::_userExp(20)->add_stamina + tables::_userExp(21)->add_stamina,
+              54);
+    EXPECT_EQ(tables::_userExp(29)->exp_value, 650);
     EXPECT_EQ(soulsToRecruit(3), 50);
     EXPECT_FALSE(card_soul_xml_data(MAX_HERO_STAR));
 

@@ -41,10 +41,10 @@ TEST_F(ItemLookups, APacksContentsEndAtAGapAndLeaveOutDiamondPacks) {
 
 TEST_F(ItemLookups, AMissingCurrencyIsLoggedOnlyInDebugStatus) {
     setDebugStatus(false);
-    EXPECT_FALSE(_currency(999));
+    EXPECT_FALSE(tables::_currency(999));
     setDebugStatus(true);
-    EXPECT_EQ(_currency(1004)->name, "KC");
-    EXPECT_FALSE(_currency(999));
+    EXPECT_EQ(tables::_currency(1004)->name, "KC");
+    EXPECT_FALSE(tables::_currency(999));
     EXPECT_THAT(logLines, testing::ElementsAre(testing::HasSubstr("@@@@@@@@@@ currency_xml error : id = 999")));
 }
 

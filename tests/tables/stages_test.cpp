@@ -55,7 +55,7 @@ TEST(StageIds, FollowFromEachOther) {
 TEST_F(StageLookups, FindStagesInsideAndOutsideTheNumbering) {
     for (const auto& [levelId, chapterId] :
          {std::pair{21, 2}, {10001, 1001}, {70001, 8001}, {100003, 10001}, {110001, 11001}}) {
-        EXPECT_EQ(&*level_xml_data(levelId), &*_level(chapterId, levelId)) << levelId;
+        EXPECT_EQ(&*level_xml_data(levelId), &*tables::_level(chapterId, levelId)) << levelId;
     }
     setDebugStatus(true);
     EXPECT_FALSE(level_xml_data(5));
@@ -63,9 +63,9 @@ TEST_F(StageLookups, FindStagesInsideAndOutsideTheNumbering) {
     EXPECT_THAT(logLines,
                 testing::ElementsAre(testing::HasSubstr("error level =|5"), testing::HasSubstr("charpter id =|451")));
     EXPECT_TRUE(get_huluwa_level_data(9001));
-    EXPECT_THROW(_level(77, 1), Error);
-    EXPECT_FALSE(_chapter(STAGE_MODE_NORMAL, 22));
-    EXPECT_THROW(_chapter(3, 1), Error);
+    EXPECT_THROW(tables::_level(77, 1), Error);
+    EXPECT_FALSE(tables::_chapter(STAGE_MODE_NORMAL, 22));
+    EXPECT_THROW(tables::_chapter(3, 1), Error);
 }
 
 TEST_F(StageLookups, AChapterCountsAsPassedWithItsLastStage) {
@@ -99,25 +99,25 @@ TEST(StageRows, ReadPointsAlliesAndOnlyTheBoxSlotsThatAreWhole) {
 TEST_F(StageLookups, ChaptersHaveAsManyStarBoxesAsLimits) {
     const auto limits = [](int chapterId) {
         std::vector<int> stars;
-        for (const ChapterStarBox& box : _chapter(STAGE_MODE_NORMAL, chapterId)->starBoxes)
+        for (const ChapterStarBox& box : tables::_chapter(STAGE_MODE_NORMAL, chapterId)->starBoxes)
             stars.push_back(box.star_limit);
         return stars;
     };
     EXPECT_THAT(limits(1), testing::ElementsAre(12));
     EXPECT_THAT(limits(3), testing::ElementsAre(9, 18, 27));
-    EXPECT_EQ(_chapter(STAGE_MODE_NORMAL, 2)->starBoxes.at(1).items.at(0), (ItemTriple{11, 1004, 60}));
+    EXPECT_EQ(tables::_chapter(STAGE_MODE_NORMAL, 2)->starBoxes.at(1).items.at(0), (ItemTriple{11, 1004, 60}));
 }
 
 TEST_F(StageLookups, ANewPlayerClearsThreeChaptersWithoutARepeatOrAWait) {
     int level = 1;
     int exp = 0;
-    int energy = _defaultconfig().config.energy;
+    int energy = tables::_defaultconfig().config.energy;
     for (const int chapterId : {1, 2, 3}) {
         for (const auto& [id, stage] : *getLevelsByChapter(chapterId)) {
             EXPECT_GE(level, stage.player_rank) << id;
             EXPECT_GE(energy -= stage.consume, 0) << id;
-            for (exp += stage.bonus_exp; exp >= _userExp(level)->exp_value; ++level) {
-                exp -= _userExp(level)->exp_value;
+            for (exp += stage.bonus_exp; exp >= tables::_userExp(level)->exp_value; ++level) {
+                exp -= tables::_userExp(level)->exp_value;
             }
         }
     }

@@ -50,11 +50,11 @@ TEST_F(TaskLookups, TheLuxurySignInGoesByRoleDayThenByWeekday) {
 }
 
 TEST_F(TaskLookups, AFeatureOpensWhenTheTutorialReachesItsPosition) {
-    const FunctionUnlock& levelUp = *_function_unlock(FUNCTION_HERO_LEVEL);
+    const FunctionUnlock& levelUp = *tables::_function_unlock(FUNCTION_HERO_LEVEL);
     for (const GuidePosition closed : {GuidePosition{4, 0}, {3, 9}}) EXPECT_FALSE(levelUp.isOpenAt(closed));
     for (const GuidePosition open : {GuidePosition{4, 1}, {5, 0}}) EXPECT_TRUE(levelUp.isOpenAt(open));
-    EXPECT_TRUE(_function_unlock(FUNCTION_BAG)->isOpenAt({}));
-    EXPECT_EQ(_function_unlock(FUNCTION_AMULETS)->unlock_value, (GuidePosition{46, 1}));
+    EXPECT_TRUE(tables::_function_unlock(FUNCTION_BAG)->isOpenAt({}));
+    EXPECT_EQ(tables::_function_unlock(FUNCTION_AMULETS)->unlock_value, (GuidePosition{46, 1}));
     EXPECT_EQ(decode<GuidePosition>(7, "position"), (GuidePosition{7, 0}));
 }
 

@@ -266,7 +266,7 @@ TEST_F(Icons, AMissingMaterialListsTheStagesThatDropIt) {
 }
 
 TEST_F(Icons, AClosedStageShowsNoStarsAndOnlySaysSo) {
-    const int last = getLevelsByChapter(_chapter2(STAGE_MODE_NORMAL)->rbegin()->first)->rbegin()->first;
+    const int last = getLevelsByChapter(tables::_chapter2(STAGE_MODE_NORMAL)->rbegin()->first)->rbegin()->first;
     qxdata::Stage().getStage(last).setStar(3);
     spot(200, 100)->add<ItemSourceComponent>()->setLevelId(last, 0);
     EXPECT_FALSE(game.sees("star_1"));

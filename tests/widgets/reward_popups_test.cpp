@@ -79,7 +79,7 @@ TEST_F(RewardPopups, ATimedPackCountsDownUntilItCanBeOpened) {
 }
 
 TEST_F(RewardPopups, ALevelUpTellsTheEnergyBeforeIt) {
-    const int gained = _userExp(9)->add_stamina + _userExp(10)->add_stamina;
+    const int gained = tables::_userExp(9)->add_stamina + tables::_userExp(10)->add_stamina;
     for (const auto& [now, before] : {std::pair{gained + 7, "7"}, {gained - 1, "0"}}) {
         qxdata::Currency().setEnergy(now);
         openScreen<TeamUpgrade>(9, 11);
@@ -139,7 +139,7 @@ TEST_F(RewardPopups, ATenDrawPausesAtAHeroAndShowsOneHeldBeforeAsItsSouls) {
 }
 
 TEST_F(RewardPopups, APreviewShowsEveryEntryOfABag) {
-    const BagRows& bag = *_cardbag("bag_youqingdianputong");
+    const BagRows& bag = *tables::_cardbag("bag_youqingdianputong");
     openScreen<TreasurePreview>(bag);
     game.look("treasure_preview");
     EXPECT_THAT(game.findAll<HeadIcon>(), SizeIs(bag.size()));

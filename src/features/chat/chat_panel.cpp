@@ -38,7 +38,7 @@ ChatChannel channelOfTab(int tab) {
     return channels.at(tab - 1);
 }
 
-int talkLevelLimit() { return _defaultconfig().talk.talk_level_limit; }
+int talkLevelLimit() { return tables::_defaultconfig().talk.talk_level_limit; }
 
 bool isInTeam() { return qxdata::TeamWar().getTeamData().m_iCurrentTeamID != 0; }
 

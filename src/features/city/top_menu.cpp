@@ -35,7 +35,7 @@
 namespace {
 
 std::int64_t energyLimit() {
-    return _defaultconfig().config.energy + qxdata::Heros().getExtraTalentBuffNum(talent_type_energyLimit);
+    return tables::_defaultconfig().config.energy + qxdata::Heros().getExtraTalentBuffNum(talent_type_energyLimit);
 }
 
 void showAvatar(Node* holder, int icon, std::optional<int> border) {
@@ -283,7 +283,7 @@ void TopMenu::updateEnergy() {
     write({"label_powerNum", "small_label_powerNum"},
           fmt::format("{}/{}", qxdata::Currency().getEnergy(), energyLimit()));
     write({"txt_thew_tip"}, fmt::format("Mỗi {} phút hồi 1 Thể lực\nGiới hạn hồi phục: {}",
-                                        _defaultconfig().config.energy_speed / 60, energyLimit()));
+                                        tables::_defaultconfig().config.energy_speed / 60, energyLimit()));
 }
 
 void TopMenu::updateYueNanBi() {

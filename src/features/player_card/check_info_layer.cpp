@@ -159,7 +159,7 @@ void CheckInfoLayer::close() {
 }
 
 void CheckInfoLayer::Pm() {
-    const int limit = _defaultconfig().talk.private_talk_level_limit;
+    const int limit = tables::_defaultconfig().talk.private_talk_level_limit;
     if (qxdata::Base().getLevel() < limit) {
         return GameNotice::ShowTextNotice("Tính năng chat riêng Cấp " + std::to_string(limit) + " mở");
     }

@@ -157,7 +157,7 @@ void GameStageScene::showMode(int mode) {
 void GameStageScene::update(MapRedraw how) {
     StageContext& context = g_stageData();
     context.chapter = withinCampaign(context.mode, context.chapter);
-    const ChapterRecord& chapter = *_chapter(context.mode, context.chapter);
+    const ChapterRecord& chapter = *tables::_chapter(context.mode, context.chapter);
     const ChapterStages& levels = *getLevelsByChapter(context.chapter);
     const double width = getScrollviewWidth(levels);
 
@@ -236,7 +236,7 @@ void GameStageScene::showGetYuxi() {
 
 void GameStageScene::checkLastAndNext() {
     const StageContext& context = g_stageData();
-    const auto exists = [&](int chapter) { return _chapter2(context.mode)->contains(chapter); };
+    const auto exists = [&](int chapter) { return tables::_chapter2(context.mode)->contains(chapter); };
     const bool hasLast = exists(context.chapter - 1), hasNext = exists(context.chapter + 1);
     const bool nextIsOpen = hasNext && firstLevelOf(context.chapter + 1).isOpen();
     const bool nextIsNew = nextIsOpen && !firstLevelOf(context.chapter + 1).isPassed();

@@ -23,7 +23,9 @@ constexpr int LEVEL_STARS = 3;
 constexpr std::array SLOT_METALS{"copper", "silver", "gold"};
 constexpr int SLOTS = SLOT_METALS.size();
 
-const ChapterStarBoxes& starBoxesOf(int chapterId) { return _chapter(modeByChapter(chapterId), chapterId)->starBoxes; }
+const ChapterStarBoxes& starBoxesOf(int chapterId) {
+    return tables::_chapter(modeByChapter(chapterId), chapterId)->starBoxes;
+}
 
 // Shows what a box holds. It closes at once on a claim.
 class BoxPanel : public Screen {

@@ -103,7 +103,7 @@ void ShowZHAmulet::showForm() {
     for (const char* name : {"Label_3", "Label_4", "Image_1"}) at(name)->setVisible(isPurchase);
     textAt("Label_3_0")->setString(isPurchase ? "Mua thành công" : "Nhận Mệnh Phù");
     if (!isPurchase) closeButton_->setPositionX(center_->getContentSize().width / 2);
-    const ItemTriple& bonus = _mall(commodity_)->buy_item;
+    const ItemTriple& bonus = tables::_mall(commodity_)->buy_item;
     textAt("Label_4")->setString(fmt::format("[{}x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
     GameColor::FormatItemName(bonus.type, bonus.id, textAt("Label_4"));
 }
@@ -185,7 +185,7 @@ void ShowZHAmulet::_buyAgain() {
 }
 
 bool ShowZHAmulet::IsEnoughMoney() const {
-    const ItemTriple price = _mall(commodity_)->cost();
+    const ItemTriple price = tables::_mall(commodity_)->cost();
     return holdsDrawTokens(commodity_) || getPropNumber(price) >= price.amount;
 }
 

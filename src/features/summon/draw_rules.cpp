@@ -24,17 +24,17 @@ std::optional<Timestamp> lastFreeTime(SummonId id) {
 
 std::int64_t secondsUntilFree(SummonId id) {
     const auto last = lastFreeTime(id);
-    return last ? *last + _mall(id)->free_cd * 60 - getServerTime() : 0;
+    return last ? *last + tables::_mall(id)->free_cd * 60 - getServerTime() : 0;
 }
 
 int freeGoldDrawsLeft() {
-    return _mall(SUMMON_GOLD_ONE)->max_free_times_per_day - RecruitModel().getGoldStoreFreeTimes();
+    return tables::_mall(SUMMON_GOLD_ONE)->max_free_times_per_day - RecruitModel().getGoldStoreFreeTimes();
 }
 
 bool isFreeDraw(SummonId id) { return secondsUntilFree(id) < 0 && (id != SUMMON_GOLD_ONE || freeGoldDrawsLeft() > 0); }
 
 bool holdsDrawTokens(SummonId id) {
-    const ItemTriple& tokens = _mall(id)->item_consume;
+    const ItemTriple& tokens = tables::_mall(id)->item_consume;
     return tokens.type != 0 && getPropNumber(tokens) >= tokens.amount;
 }
 
@@ -45,21 +45,21 @@ DrawCommodity cheapestDraw(SummonId id) {
 }
 
 void spendDrawTokens(const DrawCommodity& draw) {
-    const ItemTriple& tokens = _mall(draw.commodityId)->item_consume;
+    const ItemTriple& tokens = tables::_mall(draw.commodityId)->item_consume;
     if (draw.command == ITEM_BUY_COMMODITY) addPropNumber(tokens.type, tokens.id, -tokens.amount);
 }
 
 std::string drawCurrencyIcon(SummonId id) {
-    return fmt::format("ui_main/common_item/{}.png", _currency(_mall(id)->currency)->icon);
+    return fmt::format("ui_main/common_item/{}.png", tables::_currency(tables::_mall(id)->currency)->icon);
 }
 
 std::string drawCostIcon(SummonId id) {
-    const ItemTriple& tokens = _mall(id)->item_consume;
+    const ItemTriple& tokens = tables::_mall(id)->item_consume;
     return holdsDrawTokens(id) ? GameItem::getIcon(tokens.type, tokens.id) : drawCurrencyIcon(id);
 }
 
 std::string drawCostText(SummonId id) {
-    const SummonCommodity& row = *_mall(id);
+    const SummonCommodity& row = *tables::_mall(id);
     if (holdsDrawTokens(id)) return fmt::format("{}/{}", getPropNumber(row.item_consume), row.item_consume.amount);
     return std::to_string(summonPrice(id, getVIPCardActive(monthly_card_supreme)));
 }

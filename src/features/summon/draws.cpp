@@ -26,7 +26,7 @@ void showHeroResult(const DrawCommodity::Reply& reply, std::function<void()> dra
                         .exp = reply.bonus,
                         .props = reply.items,
                         .owned = reply.owned,
-                        .price = _mall(id)->price,
+                        .price = tables::_mall(id)->price,
                         .icon = drawCostIcon(id),
                         .type = id == SUMMON_DIAMOND_TEN || id == SUMMON_GOLD_TEN ? "two" : "one",
                         .callback = std::move(drawAgain)};

@@ -91,7 +91,7 @@ SummonCoin::SummonCoin(Widget* panel) : SummonTab(panel, SUMMON_GOLD_ONE, SUMMON
 
 std::string SummonCoin::freeText() const {
     return fmt::format("{}:{}/{}", textByKey("call_tips_4"), freeGoldDrawsLeft(),
-                       _mall(SUMMON_GOLD_ONE)->max_free_times_per_day);
+                       tables::_mall(SUMMON_GOLD_ONE)->max_free_times_per_day);
 }
 
 std::string SummonCoin::waitText() const {

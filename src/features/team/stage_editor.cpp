@@ -14,7 +14,7 @@ namespace {
 
 const StageRecord& contextLevel() {
     const StageContext& context = g_stageData();
-    return context.mode == STAGE_MODE_FESTIVAL ? *_level(context.chapter, context.level)
+    return context.mode == STAGE_MODE_FESTIVAL ? *tables::_level(context.chapter, context.level)
                                                : *level_xml_data(context.level);
 }
 

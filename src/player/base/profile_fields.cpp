@@ -53,4 +53,4 @@ void TacticsFields::UpdateTacticsAchieve(const std::vector<int>& ids) {
     m_iTacticsAchieveCount = static_cast<int>(ids.size());
 }
 
-int ProfileFields::getLevelMax() const { return _userExp(getLevel())->card_level_limit; }
+int ProfileFields::getLevelMax() const { return tables::_userExp(getLevel())->card_level_limit; }

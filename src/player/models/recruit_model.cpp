@@ -44,11 +44,11 @@ void RecruitCounters::addHunxiaTotalBuyTime(int draws) {
 }
 
 int RecruitCounters::getGapOfYuanbaoTime() const {
-    return gapOf(yuanbaoTotalBuyTime, _mall(SUMMON_DIAMOND_ONE)->break_even_interval);
+    return gapOf(yuanbaoTotalBuyTime, tables::_mall(SUMMON_DIAMOND_ONE)->break_even_interval);
 }
 
 int RecruitCounters::getGapOfAmuletTime() const {
-    return gapOf(amuletTotalBuyTime, _mall(SUMMON_AMULET_ONE)->break_even_interval);
+    return gapOf(amuletTotalBuyTime, tables::_mall(SUMMON_AMULET_ONE)->break_even_interval);
 }
 
 int RecruitCounters::getGapOfHunxiaTime() const {

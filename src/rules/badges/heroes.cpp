@@ -157,7 +157,7 @@ bool isHeroCanPeiyang(int heroId) {
 bool isHeroCanUpgrateStar(int heroId) {
     if (!isFunctionOpen(FUNCTION_HEROES) || !isRecruited(heroId)) return false;
     const HeroInfo& hero = heroOf(heroId);
-    const auto step = lookup(_card_soul(), hero.getStar());
+    const auto step = lookup(tables::_card_soul(), hero.getStar());
     return hero.getStar() < MAX_HERO_STAR && step && hero.getSoul() >= step->card_soul;
 }
 

@@ -173,12 +173,12 @@ const FortuneCatPayments& getFortuneCatData(int id) { return activity_desc_xml_d
 const ActivityDesc& getFortuneCatDesc(int id) { return activity_xml_common_data(id); }
 const ActivityTitle& getFortuneCatTitle(int id) { return get_activity_info(id)->title; }
 
-Record<BagRows> getLuckDrawItems(int id) { return _cardbag(getLuckDrawConsume(id).buy_mall_bag_1); }
+Record<BagRows> getLuckDrawItems(int id) { return tables::_cardbag(getLuckDrawConsume(id).buy_mall_bag_1); }
 Record<BagRows> getMonopolyItems(int id) {
-    return _cardbag(activity_desc_xml_data<DiceBoard>(id).info.dice_mall_bag_1);
+    return tables::_cardbag(activity_desc_xml_data<DiceBoard>(id).info.dice_mall_bag_1);
 }
 Record<BagRows> getLuckCoinItems(int id) {
-    return _cardbag(activity_desc_xml_data<DiceBoard>(id).info.coin_mall_bag_1);
+    return tables::_cardbag(activity_desc_xml_data<DiceBoard>(id).info.coin_mall_bag_1);
 }
 
 CurrentMeal mealAt(std::int64_t now) {

@@ -37,7 +37,7 @@ const OnlineGiftSteps& online_bonus_xml_data() {
 Record<OnlineGiftStep> online_bonus_xml_data_by_id(int step) { return atPosition(online_bonus_xml_data(), step); }
 const ItemTriples& online_bonus_prop_by_id(int step) { return online_bonus_xml_data_by_id(step)->rewards; }
 const TimeTreasure& time_treasure_data() { return serverAgeTables().online_bonus_xml.online_bonus.time_treasure; }
-Record<BagRows> getTimeTreasureRewards() { return _cardbag(time_treasure_data().showbag.bag); }
+Record<BagRows> getTimeTreasureRewards() { return tables::_cardbag(time_treasure_data().showbag.bag); }
 
 int onlineStepWait(const OnlineGiftSteps& steps, int step) {
     const auto before = atPosition(steps, step - 1);

@@ -66,7 +66,7 @@ HeroPetSkill getPVPEnemyPetSkill(const PetConfig::CarriedPets& pets) {
 
 }  // namespace
 
-CardVO _toMyCardVO(int cardId, int slot, TeamKind team, const CardRatios& ratios) {
+CardVO FightManager::_toMyCardVO(int cardId, int slot, TeamKind team, const CardRatios& ratios) {
     if (cardId == 0) return {};
     const HeroInfo& hero = *qxdata::Heros().getHero(cardId);
     MainAttrs values{double(hero.getAttack()), double(hero.getDef()), double(hero.getHP()), double(hero.getCri())};
@@ -88,7 +88,7 @@ CardVO _toMyCardVO(int cardId, int slot, TeamKind team, const CardRatios& ratios
     return scaled(card, ratios);
 }
 
-CardVO _toNPCCardVO(int cardId, int level, int star, int color) {
+CardVO FightManager::_toNPCCardVO(int cardId, int level, int star, int color) {
     if (cardId == 0) return {};
     const MainAttrs& growth = card_xml_data(cardId)->lv_up;
     const CardStar& ofStar = *card_star_data(cardId, star);
@@ -106,7 +106,7 @@ CardVO _toNPCCardVO(int cardId, int level, int star, int color) {
     return card;
 }
 
-CardVO _toPVPCardVO(const OpponentHeroRow& hero, const CardRatios& ratios, bool maxResState) {
+CardVO FightManager::_toPVPCardVO(const OpponentHeroRow& hero, const CardRatios& ratios, bool maxResState) {
     if (hero.id == 0) return {};
     CardVO card = newCard(hero.id, hero.level, hero.star);
     setValues(card, {AICalcCardAttack(hero), AICalcCardDef(hero), AICalcCardHP(hero), AICalcCardCri(hero)});

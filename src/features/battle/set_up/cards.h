@@ -15,10 +15,12 @@ struct CardRatios {
     }
 };
 
+namespace FightManager {
 // A card id of 0 gives an empty card. `slot` counts from 1.
 CardVO _toMyCardVO(int cardId, int slot, TeamKind team, const CardRatios& ratios = {});
 CardVO _toNPCCardVO(int cardId, int level, int star, int color);
 CardVO _toPVPCardVO(const OpponentHeroRow& hero, const CardRatios& ratios = {}, bool maxResState = false);
+}  // namespace FightManager
 
 CardVO scaled(CardVO card, const CardRatios& ratios);
 CardVO wounded(CardVO card, double percentLost);

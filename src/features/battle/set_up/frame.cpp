@@ -26,7 +26,7 @@ void startBattle() {
     sound::stopMusic();
 }
 
-void _pushMyWushenInfo(WarGodRole role) {
+void FightManager::_pushMyWushenInfo(WarGodRole role) {
     const DataManager& gods = qxdata::DataMgr();
     QXWuShenConfig fighting{.mWuShenId = gods.WuShenAllInfo.m_iInFightWushenID};
     for (const auto& [id, god] : gods.WuShenModels) {
@@ -55,19 +55,21 @@ CardRatios amplifier(double power, double against, std::span<const PowerBand> ba
 
 void pushOwnTeam(TeamKind team, const CardRatios& builder, const CardRatios& after) {
     for (int slot = 0; const int cardId : teamOfKind(team)) {
-        NativeBattleConfig().pushOnePlayerConfig(scaled(_toMyCardVO(cardId, ++slot, team, builder), after));
+        NativeBattleConfig().pushOnePlayerConfig(
+            scaled(FightManager::_toMyCardVO(cardId, ++slot, team, builder), after));
     }
 }
 
 void pushTeamWarCards(const CardRatios& builder, const CardRatios& after) {
     for (const PVPEnemyModel& member : qxdata::TeamWar().getTeamFightInfo()) {
-        NativeBattleConfig().pushOnePlayerConfig(scaled(_toPVPCardVO(*atPosition(member.team, 1), builder), after));
+        NativeBattleConfig().pushOnePlayerConfig(
+            scaled(FightManager::_toPVPCardVO(*atPosition(member.team, 1), builder), after));
     }
 }
 
 LineUp adventureTeam() { return qxdata::QiYu().getTeam(qxdata::QiYu().getQiYuType()); }
 
-void _pushQiYuMyTeamInfo(double enemyPower, const CardRatios& after, bool remembersFullHp) {
+void FightManager::_pushQiYuMyTeamInfo(double enemyPower, const CardRatios& after, bool remembersFullHp) {
     const int type = qxdata::QiYu().getQiYuType();
     const TeamKind kind = type == use_hp_qiyu_map ? TeamKind::QiYuMap : TeamKind::QiYuDaily;
     const CardRatios boost =
@@ -75,7 +77,7 @@ void _pushQiYuMyTeamInfo(double enemyPower, const CardRatios& after, bool rememb
                         : amplifier(getMyTotalFightPower(adventureTeam()), enemyPower, getFightPowerRatio().qiyu);
     const CardRatios buff{.atk = 1 + qxdata::QiYu().getTargetAddBuff(type, g_attr_atk) / 100};
     for (int slot = 0; const int cardId : adventureTeam()) {
-        const CardVO card = scaled(_toMyCardVO(cardId, ++slot, kind, boost), after * buff);
+        const CardVO card = scaled(FightManager::_toMyCardVO(cardId, ++slot, kind, boost), after * buff);
         if (cardId == 0) continue;
         if (remembersFullHp) qxdata::QiYu().setCardMaxHP(cardId, card.getMaxHP());
         NativeBattleConfig().pushOnePlayerConfig(wounded(card, qxdata::Heros().getHero(cardId)->getUseHp(type)));

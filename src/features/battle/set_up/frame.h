@@ -13,7 +13,9 @@ FightBaseMsg beginSetUp();
 void startBattle();
 
 enum class WarGodRole { Fights, Rests };
+namespace FightManager {
 void _pushMyWushenInfo(WarGodRole role);
+}  // namespace FightManager
 void pushDrops(const ItemTriples& drops);
 
 // What the stronger side's cards gain; nothing for a side that is not the stronger.
@@ -23,7 +25,9 @@ CardRatios amplifier(double power, double against, std::span<const PowerBand> ba
 void pushOwnTeam(TeamKind team, const CardRatios& builder = {}, const CardRatios& after = {});
 // The first hero of each member of the team-war room.
 void pushTeamWarCards(const CardRatios& builder, const CardRatios& after = {});
+namespace FightManager {
 // Each hero enters with the hit points that the adventure has left it. Empty slots are skipped.
 void _pushQiYuMyTeamInfo(double enemyPower, const CardRatios& after, bool remembersFullHp);
+}  // namespace FightManager
 LineUp adventureTeam();
 CardRatios arsenalBuffs();

@@ -40,7 +40,7 @@ FightBaseMsg pvpBattle(BattleModeId kind, int enemyPet = 0) {
 void pushPvpBattle(const FightBaseMsg& base) {
     NativeBattleConfig().pushBaseMsg(base);
     pushDrops({});
-    _pushMyWushenInfo(WarGodRole::Rests);
+    FightManager::_pushMyWushenInfo(WarGodRole::Rests);
 }
 
 CardRatios ratiosOf(const BonusFactors& factors) { return {factors.fatk, factors.fdef, factors.fhp, factors.fcri}; }
@@ -68,7 +68,7 @@ void pushEnemies(const PVPEnemyModel& enemy, const CardRatios& builder, const Ca
                  const LossAt& lossAt = {}) {
     NativeBattleConfig().clearServerAiPlayer();
     for (int position = 0; const OpponentHeroRow& hero : enemy.team) {
-        const CardVO card = scaled(_toPVPCardVO(hero, builder), after);
+        const CardVO card = scaled(FightManager::_toPVPCardVO(hero, builder), after);
         NativeBattleConfig().addServerAiPlayer(lossAt ? wounded(card, lossAt(++position)) : card);
     }
 }
@@ -95,7 +95,8 @@ void enterWithAttackTeam(PvpMode mode, const PVPEnemyModel& enemy, const CardRat
 CardVO fairCard(const OpponentHeroRow& hero, const CardRatios& own = {}) {
     const CardRatios fair{.atk = pvp_config_xml_data().fairpvp_attack_factor,
                           .hp = pvp_config_xml_data().fairpvp_hp_factor};
-    return scaled(scaled(_toPVPCardVO(hero, {}, true), fair * own), {.atk = hero.id == FAIR_WEAKENED_CARD ? 0.8 : 1});
+    return scaled(scaled(FightManager::_toPVPCardVO(hero, {}, true), fair * own),
+                  {.atk = hero.id == FAIR_WEAKENED_CARD ? 0.8 : 1});
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ void enterPassKill(int stage) {
     base.passKillTeamID = stage;
     pushPvpBattle(base);
     for (int slot = 0; const int cardId : teamOfKind(TeamKind::PassKill)) {
-        const CardVO card = scaled(_toMyCardVO(cardId, ++slot, TeamKind::PassKill), bothSides());
+        const CardVO card = scaled(FightManager::_toMyCardVO(cardId, ++slot, TeamKind::PassKill), bothSides());
         NativeBattleConfig().pushOnePlayerConfig(
             cardId == 0 ? card : wounded(card, qxdata::Heros().getHero(cardId)->getUseHp(use_hp_pass_kill)));
     }
@@ -202,7 +203,7 @@ void enterQiYuPVP(int botId) {
     const AdventureRobot& robot = *getQiYuPVPBot(botId);
     const PVPEnemyModel enemy = CovertBotConfigToData(robot);
     pushPvpBattle(pvpBattle(BattleModeId::PassKill));
-    _pushQiYuMyTeamInfo(enemy.fight, bothSides(), false);
+    FightManager::_pushQiYuMyTeamInfo(enemy.fight, bothSides(), false);
     pushEnemies(enemy, ratiosOf(robot.factors), enemySide(), storedEnemyLoss);
     startAgainst(enemy, getMyTotalFightPower(adventureTeam()), enemy.fight);
 }

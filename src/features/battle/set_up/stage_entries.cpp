@@ -49,7 +49,7 @@ FightBaseMsg campaignBattle(const StageRecord& row) {
     if (fight.mode == STAGE_MODE_FESTIVAL) {
         base.modeid = BattleModeId::Stage;
     } else {
-        base.perfect_level_bunus = _chapter(fight.mode, fight.chapter)->pefect_point;
+        base.perfect_level_bunus = tables::_chapter(fight.mode, fight.chapter)->pefect_point;
     }
     base.bossReleaseCoinNum = stageTables().level_points_xml.level_points.kill_monster_percent;
     base.boxReleaseCoinNum = stageTables().level_points_xml.level_points.open_box_gold;
@@ -59,7 +59,7 @@ FightBaseMsg campaignBattle(const StageRecord& row) {
     return base;
 }
 
-Record<StageRecord> currentStage() { return _level(g_stageData().chapter, g_stageData().level); }
+Record<StageRecord> currentStage() { return tables::_level(g_stageData().chapter, g_stageData().level); }
 Record<StageRecord> currentChallenge() {
     return atPosition(*event_level_xml_data(g_stageData().level), g_stageData().hard.value_or(1));
 }
@@ -68,7 +68,7 @@ void _pushHelperHeroInfo() {
     std::vector<StageAlly> allies = currentStage()->allies;
     allies.resize(ALLY_PLACES);
     for (const StageAlly& ally : allies)
-        NativeBattleConfig().pushOneHelperNPC(_toNPCCardVO(ally.card, ally.level, ally.star, ally.color));
+        NativeBattleConfig().pushOneHelperNPC(FightManager::_toNPCCardVO(ally.card, ally.level, ally.star, ally.color));
 }
 
 CardRatios pveAmplifier(double power, const StageRecord& stage) {
@@ -79,7 +79,7 @@ CardRatios pveAmplifier(double power, const StageRecord& stage) {
 
 void enterCampaign(const StageRecord& row, WarGodRole god, TeamKind team, const CardRatios& boost = {}) {
     NativeBattleConfig().pushBaseMsg(campaignBattle(row));
-    _pushMyWushenInfo(god);
+    FightManager::_pushMyWushenInfo(god);
     pushOwnTeam(team, boost);
     _pushHelperHeroInfo();
     pushDrops(g_levelWinGift());
@@ -89,7 +89,7 @@ void enterCampaign(const StageRecord& row, WarGodRole god, TeamKind team, const 
 void pushBossBattle(const FightBaseMsg& base, const ItemTriples& drops = {}, WarGodRole god = WarGodRole::Fights) {
     NativeBattleConfig().pushBaseMsg(base);
     pushDrops(drops);
-    _pushMyWushenInfo(god);
+    FightManager::_pushMyWushenInfo(god);
 }
 
 void enterEndless(const std::string& map, std::int64_t score, int startFloor) {
@@ -100,7 +100,7 @@ void enterEndless(const std::string& map, std::int64_t score, int startFloor) {
     base.infiniteScore = score;
     base.infiniteFlurryToLevel = startFloor;
     NativeBattleConfig().pushBaseMsg(base);
-    _pushMyWushenInfo(WarGodRole::Fights);
+    FightManager::_pushMyWushenInfo(WarGodRole::Fights);
     pushOwnTeam(TeamKind::Pve);
     startBattle();
 }
@@ -112,7 +112,8 @@ namespace routes::battle {
 void enterNormal() {
     const StageContext& fight = g_stageData();
     auto row = currentStage();
-    if (sdk::GetIOSDebug()) row = _level(_defaultconfig().iosdebug.chapter, _defaultconfig().iosdebug.level);
+    if (sdk::GetIOSDebug())
+        row = tables::_level(tables::_defaultconfig().iosdebug.chapter, tables::_defaultconfig().iosdebug.level);
     if (fight.level == WINE_OFFERING_STAGE || fight.level == HORSE_RACE_STAGE) row = currentChallenge();
     const bool boosted = fight.mode == STAGE_MODE_NORMAL || fight.mode == STAGE_MODE_ELITE;
     enterCampaign(*row, WarGodRole::Fights, TeamKind::Pve,
@@ -165,7 +166,7 @@ void enterQiYuPVE(int eventType, std::int64_t lostHp, int level) {
     base.bossLostHP = lostHp;
     base.multiPlayerBoss = eventType == TREASURE_GUARD_EVENT;
     pushBossBattle(base, {}, base.multiPlayerBoss ? WarGodRole::Rests : WarGodRole::Fights);
-    _pushQiYuMyTeamInfo(row.zhandouli, {}, true);
+    FightManager::_pushQiYuMyTeamInfo(row.zhandouli, {}, true);
     startBattle();
 }
 

@@ -28,8 +28,8 @@ UpgradeDisplay predictNextColor(int heroId) {
     for (int code = g_attr_atk; code <= g_attr_cri; ++code) {
         display.new_data.add(code, -HeroConfig::GetPropAttrByItem(heroId, code));
     }
-    const auto opened =
-        findFirst(_card(heroId)->skill, [next](const CardSkill& skill) { return skill.skill_unlock_color == next; });
+    const auto opened = findFirst(tables::_card(heroId)->skill,
+                                  [next](const CardSkill& skill) { return skill.skill_unlock_color == next; });
     if (opened) display.new_skill = opened->skill_id;
     return display;
 }

@@ -14,7 +14,7 @@ constexpr int KINDS = EXP_DRINKS.size();
 constexpr int LEVEL_LIMIT_PAST_THE_TABLE = 119;
 
 int util_get_card_level_limit(int teamLevel) {
-    const Record<UserExpRow> row = _userExp(teamLevel);
+    const Record<UserExpRow> row = tables::_userExp(teamLevel);
     return row ? row->card_level_limit : LEVEL_LIMIT_PAST_THE_TABLE;
 }
 

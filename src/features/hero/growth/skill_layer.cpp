@@ -72,7 +72,7 @@ void UpgradeSkillLayer::updateSkill(int slot) {
 
 void UpgradeSkillLayer::updateSkillPointText() {
     const std::int64_t points = qxdata::Currency().getSkillPoint();
-    const int most = _defaultconfig().config.max_skill_points;
+    const int most = tables::_defaultconfig().config.max_skill_points;
     const std::int64_t wait = CDTime(getSkillPointCd(), qxdata::Currency().getLastAddSkillPoint());
     textAt("points")->setString(formatText("%s/%s", points, most));
     textAt("countdown")->setString(points < most ? dateFormate(wait, ClockStyle::MinutesSeconds) : "");
