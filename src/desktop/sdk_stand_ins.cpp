@@ -107,25 +107,28 @@ PlatformResult SdkStandIns::answer(const PlatformCall& call) {
 void SdkStandIns::startRecording() {
     scheduler::cancel(meter_);
     recordingStart_ = director::elapsed();
-    meter_ = scheduler::every(METER_SECONDS, [this] {
-        callBack("addCallBackOnVolumeChange", std::to_string(std::lround(15 + 12 * std::sin(7 * director::elapsed()))));
-    });
+    meter_ = scheduler::every(METER_SECONDS, whileAlive([this] {
+                                  callBack("addCallBackOnVolumeChange",
+                                           std::to_string(std::lround(15 + 12 * std::sin(7 * director::elapsed()))));
+                              }));
 }
 
 void SdkStandIns::finishRecording() {
     if (meter_ == 0) return;
     scheduler::cancel(std::exchange(meter_, 0));
     const int seconds = static_cast<int>(director::elapsed() - recordingStart_);
-    scheduler::after(ANSWER_SECONDS, [this, seconds] {
-        if (seconds == 0) return callBack("addCallBackOnSpeechError");
-        callBack("addCallBackOnSpeechFinished", fmt::format("voice_{}||{}", ++recordings_, seconds));
-    });
+    scheduler::after(ANSWER_SECONDS, whileAlive([this, seconds] {
+                         if (seconds == 0) return callBack("addCallBackOnSpeechError");
+                         callBack("addCallBackOnSpeechFinished", fmt::format("voice_{}||{}", ++recordings_, seconds));
+                     }));
 }
 
 void SdkStandIns::playVoice() {
     scheduler::cancel(playback_);
-    playback_ = scheduler::after(ANSWER_SECONDS, [this] {
-        playback_ = scheduler::after(PLAYBACK_SECONDS, [this] { callBack("addCallBackOnPcmFinished"); });
-        callBack("addCallBackPlaySpeechItem");
-    });
+    playback_ = scheduler::after(ANSWER_SECONDS, whileAlive([this] {
+                                     playback_ =
+                                         scheduler::after(PLAYBACK_SECONDS,
+                                                          whileAlive([this] { callBack("addCallBackOnPcmFinished"); }));
+                                     callBack("addCallBackPlaySpeechItem");
+                                 }));
 }

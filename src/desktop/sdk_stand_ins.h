@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/weak.h"
 #include "engine/scheduler.h"
 #include "host/platform_bridge.h"
 
 // Stand in for the platform's account, store, voice and analytics SDKs.
-class SdkStandIns {
+class SdkStandIns : public Tracked {
 public:
     static constexpr Scope scope = Scope::Process;
 
@@ -30,6 +31,13 @@ private:
     void startRecording();
     void finishRecording();
     void playVoice();
+    // A timer outlives these stand-ins when the resources are reloaded, so it reaches them through a weak handle.
+    template <class Callback>
+    auto whileAlive(Callback callback) {
+        return [self = weak(this), callback = std::move(callback)] {
+            if (self) callback();
+        };
+    }
 
     std::vector<std::string> calls_;
     std::function<void(std::int64_t)> topUp_;
