@@ -12,6 +12,9 @@ void openNoGuild();
 
 void openGuildRecruit(std::int64_t guildId);
 
+// The open guild hall redraws the badge of its chat button.
+void checkChatRedPoint();
+
 // An open hub redraws itself.
 void updateMainInfo();
 

@@ -12,6 +12,9 @@ void openHomestead(HomePage page = HomePage::Yard);
 // Another player's homestead, or the player's own, with its top bar and back step.
 void visitHomestead(const PlayerKey& owner);
 
+// The open hub redraws the badge of its chat button.
+void checkChatRedPoint();
+
 // An open hub redraws itself.
 void updateMainInfo();
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "protocol/red_bag.h"
+
 namespace routes::lottery {
 
 void openGoldEgg();
@@ -23,5 +25,9 @@ void updateTimeTreasure();
 void openTimeTreasure();
 void openRedBagRain();
 void openLuckMagicPot();
+
+// The detail of a red envelope: closed, with whether it can be opened, or opened, with who took what.
+void showRedBagClosed(const CheckRedBagValid::Reply& check);
+void showRedBagOpened(const ReceiveRedBag::Reply& opened);
 
 }  // namespace routes::lottery

@@ -2,6 +2,9 @@
 
 namespace routes::team_war {
 
+// The open room and stage screens mark their chat buttons: a private or team line waits unread.
+void badgeChatButtons();
+
 // An open lobby asks for its first page again.
 void refreshTeamList();
 // An open lobby stops waiting for a page.

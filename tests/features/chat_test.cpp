@@ -11,6 +11,8 @@
 #include "protocol/chat.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
+#include "protocol/red_bag.h"
+#include "protocol/team_war.h"
 #include "routes/city.h"
 #include "routes/player_card.h"
 #include "support/game_test.h"
@@ -346,6 +348,54 @@ TEST_F(Chat, ATeamLineShowsOnceInTheBoxAndASystemNickFromAPlayerIsAPlayer) {
     const Node* row = lastRow("m_WorldChatList");
     EXPECT_NE(row->findDescendant("avatar"), nullptr);
     EXPECT_EQ(list("m_WorldChatList").getItems().front()->findDescendant("avatar"), nullptr);  // the greeting
+}
+
+TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
+    const auto kindOf = [](ChatMessage line, ChatExtras extras) {
+        line.ExParam = std::move(extras);
+        return line;
+    };
+    const PlayerKey own{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
+    server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "tặng hoa"), {CHAT_FLOWERS}));
+    server.push<PushWorldTalk>(
+        kindOf(lineFrom(own, qxdata::Base().getNick(), "vào đội ta"), {CHAT_TEAM_INVITATION, 8, 2}));
+    server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "vào đội ta"), {CHAT_TEAM_INVITATION, 9, 3}));
+    server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "lì xì"), {CHAT_RED_BAG, 55, 0, 1}));
+    server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "lì xì"), {CHAT_RED_BAG, 56, 1, 1}));
+    game.wait(1);
+    openPanel();
+    game.look("chat/special_rows");
+    const auto& rows = list("m_WorldChatList").getItems();
+    const auto rowAt = [&rows](int fromLast) { return rows[rows.size() - fromLast]; };
+    EXPECT_EQ(rowAt(4)->findDescendant("action"), nullptr);  // one's own invitation
+
+    game.tap(rowAt(5)->findDescendant("action"));
+    EXPECT_TRUE(game.shows("Hãy thêm bạn bè đối phương"));
+    server.replyNext(JOIN_TEAM, Value::Array());
+    game.tap(rowAt(3)->findDescendant("action"));
+    ASSERT_THAT(server.sent(JOIN_TEAM), SizeIs(1));
+    EXPECT_FALSE(panel().IsShow());
+    const JoinTeam join = decodeBody<JoinTeam>(server.sent(JOIN_TEAM)[0], JOIN_TEAM);
+    EXPECT_EQ(join.teamId, 9);
+    EXPECT_EQ(join.chapter, 3);
+    EXPECT_EQ(join.password, "");
+    EXPECT_EQ(join.fromInvitation, 1);
+    EXPECT_THAT(join.heroOffer, SizeIs(TEAM_SIZE));
+
+    game.wait(3);
+    openPanel();
+    server.replyNext<CheckRedBagValid>({.status = 2, .record = {.id = 55}});
+    game.tap(rowAt(2)->findDescendant("redbag"));
+    EXPECT_THAT(server.sent<CheckRedBagValid>(), SizeIs(1));
+    game.wait(3);
+    ReceiveRedBag::Reply opened{.record = {.id = 55, .senderName = "Phong Vân"}};
+    server.replyNext<ReceiveRedBag>(opened);
+    game.tap(rowAt(1)->findDescendant("redbag"));
+    ASSERT_THAT(server.sent<ReceiveRedBag>(), SizeIs(1));
+    EXPECT_EQ(server.sent<ReceiveRedBag>()[0].redBagId, 56);
+    EXPECT_TRUE(qxdata::Base().getRedBagHasGet(55));
+    EXPECT_EQ(wordsOf(rowAt(2)->findDescendant("redbag")),
+              textByKey("redbag_text1") + "|" + textByKey("redbag_text3") + "|");
 }
 
 class Voice : public Chat {

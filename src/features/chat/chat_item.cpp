@@ -3,12 +3,18 @@
 #include "features/chat/chat_markup.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/speech_item.h"
+#include "net/send_message.h"
 #include "player/base.h"
+#include "player/heros.h"
 #include "player/items.h"
 #include "player/social/friends.h"
+#include "protocol/red_bag.h"
+#include "protocol/team_war.h"
+#include "routes/chat.h"
 #include "routes/friends.h"
 #include "routes/player_card.h"
 #include "tables/avatars.h"
+#include "tables/small_features.h"
 #include "ui/color_text.h"
 #include "ui/game_notice.h"
 #include "ui/platform_sdk_mgr.h"
@@ -21,6 +27,14 @@ constexpr double AVATAR_SIZE = 68, AVATAR_X = 8, BUBBLE_X = 85, OWN_BUBBLE_RIGHT
 constexpr double TEXT_SIZE = 20, NAME_SIZE = 24, HEADER_HEIGHT = 34, BOTTOM = 4;
 constexpr int LOADING_MILLISECONDS = 15'000;
 constexpr double SPEECH_BAR = 275;
+constexpr Size RED_BAG_CARD{296, 64};
+
+// An invitation's bubble has room for its button.
+Size invitationBubble(ChatChannel channel, int extraLines, bool customBubble, Size bubble) {
+    if (customBubble && extraLines > 0) return {325, 95};
+    if (channel == ChatChannel::Private) return {325, 100};
+    return extraLines == 0 ? Size{325, 77} : bubble;
+}
 
 // The private list is narrower than the others.
 double rowWidth(ChatChannel channel) { return channel == ChatChannel::Private ? PRIVATE_ROW_WIDTH : ROW_WIDTH; }
@@ -51,6 +65,28 @@ RichText* chatText(Node& parent, const std::string& message) {
 }
 
 void openCard(const ChatMessage& message) { routes::player_card::show(message.sender(), "chat"); }
+
+// The player's five strongest heroes, by their cached fight power.
+std::map<int, std::int64_t> joinLineUp() {
+    std::vector<std::pair<std::int64_t, int>> heroes;
+    for (const int id : qxdata::Heros().getAllRealHeroID()) {
+        heroes.emplace_back(qxdata::Heros().getHero(id)->getFight(true), id);
+    }
+    std::ranges::sort(heroes, std::greater());
+    std::map<int, std::int64_t> lineUp;
+    for (const auto& [power, id] : heroes | std::views::take(TEAM_SIZE)) lineUp[id] = power;
+    return lineUp;
+}
+
+void joinTeam(const ChatMessage& message) {
+    sendMessage(JoinTeam{message.extra(1), static_cast<int>(message.extra(2)), "", joinLineUp(), 1},
+                [] { routes::chat::hideChatUI(); });
+}
+
+void openRedBag(std::int64_t id, bool takenByRecord) {
+    if (!takenByRecord && !qxdata::Base().getRedBagHasGet(id)) return sendMessage(CheckRedBagValid{id});
+    sendMessage(ReceiveRedBag{id});
+}
 
 void giveBack(const PlayerKey& sender) {
     if (!qxdata::Friend().checkBoolMyFriend(sender)) return GameNotice::ShowTextNotice("Hãy thêm bạn bè đối phương");
@@ -92,13 +128,16 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     RichText* probe = chatText(*this, message.m_szMessage);
     TextSizing sizing = sizeText(probe->getTextSize().width, b_haveQiPao);
     probe->removeFromParent();
-    const bool giftBack =
-        !own && channel != ChatChannel::Team && (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
+    if (message.kind() == CHAT_RED_BAG) return initRedBag(message, channel, own);
+    const bool offersAction = !own && channel != ChatChannel::Team;
+    const bool giftBack = offersAction && (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
+    const bool invitation = offersAction && message.kind() == CHAT_TEAM_INVITATION;
     if (channel == ChatChannel::Private && !own && message.kind() != CHAT_PLAIN && sizing.extraLines > 0) {
         sizing.bubble.height += 30;
         sizing.rowHeight += 30;
     }
-    if (giftBack) sizing.bubble.height += 30;
+    if (giftBack || invitation) sizing.bubble.height += 30;
+    if (invitation) sizing.bubble = invitationBubble(channel, sizing.extraLines, b_haveQiPao, sizing.bubble);
     const double rowHeight = std::max(sizing.rowHeight, BOTTOM + sizing.bubble.height + HEADER_HEIGHT);
     setContentSize(rowWidth(channel), rowHeight);
 
@@ -113,14 +152,48 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     text->setTextAreaSize({WRAP_WIDTH, 0});
     text->setAnchorPoint(0, 1);
     text->setPosition(own ? 16 : 26, sizing.bubble.height - 6);
-    if (giftBack) addGiftButton(message, *m_TalkBg);
+    if (giftBack) {
+        addActionButton(*m_TalkBg, "ui_main/common_item/resend.png", [sender = message.sender()] { giveBack(sender); });
+    }
+    if (invitation) addActionButton(*m_TalkBg, "ui_main/common_item/jointeam.png", [message] { joinTeam(message); });
     addHeader(message, channel, own, BOTTOM + sizing.bubble.height);
 }
 
-void ChatItem::addGiftButton(const ChatMessage& message, Widget& bubble) {
-    auto* button = bubble.add<ImageView>("ui_main/common_item/resend.png");
+// Under the words of a gift or an invitation: the whole bubble answers.
+void ChatItem::addActionButton(Widget& bubble, std::string_view image, std::function<void()> action) {
+    auto* button = bubble.add<ImageView>(image);
+    button->setName("action");
     button->setPosition(bubble.getContentSize().width / 2, 20);
-    bubble.setCallback([sender = message.sender()] { giveBack(sender); }, feedback::none);
+    bubble.setCallback(std::move(action), feedback::none);
+}
+
+// A red envelope stands in the bubble's place, on anyone's row and in every channel.
+void ChatItem::initRedBag(const ChatMessage& message, ChatChannel channel, bool own) {
+    setContentSize(rowWidth(channel), std::max(ROW_HEIGHT, BOTTOM + RED_BAG_CARD.height + HEADER_HEIGHT));
+    auto* card = add<ImageView>("ui_main/RedBag/redbagchatitembg.png");
+    card->setName("redbag");
+    card->setTag(static_cast<int>(message.extra(1)));
+    card->setContentSize(RED_BAG_CARD);
+    card->setAnchorPoint(0, 0);
+    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
+    card->setPosition(own ? right - RED_BAG_CARD.width : BUBBLE_X, BOTTOM);
+    if (const auto kind = lookup(getAwardRedBagInfo(), static_cast<int>(message.extra(3)))) {
+        auto* picture = card->add<ImageView>("images/item/" + kind->image + ".png");
+        picture->setScale(0.5);
+        picture->setPosition(34, RED_BAG_CARD.height / 2);
+    }
+    auto* title = card->add<Text>(textByKey("redbag_text1"), "body");
+    title->setTextColor(colors::white);
+    title->setAnchorPoint(0, 0.5);
+    title->setPosition(72, 44);
+    auto* status = card->add<Text>(textByKey(message.extra(2) == 1 ? "redbag_text3" : "redbag_text2"), "body");
+    status->setName("gettext");
+    status->setTextColor(Color::parse("#512f1e"));
+    status->setAnchorPoint(0, 0.5);
+    status->setPosition(72, 18);
+    card->setCallback([id = message.extra(1), taken = message.extra(2) == 1] { openRedBag(id, taken); },
+                      feedback::soundOnly);
+    addHeader(message, channel, own, BOTTOM + RED_BAG_CARD.height);
 }
 
 void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool own, double top) {

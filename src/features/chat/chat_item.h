@@ -23,7 +23,8 @@ private:
     void initText(const ChatMessage& message, ChatChannel channel, bool own);
     void initVoice(const ChatMessage& message, ChatChannel channel, bool own);
     void addHeader(const ChatMessage& message, ChatChannel channel, bool own, double top);
-    void addGiftButton(const ChatMessage& message, Widget& bubble);
+    void addActionButton(Widget& bubble, std::string_view image, std::function<void()> action);
+    void initRedBag(const ChatMessage& message, ChatChannel channel, bool own);
     void speechTouchEvent();
     void onItemPlaySpeech();
 

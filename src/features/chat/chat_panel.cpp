@@ -1,19 +1,19 @@
 #include "features/chat/chat_panel.h"
 
-#include "base/log.h"
 #include "base/number.h"
 #include "engine/action.h"
 #include "engine/text.h"
 #include "features/chat/bubble_chooser.h"
 #include "features/chat/chat_item.h"
 #include "features/chat/chat_markup.h"
-#include "features/chat/emoji_picker.h"
+#include "features/chat/emoji_list.h"
 #include "features/chat/mini_chat.h"
 #include "features/chat/speech_item.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/modes/team_war.h"
 #include "protocol/chat.h"
+#include "routes/team_war.h"
 #include "rules/friendship.h"
 #include "tables/settings.h"
 #include "ui/color_text.h"
@@ -29,7 +29,8 @@ namespace {
 constexpr int WORLD_TAB = 1, PRIVATE_TAB = 2, GUILD_TAB = 3, TEAM_TAB = 4, SYSTEM_TAB = 5;
 constexpr int CHANNEL_ROWS = 100, SYSTEM_ROWS = 30;
 constexpr double SLIDE_SECONDS = 0.1, SEND_WIDTH_LIMIT = 930, INPUT_SIZE = 22, FOLLOW_PERCENT = 95;
-constexpr int INPUT_LENGTH = 500;
+constexpr int INPUT_LENGTH = 500, SPEECH_UNLOCK_TAG = 7303;
+constexpr double SPEECH_UNLOCK_SECONDS = 2;
 constexpr double BODY_WIDTH = 620;
 constexpr Vec2 TAB_BADGE{100, 40};
 
@@ -60,7 +61,7 @@ ChatUI::ChatUI()
     m_Input->setFontSize(INPUT_SIZE);
     m_Input->setPlaceHolder("Hãy nhập nội dung tại đây...");
     m_Input->setName("m_Input");
-    emoji_ = emojoybg->add<EmojiPicker>([this](int emoji) { OnItemEmojiActivate(emoji); });
+    emoji_ = emojoybg->add<ChatEmojiList>([this](int emoji) { OnItemEmojiActivate(emoji); });
     emoji_->setPosition(emojoybg->getContentSize().center() - emoji_->getContentSize().center());
     selectChatType("word");
     m_VoiceBtn->setVisible(false);
@@ -120,6 +121,7 @@ void ChatUI::bindControls() {
         },
         feedback::none);
     qipaoBtn->setCallback([this] { clickBubbleButton(); });
+    bindHoldToTalk();
     delect->setCallback([this] { setDeleteMode(true); });
     cancel->setCallback([this] { setDeleteMode(false); });
 }
@@ -191,8 +193,7 @@ void ChatUI::reportBadgesToMini() {
     mini->checkShowNewQipao();
 }
 
-// The team war's screens have no way in here yet; their chat buttons get their dots when they do.
-void ChatUI::badgeTeamWarChat() {}
+void ChatUI::badgeTeamWarChat() { routes::team_war::badgeChatButtons(); }
 
 // Tabs.
 
@@ -303,18 +304,23 @@ void ChatUI::OnItemEmojiActivate(int emoji) {
     m_Input->setText(withEmoji(m_Input->getText(), emoji));
 }
 
+// Text mode sends the box's words; voice mode the last recording with its recognised words.
 void ChatUI::sendTalk() {
     m_bSend = true;
-    const std::string text = m_Input->getText();
-    if (text.empty()) return;
+    const bool isVoice = m_szType == "speech";
+    const std::string text = isVoice ? m_szSpeechWord : m_Input->getText();
+    if (!isVoice && text.empty()) return;
     if (textWidth(text, {.size = INPUT_SIZE}) > SEND_WIDTH_LIMIT) {
         GameNotice::ShowTextNotice(textByKey("chat_layer_text_4"));
         return m_Input->setText("");
     }
     GameSound::PlaySound("sound_ui_button01");
+    if (text.empty()) return GameNotice::ShowTextNotice(textByKey("chat_layer_text_2"));
     if (qxdata::Base().getLevel() < talkLevelLimit()) {
         return GameNotice::ShowTextNotice(textByKey("chat_layer_text_3", talkLevelLimit()));
     }
+    const int type = isVoice ? 1 : 0, voiceTime = isVoice ? m_iSpeechTime : 0;
+    const std::string voiceFile = isVoice ? m_szSpeechKey : "";
     const auto onReply = [self = weak(this)](const WorldTalkInfo& reply) {
         qxdata::Chat().refreshData(reply);
         if (self) self->onTalkReply(reply);
@@ -325,10 +331,11 @@ void ChatUI::sendTalk() {
             return GameNotice::ShowTextNotice("Hãy chọn đối tượng chat riêng");
         }
         talkName = chooseMsg->nick;
-        return sendMessage(PrivateTalkReq{chooseMsg->partner.groupId, chooseMsg->partner.uin, 0, 0, "", text}, onReply);
+        const PlayerKey& partner = chooseMsg->partner;
+        return sendMessage(PrivateTalkReq{partner.groupId, partner.uin, type, voiceTime, voiceFile, text}, onReply);
     }
     const Command command = m_chatChannel == ChatChannel::Team ? TEAM_TALK : WORLD_TALK;
-    sendMessage(WorldTalk{command, 0, 0, "", text, m_chatChannel}, onReply);
+    sendMessage(WorldTalk{command, type, voiceTime, voiceFile, text, m_chatChannel}, onReply);
 }
 
 void ChatUI::onTalkReply(const WorldTalkInfo&) {
@@ -347,10 +354,41 @@ void ChatUI::UpdateQiPaoRed() {
     if (checkisHaveNewTip()) GameEffect::SetCircle(qipaoBtn, 46, 46, 0.8);
 }
 
-// The voice side, which the voice service calls back; voice input itself is switched off.
-void ChatUI::onSpeechFinished(const std::string& fileKey, const std::string& words, double seconds) {
-    debug_log("a recording finished", fileKey, words, seconds);
+// The voice side. Its controls stay hidden, so nothing records; the voice service's calls are still answered.
+void ChatUI::bindHoldToTalk() {
+    const auto stopMeter = [this] {
+        volume_->setVisible(false);
+        stopActionByTag(SPEECH_UNLOCK_TAG);
+    };
     m_voiceBg->setTouchEnabled(true);
+    m_voiceBg->setCallbackTotal(
+        [this] {
+            if (m_szType != "speech") return;
+            volume_->setVisible(true);
+            PlatformSdkMgr::startSpeech();
+        },
+        {},
+        [this, stopMeter] {
+            if (m_szType != "speech") return;
+            m_voiceBg->setTouchEnabled(false);
+            stopMeter();
+            PlatformSdkMgr::stopSpeech();
+            runAction(act::sequence(
+                          {act::delay(SPEECH_UNLOCK_SECONDS), act::call([this] { m_voiceBg->setTouchEnabled(true); })})
+                          .withTag(SPEECH_UNLOCK_TAG));
+        },
+        [this, stopMeter] {
+            stopMeter();
+            PlatformSdkMgr::cancelSpeech();
+        });
+}
+
+void ChatUI::onSpeechFinished(const std::string& fileKey, const std::string& words, double length) {
+    m_voiceBg->setTouchEnabled(true);
+    stopActionByTag(SPEECH_UNLOCK_TAG);
+    m_szSpeechKey = fileKey;
+    m_szSpeechWord = words;
+    m_iSpeechTime = static_cast<int>(length);
     sendTalk();
 }
 

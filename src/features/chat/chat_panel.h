@@ -7,7 +7,7 @@
 
 class ChatItem;
 class ChatVolume;
-class EmojiPicker;
+class ChatEmojiList;
 
 // The full chat: five tabs over their lists, and the input bar. It slides in from the left over any screen and
 // stays in the scene, hidden, for as long as the city does.
@@ -39,7 +39,7 @@ public:
     // The input bar.
     void OnItemEmojiActivate(int emoji);
     void UpdateQiPaoRed();
-    void onSpeechFinished(const std::string& fileKey, const std::string& words, double seconds);
+    void onSpeechFinished(const std::string& fileKey, const std::string& words, double length);
     void onSpeechError();
     void onVolumeChange(const std::string& volume);
     void onPlaySpeech(ChatItem& row);
@@ -77,6 +77,7 @@ private:
     void setLoginTime();
 
     void sendTalk();
+    void bindHoldToTalk();
     void selectChatType(std::string_view type);
     void clickBubbleButton();
     void toggleEmoji();
@@ -117,13 +118,14 @@ private:
     Weak<Widget> m_voiceBg = widget("showtalkpanel.m_voiceBg"),
                  m_imageSpeak = widget("showtalkpanel.m_voiceBg.m_imageSpeak");
     Weak<EditBox> m_Input;
-    Weak<EmojiPicker> emoji_;
+    Weak<ChatEmojiList> emoji_;
     Weak<ChatVolume> volume_;
     Weak<ChatItem> m_ChatItem;
 
     ChatChannel m_chatChannel = ChatChannel::World;
     bool fromTeam = false, m_bSend = false, deleteMode_ = false;
-    std::string talkName, m_szType = "word";
+    std::string talkName, m_szType = "word", m_szSpeechWord, m_szSpeechKey;
+    int m_iSpeechTime = 0;
     std::optional<PrivateConversation> chooseMsg;
     std::optional<Timestamp> LoginTime;
     double restX_ = 0;

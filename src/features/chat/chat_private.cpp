@@ -4,6 +4,8 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "protocol/chat.h"
+#include "routes/guild.h"
+#include "routes/homestead.h"
 #include "ui/game_effect.h"
 #include "widgets/player_icon.h"
 
@@ -74,6 +76,8 @@ bool isOwn(const ChatMessage& line) {
 
 void markRead(const EmptyReply&, const ReadPrivateTalkReq& request) {
     qxdata::Chat().setTargetPriRead(request.partner());
+    routes::homestead::checkChatRedPoint();
+    routes::guild::checkChatRedPoint();
 }
 
 }  // namespace

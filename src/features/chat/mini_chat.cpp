@@ -95,13 +95,11 @@ ChatMiniUI::ChatMiniUI() : View("ui_main/NewChat/speak_mini") {
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
     noticeBg->setScale(NOTICE_SCALE);
     setAnciton();
-    if (qxdata::Chat().getBoolExitRedPoint()) {
-        showNotice(PRIVATE);
-    } else {
-        hideNotice();
-    }
+    checkShowPrivateNotice();
     checkShowNewQipao();
 }
+
+void ChatMiniUI::checkShowPrivateNotice() { setRedPoint(qxdata::Chat().getBoolExitRedPoint()); }
 
 ChatMiniUI* ChatMiniUI::find() { return findScreen<ChatMiniUI>(); }
 

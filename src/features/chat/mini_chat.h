@@ -28,6 +28,7 @@ public:
 
 private:
     void ShowChatUI();
+    void checkShowPrivateNotice();
     void showNotice(Notice notice);
     void hideNotice();
     void appendLine(const ChatMessage& line);

@@ -4,7 +4,9 @@
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "protocol/chat.h"
+#include "protocol/red_bag.h"
 #include "routes/city.h"
+#include "routes/lottery.h"
 #include "ui/game_notice.h"
 
 namespace {
@@ -46,9 +48,31 @@ void onBroadcast(const std::vector<SystemChatLine>& lines) {
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->dealSystemInfo(lines);
 }
 
+// Every card of that envelope in the world and guild lists reads that it was taken.
+void markRedBagTaken(std::int64_t id) {
+    const ChatUI* panel = ChatUI::find();
+    if (!panel) return;
+    for (const char* name : {"m_WorldChatList", "m_GuildChatList"}) {
+        for (Node* row : panel->getChatList(name)->getItems()) {
+            Node* card = row->getChildByName("redbag");
+            if (!card || card->getTag() != id) continue;
+            if (auto* status = dynamic_cast<Text*>(card->getChildByName("gettext"))) status->setKey("redbag_text3");
+        }
+    }
+}
+
+void onRedBagOpened(const ReceiveRedBag::Reply& reply) {
+    qxdata::Base().setRedBagList(reply.record.id, true);
+    routes::lottery::showRedBagOpened(reply);
+    markRedBagTaken(reply.record.id);
+    routes::city::updateRedBag();
+}
+
 }  // namespace
 
 void registerChatReplies(ReplyHandlers& handlers) {
+    handlers.on<ReceiveRedBag>(onRedBagOpened);
+    handlers.on<CheckRedBagValid>(routes::lottery::showRedBagClosed);
     handlers.on<PushWorldTalk>(onWorldLine);
     handlers.on<PushTeamTalk>(onTeamLine);
     handlers.on<PushPrivateTalk>(

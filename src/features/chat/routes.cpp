@@ -1,6 +1,7 @@
 #include "features/chat/chat_panel.h"
 #include "features/chat/mini_chat.h"
 #include "routes/chat.h"
+#include "routes/team_war.h"
 #include "ui/screen.h"
 
 namespace {
@@ -65,7 +66,10 @@ void showUnreadGuildLine(bool historyShown) {
 
 void showUnreadTeamLine() {
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->checkShowTeamNotice();
-    if (ChatUI* panel = ChatUI::find()) panel->setTeamRedPoint();
+    if (ChatUI* panel = ChatUI::find()) {
+        panel->setTeamRedPoint();
+        routes::team_war::badgeChatButtons();
+    }
 }
 
 void clearTeamChat() {

@@ -72,21 +72,11 @@ void ChatSpeechItem::step(int frame) {
         act::sequence({act::delay(STEP_SECONDS), act::call([this, frame] { step(frame % 3 + 1); })}).withTag(STEP_TAG));
 }
 
-ChatVolume::ChatVolume() {
-    auto* background = add<ImageView>("ui_main/NewChat/volume_bg.png");
-    setContentSize(background->getContentSize());
-    background->setAnchorPoint(0, 0);
-    mid_ = add<ImageView>("ui_main/NewChat/volume_mid.png");
-    top_ = add<ImageView>("ui_main/NewChat/volume_top.png");
-    for (const auto& level : {mid_, top_}) {
-        level->setAnchorPoint(0, 0);
-        level->setVisible(false);
-    }
-}
+ChatVolume::ChatVolume() : View("ui_main/NewChat/speak_volume") { onVolumeChange(0); }
 
 void ChatVolume::onVolumeChange(double volume) {
-    mid_->setVisible(volume >= 10);
-    top_->setVisible(volume >= 20);
+    m_MidSP->setVisible(volume >= 10);
+    m_TopSP->setVisible(volume >= 20);
 }
 
-int ChatVolume::shownLevels() const { return 1 + int(mid_->isVisible()) + int(top_->isVisible()); }
+int ChatVolume::shownLevels() const { return 1 + int(m_MidSP->isVisible()) + int(m_TopSP->isVisible()); }

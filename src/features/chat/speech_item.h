@@ -2,6 +2,7 @@
 
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
+#include "ui/view.h"
 
 // A voice message in a chat row: a speaker that moves while it plays, the length and the recognised words.
 class ChatSpeechItem : public Widget {
@@ -26,14 +27,12 @@ private:
 };
 
 // The loudness of the player's voice while a recording runs: one to three levels.
-class ChatVolume : public Widget {
+class ChatVolume : public View {
 public:
     ChatVolume();
     void onVolumeChange(double volume);
     int shownLevels() const;
 
-    std::string_view kind() const override { return "ChatVolume"; }
-
 private:
-    Weak<ImageView> mid_, top_;
+    Weak<ImageView> m_MidSP = widget("m_MidSP"), m_TopSP = widget("m_TopSP");
 };

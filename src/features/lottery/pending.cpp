@@ -19,3 +19,5 @@ void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }
 void routes::lottery::openTimeTreasure() { pendingScreen(); }
 void routes::lottery::openRedBagRain() { pendingScreen(); }
 void routes::lottery::openLuckMagicPot() { pendingScreen(); }
+void routes::lottery::showRedBagClosed(const CheckRedBagValid::Reply&) { pendingScreen(); }
+void routes::lottery::showRedBagOpened(const ReceiveRedBag::Reply&) { pendingScreen(); }

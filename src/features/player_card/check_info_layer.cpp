@@ -24,6 +24,7 @@
 namespace {
 
 constexpr double FRIEND_HEIGHT = 540, OTHER_HEIGHT = 470, TOP_ROOM = 56;
+constexpr Vec2 EMBEDDED_FRIEND_PLACE{480, 276};
 constexpr double LINEUP_SLOT = 108, LINEUP_FIRST = 88, LINEUP_STEP = 55, HERO_SIZE = 96;
 
 // Grey, and deaf to touches.
@@ -147,10 +148,23 @@ void CheckInfoLayer::showLineUp(const std::vector<HeroSummary>& heroes) {
 }
 
 void CheckInfoLayer::UpdataLayerState() {
-    if (friendLayout_ || !checkIsFriend()) return;
+    if (!friendLayout_ && checkIsFriend()) Updatafriendlayer();
+}
+
+// A card built for another player becomes a friend's, with its avatar and line-up where that kind has them.
+void CheckInfoLayer::Updatafriendlayer() {
     Initfriendlayer();
     applyButtonStates();
     if (detail_) Initplayinfo(*detail_);
+}
+
+// For a screen that shows the card inside itself: no dimming, and the host's own controls stay usable.
+CheckInfoLayer* CheckInfoLayer::getClonePlayerInfo() {
+    detach();
+    if (Node* cover = getChildByName("cover")) cover->setVisible(false);
+    if (auto* center = dynamic_cast<Widget*>(getChildByName("center"))) center->setTouchEnabled(false);
+    if (friendLayout_) frame_->setPosition(EMBEDDED_FRIEND_PLACE);
+    return this;
 }
 
 void CheckInfoLayer::close() {

@@ -12,6 +12,9 @@ public:
     void setInfoData(const GetOtherPlayerDetail::Reply& detail) { detail_ = detail; }
     void Initplayinfo(const GetOtherPlayerDetail::Reply& detail);
     void UpdataLayerState();
+    void Updatafriendlayer();
+    // Taken out of the scene for the caller to add where it likes; it keeps its name, buttons and replies.
+    CheckInfoLayer* getClonePlayerInfo();
     void close() override;
     const PlayerKey& player() const { return player_; }
     bool isFriendLayout() const { return friendLayout_; }

@@ -10,6 +10,7 @@ void closeTeamWarPasswordEntry() { pendingRoute(); }
 
 namespace routes::team_war {
 
+void badgeChatButtons() { pendingRoute(); }
 void refreshTeamList() { pendingRoute(); }
 void clearUpdatePageNum() { pendingRoute(); }
 

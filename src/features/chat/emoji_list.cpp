@@ -1,4 +1,4 @@
-#include "features/chat/emoji_picker.h"
+#include "features/chat/emoji_list.h"
 
 #include "engine/widgets/button.h"
 #include "features/chat/chat_markup.h"
@@ -10,7 +10,7 @@ constexpr double CELL = 36 * 1.38, PICTURE = 23 * 1.38;
 
 }  // namespace
 
-EmojiPicker::EmojiPicker(std::function<void(int emoji)> onPick) {
+ChatEmojiList::ChatEmojiList(std::function<void(int emoji)> onPick) {
     const int rows = (EMOJI_COUNT + COLUMNS - 1) / COLUMNS;
     setContentSize(COLUMNS * CELL, rows * CELL);
     for (int emoji = 1; emoji <= EMOJI_COUNT; ++emoji) {
