@@ -32,7 +32,9 @@ struct TeamWarCard {
     int level = 0;
     int color = 0;
     std::int64_t power = 0;
-    FIELDS(cardId, star, level, color, power)
+    int portraitGrade = 0;  // picks the hero's portrait
+    int fashionId = 0;
+    FIELDS(cardId, star, level, color, power, portraitGrade, fashionId)
 };
 
 struct TeamWarMember {
