@@ -94,9 +94,8 @@ struct MagicPotRankRow {
     std::array<Unread, 3> unused5{};
     std::int64_t score = 0;
     std::array<Unread, 2> unused9{};
-    std::string serverName;
-    int serverNumber = 0;
-    FIELDS(unused1, groupId, rank, name, inlined(unused5), score, inlined(unused9), serverName, serverNumber)
+    int batchNumber = 0;  // shown as "Khóa %d" in place of the server of the first groups
+    FIELDS(unused1, groupId, rank, name, inlined(unused5), score, inlined(unused9), batchNumber)
 };
 
 struct MagicPotRanking {
