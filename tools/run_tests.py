@@ -43,7 +43,7 @@ def run_shard(program, names):
 
 def main(program, pattern="*"):
     names = list(list_tests(program, pattern))
-    cores = len(os.sched_getaffinity(0))
+    cores = int(os.environ.get("TEST_JOBS", 0)) or len(os.sched_getaffinity(0))
     with concurrent.futures.ThreadPoolExecutor(cores) as pool:
         shards = list(pool.map(lambda index: run_shard(program, names[index::cores]), range(cores)))
     failures = [failure for _, failed in shards for failure in failed]
