@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/number.h"
 #include "base/state.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -46,6 +48,15 @@ void printEntry(const Value& key, const Value& value, int depth) {
     logDebugPrint({indent + "},"});
 }
 
+// The C1 controls and the marks that reorder a line on a terminal.
+bool isInvisibleControl(std::string_view character) {
+    static constexpr std::string_view controls[] = {"\u061c", "\u200e", "\u200f", "\u202a", "\u202b", "\u202c",
+                                                    "\u202d", "\u202e", "\u2066", "\u2067", "\u2068", "\u2069"};
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const bool isC1 = lead == 0xC2 && character.size() == 2 && static_cast<unsigned char>(character[1]) < 0xA0;
+    return isC1 || std::ranges::find(controls, character) != std::end(controls);
+}
+
 }  // namespace
 
 bool DEBUG_STATUS() { return state<LogSettings>().debug; }
@@ -53,8 +64,32 @@ void setDebugStatus(bool on) { state<LogSettings>().debug = on; }
 void setLogSink(LogSink sink) { state<LogSettings>().sink = std::move(sink); }
 
 void printLine(std::string_view line) {
+    const std::string safe = loggableLine(line);
     const LogSink& sink = state<LogSettings>().sink;
-    sink ? sink(line) : fmt::print(stderr, "{}\n", line);
+    sink ? sink(safe) : fmt::print(stderr, "{}\n", safe);
+}
+
+std::string loggableLine(std::string_view line) {
+    std::string safe;
+    safe.reserve(line.size());
+    while (!line.empty()) {
+        const auto lead = static_cast<unsigned char>(line[0]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view character = line.substr(0, std::min(length, line.size()));
+        if (lead == '\n') {
+            safe += "\n\t";
+        } else if ((lead < ' ' && lead != '\t') || lead == 0x7F || !isValidUtf8(character) ||
+                   isInvisibleControl(character)) {
+            const std::string_view shown = isValidUtf8(character) ? character : character.substr(0, 1);
+            for (const unsigned char byte : shown) safe += fmt::format("\\x{:02x}", byte);
+            line.remove_prefix(shown.size());
+            continue;
+        } else {
+            safe += character;
+        }
+        line.remove_prefix(character.size());
+    }
+    return safe;
 }
 
 void logDebugPrint(std::initializer_list<Value> values) {

@@ -1,5 +1,7 @@
 #include "localserver/listener.h"
 
+#include "base/log.h"
+
 namespace localserver {
 namespace {
 
@@ -8,24 +10,48 @@ constexpr int MAX_REQUESTS_A_TURN = 64;
 
 }  // namespace
 
-Listener::Listener(Server& server, std::string_view address) : server_(server), acceptor_(address) {}
+Listener::Listener(Server& server, std::string_view address, ListenerLimits limits)
+    : server_(server), limits_(limits), acceptor_(address) {}
 
 void Listener::poll() {
-    while (auto link = acceptor_.accept()) clients_.push_back({std::move(link), Connection(server_)});
-    clients_.remove_if([](Client& client) {
+    acceptNewcomers();
+    const Clock::time_point now = Clock::now();
+    clients_.remove_if([&](Client& client) {
         const bool wasOpen = client.link->isOpen();
-        guarded(serve, client);
-        return !wasOpen;
+        guarded([&] { serve(client, now); });
+        return !wasOpen || isStale(client, now);
     });
 }
 
-void Listener::serve(Client& client) {
+void Listener::acceptNewcomers() {
+    while (auto link = acceptor_.accept(limits_.longestRequest)) {
+        if (clients_.size() < limits_.connections) {
+            clients_.push_back({std::move(link), Connection(server_)});
+        } else {
+            link->close();
+        }
+    }
+}
+
+void Listener::serve(Client& client, Clock::time_point now) const {
     for (int turn = 0; turn < MAX_REQUESTS_A_TURN; ++turn) {
         const auto request = client.link->receive();
         if (!request) break;
+        client.heard = client.frameBegun = now;
         client.connection.receive(*request);
     }
     while (const auto frame = client.connection.takeFrame()) client.link->send(*frame);
+}
+
+// A client that has sent nothing for long, or has been slow to finish a frame, is let go.
+bool Listener::isStale(Client& client, Clock::time_point now) const {
+    const std::size_t part = client.link->partBytes();
+    if (part != client.partBytes) client.heard = now;
+    if (client.partBytes == 0) client.frameBegun = now;
+    client.partBytes = part;
+    const bool stale = now - client.heard > limits_.idle || (part > 0 && now - client.frameBegun > limits_.partFrame);
+    if (stale) client.link->close();
+    return stale;
 }
 
 }  // namespace localserver

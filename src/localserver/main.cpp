@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <thread>
 
@@ -9,8 +11,17 @@
 
 namespace {
 
+// Each connection is a descriptor, and the listener's own cap comes before the system's.
+void allowAllDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 [[noreturn]] void serve(const std::string& address, const localserver::ServerOptions& options) {
     xmlConfig();
+    allowAllDescriptors();
     localserver::Server server(options);
     localserver::Listener listener(server, address);
     printLine(fmt::format("listening on port {}", listener.port()));

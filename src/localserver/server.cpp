@@ -83,16 +83,14 @@ std::shared_ptr<Account> Server::account(const std::string& id) {
     require(isValidUtf8(id) && getUTFStringCount(id) <= LONGEST_ACCOUNT, PARAMETER_ERROR);
     if (const auto known = lookup(accounts_, id)) return *known;
     // A saved account that no connection uses is read again when it is next asked for.
-    if (!options_.save.empty())
-        std::erase_if(accounts_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(accounts_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 &&
+               (!options_.save.empty() || entry.second->area(Role::savedAs).isAbsent());
+    });
     require(accounts_.size() < MAX_ACCOUNTS_HELD, LIST_IS_FULL);
 
     auto account = std::make_shared<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id));
-    if (account->area(Role::savedAs).isAbsent()) {
-        require(newAccounts_ < MAX_NEW_ACCOUNTS, LIST_IS_FULL);
-        ++newAccounts_;
-        if (options_.veteran) makeVeteran(*account);
-    }
+    if (options_.veteran && account->area(Role::savedAs).isAbsent()) makeVeteran(*account);
     return accounts_[id] = std::move(account);
 }
 
@@ -101,6 +99,11 @@ void Server::makeVeteran(Account& account) {
     s.createRole("Huyền Đức", true);
     for (const SessionAction& hook : hooks_.veteran) hook(s);
     s.commit();
+}
+
+void Server::countNewRole() {
+    require(newRoles_ < MAX_NEW_ROLES, LIST_IS_FULL);
+    ++newRoles_;
 }
 
 Timestamp Server::now() const { return deviceTime() + clockOffset; }

@@ -10,8 +10,8 @@ namespace localserver {
 // The account of a client that names none.
 inline constexpr const char* DEFAULT_ACCOUNT = "player";
 
-// A run of the server makes at most this many accounts, and holds at most this many in memory at once.
-inline constexpr std::size_t MAX_NEW_ACCOUNTS = 1000;
+// A run of the server makes at most this many roles, and holds at most this many accounts in memory at once.
+inline constexpr std::size_t MAX_NEW_ROLES = 100;
 inline constexpr std::size_t MAX_ACCOUNTS_HELD = 2000;
 
 // In characters, for any text of a request; each feature has its own, shorter limits.
@@ -97,10 +97,12 @@ public:
     };
     const Hooks& hooks() const { return hooks_; }
     Value answer(Session& s, Command command, const Value& request) const;
-    // Refuses a bad id, or a new account past the limits. Kept in memory while a connection holds it, or, without a
-    // save folder, for as long as the server runs.
+    // Refuses a bad id, or an account past the limit. Kept in memory while a connection holds it, or, without a save
+    // folder and with a role, for as long as the server runs.
     std::shared_ptr<Account> account(const std::string& id);
     Random& random() { return random_; }
+    // Refuses a role past the limit.
+    void countNewRole();
     Timestamp now() const;
 
     // Seconds by which the server's clock is ahead of the device's.
@@ -146,7 +148,7 @@ private:
     std::map<Command, ErasedAnswer> answers_;
     std::map<Command, std::vector<TypedFollower>> followers_;
     std::map<std::string, std::shared_ptr<Account>> accounts_;
-    std::size_t newAccounts_ = 0;
+    std::size_t newRoles_ = 0;
 };
 
 }  // namespace localserver

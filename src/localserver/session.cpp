@@ -54,6 +54,7 @@ void Session::later(double seconds, SessionAction action) { outcome_.errands.pus
 
 void Session::createRole(const std::string& name, bool isMale) {
     require(!role().exists(), ALREADY_DONE);
+    server_.countNewRole();
     role() = {.uin = PLAYER_UIN,
               .name = name,
               .isMale = isMale,

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/error.h"
-#include "protocol/codec.h"
 
 namespace {
 
@@ -32,29 +31,43 @@ std::string frameBytes(const WireFrame& frame) {
 }
 
 void FrameReader::feed(std::string_view bytes) {
+    // The read bytes go when they are the greater part, so that each byte is moved a bounded number of times.
+    if (start_ > buffer_.size() / 2) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
     buffer_ += bytes;
     skip();
 }
 
+void FrameReader::consume(std::size_t count) {
+    start_ += count;
+    if (start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    }
+}
+
 void FrameReader::skip() {
-    const std::size_t count = std::min(toSkip_, buffer_.size());
-    buffer_.erase(0, count);
+    const std::size_t count = std::min(toSkip_, bufferedBytes());
+    consume(count);
     toSkip_ -= count;
 }
 
 std::optional<WireFrame> FrameReader::next() {
-    if (buffer_.size() < HEADER_SIZE) return std::nullopt;
-    const std::size_t length = wordAt(buffer_, LENGTH_AT);
-    const auto command = static_cast<Command>(static_cast<std::int32_t>(wordAt(buffer_, COMMAND_AT)));
-    if (length > MAX_BODY_SIZE) {
+    const std::string_view bytes = unread();
+    if (bytes.size() < HEADER_SIZE) return std::nullopt;
+    const std::size_t length = wordAt(bytes, LENGTH_AT);
+    const auto command = static_cast<Command>(static_cast<std::int32_t>(wordAt(bytes, COMMAND_AT)));
+    if (length > longestBody_) {
         toSkip_ = HEADER_SIZE + length;
         skip();
         fail("{}: a packet of {} bytes is too long", commandName(command), length);
     }
-    if (buffer_.size() < HEADER_SIZE + length) return std::nullopt;
+    if (bytes.size() < HEADER_SIZE + length) return std::nullopt;
 
-    const auto code = static_cast<ResponseCode>(static_cast<std::int32_t>(wordAt(buffer_, CODE_AT)));
-    WireFrame frame{command, code, buffer_[SESSION_AT] != 0, buffer_.substr(HEADER_SIZE, length)};
-    buffer_.erase(0, HEADER_SIZE + length);
+    const auto code = static_cast<ResponseCode>(static_cast<std::int32_t>(wordAt(bytes, CODE_AT)));
+    WireFrame frame{command, code, bytes[SESSION_AT] != 0, std::string(bytes.substr(HEADER_SIZE, length))};
+    consume(HEADER_SIZE + length);
     return frame;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/codec.h"
 #include "protocol/commands.h"
 #include "protocol/response_codes.h"
 
@@ -17,19 +18,25 @@ struct WireFrame {
 
 std::string frameBytes(const WireFrame& frame);
 
-// Puts frames together from a stream that may be split anywhere.
+// Puts frames together from a stream that may be split anywhere, at a cost per byte that does not grow with the volume.
 class FrameReader {
 public:
+    explicit FrameReader(std::size_t longestBody = MAX_BODY_SIZE) : longestBody_(longestBody) {}
+
     void feed(std::string_view bytes);
 
     // Throws once for a frame that is too long; its body is skipped as it arrives, and reading goes on after it.
     std::optional<WireFrame> next();
 
-    std::size_t bufferedBytes() const { return buffer_.size(); }
+    std::size_t bufferedBytes() const { return buffer_.size() - start_; }
 
 private:
     void skip();
+    std::string_view unread() const { return std::string_view(buffer_).substr(start_); }
+    void consume(std::size_t count);
 
+    std::size_t longestBody_;
     std::string buffer_;
+    std::size_t start_ = 0;  // where the unread bytes begin
     std::size_t toSkip_ = 0;
 };

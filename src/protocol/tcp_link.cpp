@@ -10,20 +10,18 @@
 using asio::ip::tcp;
 
 struct TcpLink::Stream {
-    asio::io_context io;
-    tcp::socket socket{io};
+    std::shared_ptr<asio::io_context> io = std::make_shared<asio::io_context>();
+    tcp::socket socket{*io};
 };
 
 struct TcpAcceptor::Listening {
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
+    std::shared_ptr<asio::io_context> io = std::make_shared<asio::io_context>();
+    tcp::acceptor acceptor{*io};
 };
 
 namespace {
 
 constexpr auto CONNECT_TIME_LIMIT = std::chrono::seconds(3);
-// In either direction. Beyond it we stop reading, or give up on a peer that does not read.
-constexpr std::size_t MAX_BACKLOG = 2 * MAX_BODY_SIZE;
 
 tcp::resolver::results_type resolve(asio::io_context& io, std::string_view address, asio::error_code& error) {
     const std::size_t colon = address.rfind(':');
@@ -35,7 +33,12 @@ bool isFatal(const asio::error_code& error) { return error && error != asio::err
 
 }  // namespace
 
-TcpLink::TcpLink(std::unique_ptr<Stream> stream) : stream_(std::move(stream)) {
+// In either direction, as a multiple of the longest body. Beyond it we stop reading, or give up on a peer that does not
+// read.
+constexpr std::size_t BACKLOG_BODIES = 2;
+
+TcpLink::TcpLink(std::unique_ptr<Stream> stream, std::size_t longestBody)
+    : stream_(std::move(stream)), backlog_(BACKLOG_BODIES * longestBody), reader_(longestBody) {
     asio::error_code ignored;
     stream_->socket.non_blocking(true, ignored);
     stream_->socket.set_option(tcp::no_delay(true), ignored);
@@ -46,13 +49,13 @@ TcpLink::~TcpLink() = default;
 std::unique_ptr<TcpLink> TcpLink::connect(std::string_view address) {
     auto stream = std::make_unique<Stream>();
     asio::error_code error;
-    const auto endpoints = resolve(stream->io, address, error);
+    const auto endpoints = resolve(*stream->io, address, error);
     if (error) return nullptr;
 
     bool connected = false;
     asio::async_connect(stream->socket, endpoints,
                         [&connected](const asio::error_code& result, const tcp::endpoint&) { connected = !result; });
-    stream->io.run_for(CONNECT_TIME_LIMIT);
+    stream->io->run_for(CONNECT_TIME_LIMIT);
     return connected ? std::make_unique<TcpLink>(std::move(stream)) : nullptr;
 }
 
@@ -61,14 +64,18 @@ void TcpLink::exchange() {
     if (!socket.is_open()) return;
 
     asio::error_code writeError, readError;
-    while (!unsent_.empty() && !writeError) unsent_.erase(0, socket.write_some(asio::buffer(unsent_), writeError));
+    while (sent_ < unsent_.size() && !writeError) {
+        sent_ += socket.write_some(asio::buffer(std::string_view(unsent_).substr(sent_)), writeError);
+    }
+    if (sent_ == unsent_.size() || sent_ > unsent_.size() / 2) unsent_.erase(0, std::exchange(sent_, 0));
     std::array<char, 16384> chunk;
-    for (std::size_t held = reader_.bufferedBytes(); held < MAX_BACKLOG && !readError;) {
-        const std::size_t count = socket.read_some(asio::buffer(chunk), readError);
+    for (std::size_t held = reader_.bufferedBytes(); held < backlog_ && !readError;) {
+        const std::size_t count =
+            socket.read_some(asio::buffer(chunk, std::min(chunk.size(), backlog_ - held)), readError);
         reader_.feed({chunk.data(), count});
         held += count;
     }
-    if (isFatal(writeError) || isFatal(readError) || unsent_.size() > MAX_BACKLOG) socket.close(readError);
+    if (isFatal(writeError) || isFatal(readError) || unsent_.size() - sent_ > backlog_) socket.close(readError);
 }
 
 bool TcpLink::isOpen() {
@@ -81,20 +88,25 @@ void TcpLink::send(const WireFrame& frame) {
     exchange();
 }
 
+void TcpLink::close() {
+    asio::error_code ignored;
+    stream_->socket.close(ignored);
+}
+
 std::optional<WireFrame> TcpLink::receive() {
     const bool open = isOpen();
     std::optional<WireFrame> frame = reader_.next();
     if (frame || open || reader_.bufferedBytes() == 0) return frame;
-    reader_ = {};
+    reader_ = FrameReader(backlog_ / BACKLOG_BODIES);
     fail("the connection ended in the middle of a packet");
 }
 
 TcpAcceptor::TcpAcceptor(std::string_view address) : listening_(std::make_unique<Listening>()) {
     try {
         asio::error_code error;
-        const auto endpoints = resolve(listening_->io, address, error);
+        const auto endpoints = resolve(*listening_->io, address, error);
         if (error) throw asio::system_error(error);
-        listening_->acceptor = tcp::acceptor(listening_->io, endpoints.begin()->endpoint());
+        listening_->acceptor = tcp::acceptor(*listening_->io, endpoints.begin()->endpoint());
         listening_->acceptor.non_blocking(true);
     } catch (const asio::system_error& error) {
         fail("cannot listen on {}: {}", address, error.what());
@@ -105,9 +117,9 @@ TcpAcceptor::~TcpAcceptor() = default;
 
 int TcpAcceptor::port() const { return listening_->acceptor.local_endpoint().port(); }
 
-std::unique_ptr<TcpLink> TcpAcceptor::accept() {
-    auto stream = std::make_unique<TcpLink::Stream>();
+std::unique_ptr<TcpLink> TcpAcceptor::accept(std::size_t longestBody) {
+    auto stream = std::make_unique<TcpLink::Stream>(listening_->io, tcp::socket(*listening_->io));
     asio::error_code error;
     listening_->acceptor.accept(stream->socket, error);
-    return error ? nullptr : std::make_unique<TcpLink>(std::move(stream));
+    return error ? nullptr : std::make_unique<TcpLink>(std::move(stream), longestBody);
 }

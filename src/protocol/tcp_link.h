@@ -8,7 +8,8 @@
 class TcpLink {
 public:
     struct Stream;
-    explicit TcpLink(std::unique_ptr<Stream> stream);
+    // A link reads no frame with a body longer than `longestBody`, and holds at most twice that unread.
+    explicit TcpLink(std::unique_ptr<Stream> stream, std::size_t longestBody = MAX_BODY_SIZE);
     ~TcpLink();
 
     // Null when "HOST:PORT" does not answer within a few seconds.
@@ -20,12 +21,18 @@ public:
     // What had arrived can still be read after the link has closed. Throws once for a frame that is cut or too long.
     std::optional<WireFrame> receive();
 
+    void close();
+    // Bytes that have arrived and are not yet a whole frame.
+    std::size_t partBytes() const { return reader_.bufferedBytes(); }
+
 private:
     void exchange();
 
     std::unique_ptr<Stream> stream_;
+    std::size_t backlog_;
     FrameReader reader_;
     std::string unsent_;
+    std::size_t sent_ = 0;  // of `unsent_`
 };
 
 class TcpAcceptor {
@@ -36,8 +43,8 @@ public:
 
     int port() const;
 
-    // Null when nobody waits.
-    std::unique_ptr<TcpLink> accept();
+    // Null when nobody waits. The links share one event loop, so that each costs a single descriptor.
+    std::unique_ptr<TcpLink> accept(std::size_t longestBody = MAX_BODY_SIZE);
 
 private:
     struct Listening;

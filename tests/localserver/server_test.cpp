@@ -1,5 +1,8 @@
 #include "localserver/server.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "base/files.h"
 #include "desktop/sockets.h"
 #include "localserver/account.h"
@@ -186,6 +189,28 @@ TEST_F(LocalServer, AnAccountOfTheLongestNameInAnyLettersHasAFileOfItsOwn) {
     EXPECT_EQ(ask(CheckRoleExist{{.account = longest + "a"}}).back().code, PARAMETER_ERROR);
 }
 
+TEST_F(LocalServer, ARunMakesABoundedNumberOfRolesAndForgetsTheAccountsWithout) {
+    Server fresh({});
+    const auto create = [&](const std::string& account) {
+        Connection line(fresh);
+        line.receive(
+            {.command = CHECK_ROLE_EXIST, .body = packValue(encodeBody(CheckRoleExist{{.account = account}}))});
+        line.receive({.command = CREATE_ROLE, .body = packValue(encodeBody(CreateRole{"Triệu Tử Long", LEAD_MALE}))});
+        ResponseCode code = SUCCESS;
+        while (auto frame = line.takeFrame()) code = frame->code;
+        return code;
+    };
+    for (std::size_t role = 0; role < MAX_NEW_ROLES; ++role) ASSERT_EQ(create(fmt::format("a{}", role)), SUCCESS);
+    EXPECT_EQ(create("one too many"), LIST_IS_FULL);
+    EXPECT_EQ(create("a0"), ALREADY_DONE) << "the roles made are kept";
+    for (std::size_t name = 0; name < MAX_ACCOUNTS_HELD + 10; ++name) {
+        Connection line(fresh);
+        line.receive({.command = CHECK_ROLE_EXIST,
+                      .body = packValue(encodeBody(CheckRoleExist{{.account = fmt::format("b{}", name)}}))});
+        EXPECT_EQ(line.takeFrame()->code, SUCCESS);
+    }
+}
+
 // What was wrong with an account, as the player hears of it at the next login.
 class DamagedAccount : public LocalServer {
 protected:
@@ -362,4 +387,102 @@ TEST_F(LocalServer, ATcpClientNoticesARestartAndConnectsAgain) {
     listener.emplace(*server, address);
     ASSERT_TRUE(socket.resetSocket());
     EXPECT_TRUE(isAnswered());
+}
+
+namespace {
+
+// A client of raw bytes, which may do what no game does.
+class RawClient {
+public:
+    explicit RawClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { ::close(socket_); }
+
+    bool send(std::string_view bytes) { return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0; }
+
+    // Whether the server has closed its end: a read that ends, rather than one that would wait.
+    bool isClosed() {
+        char byte = 0;
+        while (true) {
+            const ssize_t count = ::recv(socket_, &byte, 1, MSG_DONTWAIT);
+            if (count > 0) continue;
+            return count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
+    bool connected_ = false;
+
+private:
+    int socket_;
+};
+
+class Limits : public LocalServer {
+protected:
+    void open(ListenerLimits limits) {
+        listener.emplace(*server, "127.0.0.1:0", limits);
+        address = fmt::format("127.0.0.1:{}", listener->port());
+    }
+
+    bool soon(const std::function<bool()>& condition, int milliseconds = 2000) {
+        for (int tries = 0; tries < milliseconds; ++tries, usleep(1000)) {
+            listener->poll();
+            if (condition()) return true;
+        }
+        return false;
+    }
+
+    // A well-behaved client is answered.
+    bool isServed(TcpSocket& socket) {
+        socket.sendOnePacketByData(SYNC_SERVER_TIMESTAMP, "\x90", false);
+        return soon([&] { return socket.getOnePacket().value_or(Packet{}).command == SYNC_SERVER_TIMESTAMP; });
+    }
+
+    std::optional<Listener> listener;
+    std::string address;
+};
+
+}  // namespace
+
+TEST_F(Limits, ANewcomerPastTheCapIsClosedAndThoseInsideAreStillServed) {
+    open({.connections = 3});
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int client = 0; client < 2; ++client) idle.push_back(std::make_unique<RawClient>(listener->port()));
+    TcpSocket game(address);
+    ASSERT_TRUE(game.resetSocket());
+    EXPECT_TRUE(soon([&] { return listener->clientCount() == 3; }));
+    RawClient late(listener->port());
+    EXPECT_TRUE(soon([&] { return late.isClosed(); }));
+    EXPECT_EQ(listener->clientCount(), 3u);
+    EXPECT_TRUE(isServed(game));
+    idle.clear();
+    EXPECT_TRUE(soon([&] { return listener->clientCount() == 1; }));
+}
+
+TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
+    open({.idle = std::chrono::seconds(1), .partFrame = std::chrono::seconds(1)});
+    RawClient slow(listener->port()), silent(listener->port());
+    TcpSocket game(address);
+    ASSERT_TRUE(game.resetSocket());
+    const std::string frame = frameBytes({.command = SYNC_SERVER_TIMESTAMP, .body = "\x90"});
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t sent = 0; !slow.isClosed() && sent < frame.size(); ++sent) {
+        slow.send(frame.substr(sent, 1));
+        soon([] { return false; }, 200);
+        EXPECT_TRUE(isServed(game));
+    }
+    EXPECT_TRUE(slow.isClosed()) << "a byte every 0.2 s";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(soon([&] { return silent.isClosed(); }));
+}
+
+TEST_F(Limits, AFrameLongerThanARequestIsSkippedAndTheClientReadOn) {
+    open({.longestRequest = 1024});
+    TcpSocket game(address);
+    ASSERT_TRUE(game.resetSocket());
+    game.sendOnePacketByData(GET_USER_MAIL, std::string(4096, '\x90'), false);
+    EXPECT_TRUE(isServed(game));
+    EXPECT_THAT(logLines, Contains(HasSubstr("too long")));
 }

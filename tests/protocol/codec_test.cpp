@@ -66,3 +66,16 @@ TEST(Frames, AnOversizedOneIsOneErrorAndIsNotKept) {
     reader.feed(frameBytes({RECONNECT}));
     EXPECT_EQ(reader.next().value().command, RECONNECT);
 }
+
+TEST(Frames, ReadingManySmallOnesTakesTimeInProportion) {
+    const std::string one = frameBytes({.command = RECONNECT, .body = "\x90"});
+    std::string stream;
+    while (stream.size() < (1 << 20)) stream += one;
+    const auto start = std::chrono::steady_clock::now();
+    FrameReader reader;
+    reader.feed(stream);
+    std::size_t frames = 0;
+    while (reader.next()) ++frames;
+    EXPECT_EQ(frames, stream.size() / one.size());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "each frame moved all the rest";
+}
