@@ -65,9 +65,9 @@ bool HttpDownloader::downloadPackage(PackageDownload package) {
     };
     const auto onEnd = [this, file, package](const HttpResult& result) {
         file->stream.close();
-        if (result.ok && file->stream && file->received == package.size) return unpack(package.onEnd);
+        if (result.ok && file->stream && file->received == package.size) return unpack(package);
         dropJob();
-        package.onEnd(false);
+        package.onEnd(PackageEnd::NetworkError);
     };
     http_.start({.url = package.url, .connectSeconds = package.connectSeconds, .onData = onData, .onEnd = onEnd});
     return true;
@@ -81,22 +81,30 @@ void HttpDownloader::dropJob() {
     if (!save_.empty()) std::filesystem::remove_all(staging(), ignored);
 }
 
-void HttpDownloader::unpack(std::function<void(bool)> onEnd) {
-    unpacked_ = std::async(std::launch::async, unpackPackage, staging() / ARCHIVE, staging());
-    unpackWatch_ = scheduler::every(0, [this, onEnd] {
+void HttpDownloader::unpack(const PackageDownload& package) {
+    unpacked_ = std::async(std::launch::async, unpackPackage, staging() / ARCHIVE, staging(), package.packageVersion,
+                           package.updateVersion);
+    unpackWatch_ = scheduler::every(0, [this, onEnd = package.onEnd] {
         if (unpacked_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        const bool installed = install();
+        const PackageEnd end = install();
         dropJob();
-        onEnd(installed);
+        onEnd(end);
     });
 }
 
-bool HttpDownloader::install() {
+PackageEnd HttpDownloader::install() {
+    std::vector<std::filesystem::path> files;
     try {
-        installFiles(unpacked_.get(), staging(), save_);
-        return true;
+        files = unpacked_.get();
     } catch (const std::exception& error) {
         vip_log("update package refused", error.what());
-        return false;
+        return PackageEnd::Refused;
+    }
+    try {
+        installFiles(files, staging(), save_);
+        return PackageEnd::Installed;
+    } catch (const std::exception& error) {
+        vip_log("update package not installed", error.what());
+        return PackageEnd::FileError;
     }
 }

@@ -24,8 +24,8 @@ public:
 private:
     std::filesystem::path staging() const { return save_ / "staging"; }
     void dropJob();
-    void unpack(std::function<void(bool installed)> onEnd);
-    bool install();
+    void unpack(const PackageDownload& package);
+    PackageEnd install();
 
     std::filesystem::path save_;
     HttpClient http_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "host/version_file.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +77,19 @@ void extract(zip_t* archive, const Entry& entry, const fs::path& file) {
     if (!target || written != entry.size) fail("{}: not unpacked whole", entry.path.string());
 }
 
+void checkVersions(const fs::path& file, int packageVersion, int updateVersion) {
+    if (!fs::exists(file)) fail("the package has no {}", VERSION_FILE);
+    const LocalVersion brought = parseVersionFile(readFile(file));
+    if (brought.package_ver != std::to_string(packageVersion) || brought.update_ver != std::to_string(updateVersion)) {
+        fail("the package brings versions {}.{}, and the description says {}.{}", brought.package_ver,
+             brought.update_ver, packageVersion, updateVersion);
+    }
+}
+
 }  // namespace
 
-std::vector<fs::path> unpackPackage(const fs::path& zip, const fs::path& folder) {
+std::vector<fs::path> unpackPackage(const fs::path& zip, const fs::path& folder, int packageVersion,
+                                    int updateVersion) {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(zip.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr),
                                                            zip_discard);
     if (!archive) fail("the package is no sound zip archive");
@@ -88,6 +99,7 @@ std::vector<fs::path> unpackPackage(const fs::path& zip, const fs::path& folder)
         extract(archive.get(), entry, folder / entry.path);
         files.push_back(entry.path);
     }
+    checkVersions(folder / VERSION_FILE, packageVersion, updateVersion);
     std::ranges::stable_partition(files, [](const fs::path& file) { return file != VERSION_FILE; });
     return files;
 }

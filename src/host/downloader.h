@@ -12,12 +12,17 @@
 inline constexpr int DOWNLOAD_NETWORK_ERROR = -1;
 inline constexpr int DOWNLOAD_FILE_ERROR = -2;
 
+// How a package download ended. Nothing of a failed or refused package is installed.
+enum class PackageEnd { Installed, NetworkError, FileError, Refused };
+
 struct PackageDownload {
     std::string url;
     std::int64_t size = 0;  // as measured; another length is an error
     int connectSeconds = 0;
+    // What the update description says the package brings; a package whose version file says otherwise is refused.
+    int packageVersion = 0, updateVersion = 0;
     std::function<void(int percent)> onProgress;
-    std::function<void(bool installed)> onEnd;  // nothing of a refused package is installed
+    std::function<void(PackageEnd)> onEnd;
 };
 
 // The host's downloader. It answers on a later frame, and does one job at a time: a new one drops the last.

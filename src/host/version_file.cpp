@@ -5,7 +5,10 @@
 
 LocalVersion readLocalVersion() {
     const auto file = findResource("info/info.xml");
-    const std::string text = file ? readFile(*file) : "";
+    return parseVersionFile(file ? readFile(*file) : "");
+}
+
+LocalVersion parseVersionFile(std::string_view text) {
     return {ZEKGlobalOpt::GetStrFormXml("package_ver", text).value_or(""),
             ZEKGlobalOpt::GetStrFormXml("update_ver", text).value_or("")};
 }

@@ -11,3 +11,4 @@ struct LocalVersion {
 };
 
 LocalVersion readLocalVersion();
+LocalVersion parseVersionFile(std::string_view text);

@@ -197,11 +197,14 @@ TEST_F(Update, NothingOfARefusedPackageIsInstalled) {
         {"checksum", replaced(sound, "sound bytes", "other bytes")},
         {"too large", replaced(replaced(sound, size, huge), size, huge)},
         {"cut off", sound.substr(0, sound.size() - 30)},
+        {"another update version", zipOf({good, version(99)})},
+        {"another package version", zipOf({good, {VERSION_FILE, R"(<info package_ver="2" update_ver="2"/>)"}})},
+        {"no version file", zipOf({good})},
     };
     for (const auto& [fault, package] : packages) {
         offer(package);
         accept();
-        EXPECT_TRUE(game.shows(textByKey("asset_tip_7"))) << fault;
+        EXPECT_TRUE(game.shows(textByKey("asset_tip_8"))) << fault << " is refused, which is no network error";
         EXPECT_FALSE(fs::exists(installed()) || fs::exists(save.path() / "evil.json")) << fault;
     }
 
@@ -209,6 +212,8 @@ TEST_F(Update, NothingOfARefusedPackageIsInstalled) {
     web.serve("/file/2.zip", zipOf({version(2)}));
     accept();
     EXPECT_FALSE(fs::exists(installed())) << "not of the measured length";
+    EXPECT_TRUE(game.shows(textByKey("asset_tip_7")));
+    EXPECT_EQ(readLocalVersion().update_ver, "1");
 }
 
 TEST_F(Update, ResourcesThatCannotBeLoadedAreTakenBack) {
@@ -220,7 +225,8 @@ TEST_F(Update, ResourcesThatCannotBeLoadedAreTakenBack) {
 
 TEST_F(Update, TheVersionFileIsInstalledLast) {
     writeFileAtomically(save.path() / "a.zip", zipOf({version(2), {"res/z.json", "{}"}}));
-    EXPECT_THAT(unpackPackage(save.path() / "a.zip", save.path() / "out"), ElementsAre("res/z.json", VERSION_FILE));
+    EXPECT_THAT(unpackPackage(save.path() / "a.zip", save.path() / "out", 1, 2),
+                ElementsAre("res/z.json", VERSION_FILE));
 }
 
 TEST_F(Update, AnErrorReportIsPostedWithEveryValueEncoded) {

@@ -57,14 +57,14 @@ std::optional<UpdateDescription> loadDescription() {
 }
 
 // Empty when the packages do not lead to exactly the latest version.
-std::vector<std::string> chainFrom(int version, const UpdateDescription& description) {
-    std::vector<std::string> chain;
+std::vector<MergedPackage> chainFrom(int version, const UpdateDescription& description) {
+    std::vector<MergedPackage> chain;
     while (version < *description.latest) {
         MergedPackage step{version};
         if (const auto single = lookup(description.single, version)) step = {version + 1, *single};
         if (const auto merged = lookup(description.merge, version)) step = *merged;
         if (step.to <= version || step.to > *description.latest) return {};
-        chain.push_back(step.zip);
+        chain.push_back(step);
         version = step.to;
     }
     return chain;
@@ -105,7 +105,8 @@ void AssetControllerExtra::readDescription(int packageVersion, int updateVersion
     if (*description->pkgver != packageVersion) return _noticeView({Assets_ChangePackage});
     if (*description->latest <= updateVersion) return _noticeView({Assets_Noneed});
     tZip.clear();
-    for (const std::string& zip : chainFrom(updateVersion, *description)) tZip.push_back({zip});
+    packageVersion_ = packageVersion;
+    for (const MergedPackage& step : chainFrom(updateVersion, *description)) tZip.push_back({step.zip, step.to});
     if (tZip.empty()) return failOnUrl(BAD_CONTENT, DESCRIPTION);
     measure(0);
 }
@@ -137,11 +138,19 @@ void AssetControllerExtra::download(std::size_t index) {
     const auto next = [=] {
         if (self) self->download(index + 1);
     };
-    const auto onEnd = [=](bool installed) {
-        if (installed) return runFunctionAfeterDelay(next, PAUSE_BETWEEN_PACKAGES);
-        if (self) self->failOnUrl(BAD_CONTENT, url);
+    const auto onEnd = [=](PackageEnd end) {
+        if (end == PackageEnd::Installed) return runFunctionAfeterDelay(next, PAUSE_BETWEEN_PACKAGES);
+        if (!self) return;
+        end == PackageEnd::NetworkError ? self->failOnUrl(BAD_CONTENT, url) : self->failOnPackage(url);
     };
-    if (!QXDownloader().downloadPackage({url, size, CONNECT_SECONDS, onProgress, onEnd})) onEnd(false);
+    const PackageDownload package{.url = url,
+                                  .size = size,
+                                  .connectSeconds = CONNECT_SECONDS,
+                                  .packageVersion = packageVersion_,
+                                  .updateVersion = tZip[index].brings,
+                                  .onProgress = onProgress,
+                                  .onEnd = onEnd};
+    if (!QXDownloader().downloadPackage(package)) onEnd(PackageEnd::NetworkError);
 }
 
 void AssetControllerExtra::finish() {
@@ -160,6 +169,13 @@ void AssetControllerExtra::failOnFile(const std::string& file) {
     printLine(file);
     _noticeView({Assets_Error_File});
     report("get file error:  " + file);
+}
+
+// A package that was refused or could not be written is the file error that it is, not one of the network.
+void AssetControllerExtra::failOnPackage(const std::string& url) {
+    printLine(url);
+    report(fmt::format("get server file error code = {}{}", BAD_CONTENT, url));
+    _noticeView({Assets_Error_File});
 }
 
 void AssetControllerExtra::failOnUrl(int code, const std::string& url) {

@@ -45,6 +45,7 @@ public:
 private:
     struct Package {
         std::string zip;
+        int brings = 0;  // the update version that it leads to
         std::int64_t size = 0;
     };
 
@@ -54,7 +55,9 @@ private:
     void finish();
     void failOnFile(const std::string& file);
     void failOnUrl(int code, const std::string& url);
+    void failOnPackage(const std::string& url);
 
     std::function<void(const AssetNotice&)> _noticeView;
     std::vector<Package> tZip;
+    int packageVersion_ = 0;
 };
