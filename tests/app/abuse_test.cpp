@@ -1,3 +1,6 @@
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/monkey.h"
+#include "features/login/entry_points.h"
 #include "host/device_store.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
@@ -128,6 +132,24 @@ TEST_F(Monkey, ALateChallengeReplyLeavesAWayBackFromTheScreenOpenedMeanwhile) {
     game.wait(1);
     game.back();
     EXPECT_TRUE(game.canTap("challenge"));
+}
+
+// Any text from a server is drawn, however it is made, and drawing it leaks nothing.
+TEST_F(Monkey, NamesOfEveryMakeAreDrawnWithoutALeak) {
+    const std::vector<std::string> names{"\u202exxxxx",    "\u202dab\u202c\u2067c\u2069", "ab\xff\xfe",
+                                         "a\nb\tc\x1b[0m", "\u200b\u200d\ufeff\u00ad",    "e\u0301\u0301\u0301\u0301",
+                                         "  \u3000 "};
+    game.login();
+    for (const std::string& name : names) {
+        server.edit([&](Session& s) { s.data<localserver::PetHouse>().pets.begin()->second.m_sName = name; });
+        gameChangeServer();
+        game.login();
+        game.jump(JUMP_TYPE_PET_LIST);
+        game.look("abuse/pet_names");
+    }
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 // A damaged or hostile server may send any number: the game shows what it makes of it, and goes on.

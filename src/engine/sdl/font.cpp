@@ -104,9 +104,13 @@ struct Glyph {
     Face face = Regular;
 };
 
-// Control characters, zero-width spaces and joiners, and variation selectors.
+// Control characters, and the format characters that have no ink: soft hyphens, zero-width spaces and joiners, the
+// marks of writing direction, variation selectors and tags.
 bool isInvisible(char32_t c) {
-    return c < ' ' || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+    const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    return c < ' ' || within(0x7F, 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E || within(0x200B, 0x200F) ||
+           within(0x202A, 0x202E) || within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) || c == 0xFEFF ||
+           within(0xFFF9, 0xFFFB) || within(0xE0000, 0xE0FFF);
 }
 
 // Full-width punctuation and letters, which the faces lack, have plain twins.
@@ -170,9 +174,14 @@ void accumulate(Coverage& target, const SDL_Surface& image, int x0, int y0) {
     }
 }
 
+// A glyph without ink is not rendered: the library would report it as an error, whose buffer a thread of ours never
+// frees.
 void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int fineness) {
-    int left = 0, top = 0;
-    TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (TTF_GlyphMetrics32(font, character, &left, &right, &bottom, &top, nullptr) != 0 || right <= left ||
+        top <= bottom) {
+        return;
+    }
     const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}),
                               SDL_FreeSurface);
     if (!image) return;
