@@ -1,4 +1,6 @@
 #include "protocol/chat.h"
+#include "localserver/fight_power.h"
+#include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/session.h"
@@ -221,16 +223,27 @@ void setBubble(Session& s, const SetTalkQipao& request) {
     s.data<ChatRoom>().bubble = request.bubbleId;
 }
 
+OtherPlayerRow rowOf(const PlayerCardRow& card, bool isOnline) {
+    OtherPlayerRow row;
+    static_cast<PlayerCardRow&>(row) = card;
+    row.isOnline = isOnline;
+    return row;
+}
+
+// The player's own card shows the battle team as the client last reported its power.
 GetOtherPlayerDetail::Reply ownDetail(Session& s) {
     const Role& role = s.role();
-    return {.player = {.uin = role.uin,
-                       .groupId = role.groupId,
-                       .nick = role.name,
-                       .level = role.level,
-                       .vipLevel = role.vipLevel,
-                       .avatarIcon = DEFAULT_AVATAR_ICON,
-                       .avatarBorder = DEFAULT_AVATAR_BORDER,
-                       .isOnline = true}};
+    std::vector<HeroSummary> team;
+    for (const int card : s.data<LineUps>().land) {
+        const auto hero = lookup(s.data<HeroRoster>().heroes, card);
+        if (card != 0 && hero) team.push_back({card, hero->m_iStar, hero->m_iLevel, hero->m_iColor});
+    }
+    return {.fightPower = s.data<ReportedPower>().battleTeam,
+            .player = rowOf({role.uin, role.groupId, role.name, role.level, role.vipLevel, DEFAULT_AVATAR_ICON,
+                             DEFAULT_AVATAR_BORDER},
+                            true),
+            .team = team,
+            .arenaTeam = team};
 }
 
 GetOtherPlayerDetail::Reply detailOf(Session& s, const GetOtherPlayerDetail& request) {
@@ -238,18 +251,14 @@ GetOtherPlayerDetail::Reply detailOf(Session& s, const GetOtherPlayerDetail& req
     if (key == ownKey(s)) return ownDetail(s);
     const auto player = otherPlayer(key);
     require(bool(player), TARGET_NOT_FOUND);
+    const PlayerCardRow card{key.uin,          key.groupId,        player->nick,        player->level,
+                             player->vipLevel, player->avatarIcon, player->avatarBorder};
+    const auto arenaEnd = player->team.begin() + std::min<std::ptrdiff_t>(3, std::ssize(player->team));
     return {.guildName = player->guildName,
             .fightPower = player->fightPower,
-            .player = {.uin = key.uin,
-                       .groupId = key.groupId,
-                       .nick = player->nick,
-                       .level = player->level,
-                       .vipLevel = player->vipLevel,
-                       .avatarIcon = player->avatarIcon,
-                       .avatarBorder = player->avatarBorder,
-                       .isOnline = player->isOnline},
+            .player = rowOf(card, player->isOnline),
             .team = player->team,
-            .arenaTeam = {player->team.begin(), player->team.begin() + std::min<std::size_t>(3, player->team.size())},
+            .arenaTeam = {player->team.begin(), arenaEnd},
             .charm = {.charm = player->charm}};
 }
 

@@ -34,24 +34,8 @@ struct GetWorldTalkInfo {
     using Reply = WorldTalkInfo;
 };
 
-// Both name the partner by player id first.
-struct ReadPrivateTalkReq {
-    static constexpr Command command = READ_PRIVATE_TALK_REQ;
-    std::int64_t uin = 0;
-    int groupId = 0;
-    FIELDS(uin, groupId)
-
-    PlayerKey partner() const { return {groupId, uin}; }
-};
-
-struct DeletePrivateTalkReq {
-    static constexpr Command command = DELETE_PRIVATE_TALK_REQ;
-    std::int64_t uin = 0;
-    int groupId = 0;
-    FIELDS(uin, groupId)
-
-    PlayerKey partner() const { return {groupId, uin}; }
-};
+using ReadPrivateTalkReq = PlayerRequest<READ_PRIVATE_TALK_REQ>;
+using DeletePrivateTalkReq = PlayerRequest<DELETE_PRIVATE_TALK_REQ>;
 
 struct PushWorldTalk {
     static constexpr Command command = PUSH_WORLD_TALK;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/commands.h"
 #include "protocol/wire.h"
 
 enum class ChatChannel { World, Guild, Private, Team, System = 5 };
@@ -88,6 +89,17 @@ struct PrivateConversation {
     FIELDS(inlined(partner), vipLevel, leadId, nick, level, avatarIcon, avatarBorder, read, items)
 };
 
+// A request about one other player, named by player id first.
+template <Command C>
+struct PlayerRequest {
+    static constexpr Command command = C;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    FIELDS(uin, groupId)
+
+    PlayerKey partner() const { return {groupId, uin}; }
+};
+
 struct PlayerCardRow {
     std::int64_t uin = 0;
     int groupId = 0;
@@ -97,6 +109,8 @@ struct PlayerCardRow {
     int avatarIcon = 0;
     int avatarBorder = 0;
     FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder)
+
+    PlayerKey key() const { return {groupId, uin}; }
 };
 
 struct GuildRecruitInfo {

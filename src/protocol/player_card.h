@@ -1,17 +1,11 @@
 #pragma once
 
+#include "protocol/chat_blocks.h"
 #include "protocol/friend_blocks.h"
 #include "protocol/message.h"
 
 // Another player, as a guild member row: what the player card reads of it.
-struct OtherPlayerRow {
-    std::int64_t uin = 0;
-    int groupId = 0;
-    std::string nick;
-    int level = 0;
-    int vipLevel = 0;
-    int avatarIcon = 0;
-    int avatarBorder = 0;
+struct OtherPlayerRow : PlayerCardRow {
     int guildPost = 0;
     std::int64_t lastOnline = 0;
     Unread unused10;
@@ -20,10 +14,8 @@ struct OtherPlayerRow {
     bool isOnline = false;
     Unread unused14;
     int intimacy = 0;  // between the asking player and this one
-    FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder, guildPost, lastOnline, unused10, contribution,
-           unused12, isOnline, unused14, intimacy)
-
-    PlayerKey key() const { return {groupId, uin}; }
+    FIELDS(inlined<PlayerCardRow>(*this), guildPost, lastOnline, unused10, contribution, unused12, isOnline, unused14,
+           intimacy)
 };
 
 struct HeroSummary {
@@ -40,12 +32,7 @@ struct PlayerCharm {
     FIELDS(unused1, unused2, unused3, unused4, unused5, unused6, charm)
 };
 
-struct GetOtherPlayerDetail {
-    static constexpr Command command = GET_OTHER_PLAYER_DETAIL;
-    std::int64_t uin = 0;
-    int groupId = 0;
-    FIELDS(uin, groupId)
-
+struct GetOtherPlayerDetail : PlayerRequest<GET_OTHER_PLAYER_DETAIL> {
     struct Reply {
         Unread unused1;
         std::string guildName;
@@ -58,19 +45,8 @@ struct GetOtherPlayerDetail {
     };
 };
 
-struct AddPrivateTalkReq {
-    static constexpr Command command = ADD_PRIVATE_TALK_REQ;
-    std::int64_t uin = 0;
-    int groupId = 0;
-    FIELDS(uin, groupId)
-};
-
-struct HideUserTalkReq {
-    static constexpr Command command = HIDE_USER_TALK_REQ;
-    std::int64_t uin = 0;
-    int groupId = 0;
-    FIELDS(uin, groupId)
-};
+using AddPrivateTalkReq = PlayerRequest<ADD_PRIVATE_TALK_REQ>;
+using HideUserTalkReq = PlayerRequest<HIDE_USER_TALK_REQ>;
 
 struct AddFriend {
     static constexpr Command command = ADD_FRIEND;

@@ -5,6 +5,17 @@
 
 namespace {
 
+OtherPlayerRow otherPlayerRow() {
+    OtherPlayerRow row;
+    static_cast<PlayerCardRow&>(row) = {4'000'000'001, 7, "Phong Vân", 72, 6, 10028, 20004};
+    row.guildPost = 3;
+    row.lastOnline = 1'799'990'000;
+    row.contribution = 500;
+    row.isOnline = true;
+    row.intimacy = 140;
+    return row;
+}
+
 ChatMessage greetingLike(std::int64_t uin) {
     return {.m_iUin = uin, .m_szRoleName = std::string(CHAT_SYSTEM_SENDER), .m_szMessage = "Chúc mừng!"};
 }
@@ -73,28 +84,17 @@ TEST(ChatMessages, RequestsAndTheCardTakeTheServersPositions) {
         wire("JubaoUserReq", JubaoUserReq{7, 4'000'000'001, 4, "quảng cáo", "chat"},
              R"([7, 4000000001, 4, "quảng cáo", "chat"])"),
         wire("AddFriend", AddFriend{{{4'000'000'001, 7}}}, "[[[4000000001, 7]]]"),
-        wire("OtherPlayerRow",
-             OtherPlayerRow{.uin = 4'000'000'001,
-                            .groupId = 7,
-                            .nick = "Phong Vân",
-                            .level = 72,
-                            .vipLevel = 6,
-                            .avatarIcon = 10028,
-                            .avatarBorder = 20004,
-                            .guildPost = 3,
-                            .lastOnline = 1'799'990'000,
-                            .contribution = 500,
-                            .isOnline = true,
-                            .intimacy = 140},
+        wire("OtherPlayerRow", otherPlayerRow(),
              R"([4000000001, 7, "Phong Vân", 72, 6, 10028, 20004, 3, 1799990000, 0, 500, 0, true, 0, 140])"),
         wire("GetOtherPlayerDetail::Reply",
              GetOtherPlayerDetail::Reply{.guildName = "Đào Viên",
                                          .fightPower = 482'300,
-                                         .player = {.uin = 1, .groupId = 2},
+                                         .player = otherPlayerRow(),
                                          .team = {{28, 5, 72, 4}},
                                          .arenaTeam = {{23, 4, 70, 3}},
                                          .charm = {.charm = 1250}},
-             R"([0, "Đào Viên", 482300, [1, 2, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, false, 0, 0], [[28, 5, 72, 4]],
+             R"([0, "Đào Viên", 482300,
+                 [4000000001, 7, "Phong Vân", 72, 6, 10028, 20004, 3, 1799990000, 0, 500, 0, true, 0, 140], [[28, 5, 72, 4]],
                  [[23, 4, 70, 3]], [0, 0, 0, 0, 0, 0, 1250]])"),
     };
     expectWire(cases);

@@ -41,7 +41,7 @@ CheckInfoLayer::CheckInfoLayer(const PlayerKey& player, std::string mode)
     for (const char* text : {"vip_bg", "nick", "power", "guild", "partner", "charm"})
         part<Widget>(text)->setVisible(false);
     checkIsFriend() && !isOwn() ? Initfriendlayer() : InitNofriendlayer();
-    sendMessage(GetOtherPlayerDetail{player_.uin, player_.groupId});
+    sendMessage(GetOtherPlayerDetail{{player_.uin, player_.groupId}});
     part<Button>("btn_pm")->setCallback([this] { Pm(); }, feedback::click);
     part<Button>("btn_add")->setCallback([this] { addfriendCallback(); }, feedback::click);
     part<Button>("btn_give")->setCallback([this] { give(); }, feedback::click);
@@ -180,8 +180,7 @@ void CheckInfoLayer::Pm() {
     sendMessage(AddPrivateTalkReq{player_.uin, player_.groupId}, [detail = detail_] {
         if (!detail) return;
         const OtherPlayerRow& row = detail->player;
-        qxdata::Chat().addTargetPrivateChat(
-            {row.uin, row.groupId, row.nick, row.level, row.vipLevel, row.avatarIcon, row.avatarBorder});
+        qxdata::Chat().addTargetPrivateChat(row);
         routes::city::jumpToUI(JUMP_TYPE_MAIN);
         routes::chat::gotoChannel(ChatChannel::Private, row.key());
     });
