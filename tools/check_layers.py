@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that each folder of src/ includes only what docs/architecture.md allows, and that no type is defined twice."""
+"""Checks that each folder of src/ includes only what docs/architecture.md allows, that no type is defined twice, and
+that a layout of the table of keys is asked for by its key."""
 import collections
 import pathlib
 import re
@@ -35,6 +36,19 @@ def include_faults(file, text):
                 yield f"src/{file} includes <{header}>, which belongs behind src/{home}"
 
 
+def keyed_layouts():
+    """The paths of the table of layouts named by key, and their keys."""
+    table = (SOURCES / "ui/layout_paths.inc").read_text(encoding="utf-8")
+    return {path: key for key, path in re.findall(r'^LAYOUT\((\w+), "([^"]+)"\)', table, re.M)}
+
+
+def layout_faults(file, text, keyed):
+    """A key that is misspelt does not build; a path that is misspelt only fails when its screen opens."""
+    for path in re.findall(r'"(ui_main/[\w/]+?)(?:\.csb|\.json)?"', re.sub(r"//[^\n]*", "", text)):
+        if path in keyed:
+            yield f"src/{file} names the layout {path}: use common::res::{keyed[path]}"
+
+
 def global_types(text):
     """Two global types of one name link without a word and then corrupt memory."""
     text = re.sub(r"^namespace\b[^\n]*\{$.*?^\}  // namespace", "", text, flags=re.M | re.S)
@@ -44,9 +58,11 @@ def global_types(text):
 def main():
     faults = []
     homes = collections.defaultdict(list)
+    keyed = keyed_layouts()
     for path in sorted([*SOURCES.rglob("*.h"), *SOURCES.rglob("*.cpp")]):
         file, text = path.relative_to(SOURCES), path.read_text(encoding="utf-8")
         faults += include_faults(file, text)
+        faults += layout_faults(file, text, keyed)
         for name in global_types(text):
             homes[name].append(f"src/{file}")
     faults += [f"{name} is defined in {' and '.join(files)}" for name, files in homes.items() if len(files) > 1]
