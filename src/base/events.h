@@ -79,10 +79,9 @@ struct NamedEvent {
 };
 
 template <class E>
-concept GameEvent = requires {
+concept GameEvent = std::is_aggregate_v<E> && requires {
     { E::name } -> std::convertible_to<std::string_view>;
-}
-&&std::is_aggregate_v<E>;
+};
 
 namespace detail {
 

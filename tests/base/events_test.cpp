@@ -78,4 +78,16 @@ TEST(GameEvents, EveryEventRaisedIsHeardSaveThoseThatWaitForAFeature) {
     EXPECT_EQ(except(raised, heard), keysOf(RAISED_UNHEARD));
     EXPECT_EQ(except(heard, raised), keysOf(HEARD_UNRAISED));
     EXPECT_TRUE(raised.contains("gold_changed") && heard.contains("hero_level_changed"));
+
+    // The bus ignores case, so two names that differ in it only would be one event.
+    std::set<std::string> upperCased;
+    for (const auto& names : {raised, heard}) {
+        for (std::string name : names) {
+            std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+            upperCased.insert(name);
+        }
+    }
+    std::set<std::string, std::less<>> all = raised;
+    all.insert(heard.begin(), heard.end());
+    EXPECT_EQ(upperCased.size(), all.size());
 }

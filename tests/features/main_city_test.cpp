@@ -4,6 +4,7 @@
 #include "features/city/main_city_layer.h"
 #include "host/device_store.h"
 #include "localserver/login.h"
+#include "localserver/mail.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/events/open_activities.h"
@@ -12,6 +13,7 @@
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
 #include "routes/city.h"
+#include "routes/mail.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "tables/activity/server_age.h"
@@ -201,6 +203,36 @@ TEST_F(MainCity, AFriendsEnergyBadgesTheButtonUntilTheDaysLimit) {
         game.wait(0.5);
         EXPECT_EQ(hasMark("btn_friend", "circle"), collected == 19);
     }
+}
+
+// The veteran's three mails are unread: claiming all leaves the letter, and reading it the last.
+TEST_F(MainCity, TheMailButtonIsMarkedWhileMailIsUnreadOrAnnounced) {
+    game.login();
+    EXPECT_TRUE(hasMark("btn_mail", "circle"));
+    routes::mail::openMailbox();
+    game.wait(0.5);
+    game.tap("btn_all");
+    game.tap("m_PlBg");
+    EXPECT_TRUE(hasMark("btn_mail", "circle"));
+    game.tapText("Quân sư dặn dò");
+    EXPECT_FALSE(hasMark("btn_mail", "circle"));
+
+    server.edit([](localserver::Session& s) { localserver::sendMail(s, "Tin khẩn", "Giặc đã tới."); });
+    game.wait(0.5);
+    EXPECT_TRUE(hasMark("btn_mail", "circle"));
+}
+
+// Every entry draws on an open city, and waits for one that is closed.
+TEST_F(MainCity, EveryEntryRedrawsAnOpenCityAndNoneNeedsOne) {
+    game.login();
+    for (const bool open : {true, false}) {
+        if (!open) city().close();
+        for (int entry = 0; entry < static_cast<int>(CityEntry::Count); ++entry) {
+            routes::city::updateEntry(static_cast<CityEntry>(entry));
+        }
+        game.wait(0.1);
+    }
+    EXPECT_FALSE(MainCityLayer::find());
 }
 
 TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
