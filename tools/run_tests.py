@@ -42,6 +42,8 @@ def run_shard(program, names):
 
 
 def main(program, pattern="*"):
+    # A smaller quarantine of freed memory keeps many shards of a sanitized build within the machine's memory.
+    os.environ.setdefault("ASAN_OPTIONS", "quarantine_size_mb=64")
     names = list(list_tests(program, pattern))
     cores = int(os.environ.get("TEST_JOBS", 0)) or len(os.sched_getaffinity(0))
     with concurrent.futures.ThreadPoolExecutor(cores) as pool:
