@@ -29,7 +29,8 @@ void addHostOptions(CLI::App& app, LaunchOptions& options) {
 
 }  // namespace
 
-LaunchOptions parseOptions(const std::string& description, int argc, char** argv) {
+LaunchOptions parseOptions(const std::string& description, int argc, char** argv,
+                           const std::function<void(CLI::App&)>& more) {
     LaunchOptions options;
     CLI::App app(description);
     app.add_option("--account", options.account, "The local server's account")
@@ -44,6 +45,7 @@ LaunchOptions parseOptions(const std::string& description, int argc, char** argv
     app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
     app.add_flag("--debug", options.debug, "Print the debug log");
     addHostOptions(app, options);
+    if (more) more(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -26,5 +26,10 @@ struct LaunchOptions {
     std::function<void()> loadTables;  // for tests, which read the tables only once
 };
 
-// Exits the program after printing the help, or what is wrong with the arguments.
-LaunchOptions parseOptions(const std::string& description, int argc, char** argv);
+namespace CLI {
+class App;
+}
+
+// Exits the program after printing the help, or what is wrong with the arguments. `more` adds a program's own options.
+LaunchOptions parseOptions(const std::string& description, int argc, char** argv,
+                           const std::function<void(CLI::App&)>& more = {});

@@ -33,9 +33,10 @@ bool isFatal(const asio::error_code& error) { return error && error != asio::err
 
 }  // namespace
 
-// In either direction, as a multiple of the longest body. Beyond it we stop reading, or give up on a peer that does not
-// read.
+// Of what has arrived, as a multiple of the longest body; beyond it we stop reading.
 constexpr std::size_t BACKLOG_BODIES = 2;
+// Beyond it we give up on a peer that does not read.
+constexpr std::size_t MOST_UNSENT = 2 * MAX_BODY_SIZE;
 
 TcpLink::TcpLink(std::unique_ptr<Stream> stream, std::size_t longestBody)
     : stream_(std::move(stream)), backlog_(BACKLOG_BODIES * longestBody), reader_(longestBody) {
@@ -75,7 +76,7 @@ void TcpLink::exchange() {
         reader_.feed({chunk.data(), count});
         held += count;
     }
-    if (isFatal(writeError) || isFatal(readError) || unsent_.size() - sent_ > backlog_) socket.close(readError);
+    if (isFatal(writeError) || isFatal(readError) || unsent_.size() - sent_ > MOST_UNSENT) socket.close(readError);
 }
 
 bool TcpLink::isOpen() {

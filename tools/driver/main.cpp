@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "base/clock.h"
@@ -11,10 +12,11 @@
 
 namespace {
 
-void drive(const LaunchOptions& options, double& clock) {
+void drive(const LaunchOptions& options, const std::filesystem::path& serverSave, double& clock) {
     Driver driver(clock);
     director::setWindowPixels(options.size);
     const auto server = std::make_shared<ServerControl>(openSocket(options));
+    server->readSavedAccounts(serverSave);
     launch(options, server);
     driver.wait(driver.settleSeconds);
     runScript(driver, std::cin, std::cout, server.get());
@@ -23,8 +25,13 @@ void drive(const LaunchOptions& options, double& clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    LaunchOptions options =
-        parseOptions("Plays the game without a display, by a script on the standard input", argc, argv);
+    std::filesystem::path serverSave;
+    LaunchOptions options = parseOptions(
+        "Plays the game without a display, by a script on the standard input", argc, argv, [&](CLI::App& app) {
+            app.add_option("--server-save", serverSave,
+                           "The folder where the --server keeps its accounts, which the monkey compares with")
+                ->type_name("DIR");
+        });
     const TemporaryFolder scratch;
     if (options.save.empty()) options.save = scratch.path();
     if (!options.time) options.time = deviceTime();
@@ -32,7 +39,7 @@ int main(int argc, char** argv) {
     double clock = *options.time;
     int status = EXIT_SUCCESS;
     try {
-        drive(options, clock);
+        drive(options, serverSave, clock);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\nto repeat it: --seed " << *options.seed << " --time " << *options.time << '\n';
         status = EXIT_FAILURE;

@@ -3,8 +3,11 @@
 #include <thread>
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "desktop/sockets.h"
+#include "localserver/account.h"
 #include "protocol/codec.h"
+#include "protocol/session.h"
 
 namespace {
 
@@ -64,7 +67,20 @@ void ServerControl::dropConnection() {
     dropped_ = true;
 }
 
-void ServerControl::edit(const localserver::SessionAction& action) { localSocket().connection().transact(action); }
+void ServerControl::edit(const localserver::SessionAction& action) {
+    if (!dynamic_cast<LocalSocket*>(socket_.get()) && !savedAccounts_.empty()) return readSavedAccount(action);
+    localSocket().connection().transact(action);
+}
+
+void ServerControl::readSavedAccount(const localserver::SessionAction& action) {
+    const TemporaryFolder copy;
+    const std::string name = localserver::accountFileName(account_);
+    std::filesystem::copy_file(savedAccounts_ / name, copy.path() / name);
+    if (!reader_) reader_ = std::make_shared<localserver::Server>(localserver::ServerOptions{});
+    localserver::Account account(copy.path() / name);
+    localserver::Session session(*reader_, account);
+    action(session);
+}
 
 std::int64_t ServerControl::count(int type, int id) {
     std::int64_t held = 0;
@@ -83,6 +99,10 @@ bool ServerControl::resetSocket() {
 void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool needSession) {
     const auto command = static_cast<Command>(number);
     requests_.push_back({command, unpackBody(bytes), needSession});
+    if (command == GET_USER_INFO || command == CHECK_ROLE_EXIST || command == RECONNECT) {
+        account_ = decodeBody<UserInfo>(requests_.back().array, command).account;
+        if (account_.empty()) account_ = localserver::DEFAULT_ACCOUNT;
+    }
     if (const ResponseCode code = verdict ? verdict() : SUCCESS; code != SUCCESS) refuseNext(command, code);
     if (scripted_.contains(command)) {
         const ScriptedReply reply = std::move(scripted_.extract(scripted_.lower_bound(command)).mapped());

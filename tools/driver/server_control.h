@@ -3,12 +3,14 @@
 #include <deque>
 
 #include "host/socket.h"
+#include "localserver/server.h"
 #include "localserver/session.h"
 
 class LocalSocket;
 
 // Sits between the game and its server, to watch the requests and to meddle with the replies.
-// What makes up packets or touches the account needs the built-in server.
+// What makes up packets or changes the account needs the built-in server; with another one, the account is read from
+// the folder where that server saves it.
 class ServerControl final : public HostSocket {
 public:
     explicit ServerControl(std::shared_ptr<HostSocket> socket);
@@ -65,8 +67,10 @@ public:
     void dropConnection();
     void setReachable(bool reachable) { reachable_ = reachable; }
 
-    // Works on the player's account as an answer does. The game hears only of what is pushed.
+    // Works on the player's account as an answer does. The game hears only of what is pushed. With a server of its
+    // own, on a copy of what it saved: nothing is changed, nor pushed.
     void edit(const localserver::SessionAction& action);
+    void readSavedAccounts(std::filesystem::path folder) { savedAccounts_ = std::move(folder); }
     std::int64_t count(int type, int id = 0);
     template <class T>
     T data() {
@@ -92,6 +96,7 @@ private:
     };
 
     LocalSocket& localSocket();
+    void readSavedAccount(const localserver::SessionAction& action);
     void collectPackets();
     void awaitRemoteReply(int command);
 
@@ -104,4 +109,7 @@ private:
     double delay_ = 0;
     bool dropped_ = false;
     bool reachable_ = true;
+    std::filesystem::path savedAccounts_;
+    std::string account_ = localserver::DEFAULT_ACCOUNT;  // as the last login named it
+    std::shared_ptr<localserver::Server> reader_;         // of saved accounts, kept in memory
 };
