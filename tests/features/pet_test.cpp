@@ -267,6 +267,15 @@ TEST_F(Pets, AGuardRaisesItsHerosPowerUntilItIsTakenOff) {
     EXPECT_EQ(hero(TIGERS_HERO).getFight(), alone);
 }
 
+TEST_F(Pets, APetThatLeftItsHeroElsewhereOffersNoChangeOfHero) {
+    openPet(TIGER);
+    ASSERT_TRUE(game.canTap("changepet"));
+    editPet(TIGER, [](OwnedPet& pet) { pet.m_iHeroid = pet.m_iHeropos = 0; });
+    EXPECT_FALSE(game.sees("changepet"));
+    EXPECT_FALSE(game.sees("unpickpet"));
+    EXPECT_TRUE(server.sent(PET_PROTECT_HERO).empty());
+}
+
 TEST_F(Pets, AMinorPetLendsHalfAndItsSpecialtyButNoSkill) {
     game.jump(JUMP_TYPE_UPGRADE);
     game.tap("btn_pet");

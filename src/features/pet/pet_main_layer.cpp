@@ -151,6 +151,7 @@ void PetMainLayer::showRecycle() const {
 
 void PetMainLayer::showChoose() const {
     const OwnedPet& pet = ownedPet(pid);
+    if (pet.m_iHeroid == 0) return;  // a free pet has no hero's slot to fill
     openScreen<PetChooseLayer>(pet.m_iHeroid, pet.m_iHeropos, PetChooseLayer::BackMode::Main);
 }
 

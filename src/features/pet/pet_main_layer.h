@@ -12,6 +12,7 @@ public:
     void showBtn();  // hides the arrows
     void setCurrentPID(int petId) { pid = petId; }
     void updateCommon();
+    int shownPet() const { return pid; }
     void showAddLevelPower(double newpower) const;
     void showAddStarPower(double newpower) const;
 

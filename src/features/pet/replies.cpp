@@ -18,9 +18,14 @@
 
 namespace {
 
+// The pet's screen follows a change of hero, so that it never offers to change the hero of a pet that has left it.
 void onPetUpdate(const NotifyPetUpdate::Reply& news) {
     settleLocalFeeding(news.pet.m_iPetID);
+    const auto before = qxdata::Pet().getPetServerData(news.pet.m_iPetID);
+    const bool movedHero = before && before->m_iHeroid != news.pet.m_iHeroid;
     qxdata::Pet().setPetInfo(news.pet);
+    auto* detail = findScreen<PetMainLayer>();
+    if (movedHero && detail && detail->shownPet() == news.pet.m_iPetID) detail->updateCommon();
 }
 
 void onItemUsed(const UsePetItem::Reply& reply) {
