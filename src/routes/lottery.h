@@ -21,7 +21,8 @@ void unselectLuckDrawPrize();
 // An open treasure dig shows the day's data again.
 void updateTimeTreasure();
 
-// From their buttons in the main city. The red envelopes open at their rain page.
+// From their buttons in the main city. The red envelopes open at their rain page, and `Base` keeps that they were
+// opened from the city.
 void openTimeTreasure();
 void openRedBagRain();
 void openLuckMagicPot();

@@ -33,11 +33,11 @@ ChatQiPaoLayer::ChatQiPaoLayer()
     : Screen(common::res::qipao_layer, {.name = "ChatQiPaoLayer", .order = TIP_MSG_LAYER_ORDER}) {
     closeOnTap("btn_close");
     onTap("btn_sure", [this] { clickSure(); });
-    sendMessage(GetAvatarInfo{}, ifOpen([this](const GetAvatarInfo::Reply& reply) {
-                    std::vector<int> owned = reply.chatBubbles.value_or(std::vector<int>{});
-                    qxdata::Chat().setAllQiPaoList(owned);
-                    initQiPaoList(std::move(owned));
-                }));
+    sendMessage(GetAvatarInfo{}, [self = weak(this)](const GetAvatarInfo::Reply& reply) {
+        std::vector<int> owned = reply.chatBubbles.value_or(std::vector<int>{});
+        qxdata::Chat().setAllQiPaoList(owned);
+        if (self) self->initQiPaoList(std::move(owned));
+    });
 }
 
 void ChatQiPaoLayer::close() {

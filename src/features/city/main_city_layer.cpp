@@ -74,10 +74,7 @@ std::function<void()> withWayBack(bool (*open)()) {
     };
 }
 
-void _redbagCallBack() {
-    qxdata::Base().setMainCityState4RedBagRain(true);
-    routes::lottery::openRedBagRain();
-}
+void _redbagCallBack() { routes::lottery::openRedBagRain(); }
 
 void _senvendayCallBack() { qxdata::Base().refreshAllActivity(routes::festival::openSevenDays); }
 

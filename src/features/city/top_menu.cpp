@@ -14,9 +14,7 @@
 #include "player/heros.h"
 #include "player/models/pay_model.h"
 #include "player/role_numbers.h"
-#include "player/stats/logic_formula.h"
 #include "player/vip_bag.h"
-#include "protocol/city.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/buy_resource.h"
 #include "routes/pay.h"
@@ -305,12 +303,4 @@ void TopMenu::updateVipRed() {
     GameEffect::ShowCircle(part("image_vip"), hasGift, Vec2{72, 34}, 0.8);
 }
 
-void TopMenu::updateFightPower() {
-    const auto power = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pve));
-    if (power > qxdata::Base().getCurTeamPower()) {
-        qxdata::Base().setCurTeamPower(power);
-        const auto arenaPower = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pvp));
-        sendMessage(UpdateFightPower{parseFightPowwer(power), parseFightPowwer(arenaPower)}, {.isShowWait = false});
-    }
-    write({"txt_power"}, std::to_string(power));
-}
+void TopMenu::updateFightPower() { write({"txt_power"}, std::to_string(reportFightPower())); }

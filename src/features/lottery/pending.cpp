@@ -1,5 +1,6 @@
 #include "routes/pending.h"
 
+#include "player/base.h"
 #include "routes/lottery.h"
 
 void routes::lottery::openGoldEgg() { pendingScreen(); }
@@ -17,7 +18,10 @@ void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
 void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }
 void routes::lottery::openTimeTreasure() { pendingScreen(); }
-void routes::lottery::openRedBagRain() { pendingScreen(); }
+void routes::lottery::openRedBagRain() {
+    qxdata::Base().setMainCityState4RedBagRain(true);
+    pendingScreen();
+}
 void routes::lottery::openLuckMagicPot() { pendingScreen(); }
 void routes::lottery::showRedBagClosed(const CheckRedBagValid::Reply&) { pendingScreen(); }
 void routes::lottery::showRedBagOpened(const ReceiveRedBag::Reply&) { pendingScreen(); }
