@@ -36,13 +36,22 @@ std::vector<void*> currentFrames() {
     return frames;
 }
 
+std::string describePlace(const backward::ResolvedTrace::SourceLoc& place, const std::string& function) {
+    return fmt::format("\t{}:{}: in {:.160}\n", place.filename, place.line, function);
+}
+
+// A call that the optimiser inlined is still told as a frame of its own, innermost first.
 std::string resolveFrame(backward::TraceResolver& resolver, void* returnAddress) {
     const backward::Trace call(static_cast<char*>(returnAddress) - 1, 0);
     const auto frame = resolver.resolve(backward::ResolvedTrace(call));
-    const auto& place = frame.source;
-    const std::string& function = frame.object_function.empty() ? place.function : frame.object_function;
-    return fmt::format("\t{}:{}: in {:.160}\n", place.filename.empty() ? frame.object_filename : place.filename,
-                       place.line, function);
+    backward::ResolvedTrace::SourceLoc place = frame.source;
+    std::string lines;
+    for (const auto& caller : frame.inliners) {  // the inlined function, and where its caller called it
+        lines += describePlace(place, caller.function);
+        place = caller;
+    }
+    if (place.filename.empty()) place.filename = frame.object_filename;
+    return lines + describePlace(place, frame.object_function.empty() ? place.function : frame.object_function);
 }
 
 const std::string& describeFrame(void* returnAddress) {
