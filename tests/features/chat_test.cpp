@@ -398,6 +398,26 @@ TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
               textByKey("redbag_text1") + "|" + textByKey("redbag_text3") + "|");
 }
 
+TEST_F(Chat, AReconnectionShowsTheHistoryAgainUnderTheTimeOfTheReconnection) {
+    openPanel();
+    game.wait(60);
+    server.dropConnection();
+    const Timestamp dropped = getServerTime();
+    say("mạng về rồi");
+    game.wait(2);
+    ASSERT_THAT(server.requests(), Contains(testing::Field(&ServerControl::SentRequest::command, RECONNECT)));
+    const auto& rows = list("m_WorldChatList").getItems();
+    EXPECT_NE(rows.front()->findDescendant("avatar"), nullptr);  // the greeting went with the old lists
+    const auto shownAt = [&rows](Timestamp time) {
+        const DateTime at = timestampToServerDateTime(time);
+        const std::string shown = fmt::format("{:02d}:{:02d}:{:02d}|", at.hour, at.min, at.sec);
+        return std::ranges::any_of(rows, [&](const Node* row) { return wordsOf(row) == shown; });
+    };
+    EXPECT_TRUE(shownAt(dropped) || shownAt(dropped + 1) || shownAt(dropped + 2));
+    EXPECT_FALSE(shownAt(qxdata::Base().getLoginTime()));
+    EXPECT_THAT(wordsOf(rows.back()), HasSubstr("mạng về rồi"));
+}
+
 class Voice : public Chat {
 protected:
     Voice() : Chat(onAPhone()) {}
