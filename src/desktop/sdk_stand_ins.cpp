@@ -1,22 +1,23 @@
 #include "desktop/sdk_stand_ins.h"
 
+#include "desktop/payment_sheet.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
 
-#include "base/text.h"
 #include "engine/director.h"
 #include "features/login/entry_points.h"
 #include "features/login/orlanu_sdk.h"
 #include "host/common_sdk.h"
 #include "host/game_procedure.h"
 #include "host/native_functions.h"
-#include "ui/dialog.h"
 
 namespace {
 
 constexpr std::size_t KEPT_CALLS = 200;
 constexpr int TOP_UP_AMOUNT = 1000;
+constexpr int TOP_UP_PRICE = 200000;  // dong
 constexpr double METER_SECONDS = 0.2;
 constexpr double ANSWER_SECONDS = 0.1;
 constexpr double PLAYBACK_SECONDS = 3;
@@ -87,8 +88,7 @@ void SdkStandIns::openStore() {
         if (topUp_) topUp_(TOP_UP_AMOUNT);
         callBack("addCallBackPayProc", topUp_ ? "success" : "failed");
     };
-    helper::Dialog::ShowDouble(textByKey("store_top_up", TOP_UP_AMOUNT), pay,
-                               [this] { callBack("addCallBackPayProc", "cancel"); });
+    showPaymentSheet({TOP_UP_AMOUNT, TOP_UP_PRICE}, pay, [this] { callBack("addCallBackPayProc", "cancel"); });
 }
 
 PlatformResult SdkStandIns::answer(const PlatformCall& call) {

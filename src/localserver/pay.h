@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "base/fields.h"
 #include "base/server_time.h"
@@ -9,14 +10,19 @@ struct PayPack;
 
 namespace localserver {
 
-// The purchases made, by product index.
+// The purchases made, by product index, and what they keep running.
 struct PayLedger {
     static constexpr const char* savedAs = "pay";
 
     std::map<int, int> bought;
     std::map<int, int> boughtToday;
     Timestamp supremeCardOpenTime = 0;
-    FIELDS(bought, boughtToday, supremeCardOpenTime)
+    Timestamp monthCardOpenTime = 0, silverCardOpenTime = 0, goldCardOpenTime = 0;
+    std::int64_t totalPaid = 0, paidToday = 0;
+    bool firstBonusTaken = false, dailyBonusTaken = false;
+    std::string vipBagsBought;  // a bitmap by VIP level
+    FIELDS(bought, boughtToday, supremeCardOpenTime, monthCardOpenTime, silverCardOpenTime, goldCardOpenTime, totalPaid,
+           paidToday, firstBonusTaken, dailyBonusTaken, vipBagsBought)
 
     int purchasesLeft(const PayPack& product) const;
     bool isDoubled(const PayPack& product) const;

@@ -353,11 +353,11 @@ TEST_F(Bridges, TheStandInStoreTopsUpTheWalletOrReportsTheCancel) {
     const std::int64_t before = qxdata::Currency().getYueNanBi();
     sendYueNanBuy();
     game.wait(0.5);
-    game.tap("Button_2");
+    game.tap("btn_cancel");
     EXPECT_TRUE(game.shows("Hủy nạp"));
     sendYueNanBuy();
     game.wait(0.5);
-    game.tap("Button_3");
+    game.tap("btn_pay");
     EXPECT_GT(qxdata::Currency().getYueNanBi(), before);
 }
 

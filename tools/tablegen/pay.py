@@ -33,10 +33,11 @@ def _gold(text):
 def _add_standing_packs():
     for index, price in enumerate([200, 100, 50, 30, 20, 10], 2):
         PACKS[index] = _diamond_pack(index, price)
-    for index, name, kind, price, card, lasts in [
-            (1, "Thẻ tháng", MONTHLY_CARD, 50, 401, "30 ngày"), (8, "Thẻ Chí Tôn", SUPREME_CARD, 300, 403, "90 ngày"),
-            (9, "Thẻ Bạc", MONTHLY_CARD, 200, 404, "120 ngày"), (10, "Thẻ Vàng", MONTHLY_CARD, 500, 405, "vĩnh viễn")]:
-        PACKS[index] = _pack(index, name, kind, price, 10 * price, buy_item_type=22, buy_item_id=card,
+    # The cards' screens name their prices and their diamonds at once.
+    for index, name, kind, price, diamonds, card, lasts in [
+            (1, "Thẻ tháng", MONTHLY_CARD, 50, 500, 401, "30 ngày"), (8, "Thẻ Chí Tôn", SUPREME_CARD, 200, 1000, 403, "90 ngày"),
+            (9, "Thẻ Bạc", MONTHLY_CARD, 300, 3000, 404, "120 ngày"), (10, "Thẻ Vàng", MONTHLY_CARD, 500, 5000, 405, "vĩnh viễn")]:
+        PACKS[index] = _pack(index, name, kind, price, diamonds, buy_item_type=22, buy_item_id=card,
                              desc_text2=f"{_gold(name)}: quà mỗi ngày", desc_text3=f"Hiệu lực {_gold(lasts)}")
     for index, name, kind, price, contents, more in [
             (11, "Quà Tân Thủ", STARTER, 10, [it.SUMMON_TOKEN(2), GOLD(50000)], {}),
@@ -139,7 +140,7 @@ def vip_text_xml():
         yield from (f"{text} {_gold(limit(vip))} lần mỗi ngày" for _, text, limit in LIMITS.values()
                     if limit(vip) > (limit(vip - 1) if vip else 0))
 
-    return {"vip_text": {vip: {"text": "\n".join(lines(vip))} for vip in VIP_LEVELS}}
+    return {"vip_text": {vip: {"text": "".join(line + "\n" for line in lines(vip))} for vip in VIP_LEVELS}}
 
 
 @table

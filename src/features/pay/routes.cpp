@@ -1,0 +1,44 @@
+#include "features/pay/pay_layer.h"
+#include "protocol/jump_ids.h"
+#include "routes/city.h"
+#include "routes/pay.h"
+
+namespace routes::pay {
+namespace {
+
+constexpr const char* PAY_TITLE = "ui_main/common_btn/biaoti_chongzhi.png";
+
+PayLayer* makePayLayer() {
+    routes::city::jumpToUI(JUMP_TYPE_MAIN);
+    auto* screen = make<PayLayer>();
+    screen->show();
+    routes::city::enterFullScreen(PAY_TITLE);
+    return screen;
+}
+
+}  // namespace
+
+void openPayLayer() { makePayLayer(); }
+
+void openVipLayer(std::optional<int> vipLevel) {
+    PayLayer* screen = makePayLayer();
+    screen->showVipLayer(vipLevel);
+    if (vipLevel) screen->updateVipBag(*vipLevel);
+}
+
+void showPayLayer() {
+    if (auto* screen = PayLayer::find()) screen->showPayLayer();
+}
+
+// The recharge page lists no products, so no cell shows their counts.
+void updatePayGoodsLayer(int) {}
+
+void updateVipLevel() {
+    if (auto* screen = PayLayer::find()) screen->updateVipNum();
+}
+
+void updateVipExp() {
+    if (auto* screen = PayLayer::find()) screen->updateVipExp();
+}
+
+}  // namespace routes::pay

@@ -1,0 +1,98 @@
+#include "protocol/pay.h"
+#include "base/json.h"
+#include "driver/account_check.h"
+#include "features/pay/pay_layer.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/models/pay_model.h"
+#include "player/vip_bag.h"
+#include "protocol/jump_ids.h"
+#include "routes/pay.h"
+#include "support/game_test.h"
+#include "tables/pay.h"
+#include "widgets/purchases.h"
+
+namespace {
+
+class Pay : public GameTest {
+protected:
+    Pay() { game.login(); }
+
+    static PayLayer* pay() { return PayLayer::find(); }
+};
+
+TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
+    const int vip = qxdata::Base().getVipLevel();
+    ASSERT_GE(vip, 3);
+    game.tap("image_vip");
+    ASSERT_TRUE(pay());
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
+    game.look("pay/vip_page");
+    while (!game.shows("VIP3" + textByKey("pay_layer_3"))) game.tap("btn_prev");
+    ASSERT_FALSE(qxdata::VipBag().hasBagDone(3));
+    game.tap("btn_buy");
+    game.tap("Button_3");
+    game.wait(1);
+    EXPECT_TRUE(qxdata::VipBag().hasBagDone(3));
+    EXPECT_TRUE(game.sees("bag_panel.bought"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    game.tap("btn_prev");
+    game.tap("btn_prev");
+    game.look("pay/first_pay_level");
+    EXPECT_TRUE(game.sees("first_pay_note"));
+    EXPECT_FALSE(game.sees("bag_panel"));
+}
+
+TEST_F(Pay, ADepositFromTheWalletRaisesTheOpenScreensVipBar) {
+    const std::int64_t wallet = qxdata::Currency().getYueNanBi();
+    game.tap("button_addYuanbao");
+    game.look("pay/payment_sheet");
+    game.tap("btn_pay");
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Currency().getYueNanBi(), wallet + 1000);
+
+    routes::pay::openPayLayer();
+    game.wait(0.5);
+    game.look("pay/recharge_page");
+    const std::int64_t exp = qxdata::Base().getVipExp();
+    const PayPack& pack = deposit_xml_data().at(2);
+    checkSdkBuy(pack.m_Index);
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Xác nhận mua"));
+    game.tap("Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent(YUENAN_DEPOSIT).size(), 1U);
+    EXPECT_EQ(qxdata::Base().getVipExp(), exp + pack.vip_exp);
+    EXPECT_EQ(PayModel().getVipExp(), exp + pack.vip_exp);
+    EXPECT_TRUE(game.shows("Nạp thành công"));
+    EXPECT_THAT(game.textOf("exp_text"), testing::StartsWith(std::to_string(exp + pack.vip_exp) + "/"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
+    routes::pay::openPayLayer();
+    game.wait(0.5);
+    game.tap("btn_daily");
+    game.look("pay/daily_gifts");
+    game.tap("item1.button_get");
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Nhận thành công"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    game.wait(0.5);
+    EXPECT_FALSE(game.find<Button>("item1.button_get")->isEnabled());
+    EXPECT_TRUE(game.sees(formatText("item%d.button_go", qxdata::Base().getVipLevel() + 1)));
+}
+
+TEST_F(Pay, TheDepositReceiptDecodesFromItsPositions) {
+    const auto push =
+        decodeBody<UserDepositNotify::Reply>(json(R"([9, 4, 2300, 300, 850, "LS-9", 3000])"), USER_DEPOSIT_NOTIFY);
+    EXPECT_EQ(push.commodityId, 9);
+    EXPECT_EQ(push.vipLevel, 4);
+    EXPECT_EQ(push.vipExp, 2300);
+    EXPECT_EQ(push.price, 300);
+    EXPECT_EQ(push.totalPaid, 850);
+    EXPECT_EQ(push.orderId, "LS-9");
+    EXPECT_EQ(push.diamonds, 3000);
+}
+
+}  // namespace
