@@ -184,6 +184,7 @@ TEST_F(Shell, TheBarFollowsThePlayersData) {
 TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
     qxdata::Teams().setLand({qxdata::Base().getLeadCardId()});
     qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 0;
+    qxdata::Base().SetUseTactices(0);
     game.tap("button_power");
     game.look("city/power_tip");
     EXPECT_EQ(game.textOf("txt_hero_team_1"), qxdata::Base().getNick());

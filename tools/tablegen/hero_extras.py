@@ -38,11 +38,15 @@ def tactics_xml():
     return {"tactics_list": [_tactics(number, *tactics) for number, tactics in enumerate(TACTICS, 1)]}
 
 
+TACTICS_ACHIEVE_TITLE = ("Thuần thục nhiều loại chiến thuật có thể kích hoạt buff thêm giữa các chiến thuật "
+                         "(có hiệu lực với toàn bộ Chiến Thuật)")
+
+
 @table
 def tactics_achieve_xml():
     goals = [(2, 5), (2, 10), (3, 10), (3, 15), (3, 20), (4, 20), (4, 25), (4, 30), (5, 30), (5, 35), (5, 40), (6, 40),
              (6, 45), (6, 50), (7, 50), (7, 55), (7, 60)]
-    return {"root": {"info": {"name": "Tinh thông nhiều Chiến Thuật sẽ tăng hiệu quả của mọi Chiến Thuật"},
+    return {"root": {"info": {"name": TACTICS_ACHIEVE_TITLE},
                      "tactics_achieve_list": [{
                          "info": {"name": f"{count} Chiến Thuật nâng lên Lv{level}", "icon": "yuanqi.png", "present": 5},
                          "condition_list": {number: {"condition_type_1": 2,

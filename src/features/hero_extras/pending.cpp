@@ -4,11 +4,9 @@
 
 namespace routes::hero_extras {
 
-void openTactics() { pendingScreen(); }
 void openFinalMystery(int, FinalMysteryMode) { pendingScreen(); }
 void openCharacter(int) { pendingScreen(); }
 void openFashion(int) { pendingScreen(); }
-void openTrainInherit(int) { pendingScreen(); }
 void openAmuletTip(std::int64_t) { pendingScreen(); }
 void closeAmuletTip() { pendingRoute(); }
 void updateMysteryDetail() { pendingRoute(); }

@@ -1,0 +1,53 @@
+#include "features/hero_extras/tactics_views.h"
+
+#include "base/game_text.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "player/stats/account_bonuses.h"
+#include "tables/game_data.h"
+#include "ui/game_effect.h"
+
+namespace tactics_views {
+namespace {
+
+constexpr const char* EMPTY_PAIR = "            (Trống)";
+constexpr double ROW_HEIGHT = 28;
+
+Widget& place(Widget& root, int number) { return *root.at(formatText("slot_%d", number)); }
+
+}  // namespace
+
+void UpdateAttrList(Widget& panel, const Record<TacticsSlot>& slot) {
+    const AttrBonuses pairs = slot ? GameData::ArrAttrPresent(slot->attrs, CompTacticsAchieveAdd()) : AttrBonuses{};
+    const int shown = std::max<int>(std::ssize(pairs), std::ssize(panel.getChildren()));
+    panel.removeAllChildren();
+    const double top = (panel.getContentSize().height + shown * ROW_HEIGHT) / 2;
+    for (int index = 0; index < shown; ++index) {
+        auto* row = panel.add<View>(ATTR_ITEM);
+        row->setName(formatText("attr_%d", index + 1));
+        row->setPosition((panel.getContentSize().width - row->getContentSize().width) / 2,
+                         top - (index + 1) * ROW_HEIGHT);
+        const bool filled = index < std::ssize(pairs) && pairs[index].type > 0;
+        row->setTag(filled ? pairs[index].type : 0);
+        row->textAt("name")->setString(filled ? GameText::GetAttrName(pairs[index].type).label : EMPTY_PAIR);
+        row->textAt("amount")->setString(filled ? "+" + numberText(pairs[index].value) : "");
+    }
+}
+
+void ShowEffect(Widget& panel) {
+    for (Node* row : panel.getChildren()) {
+        if (row->getTag() > 0) GameEffect::SetEffect("effect_452", row);
+    }
+}
+
+void showSlots(Widget& root, const TacticsSlots& slots) {
+    for (int number = 1; number <= TACTICS_PLACES; ++number) {
+        UpdateAttrList(*place(root, number).at("attrs"), slots[number - 1]);
+    }
+}
+
+void flashSlots(Widget& root) {
+    for (int number = 1; number <= TACTICS_PLACES; ++number) ShowEffect(*place(root, number).at("attrs"));
+}
+
+}  // namespace tactics_views

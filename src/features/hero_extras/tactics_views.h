@@ -1,0 +1,20 @@
+#pragma once
+
+#include "rules/tactics_gain.h"
+#include "ui/screen.h"
+
+// What the tactics screen and its level-up dialog share.
+namespace tactics_views {
+
+constexpr const char* ATTR_ITEM = "ui_main/Tactics/TacticsAttrItem";
+
+// One row a pair, raised by the achievements; a pair without a code reads "(Trống)".
+void UpdateAttrList(Widget& panel, const Record<TacticsSlot>& slot);
+// The flash on every row that has an attribute.
+void ShowEffect(Widget& panel);
+
+// The five places of a row of slot panels "slot_1" to "slot_5", each with its "attrs".
+void showSlots(Widget& root, const TacticsSlots& slots);
+void flashSlots(Widget& root);
+
+}  // namespace tactics_views

@@ -1,0 +1,123 @@
+#include "localserver/tactics.h"
+#include "base/item_type.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "protocol/jump_ids.h"
+#include "protocol/tactics.h"
+#include "support/game_test.h"
+#include "tables/tactics.h"
+#include "ui/game_effect.h"
+#include "ui/view.h"
+
+namespace {
+
+using localserver::Session;
+using localserver::TacticsState;
+using testing::IsEmpty;
+
+constexpr ItemTriple BOOK{ITEM_EXCHANGE, 8018, 0};
+
+// The veteran uses tactic 1 at level 12, has 2 at level 10 and 3 at level 5, and has reached achievement 1.
+class Tactics : public GameTest {
+protected:
+    void open(const localserver::SessionAction& prepare = [](Session&) {}) {
+        server.edit(prepare);
+        game.login();
+        game.jump(JUMP_TYPE_TACTICS);
+    }
+    static int level(int id) { return qxdata::Base().GetTactics(id) ? qxdata::Base().GetTactics(id)->m_iLevel : 0; }
+    TacticsState saved() { return server.data<TacticsState>(); }
+    bool hasBadge(const char* target) { return GameEffect::HaveCircle(game.find<Widget>(target)); }
+};
+
+TEST_F(Tactics, OpensOnTheTacticInUseWithTheAchievementsRaisingEachPlace) {
+    open();
+    game.look("tactics/in_use");
+    EXPECT_EQ(game.textOf("center.name"), getTacticsInfo(1).name);
+    EXPECT_FALSE(game.find<Button>("btn_use")->isEnabled());
+    EXPECT_TRUE(game.sees("tactics_1.in_battle"));
+    EXPECT_EQ(game.textOf("percent"), "5%");
+    // 1050 HP at level 12, and 5 percent more, rounded down.
+    EXPECT_EQ(game.textOf("slot_1.attrs.attr_1.amount"), "+1102");
+    EXPECT_EQ(game.textOf("slot_1.attrs.attr_2.name"), "            (Trống)");
+    EXPECT_TRUE(hasBadge("btn_achieve"));
+}
+
+TEST_F(Tactics, ALockedTacticIsUnlockedForItsBookAndThenPutInUse) {
+    open();
+    const std::int64_t books = getPropNumber(BOOK);
+    game.tap("tactics_4");
+    game.look("tactics/locked");
+    EXPECT_FALSE(game.sees("btn_recycle"));
+    EXPECT_EQ(game.textOf("tactics_4.level"), "Kích hoạt");
+    game.tap("btn_active");
+    EXPECT_TRUE(game.shows("Kích hoạt Chiến Thuật thành công"));
+    EXPECT_EQ(level(4), 1);
+    EXPECT_EQ(books - getPropNumber(BOOK), getTacticsInfo(4).consume.front().amount);
+    EXPECT_TRUE(game.sees("btn_recycle"));
+
+    game.tap("btn_use");
+    EXPECT_EQ(qxdata::Base().GetEnableTactics(), 4);
+    EXPECT_EQ(saved().enabled, 4);
+    EXPECT_TRUE(game.sees("tactics_4.in_battle"));
+    EXPECT_FALSE(game.sees("tactics_1.in_battle"));
+}
+
+TEST_F(Tactics, TheLevelUpDialogRaisesTheTacticUpToTheTeamLevel) {
+    open([](Session& s) { s.role().level = 13; });
+    game.tap("btn_level");
+    game.look("tactics/level_up");
+    EXPECT_EQ(game.textOf("TacticsAddLayer.level"), "Lv.13");
+    game.tap("btn_levelup");
+    EXPECT_TRUE(game.shows("Nâng cấp thành công"));
+    EXPECT_EQ(level(1), 13);
+    EXPECT_EQ(saved().levels.at(1), 13);
+    EXPECT_EQ(game.textOf("TacticsAddLayer.level"), "Lv.14");
+    EXPECT_EQ(game.textOf("tactics_1.level"), "Lv.13");
+
+    server.forgetRequests();
+    game.tap("btn_levelup");
+    EXPECT_TRUE(game.shows("Chiến Thuật không được vượt quá cấp đội"));
+    EXPECT_THAT(server.sent<UpgradeTactics>(), IsEmpty());
+}
+
+TEST_F(Tactics, AMetAchievementIsListedFirstAndRaisesThePercentOnceUnlocked) {
+    open();
+    game.tap("btn_achieve");
+    game.look("tactics/achievements");
+    EXPECT_EQ(game.textOf("count"), "1/17");
+    EXPECT_TRUE(game.find<Button>("achieve_2.btn_unlock")->isEnabled());
+    EXPECT_FALSE(game.find<Button>("achieve_3.btn_unlock")->isEnabled());
+    game.tap("achieve_2.btn_unlock");
+    EXPECT_TRUE(game.shows("Kích hoạt thành công"));
+    EXPECT_EQ(game.textOf("count"), "2/17");
+    EXPECT_TRUE(qxdata::Base().GetTacticsAchieve(2));
+    EXPECT_TRUE(game.sees("achieve_2.done"));
+    game.tap("btn_close");
+    EXPECT_EQ(game.textOf("percent"), "10%");
+}
+
+TEST_F(Tactics, RecyclingGivesBackTheBooksOfEveryLevelButNotAtLevelOne) {
+    open();
+    game.tap("tactics_2");
+    const std::int64_t books = getPropNumber(BOOK);
+    game.tap("btn_recycle");
+    game.look("tactics/recycle");
+    game.tap("btn_sure");
+    EXPECT_EQ(level(2), 1);
+    EXPECT_EQ(saved().levels.at(2), 1);
+    // Levels 1 to 9 cost 5 books each level.
+    EXPECT_EQ(getPropNumber(BOOK) - books, 5 * (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9));
+    game.look("tactics/recycled");
+    game.tap("m_BtnSure");
+    EXPECT_EQ(game.textOf("tactics_2.level"), "Lv.1");
+    game.back();
+
+    game.jump(JUMP_TYPE_TACTICS);
+    game.tap("tactics_2");
+    game.tap("btn_recycle");
+    EXPECT_TRUE(game.shows("Chiến Thuật đang ở cấp 1, không cần tái sinh"));
+    EXPECT_FALSE(game.sees("btn_sure"));
+}
+
+}  // namespace
