@@ -11,16 +11,32 @@ namespace {
 struct ShopCounts {
     static constexpr const char* savedAs = "shop_counts";
     std::map<int, int> timesBought;  // of the rows that have a limit
-    FIELDS(timesBought)
+    std::int64_t week = 0;           // the game week of the weekly limits' counts
+    FIELDS(timesBought, week)
 };
+
+constexpr int WEEK_DAYS = 7;
 
 void tellCounts(Session& s) { s.push<NotifyShopCount>({s.data<ShopCounts>().timesBought}); }
 
+// A weekly limit starts again every seven game days.
+void renewWeeklyLimits(Session& s) {
+    ShopCounts& counts = s.data<ShopCounts>();
+    if (counts.week == s.today() / WEEK_DAYS) return;
+    counts.week = s.today() / WEEK_DAYS;
+    std::erase_if(counts.timesBought, [](const auto& bought) {
+        const Record<ShopRow> row = shopRowByKey(bought.first);
+        return row && row->weekly_shop_count > 0;
+    });
+}
+
 // A limit decides alone.
 void admit(Session& s, const ShopRow& row, int count) {
-    if (row.max_shop_count) {
+    const std::optional<int> limit = row.weekly_shop_count > 0 ? row.weekly_shop_count : row.max_shop_count;
+    if (limit) {
+        renewWeeklyLimits(s);
         int& bought = s.data<ShopCounts>().timesBought[row.m_iID];
-        require(count <= *row.max_shop_count - bought, CONDITION_NOT_MET);
+        require(count <= *limit - bought, CONDITION_NOT_MET);
         bought += count;
         return tellCounts(s);
     }

@@ -17,6 +17,9 @@ void openCharacter(int heroId);
 void openFashion(int heroId);
 void openTrainInherit(int heroId);
 
+// A hero's amulet slots. No control of the game opens it.
+void openAmulets(int heroId);
+
 // The amulet's tip, "amulet_tip_layer"; one that is open is filled anew.
 void openAmuletTip(std::int64_t uniqueId);
 void closeAmuletTip();

@@ -1,5 +1,6 @@
 #include "tables/amulets.h"
 
+#include "base/item_sums.h"
 #include "tables/mode_rows.h"
 #include "tables/read_area.h"
 
@@ -16,4 +17,18 @@ Record<AmuletRecord> AmuletData::record(int kind, int grade) const {
 Record<AmuletLevel> AmuletData::levelRow(int kind, int grade, int level) const {
     const auto amulet = record(kind, grade);
     return amulet ? atPosition(amulet->levels, level) : nullptr;
+}
+
+void addRefineryReturn(AmuletReturn& total, int kind, int grade, int level) {
+    const AmuletData& data = getAmuletData();
+    if (const auto row = lookup(data.amulet_grade, grade)) {
+        total.gold += row->refinery_gold_num;
+        for (const ItemTriple& item : row->refinery_items) addMerged(total.items, item);
+    }
+    for (int step = 1; step < level; ++step) {
+        const auto paid = data.levelRow(kind, grade, step);
+        if (!paid) continue;
+        total.gold += paid->consume_gold_num;
+        for (const ItemTriple& item : paid->consume) addMerged(total.items, item);
+    }
 }

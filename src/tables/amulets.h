@@ -89,3 +89,10 @@ struct AmuletTables {
 };
 
 const AmuletData& getAmuletData();
+
+// What melting an amulet gives back: its grade's return, and all that its levels cost.
+struct AmuletReturn {
+    std::int64_t gold = 0;
+    ItemTriples items;
+};
+void addRefineryReturn(AmuletReturn& total, int kind, int grade, int level);

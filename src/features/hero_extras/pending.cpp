@@ -7,8 +7,6 @@ namespace routes::hero_extras {
 void openFinalMystery(int, FinalMysteryMode) { pendingScreen(); }
 void openCharacter(int) { pendingScreen(); }
 void openFashion(int) { pendingScreen(); }
-void openAmuletTip(std::int64_t) { pendingScreen(); }
-void closeAmuletTip() { pendingRoute(); }
 void updateMysteryDetail() { pendingRoute(); }
 
 }  // namespace routes::hero_extras
