@@ -234,6 +234,7 @@ class Attack:
         one = frame(10_000 + 9_999, b"")
         started = time.monotonic()
         with self.server.connect() as line:
+            line.settimeout(600)
             data = one * (self.load.flood // len(one))
             line.sendall(data)
             line.sendall(frame("SYNC_SERVER_TIMESTAMP"))
