@@ -23,6 +23,8 @@ void updateVipService();
 
 void openLimitGift();
 void openSilkbag();
+// An open silk-bag screen shows its pack after a purchase.
+void refreshSilkbag();
 void openMonthlyCard();
 
 // The posters that greet a login.

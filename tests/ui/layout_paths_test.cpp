@@ -146,7 +146,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "month_card_layer",
     "pay_goods_layer_json_csb",
     "pay_vip_service_csb",
-    "silk_bag_layer",
     "playerinfo_icon_change_csb",
     "playerinfo_kuang_change_csb",
     "playerinfo_kuang_item_node",

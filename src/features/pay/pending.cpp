@@ -8,7 +8,6 @@ void openFirstPay() { pendingScreen(); }
 void openInsurance() { pendingScreen(); }
 void updateVipService() { pendingRoute(); }
 void openLimitGift() { pendingScreen(); }
-void openSilkbag() { pendingScreen(); }
 void openMonthlyCard() { pendingScreen(); }
 void showPoster() { pendingRoute(); }
 

@@ -9,6 +9,7 @@
 #include "player/sign_in.h"
 #include "protocol/pay.h"
 #include "routes/city.h"
+#include "routes/pay.h"
 #include "ui/game_notice.h"
 #include "widgets/reward_box.h"
 
@@ -59,6 +60,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     routes::city::updateFirstPayBtn();
     GameNotice::ShowTextNotice("Nạp thành công");
     PayLayer::buySuccess(push.commodityId, push.vipLevel, push.vipExp);
+    routes::pay::refreshSilkbag();
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
     if (product) showProductItem(*product, push.diamonds);
