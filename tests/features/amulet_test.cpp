@@ -146,6 +146,7 @@ TEST_F(Amulets, TheRefineryRefusesWornAndLockedAmuletsAndAsksBeforeAGoldOne) {
     game.tap("amulet_7.frame");
     game.tap("amulet_8.frame");
     EXPECT_EQ(game.textOf("count"), "2/99");
+    game.look("amulets/refinery_chosen");
     EXPECT_EQ(game.textOf("gold"), std::to_string(2 * getAmuletData().amulet_grade.at(1).refinery_gold_num));
     game.tap("btn_refine");
     EXPECT_FALSE(hasAmulet(7) || hasAmulet(8));
