@@ -123,7 +123,9 @@ public:
         visit(scene, {});
         noteMissingKeys(faults);
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
+        const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
         seen_.erase(seen_.begin(), topCover.base());
+        if (cover) checkOverCover(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
             if (!isJudged(seen_[i])) continue;
@@ -168,6 +170,32 @@ private:
         const Rect box = worldInk(*widget, text);
         seen_.push_back({widget, box, box.intersection(around.clip), around.clipper, around.stack, text,
                          panel && panel->isOpaque() ? panel : nullptr});
+    }
+
+    // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
+    // scene that holds the cover, nothing stacked outside the cover's own panel may be drawn after it.
+    void checkOverCover(const Widget& top) {
+        const auto* cover = dynamic_cast<const Cover*>(&top);
+        if (!cover || !cover->getParent()) return;
+        const Node* owner = cover->getParent();
+        const Node* band = bandOf(*cover);
+        for (const Seen& seen : seen_) {
+            const bool isShown = seen.text || isDrawn(*seen.widget);
+            if (!isShown || !seen.stack || seen.shown.isEmpty() || seen.widget->isWithin(owner) ||
+                bandOf(*seen.widget) != band)
+                continue;
+            return note(
+                "{} of a screen under the cover of {} is drawn over that cover; add it under the screen, or "
+                "hide it while the cover is up",
+                nameOf(*seen.widget), owner->path());
+        }
+    }
+
+    // The child of the scene that holds the node.
+    static const Node* bandOf(const Node& node) {
+        const Node* band = &node;
+        while (band->getParent() && band->getParent()->getParent()) band = band->getParent();
+        return band;
     }
 
     void checkWords(const Widget& widget) {

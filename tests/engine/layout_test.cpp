@@ -112,6 +112,8 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps"},
         {R"(<Text text="Lưu Bị"/><Button/>)", "overlaps"},
         {R"(<ListView size="100,200"><Button/></ListView>)", "is cut off"},
+        {R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
+         "is drawn over that cover"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -123,6 +125,7 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
 TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
     for (const char* elements : {
              R"(<Button/><Button at="900,10"/><Cover/><Button/>)",
+             R"(<Panel><Cover/></Panel><Panel at="100,100"><Button/></Panel>)",
              R"(<Button/><Panel style="tip" size="300,200"><Text text="Gợi ý"/></Panel>)",
              R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
              R"(<Button/><Text text="Mua"/>)",
