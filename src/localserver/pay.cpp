@@ -17,6 +17,7 @@ namespace localserver {
 namespace {
 
 constexpr int NO_PURCHASE_LIMIT = 9999;
+constexpr int SKILL_POINT_SECONDS_WITH_CARD = 60;
 constexpr int ORDINARY_CARD = 1, SUPREME_CARD = 8, SILVER_CARD = 9, GOLD_CARD = 10;
 
 struct RunningCard {
@@ -171,6 +172,12 @@ bool PayLedger::isDoubled(const PayPack& product) const {
 
 void addPayAnswers(Server& server) {
     server.onDayChange(startNewDay);
+    server.adjustRegain([](Session& s, RegainRule& rule) {
+        const PayLedger& ledger = s.data<PayLedger>();
+        const bool carded =
+            std::ranges::any_of(MONTHLY_CARDS, [&](const auto& card) { return runs(ledger, card, s.now()); });
+        if (rule.type == ITEM_SKILL_POINT && carded) rule.seconds = SKILL_POINT_SECONDS_WITH_CARD;
+    });
     server.on<UserDepositInfo>(tellPurchasesLeft);
     server.after<YueNanDeposit>(deliver);
     server.after<GetUserInfo>(tellLogin);

@@ -26,6 +26,8 @@ void openSilkbag();
 // An open silk-bag screen shows its pack after a purchase.
 void refreshSilkbag();
 void openMonthlyCard();
+// The page of the monthly and supreme cards.
+bool openVipCards();
 
 // The posters that greet a login.
 void showPoster();

@@ -325,7 +325,7 @@ void openActivity(Params p) {
 }
 
 void openVipCards(Params) {
-    if (routes::activity::openActivityPage("VIPCard")) backLeadsToCity();
+    if (routes::pay::openVipCards()) backLeadsToCity();
 }
 
 void openSaveRoad(Params) {

@@ -4,11 +4,9 @@
 
 namespace routes::pay {
 
-void openFirstPay() { pendingScreen(); }
 void openInsurance() { pendingScreen(); }
 void updateVipService() { pendingRoute(); }
 void openLimitGift() { pendingScreen(); }
-void openMonthlyCard() { pendingScreen(); }
 void showPoster() { pendingRoute(); }
 
 }  // namespace routes::pay

@@ -1,6 +1,7 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "features/pay/pay_layer.h"
+#include "features/pay/vip_card_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/item_lists.h"
@@ -63,6 +64,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     routes::pay::refreshSilkbag();
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
+    if (auto* cards = VIPCardLayer::find()) cards->UpdateVIPCardList();
     if (product) showProductItem(*product, push.diamonds);
     routes::city::updateLimitGift();
 }
