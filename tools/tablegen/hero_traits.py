@@ -160,11 +160,15 @@ def _normal_mystery(hero, slot):
             "new_skill_pos": slot, "image": f"mystery_{hero.id}_{slot}.png", "power": 200 * slot}
 
 
+FREE_FINAL_LEVELS = 6  # the first stage asks for no hero level
+
+
 def _final_level(hero, level):
     gains = {f"add_{key}": round((30 + 2 * level) * equipment.WORTH[attr] * KIND_FACTORS[hero.kind][attr]) * (level > 1)
              for attr, key in ATTR_KEYS.items()}
-    return {**gains, "cost_coin": 50000 + 10000 * level, "limit_level": 60 + level,
-            **columns("cost_item_type_# cost_item_id_# cost_item_num_#", [it.MYSTERY_SCROLL(5 + 5 * level)])}
+    limit = 0 if level < FREE_FINAL_LEVELS else 20 + 5 * level
+    return {**gains, "cost_coin": 50000 + 10000 * level, "limit_level": limit,
+            **columns("cost_item_type_# cost_item_id_# cost_item_num_#", [it.MYSTERY_SCROLL(2 + 2 * level)])}
 
 
 def _branch(hero, form, attrs):

@@ -13,6 +13,8 @@ LINEUPS = [
     (3, "Ngũ Hổ Tướng", 5, "Khó", "Năm hổ tướng đánh nhanh thắng nhanh.", "Quan Vũ, Trương Phi, Triệu Vân, Mã Siêu, Hoàng Trung"),
     (3, "Thiên Hạ Vô Song", 6, "Rất khó", "Hai quân sư mở đường cho Lữ Bố.", "lead, Lữ Bố, Gia Cát Lượng, Tư Mã Ý, Trương Phi"),
     (4, "Hồng Nhan", 4, "Vừa", "Mê hoặc khiến địch không kịp ra đòn.", "Điêu Thuyền, Chân Cơ, Đại Kiều, Chúc Dung, Tôn Thượng Hương"),
+    (4, "Đào Viên", 3, "Dễ", "Ba anh em kết nghĩa cùng ra trận.", "Lưu Bị, Quan Vũ, Trương Phi", 0),
+    (4, "Thần Binh", 6, "Rất khó", "Chờ thần tướng mới xuất trận.", "lead, Triệu Vân, ?Thần tướng bí ẩn"),
 ]
 
 # The right answer stands first.
@@ -59,9 +61,17 @@ def _card_flip():
             "award": [fields("bonus_item_type bonus_item_id bonus_item_count", prize) for prize in prizes]}
 
 
-def _lineup(tab, name, stars, difficulty, advice, members):
-    heroes = [roster.LEAD_MALE if member == "lead" else roster.named(member).id for member in members.split(", ")]
-    return ({"type": tab, "name": name, "star_level": stars, "difficulty": difficulty, "instructions": advice, "isopen": 1}
+def _member(member):
+    """The lead, a hero by name, or with a question mark the label of one still to come."""
+    if member.startswith("?"):
+        return member[1:]
+    return roster.LEAD_MALE if member == "lead" else roster.named(member).id
+
+
+def _lineup(tab, name, stars, difficulty, advice, members, isopen=1):
+    heroes = [_member(member) for member in members.split(", ")]
+    return ({"type": tab, "name": name, "star_level": stars, "difficulty": difficulty, "instructions": advice,
+             "isopen": isopen}
             | columns("heroid_#", heroes)
             | columns("reward_item_type_# reward_item_id_# reward_item_count_#", [DIAMOND(50 * stars), GOLD(20000 * stars)]))
 

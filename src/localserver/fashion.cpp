@@ -1,0 +1,55 @@
+#include "protocol/fashion.h"
+
+#include "base/server_time.h"
+#include "localserver/bag.h"
+#include "localserver/heroes.h"
+#include "localserver/server.h"
+#include "tables/fashions.h"
+
+namespace localserver {
+namespace {
+
+constexpr int MALE_LEAD = 10, FEMALE_LEAD = 11;
+constexpr int WORN_FOR_GOOD = 2, FOR_SOME_DAYS = 3;  // the veteran's, both of the lead
+constexpr int SOME_DAYS = 20;
+
+bool isActive(Session& s, const OwnedFashion& fashion) { return fashion.expiry == 0 || fashion.expiry >= s.now(); }
+
+void putOn(Session& s, OwnedFashion& fashion, int cardId) {
+    if (fashion.worn == cardId) return;
+    fashion.worn = cardId;
+    s.push<NotifyFashionUpdate>({fashion});
+}
+
+// The lead's fashions name the male lead for both.
+int rowOwnerOf(int cardId) { return cardId == FEMALE_LEAD ? MALE_LEAD : cardId; }
+
+EquipFashion::Reply equip(Session& s, const EquipFashion& request) {
+    recruitedHero(s, request.cardId);
+    auto& fashions = s.data<Wardrobe>().fashions;
+    if (request.fashionId != 0) {
+        const auto owned = fashions.find(request.fashionId);
+        require(owned != fashions.end() && isActive(s, owned->second), PARAMETER_ERROR);
+        require(get_fashion_info(request.fashionId)->belong_card_id == rowOwnerOf(request.cardId), PARAMETER_ERROR);
+    }
+    for (auto& [id, fashion] : fashions) {
+        if (id != request.fashionId && fashion.worn == request.cardId) putOn(s, fashion, 0);
+    }
+    if (request.fashionId != 0) putOn(s, fashions.at(request.fashionId), request.cardId);
+    return {request.fashionId, request.cardId};
+}
+
+void dressVeteran(Session& s) {
+    auto& fashions = s.data<Wardrobe>().fashions;
+    fashions[WORN_FOR_GOOD] = {WORN_FOR_GOOD, 0, leadCardOf(s)};
+    fashions[FOR_SOME_DAYS] = {FOR_SOME_DAYS, s.now() + SOME_DAYS * SECONDS_PER_DAY, 0};
+}
+
+}  // namespace
+
+void addFashionAnswers(Server& server) {
+    server.onVeteran(dressVeteran);
+    server.on<EquipFashion>(equip);
+}
+
+}  // namespace localserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "base/item_triple.h"
+#include "protocol/commands.h"
+#include "protocol/hero_blocks.h"
+
+inline constexpr int CHARACTER_KINDS = 24;
+inline constexpr int MOST_LOCKED_CHARACTERS = 3;
+
+struct WishHeroCharacter {
+    static constexpr Command command = WISH_HERO_CHARACTER;
+    int cardId = 0;
+    FIELDS(cardId)
+
+    struct Reply {
+        int cardId = 0;
+        ItemTriple price;
+        HeroCharacters slots{};
+        FIELDS(cardId, price, slots)
+    };
+};
+
+struct LockHeroCharacter {
+    static constexpr Command command = LOCK_HERO_CHARACTER;
+    int cardId = 0;
+    std::vector<int> locked;  // the kinds to be locked after the change
+    FIELDS(cardId, locked)
+
+    struct Reply {
+        int cardId = 0;
+        HeroCharacters slots{};
+        FIELDS(cardId, slots)
+    };
+};

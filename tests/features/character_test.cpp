@@ -1,0 +1,110 @@
+#include "protocol/character.h"
+
+#include "features/hero_extras/character_layer.h"
+#include "localserver/heroes.h"
+#include "player/base.h"
+#include "player/heros.h"
+#include "routes/hero.h"
+#include "rules/badges/heroes.h"
+#include "support/player_test.h"
+#include "tables/hero_character.h"
+
+namespace {
+
+constexpr int LEAD = 10;  // with three traits
+constexpr HeroCharacters FIVE_TRAITS{{{1, 3}, {2, 2}, {5, 1}, {7, 4}, {9, 5}}};
+
+class Character : public PlayerTest {
+protected:
+    static const HeroCharacters& slots() { return qxdata::Heros().getHero(LEAD)->getCharacterInfo(); }
+    HeroCharacters saved() { return server.data<localserver::HeroRoster>().heroes.at(LEAD).m_aCharacter; }
+    void give(const HeroCharacters& traits) {
+        server.edit([&](localserver::Session& s) { localserver::recruitedHero(s, LEAD).m_aCharacter = traits; });
+        loadPlayer();
+    }
+    void open() {
+        routes::hero::openHeroGrowth(LEAD, HERO_PAGE_PICTURE);
+        game.wait(0.1);
+        game.tap("btn_character");
+    }
+};
+
+TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
+    EXPECT_TRUE(isNeedCharacterRed());
+    open();
+    EXPECT_FALSE(isNeedCharacterRed());
+    game.look("character/grid");
+    game.tap("tile_1");
+    EXPECT_TRUE(game.sees("detail"));
+    EXPECT_FALSE(game.sees("btn_lock"));
+    game.look("character/detail");
+    game.tap("detail_mask");
+
+    game.tap("btn_wish");
+    EXPECT_TRUE(game.sees("draw_mask"));
+    EXPECT_FALSE(game.canTap("btn_wish"));
+    game.wait(2.0);
+    EXPECT_EQ(slots(), saved());
+    const HeroCharacter gained = slots()[3];
+    EXPECT_NE(gained.id, 0);
+    EXPECT_TRUE(game.shows(textByKey("character_text3", getCharacterDataByIDandColor(gained.id, gained.color)->character_full_name)));
+    EXPECT_FALSE(game.sees("draw_mask"));
+}
+
+TEST_F(Character, LocksRaiseThePriceUpToThree) {
+    give(FIVE_TRAITS);
+    open();
+    EXPECT_EQ(game.textOf("price"), "50/1");
+    for (const int kind : {1, 2, 5}) {
+        game.tap("tile_" + std::to_string(kind));
+        game.tap("btn_lock");
+    }
+    EXPECT_EQ(server.sent<LockHeroCharacter>().back().locked, (std::vector{1, 2, 5}));
+    EXPECT_EQ(game.textOf("price"), "50/4");
+    EXPECT_TRUE(game.sees("tile_5.lock"));
+    game.look("character/locked");
+
+    server.forgetRequests();
+    game.tap("tile_7");
+    game.tap("btn_lock");
+    EXPECT_TRUE(game.shows(textByKey("character_text1")));
+    EXPECT_TRUE(server.requests().empty());
+
+    game.tap("detail_mask");
+    game.tap("tile_2");
+    game.tap("btn_lock");
+    EXPECT_EQ(server.sent<LockHeroCharacter>().back().locked, (std::vector{1, 5}));
+    EXPECT_EQ(game.textOf("price"), "50/3");
+}
+
+TEST_F(Character, AWishThatGainsNothingIsDrawnAtOnce) {
+    give(FIVE_TRAITS);
+    open();
+    server.replyNext<WishHeroCharacter>({LEAD, {ITEM_EXCHANGE, 8042, 1}, FIVE_TRAITS});
+    game.tap("btn_wish");
+    EXPECT_FALSE(game.sees("draw_mask"));
+    EXPECT_TRUE(game.canTap("btn_wish"));
+    game.wait(2.0);
+    EXPECT_FALSE(game.shows("Nhận được cá tính"));
+}
+
+TEST(CharacterChanges, TheGainedAndTheLostAreTheLastPairsThatTheOtherSideLacks) {
+    const HeroCharacters before{{{1, 3}, {2, 2}, {5, 1}}};
+    struct Case {
+        HeroCharacters after;
+        std::optional<HeroCharacter> gained, lost;
+    };
+    const std::vector<Case> cases{
+        {{{{1, 3}, {2, 2}, {5, 1}, {8, 2}}}, HeroCharacter{8, 2}, std::nullopt},  // an empty slot filled
+        {{{{1, 3}, {2, 4}, {5, 1}}}, HeroCharacter{2, 4}, HeroCharacter{2, 2}},          // a grade raised
+        {{{{1, 3}, {9, 1}, {5, 1}}}, HeroCharacter{9, 1}, HeroCharacter{2, 2}},          // a trait replaced
+        {before, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const CharacterChange change = checkChangeID(before, c.after);
+        EXPECT_EQ(change.gained, c.gained);
+        EXPECT_EQ(change.lost, c.lost);
+    }
+}
+
+}  // namespace
