@@ -43,5 +43,7 @@ void refreshAfterGoldPurchase();
 void refreshAfterSweep();
 // The star-up dialog counts the hero's souls again.
 void refreshStarUpSouls();
+// The hero list's recommended line-ups button shows whether a reward waits.
+void updataRecommendLineupRed();
 
 }  // namespace routes::hero

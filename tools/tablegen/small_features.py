@@ -13,7 +13,7 @@ LINEUPS = [
     (3, "Ngũ Hổ Tướng", 5, "Khó", "Năm hổ tướng đánh nhanh thắng nhanh.", "Quan Vũ, Trương Phi, Triệu Vân, Mã Siêu, Hoàng Trung"),
     (3, "Thiên Hạ Vô Song", 6, "Rất khó", "Hai quân sư mở đường cho Lữ Bố.", "lead, Lữ Bố, Gia Cát Lượng, Tư Mã Ý, Trương Phi"),
     (4, "Hồng Nhan", 4, "Vừa", "Mê hoặc khiến địch không kịp ra đòn.", "Điêu Thuyền, Chân Cơ, Đại Kiều, Chúc Dung, Tôn Thượng Hương"),
-    (4, "Đào Viên", 3, "Dễ", "Ba anh em kết nghĩa cùng ra trận.", "Lưu Bị, Quan Vũ, Trương Phi", 0),
+    (4, "Đào Viên", 3, "Dễ", "Ba anh em kết nghĩa cùng ra trận.", "Lưu Bị, Quan Vũ, Trương Phi, Mã Siêu", 0),
     (4, "Thần Binh", 6, "Rất khó", "Chờ thần tướng mới xuất trận.", "lead, Triệu Vân, ?Thần tướng bí ẩn"),
 ]
 

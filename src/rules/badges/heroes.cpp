@@ -69,14 +69,14 @@ bool wearsNoneOfItsFashions(int heroId) {
     return ownsOne;
 }
 
-bool isComplete(const RecommendedLineup& lineup) {
+}  // namespace
+
+bool isRecommendedLineupComplete(const RecommendedLineup& lineup) {
     return std::ranges::all_of(lineup.heroids, [](const RecommendedLineup::Member& member) {
         const int* heroId = std::get_if<int>(&member);
         return heroId && isHaveHeroByCardID(*heroId);
     });
 }
-
-}  // namespace
 
 bool isEquipGemUpLevel(int heroId) {
     return anyUpTo(EQUIP_SLOTS, [&](int slot) { return isAEquipGemUpLevel(heroId, slot); });
@@ -259,7 +259,7 @@ bool isNeedCharacterRed() {
 
 bool isNeedRecommendLineupRed() {
     return anyRow(getRecommendedLineup(), [](const RecommendedLineup& lineup, int number) {
-        return !isBitSet(qxdata::Base().getRecommendedLineupBitmap(), number) && isComplete(lineup);
+        return !isBitSet(qxdata::Base().getRecommendedLineupBitmap(), number) && isRecommendedLineupComplete(lineup);
     });
 }
 

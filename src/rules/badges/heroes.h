@@ -2,6 +2,8 @@
 
 #include <optional>
 
+struct RecommendedLineup;
+
 // What the player can do to a hero now. A hero whose tables lack a row gets no badge from that rule.
 
 // Equipment. Slots and sockets count from 1.
@@ -42,5 +44,7 @@ bool checkHeroShowFashion(int heroId);
 
 bool isNeedCharacterRed();
 bool isNeedRecommendLineupRed();
+// Every hero of it is a number, and the player's.
+bool isRecommendedLineupComplete(const RecommendedLineup& lineup);
 // A box of the hero album.
 bool checkScoreBoxReward();

@@ -178,6 +178,10 @@ void ShowingGeneralsView::updataRecommendLineupRed() {
     GameEffect::ShowCircle(at("Button5"), at("Button5")->isVisible() && isNeedRecommendLineupRed());
 }
 
+void routes::hero::updataRecommendLineupRed() {
+    if (auto* list = findScreen<ShowingGeneralsView>()) list->updataRecommendLineupRed();
+}
+
 void routes::hero::openHeroList() {
     make<ShowingGeneralsView>()->show(helper::UIManager::getScene());
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_huoban.png");
