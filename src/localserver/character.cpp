@@ -37,8 +37,8 @@ HeroCharacter* slotToWish(Session& s, HeroCharacters& slots) {
 int drawKind(Session& s, const HeroCharacters& slots, const HeroCharacter& wished) {
     std::vector<int> kinds;
     for (int kind = 1; kind <= CHARACTER_KINDS; ++kind) {
-        const bool elsewhere = std::ranges::any_of(
-            slots, [&](const HeroCharacter& slot) { return &slot != &wished && slot.id == kind; });
+        const bool elsewhere =
+            std::ranges::any_of(slots, [&](const HeroCharacter& slot) { return &slot != &wished && slot.id == kind; });
         if (!elsewhere) kinds.push_back(kind);
     }
     return s.random().pick(kinds);
@@ -60,7 +60,8 @@ LockHeroCharacter::Reply lock(Session& s, const LockHeroCharacter& request) {
     HeroRow& hero = recruitedHero(s, request.cardId);
     HeroCharacters& slots = hero.m_aCharacter;
     require(isFull(slots) && std::ssize(request.locked) <= MOST_LOCKED_CHARACTERS, PARAMETER_ERROR);
-    for (const int kind : request.locked) require(std::ranges::find(slots, kind, &HeroCharacter::id) != slots.end(), PARAMETER_ERROR);
+    for (const int kind : request.locked)
+        require(std::ranges::find(slots, kind, &HeroCharacter::id) != slots.end(), PARAMETER_ERROR);
     for (HeroCharacter& slot : slots) slot.locked = contains(request.locked, slot.id) ? 1 : 0;
     return {request.cardId, slots};
 }

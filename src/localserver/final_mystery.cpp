@@ -18,9 +18,8 @@ const FinalMysteryLevel& levelRow(const HeroMystery& mysteries, int level) {
 }
 
 void addTo(ItemTriples& items, const ItemTriple& item) {
-    const auto same = std::ranges::find_if(items, [&](const ItemTriple& had) {
-        return had.type == item.type && had.id == item.id;
-    });
+    const auto same =
+        std::ranges::find_if(items, [&](const ItemTriple& had) { return had.type == item.type && had.id == item.id; });
     same == items.end() ? items.push_back(item) : void(same->amount += item.amount);
 }
 

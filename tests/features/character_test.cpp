@@ -47,7 +47,8 @@ TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
     EXPECT_EQ(slots(), saved());
     const HeroCharacter gained = slots()[3];
     EXPECT_NE(gained.id, 0);
-    EXPECT_TRUE(game.shows(textByKey("character_text3", getCharacterDataByIDandColor(gained.id, gained.color)->character_full_name)));
+    EXPECT_TRUE(game.shows(
+        textByKey("character_text3", getCharacterDataByIDandColor(gained.id, gained.color)->character_full_name)));
     EXPECT_FALSE(game.sees("draw_mask"));
 }
 
@@ -96,8 +97,8 @@ TEST(CharacterChanges, TheGainedAndTheLostAreTheLastPairsThatTheOtherSideLacks) 
     };
     const std::vector<Case> cases{
         {{{{1, 3}, {2, 2}, {5, 1}, {8, 2}}}, HeroCharacter{8, 2}, std::nullopt},  // an empty slot filled
-        {{{{1, 3}, {2, 4}, {5, 1}}}, HeroCharacter{2, 4}, HeroCharacter{2, 2}},          // a grade raised
-        {{{{1, 3}, {9, 1}, {5, 1}}}, HeroCharacter{9, 1}, HeroCharacter{2, 2}},          // a trait replaced
+        {{{{1, 3}, {2, 4}, {5, 1}}}, HeroCharacter{2, 4}, HeroCharacter{2, 2}},   // a grade raised
+        {{{{1, 3}, {9, 1}, {5, 1}}}, HeroCharacter{9, 1}, HeroCharacter{2, 2}},   // a trait replaced
         {before, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {

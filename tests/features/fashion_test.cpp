@@ -4,18 +4,18 @@
 #include "features/hero_extras/fashion_layer.h"
 #include "localserver/bag.h"
 #include "player/base.h"
-#include "player/item_rules.h"
-#include "protocol/jump_ids.h"
-#include "ui/grid_list.h"
 #include "player/hero_looks.h"
+#include "player/item_rules.h"
 #include "player/stats/account_bonuses.h"
+#include "protocol/jump_ids.h"
 #include "routes/hero.h"
 #include "support/player_test.h"
+#include "ui/grid_list.h"
 
 namespace {
 
 constexpr int LEAD = 10;
-constexpr int FASHION_ITEM = 11001;  // the first, for good
+constexpr int FASHION_ITEM = 11001;                  // the first, for good
 constexpr int TRIED_ON = 1, WORN = 2, FOR_DAYS = 3;  // the veteran owns the last two
 
 class Fashion : public PlayerTest {

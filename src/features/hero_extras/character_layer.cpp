@@ -36,7 +36,8 @@ bool samePair(const HeroCharacter& a, const HeroCharacter& b) { return a.id == b
 std::optional<HeroCharacter> lastMissing(const HeroCharacters& slots, const HeroCharacters& others) {
     std::optional<HeroCharacter> found;
     for (const HeroCharacter& slot : slots) {
-        const bool kept = std::ranges::any_of(others, [&](const HeroCharacter& other) { return samePair(slot, other); });
+        const bool kept =
+            std::ranges::any_of(others, [&](const HeroCharacter& other) { return samePair(slot, other); });
         if (!kept) found = slot;
     }
     return found;
@@ -50,7 +51,8 @@ std::string bonusText(const CharacterEffect& effect, int times) {
 }
 
 std::string gradeLine(const CharacterRow& row, int times) {
-    std::string line = textByKey("character_color" + std::to_string(row.character_color)) + textByKey("character_text2");
+    std::string line =
+        textByKey("character_color" + std::to_string(row.character_color)) + textByKey("character_text2");
     for (bool first = true; const CharacterEffect& effect : row.effects) {
         if (effect.attr_type == 0) continue;
         if (!first) line += ", ";
@@ -72,7 +74,8 @@ CharacterLayer::CharacterLayer(int heroId)
     closeOnTap("btn_close");
     onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_character1")); });
     onTap("btn_wish", [this] { wish(); });
-    onTap("detail_mask", [this] { hideDetail(); }, feedback::none);
+    onTap(
+        "detail_mask", [this] { hideDetail(); }, feedback::none);
     createItem();
     updateItem();
 }
@@ -173,7 +176,7 @@ void CharacterLayer::showDetail(int kind) {
     Button& lock = *detail.buttonAt("btn_lock");
     lock.setVisible(full && owned != slots.end());
     lock.setImages(owned != slots.end() && owned->locked == 1 ? "ui_main/common_btn/unlock-l.png"
-                                                                : "ui_main/common_btn/lock-l.png");
+                                                              : "ui_main/common_btn/lock-l.png");
     lock.setCallback([this, kind] { setLock(kind); }, feedback::click);
     at("detail_mask")->setVisible(true);
     detail.setVisible(true);
@@ -255,8 +258,8 @@ void CharacterLayer::blink(int number, const CharacterChange& change) {
 void CharacterLayer::fadeOutLost(int kind) {
     if (kind < 1 || kind > CHARACTER_KINDS) return;
     Widget& place = tile(kind);
-    place.runAction(act::sequence({act::delay(1.0), act::fadeTo(0.1, 100), act::fadeTo(0.1, 150),
-                                   act::fadeTo(0.1, 0), act::call([this, kind] {
+    place.runAction(act::sequence({act::delay(1.0), act::fadeTo(0.1, 100), act::fadeTo(0.1, 150), act::fadeTo(0.1, 0),
+                                   act::call([this, kind] {
                                        showGrade(tile(kind), NOT_OWNED);
                                        sound::playEffect("sound_character_lost");
                                    }),

@@ -36,8 +36,8 @@ std::string termText(const OwnedFashion& owned) {
 
 bool isListed(const FashionRow& row, int id, int rowOwner) {
     if (row.belong_card_id != rowOwner) return false;
-    const bool hidden = row.hide || getCreateDay() < row.limit_condition_day ||
-                        qxdata::Base().getLevel() < row.limit_condition_level;
+    const bool hidden =
+        row.hide || getCreateDay() < row.limit_condition_day || qxdata::Base().getLevel() < row.limit_condition_level;
     return !hidden || getFashionActive(id);
 }
 
@@ -65,7 +65,8 @@ std::string fashionAttrLabel(int code) {
     }
 }
 
-FashionLayer::FashionLayer(int heroId) : Screen(common::res::fashion_layer, {.name = "fashion_layer"}), heroId_(heroId) {
+FashionLayer::FashionLayer(int heroId)
+    : Screen(common::res::fashion_layer, {.name = "fashion_layer"}), heroId_(heroId) {
     qxdata::Base().addSystemVisited("fashion_" + std::to_string(rowOwnerOf(heroId)));
     textAt("power")->setString(std::to_string(static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pve))));
     ShowHeroFashion();
@@ -126,7 +127,8 @@ void FashionLayer::_initFashion() {
 
 void FashionLayer::updateButton() {
     for (int index = 0; const int id : shownIds_) {
-        if (Node* card = cards_->getItem(index++)) static_cast<Widget*>(card)->buttonAt("btn")->setImages(buttonImage(id));
+        if (Node* card = cards_->getItem(index++))
+            static_cast<Widget*>(card)->buttonAt("btn")->setImages(buttonImage(id));
     }
 }
 

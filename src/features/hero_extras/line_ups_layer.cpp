@@ -6,8 +6,8 @@
 #include "player/base.h"
 #include "player/events/play_hub.h"
 #include "player/heros.h"
-#include "player/item_rules.h"
 #include "player/item_lists.h"
+#include "player/item_rules.h"
 #include "protocol/line_ups.h"
 #include "routes/hero.h"
 #include "routes/hero_extras.h"
@@ -44,7 +44,8 @@ void markTaken(Widget& box) {
 
 RecommendLayer::RecommendLayer()
     : Screen("ui_main/GeneralRecommend/RecommendLayer", {.name = "recommend_layer"}), lineups_(getRecommendedLineup()) {
-    for (int tab = 1; tab <= CLASSROOM_TAB; ++tab) onTap(formatText("tab_%d", tab), [this, tab] { chooseCallback(tab); });
+    for (int tab = 1; tab <= CLASSROOM_TAB; ++tab)
+        onTap(formatText("tab_%d", tab), [this, tab] { chooseCallback(tab); });
     closeOnTap("btn_close");
     at("question")->setVisible(false);
     textAt("classroom.classroom_text")->setString(textByKey("recommend_classroom"));
@@ -73,7 +74,8 @@ void RecommendLayer::showRecommend(int type) {
     for (const RecommendedLineup& lineup : lineups_) {
         if (lineup.type == type) shown.push_back(&lineup);
     }
-    list_->setItems(shown, [this, &bitmap](Widget& row, const RecommendedLineup* lineup) { fillRow(row, *lineup, bitmap); });
+    list_->setItems(shown,
+                    [this, &bitmap](Widget& row, const RecommendedLineup* lineup) { fillRow(row, *lineup, bitmap); });
     list_->jumpToTop();
 }
 
@@ -81,7 +83,8 @@ void RecommendLayer::fillRow(Widget& row, const RecommendedLineup& lineup, std::
     row.textAt("name")->setString(lineup.name);
     row.textAt("difficulty")->setString(lineup.difficulty);
     row.textAt("instructions")->setString(lineup.instructions);
-    for (int star = 1; star <= MOST_STARS; ++star) row.at(formatText("star%d", star))->setVisible(star <= lineup.star_level);
+    for (int star = 1; star <= MOST_STARS; ++star)
+        row.at(formatText("star%d", star))->setVisible(star <= lineup.star_level);
     for (int slot = 1; slot <= MOST_HEROES; ++slot) {
         Widget& place = *row.at(formatText("slot%d", slot));
         const Found<const RecommendedLineup::Member> member = atPosition(lineup.heroids, slot);
@@ -89,9 +92,9 @@ void RecommendLayer::fillRow(Widget& row, const RecommendedLineup& lineup, std::
         if (member) fillSlot(place, *member);
     }
     const bool complete = isRecommendedLineupComplete(lineup);
-    const LineupBox state = !complete                          ? LineupBox::NotClaimable
+    const LineupBox state = !complete                     ? LineupBox::NotClaimable
                             : isBitSet(bitmap, lineup.id) ? LineupBox::Taken
-                                                               : LineupBox::Claimable;
+                                                          : LineupBox::Claimable;
     Button& box = *row.buttonAt("box");
     box.setTag(0);
     box.setImages(state == LineupBox::Taken ? "ui_main/GeneralRecommend/boxopen.png"
@@ -136,9 +139,9 @@ void RecommendLayer::updataRed() {
             return lineup.type == type && isRecommendedLineupComplete(lineup) && !isBitSet(bitmap, lineup.id);
         });
         Widget& tab = *at(formatText("tab_%d", type));
-        claimable ? GameEffect::SetCircle(&tab, tab.getContentSize().width - 8, tab.getContentSize().height - 8,
-                                          BADGE_SCALE)
-                  : GameEffect::RemoveCircle(&tab);
+        claimable
+            ? GameEffect::SetCircle(&tab, tab.getContentSize().width - 8, tab.getContentSize().height - 8, BADGE_SCALE)
+            : GameEffect::RemoveCircle(&tab);
     }
 }
 
@@ -158,15 +161,16 @@ void LineupBonus::showState(LineupBox state) {
 }
 
 void LineupBonus::claim() {
-    sendMessage(GetRecommendedLineupAward{lineupId_}, [self = weak(this)](const GetRecommendedLineupAward::Reply& reply) {
-        AddPropData(reply.rewards);
-        routes::hero::updataRecommendLineupRed();
-        if (!self) return;
-        self->showState(LineupBox::Taken);
-        if (self->box_) markTaken(*self->box_);
-        if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
-        self->close();
-    });
+    sendMessage(GetRecommendedLineupAward{lineupId_},
+                [self = weak(this)](const GetRecommendedLineupAward::Reply& reply) {
+                    AddPropData(reply.rewards);
+                    routes::hero::updataRecommendLineupRed();
+                    if (!self) return;
+                    self->showState(LineupBox::Taken);
+                    if (self->box_) markTaken(*self->box_);
+                    if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
+                    self->close();
+                });
 }
 
 void routes::hero_extras::openRecommendedLineUps() { openScreen<RecommendLayer>(); }

@@ -54,12 +54,12 @@ MysteryLayer::MysteryLayer(int heroId, FinalMysteryMode mode)
         onTap(formatText("list_%d.btn_choose", branch), [this, branch] { chooseFinal(branch); });
     }
     onTap("normal.btn_restore", [this] { restore(); });
-    onTap("normal.btn_universal", [this] {
-        routes::hero::openUniversalSouls(heroId_, ifOpen([this] { UpdateUniversal(); }));
-    });
+    onTap("normal.btn_universal",
+          [this] { routes::hero::openUniversalSouls(heroId_, ifOpen([this] { UpdateUniversal(); })); });
     onTap("normal.btn_preview", [this] { showPreview(); });
     onTap("detail.btn_upgrade", [this] { upgradeFinal(); });
-    onTap("preview_mask", [this] { switchBack(); }, feedback::none);
+    onTap(
+        "preview_mask", [this] { switchBack(); }, feedback::none);
     mode == FinalMysteryMode::Normal ? createNormal() : createChoose();
 }
 
@@ -141,7 +141,8 @@ void MysteryLayer::updateDetail() {
     detail_->textAt("level_now")->setKey("mystery_text19", stageWord(stageOf(level)), subLevelOf(level));
     for (int code = 1; code <= 4; ++code) {
         detail_->textAt(formatText("total%d", code))
-            ->setString(std::to_string(static_cast<std::int64_t>(MysteryConfig::getTotalFinalAttr(heroId_, level, code))));
+            ->setString(
+                std::to_string(static_cast<std::int64_t>(MysteryConfig::getTotalFinalAttr(heroId_, level, code))));
     }
     GameEffect::ShowCircle(detail_->at("btn_upgrade"), false);
     showStep(table, level);
@@ -204,7 +205,8 @@ void MysteryLayer::showCosts(const ItemTriples& costs) {
         icon->init_custom2();
         icon->setCardId(cost.type, cost.id);
         const std::int64_t held = getPropNumber(cost);
-        icon->setCustomNumber(fmt::format("{}/{}", held, cost.amount), held < cost.amount ? SHORT_OF_ITEM : colors::white);
+        icon->setCustomNumber(fmt::format("{}/{}", held, cost.amount),
+                              held < cost.amount ? SHORT_OF_ITEM : colors::white);
         icon->getJumptoTip("mystery");
         icon->setScale(0.65);
         icon->setPosition({left + ICON_GAP * slot++, row.getContentSize().height / 2});
@@ -227,22 +229,22 @@ void MysteryLayer::upgradeFinal() {
 
 void MysteryLayer::chooseFinal(int branch) {
     helper::Dialog::ShowDouble(textByKey("mystery_text13", branchName(branch)), ifOpen([this, branch] {
-        sendMessage(UnlockMystery{heroId_, FINAL_MYSTERY_BIT, branch}, [self = weak(this)] {
-            if (!self) return;
-            GameNotice::ShowTextNotice(textByKey("mystery_text14"));
-            self->chooseFinalAnimation();
-        });
-    }));
+                                   sendMessage(UnlockMystery{heroId_, FINAL_MYSTERY_BIT, branch}, [self = weak(this)] {
+                                       if (!self) return;
+                                       GameNotice::ShowTextNotice(textByKey("mystery_text14"));
+                                       self->chooseFinalAnimation();
+                                   });
+                               }));
 }
 
 void MysteryLayer::restore() {
     const std::string question = textByKey("mystery_text21", mysteries().main.restore.amount, hero().getName());
     helper::Dialog::ShowDouble(question, ifOpen([this] {
-        sendMessage(RestoreMystery{heroId_}, [self = weak(this)] {
-            GameNotice::ShowTextNotice(textByKey("mystery_text22"));
-            if (self) self->close();
-        });
-    }));
+                                   sendMessage(RestoreMystery{heroId_}, [self = weak(this)] {
+                                       GameNotice::ShowTextNotice(textByKey("mystery_text22"));
+                                       if (self) self->close();
+                                   });
+                               }));
 }
 
 void MysteryLayer::blockTouches(double seconds) {
@@ -267,8 +269,8 @@ void MysteryLayer::chooseFinalAnimation() {
         const Vec2 home = panel->getPosition();
         panel->setPosition({home.x + side * SLIDE, home.y});
         panel->setOpacity(0);
-        panel->runAction(act::sequence(
-            {act::delay(0.2), act::spawn({act::easeSineIn(act::moveTo(1.0, home)), act::fadeIn(1.0)})}));
+        panel->runAction(
+            act::sequence({act::delay(0.2), act::spawn({act::easeSineIn(act::moveTo(1.0, home)), act::fadeIn(1.0)})}));
     }
 }
 
@@ -279,9 +281,8 @@ void MysteryLayer::upgradeAnimation(int level) {
     if (stage < 1 || subLevelOf(level) != 1) return;
     Node* row = normal_->at("stages")->at<ListView>("rows")->getItem(stage - 1);
     if (!row) return;
-    row->runAction(act::sequence({act::scaleTo(0.15, 1, 0.01), act::call([row] {
-                                      setReachedLook(*static_cast<Widget*>(row), true);
-                                  }),
+    row->runAction(act::sequence({act::scaleTo(0.15, 1, 0.01),
+                                  act::call([row] { setReachedLook(*static_cast<Widget*>(row), true); }),
                                   act::scaleTo(0.15, 1, 1)}));
 }
 
