@@ -1,6 +1,5 @@
 #include "protocol/fashion.h"
 
-#include "base/server_time.h"
 #include "localserver/bag.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
@@ -10,8 +9,6 @@ namespace localserver {
 namespace {
 
 constexpr int MALE_LEAD = 10, FEMALE_LEAD = 11;
-constexpr int WORN_FOR_GOOD = 2, FOR_SOME_DAYS = 3;  // the veteran's, both of the lead
-constexpr int SOME_DAYS = 20;
 
 bool isActive(Session& s, const OwnedFashion& fashion) { return fashion.expiry == 0 || fashion.expiry >= s.now(); }
 
@@ -39,17 +36,8 @@ EquipFashion::Reply equip(Session& s, const EquipFashion& request) {
     return {request.fashionId, request.cardId};
 }
 
-void dressVeteran(Session& s) {
-    auto& fashions = s.data<Wardrobe>().fashions;
-    fashions[WORN_FOR_GOOD] = {WORN_FOR_GOOD, 0, leadCardOf(s)};
-    fashions[FOR_SOME_DAYS] = {FOR_SOME_DAYS, s.now() + SOME_DAYS * SECONDS_PER_DAY, 0};
-}
-
 }  // namespace
 
-void addFashionAnswers(Server& server) {
-    server.onVeteran(dressVeteran);
-    server.on<EquipFashion>(equip);
-}
+void addFashionAnswers(Server& server) { server.on<EquipFashion>(equip); }
 
 }  // namespace localserver

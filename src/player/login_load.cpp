@@ -31,6 +31,7 @@ void loadHeroes(const GetUserInfo::Reply& login) {
     qxdata::Base().setTrainLevel(login.petTrainLevel);
     qxdata::Amulet().init(login.amulets);
     qxdata::Honor().init(login.honors);
+    qxdata::Base().setFashionInfo(login.fashions);  // they add to every hero
     qxdata::Heros().init(login.heroes);
 }
 
@@ -47,7 +48,6 @@ void loadProgress(const GetUserInfo::Reply& login) {
     qxdata::BuyResource().SetOpenSvrTime(login.serverOpenTime);
     qxdata::BuyResource().initTerritoryInfo(login.territory);
     qxdata::Teams().initOtherTeam(login.otherTeams);
-    qxdata::Base().setFashionInfo(login.fashions);
     qxdata::Base().InitTactics(login.tactics);
     qxdata::Base().UpdateTacticsAchieve(login.tactics.achievements);
     qxdata::Base().setMergeTime(login.mergeTime);

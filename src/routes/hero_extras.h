@@ -24,6 +24,10 @@ void openAmulets(int heroId);
 void openAmuletTip(std::int64_t uniqueId);
 void closeAmuletTip();
 
+// Popups that present any hero, owned or not, for the screens that promote it.
+void openComics(int heroId);
+void openQuickIntroduction(int heroId);
+
 // An open mystery screen redraws its details.
 void updateMysteryDetail();
 

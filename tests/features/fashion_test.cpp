@@ -1,10 +1,12 @@
 #include "protocol/fashion.h"
 
+#include "base/server_time.h"
 #include "features/bag/package_layer.h"
 #include "features/hero_extras/fashion_layer.h"
 #include "localserver/bag.h"
 #include "player/base.h"
 #include "player/hero_looks.h"
+#include "player/heros.h"
 #include "player/item_rules.h"
 #include "player/stats/account_bonuses.h"
 #include "protocol/jump_ids.h"
@@ -16,10 +18,20 @@ namespace {
 
 constexpr int LEAD = 10;
 constexpr int FASHION_ITEM = 11001;                  // the first, for good
-constexpr int TRIED_ON = 1, WORN = 2, FOR_DAYS = 3;  // the veteran owns the last two
+constexpr int TRIED_ON = 1, WORN = 2, FOR_DAYS = 3;  // the lead's
+constexpr int SOME_DAYS = 20;
 
 class Fashion : public PlayerTest {
 protected:
+    Fashion() {
+        server.edit([](localserver::Session& s) {
+            auto& fashions = s.data<localserver::Wardrobe>().fashions;
+            fashions[WORN] = {WORN, 0, LEAD};
+            fashions[FOR_DAYS] = {FOR_DAYS, s.now() + SOME_DAYS * SECONDS_PER_DAY, 0};
+        });
+        loadPlayer();
+    }
+
     int wornOn(int fashionId) { return server.data<localserver::Wardrobe>().fashions.at(fashionId).worn; }
     void open() {
         routes::hero::openHeroGrowth(LEAD, HERO_PAGE_PICTURE);
@@ -73,6 +85,8 @@ TEST_F(Fashion, ThePopupSumsTheLiveFashionsOfEveryHero) {
         fashions[7] = {7, s.now() - 1, 0};  // lapsed
     });
     loadPlayer();
+    HeroInfo& lead = *qxdata::Heros().getHero(LEAD);
+    EXPECT_EQ(lead.getFight(true), lead.getFight()) << "the fashions are loaded before the heroes";
     open();
     game.tap("btn_attribute");
     EXPECT_TRUE(game.shows("Công toàn đội"));
@@ -86,7 +100,6 @@ TEST_F(Fashion, ThePopupSumsTheLiveFashionsOfEveryHero) {
 class FashionFromTheBag : public GameTest {};
 
 TEST_F(FashionFromTheBag, IsListedWithItsDays) {
-    server.edit([](localserver::Session& s) { s.data<localserver::Wardrobe>().fashions.clear(); });
     game.login();
     game.jump(JUMP_TYPE_PACKAGE);
     const std::vector<BagEntry> entries = entriesOfTab(BAG_TAB_ALL);

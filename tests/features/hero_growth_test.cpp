@@ -211,6 +211,7 @@ TEST_F(HeroGrowth, AStarWithoutTheGoldChangesNothing) {
 }
 
 TEST_F(HeroGrowth, AtTheLastStarTheButtonAsksForTheFourthMystery) {
+    edit(LAST_STAR, [](HeroRow& row) { row.m_strMysteryBitmap = "001110"; });
     open(LAST_STAR, HERO_PAGE_PICTURE);
     EXPECT_EQ(game.textOf("m_TxtSoulNum"), "Sao đã tối đa");
     game.tap("m_BtnStarUp");

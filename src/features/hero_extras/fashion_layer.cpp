@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int MALE_LEAD = 10, FEMALE_LEAD = 11;
-constexpr int MAIN_ATTRS = 4;
 constexpr double LINE_GAP = 30;
 
 int rowOwnerOf(int heroId) { return heroId == FEMALE_LEAD ? MALE_LEAD : heroId; }
@@ -162,16 +161,24 @@ void FashionLayer::OnRestore() {
 
 AttributeLayer::AttributeLayer() : Screen(common::res::attribute_layer, {.name = "attribute_layer"}) {
     closeOnTap("btn_close");
-    std::array<double, MAIN_ATTRS> sums{};
+    initShowNum(init_attri_percent());
+}
+
+std::array<double, MAIN_FASHION_ATTRS> AttributeLayer::init_attri_percent() {
+    std::array<double, MAIN_FASHION_ATTRS> sums{};
     for (const OwnedFashion& owned : qxdata::Base().getFashionInfo()) {
         const Record<FashionRow> row = get_fashion_info(owned.id);
         if (!row || (owned.expiry != 0 && owned.expiry < getServerTime())) continue;
         for (const AttrBonus& bonus : row->percentages) {
-            if (bonus.type >= 1 && bonus.type <= MAIN_ATTRS) sums[bonus.type - 1] += bonus.value;
+            if (bonus.type >= 1 && bonus.type <= MAIN_FASHION_ATTRS) sums[bonus.type - 1] += bonus.value;
         }
     }
+    return sums;
+}
+
+void AttributeLayer::initShowNum(const std::array<double, MAIN_FASHION_ATTRS>& sums) {
     std::vector<int> codes;
-    for (int code = 1; code <= MAIN_ATTRS; ++code) {
+    for (int code = 1; code <= MAIN_FASHION_ATTRS; ++code) {
         if (sums[code - 1] != 0) codes.push_back(code);
     }
     Widget& lines = *at("lines");

@@ -4,6 +4,8 @@
 
 struct FashionRow;
 
+inline constexpr int MAIN_FASHION_ATTRS = 4;  // attack, defence, HP, crit
+
 // Over the growth screen: one hero's fashions as cards, to try on, wear and take off.
 class FashionLayer : public Screen {
 public:
@@ -33,6 +35,10 @@ public:
     AttributeLayer();
 
     void close() override;
+
+private:
+    static std::array<double, MAIN_FASHION_ATTRS> init_attri_percent();
+    void initShowNum(const std::array<double, MAIN_FASHION_ATTRS>& sums);
 };
 
 // "Công toàn đội" and the like, by attribute code.
