@@ -1,6 +1,7 @@
 #include "localserver/mail.h"
 
 #include "base/item_type.h"
+#include "engine/widgets/widget.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/mail.h"
@@ -75,6 +76,7 @@ TEST_F(Mail, ClaimAllTakesOnlyMailsWithAttachments) {
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2));
     EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 1);
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), server.count(ITEM_DIAMOND));
+    EXPECT_FALSE(game.find<Widget>("btn_all")->isEnabled());
 }
 
 TEST_F(Mail, AnEmptyMailboxSaysSoUntilNewMailIsAnnounced) {
@@ -83,8 +85,7 @@ TEST_F(Mail, AnEmptyMailboxSaysSoUntilNewMailIsAnnounced) {
     openMailbox();
     game.look("mail_empty");
     EXPECT_TRUE(game.shows("Hộp thư trống"));
-    game.tap("btn_all");
-    EXPECT_THAT(server.sent<GetUserMailBonus>().at(0).mailIds, IsEmpty());
+    EXPECT_FALSE(game.find<Widget>("btn_all")->isEnabled());
 
     server.edit([](localserver::Session& s) { localserver::sendMail(s, "Tin khẩn", "Giặc đã tới."); });
     game.wait(0.5);
