@@ -1,4 +1,5 @@
 #include "driver/account_check.h"
+#include "features/hero_extras/comics_layers.h"
 #include "player/pay_state.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
@@ -19,6 +20,10 @@ TEST_F(FirstPay, TheFirstDepositsRewardIsClaimedOnceAndTheCitysButtonGoes) {
     game.look("pay/first_pay");
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_TRUE(game.sees("btn_preview"));
+    game.tap("btn_comic");
+    ASSERT_NE(findScreen<ComicsLayer>(), nullptr);
+    game.look("pay/first_pay_comic");
+    game.tap("btn_close");
     game.tap("btn_pay");
     EXPECT_TRUE(helper::UIManager::getLayer("PAY_LAYER"));
 

@@ -7,6 +7,7 @@
 #include "player/pay_state.h"
 #include "protocol/pay.h"
 #include "routes/city.h"
+#include "routes/hero_extras.h"
 #include "routes/pay.h"
 #include "routes/skill_preview.h"
 #include "tables/pay.h"
@@ -72,7 +73,9 @@ private:
     }
 
     void addFirstOfferButtons() {
-        at("center.btn_comic")->setVisible(false);  // until the heroes' comics can be read
+        GameEffect::SetEffectElastic(at("center.btn_comic"));
+        GameEffect::SetEffect("effect_fanshu", at("center.btn_comic"), 1, Vec2{54, 70});
+        onTap("center.btn_comic", [] { routes::hero_extras::openComics(OFFER_HERO); });
         GameEffect::SetEffectElastic(at("center.btn_preview"));
         onTap(
             "center.btn_preview", [] { routes::skill_preview::openBattleShow(OFFER_HERO); }, feedback::effectOnly);
