@@ -22,6 +22,8 @@ void updateVipExp();
 void updateVipService();
 
 void openLimitGift();
+// An open limited-gift popup drops the packs sold out.
+void updateLimitGiftLayer();
 void openSilkbag();
 // An open silk-bag screen shows its pack after a purchase.
 void refreshSilkbag();

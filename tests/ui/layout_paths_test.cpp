@@ -136,7 +136,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "redbag_rain_layer",
     "time_treasure_layer",
     "custom_buy_layer",
-    "limit_gift_layer",
     "pay_goods_layer_json_csb",
     "pay_vip_service_csb",
     "playerinfo_icon_change_csb",

@@ -53,15 +53,6 @@ int openDrawOfType(int type) {
     return id != 0 && qxdata::Base().getLevel() >= getLuckDrawConsume(id).open_level ? id : 0;
 }
 
-std::map<int, const PayPack*> limitedGiftsOnOffer() {
-    auto gifts = limitdeposit_xml_data();
-    std::erase_if(gifts, [](const auto& gift) {
-        return !checkCommonOpen(gift.second->window) || PayModel().getBuyLimit(gift.first) <= 0;
-    });
-    removeFillingLimitGift(gifts);
-    return gifts;
-}
-
 bool hasUnseenInsurance() {
     const int level = qxdata::Base().getLevel();
     const ActivityDesc& surroundings = activity_xml_common_data(getActivityIDByType(insurance_type_surroundings));
@@ -100,7 +91,7 @@ bool hasWishingReward() {
 }
 
 bool hasUnseenLimitGift() {
-    return std::ranges::any_of(limitedGiftsOnOffer(), [](const auto& gift) {
+    return std::ranges::any_of(getLimitGiftList(), [](const auto& gift) {
         return deviceStore().getInteger("limit_gift_show_id" + std::to_string(gift.first)) == 0;
     });
 }
@@ -188,7 +179,7 @@ std::span<const MainCityLayer::EntryRow> MainCityLayer::entryRows() {
          .marksWhileHidden = true},
         {Wishing, &L::button_wishing, [] { return getWishingCelebrationCurDay().open; },
          [] { return hasWishingReward() && isUnseen("xuyuan"); }, hasWishingReward},
-        {LimitGift, &L::button_limitgift, [] { return !limitedGiftsOnOffer().empty(); }, hasUnseenLimitGift,
+        {LimitGift, &L::button_limitgift, [] { return !getLimitGiftList().empty(); }, hasUnseenLimitGift,
          [] { return isUnvisited("limit_gift"); }},
         {Silkbag, &L::button_silkbag, isOpenSilk, isHaveNewbySilk,
          [] { return isHaveRedbySilk() || isUnvisited("silk"); }},

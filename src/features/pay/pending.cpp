@@ -6,7 +6,6 @@ namespace routes::pay {
 
 void openInsurance() { pendingScreen(); }
 void updateVipService() { pendingRoute(); }
-void openLimitGift() { pendingScreen(); }
 void showPoster() { pendingRoute(); }
 
 }  // namespace routes::pay

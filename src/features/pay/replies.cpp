@@ -62,6 +62,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     GameNotice::ShowTextNotice("Nạp thành công");
     PayLayer::buySuccess(push.commodityId, push.vipLevel, push.vipExp);
     routes::pay::refreshSilkbag();
+    routes::pay::updateLimitGiftLayer();
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
     if (auto* cards = VIPCardLayer::find()) cards->UpdateVIPCardList();

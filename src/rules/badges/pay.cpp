@@ -1,5 +1,6 @@
 #include "rules/badges/pay.h"
 
+#include "player/calendar.h"
 #include "player/models/pay_model.h"
 #include "rules/badges/checks.h"
 #include "rules/seen_marks.h"
@@ -71,4 +72,13 @@ bool isGetAllVipReward() {
         return level > qxdata::Base().getVipLevel() || row.dayRewards.empty() ||
                isBitSet(qxdata::Base().getVipDailyAward(), level);
     });
+}
+
+std::map<int, const PayPack*> getLimitGiftList() {
+    auto gifts = limitdeposit_xml_data();
+    std::erase_if(gifts, [](const auto& gift) {
+        return !checkCommonOpen(gift.second->window) || PayModel().getBuyLimit(gift.first) <= 0;
+    });
+    removeFillingLimitGift(gifts);
+    return gifts;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "player/base/event_fields.h"
+
+struct PayPack;
 
 // The tip bags that are still on offer, highest order first.
 std::vector<SilkBagInfo> get_silk_bag_data();
@@ -18,3 +21,6 @@ bool isHaveNewbySilk();
 bool checkRecommendShow(int type);
 
 bool isGetAllVipReward();
+
+// The limited gifts on sale, by product index: open and with buys left.
+std::map<int, const PayPack*> getLimitGiftList();
