@@ -321,11 +321,6 @@ void addChatAnswers(Server& server) {
     server.on<AddPrivateTalkReq>(startConversation);
     server.on<HideUserTalkReq>(hidePlayer);
     server.on<JubaoUserReq>(report);
-    // An application: the other players of the sample world do not answer one, so nobody becomes a friend.
-    server.on<AddFriend>([](Session&, const AddFriend& request) {
-        for (const UinAndGroup& player : request.players)
-            require(bool(otherPlayer({player.groupId, player.uin})), TARGET_NOT_FOUND);
-    });
 }
 
 }  // namespace localserver

@@ -1,5 +1,4 @@
 #include "localserver/server.h"
-#include "protocol/friends.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/serial_pay.h"
 
@@ -26,8 +25,6 @@ void addPendingAnswers(Server& server) {
 
     answerEmpty<GetAttackDefenseInfo>(server);
 
-    answerEmpty<GetFriendApplyList>(server);
-    answerEmpty<GetFriendList>(server);
     answerEmpty<CheckSerialPayAward>(server);
     answerEmpty<GetRedBagList>(server);
     answerEmpty<GetRedBagRainList>(server);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include "protocol/commands.h"
+
 #include "protocol/friend_blocks.h"
 
 struct GetFriendList {
@@ -19,5 +21,87 @@ struct GetFriendApplyList {
     struct Reply {
         std::vector<FriendRequestRecord> requests;
         FIELDS(requests)
+    };
+};
+
+// Players who may become friends: a recommendation, a search, requests.
+using FriendCandidates = std::vector<FriendRequestRecord>;
+
+struct GetFriendRecommend {
+    static constexpr Command command = GET_FRIEND_RECOMMEND;
+
+    struct Reply {
+        FriendCandidates players;
+        FIELDS(players)
+    };
+};
+
+struct SearchFriend {
+    static constexpr Command command = SEARCH_FRIEND;
+    std::string text;
+    FIELDS(text)
+
+    struct Reply {
+        std::string text;
+        FriendCandidates players;
+        FIELDS(text, players)
+    };
+};
+
+struct DealFriendApply {
+    static constexpr Command command = DEAL_FRIEND_APPLY;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    bool agree = false;
+    FIELDS(uin, groupId, agree)
+
+    struct Reply {
+        std::int64_t uin = 0;
+        int groupId = 0;
+        bool agree = false;
+        std::optional<FriendRecord> added;  // on agreement
+        FIELDS(uin, groupId, agree, added)
+    };
+};
+
+struct FastDealFriendApply {
+    static constexpr Command command = FAST_DEAL_FRIEND_APPLY;
+    bool agree = false;
+    FIELDS(agree)
+};
+
+struct SendFriendEnergy {
+    static constexpr Command command = SEND_FRIEND_ENERGY;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    FIELDS(uin, groupId)
+
+    struct Reply {
+        FriendRecord record;
+        int energyCollected = 0;
+        int energyGained = 0;
+        FIELDS(record, energyCollected, energyGained)
+    };
+};
+
+struct FasetSendFriendEnergy {
+    static constexpr Command command = FASET_SEND_FRIEND_ENERGY;
+
+    struct Reply {
+        int energyCollected = 0;
+        std::vector<FriendRecord> records;
+        int energyGained = 0;
+        FIELDS(energyCollected, records, energyGained)
+    };
+};
+
+struct DeleteFriend {
+    static constexpr Command command = DELETE_FRIEND;
+    std::vector<UinAndGroup> players;
+    FIELDS(players)
+
+    struct Reply {
+        std::vector<FriendRecord> removed;
+        FIELDS(removed)
     };
 };

@@ -356,7 +356,7 @@ TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
         return line;
     };
     const PlayerKey own{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
-    server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "tặng hoa"), {CHAT_FLOWERS}));
+    server.push<PushWorldTalk>(kindOf(lineFrom(BACH_MA_KHACH, "Bạch Mã Khách", "tặng hoa"), {CHAT_FLOWERS}));
     server.push<PushWorldTalk>(
         kindOf(lineFrom(own, qxdata::Base().getNick(), "vào đội ta"), {CHAT_TEAM_INVITATION, 8, 2}));
     server.push<PushWorldTalk>(kindOf(lineFrom(PHONG_VAN, "Phong Vân", "vào đội ta"), {CHAT_TEAM_INVITATION, 9, 3}));

@@ -198,6 +198,7 @@ TEST_F(MainCity, AFriendsEnergyBadgesTheButtonUntilTheDaysLimit) {
     game.login();
     for (const int collected : {19, 20}) {
         server.replyNext<GetFriendList>({{giver}, collected});
+        server.replyNext<GetFriendApplyList>({});
         city().close();
         routes::city::openMainCity();
         game.wait(0.5);

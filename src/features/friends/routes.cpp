@@ -1,0 +1,28 @@
+#include "features/friends/friend_layer.h"
+#include "net/send_message.h"
+#include "player/social/friends.h"
+#include "protocol/friends.h"
+#include "routes/friends.h"
+#include "routes/pending.h"
+
+namespace routes::friends {
+
+void openFriends() {
+    sendMessage(GetFriendRecommend{},
+                [](const GetFriendRecommend::Reply& reply) { qxdata::Friend().initAdd(reply.players); });
+    sendMessage(GetFriendApplyList{},
+                [](const GetFriendApplyList::Reply& reply) { qxdata::Friend().initRequest(reply.requests); });
+    sendMessage(GetFriendList{}, [](const GetFriendList::Reply& reply) {
+        qxdata::Friend().initFriend(reply.friends, reply.energyCollected);
+        if (FriendLayer::find()) return;
+        make<FriendLayer>()->ShowZEKLayer({.withTopMenu = true, .titleImage = "ui_main/common_btn/biaoti_haoyou.png"});
+    });
+}
+
+void openGiveByItem(const PlayerKey&) { pendingScreen(); }
+void openGiftList(int, int) { pendingScreen(); }
+void refreshAfterGift() {
+    if (FriendLayer* hub = FriendLayer::find()) hub->UpdateListAutoType();
+}
+
+}  // namespace routes::friends

@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <set>
+
+#include "base/item_type.h"
+#include "localserver/other_players.h"
+#include "localserver/server.h"
+#include "protocol/friends.h"
+#include "protocol/player_card.h"
+
+// The player's friends among the other players of the sample world: two friends, one who asks to be a friend and the
+// others recommended. They accept every request at once, and give back the energy that they are given.
+namespace localserver {
+namespace {
+
+constexpr int ENERGY_PER_GIFT = 2;
+constexpr int RECEIPTS_PER_DAY = 20;
+constexpr int FIRST_INTIMACY = 10;
+
+struct FriendBook {
+    static constexpr const char* savedAs = "friends";
+    std::map<std::int64_t, int> friends = {{200101, 120}, {200102, 35}};  // player id, intimacy
+    std::set<std::int64_t> requests = {200103};
+    std::set<std::int64_t> given;  // today
+    int receipts = 0;
+    FIELDS(friends, requests, given, receipts)
+};
+
+FriendProfile profileOf(const OtherPlayer& player) {
+    return {.m_iUin = player.key.uin,
+            .m_iGroupID = player.key.groupId,
+            .m_strNick = player.nick,
+            .m_iLevel = player.level,
+            .m_iVip = player.vipLevel,
+            .m_iAvatarIcon = player.avatarIcon,
+            .m_iAvatarBorder = player.avatarBorder,
+            .m_iTotalCombat = player.fightPower,
+            .m_iOnline = 0,
+            .m_bIsOnline = player.isOnline};
+}
+
+const OtherPlayer& playerWithId(std::int64_t uin) {
+    const auto player = findFirst(otherPlayers(), [uin](const OtherPlayer& p) { return p.key.uin == uin; });
+    require(static_cast<bool>(player), TARGET_NOT_FOUND);
+    return *player;
+}
+
+FriendRecord recordOf(Session& s, std::int64_t uin) {
+    const FriendBook& book = s.data<FriendBook>();
+    FriendRecord record{profileOf(playerWithId(uin))};
+    record.m_iOnline = s.now() - 3 * 3600;
+    record.m_bIsSendEnergy = record.m_bIsReceiveEnergy = record.m_bIsGetEnergy = book.given.contains(uin);
+    record.m_iIntiMacy = book.friends.at(uin);
+    return record;
+}
+
+FriendRequestRecord candidateOf(Session& s, const OtherPlayer& player) {
+    FriendRequestRecord record{profileOf(player)};
+    record.m_iOnline = s.now() - 26 * 3600;
+    return record;
+}
+
+FriendCandidates candidates(Session& s, std::string_view text) {
+    const FriendBook& book = s.data<FriendBook>();
+    FriendCandidates found;
+    for (const OtherPlayer& player : otherPlayers()) {
+        const bool listed = book.friends.contains(player.key.uin) || book.requests.contains(player.key.uin);
+        const bool matches =
+            text.empty() || player.nick.find(text) != std::string::npos || std::to_string(player.key.uin) == text;
+        if (!listed && matches) found.push_back(candidateOf(s, player));
+    }
+    return found;
+}
+
+FriendRecord befriend(Session& s, std::int64_t uin) {
+    playerWithId(uin);
+    FriendBook& book = s.data<FriendBook>();
+    book.requests.erase(uin);
+    book.friends.try_emplace(uin, FIRST_INTIMACY);
+    return recordOf(s, uin);
+}
+
+int giveEnergy(Session& s, std::int64_t uin) {
+    FriendBook& book = s.data<FriendBook>();
+    require(book.friends.contains(uin), TARGET_NOT_FOUND);
+    require(book.given.insert(uin).second, ALREADY_DONE);
+    ++book.friends[uin];
+    if (book.receipts >= RECEIPTS_PER_DAY) return 0;
+    ++book.receipts;  // the friend gives back at once
+    s.grant({ITEM_ENERGY, 0, ENERGY_PER_GIFT});
+    return ENERGY_PER_GIFT;
+}
+
+GetFriendList::Reply friendList(Session& s) {
+    GetFriendList::Reply reply{.energyCollected = s.data<FriendBook>().receipts};
+    for (const auto& [uin, intimacy] : s.data<FriendBook>().friends) reply.friends.push_back(recordOf(s, uin));
+    return reply;
+}
+
+GetFriendApplyList::Reply requestList(Session& s) {
+    GetFriendApplyList::Reply reply;
+    for (const std::int64_t uin : s.data<FriendBook>().requests)
+        reply.requests.push_back(candidateOf(s, playerWithId(uin)));
+    return reply;
+}
+
+SendFriendEnergy::Reply sendEnergy(Session& s, const SendFriendEnergy& request) {
+    const int gained = giveEnergy(s, request.uin);
+    return {recordOf(s, request.uin), s.data<FriendBook>().receipts, gained};
+}
+
+FasetSendFriendEnergy::Reply sendAllEnergy(Session& s) {
+    FasetSendFriendEnergy::Reply reply;
+    std::vector<std::int64_t> waiting;
+    for (const auto& [uin, intimacy] : s.data<FriendBook>().friends)
+        if (!s.data<FriendBook>().given.contains(uin)) waiting.push_back(uin);
+    for (const std::int64_t uin : waiting) {
+        reply.energyGained += giveEnergy(s, uin);
+        reply.records.push_back(recordOf(s, uin));
+    }
+    reply.energyCollected = s.data<FriendBook>().receipts;
+    return reply;
+}
+
+DealFriendApply::Reply deal(Session& s, const DealFriendApply& request) {
+    FriendBook& book = s.data<FriendBook>();
+    require(book.requests.contains(request.uin), TARGET_NOT_FOUND);
+    DealFriendApply::Reply reply{request.uin, request.groupId, request.agree};
+    if (request.agree) {
+        reply.added = befriend(s, request.uin);
+    } else {
+        book.requests.erase(request.uin);
+    }
+    return reply;
+}
+
+void dealAll(Session& s, const FastDealFriendApply& request) {
+    const std::set<std::int64_t> requests = s.data<FriendBook>().requests;
+    if (request.agree)
+        for (const std::int64_t uin : requests) befriend(s, uin);
+    s.data<FriendBook>().requests.clear();
+}
+
+DeleteFriend::Reply unfriend(Session& s, const DeleteFriend& request) {
+    DeleteFriend::Reply reply;
+    for (const UinAndGroup& player : request.players) {
+        if (!s.data<FriendBook>().friends.contains(player.uin)) continue;
+        reply.removed.push_back(recordOf(s, player.uin));
+        s.data<FriendBook>().friends.erase(player.uin);
+        s.data<FriendBook>().given.erase(player.uin);
+    }
+    return reply;
+}
+
+AddFriend::Reply add(Session& s, const AddFriend& request) {
+    AddFriend::Reply reply;
+    for (const UinAndGroup& player : request.players) {
+        require(bool(otherPlayer({player.groupId, player.uin})), TARGET_NOT_FOUND);
+        reply.players.push_back(befriend(s, player.uin));
+    }
+    return reply;
+}
+
+}  // namespace
+
+void addFriendAnswers(Server& server) {
+    server.onDayChange([](Session& s) {
+        s.data<FriendBook>().given.clear();
+        s.data<FriendBook>().receipts = 0;
+    });
+    server.on<GetFriendList>(friendList);
+    server.on<GetFriendApplyList>(requestList);
+    server.on<GetFriendRecommend>([](Session& s) { return GetFriendRecommend::Reply{candidates(s, "")}; });
+    server.on<SearchFriend>([](Session& s, const SearchFriend& request) {
+        return SearchFriend::Reply{request.text, candidates(s, request.text)};
+    });
+    server.on<AddFriend>(add);
+    server.on<DealFriendApply>(deal);
+    server.on<FastDealFriendApply>(dealAll);
+    server.on<SendFriendEnergy>(sendEnergy);
+    server.on<FasetSendFriendEnergy>(sendAllEnergy);
+    server.on<DeleteFriend>(unfriend);
+}
+
+}  // namespace localserver

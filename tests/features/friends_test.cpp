@@ -1,0 +1,81 @@
+#include "player/social/friends.h"
+#include "engine/widgets/button.h"
+#include "player/currency.h"
+#include "protocol/friends.h"
+#include "routes/friends.h"
+#include "support/game_test.h"
+
+namespace {
+
+using testing::SizeIs;
+
+// The sample world gives the player two friends (200101, 200102), one request (200103) and recommendations.
+class Friends : public GameTest {
+protected:
+    Friends() {
+        game.login();
+        routes::friends::openFriends();
+        game.wait(0.5);
+    }
+};
+
+TEST_F(Friends, GivingEnergyGainsItOnceAndGreysTheButton) {
+    game.look("friends_list");
+    EXPECT_EQ(game.textOf("m_TextFriendNum"), "2/100");
+    EXPECT_EQ(game.textOf("m_TextAwardNum"), "20/20");
+    const std::int64_t energy = qxdata::Currency().getEnergy();
+    game.tap("friend_200101.m_BtnGive");
+    EXPECT_EQ(qxdata::Currency().getEnergy(), energy + 2);
+    EXPECT_EQ(game.textOf("m_TextAwardNum"), "19/20");
+    EXPECT_FALSE(game.find<Button>("friend_200101.m_BtnGive")->isEnabled());
+
+    game.tap("m_BtnGiveAll");
+    EXPECT_EQ(qxdata::Currency().getEnergy(), energy + 4);
+    game.tap("m_BtnGiveAll");
+    EXPECT_TRUE(game.shows("Đã chạm tất cả bạn bè"));
+    EXPECT_THAT(server.sent<SendFriendEnergy>(), SizeIs(1));
+}
+
+TEST_F(Friends, DeletingTakesOnlyTheTickedFriends) {
+    game.tap("m_BtnDelete");
+    game.tap("m_BtnSure");
+    EXPECT_THAT(server.sent<DeleteFriend>(), SizeIs(0));
+    game.tap("friend_200102.m_BtnSelect");
+    game.look("friends_delete");
+    game.tap("m_BtnSure");
+    EXPECT_FALSE(qxdata::Friend().GetFriend(200102));
+    EXPECT_TRUE(qxdata::Friend().GetFriend(200101));
+    EXPECT_EQ(game.textOf("m_TextFriendNum"), "1/100");
+    EXPECT_TRUE(game.sees("m_BtnSure"));  // still in delete mode
+}
+
+TEST_F(Friends, ARequestAgreedAndAPlayerAddedBecomeFriends) {
+    game.tap("m_PlRequestTab");
+    game.look("friends_requests");
+    EXPECT_EQ(game.textOf("m_TextRequestNum"), "1");
+    game.tap("friend_200103.m_BtnAgree");
+    EXPECT_TRUE(qxdata::Friend().GetFriend(200103));
+    EXPECT_EQ(game.textOf("m_TextRequestNum"), "0");
+
+    game.tap("m_PlAddFriendTab");
+    game.wait(3);
+    game.look("friends_add");
+    game.tap("friend_200104.m_BtnAdd");
+    EXPECT_TRUE(qxdata::Friend().GetFriend(200104));
+    EXPECT_EQ(game.textOf("m_TextFriendNum"), "4/100");
+}
+
+TEST_F(Friends, ASearchListsOnlyTheMatchingStrangers) {
+    game.tap("m_PlAddFriendTab");
+    game.tap("m_PlTextSearch");
+    game.type("Thiết");
+    game.tap("m_BtnSearch");
+    EXPECT_TRUE(game.sees("friend_200104"));
+    EXPECT_THAT(qxdata::Friend().GetAddList(), SizeIs(1));
+    game.tap("m_PlTextSearch");
+    game.type("Phong");  // already a friend
+    game.tap("m_BtnSearch");
+    EXPECT_THAT(qxdata::Friend().GetAddList(), SizeIs(0));
+}
+
+}  // namespace
