@@ -4,8 +4,10 @@
 #include "base/item_type.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "protocol/bag.h"
 #include "protocol/friends.h"
 #include "protocol/player_card.h"
+#include "tables/friends.h"
 
 // The player's friends among the other players of the sample world: two friends, one who asks to be a friend and the
 // others recommended. They accept every request at once, and give back the energy that they are given.
@@ -160,6 +162,16 @@ AddFriend::Reply add(Session& s, const AddFriend& request) {
     return reply;
 }
 
+// A gift to a friend brings them closer; one to anybody else only leaves the bag.
+void befriendByGift(Session& s, const SendGameItem& request, SendGameItem::Reply&) {
+    const auto friendship = s.data<FriendBook>().friends.find(request.uin);
+    const auto gift = friendGift(request.item.type, request.item.id);
+    if (friendship == s.data<FriendBook>().friends.end() || !gift) return;
+    const int gained = gift->intimacy * static_cast<int>(request.item.amount);
+    friendship->second += gained;
+    s.push<NotifyFriendIntimacy>({request.uin, request.groupId, friendship->second, gained});
+}
+
 }  // namespace
 
 void addFriendAnswers(Server& server) {
@@ -179,6 +191,7 @@ void addFriendAnswers(Server& server) {
     server.on<SendFriendEnergy>(sendEnergy);
     server.on<FasetSendFriendEnergy>(sendAllEnergy);
     server.on<DeleteFriend>(unfriend);
+    server.after<SendGameItem>(befriendByGift);
 }
 
 }  // namespace localserver

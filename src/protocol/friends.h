@@ -105,3 +105,16 @@ struct DeleteFriend {
         FIELDS(removed)
     };
 };
+
+// The intimacy with a friend after a friendly act.
+struct NotifyFriendIntimacy {
+    static constexpr Command command = NOTIFY_FRIEND_INTIMACY;
+
+    struct Reply {
+        std::int64_t uin = 0;
+        int groupId = 0;
+        int intimacy = 0;  // now
+        int gained = 0;
+        FIELDS(uin, groupId, intimacy, gained)
+    };
+};

@@ -1,9 +1,11 @@
 #include "player/social/friends.h"
 #include "engine/widgets/button.h"
 #include "player/currency.h"
+#include "player/game_item.h"
 #include "protocol/friends.h"
 #include "routes/friends.h"
 #include "support/game_test.h"
+#include "tables/friends.h"
 
 namespace {
 
@@ -76,6 +78,42 @@ TEST_F(Friends, ASearchListsOnlyTheMatchingStrangers) {
     game.type("Phong");  // already a friend
     game.tap("m_BtnSearch");
     EXPECT_THAT(qxdata::Friend().GetAddList(), SizeIs(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Flowers go any amount at a time; the two friends stand by intimacy, 200101 first.
+class Gifts : public GameTest {
+protected:
+    Gifts() { game.login(); }
+
+    ItemTriple ownFlowers(std::int64_t amount) {
+        const FriendGift& gift = *std::ranges::find(get_friend_send_data(), false, &FriendGift::restrict);
+        const ItemTriple flowers{gift.item_type, gift.item_id, amount};
+        server.edit([&](localserver::Session& s) { s.grant(flowers); });
+        addPropNumber(flowers.type, flowers.id, amount);
+        return flowers;
+    }
+};
+
+TEST_F(Gifts, AFriendPickedTakesTheGiftAndGrowsCloser) {
+    const ItemTriple flowers = ownFlowers(3);
+    const int intimacy = qxdata::Friend().GetFriend(200102)->m_iIntiMacy;
+    routes::friends::openGiftList(flowers.type, flowers.id);
+    game.wait(0.5);
+    game.look("gift_friends");
+    EXPECT_EQ(game.textOf("gift_friend_200102.intimacy"), "Thân mật:  " + std::to_string(intimacy));
+    game.tap("gift_friend_200102");
+    game.tap("m_BtnMax");
+    game.tap("m_BtnSend");
+    game.tap("Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(getPropNumber(flowers.type, flowers.id), 0);
+    EXPECT_GT(qxdata::Friend().GetFriend(200102)->m_iIntiMacy, intimacy);
+    EXPECT_TRUE(game.shows("Tặng thành công"));
+    EXPECT_FALSE(game.sees("gift_friend_200102"));
 }
 
 }  // namespace

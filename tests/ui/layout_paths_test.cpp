@@ -73,7 +73,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "reuseActivity_rechargeLeftItem_layer",
     "reuseActivity_rechargeRightItem_layer",
     "topic_poster_second",
-    "gift_list_layer",
     "give_by_item_layer",
     "play_particle",
     "gourd_linkage_Fightlayer",

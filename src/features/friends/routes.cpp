@@ -1,4 +1,5 @@
 #include "features/friends/friend_layer.h"
+#include "features/friends/gift_list_layer.h"
 #include "net/send_message.h"
 #include "player/social/friends.h"
 #include "protocol/friends.h"
@@ -20,8 +21,9 @@ void openFriends() {
 }
 
 void openGiveByItem(const PlayerKey&) { pendingScreen(); }
-void openGiftList(int, int) { pendingScreen(); }
+void openGiftList(int type, int id) { openScreen<GiftListLayer>(type, id); }
 void refreshAfterGift() {
+    closeScreen<GiftListLayer>();
     if (FriendLayer* hub = FriendLayer::find()) hub->UpdateListAutoType();
 }
 
