@@ -1,5 +1,6 @@
 #include "base/item_type.h"
 #include "base/json.h"
+#include "engine/input.h"
 #include "features/hero_extras/amulet_main_layer.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
@@ -43,6 +44,18 @@ protected:
         return server.data<localserver::HeroRoster>().heroes.at(heroId).m_aAmuletIDList.at(slot - 1);
     }
     bool hasAmulet(std::int64_t uniqueId) { return server.data<AmuletBox>().amulets.contains(uniqueId); }
+    // Whether a finger held on the target shows the amulet's tip, and lifting it takes the tip away.
+    bool showsTipWhileHeld(std::string_view target) {
+        const Vec2 point = game.find(target)->worldBox().center();
+        input::touchBegan(point);
+        game.wait(0.3);
+        const bool early = game.sees("AmuletTipLayer");
+        game.wait(0.5);
+        const bool held = game.sees("AmuletTipLayer");
+        input::touchEnded(point);
+        game.wait(0.5);
+        return !early && held && !game.sees("AmuletTipLayer");
+    }
 };
 
 TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmuletsGive) {
@@ -188,6 +201,23 @@ TEST_F(Amulets, TheTipShowsTheAmuletWithoutItsButtonsWhileHeld) {
     game.hold("amulet_5.frame", 1);
     EXPECT_FALSE(game.sees("AmuletTipLayer"));
     EXPECT_EQ(game.textOf("count"), "0/99");
+}
+
+TEST_F(Amulets, EveryAmuletShownGivesItsTipWhileHeldAndATapStillActs) {
+    setLevel(1, 9);
+    open();
+    EXPECT_TRUE(showsTipWhileHeld("slot_1.amulet.frame"));
+    EXPECT_FALSE(game.sees("detail.bg"));
+    game.tap("slot_1.amulet.frame");
+    EXPECT_TRUE(game.sees("detail.bg"));
+    EXPECT_TRUE(showsTipWhileHeld("detail.bg.head.frame"));
+    game.tap("btn_upgrade");
+    EXPECT_TRUE(showsTipWhileHeld("now.head.frame"));
+    game.tap("AmuletUpgradeLayer.btn_close");
+    game.tap("btn_change");
+    EXPECT_TRUE(showsTipWhileHeld("amulet_3.frame"));
+    game.tap("amulet_3.frame");
+    EXPECT_TRUE(game.sees("btn_equip"));
 }
 
 TEST_F(Amulets, TheSwapShopSellsWithinTheWeeklyLimit) {

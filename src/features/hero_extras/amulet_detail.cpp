@@ -18,6 +18,7 @@
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
+#include "widgets/amulet_icon.h"
 
 namespace {
 
@@ -58,8 +59,13 @@ void AmuletDetailLayer::updateInfo(int heroId, int slot, std::int64_t uniqueId, 
     const auto amulet = qxdata::Amulet().getAmuletServerData(uniqueId);
     if (!amulet) return;
     const AmuletData& data = getAmuletData();
-    imageAt("bg.head.frame")->setImage(amuletFrame(amulet->m_iGradeID));
-    imageAt("bg.head.icon")->setImage(amuletIcon(*amulet));
+    ImageView* frame = imageAt("bg.head.frame");
+    frame->setImage(amuletFrame(amulet->m_iGradeID));
+    if (mode == AmuletMode::Tip) {
+        imageAt("bg.head.icon")->setImage(amuletIcon(*amulet));
+    } else {
+        drawAmulet(*imageAt("bg.head.icon"), *frame, *amulet);
+    }
     const auto record = data.record(amulet->m_iAmuletID, amulet->m_iGradeID);
     const auto prefix = lookup(data.amulet_prefix, amulet->m_iPrefixID);
     const auto grade = lookup(data.amulet_grade, amulet->m_iGradeID);

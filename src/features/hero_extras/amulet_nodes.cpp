@@ -7,9 +7,9 @@
 #include "player/collections.h"
 #include "player/heros.h"
 #include "tables/amulets.h"
-#include "tables/heroes.h"
 #include "ui/game_color.h"
 #include "ui/layout_paths.h"
+#include "widgets/amulet_icon.h"
 #include "widgets/amulet_tip.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/head_icon.h"
@@ -21,17 +21,6 @@ constexpr double GLOW_SECONDS = 1.2;
 const Color LOCKED_SKILL = Color::rgb(0x5a3a1e);
 
 }  // namespace
-
-std::string amuletFrame(int grade) {
-    const auto row = lookup(getAmuletData().amulet_grade, grade);
-    const auto frame = card_frame_xml_data(row ? row->color : 1);
-    return fmt::format("images/HeadIcon/{}.png", frame ? frame->face_frame : "");
-}
-
-std::string amuletIcon(const OwnedAmulet& amulet) {
-    const auto record = getAmuletData().record(amulet.m_iAmuletID, amulet.m_iGradeID);
-    return fmt::format("images/item/{}.png", record ? record->info.icon : "");
-}
 
 int wearerOf(std::int64_t uniqueId) {
     for (HeroInfo* hero : qxdata::Heros().getAllRealHeroList()) {
@@ -49,7 +38,8 @@ AmuletNode::AmuletNode() : View(common::res::amulet_node) {
 void AmuletNode::updateByData(const OwnedAmulet& amulet) {
     uniqueId_ = amulet.m_iUniqueID;
     imageAt("frame")->setImage(amuletFrame(amulet.m_iGradeID));
-    imageAt("icon")->setImage(amuletIcon(amulet));
+    frame_->setSwallowTouches(false);
+    drawAmulet(*imageAt("icon"), *frame_, amulet, onTap_);
     textAt("level")->setString(formatText("Lv.%d", amulet.m_iLevel));
 }
 
@@ -65,13 +55,15 @@ void wireScrollableTap(Widget& frame, std::function<void(Widget*)> callback, int
 }  // namespace
 
 void AmuletNode::setCallback(std::function<void(Widget*)> callback, int tag) {
-    wireScrollableTap(*frame_, std::move(callback), tag);
+    frame_->setTag(tag);
+    onTap_ = [frame = frame_, callback = std::move(callback)](std::int64_t) { callback(frame.get()); };
+    showAmuletTip(frame_.get(), uniqueId_, onTap_);
 }
 
 void AmuletNode::showPressTip(std::int64_t uniqueId, std::function<void(std::int64_t)> onClick) {
-    frame_->setSwallowTouches(false);
     frame_->setTag(static_cast<int>(uniqueId));
-    ::showAmuletTip(frame_.get(), uniqueId, std::move(onClick));
+    onTap_ = std::move(onClick);
+    showAmuletTip(frame_.get(), uniqueId, onTap_);
 }
 
 void AmuletNode::showHero(std::optional<int> heroId) {

@@ -14,9 +14,9 @@ public:
     AmuletNode();
 
     void updateByData(const OwnedAmulet& amulet);
-    // A tap that has not travelled calls back; the list around it still scrolls.
+    // Holding it always shows the amulet's tip. A tap that has not travelled calls back; the list around it
+    // still scrolls.
     void setCallback(std::function<void(Widget* frame)> callback, int tag);
-    // Holding it shows the amulet's tip; a tap calls back.
     void showPressTip(std::int64_t uniqueId, std::function<void(std::int64_t)> onClick);
     // With no hero the wearer is looked for among all heroes.
     void showHero(std::optional<int> heroId = {});
@@ -30,6 +30,7 @@ public:
 private:
     std::int64_t uniqueId_ = 0;
     int heroId_ = 0;
+    std::function<void(std::int64_t)> onTap_;
     Weak<Widget> frame_ = widget("frame");
     Weak<ImageView> glow_ = widget("glow");
     Weak<HeadIcon> head_;
@@ -50,8 +51,5 @@ private:
     int skillId_ = 0;
 };
 
-// The amulet at its level: the frame of its grade and its picture.
-std::string amuletFrame(int grade);
-std::string amuletIcon(const OwnedAmulet& amulet);
 // The hero that wears it, or 0.
 int wearerOf(std::int64_t uniqueId);

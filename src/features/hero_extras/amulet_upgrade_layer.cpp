@@ -17,6 +17,7 @@
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
+#include "widgets/amulet_icon.h"
 #include "widgets/head_icon.h"
 #include "widgets/icon_spots.h"
 
@@ -83,8 +84,9 @@ void AmuletUpgradeLayer::updateInfo() {
 
 void AmuletUpgradeLayer::showSide(Widget& side, int level) {
     const OwnedAmulet& amulet = stored(uniqueid);
-    side.imageAt("head.frame")->setImage(amuletFrame(amulet.m_iGradeID));
-    side.imageAt("head.icon")->setImage(amuletIcon(amulet));
+    ImageView* frame = side.imageAt("head.frame");
+    frame->setImage(amuletFrame(amulet.m_iGradeID));
+    drawAmulet(*side.imageAt("head.icon"), *frame, amulet);
     side.textAt("level")->setString(formatText("Lv.%d", level));
     const auto row = rowAt(amulet, level);
     const auto first = rowAt(amulet, 1);

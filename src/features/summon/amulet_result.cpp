@@ -14,7 +14,7 @@
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
 #include "ui/turning_light.h"
-#include "widgets/amulet_tip.h"
+#include "widgets/amulet_icon.h"
 #include "widgets/celebrations.h"
 #include "widgets/quality_color.h"
 
@@ -56,8 +56,7 @@ void fillCell(Widget& cell, const OwnedAmulet& amulet) {
     cell.textAt("grade")->setString(grade);
     const std::string& prefix = lookup(table.amulet_prefix, amulet.m_iPrefixID)->name;
     cell.textAt("name")->setString(fmt::format("[{}] {}", prefix, info.name));
-    cell.imageAt("icon")->setImage(fmt::format("images/item/{}.png", info.icon));
-    showAmuletTip(&cell, amulet.m_iUniqueID);
+    drawAmulet(*cell.imageAt("icon"), cell, amulet);
     cell.setTouchEnabled(false);
     const int slots = std::clamp<int>(amulet.m_iMaxSkillCount, 0, std::ssize(amulet.m_aSkillIDVec));
     for (int slot = 0; slot < slots; ++slot) {
