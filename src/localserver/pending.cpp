@@ -14,8 +14,6 @@ void answerEmpty(Server& server) {
 }  // namespace
 
 void addPendingAnswers(Server& server) {
-    answerEmpty<GetChallengeUIInfo>(server);
-
     answerEmpty<GetGuildCopyInfo>(server);
     answerEmpty<GetGuildTaskInfo>(server);
 

@@ -11,6 +11,8 @@ bool openChallengeHub(int tab = 1);
 // Both do nothing while the hub is closed. A locked function shows its message instead; 0 is always open.
 void enterMode(ChallengeMode mode, int functionId);
 void UpdateChallengeLayer();
+// An open hub shows that tab: the back steps of its modes.
+void showChallengByType(int tab);
 
 // An open "ChallengeMoreMode" redraws itself.
 void updateMoreMode();

@@ -46,6 +46,8 @@ void openSweep(const SweepTarget& target);
 
 // The difficulties of a challenge level.
 void openDifficultyPicker(int level);
+// An open picker shows the entries left again.
+void updateDifficultyPicker();
 // Asks for the challenges' entries, and redraws the challenge hall and the picker.
 void refreshChallengeEntries();
 

@@ -129,7 +129,8 @@ TEST_F(StageLookups, TheHallRefusesItsReservedEntries) {
     EXPECT_EQ(challenge_item(12)->name, "entirewar");
     EXPECT_EQ(challenge_item_num(), 12);
     EXPECT_EQ(get_challenge_Index("zhanjiang"), 6);
-    EXPECT_EQ(get_challenge_Index("qiyu"), 0);
+    EXPECT_EQ(get_challenge_Index("qiyu"), 18);
+    EXPECT_EQ(get_challenge_Index("matchpvp"), 0);
 }
 
 TEST_F(StageLookups, SaveRoadStepsAreNumberedAcrossChaptersAndRoads) {

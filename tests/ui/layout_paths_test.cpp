@@ -46,7 +46,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "actitity_turntable_reward_csb",
     "activity_7_rank_csb",
     "fortune_cat_layer",
-    "challenge_layer_csb",
     "infinite_level_view_csb",
     "unlimit_layer_json_res",
     "entire_contribution_layer",

@@ -21,6 +21,10 @@ HALL = [("pvp", "Đấu Trường", 1, 1, 14), ("paoma", "Đua Ngựa Đoạt V�
         ("zhanjiang", "Trảm Tướng", 1, 4, 20), ("zhiye1", "Tướng Công", 2, 6, 23), ("zhiye2", "Tướng Thủ", 2, 7, 24),
         ("zhiye3", "Tướng Bổ Trợ", 2, 8, 25), ("pvpterritory", "Phòng Thủ Nghiêm Ngặt", 1, 11, 30),
         ("zhiye4", "Một Đao Đến Hội", 1, 9, 22), ("entirewar", "Chiến dịch toàn server", 2, 12, 8)]
+# The hall never shows rows 13 to 16, so the later cards stand at 17 and 18: mode, title, tab, picture, function id,
+# lock text.
+LATER_CARDS = {17: ("fairpvp", "Đấu Công Bằng", 2, 13, 40, "8-24h T4, CN mở"),
+               18: ("qiyu", "Kỳ Ngộ", 1, 14, 41, "Chưa có kỳ ngộ hôm nay")}
 
 
 def _kind_materials(kind):
@@ -118,9 +122,13 @@ _add_festival()
 
 @table
 def challenge_xml():
-    return {"challenge_data": [
-        {"name": mode, "desc": title, "type": tab, "imgbtn": f"challenge_{picture:02}.png", "open": function,
-         "lockdesc": lock_text(function) or "Vượt chương 11 ải 3 mở"} for mode, title, tab, picture, function in HALL]}
+    rows = {number: {"name": mode, "desc": title, "type": tab, "imgbtn": f"challenge_{picture:02}.png", "open": function,
+                     "lockdesc": lock_text(function) or "Vượt chương 11 ải 3 mở"}
+            for number, (mode, title, tab, picture, function) in enumerate(HALL, 1)}
+    for number, (mode, title, tab, picture, function, lock) in LATER_CARDS.items():
+        rows[number] = {"name": mode, "desc": title, "type": tab, "imgbtn": f"challenge_{picture:02}.png",
+                        "open": function, "lockdesc": lock}
+    return {"challenge_data": rows}
 
 
 @table

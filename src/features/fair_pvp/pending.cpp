@@ -9,4 +9,9 @@ bool openFairChallengeReady() {
     return false;
 }
 
+bool openFairChallenger() {
+    pendingScreen();
+    return false;
+}
+
 }  // namespace routes::fair_pvp

@@ -4,6 +4,11 @@
 
 namespace routes::pass_kill {
 
+bool openPassKill() {
+    pendingScreen();
+    return false;
+}
+
 void UpdatePassKillLayer() { pendingRoute(); }
 
 }  // namespace routes::pass_kill

@@ -51,11 +51,15 @@ void openSweep(const SweepTarget& target) {
 
 void openDifficultyPicker(int level) { openScreen<ChallengeMoreModeLayer>(level); }
 
+void updateDifficultyPicker() {
+    if (auto* picker = findScreen<ChallengeMoreModeLayer>()) picker->updataUI();
+}
+
 void refreshChallengeEntries() {
     sendMessage(GetChallengeUIInfo{}, [](const GetChallengeUIInfoRsp& entries) {
         qxdata::DataMgr().challenge_sync_data(entries);
         challenge::UpdateChallengeLayer();
-        if (auto* picker = findScreen<ChallengeMoreModeLayer>()) picker->updataUI();
+        updateDifficultyPicker();
     });
 }
 

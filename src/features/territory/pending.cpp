@@ -3,3 +3,7 @@
 #include "routes/territory.h"
 
 void routes::territory::OnSweepUpdata() { pendingRoute(); }
+bool routes::territory::openTerritory() {
+    pendingScreen();
+    return false;
+}

@@ -1,0 +1,31 @@
+#include "localserver/server.h"
+#include "localserver/stage_progress.h"
+#include "protocol/login_follow_ups.h"
+#include "tables/arena.h"
+#include "tables/stages.h"
+
+// The challenge hall's entries of the day.
+namespace localserver {
+namespace {
+
+constexpr int FIRST_DAILY_LEVEL = 30001, LAST_DAILY_LEVEL = 30007;
+
+int entriesLeft(Session& s, int levelId) {
+    const auto& passed = s.data<StageProgress>().passed;
+    if (const auto row = passed.find(levelId); row != passed.end()) return row->second.m_cRestTimes;
+    const auto stage = level_xml_data(levelId);
+    return stage ? stage->enter_times : 0;
+}
+
+GetChallengeUIInfoRsp tellEntries(Session& s) {
+    GetChallengeUIInfoRsp entries{.m_stPVPInfo = {.fightsLeft = pvp_config_xml_data().pvp_daily_challenge_time}};
+    for (int level = FIRST_DAILY_LEVEL; level <= LAST_DAILY_LEVEL; ++level)
+        entries.m_stActiveLevelInfo[level] = {entriesLeft(s, level)};
+    return entries;
+}
+
+}  // namespace
+
+void addChallengeAnswers(Server& server) { server.on<GetChallengeUIInfo>(tellEntries); }
+
+}  // namespace localserver

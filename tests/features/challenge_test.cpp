@@ -1,0 +1,77 @@
+#include "base/screen_memory.h"
+#include "player/data_mgr.h"
+#include "protocol/login_follow_ups.h"
+#include "support/game_test.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::SizeIs;
+
+class ChallengeHall : public GameTest {
+protected:
+    explicit ChallengeHall(const std::string& account = "veteran") : GameTest(account) {
+        game.login();
+        server.forgetRequests();
+        game.tap("challenge");
+    }
+
+    static bool hallIsOpen() { return helper::UIManager::getLayer("CHALLENGE_LAYER") != nullptr; }
+};
+
+TEST_F(ChallengeHall, OpensFromTheCityWithBothTabsAndLeadsBack) {
+    EXPECT_THAT(server.sent<GetChallengeUIInfo>(), SizeIs(1));
+    ASSERT_TRUE(hallIsOpen());
+    game.look("challenge_hall");
+    for (const char* card : {"card_pvp", "card_paoma", "card_wuxian", "card_climbtower", "card_ruhua", "card_zhanjiang",
+                             "card_pvpterritory", "card_zhiye4", "card_qiyu"})
+        EXPECT_TRUE(game.sees(card)) << card;
+    EXPECT_FALSE(game.sees("card_zhiye1"));
+
+    game.tap("type2");
+    game.look("challenge_hall_events");
+    for (const char* card : {"card_zhiye1", "card_zhiye2", "card_zhiye3", "card_entirewar", "card_fairpvp"})
+        EXPECT_TRUE(game.sees(card)) << card;
+    EXPECT_FALSE(game.sees("card_pvp"));
+
+    game.back();
+    EXPECT_FALSE(hallIsOpen());
+    EXPECT_TRUE(game.canTap("challenge"));
+    EXPECT_EQ(g_challenge_index(), 0);
+}
+
+TEST_F(ChallengeHall, AnOpenCardOpensItsModeAndBackReturnsToTheHall) {
+    game.scrollTo("card_ruhua");
+    game.tap("card_ruhua");
+    EXPECT_EQ(g_challenge_index(), 5);
+    ASSERT_TRUE(helper::UIManager::getLayer("ChallengeMoreMode"));
+    game.tap("btn_close");
+    EXPECT_TRUE(hallIsOpen());
+}
+
+TEST_F(ChallengeHall, TheArenaCoolDownCountsDownOnceASecondThroughRedraws) {
+    qxdata::DataMgr().set_pvp_cd_times(125);
+    game.tap("type1");
+    EXPECT_EQ(game.textOf("card_pvp.m_TxtRemainTime"), "02:05");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("card_pvp.m_TxtRemainTime"), "02:04");
+    game.tap("type1");  // a redraw starts the countdown again, from the record
+    game.wait(1);
+    EXPECT_EQ(qxdata::DataMgr().get_challenge_data()->pvp_time, 123);
+    EXPECT_FALSE(game.sees("card_pvp.circle"));
+}
+
+class NewPlayerChallengeHall : public ChallengeHall {
+protected:
+    NewPlayerChallengeHall() : ChallengeHall("new") {}
+};
+
+TEST_F(NewPlayerChallengeHall, ALockedCardShowsItsTextAndOpensNothing) {
+    game.look("challenge_hall_locked");
+    EXPECT_EQ(game.textOf("card_climbtower.m_lockText"), "Vượt chương 5 ải 5 mở");
+    game.tap("card_climbtower");
+    EXPECT_FALSE(helper::UIManager::getLayer("ClimbTower_Layer"));
+    EXPECT_TRUE(hallIsOpen());
+}
+
+}  // namespace
