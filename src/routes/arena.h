@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/geometry.h"
 
 #include "protocol/fight.h"
@@ -18,6 +20,13 @@ void markNewBest(const ArenaResult::Reply& result);
 
 // The tip of an opponent, beside the middle of the icon that was tapped.
 void showEnemyTip(const OpponentRecord& opponent, Vec2 point);
+
+// The fight reports of a mode, "battle_record_layer": `rankpick_report`, `fairpvp_report`, `E_FIGHT_REPORT_QIYU` or
+// `E_FIGHT_REPORT_CANGBAOTU`. Pushes no back step.
+void openBattleRecord(int kind);
+
+// The log of "EntireWar", "home" or "gvgatkdef", "log_record_layer". Pushes no back step.
+void openLogRecord(const std::string& name);
 
 // The seconds of the cool-down that the arena screen shows; 0 while it is closed.
 int getRemainTime();

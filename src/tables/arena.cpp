@@ -35,6 +35,32 @@ const std::vector<RankRecordRow>& getPvpRankreward() {
     return arenaTables().rankrecord_xml.data_rankrecord.pvp_rank_record_reward.record_award_list;
 }
 
+namespace {
+
+// The last row, counting from 1, whose range holds the rank; 0 when none does.
+int recordRowOf(int rank) {
+    const std::vector<RankRecordRow>& rows = getPvpRankreward();
+    int position = 0;
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (rows[row - 1].min <= rank && rank <= rows[row - 1].max) position = row;
+    }
+    return position;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> getPvpRecordDiamonds(int bestRank, int rank) {
+    constexpr int WITHOUT_BEST = 198;  // past the last of the 197 rows
+    if (bestRank != 0 && bestRank <= rank) return std::nullopt;
+    const int from = recordRowOf(rank), to = bestRank == 0 ? WITHOUT_BEST : recordRowOf(bestRank);
+    if (from == 0 || from >= to) return std::nullopt;
+    std::int64_t diamonds = 0;
+    for (int row = from; row < to; ++row) {
+        if (const auto step = atPosition(getPvpRankreward(), row)) diamonds += step->amount;
+    }
+    return diamonds;
+}
+
 BonusFactors getPassKillAddition(int pass, int teamLevel) {
     constexpr BonusFactors NO_ROW{0, 0, 0, 0};
     const auto& floors = config().pass_kill;

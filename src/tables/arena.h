@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -185,6 +186,9 @@ const ArenaEventRewards& pvp_config_xml_activity_data();
 const std::vector<RankRewardRow>& ranklist_data(std::string_view kind);
 const std::vector<RankRewardRow>& pvp_rule_reward_data(std::string_view kind);
 const std::vector<RankRecordRow>& getPvpRankreward();
+// The diamonds that reaching `rank` pays on top of a best rank (0: none yet). Nothing when it is no better, or when
+// the rank lies in no row.
+std::optional<std::int64_t> getPvpRecordDiamonds(int bestRank, int rank);
 
 // All four factors are 0 for a pass or a team level without a row.
 BonusFactors getPassKillAddition(int pass, int teamLevel);

@@ -13,3 +13,5 @@ int routes::arena::getRemainTime() {
     pendingRoute();
     return 0;
 }
+void routes::arena::openBattleRecord(int) { pendingScreen(); }
+void routes::arena::openLogRecord(const std::string&) { pendingScreen(); }

@@ -1,0 +1,110 @@
+#include "localserver/pvp_ladder.h"
+
+#include "localserver/connection.h"
+#include "localserver/server.h"
+#include "protocol/arena.h"
+#include "protocol/codec.h"
+#include "protocol/fight.h"
+#include "protocol/mode_starts.h"
+#include "support/fresh_state.h"
+#include "tables/arena.h"
+
+using namespace localserver;
+
+namespace {
+
+// The veteran stands at 1480, best 1320, with 7 fights left.
+class Ladder : public WithTables {
+protected:
+    explicit Ladder(bool veteran = true) : server(ServerOptions{.veteran = veteran}), connection(server) {}
+
+    template <class Request>
+    WireFrame ask(const Request& request) {
+        connection.receive({.command = request.command, .body = packValue(encodeBody(request))});
+        std::optional<WireFrame> reply;
+        while (auto frame = connection.takeFrame()) {
+            if (frame->command == request.command) reply = frame;
+        }
+        return *reply;
+    }
+
+    template <class Request>
+    ReplyOf<Request> answer(const Request& request) {
+        const WireFrame frame = ask(request);
+        if (frame.code != SUCCESS) throw std::runtime_error("refused with " + std::to_string(frame.code));
+        Value::Array body = unpackBody(frame.body).array();
+        body.erase(body.begin());
+        return decodeBody<ReplyOf<Request>>(Value(body), request.command);
+    }
+
+    template <class Result>
+    Result inSession(std::function<Result(Session&)> read) {
+        Result result{};
+        connection.transact([&](Session& s) { result = read(s); });
+        return result;
+    }
+
+    FightPvp fightAgainst(const OpponentRecord& enemy, bool sweep = false) {
+        return {{enemy.uin, enemy.group_id}, {}, {-1'000'000, 0}, sweep};
+    }
+
+    Server server;
+    Connection connection;
+};
+
+class NewLadder : public Ladder {
+protected:
+    NewLadder() : Ladder(false) {
+        connection.transact([](Session& s) { s.createRole("Tử Long", true); });
+    }
+};
+
+TEST_F(Ladder, OffersThreeAboveAndTwoBelowAndAWinTakesTheBeatenPlace) {
+    const auto enemies = answer(ChangePvpEnemy{}).enemies;
+    ASSERT_EQ(enemies.size(), 5u);
+    EXPECT_LT(enemies[2].rank, 1480);
+    EXPECT_GT(enemies[3].rank, 1480);
+    EXPECT_TRUE(std::ranges::is_sorted(enemies, {}, &OpponentRecord::rank));
+
+    const OpponentRecord above = enemies[0];
+    EXPECT_EQ(ask(fightAgainst(above)).code, SUCCESS);
+    const auto result = answer(ArenaResult{true});
+    EXPECT_EQ(result.m_iSelfRank, above.rank);
+    EXPECT_EQ(result.m_iSelfRankDelta, 1480 - above.rank);
+    EXPECT_EQ(result.m_iHighestPVPRank, 1320);
+    EXPECT_EQ(inSession<int>(arenaRankOf), above.rank);
+    const auto ladder = inSession<std::vector<LadderPlace>>([](Session& s) { return arenaLadder(s, 1500); });
+    EXPECT_EQ(ladder.at(1480 - 1).key, (PlayerKey{above.group_id, above.uin}));
+    EXPECT_TRUE(ladder.at(above.rank - 1).isPlayer);
+}
+
+TEST_F(Ladder, ALossKeepsThePlaceAndStartsTheCooldown) {
+    const auto enemies = answer(ChangePvpEnemy{}).enemies;
+    ask(fightAgainst(enemies[1]));
+    const auto result = answer(ArenaResult{false});
+    EXPECT_EQ(result.m_iSelfRank, 1480);
+    EXPECT_EQ(result.m_iSelfEloDelta, -10);
+    const auto standing = answer(GetSelfPvpInfo{});
+    EXPECT_EQ(standing.m_currentTimes, 6);
+    EXPECT_EQ(ask(fightAgainst(enemies[1])).code, PVP_FIGHT_IN_CD);
+    EXPECT_EQ(answer(GetPvpFightHistory{}).UserInfoList.front().m_strNick, enemies[1].name);
+}
+
+TEST_F(NewLadder, ANewBestRankPaysTheRecordRowsByMail) {
+    const auto enemies = answer(ChangePvpEnemy{}).enemies;  // the bottom of the ladder, for one without a place
+    EXPECT_EQ(enemies.back().rank, LADDER_PLACES);
+    ask(fightAgainst(enemies.back()));
+    const auto result = answer(ArenaResult{true});
+    EXPECT_EQ(result.m_iSelfRank, LADDER_PLACES);
+    EXPECT_EQ(result.m_iHighestPVPRank, 0);
+    EXPECT_EQ(result.m_iAwardYuanBaoAmount, getPvpRecordDiamonds(0, LADDER_PLACES).value_or(-1));
+}
+
+TEST_F(Ladder, ASweepNeedsAWeakerOpponentBelow) {
+    const auto enemies = answer(ChangePvpEnemy{}).enemies;
+    EXPECT_EQ(ask(fightAgainst(enemies[0], true)).code, PARAMETER_ERROR);
+    EXPECT_EQ(ask(fightAgainst(enemies[4], true)).code, SUCCESS);
+    EXPECT_EQ(answer(ArenaResult{true}).m_iSelfRank, 1480);  // a lower place is not taken
+}
+
+}  // namespace
