@@ -154,8 +154,8 @@ def climb_tower_xml():
 
 @table
 def pass_kill_xml():
-    screenful = [(0, 225, 13, 164), (85, 50, 190, 130), (165, 188, 341, 245), (347, 150, 408, 87), (503, 72, 584, 150)]
-    spots = [(x + shift, y, box_x + shift, box_y) for shift in (0, 671, 1342) for x, y, box_x, box_y in screenful]
+    # A road that winds along the map, with each stage's box beneath it.
+    spots = [(75 + 150 * index, 220 if index % 2 else 160, 75 + 150 * index, 40) for index in range(15)]
     return {"pass_kill_data": [{"teamid": number, "desc": f"Ải {number}", "imgbtn": "icon_chengchi.png",
                                 "icon": f"number_{number:02}.png", "iboxid": 1, **fields("x y xbox ybox", spot)}
                                for number, spot in enumerate(spots, 1)]}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "features/pass_kill/pass_kill_dialogs.h"
+#include "features/pass_kill/pass_kill_lists.h"
+
+// The pass-and-kill map: the stage chain and its boxes, resets, the store, the quick sweep and the help.
+class PassKillLayer : public ZEKDialogBase {
+public:
+    PassKillLayer();
+
+    static PassKillLayer* find();
+
+    // Without keepScroll the map also scrolls to the current stage.
+    void UpdatePassKillLayer(bool keepScroll = false);
+    // Presents a claimed box: each hero card on its own, then every reward at once.
+    void UpdateBoxMoveLayer(const ItemTriples& rewards, bool hadHero);
+    void UpdateZhanJiang();
+    void OnPassListItemActivate(const PassKillPass& row);
+    void OnPassBoxListItemActivate(const PassKillPass& row);
+    void ShowResetEffect();
+
+private:
+    void OnComponentCompelete();
+    void bindTips();
+    void reset();
+    void sweep();
+    void openStore();
+    void scrollToCurrentStage();
+
+    std::unique_ptr<PassKillList> stages_;
+    std::unique_ptr<PassBoxList> boxes_;
+    Weak<PassBoxLayer> boxLayer_;
+    Weak<BoxMoveLayer> boxMoveLayer_;
+    Weak<PassDefenseTeam> defenseTeam_;
+    Weak<ScrollView> map_ = widget("center.m_SbPassKillList");
+    Weak<Button> help_ = widget("center.m_BtnHelp");
+};

@@ -1,0 +1,104 @@
+#include "protocol/pass_kill.h"
+#include "base/game_constants.h"
+#include "base/lists.h"
+#include "desktop/battle/desktop_battle.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/heros.h"
+#include "player/modes/pvp.h"
+#include "protocol/fight.h"
+#include "routes/pass_kill.h"
+#include "support/game_test.h"
+
+namespace {
+
+using testing::SizeIs;
+
+// The veteran has beaten stages 1 to 3 and opened the first box; hero 23 lost 40 % of its HP and 35 has fallen.
+class PassKill : public GameTest {
+protected:
+    PassKill() {
+        game.login();
+        routes::pass_kill::openPassKill();
+        game.wait(0.5);
+    }
+};
+
+TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
+    game.look("pass_kill");
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 4);
+    EXPECT_TRUE(game.sees("stage_4.m_ImgArrow"));
+    EXPECT_TRUE(game.sees("stage_2.m_ImgWin"));
+    game.tap("stage_2.m_PlPass");
+    EXPECT_TRUE(game.shows("Đã vượt qua ải khiêu chiến này"));
+    game.wait(2);
+    game.tap("stage_6.m_PlPass");
+    EXPECT_TRUE(game.shows("Chưa mở ải khiêu chiến này"));
+    game.tap("stage_4.m_PlPass");
+    game.look("pass_kill_defence");
+    EXPECT_TRUE(game.sees("defender_21.m_PlDead"));
+    EXPECT_FALSE(game.sees("defender_22.m_PlDead"));
+}
+
+TEST_F(PassKill, ABeatenStagesBoxIsClaimedOnceAndALaterOneIsNotReached) {
+    game.tap("box_7.m_PlBoxClose");
+    EXPECT_EQ(game.textOf("m_TxtCondition"), "Đánh bại7tướng thủ ải");
+    EXPECT_TRUE(game.sees("m_ImgDisability"));
+    EXPECT_FALSE(game.sees("m_BtnReceive"));
+    game.tap("m_BtnClose");
+
+    const std::int64_t coins = qxdata::Currency().GetZhanjiangCoin();
+    game.tap("box_2.m_PlBoxClose");
+    game.look("pass_kill_box");
+    game.tap("m_BtnReceive");
+    game.look("pass_kill_box_rewards");
+    EXPECT_GT(qxdata::Currency().GetZhanjiangCoin(), coins);
+    EXPECT_EQ(qxdata::PassKill().GetBoxStatus(2), PassKillState::BoxTaken);
+    EXPECT_EQ(game.textOf("m_TxtCoin"), std::to_string(qxdata::Currency().GetZhanjiangCoin()));
+}
+
+TEST_F(PassKill, AWonFightSendsTheTeamAndCarriesTheLostHp) {
+    desktopBattle().forcedWin = true;
+    game.tap("stage_4.m_PlPass");
+    game.tap("m_BtnAttack");
+    game.look("pass_kill_editor");
+    server.forgetRequests();
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent<FightCrossFight>(), SizeIs(1));
+    const LineUp sent = server.sent<FightCrossFight>()[0].team;
+    EXPECT_EQ(sent, qxdata::PVP().getPassKillTeam());
+    EXPECT_FALSE(contains(sent, 35));  // fallen, so out of the line-up
+    game.wait(30);
+    ASSERT_THAT(server.sent<PassKillResult>(), SizeIs(1));
+    EXPECT_EQ(server.sent<PassKillResult>()[0].stage, 4);
+    EXPECT_EQ(qxdata::PassKill().GetBoxStatus(4), PassKillState::Passed);
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 5);
+}
+
+TEST_F(PassKill, TheFreeResetStartsTheChainAgainAndTheNextOneIsBought) {
+    game.tap("m_BtnReSet");
+    EXPECT_TRUE(game.shows("Mỗi ngày có 1 lượt cài lại miễn phí, \nxác nhận?") ||
+                game.shows("Mỗi ngày có 1 lượt cài lại miễn phí, \nxác nhận?"));
+    game.tap("Button_3");
+    game.look("pass_kill_reset");
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 1);
+    EXPECT_EQ(qxdata::Heros().getHero(35)->getUseHp(use_hp_pass_kill), 0);
+    EXPECT_EQ(game.textOf("m_TxtResetNum"), "0");
+
+    game.tap("m_BtnReSet");  // sent at once, refused, and the purchase opens
+    game.look("pass_kill_buy_reset");
+    game.tapText("Mua");
+    EXPECT_EQ(game.textOf("m_TxtResetNum"), "1");
+}
+
+TEST_F(PassKill, TheQuickSweepBeatsTheStagesUpToTheEighth) {
+    game.tap("m_BtnSweep");
+    game.look("pass_kill_sweep");
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 9);
+    game.tap("m_BtnSure");  // the reward popup
+    game.wait(3);
+    game.tap("m_BtnSweep");
+    EXPECT_TRUE(game.shows("Khiêu chiến thủ công ải sau"));
+}
+
+}  // namespace
