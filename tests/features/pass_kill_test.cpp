@@ -7,7 +7,7 @@
 #include "player/heros.h"
 #include "player/modes/pvp.h"
 #include "protocol/fight.h"
-#include "routes/pass_kill.h"
+#include "protocol/jump_ids.h"
 #include "support/game_test.h"
 
 namespace {
@@ -19,7 +19,7 @@ class PassKill : public GameTest {
 protected:
     PassKill() {
         game.login();
-        routes::pass_kill::openPassKill();
+        game.jump(JUMP_TYPE_PASSKILL);
         game.wait(0.5);
     }
 };
