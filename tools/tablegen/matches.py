@@ -14,7 +14,7 @@ TIERS = range(1, DIVISIONS * len(LEAGUES) + 1)
 def tier_row(tier):
     league, division = divmod(tier - 1, DIVISIONS)
     return dict(name=f"{LEAGUES[league]} {division + 1}", segments=division + 1, score=30 * (tier - 1), win_score=10,
-                lose_score=0, enemy_hp_ratio=round(1.36 + 0.01 * league, 2),
+                lose_score=5 if league else 0, enemy_hp_ratio=round(1.36 + 0.01 * league, 2),
                 enemy_atk_ratio=round(1.33 + 0.01 * league, 2), match_min_level=max(1, tier - 2),
                 match_max_level=min(TIERS[-1], tier + 2))
 
@@ -43,11 +43,10 @@ def match_pvp_xml():
 
 def win_rows(multiple):
     def row(wins):
-        rewards = [GOLD(multiple * 10000 * (wins + 1)), ARENA_COIN(multiple * 50 * (wins + 1))]
-        if wins >= 3:
-            rewards.append(DIAMOND(multiple * 20 * wins))
+        rewards = [GOLD(multiple * 10000 * (wins + 1)), ARENA_COIN(multiple * 50 * (wins + 1)),
+                   DIAMOND(multiple * 20 * max(wins, 1))]
         return dict(factors(0.95 + 0.01 * wins), **bonus(*rewards), box_icon=f"winbox_{1 + wins // 3}",
-                    show_client=int(wins % 3 == 0), sender=MAIL_SENDER, title="Thưởng Đấu Công Bằng",
+                    show_client=int(wins < 2 or wins % 3 == 0), sender=MAIL_SENDER, title="Thưởng Đấu Công Bằng",
                     content=f"Chúa công đã thắng {wins} trận, xin nhận phần thưởng.")
 
     return {wins: row(wins) for wins in range(13)}

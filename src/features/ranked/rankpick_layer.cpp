@@ -1,0 +1,313 @@
+#include "features/ranked/rankpick_layer.h"
+
+#include <fmt/format.h>
+
+#include "base/random.h"
+#include "base/text.h"
+#include "engine/node_timers.h"
+#include "engine/sound.h"
+#include "features/ranked/ranked_views.h"
+#include "features/ranked/rankpick_award_layer.h"
+#include "features/ranked/rankpick_shop_layer.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/heros.h"
+#include "player/modes/pvp.h"
+#include "protocol/ranked.h"
+#include "routes/arena.h"
+#include "routes/city.h"
+#include "routes/fight_manager.h"
+#include "routes/ranking.h"
+#include "routes/team.h"
+#include "rules/badges/challenges.h"
+#include "rules/badges/festivals.h"
+#include "rules/fight_rules.h"
+#include "tables/matches.h"
+#include "ui/game_effect.h"
+#include "ui/game_sound.h"
+#include "ui/layout_paths.h"
+#include "ui/turning_light.h"
+#include "widgets/card_info_tip.h"
+#include "widgets/hero_figure.h"
+#include "widgets/icon_spots.h"
+
+namespace {
+
+constexpr double SLIDE = 860;
+constexpr Vec2 PASS_OFFSET{208, 267};
+constexpr Vec2 BOLT_DROP{-483, -659};
+constexpr double COVER_SECONDS = 15;
+constexpr double FIGURE_SCALE = 0.5;
+constexpr int FIRST_POOL_HERO = 10, LAST_POOL_HERO = 72;
+constexpr int MOST_LOOK = 20;
+constexpr int ROBOT_GROUP = 0;
+
+Figure* standFigure(Node* parent, Figure* figure, double x, bool facesLeft) {
+    figure->setScale(facesLeft ? -FIGURE_SCALE : FIGURE_SCALE, FIGURE_SCALE);
+    figure->setPosition(x, 0);
+    parent->addChild(figure);
+    return figure;
+}
+
+class MatchCover : public Screen {
+public:
+    MatchCover() : Screen("ui_main/RankPick/RankPickCover") { setVisible(false); }
+};
+
+}  // namespace
+
+RankpickLayer::RankpickLayer()
+    : Screen(common::res::rank_pick_layer, {.name = "rank_pick_layer", .order = COMMON_LAYER_ORDER}) {
+    vs_->setVisible(false);
+    bolt_->setVisible(false);
+    cancel_->setVisible(false);
+    boltStart_ = bolt_->getPosition();
+    enemyRest_ = enemy_->getPosition();
+    routes::city::showBackOnlyTopMenu();
+    sound::playMusic("music_bg_level02");
+    bindButtons();
+    if (qxdata::MatchPVP().getNeedShow()) openScreen<HistoryScoreUpLayer>(qxdata::MatchPVP().getMaxLevel() - 1);
+    slideIn();
+    UpdataAwardRed();
+    hideEnemy();
+    showMyFightTeam(qxdata::PVP().getAttackTeam());
+    buildPool();
+    at("left_down.double_mark")->setVisible(getMergetActivityStatus() != 0);
+    showDailyTask();
+    showGradePanel();
+    showOwnSide();
+    cover_ = openScreen<MatchCover>();
+    qxdata::Base().addSystemVisited("matchpvp");
+}
+
+// The cover stands in the scene above the back button, so it leaves with the screen.
+void RankpickLayer::onExit() {
+    if (cover_) cover_->removeFromParent();
+}
+
+void RankpickLayer::bindButtons() {
+    onTap("btn_award", [] { openScreen<RankpickAwardLayer>(); });
+    onTap("btn_team", [this] {
+        setVisible(false);
+        routes::team::openRankPickEditor(ifOpen([this] {
+            routes::city::showBackOnlyTopMenu();
+            setVisible(true);
+        }));
+    });
+    onTap("btn_rank", [this] {
+        if (!routes::ranking::openRanks("match_now")) return;
+        setVisible(false);
+        routes::city::pushBackStep(ifOpen([this] {
+            routes::ranking::closeRanks();
+            routes::city::showBackOnlyTopMenu();
+            setVisible(true);
+        }));
+    });
+    onTap("btn_shop", [] { openScreen<RankpickShopLayer>(); });
+    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rank_pick_rule")); });
+    onTap("btn_report", [] { routes::arena::openBattleRecord(rankpick_report); });
+    onTap("btn_start", [this] { startMatching(); });
+    onTap("btn_cancel", [this] { cancelMatching(); });
+}
+
+void RankpickLayer::slideIn() {
+    own_->setPositionX(own_->getPositionX() - SLIDE);
+    own_->runAction(act::moveBy(0.4, {SLIDE, 0}));
+    enemy_->setPositionX(enemy_->getPositionX() + SLIDE);
+    enemy_->runAction(act::moveBy(0.4, {-SLIDE, 0}));
+}
+
+void RankpickLayer::UpdataAwardRed() {
+    award_->removeAllChildren();
+    if (!checkMatchPVPAwardRed()) return;
+    GameEffect::ShowCircle(award_, true, {}, 0.8);
+    const Size size = award_->getContentSize();
+    Node* light = addTurningLight(award_.get(), "images/manual/light_1.png", {size.width / 2, size.height / 2}, 1.1);
+    light->setLocalZOrder(-1);
+}
+
+void RankpickLayer::hideEnemy() {
+    for (Text* text : sideTexts(*enemy_)) text->setString("???");
+    randomTeam_->setVisible(false);
+    enemyTeam_->setVisible(false);
+    placeholder_->setVisible(true);
+}
+
+void RankpickLayer::showMyFightTeam(const LineUp& team) {
+    Node* place = own_->at("own_team");
+    place->removeAllChildren();
+    for (int slot = 1; slot <= TEAM_SIZE; ++slot) {
+        const auto hero = qxdata::Heros().getHero(team[slot - 1]);
+        if (hero) standFigure(place, createHeroArmature(*hero), 115 + 90 * (TEAM_SIZE - slot - 1), false);
+    }
+}
+
+void RankpickLayer::buildPool() {
+    pool_.clear();
+    for (const int id : drawShownHeroes(FIRST_POOL_HERO, LAST_POOL_HERO, POOL_SIZE)) {
+        Figure* figure =
+            standFigure(randomTeam_.get(), createHeroArmatureByInfo(id, gameRandom().between(1, MOST_LOOK)), 0, true);
+        figure->setName(std::to_string(pool_.size() + 1));
+        figure->setVisible(false);
+        pool_.emplace_back(figure);
+    }
+}
+
+void RankpickLayer::layRandomTeam() {
+    randomTeam_->setVisible(true);
+    for (const Weak<Node>& figure : pool_) figure->setVisible(false);
+    std::vector<int> positions(pool_.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    gameRandom().shuffle(positions);
+    for (int k = 0; k < std::min<int>(SHOWN_TEAM, std::ssize(positions)); ++k) {
+        Node& figure = *pool_[positions[k]];
+        figure.setPosition(45 + 90 * k, 0);
+        figure.setVisible(true);
+    }
+}
+
+void RankpickLayer::startMatching() {
+    cover_->setVisible(true);
+    cover_->stopAllActions();
+    cover_->runAction(act::sequence({act::delay(COVER_SECONDS), act::hide()}));
+    start_->setVisible(false);
+    cancel_->setVisible(true);
+    cancel_->setTouchEnabled(true);
+    randomTeam_->setVisible(false);
+    placeholder_->setVisible(false);
+    counter_ = 0;
+    safeTimer(count_.get(), 1, [this] { count_->setString(++counter_); });
+    const int passes = gameRandom().between(2, 5);
+    enemy_->stopAllActions();
+    enemy_->setOpacity(255);
+    enemy_->runAction(act::fadeOut(0.3));
+    runPasses(passes);
+}
+
+void RankpickLayer::runPasses(int passes) {
+    const Action pass = act::sequence({
+        act::call([this] {
+            enemy_->setOpacity(0);
+            enemy_->setPosition(enemyRest_ + PASS_OFFSET);
+            layRandomTeam();
+            GameSound::PlaySound("sound_matchpvp_matching");
+        }),
+        act::spawn({act::fadeIn(0.3), act::easeOut(act::moveBy(0.2, -PASS_OFFSET), 2)}),
+        act::delay(0.6),
+        act::spawn({act::fadeOut(0.3), act::easeIn(act::moveBy(0.2, -PASS_OFFSET), 2)}),
+    });
+    enemy_->runAction(act::sequence({act::delay(0.4), act::repeat(pass, passes), act::call([this] { sendMatch(); })}));
+}
+
+void RankpickLayer::sendMatch() {
+    cancel_->setVisible(false);
+    cancel_->setTouchEnabled(false);
+    count_->stopAllActions();
+    // A refusal leaves the screen as a cancel does, so that the player can start again.
+    sendMessage(FightMatchPvp{}, {.onError = ifOpen([this] { cancelMatching(); })});
+}
+
+void RankpickLayer::cancelMatching() {
+    cover_->stopAllActions();
+    cover_->setVisible(false);
+    start_->setVisible(true);
+    cancel_->setVisible(false);
+    count_->stopAllActions();
+    randomTeam_->setVisible(false);
+    enemyTeam_->setVisible(false);
+    vs_->setVisible(false);
+    placeholder_->setVisible(true);
+    for (Node* node : {enemy_.get(), vs_.get(), bolt_.get()}) node->stopAllActions();
+    enemy_->setPosition(enemyRest_);
+    enemy_->setOpacity(255);
+    enemy_->setScale(1);
+    bolt_->setPosition(boltStart_);
+    vs_->setScale(1);
+}
+
+void RankpickLayer::showEnemyTexts() {
+    const PVPEnemyModel& enemy = *qxdata::MatchPVP().getEnemyInfo();
+    const auto texts = sideTexts(*enemy_);
+    texts[0]->setString(levelAndName(enemy.level, enemy.name));
+    texts[1]->setString(enemy.m_iShowGroupID == ROBOT_GROUP ? "Bảo Vệ Đỉnh Cao"
+                                                            : serverLabel(enemy.m_iShowGroupID, enemy.m_strGroupName));
+    texts[2]->setString(qxdata::MatchPVP().ShowStrGrade(calMatchPVPRank(enemy.score)));
+    texts[3]->setString(recordText(enemy.win_times, enemy.failed_times));
+}
+
+void RankpickLayer::buildEnemyTeam() {
+    enemyTeam_->removeAllChildren();
+    const auto& team = qxdata::MatchPVP().getEnemyInfo()->team;
+    for (int i = 0; i < std::ssize(team); ++i) {
+        standFigure(enemyTeam_.get(), createHeroArmatureByInfo(team[i].id, team[i].equipStars[0]), 45 + 90 * i, true);
+    }
+}
+
+void RankpickLayer::getEnemySuccess() {
+    showEnemyTexts();
+    buildEnemyTeam();
+    enemy_->stopAllActions();
+    enemy_->setOpacity(0);
+    enemy_->setPosition(enemyRest_ + PASS_OFFSET);
+    const auto dropBolt = [this] {
+        bolt_->setVisible(true);
+        bolt_->setPosition(boltStart_);
+        bolt_->runAction(act::moveBy(0.15, BOLT_DROP));
+        GameSound::PlaySound("sound_matchpvp_matchend");
+    };
+    const auto markVs = [this] {
+        vs_->setVisible(true);
+        vs_->setScale(5);
+        vs_->setOpacity(0);
+        GameEffect::SetEffect("effect_vsfire", vs_, 1.3);
+        vs_->children().back()->setLocalZOrder(-1);  // the fire burns behind the letters
+        vs_->runAction(act::spawn({act::fadeIn(0.2), act::scaleTo(0.3, 1)}));
+    };
+    enemy_->runAction(act::sequence({
+        act::call([this] {
+            for (const Weak<Node>& figure : pool_) figure->setVisible(false);
+            enemyTeam_->setVisible(true);
+        }),
+        act::spawn({act::fadeIn(0.4), act::easeOut(act::moveBy(0.2, -PASS_OFFSET), 2)}),
+        act::delay(0.4),
+        act::call(dropBolt),
+        act::delay(0.2),
+        act::call(markVs),
+        act::delay(3),
+        act::call([] { routes::battle::enterMatchPVP(); }),
+    }));
+}
+
+void RankpickLayer::showDailyTask() {
+    const int remaining = get_match_pvp_info().daily_award_count - qxdata::MatchPVP().getDailyCount();
+    at("left_down.task_todo")->setVisible(remaining > 0);
+    at("left_down.text_task_done")->setVisible(remaining <= 0);
+    textAt("left_down.task_todo.text_remain")->setString(fmt::format("{}Trận", remaining));
+    const auto daily = get_cur_match_pvp_daily_award(qxdata::MatchPVP().getCurLevel());
+    showRewardIcons(at<ListView>("left_down.daily_rewards"), daily ? firstTwo(daily->rewards) : ItemTriples{});
+}
+
+void RankpickLayer::showGradePanel() {
+    const MatchPvpData& ranked = qxdata::MatchPVP();
+    const int grade = ranked.getCurLevel();
+    textAt("left_up.text_segment")->setString(segmentText(grade));
+    textAt("left_up.text_score")->setString(ranked.getMatchScore());
+    imageAt("left_up.grade_icon")->setImage(getImgPathByLevel(grade));
+    auto* bar = at<LoadingBar>("left_up.bar");
+    const auto next = getCurScoreByLevel(grade + 1);
+    if (!next) {
+        bar->setPercent(100);
+        return bar->setString(std::to_string(ranked.getMatchScore()));
+    }
+    bar->setPercent(*next > 0 ? 100.0 * static_cast<double>(ranked.getMatchScore()) / *next : 100);
+    bar->setString(fmt::format("{}/{}", ranked.getMatchScore(), *next));
+}
+
+void RankpickLayer::showOwnSide() {
+    const MatchPvpData& ranked = qxdata::MatchPVP();
+    const auto texts = sideTexts(*own_);
+    texts[0]->setString(levelAndName(qxdata::Base().getLevel(), qxdata::Base().getNick()));
+    texts[1]->setString(serverLabel(ranked.getShowGroupID(), ranked.getGroupName()));
+    texts[2]->setString(ranked.ShowStrGrade(ranked.getCurLevel()));
+    texts[3]->setString(recordText(ranked.getWinCount(), ranked.getLoseCount()));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "protocol/wire.h"
+#include "ui/screen.h"
+
+// The ranked match: the player's side against a hidden opponent, until the start button finds one.
+class RankpickLayer : public Screen {
+public:
+    static constexpr int POOL_SIZE = 15;  // stand-by figures of the matching show
+    static constexpr int SHOWN_TEAM = 5;  // of them in each pass
+
+    RankpickLayer();
+
+    // The reply handler stored the opponent: reveal it, and start the battle 4 s later.
+    void getEnemySuccess();
+    void UpdataAwardRed();
+    // In stored slot order.
+    void showMyFightTeam(const LineUp& team);
+    // Back to idle, sending nothing.
+    void cancelMatching();
+
+protected:
+    void onExit() override;
+
+private:
+    void bindButtons();
+    void slideIn();
+    void showOwnSide();
+    void showGradePanel();
+    void showDailyTask();
+    void hideEnemy();
+
+    void buildPool();
+    void layRandomTeam();
+    void startMatching();
+    void runPasses(int passes);
+    void sendMatch();
+    void showEnemyTexts();
+    void buildEnemyTeam();
+
+    Weak<Widget> own_ = widget("center.panel_own");
+    Weak<Widget> enemy_ = widget("center.panel_enemy");
+    Weak<Widget> randomTeam_ = widget("center.panel_enemy.random_team");
+    Weak<Widget> enemyTeam_ = widget("center.panel_enemy.enemy_team");
+    Weak<Widget> placeholder_ = widget("center.panel_enemy.placeholder");
+    Weak<Widget> vs_ = widget("center.vs");
+    Weak<Widget> bolt_ = widget("center.bolt");
+    Weak<Button> start_ = widget("down.btn_start");
+    Weak<Button> cancel_ = widget("down.btn_cancel");
+    Weak<Text> count_ = widget("down.btn_cancel.text_count");
+    Weak<Button> award_ = widget("left_up.btn_award");
+    Weak<Screen> cover_;
+    std::vector<Weak<Node>> pool_;
+    Vec2 enemyRest_, boltStart_;
+    int counter_ = 0;
+};

@@ -1,0 +1,15 @@
+#include "features/ranked/rankpick_layer.h"
+#include "routes/ranked.h"
+
+namespace routes::ranked {
+
+bool openRankedMatch() {
+    openScreen<RankpickLayer>();
+    return true;
+}
+
+void showMyFightTeam(const LineUp& team) {
+    if (auto* screen = findScreen<RankpickLayer>()) screen->showMyFightTeam(team);
+}
+
+}  // namespace routes::ranked

@@ -1,0 +1,164 @@
+#include "protocol/ranked.h"
+#include "base/bitmap.h"
+#include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/button.h"
+#include "features/ranked/ranked_views.h"
+#include "features/ranked/rankpick_award_layer.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/modes/pvp.h"
+#include "protocol/jump_ids.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/heroes.h"
+#include "tables/matches.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr double LONGEST_SHOW = 0.4 + 1.2 * 5;
+constexpr double LONGEST_BATTLE = 22;
+
+// The veteran stands at 95 points (grade 4, 7 wins of 12), has fought twice today, claimed grade 2's reward and
+// bought shop row 1 once and row 3 twice.
+class Ranked : public GameTest {
+protected:
+    Ranked() {
+        game.login();
+        game.jump(JUMP_TYPE_MATCHPVP);
+        server.forgetRequests();
+    }
+};
+
+TEST_F(Ranked, TheScreenShowsTheGradeTheRecordAndTheDayLeft) {
+    game.look("ranked_match");
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "12Chiến 7Thắng(58.3%)");
+    EXPECT_EQ(game.textOf("panel_own.text_grade"), qxdata::MatchPVP().ShowStrGrade(4));
+    EXPECT_EQ(game.textOf("left_up.bar"), "95/120");
+    EXPECT_EQ(game.textOf("text_remain"), "3Trận");
+    EXPECT_EQ(game.textOf("panel_enemy.text_name"), "???");
+    EXPECT_FALSE(game.sees("text_task_done"));
+    EXPECT_TRUE(qxdata::Base().checkSystemVisited("matchpvp"));
+}
+
+TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
+    game.tap("btn_start");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("btn_cancel.text_count"), "2");
+    EXPECT_FALSE(game.canTap("Button_27"));  // the cover holds the back button
+    game.tap("btn_cancel");
+    game.wait(LONGEST_SHOW);
+    EXPECT_THAT(server.sent<FightMatchPvp>(), IsEmpty());
+    EXPECT_TRUE(game.canTap("btn_start"));
+    EXPECT_TRUE(game.canTap("Button_27"));
+
+    desktopBattle().forcedWin = true;
+    game.tap("btn_start");
+    game.wait(LONGEST_SHOW);
+    EXPECT_THAT(server.sent<FightMatchPvp>(), SizeIs(1));
+    EXPECT_NE(game.textOf("panel_enemy.text_name"), "???");
+    game.wait(1.2);
+    game.look("ranked_reveal");
+    game.wait(3 + LONGEST_BATTLE);
+    EXPECT_THAT(server.sent<RankedResult>(), SizeIs(1));
+    EXPECT_EQ(qxdata::MatchPVP().getMatchScore(), 105);
+    EXPECT_EQ(qxdata::MatchPVP().getAddScore(), 10);
+    game.look("ranked_victory");
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_TRUE(game.canTap("btn_start"));
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "13Chiến 8Thắng(61.5%)");
+}
+
+TEST_F(Ranked, ARefusedMatchReturnsToTheStartAndLiftsTheCover) {
+    server.refuseNext(FIGHT_MATCH_PVP, CONDITION_NOT_MET);
+    game.tap("btn_start");
+    game.wait(LONGEST_SHOW);
+    game.tap("Button_3");
+    EXPECT_TRUE(game.canTap("btn_start"));
+    EXPECT_FALSE(game.sees("btn_cancel"));
+    EXPECT_TRUE(game.canTap("Button_27"));
+}
+
+using RankedPool = WithTables;
+
+TEST_F(RankedPool, TakesTheShownHeroesOfTheRangeEvenWhenThereAreFewerThanWanted) {
+    std::vector<int> shown;
+    for (int id = 10; id <= 14; ++id) {
+        if (const auto card = card_xml_data(id); card && card->is_show) shown.push_back(id);
+    }
+    std::vector<int> drawn = drawShownHeroes(10, 14, 15);
+    std::ranges::sort(drawn);
+    EXPECT_EQ(drawn, shown);
+    EXPECT_THAT(drawShownHeroes(10, 72, 15), SizeIs(15));
+}
+
+TEST_F(Ranked, TheRewardsListTheUnclaimedFirstAndAClaimStaysInPlace) {
+    game.tap("btn_award");
+    game.wait(0.5);
+    game.look("ranked_rewards");
+    const std::vector<int> grades = RankpickAwardLayer::listedGrades();
+    ASSERT_THAT(grades, SizeIs(get_match_pvp_max_award().size()));
+    EXPECT_EQ(grades.front(), 4);
+    EXPECT_EQ(grades.back(), 2);  // claimed
+    EXPECT_TRUE(game.sees("grade_6.text_unfinished"));
+    EXPECT_FALSE(game.find<Button>("grade_2.btn_get")->isEnabled());
+
+    const std::int64_t brands = qxdata::Currency().getBrand();
+    game.tap("grade_4.btn_get");
+    EXPECT_FALSE(game.find<Button>("grade_4.btn_get")->isEnabled());
+    EXPECT_GT(qxdata::Currency().getBrand(), brands);
+    EXPECT_TRUE(isBitSet(qxdata::MatchPVP().getMaxBonusBitmap(), 4));
+}
+
+TEST_F(Ranked, ARisenBestGradeIsAnnouncedUntilConfirmed) {
+    const RankedStanding higher{.m_iMatchScore = 130, .m_iMaxLevel = 5, .m_iMaxScore = 130};
+    server.push<NotifyMatchPvpInfo>({higher});
+    game.wait(0.5);
+    EXPECT_TRUE(qxdata::MatchPVP().getNeedShow());
+    game.jump(JUMP_TYPE_MATCHPVP);
+    game.wait(1);
+    game.look("ranked_grade_up");
+    EXPECT_EQ(game.textOf("text_old"), qxdata::MatchPVP().ShowStrGrade(4));
+    game.tap("btn_sure");
+    EXPECT_FALSE(qxdata::MatchPVP().getNeedShow());
+    game.jump(JUMP_TYPE_MATCHPVP);
+    EXPECT_FALSE(game.sees("btn_sure"));
+}
+
+TEST_F(Ranked, TheShopShowsEachRowsLimitsAndStopsAtTheLifetimeOne) {
+    server.edit([](localserver::Session& s) { s.grant(ItemTriple{ITEM_BRAND, 1007, 5000}); });
+    game.tap("btn_shop");
+    game.look("ranked_shop");
+    EXPECT_EQ(game.textOf("goods_1.text_daily"), "2/3");
+    EXPECT_TRUE(game.sees("goods_3.cover.sold"));
+    EXPECT_FALSE(game.sees("goods_3.daily"));
+    EXPECT_TRUE(game.sees("goods_9.cover.text_cover"));
+    EXPECT_EQ(game.textOf("goods_9.cover.text_cover"), qxdata::MatchPVP().ShowStrGrade(31) + "Mở");
+    for (int i = 0; i < 3; ++i) {
+        game.tap("goods_4.btn_frame");
+        game.tap("btn_buy");
+        game.tap("btn_ok");
+    }
+    EXPECT_EQ(game.textOf("goods_4.text_price"), "Giới hạn mua3lần (Đã mua)");
+    EXPECT_FALSE(game.sees("goods_4.cost_icon"));
+    game.tap("goods_4.btn_frame");
+    EXPECT_TRUE(game.shows("Đã hết lượt mua"));
+    EXPECT_THAT(server.sent<BuyMatchStoreItem>(), SizeIs(3));
+}
+
+TEST_F(Ranked, BoughtCountsArriveAsAMapOrAsAnArray) {
+    server.push(NOTIFY_MATCH_PVP_INFO, json(R"([[95, 2, 4, 7, 5, "100", [1, 2], 1, "S"]])"));
+    game.wait(0.5);
+    EXPECT_THAT(qxdata::MatchPVP().getStoreBuyCountMap(), ElementsAre(testing::Pair(1, 1), testing::Pair(2, 2)));
+    server.push(NOTIFY_MATCH_PVP_INFO, json(R"([[95, 2, 4, 7, 5, "100", {"5": 1}]])"));
+    game.wait(0.5);
+    EXPECT_THAT(qxdata::MatchPVP().getStoreBuyCountMap(), ElementsAre(testing::Pair(5, 1)));
+    EXPECT_EQ(qxdata::MatchPVP().getGroupName(), "");
+}
+
+}  // namespace
