@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "base/bitmap.h"
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
+#include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
 #include "protocol/ranked.h"
 #include "protocol/user_info.h"
@@ -83,9 +85,19 @@ OpponentRecord drawOpponent(Session& s) {
     return s.random().between(1, GUARD_EVERY) == 1 ? guardOpponent(s, drawn, grade) : playerOpponent(s, drawn, grade);
 }
 
+void report(Session& s, const OpponentRecord& opponent, bool won, std::int64_t change) {
+    const std::string name = "<color:#ff1b1b>[" + opponent.name + "]</color>";
+    addFightReport(s, {.kind = rankpick_report,
+                       .time = s.now(),
+                       .text = won ? "Bạn đã đánh bại " + name + " trong trận xếp hạng"
+                                   : "Bạn đã thua " + name + " trong trận xếp hạng",
+                       .result = won ? ReportResult::Win : ReportResult::Loss,
+                       .parameters = {change}});
+}
+
 RankedResult::Reply settle(Session& s, bool won) {
-    require(s.data<RankedAccount>().opponent.has_value(), FIGHT_LEVEL_MISMATCH);
-    s.data<RankedAccount>().opponent.reset();
+    const std::optional<OpponentRecord> opponent = std::exchange(s.data<RankedAccount>().opponent, std::nullopt);
+    require(opponent.has_value(), FIGHT_LEVEL_MISMATCH);
     RankedStanding& standing = standingOf(s);
     const RankedTier& tier = *get_cur_match_pvp_level(getLevelByScore(standing.m_iMatchScore));
     const std::int64_t before = standing.m_iMatchScore;
@@ -95,6 +107,7 @@ RankedResult::Reply settle(Session& s, bool won) {
     standing.m_iMaxScore = std::max(standing.m_iMaxScore, standing.m_iMatchScore);
     standing.m_iMaxLevel = std::max(standing.m_iMaxLevel, getLevelByScore(standing.m_iMatchScore));
     tellStanding(s);
+    report(s, *opponent, won, standing.m_iMatchScore - before);
     return {won, static_cast<int>(standing.m_iMatchScore - before)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/game_constants.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "engine/node_timers.h"
