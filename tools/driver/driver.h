@@ -34,8 +34,10 @@ public:
     void key(Key key);
     void resize(Size pixels);
 
-    // From the start scene to the main city, making a role if there is none, until the server has no more to say.
+    // From the start scene to the main city, making a role if there is none, until the server has no more to say;
+    // then it taps through the posters that greet the login, as a player does, unless they are to be kept.
     void login();
+    bool keepPosters = false;
     // After the login: goes to a jump's screen, past its feature lock; presses the back button.
     void jump(int jumpType, const JumpParams& parameters = {});
     void back() { tap("Button_27"); }

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr double PATIENCE_SECONDS = 300;
+constexpr std::string_view POSTER = "Poster.btn_close";
 
 bool hasArrived() {
     if (loginRoad().step() != LoginRoad::Step::InGame || director::isFading()) return false;
@@ -37,6 +38,7 @@ void Driver::login() {
         if (!errors_.empty()) fail("the login met an error: {}", errors_.front());
         if (clock_ > deadline) fail("the login does not reach the city");
     }
+    while (!keepPosters && canTap(POSTER)) tap(POSTER);
 }
 
 void Driver::jump(int jumpType, const JumpParams& parameters) {

@@ -98,9 +98,12 @@ def award_xml():
 
 @table
 def poster_xml():
-    windows = [("first_pay", 2, 7, 1), *(("zajindan", 3 + 7 * week, 7 + 7 * week, 0) for week in range(18))]
+    # name, first and last day, counted from the server's opening (1) or the role's creation (2), dropped once paid
+    eggs = [("zajindan", 11, 14, 2, 0)] + [("zajindan", first, first + 2, 2, 0) for first in range(19, 125, 7)]
+    windows = [("zhanli", 2, 7, 1, 0), ("shouchong", 1, 999, 2, 1), ("denglu", 1, 7, 2, 0), ("zajindan", 3, 7, 2, 0),
+               *eggs, ("guanyushenjiang", 11, 14, 1, 0)]
     return {"poster": {"desc": {"min_level": 5},
-                       "data": [fields("name start_day end_day hide_type", window) | {"time_type": 2} for window in windows]}}
+                       "data": [fields("name start_day end_day time_type hide_type", window) for window in windows]}}
 
 
 @table

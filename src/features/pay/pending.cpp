@@ -6,6 +6,5 @@ namespace routes::pay {
 
 void openInsurance() { pendingScreen(); }
 void updateVipService() { pendingRoute(); }
-void showPoster() { pendingRoute(); }
 
 }  // namespace routes::pay
