@@ -1,0 +1,135 @@
+#include "player/modes/climb_tower.h"
+#include "desktop/battle/desktop_battle.h"
+#include "player/buy_resource.h"
+#include "player/stage_context.h"
+#include "protocol/climb_tower.h"
+#include "protocol/fight.h"
+#include "protocol/jump_ids.h"
+#include "protocol/teams.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/challenges.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr int LONGEST_BATTLE = 22;
+
+// The sample veteran has climbed 10 floors of a best of 25, with no sweep running.
+class ClimbTower : public GameTest {
+protected:
+    ClimbTower() {
+        game.login();
+        g_stageData().hard = 4;  // as another mode left it
+        game.jump(JUMP_TYPE_CLIMBTOWER);
+        server.forgetRequests();
+    }
+
+    static const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
+    static bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
+};
+
+TEST_F(ClimbTower, TheFloorAboveTheLastClearedIsSelectedAtTheOneDifficulty) {
+    game.look("tower");
+    EXPECT_TRUE(isOpen("CHALLENGE_LAYER"));
+    EXPECT_EQ(g_stageData().level, getTowerList()[10].mapid);
+    EXPECT_EQ(g_stageData().hard, 1);
+    EXPECT_TRUE(game.sees("floor_11.m_Animate"));
+    EXPECT_TRUE(game.sees("floor_10.m_ImgPass"));
+    EXPECT_TRUE(game.sees("m_BtnSweep"));
+    EXPECT_FALSE(game.sees("m_BtnReset"));
+
+    game.tap("floor_12");
+    game.tap("m_BtnChallenge");
+    EXPECT_TRUE(game.shows("Hiện chỉ được khiêu chiến ải11Trấn Hồn Tháp"));
+    EXPECT_FALSE(isOpen("CLIMB_TOWER_EDIT"));
+
+    game.back();
+    EXPECT_FALSE(isOpen("ClimbTower_Layer"));
+    EXPECT_TRUE(isOpen("CHALLENGE_LAYER"));
+}
+
+TEST_F(ClimbTower, AWonFloorReturnsWithTheNextSelected) {
+    game.tap("m_BtnChallenge");
+    ASSERT_TRUE(isOpen("CLIMB_TOWER_EDIT"));
+    game.look("tower_editor");
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent<ChangeLandTeamMember>(), SizeIs(1));
+    EXPECT_THAT(server.sent<FightClimbTowerStart>(), ElementsAre(testing::Field(&FightClimbTowerStart::floor, 11)));
+    game.wait(LONGEST_BATTLE + 4);
+    EXPECT_THAT(server.sent<ClimbTowerResult>(), SizeIs(1));
+    EXPECT_EQ(tower().m_iCurrentOrder, 11);
+    game.tap("button_exit");
+    game.wait(1);
+    ASSERT_TRUE(isOpen("ClimbTower_Layer"));
+    EXPECT_EQ(g_stageData().level, getTowerList()[11].mapid);
+}
+
+TEST_F(ClimbTower, ASweepRunsEndsAndPaysThenTheResetIsFree) {
+    game.tap("m_BtnSweep");
+    EXPECT_TRUE(game.sees("m_BtnSweepQuike"));
+    const std::string left = game.textOf("m_TxtSweepTime");
+    game.wait(2);
+    EXPECT_NE(game.textOf("m_TxtSweepTime"), left);
+    game.tap("m_BtnChallenge");
+    EXPECT_TRUE(game.shows("Đang quét, khiêu chiến sau"));
+
+    game.wait(15 * 30);
+    EXPECT_TRUE(game.sees("m_BtnAward.circle"));
+    game.look("tower_sweep_done");
+    game.tap("m_BtnAward");
+    EXPECT_THAT(server.sent<SweepClimbTowerAward>(), ElementsAre(testing::Field(&SweepClimbTowerAward::price, 0)));
+    EXPECT_EQ(tower().m_iCurrentOrder, 25);
+    game.tap("m_BtnSure");
+
+    EXPECT_EQ(game.textOf("m_TxtSweepTime"), "Lượt miễn phí: 1/1");
+    game.tap("m_BtnReset");
+    EXPECT_TRUE(game.shows("Lần cài lại này miễn phí, cài lại Trấn Hồn Tháp?"));
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<ResetClimbTowerOrder>(), SizeIs(1));
+    EXPECT_EQ(tower().m_iCurrentOrder, 0);
+    EXPECT_EQ(tower().m_iResetCount, 1);
+    EXPECT_TRUE(game.sees("m_BtnSweep"));
+    EXPECT_EQ(g_stageData().level, getTowerList()[0].mapid);
+}
+
+TEST_F(ClimbTower, FinishingNowSendsBackThePriceItWasShown) {
+    game.tap("m_BtnSweep");
+    game.tap("m_BtnSweepQuike");
+    const std::vector<std::string> texts = game.texts();
+    const auto question = std::ranges::find_if(texts, [](const std::string& text) {
+        return text.starts_with("Cần ") && text.ends_with(" KC lập tức hoàn thành auto");
+    });
+    ASSERT_NE(question, texts.end());
+    const int price = std::stoi(question->substr(std::string_view("Cần ").size()));
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(*question, fmt::format("Cần {} KC lập tức hoàn thành auto", price));
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<SweepClimbTowerAward>(), ElementsAre(testing::Field(&SweepClimbTowerAward::price, price)));
+    EXPECT_EQ(tower().m_iCurrentOrder, 25);
+    EXPECT_EQ(tower().m_iSweepEndTime, 0);
+}
+
+using TowerPanelRules = WithTables;
+
+TEST_F(TowerPanelRules, FollowTheRecordAlone) {
+    constexpr Timestamp NOW = 1'800'000'000;
+    const struct {
+        ClimbTowerBlock tower;
+        TowerPanel panel;
+    } cases[] = {
+        {{0, 0, 0, 0}, TowerPanel::AtBestFloor},    {{25, 25, 1, NOW + 60}, TowerPanel::AtBestFloor},
+        {{10, 25, 0, 0}, TowerPanel::ReadyToSweep}, {{10, 25, 0, NOW + 1}, TowerPanel::Sweeping},
+        {{10, 25, 0, NOW}, TowerPanel::SweepDone},
+    };
+    for (const auto& [tower, panel] : cases) EXPECT_EQ(towerPanelOf(tower, NOW), panel) << tower.m_iSweepEndTime;
+    EXPECT_EQ(towerResetPrice(0), 0);
+    EXPECT_EQ(towerResetPrice(3), 450);
+    EXPECT_EQ(towerResetPrice(4), 0);
+}
+
+}  // namespace
