@@ -1,5 +1,7 @@
 #include "base/screen_memory.h"
+#include "host/native_functions.h"
 #include "player/data_mgr.h"
+#include "player/function_open.h"
 #include "protocol/login_follow_ups.h"
 #include "support/game_test.h"
 #include "ui/ui_manager.h"
@@ -10,7 +12,7 @@ using testing::SizeIs;
 
 class ChallengeHall : public GameTest {
 protected:
-    explicit ChallengeHall(const std::string& account = "veteran") : GameTest(account) {
+    ChallengeHall() {
         game.login();
         server.forgetRequests();
         game.tap("challenge");
@@ -61,14 +63,15 @@ TEST_F(ChallengeHall, TheArenaCoolDownCountsDownOnceASecondThroughRedraws) {
     EXPECT_FALSE(game.sees("card_pvp.circle"));
 }
 
-class NewPlayerChallengeHall : public ChallengeHall {
-protected:
-    NewPlayerChallengeHall() : ChallengeHall("new") {}
-};
-
-TEST_F(NewPlayerChallengeHall, ALockedCardShowsItsTextAndOpensNothing) {
+TEST_F(ChallengeHall, ALockedCardShowsItsTextAndOpensNothing) {
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {1, 0};
+    game.tap("type1");
     game.look("challenge_hall_locked");
+    EXPECT_TRUE(game.sees("card_climbtower.m_lockText"));
     EXPECT_EQ(game.textOf("card_climbtower.m_lockText"), "Vượt chương 5 ải 5 mở");
+    EXPECT_FALSE(game.sees("card_climbtower.m_TxtRemainNum"));
+    game.scrollTo("card_climbtower");
     game.tap("card_climbtower");
     EXPECT_FALSE(helper::UIManager::getLayer("ClimbTower_Layer"));
     EXPECT_TRUE(hallIsOpen());
