@@ -1,0 +1,92 @@
+#include "routes/ranking.h"
+#include "base/globals.h"
+#include "engine/widgets/button.h"
+#include "protocol/jump_ids.h"
+#include "protocol/rankings.h"
+#include "rules/navigation.h"
+#include "support/game_test.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::SizeIs;
+
+class Rankings : public GameTest {
+protected:
+    Rankings() {
+        game.login();
+        game.tap("btn_rank");
+        game.wait(0.5);
+    }
+};
+
+TEST_F(Rankings, TheCitysButtonOpensTheFightPowerRanking) {
+    game.look("ranking_power");
+    EXPECT_THAT(server.sent<GetFightPowerRankList>(), SizeIs(1));
+    EXPECT_TRUE(game.sees("sub_power_day"));
+    EXPECT_TRUE(game.sees("rank_1.rank_img"));
+    EXPECT_TRUE(game.sees("rank_4.rank_num"));
+    EXPECT_EQ(game.textOf("rank_4.rank_num"), "4");
+}
+
+TEST_F(Rankings, EveryKindShowsItsRows) {
+    for (const char* mode : {"btn_pvp", "sub_pvp_day", "btn_challenge", "sub_tower_now", "sub_territory_now",
+                             "btn_family", "btn_other", "sub_junxian_now", "sub_match_now"}) {
+        game.tap(mode);
+        game.look(std::string("ranking_") + mode);
+    }
+}
+
+TEST_F(Rankings, ArenaRowsCarryTheirPlacesRewardsUpToThirtieth) {
+    PVPRankingRsp ranking{.myScore = 900, .myRank = 0, .yesterdayRank = 12};
+    for (int place = 1; place <= 31; ++place)
+        ranking.m_stUserInfoList.push_back(
+            {.m_strNick = "Người " + std::to_string(place), .m_iLevel = 40, .uin = place});
+    server.replyNext<GetPvpRankList>(ranking);
+    game.tap("btn_pvp");
+    EXPECT_EQ(game.textOf("value_1"), "Chưa lọt BXH");
+    EXPECT_EQ(game.textOf("value_2"), "12");
+    EXPECT_EQ(game.textOf("rank_1.line_2"), "Bang: Không");
+    for (const int place : {10, 11, 30}) {
+        game.scrollTo("rank_" + std::to_string(place));
+        EXPECT_TRUE(game.sees("rank_" + std::to_string(place) + ".rewards.reward_1")) << place;
+    }
+    game.scrollTo("rank_31");
+    EXPECT_TRUE(game.sees("rank_31.reward_mark"));
+    EXPECT_FALSE(game.sees("rank_31.rewards"));
+    EXPECT_FALSE(game.sees("rank_31.btn_card"));
+}
+
+TEST_F(Rankings, ARowOpensThePlayerCardWithTheMode) {
+    game.tap("rank_2.btn_card");
+    game.wait(1);
+    EXPECT_NE(helper::UIManager::getLayer("check_info_layer"), nullptr);
+    game.look("ranking_player_card");
+}
+
+TEST_F(Rankings, AReplyForAnEarlierModeIsDropped) {
+    server.holdReplies();
+    game.tap("btn_challenge");
+    game.wait(16);  // the wait panel gives up
+    game.tap("btn_other");
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(game.textOf("label_2"), "  Điểm hấp dẫn");
+    EXPECT_TRUE(game.shows("Điểm hấp dẫn 880") || game.shows("Điểm hấp dẫn 1250"));
+    EXPECT_FALSE(game.shows("Vượt ải Trấn Hồn Tháp tầng 40"));
+}
+
+TEST_F(Rankings, AMilitaryRankOfNoneIsNamedAndTheFirstDayHasNoYesterday) {
+    game.tap("btn_other");
+    game.tap("sub_junxian_now");
+    EXPECT_EQ(game.textOf("value_2"), "Không");
+    game.back();
+    g_open_sever_day() = 1;
+    showRankUI(JUMP_TYPE_MAIN, "pvp_now");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("sub_pvp_day"));
+    EXPECT_TRUE(game.sees("sub_pvp_now"));
+    EXPECT_FALSE(game.find<Button>("sub_pvp_now")->isHighlighted());
+}
+
+}  // namespace
