@@ -1,0 +1,195 @@
+#include "protocol/fair_pvp.h"
+#include "desktop/battle/desktop_battle.h"
+#include "engine/input.h"
+#include "engine/widgets/button.h"
+#include "features/fair_pvp/fair_boxes.h"
+#include "net/send_message.h"
+#include "player/game_item.h"
+#include "player/modes/pvp.h"
+#include "protocol/jump_ids.h"
+#include "routes/fair_pvp.h"
+#include "support/game_test.h"
+#include "tables/heroes.h"
+#include "tables/matches.h"
+
+namespace {
+
+using testing::SizeIs;
+
+constexpr double LONGEST_MATCH = 6.5;
+constexpr double LONGEST_BATTLE = 22;
+
+std::vector<int> byQuality(std::vector<int> cards) {
+    std::ranges::stable_sort(cards, {}, get_tarethero_quality);
+    return cards;
+}
+
+// A new role has a dealt pool and no team yet.
+class FairDraft : public GameTest {
+protected:
+    FairDraft() : GameTest("new") {
+        game.login();
+        routes::fair_pvp::openFairChallenger();
+        game.wait(0.5);
+    }
+
+    void pick(int card) {
+        const std::string check = "hero_" + std::to_string(card) + ".check";
+        game.scrollTo(check);
+        game.tap(check);
+    }
+};
+
+TEST_F(FairDraft, PicksStayWithinTheBudgetAndFiveConfirmedOpenTheReadyScreen) {
+    game.look("fair_draft");
+    const std::vector<int> pool = byQuality(qxdata::FairPVP().getAllCard());
+    ASSERT_THAT(pool, SizeIs(get_fair_info().option_card_count));
+    int budget = get_fair_info().total_quality;
+    for (int i = 0; i < 5; ++i) {
+        pick(pool[i]);
+        budget -= get_tarethero_quality(pool[i]);
+    }
+    EXPECT_EQ(game.textOf("text_budget"), std::to_string(budget) + "/65");
+    EXPECT_EQ(game.textOf("text_count"), "5/5");
+    pick(pool[5]);
+    EXPECT_TRUE(game.shows("Số người ra trận đã đạt giới hạn"));
+    pick(pool[0]);  // out and back in: the same budget
+    pick(pool[0]);
+    EXPECT_EQ(game.textOf("text_budget"), std::to_string(budget) + "/65");
+
+    game.tap("btn_confirm");
+    if (budget > 0) {
+        game.tap("CheckBox_1");
+        game.tap("Button_3");
+    }
+    EXPECT_TRUE(game.shows("Mời xác nhận vị trí đặt tướng mới bắt đầu khiêu chiến!"));
+    game.tap("Button_3");
+    game.look("fair_ready_first");
+    EXPECT_THAT(server.sent<RefreshFairPvpTeam>(), SizeIs(1));
+    EXPECT_FALSE(qxdata::FairPVP().getFirstForver() && budget > 0);
+}
+
+TEST_F(FairDraft, TheCostliestHeroesOverrunTheBudgetAndARefreshClearsThePicks) {
+    const std::vector<int> pool = byQuality(qxdata::FairPVP().getAllCard());
+    int budget = get_fair_info().total_quality;
+    bool refused = false;
+    for (auto card = pool.rbegin(); card != pool.rend() && !refused; ++card) {
+        refused = budget - get_tarethero_quality(*card) < 0;
+        if (!refused) budget -= get_tarethero_quality(*card);
+        pick(*card);
+    }
+    if (refused) {
+        EXPECT_TRUE(game.shows("Tổng tư chất tướng ra trận đã vượt giới hạn"));
+    }
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows("Đội ra trận phải đủ 5 người"));
+
+    server.edit([](localserver::Session& s) { s.grant(ItemTriple{32, 8006, 5}); });
+    addPropNumber(32, 8006, 5);
+    game.tap("btn_refresh");
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<RefreshFairPvpCard>(), SizeIs(1));
+    EXPECT_EQ(game.textOf("text_count"), "0/5");
+    EXPECT_FALSE(qxdata::FairPVP().getBoolRefresh());
+}
+
+// The veteran's run is drafted, at 4 wins and 1 loss.
+class FairReady : public GameTest {
+protected:
+    FairReady() {
+        game.login();
+        game.jump(JUMP_TYPE_FAIRVP);
+        server.forgetRequests();
+    }
+
+    // Slowly, so that the finger passes every slot's edge.
+    void dragSlot(int from, int to) {
+        const Rect start = game.find<Widget>("slot_" + std::to_string(from))->worldBox();
+        const Vec2 begin{start.x + start.width / 2, start.y + start.height / 2};
+        const Vec2 end{begin.x + (to - from) * start.width, begin.y};
+        input::touchBegan(begin);
+        for (int step = 1; step <= 60; ++step) {
+            game.frame();
+            input::touchMoved(begin + (end - begin) * (step / 60.0));
+        }
+        input::touchEnded(end);
+        game.wait(0.5);
+    }
+};
+
+TEST_F(FairReady, ADraggedOrderIsTheOneThatFightsAndAWinCounts) {
+    game.look("fair_ready");
+    LineUp stored{};
+    std::ranges::copy(qxdata::FairPVP().getTeam(), stored.begin());
+    dragSlot(1, 5);  // the last stored hero, shown first, goes last
+    desktopBattle().forcedWin = true;
+    game.tap("btn_start");
+    game.look("fair_matching");
+    game.wait(LONGEST_MATCH);
+    ASSERT_THAT(server.sent<FightFairPvp>(), SizeIs(1));
+    const LineUp expected{stored[4], stored[0], stored[1], stored[2], stored[3]};
+    EXPECT_EQ(server.sent<FightFairPvp>()[0].team, expected);
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(qxdata::FairPVP().getWinCount(), 5);
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("center.wins"), "5");
+}
+
+TEST_F(FairReady, ATapLeavesTheOrderAndACancelSendsNothing) {
+    const std::vector<int> before = qxdata::FairPVP().getTeam();
+    dragSlot(2, 2);
+    game.tap("btn_start");
+    game.tap("btn_cancel");
+    game.wait(LONGEST_MATCH);
+    EXPECT_THAT(server.sent<FightFairPvp>(), SizeIs(0));
+    EXPECT_EQ(qxdata::FairPVP().getTeam(), before);
+}
+
+TEST_F(FairReady, ARefusedFightClosesTheMatchingAndLeavesTheReadyScreen) {
+    server.refuseNext(FIGHT_FAIR_PVP, CONDITION_NOT_MET);
+    game.tap("btn_start");
+    game.wait(LONGEST_MATCH);
+    game.tap("Button_3");
+    EXPECT_FALSE(game.sees("FairMatchLayer"));
+    EXPECT_FALSE(game.sees("btn_cancel"));
+    EXPECT_TRUE(game.canTap("btn_start"));
+}
+
+TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
+    FairPvpRun run = {.m_iWinCount = 11,
+                      .m_iLoseCount = 2,
+                      .allCard = qxdata::FairPVP().getAllCard(),
+                      .team = qxdata::FairPVP().getTeam()};
+    server.push<NotifyFairPvpInfo>({run});
+    game.wait(0.5);
+    run.m_iWinCount = 12;
+    server.push<NotifyFairPvpInfo>({run});
+    server.replyNext<FairResult>({true});
+    sendMessage(FairResult{true});
+    game.wait(1);
+    game.tap("button_exit");
+    game.wait(1.5);
+    game.look("fair_run_over");
+    EXPECT_TRUE(game.sees("text_over"));
+    EXPECT_FALSE(game.sees("btn_start"));
+    EXPECT_EQ(game.textOf("center.panel.wins"), "12");
+    game.tap("btn_sure");
+    game.jump(JUMP_TYPE_FAIRVP);
+    EXPECT_TRUE(game.sees("text_over"));
+    EXPECT_FALSE(game.sees("btn_sure"));
+}
+
+TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {
+    for (const auto& [wins, marked] : {std::pair{0, 0}, {7, 6}, {40, 12}}) {
+        const auto reached = reachedWinRow(wins);
+        ASSERT_TRUE(reached) << wins;
+        EXPECT_EQ(reached->first, marked) << wins;
+    }
+    game.tap("box");
+    game.look("fair_boxes");
+    EXPECT_TRUE(game.sees("wins_3.reached"));
+    EXPECT_FALSE(game.sees("wins_0.reached"));
+}
+
+}  // namespace
