@@ -12,8 +12,8 @@
 #include "tables/matches.h"
 
 // The fair arena: each day deals a pool of heroes, the player drafts five within the quality budget and meets the
-// sample world's players, who field five heroes of the same strength, until twelve wins or three losses; the day's
-// end mails the reward of the wins and deals the next run.
+// sample world's players, who field five heroes of the same strength, until twelve wins or three losses, which mail
+// the reward of the wins. Each day deals a new run.
 namespace localserver {
 namespace {
 
@@ -139,24 +139,22 @@ void report(Session& s, const OpponentRecord& opponent, bool won) {
                        .result = won ? ReportResult::Win : ReportResult::Loss});
 }
 
+// The reward of a run's wins.
+void mailReward(Session& s, int wins) {
+    const auto& rows = get_win_data(false);
+    const auto row = rows.find(std::min(wins, get_fair_info().total_win_count));
+    if (row != rows.end()) sendMail(s, row->second.title, row->second.content, row->second.rewards);
+}
+
 FairResult::Reply settle(Session& s, bool won) {
     const std::optional<OpponentRecord> opponent = std::exchange(accountOf(s).opponent, std::nullopt);
     require(opponent.has_value(), FIGHT_LEVEL_MISMATCH);
     FairPvpRun& run = accountOf(s).run;
     ++(won ? run.m_iWinCount : run.m_iLoseCount);
+    if (isOver(run)) mailReward(s, run.m_iWinCount);
     tellRun(s);
     report(s, *opponent, won);
     return {won};
-}
-
-// The run of the day past is rewarded by its wins, and a new one is dealt.
-void closeDay(Session& s) {
-    const FairAccount& account = accountOf(s);
-    const auto& rows = get_win_data(false);
-    const auto row = rows.find(std::min(account.run.m_iWinCount, get_fair_info().total_win_count));
-    if (hasTeam(account.run) && row != rows.end())
-        sendMail(s, row->second.title, row->second.content, row->second.rewards);
-    startRun(s);
 }
 
 }  // namespace
@@ -170,7 +168,7 @@ void addFairPvpAnswers(Server& server) {
         run.m_iWinCount = 4;
         run.m_iLoseCount = 1;
     });
-    server.onDayChange(closeDay);
+    server.onDayChange(startRun);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { tellRun(s); });
     server.on<RefreshFairPvpCard>(redeal);
     server.on<RefreshFairPvpTeam>([](Session& s, const RefreshFairPvpTeam& request) { return draft(s, request.team); });
