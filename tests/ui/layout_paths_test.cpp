@@ -115,8 +115,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "home_main_layer",
     "home_rule_layer",
     "qiwuOnline_layer",
-    "honor_attr_layer",
-    "honor_layer",
     "Leader_task_layer",
     "leader_busy_layer",
     "leader_official_reward",

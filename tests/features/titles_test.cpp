@@ -1,0 +1,93 @@
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "features/titles/honor_condition.h"
+#include "player/base.h"
+#include "player/collections.h"
+#include "protocol/honor.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+#include "tables/avatars.h"
+
+namespace {
+
+using testing::SizeIs;
+
+// The veteran wears "Thái Thú" (1011) and holds "Cần Mẫn" (1002); at level 60 with the three brothers recruited and
+// more than 30000 power, "Hào Kiệt" (1008) and "Đào Viên Kết Nghĩa" (1014) wait to be unlocked.
+class Titles : public GameTest {
+protected:
+    Titles() {
+        game.login();
+        game.jump(JUMP_TYPE_HONOR);
+        game.wait(0.5);
+    }
+};
+
+TEST_F(Titles, AReachedTitleIsUnlockedByThePushAndThenWorn) {
+    game.look("titles_daily");
+    game.tap("tab_3");
+    game.tap("honor_1008");
+    game.look("titles_reached");
+    EXPECT_TRUE(game.find<Button>("btn_use")->isEnabled());
+    server.forgetRequests();
+    game.tap("btn_use");
+    EXPECT_THAT(server.sent<UnlockHonor>(), SizeIs(1));
+    EXPECT_EQ(qxdata::Honor().getHonorData(1008)->m_iHonorStatus, HonorStatus::Unlocked);
+    EXPECT_TRUE(game.shows("Kích hoạt danh hiệu Hào Kiệt"));
+    EXPECT_EQ(game.textOf("btn_dress"), "Mặc");
+    game.tap("btn_dress");
+    EXPECT_TRUE(game.shows("Mặc thành công"));
+    EXPECT_EQ(qxdata::Honor().getHonorData(1008)->m_iHonorStatus, HonorStatus::Worn);
+    EXPECT_EQ(qxdata::Honor().getHonorData(1011)->m_iHonorStatus, HonorStatus::Unlocked);
+    EXPECT_EQ(game.textOf("btn_dress"), "Đã mặc");
+}
+
+TEST_F(Titles, AnUnreachedTitleIsLockedWithItsProgress) {
+    game.tap("tab_2");
+    game.look("titles_locked");
+    EXPECT_FALSE(game.find<Button>("btn_use")->isEnabled());
+    EXPECT_THAT(game.textOf("condition"), testing::HasSubstr("Số trận Đấu Trường(37/50)"));
+    game.tap("tab_4");
+    game.tap("honor_1015");
+    game.look("titles_collection");
+}
+
+TEST_F(Titles, TheAttributePopupSumsTheUnlockedTitles) {
+    game.tap("btn_attr");
+    game.look("titles_attributes");
+    EXPECT_TRUE(game.sees("attr_line_1"));
+}
+
+TEST(HonorCondition, ShowsProgressAsTheTableWantsIt) {
+    const auto title = [](std::int64_t amount, int type = 2, int target = 0) {
+        return HonorRecord{.desc = "X", .targets = {{amount, type, target}}};
+    };
+    using Progress = std::optional<std::vector<std::int64_t>>;
+    const struct {
+        HonorRecord row;
+        Progress progress;  // none: no record
+        std::string text;
+        bool locked;
+    } cases[] = {
+        {title(10'000'000), {{2'345'678}}, "X(234W/1000W)", true},
+        {title(10'000'000), {{999'999}}, "X(999999/1000W)", true},
+        {title(100'000'000), {}, "X(0/10000W)", true},
+        {title(10, 18, 16), {{5}}, "X(4/9)", true},
+        {title(10, 18, 14), {{3}}, "X(0/1)", true},
+        {title(7), {{9}}, "X", false},
+        {title(7), {}, "X(0/7)", true},
+        {HonorRecord{.desc = "Có A(%d/1), B(%d/1), C(%d/1)", .targets = {{1, 15, 30}, {1, 15, 12}, {1, 15, 23}}},
+         {{3, 0, 1}},
+         "Có A(1/1), B(0/1), C(1/1)",
+         true},
+    };
+    for (const auto& c : cases) {
+        OwnedHonor held{1, HonorStatus::Locked, 0, c.progress.value_or(std::vector<std::int64_t>{})};
+        const HonorCondition condition =
+            honorCondition(c.row, c.progress ? Found<OwnedHonor>(&held, 1) : Found<OwnedHonor>());
+        EXPECT_EQ(condition.text, c.text);
+        EXPECT_EQ(condition.locked, c.locked) << c.text;
+    }
+}
+
+}  // namespace
