@@ -244,6 +244,14 @@ struct EntireWarResult {
 
 struct TeamWarResult {
     static constexpr Command command = FIGHT_TEAM_WAR_REAULT;
+
+    struct Reply {
+        int chapter = 0;
+        int mapIndex = 0;
+        Unread unused;
+        ItemTriples rewards;
+        FIELDS(chapter, mapIndex, unused, rewards)
+    };
 };
 
 struct MergeFightResult {

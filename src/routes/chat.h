@@ -14,6 +14,8 @@ void showChatUI();
 void gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner = {});
 void hideChatUI();
 bool isChatShown();
+// The open chat panel's private tab shows its badge.
+bool hasPrivateBadge();
 // The player has hidden that partner: an open private tab lets the conversation go.
 void delTargetSiLiao(const PlayerKey& partner);
 

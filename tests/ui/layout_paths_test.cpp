@@ -160,16 +160,7 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "zhanzhengtuteng_layer",
     "zhiyuzhiquan_layer",
     "zhongjibaozang_layer",
-    "enter_password_layer",
-    "friendship_precious_layer",
-    "open_reward_card_layer",
     "set_password_layer",
-    "team_select_hero_layer",
-    "team_war_adjust_layer",
-    "team_war_layer",
-    "team_war_ready_layer",
-    "team_war_request_layer",
-    "team_war_select_level_layer",
     "wushen_unlock_layer_csb",
 };
 

@@ -23,8 +23,10 @@ def city_row(chapter, number, name):
     kind = STAGE if number % 2 else ROBOT
     span = 5 if kind == STAGE else ROBOTS_A_CHAPTER
     first = (101001 if kind == STAGE else 1) + span * (chapter - 1)
-    cards = it.chest_bag(f"bag_team_card_{chapter}", [GOLD(10000 * chapter), it.EXP_DRINKS[1 + chapter](2),
-                                                      it.MATERIAL_CHESTS[chapter](), it.SOUL_CHEST(), DIAMOND(30)])
+    # A stage's chest holds three cards, in the order of its preview.
+    prizes = [GOLD(5000 * chapter * (number + 1)), it.EXP_DRINKS[1 + chapter](number), DIAMOND(10 * number)]
+    cards = it.chest_bag(f"bag_team_card_{chapter}_{number}", prizes)
+    it.show_bag(cards, prizes)
     points = 20 + 10 * chapter + 5 * number
     return dict(level_type=kind, level_min=first, level_max=first + span - 1, city_name=name,
                 city_img=f"teamwar_city_{number}", city_pos_x=x, city_pos_y=y, reward_pos_x=x + 80, reward_pos_y=y + 50,

@@ -7,6 +7,7 @@
 #include "player/base.h"
 #include "player/heros.h"
 #include "player/items.h"
+#include "player/modes/team_war.h"
 #include "player/social/friends.h"
 #include "protocol/red_bag.h"
 #include "protocol/team_war.h"
@@ -66,20 +67,8 @@ RichText* chatText(Node& parent, const std::string& message) {
 
 void openCard(const ChatMessage& message) { routes::player_card::show(message.sender(), "chat"); }
 
-// The player's five strongest heroes, by their cached fight power.
-std::map<int, std::int64_t> joinLineUp() {
-    std::vector<std::pair<std::int64_t, int>> heroes;
-    for (const int id : qxdata::Heros().getAllRealHeroID()) {
-        heroes.emplace_back(qxdata::Heros().getHero(id)->getFight(true), id);
-    }
-    std::ranges::sort(heroes, std::greater());
-    std::map<int, std::int64_t> lineUp;
-    for (const auto& [power, id] : heroes | std::views::take(TEAM_SIZE)) lineUp[id] = power;
-    return lineUp;
-}
-
 void joinTeam(const ChatMessage& message) {
-    sendMessage(JoinTeam{message.extra(1), static_cast<int>(message.extra(2)), "", joinLineUp(), 1},
+    sendMessage(JoinTeam{message.extra(1), static_cast<int>(message.extra(2)), "", getMaxPowerHero(TEAM_SIZE), 1},
                 [] { routes::chat::hideChatUI(); });
 }
 

@@ -64,6 +64,11 @@ void showUnreadGuildLine(bool historyShown) {
     if (ChatUI* panel = ChatUI::find()) panel->setGuildRedPoint();
 }
 
+bool hasPrivateBadge() {
+    const ChatUI* panel = ChatUI::find();
+    return panel && panel->getsiLiaoRed();
+}
+
 void showUnreadTeamLine() {
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->checkShowTeamNotice();
     if (ChatUI* panel = ChatUI::find()) {

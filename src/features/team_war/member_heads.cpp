@@ -1,0 +1,12 @@
+#include "features/team_war/member_heads.h"
+
+#include "protocol/team_war_blocks.h"
+
+HeadIcon* showMemberHead(IconSpot spot, const TeamWarCard& card) {
+    auto* head = addFitted<HeadIcon>(spot, true);
+    head->_init_ui_card_type();
+    head->setHeroId(card.cardId, false, false, card.portraitGrade);
+    head->setIconColor(card.color);
+    head->_update_ui_card_type();
+    return head;
+}

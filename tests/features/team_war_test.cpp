@@ -1,0 +1,377 @@
+#include "player/modes/team_war.h"
+#include "base/item_type.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/text.h"
+#include "features/team_war/fight_order.h"
+#include "localserver/session.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "protocol/jump_ids.h"
+#include "protocol/team_war.h"
+#include "routes/city.h"
+#include "support/game_test.h"
+#include "tables/items.h"
+#include "tables/team_war.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr double JOINED = 3.5;      // a player of the sample world joins a new room, then gets ready
+constexpr double COUNTDOWN = 11.5;  // five ready start the run
+constexpr int LONGEST_BATTLE = 26;
+const ItemTriple TOKEN{32, 8080, 0};
+
+bool isOpen(std::string_view name) { return helper::UIManager::getLayer(name) != nullptr; }
+
+// The veteran opens the lobby on the second chapter, where the sample world's three rooms wait: 1001's leader is
+// Phong Vân (with Liễu Như Yên), 1002 is locked with "0427" and four ready members, 1003's leader puts out the slow.
+class TeamWar : public GameTest {
+protected:
+    TeamWar() {
+        game.login();
+        game.jump(JUMP_TYPE_TEAMWAR);
+    }
+
+    // What the lobby and the room read of the player's record, without asking the server.
+    void setFightsDone(int done) {
+        TeamWarRecord record = qxdata::TeamWar().getTeamData();
+        record.m_iHadFightCount = done;
+        server.push<NotifyTeamData>(record);
+        game.wait(0.5);
+    }
+
+    void setTokens(std::int64_t tokens) {
+        server.edit([tokens](localserver::Session& s) {
+            s.pay({TOKEN.type, TOKEN.id, s.count(TOKEN.type, TOKEN.id)});
+            s.grant({TOKEN.type, TOKEN.id, tokens});
+        });
+        addPropNumber(TOKEN.type, TOKEN.id, tokens - getPropNumber(TOKEN.type, TOKEN.id));
+    }
+
+    void enterLockedRoom() {
+        game.tap("team_1002.btn_enter");
+        game.tap("center.edit");
+        game.type("0427");
+        game.key(Key::Enter);
+        game.tap("btn_confirm");
+    }
+
+    void startTheRun() {
+        enterLockedRoom();
+        game.tap("ready_btn");
+        game.wait(COUNTDOWN);
+    }
+};
+
+TEST_F(TeamWar, TheLobbyPagesByTeamIdAndKeepsItsPageWhenNoneIsLeft) {
+    game.look("team_war_lobby");
+    EXPECT_TRUE(game.sees("team_1001"));
+    EXPECT_TRUE(game.sees("team_1002.password"));
+    EXPECT_FALSE(game.sees("team_1001.password"));
+    server.forgetRequests();
+    game.tap("btn_left");
+    EXPECT_THAT(server.sent<GetTeamList>(), IsEmpty());
+
+    game.tap("btn_right");
+    EXPECT_EQ(game.textOf("page_num"), "2");
+    EXPECT_TRUE(game.sees("team_1003"));
+    game.tap("btn_right");
+    EXPECT_TRUE(game.shows(ErrorMsg(NOT_TEAM_LIST)));
+    game.tap("Button_3");
+    EXPECT_EQ(game.textOf("page_num"), "2");
+    EXPECT_TRUE(game.sees("team_1003"));
+
+    game.tap("btn_left");
+    EXPECT_EQ(game.textOf("page_num"), "1");
+    const auto pages = server.sent<GetTeamList>();
+    ASSERT_THAT(pages, SizeIs(3));
+    EXPECT_EQ(pages[2].lowestTeamId, 1003);
+    EXPECT_FALSE(pages[2].forward);
+
+    game.tap("chapter_1");
+    EXPECT_EQ(game.textOf("page_num"), "1");
+    EXPECT_FALSE(game.sees("team_1001"));
+}
+
+TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
+    game.tap("btn_createTeam");
+    const auto created = server.sent<CreateTeam>();
+    ASSERT_THAT(created, SizeIs(1));
+    const HeroOffer strongest = getMaxPowerHero(1);
+    EXPECT_EQ(created[0].cardId, strongest.begin()->first);
+    EXPECT_EQ(created[0].password, "");
+    EXPECT_EQ(game.textOf("PasswordstatusTXT"), "Chưa cài đặt. type");
+    EXPECT_FALSE(game.sees("img_normal"));
+
+    game.tap("normalbg");
+    const std::string password = server.sent<ChangeTeamPassword>().back().password;
+    EXPECT_THAT(password, testing::MatchesRegex("[0-9][0-9][0-9][0-9]"));
+    EXPECT_EQ(game.textOf("PasswordstatusTXT"), password);
+    EXPECT_TRUE(qxdata::TeamWar().room().hasPassword);
+
+    game.wait(JOINED);
+    EXPECT_EQ(game.textOf("PlayerInfo_2.name"), "Lãng Khách");
+    game.tap("start_btn");
+    EXPECT_TRUE(game.shows("Trong đội có người chưa chuẩn bị"));
+    game.wait(2);
+    game.look("team_war_room");
+    game.tap("start_btn");
+    EXPECT_TRUE(game.shows(textByKey("team_war_confirm_tip")));
+    game.tap("Button_2");
+
+    server.forgetRequests();
+    game.tap("PlayerInfo_2.deleteBtn");
+    EXPECT_EQ(server.sent(KICK_TEAM).at(0), parseJson("[200109, 1]", "test"));
+    EXPECT_TRUE(game.sees("PlayerInfo_2.txtWait"));
+    game.tap("start_btn");
+    EXPECT_TRUE(game.shows("Đội tối thiểu 2 người mới được đấu"));
+
+    game.back();
+    EXPECT_TRUE(game.shows(textByKey("team_war_quit_tip1")));
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<LeaveTeam>(), SizeIs(1));
+    EXPECT_TRUE(isOpen("team_war_layer"));
+    EXPECT_FALSE(isOpen("team_war_ready_layer"));
+}
+
+// The room learns only that a password is set, so a room opened again shows stars, and the leader can still clear it.
+TEST_F(TeamWar, AReopenedRoomShowsThatItsPasswordIsSet) {
+    game.tap("btn_createTeam");
+    game.tap("normalbg");
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_EQ(game.textOf("PasswordstatusTXT"), "****");
+    EXPECT_TRUE(game.sees("img_normal"));
+    game.tap("img_normal");
+    EXPECT_EQ(server.sent<ChangeTeamPassword>().back().password, "");
+    EXPECT_EQ(game.textOf("PasswordstatusTXT"), "Chưa cài đặt. type");
+    EXPECT_FALSE(game.sees("img_normal"));
+}
+
+TEST_F(TeamWar, AWrongPasswordShowsTheFirstPageAgainAndTheRightOneJoins) {
+    game.tap("btn_right");
+    game.tap("btn_left");
+    game.tap("team_1002.btn_enter");
+    game.look("team_war_password");
+    game.tap("center.edit");
+    game.type("12345");
+    game.key(Key::Enter);
+    EXPECT_EQ(game.textOf("center.password"), "1234");
+    server.forgetRequests();
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows(ErrorMsg(WRONG_PASSWORD)));
+    EXPECT_FALSE(isOpen("enter_password_layer"));
+    ASSERT_THAT(server.sent<GetTeamList>(), SizeIs(1));
+    EXPECT_EQ(server.sent<GetTeamList>()[0].highestTeamId, 0);
+
+    enterLockedRoom();
+    const JoinTeam join = server.sent<JoinTeam>().back();
+    EXPECT_EQ(join.password, "0427");
+    EXPECT_EQ(join.heroOffer, getMaxPowerHero(5));
+    EXPECT_FALSE(join.fromInvitation);
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_FALSE(game.sees("start_btn"));
+    EXPECT_TRUE(game.sees("imglock"));
+    EXPECT_FALSE(game.sees("PlayerInfo_2.deleteBtn"));
+}
+
+TEST_F(TeamWar, TheHeroIsChangedOnlyWhileNotReady) {
+    enterLockedRoom();
+    const int own = qxdata::TeamWar().ownMember()->card.cardId;
+    game.tap("PlayerInfo_5");
+    game.look("team_war_hero_pick");
+    EXPECT_TRUE(game.sees("hero_" + std::to_string(own) + ".right"));
+    const int other = std::prev(getMaxPowerHero(2).end())->first == own ? getMaxPowerHero(2).begin()->first
+                                                                        : std::prev(getMaxPowerHero(2).end())->first;
+    game.tap("hero_" + std::to_string(other));
+    EXPECT_TRUE(game.sees("hero_" + std::to_string(other) + ".select_box"));
+    EXPECT_FALSE(game.sees("hero_" + std::to_string(own) + ".select_box"));
+    game.tap("btn_sure");
+    EXPECT_EQ(server.sent<ChangeTeamCard>().back().cardId, other);
+    EXPECT_EQ(qxdata::TeamWar().ownMember()->card.cardId, other);
+
+    game.tap("ready_btn");
+    game.tap("PlayerInfo_5");
+    EXPECT_TRUE(game.shows("Trạng thái chuẩn bị không thể đổi Tướng, nếu cần đổi hãy hủy"));
+    EXPECT_FALSE(isOpen("team_select_hero_layer"));
+}
+
+// Five ready members count down on every member's screen; pushes of the run under way start nothing again.
+TEST_F(TeamWar, FiveReadyStartTheRunOnceAndTheStageMapOpens) {
+    enterLockedRoom();
+    game.tap("ready_btn");
+    EXPECT_TRUE(game.shows("10 giây sau tự động mở"));
+    game.wait(5.2);
+    EXPECT_TRUE(game.shows("5 giây sau tự động mở"));
+    game.wait(COUNTDOWN - 5.2);
+    EXPECT_THAT(server.sent<StartFightTeam>(), SizeIs(1));
+    EXPECT_TRUE(isOpen("team_war_select_level_layer"));
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+
+    server.push<NotifyTeamInfo>(qxdata::TeamWar().getTeamInfo());
+    game.wait(COUNTDOWN);
+    EXPECT_THAT(server.sent<StartFightTeam>(), SizeIs(1));
+    game.look("team_war_stage_map");
+    EXPECT_TRUE(game.sees("boxpanel"));
+    game.tap("reward_1");
+    EXPECT_TRUE(game.shows("Ải tương ứng chưa vượt qua để mở rương"));
+}
+
+TEST_F(TeamWar, ASlowMemberIsPutOutAndBackInTheLobby) {
+    game.tap("btn_right");
+    game.tap("team_1003.btn_enter");
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    game.wait(8);
+    EXPECT_TRUE(game.shows("Bạn bị đội trưởng mời rời khỏi, hãy chọn lại đội"));
+    EXPECT_TRUE(isOpen("team_war_layer"));
+    EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentTeamID, 0);
+}
+
+TEST_F(TeamWar, AJoinThatEarnsLessAsksUntilItsBoxIsTicked) {
+    setFightsDone(3);
+    game.tap("team_1001.btn_enter");
+    EXPECT_TRUE(game.shows(textByKey("team_war_enter_tip1")));
+    game.tap("CheckBox_1");
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<JoinTeam>(), SizeIs(1));
+    game.tap("PlayerInfo_1");  // nothing: not the player's own row
+    game.back();
+    game.tap("Button_3");
+
+    game.tap("team_1001.btn_enter");
+    EXPECT_THAT(server.sent<JoinTeam>(), SizeIs(2));
+    game.back();
+    game.tap("Button_3");
+    setFightsDone(3);  // as the server counts it, leaving told otherwise
+    game.tap("btn_randomEnter");
+    EXPECT_TRUE(game.shows(textByKey("team_war_enter_tip1")));
+    game.tap("Button_2");
+    EXPECT_THAT(server.sent<JoinTeam>(), SizeIs(2));
+
+    setFightsDone(2);
+    game.tap("btn_createTeam");
+    EXPECT_TRUE(game.shows(textByKey("team_war_no_fight_count")));
+    EXPECT_THAT(server.sent<CreateTeam>(), IsEmpty());
+}
+
+TEST_F(TeamWar, InvitationsGoToChosenFriendsOrToAChannel) {
+    game.tap("btn_createTeam");
+    game.tap("request_btn");
+    game.look("team_war_invite_friends");
+    game.tap("confirmBtn");
+    EXPECT_TRUE(game.shows("Hãy chọn mời bạn bè"));
+    game.tap("friend_200104");
+    game.tap("friend_200101");
+    game.tap("friend_200104");
+    game.tap("friend_200104");
+    game.tap("confirmBtn");
+    const auto invited = server.sent(TEAM_INVITE_FRIEND);
+    ASSERT_THAT(invited, SizeIs(1));
+    EXPECT_EQ(invited[0], parseJson("[[[1, 200101], [1, 200104]]]", "test"));
+    EXPECT_FALSE(isOpen("team_war_request_layer"));
+
+    game.tap("request_btn");
+    game.tap("btn_public");
+    game.look("team_war_invite_public");
+    game.tap("worldInvite");
+    const TeamInvitePublic posted = server.sent<TeamInvitePublic>().back();
+    EXPECT_EQ(posted.channel, InviteChannel::World);
+    EXPECT_EQ(posted.message, "Tôi tham dự tấn công Đại Chiến Quan Độ ,mau tới tham dự cùng chúng tôi!");
+    EXPECT_TRUE(game.shows("Đã mời thành công"));
+    game.wait(8);
+    EXPECT_EQ(qxdata::TeamWar().room().members.size(), 5U);  // with the player who joins every new room
+}
+
+// The prize and its price count when the reply comes, even when a jump closed the treasure before it came.
+TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
+    setTokens(250);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_FALSE(game.sees("rewardBtn.circle"));  // lit only above the price
+    game.tap("rewardBtn");
+    game.look("team_war_treasure");
+    EXPECT_EQ(game.textOf("progress"), "0/20");
+    server.holdReplies();
+    game.tap("btn_confirm");
+    routes::city::jumpToUI(JUMP_TYPE_MAIN);
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(server.sent<TeamLottery>(), SizeIs(1));
+    EXPECT_EQ(getPropNumber(TOKEN.type, TOKEN.id), server.count(TOKEN.type, TOKEN.id));
+    for (const BagRow& prize : *tables::_cardbag(getTeamWarBaseInfo().lottery_default_bag)) {
+        EXPECT_EQ(getPropNumber(prize.item_type, prize.card_id), server.count(prize.item_type, prize.card_id));
+    }
+
+    setTokens(250);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    game.tap("rewardBtn");
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.sees("mask111"));
+    game.wait(8);
+    EXPECT_FALSE(game.sees("mask111"));
+    EXPECT_EQ(game.textOf("progress"), "2/20");
+    game.tap("m_BtnSure");  // the prize's popup
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows("Không đủ đạo cụ"));
+    EXPECT_THAT(server.sent<TeamLottery>(), SizeIs(2));
+}
+
+TEST(FightOrder, PlacesHoldTheStoredOrderFromTheRight) {
+    const FightOrderRow row = FightOrderRow::fromStored({11, 12, 13});
+    EXPECT_THAT((std::vector{row.at(1), row.at(2), row.at(3), row.at(4), row.at(5)}), ElementsAre(13, 12, 11, 0, 0));
+    EXPECT_THAT(row.toStored(), ElementsAre(11, 12, 13));
+
+    FightOrderRow dragged = row;  // 13 dragged along the row to place 5, past each edge
+    for (int place = 1; place < 5; ++place) dragged.exchange(place, place + 1);
+    EXPECT_THAT(dragged.toStored(), ElementsAre(13, 11, 12));
+    EXPECT_THAT(FightOrderRow::fromStored({}).toStored(), IsEmpty());
+    EXPECT_THAT(FightOrderRow::fromStored({0, 14, 0}).toStored(), ElementsAre(14));
+}
+
+// A whole run's stage: the order, the fight, the stamp and the chest.
+TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
+    startTheRun();
+    game.tap("city_1");
+    game.look("team_war_fight_order");
+    EXPECT_TRUE(game.sees("tile_1"));
+    game.drag("tile_1", 147, 0);
+    desktopBattle().forcedWin = true;
+    game.tap("btn_save");
+    ASSERT_THAT(server.sent<SetFightTeamCard>(), SizeIs(1));
+    ASSERT_THAT(server.sent<FightTeamWarStart>(), SizeIs(1));
+    game.wait(LONGEST_BATTLE);
+    const std::int64_t tokens = getPropNumber(TOKEN.type, TOKEN.id);
+    ASSERT_THAT(server.sent(FIGHT_TEAM_WAR_REAULT), SizeIs(1));
+    EXPECT_GT(tokens, 0);
+    game.look("team_war_victory");
+    game.tap("button_exit");
+    EXPECT_TRUE(isOpen("team_war_select_level_layer"));
+    EXPECT_TRUE(game.sees("city_1.stamp"));
+    EXPECT_TRUE(game.sees("reward_1.circle"));
+
+    game.tap("reward_1");
+    game.wait(3);
+    game.look("team_war_chest");
+    EXPECT_EQ(game.textOf("open_btn1.consume"), "Miễn phí");
+    EXPECT_EQ(game.textOf("openall_btn.consume"), "120");
+    game.tap("open_btn2");
+    EXPECT_EQ(game.textOf("open_btn1.consume"), "40");
+    server.holdReplies();
+    game.tap("openall_btn");
+    routes::city::jumpToUI(JUMP_TYPE_TEAMWAR);
+    server.release();
+    game.wait(1);
+    EXPECT_FALSE(isOpen("open_reward_card_layer"));
+    EXPECT_THAT(qxdata::TeamWar().chestCards(1), testing::Each(testing::Field(&ItemTriple::type, testing::Ne(0))));
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), server.count(ITEM_DIAMOND));
+    for (const ItemTriple& card : qxdata::TeamWar().chestCards(1)) {
+        EXPECT_EQ(getPropNumber(card.type, card.id), server.count(card.type, card.id));
+    }
+}
+
+}  // namespace
