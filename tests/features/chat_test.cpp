@@ -383,6 +383,7 @@ TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
     EXPECT_THAT(join.heroOffer, SizeIs(TEAM_SIZE));
 
     game.wait(3);
+    game.jump(JUMP_TYPE_MAIN);  // from the team war that the join opened
     openPanel();
     server.replyNext<CheckRedBagValid>({.status = 2, .record = {.id = 55}});
     game.tap(rowAt(2)->findDescendant("redbag"));

@@ -52,6 +52,7 @@ TEST_F(ModeBadges, ArmyOrdersShowWhenFullWhileTheWarIsUndecided) {
 
 TEST_F(ModeBadges, TimedModesShowNothingBeforeTheServerHasToldOfThem) {
     while (getIsTimeEventInLimit(FAIR_PVP_LEVEL_ID)) setServerTime(getServerTime() + SECONDS_PER_HOUR);
+    qxdata::TeamWar() = TeamWarData{};  // as before the login's first team-war push
     EXPECT_FALSE(checkFairPVPRed() || checkTeamWarFightCount() || checkEntireWarActionPoint());
     qxdata::FairPVP().init({});
     qxdata::TeamWar().setTeamData({});
