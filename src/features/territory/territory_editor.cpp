@@ -1,0 +1,34 @@
+#include "features/territory/territory_editor.h"
+
+#include "player/replay.h"
+#include "player/stage_context.h"
+#include "player/teams.h"
+#include "protocol/fight.h"
+#include "routes/fight_manager.h"
+#include "widgets/team_editor/common_edit_layer.h"
+
+namespace {
+
+// The shared editor in territory form: it saves the land line-up, then starts the fight against the camp.
+class PVPTerritoryEditor : public CommonEditLayer {
+public:
+    explicit PVPTerritoryEditor(int camp)
+        : CommonEditLayer("PVP_TERRITORY_EDIT", {.team = qxdata::Teams().getLand()}), camp_(camp) {}
+
+    void _fightCallback() override {
+        if (!checkHasHero()) return;
+        g_stageData().territory_order = camp_;
+        sendLandTeam([camp = camp_] {
+            g_stageData().restart_fight_flag = false;
+            startFight(BattleKind::PvpTerritory, FightTerritoryStart{camp},
+                       [camp] { routes::battle::enterPVPTerritory(camp); });
+        });
+    }
+
+private:
+    int camp_;
+};
+
+}  // namespace
+
+void openTerritoryEditor(int camp) { make<PVPTerritoryEditor>(camp)->open(); }

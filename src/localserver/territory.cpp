@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "base/item_type.h"
+#include "localserver/fights.h"
+#include "localserver/heroes.h"
+#include "localserver/server.h"
+#include "protocol/stage_rewards.h"
+#include "protocol/teams.h"
+#include "protocol/territory.h"
+#include "protocol/user_info.h"
+#include "tables/arena.h"
+#include "tables/pay.h"
+
+// The territory: a chain of camps held by the designers' defenders, taken one after the other. Every fight and sweep
+// uses one of the day's attempts, which diamonds buy more of up to the VIP limit.
+namespace localserver {
+namespace {
+
+constexpr int MOST_SWEEPS = 50;
+constexpr int FIRST_CLEAR = 0, DROPS_FROM = 1, DROPS_TO = 3;  // positions in a camp's items
+
+struct TerritoryAccount {
+    static constexpr const char* savedAs = "territory";
+    TerritoryBlock block;
+    int fighting = 0;  // the camp of the fight under way
+    FIELDS(block, fighting)
+};
+
+TerritoryBlock& blockOf(Session& s) { return s.data<TerritoryAccount>().block; }
+
+int attemptsLeft(Session& s) {
+    const TerritoryBlock& block = blockOf(s);
+    return getTerritoryCount() + block.m_iBuyPvpTerritoryCount - block.m_iFightPvpTerritoryCount;
+}
+
+const TerritoryCamp& campOf(int camp) {
+    const auto row = getDropTerritory(camp);
+    require(static_cast<bool>(row), PARAMETER_ERROR);
+    return *row;
+}
+
+ItemTriples dropsOf(const TerritoryCamp& camp) {
+    const auto from = camp.drops.begin() + std::min<std::ptrdiff_t>(DROPS_FROM, std::ssize(camp.drops));
+    const auto to = camp.drops.begin() + std::min<std::ptrdiff_t>(DROPS_TO, std::ssize(camp.drops));
+    return {from, to};
+}
+
+void useAttempts(Session& s, int times) {
+    require(attemptsLeft(s) >= times, TIMES_USED_UP);
+    blockOf(s).m_iFightPvpTerritoryCount += times;
+}
+
+BuyPvpTerritoryCount::Reply buyFight(Session& s) {
+    TerritoryBlock& block = blockOf(s);
+    const auto vip = vip_config_xml_data_level(s.role().vipLevel);
+    require(vip && block.m_iBuyPvpTerritoryCount < vip->buy_pvp_territory_count, NOT_ENOUGH_BUY_RESOURCE_TIMES);
+    const auto price = getTerritoryCountCost(block.m_iBuyPvpTerritoryCount + 1);
+    require(static_cast<bool>(price), BUY_RESOURCE_IS_OUT_OF_RANGE);
+    s.pay(ItemTriple{ITEM_DIAMOND, 0, price->cost});
+    ++block.m_iBuyPvpTerritoryCount;
+    return {block.m_iFightPvpTerritoryCount, block.m_iBuyPvpTerritoryCount};
+}
+
+FightTerritoryStart::Reply startFight(Session& s, const FightTerritoryStart& fight) {
+    require(fight.camp >= 1 && fight.camp <= blockOf(s).m_iPvpTerritoryOrder + 1, CONDITION_NOT_MET);
+    const TerritoryCamp& camp = campOf(fight.camp);
+    useAttempts(s, 1);
+    s.data<TerritoryAccount>().fighting = fight.camp;
+    return {.drops = dropsOf(camp)};
+}
+
+TerritoryResult::Reply settle(Session& s, const TerritoryResult& result) {
+    const int fought = std::exchange(s.data<TerritoryAccount>().fighting, 0);
+    require(fought != 0 && fought == result.camp, FIGHT_LEVEL_MISMATCH);
+    TerritoryResult::Reply reply{.won = result.won, .camp = result.camp};
+    reply.growth = grantFightExp(s, s.data<LineUps>().land, 0);
+    if (!result.won) return reply;
+    const TerritoryCamp& camp = campOf(result.camp);
+    TerritoryBlock& block = blockOf(s);
+    if (result.camp > block.m_iPvpTerritoryOrder && !camp.drops.empty()) reply.first = {camp.drops[FIRST_CLEAR]};
+    block.m_iPvpTerritoryOrder = std::max(block.m_iPvpTerritoryOrder, result.camp);
+    for (const ItemTriples& items : {dropsOf(camp), reply.first}) s.grant(items);
+    s.grant(ItemTriple{ITEM_TACTICS_COIN, 0, camp.tactics_coin});
+    return reply;
+}
+
+SweepRsp sweep(Session& s, const SweepTerritory& request) {
+    require(request.times >= 1 && request.times <= MOST_SWEEPS, PARAMETER_ERROR);
+    require(request.camp >= 1 && request.camp <= blockOf(s).m_iPvpTerritoryOrder, CONDITION_NOT_MET);
+    const TerritoryCamp& camp = campOf(request.camp);
+    useAttempts(s, request.times);
+    s.pay(ItemTriple{ITEM_SWEEP_TOKEN, 0, request.times});
+    SweepRsp reply;
+    for (int done = 0; done < request.times; ++done) s.grant(reply.m_stBonusListVec.emplace_back(dropsOf(camp)));
+    reply.growth = grantFightExp(s, s.data<LineUps>().land, 0);
+    reply.m_iPhyPower = s.count(ITEM_ENERGY);
+    return reply;
+}
+
+}  // namespace
+
+void addTerritoryAnswers(Server& server) {
+    server.onVeteran([](Session& s) { blockOf(s) = {.m_iPvpTerritoryOrder = 7, .m_iFightPvpTerritoryCount = 1}; });
+    server.onDayChange([](Session& s) {
+        blockOf(s).m_iFightPvpTerritoryCount = 0;
+        blockOf(s).m_iBuyPvpTerritoryCount = 0;
+    });
+    server.after<GetUserInfo>(
+        [](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) { reply.territory = blockOf(s); });
+    server.on<BuyPvpTerritoryCount>(buyFight);
+    server.on<FightTerritoryStart>(startFight);
+    server.on<TerritoryResult>(settle);
+    server.on<SweepTerritory>(sweep);
+}
+
+}  // namespace localserver

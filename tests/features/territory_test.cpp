@@ -1,0 +1,97 @@
+#include "protocol/territory.h"
+#include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/scroll_view.h"
+#include "features/market/market_view.h"
+#include "features/territory/territory_lists.h"
+#include "player/base.h"
+#include "player/buy_resource.h"
+#include "player/modes/mode_rules.h"
+#include "player/teams.h"
+#include "protocol/jump_ids.h"
+#include "protocol/stage_rewards.h"
+#include "protocol/teams.h"
+#include "routes/territory.h"
+#include "support/game_test.h"
+#include "tables/arena.h"
+
+namespace {
+
+using testing::SizeIs;
+
+constexpr double LONGEST_BATTLE = 22;
+
+// The veteran has taken seven camps and fought once today.
+class Territory : public GameTest {
+protected:
+    Territory() {
+        game.login();
+        routes::territory::openTerritory();
+        game.wait(1);
+        server.forgetRequests();
+    }
+};
+
+TEST_F(Territory, TheNextCampIsSelectedAndTheTakenOnesAreStamped) {
+    game.look("territory");
+    EXPECT_TRUE(game.sees("btn_attack"));
+    EXPECT_FALSE(game.sees("btn_sweep"));
+    EXPECT_EQ(game.textOf("text_count"), std::to_string(getRealTerritoryCount()));
+    EXPECT_TRUE(game.sees("camp_7.normal.pass"));
+    EXPECT_FALSE(game.sees("camp_8.normal.pass"));
+    EXPECT_TRUE(game.sees("camp_5.boss"));
+    EXPECT_FALSE(game.sees("camp_5.number"));
+    EXPECT_EQ(game.textOf("camp_4.number"), "4");
+    EXPECT_THAT(getTerritoryBot(8)->heroes, SizeIs(game.findAll<TerritoryHeroListItem>().size()));
+}
+
+TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {
+    game.scrollTo("camp_11.normal");
+    game.tap("camp_11.normal");
+    game.tap("btn_attack");
+    EXPECT_TRUE(game.shows("Chỉ được công8doanh trại đầu"));
+    game.scrollTo("camp_3.normal");
+    game.tap("camp_3.normal");
+    EXPECT_TRUE(game.sees("btn_sweep"));
+    EXPECT_TRUE(game.sees("passed"));
+    game.tap("btn_sweep");
+    game.look("territory_sweep");
+    game.tap("btn_sweep_1");
+    ASSERT_THAT(server.sent<SweepTerritory>(), SizeIs(1));
+    EXPECT_EQ(server.sent<SweepTerritory>()[0].camp, 3);
+}
+
+TEST_F(Territory, TheTacticsStoreLeadsBackToTheTerritory) {
+    game.tap("btn_store");
+    EXPECT_NE(findScreen<MarketView>("Shop_Layer"), nullptr);
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("btn_attack"));
+}
+
+TEST_F(Territory, AWonFightTakesTheCampAndTheLineUpGoesReversed) {
+    desktopBattle().forcedWin = true;
+    game.tap("btn_attack");
+    game.look("territory_editor");
+    game.tap("button_fight");
+    ASSERT_THAT(server.sent<ChangeLandTeamMember>(), SizeIs(1));
+    EXPECT_EQ(server.sent<ChangeLandTeamMember>()[0].team, qxdata::Teams().getLand());
+    EXPECT_THAT(server.sent<FightTerritoryStart>(), SizeIs(1));
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 8);
+}
+
+TEST_F(Territory, AnAttemptIsBoughtUpToTheVipLimit) {
+    const int left = getRealTerritoryCount();
+    const int limit = std::min(10, 1 + qxdata::Base().getVipLevel());
+    for (int bought = 1; bought <= limit; ++bought) {
+        game.tap("btn_add");
+        game.tap("Button_3");
+    }
+    EXPECT_THAT(server.sent<BuyPvpTerritoryCount>(), SizeIs(limit));
+    EXPECT_EQ(getRealTerritoryCount(), left + limit);
+    EXPECT_EQ(game.textOf("text_count"), std::to_string(left + limit));
+    game.tap("btn_add");
+    EXPECT_TRUE(game.shows("Hôm nay đã hết lượt mua"));
+}
+
+}  // namespace
