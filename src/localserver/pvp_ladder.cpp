@@ -70,7 +70,7 @@ LadderPlace robotAt(int first) {
     LadderPlace robot{.key = {0, ROBOT_UIN + first},
                       .nick = std::string(FAMILY[first % FAMILY.size()]) + " " + GIVEN[first / 7 % GIVEN.size()],
                       .level = level,
-                      .fightPower = std::llround(1'000'000 * std::pow(place, -0.25)) - first % 97 * 40,
+                      .fightPower = std::llround(700'000 * std::pow(place, -0.3)) - first % 97 * 30,
                       .score = std::max(0, 2600 - first / 2),
                       .avatarIcon = 10000 + ROBOT_HEROES[first % ROBOT_HEROES.size()],
                       .avatarBorder = DEFAULT_AVATAR_BORDER};
@@ -327,13 +327,13 @@ void writeSampleReports(Session& s) {
                   ReportResult::Win));
     add(reportRow(s, E_FIGHT_REPORT_CANGBAOTU, 2500,
                   "Bạn đào được kho báu ở <color:#ff1b1b>[Kỳ Sơn]</color>, nhận 30 Kim cương", ReportResult::Win));
-    add(reportRow(s, entireWar_log_report, 600, "Bạn góp <color:#ffd700>1200</color> điểm công trạng cho quốc gia",
+    add(reportRow(s, entireWar_log_report, 600, "Bạn góp <color:#b8500c>1200</color> điểm công trạng cho quốc gia",
                   ReportResult::Win, {999}));
-    add(reportRow(s, entireWar_log_report, 7200, "Quân ta đã chiếm <color:#ffd700>Hổ Lao Quan</color>",
+    add(reportRow(s, entireWar_log_report, 7200, "Quân ta đã chiếm <color:#b8500c>Hổ Lao Quan</color>",
                   ReportResult::Win, {3}));
-    add(reportRow(s, home_log_report, 1500, "<color:#ffd700>Phong Vân</color> đã ghé thăm gia viên của bạn",
+    add(reportRow(s, home_log_report, 1500, "<color:#b8500c>Phong Vân</color> đã ghé thăm gia viên của bạn",
                   ReportResult::Win, {1, 1, 200101}));
-    add(reportRow(s, home_log_report, 20000, "<color:#ffd700>Bạch Mã Khách</color> đã hái trộm vườn của bạn",
+    add(reportRow(s, home_log_report, 20000, "<color:#b8500c>Bạch Mã Khách</color> đã hái trộm vườn của bạn",
                   ReportResult::Loss, {1, 1, 200103}));
     add(reportRow(s, home_log_report, 30000, "Có quà thăm viếng đang chờ bạn nhận", ReportResult::Win, {2}));
     add(reportRow(s, gvgatkdef_report, 4000,

@@ -49,8 +49,6 @@ const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
     {"evil_brand_changed", "no screen shows the brand tokens"},
     {"friend_love_changed", "no screen shows the friendship points"},
     {"hufu_changed", "no screen shows the tally badges"},
-    {"pvp_cd_changed", "the arena screen"},
-    {"pvp_times_changed", "the arena screen"},
     {"sweep_token_changed", "no screen shows the sweep tokens"},
     {"vitality_changed", "the festival's topic screen"},
 };

@@ -13,3 +13,5 @@ void updateActionPoint() { pendingRoute(); }
 }  // namespace routes::entire_war
 
 void routes::entire_war::openMilitaryRank() { pendingScreen(); }
+void routes::entire_war::openContributionRank() { pendingScreen(); }
+void routes::entire_war::enterLevel(int) { pendingScreen(); }

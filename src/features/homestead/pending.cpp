@@ -6,6 +6,7 @@ namespace routes::homestead {
 
 void openHomestead(HomePage) { pendingScreen(); }
 void visitHomestead(const PlayerKey&) { pendingScreen(); }
+void openVisitRewards() { pendingScreen(); }
 void checkChatRedPoint() { pendingRoute(); }
 void updateMainInfo() { pendingRoute(); }
 

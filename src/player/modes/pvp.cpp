@@ -1,5 +1,6 @@
 #include "player/modes/pvp.h"
 
+#include "base/log.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
 #include "protocol/arena.h"
@@ -25,6 +26,13 @@ ArenaData& qxdata::PVP() { return state<ArenaData>(); }
 MatchPvpData& qxdata::MatchPVP() { return state<MatchPvpData>(); }
 FairPvpData& qxdata::FairPVP() { return state<FairPvpData>(); }
 PassKillData& qxdata::PassKill() { return state<PassKillData>(); }
+HistoryMaxScoreModel& qxdata::HistoryMaxScore() { return state<HistoryMaxScoreModel>(); }
+InfiniteLevelModel& qxdata::InfiniteLevel() { return state<InfiniteLevelModel>(); }
+
+void HistoryMaxScoreModel::setIsOpenHistoryMaxLayer(bool pending) {
+    isOpenHistoryMaxLayer = pending;
+    vip_log("isOpenHistoryMaxLayer", pending);
+}
 
 void ArenaData::initBase(const ArenaStanding& standing) {
     standing_ = standing;

@@ -6,6 +6,8 @@
 #include "base/events.h"
 #include "base/state.h"
 #include "player/modes/opponent.h"
+#include "protocol/endless.h"
+#include "protocol/fight.h"
 
 // What the arena's standing raises on a change: of the fights left, of the last fight's time.
 struct PvpTimesChanged : helper::NamedEvent<"pvp_times_changed"> {};
@@ -37,6 +39,37 @@ public:
     ACCESSORS(getYesterdayRank, setYesterdayRank, m_yesterdayRank)
     GETTER(getMymaxRank, standing_.m_maxRank)
     ACCESSORS(getSelectEnemy, setSelectEnemy, m_selectEnemy)
+};
+
+// A won arena fight that beat the best rank: its popup waits for the arena's next opening through its jump.
+class HistoryMaxScoreModel {
+    bool isOpenHistoryMaxLayer = false;
+    ArenaResult::Reply historyMaxData;
+
+public:
+    static constexpr Scope scope = Scope::Player;
+
+    GETTER(getIsOpenHistoryMaxLayer, isOpenHistoryMaxLayer)
+    void setIsOpenHistoryMaxLayer(bool pending);
+    ACCESSORS(getHistoryMaxData, setHistoryMaxData, historyMaxData)
+};
+
+// The endless levels' ranks and the top of today's ranking, as the last replies gave them. Ranks count from 1; 0 is
+// not ranked.
+class InfiniteLevelModel {
+    int infiniteRanking = 0;
+    int infiniteHistoryRanking = 0;
+    std::map<int, EndlessRankRow> infiniteRankList;
+
+public:
+    static constexpr Scope scope = Scope::Player;
+
+    ACCESSORS(getInfiniteRanking, setInfiniteRanking, infiniteRanking)
+    ACCESSORS(getInfiniteHistoryRanking, setInfiniteHistoryRanking, infiniteHistoryRanking)
+    void setRankingData(int rank, const EndlessRankRow& row) { infiniteRankList[rank] = row; }
+    Found<const EndlessRankRow> getRankingData(int rank) const { return lookup(infiniteRankList, rank); }
+    GETTER(getAllRankingData, infiniteRankList)
+    void clearRankingData() { infiniteRankList.clear(); }
 };
 
 // The ranked match. Grades count from 1.
@@ -130,4 +163,6 @@ ArenaData& PVP();
 MatchPvpData& MatchPVP();
 FairPvpData& FairPVP();
 PassKillData& PassKill();
+HistoryMaxScoreModel& HistoryMaxScore();
+InfiniteLevelModel& InfiniteLevel();
 }  // namespace qxdata
