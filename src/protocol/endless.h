@@ -4,31 +4,7 @@
 #include "protocol/commands.h"
 #include "protocol/wire.h"
 
-// The endless levels' rankings and score rewards. The run itself is in fight.h.
-
-struct EndlessRankHero {
-    int id = 0;
-    int color = 0;
-    int star = 0;
-    int level = 0;
-    FIELDS(id, color, star, level)
-};
-
-struct EndlessRankRow {
-    std::string name;
-    int level = 0;
-    std::int64_t score = 0;
-    std::int64_t fight = 0;
-    int id = 0;  // the lead hero, whose head stands in for a missing avatar
-    int avatar_icon_id = 0;
-    int avatar_border_id = 0;
-    std::vector<EndlessRankHero> team;
-    std::int64_t uin = 0;
-    int groupid = 0;
-    FIELDS(name, level, score, fight, id, avatar_icon_id, avatar_border_id, team, uin, groupid)
-
-    PlayerKey key() const { return {groupid, uin}; }
-};
+// The endless levels' own ranks and score rewards. The run is in fight.h, the ranking in rankings.h.
 
 // 0 means not ranked.
 struct GetUnlimitLevelSelfRank {
@@ -38,19 +14,6 @@ struct GetUnlimitLevelSelfRank {
         int today = 0;
         int best = 0;
         FIELDS(today, best)
-    };
-};
-
-struct GetUnlimitLevelRankList {
-    static constexpr Command command = GET_UNLIMIT_LEVEL_RANK_LIST;
-    int rows = 0;
-    FIELDS(rows)
-
-    struct Reply {
-        std::vector<EndlessRankRow> rows;
-        int ownRank = 0;
-        std::int64_t ownBest = 0;
-        FIELDS(rows, ownRank, ownBest)
     };
 };
 

@@ -1,5 +1,5 @@
-#include "protocol/endless.h"
 #include "protocol/fight_reports.h"
+#include "protocol/rankings.h"
 #include "protocol/wire_cases.h"
 
 namespace {
@@ -13,17 +13,17 @@ TEST(ArenaMessages, TakeTheServersPositions) {
                             .result = ReportResult::Win,
                             .parameters = {-5}},
              R"([1, 1800000000, "Thắng [Phong Vân]", 2, [-5]])"),
-        wire("EndlessRankRow",
-             EndlessRankRow{.name = "t1",
-                            .level = 102,
-                            .score = 5000000003,
-                            .fight = 5000000004,
-                            .id = 105,
-                            .avatar_icon_id = 106,
-                            .avatar_border_id = 107,
-                            .team = {{108, 109, 110, 111}},
-                            .uin = 5000000012,
-                            .groupid = 113},
+        wire("ModeRankRow",
+             ModeRankRow{.name = "t1",
+                         .level = 102,
+                         .value = 5000000003,
+                         .fight = 5000000004,
+                         .id = 105,
+                         .avatarIcon = 106,
+                         .avatarBorder = 107,
+                         .team = {{108, 109, 110, 111}},
+                         .uin = 5000000012,
+                         .groupId = 113},
              R"(["t1", 102, 5000000003, 5000000004, 105, 106, 107, [[108, 109, 110, 111]], 5000000012, 113])"),
     };
     expectWire(cases);

@@ -6,7 +6,7 @@
 #include "base/events.h"
 #include "base/state.h"
 #include "player/modes/opponent.h"
-#include "protocol/endless.h"
+#include "protocol/rankings.h"
 #include "protocol/fight.h"
 
 // What the arena's standing raises on a change: of the fights left, of the last fight's time.
@@ -59,15 +59,15 @@ public:
 class InfiniteLevelModel {
     int infiniteRanking = 0;
     int infiniteHistoryRanking = 0;
-    std::map<int, EndlessRankRow> infiniteRankList;
+    std::map<int, ModeRankRow> infiniteRankList;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
     ACCESSORS(getInfiniteRanking, setInfiniteRanking, infiniteRanking)
     ACCESSORS(getInfiniteHistoryRanking, setInfiniteHistoryRanking, infiniteHistoryRanking)
-    void setRankingData(int rank, const EndlessRankRow& row) { infiniteRankList[rank] = row; }
-    Found<const EndlessRankRow> getRankingData(int rank) const { return lookup(infiniteRankList, rank); }
+    void setRankingData(int rank, const ModeRankRow& row) { infiniteRankList[rank] = row; }
+    Found<const ModeRankRow> getRankingData(int rank) const { return lookup(infiniteRankList, rank); }
     GETTER(getAllRankingData, infiniteRankList)
     void clearRankingData() { infiniteRankList.clear(); }
 };
