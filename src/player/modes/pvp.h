@@ -6,8 +6,8 @@
 #include "base/events.h"
 #include "base/state.h"
 #include "player/modes/opponent.h"
-#include "protocol/rankings.h"
 #include "protocol/fight.h"
+#include "protocol/rankings.h"
 
 // What the arena's standing raises on a change: of the fights left, of the last fight's time.
 struct PvpTimesChanged : helper::NamedEvent<"pvp_times_changed"> {};
