@@ -19,3 +19,20 @@ struct GetAllActiveInfo {
         FIELDS(rows)
     };
 };
+
+// Claims the tier of that order.
+struct ReceiveActiveBonus {
+    static constexpr Command command = RECEIVE_ACTIVE_BONUS;
+    int activityId = 0;
+    int order = 0;
+    FIELDS(activityId, order)
+
+    struct Reply {
+        int activityId = 0;
+        std::int64_t lastAwardTime = 0;
+        std::string taken;
+        std::string complete;
+        ItemTriples rewards;
+        FIELDS(activityId, lastAwardTime, taken, complete, rewards)
+    };
+};

@@ -1,3 +1,4 @@
+#include "protocol/activity.h"
 #include "protocol/event_blocks.h"
 #include "protocol/wire_cases.h"
 
@@ -55,6 +56,13 @@ TEST(EventMessages, TakeTheServersPositions) {
                          .progress = 5000000005,
                          .extras = std::map<std::string, std::int64_t>{{"t6", 5000000007}}},
              R"([101, 5000000002, "t3", "t4", 5000000005, {"t6": 5000000007}])"),
+        wire("ReceiveActiveBonus::Reply",
+             ReceiveActiveBonus::Reply{.activityId = 101,
+                                       .lastAwardTime = 5000000002,
+                                       .taken = "t3",
+                                       .complete = "t4",
+                                       .rewards = {{3, 3001, 7}}},
+             R"([101, 5000000002, "t3", "t4", [[3, 3001, 7]]])"),
         wire("ActivityTaskRow",
              ActivityTaskRow{.m_iActivityType = 101,
                              .m_iActivityID = 102,

@@ -4,7 +4,6 @@
 
 namespace routes::pay {
 
-void openInsurance() { pendingScreen(); }
 void updateVipService() { pendingRoute(); }
 
 }  // namespace routes::pay

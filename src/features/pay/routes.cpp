@@ -1,3 +1,4 @@
+#include "features/pay/insurance_layer.h"
 #include "features/pay/pay_layer.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
@@ -19,6 +20,8 @@ PayLayer* makePayLayer() {
 }  // namespace
 
 void openPayLayer() { makePayLayer(); }
+
+void openInsurance() { openScreen<InsuranceLayer>(); }
 
 void openVipLayer(std::optional<int> vipLevel) {
     PayLayer* screen = makePayLayer();

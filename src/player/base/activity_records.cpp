@@ -9,6 +9,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/calendar.h"
+#include "player/item_lists.h"
 #include "player/pay_state.h"
 #include "protocol/activity.h"
 #include "tables/activity/catalogue.h"
@@ -58,6 +59,15 @@ void ActivityRecords::setVecActivityByData(const ActivityRow& row) {
     record.m_iTargetNum = row.progress;
     if (row.extras) record.m_iLeftTime = row.extras;
     record.m_bRed = calHasRed(record);
+}
+
+void ActivityRecords::setActivityClaim(const ReceiveActiveBonus::Reply& claim) {
+    const auto record = findActivityInfo(claim.activityId);
+    if (!record) return;
+    record->m_iLastReceiveAwardTime = claim.lastAwardTime;
+    record->m_strActiveBitmap = fixStringToChar64(claim.taken);
+    record->m_strCompleteBitmap = fixStringToChar64(claim.complete);
+    record->m_bRed = calHasRed(*record);
 }
 
 void ActivityRecords::setVecActivity(const std::vector<ActivityRow>& rows) {
@@ -113,4 +123,9 @@ void ActivityRecords::initPoster() {
 // One reply answers every request of its command that waits, so each stores the row that it brings, and only once.
 void registerActivityRecordReplies(ReplyHandlers& handlers) {
     handlers.on<GetActiveInfo>([](const ActivityRow& row) { qxdata::Base().setVecActivityByData(row); });
+    // A claim is written whether or not the screen that asked for it is still open.
+    handlers.on<ReceiveActiveBonus>([](const ReceiveActiveBonus::Reply& claim) {
+        qxdata::Base().setActivityClaim(claim);
+        AddPropData(claim.rewards, true);
+    });
 }

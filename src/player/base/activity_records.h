@@ -4,6 +4,7 @@
 
 #include "base/accessors.h"
 #include "base/found.h"
+#include "protocol/activity.h"
 #include "protocol/event_blocks.h"
 
 // The player's progress in one activity. It keeps its address for the whole login.
@@ -44,6 +45,8 @@ class ActivityRecords {
 public:
     void setVecActivityByData(const ActivityRow& row);
     void setVecActivity(const std::vector<ActivityRow>& rows);
+    // A claimed tier: the time and both bitmaps. Nothing without a record.
+    void setActivityClaim(const ReceiveActiveBonus::Reply& claim);
     Found<ActivityRecord> findActivityInfo(int id);
     // Whether the record of that activity says a reward is waiting; false without a record.
     bool hasRewardWaiting(int id);

@@ -59,16 +59,6 @@ bool canBeBoughtBack(int kind) {
     }
 }
 
-bool isOffered(const ActivityInfo& insurance) {
-    const int level = qxdata::Base().getLevel();
-    switch (insurance.desc.type) {
-        case insurance_type_surroundings: return level >= insurance.desc.level;
-        case insurance_type_pet:
-            return level >= insurance.info.open_level && g_open_sever_day() >= insurance.info.open_day;
-        default: return true;
-    }
-}
-
 }  // namespace
 
 bool getActivityNeedNew() {
@@ -167,9 +157,22 @@ bool checkActivitySinglePayRedPoint() {
     return std::ranges::any_of(qxdata::Base().getServerData(), &SingleRechargeTaskRow::canTake);
 }
 
+bool isInsuranceOffered(int type) {
+    const int id = getActivityIDByType(type);
+    if (id == 0) return false;
+    const ActivityInfo& insurance = *get_activity_info(id);
+    const int level = qxdata::Base().getLevel();
+    switch (type) {
+        case insurance_type_surroundings: return level >= insurance.desc.level;
+        case insurance_type_pet:
+            return level >= insurance.info.open_level && g_open_sever_day() >= insurance.info.open_day;
+        default: return true;
+    }
+}
+
 bool getInsuranceNeedRed(int type) {
     const int id = getActivityIDByType(type);
-    if (id == 0 || !isOffered(*get_activity_info(id)) || !qxdata::Base().findActivityInfo(id)) return false;
+    if (!isInsuranceOffered(type) || !qxdata::Base().findActivityInfo(id)) return false;
     const bool isBought = qxdata::Base().getInsuranceTimeByType(type).value_or(0) != 0;
     if (!isBought && isUnvisited("insurance" + std::to_string(type))) return true;
     return std::ranges::any_of(get_activity_info(id)->tiers(), [&](const ActivityTier& tier) {

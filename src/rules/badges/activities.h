@@ -24,6 +24,8 @@ bool checkSinglePayOpen();
 bool checkActivitySinglePayRedPoint();
 
 // Takes an InsuranceKind.
+// The surroundings and pet insurances wait for a level, the pet's also for a server day.
+bool isInsuranceOffered(int type);
 bool getInsuranceNeedRed(int type);
 bool getFightPowerHasRed();
 

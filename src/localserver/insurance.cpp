@@ -1,0 +1,78 @@
+#include "base/bitmap.h"
+#include "base/game_constants.h"
+#include "localserver/activity_records.h"
+#include "localserver/login.h"
+#include "localserver/server.h"
+#include "protocol/account.h"
+#include "protocol/activity.h"
+#include "tables/activity/catalogue.h"
+
+// The four insurances: bought as a pay product, then claimed tier by tier as their progress grows.
+namespace localserver {
+namespace {
+
+constexpr std::array KINDS{std::pair{insurance_type_diet, &DailyDataBlock::m_iLoginInsuranceTime},
+                           std::pair{insurance_type_partner, &DailyDataBlock::m_iHeroInsuranceTime},
+                           std::pair{insurance_type_surroundings, &DailyDataBlock::m_iHomeInsuranceTime},
+                           std::pair{insurance_type_pet, &DailyDataBlock::m_iPetInsuranceTime}};
+
+std::int64_t DailyDataBlock::*boughtAt(int activityId) {
+    const auto activity = get_activity_info(activityId);
+    for (const auto& [kind, time] : KINDS) {
+        if (activity && activity->desc.type == kind) return time;
+    }
+    return nullptr;
+}
+
+// A bought insurance has reached each tier whose count its progress meets.
+void markReached(Session& s, const GetActiveInfo& request, ActivityRow& row) {
+    const auto time = boughtAt(request.activityId);
+    if (!time || s.data<DailyData>().block.*time == 0) return;
+    for (const ActivityTier& tier : get_activity_info(request.activityId)->tiers()) {
+        if (row.progress >= tier.count) setTier(row.complete, tier.order);
+    }
+    s.data<ActivityBook>().row(request.activityId).complete = row.complete;
+}
+
+void insure(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
+    for (const auto& [kind, time] : KINDS) {
+        const int id = getActivityIDByType(kind);
+        if (id == 0 || activity_info_xml_data(id).deposit_id != request.depositIndex) continue;
+        s.data<DailyData>().block.*time = s.now();
+        pushDailyData(s);
+    }
+}
+
+ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
+    const auto activity = get_activity_info(request.activityId);
+    require(activity && boughtAt(request.activityId), PARAMETER_ERROR);
+    const auto& tiers = activity->tiers();
+    const auto tier = std::ranges::find(tiers, request.order, &ActivityTier::order);
+    ActivityRow& row = s.data<ActivityBook>().row(request.activityId);
+    require(tier != tiers.end() && isTierSet(row.complete, tier->order), CONDITION_NOT_MET);
+    require(!isTierSet(row.taken, tier->order), PARAMETER_ERROR);
+    setTier(row.taken, tier->order);
+    row.lastAwardTime = s.now();
+    s.grant(tier->rewards);
+    return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
+}
+
+// The veteran has bought the diet insurance and taken its first tier; the partner insurance waits to be bought.
+void insureVeteran(Session& s) {
+    s.data<DailyData>().block.m_iLoginInsuranceTime = s.now();
+    ActivityRow& diet = s.data<ActivityBook>().row(getActivityIDByType(insurance_type_diet));
+    diet.progress = 700;
+    setTier(diet.taken, 1);
+    s.data<ActivityBook>().row(getActivityIDByType(insurance_type_partner)).progress = 14;
+}
+
+}  // namespace
+
+void addInsuranceAnswers(Server& server) {
+    server.after<GetActiveInfo>(markReached);
+    server.after<YueNanDeposit>(insure);
+    server.on<ReceiveActiveBonus>(claim);
+    server.onVeteran(insureVeteran);
+}
+
+}  // namespace localserver
