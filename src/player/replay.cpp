@@ -8,11 +8,24 @@ struct SavedStart {
     static constexpr Scope scope = Scope::Player;
     std::optional<Command> command;
     Value request;
+    StageContext stage;  // as it was when the request went out
 };
 
 }  // namespace
 
-void RePlay::save(Command command, Value request) { state<SavedStart>() = {command, std::move(request)}; }
+void RePlay::save(Command command, Value request) {
+    state<SavedStart>() = {command, std::move(request), g_stageData()};
+}
+
+void RePlay::restoreStage() {
+    const StageContext& asked = state<SavedStart>().stage;
+    StageContext& stage = g_stageData();
+    stage.mode = asked.mode;
+    stage.level = asked.level;
+    stage.chapter = asked.chapter;
+    stage.chapterIndex = asked.chapterIndex;
+    stage.hard = asked.hard;
+}
 
 void RePlay::send() {
     g_stageData().restart_fight_flag = true;

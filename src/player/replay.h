@@ -13,6 +13,8 @@ void save(Command command, Value request);
 void send();
 // Every editor's start: the reply is to set up a new battle of that kind.
 void beginFight(BattleKind kind);
+// The stage of the last start, which its reply enters, though the player turned the map meanwhile.
+void restoreStage();
 
 }  // namespace RePlay
 

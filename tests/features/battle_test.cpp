@@ -75,6 +75,22 @@ TEST_F(Battles, AVictoryBringsTheStoresInLineWithTheAccount) {
     EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
 }
 
+// The wait panel gives up before the reply, and the player turns the map to another chapter meanwhile.
+TEST_F(Battles, ALateStartEntersTheStageThatItAskedFor) {
+    server.holdReplies(FIGHT_LEVEL);
+    startStage(STAGE, true);
+    game.wait(DEFAULT_WAIT_SECONDS);
+    g_stageData().chapter = chapterIDByCounting(STAGE) + 1;
+    g_stageData().level = 1;
+    server.release();
+    game.wait(4);
+    EXPECT_EQ(g_stageData().level, STAGE);
+    EXPECT_EQ(g_stageData().chapter, chapterIDByCounting(STAGE));
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
+    EXPECT_EQ(decodeBody<StageResult>(server.sent(FIGHT_LEVEL_GIFT)[0], FIGHT_LEVEL_GIFT).levelId, STAGE);
+}
+
 TEST_F(Battles, LosingRetryingAndLeavingReportNoResult) {
     startStage(STAGE, false);
     game.wait(LONGEST_BATTLE);

@@ -7,6 +7,7 @@
 #include "player/buy_resource.h"
 #include "player/currency.h"
 #include "player/item_lists.h"
+#include "player/replay.h"
 #include "player/stage_context.h"
 #include "routes/battle.h"
 #include "routes/endless.h"
@@ -29,6 +30,7 @@ auto fightStart(void (*enter)()) {
     return [enter](const auto& reply) requires requires { reply.drops; }
     {
         g_levelWinGift() = reply.drops;
+        RePlay::restoreStage();
         startOrRestart(enter);
     };
 }
