@@ -4,6 +4,7 @@
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "protocol/chat.h"
 #include "protocol/fight.h"
 #include "protocol/team_war.h"
 #include "tables/items.h"
@@ -24,7 +25,8 @@ constexpr int PAGE_SIZE = 2;
 constexpr std::int64_t FIRST_OWN_TEAM = 5001;
 constexpr std::int64_t JOINER = 200109;     // joins the player's new room
 constexpr std::int64_t VOLUNTEER = 200103;  // answers an invitation in a channel
-constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8;
+constexpr std::int64_t INVITER = 200101;    // asks the world to join the first room, a while after login
+constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8, INVITE_SECONDS = 20;
 
 enum FightType { NO_REWARD = 0, MAIN_FIGHT = 1, HELP_FIGHT = 2 };
 
@@ -47,7 +49,7 @@ const std::vector<SampleRoom>& sampleRooms() {
 
 struct TeamWarWorld {
     static constexpr const char* savedAs = "team_war";
-    TeamWarRecord record;
+    TeamWarOwnRecord record;
     TeamWarRoomInfo room;  // while the player is in one
     std::string password;
     std::int64_t nextTeamId = FIRST_OWN_TEAM;
@@ -106,10 +108,11 @@ int sampleChapter(Session& s) {
     return chapter;
 }
 
-TeamWarRoom listedRoom(Session& s, const SampleRoom& sample) {
-    TeamWarRoom room{.teamId = sample.teamId, .chapter = sampleChapter(s), .hasPassword = !sample.password.empty()};
+TeamWarTeamRecord listedRoom(Session& s, const SampleRoom& sample) {
+    TeamWarTeamRecord room{
+        .m_iTeamID = sample.teamId, .m_iChapterIndex = sampleChapter(s), .m_bPassword = !sample.password.empty()};
     for (const std::int64_t uin : sample.members) {
-        room.members.push_back(memberOf(sampleWorldPlayer(uin), uin != sample.members.front()));
+        room.m_stPlayerVec.push_back(memberOf(sampleWorldPlayer(uin), uin != sample.members.front()));
     }
     return room;
 }
@@ -121,7 +124,7 @@ bool isPlayer(Session& s, const TeamWarPlayer& player) {
     return player.uin == s.role().uin && player.groupId == s.role().groupId;
 }
 
-std::vector<TeamWarMember>& members(Session& s) { return world(s).room.room.members; }
+std::vector<TeamWarMember>& members(Session& s) { return world(s).room.room.m_stPlayerVec; }
 bool leads(Session& s) { return !members(s).empty() && isPlayer(s, members(s).front().player); }
 
 TeamWarMember& own(Session& s) {
@@ -135,7 +138,7 @@ void requireRoom(Session& s) { require(world(s).inRoom(), NOT_IN_FIGHT_TEAM); }
 // Runs later only while the player is still in that room, and tells the room of the change.
 void inRoomLater(Session& s, double seconds, std::int64_t teamId, std::function<void(Session&)> change) {
     s.later(seconds, [teamId, change = std::move(change)](Session& later) {
-        if (world(later).record.m_iCurrentTeamID != teamId || world(later).room.room.fighting) return;
+        if (world(later).record.m_iCurrentTeamID != teamId || world(later).room.room.m_bFighting) return;
         change(later);
         tellRoom(later);
     });
@@ -156,9 +159,9 @@ void arrive(Session& s, std::int64_t uin, double seconds) {
     });
 }
 
-void enter(Session& s, TeamWarRoom room, int chapter) {
+void enter(Session& s, TeamWarTeamRecord room, int chapter) {
     TeamWarWorld& w = world(s);
-    w.record.m_iCurrentTeamID = room.teamId;
+    w.record.m_iCurrentTeamID = room.m_iTeamID;
     w.record.m_iCurrentChapter = chapter;
     w.record.m_iCurrentMapIndex = 0;
     w.record.m_stBoxItem.clear();
@@ -180,26 +183,26 @@ void leave(Session& s) {
     tellRecord(s);
 }
 
-TeamWarRoomPage teamList(Session& s, const GetTeamList& request) {
-    std::vector<TeamWarRoom> rooms;
+TeamListPage teamList(Session& s, const GetTeamList& request) {
+    std::vector<TeamWarTeamRecord> rooms;
     for (const SampleRoom& sample : sampleRooms()) {
         if (request.chapter == sampleChapter(s) && sample.teamId != world(s).record.m_iCurrentTeamID)
             rooms.push_back(listedRoom(s, sample));
     }
     const bool first = request.lowestTeamId == 0 && request.highestTeamId == 0;
-    std::vector<TeamWarRoom> page;
+    std::vector<TeamWarTeamRecord> page;
     if (first || request.forward) {
-        for (const TeamWarRoom& room : rooms) {
-            if ((first || room.teamId > request.highestTeamId) && page.size() < PAGE_SIZE) page.push_back(room);
+        for (const TeamWarTeamRecord& room : rooms) {
+            if ((first || room.m_iTeamID > request.highestTeamId) && page.size() < PAGE_SIZE) page.push_back(room);
         }
     } else {
-        for (const TeamWarRoom& room : rooms | std::views::reverse) {
-            if (room.teamId < request.lowestTeamId && page.size() < PAGE_SIZE) page.insert(page.begin(), room);
+        for (const TeamWarTeamRecord& room : rooms | std::views::reverse) {
+            if (room.m_iTeamID < request.lowestTeamId && page.size() < PAGE_SIZE) page.insert(page.begin(), room);
         }
     }
     require(first || !page.empty(), NOT_TEAM_LIST);
-    TeamWarRoomPage reply{.rooms = page, .forward = request.forward};
-    if (!page.empty()) reply.lowestTeamId = page.front().teamId, reply.highestTeamId = page.back().teamId;
+    TeamListPage reply{.rooms = page, .forward = request.forward};
+    if (!page.empty()) reply.lowestTeamId = page.front().m_iTeamID, reply.highestTeamId = page.back().m_iTeamID;
     return reply;
 }
 
@@ -207,9 +210,9 @@ void createTeam(Session& s, const CreateTeam& request) {
     require(!world(s).inRoom(), ALREADY_DONE);
     require(static_cast<bool>(getTeamWarLevelInfo(request.chapter)), PARAMETER_ERROR);
     require(world(s).record.m_iHadFightCount < getTeamWarBaseInfo().fight_count, NOT_ENOUGH_TEAM_LEVEL);
-    TeamWarRoom room{.teamId = world(s).nextTeamId++, .chapter = request.chapter};
-    room.members.push_back(ownMember(s, request.cardId, request.power));
-    room.members.front().ready = false;
+    TeamWarTeamRecord room{.m_iTeamID = world(s).nextTeamId++, .m_iChapterIndex = request.chapter};
+    room.m_stPlayerVec.push_back(ownMember(s, request.cardId, request.power));
+    room.m_stPlayerVec.front().ready = false;
     enter(s, std::move(room), request.chapter);
     arrive(s, JOINER, JOIN_SECONDS);
 }
@@ -237,8 +240,8 @@ void joinTeam(Session& s, const JoinTeam& request) {
     require(request.fromInvitation || sample.password.empty() || request.password == sample.password, WRONG_PASSWORD);
     require(sample.members.size() < ROOM_SIZE, LIST_IS_FULL);
     const int cardId = chosenHero(request.heroOffer);
-    TeamWarRoom room = listedRoom(s, sample);
-    room.members.push_back(ownMember(s, cardId, request.heroOffer.at(cardId)));
+    TeamWarTeamRecord room = listedRoom(s, sample);
+    room.m_stPlayerVec.push_back(ownMember(s, cardId, request.heroOffer.at(cardId)));
     world(s).password = sample.password;
     enter(s, std::move(room), sampleChapter(s));
     if (sample.habit == SampleRoom::Habit::OneLeaves) {
@@ -272,7 +275,7 @@ void changePassword(Session& s, const ChangeTeamPassword& request) {
                         std::ranges::all_of(request.password, [](char c) { return c >= '0' && c <= '9'; });
     require(request.password.empty() || digits, PARAMETER_ERROR);
     world(s).password = request.password;
-    world(s).room.room.hasPassword = !request.password.empty();
+    world(s).room.room.m_bPassword = !request.password.empty();
     tellRoom(s);
 }
 
@@ -285,7 +288,7 @@ void getReady(Session& s, const TeamReady& request) {
 
 void changeCard(Session& s, const ChangeTeamCard& request) {
     requireRoom(s);
-    require(!own(s).ready && !world(s).room.room.fighting, PARAMETER_ERROR);
+    require(!own(s).ready && !world(s).room.room.m_bFighting, PARAMETER_ERROR);
     const bool ready = own(s).ready;
     own(s) = ownMember(s, request.cardId, request.power);
     own(s).ready = ready;
@@ -301,7 +304,7 @@ int fightTypeNow(int done) {
 void startRun(Session& s) {
     requireRoom(s);
     TeamWarWorld& w = world(s);
-    require(!w.room.room.fighting, ALREADY_DONE);
+    require(!w.room.room.m_bFighting, ALREADY_DONE);
     const auto& list = members(s);
     require(list.size() >= 2, PARAMETER_ERROR);
     require(std::ranges::all_of(list | std::views::drop(1), &TeamWarMember::ready), PARAMETER_ERROR);
@@ -314,7 +317,7 @@ void startRun(Session& s) {
         w.record.m_stBoxItem[stage] = ItemTriples(CHEST_CARDS);
         w.record.m_strBoxBagVec[stage] = atPosition(chapter->cities, stage)->turnCardBags.at(0).bag;
     }
-    w.room.room.fighting = true;
+    w.room.room.m_bFighting = true;
     for (const TeamWarMember& member : list) w.room.fightOrder.push_back(member.card.cardId);
     tellRecord(s);
     tellRoom(s);
@@ -352,7 +355,7 @@ std::vector<OpponentRecord> fighters(Session& s) {
 Record<TeamWarCity> currentCity(Session& s) {
     TeamWarWorld& w = world(s);
     requireRoom(s);
-    require(w.room.room.fighting && w.record.m_iCurrentMapIndex < STAGES, PARAMETER_ERROR);
+    require(w.room.room.m_bFighting && w.record.m_iCurrentMapIndex < STAGES, PARAMETER_ERROR);
     const auto chapter = getTeamWarLevelInfo(w.record.m_iCurrentChapter);
     require(static_cast<bool>(chapter), PARAMETER_ERROR);
     return atPosition(chapter->cities, w.record.m_iCurrentMapIndex + 1);
@@ -360,14 +363,14 @@ Record<TeamWarCity> currentCity(Session& s) {
 
 FightTeamWarStart::Reply startFight(Session& s) {
     const TeamWarCity& city = *currentCity(s);
-    const TeamWarRecord& record = world(s).record;
+    const TeamWarOwnRecord& record = world(s).record;
     return {record.m_iCurrentChapter, record.m_iCurrentMapIndex + 1, s.random().between(city.level_min, city.level_max),
             fighters(s)};
 }
 
 TeamWarResult::Reply fightResult(Session& s) {
     const TeamWarCity& city = *currentCity(s);
-    TeamWarRecord& record = world(s).record;
+    TeamWarOwnRecord& record = world(s).record;
     ++record.m_iCurrentMapIndex;
     ItemTriples rewards;
     if (record.m_iTeamFightType == MAIN_FIGHT) rewards.push_back(city.fightBonus);
@@ -384,7 +387,7 @@ ItemTriple turnPrice(int turn) {
 
 // Each turned card draws one of the chest's prizes that no card has shown yet.
 TurnTeamBoxAward::Reply turnCards(Session& s, const TurnTeamBoxAward& request) {
-    TeamWarRecord& record = world(s).record;
+    TeamWarOwnRecord& record = world(s).record;
     require(record.m_iTeamFightType == MAIN_FIGHT, PARAMETER_ERROR);
     require(request.chest >= 1 && request.chest <= record.m_iCurrentMapIndex, PARAMETER_ERROR);
     require(request.card >= 0 && request.card <= CHEST_CARDS, PARAMETER_ERROR);
@@ -422,7 +425,7 @@ TurnTeamBoxAward::Reply turnCards(Session& s, const TurnTeamBoxAward& request) {
 TeamLottery::Reply draw(Session& s) {
     const TeamWarSettings& settings = getTeamWarBaseInfo();
     s.pay(settings.lotteryCost);
-    TeamWarRecord& record = world(s).record;
+    TeamWarOwnRecord& record = world(s).record;
     const bool lucky = ++record.m_iLotteryLucky >= settings.lottery_max_lucky;
     const auto bag = tables::_cardbag(lucky ? settings.lottery_lucky_bag : settings.lottery_default_bag);
     require(bag && !bag->empty(), PARAMETER_ERROR);
@@ -461,9 +464,37 @@ void inviteFriends(Session& s, const TeamInviteFriend& request) {
     }
 }
 
+ChatMessage invitationLine(const TeamWarPlayer& sender, Timestamp time, const std::string& text, std::int64_t teamId,
+                           int chapter) {
+    return {.m_iGroupID = sender.groupId,
+            .m_iUin = sender.uin,
+            .m_szRoleName = sender.name,
+            .m_iSendTime = time,
+            .m_szMessage = text,
+            .boolRead = true,
+            .ExParam = {CHAT_TEAM_INVITATION, teamId, chapter}};
+}
+
+void inviteTheWorld(Session& s) {
+    if (world(s).inRoom()) return;
+    const SampleRoom& room = sampleRooms().front();
+    const TeamWarTeamRecord listed = listedRoom(s, room);
+    const auto chapter = getTeamWarLevelInfo(listed.m_iChapterIndex);
+    const std::string name = chapter ? chapter->chapter_info.name : "";
+    s.push<PushWorldTalk>(invitationLine(listed.m_stPlayerVec.front().player, s.now(),
+                                         "Tôi tham dự tấn công " + name + " ,mau tới tham dự cùng chúng tôi!",
+                                         room.teamId, listed.m_iChapterIndex));
+}
+
+// The line goes to the world channel; a guild's channel is told by the guild.
 void invitePublic(Session& s, const TeamInvitePublic& request) {
     requireRoom(s);
     require(request.message.size() <= LONGEST_CLIENT_TEXT, PARAMETER_ERROR);
+    if (request.channel == InviteChannel::World) {
+        const TeamWarTeamRecord& room = world(s).room.room;
+        s.push<PushWorldTalk>(
+            invitationLine(own(s).player, s.now(), request.message, room.m_iTeamID, room.m_iChapterIndex));
+    }
     arrive(s, VOLUNTEER, JOIN_SECONDS);
 }
 
@@ -472,6 +503,7 @@ void tellAtLogin(Session& s) {
         tellRecord(later);
         if (world(later).inRoom()) tellRoom(later);
     });
+    s.later(INVITE_SECONDS, inviteTheWorld);
 }
 
 }  // namespace

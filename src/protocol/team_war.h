@@ -13,7 +13,7 @@
 // The player's own team-war record, whenever the server changes it.
 struct NotifyTeamData {
     static constexpr Command command = NOTIFY_TEAM_DATA;
-    using Reply = TeamWarRecord;
+    using Reply = TeamWarOwnRecord;
 };
 
 // The room of the player's team and its fight order.
@@ -35,7 +35,7 @@ struct GetTeamList {
     std::int64_t highestTeamId = 0;
     bool forward = false;
     FIELDS(chapter, lowestTeamId, highestTeamId, forward)
-    using Reply = TeamWarRoomPage;
+    using Reply = TeamListPage;
 };
 
 struct CreateTeam {

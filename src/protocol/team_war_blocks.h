@@ -2,7 +2,7 @@
 
 #include "protocol/wire.h"
 
-struct TeamWarRecord {
+struct TeamWarOwnRecord {
     int m_iCurrentChapter = 0;
     int m_iCurrentMapIndex = 0;
     std::int64_t m_iCurrentTeamID = 0;  // 0 outside a room
@@ -44,25 +44,25 @@ struct TeamWarMember {
     FIELDS(player, card, ready)
 };
 
-struct TeamWarRoom {
-    std::int64_t teamId = 0;
-    int chapter = 0;
-    bool fighting = false;
-    bool hasPassword = false;
-    std::vector<TeamWarMember> members;  // the captain first
-    FIELDS(teamId, chapter, fighting, hasPassword, members)
+struct TeamWarTeamRecord {
+    std::int64_t m_iTeamID = 0;
+    int m_iChapterIndex = 0;
+    bool m_bFighting = false;
+    bool m_bPassword = false;
+    std::vector<TeamWarMember> m_stPlayerVec;  // the captain first
+    FIELDS(m_iTeamID, m_iChapterIndex, m_bFighting, m_bPassword, m_stPlayerVec)
 };
 
 struct TeamWarRoomInfo {
-    TeamWarRoom room;
+    TeamWarTeamRecord room;
     std::vector<int> fightOrder;
     FIELDS(room, fightOrder)
 };
 
-struct TeamWarRoomPage {
+struct TeamListPage {
     std::int64_t lowestTeamId = 0;
     std::int64_t highestTeamId = 0;
-    std::vector<TeamWarRoom> rooms;
+    std::vector<TeamWarTeamRecord> rooms;
     bool forward = false;
     FIELDS(lowestTeamId, highestTeamId, rooms, forward)
 };

@@ -18,7 +18,7 @@ bool checkTeamWarFightCount() {
 }
 
 bool checkTeamWarLevelReward() {
-    const TeamWarRecord& record = qxdata::TeamWar().getTeamData();
+    const TeamWarOwnRecord& record = qxdata::TeamWar().getTeamData();
     return anyUpTo(std::min(record.m_iCurrentMapIndex, TEAM_WAR_LEVELS), [&](int level) {
         const auto cards = lookup(record.m_stBoxItem, level);
         return cards && std::ranges::all_of(*cards, [](const ItemTriple& card) { return card.type == 0; });

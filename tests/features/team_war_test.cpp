@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "features/team_war/fight_order.h"
 #include "localserver/session.h"
@@ -11,6 +12,7 @@
 #include "player/heros.h"
 #include "protocol/jump_ids.h"
 #include "protocol/team_war.h"
+#include "routes/chat.h"
 #include "routes/city.h"
 #include "support/game_test.h"
 #include "tables/items.h"
@@ -41,7 +43,7 @@ protected:
 
     // What the lobby and the room read of the player's record, without asking the server.
     void setFightsDone(int done) {
-        TeamWarRecord record = qxdata::TeamWar().getTeamData();
+        TeamWarOwnRecord record = qxdata::TeamWar().getTeamData();
         record.m_iHadFightCount = done;
         server.push<NotifyTeamData>(record);
         game.wait(0.5);
@@ -114,7 +116,7 @@ TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
     const std::string password = server.sent<ChangeTeamPassword>().back().password;
     EXPECT_THAT(password, testing::MatchesRegex("[0-9][0-9][0-9][0-9]"));
     EXPECT_EQ(game.textOf("PasswordstatusTXT"), password);
-    EXPECT_TRUE(qxdata::TeamWar().room().hasPassword);
+    EXPECT_TRUE(qxdata::TeamWar().room().m_bPassword);
 
     game.wait(JOINED);
     EXPECT_EQ(game.textOf("PlayerInfo_2.name"), "Lãng Khách");
@@ -285,7 +287,7 @@ TEST_F(TeamWar, InvitationsGoToChosenFriendsOrToAChannel) {
     EXPECT_EQ(posted.message, "Tôi tham dự tấn công Đại Chiến Quan Độ ,mau tới tham dự cùng chúng tôi!");
     EXPECT_TRUE(game.shows("Đã mời thành công"));
     game.wait(8);
-    EXPECT_EQ(qxdata::TeamWar().room().members.size(), 5U);  // with the player who joins every new room
+    EXPECT_EQ(qxdata::TeamWar().room().m_stPlayerVec.size(), 5U);  // with the player who joins every new room
 }
 
 // The prize and its price count when the reply comes, even when a jump closed the treasure before it came.
@@ -319,6 +321,42 @@ TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
     game.tap("btn_confirm");
     EXPECT_TRUE(game.shows("Không đủ đạo cụ"));
     EXPECT_THAT(server.sent<TeamLottery>(), SizeIs(2));
+}
+
+TEST_F(TeamWar, AFinishedRunTellsThePlayerToLeaveAndLeavingEndsIt) {
+    startTheRun();
+    TeamWarOwnRecord record = qxdata::TeamWar().getTeamData();
+    record.m_iCurrentMapIndex = 5;
+    server.push<NotifyTeamData>(record);
+    game.wait(0.5);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    game.look("team_war_stage_map_finished");
+    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở về Sảnh");
+    EXPECT_EQ(game.textOf("tip"), "Hoàn thành khiêu chiến, nhận hết thưởng về sảnh mới được khiêu chiến lại");
+    for (const char* city : {"city_1.stamp", "city_5.stamp"}) EXPECT_TRUE(game.sees(city));
+    game.tap("city_1");
+    EXPECT_FALSE(isOpen("team_war_adjust_layer"));
+
+    game.tap("btn_quitTeam");
+    EXPECT_TRUE(game.shows(textByKey("team_war_quit_tip5")));
+    game.tap("Button_3");
+    EXPECT_TRUE(isOpen("team_war_layer"));
+    EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentTeamID, 0);
+}
+
+TEST_F(TeamWar, AnInvitationInTheWorldChannelLeadsIntoItsRoom) {
+    game.wait(20);
+    routes::chat::gotoChannel(ChatChannel::World);
+    game.wait(1);
+    Node* invitation = game.find<ListView>("m_WorldChatList")->getItems().back()->findDescendant("action");
+    ASSERT_NE(invitation, nullptr);
+    game.tap(invitation);
+    const auto joins = server.sent<JoinTeam>();
+    ASSERT_THAT(joins, SizeIs(1));
+    EXPECT_EQ(joins[0].teamId, 1001);
+    EXPECT_EQ(joins[0].fromInvitation, 1);
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_FALSE(routes::chat::isChatShown());
 }
 
 TEST(FightOrder, PlacesHoldTheStoredOrderFromTheRight) {

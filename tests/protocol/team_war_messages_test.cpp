@@ -13,16 +13,16 @@ TEST(TeamWarMessages, TakeTheServersPositions) {
                       .heroOffer = {{104, 5000000005}},
                       .fromInvitation = 106},
              R"([5000000001, 102, "t3", {"104": 5000000005}, 106])"),
-        wire("TeamWarRecord",
-             TeamWarRecord{.m_iCurrentChapter = 101,
-                           .m_iCurrentMapIndex = 102,
-                           .m_iCurrentTeamID = 5000000003,
-                           .m_iHadFightCount = 104,
-                           .m_iLotteryLucky = 105,
-                           .m_bAutoReady = true,
-                           .m_stBoxItem = {{106, {ItemTriple{.type = 107, .id = 108, .amount = 5000000009}}}},
-                           .m_iTeamFightType = 110,
-                           .m_strBoxBagVec = {{111, "t12"}}},
+        wire("TeamWarOwnRecord",
+             TeamWarOwnRecord{.m_iCurrentChapter = 101,
+                              .m_iCurrentMapIndex = 102,
+                              .m_iCurrentTeamID = 5000000003,
+                              .m_iHadFightCount = 104,
+                              .m_iLotteryLucky = 105,
+                              .m_bAutoReady = true,
+                              .m_stBoxItem = {{106, {ItemTriple{.type = 107, .id = 108, .amount = 5000000009}}}},
+                              .m_iTeamFightType = 110,
+                              .m_strBoxBagVec = {{111, "t12"}}},
              R"([101, 102, 5000000003, 104, 105, true, {"106": [[107, 108, 5000000009]]}, 110, {"111": "t12"}])"),
         wire("TeamWarPlayer",
              TeamWarPlayer{.uin = 5000000001, .groupId = 102, .name = "t3", .serverName = "t4", .serverNumber = 105},
@@ -37,13 +37,13 @@ TEST(TeamWarMessages, TakeTheServersPositions) {
                          .fashionId = 107},
              R"([101, 102, 103, 104, 5000000005, 106, 107])"),
         wire(
-            "TeamWarRoom",
-            TeamWarRoom{
-                .teamId = 5000000001,
-                .chapter = 102,
-                .fighting = true,
-                .hasPassword = false,
-                .members = {TeamWarMember{
+            "TeamWarTeamRecord",
+            TeamWarTeamRecord{
+                .m_iTeamID = 5000000001,
+                .m_iChapterIndex = 102,
+                .m_bFighting = true,
+                .m_bPassword = false,
+                .m_stPlayerVec = {TeamWarMember{
                     .player =
                         TeamWarPlayer{
                             .uin = 5000000003, .groupId = 104, .name = "t5", .serverName = "t6", .serverNumber = 107},

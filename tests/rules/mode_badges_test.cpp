@@ -113,7 +113,7 @@ TEST_F(ModeBadges, AnAdventureShowsEachDayAndWhileItHoldsAReward) {
 
 TEST_F(ModeBadges, LeavingATeamWarnsOfWhatWouldBeLost) {
     const ItemTriples turned{{8, 1001, 1}, {}, {}}, untouched(3);
-    qxdata::TeamWar().setTeamInfo({{.fighting = true}});
+    qxdata::TeamWar().setTeamInfo({{.m_bFighting = true}});
     for (const auto& [team, fights, passed, tip] :
          {std::tuple(0, 2, 2, 1), {7, 6, 2, 2}, {7, 5, 2, 3}, {7, 2, 1, 3}, {7, 2, 2, 4}, {7, 2, 5, 5}, {7, 3, 5, 1}}) {
         qxdata::TeamWar().setTeamData({.m_iCurrentMapIndex = passed,

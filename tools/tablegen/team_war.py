@@ -29,7 +29,7 @@ def city_row(chapter, number, name):
     it.show_bag(cards, prizes)
     points = 20 + 10 * chapter + 5 * number
     return dict(level_type=kind, level_min=first, level_max=first + span - 1, city_name=name,
-                city_img=f"teamwar_city_{number}", city_pos_x=x, city_pos_y=y, reward_pos_x=x + 80, reward_pos_y=y + 50,
+                city_img=f"teamwar_city_{number}", city_pos_x=x, city_pos_y=y, reward_pos_x=x + 95, reward_pos_y=y - 20,
                 **fields("fight_bonus_item_type fight_bonus_item_id fight_bonus_item_num", FRIENDSHIP_TOKEN(points)),
                 **fields("help_bonus_item_type help_bonus_item_id help_bonus_item_num", FRIENDSHIP_TOKEN(points // 2)),
                 **columns("turn_card_bag_# turn_bag_ratio_#", [(cards, 10000)]))

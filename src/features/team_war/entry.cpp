@@ -16,12 +16,12 @@
 namespace {
 
 bool isInTeam() { return qxdata::TeamWar().getTeamData().m_iCurrentTeamID != 0; }
-bool isFighting() { return isInTeam() && qxdata::TeamWar().getTeamInfo().room.fighting; }
+bool isFighting() { return isInTeam() && qxdata::TeamWar().getTeamInfo().room.m_bFighting; }
 
 // Says what leaving now would lose.
 const char* quitQuestionKey() {
     if (!isFighting()) return "team_war_quit_tip1";
-    const TeamWarRecord& record = qxdata::TeamWar().getTeamData();
+    const TeamWarOwnRecord& record = qxdata::TeamWar().getTeamData();
     const TeamWarSettings& settings = getTeamWarBaseInfo();
     const bool isMainFight = record.m_iHadFightCount <= settings.fight_count;
     if (record.m_iCurrentMapIndex == TEAM_WAR_LEVELS) return isMainFight ? "team_war_quit_tip5" : "team_war_quit_tip1";

@@ -34,7 +34,7 @@ const char* kindIcon(int cardId) {
 
 // Equal heroes of two members each keep a tile of their own: the member is the first with that hero.
 const TeamWarMember* memberWith(int cardId) {
-    const auto& members = qxdata::TeamWar().room().members;
+    const auto& members = qxdata::TeamWar().room().m_stPlayerVec;
     const auto found =
         std::ranges::find_if(members, [cardId](const TeamWarMember& m) { return m.card.cardId == cardId; });
     return found == members.end() ? nullptr : &*found;

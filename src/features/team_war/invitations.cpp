@@ -67,13 +67,13 @@ void TeamWarRequestLayer::addFriendCard(Widget& card, const FriendRecord& row) {
 void TeamWarRequestLayer::toggle(Widget& card, const PlayerKey& key) {
     Node* mark = card.at("chosen");
     mark->setVisible(!mark->isVisible());
-    std::erase(inviteList_, key);
-    if (mark->isVisible()) inviteList_.push_back(key);
+    std::erase(inviteList, key);
+    if (mark->isVisible()) inviteList.push_back(key);
 }
 
 void TeamWarRequestLayer::inviteFriends() {
-    if (inviteList_.empty()) return GameNotice::ShowTextNotice("Hãy chọn mời bạn bè");
-    sendMessage(TeamInviteFriend{inviteList_}, [] {
+    if (inviteList.empty()) return GameNotice::ShowTextNotice("Hãy chọn mời bạn bè");
+    sendMessage(TeamInviteFriend{inviteList}, [] {
         if (TeamWarRequestLayer* screen = find()) screen->_close();
         GameNotice::ShowTextNotice("Đã mời bạn bè thành công");
     });

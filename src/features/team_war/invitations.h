@@ -20,6 +20,6 @@ private:
     void inviteFriends();
     void invitePublic(InviteChannel channel);
 
-    std::vector<PlayerKey> inviteList_;
+    std::vector<PlayerKey> inviteList;
     Weak<ListView> scroll_ = widget("scroll");
 };

@@ -30,14 +30,14 @@ void previewBag(const std::string& bag) {
 }
 
 // The room's heads, left to right.
-void showMemberHeads(Widget& row, const TeamWarRoom& room) {
+void showMemberHeads(Widget& row, const TeamWarTeamRecord& room) {
     for (int slot = 1; slot <= ROOM_SIZE; ++slot) {
         Widget* spot = row.at("head_" + std::to_string(slot));
-        if (slot > static_cast<int>(room.members.size())) {
+        if (slot > static_cast<int>(room.m_stPlayerVec.size())) {
             spot->removeAllChildren();
             continue;
         }
-        showMemberHead(spot, room.members[slot - 1].card);
+        showMemberHead(spot, room.m_stPlayerVec[slot - 1].card, room.m_stPlayerVec[slot - 1].card.color);
     }
 }
 
@@ -59,12 +59,12 @@ TeamWarLayer::TeamWarLayer()
     : Screen(common::res::team_war_layer, {.name = "team_war_layer", .order = COMMON_LAYER_ORDER}) {
     onTap("btn_left", [this] {
         if (page_ == 1) return;
-        need_update_page_num_ = true;
-        askForPage(curMinTeamId_, curMaxTeamId_, false);
+        need_update_page_num = true;
+        askForPage(curMinTeamId, curMaxTeamId, false);
     });
     onTap("btn_right", [this] {
-        need_update_page_num_ = true;
-        askForPage(curMinTeamId_, curMaxTeamId_, true);
+        need_update_page_num = true;
+        askForPage(curMinTeamId, curMaxTeamId, true);
     });
     onTap("btn_createTeam", [this] { createTeam(); });
     onTap("btn_randomEnter", [this] { join(0); });
@@ -135,22 +135,22 @@ void TeamWarLayer::writeCounters() {
 }
 
 void TeamWarLayer::initTeamList() {
-    const TeamWarRoomPage& page = qxdata::TeamWar().getCurTeamList();
-    curMinTeamId_ = page.lowestTeamId;
-    curMaxTeamId_ = page.highestTeamId;
-    teamList_->setItems(page.rooms, [this](Widget& row, const TeamWarRoom& room) {
-        row.setName("team_" + std::to_string(room.teamId));
-        const std::string leader = room.members.empty() ? "" : room.members.front().player.name;
+    const TeamListPage& page = qxdata::TeamWar().getCurTeamList();
+    curMinTeamId = page.lowestTeamId;
+    curMaxTeamId = page.highestTeamId;
+    teamList_->setItems(page.rooms, [this](Widget& row, const TeamWarTeamRecord& room) {
+        row.setName("team_" + std::to_string(room.m_iTeamID));
+        const std::string leader = room.m_stPlayerVec.empty() ? "" : room.m_stPlayerVec.front().player.name;
         row.textAt("team_name")->setString(leader);
-        row.textAt("team_ratio")->setString("(" + std::to_string(room.members.size()) + "/5)");
-        row.at("password")->setVisible(room.hasPassword);
+        row.textAt("team_ratio")->setString("(" + std::to_string(room.m_stPlayerVec.size()) + "/5)");
+        row.at("password")->setVisible(room.m_bPassword);
         showMemberHeads(row, room);
-        row.onTap("btn_enter", [this, id = room.teamId] { join(id); });
+        row.onTap("btn_enter", [this, id = room.m_iTeamID] { join(id); });
     });
 }
 
 void TeamWarLayer::updatePageNum(bool forward) {
-    if (std::exchange(need_update_page_num_, false)) {
+    if (std::exchange(need_update_page_num, false)) {
         page_ += forward ? 1 : -1;
         page_num_->setString(std::to_string(page_));
     }
@@ -159,7 +159,7 @@ void TeamWarLayer::updatePageNum(bool forward) {
 void TeamWarLayer::refreshTeamList() {
     page_ = 1;
     page_num_->setString("1");
-    curMinTeamId_ = curMaxTeamId_ = 0;
+    curMinTeamId = curMaxTeamId = 0;
     askForPage(0, 0, false);
 }
 
@@ -180,9 +180,10 @@ void TeamWarLayer::join(std::int64_t teamId) {
     confirmJoin(help, none, ifOpen([this, teamId] {
                     const HeroOffer offer = getMaxPowerHero(ROOM_SIZE);
                     const auto& rooms = qxdata::TeamWar().getCurTeamList().rooms;
-                    const auto room = findFirst(rooms, [teamId](const TeamWarRoom& r) { return r.teamId == teamId; });
-                    if (teamId != 0 && room && room->hasPassword) {
-                        openScreen<EnterPassWordLayer>(JoinTeam{teamId, chapter_, "", offer});
+                    const auto room =
+                        findFirst(rooms, [teamId](const TeamWarTeamRecord& r) { return r.m_iTeamID == teamId; });
+                    if (teamId != 0 && room && room->m_bPassword) {
+                        openScreen<EnterPassWordLayer>(JoinData{teamId, chapter_, offer});
                         return;
                     }
                     sendMessage(JoinTeam{teamId, chapter_, "", offer});

@@ -15,7 +15,7 @@ public:
     void initTeamList();
     // Moves the page counter, when a page button asked for the page: back when `forward` is false.
     void updatePageNum(bool forward);
-    void clearUpdatePageNum() { need_update_page_num_ = false; }
+    void clearUpdatePageNum() { need_update_page_num = false; }
     void refreshTeamList();
     void _UpdateRewardBtnRed();
     bool getSetTxt() const;
@@ -30,9 +30,9 @@ private:
     void askAutoReady();
 
     int page_ = 1;
-    std::int64_t curMinTeamId_ = 0, curMaxTeamId_ = 0;
+    std::int64_t curMinTeamId = 0, curMaxTeamId = 0;
     int chapter_ = 1;
-    bool need_update_page_num_ = false;
+    bool need_update_page_num = false;
     Weak<ListView> levelList_ = widget("levelList");
     Weak<ListView> teamList_ = widget("teamList");
     Weak<Text> page_num_ = widget("page_num");

@@ -6,7 +6,7 @@
 #include "net/send_message.h"
 #include "ui/layout_paths.h"
 
-EnterPassWordLayer::EnterPassWordLayer(JoinTeam join)
+EnterPassWordLayer::EnterPassWordLayer(JoinData join)
     : Screen(common::res::enter_password_layer, {.name = "enter_password_layer", .order = SPECIAL_LAYER_ORDER}),
       join_(std::move(join)) {
     typeIntoLabel(*at<EditBox>("center.edit"), *textAt("center.password"));
@@ -16,9 +16,9 @@ EnterPassWordLayer::EnterPassWordLayer(JoinTeam join)
 
 // The text goes as typed; only the server compares it.
 void EnterPassWordLayer::confirm() {
-    join_.password = textAt("center.password")->getString();
+    const std::string password = textAt("center.password")->getString();
     textAt("center.password")->setString("");
-    sendMessage(join_);
+    sendMessage(JoinTeam{join_.teamID, join_.chapter, password, join_.team_table});
     close();
 }
 

@@ -3,15 +3,21 @@
 #include "protocol/team_war.h"
 #include "ui/screen.h"
 
+// What the lobby knows of the join: the room, the chapter chosen and the heroes offered.
+struct JoinData {
+    std::int64_t teamID = 0;
+    int chapter = 0;
+    HeroOffer team_table;
+};
+
 // "enter_password_layer": the password of a locked room, typed before joining it.
 class EnterPassWordLayer : public Screen {
 public:
-    // The join as the lobby would send it, with the typed password put in.
-    explicit EnterPassWordLayer(JoinTeam join);
+    explicit EnterPassWordLayer(JoinData join);
     void _close() { close(); }
 
 private:
     void confirm();
 
-    JoinTeam join_;
+    JoinData join_;
 };

@@ -22,7 +22,7 @@ constexpr const char* ROOM_MARK = "teamwar_info";
 
 void toTeamWar() { routes::city::jumpToUI(JUMP_TYPE_TEAMWAR); }
 
-void onTeamData(const TeamWarRecord& record) {
+void onTeamData(const TeamWarOwnRecord& record) {
     qxdata::TeamWar().setTeamData(record);
     if (TeamWarSelectLevelLayer* map = TeamWarSelectLevelLayer::find()) map->UpdataBoxRed();
     if (TeamWarLayer* lobby = TeamWarLayer::find()) lobby->_UpdateRewardBtnRed();
@@ -31,12 +31,12 @@ void onTeamData(const TeamWarRecord& record) {
 // The first room of a login is taken whatever it is; after that only the player's own team.
 void onTeamInfo(const TeamWarRoomInfo& info) {
     const bool first = !qxdata::Base().checkSystemVisited(ROOM_MARK);
-    if (!first && info.room.teamId != qxdata::TeamWar().getTeamData().m_iCurrentTeamID) return;
+    if (!first && info.room.m_iTeamID != qxdata::TeamWar().getTeamData().m_iCurrentTeamID) return;
     qxdata::Base().addSystemVisited(ROOM_MARK);
     qxdata::TeamWar().setTeamInfo(info);
     qxdata::TeamWar().serTeamOrder(info.fightOrder);
     TeamWarReadyLayer* room = TeamWarReadyLayer::find();
-    if (info.room.fighting) {
+    if (info.room.m_bFighting) {
         if (room && !TeamWarSelectLevelLayer::find()) {
             room->showCloud();
             GameNotice::ShowTextNotice("Bắt đầu!");
@@ -47,7 +47,7 @@ void onTeamInfo(const TeamWarRoomInfo& info) {
     if (room) room->showMyTeamInfo();
 }
 
-void onTeamList(const TeamWarRoomPage& page) {
+void onTeamList(const TeamListPage& page) {
     qxdata::TeamWar().setCurTeamList(page);
     if (TeamWarLayer* lobby = TeamWarLayer::find()) {
         lobby->initTeamList();

@@ -32,15 +32,16 @@ constexpr const char* READY_MARK = "ui_main/TeamWar/yuanjiaojuxinglv322.png";
 constexpr const char* NO_PASSWORD = "Chưa cài đặt. type";
 constexpr const char* UNKNOWN_PASSWORD = "****";
 
-const TeamWarRoom& room() { return qxdata::TeamWar().room(); }
-int memberCount() { return static_cast<int>(room().members.size()); }
+const TeamWarTeamRecord& room() { return qxdata::TeamWar().room(); }
+int memberCount() { return static_cast<int>(room().m_stPlayerVec.size()); }
 
 bool othersReady() {
-    return std::ranges::all_of(room().members | std::views::drop(1), [](const TeamWarMember& m) { return m.ready; });
+    return std::ranges::all_of(room().m_stPlayerVec | std::views::drop(1),
+                               [](const TeamWarMember& m) { return m.ready; });
 }
 
 // Five ready members start the run by themselves, but a run under way starts nothing again.
-bool startsByItself() { return qxdata::TeamWar().isFullAndReady() && !room().fighting; }
+bool startsByItself() { return qxdata::TeamWar().isFullAndReady() && !room().m_bFighting; }
 
 std::string fourDigits() {
     std::string digits;
@@ -63,7 +64,7 @@ TeamWarReadyLayer::TeamWarReadyLayer()
         Widget* panel = at("PlayerInfo_" + std::to_string(slot));
         panel->setCallback([this, slot] { changeHero(slot); }, feedback::click);
         panel->onTap("deleteBtn", [slot] {
-            const auto& members = room().members;
+            const auto& members = room().m_stPlayerVec;
             if (slot > static_cast<int>(members.size())) return;
             const TeamWarPlayer& player = members[slot - 1].player;
             sendMessage(KickTeam{player.uin, player.groupId});
@@ -92,7 +93,7 @@ void TeamWarReadyLayer::showMyTeamInfo() {
     at("countdown")->setVisible(false);
     if (startsByItself()) {
         AutomaticStart();
-    } else if (room().fighting) {
+    } else if (room().m_bFighting) {
         stopCountdown();
     }
     const bool leader = qxdata::TeamWar().IsMelader();
@@ -114,7 +115,7 @@ void TeamWarReadyLayer::showButtons(bool leader) {
 }
 
 void TeamWarReadyLayer::showMember(int slot, bool leader) {
-    const TeamWarMember& member = room().members[slot - 1];
+    const TeamWarMember& member = room().m_stPlayerVec[slot - 1];
     Widget* panel = at("PlayerInfo_" + std::to_string(slot));
     panel->at("txtWait")->setVisible(false);
     panel->at("txt")->setVisible(true);
@@ -126,7 +127,7 @@ void TeamWarReadyLayer::showMember(int slot, bool leader) {
     const bool own = &member == qxdata::TeamWar().ownMember();
     panel->at("Button_9")->setVisible(own);
     panel->setTouchEnabled(own);
-    showMemberHead(panel->at("player_icon"), member.card);
+    showMemberHead(panel->at("player_icon"), member.card, member.card.portraitGrade);
     const bool marked = slot >= 2 || (memberCount() >= 2 && othersReady());
     panel->at("status")->setVisible(marked);
     if (!marked) return;
@@ -147,7 +148,7 @@ void TeamWarReadyLayer::showEmptySlot(int slot) {
 // The room learns only whether a password is set: one set before this opening shows as stars.
 void TeamWarReadyLayer::showPasswordArea() {
     const bool leader = qxdata::TeamWar().IsMelader();
-    const bool unknown = password_.empty() && room().hasPassword;
+    const bool unknown = password_.empty() && room().m_bPassword;
     const bool set = !password_.empty() || unknown;
     textAt("PasswordstatusTXT")->setString(!password_.empty() ? password_ : unknown ? UNKNOWN_PASSWORD : NO_PASSWORD);
     at("img_normal")->setVisible(set && leader);
@@ -227,7 +228,7 @@ void TeamWarReadyLayer::start() {
 void TeamWarReadyLayer::AutomaticStart() {
     GameNotice::ShowTextNotice("Toàn bộ thành viên đã chuẩn bị");
     GameNotice::ShowTextNotice("10 giây sau tự động mở");
-    refreshtime_ = getServerTime() + COUNTDOWN_SECONDS;
+    refreshtime = getServerTime() + COUNTDOWN_SECONDS;
     safeTimer(this, 1, [this] { tick(); });
 }
 
@@ -235,7 +236,7 @@ void TeamWarReadyLayer::stopCountdown() { stopAllActions(); }
 
 void TeamWarReadyLayer::tick() {
     if (!startsByItself()) return stopCountdown();
-    const std::int64_t left = refreshtime_ - getServerTime();
+    const std::int64_t left = refreshtime - getServerTime();
     if (left == 5) GameNotice::ShowTextNotice("5 giây sau tự động mở");
     if (left >= 1 && left <= 3) {
         at("countdown")->setVisible(true);
@@ -251,5 +252,5 @@ void TeamWarReadyLayer::changeHero(int slot) {
     if (qxdata::TeamWar().isMeReady()) {
         return GameNotice::ShowTextNotice("Trạng thái chuẩn bị không thể đổi Tướng, nếu cần đổi hãy hủy");
     }
-    if (slot <= memberCount()) openScreen<TeamSelectHeroLayer>(room().members[slot - 1].card.cardId);
+    if (slot <= memberCount()) openScreen<TeamSelectHeroLayer>(room().m_stPlayerVec[slot - 1].card.cardId);
 }

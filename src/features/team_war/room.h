@@ -37,6 +37,6 @@ private:
 
     std::string password_;
     std::string chapterName_;
-    std::int64_t refreshtime_ = 0;
+    std::int64_t refreshtime = 0;
     Weak<Screen> clouds_;
 };

@@ -22,12 +22,13 @@ namespace {
 
 enum FightType { NO_REWARD = 0, MAIN_FIGHT = 1, HELP_FIGHT = 2 };
 
-const TeamWarRecord& run() { return qxdata::TeamWar().getTeamData(); }
+const TeamWarOwnRecord& run() { return qxdata::TeamWar().getTeamData(); }
 
-std::string chestPicture(int chest, bool opened) {
-    const std::string big = chest == TEAM_WAR_LEVELS ? "_max" : "";
-    return "ui_main/common_item/" + std::string(opened ? (big.empty() ? "box_opened" : "box_open") : "box_closed") +
-           big + ".png";
+// The last stage's chest is the big one.
+const char* chestPicture(int chest, bool opened) {
+    if (chest == TEAM_WAR_LEVELS)
+        return opened ? "ui_main/common_item/box_open_max.png" : "ui_main/common_item/box_closed_max.png";
+    return opened ? "ui_main/common_item/box_opened.png" : "ui_main/common_item/box_closed.png";
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ void TeamWarSelectLevelLayer::showTexts() {
         textAt("tip")->setString(main ? "Hoàn thành khiêu chiến, nhận hết thưởng về sảnh mới được khiêu chiến lại"
                                       : "Hoàn thành khiêu chiến, về sảnh khiêu chiến lại");
     }
-    if (complete) buttonAt("btn_quitTeam")->setString("Trở vềSảnh");
+    if (complete) buttonAt("btn_quitTeam")->setString("Trở về Sảnh");
     at("fangdajing")->setVisible(run().m_iHadFightCount <= getTeamWarBaseInfo().fight_count);
     const auto chapter = getTeamWarLevelInfo(run().m_iCurrentChapter);
     if (!chapter) return;

@@ -12,14 +12,14 @@
 TeamWarData& qxdata::TeamWar() { return state<TeamWarData>(); }
 TeamWarAskFlags& qxdata::TeamWarAsks() { return state<TeamWarAskFlags>(); }
 
-void TeamWarData::setTeamData(const TeamWarRecord& record) {
+void TeamWarData::setTeamData(const TeamWarOwnRecord& record) {
     loaded_ = true;
     if (std::exchange(m_aTeamData, record).m_iCurrentTeamID != record.m_iCurrentTeamID) qxdata::Chat().clearTeamData();
 }
 
 std::int64_t TeamWarData::getMyTeamTotalPower() const {
     std::int64_t power = 0;
-    for (const TeamWarMember& member : m_aTeamInfo.room.members) power += member.card.power;
+    for (const TeamWarMember& member : m_aTeamInfo.room.m_stPlayerVec) power += member.card.power;
     return power;
 }
 
@@ -32,12 +32,12 @@ bool isPlayer(const TeamWarPlayer& player) {
 }  // namespace
 
 const TeamWarMember* TeamWarData::ownMember() const {
-    const auto& members = room().members;
+    const auto& members = room().m_stPlayerVec;
     const auto own = std::ranges::find_if(members, [](const TeamWarMember& m) { return isPlayer(m.player); });
     return own == members.end() ? nullptr : &*own;
 }
 
-bool TeamWarData::IsMelader() const { return !room().members.empty() && isPlayer(room().members.front().player); }
+bool TeamWarData::IsMelader() const { return !room().m_stPlayerVec.empty() && isPlayer(room().m_stPlayerVec.front().player); }
 
 bool TeamWarData::isMeReady() const {
     const TeamWarMember* own = ownMember();
@@ -45,7 +45,7 @@ bool TeamWarData::isMeReady() const {
 }
 
 bool TeamWarData::isFullAndReady() const {
-    const auto& members = room().members;
+    const auto& members = room().m_stPlayerVec;
     return members.size() == 5 &&
            std::ranges::all_of(members | std::views::drop(1), [](const TeamWarMember& m) { return m.ready; });
 }

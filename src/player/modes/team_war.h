@@ -8,17 +8,17 @@
 // The co-operative team war: the player's record, the room, a page of rooms and the coming fight.
 class TeamWarData {
     bool loaded_ = false;
-    TeamWarRecord m_aTeamData;
+    TeamWarOwnRecord m_aTeamData;
     TeamWarRoomInfo m_aTeamInfo;
     std::vector<int> m_teamorder;
-    TeamWarRoomPage curTeamListInfo;
+    TeamListPage curTeamListInfo;
     std::vector<PVPEnemyModel> m_aTeamFightInfo;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
     // A change of team clears the team's chat.
-    void setTeamData(const TeamWarRecord& record);
+    void setTeamData(const TeamWarOwnRecord& record);
     GETTER(isLoaded, loaded_)
     GETTER(getTeamData, m_aTeamData)
     ACCESSORS(getTeamAutoReady, setTeamAutoReady, m_aTeamData.m_bAutoReady)
@@ -32,7 +32,7 @@ public:
     }
     std::int64_t getMyTeamTotalPower() const;
 
-    const TeamWarRoom& room() const { return m_aTeamInfo.room; }
+    const TeamWarTeamRecord& room() const { return m_aTeamInfo.room; }
     // The player's own row of the room, if the room holds it.
     const TeamWarMember* ownMember() const;
     bool IsMelader() const;

@@ -123,7 +123,7 @@ void FightWinLayer::effectTimeLine() {
 
 void FightWinLayer::headIconFade() {
     if (stage_data.kind == VictoryKind::TeamWar) {
-        for (const TeamWarMember& member : qxdata::TeamWar().getTeamInfo().room.members) {
+        for (const TeamWarMember& member : qxdata::TeamWar().getTeamInfo().room.m_stPlayerVec) {
             const TeamWarCard& card = member.card;
             panel_head->addItem<ResultHead>(card.cardId)
                 ->icon()

@@ -52,7 +52,7 @@ std::vector<VictoryData::Hero> grownHeroes(const FightWinRecord& record) {
 }
 
 std::int64_t teamWarPoints() {
-    const TeamWarRecord& run = qxdata::TeamWar().getTeamData();
+    const TeamWarOwnRecord& run = qxdata::TeamWar().getTeamData();
     if (run.m_iTeamFightType != MAIN_FIGHTER && run.m_iTeamFightType != ASSISTING) return 0;
     const TeamWarCity& city = *atPosition(getTeamWarLevelInfo(run.m_iCurrentChapter)->cities, run.m_iCurrentMapIndex);
     return (run.m_iTeamFightType == MAIN_FIGHTER ? city.fightBonus : city.helpBonus).amount;
