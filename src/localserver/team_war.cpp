@@ -10,7 +10,8 @@
 #include "tables/items.h"
 #include "tables/team_war.h"
 
-// The team war of the sample world. Three rooms wait in the last chapter that the player has unlocked: one of two
+// The team war of the sample world. A while after the lobby first opens on a day, the first room's leader invites
+// the world channel to it. Three rooms wait in the last chapter that the player has unlocked: one of two
 // players, a locked one of four whose members are ready, and one whose leader puts out a player who is slow to get
 // ready. A room of the player's own is joined by a player of the sample world a little later, and by those whom the
 // player invites; each gets ready soon after joining. The other members fight beside the player, but each member's
@@ -25,7 +26,6 @@ constexpr int PAGE_SIZE = 2;
 constexpr std::int64_t FIRST_OWN_TEAM = 5001;
 constexpr std::int64_t JOINER = 200109;     // joins the player's new room
 constexpr std::int64_t VOLUNTEER = 200103;  // answers an invitation in a channel
-constexpr std::int64_t INVITER = 200101;    // asks the world to join the first room, a while after login
 constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8, INVITE_SECONDS = 20;
 
 enum FightType { NO_REWARD = 0, MAIN_FIGHT = 1, HELP_FIGHT = 2 };
@@ -53,7 +53,8 @@ struct TeamWarWorld {
     TeamWarRoomInfo room;  // while the player is in one
     std::string password;
     std::int64_t nextTeamId = FIRST_OWN_TEAM;
-    FIELDS(record, room, password, nextTeamId)
+    std::int64_t invitedOn = 0;  // the game day of the world channel's last invitation
+    FIELDS(record, room, password, nextTeamId, invitedOn)
 
     bool inRoom() const { return record.m_iCurrentTeamID != 0; }
 };
@@ -183,6 +184,8 @@ void leave(Session& s) {
     tellRecord(s);
 }
 
+void inviteTheWorld(Session& s);
+
 TeamListPage teamList(Session& s, const GetTeamList& request) {
     std::vector<TeamWarTeamRecord> rooms;
     for (const SampleRoom& sample : sampleRooms()) {
@@ -201,6 +204,9 @@ TeamListPage teamList(Session& s, const GetTeamList& request) {
         }
     }
     require(first || !page.empty(), NOT_TEAM_LIST);
+    if (first && !rooms.empty() && std::exchange(world(s).invitedOn, s.today()) != s.today()) {
+        s.later(INVITE_SECONDS, inviteTheWorld);
+    }
     TeamListPage reply{.rooms = page, .forward = request.forward};
     if (!page.empty()) reply.lowestTeamId = page.front().m_iTeamID, reply.highestTeamId = page.back().m_iTeamID;
     return reply;
@@ -503,7 +509,6 @@ void tellAtLogin(Session& s) {
         tellRecord(later);
         if (world(later).inRoom()) tellRoom(later);
     });
-    s.later(INVITE_SECONDS, inviteTheWorld);
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(TeamWar, AFinishedRunTellsThePlayerToLeaveAndLeavingEndsIt) {
 }
 
 TEST_F(TeamWar, AnInvitationInTheWorldChannelLeadsIntoItsRoom) {
-    game.wait(20);
+    game.wait(21);
     routes::chat::gotoChannel(ChatChannel::World);
     game.wait(1);
     Node* invitation = game.find<ListView>("m_WorldChatList")->getItems().back()->findDescendant("action");
