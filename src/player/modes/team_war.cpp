@@ -37,7 +37,9 @@ const TeamWarMember* TeamWarData::ownMember() const {
     return own == members.end() ? nullptr : &*own;
 }
 
-bool TeamWarData::IsMelader() const { return !room().m_stPlayerVec.empty() && isPlayer(room().m_stPlayerVec.front().player); }
+bool TeamWarData::IsMelader() const {
+    return !room().m_stPlayerVec.empty() && isPlayer(room().m_stPlayerVec.front().player);
+}
 
 bool TeamWarData::isMeReady() const {
     const TeamWarMember* own = ownMember();
