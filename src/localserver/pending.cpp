@@ -19,8 +19,6 @@ void addPendingAnswers(Server& server) {
 
     answerEmpty<XunBaoGetInfo>(server);
 
-    answerEmpty<GetEntireWarInfo>(server);
-
     answerEmpty<GetAttackDefenseInfo>(server);
 
     answerEmpty<CheckSerialPayAward>(server);

@@ -41,3 +41,26 @@ struct EntireWarTreasure {
     bool m_bAward = false;
     FIELDS(m_stItem, m_bAward)
 };
+
+// Last week's top contributor, whom the players worship.
+struct EntireWarGod {
+    std::int64_t uin = 0;  // 0 while there is none
+    int groupId = 0;
+    std::string nick;
+    int sex = 0;  // 1 male, else female
+    int fashionId = 0;
+    int clothStar = 0;
+    FIELDS(uin, groupId, nick, sex, fashionId, clothStar)
+};
+
+struct EntireWarRankRow {
+    std::int64_t uin = 0;
+    int groupId = 0;
+    Unread unused;
+    std::string nick;
+    int level = 0;  // 0 is not shown
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    std::int64_t contribution = 0;
+    FIELDS(uin, groupId, unused, nick, level, avatarIcon, avatarBorder, contribution)
+};

@@ -240,6 +240,13 @@ struct EntireWarResult {
     int levelId = 0;
     std::int64_t damage = 0;
     FIELDS(warId, levelId, damage)
+
+    struct Reply {
+        Unread unused1, unused2;
+        GrowthAfterFight growth;
+        ItemTriples drops;
+        FIELDS(unused1, unused2, inlined(growth), drops)
+    };
 };
 
 struct TeamWarResult {

@@ -5,6 +5,7 @@
 #include "player/calendar.h"
 #include "player/currency.h"
 #include "player/modes/entire_war.h"
+#include "player/pay_state.h"
 #include "rules/badges/checks.h"
 #include "rules/schedules.h"
 #include "tables/entire_war.h"
@@ -45,8 +46,7 @@ std::string limitText(const LineupLimit& limit) {
 }
 
 bool isCaptured(const EntireWarLevelState& level) {
-    const auto city = atPosition(getEntireWarData().war, level.m_iWarID);
-    const int needed = city ? getRealWinCount(city->win_count_type) : 0;
+    const int needed = warCityNeed(level.m_iWarID);
     return needed > 0 && level.m_iWinCount >= needed;
 }
 
@@ -80,6 +80,46 @@ std::string getMilkLevelName(int rank, MilitaryNameStyle style) {
     return style == MilitaryNameStyle::WithStep ? title + std::to_string(rank - band * RANKS_A_TITLE) + "Bậc" : title;
 }
 
+int warCityNeed(int warId) {
+    const auto city = atPosition(getEntireWarData().war, warId);
+    return city ? getRealWinCount(city->win_count_type) : 0;
+}
+
+bool isWarCityOccupied(int warId) {
+    const auto level = qxdata::EntireWar().getLevelData(warId);
+    return level && isCaptured(*level);
+}
+
+bool isWarCityUnlocked(int warId) {
+    const auto city = atPosition(getEntireWarData().war, warId);
+    if (!city || city->pre_id == 0 || warCityNeed(city->pre_id) == 0) return true;
+    const auto before = qxdata::EntireWar().getLevelData(city->pre_id);
+    return before && before->m_iWinCount >= warCityNeed(city->pre_id);
+}
+
+int occupiedWarCityCount() {
+    const auto& levels = qxdata::EntireWar().getAllLevelData();
+    return static_cast<int>(std::ranges::count_if(levels, [](const auto& level) { return isCaptured(level.second); }));
+}
+
+bool isEntireWarAllCleared() {
+    for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId) {
+        if (warCityNeed(warId) > 0 && !isWarCityOccupied(warId)) return false;
+    }
+    return true;
+}
+
+int treasureDigAllowance() {
+    const EntireWarSettings& settings = getEntireWarData().info;
+    if (getVIPCardActive(monthly_card_gold))
+        return settings.default_treasure_count + settings.gold_month_add_treasure_count;
+    if (getVIPCardActive(monthly_card_silver))
+        return settings.default_treasure_count + settings.silver_month_add_treasure_count;
+    if (getVIPCardActive(monthly_card_ordinary))
+        return settings.default_treasure_count + settings.month_add_treasure_count;
+    return settings.default_treasure_count;
+}
+
 bool checkEntireWarRed() { return checkEntireWarWorship() || checkEntireWarActionPoint(); }
 bool checkEntireWarWorship() { return checkEntireWarOpen() && qxdata::Base().getWorshipCount() == 0; }
 
@@ -93,8 +133,7 @@ bool checkEntireWarActionPoint() {
 bool checkEntireWarRewardRed() {
     if (!checkEntireWarOpen()) return false;
     const EntireWarData& war = qxdata::EntireWar();
-    const auto captured =
-        std::ranges::count_if(war.getAllLevelData(), [](const auto& level) { return isCaptured(level.second); });
+    const int captured = occupiedWarCityCount();
     return anyRow(getEntireWarData().final_reward, [&](const WarFinalReward& box, int number) {
         return captured >= box.level_count && !isBitSet(war.getAwardBitmap(), number);
     });

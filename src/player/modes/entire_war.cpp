@@ -26,6 +26,24 @@ void EntireWarData::setLevelData(int position, EntireWarLevelState level) {
     m_aLevelData[position] = level;
 }
 
+void EntireWarData::setLevelAward(int position, bool taken) {
+    if (const auto level = getLevelData(position)) level->m_bIsAward = taken;
+}
+
+void EntireWarData::setMarketDataBuy(int position, int row) {
+    const auto rows = getMarketData(position);
+    if (!rows) return;
+    if (const auto goods = atPosition(*rows, row)) goods->m_bCanBuy = false;
+}
+
+void EntireWarData::setTreasurePick(int position, int row) {
+    const auto slots = getTreasureData(position);
+    if (!slots) return;
+    if (const auto slot = atPosition(*slots, row)) slot->m_bAward = true;
+}
+
 void EntireWarData::setAllTreasurePick(int position) {
-    for (EntireWarTreasure& treasure : *getTreasureData(position)) treasure.m_bAward = true;
+    const auto slots = getTreasureData(position);
+    if (!slots) return;
+    for (EntireWarTreasure& treasure : *slots) treasure.m_bAward = true;
 }

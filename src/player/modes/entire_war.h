@@ -22,11 +22,12 @@ public:
     void setEntireWarInfo(const EntireWarInfo& info);
 
     void setLevelData(int position, EntireWarLevelState level);
-    void setLevelAward(int position, bool taken) { getLevelData(position)->m_bIsAward = taken; }
+    void setLevelAward(int position, bool taken);
     GETTER(getAllLevelData, m_aLevelData)
     Found<EntireWarLevelState> getLevelData(int position) { return lookup(m_aLevelData, position); }
 
     ACCESSORS(getActionPoint, setActionPoint, info_.m_iActionCoin)
+    GETTER(getInfo, info_)
     void addActionPoint() { ++info_.m_iActionCoin; }
     ACCESSORS(getAddPointTime, setAddPointTime, info_.m_iAddActionTime)
     GETTER(getWorldLevel, info_.m_iWarLevel)
@@ -36,13 +37,14 @@ public:
 
     void setMarketData(int position, std::vector<MarketRow> rows) { m_aMarketData[position] = std::move(rows); }
     Found<std::vector<MarketRow>> getMarketData(int position) { return lookup(m_aMarketData, position); }
-    void setMarketDataBuy(int position, int row) { atPosition(*getMarketData(position), row)->m_bCanBuy = false; }
+    // A city or row that the store does not hold is left as it is.
+    void setMarketDataBuy(int position, int row);
 
     void setTreasureData(int position, std::vector<EntireWarTreasure> rows) {
         m_aTreasureData[position] = std::move(rows);
     }
     Found<std::vector<EntireWarTreasure>> getTreasureData(int position) { return lookup(m_aTreasureData, position); }
-    void setTreasurePick(int position, int row) { atPosition(*getTreasureData(position), row)->m_bAward = true; }
+    void setTreasurePick(int position, int row);
     void setAllTreasurePick(int position);
 };
 

@@ -1,0 +1,216 @@
+#include <fmt/format.h>
+
+#include "base/game_constants.h"
+#include "base/item_type.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "engine/action.h"
+#include "engine/effect.h"
+#include "features/entire_war/screens.h"
+#include "net/send_message.h"
+#include "player/game_item.h"
+#include "player/modes/entire_war.h"
+#include "player/stage_context.h"
+#include "player/stats/logic_formula.h"
+#include "player/teams.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/buy_resource.h"
+#include "routes/city.h"
+#include "routes/team.h"
+#include "rules/entire_war.h"
+#include "tables/entire_war.h"
+#include "ui/game_effect.h"
+#include "ui/game_notice.h"
+#include "ui/gray_manager.h"
+#include "ui/layout_paths.h"
+#include "widgets/icon_spots.h"
+#include "widgets/reward_box.h"
+
+namespace {
+
+constexpr int ACTION_POINT_ITEM = 8135;
+constexpr int MAX_STARS = 5;
+
+const WarCity& cityOf(int warId) { return *atPosition(getEntireWarData().war, warId); }
+
+EntireWarLevelState levelOf(int warId) {
+    const auto level = qxdata::EntireWar().getLevelData(warId);
+    return level ? *level : EntireWarLevelState{.m_iWarID = warId};
+}
+
+bool isBossKind(WarCityKind kind) {
+    return kind == WarCityKind::City || kind == WarCityKind::Arsenal || kind == WarCityKind::Granary ||
+           kind == WarCityKind::Palace;
+}
+
+// The boss's HP left, in percent; a boss without a total yet stands whole.
+double bossHpLeft(const EntireWarLevelState& level) {
+    if (level.m_ulBossHurtHp > level.m_ulBossTotalHp) return 0;
+    if (level.m_ulBossTotalHp <= 0) return 100;
+    return safeDivide(static_cast<double>(level.m_ulBossTotalHp - level.m_ulBossHurtHp), level.m_ulBossTotalHp) * 100;
+}
+
+struct KindTexts {
+    const char *condition, *description, *caption;
+};
+
+KindTexts textsOf(WarCityKind kind) {
+    if (isBossKind(kind)) return {"entirewar_text2", "entirewar_text5", "entirewar_text8"};
+    switch (kind) {
+        case WarCityKind::SweepPoint: return {"entirewar_text11", "entirewar_text12", "entirewar_text9"};
+        case WarCityKind::Pass: return {"entirewar_text1", "entirewar_text4", "entirewar_text10"};
+        case WarCityKind::Quiz: return {"entirewar_text1", "entirewar_text6", "entirewar_text10"};
+        default: return {"entirewar_text1", "entirewar_text3", "entirewar_text10"};
+    }
+}
+
+std::string hoursText(std::int64_t seconds) {
+    return textByKey("common_text_2", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace
+
+EntireLevelLayer::EntireLevelLayer(int warId, bool palace)
+    : Screen(palace ? common::res::entire_palace_layer : common::res::entire_level_layer,
+             {.name = palace ? "entire_palace_layer" : "entire_level_layer"}),
+      warId_(warId),
+      palace_(palace) {
+    closeOnTap("btn_close", feedback::none);
+    onTap("btn_main", [this] { enter(); });
+    if (!palace_) {
+        onTap("sweep.btn_sweep", [this] { sweep(); });
+        at("buff_template")->setVisible(false);
+    }
+    updateInfo();
+}
+
+void EntireLevelLayer::updateInfo() {
+    const WarCity& city = cityOf(warId_);
+    textAt("text_name")->setString(city.name);
+    if (!palace_)
+        imageAt("kind")->setImage(fmt::format("ui_main/EntireWar/levelimg_{}.png", static_cast<int>(city.level_type)));
+    for (int star = 1; star <= MAX_STARS; ++star) at(fmt::format("star{}", star))->setVisible(star <= city.hard);
+    drawProgress();
+    drawRewards();
+    drawMainButton();
+}
+
+void EntireLevelLayer::drawProgress() {
+    const WarCity& city = cityOf(warId_);
+    const EntireWarLevelState level = levelOf(warId_);
+    auto* bar = at<LoadingBar>("progress.bar");
+    auto* value = textAt("progress.value");
+    if (palace_ || isBossKind(city.level_type)) {
+        const double left = bossHpLeft(level);
+        value->setString(fmt::format("{:.2f}%", left));
+        bar->setPercent(left);
+    }
+    if (palace_) return;
+    const KindTexts texts = textsOf(city.level_type);
+    const int need = warCityNeed(warId_);
+    textAt("text_condition")->setString(textByKey(texts.condition, need));
+    textAt("text_description")->setString(textByKey(texts.description));
+    textAt("progress.caption")->setString(textByKey(texts.caption));
+    textAt("text_limit")->setString(getEntireWarLimitStr(warId_));
+    textAt("text_single_reward")->setString(textByKey("entirewar_text7", city.bonus_contribution));
+    const bool camp = city.level_type == WarCityKind::SweepPoint;
+    textAt("progress.unlimited")->setVisible(camp);
+    bar->setVisible(!camp);
+    if (camp || isBossKind(city.level_type)) return;
+    const int shown = std::min(level.m_iWinCount, need);
+    value->setString(fmt::format("{}/{}", shown, need));
+    bar->setPercent(need > 0 ? safeDivide(shown, need) * 100 : 0);
+}
+
+void EntireLevelLayer::drawRewards() {
+    const WarCity& city = cityOf(warId_);
+    const bool camp = !palace_ && city.level_type == WarCityKind::SweepPoint;
+    at("rewards")->setVisible(!camp);
+    if (!palace_) at("sweep")->setVisible(camp);
+    if (camp) return textAt("sweep.count")->setString("1");
+    ItemTriples items = city.rewards;
+    if (!palace_ && city.bonus_action_coin != 0)
+        items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
+    showItemRow(at("rewards.items"), items, {.align = TextAlign::Center, .gap = 24});
+    Widget* buff = at("rewards.buff");
+    const bool hasBuff = !palace_ && city.bonus_buff_type != 0;
+    buff->setVisible(hasBuff);
+    if (!hasBuff) return;
+    buff->imageAt("bg")->setImage(fmt::format("ui_main/EntireWar/buffbg_type{}.png", city.bonus_buff_type));
+    buff->imageAt("icon")->setImage(fmt::format("ui_main/EntireWar/buff_type{}.png", city.bonus_buff_type));
+    buff->textAt("percent")->setString(fmt::format("+{}%", city.bonus_buff_percentage));
+    buff->textAt("time")->setString(hoursText(city.bonus_buff_time));
+}
+
+void EntireLevelLayer::drawMainButton() {
+    const WarCity& city = cityOf(warId_);
+    const EntireWarLevelState level = levelOf(warId_);
+    const int need = warCityNeed(warId_);
+    auto* button = buttonAt("btn_main");
+    auto* icon = imageAt("btn_main.icon");
+    if (Node* effect = button->getChildByName("fight_btn_effect")) effect->removeFromParent();
+    icon->stopAllActions();
+    helper::GrayManager::setGray(icon, false);
+    button->setEnabled(true);
+    if (need == 0 || level.m_iWinCount < need) {
+        const bool quiz = city.level_type == WarCityKind::Quiz;
+        icon->setVisible(quiz);
+        button->setString(quiz ? "Trả lời" : "Khiêu chiến");
+        if (quiz) return icon->setImage("ui_main/EntireWar/img_dati.png");
+        const Size size = button->getContentSize();
+        return GameEffect::addButtonFightEffect(button, 0.45, {28, size.height / 2});
+    }
+    icon->setVisible(true);
+    if (!level.m_bIsAward) {
+        button->setString("Nhận thưởng");
+        icon->setImage("ui_main/common_item/boxclose.png");
+        icon->runAction(act::repeatForever(act::sequence({act::shake(0.7, 2), act::delay(2.5)})));
+        return;
+    }
+    button->setString("Đã nhận");
+    icon->setImage("ui_main/common_item/boxopen.png");
+    helper::GrayManager::setGray(icon, true);
+    button->setEnabled(false);
+}
+
+void EntireLevelLayer::enter() {
+    const int need = warCityNeed(warId_);
+    const EntireWarLevelState level = levelOf(warId_);
+    if (need > 0 && level.m_iWinCount >= need) {
+        if (!level.m_bIsAward) sendMessage(GetEntireWarMapAward{warId_});
+        return;
+    }
+    if (qxdata::EntireWar().getActionPoint() <= 0) {
+        GameNotice::ShowTextNotice(textByKey("entirewar_text17"));
+        if (!palace_) routes::buy_resource::createBuyResource(BUY_ACTION_POINT);
+        return;
+    }
+    if (cityOf(warId_).level_type == WarCityKind::Quiz) {
+        openScreen<EntireQuestionLayer>(warId_);
+        return close();
+    }
+    g_stageData().mode = chapter_entire_war_type;
+    g_stageData().chapter = chapter_entire_war_id;
+    setVisible(false);
+    routes::team::openEntireWarEditor(warId_, ifOpen([this] {
+                                          routes::city::showBackOnlyTopMenu();
+                                          setVisible(true);
+                                          if (!palace_) sendMessage(GetEntireWarInfo{});
+                                      }));
+}
+
+void EntireLevelLayer::sweep() {
+    const WarCity& city = cityOf(warId_);
+    if (!isEntireWarAllCleared())
+        return GameNotice::ShowTextNotice("Sau khi vượt toàn bộ ải chiến dịch toàn server có thể quét!");
+    const double recommended = city.power * getEntireWarWorldAddition(qxdata::EntireWar().getWorldLevel());
+    if (getMyTotalFightPower(TeamKind::EntireWar) < recommended)
+        return GameNotice::ShowTextNotice("Chiến lực đội vượt chiến lực đề xuất mới được quét!");
+    sendMessage(SweepEntireWarCreeps{warId_}, [contribution = city.bonus_contribution] {
+        const ItemTriple gained{ITEM_WAR_CONTRIBUTION, 1021, contribution};
+        addPropNumber(gained);
+        showRewardBox(ItemTriples{gained});
+        if (auto* map = findScreen<EntireMainLayer>()) map->updateActionPoint();
+        if (auto* level = findScreen<EntireLevelLayer>("entire_level_layer")) level->updateInfo();
+    });
+}
