@@ -12,6 +12,16 @@
 #include "tables/stores.h"
 
 namespace localserver {
+
+std::vector<BuyBackRow> challengeEntryRows(Session& s) {
+    std::vector<BuyBackRow> rows;
+    for (const BuyBackStage& challenge : BUY_BACK_STAGES) {
+        if (const auto row = lookup(s.data<StageProgress>().passed, challenge.stage))
+            rows.push_back({.m_iBackType = challenge.kind, .m_iLeftBasicCount = row->m_cRestTimes});
+    }
+    return rows;
+}
+
 namespace {
 
 constexpr int SWEEP_STARS = 3;
@@ -56,14 +66,7 @@ GetLevelBonus::Reply claimLevelBox(Session& s, const GetLevelBonus& request) {
     return {.rewards = stage.boxItems};
 }
 
-void pushChallengeEntries(Session& s) {
-    NotifyBuyBackInfo::Reply news;
-    for (const BuyBackStage& challenge : BUY_BACK_STAGES) {
-        if (const auto row = lookup(s.data<StageProgress>().passed, challenge.stage))
-            news.rows.push_back({.m_iBackType = challenge.kind, .m_iLeftBasicCount = row->m_cRestTimes});
-    }
-    s.push<NotifyBuyBackInfo>(news);
-}
+void pushChallengeEntries(Session& s) { s.push<NotifyBuyBackInfo>({challengeEntryRows(s)}); }
 
 SweepRsp sweep(Session& s, int levelId, int difficulty, int times) {
     require(times >= 1 && times <= MOST_SWEEPS, PARAMETER_ERROR);

@@ -1,9 +1,11 @@
 #include <algorithm>
 
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "localserver/stage_progress.h"
 #include "protocol/stage_rewards.h"
 #include "protocol/teams.h"
 #include "protocol/territory.h"
@@ -45,9 +47,13 @@ ItemTriples dropsOf(const TerritoryCamp& camp) {
     return {from, to};
 }
 
+// The buy-back push tells the client the fights made, beside the challenges' entries.
 void useAttempts(Session& s, int times) {
     require(attemptsLeft(s) >= times, TIMES_USED_UP);
     blockOf(s).m_iFightPvpTerritoryCount += times;
+    std::vector<BuyBackRow> rows = challengeEntryRows(s);
+    rows.push_back({.m_iBackType = buy_back_type_territory, .m_iLeftBasicCount = blockOf(s).m_iFightPvpTerritoryCount});
+    s.push<NotifyBuyBackInfo>({rows});
 }
 
 BuyPvpTerritoryCount::Reply buyFight(Session& s) {

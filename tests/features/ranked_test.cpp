@@ -1,4 +1,5 @@
 #include "protocol/ranked.h"
+#include "routes/ranked.h"
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
@@ -159,6 +160,29 @@ TEST_F(Ranked, BoughtCountsArriveAsAMapOrAsAnArray) {
     game.wait(0.5);
     EXPECT_THAT(qxdata::MatchPVP().getStoreBuyCountMap(), ElementsAre(testing::Pair(5, 1)));
     EXPECT_EQ(qxdata::MatchPVP().getGroupName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A new role has no best grade before its first match.
+class RankedNewcomer : public GameTest {
+protected:
+    RankedNewcomer() : GameTest("new") { game.login(); }
+};
+
+TEST_F(RankedNewcomer, TheRewardsHeadShowsNoBestGradeAndEveryGradeIsUnreached) {
+    routes::ranked::openRankedMatch();
+    game.wait(1);
+    EXPECT_EQ(qxdata::MatchPVP().getMaxLevel(), 0);
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "0Chiến 0Thắng(0.0%)");
+    game.tap("btn_award");
+    game.wait(0.5);
+    game.look("ranked_rewards_newcomer");
+    EXPECT_FALSE(game.sees("best_icon"));
+    EXPECT_TRUE(game.sees("grade_2.text_unfinished"));
+    EXPECT_FALSE(game.sees("grade_2.btn_get"));
 }
 
 }  // namespace

@@ -53,11 +53,13 @@ TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {
     game.tap("camp_3.normal");
     EXPECT_TRUE(game.sees("btn_sweep"));
     EXPECT_TRUE(game.sees("passed"));
+    const int left = getRealTerritoryCount();
     game.tap("btn_sweep");
     game.look("territory_sweep");
     game.tap("btn_sweep_1");
     ASSERT_THAT(server.sent<SweepTerritory>(), SizeIs(1));
     EXPECT_EQ(server.sent<SweepTerritory>()[0].camp, 3);
+    EXPECT_EQ(game.textOf("text_count"), std::to_string(left - 1));
 }
 
 TEST_F(Territory, TheTacticsStoreLeadsBackToTheTerritory) {

@@ -42,7 +42,7 @@ void RankpickAwardLayer::showHead() {
     textAt("center.best_score")->setString(ranked.getMaxScore());
     imageAt("center.best_icon")->setVisible(best > 0);
     if (best > 0) imageAt("center.best_icon")->setImage(getImgPathByLevel(best));
-    textAt("center.best_segment")->setString(segmentText(best));
+    textAt("center.best_segment")->setString(best > 0 ? segmentText(best) : "Chưa có");
     textAt("center.cur_score")->setString(ranked.getMatchScore());
     imageAt("center.cur_icon")->setImage(getImgPathByLevel(ranked.getCurLevel()));
     textAt("center.cur_segment")->setString(segmentText(ranked.getCurLevel()));
