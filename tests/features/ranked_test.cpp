@@ -1,5 +1,4 @@
 #include "protocol/ranked.h"
-#include "routes/ranked.h"
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
@@ -10,6 +9,7 @@
 #include "player/game_item.h"
 #include "player/modes/pvp.h"
 #include "protocol/jump_ids.h"
+#include "routes/ranked.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/heroes.h"
