@@ -9,6 +9,7 @@
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -73,6 +74,23 @@ TEST_F(PassKill, AWonFightSendsTheTeamAndCarriesTheLostHp) {
     EXPECT_EQ(server.sent<PassKillResult>()[0].stage, 4);
     EXPECT_EQ(qxdata::PassKill().GetBoxStatus(4), PassKillState::Passed);
     EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 5);
+    game.look("pass_kill_victory");
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_NE(helper::UIManager::getLayer("PassKill_Layer"), nullptr);
+    EXPECT_TRUE(game.sees("stage_5.m_ImgArrow"));
+}
+
+TEST_F(PassKill, ARefusedResultOpensNoResultScreenAndKeepsTheStage) {
+    desktopBattle().forcedWin = true;
+    game.tap("stage_4.m_PlPass");
+    game.tap("m_BtnAttack");
+    server.refuseNext(GET_CROSS_FIGHT_RESULT, PARAMETER_ERROR);
+    game.tap("button_fight");
+    game.wait(30);
+    game.tap("Button_3");
+    EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 4);
 }
 
 TEST_F(PassKill, TheFreeResetStartsTheChainAgainAndTheNextOneIsBought) {

@@ -217,7 +217,7 @@ void NewRankLayer::fillRow(Widget& row, const RankRow& entry, int rank) {
         if (text) row.textAt("line_" + std::to_string(line))->setString(*text);
     }
     row.at("btn_card")->setVisible(mode.hasCardButton);
-    row.onTap("btn_card", [this, rank] { showcheckinfo(rank); });
+    row.onTap("btn_card", [this, rank] { checkinfo(rank); });
     if (mode_ != "guild_now") row.setCallbackScroll([this, rank] { showcheckinfo(rank); }, feedback::none);
     showRewards(row, rank);
 }
@@ -235,6 +235,8 @@ void NewRankLayer::showRewards(Widget& row, int rank) {
         if (const auto item = atPosition(awardRow->awards, k)) showItemIcon(spot, *item);
     }
 }
+
+void NewRankLayer::checkinfo(int rank) { showcheckinfo(rank); }
 
 void NewRankLayer::showcheckinfo(int rank) {
     const RankSheet sheet = formatRankData(reply_);

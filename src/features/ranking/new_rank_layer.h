@@ -28,6 +28,8 @@ private:
     void sendRequest();
     void fillRow(Widget& row, const RankRow& entry, int rank);
     void showRewards(Widget& row, int rank);
+    // The card button's and the row's way to the player card of the row at that rank.
+    void checkinfo(int rank);
     void showcheckinfo(int rank);
 
     std::string mode_ = "power_day";
