@@ -1,6 +1,9 @@
 #include "player/modes/entire_war.h"
+#include "base/json.h"
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/scroll_view.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -11,6 +14,7 @@
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
 #include "rules/entire_war.h"
+#include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/entire_war.h"
 #include "tables/small_features.h"
@@ -104,6 +108,24 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     EXPECT_THAT(server.sent<AnswerEntireWarQuestion>(), SizeIs(1));
     EXPECT_EQ(city(QUIZ).m_iWinCount, 1);
     EXPECT_TRUE(isOpen("entire_level_layer"));  // the city again, with its new progress
+}
+
+// The rewards hold contribution, and the info block after them holds the total: it is not counted twice.
+TEST_F(EntireWar, ACityAwardStoresTheServersStateOfTheWarAsItStands) {
+    const Timestamp gained = getServerTime() - 60;
+    server.replyNext(
+        GET_ENTIRE_WAR_MAP_AWARD,
+        json(fmt::format(R"([1, 2, [[42, 1021, 55]], [4, {}, 10, 1010, 9000, 0, []], [1, 3, 0, 0, true]])", gained)));
+    sendMessage(GetEntireWarMapAward{TOWN});
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Currency().getWarContribution(), 9000);
+    EXPECT_EQ(qxdata::EntireWar().getActionPoint(), 4);
+    EXPECT_EQ(qxdata::EntireWar().getAddPointTime(), gained);
+    EXPECT_EQ(qxdata::EntireWar().getAwardBitmap(), "1010");
+    EXPECT_EQ(city(TOWN).m_iWinCount, 3);
+    EXPECT_TRUE(city(TOWN).m_bIsAward);
+    EXPECT_TRUE(game.shows("Nhận thêm 2 điểm hành động"));
+    EXPECT_TRUE(game.sees("map_panel.level1.pass"));
 }
 
 TEST_F(EntireWar, AMarketSellsEachRowOnceForItsPrice) {

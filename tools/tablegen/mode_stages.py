@@ -139,10 +139,12 @@ def event_level_xml():
 @table
 def new_level_mode_config_xml():
     hints = [TRIALS[trial][1] for trial in range(30004, 30008)] + ["Chọn tướng trong số được phát.", "Cùng đồng đội ra trận."]
+    days = ["Hoạt động mở T3, T6, CN", "Hoạt động mở T2, T5, CN", "Hoạt động mở T4, T7, CN", "Chỉ nhân vật tham chiến",
+            "8-24h T4, CN mở", "8-24h T2, T6 mở"]
     return {"event_level": {
         30003 + kind: {"champion_type_can_enter": kind, "champion_gender_can_enter": 0, "champion_can_enter_hint": hint,
-                       "day_can_enter": "0,1,2,3,4,5,6", "day_can_enter_hint": "Mở mỗi ngày"}
-        for kind, hint in enumerate(hints, 1)}}
+                       "day_can_enter": "0,1,2,3,4,5,6", "day_can_enter_hint": day}
+        for kind, (hint, day) in enumerate(zip(hints, days, strict=True), 1)}}
 
 
 @table

@@ -148,8 +148,8 @@ void ChallengeLayer::OnChallengeListItemActivate(const ChallengeEntry& card) {
     const std::string_view name = card.name;
     if (name == "pvp") return enter_pvp_level(card.open);
     if (name == "wuxian") return enter_wuxian_level(card.open);
-    if (name == "ruhua") return enter_daily_level(WINE_OFFERING_LEVEL, card.open);
-    if (name == "paoma") return enter_daily_level(HORSE_RACE_LEVEL, card.open);
+    if (name == "ruhua") return enter_ruhua_level(card.open);
+    if (name == "paoma") return enter_paoma_level(card.open);
     if (name == "zhanjiang") return enter_zhanjiang_level(card.open);
     if (name.starts_with("zhiye")) return enter_zhiye_level(card);
     if (name == "climbtower") return enter_climbtower_level(card.open);
@@ -157,14 +157,14 @@ void ChallengeLayer::OnChallengeListItemActivate(const ChallengeEntry& card) {
     if (name == "fairpvp") return enter_fiarchallenge(card.open);
     if (name == "entirewar") return enter_entirewar();
     if (name == "matchpvp") return enter_rankpick(card);
-    if (name == "teamwar") return routes::team_war::showTeamWarByStatus();
+    if (name == "teamwar") return enter_teamwar();
     if (name == "qiyu") return enter_qiyu();
 }
 
 void ChallengeLayer::enterMode(ChallengeMode mode, int functionId) {
     switch (mode) {
-        case ChallengeMode::WineOffering: return enter_daily_level(WINE_OFFERING_LEVEL, functionId);
-        case ChallengeMode::HorseRace: return enter_daily_level(HORSE_RACE_LEVEL, functionId);
+        case ChallengeMode::WineOffering: return enter_ruhua_level(functionId);
+        case ChallengeMode::HorseRace: return enter_paoma_level(functionId);
         case ChallengeMode::PassKill: return enter_zhanjiang_level(functionId);
         case ChallengeMode::Tower: return enter_climbtower_level(functionId);
         case ChallengeMode::Territory: return enter_pvpterritory(functionId);
@@ -181,9 +181,16 @@ void ChallengeLayer::enter_wuxian_level(int functionId) {
     pushBackToTab(routes::endless::closeEndlessLevels);
 }
 
-void ChallengeLayer::enter_daily_level(int levelId, int functionId) {
-    if (passes(functionId)) routes::stage::openDifficultyPicker(levelId);
+void ChallengeLayer::enter_ruhua_level(int functionId) {
+    if (passes(functionId)) routes::stage::openDifficultyPicker(WINE_OFFERING_LEVEL);
 }
+
+void ChallengeLayer::enter_paoma_level(int functionId) {
+    if (passes(functionId)) routes::stage::openDifficultyPicker(HORSE_RACE_LEVEL);
+}
+
+// The team war's own gates and its screen for the player's team.
+void ChallengeLayer::enter_teamwar() { routes::team_war::showTeamWarByStatus(); }
 
 void ChallengeLayer::enter_zhanjiang_level(int functionId) {
     if (!passes(functionId) || !routes::pass_kill::openPassKill()) return;

@@ -27,7 +27,8 @@ private:
 
     void enter_pvp_level(int functionId);
     void enter_wuxian_level(int functionId);
-    void enter_daily_level(int levelId, int functionId);
+    void enter_ruhua_level(int functionId);
+    void enter_paoma_level(int functionId);
     void enter_zhanjiang_level(int functionId);
     void enter_zhiye_level(const ChallengeEntry& card);
     void enter_climbtower_level(int functionId);
@@ -35,6 +36,7 @@ private:
     void enter_fiarchallenge(int functionId);
     void enter_entirewar();
     void enter_rankpick(const ChallengeEntry& card);
+    void enter_teamwar();
     void enter_qiyu();
 
     Weak<ScrollView> m_SbChallenge = widget("center.m_SbChallenge");

@@ -190,8 +190,8 @@ void ClimbTowerLayer::OnResetClick() {
     const int used = tower().m_iResetCount;
     if (used >= allowed) return GameNotice::ShowTextWarn("Đã hết lượt cài lại, tăng cấp VIP để có thêm lượt");
     const int price = towerResetPrice(used);
-    const std::string question = price > 0 ? fmt::format("Xác nhận tiêu {} KC cài lại {}?", price, TOWER_NAME)
-                                           : fmt::format("Lần cài lại này miễn phí, cài lại {}?", TOWER_NAME);
+    const std::string question = price > 0 ? fmt::format("Xác nhận tiêu {} KC cài lại Trấn Hồn Tháp?", price)
+                                           : std::string("Lần cài lại này miễn phí, cài lại Trấn Hồn Tháp?");
     GameNotice::ShowDialogSure(question, ifOpen([this] {
                                    sendMessage(ResetClimbTowerOrder{},
                                                [self = weak(this)](const ResetClimbTowerOrder::Reply& reply) {
