@@ -308,7 +308,6 @@ void addChatAnswers(Server& server) {
     });
     server.on<GetWorldTalkInfo>(openChat);
     server.on<WorldTalk>(WORLD_TALK, talk);
-    server.on<WorldTalk>(TEAM_TALK, [](Session&, const WorldTalk&) { refuse(TARGET_NOT_FOUND); });  // in no team
     server.on<PrivateTalkReq>(talkPrivately);
     server.on<ReadPrivateTalkReq>(readConversation);
     server.on<DeletePrivateTalkReq>(deleteConversation);

@@ -26,7 +26,9 @@ constexpr int PAGE_SIZE = 2;
 constexpr std::int64_t FIRST_OWN_TEAM = 5001;
 constexpr std::int64_t JOINER = 200109;     // joins the player's new room
 constexpr std::int64_t VOLUNTEER = 200103;  // answers an invitation in a channel
-constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8, INVITE_SECONDS = 20;
+constexpr const char* TEAM_ANSWER = "Đã rõ, cả đội cùng cố gắng nhé!";
+constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8, INVITE_SECONDS = 20,
+                 ANSWER_SECONDS = 2;
 
 enum FightType { NO_REWARD = 0, MAIN_FIGHT = 1, HELP_FIGHT = 2 };
 
@@ -504,6 +506,30 @@ void invitePublic(Session& s, const TeamInvitePublic& request) {
     arrive(s, VOLUNTEER, JOIN_SECONDS);
 }
 
+ChatMessage teamLine(const TeamWarPlayer& sender, Timestamp time, const std::string& text, bool own) {
+    return {.m_iGroupID = sender.groupId,
+            .m_iUin = sender.uin,
+            .m_szRoleName = sender.name,
+            .m_iSendTime = time,
+            .m_szMessage = text,
+            .m_chatChannel = ChatChannel::Team,
+            .boolRead = own};
+}
+
+// The team's channel reaches the room's members; the leader, or the first other member, answers.
+WorldTalkInfo teamTalk(Session& s, const WorldTalk& request) {
+    require(world(s).inRoom(), TARGET_NOT_FOUND);
+    require(!request.text.empty() && request.text.size() <= LONGEST_CLIENT_TEXT, PARAMETER_ERROR);
+    s.push<PushTeamTalk>(teamLine(own(s).player, s.now(), request.text, true));
+    s.later(ANSWER_SECONDS, [teamId = world(s).record.m_iCurrentTeamID](Session& later) {
+        if (world(later).record.m_iCurrentTeamID != teamId) return;
+        const auto other =
+            findFirst(members(later), [&later](const TeamWarMember& m) { return !isPlayer(later, m.player); });
+        if (other) later.push<PushTeamTalk>(teamLine(other->player, later.now(), TEAM_ANSWER, false));
+    });
+    return {s.now(), 0};
+}
+
 void tellAtLogin(Session& s) {
     s.later(0, [](Session& later) {
         tellRecord(later);
@@ -544,6 +570,7 @@ void addTeamWarAnswers(Server& server) {
     server.on<TeamGetFriendList>([](Session& s) { return TeamGetFriendList::Reply{onlinePlayers(s)}; });
     server.on<TeamInviteFriend>(inviteFriends);
     server.on<TeamInvitePublic>(invitePublic);
+    server.on<WorldTalk>(TEAM_TALK, teamTalk);
 }
 
 }  // namespace localserver

@@ -1,6 +1,8 @@
 #include "player/modes/team_war.h"
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/json.h"
+#include "base/server_time.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/list_view.h"
@@ -14,7 +16,10 @@
 #include "protocol/team_war.h"
 #include "routes/chat.h"
 #include "routes/city.h"
+#include "rules/schedules.h"
 #include "support/game_test.h"
+#include "tables/challenges.h"
+#include "tables/guidance.h"
 #include "tables/items.h"
 #include "tables/team_war.h"
 #include "ui/ui_manager.h"
@@ -292,6 +297,9 @@ TEST_F(TeamWar, InvitationsGoToChosenFriendsOrToAChannel) {
 
 // The prize and its price count when the reply comes, even when a jump closed the treasure before it came.
 TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
+    setTokens(251);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_TRUE(game.sees("rewardBtn.circle"));
     setTokens(250);
     game.jump(JUMP_TYPE_TEAMWAR);
     EXPECT_FALSE(game.sees("rewardBtn.circle"));  // lit only above the price
@@ -357,6 +365,26 @@ TEST_F(TeamWar, AnInvitationInTheWorldChannelLeadsIntoItsRoom) {
     EXPECT_EQ(joins[0].fromInvitation, 1);
     EXPECT_TRUE(isOpen("team_war_ready_layer"));
     EXPECT_FALSE(routes::chat::isChatShown());
+}
+
+TEST_F(TeamWar, TheTeamChannelReachesTheRoom) {
+    game.tap("team_1001.btn_enter");
+    game.tap("chat_btn");
+    game.tap("m_Input");
+    game.type("Sẵn sàng chưa?");
+    game.key(Key::Enter);
+    game.tap("m_SendTalkBtn");
+    EXPECT_THAT(server.sent(TEAM_TALK), SizeIs(1));
+    game.wait(3);
+    EXPECT_TRUE(game.shows("Đã rõ, cả đội cùng cố gắng nhé!"));
+}
+
+TEST_F(TeamWar, OutsideItsHoursTheEntryOnlySaysWhen) {
+    game.jump(JUMP_TYPE_MAIN);
+    while (!getIsTimeEventInLimit(TEAM_WAR_LEVEL_ID)) setServerTime(getServerTime() + SECONDS_PER_HOUR);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_TRUE(game.shows(new_level_mode_xml_data(TEAM_WAR_LEVEL_ID)->day_can_enter_hint));
+    EXPECT_FALSE(isOpen("team_war_layer"));
 }
 
 TEST(FightOrder, PlacesHoldTheStoredOrderFromTheRight) {
