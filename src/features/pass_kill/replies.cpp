@@ -37,6 +37,7 @@ void onBox(const GetCrossFightBox::Reply& reply) {
 void registerPassKillReplies(ReplyHandlers& handlers) {
     handlers.on<GetCrossFightChallenger>(onChallengers);
     handlers.on<ResetCrossFightChallenger>([] { qxdata::Base().addPassKillResetNum(1); });
-    handlers.on<CrossFightAutoFight>([](const CrossFightAutoFight::Reply& reply) { AddPropData(reply.rewards); });
+    handlers.on<CrossFightAutoFight>(
+        [](const CrossFightAutoFight::Reply& reply) { AddPropData(RemoveItemRepeat(reply.rewards)); });
     handlers.on<GetCrossFightBox>(onBox);
 }
