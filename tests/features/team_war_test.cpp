@@ -317,7 +317,7 @@ TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
         EXPECT_EQ(getPropNumber(prize.item_type, prize.card_id), server.count(prize.item_type, prize.card_id));
     }
 
-    setTokens(250);
+    setTokens(260);
     game.jump(JUMP_TYPE_TEAMWAR);
     game.tap("rewardBtn");
     game.tap("btn_confirm");
@@ -326,6 +326,7 @@ TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
     EXPECT_FALSE(game.sees("mask111"));
     EXPECT_EQ(game.textOf("progress"), "2/20");
     game.tap("m_BtnSure");  // the prize's popup
+    EXPECT_FALSE(game.sees("rewardBtn.circle"));
     game.tap("btn_confirm");
     EXPECT_TRUE(game.shows("Không đủ đạo cụ"));
     EXPECT_THAT(server.sent<TeamLottery>(), SizeIs(2));
@@ -405,10 +406,14 @@ TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
     game.tap("city_1");
     game.look("team_war_fight_order");
     EXPECT_TRUE(game.sees("tile_1"));
-    game.drag("tile_1", 147, 0);
+    std::vector<int> order = qxdata::TeamWar().gerTeamOrder();
+    ASSERT_THAT(order, SizeIs(5));
+    game.drag("tile_1", 147, 0);  // the last stored hero goes one place right
+    std::swap(order[3], order[4]);
     desktopBattle().forcedWin = true;
     game.tap("btn_save");
     ASSERT_THAT(server.sent<SetFightTeamCard>(), SizeIs(1));
+    EXPECT_EQ(server.sent<SetFightTeamCard>()[0].order, order);
     ASSERT_THAT(server.sent<FightTeamWarStart>(), SizeIs(1));
     game.wait(LONGEST_BATTLE);
     const std::int64_t tokens = getPropNumber(TOKEN.type, TOKEN.id);
