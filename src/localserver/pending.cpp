@@ -1,6 +1,5 @@
 #include "localserver/server.h"
 #include "protocol/login_follow_ups.h"
-#include "protocol/serial_pay.h"
 
 // The login's questions to areas that the server does not keep yet. Whoever builds an area takes its line away.
 namespace localserver {
@@ -21,7 +20,6 @@ void addPendingAnswers(Server& server) {
 
     answerEmpty<GetAttackDefenseInfo>(server);
 
-    answerEmpty<CheckSerialPayAward>(server);
     answerEmpty<GetRedBagList>(server);
     answerEmpty<GetRedBagRainList>(server);
 

@@ -18,3 +18,18 @@ struct CheckSerialPayAward {
         FIELDS(period, box, state, flag, boxes)
     };
 };
+
+struct GetSerialPayAward {
+    static constexpr Command command = GET_SERIAL_PAY_AWARD;
+    int period = 0;
+    int box = 0;
+    FIELDS(period, box)
+
+    struct Reply {
+        int unused = 0;
+        int box = 0;
+        ItemTriples rewards;
+        int awarded = 0;  // the new claim record
+        FIELDS(unused, box, rewards, awarded)
+    };
+};

@@ -15,6 +15,9 @@ void openFortuneCat();
 bool openDefaultActivity();
 bool openFlowerLantern();
 
+// An open hub redraws the badges of its entries.
+void updateRedPoint();
+
 // The gifts for a new player's time online.
 void openNewPlayerOnline();
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+class Widget;
+
 namespace routes::pay {
 
 // Both return to the city first, and set the top bar and the back step. A VIP level also shows its gift bag.
@@ -30,6 +32,12 @@ void refreshSilkbag();
 void openMonthlyCard();
 // The page of the monthly and supreme cards.
 bool openVipCards();
+
+// The activity hub's page of the running serial pay, put into `page`: its list of boxes or its full page, by the
+// series' look. Nothing while none runs.
+void showSerialPay(Widget& page);
+// The same page in a frame of its own.
+void openSerialPay();
 
 // The posters that greet a login.
 void showPoster();

@@ -22,5 +22,6 @@ bool openFlowerLantern() {
     return false;
 }
 void openNewPlayerOnline() { pendingScreen(); }
+void updateRedPoint() { pendingRoute(); }
 
 }  // namespace routes::activity
