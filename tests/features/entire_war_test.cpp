@@ -3,6 +3,7 @@
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/scroll_view.h"
+#include "host/common_sdk.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -18,6 +19,7 @@
 #include "support/game_test.h"
 #include "tables/entire_war.h"
 #include "tables/small_features.h"
+#include "ui/key_controller.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -108,6 +110,23 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     EXPECT_THAT(server.sent<AnswerEntireWarQuestion>(), SizeIs(1));
     EXPECT_EQ(city(QUIZ).m_iWinCount, 1);
     EXPECT_TRUE(isOpen("entire_level_layer"));  // the city again, with its new progress
+}
+
+TEST_F(EntireWar, TheRemoteControlsArrowsScrollTheMap) {
+    game.back();
+    CommonSDK().sdkGetAppType = [] { return std::string(ZQKeyController::APP_TYPE_TV); };
+    game.jump(JUMP_TYPE_ENTIREWAR);
+    auto* map = game.find<ScrollView>("map");
+    EXPECT_EQ(map->getTag(), ZQKeyController::MANUAL_SV_TAG);
+    std::vector<Button*> arrows;
+    for (Button* button : game.findAll<Button>()) {
+        if (button->getTag() == ZQKeyController::MANUAL_SV_ARROW_TAG) arrows.push_back(button);
+    }
+    ASSERT_THAT(arrows, SizeIs(4));
+    map->jumpToPercentHorizontal(0);
+    game.tap(arrows[1]);  // right
+    game.wait(1);
+    EXPECT_GT(map->getScrolledPercent().x, 0);
 }
 
 // The rewards hold contribution, and the info block after them holds the total: it is not counted twice.

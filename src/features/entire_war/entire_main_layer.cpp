@@ -16,7 +16,9 @@
 #include "routes/city.h"
 #include "rules/entire_war.h"
 #include "tables/entire_war.h"
+#include "ui/app_type.h"
 #include "ui/game_notice.h"
+#include "ui/key_controller.h"
 #include "ui/layout_paths.h"
 #include "ui/markers.h"
 
@@ -60,6 +62,7 @@ EntireMainLayer::EntireMainLayer()
     onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::World); });
     onTap("btn_contribution", [] { showContribution(); });
     map_->jumpToPercentVertical(100);
+    if (isTVTypeApp()) addRemoteArrows();
     buildCities();
     text_world_level->setString("");
     text_action->setString("");
@@ -211,6 +214,34 @@ void EntireMainLayer::scrollToNewLevel() {
     const Size inner = map_->at("map_panel")->getContentSize();
     map_->scrollToPercentBothDirection(
         {city->getPositionX() / inner.width * 100, 100 - city->getPositionY() / inner.height * 100}, 2);
+}
+
+// The remote control scrolls the map a third of the window at a time, where the map is larger than the window.
+void EntireMainLayer::addRemoteArrows() {
+    map_->setTag(ZQKeyController::MANUAL_SV_TAG);
+    const Size view = map_->getContentSize();
+    const struct {
+        Vec2 at;
+        double rotation;
+        Vec2 step;
+    } arrows[] = {{{30, view.height / 2}, 0, {-view.width / 3, 0}},
+                  {{view.width - 30, view.height / 2}, 180, {view.width / 3, 0}},
+                  {{view.width / 2, view.height - 30}, 90, {0, view.height / 3}},
+                  {{view.width / 2, 30}, -90, {0, -view.height / 3}}};
+    for (const auto& arrow : arrows) {
+        Button* button = ZQKeyController::createSVControllButton(arrow.at, arrow.rotation, [this, step = arrow.step] {
+            const Size inner = map_->getInnerContainerSize(), shown = map_->getContentSize();
+            const Rect area = map_->shownArea();
+            Vec2 percent = map_->getScrolledPercent();
+            if (inner.width > shown.width)
+                percent.x = std::clamp(100 * (area.x + step.x) / (inner.width - shown.width), 0.0, 100.0);
+            if (inner.height > shown.height)
+                percent.y = std::clamp(100 - 100 * (area.y + step.y) / (inner.height - shown.height), 0.0, 100.0);
+            map_->scrollToPercentBothDirection(percent, 0.5);
+        });
+        addChild(button, 1000);
+        commonFadeInOut(button);
+    }
 }
 
 void EntireMainLayer::openMilitary() {

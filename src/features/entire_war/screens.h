@@ -21,6 +21,7 @@ private:
     void updateBuff();
     void updateLeftTime();
     void openMilitary();
+    void addRemoteArrows();
 
     Weak<ScrollView> map_ = widget("map");
     Weak<Text> text_world_level = widget("left_up.text_world_level");

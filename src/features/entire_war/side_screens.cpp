@@ -184,8 +184,11 @@ void MilitaryLayer::drawRank(std::string_view panelName, int rank) {
 }
 
 void MilitaryLayer::promote() {
-    const auto record = lookup(getEntireWarData().military_rank, qxdata::Currency().getMilitaryRank());
-    if (!record || qxdata::Currency().getWarContribution() < record->cost_contribution)
+    const auto& ranks = getEntireWarData().military_rank;
+    const int rank = qxdata::Currency().getMilitaryRank();
+    const auto record = lookup(ranks, rank);
+    if (!record || !ranks.contains(rank + 1)) return GameNotice::ShowTextNotice("Đã đạt quân hàm cao nhất");
+    if (qxdata::Currency().getWarContribution() < record->cost_contribution)
         return GameNotice::ShowTextNotice(textByKey("common_text_4"));
     sendMessage(UpgradeEntireMilitaryLevel{});
 }
