@@ -230,6 +230,31 @@ TEST_F(TeamWar, FiveReadyStartTheRunOnceAndTheStageMapOpens) {
     EXPECT_TRUE(game.shows("Ải tương ứng chưa vượt qua để mở rương"));
 }
 
+TEST_F(TeamWar, CancellingReadyStopsTheCountdown) {
+    enterLockedRoom();
+    game.tap("ready_btn");
+    game.wait(4);
+    game.tap("noready_btn");
+    game.wait(COUNTDOWN);
+    EXPECT_THAT(server.sent<StartFightTeam>(), IsEmpty());
+    EXPECT_FALSE(game.sees("countdown"));
+    EXPECT_TRUE(game.sees("ready_btn"));
+}
+
+TEST_F(TeamWar, HelpersAndFightersWithoutRewardSeeNoChests) {
+    startTheRun();
+    for (const auto& [type, title] :
+         {std::pair(2, "Trợ chiến chỉ được nhận thưởng điểm tình bạn"), {0, "Hiện không thể nhận thưởng nào"}}) {
+        TeamWarOwnRecord record = qxdata::TeamWar().getTeamData();
+        record.m_iTeamFightType = type;
+        server.push<NotifyTeamData>(record);
+        game.wait(0.5);
+        game.jump(JUMP_TYPE_TEAMWAR);
+        EXPECT_FALSE(game.sees("boxpanel")) << type;
+        EXPECT_EQ(game.textOf("title"), title);
+    }
+}
+
 TEST_F(TeamWar, ASlowMemberIsPutOutAndBackInTheLobby) {
     game.tap("btn_right");
     game.tap("team_1003.btn_enter");
