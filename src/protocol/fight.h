@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/adventure_blocks.h"
 #include "protocol/message.h"
 #include "protocol/profile_blocks.h"
 #include "protocol/wire.h"
@@ -291,6 +292,16 @@ struct AdventureFinish {
     int nodeId = 0;
     std::vector<int> choices;
     FIELDS(mapId, nodeId, choices)
+
+    struct Reply {
+        ItemTriples rewards;
+        AdventureBuff buff;
+        Unread third;
+        int mapId = 0;
+        int nodeId = 0;
+        std::vector<CardAmount> lostHp;  // percent, by hero
+        FIELDS(rewards, buff, third, mapId, nodeId, lostHp)
+    };
 };
 
 struct ArenaResult {

@@ -89,6 +89,8 @@ void AdventureData::refreshRongLianState(int mapId, int nodeId, std::int64_t add
 int AdventureData::getIndexMiBaoKu(int mapId, int nodeId, const ItemTriple& item) {
     const auto node = getNodeInfo(mapId, nodeId);
     for (int box = 1; node && box <= std::ssize(node->event.texts); ++box) {
+        const auto flag = atPosition(node->event.numbers, box);
+        if (flag && *flag == 1) continue;  // two boxes may hold equal rewards, and each is flagged once
         const auto group = get_baseaward(node->event.texts[box - 1]);
         if (group && !group->rewards.empty() && group->rewards.front() == item) return box;
     }

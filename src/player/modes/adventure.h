@@ -57,7 +57,8 @@ public:
     void replaceEventState(int mapId, int nodeId, const AdventureEvent& notice);
     void setSingleEventState(int mapId, int nodeId, int parameter, std::int64_t state);
     void refreshRongLianState(int mapId, int nodeId, std::int64_t added);
-    int getIndexMiBaoKu(int mapId, int nodeId, const ItemTriple& item);  // the vault's box with that reward, or 0
+    // The first reward of the vault not yet flagged that is that item, from 1; 0 when none is.
+    int getIndexMiBaoKu(int mapId, int nodeId, const ItemTriple& item);
 
     std::optional<TreasureMapProgress> getCangBaoInfo(int mapId);
     void setCangBaoInfo(const std::map<int, std::string>& fragmentsByTreasureMap);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "player/modes/adventure.h"
+#include "protocol/fight.h"
+#include "tables/adventure.h"
+#include "ui/layout_paths.h"
+#include "ui/screen.h"
+
+// The adventure board, "qiyu_main_layer": the map of nodes of one kind, whose events open their panels.
+class QiyuMainLayer : public Screen {
+public:
+    explicit QiyuMainLayer(int kind);
+
+    static QiyuMainLayer* find();
+    // Opens a new board of that kind; the first ever opened shows the picture guide on top.
+    static void open(int kind);
+
+    void OverDay();
+    void refreshGrid();
+    void checkNineSuiPian();
+    void removeNineSuiPianRedPoint();
+    // Reveals the tapped node's event and opens its panel once the node has popped.
+    void recNoticeEvent(const AdventureEvent& notice);
+    // Marks the node that the reply names and presents its result.
+    void completeEvent(const AdventureFinish::Reply& reply);
+    int getCurMapId() const { return mapId_; }
+
+private:
+    struct Tapped {
+        int mapId = 0;
+        int nodeId = 0;
+        int eventType = 0;
+    };
+
+    void closePanel();
+    void tapNode(int nodeId);
+    bool isEnterable(const AdventureNode& node) const;
+    ImageView* addNode(const AdventureNode& node, const AdventureCell& cell);
+    ImageView* nodeWidget(int nodeId) const;
+    void drawBackground(const AdventureBoardInfo& info);
+    void dressOpened(ImageView& widget, int eventType);
+    void markNode(int mapId, const AdventureNode& node);
+    void present(const AdventureNode& node, const AdventureFinish::Reply& reply);
+    void refreshNearEvent(int nodeId);
+    void popIn(ImageView& widget, double endScale, std::function<void()> then);
+    void showReward();
+
+    int kind_ = 0;
+    int mapId_ = 0;
+    Tapped tapped_;
+    bool tapGuard_ = false;
+    Weak<ScrollView> scroll_ = widget("center.scrollview");
+    Weak<Panel> grid_ = widget("center.scrollview.gridPanel");
+    Weak<Widget> mask_ = widget("center.mengban");
+    Weak<Button> fragments_ = widget("center.cangbaoBtn");
+};

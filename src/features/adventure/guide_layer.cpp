@@ -1,0 +1,56 @@
+#include "features/adventure/guide_layer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PAGES = 3;
+
+std::string pagePicture(std::string_view part, int set, int page) {
+    return "ui_main/QiYu/guidepictures/qiyu_guide_" + std::string(part) + "_" + std::to_string(set) +
+           std::to_string(page) + ".png";
+}
+
+}  // namespace
+
+QiyuGuideLayer::QiyuGuideLayer(int set, int page)
+    : Screen(common::res::qiyu_guide_layer, {.name = "qiyu_guide_layer", .order = HIGHER_THAN_BACK_LAYER_ORDER}),
+      buildId_(set),
+      progressId_(page) {
+    onTap("center.Panel_6.btn_left", [this] { turn(-1); });
+    onTap("center.Panel_6.btn_right", [this] { turn(1); });
+    onTap("down.bottom.Panel_9.btn_confirm", [this] { close(); }, feedback::back);
+    refreshPicture();
+    refreshLeftAndRight();
+    at("down.bottom.Panel_9")->setLocalZOrder(10);
+}
+
+void QiyuGuideLayer::open(int set, int page) { openScreen<QiyuGuideLayer>(set, page); }
+
+void QiyuGuideLayer::turn(int by) {
+    progressId_ = std::clamp(progressId_ + by, 1, PAGES);
+    refreshPicture();
+    refreshLeftAndRight();
+}
+
+void QiyuGuideLayer::refreshPicture() {
+    const std::string top = pagePicture("top", buildId_, progressId_), tip = pagePicture("tip", buildId_, progressId_);
+    if (top_) {
+        top_->setImage(top);
+        tip_->setImage(tip);
+        return;
+    }
+    top_ = at("center")->add<ImageView>(top);
+    top_->setAnchorPoint(0.5, 0.5);
+    top_->setPosition(480, 380);
+    tip_ = at("down.bottom")->add<ImageView>(tip);
+    tip_->setAnchorPoint(0.5, 0.5);
+    tip_->setPosition(79, 83);
+}
+
+void QiyuGuideLayer::refreshLeftAndRight() {
+    at("center.Panel_6.btn_left")->setVisible(progressId_ > 1);
+    at("center.Panel_6.btn_right")->setVisible(progressId_ < PAGES);
+    at("down.bottom.Panel_9.btn_confirm")->setVisible(progressId_ == PAGES);
+    textAt("down.bottom.Panel_9.progress")->setString(std::to_string(progressId_) + "/" + std::to_string(PAGES));
+}

@@ -1,0 +1,10 @@
+#include "features/adventure/board_layer.h"
+#include "routes/adventure.h"
+
+namespace routes::adventure {
+
+void openAdventureBoard(int type) { QiyuMainLayer::open(type); }
+
+void closeEventPanel(const std::string& registryName) { helper::UIManager::closeLayer(registryName); }
+
+}  // namespace routes::adventure

@@ -1,0 +1,115 @@
+#include "base/server_time.h"
+#include "features/adventure_support.h"
+#include "player/game_item.h"
+#include "protocol/fight.h"
+#include "routes/adventure.h"
+#include "ui/game_effect.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using AdventureBoard = AdventureTest;
+
+int startNode() {
+    const AdventureMap map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
+    for (const auto& [id, cell] : *get_qiyu_node(map.mapId)) {
+        if (cell.pre_node == 0) return id;
+    }
+    return 0;
+}
+
+std::vector<int> successorsOf(int nodeId) {
+    std::vector<int> next;
+    for (const auto& [id, cell] : *get_qiyu_node(qxdata::QiYu().getTargetMap(DAILY_ADVENTURE).mapId)) {
+        if (cell.pre_node == nodeId) next.push_back(id);
+    }
+    return next;
+}
+
+TEST_F(AdventureBoard, TheFirstBoardShowsTheGuideOnceAndTurnsItsPages) {
+    deviceStore().remove("guide_qiyu_main");
+    openBoard();
+    game.look("adventure_guide");
+    EXPECT_EQ(game.textOf("progress"), "1/3");
+    EXPECT_FALSE(game.sees("btn_left"));
+    EXPECT_FALSE(game.sees("btn_confirm"));
+    game.tap("btn_right");
+    game.tap("btn_left");
+    EXPECT_EQ(game.textOf("progress"), "1/3");
+    game.tap("btn_right");
+    game.tap("btn_right");
+    EXPECT_EQ(game.textOf("progress"), "3/3");
+    EXPECT_FALSE(game.sees("btn_right"));
+    game.tap("btn_confirm");
+    EXPECT_FALSE(game.sees("progress"));
+    EXPECT_EQ(deviceStore().getInteger("guide_qiyu_main"), 1);
+
+    openBoard();
+    EXPECT_FALSE(game.sees("progress"));
+}
+
+TEST_F(AdventureBoard, OnlyTheStartShowsAtFirstAndAPlainRewardRevealsItsSuccessors) {
+    deviceStore().remove("qiyu_visit_time");
+    openBoard();
+    game.look("adventure_board");
+    EXPECT_GE(deviceStore().getTimestamp("qiyu_visit_time"), getServerTime() - 5);
+    EXPECT_THAT(server.sent<AdventureGetInfo>(), SizeIs(1));
+    EXPECT_EQ(qxdata::QiYu().getQiYuType(), DAILY_ADVENTURE);
+    const int start = startNode();
+    ASSERT_EQ(qxdata::QiYu().getNodeInfo(qxdata::QiYu().getTargetMap(1).mapId, start)->event.type,
+              static_cast<int>(AdventureEventKind::PlainReward));
+    for (const int next : successorsOf(start)) EXPECT_FALSE(game.sees("node_" + std::to_string(next)));
+
+    const std::int64_t gold = getPropNumber(ITEM_GOLD, 0);
+    game.tap("node_" + std::to_string(start));
+    game.tap("node_" + std::to_string(start));  // within the second: ignored
+    game.wait(1);
+    EXPECT_THAT(server.sent<AdventureMove>(), SizeIs(1));
+    EXPECT_THAT(server.sent<AdventureFinish>(), SizeIs(1));
+    EXPECT_EQ(stateOf(start), AdventureNodeState::Finished);
+    EXPECT_GT(getPropNumber(ITEM_GOLD, 0), gold);
+    for (const int next : successorsOf(start)) EXPECT_TRUE(game.sees("node_" + std::to_string(next)));
+    game.look("adventure_board_opened");
+
+    game.tap("node_" + std::to_string(start));  // done: nothing is sent
+    game.wait(1);
+    EXPECT_THAT(server.sent<AdventureMove>(), SizeIs(1));
+}
+
+TEST_F(AdventureBoard, APushWhileTheBoardIsOpenRedrawsIt) {
+    openBoard();
+    sendMessage(AdventureGetInfo{});
+    game.wait(0.3);
+    EXPECT_TRUE(game.shows("Đã làm mới, hãy thăm dò lại"));
+    EXPECT_TRUE(game.sees("node_" + std::to_string(startNode())));
+}
+
+TEST_F(AdventureBoard, TheWidestMapScrollsAndTheNineFragmentsCarryTheBadge) {
+    openBoard();
+    const AdventureMap map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
+    int widest = 0;
+    for (const auto& [id, cell] : *get_qiyu_node(map.mapId)) widest = std::max(widest, cell.pos_x);
+    EXPECT_EQ(game.find<ScrollView>("scrollview")->getInnerContainerSize().width, (widest + 1) * 90 + 100);
+    EXPECT_EQ(map.fragments, "011111111");
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find<Node>("cangbaoBtn")));
+    game.tap("cangbaoBtn");
+    game.look("adventure_fragments");
+    EXPECT_FALSE(game.find<Button>("confirmBtn")->isEnabled());
+    EXPECT_TRUE(game.find<Node>("fragment_1")->isGrey());
+    EXPECT_FALSE(game.find<Node>("fragment_2")->isGrey());
+}
+
+TEST_F(AdventureBoard, ClosingTheTreasureMapBoardLeadsToTheCity) {
+    qxdata::QiYu().setQiYuType(TREASURE_MAP_ADVENTURE);
+    routes::adventure::openAdventureBoard(TREASURE_MAP_ADVENTURE);
+    game.wait(0.5);
+    ASSERT_TRUE(QiyuMainLayer::find());
+    game.tap("closeBtn");
+    EXPECT_FALSE(QiyuMainLayer::find());
+    EXPECT_TRUE(helper::UIManager::getLayer(screen_names::mainCity)->isShown());
+}
+
+}  // namespace
