@@ -28,7 +28,6 @@ constexpr AdventureBuff TOTEM_BUFF{1, 10};
 constexpr int FURNACE_FULL = 100;
 constexpr int FIRST_GUARD = 103001, FIRST_BANDIT = 103011, FIRST_CHALLENGER = 130001;
 
-
 const AdventureConfig& config() { return adventureTables().qiyu_xml.qiyu_config; }
 
 int kindOf(Session& s, int mapId) {
@@ -60,7 +59,9 @@ AdventureEvent contentOf(Session& s, AdventureEventKind kind) {
             event.texts = {"hongyun_" + text(content)};
             break;
         }
-        case HiddenFortune: event.numbers = {random.between(1, 2)}, event.texts = {"hongyun_" + text(random.between(1, 3))}; break;
+        case HiddenFortune:
+            event.numbers = {random.between(1, 2)}, event.texts = {"hongyun_" + text(random.between(1, 3))};
+            break;
         case Fate: event.numbers = {random.between(1, 2)}; break;
         case Riddle: {
             const int question = random.between(1, 3);
@@ -85,7 +86,9 @@ AdventureEvent contentOf(Session& s, AdventureEventKind kind) {
             break;
         }
         case TreasureGuard: event.numbers = {FIRST_GUARD + random.between(0, 2), 1}; break;
-        case Bandit: event.numbers = {FIRST_BANDIT + random.between(0, 2), 1, random.between(1, 2), random.between(1, 2)}; break;
+        case Bandit:
+            event.numbers = {FIRST_BANDIT + random.between(0, 2), 1, random.between(1, 2), random.between(1, 2)};
+            break;
         case Tombstone: event.numbers = {random.between(1, 2)}; break;
         default: break;
     }
@@ -129,9 +132,11 @@ int todaysBoard(Session& s) {
 void pushState(Session& s) {
     AdventureState& state = s.data<AdventureState>();
     for (AdventureMap& map : state.maps.rows) {
-        if (map.treasureMapId != 0) map.fragments = state.fragments.try_emplace(map.treasureMapId, NO_FRAGMENTS).first->second;
+        if (map.treasureMapId != 0)
+            map.fragments = state.fragments.try_emplace(map.treasureMapId, NO_FRAGMENTS).first->second;
     }
-    if (state.maps.rows[TREASURE].mapId != 0 && state.maps.rows[TREASURE].endTime <= s.now()) state.maps.rows[TREASURE] = {};
+    if (state.maps.rows[TREASURE].mapId != 0 && state.maps.rows[TREASURE].endTime <= s.now())
+        state.maps.rows[TREASURE] = {};
     s.push<AdventureInfoNotify>({state.maps.rows[DAILY], state.maps.rows[TREASURE]});
 }
 
@@ -306,7 +311,8 @@ AdventureFinish::Reply finishEvent(Session& s, const AdventureFinish& request) {
 
 AdventureSmelt::Reply smelt(Session& s, const AdventureSmelt& request) {
     AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
-    require(node.event.type == static_cast<int>(Furnace) && node.state == AdventureNodeState::Opened, CONDITION_NOT_MET);
+    require(node.event.type == static_cast<int>(Furnace) && node.state == AdventureNodeState::Opened,
+            CONDITION_NOT_MET);
     const auto fuel = std::ranges::find_if(get_ronglian_item(), [&](const AdventureFurnaceItem& item) {
         return item.item_type == request.item.type && item.item_id == request.item.id;
     });

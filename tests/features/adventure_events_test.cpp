@@ -1,8 +1,8 @@
 #include "engine/widgets/button.h"
 #include "features/adventure_support.h"
 #include "player/game_item.h"
-#include "protocol/fight.h"
 #include "player/heros.h"
+#include "protocol/fight.h"
 #include "ui/game_effect.h"
 #include "widgets/reward_box.h"
 
@@ -92,7 +92,9 @@ TEST_F(AdventureEvents, TheWarTotemRaisesAttackAndStaysOpenInert) {
 }
 
 TEST_F(AdventureEvents, TheHealingSpringGivesBackHealth) {
-    server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].lostHp = {{10, 80}}; });
+    server.edit([](localserver::Session& s) {
+        s.data<localserver::AdventureState>().maps.rows[0].lostHp = {{10, 80}};
+    });
     openBoard();
     enter(reach(HealingSpring));
     game.tap("optionABtn");

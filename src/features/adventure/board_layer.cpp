@@ -83,7 +83,8 @@ bool hasAllFragments(std::string_view bits) {
 
 QiyuMainLayer::QiyuMainLayer(int kind)
     : Screen(common::res::qiyu_main_layer, {.name = "qiyu_main_layer", .order = COMMON_LAYER_ORDER}), kind_(kind) {
-    onTap("center.closeBtn", [this] { closePanel(); }, feedback::back);
+    onTap(
+        "center.closeBtn", [this] { closePanel(); }, feedback::back);
     onTap("center.cangbaoBtn", [] { openFragmentsPanel(false); });
     onTap("center.awardPreview", [this] { showReward(); });
     onTap("center.ruleBtn", [] { CardInfoTip::showText(textByKey("qiyumain_rule")); });
@@ -100,7 +101,8 @@ void QiyuMainLayer::open(int kind) {
     qxdata::QiYu().setQiYuType(kind);
     if (kind == DAILY_ADVENTURE) deviceStore().setInteger("qiyu_visit_time", getServerTime());
     sendMessage(AdventureGetInfo{});
-    openScreen<QiyuMainLayer>(kind);
+    auto* board = openScreen<QiyuMainLayer>(kind);
+    routes::city::pushBackStep(board->ifOpen([board] { board->closePanel(); }));  // the device's back key
     routes::city::showBackOnlyTopMenu();
     routes::city::setBackVisible(false);
     if (deviceStore().getString(GUIDE_KEY, "10") != "10") return;
@@ -299,9 +301,7 @@ void QiyuMainLayer::present(const AdventureNode& node, const AdventureFinish::Re
         }
         case AdventureEventKind::HealingSpring:
         case AdventureEventKind::WarTotem: return;
-        case AdventureEventKind::Exchange:
-            refreshTradingPost();
-            return showRewardBox(rewards);
+        case AdventureEventKind::Exchange: refreshTradingPost(); return showRewardBox(rewards);
         case AdventureEventKind::Vault: return refreshVault(reply);
         default: return showRewardBox(rewards);
     }

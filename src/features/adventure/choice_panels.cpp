@@ -140,7 +140,8 @@ private:
             if (!offer) continue;
             showItemIcon(widget->at("reward"), offer->reward);
             widget->textAt("pay.cost")->setString(std::to_string(offer->price));
-            widget->onTap("pay", [this, slotNumber] { finish({slotNumber}); }, feedback::effectOnly);
+            widget->onTap(
+                "pay", [this, slotNumber] { finish({slotNumber}); }, feedback::effectOnly);
         }
     }
 };

@@ -6,9 +6,9 @@ namespace {
 
 // By event type, from 1.
 constexpr std::array<std::string_view, 16> PICTURES = {
-    "hongyundangtou.png", "mingyun.png",     "miti.png",          "zhiyuzhiquan.png",    "tuteng.png",
-    "zhongjibaozang.png", "jiaoyisuo.png",   "jingjieganwu.png",  "ronglianlu.png",      "mibaoku.png",
-    "qiangzhetiaozhan.png", "bangzangshouwei.png", "lanlumaozei.png", "shenmimubei.png", "gezhi.png",
+    "hongyundangtou.png",   "mingyun.png",         "miti.png",         "zhiyuzhiquan.png", "tuteng.png",
+    "zhongjibaozang.png",   "jiaoyisuo.png",       "jingjieganwu.png", "ronglianlu.png",   "mibaoku.png",
+    "qiangzhetiaozhan.png", "bangzangshouwei.png", "lanlumaozei.png",  "shenmimubei.png",  "gezhi.png",
     "hongyundangtou.png",
 };
 

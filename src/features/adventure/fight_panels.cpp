@@ -123,7 +123,8 @@ private:
         std::int64_t lost = number(3);
         if (lost > full) {
             lost = full;
-            if (const auto found = node(); found && std::ssize(found->event.numbers) >= 3) found->event.numbers[2] = full;
+            if (const auto found = node(); found && std::ssize(found->event.numbers) >= 3)
+                found->event.numbers[2] = full;
         }
         const double percent = full > 0 ? static_cast<double>(full - lost) / static_cast<double>(full) * 100 : 0;
         textAt("center.progress")->setString(fmt::format("{:.2f}%", percent));

@@ -43,7 +43,8 @@ private:
     }
 
     Node* addPiece(const std::string& prefix, int fragment) {
-        auto* piece = at("center.pictures")->add<ImageView>("ui_main/QiYu/" + prefix + std::to_string(fragment) + ".png");
+        auto* piece =
+            at("center.pictures")->add<ImageView>("ui_main/QiYu/" + prefix + std::to_string(fragment) + ".png");
         const int column = (fragment - 1) % 3, row = (fragment - 1) / 3;
         piece->setContentSize(FRAGMENT_STEP, FRAGMENT_STEP);  // the nine tile the whole map
         piece->setFit(PictureFit::Stretch);

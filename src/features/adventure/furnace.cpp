@@ -143,8 +143,7 @@ private:
             if (owned <= 0) continue;
             Widget* spot = addCell(*bag, cells++);
             spot->setName("fuel_" + std::to_string(fuel.item_id));
-            showItemIcon(spot, {fuel.item_type, fuel.item_id, owned})
-                ->setClickFunc([this, fuel] { choose(fuel); });
+            showItemIcon(spot, {fuel.item_type, fuel.item_id, owned})->setClickFunc([this, fuel] { choose(fuel); });
         }
         const int rows = std::max(LEAST_CELLS, (cells + BAG_COLUMNS - 1) / BAG_COLUMNS * BAG_COLUMNS) / BAG_COLUMNS;
         for (int empty = cells; empty < rows * BAG_COLUMNS; ++empty)
@@ -165,14 +164,15 @@ private:
         bag.setContentSize(BAG_WIDTH, height);
         for (Node* cell : bag.getChildren()) {
             const int index = cell->getTag() - 1;
-            cell->setPosition(3 + CELL_WIDTH * (index % BAG_COLUMNS), height - CELL_HEIGHT * (index / BAG_COLUMNS + 1) + 3);
+            cell->setPosition(3 + CELL_WIDTH * (index % BAG_COLUMNS),
+                              height - CELL_HEIGHT * (index / BAG_COLUMNS + 1) + 3);
         }
         at<ScrollView>("center.bagscroll")->jumpToTop();
     }
 
     void choose(const AdventureFurnaceItem& fuel) {
         make<QiYu_RongLianLuSelect>()->UpdateRongLian(fuel.item_type, fuel.item_id, fuel.ronglian_value,
-                                                       full_ - current_);
+                                                      full_ - current_);
     }
 
     std::int64_t current_ = 0;

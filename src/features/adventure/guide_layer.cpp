@@ -19,7 +19,8 @@ QiyuGuideLayer::QiyuGuideLayer(int set, int page)
       progressId_(page) {
     onTap("center.Panel_6.btn_left", [this] { turn(-1); });
     onTap("center.Panel_6.btn_right", [this] { turn(1); });
-    onTap("down.bottom.Panel_9.btn_confirm", [this] { close(); }, feedback::back);
+    onTap(
+        "down.bottom.Panel_9.btn_confirm", [this] { close(); }, feedback::back);
     refreshPicture();
     refreshLeftAndRight();
     at("down.bottom.Panel_9")->setLocalZOrder(10);

@@ -95,9 +95,8 @@ public:
             if (const auto a = atPosition(content->answers, 1)) textAt("center.optionABtn.name")->setString(*a);
             if (const auto b = atPosition(content->answers, 2)) textAt("center.optionBBtn.name")->setString(*b);
         }
-        onTap("center.optionABtn", [this, effect = std::string(looks.effect)] {
-            finish({}, ifOpen([this, effect] { blessed(effect); }));
-        });
+        onTap("center.optionABtn",
+              [this, effect = std::string(looks.effect)] { finish({}, ifOpen([this, effect] { blessed(effect); })); });
         onTap("center.optionBBtn", [this] { close(); });
     }
 

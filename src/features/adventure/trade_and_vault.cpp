@@ -143,8 +143,8 @@ private:
     void updateNotices() {
         const int count = opened();
         at("center.one")->setVisible(count == 1 || count == 2);
-        textAt("center.one.txt")->setString("Được chọn 1 rương để mở (lần này cần        " +
-                                            std::to_string(nextCost()) + ")");
+        textAt("center.one.txt")
+            ->setString("Được chọn 1 rương để mở (lần này cần        " + std::to_string(nextCost()) + ")");
         at("center.three")->setVisible(count == BOXES);
         at("center.start")->setVisible(count == 0 && !shuffled_);
         if (count != 0) at("center.free")->setVisible(false);
@@ -158,9 +158,10 @@ private:
             showBox(box, false, {});
             boxAt(box)->setTouchEnabled(false);
             std::vector<Action> moves;
-            for (const int column : SHUFFLES[box - 1]) moves.push_back(act::moveTo(0.2, {COLUMNS_X[column - 1], BOX_Y}));
+            for (const int column : SHUFFLES[box - 1])
+                moves.push_back(act::moveTo(0.2, {COLUMNS_X[column - 1], BOX_Y}));
             boxAt(box)->runAction(act::sequence({act::easeSineInOut(act::repeat(act::sequence(moves), 3)),
-                                                  act::delay(0.3), act::call([this, box] { endShuffle(box); })}));
+                                                 act::delay(0.3), act::call([this, box] { endShuffle(box); })}));
         }
     }
 
