@@ -216,12 +216,12 @@ void grantFragment(Session& s, const AdventureMap& map) {
     s.push<AdventureFragmentNotify>({{{map.treasureMapId, bits}}, index + 1});
 }
 
-bool tradeEvent(Session& s, AdventureNode& node, int trade) {
+bool tradeEvent(Session& s, AdventureNode& node, int trade, ItemTriples& goods) {
     require(trade >= 0 && trade < std::ssize(node.event.texts) && parameter(node, trade + 1) == 0, PARAMETER_ERROR);
     const auto pool = get_jiaoyi_pool(static_cast<int>(parseInteger(node.event.texts[trade]).value_or(0)));
     require(static_cast<bool>(pool), PARAMETER_ERROR);
     s.pay(pool->costs);
-    s.grant(pool->goods);
+    goods = pool->goods;
     parameter(node, trade + 1) = 1;
     return std::ranges::count(node.event.numbers, 1) == std::ssize(node.event.texts);
 }
@@ -268,7 +268,7 @@ AdventureFinish::Reply finishEvent(Session& s, const AdventureFinish& request) {
             }
             break;
         case WarTotem: reply.buff = {TOTEM_BUFF.type, TOTEM_BUFF.percent, map.endTime}; break;
-        case Exchange: done = tradeEvent(s, node, choice(request)); break;
+        case Exchange: done = tradeEvent(s, node, choice(request), reply.rewards); break;
         case Insight: {
             const auto offers = get_jingjieganwu_cardlist(static_cast<int>(parameter(node, 1)));
             const auto offer = offers ? atPosition(offers->offers, choice(request)) : nullptr;

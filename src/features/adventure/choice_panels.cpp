@@ -20,8 +20,8 @@ class QiYu_MingYun : public EventPanel {
 public:
     explicit QiYu_MingYun(const EventOpening& opening)
         : EventPanel(common::res::mingyun_layer, "mingyun_layer", opening) {
-        onTap("center.optionA", [this] { answer(1); });
-        onTap("center.optionB", [this] { answer(2); });
+        onTap("center.optionA", [this] { clickOpA(); });
+        onTap("center.optionB", [this] { clickOpB(); });
         if (const auto content = record()) {
             textAt("center.des")->setString(content->str);
             if (const auto a = atPosition(content->answers, 1)) textAt("center.optionA.text")->setString(*a);
@@ -42,6 +42,10 @@ private:
         b->setPosition(first);
     }
 
+    void clickOpA() { answer(1); }
+    void clickOpB() { answer(2); }
+
+    // The result text of the answer is kept for the reward popup.
     void answer(int choice) {
         const auto content = record();
         const auto outcome = content ? atPosition(content->outcomes, choice) : nullptr;

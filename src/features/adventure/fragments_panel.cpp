@@ -13,11 +13,11 @@ constexpr double FRAGMENT_STEP = 118;
 
 class QiYu_CangBaoSuiPian : public Screen {
 public:
-    explicit QiYu_CangBaoSuiPian(bool withEffect)
+    explicit QiYu_CangBaoSuiPian(bool bShowEffect)
         : Screen("ui_main/QiYu/CangBaoSuiPian", {.name = "cangbaosuipian", .order = LOWER_THAN_BACK_LAYER_ORDER}) {
         closeOnTap("center.closeBtn");
         onTap("center.confirmBtn", [] { sendMessage(AdventureExchangeFragments{qxdata::QiYu().getCurCangBaoTuId()}); });
-        drawFragments(withEffect);
+        drawFragments(bShowEffect);
     }
 
 private:

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int BAG_COLUMNS = 4, LEAST_CELLS = 16;
 constexpr double CELL_WIDTH = 94, CELL_HEIGHT = 90, BAG_WIDTH = 380;
+constexpr Vec2 FIRE_AT{480, 455};  // between the bar and the bag
 
 void showProgress(Widget& panel, std::int64_t current, std::int64_t full) {
     panel.at<LoadingBar>("center.bar")->setPercent(safeDivide(static_cast<double>(current), full) * 100);
@@ -121,7 +122,7 @@ public:
           full_(full) {
         closeOnTap("center.closeBtn");
         fillGrid();
-        GameEffect::SetEffect("qiyu_rongludaiji", at("center"));
+        GameEffect::SetEffect("qiyu_rongludaiji", at("center"), 1, FIRE_AT);
         showProgress(*this, current_, full_);
     }
 
@@ -130,7 +131,7 @@ public:
         if (current_ >= full_) return close();
         showProgress(*this, current_, full_);
         fillGrid();
-        GameEffect::SetEffect("qiyu_ronglu", at("center"));
+        GameEffect::SetEffect("qiyu_ronglu", at("center"), 1, FIRE_AT);
     }
 
 private:
@@ -146,8 +147,11 @@ private:
             showItemIcon(spot, {fuel.item_type, fuel.item_id, owned})->setClickFunc([this, fuel] { choose(fuel); });
         }
         const int rows = std::max(LEAST_CELLS, (cells + BAG_COLUMNS - 1) / BAG_COLUMNS * BAG_COLUMNS) / BAG_COLUMNS;
-        for (int empty = cells; empty < rows * BAG_COLUMNS; ++empty)
-            addCell(*bag, empty)->add<ImageView>("ui_main/common_btn/weiyongyoudaoju.png")->setContentSize(84, 84);
+        for (int empty = cells; empty < rows * BAG_COLUMNS; ++empty) {
+            auto* picture = addCell(*bag, empty)->add<ImageView>("ui_main/common_btn/weiyongyoudaoju.png");
+            picture->setAnchorPoint(0, 0);
+            picture->setContentSize(84, 84);
+        }
         placeCells(*bag, rows);
     }
 

@@ -6,17 +6,20 @@ namespace {
 
 constexpr int PAGES = 3;
 
-std::string pagePicture(std::string_view part, int set, int page) {
-    return "ui_main/QiYu/guidepictures/qiyu_guide_" + std::string(part) + "_" + std::to_string(set) +
-           std::to_string(page) + ".png";
+constexpr const char* TOP = "ui_main/QiYu/guidepictures/qiyu_guide_top_";
+constexpr const char* TIP = "ui_main/QiYu/guidepictures/qiyu_guide_tip_";
+
+// The set number followed at once by the page number.
+std::string pagePicture(const char* kind, int set, int page) {
+    return kind + std::to_string(set) + std::to_string(page) + ".png";
 }
 
 }  // namespace
 
-QiyuGuideLayer::QiyuGuideLayer(int set, int page)
+QiyuGuideLayer::QiyuGuideLayer(int buildId, int progressId)
     : Screen(common::res::qiyu_guide_layer, {.name = "qiyu_guide_layer", .order = HIGHER_THAN_BACK_LAYER_ORDER}),
-      buildId_(set),
-      progressId_(page) {
+      buildId_(buildId),
+      progressId_(progressId) {
     onTap("center.Panel_6.btn_left", [this] { turn(-1); });
     onTap("center.Panel_6.btn_right", [this] { turn(1); });
     onTap(
@@ -35,7 +38,7 @@ void QiyuGuideLayer::turn(int by) {
 }
 
 void QiyuGuideLayer::refreshPicture() {
-    const std::string top = pagePicture("top", buildId_, progressId_), tip = pagePicture("tip", buildId_, progressId_);
+    const std::string top = pagePicture(TOP, buildId_, progressId_), tip = pagePicture(TIP, buildId_, progressId_);
     if (top_) {
         top_->setImage(top);
         tip_->setImage(tip);

@@ -6,7 +6,7 @@
 // The adventure's picture guide, "qiyu_guide_layer": pages of a picture set turned with arrows.
 class QiyuGuideLayer : public Screen {
 public:
-    QiyuGuideLayer(int set, int page);
+    QiyuGuideLayer(int buildId, int progressId);
 
     static void open(int set, int page);
 

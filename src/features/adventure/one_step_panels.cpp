@@ -34,7 +34,7 @@ class QiYu_HongYunDangTou : public EventPanel {
 public:
     explicit QiYu_HongYunDangTou(const EventOpening& opening)
         : EventPanel(common::res::hongyundangtou_layer, "hongyundangtou_layer", opening) {
-        onTap("center.pickBtn", [this] { finish(); });
+        onTap("center.pickBtn", [this] { clickShiQu(); });
         const int content = static_cast<int>(number(1));
         const bool hidden = opening.notice.type == static_cast<int>(HiddenFortune);
         at("center.awardPanel")->setVisible(!hidden);
@@ -44,6 +44,8 @@ public:
     }
 
 private:
+    void clickShiQu() { finish(); }
+
     void showRewards(const ItemTriples& rewards) {
         const int counted = std::min<int>(std::ssize(rewards), 4);
         Widget* area = at<Widget>("center.awardPanel");
@@ -56,7 +58,7 @@ class QiYu_ZhongJiBaoZang : public EventPanel {
 public:
     explicit QiYu_ZhongJiBaoZang(const EventOpening& opening)
         : EventPanel(common::res::zhongjibaozang_layer, "zhongjibaozang_layer", opening) {
-        onTap("center.getBtn", [this] { finish(); });
+        onTap("center.getBtn", [this] { getAward(); });
         const ItemTriples rewards = rewardsOf(text(1));
         Widget* area = at<Widget>("center.awardPanel");
         for (int k = 1; k <= std::min<int>(std::ssize(rewards), 10); ++k) {
@@ -64,6 +66,9 @@ public:
             placeIcon(*area, rewards[k - 1], {110.0 * column - 70, k <= 3 ? 185.0 : 85.0}, 0.65);
         }
     }
+
+private:
+    void getAward() { finish(); }
 };
 
 class QiYu_ShenMiMuBei : public EventPanel {
@@ -73,7 +78,13 @@ public:
         const auto content = get_mubei_consume(static_cast<int>(number(1)));
         if (content) textAt("center.des")->setString(content->str);
         onRule("center.ruleBtn", "qiyu_mubei");
-        onTap("center.touchBtn", [this] { finish({}, [] { openFragmentsPanel(true); }); });
+        onTap("center.touchBtn", [this] { clickTouch(); });
+    }
+
+private:
+    // The fragment push comes before the reply, so the new fragment is highlighted.
+    void clickTouch() {
+        finish({}, [] { openFragmentsPanel(true); });
     }
 };
 
@@ -95,9 +106,14 @@ public:
             if (const auto a = atPosition(content->answers, 1)) textAt("center.optionABtn.name")->setString(*a);
             if (const auto b = atPosition(content->answers, 2)) textAt("center.optionBBtn.name")->setString(*b);
         }
-        onTap("center.optionABtn",
-              [this, effect = std::string(looks.effect)] { finish({}, ifOpen([this, effect] { blessed(effect); })); });
+        effect_ = looks.effect;
         onTap("center.optionBBtn", [this] { close(); });
+    }
+
+protected:
+    // Option A; the reply's handler applies the blessing before the buttons grey.
+    void bless() {
+        finish({}, ifOpen([this] { blessed(effect_); }));
     }
 
 private:
@@ -108,12 +124,33 @@ private:
         }
         GameEffect::SetEffect(effect, at("center.picture"), 1, Vec2{140, 170});
     }
+
+    std::string effect_;
 };
 
-constexpr BlessingLooks TOTEM{common::res::zhanzhengtuteng_layer, "zhanzhengtuteng_layer", get_teteng_conent,
-                              "qiyu_tuteng"};
-constexpr BlessingLooks SPRING{common::res::zhiyuzhiquan_layer, "zhiyuzhiquan_layer", get_zhiyu_conent,
-                               "qiyu_zhiyuzhiquan"};
+class QiYu_ZhanZhengTuTeng : public BlessingPanel {
+public:
+    explicit QiYu_ZhanZhengTuTeng(const EventOpening& opening)
+        : BlessingPanel({common::res::zhanzhengtuteng_layer, "zhanzhengtuteng_layer", get_teteng_conent, "qiyu_tuteng"},
+                        opening) {
+        onTap("center.optionABtn", [this] { clickQiDao(); });
+    }
+
+private:
+    void clickQiDao() { bless(); }
+};
+
+class QiYu_ZhiYuZhiQuan : public BlessingPanel {
+public:
+    explicit QiYu_ZhiYuZhiQuan(const EventOpening& opening)
+        : BlessingPanel({common::res::zhiyuzhiquan_layer, "zhiyuzhiquan_layer", get_zhiyu_conent, "qiyu_zhiyuzhiquan"},
+                        opening) {
+        onTap("center.optionABtn", [this] { clickDrink(); });
+    }
+
+private:
+    void clickDrink() { bless(); }
+};
 
 template <class Panel>
 void openAs(const EventOpening& opening, int recordedType) {
@@ -133,9 +170,9 @@ void addOneStepPanels(std::map<int, PanelOpener>& openers) {
         openAs<QiYu_ShenMiMuBei>(opening, opening.notice.type);
     };
     openers[static_cast<int>(WarTotem)] = [](const EventOpening& opening) {
-        make<BlessingPanel>(TOTEM, opening)->open(opening.notice.type);
+        openAs<QiYu_ZhanZhengTuTeng>(opening, opening.notice.type);
     };
     openers[static_cast<int>(HealingSpring)] = [](const EventOpening& opening) {
-        make<BlessingPanel>(SPRING, opening)->open(opening.notice.type);
+        openAs<QiYu_ZhiYuZhiQuan>(opening, opening.notice.type);
     };
 }

@@ -30,7 +30,7 @@ void onNotice(const AdventureEvent& notice) {
 }
 
 // The costs of the trade requested are taken off on its reply, whether or not the trading post is still open.
-void takeTradeCosts(const AdventureNode& node) {
+void reduceConsumeItems(const AdventureNode& node) {
     const auto pool = atPosition(node.event.texts, qxdata::QiYu().getSingleState());
     const auto trade = pool ? get_jiaoyi_pool(static_cast<int>(parseInteger(*pool).value_or(0))) : nullptr;
     if (!trade) return;
@@ -66,7 +66,7 @@ void showFightVictory(const ItemTriples& rewards) {
 void onFinish(const AdventureFinish::Reply& reply) {
     AddPropData(reply.rewards, true);
     const auto node = qxdata::QiYu().getNodeInfo(reply.mapId, reply.nodeId);
-    if (node && is(*node, Exchange)) takeTradeCosts(*node);
+    if (node && is(*node, Exchange)) reduceConsumeItems(*node);
     if (QiyuMainLayer* board = QiyuMainLayer::find()) {
         board->completeEvent(reply);
     } else {

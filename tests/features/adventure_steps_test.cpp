@@ -1,0 +1,237 @@
+#include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/button.h"
+#include "features/adventure/step_panels.h"
+#include "features/adventure_support.h"
+#include "player/game_item.h"
+#include "protocol/fight.h"
+#include "protocol/mode_starts.h"
+#include "routes/adventure.h"
+#include "ui/game_effect.h"
+#include "widgets/reward_box.h"
+
+namespace {
+
+using enum AdventureEventKind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using AdventureSteps = AdventureTest;
+
+bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
+
+TEST(AdventureTradingPost, WritesGoldInTensOfThousandsCutNotRounded) {
+    const ItemTriple gold{ITEM_GOLD, 0, 50000};
+    EXPECT_EQ(ownedAmountText(gold, 9999), "9999");
+    EXPECT_EQ(ownedAmountText(gold, 10000), "1.0w");
+    EXPECT_EQ(ownedAmountText(gold, 123999), "12.3w");
+    EXPECT_EQ(ownedAmountText({ITEM_DIAMOND, 0, 10}, 123999), "123999");
+}
+
+TEST(AdventureFurnace, SmeltsTheFewestItemsThatCoverTheLack) {
+    EXPECT_EQ(mostToSmelt(25, 10, 5), 3);
+    EXPECT_EQ(mostToSmelt(25, 10, 2), 2);
+    EXPECT_EQ(mostToSmelt(30, 10, 5), 3);
+    EXPECT_EQ(mostToSmelt(30, 0, 5), 5);
+}
+
+TEST_F(AdventureSteps, EveryTradeIsMadeOnceAndTheLastFinishesThePost) {
+    openBoard();
+    const int id = reach(Exchange, [](AdventureEvent& event) {
+        event.numbers = {0, 0, 0}, event.texts = {"1", "3", "4"};
+    });
+    enter(id);
+    game.look("adventure_trading_post");
+    const ItemTriple drinks = get_jiaoyi_pool(1)->costs.at(1);
+    const std::int64_t owned = getPropNumber(drinks);
+    game.tap("trade_1.trade");
+    EXPECT_THAT(server.sent<AdventureFinish>().back().choices, ElementsAre(0));
+    EXPECT_EQ(getPropNumber(drinks), owned - drinks.amount);
+    EXPECT_EQ(getPropNumber(drinks), server.count(drinks.type, drinks.id));
+    EXPECT_TRUE(rewardBoxOpen());
+    closeScreen<RanBoxLayer>();
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Opened);
+    EXPECT_FALSE(game.find<Button>("trade_1.trade")->isEnabled());
+    game.tap("trade_2.trade");
+    closeScreen<RanBoxLayer>();
+    game.tap("trade_3.trade");
+    closeScreen<RanBoxLayer>();
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+    EXPECT_THAT(node(id)->event.numbers, ElementsAre(1, 1, 1));
+    game.look("adventure_trading_post_done");
+}
+
+TEST_F(AdventureSteps, ATradeRepliedAfterThePostClosedStillTakesItsCosts) {
+    openBoard();
+    const int id = reach(Exchange, [](AdventureEvent& event) {
+        event.numbers = {0, 0, 0}, event.texts = {"4", "1", "3"};
+    });
+    enter(id);
+    const ItemTriple tokens = get_jiaoyi_pool(4)->costs.at(0);
+    const std::int64_t owned = getPropNumber(tokens);
+    server.holdReplies(QIYU_FINISH_REQ);
+    game.tap("trade_1.trade");
+    helper::UIManager::closeLayer("jiaoyisuo_layer");
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(getPropNumber(tokens), owned - tokens.amount);
+    EXPECT_EQ(getPropNumber(tokens), server.count(tokens.type, tokens.id));
+}
+
+TEST_F(AdventureSteps, TheVaultShowsItsRewardsShufflesAndOpensThreeBoxes) {
+    openBoard();
+    const int id = reach(Vault);
+    enter(id);
+    game.look("adventure_vault");
+    EXPECT_TRUE(game.sees("start"));
+    EXPECT_FALSE(game.sees("free"));
+    game.tap("start");
+    game.wait(3);
+    EXPECT_TRUE(game.sees("free"));
+    game.tap("box_1");
+    EXPECT_FALSE(rewardBoxOpen());
+    EXPECT_EQ(std::ranges::count(node(id)->event.numbers, 1), 1);
+    EXPECT_TRUE(game.shows("lần này cần        50)"));
+    game.wait(1);
+    game.tap("box_2");
+    game.look("adventure_vault_confirm");
+    EXPECT_TRUE(game.shows("Xác nhận tiêu50KC mở rương?"));
+    game.tap("CheckBox_1");
+    game.tap("Button_3");
+    EXPECT_FALSE(qxdata::QiYu().getMiBaoKuNotice());
+    game.wait(1);
+    game.tap("box_3");
+    EXPECT_FALSE(game.shows("Xác nhận tiêu100KC"));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+    EXPECT_TRUE(game.sees("three"));
+}
+
+TEST_F(AdventureSteps, TwoBoxesOfEqualRewardsAreEachFlaggedAndTheThirdFinishesTheVault) {
+    qxdata::QiYu().setMiBaoKuNotice(false);
+    openBoard();
+    const int id = reach(Vault, [](AdventureEvent& event) { event.texts = {"mibaoku_1", "mibaoku_1", "mibaoku_3"}; });
+    enter(id);
+    game.tap("start");
+    game.wait(3);
+    for (const char* box : {"box_1", "box_2", "box_3"}) {
+        game.tap(box);
+        game.wait(1);
+    }
+    EXPECT_THAT(node(id)->event.numbers, ElementsAre(1, 1, 1));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+}
+
+TEST_F(AdventureSteps, TheFurnaceIsFedFromItsBagUntilItCanForge) {
+    openBoard();
+    const int id = reach(Furnace);
+    enter(id);
+    game.look("adventure_furnace");
+    EXPECT_EQ(game.textOf("progress"), "0/100");
+    EXPECT_FALSE(game.sees("make"));
+    game.tap("ronglian");
+    game.look("adventure_furnace_bag");
+    const AdventureFurnaceItem& fuel = get_ronglian_item().front();
+    game.tap("fuel_" + std::to_string(fuel.item_id));
+    game.look("adventure_furnace_amount");
+    game.tap("m_BtnMin");
+    EXPECT_EQ(game.textOf("rongliannumTxt"), "1");
+    const std::int64_t owned = getPropNumber(fuel.item_type, fuel.item_id);
+    game.tap("m_BtnUse");
+    EXPECT_EQ(getPropNumber(fuel.item_type, fuel.item_id), owned - 1);
+    EXPECT_EQ(node(id)->event.numbers.at(1), fuel.ronglian_value);
+    EXPECT_EQ(game.textOf("RongLianLuSub.progress"), std::to_string(fuel.ronglian_value) + "/100");
+
+    const AdventureFurnaceItem& big = get_ronglian_item().back();
+    game.tap("fuel_" + std::to_string(big.item_id));
+    game.tap("m_BtnUse");
+    EXPECT_FALSE(game.sees("bagscroll"));
+    EXPECT_EQ(game.textOf("progress"), "100/100");
+    game.tap("closeBtn");
+    EXPECT_TRUE(game.shows("Điểm nung sẽ cài lại vào 24:00, xác nhận thoát?"));
+    game.tap("Button_2");
+    ASSERT_TRUE(game.sees("make"));
+    game.tap("make");
+    EXPECT_TRUE(rewardBoxOpen());
+    EXPECT_FALSE(game.sees("ronglianlu_layer"));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+}
+
+TEST_F(AdventureSteps, ABanditPaidOffIsDoneWithoutAFight) {
+    openBoard();
+    const int id = reach(Bandit, [](AdventureEvent& event) { event.numbers = {103011, 1, 1, 1}; });
+    enter(id);
+    game.look("adventure_bandit");
+    EXPECT_EQ(game.textOf("optionBBtn.cost"), "(Tiêu20000" + GameItem::getName(ITEM_GOLD, 0) + ")");
+    game.tap("optionBBtn");
+    EXPECT_THAT(server.sent<AdventureFinish>().back().choices, ElementsAre(2));
+    EXPECT_EQ(qxdata::QiYu().getMaoZeiType(), 2);
+    EXPECT_TRUE(rewardBoxOpen());
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+}
+
+TEST_F(AdventureSteps, TheTreasureGuardKeepsItsLostHealthUntilItFalls) {
+    server.edit([](localserver::Session& s) {
+        s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12, 23};
+    });
+    openBoard();
+    const int id = reach(TreasureGuard, [](AdventureEvent& event) { event.numbers = {103001, 1}; });
+    enter(id);
+    game.look("adventure_guard");
+    EXPECT_EQ(game.textOf("progress"), "100.00%");
+    game.tap("startBtn");
+    game.look("adventure_guard_editor");
+    desktopBattle().forcedWin = false;
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent<AdventureFightStart>(), SizeIs(1));
+    game.wait(26);
+    ASSERT_THAT(server.sent<AdventureFightResult>(), SizeIs(1));
+    const std::int64_t lost = server.sent<AdventureFightResult>().front().enemyLosses.at(0);
+    EXPECT_GT(lost, 0);
+    EXPECT_THAT(server.sent<AdventureFinish>(), IsEmpty());
+    EXPECT_EQ(serverNode(id).event.numbers.at(2), lost);
+
+    game.look("adventure_guard_lost");
+    game.tap("button_exit");
+    game.wait(0.5);
+    ASSERT_TRUE(QiyuMainLayer::find());
+    server.edit([](localserver::Session& s) {
+        auto& map = s.data<localserver::AdventureState>().maps.rows[0];
+        map.lostHp.clear();
+        map.team = {24, 29, 31};
+    });
+    sendMessage(AdventureGetInfo{});
+    game.wait(0.5);
+    enter(id);
+    EXPECT_NE(game.textOf("progress"), "100.00%");
+    game.tap("startBtn");
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    game.wait(26);
+    EXPECT_THAT(server.sent<AdventureFinish>(), SizeIs(1));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+    game.look("adventure_guard_won");
+    game.tap("button_exit");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("node_" + std::to_string(id) + ".wancheng"));
+}
+
+TEST_F(AdventureSteps, AGuardWhoseLossPassedItsHealthShowsNone) {
+    openBoard();
+    const int id = reach(TreasureGuard, [](AdventureEvent& event) { event.numbers = {103001, 1, 9'000'000'000}; });
+    enter(id);
+    EXPECT_EQ(game.textOf("progress"), "0.00%");
+    EXPECT_LT(node(id)->event.numbers.at(2), 9'000'000'000);
+}
+
+TEST_F(AdventureSteps, TheStrongChallengerShowsItsRewardsAndOpensTheEditor) {
+    openBoard();
+    const int id = reach(StrongChallenge);
+    enter(id);
+    game.look("adventure_challenger");
+    EXPECT_THAT(game.find<Node>("awardPanel")->getChildren(), SizeIs(1));
+    game.tap("start");
+    EXPECT_TRUE(game.sees("button_fight"));
+    EXPECT_FALSE(game.sees("qianzhetiaozhan_layer"));
+}
+
+}  // namespace
