@@ -361,6 +361,7 @@ void startTreasureMap(Session& s, const UseTreasureMap& request, SpentItem&) {
     for (const auto& [id, board] : config().boards) {
         if (board.info.cangbaotu_id != request.itemId) continue;
         s.data<AdventureState>().maps.rows[TREASURE] = buildMap(s, id, s.now() + TREASURE_MAP_SECONDS);
+        s.later(static_cast<double>(TREASURE_MAP_SECONDS), pushState);  // the push that ends it
         return pushState(s);
     }
 }

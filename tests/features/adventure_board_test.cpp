@@ -1,6 +1,7 @@
 #include "base/server_time.h"
 #include "features/adventure_support.h"
 #include "player/game_item.h"
+#include "protocol/bag.h"
 #include "protocol/fight.h"
 #include "routes/adventure.h"
 #include "ui/game_effect.h"
@@ -110,6 +111,27 @@ TEST_F(AdventureBoard, ClosingTheTreasureMapBoardLeadsToTheCity) {
     game.tap("closeBtn");
     EXPECT_FALSE(QiyuMainLayer::find());
     EXPECT_TRUE(helper::UIManager::getLayer(screen_names::mainCity)->isShown());
+}
+
+TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPush) {
+    const int treasureMap = adventureTables().qiyu_xml.qiyu_config.boards.begin()->second.info.cangbaotu_id;
+    const std::int64_t maps = getPropNumber(ITEM_EXCHANGE, treasureMap);
+    sendMessage(UseTreasureMap{treasureMap});
+    game.wait(1);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, treasureMap), maps - 1);
+    ASSERT_TRUE(QiyuMainLayer::find());
+    EXPECT_EQ(qxdata::QiYu().getQiYuType(), TREASURE_MAP_ADVENTURE);
+    EXPECT_TRUE(qxdata::QiYu().isRunning(TREASURE_MAP_ADVENTURE));
+    EXPECT_GT(game.find<Node>("gridPanel")->getChildrenCount(), 0);
+    game.look("adventure_treasure_board");
+
+    game.wait(2 * SECONDS_PER_DAY);
+    EXPECT_EQ(qxdata::QiYu().getTargetMap(TREASURE_MAP_ADVENTURE).mapId, 0);
+    ASSERT_TRUE(QiyuMainLayer::find());
+    EXPECT_EQ(game.find<Node>("gridPanel")->getChildrenCount(), 0);
+    game.tap("closeBtn");
+    game.jump(JUMP_TYPE_QIYU, {.type = TREASURE_MAP_ADVENTURE});
+    EXPECT_FALSE(QiyuMainLayer::find());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "protocol/adventure_blocks.h"
+#include "protocol/fight.h"
 #include "protocol/wire_cases.h"
 
 namespace {
@@ -28,6 +29,13 @@ TEST(AdventureMessages, TakeTheServersPositions) {
                          .fragments = "t16",
                          .team = {117, 118, 119, 120, 121}},
             R"([101, 5000000002, [[103, 1, 104, 105, [5000000006, 5000000007], ["t8", "t9"]]], [[[110, 11.5, 5000000012]]], {"113": 14.5}, 115, "t16", 117, 118, 119, 120, 121])"),
+        wire("AdventureFinish::Reply",
+             AdventureFinish::Reply{.rewards = {{3, 3001, 7}},
+                                    .buff = {.type = 1, .percent = 10, .endTime = 5000000003},
+                                    .mapId = 104,
+                                    .nodeId = 105,
+                                    .lostHp = {{106, 40}}},
+             R"([[[3, 3001, 7]], [1, 10, 5000000003], 0, 104, 105, [[106, 40]]])"),
     };
     expectWire(cases);
 }

@@ -89,7 +89,8 @@ QiyuMainLayer::QiyuMainLayer(int kind)
     onTap("center.awardPreview", [this] { showReward(); });
     onTap("center.ruleBtn", [] { CardInfoTip::showText(textByKey("qiyumain_rule")); });
     onTap("center.exploreRecord", [this] {
-        routes::fight_reports::openFightReports(kind_ == DAILY_ADVENTURE ? E_FIGHT_REPORT_QIYU : E_FIGHT_REPORT_CANGBAOTU);
+        routes::fight_reports::openFightReports(kind_ == DAILY_ADVENTURE ? E_FIGHT_REPORT_QIYU
+                                                                         : E_FIGHT_REPORT_CANGBAOTU);
     });
     mask_->setVisible(false);
     scroll_->jumpToLeft();
