@@ -109,6 +109,8 @@ AdventureMap buildMap(Session& s, int boardId, Timestamp endTime) {
             }
         }
     }
+    if (const auto plain = std::ranges::find(kinds, PlainReward); plain != kinds.end())
+        kinds.erase(plain);  // the start's
     s.random().shuffle(kinds);
     AdventureMap map{.mapId = boardId, .endTime = endTime, .treasureMapId = board.info.cangbaotu_id};
     for (const auto& [id, cell] : board.node) {

@@ -44,6 +44,7 @@ protected:
 
     // Taps the node and waits for its panel to pop open.
     void enter(int nodeId) {
+        game.scrollTo("node_" + std::to_string(nodeId));
         game.tap("node_" + std::to_string(nodeId));
         game.wait(1.2);
     }
