@@ -80,6 +80,12 @@ TEST_F(AdventureBoard, OnlyTheStartShowsAtFirstAndAPlainRewardRevealsItsSuccesso
     EXPECT_THAT(server.sent<AdventureMove>(), SizeIs(1));
 }
 
+TEST_F(AdventureBoard, TheExplorationLogListsTheAdventuresReports) {
+    openBoard();
+    game.tap("exploreRecord");
+    EXPECT_TRUE(helper::UIManager::getLayer("battle_record_layer"));
+}
+
 TEST_F(AdventureBoard, APushWhileTheBoardIsOpenRedrawsIt) {
     openBoard();
     sendMessage(AdventureGetInfo{});

@@ -13,9 +13,9 @@
 #include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/heros.h"
+#include "routes/arena.h"
 #include "routes/challenge.h"
 #include "routes/city.h"
-#include "routes/fight_reports.h"
 #include "rules/badges/challenges.h"
 #include "tables/adventure.h"
 #include "tables/items.h"
@@ -89,8 +89,7 @@ QiyuMainLayer::QiyuMainLayer(int kind)
     onTap("center.awardPreview", [this] { showReward(); });
     onTap("center.ruleBtn", [] { CardInfoTip::showText(textByKey("qiyumain_rule")); });
     onTap("center.exploreRecord", [this] {
-        routes::fight_reports::openFightReports(kind_ == DAILY_ADVENTURE ? E_FIGHT_REPORT_QIYU
-                                                                         : E_FIGHT_REPORT_CANGBAOTU);
+        routes::arena::openBattleRecord(kind_ == DAILY_ADVENTURE ? E_FIGHT_REPORT_QIYU : E_FIGHT_REPORT_CANGBAOTU);
     });
     mask_->setVisible(false);
     scroll_->jumpToLeft();
