@@ -142,6 +142,14 @@ void pushState(Session& s) {
     s.push<AdventureInfoNotify>({state.maps.rows[DAILY], state.maps.rows[TREASURE]});
 }
 
+// A treasure map runs, or an event waits on a node.
+bool isUnderWay(const AdventureState& state) {
+    return state.maps.rows[TREASURE].mapId != 0 || std::ranges::any_of(state.maps.rows, [](const AdventureMap& map) {
+               return std::ranges::any_of(
+                   map.nodes, [](const AdventureNode& node) { return node.state == AdventureNodeState::Opened; });
+           });
+}
+
 void startDay(Session& s) {
     AdventureState& state = s.data<AdventureState>();
     if (state.day == s.today()) return;
@@ -384,7 +392,7 @@ void addAdventureAnswers(Server& server) {
     });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
         startDay(s);
-        s.later(0, pushState);
+        if (isUnderWay(s.data<AdventureState>())) pushState(s);  // for the city's button and badges
     });
     server.on<AdventureGetInfo>([](Session& s) {
         startDay(s);
