@@ -1,4 +1,6 @@
 #include "protocol/entire_war.h"
+#include "localserver/entire_war.h"
+
 #include "base/bitmap.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
@@ -378,6 +380,8 @@ void startVeteran(Session& s) {
 }
 
 }  // namespace
+
+int militaryRankOf(Session& s) { return campaignOf(s).militaryRank; }
 
 void addEntireWarAnswers(Server& server) {
     server.onVeteran(startVeteran);

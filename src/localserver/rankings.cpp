@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "localserver/entire_war.h"
 #include "localserver/fight_power.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
+#include "localserver/tower.h"
 #include "protocol/rankings.h"
 #include "tables/avatars.h"
 
@@ -146,10 +148,11 @@ ScoreRanking scoreRanking(Session& s, const RankedBy& by) {
 const RankedBy ENDLESS{[](const OtherPlayer& p) { return p.level * 185LL; },
                        [](Session& s) { return s.role().level * 150LL; }};
 const RankedBy TOWER{[](const OtherPlayer& p) { return p.level / 2LL + 4; },
-                     [](Session& s) { return s.role().level / 2LL; }};
+                     [](Session& s) { return static_cast<std::int64_t>(climbedFloors(s)); }};
 const RankedBy TERRITORY{[](const OtherPlayer& p) { return p.level / 8LL; }, [](Session&) { return 0LL; }};
 const RankedBy CHARM{&OtherPlayer::charm, [](Session&) { return 0LL; }};
-const RankedBy MILITARY{[](const OtherPlayer& p) { return p.level / 10LL; }, [](Session&) { return 0LL; }};
+const RankedBy MILITARY{[](const OtherPlayer& p) { return p.level / 10LL; },
+                        [](Session& s) { return static_cast<std::int64_t>(militaryRankOf(s)); }};
 const RankedBy RANKED{[](const OtherPlayer& p) { return p.fightPower / 250; },
                       [](Session& s) { return ownPower(s) / 300; }};
 const RankedBy HOMESTEAD{[](const OtherPlayer& p) { return p.level * 42LL; },

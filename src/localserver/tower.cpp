@@ -1,3 +1,5 @@
+#include "localserver/tower.h"
+
 #include "base/number.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
@@ -113,6 +115,8 @@ ResetClimbTowerOrder::Reply resetTower(Session& s) {
 }
 
 }  // namespace
+
+int climbedFloors(Session& s) { return recordOf(s).m_iCurrentOrder; }
 
 void addTowerAnswers(Server& server) {
     server.after<GetUserInfo>(

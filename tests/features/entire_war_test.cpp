@@ -89,6 +89,7 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     EXPECT_EQ(city(TOWN).m_iWinCount, 3);
 
     tapCity(TOWN);
+    game.look("entire_city_taken");
     game.tap("btn_main");
     EXPECT_THAT(server.sent<GetEntireWarMapAward>(), SizeIs(1));
     EXPECT_TRUE(city(TOWN).m_bIsAward);

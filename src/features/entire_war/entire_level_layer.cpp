@@ -64,6 +64,8 @@ KindTexts textsOf(WarCityKind kind) {
     }
 }
 
+void setButtonImage(Button& button, std::string_view image) { button.setImages(image, image, image); }
+
 std::string hoursText(std::int64_t seconds) {
     return textByKey("common_text_2", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
@@ -152,21 +154,27 @@ void EntireLevelLayer::drawMainButton() {
     icon->stopAllActions();
     helper::GrayManager::setGray(icon, false);
     button->setEnabled(true);
+    button->setStyle("primary");
     if (need == 0 || level.m_iWinCount < need) {
         const bool quiz = city.level_type == WarCityKind::Quiz;
         icon->setVisible(quiz);
         button->setString(quiz ? "Trả lời" : "Khiêu chiến");
-        if (quiz) return icon->setImage("ui_main/EntireWar/img_dati.png");
+        if (quiz) {
+            setButtonImage(*button, "ui_main/common_largeicon/datidi.png");
+            return icon->setImage("ui_main/EntireWar/img_dati.png");
+        }
         const Size size = button->getContentSize();
         return GameEffect::addButtonFightEffect(button, 0.45, {28, size.height / 2});
     }
     icon->setVisible(true);
     if (!level.m_bIsAward) {
+        setButtonImage(*button, "ui_main/common_largeicon/lingqudi.png");
         button->setString("Nhận thưởng");
         icon->setImage("ui_main/common_item/boxclose.png");
         icon->runAction(act::repeatForever(act::sequence({act::shake(0.7, 2), act::delay(2.5)})));
         return;
     }
+    setButtonImage(*button, "ui_main/common_largeicon/yilingqudi.png");
     button->setString("Đã nhận");
     icon->setImage("ui_main/common_item/boxopen.png");
     helper::GrayManager::setGray(icon, true);
