@@ -55,7 +55,16 @@ TEST_F(Titles, AnUnreachedTitleIsLockedWithItsProgress) {
 TEST_F(Titles, TheAttributePopupSumsTheUnlockedTitles) {
     game.tap("btn_attr");
     game.look("titles_attributes");
-    EXPECT_TRUE(game.sees("attr_line_1"));
+    EXPECT_EQ(game.textOf("attr_line_1.label"), "Toàn thể HP");
+    EXPECT_EQ(game.textOf("attr_line_1.value"), "+200");
+    EXPECT_EQ(game.textOf("attr_line_2.label"), "Toàn thể Bạo kích");
+    EXPECT_FALSE(game.sees("empty_img"));
+    game.tap("mask");
+
+    qxdata::Honor().init({});
+    game.tap("btn_attr");
+    EXPECT_TRUE(game.sees("empty_img"));
+    EXPECT_FALSE(game.sees("attr_line_1"));
 }
 
 TEST(HonorCondition, ShowsProgressAsTheTableWantsIt) {
