@@ -17,3 +17,9 @@ inline bool isBitSet(std::string_view bits, int index) { return getBitMapStatusB
 // Reward tiers count from 1.
 inline bool isTierSet(std::string_view bits, int tier) { return isBitSet(bits, tier - 1); }
 inline void setTier(std::string& bits, int tier, bool on = true) { setBitMapStatusByIndex(bits, tier - 1, on); }
+
+// The endless levels' score rewards: tier i stands at position L - i + 1 of a bitmap of length L, counted from 1 from
+// the left, and a tier beyond the bitmap's start counts as claimed.
+inline bool isEndlessTierClaimed(std::string_view bits, int tier) {
+    return tier < 1 || tier > static_cast<int>(bits.size()) || bits[bits.size() - tier] != '0';
+}

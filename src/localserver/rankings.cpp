@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "localserver/endless.h"
 #include "localserver/entire_war.h"
 #include "localserver/fight_power.h"
 #include "localserver/other_players.h"
@@ -145,8 +146,8 @@ ScoreRanking scoreRanking(Session& s, const RankedBy& by) {
 }
 
 // The sample world keeps no progress of these modes, so its players stand by what their level promises.
-const RankedBy ENDLESS{[](const OtherPlayer& p) { return p.level * 185LL; },
-                       [](Session& s) { return s.role().level * 150LL; }};
+const RankedBy ENDLESS{[](const OtherPlayer& p) { return endlessScoreToday(p); },
+                       [](Session& s) { return endlessScoreToday(s); }};
 const RankedBy TOWER{[](const OtherPlayer& p) { return p.level / 2LL + 4; },
                      [](Session& s) { return static_cast<std::int64_t>(climbedFloors(s)); }};
 const RankedBy TERRITORY{[](const OtherPlayer& p) { return p.level / 8LL; }, [](Session&) { return 0LL; }};

@@ -8,7 +8,7 @@ namespace routes::endless {
 bool openEndlessLevels();
 void closeEndlessLevels();
 
+// Over the battle, when a run's result has come.
 void showEndLayer(const EndlessResult::Reply& result);
-void markNewBest(const EndlessResult::Reply& result);
 
 }  // namespace routes::endless

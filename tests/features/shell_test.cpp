@@ -224,13 +224,6 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         expectNothingOpens(name, [&] { game.tap(entry(name)); });
     }
     EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
-    for (const int hubAndPage : {JUMP_TYPE_UNLIMIT}) {  // the hub opens without its page
-        for (double waited = 0; game.shows(notAvailable) && waited < 10; waited += 0.5) game.wait(0.5);
-        game.jump(hubAndPage);
-        EXPECT_EQ(std::ranges::count(game.texts(), notAvailable), 1) << hubAndPage;
-        game.back();
-        expectTheCityAlone();
-    }
     game.tap(entry("package"));
     EXPECT_TRUE(UIManager::getLayer("Package_Layer"));
     game.back();

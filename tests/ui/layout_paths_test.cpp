@@ -46,8 +46,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "actitity_turntable_reward_csb",
     "activity_7_rank_csb",
     "fortune_cat_layer",
-    "infinite_level_view_csb",
-    "unlimit_layer_json_res",
     "integral_activity_layer",
     "integral_reward_layer",
     "merge_fight_layer",

@@ -87,8 +87,6 @@ void onEndlessResult(EndlessResult::Reply& reply) {
     player.setUnlimitPlayTimes(player.getUnlimitPlayTimes() + 1);
     player.setUnlimitLevelTotalScoreToday(player.getUnlimitLevelTotalScoreToday() + reply.score);
     routes::endless::showEndLayer(reply);
-    reply.m_iHighestRank = bestRankOrNone(reply.m_iHighestRank);
-    if (reply.m_iCurrentRank < reply.m_iHighestRank) routes::endless::markNewBest(reply);
 }
 
 void registerStarts(ReplyHandlers& handlers) {

@@ -21,7 +21,7 @@ constexpr int TREASURE_MAP_FRAGMENTS = 9;
 
 bool hasTierWaiting(const std::vector<EndlessScoreTier>& tiers, std::string_view taken, std::int64_t score) {
     return anyRow(tiers, [&](const EndlessScoreTier& tier, int number) {
-        return !isTierSet(taken, number) && score >= tier.need_total_score;
+        return !isEndlessTierClaimed(taken, number) && score >= tier.need_total_score;
     });
 }
 
@@ -42,13 +42,17 @@ const std::vector<EndlessScoreTier>& getUnlimitDailyReward() {
                                                                    : mode.daily_phase_reward;
 }
 
-bool EndlessHaveReward() {
+bool hasEndlessTierWaiting() {
     const BaseData& player = qxdata::Base();
-    const std::int64_t today = player.getUnlimitLevelTotalScoreToday();
-    return hasTierWaiting(getUnlimitDailyReward(), player.getUnlimitLevelPhaseBonus(), today) ||
+    return hasTierWaiting(getUnlimitDailyReward(), player.getUnlimitLevelPhaseBonus(),
+                          player.getUnlimitLevelTotalScoreToday()) ||
            hasTierWaiting(unlimit_level_xml_data().max_phase_reward, player.getUnlimitLevelHistoryPhaseBonus(),
-                          player.getUnlimitScore()) ||
-           (today == 0 && isFunctionOpen(FUNCTION_ENDLESS));
+                          player.getUnlimitScore());
+}
+
+bool EndlessHaveReward() {
+    return hasEndlessTierWaiting() ||
+           (qxdata::Base().getUnlimitLevelTotalScoreToday() == 0 && isFunctionOpen(FUNCTION_ENDLESS));
 }
 
 bool checkMatchPVPAwardRed() {

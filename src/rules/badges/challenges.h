@@ -11,6 +11,8 @@ bool isClombTowerFreeRefrush();
 
 // Today's tiers, which are richer during a bonus period.
 const std::vector<EndlessScoreTier>& getUnlimitDailyReward();
+// A score reward of either set that can be claimed.
+bool hasEndlessTierWaiting();
 bool EndlessHaveReward();
 
 bool checkMatchPVPAwardRed();
