@@ -6,14 +6,8 @@
 #include "features/fair_pvp/fair_views.h"
 #include "player/modes/pvp.h"
 #include "rules/schedules.h"
-#include "widgets/celebrations.h"
+#include "widgets/drop_in.h"
 #include "widgets/icon_spots.h"
-
-namespace {
-
-constexpr double DROP = 960;
-
-}  // namespace
 
 std::vector<std::pair<int, const FairPvpWinRow*>> listedWinRows() {
     std::vector<std::pair<int, const FairPvpWinRow*>> rows;
@@ -66,11 +60,5 @@ FairPvpNotice::FairPvpNotice(bool winning)
         textAt("center.panel.text_line")->setString("Hôm nay nhận");
         return;
     }
-    Node* panel = at("center.panel");
-    panel->setPositionY(panel->getPositionY() + DROP);
-    panel->runAction(act::sequence(
-        {act::moveBy(0.1, {0, -DROP}), act::call([this] { addCommonLihuaEffect(at("center.panel.burst"), 1.5); })}));
-    Node* mask = at("cover");
-    mask->setPositionY(mask->getPositionY() - DROP);
-    mask->runAction(act::moveBy(0.1, {0, DROP}));
+    dropInWithFireworks(at("center.panel"), at("cover"), at("center.panel.burst"));
 }

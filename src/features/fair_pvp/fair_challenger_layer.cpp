@@ -59,7 +59,7 @@ void FairChallengerLayer::updateHeroList(const std::vector<int>& pool) {
         auto* check = cell.at<CheckBox>("check");
         check->setSelected(contains(team_, card));
         check->setCallback([this, card, check] { pick(card, *check); });
-        cell.setCallback([card] { routes::hero::openFairHeroDetail(card); }, feedback::click);
+        cell.setCallbackScroll([card] { routes::hero::openFairHeroDetail(card); }, feedback::click);
     });
 }
 

@@ -12,12 +12,11 @@
 #include "tables/matches.h"
 #include "ui/game_effect.h"
 #include "ui/layout_paths.h"
-#include "widgets/celebrations.h"
+#include "widgets/drop_in.h"
 
 namespace {
 
 constexpr double FILL_TICK = 0.01;
-constexpr double DROP = 960;
 
 ItemTriples dailyRewardOf(int grade) {
     const auto daily = get_cur_match_pvp_daily_award(grade);
@@ -104,13 +103,7 @@ HistoryScoreUpLayer::HistoryScoreUpLayer(int formerBest)
     const MatchPvpData& ranked = qxdata::MatchPVP();
     textAt("center.panel.text_new")->setString(ranked.ShowStrGrade(ranked.getCurLevel()));
     textAt("center.panel.text_old")->setString(ranked.ShowStrGrade(formerBest));
-    Node* panel = at("center.panel");
-    panel->setPositionY(panel->getPositionY() + DROP);
-    panel->runAction(act::sequence(
-        {act::moveBy(0.1, {0, -DROP}), act::call([this] { addCommonLihuaEffect(at("center.panel.rise"), 1.5); })}));
-    Node* mask = at("cover");
-    mask->setPositionY(mask->getPositionY() - DROP);
-    mask->runAction(act::moveBy(0.1, {0, DROP}));
+    dropInWithFireworks(at("center.panel"), at("cover"), at("center.panel.rise"));
     onTap("center.panel.btn_sure", [this] {
         qxdata::MatchPVP().setNeedShow(false);
         close();
