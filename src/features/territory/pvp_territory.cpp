@@ -52,7 +52,7 @@ PVPTerritory::PVPTerritory() : ZEKDialogBase("ui_main/PVPTerritory/PVPTerritory"
     at("center.passed")->setVisible(false);
     for (const char* button : {"center.btn_attack", "center.btn_challenge", "center.btn_sweep"})
         at(button)->setVisible(false);
-    GameEffect::addButtonFightEffect(at("center.btn_attack"), 0.8, {150, 40});
+    GameEffect::addButtonFightEffect(at("center.btn_attack"), 0.6, {172, 62});
     onTap("btn_attack", [this] { OnChallengeClick(); });
     onTap("btn_challenge", [this] { OnChallengeClick(); });
     onTap("btn_sweep", [this] { OnSweepClick(); });
