@@ -2,12 +2,14 @@
 #include "base/game_constants.h"
 #include "base/lists.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/input.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/heros.h"
 #include "player/modes/pvp.h"
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
+#include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "ui/ui_manager.h"
 
@@ -39,6 +41,20 @@ TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
     game.look("pass_kill_defence");
     EXPECT_TRUE(game.sees("defender_21.m_PlDead"));
     EXPECT_FALSE(game.sees("defender_22.m_PlDead"));
+}
+
+TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
+    EXPECT_NE(game.find("m_BtnHelp")->getChildByName("SetEffect_effect_wenhao"), nullptr);
+    const Vec2 help = game.find("m_BtnHelp")->worldBox().center();
+    input::touchBegan(help);
+    game.wait(0.3);
+    game.look("pass_kill_help");
+    EXPECT_TRUE(game.sees("m_PlTips"));
+    input::touchEnded(help);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("m_PlTips"));
+    EXPECT_EQ(game.find("m_BtnHelp")->getChildByName("SetEffect_effect_wenhao"), nullptr);
+    EXPECT_NE(checkActivityNew("PassKillLayer"), 0);
 }
 
 TEST_F(PassKill, ABeatenStagesBoxIsClaimedOnceAndALaterOneIsNotReached) {

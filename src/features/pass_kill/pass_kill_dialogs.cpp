@@ -47,7 +47,7 @@ void PassBoxLayer::BtnReceiveClick() {
 
 BoxMoveLayer::BoxMoveLayer() : ZEKDialogBase("ui_main/PassKill/BoxMoveLayer") {
     setName("BoxMoveLayer");
-    onTap("m_BtnSure", [this] { Close(); });
+    onTap("m_BtnSure", [this] { OnBtnSureClick(); });
     auto* light = at("m_PlMove")->add<FrameEffect>("effect_284");
     light->setScale(2);
     light->setStacked(true);

@@ -17,6 +17,7 @@ public:
 
 private:
     void BtnReceiveClick();
+    void BtnClose() { Close(); }
 
     std::optional<PassKillPass> row_;
 };
@@ -27,6 +28,9 @@ public:
     BoxMoveLayer();
 
     void UpdateBoxMoveLayer(const ItemTriples& rewards);
+
+private:
+    void OnBtnSureClick() { Close(); }
 };
 
 // One defender hero with the HP that it has left.
@@ -63,6 +67,7 @@ public:
 
 private:
     void OnAttack();
+    void ReturnBtnClick() { Close(); }
 
     PassKillPass row_;
     PassHeroList heroes_;

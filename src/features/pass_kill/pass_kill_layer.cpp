@@ -86,19 +86,22 @@ void PassKillLayer::OnComponentCompelete() {
 void PassKillLayer::bindTips() {
     at("center.m_PlTips")->setVisible(false);
     at("center.m_PlTxtTips")->setVisible(false);
-    const auto holdShows = [this](const char* holder, const char* tip, std::function<void()> onBegan = {}) {
-        const auto show = [this, tip](bool on) { at(std::string("center.") + tip)->setVisible(on); };
+    const auto whileHeld = [this](const char* holder, void (PassKillLayer::*handler)(bool)) {
         at(std::string("center.") + holder)
-            ->setCallbackTotal(
-                [show, onBegan] {
-                    show(true);
-                    if (onBegan) onBegan();
-                },
-                nullptr, [show] { show(false); }, [show] { show(false); });
+            ->setCallbackTotal([this, handler] { (this->*handler)(true); }, nullptr,
+                               [this, handler] { (this->*handler)(false); },
+                               [this, handler] { (this->*handler)(false); });
     };
-    holdShows("m_BtnHelp", "m_PlTips", [this] { GameEffect::MarkHelpSeen(help_, SEEN_MARK); });
-    holdShows("m_PlZhanJiang", "m_PlTxtTips");
+    whileHeld("m_BtnHelp", &PassKillLayer::HelpBtnClick);
+    whileHeld("m_PlZhanJiang", &PassKillLayer::touchCallBack);
 }
+
+void PassKillLayer::HelpBtnClick(bool held) {
+    at("center.m_PlTips")->setVisible(held);
+    if (held) GameEffect::MarkHelpSeen(help_, SEEN_MARK);
+}
+
+void PassKillLayer::touchCallBack(bool held) { at("center.m_PlTxtTips")->setVisible(held); }
 
 void PassKillLayer::UpdatePassKillLayer(bool keepScroll) {
     stages_->UpdatePassKillList();

@@ -24,6 +24,9 @@ public:
 private:
     void OnComponentCompelete();
     void bindTips();
+    // The help panel, and the coin tip, show while their holder is touched; the first touch marks the help seen.
+    void HelpBtnClick(bool held);
+    void touchCallBack(bool held);
     void reset();
     void sweep();
     void openStore();
