@@ -100,6 +100,17 @@ TEST_F(Arena, ASweepOfAWeakerOpponentBelowPaysAtOnceAndARefusedOneFreesItsButton
     EXPECT_EQ(qxdata::Currency().getBrand(), server.count(ITEM_BRAND));
 }
 
+TEST_F(Arena, OtherOpponentsAreAskedForAndTheStoreLeadsBack) {
+    server.forgetRequests();
+    game.tap("btn_change");
+    EXPECT_THAT(server.sent<ChangePvpEnemy>(), SizeIs(1));
+    game.tap("btn_store");
+    EXPECT_TRUE(helper::UIManager::getLayer("Shop_Layer"));
+    game.back();
+    EXPECT_FALSE(helper::UIManager::getLayer("Shop_Layer"));
+    EXPECT_TRUE(game.canTap("enemy_1.btn_fight"));
+}
+
 TEST_F(Arena, WithoutFightsEveryButtonOffersMoreFights) {
     qxdata::PVP().setCurrentTimes(0);  // as a purchase elsewhere tells it
     game.wait(0.5);

@@ -36,6 +36,7 @@ constexpr int ENEMIES = 5;
 constexpr int SWEEP_LEVEL = 55;
 constexpr int COUNTDOWN_TAG = 1;
 constexpr double RESULT_WAIT_SECONDS = 100'000'000;
+constexpr const char* TITLE = "ui_main/common_btn/biaoti_tiaozhan.png";
 
 // What the arena last showed, kept for the next time it opens.
 struct ArenaDisplay {
@@ -74,14 +75,17 @@ void offerPurchase(BuyResourceId resource, ResponseCode limit) {
 
 PVPMainLayer::PVPMainLayer()
     : CommonLayer("ui_main/PVP/PVPMainLayer", {.name = "PVP_MAIN", .order = COMMON_LAYER_ORDER, .tag = 1044}) {
-    routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_tiaozhan.png");
+    routes::city::showSmallTopMenu(TITLE);
     requestOwnState();
     requestEnemies();
     onTap("btn_change", [this] { requestEnemies(); });
     onTap("btn_buy_times", [] { offerPurchase(BUY_RESOURCE_PVP_FIGHT_TIMES, PVP_FIGHT_TIME_REACH_MAX); });
     onTap("btn_store", [] {
-        if (routes::market::openMarket(MarketStore::Arena))
-            routes::city::pushBackStep([] { helper::UIManager::closeLayer("Shop_Layer"); });
+        if (!routes::market::openMarket(MarketStore::Arena)) return;
+        routes::city::pushBackStep([] {
+            helper::UIManager::closeLayer("Shop_Layer");
+            routes::city::showSmallTopMenu(TITLE);
+        });
     });
     onTap("btn_rank", [] { showRankUI(JUMP_TYPE_PVP, "pvp_now"); });
     onTap("btn_record", [] { openScreen<PVPRecordLayer>(); });
@@ -200,7 +204,10 @@ void PVPMainLayer::fight(int position) {
     if (!mayFight()) return;
     qxdata::PVP().setSelectEnemy(display().enemies.at(position - 1));
     setVisible(false);
-    routes::team::openArenaEditor(ifOpen([this] { setVisible(true); }));
+    routes::team::openArenaEditor(ifOpen([this] {
+        setVisible(true);
+        routes::city::showSmallTopMenu(TITLE);
+    }));
 }
 
 void PVPMainLayer::sweep(int position) {

@@ -27,6 +27,7 @@ constexpr int TOP_ROWS = 3;
 constexpr double BLOCK_STEP = 200;
 constexpr double LIGHT_SCALE = 1.4;
 constexpr double HALF_TURN_SECONDS = 5;
+constexpr const char* TITLE = "ui_main/common_btn/biaoti_tiaozhan.png";
 
 void showRank(Widget* number, Widget* unranked, int rank) {
     unranked->setVisible(rank == 0);
@@ -51,7 +52,7 @@ InfiniteLevelView::InfiniteLevelView()
 }
 
 void InfiniteLevelView::init() {
-    routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_tiaozhan.png");
+    routes::city::showSmallTopMenu(TITLE);
     GameEffect::addButtonFightEffect(at("btn_enter"));
     textAt("plays")->setString("Vô hạn");
     textAt("desc")->setKey("infinite_level_view_1");
@@ -129,8 +130,11 @@ void InfiniteLevelView::onIntegralBtn() {
 }
 
 void InfiniteLevelView::onHufuStoreBtn() {
-    if (routes::market::openMarket(MarketStore::Trial))
-        routes::city::pushBackStep([] { helper::UIManager::closeLayer("Shop_Layer"); });
+    if (!routes::market::openMarket(MarketStore::Trial)) return;
+    routes::city::pushBackStep([] {
+        helper::UIManager::closeLayer("Shop_Layer");
+        routes::city::showSmallTopMenu(TITLE);
+    });
 }
 
 void InfiniteLevelView::onRewardBtn() {
@@ -145,7 +149,9 @@ void InfiniteLevelView::onRewardBtn() {
     popup->show();
 }
 
-void InfiniteLevelView::onEnterBtn() { routes::team::openEndlessEditor(); }
+void InfiniteLevelView::onEnterBtn() {
+    routes::team::openEndlessEditor([] { routes::city::showSmallTopMenu(TITLE); });
+}
 
 void InfiniteLevelController::showInfiniteLevelLayer() {
     make<InfiniteLevelView>()->show(helper::UIManager::getScene());
