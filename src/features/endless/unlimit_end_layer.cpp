@@ -136,6 +136,7 @@ void UnLimitEndLayer::showHeroes() {
         spot->setPosition(first + i * HERO_STEP, panel->getContentSize().height / 2);
         HeadIcon* icon = showHeroIcon(spot, hero.cardID);
         const int needed = getHeroMaxExp(hero.level);
+        icon->_init_progress_bar();
         icon->showExpBar(true);
         icon->setPercent(needed > 0 ? static_cast<double>(hero.exp) / needed * 100 : 0);
     }
