@@ -47,6 +47,7 @@ Value numberedColumns(const Value& record, const FieldReader& field) {
     Value::Array rows;
     for (int number = field.first; number <= field.last; ++number) {
         Value cells = cellsOf(record, field, number);
+        if (cells.isAbsent() && field.skipsGaps) continue;
         if (cells.isAbsent()) break;
         rows.push_back(std::move(cells));
     }

@@ -39,6 +39,7 @@ struct FieldReader {
     int first = 0;
     int last = 0;
     std::size_t width = 1;  // positions taken on the wire
+    bool skipsGaps = false;
 };
 
 struct FieldWriter {
@@ -94,6 +95,7 @@ FieldReader reader(T& member) {
 template <class T>
 FieldReader reader(ShapedField<T>& field) {
     FieldReader result{&field.member, readErased<T>, field.shape, &field.keys, field.first, field.last};
+    result.skipsGaps = field.skipsGaps;
     const auto count = [&](const char*, auto&&... members) { result.width = sizeof...(members); };
     if constexpr (requires { field.member.fields(count); }) {
         if (field.shape == FieldShape::Inlined) field.member.fields(count);

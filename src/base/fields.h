@@ -19,10 +19,12 @@ struct ShapedField {
     std::array<const char*, 12> keys{};
     int first = 1;
     int last = 100;
+    bool skipsGaps = false;  // a missing number ends the list, unless this is set
 
     // The numbers that `columns` tries.
-    ShapedField from(int number) const { return {member, shape, keys, number, last}; }
-    ShapedField upTo(int number) const { return {member, shape, keys, first, number}; }
+    ShapedField from(int number) const { return {member, shape, keys, number, last, skipsGaps}; }
+    ShapedField upTo(int number) const { return {member, shape, keys, first, number, skipsGaps}; }
+    ShapedField skippingGaps() const { return {member, shape, keys, first, last, true}; }
 };
 
 // Tables only. Numbered columns as a list, ending where the first key is missing: "#" stands for the number, and the

@@ -45,7 +45,7 @@ Record<AdventureCell> get_gezi_position(int board, int cell) {
     return cells ? rowOf(*cells, cell, "node") : nullptr;
 }
 
-Record<BonusItems> get_baseaward(std::string_view rewardGroup) {
+Record<AdventureRewardGroup> get_baseaward(std::string_view rewardGroup) {
     return rowOf(config().reward_group, rewardGroup, "reward_group");
 }
 

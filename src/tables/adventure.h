@@ -140,12 +140,18 @@ struct AdventureDays {
            columns(boards[6], "day_6_#"))
 };
 
+// The rewards of a group; a number missing among its columns is skipped.
+struct AdventureRewardGroup {
+    ItemTriples rewards;
+    FIELDS(columns(rewards, "bonus_item_type_#", "bonus_item_id_#", "bonus_item_num_#").upTo(10).skippingGaps())
+};
+
 struct AdventureConfig {
     using Contents = std::map<int, AdventureContent>;
 
     AdventureDays day_qiyu;
     std::map<int, AdventureBoard> boards;
-    std::map<std::string, BonusItems, std::less<>> reward_group;
+    std::map<std::string, AdventureRewardGroup, std::less<>> reward_group;
     std::map<int, AdventurePrice> consume_group;
     Contents hongyun_content, hide_hongyun_content, mingyun_content, miti_content, zhiyu, zhanzheng, baozang,
         ganwu_content, qiangzhetiaozhan_content, maozei_content, mubei_content;
@@ -195,7 +201,7 @@ const std::vector<AdventureFurnaceItem>& get_ronglian_item();
 Record<AdventureBoardInfo> get_mapinfo(int board);
 Record<std::map<int, AdventureCell>> get_qiyu_node(int board);
 Record<AdventureCell> get_gezi_position(int board, int cell);
-Record<BonusItems> get_baseaward(std::string_view rewardGroup);
+Record<AdventureRewardGroup> get_baseaward(std::string_view rewardGroup);
 Record<std::string> get_hongyundangtou_conent(int contentId);
 Record<std::string> get_hide_hongyundangtou_conent(int contentId);
 Record<AdventureContent> get_mingyun_conent(int contentId);

@@ -1,5 +1,6 @@
 #include "tables/adventure.h"
 
+#include "base/binding.h"
 #include "base/item_type.h"
 #include "support/fresh_state.h"
 #include "tables/references.h"
@@ -65,6 +66,16 @@ TEST_F(Adventure, OptionsAndOffersAreReadFromTheirNumberedColumns) {
     const AdventureInsight::Offer& offer = get_jingjieganwu_cardlist(12)->offers.at(1);
     EXPECT_EQ(offer.reward, (ItemTriple{ITEM_HERO_SOUL, 12, 3}));
     EXPECT_EQ(offer.price, 150);
+}
+
+TEST_F(Adventure, ARewardGroupSkipsAMissingNumberWhereATradeEndsAtIt) {
+    const Value record = json(R"({"bonus_item_type_1": 8, "bonus_item_id_1": 0, "bonus_item_num_1": 5,
+                                  "bonus_item_type_3": 11, "bonus_item_id_3": 0, "bonus_item_num_3": 7,
+                                  "source_type_1": 8, "source_id_1": 1001, "source_amount_1": 5,
+                                  "source_type_3": 11, "source_id_3": 1002, "source_amount_3": 7})");
+    EXPECT_EQ(decode<AdventureRewardGroup>(record, "group").rewards,
+              (ItemTriples{{ITEM_GOLD, 0, 5}, {ITEM_DIAMOND, 0, 7}}));
+    EXPECT_EQ(decode<AdventureTrade>(record, "trade").costs, (ItemTriples{{ITEM_GOLD, 1001, 5}}));
 }
 
 TEST_F(Adventure, TheGuardShowsTheBagOfTheLastBandThatHoldsTheLevel) {
