@@ -27,7 +27,8 @@ void createRole(Session& s, const CreateRole& request) {
 }
 
 void pushSettings(Session& s) {
-    s.push<NotifyServerConfig>({.m_iVipServiceName = "Tiểu Kiều", .m_iVipServiceqq = "vip@example.com"});
+    s.push<NotifyServerConfig>(
+        {.m_iVipServiceName = "Tiểu Kiều", .m_iVipServiceqq = "Zalo: 0900 888 688 (8:00 - 22:00)"});
 }
 
 // What was found wrong with the saved account, by mail, so that nothing is put right without a word.

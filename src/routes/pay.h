@@ -20,6 +20,8 @@ void updatePayGoodsLayer(int productIndex);
 void updateVipLevel();
 void updateVipExp();
 
+// The VIP customer service's contact, unless an app store reviews the game. No screen of the game opens it.
+void openVipService();
 // An open VIP service screen shows the server's contact again.
 void updateVipService();
 
@@ -30,6 +32,9 @@ void openSilkbag();
 // An open silk-bag screen shows its pack after a purchase.
 void refreshSilkbag();
 void openMonthlyCard();
+// The confirmation of a pay product whose record gives it a look of its own. Without one, or while an app store
+// reviews the game, the product is bought at once.
+void openCustomBuy(int productIndex);
 // The page of the monthly and supreme cards.
 bool openVipCards();
 

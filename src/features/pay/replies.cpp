@@ -1,5 +1,6 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "features/pay/custom_buy_layer.h"
 #include "features/pay/insurance_layer.h"
 #include "features/pay/pay_layer.h"
 #include "features/pay/vip_card_layer.h"
@@ -61,6 +62,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     });
     routes::city::updateFirstPayBtn();
     if (auto* insurance = InsuranceLayer::find()) insurance->buySuccess();
+    if (auto* custom = CustomBuyLayer::find()) custom->closeSelf();
     GameNotice::ShowTextNotice("Nạp thành công");
     PayLayer::buySuccess(push.commodityId, push.vipLevel, push.vipExp);
     routes::pay::refreshSilkbag();
