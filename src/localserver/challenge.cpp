@@ -1,7 +1,7 @@
+#include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "protocol/login_follow_ups.h"
-#include "tables/arena.h"
 #include "tables/stages.h"
 
 // The challenge hall's entries of the day.
@@ -18,7 +18,7 @@ int entriesLeft(Session& s, int levelId) {
 }
 
 GetChallengeUIInfoRsp tellEntries(Session& s) {
-    GetChallengeUIInfoRsp entries{.m_stPVPInfo = {.fightsLeft = pvp_config_xml_data().pvp_daily_challenge_time}};
+    GetChallengeUIInfoRsp entries{.m_stPVPInfo = {.fightsLeft = arenaFightsLeft(s), .coolDown = arenaCooldownLeft(s)}};
     for (int level = FIRST_DAILY_LEVEL; level <= LAST_DAILY_LEVEL; ++level)
         entries.m_stActiveLevelInfo[level] = {entriesLeft(s, level)};
     return entries;

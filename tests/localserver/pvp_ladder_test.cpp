@@ -5,6 +5,7 @@
 #include "protocol/arena.h"
 #include "protocol/codec.h"
 #include "protocol/fight.h"
+#include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
 #include "support/fresh_state.h"
 #include "tables/arena.h"
@@ -88,6 +89,16 @@ TEST_F(Ladder, ALossKeepsThePlaceAndStartsTheCooldown) {
     EXPECT_EQ(standing.m_currentTimes, 6);
     EXPECT_EQ(ask(fightAgainst(enemies[1])).code, PVP_FIGHT_IN_CD);
     EXPECT_EQ(answer(GetPvpFightHistory{}).UserInfoList.front().m_strNick, enemies[1].name);
+}
+
+TEST_F(Ladder, TheChallengeHallTellsTheFightsLeftAndTheCooldown) {
+    EXPECT_EQ(answer(GetChallengeUIInfo{}).m_stPVPInfo.fightsLeft, 7);
+    EXPECT_EQ(answer(GetChallengeUIInfo{}).m_stPVPInfo.coolDown, 0);
+    ask(fightAgainst(answer(ChangePvpEnemy{}).enemies[1]));
+    answer(ArenaResult{false});
+    const ChallengeArenaInfo arena = answer(GetChallengeUIInfo{}).m_stPVPInfo;
+    EXPECT_EQ(arena.fightsLeft, 6);
+    EXPECT_EQ(arena.coolDown, pvp_config_xml_data().pvp_challenge_cd_time);
 }
 
 TEST_F(NewLadder, ANewBestRankPaysTheRecordRowsByMail) {
