@@ -43,20 +43,6 @@ void insure(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
     }
 }
 
-ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
-    const auto activity = get_activity_info(request.activityId);
-    require(activity && boughtAt(request.activityId), PARAMETER_ERROR);
-    const auto& tiers = activity->tiers();
-    const auto tier = std::ranges::find(tiers, request.order, &ActivityTier::order);
-    ActivityRow& row = s.data<ActivityBook>().row(request.activityId);
-    require(tier != tiers.end() && isTierSet(row.complete, tier->order), CONDITION_NOT_MET);
-    require(!isTierSet(row.taken, tier->order), PARAMETER_ERROR);
-    setTier(row.taken, tier->order);
-    row.lastAwardTime = s.now();
-    s.grant(tier->rewards);
-    return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
-}
-
 // The veteran has bought the diet insurance and taken its first tier; the partner insurance waits to be bought.
 void insureVeteran(Session& s) {
     s.data<DailyData>().block.m_iLoginInsuranceTime = s.now();
@@ -71,7 +57,6 @@ void insureVeteran(Session& s) {
 void addInsuranceAnswers(Server& server) {
     server.after<GetActiveInfo>(markReached);
     server.after<YueNanDeposit>(insure);
-    server.on<ReceiveActiveBonus>(claim);
     server.onVeteran(insureVeteran);
 }
 

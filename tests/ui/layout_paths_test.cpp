@@ -25,7 +25,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "actitity_node_1_csb",
     "actitity_node_2_csb",
     "actitity_node_31_csb",
-    "actitity_node_4_csb",
     "actitity_node_5_csb",
     "actitity_node_6_csb",
     "actitity_node_7_csb",

@@ -12,8 +12,18 @@ JUMP_SUMMON, JUMP_ELITE, JUMP_ARENA_STORE = 3, 52, 42
 LIMITED_GOD = 61
 
 
+NAMES = {"meal": "Tiệc Thể Lực", "login": "Quà Đăng Nhập", "total_pay": "Tích Lũy Nạp", "growth_fund": "Quỹ Trưởng Thành",
+         "hero_sale": "Tướng Giảm Giá", "hero_recruit": "Sưu Tầm Tướng", "long_login": "Đăng Nhập Dài",
+         "level_gift": "Quà Cấp Độ", "discount_shop": "Cửa Hàng Phúc Lợi", "exchange": "Đổi Quà",
+         "pay_amount": "Nạp Đơn Lẻ", "festival_login": "Đăng Nhập Hội", "recruit_count": "Chiêu Mộ Hạn Giờ",
+         "daily_pay": "Nạp Mỗi Ngày", "spending": "Tích Lũy Tiêu", "big_spending": "Tiêu Mỗi Ngày",
+         "pay_double": "Nạp Nhân Đôi", "luck_draw": "Hộp May Mắn", "turntable": "Vòng Quay"}
+
+
 def entry(kind, order, icon, window, data=None, **parts):
     desc = {"type": kind, "order": order, "activity_icon": f"activity_{icon}" if icon else "hide"} | window
+    if icon:
+        desc["activity_name"] = NAMES[icon]
     return {"desc": desc} | ({"data": data} if data else {}) | parts
 
 
@@ -150,7 +160,7 @@ def activity_config_xml():
     return {"activity_config": {
         1: entry(1, 90, "meal", FOR_GOOD, meals()),
         2: entry(2, 95, "login", FOR_GOOD, login_days(range(1, 8), hero(named("Đại Kiều").id), "Tặng Đại Kiều")),
-        3: entry(3, 70, "total_pay", rolling(6), total_pay([60, 300, 980, 1980, 3280, 6480])),
+        3: entry(3, 70, "total_pay", rolling(6), total_pay([30, 100, 200, 500, 1000, 2000])),
         5: entry(4, 0, None, rolling(4), fortune_cat(), title={"text": "Cho Mèo Chiêu Tài ăn KC, nhận lại nhiều hơn!"}),
         6: entry(5, 85, "growth_fund", FOR_GOOD | {"prompt": 1}, growth_fund()),
         7: entry(73, 0, None, FOR_GOOD | {"is_hide": 1}, {"actives": old_level_gifts}),
@@ -166,7 +176,7 @@ def activity_config_xml():
         15: entry(29, 52, "festival_login", rolling(6), login_days(range(1, 6), it.RARE_SOUL_CHEST(1), "Quà lớn")),
         16: entry(31, 50, "recruit_count", rolling(4), [{"times": times} | reward(*prizes(step))
                                                         for step, times in steps([5, 10, 30, 50, 100])]),
-        17: entry(32, 68, "daily_pay", rolling(2), total_pay([60, 300, 980])),
+        17: entry(32, 68, "daily_pay", rolling(2), total_pay([20, 60, 150])),
         18: entry(40, 48, "spending", rolling(5), counted("Tiêu {} KC", [200, 500, 1000, 3000, 6000, 10000])),
         19: entry(55, 46, "big_spending", rolling(6), counted("Tích lũy tiêu {} KC", [2000, 8000, 20000, 50000], 5)),
         20: entry(66, 42, "pay_double", rolling(2)),

@@ -62,8 +62,8 @@ void ActivityRecords::setVecActivityByData(const ActivityRow& row) {
 }
 
 void ActivityRecords::setActivityClaim(const ReceiveActiveBonus::Reply& claim) {
-    const auto record = findActivityInfo(claim.activityId);
-    if (!record) return;
+    const auto record = lookup(m_vecActivityInfo, claim.activityId);
+    if (!record) return setVecActivityByData({claim.activityId, claim.lastAwardTime, claim.taken, claim.complete});
     record->m_iLastReceiveAwardTime = claim.lastAwardTime;
     record->m_strActiveBitmap = fixStringToChar64(claim.taken);
     record->m_strCompleteBitmap = fixStringToChar64(claim.complete);

@@ -45,7 +45,7 @@ class ActivityRecords {
 public:
     void setVecActivityByData(const ActivityRow& row);
     void setVecActivity(const std::vector<ActivityRow>& rows);
-    // A claimed tier: the time and both bitmaps. Nothing without a record.
+    // A claimed tier: the time and both bitmaps; a record that was missing starts from them.
     void setActivityClaim(const ReceiveActiveBonus::Reply& claim);
     Found<ActivityRecord> findActivityInfo(int id);
     // Whether the record of that activity says a reward is waiting; false without a record.

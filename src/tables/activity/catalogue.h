@@ -57,8 +57,9 @@ struct ActivityDesc : ActivityWindow {
     int type = 0;
     int order = 0;  // higher comes first
     std::string activity_icon;
+    std::string activity_name;  // beside its icon in the hub's list
     int prompt = 0;
-    FIELDS(inlined(static_cast<ActivityWindow&>(*this)), type, order, activity_icon, prompt)
+    FIELDS(inlined(static_cast<ActivityWindow&>(*this)), type, order, activity_icon, activity_name, prompt)
 };
 
 // A reward for reaching something. Every type names its goal and reward columns differently; all are read into this.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "protocol/activity.h"
+#include "ui/view.h"
+
+class ActivityLayer;
+
+// An entry of the hub: a server activity's id, or the name of a page of the client's own.
+using EntryId = std::variant<int, std::string>;
+std::string entryText(const EntryId& id);
+
+// What a panel offers the hub. `setHost` is false for a panel that keeps no hub, which then gets no node name;
+// the other two do nothing unless the panel redraws on a purchase or on pushed data.
+class ActivityPanel : public View {
+public:
+    using View::View;
+
+    virtual bool setHost(ActivityLayer&) { return false; }
+    virtual void BuySuccess() {}
+    virtual void updateItem() {}
+};
+
+// Of one reward tier.
+enum class TierState { NotReached = 0, Claimable = 1, Taken = 2 };
+
+// The states of tiers 1 to 64, at positions 0 to 63; taken wins over complete.
+std::vector<TierState> readTierStates(std::string_view taken, std::string_view complete);
+TierState stateOfTier(const std::vector<TierState>& states, int tier);
+
+// The hub, to redraw its badges; nothing when it is closed.
+void updateHubBadges();
+
+// One floating tip per item gained, in their order.
+void showGainTips(const ItemTriples& items);
+
+// The looks of a claim button that every tier panel shares.
+void showClaimButton(Button& button, TierState state);
+
+// Counts the seconds down to the activity's end in the panel's own texts, and stops at 0.
+class ActivityCountdown {
+public:
+    enum class Form { OneText, DayHourMinute };
+
+    ActivityCountdown(Node& owner, int activityId, Form form, std::vector<Weak<Text>> texts);
+    ActivityCountdown(const ActivityCountdown&) = delete;
+    ActivityCountdown& operator=(const ActivityCountdown&) = delete;
+    std::int64_t secondsLeft() const { return left_; }
+    bool hasEnded() const { return left_ <= 0; }
+
+private:
+    void tick();
+    void draw();
+
+    std::int64_t left_ = 0;
+    Form form_;
+    std::vector<Weak<Text>> texts_;
+    Weak<Node> owner_;
+};
+
+// The notice that a claim pressed after the end gets; true when it was shown.
+bool refuseWhenEnded(const ActivityCountdown& countdown);

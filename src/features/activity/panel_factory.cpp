@@ -1,0 +1,34 @@
+#include "features/activity/panel_factory.h"
+
+#include <algorithm>
+
+namespace {
+
+struct PanelClass {
+    std::string_view name;
+    ActivityPanel* (*forActivity)(int) = nullptr;
+    ActivityPanel* (*forPage)() = nullptr;
+};
+
+constexpr PanelClass PANEL_CLASSES[] = {
+    {"Activity4", makeCumulativeTopUp},
+    {"Activity32", makeDailyTopUp},
+    {"ActivitySerialPay", nullptr, makeSerialPayPage},
+};
+
+const PanelClass* find(std::string_view name) {
+    const auto row = std::ranges::find(PANEL_CLASSES, name, &PanelClass::name);
+    return row == std::end(PANEL_CLASSES) ? nullptr : &*row;
+}
+
+}  // namespace
+
+bool isPanelBuilt(std::string_view panelClass) { return find(panelClass) != nullptr; }
+
+ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id) {
+    const PanelClass* row = find(panelClass);
+    if (!row) return nullptr;
+    if (const int* activityId = std::get_if<int>(&id))
+        return row->forActivity ? row->forActivity(*activityId) : nullptr;
+    return row->forPage ? row->forPage() : nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "features/activity/panel.h"
+
+// The panel classes by name. A server activity's panel is made with its id, a page's with none.
+bool isPanelBuilt(std::string_view panelClass);
+// Null for a class that has no panel.
+ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id);
+
+// The panels, each in its own file.
+ActivityPanel* makeCumulativeTopUp(int activityId);
+ActivityPanel* makeDailyTopUp(int activityId);
+ActivityPanel* makeSerialPayPage();

@@ -1,0 +1,34 @@
+#include "features/activity/activity_layer.h"
+#include "routes/activity.h"
+
+namespace routes::activity {
+
+namespace {
+
+// A jump that names no entry asks for the level gifts.
+constexpr int DEFAULT_ENTRY = 11;
+
+bool openAt(const EntryId& id) {
+    auto* hub = make<ActivityLayer>();
+    hub->_clickActivity(id);
+    hub->show();
+    return true;
+}
+
+}  // namespace
+
+bool openActivity(int activityId) { return openAt(activityId == 0 ? DEFAULT_ENTRY : activityId); }
+bool openActivityPage(const std::string& pageName) { return openAt(pageName); }
+
+bool openDefaultActivity() {
+    auto* hub = make<ActivityLayer>();
+    hub->gotoDefalutActivity();
+    hub->show();
+    return true;
+}
+
+void updateRedPoint() {
+    if (auto* hub = ActivityLayer::find()) hub->updateRedPoint();
+}
+
+}  // namespace routes::activity

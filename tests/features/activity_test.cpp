@@ -1,0 +1,153 @@
+#include "protocol/activity.h"
+#include "base/game_constants.h"
+#include "driver/account_check.h"
+#include "engine/widgets/button.h"
+#include "features/activity/activity_layer.h"
+#include "features/activity/entry_list.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/models/pay_model.h"
+#include "routes/activity.h"
+#include "support/game_test.h"
+#include "tables/activity/catalogue.h"
+#include "widgets/purchases.h"
+
+namespace {
+
+constexpr int TOTAL_PAY_ID = 3, DAILY_PAY_ID = 17;
+
+class Activity : public GameTest {
+protected:
+    using GameTest::GameTest;
+
+    ActivityLayer& hub() const { return *ActivityLayer::find(); }
+    std::vector<std::string> entryNames() const {
+        std::vector<std::string> names;
+        for (const EntryId& id : hub().entries()) names.push_back(entryText(id));
+        return names;
+    }
+    std::string pictureOf(std::string_view button) const { return game.find<Button>(button)->shownPictures().at(0); }
+};
+
+TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPanel) {
+    game.login();
+    game.tap("btn_activity");
+    game.wait(0.5);
+    game.look("activity/hub");
+    ASSERT_FALSE(hub().entries().empty());
+    for (const std::string& name : entryNames()) {
+        game.tap(name);
+        game.wait(0.5);
+        EXPECT_TRUE(game.find<Button>(name)->isHighlighted()) << name;
+    }
+    game.back();
+    EXPECT_EQ(ActivityLayer::find(), nullptr);
+    EXPECT_TRUE(game.sees("btn_activity"));
+}
+
+// The veteran has topped up 120 during activity 3 and taken its first tier.
+TEST_F(Activity, AClaimTakesAReachedTierAndATierNotReachedSendsNothing) {
+    game.login();
+    routes::activity::openActivity(TOTAL_PAY_ID);
+    game.wait(0.5);
+    game.look("activity/cumulative_top_up");
+    EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
+    EXPECT_EQ(pictureOf("reward1.Button_1"), "ui_main/common_btn/got-l.png");
+    game.tap("reward3.Button_1");
+    EXPECT_TRUE(game.shows("Chưa đạt điều kiện nhận thưởng"));
+    EXPECT_TRUE(server.sent<ReceiveActiveBonus>().empty());
+
+    const std::int64_t gold = server.count(ITEM_GOLD);
+    game.tap("reward2.Button_1");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 2);
+    EXPECT_TRUE(game.shows("Nhận được"));
+    EXPECT_GT(server.count(ITEM_GOLD), gold);
+    EXPECT_EQ(pictureOf("reward2.Button_1"), "ui_main/common_btn/got-l.png");
+    EXPECT_EQ(game.textOf("reward2.title"), "Nạp tích lũy 100 ₫ (120/100)");
+    EXPECT_FALSE(qxdata::Base().findActivityInfo(TOTAL_PAY_ID)->m_bRed);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Activity, APaymentCountsTowardsBothTopUpActivities) {
+    game.login();
+    const PayPack& pack = deposit_xml_data().at(2);
+    checkSdkBuy(pack.m_Index);
+    game.wait(0.5);
+    game.tap("Button_3");
+    game.wait(0.5);
+    routes::activity::openActivity(DAILY_PAY_ID);
+    game.wait(0.5);
+    game.look("activity/daily_top_up");
+    const std::string total = std::to_string(30 + pack.price);
+    EXPECT_EQ(game.textOf("reward3.title"), "Hôm nay nạp 150 ₫ (" + total + "/150)");
+    game.tap("reward3.Button_1");
+    game.wait(0.5);
+    EXPECT_EQ(pictureOf("reward3.Button_1"), "ui_main/common_btn/got-l.png");
+    game.tap("3");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (" + std::to_string(120 + pack.price) + "/30)");
+}
+
+// A jump may ask for a page that the hub does not list: no entry is chosen, the area stays empty, the badges go on.
+TEST_F(Activity, AnEntryThatTheListDoesNotHoldLeavesTheAreaEmpty) {
+    game.login();
+    routes::activity::openActivityPage("VIPCard");
+    game.wait(0.5);
+    EXPECT_TRUE(hub().getChildByName("center")->getChildByName("Node_Activities")->getChildren().empty());
+    for (const std::string& name : entryNames()) EXPECT_FALSE(game.find<Button>(name)->isHighlighted()) << name;
+    EXPECT_TRUE(game.sees(std::to_string(TOTAL_PAY_ID) + ".circle"));
+    routes::activity::updateRedPoint();
+    game.tap(std::to_string(TOTAL_PAY_ID));
+    EXPECT_TRUE(game.sees("reward1"));
+}
+
+// The first reply of a command answers every request that waits for it: a panel that gets another's row asks again.
+TEST_F(Activity, APanelThatGetsAnotherActivitysRowAsksForItsOwn) {
+    game.login();
+    server.holdReplies(GET_ACTIVE_INFO);
+    routes::activity::openActivity(DAILY_PAY_ID);
+    hub()._clickActivity(TOTAL_PAY_ID);
+    server.release();
+    game.wait(1);
+    const auto asked = server.sent<GetActiveInfo>();
+    ASSERT_GE(asked.size(), 3U);
+    EXPECT_EQ(asked.back().activityId, TOTAL_PAY_ID);
+    EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
+}
+
+TEST_F(Activity, AClaimForAnActivityWithoutARecordStartsOne) {
+    game.login();
+    constexpr int UNHELD = 12345;
+    ASSERT_FALSE(qxdata::Base().findActivityInfo(UNHELD));
+    qxdata::Base().setActivityClaim({UNHELD, 1'800'000'000, "1", "11", {}});
+    const auto record = qxdata::Base().findActivityInfo(UNHELD);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->m_strActiveBitmap, std::string(63, '0') + "1");
+    EXPECT_EQ(record->m_iLastReceiveAwardTime, 1'800'000'000);
+    EXPECT_TRUE(record->m_bRed);
+}
+
+TEST_F(Activity, APageComesAfterEveryEntryOfAHigherOrderAndBeforeThoseOfItsOwn) {
+    game.login();
+    std::vector<EntryId> entries{11, 19, 10};  // orders 99, 46 and 40
+    insertByOrder(entries, std::string("PromotionVip"), 12);
+    insertByOrder(entries, std::string("SerialPay"), 76);
+    insertByOrder(entries, std::string("Revelry"), 79);
+    insertByOrder(entries, std::string("Recommend"), 46);
+    EXPECT_THAT(entries, testing::ElementsAre(EntryId{11}, EntryId{"Revelry"}, EntryId{"SerialPay"},
+                                              EntryId{"Recommend"}, EntryId{19}, EntryId{10}, EntryId{"PromotionVip"}));
+}
+
+TEST(ActivityTiers, TakenWinsOverCompleteAndShortBitmapsCountFromTheRight) {
+    const std::vector<TierState> states = readTierStates("101", "1110");
+    EXPECT_EQ(stateOfTier(states, 1), TierState::Taken);
+    EXPECT_EQ(stateOfTier(states, 2), TierState::Claimable);
+    EXPECT_EQ(stateOfTier(states, 3), TierState::Taken);
+    EXPECT_EQ(stateOfTier(states, 4), TierState::Claimable);
+    EXPECT_EQ(stateOfTier(states, 5), TierState::NotReached);
+    EXPECT_EQ(stateOfTier(states, 65), TierState::NotReached);
+}
+
+}  // namespace
