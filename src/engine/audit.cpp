@@ -56,6 +56,14 @@ Rect worldInk(const Widget& widget, const Text* text) {
 
 bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
 
+bool isReadable(const Seen& seen) {
+    return !seen.stack && !seen.shown.isEmpty() &&
+           (seen.text ||
+            (isDrawn(*seen.widget) && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
+}
+
+bool isNotice(const Seen& seen) { return seen.text && seen.stack && seen.stack->getName() == noticeLayerName; }
+
 bool hidesAllUnderIt(const Seen& seen) {
     if (dynamic_cast<const Cover*>(seen.widget)) return true;
     const bool blocks = seen.backing || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
@@ -119,20 +127,32 @@ void noteMissingPictures(const Node& node, std::vector<std::string>& faults) {
 
 class Audit {
 public:
-    explicit Audit(const Node& scene) {
+    enum class Scope { Everything, ReadableOnly };
+
+    explicit Audit(const Node& scene, Scope scope = Scope::Everything) {
         visit(scene, {});
-        noteMissingKeys(faults);
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
         seen_.erase(seen_.begin(), topCover.base());
+        if (scope == Scope::ReadableOnly) return;
+        noteMissingKeys(faults);
         if (cover) checkOverCover(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
             if (!isJudged(seen_[i])) continue;
             if (!seen_[i].stack) checkEdges(seen_[i]);
             if (seen_[i].text && !seen_[i].stack) checkBacking(i);
+            if (isNotice(seen_[i])) checkNotice(seen_[i]);
             checkCollisions(i);
         }
+    }
+
+    std::vector<Rect> readable() const {
+        std::vector<Rect> boxes;
+        for (const Seen& seen : seen_) {
+            if (isReadable(seen)) boxes.push_back(seen.shown);
+        }
+        return boxes;
     }
 
     std::vector<std::string> faults;
@@ -188,6 +208,16 @@ private:
                 "{} of a screen under the cover of {} is drawn over that cover; add it under the screen, or "
                 "hide it while the cover is up",
                 nameOf(*seen.widget), owner->path());
+        }
+    }
+
+    // A floating notice leaves the words and controls under it readable.
+    void checkNotice(const Seen& notice) {
+        for (const Seen& seen : seen_) {
+            const Rect common = seen.shown.intersection(notice.shown);
+            if (!isReadable(seen) || common.width <= tolerance || common.height <= tolerance) continue;
+            note("the notice {} lies over {}; place notices where they cover nothing a player reads",
+                 nameOf(*notice.widget), nameOf(*seen.widget));
         }
     }
 
@@ -264,6 +294,8 @@ private:
 }  // namespace
 
 std::vector<std::string> auditScene(const Node& scene) { return Audit(scene).faults; }
+
+std::vector<Rect> readableBoxes(const Node& scene) { return Audit(scene, Audit::Scope::ReadableOnly).readable(); }
 
 std::vector<std::string> auditResources(const Node& root) {
     std::vector<std::string> faults;

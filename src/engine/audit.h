@@ -1,14 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/geometry.h"
+
 class Node;
+
+// The name of a stacked node that holds floating notices: quick tips and gain lines. They may lie over nothing that
+// `readableBoxes` returns.
+inline constexpr std::string_view noticeLayerName = "tips";
 
 // What a player would see as broken in a scene, one line a fault: pictures without art, keys without a text, texts
 // that leave their box or panel, and controls and texts that are cut off or collide. What lies under a cover is not
 // judged, nor are the collisions of a node that is `stacked`.
 std::vector<std::string> auditScene(const Node& scene);
+
+// In world coordinates, the words and controls of the scene that a player reads or taps now: those above its topmost
+// cover, outside stacked nodes.
+std::vector<Rect> readableBoxes(const Node& scene);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.
 std::vector<std::string> auditResources(const Node& root);

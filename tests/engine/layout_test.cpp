@@ -114,6 +114,8 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<ListView size="100,200"><Button/></ListView>)", "is cut off"},
         {R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
          "is drawn over that cover"},
+        {R"(<Text text="Lưu Bị"/><Panel name="tips" stacked="true"><Text at="center+10,center" text="Nhận Đồng"/></Panel>)",
+         "lies over"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -131,6 +133,7 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
              R"(<Button/><Text text="Mua"/>)",
              R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
              R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
+             R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
          }) {
         scene->removeAllChildren();
         show(elements);

@@ -124,6 +124,27 @@ TEST_F(Dialogs, TipsRiseAndKeepTheColoursOfTheirRuns) {
     lookAtEverySize("tips");
 }
 
+TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
+    show(
+        R"(<Text name="line" at="center,388" size="600,40" text="Không tướng nào tử trận"/><Button name="ok" at="center,300"/>)");
+    GameNotice::ShowTextGet("Nhận <color:#ffff00>Rượu Đỗ Khang</color> x3");
+    GameNotice::ShowTextGet("Nhận Đồng x500");
+    game.wait(0.3);
+    const auto* lineText = game.find<Widget>("line");
+    const Rect line = lineText->toWorld().apply(lineText->inkBox());
+    const Rect button = game.find<Button>("ok")->worldBox();
+    for (const auto* tip : game.findAll<helper::ColorText>()) {
+        const Rect ink = tip->toWorld().apply(tip->inkBox());
+        EXPECT_FALSE(ink.intersects(line)) << tip->getString();
+        EXPECT_FALSE(ink.intersects(button)) << tip->getString();
+    }
+    lookAtEverySize("tips_clear");
+    game.find<Widget>("line")->setVisible(false);
+    game.find<Button>("ok")->setVisible(false);
+    game.frame();
+    EXPECT_NEAR(game.findAll<helper::ColorText>()[1]->worldBox().center().y, 388 + 28, 1e-6);
+}
+
 TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {
     for (int number = 1; number <= 40; ++number) helper::CommonTip::show(std::to_string(number));
     for (const auto& [first, last] : {std::pair("1", "11"), {"19", "29"}, {"30", "40"}}) {
