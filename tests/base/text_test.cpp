@@ -18,6 +18,13 @@ TEST_F(Texts, PlaceholdersTakeAnyKindThatMakesSense) {
     EXPECT_NE(errorOf([] { formatText("%d", "many"); }), "");
 }
 
+TEST_F(Texts, NumberedPlaceholdersMayReorderTheArguments) {
+    EXPECT_EQ(formatText("%3$02d/%2$02d/%1$d", 2026, 1, 9), "09/01/2026");
+    EXPECT_EQ(formatText("%2$s %s %1$s", "a", "b", "c"), "b c a");
+    EXPECT_EQ(formatText("%3$d/%2$d/%1$d - %6$d/%5$d/%4$d", 2026, 12, 1, 2027, 1, 5), "1/12/2026 - 5/1/2027");
+    EXPECT_THAT(errorOf([] { formatText("%4$d", 1, 2); }), HasSubstr("no argument is left"));
+}
+
 TEST_F(Texts, AMissingKeyIsEmptyAndRemembered) {
     EXPECT_EQ(textByKey("alert_ok"), "");
     check_language();
