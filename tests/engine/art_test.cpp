@@ -1,5 +1,6 @@
 #include "engine/art/art.h"
 
+#include <algorithm>
 #include <atomic>
 #include <numbers>
 #include <thread>
@@ -113,6 +114,34 @@ constexpr PictureColumn pictureColumns[] = {
     {"qiyu", "mapBg", "ui_main/QiYu/{}"},
     {"activity_config activity_normal_config", "activity_icon", "images/ActivityIcon/{}"},
 };
+
+// A glyph of the colour emoji font, not the path of a picture of ours.
+bool isEmoji(std::string_view glyph) {
+    return glyph.find('/') == glyph.npos &&
+           std::ranges::any_of(glyph, [](char byte) { return std::uint8_t(byte) >= 0xe2; });
+}
+
+// The first emoji that a picture shows, following the pictures it is made of.
+std::string emojiShownBy(const std::string& path, int depth = 0) {
+    const std::optional<art::Recipe> recipe = art::findRecipe(path);
+    if (!recipe || depth > 8) return "";
+    std::vector<std::string> shown;
+    if (recipe->has("parts")) shown = Rig::load(path)->pictures;
+    if (recipe->has("glyph")) shown.push_back(recipe->text("glyph"));
+    if ((*recipe)["layers"].isArray()) {
+        for (const Value& entry : (*recipe)["layers"].array()) {
+            // A layer's own glyph stands in for that of the template it uses.
+            const art::Recipe layer = recipe->part(entry);
+            if (layer.has("glyph") || layer.has("use"))
+                shown.push_back(layer.text(layer.has("glyph") ? "glyph" : "use"));
+        }
+    }
+    for (const std::string& picture : shown) {
+        if (isEmoji(picture)) return picture;
+        if (std::string inner = emojiShownBy(picture, depth + 1); !inner.empty()) return inner;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -318,6 +347,34 @@ TEST_F(Art, EveryPictureThatTheTablesNameCanBeDrawn) {
             for (const std::string& name : names) expectDrawn(fmt::format(fmt::runtime(path), name));
         }
     }
+}
+
+TEST_F(Art, CreaturesAndSkillsAreDrawnRatherThanEmoji) {
+    // The tables' pets, monsters, war gods and skill signs, and each creature's own rule.
+    const std::set<std::string> drawnTables{"pet", "monster boss", "god_config", "skill_basic_gen", "amulet"};
+    std::set<std::string> paths;
+    for (const auto& [tables, column, patterns] : pictureColumns) {
+        if (!drawnTables.contains(tables)) continue;
+        std::set<std::string> names;
+        for (const std::string& table : art::splitText(tables, " ")) {
+            collectTexts(readJsonResource("xml/" + table + "_xml.json"), column, names);
+        }
+        for (const std::string& pattern : art::splitText(patterns, " ")) {
+            for (const std::string& name : names) paths.insert(fmt::format(fmt::runtime(pattern), name));
+        }
+        // A pet's item shows the pet.
+        if (std::string_view(column) == "pet_res") {
+            for (const std::string& name : names) paths.insert("images/item/" + name);
+        }
+    }
+    for (const std::string& name : art::ruleNames()) {
+        if (name.find_first_of("*#") != name.npos) continue;
+        for (const char* folder : {"pet/", "beast/", "images/ChapterIcon/", "player/"}) {
+            if (name.starts_with(folder)) paths.insert(name);
+        }
+    }
+    EXPECT_GT(paths.size(), 60U);
+    for (const std::string& path : paths) EXPECT_EQ(emojiShownBy(path), "") << path;
 }
 
 TEST_F(Art, AnEffectPlaysItsTimesStopsOnAFrameAndServesAsAnAction) {
