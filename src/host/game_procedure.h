@@ -14,6 +14,8 @@ struct HostProcedure {
     std::function<void()> enterStartSceneAfterLogout = [] {};
     // Ends the newcomer's first battle at once.
     std::function<void()> finishGuideLevel = [] {};
+    // Shows the host's bulletin; false when there is none to show.
+    std::function<bool()> showBulletin = [] { return false; };
 };
 
 inline HostProcedure& GameProcedure() { return state<HostProcedure>(); }

@@ -52,10 +52,7 @@ const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
     {"sweep_token_changed", "no screen shows the sweep tokens"},
     {"vitality_changed", "the festival's topic screen"},
 };
-const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {
-    {"player_nick_changed", "the rename screen"},
-    {"top_menu_icon_changed", "the profile screen"},
-};
+const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {};
 
 std::set<std::string, std::less<>> keysOf(const std::map<std::string, std::string, std::less<>>& table) {
     std::set<std::string, std::less<>> keys;

@@ -120,12 +120,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "redbag_rain_layer",
     "time_treasure_layer",
     "pay_goods_layer_json_csb",
-    "playerinfo_icon_change_csb",
-    "playerinfo_kuang_change_csb",
-    "playerinfo_kuang_item_node",
-    "playerinfo_layer_csb",
-    "playerinfo_rename_csb",
-    "service_layer",
     "set_password_layer",
     "wushen_unlock_layer_csb",
 };

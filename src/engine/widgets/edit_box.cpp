@@ -49,9 +49,11 @@ void EditBox::onFocusChanged(bool focused) { tell(focused ? EditEvent::Began : E
 void EditBox::handleText(std::string_view utf8) {
     const std::size_t before = text_.size();
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const char32_t character = nextCodePoint(utf8, offset);
+        char32_t character = nextCodePoint(utf8, offset);
         if (character < ' ' || (digitsOnly_ && (character < '0' || character > '9'))) continue;
         if (maxLength_ > 0 && characterCount(text_) >= maxLength_) break;
+        const bool wordStart = caret_ == 0 || text_[caret_ - 1] == ' ';
+        if (capitalizesWords_ && wordStart && character >= 'a' && character <= 'z') character -= 'a' - 'A';
         const std::string bytes = toUtf8(character);
         text_.insert(caret_, bytes);
         caret_ += bytes.size();

@@ -16,6 +16,9 @@ public:
     void setMaxLength(int characters) { maxLength_ = characters; }  // of what is typed; 0 is no limit
     void setDigitsOnly(bool digitsOnly) { digitsOnly_ = digitsOnly; }
     void setPassword(bool hidden) { password_ = hidden; }
+    void setCapitalizesWords(bool capitalizes) {
+        capitalizesWords_ = capitalizes;
+    }  // a Latin letter that starts a word
     void setFontSize(double size) { fontSize_ = size; }
     void setFontColor(Color color) { fontColor_ = color; }
     bool isEditing() const { return input::focus() == this; }
@@ -47,5 +50,5 @@ private:
     std::optional<Color> fontColor_;
     double fontSize_ = 22;
     int maxLength_ = 0;
-    bool digitsOnly_ = false, password_ = false;
+    bool digitsOnly_ = false, password_ = false, capitalizesWords_ = false;
 };

@@ -1,0 +1,170 @@
+#include "protocol/profile.h"
+#include "base/text.h"
+#include "features/profile/avatar_pickers.h"
+#include "host/audio_mgr.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/heros.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/avatars.h"
+#include "tables/heroes.h"
+#include "widgets/head_icon.h"
+#include "widgets/player_icon.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// The veteran owns the twelve common monsters' pictures, those of the heroes recruited, and three frames besides the
+// plain one.
+class Profile : public GameTest {
+protected:
+    Profile() {
+        game.login();
+        game.tap("image_role");
+    }
+
+    PlayerIcon& portraitIn(std::string_view holder) {
+        return *dynamic_cast<PlayerIcon*>(game.find(holder)->getChildren().at(0));
+    }
+    PlayerIcon& topBarPortrait() { return portraitIn("image_role"); }
+    // A hero that the veteran has not recruited.
+    static int firstLockedIcon() {
+        const std::vector<int>& owned = qxdata::Base().getAvatarIconIDList();
+        for (const auto& [id, icon] : avatar_icon_data_all()) {
+            if (!icon.isMonster() && !isLeadCard(icon.unlock_value) && std::ranges::find(owned, id) == owned.end()) {
+                return id;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(Profile, TheTopBarsPortraitOpensTheProfileWithThePlayersFields) {
+    game.look("profile");
+    EXPECT_EQ(game.textOf("nick"), qxdata::Base().getNick());
+    EXPECT_EQ(game.textOf("uin"), std::to_string(qxdata::Base().getUin()));
+    EXPECT_EQ(game.textOf("guild"), "Không");
+    EXPECT_EQ(game.textOf("btn_kuang"), "Đổi khung");
+    game.tap("btn_bulletin");
+    EXPECT_TRUE(game.shows("Hiện không có thông báo"));
+    game.tap("btn_service");
+    game.look("profile_service");
+    game.tap("btn_sure");
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("btn_rename"));
+}
+
+TEST_F(Profile, AGreyIconSendsNothingAndAnOwnedOneBecomesTheAvatarEverywhere) {
+    game.tap("btn_icon");
+    game.wait(0.1);
+    game.look("profile_icons");
+    const int locked = firstLockedIcon();
+    ASSERT_NE(locked, 0);
+    game.scrollTo("avatar_" + std::to_string(locked));
+    game.tap("avatar_" + std::to_string(locked));
+    EXPECT_TRUE(game.shows(textByKey("player_info_text_7")));
+    EXPECT_THAT(server.sent<SetAvatarIcon>(), IsEmpty());
+
+    game.scrollTo("avatar_3");
+    game.tap("avatar_3");
+    EXPECT_THAT(server.sent<SetAvatarIcon>(), SizeIs(1));
+    EXPECT_EQ(qxdata::Base().getAvatarIcon(), 3);
+    EXPECT_FALSE(game.sees("avatar_3"));
+    EXPECT_EQ(portraitIn("PlayerInfoLayer.center.avatar").getAvatarIconId(), 3);
+    EXPECT_EQ(topBarPortrait().getAvatarIconId(), 3);
+}
+
+TEST_F(Profile, TheIconPickerMarksTheIconInUseAndListsOnlyTheOwnLeadHero) {
+    game.tap("btn_icon");
+    game.wait(0.1);
+    const bool male = qxdata::Heros().getLeadHero()->getID() == LEAD_MALE_CARD;
+    const int own = 10000 + (male ? LEAD_MALE_CARD : LEAD_FEMALE_CARD);
+    const int other = 10000 + (male ? LEAD_FEMALE_CARD : LEAD_MALE_CARD);
+    game.scrollTo("avatar_" + std::to_string(own));
+    EXPECT_TRUE(game.sees("avatar_" + std::to_string(own)));
+    EXPECT_FALSE(game.sees("avatar_" + std::to_string(other)));
+}
+
+class AvatarIconGroups : public WithTables {};
+
+TEST_F(AvatarIconGroups, OwnedComeFirstThenByIdAndTheOtherLeadIsLeftOut) {
+    const IconGroups groups = avatarIconGroups({2, 5, 10000 + LEAD_MALE_CARD}, LEAD_MALE_CARD);
+    ASSERT_GE(groups.monsters.size(), 3u);
+    EXPECT_EQ(groups.monsters[0].id, 2);
+    EXPECT_EQ(groups.monsters[1].id, 5);
+    EXPECT_EQ(groups.monsters[2].id, 1);
+    EXPECT_EQ(groups.monsters[2].active, 0);
+    EXPECT_EQ(groups.champions.front().id, 10000 + LEAD_MALE_CARD);
+    EXPECT_FALSE(
+        std::ranges::any_of(groups.champions, [](const IconEntry& e) { return e.id == 10000 + LEAD_FEMALE_CARD; }));
+    EXPECT_TRUE(std::ranges::is_sorted(groups.champions.begin() + 1, groups.champions.end(), {}, &IconEntry::id));
+}
+
+TEST_F(Profile, ALockedFrameShowsItsTipAHoldExplainsAndATapSetsTheFrame) {
+    game.tap("btn_kuang");
+    game.look("profile_frames");
+    game.scrollTo("kuang_20012");
+    game.tap("kuang_20012");
+    EXPECT_TRUE(game.shows(textByKey("player_info_text_5")));
+    game.scrollTo("kuang_20002");
+    game.hold("kuang_20002", 0.4);
+    EXPECT_THAT(server.sent<SetAvatarBorder>(), IsEmpty());
+    game.tap("kuang_20002");
+    EXPECT_THAT(server.sent<SetAvatarBorder>(), SizeIs(1));
+    EXPECT_EQ(qxdata::Base().getAvatarBorder(), 20002);
+    EXPECT_EQ(topBarPortrait().getAvatarBorderId(), 20002);
+}
+
+TEST_F(Profile, RenamingIsFreeOnceThenPricedAndTheTopBarShowsTheStoredName) {
+    game.tap("btn_rename");
+    game.look("profile_rename");
+    EXPECT_TRUE(game.sees("free"));
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows(textByKey("createrole_name_empty")));
+    game.tap("name");
+    game.type(qxdata::Base().getNick());
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows("Mời nhập tên mới"));
+    EXPECT_THAT(server.sent<ChangeNick>(), IsEmpty());
+
+    game.tap("name");
+    for (int i = 0; i < 20; ++i) game.key(Key::Backspace);
+    game.type("tao thao ");
+    game.tap("btn_confirm");
+    EXPECT_TRUE(game.shows("Đổi tên thành công"));
+    EXPECT_EQ(qxdata::Base().getNick(), "Tao Thao");  // the server keeps no space at the end
+    EXPECT_EQ(game.textOf("label_roleName"), "Tao Thao");
+    EXPECT_FALSE(game.sees("btn_rename"));  // the profile closed too
+
+    const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+    game.tap("image_role");
+    game.tap("btn_rename");
+    EXPECT_TRUE(game.sees("cost"));
+    EXPECT_FALSE(game.sees("free"));
+    server.refuseNext(CHANGE_NICK, NICK_HAS_ILLEGAL_CHAR);
+    game.tap("name");
+    game.type("Luu Bi");
+    game.tap("btn_confirm");
+    game.tap("Button_3");
+    EXPECT_TRUE(game.sees("btn_confirm"));  // a refusal leaves the dialog open
+    game.tap("btn_confirm");
+    EXPECT_EQ(qxdata::Base().getNick(), "Luu Bi");
+    EXPECT_EQ(qxdata::Currency().getYuanBao(), diamonds - 500);
+}
+
+TEST_F(Profile, TheSoundBoxIsTheHostsMuteFlag) {
+    EXPECT_TRUE(game.find<CheckBox>("check_audio")->isSelected());
+    game.tap("check_audio");
+    EXPECT_TRUE(AudioMgr::getMuteFlag());
+    game.tap("btn_close");
+    game.tap("image_role");
+    EXPECT_FALSE(game.find<CheckBox>("check_audio")->isSelected());
+    game.tap("check_audio");
+    EXPECT_FALSE(AudioMgr::getMuteFlag());
+}
+
+}  // namespace
