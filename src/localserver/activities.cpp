@@ -1,5 +1,6 @@
 #include "base/bitmap.h"
 #include "base/found.h"
+#include "base/item_type.h"
 #include "base/lists.h"
 #include "localserver/activity_records.h"
 #include "localserver/server.h"
@@ -43,17 +44,31 @@ void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&)
     }
 }
 
-// Today's top-up starts again from nothing.
+// Today's top-up starts again from nothing, and the meals are served again.
 void startNewDay(Session& s) {
     for (auto& [id, row] : s.data<ActivityBook>().rows) {
         const auto activity = get_activity_info(id);
         if (activity && activity->desc.type == ACTIVITY_DAILY_PAY) row = ActivityRow{id};
+        if (activity && activity->desc.type == ACTIVITY_MEAL) row.taken.clear();
     }
+}
+
+// The meal being served, once; its energy comes with the reply's base block, so the reply lists no items.
+ReceiveActiveBonus::Reply serveMeal(Session& s) {
+    const CurrentMeal meal = mealAt(s.now());
+    ActivityRow& row = s.data<ActivityBook>().row(MEAL_ACTIVITY_ID);
+    require(meal.served, CONDITION_NOT_MET);
+    require(!isTierSet(row.taken, meal.slot), PARAMETER_ERROR);
+    setTier(row.taken, meal.slot);
+    row.lastAwardTime = s.now();
+    s.grant({ITEM_ENERGY, 0, activity_desc_xml_data<MealSlots>(MEAL_ACTIVITY_ID).at(meal.slot - 1).energy_amount});
+    return {row.id, row.lastAwardTime, row.taken, row.complete, {}};
 }
 
 ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     const auto activity = get_activity_info(request.activityId);
     require(static_cast<bool>(activity), PARAMETER_ERROR);
+    if (activity->desc.type == ACTIVITY_MEAL) return serveMeal(s);
     const ActivityTiers& tiers = activity->tiers();
     const auto tier = std::ranges::find(tiers, request.order, &ActivityTier::order);
     ActivityRow& row = s.data<ActivityBook>().row(request.activityId);

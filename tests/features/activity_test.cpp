@@ -1,5 +1,7 @@
 #include "protocol/activity.h"
 #include "base/game_constants.h"
+#include "base/item_type.h"
+#include "base/server_time.h"
 #include "driver/account_check.h"
 #include "engine/widgets/button.h"
 #include "features/activity/activity_layer.h"
@@ -88,6 +90,36 @@ TEST_F(Activity, APaymentCountsTowardsBothTopUpActivities) {
     game.tap("3");
     game.wait(0.5);
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (" + std::to_string(120 + pack.price) + "/30)");
+}
+
+// The feast's meals are served from 12:00 to 14:00, 18:00 to 20:00 and 21:00 to midnight.
+TEST_F(Activity, TheFeastServesEachMealOnceWithinItsHours) {
+    game.login();
+    const Timestamp midnight = startOfServerDay(getServerTime());
+    const auto sleepUntil = [&](std::int64_t seconds) {
+        ASSERT_LE(getServerTime(), midnight + seconds);
+        game.sleep(static_cast<double>(midnight + seconds - getServerTime()));
+        game.wait(30);
+    };
+    sleepUntil(17 * SECONDS_PER_HOUR);
+    routes::activity::openActivity(MEAL_ACTIVITY_ID);
+    game.wait(0.5);
+    EXPECT_EQ(pictureOf("Button_1"), "ui_main/common_btn/getgray-l.png");
+
+    sleepUntil(19 * SECONDS_PER_HOUR);
+    game.look("activity/feast");
+    EXPECT_EQ(pictureOf("Button_1"), "ui_main/common_btn/get-l.png");
+    const std::int64_t energy = server.count(ITEM_ENERGY);
+    game.tap("Button_1");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 0);
+    EXPECT_TRUE(game.shows("thể lực"));
+    EXPECT_EQ(server.count(ITEM_ENERGY), energy + 60);
+    EXPECT_TRUE(game.sees("Image_4"));
+    EXPECT_FALSE(game.sees("Button_1"));
+
+    sleepUntil(20 * SECONDS_PER_HOUR + 31);
+    EXPECT_EQ(pictureOf("Button_1"), "ui_main/common_btn/getgray-l.png");
 }
 
 // A jump may ask for a page that the hub does not list: no entry is chosen, the area stays empty, the badges go on.

@@ -22,7 +22,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "actitity_node_13_csb",
     "actitity_node_14_csb",
     "actitity_node_15_csb",
-    "actitity_node_1_csb",
     "actitity_node_2_csb",
     "actitity_node_31_csb",
     "actitity_node_5_csb",

@@ -11,6 +11,7 @@ struct PanelClass {
 };
 
 constexpr PanelClass PANEL_CLASSES[] = {
+    {"Activity1", makeFeast},
     {"Activity4", makeCumulativeTopUp},
     {"Activity32", makeDailyTopUp},
     {"ActivitySerialPay", nullptr, makeSerialPayPage},

@@ -10,6 +10,7 @@ bool isPanelBuilt(std::string_view panelClass);
 ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id);
 
 // The panels, each in its own file.
+ActivityPanel* makeFeast(int activityId);
 ActivityPanel* makeCumulativeTopUp(int activityId);
 ActivityPanel* makeDailyTopUp(int activityId);
 ActivityPanel* makeSerialPayPage();
