@@ -17,6 +17,7 @@ namespace {
 constexpr int ENERGY_PER_GIFT = 2;
 constexpr int RECEIPTS_PER_DAY = 20;
 constexpr int FIRST_INTIMACY = 10;
+constexpr int SPECIAL_FLOWERS[] = {8054, 8069, 8070, 8071};
 
 struct FriendBook {
     static constexpr const char* savedAs = "friends";
@@ -172,6 +173,14 @@ void befriendByGift(Session& s, const SendGameItem& request, SendGameItem::Reply
     s.push<NotifyFriendIntimacy>({request.uin, request.groupId, friendship->second, gained});
 }
 
+// The flowers whose gift every player sees.
+void showSpecialGift(Session& s, const SendGameItem& request, SendGameItem::Reply&) {
+    const ItemTriple& item = request.item;
+    if (item.type == ITEM_EXCHANGE && std::ranges::find(SPECIAL_FLOWERS, item.id) != std::end(SPECIAL_FLOWERS)) {
+        s.push<NotifySendSpecialItem>({item.type, item.id});
+    }
+}
+
 }  // namespace
 
 void addFriendAnswers(Server& server) {
@@ -192,6 +201,7 @@ void addFriendAnswers(Server& server) {
     server.on<FasetSendFriendEnergy>(sendAllEnergy);
     server.on<DeleteFriend>(unfriend);
     server.after<SendGameItem>(befriendByGift);
+    server.after<SendGameItem>(showSpecialGift);
 }
 
 }  // namespace localserver

@@ -107,6 +107,17 @@ struct DeleteFriend {
 };
 
 // The intimacy with a friend after a friendly act.
+// A special gift was given: its item, for the particle show.
+struct NotifySendSpecialItem {
+    static constexpr Command command = NOTIFY_SEND_SPECIAL_ITEM;
+
+    struct Reply {
+        int type = 0;
+        int id = 0;
+        FIELDS(type, id)
+    };
+};
+
 struct NotifyFriendIntimacy {
     static constexpr Command command = NOTIFY_FRIEND_INTIMACY;
 

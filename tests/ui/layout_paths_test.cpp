@@ -59,8 +59,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "reuseActivity_rechargeLeftItem_layer",
     "reuseActivity_rechargeRightItem_layer",
     "topic_poster_second",
-    "give_by_item_layer",
-    "play_particle",
     "gourd_linkage_Fightlayer",
     "gourd_linkage_bossItemNode",
     "gourd_linkage_layer",

@@ -1,10 +1,13 @@
+#include "base/item_type.h"
 #include "base/text.h"
+#include "features/friends/play_particle_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/social/friends.h"
 #include "protocol/friends.h"
 #include "protocol/player_card.h"
 #include "ui/game_notice.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -24,9 +27,38 @@ void onIntimacy(const NotifyFriendIntimacy::Reply& news) {
     qxdata::Base().setIntimacy(news.intimacy);
 }
 
+// The dearer flowers play first.
+int showOrder(int type, int id) {
+    if (type != ITEM_EXCHANGE) return 0;
+    switch (id) {
+        case 8069: return 1;
+        case 8070: return 2;
+        case 8071: return 3;
+        default: return 0;
+    }
+}
+
+// Not over a battle, nor over the screens that lead into one or out of it.
+bool showsAreKept() {
+    if (!helper::UIManager::checkUISceneExist()) return true;
+    for (const char* name :
+         {"CHALLENGE_LAYER", "entire_main_layer", "battle_ready_layer", "GameScene", "fight_win_layer"}) {
+        if (helper::UIManager::getLayer(name)) return true;
+    }
+    return false;
+}
+
+void onSpecialGift(const NotifySendSpecialItem::Reply& news) {
+    if (showsAreKept()) return;
+    if (!PlayParticleLayer::find()) make<PlayParticleLayer>()->show(helper::UIManager::getScene());
+    PlayParticleLayer::pushMsg({news.type, news.id, showOrder(news.type, news.id)});
+    PlayParticleLayer::sortMsg();
+}
+
 }  // namespace
 
 void registerFriendReplies(ReplyHandlers& handlers) {
     handlers.on<AddFriend>(onFriendsAdded);
     handlers.on<NotifyFriendIntimacy>(onIntimacy);
+    handlers.on<NotifySendSpecialItem>(onSpecialGift);
 }

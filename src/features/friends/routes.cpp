@@ -1,10 +1,10 @@
 #include "features/friends/friend_layer.h"
 #include "features/friends/gift_list_layer.h"
+#include "features/friends/give_by_item_layer.h"
 #include "net/send_message.h"
 #include "player/social/friends.h"
 #include "protocol/friends.h"
 #include "routes/friends.h"
-#include "routes/pending.h"
 
 namespace routes::friends {
 
@@ -20,10 +20,11 @@ void openFriends() {
     });
 }
 
-void openGiveByItem(const PlayerKey&) { pendingScreen(); }
+void openGiveByItem(const PlayerKey& friendKey) { openScreen<GiveByItemLayer>(friendKey); }
 void openGiftList(int type, int id) { openScreen<GiftListLayer>(type, id); }
 void refreshAfterGift() {
     closeScreen<GiftListLayer>();
+    if (GiveByItemLayer* gifts = GiveByItemLayer::find()) gifts->InitGiftList();
     if (FriendLayer* hub = FriendLayer::find()) hub->UpdateListAutoType();
 }
 
