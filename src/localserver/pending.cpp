@@ -13,12 +13,7 @@ void answerEmpty(Server& server) {
 }  // namespace
 
 void addPendingAnswers(Server& server) {
-    answerEmpty<GetGuildCopyInfo>(server);
-    answerEmpty<GetGuildTaskInfo>(server);
-
     answerEmpty<XunBaoGetInfo>(server);
-
-    answerEmpty<GetAttackDefenseInfo>(server);
 
     answerEmpty<GetRedBagList>(server);
     answerEmpty<GetRedBagRainList>(server);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/commands.h"
+#include "protocol/guild_blocks.h"
 #include "protocol/wire.h"
 
 enum class ChatChannel { World, Guild, Private, Team, System = 5 };
@@ -115,8 +116,8 @@ struct PlayerCardRow {
 
 struct GuildRecruitInfo {
     int joinType = 0;
-    int minLevel = 0;
-    std::int64_t minPower = 0;
+    RecruitFigure minLevel = 0;
+    RecruitFigure minPower = 0;
     int guildLevel = 0;
     int memberCount = 0;
     std::string text;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <variant>
+
 #include "protocol/pvp_blocks.h"
+
+// A recruit condition as the guild stored it: a number, or the prompt text of a field left empty.
+using RecruitFigure = std::variant<std::int64_t, std::string>;
 
 struct GuildInfo {
     std::int64_t m_iGuildID = 0;

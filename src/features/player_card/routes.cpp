@@ -4,3 +4,7 @@
 void routes::player_card::show(const PlayerKey& player, const std::string& mode) {
     openScreen<CheckInfoLayer>(player, mode);
 }
+
+Node* routes::player_card::embed(const PlayerKey& player, const std::string& mode) {
+    return make<CheckInfoLayer>(player, mode)->getClonePlayerInfo();
+}

@@ -32,6 +32,11 @@ void GuildWarData::initBase(const GuildWarState& war) {
 const Strongholds& GuildWarData::getMyGuildRanks() { return sortByPower(m_gvg.m_stSelfAreaVec); }
 const Strongholds& GuildWarData::getEnemyGuildRanks() { return sortByPower(m_gvg.m_stDstAreaVec); }
 
+bool GuildWarData::hasOwnStronghold(PlayerKey defender) {
+    sortByPower(m_gvg.m_stSelfAreaVec);
+    return static_cast<bool>(defendedBy(m_gvg.m_stSelfAreaVec, defender));
+}
+
 void GuildWarData::setMyGuildBitMap(PlayerKey defender, std::string occupation) {
     if (const auto held = defendedBy(m_gvg.m_stSelfAreaVec, defender)) held->occupation = std::move(occupation);
 }

@@ -32,11 +32,15 @@ public:
     GETTER(getSelfAreaVec, m_gvg.m_stSelfAreaVec)
     ACCESSORS(getEnemySortIndex, setEnemySortIndex, m_index)
 
+    // Sorts the own list as `getMyGuildRanks` does.
+    bool hasOwnStronghold(PlayerKey defender);
     // Both change one of the own strongholds.
     void setMyGuildBitMap(PlayerKey defender, std::string occupation);
     void setEnemyBitName(PlayerKey defender, std::vector<std::string> occupiers);
 
+    // Rewards of fights and repairs wait here until the box is opened; a new one adds to those not yet opened.
     ACCESSORS(getMyReward, setMyReward, m_iReward)
+    void addMyReward(const ItemTriples& rewards) { m_iReward.insert(m_iReward.end(), rewards.begin(), rewards.end()); }
     ACCESSORS(getArmyPoint, setArmyPoint, m_gvg.m_iArmyPoint)
     void addArmyPoint() { ++m_gvg.m_iArmyPoint; }
     ACCESSORS(getLastAddTime, setLastAddTime, m_gvg.m_iLastAddTime)

@@ -1,5 +1,8 @@
 #include "player/social/guild.h"
 
+#include <algorithm>
+#include <tuple>
+
 GuildData& qxdata::Guild() { return state<GuildData>(); }
 
 void GuildData::init(GuildInfo info, std::vector<GuildMember> members) {
@@ -17,4 +20,12 @@ std::optional<int> GuildData::getGuildBossCount() const {
 
 void GuildData::setGuildBossBonus(std::int64_t mask) {
     if (m_guildbossinfo) m_guildbossinfo->m_iGuildCopyBonus = mask;
+}
+
+void GuildData::sortMemberList(std::int64_t ownUid, int ownGroupId) {
+    std::ranges::stable_sort(m_guildmembers, std::less(), [&](const GuildMember& member) {
+        const bool own = member.player.m_iUid == ownUid && member.player.m_iGroupID == ownGroupId;
+        return std::tuple(!member.m_bIsOnline, !own, member.m_iPost, -member.m_iContributionTotal,
+                          -member.m_iContributionToday);
+    });
 }

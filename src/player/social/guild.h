@@ -24,6 +24,9 @@ public:
     ACCESSORS(getGuildNotice, setGuildNotice, m_guildinfo.m_strBulletin)
 
     GETTER(getGuildMemberList, m_guildmembers)
+    // Online first, then the player, then by post, total and today's contribution. A row's position is its key, so
+    // equal rows keep their order.
+    void sortMemberList(std::int64_t ownUid, int ownGroupId);
     Found<GuildMember> getGuildMember(int position) { return atPosition(m_guildmembers, position); }
 
     ACCESSORS(getGuildApplyList, initApplys, m_guildapplys)
@@ -31,6 +34,7 @@ public:
     void removeGuildApply(int position);
 
     ACCESSORS(getGuildWishList, initWishList, m_guildwishlist)
+    std::vector<GuildWish>& getGuildWishList() { return m_guildwishlist; }  // a screen updates a wish after a gift
     Found<GuildWish> getGuildWish(int position) { return atPosition(m_guildwishlist, position); }
 
     // The tasks and the bosses give nothing until their first reply.

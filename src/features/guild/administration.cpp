@@ -1,0 +1,128 @@
+#include "base/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/edit_box.h"
+#include "features/guild/screens.h"
+#include "net/send_message.h"
+#include "player/social/guild.h"
+#include "ui/game_notice.h"
+#include "widgets/card_info_tip.h"
+#include "widgets/icon_spots.h"
+
+namespace {
+
+constexpr const char* NOTICE_PROMPT = "Hãy nhập thông báo Bang......";
+constexpr std::array<const char*, 3> JOIN_BOXES{"box_free", "box_approval", "box_recruit"};
+
+// The label under an edit box shows what was typed; leaving the box empty keeps what it showed.
+void feedLabel(Widget& screen, std::string_view boxPath, std::string_view labelPath) {
+    auto* box = screen.at<EditBox>(boxPath);
+    Weak<Text> label = screen.textAt(labelPath);
+    box->onEdit([box, label](EditEvent event) {
+        if (event == EditEvent::Began) label->setVisible(false);
+        if (event != EditEvent::Ended) return;
+        if (!box->getText().empty()) label->setString(box->getText());
+        box->setText("");
+        label->setVisible(true);
+    });
+}
+
+std::string shownRecruitFigure(const RecruitFigure& figure, std::string_view prompt) {
+    const std::int64_t value = recruitFigureValue(figure);
+    if (value != 0) return std::to_string(value);
+    const auto* text = std::get_if<std::string>(&figure);
+    return text && !text->empty() && *text != "0" ? *text : std::string(prompt);
+}
+
+std::int64_t labelNumber(const std::string& text, std::string_view prompt) {
+    return text == prompt ? 0 : recruitFigureValue(text);
+}
+
+}  // namespace
+
+// The notice editor keeps the stored notice when nothing is typed; the prompt is never sent.
+GuildNoticeLayer::GuildNoticeLayer() : Screen(common::res::guild_notice_layer, {.name = "guild_notice_layer"}) {
+    textAt("notice")->setString(qxdata::Guild().getGuildNotice());
+    at<EditBox>("box")->setPlaceHolder(NOTICE_PROMPT);
+    feedLabel(*this, "box", "notice");
+    onTap("btn_confirm", [this] {
+        sendMessage(UpdateGuildBulletin{textAt("notice")->getString()});
+        close();
+    });
+    onTap("btn_cancel", [this] { close(); });
+}
+
+GuildApplyListLayer::GuildApplyListLayer()
+    : Screen(common::res::guild_apply_list_layer, {.name = "guild_apply_list_layer"}) {
+    sendMessage(GetGuildApplyList{});
+    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap("btn_refuse_all", [] { sendMessage(FastDealGuildApply{false}); });
+    onTap("btn_agree_all", [] { sendMessage(FastDealGuildApply{true}); });
+}
+
+void GuildApplyListLayer::updateApplyList() {
+    list_->setItems(qxdata::Guild().getGuildApplyList(), [this](Widget& row, const GuildApplication& apply) {
+        row.setName("apply_" + std::to_string(apply.player.m_iUid));
+        row.textAt("nick")->setString(apply.player.m_strNick);
+        row.textAt("vip")->setString(formatText("VIP %d", apply.player.m_iVipLevel));
+        row.textAt("power")->setString(apply.m_iFightPower);
+        row.textAt("online")->setString(apply.m_bIsOnline ? "Online" : "Offline");
+        showPlayerIcon(row.at("icon"), apply.player.m_iAvatarID, apply.player.m_iAvatarBorder);
+        Weak<Widget> self = &row;
+        row.onTap("btn_agree", [this, self] { deal(list_->getIndex(self.get()) + 1, true); });
+        row.onTap("btn_refuse", [this, self] { deal(list_->getIndex(self.get()) + 1, false); });
+    });
+}
+
+void GuildApplyListLayer::deal(int position, bool agree) {
+    const auto apply = qxdata::Guild().getGuildApply(position);
+    if (!apply) return;
+    sendMessage(DealGuildApply{apply->player.m_iUid, apply->player.m_iGroupID, agree});
+    list_->removeItem(position - 1);
+    qxdata::Guild().removeGuildApply(position);
+}
+
+GuildApplyRuleLayer::GuildApplyRuleLayer()
+    : Screen(common::res::guild_apply_rule_layer, {.name = "guild_apply_rule_layer"}) {
+    sendMessage(GuildGetZhaomuInfo{});
+    onTap("btn_close", [this] { close(); });
+    onTap("btn_confirm", [this] { ruleConfirm(); });
+    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_text11")); });
+    onTap("conditions_mask", [] { GameNotice::ShowTextNotice("Có thể cài đặt chọn điều kiện vào!"); }, feedback::none);
+    for (int type = 0; type < 3; ++type)
+        at<CheckBox>(JOIN_BOXES[type])->setCallback([this, type] { chooseType(type); });
+    feedLabel(*this, "level_box", "level");
+    feedLabel(*this, "power_box", "power");
+    feedLabel(*this, "text_box", "text");
+    chooseType(qxdata::Guild().getJoinType());
+}
+
+void GuildApplyRuleLayer::chooseType(int joinType) {
+    for (int type = 0; type < 3; ++type) at<CheckBox>(JOIN_BOXES[type])->setSelected(type == joinType);
+    const bool recruits = joinType == GUILD_JOIN_RECRUIT;
+    for (const char* editable : {"level_box", "power_box", "text_box", "level", "power", "text"})
+        at(editable)->setVisible(recruits);
+    for (const char* fixed : {"fixed_level", "fixed_power", "conditions_mask"}) at(fixed)->setVisible(!recruits);
+}
+
+int GuildApplyRuleLayer::chosenType() const {
+    if (at<CheckBox>("box_approval")->isSelected()) return GUILD_JOIN_APPROVAL;
+    return at<CheckBox>("box_recruit")->isSelected() ? GUILD_JOIN_RECRUIT : GUILD_JOIN_FREE;
+}
+
+void GuildApplyRuleLayer::showGuildZhaoMuData(const GuildGetZhaomuInfo::Reply& reply) {
+    textAt("text")->setString(reply.text.empty() ? std::string(RECRUIT_TEXT_PROMPT) : reply.text);
+    textAt("level")->setString(shownRecruitFigure(reply.minLevel, RECRUIT_LEVEL_PROMPT));
+    textAt("power")->setString(shownRecruitFigure(reply.minPower, RECRUIT_POWER_PROMPT));
+}
+
+void GuildApplyRuleLayer::ruleConfirm() {
+    const int joinType = chosenType();
+    sendMessage(UpdateGuildJoinType{joinType});
+    if (joinType == GUILD_JOIN_RECRUIT) {
+        sendMessage(GuildSetZhaomuInfo{
+            textAt("text")->getString(),
+            static_cast<int>(labelNumber(textAt("level")->getString(), RECRUIT_LEVEL_PROMPT)),
+            labelNumber(textAt("power")->getString(), RECRUIT_POWER_PROMPT)});
+    }
+    close();
+}

@@ -1,0 +1,64 @@
+#include "features/guild_war/screens.h"
+#include "net/reply_handlers.h"
+#include "player/modes/guild_war.h"
+#include "protocol/guild.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/battle.h"
+#include "routes/fight_manager.h"
+#include "ui/game_notice.h"
+
+namespace {
+
+void onWarState(const GuildWarState& war) {
+    if (auto* select = findScreen<GVGSelectLayer>()) select->getAtkdefBtn()->setEnabled(true);
+    if (war.m_stSelfAreaVec.empty()) return;
+    qxdata::GVG().initBase(war);
+    if (auto* map = findScreen<GVGMainLayer>()) map->UpdateGVG();
+}
+
+void onFightStart(const FightAttackDefense::Reply& reply) {
+    closeScreen<GVGChallengeLayer>();
+    qxdata::GVG().setEnemyInfo(PVPEnemyModel(reply.defender));
+    routes::battle::enterGVGAtkDef();
+}
+
+void onFightResult(const AttackDefenseOutcome::Reply& reply) {
+    qxdata::GVG().addMyReward(reply.rewards);
+    const auto& enemies = qxdata::GVG().getEnemyGuildRanks();
+    for (int position = 1; position <= std::ssize(enemies); ++position) {
+        const OpponentRecord& defender = enemies[position - 1].defender;
+        if (defender.uin == reply.defender.uin && defender.group_id == reply.defender.groupId)
+            qxdata::GVG().setEnemySortIndex(position);
+    }
+    reply.won ? routes::battle::showPvpVictory(Settlement_Type_GVGAtkDef)
+              : routes::battle::showPvpDefeat(Settlement_Type_GVGAtkDef);
+}
+
+void onRepaired(const RepairAttackDefense::Reply& reply) {
+    GuildWarData& war = qxdata::GVG();
+    war.addMyReward(reply.rewards);
+    const PlayerKey defender{reply.groupId, reply.uid};
+    if (war.hasOwnStronghold(defender)) {
+        war.setMyGuildBitMap(defender, reply.occupation);
+        war.setEnemyBitName(defender, reply.occupiers);
+        war.setArmyPoint(reply.armyPoints);
+        war.setLastAddTime(reply.lastAddTime);
+        war.ReduceDstFightStar();
+    }
+    auto* map = findScreen<GVGMainLayer>();
+    if (!map) return;
+    map->UpdateGVG();
+    if (auto* stronghold = findScreen<GVGChallengeLayer>()) {
+        GameNotice::ShowTextNotice("Sửathành công");
+        stronghold->initCityData();
+    }
+}
+
+}  // namespace
+
+void registerGuildWarReplies(ReplyHandlers& handlers) {
+    handlers.on<GetAttackDefenseInfo>(onWarState);
+    handlers.on<FightAttackDefense>(onFightStart);
+    handlers.on<AttackDefenseOutcome>(onFightResult);
+    handlers.on<RepairAttackDefense>(onRepaired);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "base/accessors.h"
+#include "base/found.h"
+#include "base/game_constants.h"
+#include "engine/widgets/list_view.h"
+#include "protocol/guild_blocks.h"
+#include "ui/layout_paths.h"
+#include "ui/screen.h"
+
+inline constexpr int WAR_STARS = 150;
+inline constexpr int STRONGHOLDS = 30;
+inline constexpr int DIFFICULTIES = 5;
+
+// The stars that the other side took: flags 1 to 5, read from the right; the rightmost flag means nothing.
+int getStarNumByBitMap(const std::string& bitmap);
+bool isDifficultyBroken(const std::string& bitmap, int difficulty);
+
+// The stronghold at a position, from 1, of a side's list as the map orders it.
+Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position);
+
+class GVGSelectLayer : public Screen {
+public:
+    GVGSelectLayer();
+    Button* getAtkdefBtn();
+
+private:
+    void updataBtnStatus();
+    void updataRedPoint();
+    void enter_atk_def();
+};
+
+class GVGMainLayer : public Screen {
+    GuildWarMapSide mapType_ = enemy_guild_map;
+    int index_ = 0;
+    int tag_ = 0;  // 1: the next header refresh opens the stronghold of `index_`
+
+public:
+    GVGMainLayer();
+    void UpdateGVG();
+    void UpdateDataInfo();
+    void UpdateMapInfo(GuildWarMapSide side);
+    ACCESSORS(getEnterTag, setEnterTag, tag_)
+    ACCESSORS(getMapType, setMapType, mapType_)
+    ACCESSORS(getMapindex, setMapindex, index_)
+
+private:
+    void touchLevelCallback(int position);
+    void GotoGVGchallenge();
+    void switchSide(GuildWarMapSide side);
+    void showCloud();
+    void showStarImg(int position, int stars);
+    void runRegeneration();
+    void runCoolDown();
+    Weak<Screen> clouds_;
+};
+
+class GVGChallengeLayer : public Screen {
+public:
+    GVGChallengeLayer(GuildWarMapSide side, int index);
+    void initCityData();
+
+private:
+    void challenge(int difficulty);
+    void setTeam();
+    void repair();
+    void OpenrewardBox();
+    void playBoxWaiting();
+    GuildWarMapSide side_;
+    int index_;
+    bool opening_ = false;
+};
+
+class GVGRankLayer : public Screen {
+public:
+    GVGRankLayer();
+    void initRankList();
+};
+
+class GVGRuleLayer : public Screen {
+public:
+    GVGRuleLayer();
+
+private:
+    void initRule();
+};

@@ -1,0 +1,282 @@
+#include "base/bitmap.h"
+#include "base/server_time.h"
+#include "base/text.h"
+#include "engine/action.h"
+#include "engine/node_timers.h"
+#include "engine/widgets/bars.h"
+#include "features/guild_war/screens.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/modes/guild_war.h"
+#include "protocol/buy_resource_ids.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/buy_resource.h"
+#include "routes/chat.h"
+#include "routes/city.h"
+#include "rules/badges/festivals.h"
+#include "rules/badges/guild.h"
+#include "rules/schedules.h"
+#include "tables/guild.h"
+#include "ui/dialog.h"
+#include "ui/game_effect.h"
+#include "ui/game_notice.h"
+#include "ui/markers.h"
+
+namespace {
+
+constexpr int WAR_TIMER = 701, ORDER_TIMER = 702, COOL_DOWN_TIMER = 703;
+constexpr const char* BADGE = "war_badge";
+
+struct Shape {
+    const char* intact;
+    const char* ruined;
+    const char* fire;
+};
+
+Shape shapeOf(int position) {
+    if (position <= 3) return {"ui_main/GVGMain/jiefangda.png", "ui_main/GVGMain/jiefangdahuai.png", "effect_fire_big"};
+    if (position <= 10)
+        return {"ui_main/GVGMain/jiefangzhong.png", "ui_main/GVGMain/jiefangzhonghuai.png", "effect_fire_mid"};
+    return {"ui_main/GVGMain/jiefangxiao.png", "ui_main/GVGMain/jiefangxiaohuai.png", "effect_fire_small"};
+}
+
+Color typeColor(int type) {
+    if (type == 2) return Color::rgb(0xdb0aff);
+    return type == 3 ? Color::rgb(0xff9600) : Color::rgb(0x09a3f5);
+}
+
+std::string hoursClock(std::int64_t seconds) {
+    return textByKey("common_text_2", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+void openCoolDownPurchase() { routes::buy_resource::createBuyResource(REMOVE_GVG_ATK_DEF_CD); }
+
+// A one-second countdown on a label; its first step runs at once. `step` gets what is left and says whether to go on.
+void countDown(Node* label, std::int64_t seconds, int tag, std::function<bool(std::int64_t)> step) {
+    auto left = std::make_shared<std::int64_t>(seconds);
+    safeTimer(
+        label, 1,
+        [label, left, tag, step] {
+            --*left;
+            if (!step(*left)) label->stopActionByTag(tag);
+        },
+        tag);
+}
+
+}  // namespace
+
+int getStarNumByBitMap(const std::string& bitmap) {
+    int stars = 0;
+    for (int difficulty = 1; difficulty <= DIFFICULTIES; ++difficulty) stars += isDifficultyBroken(bitmap, difficulty);
+    return stars;
+}
+
+bool isDifficultyBroken(const std::string& bitmap, int difficulty) { return isBitSet(bitmap, difficulty); }
+
+Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position) {
+    GuildWarData& war = qxdata::GVG();
+    auto& list = side == my_guild_map ? war.getMyGuildRanks() : war.getEnemyGuildRanks();
+    return atPosition(list, position);
+}
+
+GVGSelectLayer::GVGSelectLayer() : Screen(common::res::gvg_select_layer, {.name = "gvg_select_layer"}) {
+    sendMessage(GetAttackDefenseInfo{});
+    updataBtnStatus();
+    updataRedPoint();
+    getAtkdefBtn()->setEnabled(false);
+    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap("btn_atkdef", [this] { enter_atk_def(); });
+    for (const char* locked : {"btn_jiguan", "btn_xiongba"})
+        onTap(locked, [] { GameNotice::ShowTextNotice("Sắp mở , vui lòng chờ"); });
+    onTap("btn_rule", [] { openScreen<GVGRuleLayer>(); });
+}
+
+Button* GVGSelectLayer::getAtkdefBtn() { return buttonAt("btn_atkdef"); }
+
+void GVGSelectLayer::updataBtnStatus() {
+    const bool open = getIsGVGInLimit();
+    Text* state = textAt("btn_atkdef.state");
+    state->setString(open ? "Đang mở" : "Chưa mở");
+    state->setTextColor(open ? Color::rgb(0x009f1a) : Color::rgb(0x512f1e));
+    at("btn_atkdef.double_mark")->setVisible(open && getMergetActivityStatus() != 0);
+}
+
+void GVGSelectLayer::updataRedPoint() {
+    Node* button = getAtkdefBtn();
+    button->removeChildByName(BADGE);
+    if (!checkGVGAtkDefPoint()) return;
+    Node* badge = createRedPoint(0.8);
+    badge->setPosition(button->getContentSize().width - 10, button->getContentSize().height - 10);
+    button->addChild(badge, 1, BADGE);
+}
+
+void GVGSelectLayer::enter_atk_def() {
+    if (!getIsGVGInLimit()) return helper::Dialog::ShowQuick("Mở từ 18h thứ 3 đến 18h thứ 4");
+    if (!isGVG_atkdef_guild())
+        return GameNotice::ShowTextNotice("Vì chưa đủ điều kiện tham gia, không thể tham gia bang chiến lần này");
+    if (!isCanGuildWar())
+        return GameNotice::ShowTextNotice(
+            "Trong thời gian mở bang chiến, mới vào bang không thể tham gia chiến đấu lần này");
+    close();
+    openScreen<GVGMainLayer>();
+    routes::city::pushBackStep([] {
+        helper::UIManager::closeLayer("gvg_main_layer");
+        routes::city::showBackOnlyTopMenu();
+    });
+}
+
+GVGMainLayer::GVGMainLayer() : Screen(common::res::gvg_main_layer, {.name = "gvg_main_layer", .order = COMMON_LAYER_ORDER}) {
+    sendMessage(GetAttackDefenseInfo{});
+    routes::city::showBackOnlyTopMenu();
+    Screen* clouds = make<Screen>("ui_main/GuildWar/GvgClouds");
+    addChild(clouds, HIGHER_THAN_BACK_LAYER_ORDER);
+    clouds->setTouchEnabled(false);
+    clouds_ = clouds;
+    auto* map = at<ScrollView>("map");
+    map->scrollToPercentBothDirection({55, 50}, 0);
+    for (const char* text : {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
+        textAt(text)->setString("");
+    for (int place = 1; place <= STRONGHOLDS; ++place) {
+        at(formatText("map.place_%d", place))->setVisible(false);
+        onTap(formatText("map.place_%d", place), [this, place] { touchLevelCallback(place); });
+    }
+    onTap("btn_enemy", [this] { switchSide(enemy_guild_map); });
+    onTap("btn_home", [this] { switchSide(my_guild_map); });
+    onTap("cool_down.btn_reset", [] { openCoolDownPurchase(); });
+    onTap("btn_contribution", [] { openScreen<GVGRankLayer>(); });
+    onTap("btn_faq", [] { openScreen<GVGRuleLayer>(); });
+    onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::Guild); });
+    at("cool_down")->setVisible(false);
+}
+
+void GVGMainLayer::UpdateGVG() {
+    UpdateDataInfo();
+    UpdateMapInfo(mapType_);
+}
+
+void GVGMainLayer::UpdateDataInfo() {
+    const GuildWarSides sides = qxdata::GVG().getGroupInfo();
+    textAt("my_server")->setString(formatText("%dS-%s", sides.myGroupID, sides.myGroupName));
+    textAt("enemy_server")->setString(formatText("%dS-%s", sides.enemyGroupID, sides.enemyGroupName));
+    textAt("my_guild")->setString(sides.myGuildName);
+    textAt("enemy_guild")->setString(sides.enemyGuildName);
+    // Outside the window there are no seconds left: the countdown stands at zero.
+    countDown(at("war_time"), std::max<std::int64_t>(getGVGrestTime(), 0) + 1, WAR_TIMER, [this](std::int64_t rest) {
+        textAt("war_time")->setString(hoursClock(std::max<std::int64_t>(rest, 0)));
+        return rest > 0;
+    });
+    const GuildWarSettings& settings = get_gvg_atk_def_info();
+    textAt("orders")->setString(formatText("%d/%d", qxdata::GVG().getArmyPoint(), settings.init_army_point));
+    runRegeneration();
+    runCoolDown();
+    for (const auto& [label, bar, stars] : {std::tuple("my_stars", "my_bar", qxdata::GVG().getSelfFightStar()),
+                                             std::tuple("enemy_stars", "enemy_bar", qxdata::GVG().getDstFightStar())}) {
+        textAt(label)->setString(formatText("%d/%d", stars, WAR_STARS));
+        at<LoadingBar>(bar)->setPercent(100.0 * stars / WAR_STARS);
+    }
+    if (tag_ == 1) GotoGVGchallenge();
+}
+
+void GVGMainLayer::runRegeneration() {
+    const GuildWarSettings& settings = get_gvg_atk_def_info();
+    Node* label = at("order_time");
+    if (qxdata::GVG().getArmyPoint() >= settings.max_army_point) {
+        label->stopActionByTag(ORDER_TIMER);
+        return textAt("order_time")->setString("00:00:00");
+    }
+    const std::int64_t next = qxdata::GVG().getLastAddTime() + settings.army_point_interval - getServerTime();
+    countDown(label, next + 1, ORDER_TIMER, [this](std::int64_t left) {
+        if (left > 0) {
+            textAt("order_time")->setString(hoursClock(left));
+            return true;
+        }
+        qxdata::GVG().addArmyPoint();
+        qxdata::GVG().setLastAddTime(getServerTime());
+        runFunctionAfeterDelay(ifOpen([this] { UpdateDataInfo(); }), 0);
+        return false;
+    });
+}
+
+void GVGMainLayer::runCoolDown() {
+    Node* label = at("cool_down.time");
+    const std::int64_t until = qxdata::GVG().getCanFightTime();
+    at("cool_down")->setVisible(until != 0);
+    if (until == 0) return label->stopActionByTag(COOL_DOWN_TIMER);
+    const double total = std::max(get_gvg_atk_def_info().fight_fail_cd, 1);
+    countDown(label, until - getServerTime() + 1, COOL_DOWN_TIMER, [this, total](std::int64_t left) {
+        if (left > 0) {
+            textAt("cool_down.time")->setString(textByKey("common_text_6", left % 3600 / 60, left % 60));
+            at<LoadingBar>("cool_down.bar")->setPercent(std::min(100.0, 100.0 * left / total));
+            return true;
+        }
+        qxdata::GVG().setCanFightTime(0);
+        runFunctionAfeterDelay(ifOpen([this] { UpdateDataInfo(); }), 0);
+        return false;
+    });
+}
+
+void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
+    const bool own = side == my_guild_map;
+    at("btn_enemy")->setVisible(own);
+    at("btn_home")->setVisible(!own);
+    imageAt("map.ground")->setImage(own ? "ui_main/GVGMain/wofangMap.png" : "ui_main/GVGMain/difangMap.png");
+    GuildWarData& war = qxdata::GVG();
+    const auto& strongholds = own ? war.getMyGuildRanks() : war.getEnemyGuildRanks();
+    for (int place = 1; place <= STRONGHOLDS; ++place) {
+        const auto held = atPosition(strongholds, place);
+        Widget* spot = at<Widget>(formatText("map.place_%d", place));
+        spot->setVisible(static_cast<bool>(held));
+        if (!held) continue;
+        showStarImg(place, getStarNumByBitMap(held->occupation));
+        Text* name = spot->textAt("name");
+        name->setString(formatText("%d.%s", place, held->defender.name));
+        name->setTextColor(typeColor(held->type));
+        const int post = held->defender.guildPost;
+        spot->at("post")->setVisible(post == post_chief || post == post_admin);
+        spot->textAt("post.text")->setString(post == post_chief ? "Bang Chủ" : "Hội Phó");
+    }
+}
+
+void GVGMainLayer::showStarImg(int position, int stars) {
+    Widget* spot = at<Widget>(formatText("map.place_%d", position));
+    for (int star = 1; star <= DIFFICULTIES; ++star) spot->at(formatText("stars.star_%d", star))->setVisible(star <= stars);
+    const Shape shape = shapeOf(position);
+    Button* building = spot->buttonAt("building");
+    building->setImages(stars == DIFFICULTIES ? shape.ruined : shape.intact);
+    for (const char* fire : {"effect_fire_big", "effect_fire_mid", "effect_fire_small"})
+        GameEffect::RemoveEffect(fire, building);
+    if (stars > 0 && stars < DIFFICULTIES) GameEffect::SetEffect(shape.fire, building, 0.86);
+}
+
+void GVGMainLayer::touchLevelCallback(int position) {
+    if (IsFightStarEnough()) {
+        const bool won = qxdata::GVG().getSelfFightStar() >= WAR_STARS;
+        return GameNotice::ShowTextNotice(won ? "Bang Chiến đã kết thúc, phe ta thắng" : "Bang Chiến đã kết thúc, phe địch thắng");
+    }
+    if (qxdata::GVG().getCanFightTime() != 0) return openCoolDownPurchase();
+    index_ = position;
+    openScreen<GVGChallengeLayer>(mapType_, position);
+}
+
+void GVGMainLayer::GotoGVGchallenge() {
+    tag_ = 0;
+    if (strongholdAt(mapType_, index_)) openScreen<GVGChallengeLayer>(mapType_, index_);
+}
+
+void GVGMainLayer::switchSide(GuildWarMapSide side) {
+    showCloud();
+    mapType_ = side;
+    sendMessage(GetAttackDefenseInfo{});
+}
+
+void GVGMainLayer::showCloud() {
+    if (!clouds_) return;
+    for (const auto& [name, dx] : {std::pair("left_cloud", -1286.0), std::pair("right_cloud", 1280.0)}) {
+        Node* cloud = clouds_->at(name);
+        cloud->stopAllActions();
+        cloud->setPosition(clouds_->at(std::string(name) + "_home")->getPosition());
+        cloud->setScale(2);
+        cloud->setOpacity(255);
+        cloud->runAction(act::spawn({act::moveBy(2, {dx, 0}), act::fadeOut(2)}));
+    }
+}

@@ -1,0 +1,546 @@
+#include "localserver/guild.h"
+
+#include <algorithm>
+
+#include "base/game_constants.h"
+#include "base/item_type.h"
+#include "localserver/fight_power.h"
+#include "localserver/heroes.h"
+#include "localserver/other_players.h"
+#include "localserver/role.h"
+#include "localserver/server.h"
+#include "protocol/chat.h"
+#include "protocol/guild.h"
+#include "protocol/login_follow_ups.h"
+#include "protocol/mode_starts.h"
+#include "protocol/player_card.h"
+#include "protocol/user_info.h"
+#include "tables/guild.h"
+#include "tables/heroes.h"
+#include "tables/stage_ids.h"
+
+// The guilds of the sample world. The veteran leads "Đào Viên", whose members donate, wish, take tasks and fight the
+// boss; the other guilds can be listed, searched and joined, each by its own rule.
+namespace localserver {
+namespace {
+
+constexpr std::int64_t VETERAN_GUILD = 300;
+constexpr int VETERAN_GUILD_LEVEL = 5;
+constexpr int GIFTS_PER_DAY = 5;
+constexpr int LONGEST_GUILD_NAME = 7;
+constexpr int LONGEST_NOTICE = 42;
+constexpr int LONGEST_RECRUIT_TEXT = 42;
+constexpr ItemTriple GIFT_REWARD{ITEM_GUILD_COIN, 1019, 20};
+
+struct SampleGuild {
+    std::int64_t id;
+    const char* name;
+    const char* chief;
+    int level;
+    int members;
+    int joinType;
+    int avatar;
+    int minLevel = 0;
+    std::int64_t minPower = 0;
+    const char* notice = "";
+};
+
+// 301 also recruits in the world channel.
+const std::vector<SampleGuild>& sampleGuilds() {
+    static const std::vector<SampleGuild> guilds{
+        {301, "Thanh Phong Các", "Liễu Như Yên", 5, 23, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!"},
+        {302, "Hổ Báo Doanh", "Thiết Diện Lang", 6, 28, 1, 10032, 0, 0, "Chỉ nhận cao thủ."},
+        {303, "Lạc Dương Hội", "Tư Mã Ý", 3, 12, 0, 10012, 0, 0, "Ai cũng được vào, vui là chính."},
+        {304, "Kim Lăng Phủ", "Tôn Thượng Hương", 1, 20, 0, 10019, 0, 0, "Bang đã đủ người."},
+        {305, "Bạch Vân Sơn", "Gia Cát Cẩn", 2, 15, 0, 10024, 0, 0, "Tu luyện mỗi ngày."},
+    };
+    return guilds;
+}
+
+// The members of a sample guild that the player joins.
+constexpr std::array SAMPLE_MATES{PlayerKey{1, 200101}, PlayerKey{1, 200121}, PlayerKey{1, 200122},
+                                  PlayerKey{1, 200123}, PlayerKey{1, 200124}};
+
+GuildHall& hall(Session& s) { return guildHall(s); }
+bool inGuild(Session& s) { return hall(s).guild.id != 0; }
+
+PlayerKey ownKey(Session& s) { return {s.role().groupId, s.role().uin}; }
+
+Found<GuildMate> mateOf(Session& s, std::int64_t uid, int groupId) {
+    return findFirst(hall(s).guild.members, [&](const GuildMate& mate) { return mate.key == PlayerKey{groupId, uid}; });
+}
+
+void requireOfficer(Session& s) { require(ownMemberRow(s).post <= post_admin, NO_PERMISSION); }
+
+int capOf(int level) {
+    const auto row = lookup(getguilddata().level, level);
+    return row ? row->member : 0;
+}
+
+}  // namespace
+
+void tellGuildChange(Session& s, bool expelled) {
+    const OwnGuild& guild = hall(s).guild;
+    const int post = guild.id != 0 ? ownMemberRow(s).post : 0;
+    s.push<NotifyGuildChange>({guild.id, guild.id != 0 ? guild.name : "", post, expelled, guild.id != 0 ? guild.level : 0});
+}
+
+namespace {
+
+GuildMate mateRow(PlayerKey key, int post, Timestamp joined, std::int64_t total) {
+    return {.key = key, .post = post, .contributionToday = total % 90, .contributionTotal = total, .joinTime = joined,
+            .bossDamage = total * 37, .strongholdsBroken = static_cast<int>(total % 4),
+            .strongholdsRepaired = static_cast<int>(total % 3), .ordersSpent = static_cast<int>(total % 7)};
+}
+
+// The player joins with the given post; the sample members stand beside.
+void enterGuild(Session& s, OwnGuild guild, int post, bool withMates) {
+    GuildHall& own = hall(s);
+    guild.members = {mateRow(ownKey(s), post, s.now(), 0)};
+    guild.members.front().bossDamage = guild.members.front().strongholdsBroken = 0;
+    guild.members.front().strongholdsRepaired = guild.members.front().ordersSpent = 0;
+    guild.members.front().contributionToday = 0;
+    if (withMates) {
+        for (int order = 0; order < std::ssize(SAMPLE_MATES); ++order) {
+            const int post = order == 0 ? post_admin : post_member;
+            guild.members.push_back(mateRow(SAMPLE_MATES[order], post, s.now() - 86400 * 20, 1500 - order * 170));
+        }
+    }
+    own.guild = std::move(guild);
+    own.appliedTo.clear();
+    own.wishes.clear();
+    if (withMates) {
+        own.wishes = std::vector<GuildWish>{GuildWish{.m_iUid = 200121, .m_iGroupID = 1, .m_strNick = "Tuyết Liên", .m_iAvatarID = 10021,
+                       .m_iAvatarBorder = 20003, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 12, 0}, .m_iGiftCount = 3},
+                      GuildWish{.m_iUid = 200122, .m_iGroupID = 1, .m_strNick = "Mạnh Hoạch", .m_iAvatarID = 10034,
+                       .m_iAvatarBorder = 20002, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 14, 0}, .m_iGiftCount = 1},
+                      GuildWish{.m_iUid = 200123, .m_iGroupID = 1, .m_strNick = "Hoàng Nguyệt Anh", .m_iAvatarID = 10018,
+                       .m_iAvatarBorder = 20005, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 26, 0}, .m_iGiftCount = 0}};
+    }
+    tellGuildChange(s);
+}
+
+OwnGuild guildOf(const SampleGuild& sample) {
+    return {.id = sample.id, .name = sample.name, .level = sample.level, .exp = 0, .notice = sample.notice,
+            .joinType = sample.joinType, .minLevel = sample.minLevel, .minPower = sample.minPower};
+}
+
+GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
+    return {.m_iGuildID = sample.id, .m_strGuildName = sample.name, .m_strChiefNick = sample.chief,
+            .m_iGuildLevel = sample.level, .m_strBulletin = sample.notice, .m_iJoinType = sample.joinType,
+            .m_iMemberCount = sample.level == 1 ? capOf(1) : sample.members,
+            .m_bIsApply = std::ranges::count(hall(s).appliedTo, sample.id) > 0,
+            .m_iAvatarID = sample.avatar, .m_iAvatarBorder = 20004};
+}
+
+const SampleGuild& sampleGuild(std::int64_t id) {
+    const auto sample = findFirst(sampleGuilds(), [id](const SampleGuild& guild) { return guild.id == id; });
+    require(static_cast<bool>(sample), TARGET_NOT_FOUND);
+    return *sample;
+}
+
+GuildInfo ownInfo(Session& s) {
+    const OwnGuild& guild = hall(s).guild;
+    const auto chief = findFirst(guild.members, [](const GuildMate& mate) { return mate.post == post_chief; });
+    GuildInfo info{.m_iGuildID = guild.id, .m_strGuildName = guild.name, .m_iGuildExp = guild.exp,
+                   .m_iGuildLevel = guild.level, .m_strBulletin = guild.notice, .m_iJoinType = guild.joinType,
+                   .m_iMemberCount = static_cast<int>(guild.members.size()), .m_iAvatarID = 10028,
+                   .m_iAvatarBorder = 20004, .m_iGuildZhaoMuTime = guild.recruitTime};
+    if (chief) {
+        info.m_iChiefUid = chief->key.uin;
+        info.m_iChiefGroupID = chief->key.groupId;
+        info.m_strChiefNick = memberRecord(s, *chief).player.m_strNick;
+    }
+    return info;
+}
+
+GuildPlayer playerOf(const OtherPlayer& player) {
+    return {player.key.uin, player.key.groupId, player.nick, player.level, player.vipLevel, player.avatarIcon,
+            player.avatarBorder};
+}
+
+GetGuildList::Reply guildList(Session& s) {
+    GetGuildList::Reply reply;
+    for (const SampleGuild& sample : sampleGuilds())
+        if (sample.id != hall(s).guild.id) reply.guilds.push_back(infoOfSample(s, sample));
+    return reply;
+}
+
+SearchGuild::Reply searchGuild(Session& s, const SearchGuild& request) {
+    SearchGuild::Reply reply{request.name, {}};
+    for (const SampleGuild& sample : sampleGuilds())
+        if (std::string_view(sample.name).find(request.name) != std::string_view::npos)
+            reply.guilds.push_back(infoOfSample(s, sample));
+    return reply;
+}
+
+std::size_t letters(std::string_view text) {
+    return std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+void createGuild(Session& s, const CreateGuild& request) {
+    require(!inGuild(s), ALREADY_IN_GUILD);
+    require(!request.name.empty() && letters(request.name) <= LONGEST_GUILD_NAME, TARGET_NOT_FOUND);
+    require(std::ranges::none_of(sampleGuilds(), [&](const SampleGuild& g) { return request.name == g.name; }),
+            GUILD_NAME_TAKEN);
+    s.pay({ITEM_DIAMOND, 0, getguilddata().info.create_cost});
+    OwnGuild guild{.id = hall(s).nextGuildId++, .name = request.name, .level = 1};
+    guild.applicants = {{1, 200103}, {1, 200104}};
+    enterGuild(s, std::move(guild), post_chief, false);
+}
+
+void joinGuild(Session& s, const JoinGuild& request) {
+    require(!inGuild(s), ALREADY_IN_GUILD);
+    const SampleGuild& sample = sampleGuild(request.guildId);
+    require(sample.joinType != 1, NO_PERMISSION);
+    require(sample.level != 1, LIST_IS_FULL);
+    if (sample.joinType == 2) {
+        require(s.role().level >= sample.minLevel && s.data<ReportedPower>().battleTeam >= sample.minPower,
+                GUILD_CONDITION_NOT_MET);
+    }
+    enterGuild(s, guildOf(sample), post_member, true);
+}
+
+ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
+    require(!inGuild(s), ALREADY_IN_GUILD);
+    sampleGuild(request.guildId);
+    if (std::ranges::count(hall(s).appliedTo, request.guildId) == 0) hall(s).appliedTo.push_back(request.guildId);
+    return {request.guildId};
+}
+
+void fastJoin(Session& s) {
+    require(!inGuild(s), ALREADY_IN_GUILD);
+    const auto open = findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == 0 && g.level > 1; });
+    require(static_cast<bool>(open), TARGET_NOT_FOUND);
+    enterGuild(s, guildOf(*open), post_member, true);
+}
+
+void leaveGuild(Session& s) {
+    requireGuild(s);
+    require(ownMemberRow(s).post != post_chief || hall(s).guild.members.size() == 1, NO_PERMISSION);
+    hall(s).guild = {};
+    hall(s).wishes.clear();
+    tellGuildChange(s);
+}
+
+GetGuildInfo::Reply guildInfo(Session& s) {
+    requireGuild(s);
+    GetGuildInfo::Reply reply{ownInfo(s), {}};
+    for (const GuildMate& mate : hall(s).guild.members) reply.members.push_back(memberRecord(s, mate));
+    return reply;
+}
+
+GetGuildApplyList::Reply applications(Session& s) {
+    requireGuild(s);
+    GetGuildApplyList::Reply reply;
+    for (const PlayerKey& key : hall(s).guild.applicants) {
+        const auto player = otherPlayer(key);
+        if (player) reply.applications.push_back({playerOf(*player), player->fightPower, player->isOnline});
+    }
+    return reply;
+}
+
+void admit(Session& s, const PlayerKey& key) {
+    OwnGuild& guild = hall(s).guild;
+    require(static_cast<int>(guild.members.size()) < capOf(guild.level), LIST_IS_FULL);
+    guild.members.push_back(mateRow(key, post_member, s.now(), 0));
+    guild.members.back().canFightWar = false;
+}
+
+DealGuildApply::Reply dealApplication(Session& s, const DealGuildApply& request) {
+    requireGuild(s);
+    requireOfficer(s);
+    auto& applicants = hall(s).guild.applicants;
+    const PlayerKey key{request.groupId, request.uid};
+    require(std::ranges::count(applicants, key) > 0, TARGET_NOT_FOUND);
+    std::erase(applicants, key);
+    if (request.agree) admit(s, key);
+    return {request.uid, request.groupId, request.agree};
+}
+
+FastDealGuildApply::Reply dealAllApplications(Session& s, const FastDealGuildApply& request) {
+    requireGuild(s);
+    requireOfficer(s);
+    const std::vector<PlayerKey> waiting = std::exchange(hall(s).guild.applicants, {});
+    if (request.agree)
+        for (const PlayerKey& key : waiting) admit(s, key);
+    return {request.agree};
+}
+
+UpdateGuildJoinType::Reply setJoinType(Session& s, const UpdateGuildJoinType& request) {
+    requireGuild(s);
+    requireOfficer(s);
+    require(request.joinType >= 0 && request.joinType <= 2, TARGET_NOT_FOUND);
+    hall(s).guild.joinType = request.joinType;
+    return {request.joinType};
+}
+
+UpdateGuildBulletin::Reply setNotice(Session& s, const UpdateGuildBulletin& request) {
+    requireGuild(s);
+    requireOfficer(s);
+    require(letters(request.text) <= LONGEST_NOTICE, TARGET_NOT_FOUND);
+    hall(s).guild.notice = request.text;
+    return {request.text};
+}
+
+GuildMate& otherMember(Session& s, std::int64_t uid, int groupId) {
+    const auto mate = mateOf(s, uid, groupId);
+    require(mate && !(mate->key == ownKey(s)), TARGET_NOT_FOUND);
+    return *mate;
+}
+
+GuildMemberKey setPost(Session& s, const UpdateGuildPost& request) {
+    requireGuild(s);
+    require(ownMemberRow(s).post == post_chief, NO_PERMISSION);
+    require(request.post == post_admin || request.post == post_member, TARGET_NOT_FOUND);
+    otherMember(s, request.uid, request.groupId).post = request.post;
+    return {request.uid, request.groupId};
+}
+
+GuildMemberKey transfer(Session& s, const TransferGuild& request) {
+    requireGuild(s);
+    require(ownMemberRow(s).post == post_chief, NO_PERMISSION);
+    otherMember(s, request.uid, request.groupId).post = post_chief;
+    ownMemberRow(s).post = post_admin;
+    tellGuildChange(s);
+    return {request.uid, request.groupId};
+}
+
+void expel(Session& s, const ExpelGuild& request) {
+    requireGuild(s);
+    const GuildMate& mate = otherMember(s, request.uid, request.groupId);
+    require(ownMemberRow(s).post < mate.post && ownMemberRow(s).post <= post_admin, NO_PERMISSION);
+    std::erase_if(hall(s).guild.members, [&](const GuildMate& row) { return row.key == mate.key; });
+}
+
+GuildGetZhaomuInfo::Reply recruitSettings(Session& s) {
+    requireGuild(s);
+    const OwnGuild& guild = hall(s).guild;
+    return {guild.recruitText, guild.minLevel, guild.minPower};
+}
+
+void setRecruitSettings(Session& s, const GuildSetZhaomuInfo& request) {
+    requireGuild(s);
+    requireOfficer(s);
+    require(letters(request.text) <= LONGEST_RECRUIT_TEXT && request.minLevel >= 0 && request.minPower >= 0,
+            TARGET_NOT_FOUND);
+    OwnGuild& guild = hall(s).guild;
+    guild.recruitText = request.text;
+    guild.minLevel = static_cast<std::int64_t>(request.minLevel);
+    guild.minPower = request.minPower;
+}
+
+GuildZhaomuReq::Reply recruit(Session& s) {
+    requireGuild(s);
+    requireOfficer(s);
+    OwnGuild& guild = hall(s).guild;
+    require(guild.recruitTime <= s.now(), TIMES_USED_UP);
+    guild.recruitTime = s.now() + getguilddata().info.zhaomu_cd;
+    const Role& role = s.role();
+    s.push<PushWorldTalk>({.m_iGroupID = role.groupId, .m_iUin = role.uin, .m_Vip = role.vipLevel,
+                           .m_szRoleName = role.name, .m_iTeamLevel = role.level, .m_iSendTime = s.now(),
+                           .m_szMessage = "Bang " + guild.name + " đang chiêu mộ thành viên, mời các hảo hán gia nhập!",
+                           .boolRead = true});
+    return {guild.recruitTime};
+}
+
+}  // namespace
+
+void gainGuildExp(Session& s, std::int64_t exp) {
+    OwnGuild& guild = hall(s).guild;
+    guild.exp += exp;
+    for (auto row = lookup(getguilddata().level, guild.level); row && row->nextexp != 0 && guild.exp >= row->nextexp;
+         row = lookup(getguilddata().level, guild.level)) {
+        ++guild.level;
+        tellGuildChange(s);
+    }
+}
+
+void contribute(Session& s, std::int64_t amount) {
+    GuildMate& own = ownMemberRow(s);
+    own.contributionToday += amount;
+    own.contributionTotal += amount;
+}
+
+namespace {
+
+GuildDonate::Reply donate(Session& s, const GuildDonate& request) {
+    requireGuild(s);
+    GuildHall& own = hall(s);
+    require(own.donationsToday < getguilddata().info.daily_donate_count, TIMES_USED_UP);
+    const auto row = atPosition(getguilddata().donate, static_cast<int>(request.kind));
+    require(static_cast<bool>(row), TARGET_NOT_FOUND);
+    const ItemTriple cost{request.kind == DonationKind::Gold ? ITEM_GOLD : ITEM_DIAMOND, 0, row->consume_item_amount};
+    const ItemTriple gain{ITEM_GUILD_COIN, 1019, row->guild_coin};
+    s.pay(cost);
+    s.grant(gain);
+    ++own.donationsToday;
+    gainGuildExp(s, row->guild_exp);
+    contribute(s, row->guild_exp);
+    return {{}, {}, own.donationsToday, cost, gain};
+}
+
+void sendWish(Session& s, const SendGuildWish& request) {
+    requireGuild(s);
+    GuildHall& own = hall(s);
+    require(own.guild.level >= 2, NO_PERMISSION);
+    require(own.wishesToday == 0, TIMES_USED_UP);
+    require(isRecruited(s, request.cardId) && request.cardId != leadCardOf(s), TARGET_NOT_FOUND);
+    own.wishesToday = 1;
+    const Role& role = s.role();
+    own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin, .m_iGroupID = role.groupId, .m_strNick = role.name,
+                                           .m_iPost = ownMemberRow(s).post, .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
+}
+
+GuildWish shownWish(Session& s, GuildWish wish) {
+    wish.m_bIsGifted = std::ranges::count(hall(s).giftedWishes, wish.m_iUid) > 0;
+    return wish;
+}
+
+GetGuildWishList::Reply wishList(Session& s) {
+    requireGuild(s);
+    GetGuildWishList::Reply reply;
+    for (const GuildWish& wish : hall(s).wishes) reply.m_guildwishlist.push_back(shownWish(s, wish));
+    return reply;
+}
+
+int wishSize(int cardId) {
+    const auto row = lookup(getguilddata().wish, get_tarethero_quality(cardId));
+    return row ? row->wish_count : 0;
+}
+
+GiveWishItem::Reply giveToWish(Session& s, const GiveWishItem& request) {
+    requireGuild(s);
+    GuildHall& own = hall(s);
+    require(own.giftsToday < GIFTS_PER_DAY, TIMES_USED_UP);
+    require(request.wisherUid != s.role().uin, TARGET_NOT_FOUND);
+    const auto wish = findFirst(own.wishes, [&](const GuildWish& w) {
+        return w.m_iUid == request.wisherUid && w.m_iGroupID == request.wisherGroupId;
+    });
+    require(static_cast<bool>(wish), TARGET_NOT_FOUND);
+    require(std::ranges::count(own.giftedWishes, wish->m_iUid) == 0, ALREADY_DONE);
+    require(wish->m_iGiftCount < wishSize(wish->m_stWish.id), LIST_IS_FULL);
+    s.pay({ITEM_HERO_SOUL, wish->m_stWish.id, 1});
+    s.grant(GIFT_REWARD);
+    ++wish->m_iGiftCount;
+    ++own.giftsToday;
+    own.giftedWishes.push_back(wish->m_iUid);
+    return {own.giftsToday, shownWish(s, *wish), {GIFT_REWARD}};
+}
+
+GuildSkillUpgrade::Reply upgradeSkill(Session& s, const GuildSkillUpgrade& request) {
+    requireGuild(s);
+    const auto skill = atPosition(getguildskilldata(), request.skillId);
+    require(static_cast<bool>(skill), TARGET_NOT_FOUND);
+    int& level = hall(s).skills[request.skillId];
+    const int guildLevel = hall(s).guild.level;
+    require(guildLevel >= skill->info.guild_level && level < guildLevel * skill->info.max_level_modulus, NO_PERMISSION);
+    const auto step = lookup(skill->skill, level);
+    require(step && lookup(skill->skill, level + 1), LIST_IS_FULL);
+    s.pay(step->upgradeCost);
+    ++level;
+    return {request.skillId, level, s.count(ITEM_GUILD_COIN, 1019)};
+}
+
+}  // namespace
+
+GuildHall& guildHall(Session& s) { return s.data<GuildHall>(); }
+void requireGuild(Session& s) { require(guildHall(s).guild.id != 0, NOT_IN_GUILD); }
+
+GuildMate& ownMemberRow(Session& s) {
+    requireGuild(s);
+    const auto own = mateOf(s, s.role().uin, s.role().groupId);
+    require(static_cast<bool>(own), NOT_IN_GUILD);
+    return *own;
+}
+
+GuildMember memberRecord(Session& s, const GuildMate& mate) {
+    GuildMember member{.m_iPost = mate.post, .m_iContributionToday = mate.contributionToday,
+                       .m_iContributionTotal = mate.contributionTotal, .m_iJoinTime = mate.joinTime,
+                       .m_iBossDamage = mate.bossDamage, .m_iStatFightAreaNum = mate.strongholdsBroken,
+                       .m_iStatRepairAreaNum = mate.strongholdsRepaired, .m_iStatCostArmyPoint = mate.ordersSpent,
+                       .m_bCanGuildWar = mate.canFightWar};
+    if (mate.key == ownKey(s)) {
+        const Role& role = s.role();
+        member.player = {role.uin, role.groupId, role.name, role.level, role.vipLevel, 0, 0};
+        member.m_bIsOnline = true;
+        member.m_iLastOnlineTime = s.now();
+    } else if (const auto player = otherPlayer(mate.key)) {
+        member.player = playerOf(*player);
+        member.m_bIsOnline = player->isOnline;
+        member.m_iLastOnlineTime = s.now() - 2 * 3600 - mate.key.uin % 97 * 60;
+    }
+    return member;
+}
+
+namespace {
+
+// A member of the player's guild is described with the guild's own figures.
+void describeMate(Session& s, const GetOtherPlayerDetail& request, GetOtherPlayerDetail::Reply& reply) {
+    if (!inGuild(s)) return;
+    const auto mate = mateOf(s, request.uin, request.groupId);
+    if (!mate) return;
+    const GuildMember member = memberRecord(s, *mate);
+    reply.guildName = hall(s).guild.name;
+    reply.player.guildPost = mate->post;
+    reply.player.contribution = mate->contributionTotal;
+    reply.player.lastOnline = member.m_iLastOnlineTime;
+    reply.player.isOnline = member.m_bIsOnline;
+}
+
+}  // namespace
+
+void addGuildTaskAnswers(Server& server);
+void addGuildBossAnswers(Server& server);
+
+void addGuildAnswers(Server& server) {
+    server.onVeteran([](Session& s) {
+        enterGuild(s, {.id = VETERAN_GUILD, .name = "Đào Viên", .level = VETERAN_GUILD_LEVEL, .exp = 3'200,
+                       .notice = "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.", .joinType = 1},
+                   post_chief, true);
+        hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
+    });
+    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
+        const GuildHall& own = hall(s);
+        if (own.guild.id == 0) return;
+        reply.guild = {own.guild.id, own.guild.name, own.donationsToday, own.wishesToday, own.giftsToday,
+                       ownMemberRow(s).post, own.skills, own.guild.level};
+    });
+    server.onDayChange([](Session& s) {
+        GuildHall& own = hall(s);
+        own.donationsToday = own.wishesToday = own.giftsToday = own.bossFightsToday = 0;
+        own.giftedWishes.clear();
+        own.tasks.acceptedToday = 0;
+        std::erase_if(own.wishes, [&](const GuildWish& wish) { return wish.m_iUid == s.role().uin; });
+        for (GuildMate& mate : own.guild.members) mate.contributionToday = 0;
+    });
+    server.after<GetOtherPlayerDetail>(describeMate);
+    server.on<GetGuildList>(guildList);
+    server.on<SearchGuild>(searchGuild);
+    server.on<CreateGuild>(createGuild);
+    server.on<JoinGuild>(joinGuild);
+    server.on<ApplyJoinGuild>(applyToGuild);
+    server.on<FastJoinGuild>(fastJoin);
+    server.on<LeaveGuild>(leaveGuild);
+    server.on<GetGuildInfo>(guildInfo);
+    server.on<GetGuildApplyList>(applications);
+    server.on<DealGuildApply>(dealApplication);
+    server.on<FastDealGuildApply>(dealAllApplications);
+    server.on<UpdateGuildJoinType>(setJoinType);
+    server.on<UpdateGuildBulletin>(setNotice);
+    server.on<UpdateGuildPost>(setPost);
+    server.on<TransferGuild>(transfer);
+    server.on<ExpelGuild>(expel);
+    server.on<GuildGetZhaomuInfo>(recruitSettings);
+    server.on<GuildSetZhaomuInfo>(setRecruitSettings);
+    server.on<GuildZhaomuReq>(recruit);
+    server.on<GuildDonate>(donate);
+    server.on<SendGuildWish>(sendWish);
+    server.on<GetGuildWishList>(wishList);
+    server.on<GiveWishItem>(giveToWish);
+    server.on<GuildSkillUpgrade>(upgradeSkill);
+    addGuildTaskAnswers(server);
+    addGuildBossAnswers(server);
+}
+
+}  // namespace localserver

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "localserver/session.h"
+#include "protocol/guild_blocks.h"
+
+#include <map>
+
+// What the guild war of the local server needs of the player's guild.
+namespace localserver {
+
+struct GuildMate {
+    PlayerKey key;  // the player's own row has the role's key
+    int post = 3;
+    std::int64_t contributionToday = 0, contributionTotal = 0;
+    std::int64_t joinTime = 0;
+    std::int64_t bossDamage = 0;
+    int strongholdsBroken = 0, strongholdsRepaired = 0, ordersSpent = 0;
+    bool canFightWar = true;
+    FIELDS(key, post, contributionToday, contributionTotal, joinTime, bossDamage, strongholdsBroken,
+           strongholdsRepaired, ordersSpent, canFightWar)
+};
+
+// The player's guild; empty outside one.
+struct OwnGuild {
+    std::int64_t id = 0;
+    std::string name;
+    int level = 1;
+    std::int64_t exp = 0;
+    std::string notice;
+    int joinType = 0;
+    std::string recruitText;
+    RecruitFigure minLevel = 0, minPower = 0;
+    std::int64_t recruitTime = 0;
+    std::vector<GuildMate> members;
+    std::vector<PlayerKey> applicants;
+    FIELDS(id, name, level, exp, notice, joinType, recruitText, minLevel, minPower, recruitTime, members, applicants)
+};
+
+struct GuildTasks {
+    int subject = 1;
+    int guildCompletions = 0;
+    int completionAwardTaken = 0;
+    int acceptedToday = 0;
+    std::int64_t lastRefresh = 0;
+    std::vector<GuildTaskState> lines;
+    FIELDS(subject, guildCompletions, completionAwardTaken, acceptedToday, lastRefresh, lines)
+};
+
+struct GuildHall {
+    static constexpr const char* savedAs = "guild";
+    OwnGuild guild;
+    std::vector<std::int64_t> appliedTo;
+    std::int64_t nextGuildId = 900;  // for the next guild that the player makes
+    int donationsToday = 0, wishesToday = 0, giftsToday = 0, bossFightsToday = 0;
+    std::map<int, int> skills;
+    std::vector<GuildWish> wishes;
+    std::vector<std::int64_t> giftedWishes;  // the wishers whom the player gave to today
+    GuildTasks tasks;
+    std::vector<std::int64_t> bossLostHp;  // by boss, from 1
+    std::int64_t bossBoxesTaken = 0, weeklyBoxes = 0;
+    int fightingBoss = 0;
+    FIELDS(guild, appliedTo, nextGuildId, donationsToday, wishesToday, giftsToday, bossFightsToday, skills, wishes,
+           giftedWishes, tasks, bossLostHp, bossBoxesTaken, weeklyBoxes, fightingBoss)
+};
+
+GuildHall& guildHall(Session& s);
+void requireGuild(Session& s);
+// Raises the guild's level as its experience reaches the next, and tells the player.
+void gainGuildExp(Session& s, std::int64_t exp);
+void contribute(Session& s, std::int64_t amount);
+void tellGuildChange(Session& s, bool expelled = false);
+// The player's own member row; refuses outside a guild.
+GuildMate& ownMemberRow(Session& s);
+GuildMember memberRecord(Session& s, const GuildMate& mate);
+
+}  // namespace localserver

@@ -1,0 +1,246 @@
+#include <algorithm>
+
+#include "base/bitmap.h"
+#include "base/item_type.h"
+#include "localserver/fight_power.h"
+#include "localserver/guild.h"
+#include "localserver/other_players.h"
+#include "localserver/role.h"
+#include "localserver/server.h"
+#include "protocol/buy_resource.h"
+#include "protocol/fight.h"
+#include "protocol/guild.h"
+#include "protocol/login_follow_ups.h"
+#include "tables/guild.h"
+
+// The guild war of the player's guild against "Hổ Báo Doanh" of another server. Each member defends a stronghold of
+// the own side; the enemy's thirty defenders are drawn up here, and some strongholds of both sides have fallen already.
+namespace localserver {
+namespace {
+
+constexpr int ENEMY_GROUP = 7;
+constexpr int ENEMY_STRONGHOLDS = 30;
+constexpr int DIFFICULTIES = 5;
+constexpr const char* ENEMY_GUILD = "Hổ Báo Doanh";
+constexpr const char* ENEMY_SERVER = "Trường An";
+constexpr const char* OWN_SERVER = "Lạc Dương";
+constexpr ItemTriple FIGHT_REWARD{ITEM_GUILD_COIN, 1019, 60};
+constexpr ItemTriple REPAIR_REWARD{ITEM_GUILD_COIN, 1019, 40};
+constexpr std::array ENEMY_NAMES{"Hạ Hầu Bá", "Văn Sính",  "Trương Cáp", "Từ Hoảng", "Nhạc Tiến", "Lý Điển",
+                                 "Vu Cấm",    "Tào Nhân",  "Tào Hồng",  "Điển Vi",  "Hứa Chử",   "Bàng Đức",
+                                 "Trương Liêu", "Mãn Sủng", "Quách Hoài", "Đặng Ngải", "Chung Hội", "Tư Mã Sư",
+                                 "Tư Mã Chiêu", "Giả Hủ",  "Tuân Úc",   "Tuân Du",  "Trình Dục", "Lưu Diệp",
+                                 "Tưởng Tế",  "Hoa Hâm",  "Vương Lãng", "Trần Quần", "Tào Chân", "Tào Hưu"};
+
+struct Stronghold {
+    PlayerKey defender;
+    std::string name;
+    std::int64_t power = 0;
+    int type = 1;
+    int post = 3;
+    int avatar = 10001, border = 20001;
+    int level = 1;
+    std::string bits = "000000";  // flag i, from the right, is difficulty i; the rightmost means nothing
+    std::vector<std::string> breakers;  // empty, or five names
+    FIELDS(defender, name, power, type, post, avatar, border, level, bits, breakers)
+};
+
+struct WarFront {
+    static constexpr const char* savedAs = "guild_war";
+    std::int64_t guildId = 0;  // of the guild whose war this is
+    int armyPoints = 0;
+    std::int64_t lastAddTime = 0, canFightTime = 0;
+    int ownStars = 0, enemyStars = 0;
+    std::vector<Stronghold> own, enemy;
+    PlayerKey attacked;
+    int difficulty = 0;
+    FIELDS(guildId, armyPoints, lastAddTime, canFightTime, ownStars, enemyStars, own, enemy, attacked, difficulty)
+};
+
+int typeOf(int position) {
+    if (position <= 3) return 3;
+    return position <= 10 ? 2 : 1;
+}
+
+void breakDifficulty(Stronghold& held, int difficulty, const std::string& by) {
+    setBitMapStatusByIndex(held.bits, difficulty);
+    held.breakers.resize(DIFFICULTIES);
+    held.breakers[difficulty - 1] = by;
+}
+
+std::vector<Stronghold> enemySide() {
+    std::vector<Stronghold> side;
+    for (int i = 0; i < ENEMY_STRONGHOLDS; ++i) {
+        Stronghold held{.defender = {ENEMY_GROUP, 500'001 + i}, .name = ENEMY_NAMES[i],
+                        .power = 880'000 - i * 23'500, .type = typeOf(i + 1), .post = i == 0 ? 1 : i < 3 ? 2 : 3,
+                        .avatar = 10001 + i % 34, .border = 20001 + i % 10, .level = 82 - i};
+        if (i % 4 == 1) breakDifficulty(held, 1, "Phong Vân");
+        if (i % 8 == 1) breakDifficulty(held, 2, "Tuyết Liên");
+        side.push_back(std::move(held));
+    }
+    return side;
+}
+
+std::vector<Stronghold> ownSide(Session& s) {
+    std::vector<Stronghold> side;
+    for (const GuildMate& mate : guildHall(s).guild.members) {
+        const GuildMember member = memberRecord(s, mate);
+        const auto player = otherPlayer(mate.key);
+        Stronghold held{.defender = mate.key, .name = member.player.m_strNick,
+                        .power = player ? player->fightPower : std::max<std::int64_t>(s.data<ReportedPower>().battleTeam, 1),
+                        .post = mate.post, .avatar = member.player.m_iAvatarID, .border = member.player.m_iAvatarBorder,
+                        .level = member.player.m_iLevel};
+        side.push_back(std::move(held));
+    }
+    std::ranges::stable_sort(side, std::greater(), &Stronghold::power);
+    for (int i = 0; i < std::ssize(side); ++i) side[i].type = typeOf(i + 1);
+    if (side.size() > 2) {
+        breakDifficulty(side[2], 1, "Trương Liêu");
+        breakDifficulty(side[2], 2, "Hứa Chử");
+    }
+    return side;
+}
+
+WarFront& front(Session& s) {
+    WarFront& war = s.data<WarFront>();
+    const OwnGuild& guild = guildHall(s).guild;
+    if (guild.id == 0 || war.guildId == guild.id) return war;
+    war = {.guildId = guild.id, .armyPoints = get_gvg_atk_def_info().init_army_point, .lastAddTime = s.now(),
+           .ownStars = 7, .enemyStars = 2, .own = ownSide(s), .enemy = enemySide()};
+    return war;
+}
+
+bool takesPart(Session& s) {
+    return guildHall(s).guild.id != 0 && guildHall(s).guild.level >= get_gvg_atk_def_info().fight_guild_level;
+}
+
+void regain(Session& s) {
+    WarFront& war = front(s);
+    const GuildWarSettings& settings = get_gvg_atk_def_info();
+    if (war.armyPoints >= settings.max_army_point || settings.army_point_interval <= 0) return;
+    const std::int64_t gained = (s.now() - war.lastAddTime) / settings.army_point_interval;
+    war.armyPoints = static_cast<int>(std::min<std::int64_t>(settings.max_army_point, war.armyPoints + gained));
+    war.lastAddTime += gained * settings.army_point_interval;
+}
+
+OpponentRecord defenderOf(const Stronghold& held, bool withTeam) {
+    OpponentRecord record{.uin = held.defender.uin, .group_id = held.defender.groupId, .name = held.name,
+                          .level = held.level, .fight = held.power, .m_iAvatarIcon = held.avatar,
+                          .m_iAvatarBorder = held.border, .m_strGroupName = held.defender.groupId == ENEMY_GROUP ? ENEMY_SERVER : OWN_SERVER,
+                          .m_iShowGroupID = held.defender.groupId, .guildPost = held.post};
+    if (!withTeam) return record;
+    const int grade = std::clamp(static_cast<int>(held.power / 150'000), 1, 6);
+    for (int slot = 0; slot < 5; ++slot)
+        record.team.push_back({.id = static_cast<int>(11 + (held.defender.uin + slot * 5) % 24), .color = grade, .star = grade, .level = held.level});
+    return record;
+}
+
+GuildWarStronghold rowOf(const Stronghold& held) {
+    return {held.type, held.bits, defenderOf(held, false), held.breakers};
+}
+
+GuildWarState warState(Session& s) {
+    if (!takesPart(s)) return {};
+    regain(s);
+    const WarFront& war = front(s);
+    GuildWarState state{war.armyPoints, war.lastAddTime, war.canFightTime > s.now() ? war.canFightTime : 0,
+                        war.ownStars, {}, ENEMY_GROUP, ENEMY_SERVER, 5'002, ENEMY_GUILD, war.enemyStars, {}};
+    for (const Stronghold& held : war.own) state.m_stSelfAreaVec.push_back(rowOf(held));
+    for (const Stronghold& held : war.enemy) state.m_stDstAreaVec.push_back(rowOf(held));
+    return state;
+}
+
+Stronghold& strongholdOf(std::vector<Stronghold>& side, std::int64_t uid, int groupId) {
+    const auto held = findFirst(side, [&](const Stronghold& h) { return h.defender == PlayerKey{groupId, uid}; });
+    require(static_cast<bool>(held), TARGET_NOT_FOUND);
+    return *held;
+}
+
+void requireOpenWar(Session& s) {
+    require(takesPart(s) && ownMemberRow(s).canFightWar, NO_PERMISSION);
+    const WarFront& war = front(s);
+    const int allStars = ENEMY_STRONGHOLDS * DIFFICULTIES;
+    require(war.ownStars < allStars && war.enemyStars < allStars, GUILD_WAR_ADVANCE_END);
+}
+
+FightAttackDefense::Reply startFight(Session& s, const FightAttackDefense& request) {
+    requireOpenWar(s);
+    regain(s);
+    WarFront& war = front(s);
+    require(war.canFightTime <= s.now(), TIMES_USED_UP);
+    require(war.armyPoints >= get_gvg_atk_def_info().fight_cost_army_point, NOT_ENOUGH_FUNCTIONAL_ITEM);
+    require(request.difficulty >= 1 && request.difficulty <= DIFFICULTIES, TARGET_NOT_FOUND);
+    const Stronghold& held = strongholdOf(war.enemy, request.uid, request.groupId);
+    require(!isBitSet(held.bits, request.difficulty), ALREADY_DONE);
+    war.attacked = held.defender;
+    war.difficulty = request.difficulty;
+    return {defenderOf(held, true)};
+}
+
+// The battle's result, as this server answers it.
+struct AttackDefenseResultAnswer : PvpResult {
+    static constexpr Command command = FIGHT_ATTACK_DEFENSE_RESULT;
+    using Reply = AttackDefenseOutcome::Reply;
+};
+
+AttackDefenseOutcome::Reply fightResult(Session& s, const AttackDefenseResultAnswer& request) {
+    requireGuild(s);
+    WarFront& war = front(s);
+    require(war.difficulty != 0, FIGHT_LEVEL_NOT_RECORD);
+    Stronghold& held = strongholdOf(war.enemy, war.attacked.uin, war.attacked.groupId);
+    const int difficulty = std::exchange(war.difficulty, 0);
+    AttackDefenseOutcome::Reply reply{.won = request.won, .defender = {held.defender.uin, held.defender.groupId}};
+    if (!request.won) {
+        war.canFightTime = s.now() + get_gvg_atk_def_info().fight_fail_cd;
+        return reply;
+    }
+    const int cost = get_gvg_atk_def_info().fight_cost_army_point;
+    war.armyPoints -= cost;
+    breakDifficulty(held, difficulty, s.role().name);
+    ++war.ownStars;
+    GuildMate& own = ownMemberRow(s);
+    ++own.strongholdsBroken;
+    own.ordersSpent += cost;
+    reply.rewards = {FIGHT_REWARD};
+    s.grant(reply.rewards);
+    return reply;
+}
+
+RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request) {
+    requireOpenWar(s);
+    regain(s);
+    WarFront& war = front(s);
+    const int cost = get_gvg_atk_def_info().repair_cost_army_point;
+    require(war.armyPoints >= cost, NOT_ENOUGH_FUNCTIONAL_ITEM);
+    Stronghold& held = strongholdOf(war.own, request.uid, request.groupId);
+    int broken = DIFFICULTIES;
+    while (broken > 0 && !isBitSet(held.bits, broken)) --broken;
+    require(broken > 0, ALREADY_DONE);
+    setBitMapStatusByIndex(held.bits, broken, false);
+    held.breakers.resize(DIFFICULTIES);
+    held.breakers[broken - 1].clear();
+    if (std::ranges::all_of(held.breakers, &std::string::empty)) held.breakers.clear();
+    if (war.armyPoints >= get_gvg_atk_def_info().max_army_point) war.lastAddTime = s.now();
+    war.armyPoints -= cost;
+    war.enemyStars = std::max(war.enemyStars - 1, 0);
+    GuildMate& own = ownMemberRow(s);
+    ++own.strongholdsRepaired;
+    own.ordersSpent += cost;
+    s.grant(REPAIR_REWARD);
+    return {request.uid, request.groupId, {}, {}, held.bits, war.armyPoints, war.lastAddTime, {REPAIR_REWARD},
+            held.breakers};
+}
+
+}  // namespace
+
+void addGuildWarAnswers(Server& server) {
+    server.on<GetAttackDefenseInfo>(warState);
+    server.on<FightAttackDefense>(startFight);
+    server.on<AttackDefenseResultAnswer>(fightResult);
+    server.on<RepairAttackDefense>(repair);
+    server.after<RemoveFightFailCD>([](Session& s, const RemoveFightFailCD&, EmptyReply&) {
+        if (guildHall(s).guild.id != 0) front(s).canFightTime = 0;
+    });
+}
+
+}  // namespace localserver
