@@ -82,15 +82,34 @@ int capOf(int level) {
 void tellGuildChange(Session& s, bool expelled) {
     const OwnGuild& guild = hall(s).guild;
     const int post = guild.id != 0 ? ownMemberRow(s).post : 0;
-    s.push<NotifyGuildChange>({guild.id, guild.id != 0 ? guild.name : "", post, expelled, guild.id != 0 ? guild.level : 0});
+    s.push<NotifyGuildChange>(
+        {guild.id, guild.id != 0 ? guild.name : "", post, expelled, guild.id != 0 ? guild.level : 0});
 }
 
 namespace {
 
 GuildMate mateRow(PlayerKey key, int post, Timestamp joined, std::int64_t total) {
-    return {.key = key, .post = post, .contributionToday = total % 90, .contributionTotal = total, .joinTime = joined,
-            .bossDamage = total * 37, .strongholdsBroken = static_cast<int>(total % 4),
-            .strongholdsRepaired = static_cast<int>(total % 3), .ordersSpent = static_cast<int>(total % 7)};
+    return {.key = key,
+            .post = post,
+            .contributionToday = total % 90,
+            .contributionTotal = total,
+            .joinTime = joined,
+            .bossDamage = total * 37,
+            .strongholdsBroken = static_cast<int>(total % 4),
+            .strongholdsRepaired = static_cast<int>(total % 3),
+            .ordersSpent = static_cast<int>(total % 7)};
+}
+
+GuildWish mateWish(PlayerKey key, int cardId, int gifts) {
+    const OtherPlayer& mate = *otherPlayer(key);
+    return {.m_iUid = key.uin,
+            .m_iGroupID = key.groupId,
+            .m_strNick = mate.nick,
+            .m_iAvatarID = mate.avatarIcon,
+            .m_iAvatarBorder = mate.avatarBorder,
+            .m_iPost = post_member,
+            .m_stWish = {ITEM_HERO_SOUL, cardId, 0},
+            .m_iGiftCount = gifts};
 }
 
 // The player joins with the given post; the sample members stand beside.
@@ -110,27 +129,33 @@ void enterGuild(Session& s, OwnGuild guild, int post, bool withMates) {
     own.appliedTo.clear();
     own.wishes.clear();
     if (withMates) {
-        own.wishes = std::vector<GuildWish>{GuildWish{.m_iUid = 200121, .m_iGroupID = 1, .m_strNick = "Tuyết Liên", .m_iAvatarID = 10021,
-                       .m_iAvatarBorder = 20003, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 12, 0}, .m_iGiftCount = 3},
-                      GuildWish{.m_iUid = 200122, .m_iGroupID = 1, .m_strNick = "Mạnh Hoạch", .m_iAvatarID = 10034,
-                       .m_iAvatarBorder = 20002, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 14, 0}, .m_iGiftCount = 1},
-                      GuildWish{.m_iUid = 200123, .m_iGroupID = 1, .m_strNick = "Hoàng Nguyệt Anh", .m_iAvatarID = 10018,
-                       .m_iAvatarBorder = 20005, .m_iPost = post_member, .m_stWish = {ITEM_HERO_SOUL, 26, 0}, .m_iGiftCount = 0}};
+        own.wishes = {mateWish({1, 200121}, 13, 0), mateWish({1, 200122}, 14, 1), mateWish({1, 200123}, 20, 0)};
     }
     tellGuildChange(s);
 }
 
 OwnGuild guildOf(const SampleGuild& sample) {
-    return {.id = sample.id, .name = sample.name, .level = sample.level, .exp = 0, .notice = sample.notice,
-            .joinType = sample.joinType, .minLevel = sample.minLevel, .minPower = sample.minPower};
+    return {.id = sample.id,
+            .name = sample.name,
+            .level = sample.level,
+            .exp = 0,
+            .notice = sample.notice,
+            .joinType = sample.joinType,
+            .minLevel = sample.minLevel,
+            .minPower = sample.minPower};
 }
 
 GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
-    return {.m_iGuildID = sample.id, .m_strGuildName = sample.name, .m_strChiefNick = sample.chief,
-            .m_iGuildLevel = sample.level, .m_strBulletin = sample.notice, .m_iJoinType = sample.joinType,
+    return {.m_iGuildID = sample.id,
+            .m_strGuildName = sample.name,
+            .m_strChiefNick = sample.chief,
+            .m_iGuildLevel = sample.level,
+            .m_strBulletin = sample.notice,
+            .m_iJoinType = sample.joinType,
             .m_iMemberCount = sample.level == 1 ? capOf(1) : sample.members,
             .m_bIsApply = std::ranges::count(hall(s).appliedTo, sample.id) > 0,
-            .m_iAvatarID = sample.avatar, .m_iAvatarBorder = 20004};
+            .m_iAvatarID = sample.avatar,
+            .m_iAvatarBorder = 20004};
 }
 
 const SampleGuild& sampleGuild(std::int64_t id) {
@@ -142,10 +167,16 @@ const SampleGuild& sampleGuild(std::int64_t id) {
 GuildInfo ownInfo(Session& s) {
     const OwnGuild& guild = hall(s).guild;
     const auto chief = findFirst(guild.members, [](const GuildMate& mate) { return mate.post == post_chief; });
-    GuildInfo info{.m_iGuildID = guild.id, .m_strGuildName = guild.name, .m_iGuildExp = guild.exp,
-                   .m_iGuildLevel = guild.level, .m_strBulletin = guild.notice, .m_iJoinType = guild.joinType,
-                   .m_iMemberCount = static_cast<int>(guild.members.size()), .m_iAvatarID = 10028,
-                   .m_iAvatarBorder = 20004, .m_iGuildZhaoMuTime = guild.recruitTime};
+    GuildInfo info{.m_iGuildID = guild.id,
+                   .m_strGuildName = guild.name,
+                   .m_iGuildExp = guild.exp,
+                   .m_iGuildLevel = guild.level,
+                   .m_strBulletin = guild.notice,
+                   .m_iJoinType = guild.joinType,
+                   .m_iMemberCount = static_cast<int>(guild.members.size()),
+                   .m_iAvatarID = 10028,
+                   .m_iAvatarBorder = 20004,
+                   .m_iGuildZhaoMuTime = guild.recruitTime};
     if (chief) {
         info.m_iChiefUid = chief->key.uin;
         info.m_iChiefGroupID = chief->key.groupId;
@@ -155,8 +186,8 @@ GuildInfo ownInfo(Session& s) {
 }
 
 GuildPlayer playerOf(const OtherPlayer& player) {
-    return {player.key.uin, player.key.groupId, player.nick, player.level, player.vipLevel, player.avatarIcon,
-            player.avatarBorder};
+    return {player.key.uin,  player.key.groupId, player.nick,        player.level,
+            player.vipLevel, player.avatarIcon,  player.avatarBorder};
 }
 
 GetGuildList::Reply guildList(Session& s) {
@@ -337,8 +368,12 @@ GuildZhaomuReq::Reply recruit(Session& s) {
     require(guild.recruitTime <= s.now(), TIMES_USED_UP);
     guild.recruitTime = s.now() + getguilddata().info.zhaomu_cd;
     const Role& role = s.role();
-    s.push<PushWorldTalk>({.m_iGroupID = role.groupId, .m_iUin = role.uin, .m_Vip = role.vipLevel,
-                           .m_szRoleName = role.name, .m_iTeamLevel = role.level, .m_iSendTime = s.now(),
+    s.push<PushWorldTalk>({.m_iGroupID = role.groupId,
+                           .m_iUin = role.uin,
+                           .m_Vip = role.vipLevel,
+                           .m_szRoleName = role.name,
+                           .m_iTeamLevel = role.level,
+                           .m_iSendTime = s.now(),
                            .m_szMessage = "Bang " + guild.name + " đang chiêu mộ thành viên, mời các hảo hán gia nhập!",
                            .boolRead = true});
     return {guild.recruitTime};
@@ -388,8 +423,11 @@ void sendWish(Session& s, const SendGuildWish& request) {
     require(isRecruited(s, request.cardId) && request.cardId != leadCardOf(s), TARGET_NOT_FOUND);
     own.wishesToday = 1;
     const Role& role = s.role();
-    own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin, .m_iGroupID = role.groupId, .m_strNick = role.name,
-                                           .m_iPost = ownMemberRow(s).post, .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
+    own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin,
+                                           .m_iGroupID = role.groupId,
+                                           .m_strNick = role.name,
+                                           .m_iPost = ownMemberRow(s).post,
+                                           .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
 }
 
 GuildWish shownWish(Session& s, GuildWish wish) {
@@ -455,10 +493,14 @@ GuildMate& ownMemberRow(Session& s) {
 }
 
 GuildMember memberRecord(Session& s, const GuildMate& mate) {
-    GuildMember member{.m_iPost = mate.post, .m_iContributionToday = mate.contributionToday,
-                       .m_iContributionTotal = mate.contributionTotal, .m_iJoinTime = mate.joinTime,
-                       .m_iBossDamage = mate.bossDamage, .m_iStatFightAreaNum = mate.strongholdsBroken,
-                       .m_iStatRepairAreaNum = mate.strongholdsRepaired, .m_iStatCostArmyPoint = mate.ordersSpent,
+    GuildMember member{.m_iPost = mate.post,
+                       .m_iContributionToday = mate.contributionToday,
+                       .m_iContributionTotal = mate.contributionTotal,
+                       .m_iJoinTime = mate.joinTime,
+                       .m_iBossDamage = mate.bossDamage,
+                       .m_iStatFightAreaNum = mate.strongholdsBroken,
+                       .m_iStatRepairAreaNum = mate.strongholdsRepaired,
+                       .m_iStatCostArmyPoint = mate.ordersSpent,
                        .m_bCanGuildWar = mate.canFightWar};
     if (mate.key == ownKey(s)) {
         const Role& role = s.role();
@@ -495,16 +537,21 @@ void addGuildBossAnswers(Server& server);
 
 void addGuildAnswers(Server& server) {
     server.onVeteran([](Session& s) {
-        enterGuild(s, {.id = VETERAN_GUILD, .name = "Đào Viên", .level = VETERAN_GUILD_LEVEL, .exp = 3'200,
-                       .notice = "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.", .joinType = 1},
+        enterGuild(s,
+                   {.id = VETERAN_GUILD,
+                    .name = "Đào Viên",
+                    .level = VETERAN_GUILD_LEVEL,
+                    .exp = 3'200,
+                    .notice = "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.",
+                    .joinType = 1},
                    post_chief, true);
         hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
     });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         const GuildHall& own = hall(s);
         if (own.guild.id == 0) return;
-        reply.guild = {own.guild.id, own.guild.name, own.donationsToday, own.wishesToday, own.giftsToday,
-                       ownMemberRow(s).post, own.skills, own.guild.level};
+        reply.guild = {own.guild.id,   own.guild.name,       own.donationsToday, own.wishesToday,
+                       own.giftsToday, ownMemberRow(s).post, own.skills,         own.guild.level};
     });
     server.onDayChange([](Session& s) {
         GuildHall& own = hall(s);

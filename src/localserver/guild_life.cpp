@@ -46,8 +46,8 @@ GuildTaskBoard taskBoard(Session& s) {
     GuildTasks& board = tasks(s);
     if (board.lastRefresh + getguildtaskdata().desc.refresh_interval <= s.now()) renewLines(s);
     if (board.guildCompletions == 0) board.guildCompletions = FIRST_COMPLETIONS;
-    return {board.subject, board.guildCompletions, board.completionAwardTaken, board.acceptedToday, board.lastRefresh,
-            board.lines};
+    return {board.subject,       board.guildCompletions, board.completionAwardTaken,
+            board.acceptedToday, board.lastRefresh,      board.lines};
 }
 
 GuildTaskState& taskAt(Session& s, int line) {
@@ -138,7 +138,8 @@ GuildBossBoard bossBoard(Session& s) {
     GuildBossBoard board{guildHall(s).bossFightsToday, guildHall(s).bossBoxesTaken, {}, guildHall(s).weeklyBoxes};
     const auto& lost = lostHp(s);
     for (int boss = 1; boss <= bossCount(); ++boss)
-        board.m_astGuildCopyInfo.push_back({boss, std::min(lost[boss - 1], BOSS_HP), lost[boss - 1] >= BOSS_HP, BOSS_HP});
+        board.m_astGuildCopyInfo.push_back(
+            {boss, std::min(lost[boss - 1], BOSS_HP), lost[boss - 1] >= BOSS_HP, BOSS_HP});
     return board;
 }
 

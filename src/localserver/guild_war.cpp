@@ -26,11 +26,11 @@ constexpr const char* ENEMY_SERVER = "Trường An";
 constexpr const char* OWN_SERVER = "Lạc Dương";
 constexpr ItemTriple FIGHT_REWARD{ITEM_GUILD_COIN, 1019, 60};
 constexpr ItemTriple REPAIR_REWARD{ITEM_GUILD_COIN, 1019, 40};
-constexpr std::array ENEMY_NAMES{"Hạ Hầu Bá", "Văn Sính",  "Trương Cáp", "Từ Hoảng", "Nhạc Tiến", "Lý Điển",
-                                 "Vu Cấm",    "Tào Nhân",  "Tào Hồng",  "Điển Vi",  "Hứa Chử",   "Bàng Đức",
+constexpr std::array ENEMY_NAMES{"Hạ Hầu Bá",   "Văn Sính", "Trương Cáp", "Từ Hoảng",  "Nhạc Tiến", "Lý Điển",
+                                 "Vu Cấm",      "Tào Nhân", "Tào Hồng",   "Điển Vi",   "Hứa Chử",   "Bàng Đức",
                                  "Trương Liêu", "Mãn Sủng", "Quách Hoài", "Đặng Ngải", "Chung Hội", "Tư Mã Sư",
-                                 "Tư Mã Chiêu", "Giả Hủ",  "Tuân Úc",   "Tuân Du",  "Trình Dục", "Lưu Diệp",
-                                 "Tưởng Tế",  "Hoa Hâm",  "Vương Lãng", "Trần Quần", "Tào Chân", "Tào Hưu"};
+                                 "Tư Mã Chiêu", "Giả Hủ",   "Tuân Úc",    "Tuân Du",   "Trình Dục", "Lưu Diệp",
+                                 "Tưởng Tế",    "Hoa Hâm",  "Vương Lãng", "Trần Quần", "Tào Chân",  "Tào Hưu"};
 
 struct Stronghold {
     PlayerKey defender;
@@ -40,7 +40,7 @@ struct Stronghold {
     int post = 3;
     int avatar = 10001, border = 20001;
     int level = 1;
-    std::string bits = "000000";  // flag i, from the right, is difficulty i; the rightmost means nothing
+    std::string bits = "000000";        // flag i, from the right, is difficulty i; the rightmost means nothing
     std::vector<std::string> breakers;  // empty, or five names
     FIELDS(defender, name, power, type, post, avatar, border, level, bits, breakers)
 };
@@ -71,9 +71,16 @@ void breakDifficulty(Stronghold& held, int difficulty, const std::string& by) {
 std::vector<Stronghold> enemySide() {
     std::vector<Stronghold> side;
     for (int i = 0; i < ENEMY_STRONGHOLDS; ++i) {
-        Stronghold held{.defender = {ENEMY_GROUP, 500'001 + i}, .name = ENEMY_NAMES[i],
-                        .power = 880'000 - i * 23'500, .type = typeOf(i + 1), .post = i == 0 ? 1 : i < 3 ? 2 : 3,
-                        .avatar = 10001 + i % 34, .border = 20001 + i % 10, .level = 82 - i};
+        Stronghold held{.defender = {ENEMY_GROUP, 500'001 + i},
+                        .name = ENEMY_NAMES[i],
+                        .power = 880'000 - i * 23'500,
+                        .type = typeOf(i + 1),
+                        .post = i == 0  ? 1
+                                : i < 3 ? 2
+                                        : 3,
+                        .avatar = 10001 + i % 34,
+                        .border = 20001 + i % 10,
+                        .level = 82 - i};
         if (i % 4 == 1) breakDifficulty(held, 1, "Phong Vân");
         if (i % 8 == 1) breakDifficulty(held, 2, "Tuyết Liên");
         side.push_back(std::move(held));
@@ -86,10 +93,14 @@ std::vector<Stronghold> ownSide(Session& s) {
     for (const GuildMate& mate : guildHall(s).guild.members) {
         const GuildMember member = memberRecord(s, mate);
         const auto player = otherPlayer(mate.key);
-        Stronghold held{.defender = mate.key, .name = member.player.m_strNick,
-                        .power = player ? player->fightPower : std::max<std::int64_t>(s.data<ReportedPower>().battleTeam, 1),
-                        .post = mate.post, .avatar = member.player.m_iAvatarID, .border = member.player.m_iAvatarBorder,
-                        .level = member.player.m_iLevel};
+        Stronghold held{
+            .defender = mate.key,
+            .name = member.player.m_strNick,
+            .power = player ? player->fightPower : std::max<std::int64_t>(s.data<ReportedPower>().battleTeam, 1),
+            .post = mate.post,
+            .avatar = member.player.m_iAvatarID,
+            .border = member.player.m_iAvatarBorder,
+            .level = member.player.m_iLevel};
         side.push_back(std::move(held));
     }
     std::ranges::stable_sort(side, std::greater(), &Stronghold::power);
@@ -105,8 +116,13 @@ WarFront& front(Session& s) {
     WarFront& war = s.data<WarFront>();
     const OwnGuild& guild = guildHall(s).guild;
     if (guild.id == 0 || war.guildId == guild.id) return war;
-    war = {.guildId = guild.id, .armyPoints = get_gvg_atk_def_info().init_army_point, .lastAddTime = s.now(),
-           .ownStars = 7, .enemyStars = 2, .own = ownSide(s), .enemy = enemySide()};
+    war = {.guildId = guild.id,
+           .armyPoints = get_gvg_atk_def_info().init_army_point,
+           .lastAddTime = s.now(),
+           .ownStars = 7,
+           .enemyStars = 2,
+           .own = ownSide(s),
+           .enemy = enemySide()};
     return war;
 }
 
@@ -124,14 +140,23 @@ void regain(Session& s) {
 }
 
 OpponentRecord defenderOf(const Stronghold& held, bool withTeam) {
-    OpponentRecord record{.uin = held.defender.uin, .group_id = held.defender.groupId, .name = held.name,
-                          .level = held.level, .fight = held.power, .m_iAvatarIcon = held.avatar,
-                          .m_iAvatarBorder = held.border, .m_strGroupName = held.defender.groupId == ENEMY_GROUP ? ENEMY_SERVER : OWN_SERVER,
-                          .m_iShowGroupID = held.defender.groupId, .guildPost = held.post};
+    OpponentRecord record{.uin = held.defender.uin,
+                          .group_id = held.defender.groupId,
+                          .name = held.name,
+                          .level = held.level,
+                          .fight = held.power,
+                          .m_iAvatarIcon = held.avatar,
+                          .m_iAvatarBorder = held.border,
+                          .m_strGroupName = held.defender.groupId == ENEMY_GROUP ? ENEMY_SERVER : OWN_SERVER,
+                          .m_iShowGroupID = held.defender.groupId,
+                          .guildPost = held.post};
     if (!withTeam) return record;
     const int grade = std::clamp(static_cast<int>(held.power / 150'000), 1, 6);
     for (int slot = 0; slot < 5; ++slot)
-        record.team.push_back({.id = static_cast<int>(11 + (held.defender.uin + slot * 5) % 24), .color = grade, .star = grade, .level = held.level});
+        record.team.push_back({.id = static_cast<int>(11 + (held.defender.uin + slot * 5) % 24),
+                               .color = grade,
+                               .star = grade,
+                               .level = held.level});
     return record;
 }
 
@@ -143,8 +168,17 @@ GuildWarState warState(Session& s) {
     if (!takesPart(s)) return {};
     regain(s);
     const WarFront& war = front(s);
-    GuildWarState state{war.armyPoints, war.lastAddTime, war.canFightTime > s.now() ? war.canFightTime : 0,
-                        war.ownStars, {}, ENEMY_GROUP, ENEMY_SERVER, 5'002, ENEMY_GUILD, war.enemyStars, {}};
+    GuildWarState state{war.armyPoints,
+                        war.lastAddTime,
+                        war.canFightTime > s.now() ? war.canFightTime : 0,
+                        war.ownStars,
+                        {},
+                        ENEMY_GROUP,
+                        ENEMY_SERVER,
+                        5'002,
+                        ENEMY_GUILD,
+                        war.enemyStars,
+                        {}};
     for (const Stronghold& held : war.own) state.m_stSelfAreaVec.push_back(rowOf(held));
     for (const Stronghold& held : war.enemy) state.m_stDstAreaVec.push_back(rowOf(held));
     return state;
@@ -227,8 +261,8 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
     ++own.strongholdsRepaired;
     own.ordersSpent += cost;
     s.grant(REPAIR_REWARD);
-    return {request.uid, request.groupId, {}, {}, held.bits, war.armyPoints, war.lastAddTime, {REPAIR_REWARD},
-            held.breakers};
+    return {request.uid,     request.groupId, {},           {}, held.bits, war.armyPoints,
+            war.lastAddTime, {REPAIR_REWARD}, held.breakers};
 }
 
 }  // namespace

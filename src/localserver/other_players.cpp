@@ -141,7 +141,7 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .sayings = {"Ai có hồn tướng Trương Phi cho mình xin một ít với."},
          .answer = "Mình đang đi săn, lát nữa nói chuyện nhé."},
         {.key = {SAMPLE_GROUP, 200123},
-         .nick = "Hoàng Nguyệt Anh",
+         .nick = "Nguyệt Anh",
          .level = 68,
          .vipLevel = 5,
          .avatarIcon = 10018,

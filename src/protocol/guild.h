@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/guild_blocks.h"
 #include "protocol/fight.h"
+#include "protocol/guild_blocks.h"
 #include "protocol/message.h"
 
 // The guild list, joining and leaving.

@@ -134,6 +134,7 @@ TEST_F(Chat, TheOtherPlayersTalkNowAndThen) {
 }
 
 TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
+    qxdata::Base().setGuildID(0);
     openPanel();
     const std::pair<const char*, const char*> refusals[] = {{"m_cGuild", "Được chat sau khi vào bang"},
                                                             {"m_cTeam", "Hiện chưa vào đội"}};
@@ -298,7 +299,8 @@ TEST_F(Chat, SystemLinesJumpToWhatTheyAnnounce) {
     EXPECT_EQ(server.sent<GuildGetOtherZhaomuInfo>()[0].guildId, 301);
     EXPECT_FALSE(panel().IsShow());
     EXPECT_EQ(qxdata::Chat().getGuildJumpId(), 301);
-    EXPECT_TRUE(game.shows(textByKey("feature_not_available")));
+    EXPECT_TRUE(helper::UIManager::getLayer("guild_recruit_layer"));
+    game.tap("btn_close");
     game.wait(3);
     openPanel();
     game.tap("m_cSystem");

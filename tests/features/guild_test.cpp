@@ -1,28 +1,279 @@
+#include "localserver/guild.h"
+#include "base/game_constants.h"
+#include "base/item_type.h"
+#include "driver/account_check.h"
+#include "engine/input.h"
+#include "engine/widgets/bars.h"
+#include "engine/widgets/button.h"
 #include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/social/chat.h"
 #include "player/social/guild.h"
+#include "protocol/chat.h"
 #include "protocol/guild.h"
+#include "protocol/login_follow_ups.h"
+#include "routes/guild.h"
 #include "support/game_test.h"
+#include "tables/guild.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
+using testing::ElementsAre;
 using testing::SizeIs;
+
+constexpr std::int64_t LAC_DUONG = 303;  // joined freely
+constexpr std::int64_t HO_BAO = 302;     // by approval
 
 // The veteran leads "Đào Viên" (level 5) with five sample members; three players ask to join.
 class Guild : public GameTest {
 protected:
     Guild() { game.login(); }
+
+    void openHall() {
+        game.tap("guild");
+        game.wait(1);
+    }
+
+    // The veteran leaves the guild, as the server and the push say.
+    void leaveGuild() {
+        server.edit([](localserver::Session& s) { localserver::guildHall(s).guild = {}; });
+        server.push<NotifyGuildChange>({});
+        game.wait(0.5);
+    }
 };
 
-TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeAndBuildings) {
-    game.tap("guild");
+TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
+    openHall();
     game.wait(2);
     game.look("guild_hall");
     EXPECT_EQ(game.textOf("guild_name"), "Đào Viên");
+    EXPECT_EQ(game.textOf("bubble.notice"), "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+    EXPECT_TRUE(game.sees("donate_spot.donate.plate.guild_badge"));
     game.tap("hall");
     game.look("guild_members");
     game.tap("member_200121");
     game.wait(1);
     game.look("guild_member_detail");
+    EXPECT_TRUE(game.sees("btn_promote"));
+    EXPECT_FALSE(game.sees("btn_leave"));
+}
+
+TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
+    leaveGuild();
+    game.tap("guild");
+    game.look("guild_list");
+    EXPECT_TRUE(game.sees("guild_302"));
+    game.tap("search");
+    game.type("Lạc");
+    game.tap("btn_search");
+    EXPECT_TRUE(game.sees("guild_303"));
+    EXPECT_FALSE(game.sees("guild_302"));
+    game.tap("guild_303.btn_join");
+    ASSERT_THAT(server.sent<JoinGuild>(), ElementsAre(testing::Field(&JoinGuild::guildId, LAC_DUONG)));
+    EXPECT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
+    EXPECT_FALSE(game.sees("guild_303"));
+    openHall();
+    EXPECT_EQ(game.textOf("guild_name"), "Lạc Dương Hội");
+}
+
+TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
+    leaveGuild();
+    routes::guild::openNoGuild();
+    game.wait(0.5);
+    game.tap("guild_302.btn_join");
+    EXPECT_FALSE(game.find<Button>("guild_302.btn_join")->isEnabled());
+    EXPECT_TRUE(game.find<Button>("guild_303.btn_join")->isEnabled());
+
+    qxdata::Base().setGuildJoinTime(getServerTime() + 3599);
+    game.tap("guild_303.btn_join");
+    EXPECT_TRUE(game.shows("Còn 0 giờ 60 phút nữa mới có thể vào bang"));
+    EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
+}
+
+TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {
+    leaveGuild();
+    routes::guild::openNoGuild();
+    game.wait(0.5);
+    game.tap("btn_create");
+    game.tap("create_panel.name");
+    game.type("Thục Hán");
+    game.tap("create_panel.btn_confirm");
+    EXPECT_EQ(qxdata::Base().getGuildPost(), post_chief);
+    openHall();
+    game.tap("hall");
+    game.tap("btn_requests");
+    game.look("guild_requests");
+    game.tap("apply_200104.btn_agree");
+    ASSERT_THAT(server.sent<DealGuildApply>(), SizeIs(1));
+    EXPECT_EQ(server.sent<DealGuildApply>()[0].uid, 200104);
+    EXPECT_TRUE(game.sees("apply_200103"));
+    game.tap("btn_close");
+    game.tap("member_200104");
+    game.wait(1);
+    game.tap("btn_promote");
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(server.sent<UpdateGuildPost>().at(0).post, post_admin);
+    game.tap("btn_expel");
+    game.tap("\"Xác nhận\"");
+    EXPECT_THAT(server.sent<ExpelGuild>(), SizeIs(1));
+    EXPECT_FALSE(game.sees("member_200104"));
+}
+
+TEST_F(Guild, TheJoinRulesSendTheRecruitConditionsOnlyForRecruitment) {
+    openHall();
+    game.tap("hall");
+    game.tap("btn_rule_set");
+    game.wait(0.5);
+    game.look("guild_join_rules");
+    game.tap("box_recruit");
+    game.tap("level_box");
+    game.type("45");
+    game.tap("btn_confirm");
+    ASSERT_THAT(server.sent<UpdateGuildJoinType>(), SizeIs(1));
+    EXPECT_EQ(server.sent<UpdateGuildJoinType>()[0].joinType, 2);
+    ASSERT_THAT(server.sent<GuildSetZhaomuInfo>(), SizeIs(1));
+    EXPECT_EQ(server.sent<GuildSetZhaomuInfo>()[0].minLevel, 45);
+    EXPECT_EQ(server.sent<GuildSetZhaomuInfo>()[0].text, "Nhấp nhập nội dung...");
+
+    game.tap("btn_rule_set");
+    game.tap("box_free");
+    game.tap("btn_confirm");
+    EXPECT_THAT(server.sent<UpdateGuildJoinType>(), SizeIs(2));
+    EXPECT_THAT(server.sent<GuildSetZhaomuInfo>(), SizeIs(1));
+}
+
+// Leaving the box untyped keeps the notice; the prompt is never sent.
+TEST_F(Guild, TheNoticeEditorKeepsTheNoticeWhenNothingIsTyped) {
+    openHall();
+    game.tap("board");
+    game.look("guild_notice");
+    game.tap("box");
+    game.key(Key::Enter);
+    EXPECT_EQ(game.textOf("notice"), "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+    game.tap("btn_confirm");
+    ASSERT_THAT(server.sent<UpdateGuildBulletin>(), SizeIs(1));
+    EXPECT_EQ(server.sent<UpdateGuildBulletin>()[0].text, "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+}
+
+// The recruit call is told only once the server has taken it.
+TEST_F(Guild, ARefusedRecruitCallShowsNoSuccess) {
+    openHall();
+    game.tap("hall");
+    server.refuseNext(GUILD_ZHAOMU_REQ, TIMES_USED_UP);
+    game.tap("btn_recruit");
+    EXPECT_FALSE(game.shows("Gửi chiêu mộ thành công, có thể xem tại kênh chat TG"));
+}
+
+TEST_F(Guild, FiveDonationsDimBothButtonsAndTakeTheBadgeAway) {
+    openHall();
+    game.tap("donate");
+    game.look("guild_donate");
+    const std::int64_t coins = qxdata::Currency().getGuildCoin();
+    for (int i = 0; i < 5; ++i) game.tap("gold.btn_donate");
+    EXPECT_EQ(game.textOf("count"), "0/5 lần");
+    EXPECT_FALSE(game.find<Button>("gold.btn_donate")->isEnabled());
+    EXPECT_FALSE(game.find<Button>("diamonds.btn_donate")->isEnabled());
+    EXPECT_EQ(qxdata::Currency().getGuildCoin(), coins + 5 * getguilddata().donate.at(0).guild_coin);
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("donate_spot.donate.plate.guild_badge"));
+}
+
+TEST_F(Guild, ASkillUpgradeRaisesItsLevelAndTakesTheCoins) {
+    openHall();
+    game.tap("skill");
+    game.look("guild_skills");
+    EXPECT_EQ(game.textOf("detail.level"), "0/50");
+    game.tap("btn_upgrade");
+    EXPECT_EQ(game.textOf("detail.level"), "1/50");
+    EXPECT_EQ(qxdata::Base().getGuildSkills().at(1), 1);
+}
+
+TEST_F(Guild, AWishIsSentOnceADayAndAGiftGoesToAMate) {
+    openHall();
+    game.tap("wish");
+    game.wait(0.5);
+    game.look("guild_wishes");
+    game.tap("btn_send");
+    game.look("guild_send_wish");
+    game.tap("grid.hero_12");
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(qxdata::Base().getGuildWishCount(), 1);
+    game.wait(0.5);
+    EXPECT_FALSE(game.find<Button>("btn_send")->isEnabled());
+    ASSERT_TRUE(game.sees("wish_200121.btn_gift"));
+    game.tap("wish_200121.btn_gift");
+    EXPECT_THAT(server.sent<GiveWishItem>(), SizeIs(1));
+    EXPECT_EQ(qxdata::Base().getGuildGiftCount(), 1);
+}
+
+TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
+    openHall();
+    game.scrollTo("task");
+    game.tap("task");
+    game.wait(0.5);
+    game.look("guild_tasks");
+    game.tap("slot_1.btn_task");
+    ASSERT_THAT(server.sent<AcceptGuildTask>(), SizeIs(1));
+    game.wait(1900);
+    const std::int64_t coins = qxdata::Currency().getGuildCoin();
+    game.tap("slot_1.btn_task");
+    ASSERT_THAT(server.sent<AwardGuildTask>(), SizeIs(1));
+    EXPECT_FALSE(server.sent<AwardGuildTask>()[0].quick);
+    EXPECT_GT(qxdata::Currency().getGuildCoin(), coins);
+    game.tap("m_BtnSure");
+    game.tap("btn_refresh");
+    game.tap("\"Xác nhận\"");
+    EXPECT_THAT(server.sent<RefreshGuildTask>(), SizeIs(1));
+}
+
+// With every boss passed the copy shows the last page, not an empty one past it.
+TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
+    const int bosses = static_cast<int>(getguildbossdata().size());
+    ASSERT_EQ(bosses % 3, 0);
+    server.edit([bosses](localserver::Session& s) { localserver::guildHall(s).bossLostHp.assign(bosses, 3'000'000); });
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    game.look("guild_boss");
+    EXPECT_TRUE(game.sees("cell_1"));
+    EXPECT_EQ(game.textOf("cell_3.number"), std::to_string(bosses));
+}
+
+TEST_F(Guild, ABossBoxIsClaimedOnceAndTheRankingListsTheDamage) {
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("cell_2.hp_text"), "67%");
+    game.tap("cell_1.box");
+    game.look("guild_boss_box");
+    game.tap("btn_get");
+    EXPECT_THAT(server.sent<GetGuildCopyBonus>(), SizeIs(1));
+    EXPECT_EQ((qxdata::Guild().getGuildBossBonus() >> 1) & 1, 1);
+    game.tap("m_BtnSure");
+    game.tap("btn_rank");
+    game.wait(0.5);
+    game.look("guild_boss_rank");
+    EXPECT_TRUE(game.sees("\"Phong Vân\""));
+}
+
+// The market keeps what was bought even when its screen closed before the answer.
+TEST_F(Guild, AGuildStorePurchaseAddsItsGoodsOnceWhenTheStoreHasClosed) {
+    openHall();
+    game.scrollTo("shop");
+    game.tap("shop");
+    game.wait(1);
+    game.look("guild_store");
+    game.tap("goods.btn_frame");
+    server.holdReplies();
+    game.tap("btn_buy");
+    helper::UIManager::cleanToMain();
+    server.release();
+    game.wait(1);
+    game.takeErrors();
+    EXPECT_THAT(server.sent(BUY_GUILD_STORE_ITEM), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "protocol/guild_blocks.h"
+#include "protocol/chat_blocks.h"
+#include "protocol/guild.h"
 #include "protocol/wire_cases.h"
 
 namespace {
@@ -176,6 +177,31 @@ TEST(GuildMessages, TakeTheServersPositions) {
                            .m_iDstFightStar = 191,
                            .m_stDstAreaVec = {}},
              R"([101, 5000000002, 5000000003, 104, [[105, "t6", [5000000007, 108, "t9", 110, 5000000011, 112, 5000000013, 114, 115, 116, 117, 118, [[119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, [145, 146], [[147, 148, 5000000049], [150, 151, 5000000052], [153, 154, 5000000055]], "t56", 157, 158, [[5000000059, 160, 161, 162, 163, true, [[164, 65.5]], 166, [167, 168, 169, 170]]], 71.5, 172]], 173, 174, "t75", 176, 77.5, 78.5, 79.5, 80.5, 181, 182, [183, 184]], ["t85", "t86"]]], 187, "t88", 5000000089, "t90", 191, []])"),
+    };
+    expectWire(cases);
+}
+
+TEST(GuildMessages, RepliesTakeTheServersPositions) {
+    const WireCase cases[] = {
+        wire("NotifyGuildChange", NotifyGuildChange::Reply{5000000001, "t2", 3, true, 5},
+             R"([5000000001, "t2", 3, true, 5])"),
+        wire("GuildDonate", GuildDonate::Reply{{}, {}, 103, {8, 0, 20000}, {36, 1019, 100}},
+             R"([0, 0, 103, [8, 0, 20000], [36, 1019, 100]])"),
+        wire("AwardGuildTask", AwardGuildTask::Reply{101, {}, {}, {}, {36, 1019, 300}},
+             R"([101, 0, 0, 0, [36, 1019, 300]])"),
+        wire("GuildBossOutcome",
+             GuildBossOutcome::Reply{5000000001, 102, 5000000003, {}, {}, {{8, 0, 106}}, {{107, 5000000008}}},
+             R"([5000000001, 102, 5000000003, 0, 0, [[8, 0, 106]], [[107, 5000000008]]])"),
+        wire("AttackDefenseOutcome",
+             AttackDefenseOutcome::Reply{true, {}, {}, {}, {{36, 1019, 105}}, {5000000006, 107}},
+             R"([true, 0, 0, 0, [[36, 1019, 105]], [5000000006, 107]])"),
+        wire("RepairAttackDefense",
+             RepairAttackDefense::Reply{
+                 5000000001, 102, {}, {}, "000110", 106, 5000000007, {{36, 1019, 108}}, {"t9a", "", "", "", ""}},
+             R"([5000000001, 102, 0, 0, "000110", 106, 5000000007, [[36, 1019, 108]], ["t9a", "", "", "", ""]])"),
+        wire("GuildRecruitInfo with a prompt",
+             GuildRecruitInfo{2, std::string("Hãy nhập cấp vào Bang thấp nhất"), 150'000, 4, 25, "t6", "t7"},
+             R"([2, "Hãy nhập cấp vào Bang thấp nhất", 150000, 4, 25, "t6", "t7"])"),
     };
     expectWire(cases);
 }

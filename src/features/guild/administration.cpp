@@ -54,7 +54,8 @@ GuildNoticeLayer::GuildNoticeLayer() : Screen(common::res::guild_notice_layer, {
 GuildApplyListLayer::GuildApplyListLayer()
     : Screen(common::res::guild_apply_list_layer, {.name = "guild_apply_list_layer"}) {
     sendMessage(GetGuildApplyList{});
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_refuse_all", [] { sendMessage(FastDealGuildApply{false}); });
     onTap("btn_agree_all", [] { sendMessage(FastDealGuildApply{true}); });
 }
@@ -87,7 +88,8 @@ GuildApplyRuleLayer::GuildApplyRuleLayer()
     onTap("btn_close", [this] { close(); });
     onTap("btn_confirm", [this] { ruleConfirm(); });
     onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_text11")); });
-    onTap("conditions_mask", [] { GameNotice::ShowTextNotice("Có thể cài đặt chọn điều kiện vào!"); }, feedback::none);
+    onTap(
+        "conditions_mask", [] { GameNotice::ShowTextNotice("Có thể cài đặt chọn điều kiện vào!"); }, feedback::none);
     for (int type = 0; type < 3; ++type)
         at<CheckBox>(JOIN_BOXES[type])->setCallback([this, type] { chooseType(type); });
     feedLabel(*this, "level_box", "level");
@@ -119,10 +121,10 @@ void GuildApplyRuleLayer::ruleConfirm() {
     const int joinType = chosenType();
     sendMessage(UpdateGuildJoinType{joinType});
     if (joinType == GUILD_JOIN_RECRUIT) {
-        sendMessage(GuildSetZhaomuInfo{
-            textAt("text")->getString(),
-            static_cast<int>(labelNumber(textAt("level")->getString(), RECRUIT_LEVEL_PROMPT)),
-            labelNumber(textAt("power")->getString(), RECRUIT_POWER_PROMPT)});
+        sendMessage(
+            GuildSetZhaomuInfo{textAt("text")->getString(),
+                               static_cast<int>(labelNumber(textAt("level")->getString(), RECRUIT_LEVEL_PROMPT)),
+                               labelNumber(textAt("power")->getString(), RECRUIT_POWER_PROMPT)});
     }
     close();
 }

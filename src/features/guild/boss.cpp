@@ -55,9 +55,7 @@ int getCurrentBossID() {
     return static_cast<int>(bosses->size()) + 1;
 }
 
-int fightsLeft() {
-    return getguilddata().info.daily_copy_count - qxdata::Guild().getGuildBossCount().value_or(0);
-}
+int fightsLeft() { return getguilddata().info.daily_copy_count - qxdata::Guild().getGuildBossCount().value_or(0); }
 
 // Shows what a boss's box holds, and claims it.
 class GuildBossBonusPanel : public Screen {
@@ -66,7 +64,8 @@ public:
         const bool weekly = isWeekly(boss);
         const auto level = get_guildboss_level_data(bossLevel(boss));
         const std::string name = level ? level->level_name : std::to_string(boss);
-        textAt("center.title")->setString(formatText(weekly ? "Vượt ải tuần này %s nhận" : "Lần đầu vượt %s nhận", name));
+        textAt("center.title")
+            ->setString(formatText(weekly ? "Vượt ải tuần này %s nhận" : "Lần đầu vượt %s nhận", name));
         imageAt("center.title_image")
             ->setImage(weekly ? "ui_main/common_item/bonustitle_week.png" : "ui_main/common_item/bonustitle_first.png");
         at("center.img_getted")->setVisible(state == BoxState::Claimed);
@@ -129,7 +128,7 @@ void GuildBossLayer::updateGuildBossInfo() {
     next->setEnabled(hasNext);
     next->setImages(hasNext ? "ui_main/Guild/bossnext2.png" : "ui_main/Guild/bossnext1.png");
     const int daily = getguilddata().info.daily_copy_count;
-    textAt("fights")->setString(formatText("%d/%d", fightsLeft(), daily));
+    textAt("counter.fights")->setString(formatText("%d/%d", fightsLeft(), daily));
     updateRedPoint();
 }
 
@@ -139,7 +138,7 @@ void GuildBossLayer::drawCell(int cell, int boss) {
     spot->setVisible(static_cast<bool>(row));
     if (!row) return;
     Button* figure = spot->buttonAt("boss");
-    spot->textAt("number")->setString(boss);
+    spot->textAt("pill.number")->setString(boss);
     figure->setImages(formatText("images/GuildBossIcon/%s.png", row->boss_id));
     const auto state = serverBoss(boss);
     const bool passed = state && state->m_bIsPassed;
@@ -151,8 +150,9 @@ void GuildBossLayer::drawCell(int cell, int boss) {
     figure->setEnabled(!passed);
     Button* box = spot->buttonAt("box");
     const bool claimed = isClaimed(boss);
-    const char* image = isWeekly(boss) ? (claimed ? "ui_main/common_item/box2_opened.png" : "ui_main/common_item/box2_closed.png")
-                                       : (claimed ? "ui_main/common_item/box_opened.png" : "ui_main/common_item/box_closed.png");
+    const char* image = isWeekly(boss)
+                            ? (claimed ? "ui_main/common_item/box2_opened.png" : "ui_main/common_item/box2_closed.png")
+                            : (claimed ? "ui_main/common_item/box_opened.png" : "ui_main/common_item/box_closed.png");
     box->setImages(image);
     GameEffect::RemoveBoxEffect(box);
     if (passed && !claimed) GameEffect::SetBoxEffect(box, 1.2, -1);
@@ -197,14 +197,17 @@ void GuildBossLayer::enterLevel(int boss) {
 }
 
 void GuildBossLayer::showBoxReward(int boss) {
-    const BoxState state = isClaimed(boss) ? BoxState::Claimed : isPassed(boss) ? BoxState::Claimable : BoxState::Unreached;
+    const BoxState state = isClaimed(boss)  ? BoxState::Claimed
+                           : isPassed(boss) ? BoxState::Claimable
+                                            : BoxState::Unreached;
     openScreen<GuildBossBonusPanel>(boss, state);
 }
 
 GuildBossRankLayer::GuildBossRankLayer()
     : Screen(common::res::guild_boss_rank_layer, {.name = "guild_boss_rank_layer"}) {
     sendMessage(GetGuildInfo{});
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
 }
 
 void GuildBossRankLayer::updateBossRankList() {

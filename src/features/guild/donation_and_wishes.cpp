@@ -58,7 +58,8 @@ void drawGiftControl(Button& gift, const GuildWish& wish) {
 }  // namespace
 
 GuildDonateLayer::GuildDonateLayer() : Screen(common::res::guild_donate_layer, {.name = "guild_donate_layer"}) {
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("gold.btn_donate", [] { sendMessage(GuildDonate{DonationKind::Gold}); });
     onTap("diamonds.btn_donate", [] { sendMessage(GuildDonate{DonationKind::Diamonds}); });
     updateGuildDonateInfo();
@@ -83,7 +84,8 @@ void GuildDonateLayer::updateGuildDonateInfo() {
         panel->textAt("exp")->setString(row->guild_exp);
         panel->textAt("coin")->setString(row->guild_coin);
         Text* price = panel->textAt("price");
-        price->setString(buff != 0 ? static_cast<std::int64_t>(row->consume_item_amount * buff) : row->consume_item_amount);
+        price->setString(buff != 0 ? static_cast<std::int64_t>(row->consume_item_amount * buff)
+                                   : row->consume_item_amount);
         held[kind] < row->consume_item_amount ? GameColor::FormatWarn(price) : GameColor::FormatDefault(price);
     }
 }
@@ -91,7 +93,8 @@ void GuildDonateLayer::updateGuildDonateInfo() {
 GuildWishLayer::GuildWishLayer() : Screen(common::res::guild_wish_layer, {.name = "guild_wish_layer"}) {
     sendMessage(GetGuildWishList{});
     at("bonus_mark")->setVisible(checkDailyBuff(daily_buff_guildwish) != 0);
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_send", [this] {
         removeFromParent();
         openScreen<GuildSendWishLayer>();
@@ -127,10 +130,12 @@ void GuildWishLayer::updateWishList() {
         row.textAt("owned")->setString(ownSouls(cardId));
         Button* gift = row.buttonAt("btn_gift");
         drawGiftControl(*gift, wish);
-        gift->setCallback([this, index, uid = wish.m_iUid, group = wish.m_iGroupID] {
-            lastGiven_ = index;
-            sendMessage(GiveWishItem{uid, group});
-        }, feedback::effectOnly);
+        gift->setCallback(
+            [this, index, uid = wish.m_iUid, group = wish.m_iGroupID] {
+                lastGiven_ = index;
+                sendMessage(GiveWishItem{uid, group});
+            },
+            feedback::effectOnly);
     });
     if (!lastGiven_) return;
     const double rows = static_cast<double>(wishes.size());
@@ -150,7 +155,8 @@ void GuildWishLayer::updateGiftItem(const GuildWish& wish) {
 
 GuildSendWishLayer::GuildSendWishLayer()
     : Screen(common::res::guild_send_wish_layer, {.name = "guild_send_wish_layer"}) {
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     HeroList heroes = qxdata::Heros().getGetHeroListWithoutLeader();
     std::ranges::stable_sort(heroes, std::greater(), [](HeroInfo* hero) { return hero->getFight(true); });
     at<ListView>("grid")->setItems(heroes, [](Widget& cell, HeroInfo* hero) {
@@ -160,10 +166,12 @@ GuildSendWishLayer::GuildSendWishLayer()
         cell.textAt("quality")->setString(textByKey("card_info_tips3", hero->getQuality()));
         cell.textAt("name")->setString(hero->getName());
         cell.textAt("souls")->setString(textByKey("guild_text8", hero->getSoul()));
-        cell.setCallback([cardId, name = hero->getName()] {
-            helper::Dialog::ShowDouble(textByKey("guild_text9", name, getOnceWishNum(cardId)),
-                                       [cardId] { sendMessage(SendGuildWish{cardId}); });
-        }, feedback::soundOnly);
+        cell.setCallback(
+            [cardId, name = hero->getName()] {
+                helper::Dialog::ShowDouble(textByKey("guild_text9", name, getOnceWishNum(cardId)),
+                                           [cardId] { sendMessage(SendGuildWish{cardId}); });
+            },
+            feedback::soundOnly);
     });
 }
 

@@ -70,7 +70,7 @@ std::int64_t recruitFigureValue(const RecruitFigure& figure) {
     if (const auto* number = std::get_if<std::int64_t>(&figure)) return *number;
     const std::string& text = std::get<std::string>(figure);
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ? std::stoll(text)
-                                                                                                    : 0;
+                                                                                                   : 0;
 }
 
 bool checkJoinTime(JoinWait rounding) {
@@ -87,13 +87,15 @@ NoGuildLayer::NoGuildLayer() : Screen(common::res::noguild_layer, {.name = "nogu
     sendMessage(GetGuildList{});
     at("create_panel")->setVisible(false);
     textAt("create_panel.cost")->setString(getguilddata().info.create_cost);
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_search", [this] { searchGuild(); });
     onTap("btn_quick", [] {
         if (checkJoinTime(JoinWait::RoundedUp)) sendMessage(FastJoinGuild{});
     });
     onTap("btn_create", [this] { at("create_panel")->setVisible(true); });
-    onTap("create_panel.btn_close", [this] { at("create_panel")->setVisible(false); }, feedback::back);
+    onTap(
+        "create_panel.btn_close", [this] { at("create_panel")->setVisible(false); }, feedback::back);
     onTap("create_panel.btn_confirm",
           [this] { sendMessage(CreateGuild{at<EditBox>("create_panel.name")->getText()}); });
 }
@@ -106,7 +108,8 @@ void NoGuildLayer::updateNoGuildInfo(const std::vector<GuildInfo>& guilds) {
         row.textAt("name")->setString(guild.m_strGuildName);
         row.textAt("chief")->setString(guild.m_strChiefNick);
         row.textAt("level")->setString(std::to_string(guild.m_iGuildLevel) + "Cấp");
-        row.textAt("members")->setString(formatText("%d/%d", guild.m_iMemberCount, guildMemberCap(guild.m_iGuildLevel)));
+        row.textAt("members")->setString(
+            formatText("%d/%d", guild.m_iMemberCount, guildMemberCap(guild.m_iGuildLevel)));
         showPlayerIcon(row.at("icon"), guild.m_iAvatarID, guild.m_iAvatarBorder);
         const JoinButton join = joinButtonOf(guild);
         Button* button = row.buttonAt("btn_join");
@@ -136,7 +139,8 @@ GuildRecruitLayer::GuildRecruitLayer(std::int64_t guildId)
     : Screen(common::res::guild_recruit_layer, {.name = "guild_recruit_layer"}), guildId_(guildId) {
     onTap("btn_join", [this] { recruitConfirm(); });
     onTap("btn_apply", [this] { shenqingConfirm(); });
-    onTap("btn_close", [this] { close(); }, feedback::effectOnly);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::effectOnly);
     initZhaoMu();
 }
 
@@ -144,8 +148,7 @@ void GuildRecruitLayer::initZhaoMu() {
     const auto info = qxdata::Chat().getZhaoMuData();
     if (!info) return;
     const bool recruits = info->joinType == GUILD_JOIN_RECRUIT;
-    textAt("members")->setString(
-        formatText("Số người: %d/%d", info->memberCount, guildMemberCap(info->guildLevel)));
+    textAt("members")->setString(formatText("Số người: %d/%d", info->memberCount, guildMemberCap(info->guildLevel)));
     textAt("level")->setString(formatText("Cấp Bang: %d", info->guildLevel));
     textAt("caption")->setString(info->guildName + "Bang XXXX chiêu mộ");
     textAt("text")->setString(!recruits ? "" : info->text == RECRUIT_TEXT_PROMPT ? "Không" : info->text);

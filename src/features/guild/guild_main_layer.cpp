@@ -58,15 +58,14 @@ Action boardSwing() {
 }
 
 Action ornamentTurn() {
-    return act::repeatForever(act::sequence({act::easeSineOut(act::rotateTo(1, 20)),
-                                             act::easeSineIn(act::rotateTo(1, 10)),
-                                             act::easeSineOut(act::rotateTo(1, 0)),
-                                             act::easeSineIn(act::rotateTo(1, 10))}));
+    return act::repeatForever(
+        act::sequence({act::easeSineOut(act::rotateTo(1, 20)), act::easeSineIn(act::rotateTo(1, 10)),
+                       act::easeSineOut(act::rotateTo(1, 0)), act::easeSineIn(act::rotateTo(1, 10))}));
 }
 
 Action floatForever() {
-    return act::repeatForever(act::sequence(
-        {act::moveBy(g_stage_float_time, {0, g_stage_float_gap}), act::moveBy(g_stage_float_time, {0, -g_stage_float_gap})}));
+    return act::repeatForever(act::sequence({act::moveBy(g_stage_float_time, {0, g_stage_float_gap}),
+                                             act::moveBy(g_stage_float_time, {0, -g_stage_float_gap})}));
 }
 
 Action bubbleRhythm() {
@@ -95,7 +94,8 @@ bool isOfficer() {
 
 }  // namespace
 
-GuildMainLayer::GuildMainLayer() : Screen(common::res::guild_main_layer, {.name = "guild_main_layer", .order = COMMON_LAYER_ORDER}) {
+GuildMainLayer::GuildMainLayer()
+    : Screen(common::res::guild_main_layer, {.name = "guild_main_layer", .order = COMMON_LAYER_ORDER}) {
     sendMessage(GetGuildInfo{});
     routes::city::showBackOnlyTopMenu();
     bindBuildings();
@@ -117,9 +117,11 @@ void GuildMainLayer::bindBuildings() {
         if (routes::ranking::openRanks("guild_now")) routes::city::pushBackStep(routes::ranking::closeRanks);
     });
     onTap("panorama.shop", [] { showShop(); });
-    onTap("panorama.fight", [] { openGated(WAR_GUILD_LEVEL, "guild_text24", [] { routes::guild_war::openSelect(); }); });
+    onTap("panorama.fight",
+          [] { openGated(WAR_GUILD_LEVEL, "guild_text24", [] { routes::guild_war::openSelect(); }); });
     onTap("panorama.board", [] { editNotice(); });
-    onTap("panorama.bubble", [] { editNotice(); }, feedback::soundOnly);
+    onTap(
+        "panorama.bubble", [] { editNotice(); }, feedback::soundOnly);
     onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::World); });
 }
 
@@ -185,7 +187,9 @@ void GuildMainLayer::showAnimation() {
     for (int i = 1; i <= 7; ++i) GameEffect::SetEffect("guildtask_denglong" + std::to_string(i), at("panorama.task"));
     for (int i = 1; i <= 3; ++i) GameEffect::SetEffect("guildshopdenglong" + std::to_string(i), at("panorama.shop"));
     for (int i = 1; i <= 4; ++i) GameEffect::SetEffect("guildshopxiao" + std::to_string(i), at("panorama.shop"));
-    for (Node* moving : {at("panorama.board"), at("panorama.rank"), at("panorama.donate_spot.ornament"), at("panorama.cloud")}) moving->stopAllActions();
+    for (Node* moving :
+         {at("panorama.board"), at("panorama.rank"), at("panorama.donate_spot.ornament"), at("panorama.cloud")})
+        moving->stopAllActions();
     at("panorama.board")->runAction(boardSwing());
     at("panorama.rank")->runAction(boardSwing());
     at("panorama.donate_spot.ornament")->runAction(ornamentTurn());
@@ -194,12 +198,11 @@ void GuildMainLayer::showAnimation() {
 
 void GuildMainLayer::cloudMove() {
     Node* cloud = at("panorama.cloud");
-    cloud->runAction(act::repeatForever(act::sequence(
-        {act::call([cloud] {
-             cloud->setPosition(CLOUD_START);
-             cloud->setOpacity(0);
-         }),
-         act::moveTo(100, CLOUD_END)})));
+    cloud->runAction(act::repeatForever(act::sequence({act::call([cloud] {
+                                                           cloud->setPosition(CLOUD_START);
+                                                           cloud->setOpacity(0);
+                                                       }),
+                                                       act::moveTo(100, CLOUD_END)})));
     cloud->runAction(act::repeatForever(act::sequence({act::fadeIn(10), act::delay(90)})));
 }
 

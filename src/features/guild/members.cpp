@@ -44,12 +44,14 @@ void leaveGuild() {
 std::vector<const char*> detailButtons(int viewerPost, bool self, int memberPost) {
     if (self) return {"guild_page.btn_leave"};
     if (viewerPost == post_chief)
-        return {memberPost == post_admin ? "guild_page.btn_demote" : "guild_page.btn_promote", "guild_page.btn_expel", "guild_page.btn_transfer", "guild_page.btn_friend"};
+        return {memberPost == post_admin ? "guild_page.btn_demote" : "guild_page.btn_promote", "guild_page.btn_expel",
+                "guild_page.btn_transfer", "guild_page.btn_friend"};
     if (viewerPost == post_admin && memberPost == post_member) return {"guild_page.btn_expel", "guild_page.btn_friend"};
     return {"guild_page.btn_friend"};
 }
 
-constexpr std::array ACTION_BUTTONS{"guild_page.btn_leave", "guild_page.btn_promote", "guild_page.btn_demote", "guild_page.btn_expel", "guild_page.btn_transfer", "guild_page.btn_friend"};
+constexpr std::array ACTION_BUTTONS{"guild_page.btn_leave", "guild_page.btn_promote",  "guild_page.btn_demote",
+                                    "guild_page.btn_expel", "guild_page.btn_transfer", "guild_page.btn_friend"};
 
 }  // namespace
 
@@ -173,20 +175,44 @@ GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMember& member)
         textAt(text)->setString("");
     Node* card = routes::player_card::embed({player.m_iGroupID, player.m_iUid}, "guild");
     at("player_page")->addChild(card);
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("tab_guild", [this] { showTab(true); });
     onTap("tab_player", [this] { showTab(false); });
     const std::string nick = player.m_strNick;
     const GuildMemberKey key{player.m_iUid, player.m_iGroupID};
     onTap("guild_page.btn_promote", [this, key] {
-        confirm("guild_text1", [key] { sendMessage(UpdateGuildPost{key.uid, key.groupId, post_admin}); }, false);
+        confirm(
+            "guild_text1",
+            [key] {
+                sendMessage(UpdateGuildPost{key.uid, key.groupId, post_admin});
+            },
+            false);
     });
     onTap("guild_page.btn_demote", [this, key] {
-        confirm("guild_text2", [key] { sendMessage(UpdateGuildPost{key.uid, key.groupId, post_member}); }, false);
+        confirm(
+            "guild_text2",
+            [key] {
+                sendMessage(UpdateGuildPost{key.uid, key.groupId, post_member});
+            },
+            false);
     });
-    onTap("guild_page.btn_expel", [this, key] { confirm("guild_text4", [key] { sendMessage(ExpelGuild{key.uid, key.groupId}); }, true); });
-    onTap("guild_page.btn_transfer",
-          [this, key] { confirm("guild_text7", [key] { sendMessage(TransferGuild{key.uid, key.groupId}); }, true); });
+    onTap("guild_page.btn_expel", [this, key] {
+        confirm(
+            "guild_text4",
+            [key] {
+                sendMessage(ExpelGuild{key.uid, key.groupId});
+            },
+            true);
+    });
+    onTap("guild_page.btn_transfer", [this, key] {
+        confirm(
+            "guild_text7",
+            [key] {
+                sendMessage(TransferGuild{key.uid, key.groupId});
+            },
+            true);
+    });
     onTap("guild_page.btn_friend", [this, key] {
         sendMessage(AddFriend{{{key.uid, key.groupId}}});
         close();

@@ -25,16 +25,15 @@ int skillLevel(int skillId) {
 const GuildSkillRow& skillRow(int skillId) { return *atPosition(getguildskilldata(), skillId); }
 
 std::string levelText(int skillId) {
-    return formatText("%d/%d", skillLevel(skillId), qxdata::Base().getGuildLevel() * skillRow(skillId).info.max_level_modulus);
+    return formatText("%d/%d", skillLevel(skillId),
+                      qxdata::Base().getGuildLevel() * skillRow(skillId).info.max_level_modulus);
 }
 
 std::string bonusName(const GuildSkillRow& skill) {
     return GameText::getCardTypeName(skill.info.hero_card_type) + GameText::GetAttrName(skill.info.add_attr_type).label;
 }
 
-std::string cellPath(int skillId) {
-    return formatText("grid.row_%d.cell_%d", (skillId - 1) / COLUMNS, skillId);
-}
+std::string cellPath(int skillId) { return formatText("grid.row_%d.cell_%d", (skillId - 1) / COLUMNS, skillId); }
 
 }  // namespace
 
@@ -125,9 +124,9 @@ void GuildSkillLayer::showChoosedEffect(int skillId) {
     Node* highlight = at(cellPath(skillId) + ".highlight");
     highlight->setVisible(true);
     highlight->setOpacity(0);
-    highlight->runAction(act::repeatForever(act::sequence({act::easeSineOut(act::fadeIn(1.2)),
-                                                             act::easeSineIn(act::fadeOut(1.2))}))
-                             .withTag(HIGHLIGHT));
+    highlight->runAction(
+        act::repeatForever(act::sequence({act::easeSineOut(act::fadeIn(1.2)), act::easeSineIn(act::fadeOut(1.2))}))
+            .withTag(HIGHLIGHT));
 }
 
 void GuildSkillLayer::updateAfterUpgrade(int skillId) {

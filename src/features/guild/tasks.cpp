@@ -59,9 +59,8 @@ GuildTaskLayer::GuildTaskLayer()
     }
     qxdata::Base().addSystemVisited("guildtask");
     onTap("complete.btn_award", [] { sendMessage(AwardGuildCompleteTask{}); });
-    onTap("btn_refresh", [] {
-        showRefreshDialog(getguildtaskdata().refresh.at(0).cost, [] { sendMessage(RefreshGuildTask{}); });
-    });
+    onTap("btn_refresh",
+          [] { showRefreshDialog(getguildtaskdata().refresh.at(0).cost, [] { sendMessage(RefreshGuildTask{}); }); });
     onTap("btn_rule", [this] {
         CardInfoTip::showText(textByKey("rule_text4"));
         GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
@@ -77,7 +76,8 @@ void GuildTaskLayer::updateGuildTaskInfo() {
     textAt("subject")->setString(subject ? subject->name : "");
     textAt("accepted")->setString(formatText("%d/%d", tasks->m_iAcceptTaskCount, rules.desc.accept_task_count));
     const int target = rules.desc.member_award_complete_count;
-    at<LoadingBar>("complete.bar")->setPercent(target == 0 ? 0 : std::min(100.0, 100.0 * tasks->m_iCompleteCount / target));
+    at<LoadingBar>("complete.bar")
+        ->setPercent(target == 0 ? 0 : std::min(100.0, 100.0 * tasks->m_iCompleteCount / target));
     textAt("complete.count")->setString(formatText("%d/%d", tasks->m_iCompleteCount, target));
     Button* award = buttonAt("complete.btn_award");
     GameEffect::RemoveEffect(DONE_GLOW, award);
@@ -91,7 +91,8 @@ void GuildTaskLayer::updateGuildTaskInfo() {
         at(slotPath(line))->setVisible(static_cast<bool>(task));
         if (task) drawSlot(line, *task, tasks->m_iGuildSubjectID);
     }
-    safeTimer(this, 0.2, [this] { tick(); }, TASK_TIMER);
+    safeTimer(
+        this, 0.2, [this] { tick(); }, TASK_TIMER);
 }
 
 void GuildTaskLayer::drawSlot(int line, const GuildTaskState& task, int subject) {

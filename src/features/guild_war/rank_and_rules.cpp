@@ -29,7 +29,8 @@ constexpr double RULE_HEIGHT = 30;
 
 GVGRankLayer::GVGRankLayer() : Screen(common::res::gvg_rank_layer, {.name = "gvg_rank_layer"}) {
     sendMessage(GetGuildInfo{});
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
 }
 
 void GVGRankLayer::initRankList() {
@@ -54,7 +55,8 @@ void GVGRankLayer::initRankList() {
 }
 
 GVGRuleLayer::GVGRuleLayer() : Screen(common::res::gvg_rule_layer, {.name = "gvg_rule_layer"}) {
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     initRule();
 }
 

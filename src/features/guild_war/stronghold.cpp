@@ -32,7 +32,8 @@ GVGChallengeLayer::GVGChallengeLayer(GuildWarMapSide side, int index)
     : Screen(common::res::gvg_challenge_layer, {.name = "gvg_challenge_layer"}), side_(side), index_(index) {
     at("btn_team")->setVisible(false);
     at("btn_repair")->setVisible(false);
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_team", [this] { setTeam(); });
     onTap("btn_repair", [this] { repair(); });
     onTap("reward.box", [this] { OpenrewardBox(); });
@@ -72,9 +73,9 @@ void GVGChallengeLayer::playBoxWaiting() {
     box->stopActionByTag(BOX_WAIT);
     box->setOpacity(0);
     box->setScale(0.4);
-    box->runAction(act::repeatForever(act::sequence({act::spawn({act::fadeIn(0.2), act::scaleTo(0.1, 1.6)}),
-                                                     act::scaleTo(0.15, 1.4), act::scaleTo(0.2, 1.55),
-                                                     act::scaleTo(0.25, 1.3), act::delay(1)}))
+    box->runAction(act::repeatForever(
+                       act::sequence({act::spawn({act::fadeIn(0.2), act::scaleTo(0.1, 1.6)}), act::scaleTo(0.15, 1.4),
+                                      act::scaleTo(0.2, 1.55), act::scaleTo(0.25, 1.3), act::delay(1)}))
                        .withTag(BOX_WAIT));
     Node* light = at("reward.light");
     light->stopAllActions();
@@ -99,7 +100,8 @@ void GVGChallengeLayer::setTeam() {
 void GVGChallengeLayer::repair() {
     helper::Dialog::ShowDouble(textByKey("gvg_repair_tip"), ifOpen([this] {
                                    const auto held = strongholdAt(side_, index_);
-                                   if (held) sendMessage(RepairAttackDefense{held->defender.uin, held->defender.group_id});
+                                   if (held)
+                                       sendMessage(RepairAttackDefense{held->defender.uin, held->defender.group_id});
                                }));
 }
 

@@ -84,7 +84,8 @@ GVGSelectLayer::GVGSelectLayer() : Screen(common::res::gvg_select_layer, {.name 
     updataBtnStatus();
     updataRedPoint();
     getAtkdefBtn()->setEnabled(false);
-    onTap("btn_close", [this] { close(); }, feedback::back);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_atkdef", [this] { enter_atk_def(); });
     for (const char* locked : {"btn_jiguan", "btn_xiongba"})
         onTap(locked, [] { GameNotice::ShowTextNotice("Sắp mở , vui lòng chờ"); });
@@ -125,7 +126,8 @@ void GVGSelectLayer::enter_atk_def() {
     });
 }
 
-GVGMainLayer::GVGMainLayer() : Screen(common::res::gvg_main_layer, {.name = "gvg_main_layer", .order = COMMON_LAYER_ORDER}) {
+GVGMainLayer::GVGMainLayer()
+    : Screen(common::res::gvg_main_layer, {.name = "gvg_main_layer", .order = COMMON_LAYER_ORDER}) {
     sendMessage(GetAttackDefenseInfo{});
     routes::city::showBackOnlyTopMenu();
     Screen* clouds = make<Screen>("ui_main/GuildWar/GvgClouds");
@@ -134,7 +136,8 @@ GVGMainLayer::GVGMainLayer() : Screen(common::res::gvg_main_layer, {.name = "gvg
     clouds_ = clouds;
     auto* map = at<ScrollView>("map");
     map->scrollToPercentBothDirection({55, 50}, 0);
-    for (const char* text : {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
+    for (const char* text :
+         {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
         textAt(text)->setString("");
     for (int place = 1; place <= STRONGHOLDS; ++place) {
         at(formatText("map.place_%d", place))->setVisible(false);
@@ -170,7 +173,7 @@ void GVGMainLayer::UpdateDataInfo() {
     runRegeneration();
     runCoolDown();
     for (const auto& [label, bar, stars] : {std::tuple("my_stars", "my_bar", qxdata::GVG().getSelfFightStar()),
-                                             std::tuple("enemy_stars", "enemy_bar", qxdata::GVG().getDstFightStar())}) {
+                                            std::tuple("enemy_stars", "enemy_bar", qxdata::GVG().getDstFightStar())}) {
         textAt(label)->setString(formatText("%d/%d", stars, WAR_STARS));
         at<LoadingBar>(bar)->setPercent(100.0 * stars / WAR_STARS);
     }
@@ -239,7 +242,8 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
 
 void GVGMainLayer::showStarImg(int position, int stars) {
     Widget* spot = at<Widget>(formatText("map.place_%d", position));
-    for (int star = 1; star <= DIFFICULTIES; ++star) spot->at(formatText("stars.star_%d", star))->setVisible(star <= stars);
+    for (int star = 1; star <= DIFFICULTIES; ++star)
+        spot->at(formatText("stars.star_%d", star))->setVisible(star <= stars);
     const Shape shape = shapeOf(position);
     Button* building = spot->buttonAt("building");
     building->setImages(stars == DIFFICULTIES ? shape.ruined : shape.intact);
@@ -251,7 +255,8 @@ void GVGMainLayer::showStarImg(int position, int stars) {
 void GVGMainLayer::touchLevelCallback(int position) {
     if (IsFightStarEnough()) {
         const bool won = qxdata::GVG().getSelfFightStar() >= WAR_STARS;
-        return GameNotice::ShowTextNotice(won ? "Bang Chiến đã kết thúc, phe ta thắng" : "Bang Chiến đã kết thúc, phe địch thắng");
+        return GameNotice::ShowTextNotice(won ? "Bang Chiến đã kết thúc, phe ta thắng"
+                                              : "Bang Chiến đã kết thúc, phe địch thắng");
     }
     if (qxdata::GVG().getCanFightTime() != 0) return openCoolDownPurchase();
     index_ = position;
