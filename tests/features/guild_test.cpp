@@ -1,19 +1,24 @@
 #include "localserver/guild.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "desktop/battle/desktop_battle.h"
+#include "desktop/options.h"
 #include "driver/account_check.h"
 #include "engine/input.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
+#include "features/guild_war/screens.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
+#include "player/modes/guild_war.h"
 #include "player/social/chat.h"
 #include "player/social/guild.h"
 #include "protocol/chat.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/guild.h"
+#include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/guild.h"
 #include "ui/ui_manager.h"
@@ -274,6 +279,124 @@ TEST_F(Guild, AGuildStorePurchaseAddsItsGoodsOnceWhenTheStoreHasClosed) {
     game.takeErrors();
     EXPECT_THAT(server.sent(BUY_GUILD_STORE_ITEM), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::int64_t WAR_OPEN_TIME = 1'800'424'800;  // a Wednesday morning, within the war's window
+constexpr double LONGEST_BATTLE = 22;
+
+class GuildWar : public GameTest {
+protected:
+    GuildWar() : GameTest(inTheWar()) { game.login(); }
+
+    static LaunchOptions inTheWar() {
+        LaunchOptions options = optionsFor("veteran");
+        options.time = WAR_OPEN_TIME;
+        return options;
+    }
+
+    void openMap() {
+        game.tap("guild");
+        game.wait(1);
+        game.scrollTo("fight");
+        game.tap("fight");
+        game.wait(0.5);
+        game.tap("btn_atkdef");
+        game.wait(1);
+    }
+
+    const GuildWarStronghold& enemyAt(int position) { return qxdata::GVG().getEnemyGuildRanks().at(position - 1); }
+};
+
+TEST_F(GuildWar, AWonFightBreaksADifficultyAndTheBoxPaysOnReturn) {
+    ASSERT_TRUE(getIsGVGInLimit());
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("fight");
+    game.tap("fight");
+    game.wait(0.5);
+    game.look("gvg_select");
+    game.tap("btn_atkdef");
+    game.wait(1);
+    game.look("gvg_map");
+    const int stars = qxdata::GVG().getSelfFightStar();
+    game.scrollTo("place_1.building");
+    game.tap("place_1.building");
+    game.look("gvg_stronghold");
+    desktopBattle().forcedWin = true;
+    game.tap("row_3.btn_challenge");
+    ASSERT_THAT(server.sent<FightAttackDefense>(), SizeIs(1));
+    EXPECT_EQ(server.sent<FightAttackDefense>()[0].difficulty, 3);
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1.5);
+    EXPECT_EQ(qxdata::GVG().getSelfFightStar(), stars + 1);
+    EXPECT_TRUE(isDifficultyBroken(enemyAt(1).occupation, 3));
+    ASSERT_TRUE(game.sees("reward.box"));
+    const std::int64_t coins = qxdata::Currency().getGuildCoin();
+    game.tap("reward.box");
+    game.wait(2);
+    EXPECT_GT(qxdata::Currency().getGuildCoin(), coins);
+    EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
+}
+
+// Rewards wait until the box is opened: a second one adds to the first.
+TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
+    openMap();
+    game.tap("btn_home");
+    game.wait(2.5);
+    game.look("gvg_own_map");
+    const int enemyStars = qxdata::GVG().getDstFightStar();
+    game.scrollTo("place_3.building");
+    game.tap("place_3.building");
+    game.tap("btn_repair");
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 1);
+    EXPECT_TRUE(game.shows("Sửathành công"));
+    game.tap("btn_repair");
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 2);
+    EXPECT_THAT(qxdata::GVG().getMyReward(), SizeIs(2));
+    game.look("gvg_repaired");
+}
+
+TEST_F(GuildWar, ALostFightStartsACoolDownThatIsBoughtAway) {
+    openMap();
+    desktopBattle().forcedWin = false;
+    game.scrollTo("place_2.building");
+    game.tap("place_2.building");
+    game.tap("row_4.btn_challenge");
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1.5);
+    EXPECT_NE(qxdata::GVG().getCanFightTime(), 0);
+    game.tap("btn_close");
+    EXPECT_TRUE(game.sees("cool_down"));
+    game.look("gvg_cool_down");
+    game.tap("btn_reset");
+    game.tap("Button_4");
+    EXPECT_THAT(server.sent(REMOVE_FIGHT_FAIL_CD), SizeIs(1));
+    EXPECT_EQ(qxdata::GVG().getCanFightTime(), 0);
+    EXPECT_FALSE(game.sees("cool_down"));
+}
+
+TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewards) {
+    openMap();
+    game.tap("btn_contribution");
+    game.wait(0.5);
+    game.look("gvg_rank");
+    EXPECT_TRUE(game.sees("\"Phong Vân\""));
+    game.tap("btn_close");
+    game.tap("btn_faq");
+    game.look("gvg_rules");
+}
+
+TEST(GuildWarBitmaps, TheRightmostFlagMeansNothingAndStarsCountTheOthers) {
+    const std::pair<const char*, int> cases[] = {{"111110", 5}, {"10", 1}, {"1", 0}, {"000110", 2}, {"", 0}};
+    for (const auto& [bits, stars] : cases) EXPECT_EQ(getStarNumByBitMap(bits), stars) << bits;
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ GVGMainLayer::GVGMainLayer()
         textAt(text)->setString("");
     for (int place = 1; place <= STRONGHOLDS; ++place) {
         at(formatText("map.place_%d", place))->setVisible(false);
-        onTap(formatText("map.place_%d", place), [this, place] { touchLevelCallback(place); });
+        onTap(formatText("map.place_%d.building", place), [this, place] { touchLevelCallback(place); });
     }
     onTap("btn_enemy", [this] { switchSide(enemy_guild_map); });
     onTap("btn_home", [this] { switchSide(my_guild_map); });
