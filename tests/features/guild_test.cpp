@@ -17,6 +17,7 @@
 #include "protocol/chat.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
+#include "protocol/mode_starts.h"
 #include "routes/guild.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
@@ -261,6 +262,26 @@ TEST_F(Guild, ABossBoxIsClaimedOnceAndTheRankingListsTheDamage) {
     game.wait(0.5);
     game.look("guild_boss_rank");
     EXPECT_TRUE(game.sees("\"Phong Vân\""));
+}
+
+TEST_F(Guild, ABossFightGoesThroughTheBattleAndItsDamageCounts) {
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    desktopBattle().forcedWin = true;
+    game.tap("cell_2.boss");
+    game.wait(1);
+    game.look("guild_boss_ready");
+    game.tap("button_fight_ready");
+    game.wait(0.5);
+    game.tap("button_fight");
+    ASSERT_THAT(server.sent<FightGuildCopy>(), SizeIs(1));
+    EXPECT_EQ(server.sent<FightGuildCopy>()[0].boss, 2);
+    game.wait(26);
+    ASSERT_THAT(server.sent(FIGHT_GUILD_COPY_RESULT), SizeIs(1));
+    game.wait(8);
+    game.look("guild_boss_victory");
+    EXPECT_EQ(qxdata::Guild().getGuildBossCount(), 1);
 }
 
 // The market keeps what was bought even when its screen closed before the answer.

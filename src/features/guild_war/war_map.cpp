@@ -10,6 +10,7 @@
 #include "player/modes/guild_war.h"
 #include "protocol/buy_resource_ids.h"
 #include "protocol/login_follow_ups.h"
+#include "routes/arena.h"
 #include "routes/buy_resource.h"
 #include "routes/chat.h"
 #include "routes/city.h"
@@ -146,6 +147,7 @@ GVGMainLayer::GVGMainLayer()
     onTap("btn_enemy", [this] { switchSide(enemy_guild_map); });
     onTap("btn_home", [this] { switchSide(my_guild_map); });
     onTap("cool_down.btn_reset", [] { openCoolDownPurchase(); });
+    onTap("btn_log", [] { routes::arena::openLogRecord("gvgatkdef"); });
     onTap("btn_contribution", [] { openScreen<GVGRankLayer>(); });
     onTap("btn_faq", [] { openScreen<GVGRuleLayer>(); });
     onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::Guild); });
