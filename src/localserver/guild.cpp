@@ -15,6 +15,7 @@
 #include "protocol/mode_starts.h"
 #include "protocol/player_card.h"
 #include "protocol/user_info.h"
+#include "tables/avatars.h"
 #include "tables/guild.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
@@ -426,6 +427,8 @@ void sendWish(Session& s, const SendGuildWish& request) {
     own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin,
                                            .m_iGroupID = role.groupId,
                                            .m_strNick = role.name,
+                                           .m_iAvatarID = DEFAULT_AVATAR_ICON,
+                                           .m_iAvatarBorder = DEFAULT_AVATAR_BORDER,
                                            .m_iPost = ownMemberRow(s).post,
                                            .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
 }
@@ -504,7 +507,8 @@ GuildMember memberRecord(Session& s, const GuildMate& mate) {
                        .m_bCanGuildWar = mate.canFightWar};
     if (mate.key == ownKey(s)) {
         const Role& role = s.role();
-        member.player = {role.uin, role.groupId, role.name, role.level, role.vipLevel, 0, 0};
+        member.player = {
+            role.uin, role.groupId, role.name, role.level, role.vipLevel, DEFAULT_AVATAR_ICON, DEFAULT_AVATAR_BORDER};
         member.m_bIsOnline = true;
         member.m_iLastOnlineTime = s.now();
     } else if (const auto player = otherPlayer(mate.key)) {
