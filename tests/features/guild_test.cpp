@@ -19,6 +19,7 @@
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
 #include "routes/guild.h"
+#include "routes/guild_war.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/guild.h"
@@ -413,6 +414,21 @@ TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewar
     game.tap("btn_close");
     game.tap("btn_faq");
     game.look("gvg_rules");
+}
+
+}  // namespace
+
+namespace {
+
+// Outside the war's window the map, reopened after a battle, counts down from zero and goes on.
+TEST_F(Guild, TheWarMapOutsideItsWindowShowsAZeroCountdown) {
+    ASSERT_FALSE(getIsGVGInLimit());
+    openHall();
+    server.edit([](localserver::Session& s) { localserver::guildHall(s).guild.level = 5; });
+    routes::guild_war::openEnemyStronghold(1);
+    game.wait(2);
+    EXPECT_EQ(game.textOf("war_time"), "00:00:00");
+    EXPECT_EQ(game.textOf("orders"), "5/5");
 }
 
 TEST(GuildWarBitmaps, TheRightmostFlagMeansNothingAndStarsCountTheOthers) {
