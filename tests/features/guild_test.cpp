@@ -420,10 +420,24 @@ TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewar
 
 namespace {
 
+constexpr std::int64_t WAR_CLOSED_TIME = 1'800'000'000;  // a Friday
+
+class GuildWarClosed : public GameTest {
+protected:
+    GuildWarClosed() : GameTest(atTime(WAR_CLOSED_TIME)) { game.login(); }
+
+    static LaunchOptions atTime(std::int64_t time) {
+        LaunchOptions options = optionsFor("veteran");
+        options.time = time;
+        return options;
+    }
+};
+
 // Outside the war's window the map, reopened after a battle, counts down from zero and goes on.
-TEST_F(Guild, TheWarMapOutsideItsWindowShowsAZeroCountdown) {
+TEST_F(GuildWarClosed, TheMapShowsAZeroCountdown) {
     ASSERT_FALSE(getIsGVGInLimit());
-    openHall();
+    game.tap("guild");
+    game.wait(1);
     server.edit([](localserver::Session& s) { localserver::guildHall(s).guild.level = 5; });
     routes::guild_war::openEnemyStronghold(1);
     game.wait(2);
