@@ -307,18 +307,12 @@ TEST_F(Guild, AGuildStorePurchaseAddsItsGoodsOnceWhenTheStoreHasClosed) {
 
 namespace {
 
-constexpr std::int64_t WAR_OPEN_TIME = 1'800'424'800;  // a Wednesday morning, within the war's window
 constexpr double LONGEST_BATTLE = 22;
 
 class GuildWar : public GameTest {
 protected:
-    GuildWar() : GameTest(inTheWar()) { game.login(); }
-
-    static LaunchOptions inTheWar() {
-        LaunchOptions options = optionsFor("veteran");
-        options.time = WAR_OPEN_TIME;
-        return options;
-    }
+    // The tests start on a Tuesday evening, within the war's window.
+    GuildWar() { game.login(); }
 
     void openMap() {
         game.tap("guild");
@@ -420,21 +414,9 @@ TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewar
 
 namespace {
 
-constexpr std::int64_t WAR_CLOSED_TIME = 1'800'000'000;  // a Friday
-
-class GuildWarClosed : public GameTest {
-protected:
-    GuildWarClosed() : GameTest(atTime(WAR_CLOSED_TIME)) { game.login(); }
-
-    static LaunchOptions atTime(std::int64_t time) {
-        LaunchOptions options = optionsFor("veteran");
-        options.time = time;
-        return options;
-    }
-};
-
 // Outside the war's window the map, reopened after a battle, counts down from zero and goes on.
-TEST_F(GuildWarClosed, TheMapShowsAZeroCountdown) {
+TEST_F(Guild, TheWarMapOutsideItsWindowShowsAZeroCountdown) {
+    skipToNextDay();  // the window closed on Wednesday evening
     ASSERT_FALSE(getIsGVGInLimit());
     game.tap("guild");
     game.wait(1);
