@@ -47,7 +47,7 @@ TEST_F(Profile, TheTopBarsPortraitOpensTheProfileWithThePlayersFields) {
     game.look("profile");
     EXPECT_EQ(game.textOf("nick"), qxdata::Base().getNick());
     EXPECT_EQ(game.textOf("uin"), std::to_string(qxdata::Base().getUin()));
-    EXPECT_EQ(game.textOf("guild"), "Không");
+    EXPECT_EQ(game.textOf("guild"), "Đào Viên");  // the sample veteran leads a guild
     EXPECT_EQ(game.textOf("btn_kuang"), "Đổi khung");
     game.tap("btn_bulletin");
     EXPECT_TRUE(game.shows("Hiện không có thông báo"));
