@@ -1,6 +1,7 @@
 #include "routes/ranking.h"
 #include "base/globals.h"
 #include "engine/widgets/button.h"
+#include "protocol/guild.h"
 #include "protocol/jump_ids.h"
 #include "protocol/rankings.h"
 #include "rules/navigation.h"
@@ -55,6 +56,14 @@ TEST_F(Rankings, ArenaRowsCarryTheirPlacesRewardsUpToThirtieth) {
     EXPECT_TRUE(game.sees("rank_31.reward_mark"));
     EXPECT_FALSE(game.sees("rank_31.rewards"));
     EXPECT_FALSE(game.sees("rank_31.btn_card"));
+}
+
+TEST_F(Rankings, TheGuildRankingListsTheGuildsOfTheWorld) {
+    game.tap("btn_guild");
+    game.wait(1);
+    EXPECT_THAT(server.sent<GetGuildList>(), SizeIs(1));
+    EXPECT_TRUE(game.shows("Thanh Phong Các"));  // the first guild of the sample world
+    game.look("ranking_guild");
 }
 
 TEST_F(Rankings, ARowOpensThePlayerCardWithTheMode) {

@@ -6,6 +6,7 @@
 #include "base/lists.h"
 #include "net/send_message.h"
 #include "player/base.h"
+#include "protocol/guild.h"
 #include "routes/city.h"
 #include "routes/player_card.h"
 #include "tables/arena.h"
@@ -65,6 +66,15 @@ std::vector<const ModeRow*> modesOfGroup(int group) {
     for (const ModeRow& row : MODES)
         if (row.group == group) modes.push_back(&row);
     return modes;
+}
+
+GuildSheet guildSheetOf(const GetGuildList::Reply& reply) {
+    GuildSheet sheet{.ownRank = reply.ownRank, .ownRecord = reply.ownRecord};
+    for (const GuildInfo& guild : reply.guilds) {
+        sheet.guilds.push_back({guild.m_strGuildName, guild.m_strChiefNick, guild.m_iGuildLevel, guild.m_iMemberCount,
+                                guild.m_iAvatarID, guild.m_iAvatarBorder});
+    }
+    return sheet;
 }
 
 }  // namespace
@@ -157,7 +167,11 @@ void NewRankLayer::sendRequest() {
             if (self && self->mode_ == mode) self->updateRankList(reply);
         });
     };
-    const auto askGuilds = [this] { updateRankList(GuildSheet{}); };
+    const auto askGuilds = [this] {
+        sendMessage(GetGuildList{1, 30}, [self = weak(this)](const GetGuildList::Reply& reply) {
+            if (self && self->mode_ == "guild_now") self->updateRankList(guildSheetOf(reply));
+        });
+    };
     if (mode_ == "pvp_now") return ask(GetPvpRankList{});
     if (mode_ == "pvp_day") return ask(GetPvpLastDayRankList{});
     if (mode_ == "unlimit_day") return ask(GetUnlimitLevelRankList{});
