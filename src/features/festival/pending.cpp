@@ -21,7 +21,6 @@ void openMergeEvent(int) { pendingScreen(); }
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }
 void showTopicLevels() { pendingScreen(); }
-void openFightPower() { pendingScreen(); }
 void updateVitalityText() { pendingRoute(); }
 void updateLeft() { pendingRoute(); }
 
