@@ -139,7 +139,7 @@ TEST_F(ActivityTablesTest, AGapEndsTheSerialPaySearchButNotTheGoldenEggs) {
     windows[101] = windows.extract(2).mapped();
     EXPECT_EQ(runningSerialPayIndex(onDay(9)), 0);
     EXPECT_EQ(openGoldEggWindow(onDay(12)), 0);
-    EXPECT_EQ(openGoldEggWindow(onDay(20)), 3);
+    EXPECT_EQ(openGoldEggWindow(onDay(18)), 3);
 }
 
 TEST_F(ActivityTablesTest, ScoreRowsAreSortedByKeyWithoutThoseThatAreNoRows) {

@@ -198,7 +198,7 @@ def day_single_recharge_activity_xml():
 
 @table
 def activity_gold_egg_xml():
-    windows = [(3, 7), (11, 14)] + [(first, first + 2) for first in range(19, 377, 7)]
+    windows = [(3, 7), (11, 14)] + [(first, first + 2) for first in range(17, 375, 7)]
     cost = {"single_break": 60, "all_break": 600, "grand_prix": 9999} | fields("item_type card_id", it.EGG_HAMMER)
     pools = {1: [*DRAW_PRIZES[6:], GOLD(5000)], 9999: DRAW_PRIZES[:6]}
     return {"gold_egg": {"cost": cost, "time": [days(ROLE_DAYS, *window) for window in windows],

@@ -3,7 +3,6 @@
 #include "player/base.h"
 #include "routes/lottery.h"
 
-void routes::lottery::openGoldEgg() { pendingScreen(); }
 void routes::lottery::openTimeLimitGodWill() { pendingScreen(); }
 void routes::lottery::openWishTree() { pendingScreen(); }
 bool routes::lottery::openMonopoly() {
