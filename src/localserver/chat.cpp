@@ -1,6 +1,8 @@
 #include "protocol/chat.h"
 #include "localserver/fight_power.h"
+#include "localserver/guild.h"
 #include "localserver/heroes.h"
+#include "localserver/looks.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/session.h"
@@ -19,6 +21,8 @@ constexpr std::size_t HISTORY_LINES = 12;
 constexpr int SAMPLE_VOICE_MILLISECONDS = 4'500;
 constexpr std::int64_t RECRUITING_GUILD = 301;
 constexpr std::array VETERAN_BUBBLES{30007, 30008};
+const std::vector<std::string> GUILD_ANSWERS{"Rõ rồi, huynh đệ!", "Tối nay cùng đánh boss bang nhé.",
+                                             "Ai cần hồn tướng thì ước nguyện đi, mình tặng cho."};
 
 struct ChatRoom {
     static constexpr const char* savedAs = "chat";
@@ -68,8 +72,8 @@ ChatMessage ownLine(Session& s, const WorldTalk& request) {
             .m_iVoiceTime = request.voiceTime,
             .m_szVoiceFile = request.voiceFile,
             .m_szMessage = request.text,
-            .m_Icon = DEFAULT_AVATAR_ICON,
-            .m_Kuang = DEFAULT_AVATAR_BORDER,
+            .m_Icon = ownLooks(s).icon,
+            .m_Kuang = ownLooks(s).border,
             .m_chatChannel = request.channel,
             .qiPaoId = s.data<ChatRoom>().bubble,
             .boolRead = true};
@@ -104,6 +108,29 @@ std::vector<ChatMessage> sampleHistory(Timestamp now) {
     return lines;
 }
 
+// A member of the player's guild other than the player, picked at random; none outside a guild.
+const OtherPlayer* guildMate(Session& s) {
+    std::vector<const OtherPlayer*> mates;
+    for (const GuildMate& mate : guildHall(s).guild.members)
+        if (const auto player = otherPlayer(mate.key)) mates.push_back(&*player);
+    return mates.empty() ? nullptr : s.random().pick(mates);
+}
+
+ChatMessage guildLine(const OtherPlayer& mate, Timestamp time, std::string text) {
+    ChatMessage line = lineOf(mate, time, std::move(text));
+    line.m_chatChannel = ChatChannel::Guild;
+    return line;
+}
+
+// A mate answers in the guild's channel; the line stays unread until the player looks.
+void answerInGuild(Session& s) {
+    const OtherPlayer* mate = guildMate(s);
+    if (!mate || s.data<ChatRoom>().isHidden(mate->key)) return;
+    ChatMessage line = guildLine(*mate, s.now(), s.random().pick(GUILD_ANSWERS));
+    line.boolRead = false;
+    sayInWorld(s, line);
+}
+
 void chatter(Session& s, int run);
 
 void scheduleChatter(Session& s, int run) {
@@ -126,6 +153,10 @@ void pushHistory(Session& s) {
     s.push<PushBroadCast>({sampleSystemLines(s.now())});
     s.push<PushPrivateTalk>({{room.conversations}});
     if (room.world.empty()) room.world = sampleHistory(s.now());
+    const bool guildSpoke = std::ranges::any_of(
+        room.world, [](const ChatMessage& line) { return line.m_chatChannel == ChatChannel::Guild; });
+    if (const OtherPlayer* mate = guildMate(s); mate && !guildSpoke)
+        s.push<PushWorldTalk>(guildLine(*mate, s.now() - 600, mate->sayings.front()));
     for (std::size_t i = 0; i < room.world.size(); ++i) {
         ChatMessage line = room.world[i];
         line.boolLast = i + 1 == room.world.size();
@@ -151,9 +182,11 @@ WorldTalkInfo openChat(Session& s) {
 WorldTalkInfo talk(Session& s, const WorldTalk& request) {
     require(s.role().level >= tables::_defaultconfig().talk.talk_level_limit, PARAMETER_ERROR);
     require(!request.text.empty(), PARAMETER_ERROR);
-    require(request.channel == ChatChannel::World, TARGET_NOT_FOUND);  // the player is in no guild
+    require(request.channel == ChatChannel::World || request.channel == ChatChannel::Guild, PARAMETER_ERROR);
+    if (request.channel == ChatChannel::Guild) requireGuild(s);
     s.data<ChatRoom>().lastTalk = s.now();
     sayInWorld(s, ownLine(s, request));
+    if (request.channel == ChatChannel::Guild) s.later(ANSWER_SECONDS, answerInGuild);
     return talkInfo(s);
 }
 
@@ -238,12 +271,12 @@ GetOtherPlayerDetail::Reply ownDetail(Session& s) {
         const auto hero = lookup(s.data<HeroRoster>().heroes, card);
         if (card != 0 && hero) team.push_back({card, hero->m_iStar, hero->m_iLevel, hero->m_iColor});
     }
-    return {.fightPower = s.data<ReportedPower>().battleTeam,
-            .player = rowOf({role.uin, role.groupId, role.name, role.level, role.vipLevel, DEFAULT_AVATAR_ICON,
-                             DEFAULT_AVATAR_BORDER},
-                            true),
-            .team = team,
-            .arenaTeam = team};
+    return {
+        .fightPower = s.data<ReportedPower>().battleTeam,
+        .player = rowOf(
+            {role.uin, role.groupId, role.name, role.level, role.vipLevel, ownLooks(s).icon, ownLooks(s).border}, true),
+        .team = team,
+        .arenaTeam = team};
 }
 
 GetOtherPlayerDetail::Reply detailOf(Session& s, const GetOtherPlayerDetail& request) {
@@ -281,17 +314,6 @@ void report(Session&, const JubaoUserReq& request) {
     require(bool(otherPlayer({request.groupId, request.uin})), TARGET_NOT_FOUND);
 }
 
-GuildRecruitInfo recruitInfo(Session&, const GuildGetOtherZhaomuInfo& request) {
-    require(request.guildId == RECRUITING_GUILD, TARGET_NOT_FOUND);
-    return {.joinType = 2,
-            .minLevel = 30,
-            .minPower = 100'000,
-            .guildLevel = 5,
-            .memberCount = 23,
-            .text = "Thanh Phong Các chào đón mọi hảo hán, cùng nhau đánh boss bang mỗi tối!",
-            .guildName = "Thanh Phong Các"};
-}
-
 }  // namespace
 
 void addChatAnswers(Server& server) {
@@ -315,7 +337,6 @@ void addChatAnswers(Server& server) {
         setBubble(s, request);
         return SetTalkQipao::Reply{request.bubbleId};
     });
-    server.on<GuildGetOtherZhaomuInfo>(recruitInfo);
     server.on<GetOtherPlayerDetail>(detailOf);
     server.on<AddPrivateTalkReq>(startConversation);
     server.on<HideUserTalkReq>(hidePlayer);

@@ -15,6 +15,7 @@ namespace localserver {
 namespace {
 
 constexpr int ENERGY_PER_GIFT = 2;
+constexpr int INTIMACY_PER_GIFT = 1;  // of energy
 constexpr int RECEIPTS_PER_DAY = 20;
 constexpr int FIRST_INTIMACY = 10;
 constexpr int SPECIAL_FLOWERS[] = {8054, 8069, 8070, 8071};
@@ -86,7 +87,8 @@ int giveEnergy(Session& s, std::int64_t uin) {
     FriendBook& book = s.data<FriendBook>();
     require(book.friends.contains(uin), TARGET_NOT_FOUND);
     require(book.given.insert(uin).second, ALREADY_DONE);
-    ++book.friends[uin];
+    const int intimacy = book.friends[uin] += INTIMACY_PER_GIFT;
+    s.push<NotifyFriendIntimacy>({uin, playerWithId(uin).key.groupId, intimacy, INTIMACY_PER_GIFT});
     if (book.receipts >= RECEIPTS_PER_DAY) return 0;
     ++book.receipts;  // the friend gives back at once
     s.grant({ITEM_ENERGY, 0, ENERGY_PER_GIFT});

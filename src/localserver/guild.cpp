@@ -6,11 +6,14 @@
 #include "base/item_type.h"
 #include "localserver/fight_power.h"
 #include "localserver/heroes.h"
+#include "localserver/login.h"
+#include "localserver/looks.h"
 #include "localserver/other_players.h"
 #include "localserver/role.h"
 #include "localserver/server.h"
 #include "protocol/chat.h"
 #include "protocol/guild.h"
+#include "protocol/jump_ids.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
 #include "protocol/player_card.h"
@@ -32,6 +35,7 @@ constexpr int LONGEST_GUILD_NAME = 7;
 constexpr int LONGEST_NOTICE = 42;
 constexpr int LONGEST_RECRUIT_TEXT = 42;
 constexpr ItemTriple GIFT_REWARD{ITEM_GUILD_COIN, 1019, 20};
+constexpr int RECRUIT_LINE_PRIORITY = -1;  // shown in the world channel
 
 struct SampleGuild {
     std::int64_t id;
@@ -44,12 +48,14 @@ struct SampleGuild {
     int minLevel = 0;
     std::int64_t minPower = 0;
     const char* notice = "";
+    const char* recruitText = "";
 };
 
 // 301 also recruits in the world channel.
 const std::vector<SampleGuild>& sampleGuilds() {
     static const std::vector<SampleGuild> guilds{
-        {301, "Thanh Phong Các", "Liễu Như Yên", 5, 23, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!"},
+        {301, "Thanh Phong Các", "Liễu Như Yên", 5, 23, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!",
+         "Thanh Phong Các chào đón mọi hảo hán, cùng nhau đánh boss bang mỗi tối!"},
         {302, "Hổ Báo Doanh", "Thiết Diện Lang", 6, 28, 1, 10032, 0, 0, "Chỉ nhận cao thủ."},
         {303, "Lạc Dương Hội", "Tư Mã Ý", 3, 12, 0, 10012, 0, 0, "Ai cũng được vào, vui là chính."},
         {304, "Kim Lăng Phủ", "Tôn Thượng Hương", 1, 20, 0, 10019, 0, 0, "Bang đã đủ người."},
@@ -221,8 +227,14 @@ void createGuild(Session& s, const CreateGuild& request) {
     enterGuild(s, std::move(guild), post_chief, false);
 }
 
-void joinGuild(Session& s, const JoinGuild& request) {
+// A player who left a guild waits before joining another.
+void requireJoinable(Session& s) {
     require(!inGuild(s), ALREADY_IN_GUILD);
+    require(s.now() >= s.data<DailyData>().block.m_iGuildJoinTime, STILL_COOLING_DOWN);
+}
+
+void joinGuild(Session& s, const JoinGuild& request) {
+    requireJoinable(s);
     const SampleGuild& sample = sampleGuild(request.guildId);
     require(sample.joinType != 1, NO_PERMISSION);
     require(sample.level != 1, LIST_IS_FULL);
@@ -234,14 +246,14 @@ void joinGuild(Session& s, const JoinGuild& request) {
 }
 
 ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
-    require(!inGuild(s), ALREADY_IN_GUILD);
+    requireJoinable(s);
     sampleGuild(request.guildId);
     if (std::ranges::count(hall(s).appliedTo, request.guildId) == 0) hall(s).appliedTo.push_back(request.guildId);
     return {request.guildId};
 }
 
 void fastJoin(Session& s) {
-    require(!inGuild(s), ALREADY_IN_GUILD);
+    requireJoinable(s);
     const auto open = findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == 0 && g.level > 1; });
     require(static_cast<bool>(open), TARGET_NOT_FOUND);
     enterGuild(s, guildOf(*open), post_member, true);
@@ -252,6 +264,8 @@ void leaveGuild(Session& s) {
     require(ownMemberRow(s).post != post_chief || hall(s).guild.members.size() == 1, NO_PERMISSION);
     hall(s).guild = {};
     hall(s).wishes.clear();
+    s.data<DailyData>().block.m_iGuildJoinTime = s.now() + getguilddata().info.join_guild_cd;
+    pushDailyData(s);
     tellGuildChange(s);
 }
 
@@ -368,16 +382,30 @@ GuildZhaomuReq::Reply recruit(Session& s) {
     OwnGuild& guild = hall(s).guild;
     require(guild.recruitTime <= s.now(), TIMES_USED_UP);
     guild.recruitTime = s.now() + getguilddata().info.zhaomu_cd;
-    const Role& role = s.role();
-    s.push<PushWorldTalk>({.m_iGroupID = role.groupId,
-                           .m_iUin = role.uin,
-                           .m_Vip = role.vipLevel,
-                           .m_szRoleName = role.name,
-                           .m_iTeamLevel = role.level,
-                           .m_iSendTime = s.now(),
-                           .m_szMessage = "Bang " + guild.name + " đang chiêu mộ thành viên, mời các hảo hán gia nhập!",
-                           .boolRead = true});
+    const std::string text = "Bang <color:#7fe07f>" + guild.name + "</color> đang chiêu mộ thành viên, nhấn để xem.";
+    s.push<NotifyBroadCastTalk>({{{s.now(), RECRUIT_LINE_PRIORITY, text, JUMP_TYPE_GUILDZHAOMU, {guild.id}}}});
     return {guild.recruitTime};
+}
+
+GuildRecruitInfo recruitCard(Session& s, const GuildGetOtherZhaomuInfo& request) {
+    const OwnGuild& own = hall(s).guild;
+    if (inGuild(s) && request.guildId == own.id) {
+        return {.joinType = own.joinType,
+                .minLevel = own.minLevel,
+                .minPower = own.minPower,
+                .guildLevel = own.level,
+                .memberCount = static_cast<int>(own.members.size()),
+                .text = own.recruitText,
+                .guildName = own.name};
+    }
+    const SampleGuild& sample = sampleGuild(request.guildId);
+    return {.joinType = sample.joinType,
+            .minLevel = sample.minLevel,
+            .minPower = sample.minPower,
+            .guildLevel = sample.level,
+            .memberCount = infoOfSample(s, sample).m_iMemberCount,
+            .text = sample.recruitText,
+            .guildName = sample.name};
 }
 
 }  // namespace
@@ -427,8 +455,8 @@ void sendWish(Session& s, const SendGuildWish& request) {
     own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin,
                                            .m_iGroupID = role.groupId,
                                            .m_strNick = role.name,
-                                           .m_iAvatarID = DEFAULT_AVATAR_ICON,
-                                           .m_iAvatarBorder = DEFAULT_AVATAR_BORDER,
+                                           .m_iAvatarID = ownLooks(s).icon,
+                                           .m_iAvatarBorder = ownLooks(s).border,
                                            .m_iPost = ownMemberRow(s).post,
                                            .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
 }
@@ -507,8 +535,8 @@ GuildMember memberRecord(Session& s, const GuildMate& mate) {
                        .m_bCanGuildWar = mate.canFightWar};
     if (mate.key == ownKey(s)) {
         const Role& role = s.role();
-        member.player = {
-            role.uin, role.groupId, role.name, role.level, role.vipLevel, DEFAULT_AVATAR_ICON, DEFAULT_AVATAR_BORDER};
+        member.player = {role.uin,      role.groupId,     role.name,         role.level,
+                         role.vipLevel, ownLooks(s).icon, ownLooks(s).border};
         member.m_bIsOnline = true;
         member.m_iLastOnlineTime = s.now();
     } else if (const auto player = otherPlayer(mate.key)) {
@@ -585,6 +613,7 @@ void addGuildAnswers(Server& server) {
     server.on<GuildGetZhaomuInfo>(recruitSettings);
     server.on<GuildSetZhaomuInfo>(setRecruitSettings);
     server.on<GuildZhaomuReq>(recruit);
+    server.on<GuildGetOtherZhaomuInfo>(recruitCard);
     server.on<GuildDonate>(donate);
     server.on<SendGuildWish>(sendWish);
     server.on<GetGuildWishList>(wishList);

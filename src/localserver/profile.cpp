@@ -4,6 +4,7 @@
 #include "base/utf8.h"
 #include "localserver/heroes.h"
 #include "localserver/login.h"
+#include "localserver/looks.h"
 #include "localserver/server.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/profile.h"
@@ -67,6 +68,8 @@ ChangeNick::Reply rename(Session& s, const ChangeNick& request) {
 }
 
 }  // namespace
+
+AvatarLooks ownLooks(Session& s) { return {s.data<Looks>().icon, s.data<Looks>().border}; }
 
 void addProfileAnswers(Server& server) {
     server.onVeteran([](Session& s) {

@@ -6,6 +6,7 @@
 #include "base/lists.h"
 #include "localserver/fight_power.h"
 #include "localserver/heroes.h"
+#include "localserver/looks.h"
 #include "localserver/mail.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
@@ -109,8 +110,8 @@ LadderPlace playerPlace(Session& s) {
                       .level = role.level,
                       .fightPower = s.data<ReportedPower>().arenaTeam,
                       .score = bookOf(s).score,
-                      .avatarIcon = DEFAULT_AVATAR_ICON,
-                      .avatarBorder = DEFAULT_AVATAR_BORDER,
+                      .avatarIcon = ownLooks(s).icon,
+                      .avatarBorder = ownLooks(s).border,
                       .isPlayer = true};
     for (const int card : s.data<LineUps>().others.arenaAttack) {
         if (card == 0 || !isRecruited(s, card)) continue;

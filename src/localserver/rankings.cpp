@@ -4,6 +4,7 @@
 #include "localserver/endless.h"
 #include "localserver/entire_war.h"
 #include "localserver/fight_power.h"
+#include "localserver/looks.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
@@ -52,8 +53,8 @@ std::vector<Entrant> standings(Session& s, const RankedBy& by) {
     entrants.push_back({.key = {role.groupId, role.uin},
                         .nick = role.name,
                         .level = role.level,
-                        .avatarIcon = DEFAULT_AVATAR_ICON,
-                        .avatarBorder = DEFAULT_AVATAR_BORDER,
+                        .avatarIcon = ownLooks(s).icon,
+                        .avatarBorder = ownLooks(s).border,
                         .fightPower = ownPower(s),
                         .value = by.own(s),
                         .isPlayer = true});

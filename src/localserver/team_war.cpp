@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "localserver/guild.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
@@ -494,15 +495,15 @@ void inviteTheWorld(Session& s) {
                                          room.teamId, listed.m_iChapterIndex));
 }
 
-// The line goes to the world channel; a guild's channel is told by the guild.
+// The line goes to the world channel, or to the channel of the player's guild.
 void invitePublic(Session& s, const TeamInvitePublic& request) {
     requireRoom(s);
     require(request.message.size() <= LONGEST_CLIENT_TEXT, PARAMETER_ERROR);
-    if (request.channel == InviteChannel::World) {
-        const TeamWarTeamRecord& room = world(s).room.room;
-        s.push<PushWorldTalk>(
-            invitationLine(own(s).player, s.now(), request.message, room.m_iTeamID, room.m_iChapterIndex));
-    }
+    if (request.channel == InviteChannel::Guild) requireGuild(s);
+    const TeamWarTeamRecord& room = world(s).room.room;
+    ChatMessage line = invitationLine(own(s).player, s.now(), request.message, room.m_iTeamID, room.m_iChapterIndex);
+    if (request.channel == InviteChannel::Guild) line.m_chatChannel = ChatChannel::Guild;
+    s.push<PushWorldTalk>(line);
     arrive(s, VOLUNTEER, JOIN_SECONDS);
 }
 

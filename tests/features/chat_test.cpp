@@ -7,10 +7,12 @@
 #include "features/chat/speech_item.h"
 #include "features/player_card/check_info_layer.h"
 #include "host/device_store.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "protocol/chat.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
+#include "protocol/profile.h"
 #include "protocol/red_bag.h"
 #include "protocol/team_war.h"
 #include "routes/city.h"
@@ -172,6 +174,33 @@ TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {
     EXPECT_EQ(inputText(), "cấp thấp");
     EXPECT_TRUE(worldTalks().empty());
     EXPECT_TRUE(server.sent<PrivateTalkReq>().empty());
+}
+
+// The veteran's guild talks in its channel: a mate spoke before, and another answers the player.
+TEST_F(Chat, TheGuildChannelCarriesTheMembersLines) {
+    openPanel();
+    game.tap("m_cGuild");
+    ASSERT_THAT(qxdata::Chat().getGuildChat(), SizeIs(1));
+    say("Tối nay đánh boss nhé");
+    ASSERT_THAT(worldTalks(), SizeIs(1));
+    EXPECT_EQ(worldTalks()[0].channel, ChatChannel::Guild);
+    EXPECT_THAT(wordsOf(lastRow("m_GuildChatList")), HasSubstr("Tối nay đánh boss nhé"));
+    game.wait(4);
+    ASSERT_THAT(qxdata::Chat().getGuildChat(), SizeIs(3));
+    EXPECT_NE(qxdata::Chat().getGuildChat().back().m_iUin, qxdata::Base().getUin());
+    game.look("chat/guild");
+}
+
+// Others see the avatar and frame that the player chose beside the player's lines.
+TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
+    sendMessage(SetAvatarIcon{3});
+    sendMessage(SetAvatarBorder{20002});
+    game.wait(0.5);
+    openPanel();
+    say("Ảnh mới");
+    const ChatMessage& line = qxdata::Chat().getWorldChat().back();
+    EXPECT_EQ(line.m_Icon, 3);
+    EXPECT_EQ(line.m_Kuang, 20002);
 }
 
 TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {

@@ -1,5 +1,6 @@
 #include "player/social/friends.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
 #include "player/currency.h"
 #include "player/game_item.h"
 #include "protocol/friends.h"
@@ -30,6 +31,7 @@ TEST_F(Friends, GivingEnergyGainsItOnceAndGreysTheButton) {
     EXPECT_EQ(qxdata::Currency().getEnergy(), energy + 2);
     EXPECT_EQ(game.textOf("m_TextAwardNum"), "19/20");
     EXPECT_FALSE(game.find<Button>("friend_200101.m_BtnGive")->isEnabled());
+    EXPECT_TRUE(game.shows("và Phong Vân, thân mật + 1"));
 
     game.tap("m_BtnGiveAll");
     EXPECT_EQ(qxdata::Currency().getEnergy(), energy + 4);
@@ -51,6 +53,35 @@ TEST_F(Friends, DeletingTakesOnlyTheTickedFriends) {
     EXPECT_TRUE(game.sees("m_BtnSure"));  // still in delete mode
 }
 
+// With every recommended player added, the list is longer than its view.
+TEST_F(Friends, TheDeleteModeKeepsTheScrollAndADeletionScrollsNearTheLastTickedRow) {
+    game.tap("m_PlAddFriendTab");
+    game.tap("m_BtnAddAll");
+    game.tap("m_PlFriendTab");
+    const auto* list = game.find<ListView>("m_SbList");
+    ASSERT_GT(list->getItemCount(), 8);
+    const auto tick = [&](int row) {
+        game.scrollTo(list->getItem(row)->getName());
+        game.tap(list->getItem(row)->getName() + ".m_BtnSelect");
+    };
+    game.scrollTo(list->getItem(6)->getName());
+    const double scrolled = list->getInnerContainerPosition().y;
+    game.tap("m_BtnDelete");
+    EXPECT_EQ(list->getInnerContainerPosition().y, scrolled);
+    tick(6);
+    game.tap("m_BtnQuXiao");
+    EXPECT_EQ(list->getInnerContainerPosition().y, scrolled);
+
+    game.tap("m_BtnDelete");
+    tick(1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(list->getScrolledPercent().y, 0);  // the row before the ticked one is the first
+    tick(7);
+    game.tap("m_BtnSure");
+    const Rect shown = list->shownArea();
+    EXPECT_NEAR(list->getItem(6)->getBoundingBox().top(), shown.top(), 1);
+}
+
 TEST_F(Friends, ARequestAgreedAndAPlayerAddedBecomeFriends) {
     game.tap("m_PlRequestTab");
     game.look("friends_requests");
@@ -70,7 +101,8 @@ TEST_F(Friends, ARequestAgreedAndAPlayerAddedBecomeFriends) {
 TEST_F(Friends, ASearchListsOnlyTheMatchingStrangers) {
     game.tap("m_PlAddFriendTab");
     game.tap("m_PlTextSearch");
-    game.type("Thiết");
+    game.type("thiết");
+    EXPECT_EQ(game.textOf("m_PlTextSearch"), "Thiết");
     game.tap("m_BtnSearch");
     EXPECT_TRUE(game.sees("friend_200104"));
     EXPECT_THAT(qxdata::Friend().GetAddList(), SizeIs(1));

@@ -16,8 +16,10 @@
 #include "player/social/guild.h"
 #include "protocol/chat.h"
 #include "protocol/guild.h"
+#include "protocol/jump_ids.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
+#include "protocol/response_codes.h"
 #include "routes/guild.h"
 #include "routes/guild_war.h"
 #include "rules/schedules.h"
@@ -97,6 +99,54 @@ TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
     game.tap("guild_303.btn_join");
     EXPECT_TRUE(game.shows("Còn 0 giờ 60 phút nữa mới có thể vào bang"));
     EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
+}
+
+// A member who leaves waits the table's hour before joining again; the server holds to it as well.
+TEST_F(Guild, LeavingStartsTheJoinCoolDown) {
+    server.edit([](localserver::Session& s) {
+        localserver::ownMemberRow(s).post = post_member;
+        localserver::tellGuildChange(s);
+    });
+    openHall();
+    game.tap("hall");
+    game.tap("member_" + std::to_string(qxdata::Base().getUin()));
+    game.tap("btn_leave");
+    game.tap("\"Xác nhận\"");
+    ASSERT_EQ(qxdata::Base().getGuildID(), 0);
+    EXPECT_NEAR(qxdata::Base().getGuildJoinTime() - getServerTime(), getguilddata().info.join_guild_cd, 5);
+
+    game.tap("guild");
+    game.tap("guild_303.btn_join");
+    EXPECT_TRUE(game.shows(textByKey("guild_text22")));
+    EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
+    game.tap("\"Xác nhận\"");
+    const Timestamp joinTime = qxdata::Base().getGuildJoinTime();
+    qxdata::Base().setGuildJoinTime(0);
+    game.tap("guild_303.btn_join");
+    EXPECT_TRUE(game.shows(ErrorMsg(STILL_COOLING_DOWN)));
+    game.tap("\"Xác nhận\"");
+    qxdata::Base().setGuildJoinTime(joinTime);
+    game.wait(getguilddata().info.join_guild_cd);
+    game.tap("guild_303.btn_join");
+    EXPECT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
+}
+
+// The recruit call is a system line of the world channel, whose link opens the guild's own card.
+TEST_F(Guild, TheRecruitCallLinksToTheGuildsCard) {
+    openHall();
+    game.tap("hall");
+    game.tap("btn_recruit");
+    EXPECT_TRUE(game.shows("Gửi chiêu mộ thành công, có thể xem tại kênh chat TG"));
+    const SystemChatLine line = qxdata::Chat().getFourSysMsg().back();
+    EXPECT_EQ(line.jumpCode, JUMP_TYPE_GUILDZHAOMU);
+    EXPECT_THAT(line.jumpParameters, ElementsAre(300));
+    game.jump(JUMP_TYPE_MAIN);
+    game.tap("m_PlBg");
+    game.tapText("Bang Đào Viên đang chiêu mộ thành viên, nhấn để xem.");
+    ASSERT_THAT(server.sent<GuildGetOtherZhaomuInfo>(), SizeIs(1));
+    EXPECT_EQ(server.sent<GuildGetOtherZhaomuInfo>()[0].guildId, 300);
+    game.look("guild_own_recruit_card");
+    EXPECT_TRUE(game.shows("Đào ViênBang XXXX chiêu mộ"));
 }
 
 TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {

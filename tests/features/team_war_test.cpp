@@ -12,6 +12,7 @@
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
+#include "player/social/chat.h"
 #include "protocol/jump_ids.h"
 #include "protocol/team_war.h"
 #include "routes/chat.h"
@@ -318,6 +319,13 @@ TEST_F(TeamWar, InvitationsGoToChosenFriendsOrToAChannel) {
     EXPECT_TRUE(game.shows("Đã mời thành công"));
     game.wait(8);
     EXPECT_EQ(qxdata::TeamWar().room().m_stPlayerVec.size(), 5U);  // with the player who joins every new room
+
+    game.tap("request_btn");
+    game.tap("btn_public");
+    game.tap("guildInvite");
+    EXPECT_EQ(server.sent<TeamInvitePublic>().back().channel, InviteChannel::Guild);
+    ASSERT_FALSE(qxdata::Chat().getGuildChat().empty());
+    EXPECT_EQ(qxdata::Chat().getGuildChat().back().kind(), CHAT_TEAM_INVITATION);
 }
 
 // The prize and its price count when the reply comes, even when a jump closed the treasure before it came.

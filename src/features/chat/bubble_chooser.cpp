@@ -1,6 +1,5 @@
 #include "features/chat/bubble_chooser.h"
 
-#include "engine/node_timers.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/mini_chat.h"
 #include "host/device_store.h"
@@ -12,12 +11,9 @@
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
-#include "widgets/card_info_tip.h"
+#include "widgets/hold_tip.h"
 
 namespace {
-
-constexpr double HOLD_SECONDS = 0.2;
-constexpr int HOLD_TAG = 7302;
 
 std::string seenMark(int bubbleId) { return "isNew" + std::to_string(bubbleId); }
 bool isSeen(int bubbleId) { return deviceStore().getInteger(seenMark(bubbleId)) != 0; }
@@ -70,27 +66,12 @@ void ChatQiPaoLayer::fillCell(Widget& cell, int bubbleId) {
     state->setFontSize(17);
     cell.at("select")->setVisible(bubbleId == qxdata::Base().getQiPaoId());
     cell.at("new")->setVisible(owns(bubbleId) && bubbleId != DEFAULT_CHAT_BUBBLE && !isSeen(bubbleId));
-    Widget* backdrop = cell.at<Widget>("bg");
-    backdrop->setTouchEnabled(true);
-    backdrop->setCallbackTotal(
-        [this, backdrop, bubbleId] {
-            heldLong_ = false;
-            backdrop->runAction(act::sequence({act::delay(HOLD_SECONDS), act::call([this, backdrop, bubbleId] {
-                                                   heldLong_ = true;
-                                                   const ChatBubble& held = *get_target_chat_qipao(bubbleId);
-                                                   CardInfoTip::showItem(held.border_type, bubbleId, TipMode::Press,
-                                                                         backdrop->convertToWorldSpace(
-                                                                             backdrop->getContentSize().center()));
-                                               })})
-                                    .withTag(HOLD_TAG));
-        },
-        {}, [this, &cell, backdrop, bubbleId] { touchCell(cell, bubbleId), backdrop->stopActionByTag(HOLD_TAG); },
-        [this, &cell, backdrop, bubbleId] { touchCell(cell, bubbleId), backdrop->stopActionByTag(HOLD_TAG); });
+    holdForItemTip(cell.at<Widget>("bg"), bubble.border_type, bubbleId,
+                   [this, &cell, bubbleId] { touchCell(cell, bubbleId); });
 }
 
-// A hold showed the tip and chooses nothing; a short touch chooses.
+// A tap on a bubble not yet chosen chooses it.
 void ChatQiPaoLayer::touchCell(Widget& cell, int bubbleId) {
-    if (heldLong_) return CardInfoTip::close();
     if (cell.at("select")->isVisible()) return;
     selection_ = bubbleId;
     refreshSelectState(bubbleId);

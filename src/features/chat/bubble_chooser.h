@@ -20,5 +20,4 @@ private:
     Weak<ListView> list_ = widget("center.list");
     std::optional<std::vector<int>> owned_;
     std::optional<int> selection_;
-    bool heldLong_ = false;
 };

@@ -5,6 +5,7 @@
 #include "base/server_time.h"
 #include "engine/widgets/edit_box.h"
 #include "net/send_message.h"
+#include "player/base.h"
 #include "player/game_item.h"
 #include "player/social/friends.h"
 #include "protocol/friends.h"
@@ -34,6 +35,8 @@ void giveEnergy(const FriendProfile& player) {
     sendMessage(SendFriendEnergy{player.m_iUin, player.m_iGroupID}, [](const SendFriendEnergy::Reply& reply) {
         qxdata::Friend().UpdateFriendList({reply.record});
         storeEnergyCount(reply.energyCollected, reply.energyGained);
+        if (const int closer = qxdata::Base().getAddIntimacy(); closer != 0)
+            GameNotice::ShowTextGet(formatText("và %s, thân mật + %d", reply.record.m_strNick, closer));
         if (reply.energyCollected >= RECEIPTS_PER_DAY) GameNotice::ShowTextNotice("Hết lượt nhận thể lực hôm nay");
         refreshHub();
     });
@@ -71,7 +74,9 @@ public:
         onTap("add.m_BtnAdd", [this] { sendMessage(AddFriend{{{player_.m_iUin, player_.m_iGroupID}}}, refreshHub); });
     }
 
-    void OnUpdateItem(const FriendProfile& player, int intimacy, FriendListType type, std::set<std::int64_t>& ticked) {
+    // `onTicked` hears the delete mode's tick box.
+    void OnUpdateItem(const FriendProfile& player, int intimacy, FriendListType type,
+                      std::function<void(bool ticked)> onTicked) {
         player_ = player;
         setName("friend_" + std::to_string(player.m_iUin));
         showPlayerIcon(at("icon"), player.m_iAvatarIcon, player.m_iAvatarBorder);
@@ -82,7 +87,7 @@ public:
         at("intimacy_label")->setVisible(intimacy > 0);
         textAt("intimacy")->setString(intimacy > 0 ? "Cấp " + std::to_string(GetIntimacyInfo(intimacy).grade) : "");
         showLogin(player);
-        showPanel(type, ticked);
+        showPanel(type, std::move(onTicked));
     }
 
 private:
@@ -93,7 +98,7 @@ private:
         textAt("last_login")->setString("Đăng nhập lần cuối: " + GameText::GetRoughColorText(age) + " Trước đó");
     }
 
-    void showPanel(FriendListType type, std::set<std::int64_t>& ticked) {
+    void showPanel(FriendListType type, std::function<void(bool ticked)> onTicked) {
         const auto friendRecord = qxdata::Friend().GetFriend(player_.m_iUin);
         const bool giving = type == FRIEND_LIST_TYPE_STRENGTH || (type == FRIEND_LIST_TYPE_ADD && friendRecord);
         at("add")->setVisible(type == FRIEND_LIST_TYPE_ADD && !friendRecord);
@@ -104,14 +109,7 @@ private:
         buttonAt("energy.m_BtnGive")->setEnabled(!given);
         auto* box = at<CheckBox>("delete.m_BtnSelect");
         box->setSelected(false);
-        ticked.erase(player_.m_iUin);
-        box->setCallback([&ticked, box, uin = player_.m_iUin] {
-            if (box->isSelected()) {
-                ticked.insert(uin);
-            } else {
-                ticked.erase(uin);
-            }
-        });
+        box->setCallback([box, onTicked = std::move(onTicked)] { onTicked(box->isSelected()); });
     }
 
     FriendProfile player_;
@@ -138,8 +136,9 @@ FriendLayer::FriendLayer()
 FriendLayer* FriendLayer::find() { return findScreen<FriendLayer>(); }
 
 void FriendLayer::addTabs() {
-    tabs_.AddTable(
-        {.tableBtn = buttonAt("m_PlFriendTab"), .tablePage = at("m_PlFriend"), .onSelected = [this] { ShowFriend(); }});
+    tabs_.AddTable({.tableBtn = buttonAt("m_PlFriendTab"), .tablePage = at("m_PlFriend"), .onSelected = [this] {
+                        ShowFriend(true);
+                    }});
     tabs_.AddTable({.tableBtn = buttonAt("m_PlAddFriendTab"), .tablePage = at("m_PlAdd"), .onSelected = [this] {
                         TabSelect(FRIEND_LIST_TYPE_ADD);
                     }});
@@ -153,8 +152,8 @@ void FriendLayer::addTabs() {
 }
 
 void FriendLayer::bindFriendTab() {
-    onTap("m_PlFriend.m_BtnDelete", [this] { ShowDelete(); });
-    onTap("m_PlFriend.m_BtnQuXiao", [this] { ShowFriend(); });
+    onTap("m_PlFriend.m_BtnDelete", [this] { ShowDelete(false); });
+    onTap("m_PlFriend.m_BtnQuXiao", [this] { ShowFriend(false); });
     onTap("m_PlFriend.m_BtnGiveAll", [] {
         sendMessage(FasetSendFriendEnergy{}, [](const FasetSendFriendEnergy::Reply& reply) {
             qxdata::Friend().UpdateFriendList(reply.records);
@@ -178,6 +177,7 @@ void FriendLayer::bindFriendTab() {
 }
 
 void FriendLayer::bindAddTab() {
+    at<EditBox>("m_PlAdd.m_PlTextSearch")->setCapitalizesWords(true);
     onTap("m_PlAdd.m_BtnSearch", [this] {
         sendMessage(SearchFriend{at<EditBox>("m_PlAdd.m_PlTextSearch")->getText()},
                     [](const SearchFriend::Reply& reply) {
@@ -219,15 +219,14 @@ void FriendLayer::bindRequestTab() {
     });
 }
 
-void FriendLayer::ShowFriend() {
+void FriendLayer::ShowFriend(bool reset) {
     showDeleteMode(false);
-    TabSelect(FRIEND_LIST_TYPE_STRENGTH);
+    TabSelect(FRIEND_LIST_TYPE_STRENGTH, reset);
 }
 
-void FriendLayer::ShowDelete() {
+void FriendLayer::ShowDelete(bool reset) {
     showDeleteMode(true);
-    type_ = FRIEND_LIST_TYPE_DELETE;
-    UpdateListAutoType();
+    TabSelect(FRIEND_LIST_TYPE_DELETE, reset);
 }
 
 void FriendLayer::showDeleteMode(bool deleting) {
@@ -236,13 +235,29 @@ void FriendLayer::showDeleteMode(bool deleting) {
     for (const char* name : {"m_BtnQuXiao", "m_BtnSure"}) at("m_PlFriend." + std::string(name))->setVisible(deleting);
 }
 
-void FriendLayer::TabSelect(FriendListType type) {
+void FriendLayer::TabSelect(FriendListType type, bool reset) {
     type_ = type;
-    UpdateListAutoType();
-    list_->jumpToTop();
+    updateRows();
+    if (reset) list_->jumpToTop();
 }
 
 void FriendLayer::UpdateListAutoType() {
+    updateRows();
+    if (type_ == FRIEND_LIST_TYPE_DELETE) scrollNearLastTicked();
+}
+
+// Brings the row before the one ticked last to the top, as far as the list goes.
+void FriendLayer::scrollNearLastTicked() {
+    if (!lastTicked_) return;
+    const int row = std::max(*std::exchange(lastTicked_, std::nullopt) - 1, 0);
+    const double inner = list_->getInnerContainerSize().height, room = inner - list_->getContentSize().height;
+    if (room <= 0) return list_->jumpToTop();
+    const Node* item = list_->getItem(row);
+    if (!item) return list_->jumpToBottom();
+    list_->jumpToPercentVertical(std::clamp((inner - item->getBoundingBox().top()) / room * 100, 0.0, 100.0));
+}
+
+void FriendLayer::updateRows() {
     UpdateFriendList();
     UpdateEnergyCount();
     UpdateFriendCount();
@@ -252,8 +267,13 @@ void FriendLayer::UpdateListAutoType() {
 
 void FriendLayer::UpdateFriendList() {
     const FriendData& store = qxdata::Friend();
-    const auto draw = [this](FriendListItem& row, const auto& record) {
-        row.OnUpdateItem(record, record.m_iIntiMacy, type_, ticked_);
+    ticked_.clear();
+    const auto draw = [this](FriendListItem& row, const auto& record, int index) {
+        row.OnUpdateItem(record, record.m_iIntiMacy, type_, [this, uin = record.m_iUin, index](bool ticked) {
+            if (!ticked) return void(ticked_.erase(uin));
+            ticked_.insert(uin);
+            lastTicked_ = index;
+        });
     };
     if (type_ == FRIEND_LIST_TYPE_ADD) return list_->setItems<FriendListItem>(store.GetAddList(), draw);
     if (type_ == FRIEND_LIST_TYPE_REQUEST) return list_->setItems<FriendListItem>(store.GetRequestList(), draw);

@@ -22,16 +22,19 @@ public:
 
     // Redraws the rows of the current list type with every count and badge.
     void UpdateListAutoType();
-    void TabSelect(FriendListType type);
+    // Shows a list type, from the top unless `reset` is false.
+    void TabSelect(FriendListType type, bool reset = true);
 
 private:
     void addTabs();
     void bindFriendTab();
     void bindAddTab();
     void bindRequestTab();
-    void ShowFriend();
-    void ShowDelete();
+    void ShowFriend(bool reset);
+    void ShowDelete(bool reset);
     void showDeleteMode(bool deleting);
+    void updateRows();
+    void scrollNearLastTicked();
     void UpdateFriendList();
     void UpdateEnergyCount();
     void UpdateFriendCount();
@@ -41,5 +44,6 @@ private:
     ZEKPageTable tabs_;
     FriendListType type_ = FRIEND_LIST_TYPE_STRENGTH;
     std::set<std::int64_t> ticked_;
+    std::optional<int> lastTicked_;  // the row, from 0, ticked since the last refresh
     Weak<ListView> list_ = widget("center.m_SbList");
 };
