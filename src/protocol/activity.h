@@ -33,6 +33,7 @@ struct ReceiveActiveBonus {
         std::string taken;
         std::string complete;
         ItemTriples rewards;
-        FIELDS(activityId, lastAwardTime, taken, complete, rewards)
+        std::optional<ActivityExtras> extras;  // the uses left, of an activity that counts them
+        FIELDS(activityId, lastAwardTime, taken, complete, rewards, extras)
     };
 };

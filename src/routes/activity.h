@@ -17,6 +17,8 @@ bool openFlowerLantern();
 
 // An open hub redraws the badges of its entries.
 void updateRedPoint();
+// An open hub tells its card page and its single top-up panel of a completed top-up.
+void BuySuccess();
 
 // The gifts for a new player's time online.
 void openNewPlayerOnline();

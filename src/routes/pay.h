@@ -37,6 +37,9 @@ void openMonthlyCard();
 void openCustomBuy(int productIndex);
 // The page of the monthly and supreme cards.
 bool openVipCards();
+// The same cards put into `page` of the activity hub, and shown again after a purchase.
+void showVipCards(Widget& page);
+void updateVipCards(Widget& page);
 
 // The activity hub's page of the running serial pay, put into `page`: its list of boxes or its full page, by the
 // series' look. Nothing while none runs.

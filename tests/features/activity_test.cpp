@@ -1,4 +1,5 @@
 #include "protocol/activity.h"
+#include <fmt/format.h>
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -10,7 +11,9 @@
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/models/pay_model.h"
+#include "protocol/jump_ids.h"
 #include "routes/activity.h"
+#include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
 #include "widgets/purchases.h"
@@ -29,7 +32,7 @@ protected:
         for (const EntryId& id : hub().entries()) names.push_back(entryText(id));
         return names;
     }
-    std::string pictureOf(std::string_view button) const { return game.find<Button>(button)->shownPictures().at(0); }
+    std::string pictureOf(std::string_view node) const { return game.find<Widget>(node)->shownPictures().at(0); }
 };
 
 TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPanel) {
@@ -122,13 +125,13 @@ TEST_F(Activity, TheFeastServesEachMealOnceWithinItsHours) {
     EXPECT_EQ(pictureOf("Button_1"), "ui_main/common_btn/getgray-l.png");
 }
 
-// A jump may ask for a page that the hub does not list: no entry is chosen, the area stays empty, the badges go on.
-TEST_F(Activity, AnEntryThatTheListDoesNotHoldLeavesTheAreaEmpty) {
+// A jump may ask for an entry that has no panel: the area stays empty and the badges go on.
+TEST_F(Activity, AnEntryWithoutAPanelLeavesTheAreaEmpty) {
     game.login();
-    routes::activity::openActivityPage("VIPCard");
+    constexpr int MARKER_ONLY = 7;  // a limited-gift marker, of a type that no panel shows
+    routes::activity::openActivity(MARKER_ONLY);
     game.wait(0.5);
     EXPECT_TRUE(hub().getChildByName("center")->getChildByName("Node_Activities")->getChildren().empty());
-    for (const std::string& name : entryNames()) EXPECT_FALSE(game.find<Button>(name)->isHighlighted()) << name;
     EXPECT_TRUE(game.sees(std::to_string(TOTAL_PAY_ID) + ".circle"));
     routes::activity::updateRedPoint();
     game.tap(std::to_string(TOTAL_PAY_ID));
@@ -180,6 +183,55 @@ TEST(ActivityTiers, TakenWinsOverCompleteAndShortBitmapsCountFromTheRight) {
     EXPECT_EQ(stateOfTier(states, 4), TierState::Claimable);
     EXPECT_EQ(stateOfTier(states, 5), TierState::NotReached);
     EXPECT_EQ(stateOfTier(states, 65), TierState::NotReached);
+}
+
+// The card jump asks the hub for a page that it never lists: the cards show, and back leads to the city.
+TEST_F(Activity, TheCardJumpShowsTheCardsInTheHub) {
+    game.login();
+    game.jump(JUMP_TYPE_VIPCARD);
+    game.wait(0.5);
+    ASSERT_NE(hub().getActivityInstance("ActivityVIPCard"), nullptr);
+    game.look("activity/vip_cards");
+    EXPECT_TRUE(game.sees("m_BtnActive"));
+    hub().BuySuccess();
+    EXPECT_TRUE(game.sees("m_BtnActive"));
+    game.back();
+    EXPECT_EQ(ActivityLayer::find(), nullptr);
+    EXPECT_TRUE(game.sees("btn_activity"));
+}
+
+TEST_F(Activity, TheVipPageAimsAtTheNextLevelWorthReaching) {
+    game.login();
+    const int vip = qxdata::Base().getVipLevel();
+    routes::activity::openActivityPage("PromotionVip");
+    game.wait(0.5);
+    game.look("activity/promotion_vip");
+    const int target = vip == 0 ? 1 : vip < 4 ? 4 : vip < 8 ? vip + 1 : vip < 10 ? 10 : std::min(vip + 1, 12);
+    EXPECT_EQ(pictureOf("Node_Activities.Image_1"),
+              fmt::format("ui_main/Activity/ActivityPromotionVip/vip{}.png", target));
+    game.tap("btn_ok");
+    game.wait(0.5);
+    EXPECT_EQ(ActivityLayer::find(), nullptr);
+}
+
+// The weekday page is new once a day; the recommendation is red until it is seen in the login.
+TEST_F(Activity, OpeningTheWeekdayAndRecommendedPagesTakesTheirMarksOff) {
+    game.login();
+    routes::activity::openActivityPage("DailyBuff");
+    game.wait(0.5);
+    game.look("activity/daily_buff");
+    const int weekday = timestampToServerDateTime(getServerTime()).wday - 1;
+    EXPECT_EQ(pictureOf("Node_Activities.bg"), fmt::format("ui_main/Activity/ActivityDailyBuff/day{}.png", weekday));
+    EXPECT_FALSE(checkDailyBuffNew());
+    routes::activity::openActivityPage("Recommend");
+    game.wait(0.5);
+    EXPECT_TRUE(qxdata::Base().checkSystemVisited("ActivityRecommend"));
+    routes::activity::openActivityPage("Firstpay");
+    game.wait(0.5);
+    game.look("activity/first_pay");
+    game.tap("btn_ok");
+    game.wait(0.5);
+    EXPECT_EQ(ActivityLayer::find(), nullptr);
 }
 
 }  // namespace

@@ -38,13 +38,15 @@ bool packOnShow(int index) {
 
 // The first top-up page, or the pack that follows it, or nothing.
 std::optional<EntryLook> firstPayLook() {
-    if (getFirstPayState() == FirstPayState::NeverPaid)
-        return EntryLook{"images/ActivityIcon/activity_shouchongshuangbei.png", "Nạp Đầu", FIRST_PAY_ORDER};
-    if (PayModel().getBuyLimit(DIVINE_WEAPON_PACK) > 0) {
-        if (!packOnShow(DIVINE_WEAPON_PACK)) return {};
-        return EntryLook{"images/ActivityIcon/activity_shenbingbaozang.png", "Thần Binh", PACK_ORDER};
+    switch (firstPayOffer()) {
+        case FirstPayOffer::FirstTopUp:
+            return EntryLook{"images/ActivityIcon/activity_shouchongshuangbei.png", "Nạp Đầu", FIRST_PAY_ORDER};
+        case FirstPayOffer::DivineWeapon:
+            return EntryLook{"images/ActivityIcon/activity_shenbingbaozang.png", "Thần Binh", PACK_ORDER};
+        case FirstPayOffer::Mystery:
+            return EntryLook{"images/ActivityIcon/activity_aoyimiji.png", "Áo Nghĩa", PACK_ORDER};
+        case FirstPayOffer::None: break;
     }
-    if (packOnShow(MYSTERY_PACK)) return EntryLook{"images/ActivityIcon/activity_aoyimiji.png", "Áo Nghĩa", PACK_ORDER};
     return {};
 }
 
@@ -93,6 +95,14 @@ bool hasPanelOrNone(const EntryId& id) {
 }
 
 }  // namespace
+
+FirstPayOffer firstPayOffer() {
+    if (getFirstPayState() == FirstPayState::NeverPaid) return FirstPayOffer::FirstTopUp;
+    // With the divine weapons still for sale, the mysteries wait even below their level.
+    if (PayModel().getBuyLimit(DIVINE_WEAPON_PACK) > 0)
+        return packOnShow(DIVINE_WEAPON_PACK) ? FirstPayOffer::DivineWeapon : FirstPayOffer::None;
+    return packOnShow(MYSTERY_PACK) ? FirstPayOffer::Mystery : FirstPayOffer::None;
+}
 
 void insertByOrder(std::vector<EntryId>& entries, const EntryId& page, int order) {
     const auto higher = std::ranges::count_if(entries, [order](const EntryId& id) { return orderOf(id) > order; });

@@ -11,6 +11,10 @@ struct EntryLook {
     int order = 0;  // higher comes first
 };
 
+// What the first top-up page offers: the first top-up itself, then one of two packs from their level on.
+enum class FirstPayOffer { FirstTopUp, DivineWeapon, Mystery, None };
+FirstPayOffer firstPayOffer();
+
 // The hub's entries in list order: the open activities and the client's own pages whose rules hold.
 std::vector<EntryId> buildEntryList();
 // Inserts each page before the entries of its order or lower, keeping the order of the others.

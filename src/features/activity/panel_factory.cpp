@@ -15,6 +15,12 @@ constexpr PanelClass PANEL_CLASSES[] = {
     {"Activity4", makeCumulativeTopUp},
     {"Activity32", makeDailyTopUp},
     {"ActivitySerialPay", nullptr, makeSerialPayPage},
+    {"ActivityFirstpay", nullptr, makeFirstPayPage},
+    {"ActivityPromotionVip", nullptr, makePromotionVipPage},
+    {"ActivityRecommend", nullptr, makeRecommendPage},
+    {"ActivityDailyBuff", nullptr, makeDailyBuffPage},
+    {"ActivityVIPCard", nullptr, makeVipCardPage},
+    {"Activity3", nullptr, makeStagePage},
 };
 
 const PanelClass* find(std::string_view name) {

@@ -31,4 +31,8 @@ void updateRedPoint() {
     if (auto* hub = ActivityLayer::find()) hub->updateRedPoint();
 }
 
+void BuySuccess() {
+    if (auto* hub = ActivityLayer::find()) hub->BuySuccess();
+}
+
 }  // namespace routes::activity

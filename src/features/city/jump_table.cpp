@@ -324,8 +324,9 @@ void openActivity(Params p) {
     if (shown) backCloses("ACTIVITY");
 }
 
+// The cards are a page of the activity hub, which the list does not hold.
 void openVipCards(Params) {
-    if (routes::pay::openVipCards()) backLeadsToCity();
+    if (routes::activity::openActivityPage("VIPCard")) backLeadsToCity();
 }
 
 void openSaveRoad(Params) {

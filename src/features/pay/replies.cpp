@@ -11,6 +11,7 @@
 #include "player/models/topic_model.h"
 #include "player/sign_in.h"
 #include "protocol/pay.h"
+#include "routes/activity.h"
 #include "routes/city.h"
 #include "routes/pay.h"
 #include "ui/game_notice.h"
@@ -70,6 +71,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
     if (auto* cards = VIPCardLayer::find()) cards->UpdateVIPCardList();
+    routes::activity::BuySuccess();
     if (product) showProductItem(*product, push.diamonds);
     routes::city::updateLimitGift();
 }

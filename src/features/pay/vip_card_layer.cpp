@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* REGISTRY_NAME = "VIPCard";
+constexpr const char* VIP_CARD_PAGE = "vip_card_page";
 constexpr int CARD_UPGRADE_EVENT = 1;
 constexpr int SOUL_HERO = 31;
 constexpr const char* CARD_ART = "ui_main/Activity/ActivityCard/";
@@ -134,6 +135,20 @@ private:
     }
 };
 
+// The list of both cards, as the screen and the activity hub's page show it.
+void fillVipCardList(Widget& list) {
+    list.removeAllChildren();
+    const CardOffers offers = hero_vip_card_xml();
+    std::vector<const PayPack*> records;
+    if (offers.monthly) records.push_back(&*offers.monthly);
+    if (offers.supreme) records.push_back(&*offers.supreme);
+    for (int cell = 0; cell < static_cast<int>(records.size()); ++cell) {
+        auto* item = list.add<VIPCardListItem>();
+        item->setPosition(cell * (344 + 5), 0);
+        item->UpdateItem(cell, *records[static_cast<std::size_t>(cell)]);
+    }
+}
+
 }  // namespace
 
 VIPCardLayer::VIPCardLayer() : Screen("ui_main/Activity/ActivityCard/ActivityVIPCard", {.name = REGISTRY_NAME}) {
@@ -144,18 +159,17 @@ VIPCardLayer::VIPCardLayer() : Screen("ui_main/Activity/ActivityCard/ActivityVIP
 
 VIPCardLayer* VIPCardLayer::find() { return findScreen<VIPCardLayer>(REGISTRY_NAME); }
 
-void VIPCardLayer::UpdateVIPCardList() {
-    Widget* list = at("center.m_PlVIPCardList");
-    list->removeAllChildren();
-    const CardOffers offers = hero_vip_card_xml();
-    std::vector<const PayPack*> records;
-    if (offers.monthly) records.push_back(&*offers.monthly);
-    if (offers.supreme) records.push_back(&*offers.supreme);
-    for (int cell = 0; cell < static_cast<int>(records.size()); ++cell) {
-        auto* item = list->add<VIPCardListItem>();
-        item->setPosition(cell * (344 + 5), 0);
-        item->UpdateItem(cell, *records[static_cast<std::size_t>(cell)]);
-    }
+void VIPCardLayer::UpdateVIPCardList() { fillVipCardList(*at("center.m_PlVIPCardList")); }
+
+void routes::pay::showVipCards(Widget& page) {
+    auto* cards = page.add<View>("ui_main/Activity/ActivityCard/VIPCardPage");
+    cards->setName(VIP_CARD_PAGE);
+    setActivityNew(REGISTRY_NAME, getServerTime());
+    updateVipCards(page);
+}
+
+void routes::pay::updateVipCards(Widget& page) {
+    if (auto* cards = page.getChildByName<View>(VIP_CARD_PAGE)) fillVipCardList(*cards->at("m_PlVIPCardList"));
 }
 
 bool routes::pay::openVipCards() {
