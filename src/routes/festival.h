@@ -15,7 +15,8 @@ bool openReuseActivity();
 void openLeaderBusy();
 void openScoreEvent(int tab);
 void openSevenDays();
-void openSaveRoad();
+// From the road's button, which is redrawn when the road closes.
+void openSaveRoad(bool fromButton = false);
 void openGourdEvent();
 void openGourdFight();
 // At one of its pages, from 1; 0 is the page that it opens with.

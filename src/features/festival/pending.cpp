@@ -14,7 +14,6 @@ bool openReuseActivity() {
 void openLeaderBusy() { pendingScreen(); }
 void openScoreEvent(int) { pendingScreen(); }
 void openSevenDays() { pendingScreen(); }
-void openSaveRoad() { pendingScreen(); }
 void openGourdEvent() { pendingScreen(); }
 void openGourdFight() { pendingScreen(); }
 void openMergeEvent(int) { pendingScreen(); }

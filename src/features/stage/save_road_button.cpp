@@ -28,7 +28,7 @@ void SaveRoadButton::_updateData() {
     if (qxdata::Base().getRedemptionRoad() >= std::ssize(save_road_reward())) setVisible(false);
     if (isFunctionOpen(FUNCTION_SAVE_ROAD)) {
         setImages(sdk::GetIOSDebug() ? "ui_main/iosonly/jiushi.png" : "ui_main/common_btn/jiushizhilu.png");
-        setCallback([] { routes::festival::openSaveRoad(); }, feedback::click);
+        setCallback([] { routes::festival::openSaveRoad(true); }, feedback::click);
     } else {
         setImages("ui_main/common_btn/diaochanjiangli.png");
         setCallback([this] { showPreview(); }, feedback::click);

@@ -1,0 +1,356 @@
+#include <fmt/format.h>
+
+#include "engine/action.h"
+#include "engine/effect.h"
+#include "features/festival/save_road.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "ui/common_tip.h"
+#include "ui/game_effect.h"
+#include "ui/game_sound.h"
+#include "ui/markers.h"
+#include "widgets/head_icon.h"
+#include "widgets/image_icons.h"
+#include "widgets/quality_color.h"
+
+namespace {
+
+constexpr const char* LAYOUT = "ui_main/SaveRoad/SaveRoad";
+constexpr const char* POP_LAYOUT = "ui_main/SaveRoad/SaveRoadPop";
+constexpr const char* SEEN_MARK = "SaveRoadView";
+constexpr const char* CITIES = "node_1";
+constexpr double Time_Switch = 0.2;
+constexpr double TAB_WIDTH = 150, SLIDE = 960, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
+constexpr int VISIBLE_TABS = 5;
+constexpr int BURST_FRAMES = 13;
+constexpr double BURST_RATE = 10;  // frames a second
+constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 200}, Vec2{305, 150}, Vec2{480, 200}, Vec2{655, 150},
+                                                         Vec2{830, 200}};
+constexpr double NAME_LINE = 62;
+
+const char* stateText(int chapter, int current) {
+    return chapter < current ? "Xong" : chapter == current ? "Đang tiến hành" : "Đợi thăm dò";
+}
+
+Color stateColor(int chapter, int current) {
+    return Color::rgb(chapter < current ? 0xffcc00 : chapter == current ? 0x009f1a : 0xffffff);
+}
+
+int progress() { return qxdata::Base().getRedemptionRoad(); }
+
+std::string rewardText(std::string_view key, const SaveRoadReward& row) {
+    return textByKey(key, GameItem::getName(row.bonus.type, row.bonus.id), row.bonus.amount);
+}
+
+void bob(Node* image) {
+    image->runAction(act::repeatForever(act::sequence({act::moveBy(0.6, {0, 3}), act::moveBy(0.6, {0, -3})})));
+}
+
+}  // namespace
+
+SaveRoadView::SaveRoadView(const SaveRoadController& controller)
+    : Screen(LAYOUT, {.name = "save_road_layer", .order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = SAVE_ROAD_LAYRE_TAG}),
+      controller_(controller) {
+    GameEffect::ShowUnseenHelp(at("btn_question"), SEEN_MARK);
+    _initTitle();
+    _initLevels();
+    _initOthers();
+}
+
+int SaveRoadView::tabPosition(int chapter) const {
+    const int first = chapter <= controller_.firstSectionChapters() ? 1 : controller_.firstSectionChapters() + 1;
+    return chapter - first;
+}
+
+int SaveRoadView::lastChapter() const {
+    const int firstSection = controller_.firstSectionChapters();
+    if (controller_.getCurChapter() <= firstSection) return firstSection;
+    return firstSection + static_cast<int>(controller_.getDatas().size());
+}
+
+Button* SaveRoadView::tab(int chapter) const { return tabs_->at<Button>(fmt::format("btn_title_{}", chapter)); }
+
+void SaveRoadView::_initTitle() {
+    mShowingChapter = controller_.getCurChapter();
+    for (const auto& [number, chapter] : controller_.getDatas()) {
+        auto* button = make<Button>("", "tab");
+        button->setContentSize(TAB_WIDTH, 64);
+        button->setName(fmt::format("btn_title_{}", number));
+        button->setImages("ui_main/common_btn/button_jiantou01.png", "ui_main/common_btn/button_jiantou02.png");
+        auto* title = button->add<Text>(chapter->desc.title, "body");
+        title->setName("text_name");
+        title->setFontSize(22);
+        title->setMaxWidth(TAB_WIDTH - 16);
+        title->setPosition(TAB_WIDTH / 2, 42);
+        auto* state = button->add<Text>(stateText(number, mShowingChapter), "small");
+        state->setName("text_state");
+        state->setFontSize(17);
+        state->setPosition(TAB_WIDTH / 2, 18);
+        button->setCallback([this, number] { _onClickTitle(number); }, feedback::none);
+        tabs_->pushBackCustomItem(button);
+    }
+    styleTabs(mShowingChapter);
+    tabs_->jumpToPercentHorizontal(0);
+    tabs_->setInnerContainerPosition({-TAB_WIDTH * tabPosition(mShowingChapter), 0});
+}
+
+void SaveRoadView::styleTabs(int chosen) {
+    for (const auto& [number, chapter] : controller_.getDatas()) {
+        Button* button = tab(number);
+        const bool lit = number == chosen;
+        button->setHighlighted(lit);
+        button->setTouchEnabled(!lit);
+        button->at<Text>("text_name")->setTextColor(Color::rgb(lit ? 0x512f1e : 0xf5de99));
+        button->at<Text>("text_state")->setTextColor(Color::rgb(lit ? 0xffffff : 0xffcc00));
+    }
+}
+
+void SaveRoadView::_initLevels() { levels_->addChild(_createLevelsNode(mShowingChapter)); }
+
+Widget* SaveRoadView::_createLevelsNode(int chapter) {
+    auto* cities = make<Widget>();
+    cities->setName(CITIES);
+    cities->setContentSize(levels_->getContentSize());
+    const SaveRoadChapter& road = *controller_.getDatas().at(chapter);
+    auto* strip = cities->add<ImageView>("ui_main/common_item/image_chengchimingcheng.png");
+    strip->setContentSize(900, 34);
+    strip->setPosition(cities->getContentSize().width / 2, NAME_LINE);
+    for (std::size_t slot = 0; slot < road.data.size() && slot < SLOTS.size(); ++slot) {
+        const SaveRoadStep& step = road.data[slot];
+        const SaveRoadReward& reward = controller_.getRewards().at(step.id - 1);
+        auto* city = cities->add<ImageView>("images/SaveRoad/" + step.icon + ".png");
+        city->setName(fmt::format("img_icon_{}", step.id));
+        city->setPosition(SLOTS[slot]);
+        addIconTouch(city, *cities, reward);
+        if (step.bigIcon) {
+            auto* big = cities->add<ImageView>("images/SaveRoad/" + *step.bigIcon + ".png");
+            big->setName(fmt::format("img_big_icon_{}", step.id));
+            big->setScale(0.6);
+            big->setPosition(SLOTS[slot] + Vec2{0, 110});
+            if (step.id > progress()) bob(big);
+            addBigIconTouch(weak(big), reward.bonus.id, reward.bonus.type, big->getPosition());
+        }
+        auto* name = cities->add<Text>(step.name, "caption");
+        name->setFontSize(15);
+        name->setTextColor(colors::white);
+        name->setPosition(SLOTS[slot].x, NAME_LINE);
+        auto* stamp = cities->add<ImageView>("ui_main/common_item/tuzhang_shoufushidi.png");
+        stamp->setName(fmt::format("mask_{}", step.id));
+        stamp->setPosition(SLOTS[slot]);
+        stamp->setVisible(step.id <= progress());
+    }
+    return cities;
+}
+
+// The reward's tip stands above the cities while a city is pressed, and the city bounces.
+void SaveRoadView::addIconTouch(Widget* city, Widget& cities, const SaveRoadReward& reward) {
+    city->setTouchEnabled(true);
+    const auto hideTip = [owner = weak(&cities)] {
+        if (owner) owner->removeChildByName("tip");
+    };
+    city->setCallbackTotal(
+        [city, owner = weak(&cities), text = rewardText("saveroad_text_4", reward)] {
+            owner->removeChildByName("tip");
+            auto* tip = owner->add<ImageView>("ui_main/common_item/infobg.png");
+            tip->setName("tip");
+            tip->setContentSize(266, 37);
+            tip->setPosition(owner->getContentSize().width / 2, owner->getContentSize().height - 24);
+            auto* line = tip->add<Text>(text, "caption");
+            line->setFontSize(18);
+            line->setMaxWidth(250);
+            line->setPosition(tip->getContentSize().center());
+            city->stopAllActions();
+            city->runAction(act::sequence(
+                {act::scaleTo(0.1, 0.9), act::scaleTo(0.1, 1.1), act::scaleTo(0.2, 0.9), act::scaleTo(0.2, 1)}));
+        },
+        {}, hideTip, hideTip);
+}
+
+void SaveRoadView::_initOthers() {
+    mask_->setVisible(false);
+    map_->setAnchorPoint(0, 0);
+    onTap(
+        "btn_close", [this] { close(); }, feedback::none);
+    onTap("btn_question", [this] {
+        GameSound::PlaySound("sound_ui_button01");
+        GameEffect::MarkHelpSeen(at("btn_question"), SEEN_MARK);
+        helper::CommonTip::show(textByKey("saveroad_text_3"));
+    });
+    onTap("btn_shoufu", [this] {
+        GameSound::PlaySound("sound_ui_button01");
+        if (qxdata::Currency().getYuxi() <= 0) return helper::CommonTip::show(textByKey("saveroad_text_8"));
+        disableBtnShoufu();
+        controller_.sendShoufuMsg();
+    });
+    onTap("btn_left", [this] {
+        GameSound::PlaySound("sound_ui_button01");
+        _onClickTitle(mShowingChapter - 1);
+    });
+    onTap("btn_right", [this] {
+        GameSound::PlaySound("sound_ui_button01");
+        _onClickTitle(mShowingChapter + 1);
+    });
+    _updateTip();
+    _updateCost();
+    panMap(mShowingChapter, 0);
+    _updateOthers(mShowingChapter);
+}
+
+void SaveRoadView::_updateTip() {
+    const int rows = static_cast<int>(controller_.getRewards().size());
+    textAt("text_tip")
+        ->setString(progress() >= rows - 1 ? textByKey("saveroad_text_1")
+                                           : rewardText("saveroad_text_2", controller_.getRewards().at(progress())));
+}
+
+void SaveRoadView::_updateCost() {
+    const std::int64_t seals = qxdata::Currency().getYuxi();
+    Text* cost = textAt("text_cost");
+    cost->setString(std::to_string(seals) + "/1");
+    cost->setTextColor(Color::rgb(seals >= 1 ? 0xffffff : 0xff1b1b));
+    safeRemoveRedPoint(redeem_);
+    if (seals > 1) {
+        Node* badge = createRedPoint(0.8);
+        badge->setPosition(redeem_->getContentSize().width - 8, redeem_->getContentSize().height - 8);
+        redeem_->addChild(badge);
+    }
+}
+
+void SaveRoadView::_updateStates() {
+    const int current = controller_.getCurChapter();
+    for (const auto& [number, chapter] : controller_.getDatas()) {
+        Text* state = tab(number)->at<Text>("text_state");
+        state->setString(stateText(number, current));
+        state->setTextColor(stateColor(number, current));
+    }
+}
+
+void SaveRoadView::_updateOthers(int chapter) {
+    const bool current = chapter == controller_.getCurChapter();
+    for (const char* name : {"btn_shoufu", "img_cost", "text_cost"}) at(name)->setVisible(current);
+    const int firstSection = controller_.firstSectionChapters();
+    at("btn_left")->setVisible(chapter != 1 && chapter != firstSection + 1);
+    at("btn_right")->setVisible(chapter != lastChapter());
+    panMap(chapter, Time_Switch);
+}
+
+// The arrows wait while the map moves.
+void SaveRoadView::panMap(int chapter, double seconds) {
+    const SaveRoadChapter& road = *controller_.getDatas().at(chapter);
+    const Vec2 target{-static_cast<double>(road.desc.map_x), -static_cast<double>(road.desc.map_y)};
+    map_->stopAllActions();
+    if (seconds == 0) return map_->setPosition(target);
+    for (const char* name : {"btn_left", "btn_right"}) at(name)->setTouchEnabled(false);
+    map_->runAction(act::sequence({act::moveTo(seconds, target), act::call([this] {
+                                       for (const char* name : {"btn_left", "btn_right"})
+                                           at(name)->setTouchEnabled(true);
+                                   })}));
+}
+
+void SaveRoadView::scrollTabsTo(int chapter) {
+    const int position = tabPosition(chapter);
+    const double shown = tabs_->getInnerContainerPosition().x, target = -TAB_WIDTH * position;
+    const double room = tabs_->getInnerContainerSize().width - tabs_->getContentSize().width;
+    if (room <= 0) return;
+    const auto scrollToFirst = [&](int first) {
+        tabs_->scrollToPercentHorizontal(std::clamp(TAB_WIDTH * first / room * 100, 0.0, 100.0), 0.5);
+    };
+    if (target > shown) return scrollToFirst(position);
+    if (target < shown - TAB_WIDTH * (VISIBLE_TABS - 1)) scrollToFirst(position - (VISIBLE_TABS - 1));
+}
+
+void SaveRoadView::_onClickTitle(int chapter) {
+    if (!controller_.getDatas().contains(chapter)) return;
+    scrollTabsTo(chapter);
+    styleTabs(chapter);
+    mask_->setVisible(true);
+    if (Node* shown = levels_->getChildByName(CITIES)) {
+        shown->setName("leaving");
+        shown->runAction(act::sequence({act::moveTo(Time_Switch, {-SLIDE, 0}), act::removeSelf()}));
+    }
+    Widget* arriving = _createLevelsNode(chapter);
+    arriving->setPosition(SLIDE, 0);
+    levels_->addChild(arriving);
+    arriving->runAction(act::sequence({act::moveTo(Time_Switch, {0, 0}), act::call([this, chapter] {
+                                           mask_->setVisible(false);
+                                           mShowingChapter = chapter;
+                                       })}));
+    _updateOthers(chapter);
+}
+
+void SaveRoadView::updateUI(std::function<void()> then) {
+    _updateStates();
+    const int redeemed = progress();
+    Widget* cities = levels_->getChildByName<Widget>(CITIES);
+    Node* city = cities ? cities->getChildByName(fmt::format("img_icon_{}", redeemed)) : nullptr;
+    Node* stamp = cities ? cities->getChildByName(fmt::format("mask_{}", redeemed)) : nullptr;
+    if (Node* big = cities ? cities->getChildByName(fmt::format("img_big_icon_{}", redeemed)) : nullptr)
+        big->stopAllActions();
+    _updateCost();
+    if (mShowingChapter != controller_.getCurChapter())
+        for (const char* name : {"btn_shoufu", "img_cost", "text_cost"}) at(name)->setVisible(false);
+    _updateTip();
+    if (!city || !stamp) return then();
+    stamp->setVisible(false);
+    auto* burst = cities->add<FrameEffect>("effect_243");
+    burst->setScale(0.75);
+    burst->setPosition(city->getPosition());
+    burst->setLocalZOrder(city->getLocalZOrder() + 1);
+    burst->runAction(act::sequence({createAnimateByAttr("effect_243", BURST_FRAMES, BURST_RATE), act::removeSelf()}));
+    const double burstSeconds = BURST_FRAMES / BURST_RATE;
+    stamp->runAction(act::sequence({act::delay(burstSeconds), act::call([stamp] {
+                                        stamp->setVisible(true);
+                                        stamp->setScale(10);
+                                        stamp->setOpacity(50);
+                                    }),
+                                    act::spawn({act::scaleTo(STAMP_SECONDS, 0.9), act::fadeIn(STAMP_SECONDS)})}));
+    // The screen, not the cities, keeps the time: a chapter switch that takes the cities away ends only the looks.
+    runAction(act::sequence({act::delay(burstSeconds + STAMP_SECONDS), act::call([this] {
+                                 at("center.panel_center")->runAction(act::shake(SHAKE_SECONDS, SHAKE_UNITS));
+                             }),
+                             act::delay(STAMP_SECONDS), act::call(then)}));
+}
+
+void SaveRoadView::adjustChapter() {
+    const int current = controller_.getCurChapter();
+    if (mShowingChapter != current && controller_.getDatas().contains(current)) _onClickTitle(current);
+}
+
+void SaveRoadView::showPop(const ItemTriple& reward, std::function<void()> next) {
+    GameSound::PlaySound("sound_ui_end_win");
+    auto* pop =
+        make<Screen>(POP_LAYOUT, ScreenOptions{.order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = SAVE_ROAD_LAYRE_POP_TAG});
+    Node* panel = pop->at("panel_main");
+    const Vec2 place = panel->getPosition();
+    panel->setPosition(place + Vec2{0, 640});
+    panel->runAction(act::sequence({act::moveTo(Time_Switch, place), act::shake(SHAKE_SECONDS, SHAKE_UNITS)}));
+    auto* glow = pop->at("panel_main.node_eff")->add<FrameEffect>("effect_284");
+    glow->setScale(2);
+    glow->loop();
+    auto* icon = pop->at("panel_main.node_rewards")->add<HeadIcon>(true);
+    icon->init_custom2();
+    icon->setScale(0.6);
+    icon->setCardId(reward.type, reward.id);
+    icon->setNumber(reward.amount);
+    icon->showClickTip();
+    Text* name = pop->textAt("panel_main.rewardName");
+    GameColor::FormatItemName(reward.type, reward.id, name);
+    name->setString(textByKey("saveroad_text_5", GameItem::getName(reward.type, reward.id), reward.amount));
+    pop->onTap("panel_main.btn_queding", [pop, next] {
+        GameSound::PlaySound("sound_ui_button01");
+        pop->close();
+        next();
+    });
+    pop->show();
+}
+
+void SaveRoadView::closeView() {
+    controller_.onClose();
+    Screen::close();
+}
+
+void SaveRoadView::close() {
+    GameSound::PlaySound("sound_ui_return");
+    closeView();
+}

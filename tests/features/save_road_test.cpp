@@ -1,0 +1,83 @@
+#include "protocol/save_road.h"
+#include "engine/widgets/button.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+#include "tables/challenges.h"
+
+namespace {
+
+using testing::SizeIs;
+
+// The veteran has redeemed nine cities and holds 300 jade seals: the next city ends the second chapter and carries a
+// big reward.
+class SaveRoad : public GameTest {
+protected:
+    SaveRoad() {
+        game.login();
+        game.jump(JUMP_TYPE_SAVEROAD_LAYER);
+    }
+
+    bool redeemable() { return game.find<Button>("btn_shoufu")->isTouchEnabled(); }
+};
+
+TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextChapter) {
+    game.look("save_road");
+    EXPECT_EQ(game.textOf("btn_title_2.text_state"), "Đang tiến hành");
+    EXPECT_EQ(game.textOf("btn_title_1.text_state"), "Xong");
+    EXPECT_TRUE(game.sees("mask_9"));
+    EXPECT_FALSE(game.sees("mask_10"));
+    const std::int64_t seals = qxdata::Currency().getYuxi();
+    game.tap("btn_shoufu");
+    ASSERT_THAT(server.sent<GetRedemptionRoadBonus>(), SizeIs(1));
+    EXPECT_EQ(server.sent<GetRedemptionRoadBonus>()[0].stepId, 10);
+    EXPECT_EQ(qxdata::Base().getRedemptionRoad(), 10);
+    EXPECT_EQ(qxdata::Currency().getYuxi(), seals - 1);
+    EXPECT_FALSE(game.sees("btn_shoufu"));  // the chapter is done
+    game.wait(2);
+    game.look("save_road_prize");
+    EXPECT_TRUE(game.sees("mask_10"));
+    game.tap("btn_queding");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("btn_title_3.text_state"), "Đang tiến hành");
+    EXPECT_TRUE(game.sees("img_icon_11"));
+    EXPECT_TRUE(game.sees("btn_shoufu"));
+    EXPECT_TRUE(redeemable());
+}
+
+TEST_F(SaveRoad, ARefusedRedemptionLetsThePlayerTryAgain) {
+    server.refuseNext(GET_REDEMPTION_ROAD_BONUS, PARAMETER_ERROR);
+    game.tap("btn_shoufu");
+    game.tap("\"Xác nhận\"");  // the refusal's dialog
+    EXPECT_EQ(qxdata::Base().getRedemptionRoad(), 9);
+    EXPECT_TRUE(redeemable());
+}
+
+// A city that is not the last of its chapter: the finish waits only for the stamp, even when the player turns to
+// another chapter while it falls.
+TEST_F(SaveRoad, AChapterSwitchDuringTheStampStillEndsTheRedemption) {
+    game.tap("btn_shoufu");
+    game.wait(2);
+    game.tap("btn_queding");  // the prize of the tenth city
+    game.wait(1);
+    game.tap("btn_shoufu");
+    game.tap("btn_title_2");
+    game.wait(3);
+    EXPECT_EQ(qxdata::Base().getRedemptionRoad(), 11);
+    game.tap("btn_title_3");
+    game.wait(1);
+    EXPECT_TRUE(redeemable());
+}
+
+TEST_F(SaveRoad, WithoutJadeSealsNothingIsSent) {
+    qxdata::Currency().addYuxi(-qxdata::Currency().getYuxi());
+    game.tap("btn_title_3");
+    game.tap("btn_title_2");
+    game.wait(1);
+    game.tap("btn_shoufu");
+    EXPECT_TRUE(game.shows(textByKey("saveroad_text_8")));
+    EXPECT_THAT(server.sent<GetRedemptionRoadBonus>(), SizeIs(0));
+}
+
+}  // namespace
