@@ -2,6 +2,7 @@
 #include <set>
 
 #include "base/item_type.h"
+#include "localserver/friend_book.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/bag.h"
@@ -170,9 +171,7 @@ void befriendByGift(Session& s, const SendGameItem& request, SendGameItem::Reply
     const auto friendship = s.data<FriendBook>().friends.find(request.uin);
     const auto gift = friendGift(request.item.type, request.item.id);
     if (friendship == s.data<FriendBook>().friends.end() || !gift) return;
-    const int gained = gift->intimacy * static_cast<int>(request.item.amount);
-    friendship->second += gained;
-    s.push<NotifyFriendIntimacy>({request.uin, request.groupId, friendship->second, gained});
+    raiseIntimacy(s, {request.groupId, request.uin}, gift->intimacy * static_cast<int>(request.item.amount));
 }
 
 // The flowers whose gift every player sees.
@@ -184,6 +183,15 @@ void showSpecialGift(Session& s, const SendGameItem& request, SendGameItem::Repl
 }
 
 }  // namespace
+
+bool isFriend(Session& s, std::int64_t uin) { return s.data<FriendBook>().friends.contains(uin); }
+
+void raiseIntimacy(Session& s, const PlayerKey& player, int gained) {
+    const auto friendship = s.data<FriendBook>().friends.find(player.uin);
+    if (friendship == s.data<FriendBook>().friends.end()) return;
+    friendship->second += gained;
+    s.push<NotifyFriendIntimacy>({player.uin, player.groupId, friendship->second, gained});
+}
 
 void addFriendAnswers(Server& server) {
     server.onDayChange([](Session& s) {

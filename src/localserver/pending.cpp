@@ -17,11 +17,6 @@ void addPendingAnswers(Server& server) {
 
     answerEmpty<GetRedBagList>(server);
     answerEmpty<GetRedBagRainList>(server);
-
-    answerEmpty<GetHomeInfo>(server);
-    answerEmpty<GetHomeFarmInfo>(server);
-    answerEmpty<HomeGetExploreInfo>(server);
-    answerEmpty<GetHomeFurnitureList>(server);
 }
 
 }  // namespace localserver

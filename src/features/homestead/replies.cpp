@@ -1,0 +1,50 @@
+#include "features/homestead/screens.h"
+#include "net/reply_handlers.h"
+#include "net/send_message.h"
+#include "player/home/home.h"
+#include "protocol/login_follow_ups.h"
+#include "ui/game_notice.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+void onHomeInfo(const GetHomeInfo::Reply& reply) {
+    qxdata::Home().InitHomeAllData(reply);
+    if (auto* hub = HomeMainLayer::find()) {
+        hub->Resume();
+        hub->updateMainInfo();
+    }
+}
+
+// Also while the garden is hidden behind another homestead screen.
+void onFarmInfo(const GetHomeFarmInfo::Reply& reply) {
+    qxdata::Home().InitHomeFarmData(reply);
+    if (auto* garden = findScreen<HomeFarmLayer>()) garden->updateMainInfo();
+}
+
+void onExploreInfo(const HomeGetExploreInfo::Reply& reply) {
+    qxdata::Home().InitHomeExploreData(reply.teams);
+    qxdata::Home().setexploreTeams(reply.teams);
+}
+
+void onSelfMarket(const GetSelfMarketInfo::Reply& reply) {
+    if (auto* booth = findScreen<MyBoothPanelLayer>()) booth->updateMainPanel(reply);
+}
+
+void onSold(const NotifySwapMarketSold::Reply&) {
+    if (findScreen<MyBoothPanelLayer>()) sendMessage(GetSelfMarketInfo{});
+    GameNotice::ShowTextNotice("Có 1 kỳ vật được bạn");
+}
+
+}  // namespace
+
+void registerHomesteadReplies(ReplyHandlers& handlers) {
+    handlers.on<GetHomeInfo>(onHomeInfo);
+    handlers.on<GetHomeFarmInfo>(onFarmInfo);
+    handlers.on<GetHomeFarmHarvest>([](const GetHomeFarmHarvest::Reply&) { sendMessage(GetHomeFarmInfo{}); });
+    handlers.on<GetHomeFurnitureList>(
+        [](const GetHomeFurnitureList::Reply& reply) { qxdata::Home().InitHomeBagData(reply.pieces); });
+    handlers.on<HomeGetExploreInfo>(onExploreInfo);
+    handlers.on<GetSelfMarketInfo>(onSelfMarket);
+    handlers.on<NotifySwapMarketSold>(onSold);
+}

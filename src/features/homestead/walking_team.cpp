@@ -1,0 +1,245 @@
+#include <cmath>
+
+#include "base/lists.h"
+#include "base/random.h"
+#include "engine/action.h"
+#include "engine/node_timers.h"
+#include "features/homestead/screens.h"
+#include "host/device_store.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/heros.h"
+#include "player/teams.h"
+#include "protocol/teams.h"
+#include "tables/homestead.h"
+#include "tables/pets.h"
+#include "ui/bubble_style.h"
+#include "ui/color_text.h"
+#include "ui/game_effect.h"
+#include "widgets/hero_figure.h"
+
+namespace {
+
+constexpr double RIGHT_END = 690, LEFT_END = 230, LAP_SECONDS = 6;
+constexpr double BASE_SPEED = (RIGHT_END - LEFT_END) / LAP_SECONDS;
+constexpr double BASE_Y = 160;
+constexpr double SLOT_GAP = 90;
+constexpr double FIGURE_SCALE = 0.5;
+constexpr double STEP_SECONDS = 0.03;
+constexpr double ARC = 8.5;
+constexpr int Z_WALKING_RIGHT = 1002, Z_WALKING_LEFT = 999;
+constexpr int PET_TAG = 100;
+constexpr Size ACTOR_SIZE{90, 150};
+constexpr double VISIT_DRAG = 150;
+constexpr double RETURN_SECONDS = 0.4;
+constexpr int FIGURE_TAG = 1;
+
+double toNearerEnd(double x) { return std::min(RIGHT_END - x, x - LEFT_END); }
+
+// The row of hints that the player's level reads.
+const HomeBubble* hintRow() {
+    const auto& rows = get_home_bubble().hero_tip;
+    const int level = qxdata::Base().getLevel();
+    const std::size_t row = level >= 1 && level <= 34 ? 0 : level >= 35 && level <= 39 ? 1 : level >= 40 && level <= 45 ? 2 : 3;
+    return row < rows.size() ? &rows[row] : nullptr;
+}
+
+Node* makeBubble(const std::string& hint) {
+    auto* bubble = make<View>("ui_main/BubbleTip/TipHero");
+    bubble->setStacked(true);
+    Node* holder = bubble->at("root.node_text");
+    holder->setVisible(false);
+    auto* words = createColorText(hint, g_hero_bubble.font, {150, 65}, Color::rgb(0x512f1e));
+    words->setAnchorPoint(0.5, 0.5);
+    words->setPosition(holder->getPosition());
+    holder->getParent()->addChild(words);
+    bubble->setPosition(g_hero_bubble.x, g_hero_bubble.y);
+    bubble->setScale(0);
+    bubble->setOpacity(0);
+    bubble->runAction(act::sequence({
+        act::spawn({act::scaleTo(g_hero_bubble.fadein, 1), act::fadeIn(g_hero_bubble.fadein)}),
+        act::delay(g_hero_bubble.show),
+        act::spawn({act::scaleTo(g_hero_bubble.fadeout, 0), act::fadeOut(g_hero_bubble.fadeout)}),
+        act::removeSelf(),
+    }));
+    return bubble;
+}
+
+}  // namespace
+
+LineUp HomeMainLayer::setHomeTeam() const {
+    const LineUp stored = qxdata::Teams().getHomeTeam();
+    const std::string placement = deviceStore().getString(PLACEMENT_KEY, PLACEMENT_UNSET);
+    if (placement != PLACEMENT_UNSET && placement != "1") return stored;
+    if (qxdata::Heros().getAllRealHeroList().size() <= 1) return stored;
+    return reverseArray(bestHomeTeam());
+}
+
+void HomeMainLayer::layerScenery() {
+    at("center.training_panel")->setLocalZOrder(1000);
+    at("center.opne_0_1")->setLocalZOrder(1001);
+    at("center.bg_front")->setLocalZOrder(1003);
+    at("center.pet_panel")->setLocalZOrder(1004);
+    at("center.opne_0_0")->setLocalZOrder(1005);
+    at("center.farm")->setLocalZOrder(1004);
+}
+
+void HomeMainLayer::showAnimation(int petId) {
+    layerScenery();
+    for (const Walker& walker : walkers_) {
+        if (walker.actor) walker.actor->removeFromParent();
+    }
+    walkers_.clear();
+    LineUp team{};
+    if (curVisitTeamData_) {
+        for (std::size_t i = 0; i < team.size() && i < curVisitTeamData_->m_vecHeros.size(); ++i)
+            team[i] = curVisitTeamData_->m_vecHeros[i].cardId;
+    } else {
+        team = setHomeTeam();
+        sendMessage(SetHomeTeamMember{team},
+                    [](const auto&, const SetHomeTeamMember& sent) { qxdata::Teams().setHomeTeam(sent.team); });
+    }
+    curTeam_ = team;
+    held_.reset();
+    LineUp order = team;
+    std::ranges::sort(order, [](int a, int b) { return b == 0 ? a != 0 : a != 0 && a > b; });
+    int heroes = 0;
+    for (int slot = 1; const int cardId : order) {
+        if (cardId == 0) break;
+        const VisitHeroEntry* entry = nullptr;
+        if (curVisitTeamData_) {
+            entry = findFirst(curVisitTeamData_->m_vecHeros,
+                              [cardId](const VisitHeroEntry& hero) { return hero.cardId == cardId; })
+                        .orNull();
+        }
+        addHero(slot++, cardId, entry);
+        ++heroes;
+    }
+    if (petId != 0) addPet(petId, heroes);
+    safeTimer(at("center.bubble_panel"), g_hero_bubble.hide, [this] { updateHeroBubbleTip(); });
+    safeTimer(at("center.run_panel"), STEP_SECONDS, [this] { UpdateHeroPosition(); });
+}
+
+void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale) {
+    auto* actor = center_->add<Widget>();
+    actor->setContentSize(ACTOR_SIZE);
+    actor->setAnchorPoint(0.5, 0);
+    actor->setPosition(walker.at);
+    actor->setLocalZOrder(Z_WALKING_RIGHT);
+    actor->setStacked(true);
+    auto* holder = actor->add<Node>();
+    holder->setTag(FIGURE_TAG);
+    holder->setPosition(ACTOR_SIZE.width / 2, ACTOR_SIZE.height / 4);
+    figure->setName("arma");
+    figure->setScale(figureScale);
+    holder->addChild(figure);
+    walker.actor = weak(actor);
+    walker.figure = weak(holder);
+    const std::size_t index = walkers_.size();
+    walkers_.push_back(walker);
+    if (walker.boolPet) return;
+    actor->setTag(walker.cardId);
+    actor->setName("walker_" + std::to_string(walker.cardId));
+    actor->setCallbackTotal([this, index] { onTouch(index, 0); }, [this, index] { onTouch(index, 1); },
+                            [this, index] { onTouch(index, 2); }, [this, index] { onTouch(index, 2); });
+}
+
+void HomeMainLayer::addHero(int slot, int cardId, const VisitHeroEntry* visited) {
+    Figure* figure = visited ? createHeroArmatureByInfo(cardId, visited->star, visited->fashionId)
+                             : createHeroArmature(*qxdata::Heros().getHero(cardId));
+    addWalker({.cardId = cardId, .at = {LEFT_END + (6 - slot) * SLOT_GAP, BASE_Y}}, figure, FIGURE_SCALE);
+    if (curVisitTeamData_ && !getState({curVisitTeamData_->m_iVisitGroupID, curVisitTeamData_->m_iVisitUID}) &&
+        todayVisitCount() < getVisitCount().visit_count) {
+        GameEffect::SetEffect("effect_homebox", walkers_.back().figure.get(), 1, Vec2{0, 130});
+    }
+}
+
+void HomeMainLayer::addPet(int petId, int heroes) {
+    const auto pet = getPetDataByID(petId);
+    if (!pet) return;
+    Figure* figure = createCustomArmature(pet->main.pet_res);
+    figure->setPosition(0, pet->main.posy);
+    addWalker({.cardId = PET_TAG, .boolPet = true, .at = {LEFT_END + (5 - heroes) * SLOT_GAP, BASE_Y}}, figure,
+              pet->main.scale);
+    walkers_.back().actor->setTag(PET_TAG);
+}
+
+void HomeMainLayer::UpdateHeroPosition() {
+    for (std::size_t i = 0; i < walkers_.size(); ++i) {
+        Walker& walker = walkers_[i];
+        if ((held_ && held_->walker == i) || !walker.actor) continue;
+        const bool wasRight = walker.faceRight;
+        double x = walker.at.x;
+        const double step = BASE_SPEED * 0.015 * (std::sqrt(toNearerEnd(x)) / 14.5 + 1);
+        Node* figure = walker.figure->getChildByName("arma");
+        if (wasRight) {
+            x += step;
+            if (x >= RIGHT_END) {
+                x = RIGHT_END;
+                walker.faceRight = false;
+                figure->setScaleX(walker.boolPet ? -figure->getScaleY() : -FIGURE_SCALE);
+                walker.actor->setLocalZOrder(Z_WALKING_LEFT);
+            }
+        } else {
+            x -= step;
+            if (x <= LEFT_END) {
+                x = LEFT_END;
+                walker.faceRight = true;
+                figure->setScaleX(walker.boolPet ? figure->getScaleY() : FIGURE_SCALE);
+                walker.actor->setLocalZOrder(Z_WALKING_RIGHT);
+            }
+        }
+        const double arc = ARC * std::sqrt(std::max(0.0, toNearerEnd(x)));
+        walker.at = {x, wasRight ? BASE_Y - arc : BASE_Y + arc};
+        if (!walker.drag) walker.actor->setPosition(walker.at);
+    }
+}
+
+void HomeMainLayer::onTouch(std::size_t index, int phase) {
+    if (index >= walkers_.size() || !walkers_[index].actor) return;
+    if (phase == 0) {
+        Walker& walker = walkers_[index];
+        walker.actor->stopAllActions();
+        walker.drag = true;
+        const Vec2 start = center_->convertToNodeSpace(walker.actor->convertToWorldSpace(walker.actor->getBeginPos()));
+        held_ = Drag{index, start, walker.actor->getPosition()};
+    } else if (phase == 1) {
+        moveHeld(index);
+    } else {
+        releaseHeld(index);
+    }
+}
+
+void HomeMainLayer::moveHeld(std::size_t index) {
+    if (!held_ || held_->walker != index) return;
+    Walker& walker = walkers_[index];
+    const Vec2 now = center_->convertToNodeSpace(walker.actor->convertToWorldSpace(walker.actor->getMovePos()));
+    const Vec2 moved{now.x - held_->start.x, now.y - held_->start.y};
+    walker.actor->setPosition(held_->from.x + moved.x, held_->from.y + moved.y);
+    if (std::hypot(moved.x, moved.y) <= VISIT_DRAG || curInFriendHomeID_ == 0 || held_->visitChecked) return;
+    held_->visitChecked = true;
+    tryVisit(walker);
+}
+
+// It goes back to where it was picked up, and walks on from there once it is back.
+void HomeMainLayer::releaseHeld(std::size_t index) {
+    Walker& walker = walkers_[index];
+    walker.drag = false;
+    walker.actor->runAction(act::sequence({act::moveTo(RETURN_SECONDS, walker.at), act::call([this, index] {
+                                               if (held_ && held_->walker == index) held_.reset();
+                                           })}));
+}
+
+void HomeMainLayer::updateHeroBubbleTip() {
+    if (curInFriendHomeID_ != 0) return;
+    std::vector<const Walker*> heroes;
+    for (const Walker& walker : walkers_) {
+        if (!walker.boolPet && walker.figure) heroes.push_back(&walker);
+    }
+    const HomeBubble* row = hintRow();
+    if (heroes.empty() || !row) return;
+    const std::size_t offered = std::min(row->tips.size(), walkers_.size());
+    if (offered == 0) return;
+    const std::string& hint = row->tips[gameRandom().between(0, static_cast<int>(offered) - 1)];
+    gameRandom().pick(heroes)->figure->addChild(makeBubble(hint));
+}

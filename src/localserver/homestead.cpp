@@ -1,0 +1,257 @@
+#include <set>
+
+#include "base/item_type.h"
+#include "base/number.h"
+#include "localserver/friend_book.h"
+#include "localserver/other_players.h"
+#include "localserver/server.h"
+#include "protocol/homestead.h"
+#include "protocol/login_follow_ups.h"
+#include "tables/homestead.h"
+#include "tables/pets.h"
+
+// The player's homestead: a garden whose plants yield by the clock hour, the visits paid to friends and received from
+// them, the curio booth and the sets delivered at the market. No furniture is placed, so every building keeps level 1.
+namespace localserver {
+namespace {
+
+constexpr int BUILDING_LEVEL = 1;
+constexpr int BOOTH_SLOTS = 4;
+constexpr std::int64_t SECONDS_PER_HOUR = 3600;
+constexpr int VISITS_RECEIVED_AT_START = 23;
+
+struct Homestead {
+    static constexpr const char* savedAs = "homestead";
+    bool laidOut = false;
+    std::vector<GardenPlot> plots;
+    HomeVisits visits;
+    std::set<std::int64_t> visitedToday;  // friends' player ids
+    std::vector<BoothSlot> booth;
+    FIELDS(laidOut, plots, visits, visitedToday, booth)
+};
+
+std::int64_t hourOf(std::int64_t time) { return floorDivide(time, SECONDS_PER_HOUR); }
+
+// The plots that the garden's level opens; two of them grow from the start, one since five hours.
+void layOut(Session& s, Homestead& home) {
+    home.laidOut = true;
+    for (int plot = 1; const HomeUnlock& land : homesteadTables().home_garden_xml.garden.garden_land) {
+        const HomeCondition& condition = land.condition;
+        if (condition.type == HomeConditionType::Level && condition.num <= BUILDING_LEVEL)
+            home.plots.push_back({.m_iLandID = plot});
+        ++plot;
+    }
+    if (home.plots.size() >= 2) {
+        home.plots[0] = {home.plots[0].m_iLandID, 1, s.now() - 5 * SECONDS_PER_HOUR - 120, 0};
+        home.plots[1] = {home.plots[1].m_iLandID, 3, s.now(), 0};
+    }
+    home.booth.resize(BOOTH_SLOTS);
+    for (int slot = 1; BoothSlot & row : home.booth) row.m_iMarketID = slot++;
+    home.booth[0].m_stSellItem = {ITEM_HOME_MATERIAL, 13008, 1};
+    home.visits.m_iVIsitedCount = VISITS_RECEIVED_AT_START;
+}
+
+Homestead& homeOf(Session& s) {
+    Homestead& home = s.data<Homestead>();
+    if (!home.laidOut) layOut(s, home);
+    return home;
+}
+
+GardenPlot& plotOf(Session& s, int landId) {
+    auto& plots = homeOf(s).plots;
+    const auto plot = std::ranges::find(plots, landId, &GardenPlot::m_iLandID);
+    require(plot != plots.end(), PARAMETER_ERROR);
+    return *plot;
+}
+
+// What one plot of a plant yields in an hour, with nothing placed in the garden.
+std::int64_t hourlyYield(int plant) {
+    return getGardenAddSpeed(BUILDING_LEVEL) + getTargetPlant(plant)->grow_speed;
+}
+
+bool isReady(Session& s, std::int64_t time) { return time == 0 || hourOf(time) < hourOf(s.now()); }
+
+// A harvest restarts the plot's hours.
+std::optional<ItemTriple> harvest(Session& s, GardenPlot& plot) {
+    if (plot.m_iPlantID == 0 || !isReady(s, plot.m_iStartTime) || !isReady(s, plot.m_iAwardTime)) return {};
+    const std::int64_t hours =
+        std::min<std::int64_t>(hourOf(s.now()) - hourOf(plot.m_iStartTime), getGardenReserves(BUILDING_LEVEL));
+    const GardenPlant& plant = *getTargetPlant(plot.m_iPlantID);
+    plot.m_iStartTime = plot.m_iAwardTime = s.now();
+    return ItemTriple{plant.plant_type, plant.plant_id, hours * hourlyYield(plot.m_iPlantID)};
+}
+
+GetHomeFarmHarvest::Reply harvestPlots(Session& s, const GetHomeFarmHarvest& request) {
+    GetHomeFarmHarvest::Reply reply;
+    for (GardenPlot& plot : homeOf(s).plots) {
+        if (request.m_iAll != 1 && plot.m_iLandID != request.m_iLandID) continue;
+        if (const auto crop = harvest(s, plot)) {
+            s.grant(*crop);
+            reply.m_mapHarvest[static_cast<int>(reply.m_mapHarvest.size()) + 1] = *crop;
+        }
+    }
+    reply.m_vecLandInfo = homeOf(s).plots;
+    return reply;
+}
+
+void plant(Session& s, const HomePlantTree& request) {
+    const auto row = getTargetPlant(request.m_iPlantID);
+    require(row && row->open_level <= BUILDING_LEVEL, PARAMETER_ERROR);
+    GardenPlot& plot = plotOf(s, request.m_iLandID);
+    require(plot.m_iPlantID != request.m_iPlantID, PARAMETER_ERROR);
+    plot = {plot.m_iLandID, request.m_iPlantID, s.now(), 0};
+}
+
+// Visits
+
+void startTheDay(Session& s) {
+    Homestead& home = homeOf(s);
+    home.visits.m_iVIsitCount = 0;
+    home.visitedToday.clear();
+}
+
+const OtherPlayer& friendAt(Session& s, const PlayerKey& key) {
+    const auto player = otherPlayer(key);
+    require(player && isFriend(s, key.uin), TARGET_NOT_FOUND);
+    return *player;
+}
+
+int petOf(const OtherPlayer& player) {
+    const auto& pets = getAllPetData();
+    if (pets.empty() || player.level < 60) return 0;
+    return std::next(pets.begin(), player.key.uin % std::ssize(pets))->first;
+}
+
+GetHomeVisitInfo::Reply visitInfo(Session& s, const GetHomeVisitInfo& request) {
+    const OtherPlayer& owner = friendAt(s, {request.groupId, request.uin});
+    GetHomeVisitInfo::Reply reply{.m_stOtherInfo = {.nick = owner.nick, .avatarIcon = owner.avatarIcon},
+                                  .m_iVisitGroupID = owner.key.groupId,
+                                  .m_iVisitUID = owner.key.uin,
+                                  .m_stHomeInfo = {owner.level * 3},
+                                  .m_iFollowPetId = petOf(owner)};
+    for (const HeroSummary& hero : owner.team) reply.m_vecHeros.push_back({.cardId = hero.cardId, .star = hero.star});
+    return reply;
+}
+
+HomeCheckVisit::Reply visitStates(Session& s, const HomeCheckVisit& request) {
+    HomeCheckVisit::Reply reply;
+    for (VisitState state : request.friends) {
+        state.visited = homeOf(s).visitedToday.contains(state.uin) ? 1 : 0;
+        reply.states.push_back(state);
+    }
+    return reply;
+}
+
+ItemTriple rollVisitAward(Session& s) {
+    const std::vector<HomeVisitAward>& awards = getVisitInfo();
+    require(!awards.empty(), PARAMETER_ERROR);
+    int total = 0;
+    for (const HomeVisitAward& award : awards) total += award.probability;
+    int roll = s.random().between(1, std::max(total, 1));
+    for (const HomeVisitAward& award : awards) {
+        roll -= award.probability;
+        if (roll <= 0) return award.award;
+    }
+    return awards.back().award;
+}
+
+HomeVisitHero::Reply visitHero(Session& s, const HomeVisitHero& request) {
+    const OtherPlayer& owner = friendAt(s, {request.groupId, request.uin});
+    require(std::ranges::find(owner.team, request.cardId, &HeroSummary::cardId) != owner.team.end(), PARAMETER_ERROR);
+    Homestead& home = homeOf(s);
+    require(!home.visitedToday.contains(request.uin), ALREADY_DONE);
+    require(home.visits.m_iVIsitCount < getVisitCount().visit_count, ALREADY_DONE);
+    home.visitedToday.insert(request.uin);
+    ++home.visits.m_iVIsitCount;
+    const ItemTriple award = rollVisitAward(s);
+    s.grant(award);
+    raiseIntimacy(s, owner.key, getVisitCount().visit_intimacy);
+    HomeVisitHero::Reply reply;
+    reply.m_stAward = award;
+    return reply;
+}
+
+HomeVisitedGetAward::Reply claimVisited(Session& s) {
+    HomeVisits& visits = homeOf(s).visits;
+    const HomeVisitSettings& settings = getVisitCount();
+    require(visits.m_iVIsitedCount >= settings.visited_count, PARAMETER_ERROR);
+    require(visits.m_iVIsitedAwardTime == 0 || s.now() - visits.m_iVIsitedAwardTime >= settings.award_time,
+            REWARD_ALREADY_TAKEN);
+    visits.m_iVIsitedCount -= settings.visited_count;
+    visits.m_iVIsitedAwardTime = s.now();
+    s.grant(getVisitedInfo());
+    return {visits, getVisitedInfo()};
+}
+
+// The booth and the curio sets
+
+BoothSlot& boothSlot(Session& s, int slot) {
+    auto& booth = homeOf(s).booth;
+    require(slot >= 1 && slot <= std::ssize(booth), PARAMETER_ERROR);
+    return booth[slot - 1];
+}
+
+RemoveSwapMarketItem::Reply takeDown(Session& s, const RemoveSwapMarketItem& request) {
+    BoothSlot& slot = boothSlot(s, request.slot);
+    require(slot.m_stSellItem.type != 0, PARAMETER_ERROR);
+    const BoothSlot given = slot;
+    s.grant(slot.m_stSellItem);
+    slot.m_stSellItem = {};
+    return {given};
+}
+
+AddSwapMarketItem::Reply putUp(Session& s, const AddSwapMarketItem& request) {
+    BoothSlot& slot = boothSlot(s, request.slot);
+    require(slot.m_stSellItem.type == 0, PARAMETER_ERROR);
+    const ItemTriple curio{request.item.type, request.item.id, 1};
+    require(request.item.amount == 1 && getQiWuType(curio.type, curio.id).has_value(), PARAMETER_ERROR);
+    s.pay(curio);
+    slot.m_stSellItem = curio;
+    return {slot};
+}
+
+HomeExchange::Reply deliver(Session& s, const HomeExchange& request) {
+    const auto set = getHomeQiWuConsumeByID(request.set);
+    require(set && set->open_level <= BUILDING_LEVEL, PARAMETER_ERROR);
+    ItemTriples consumed;
+    for (const ItemTriple& curio : set->curios) consumed.push_back({curio.type, curio.id, 1});
+    s.pay(consumed);
+    const auto level = atPosition(homesteadTables().home_exchange_xml.store.explore_level, BUILDING_LEVEL);
+    ItemTriple award = set->award;
+    if (level && s.random().chance(level->double_ / 100.0)) award.amount *= 2;
+    s.grant(award);
+    return {request.set, consumed, {award}};
+}
+
+// A full set of the first kind, most of the second, and some to swap.
+void giveCurios(Session& s) {
+    for (int id = 13001; id <= 13006; ++id) s.grant({ITEM_HOME_MATERIAL, id, id == 13001 ? 2 : 1});
+    for (int id = 13031; id <= 13035; ++id) s.grant({ITEM_HOME_MATERIAL, id, 1});
+    s.grant({{ITEM_HOME_MATERIAL, 13013, 1}, {ITEM_HOME_MATERIAL, 13014, 1}, {ITEM_HOME_MATERIAL, 13019, 2}});
+}
+
+}  // namespace
+
+void addHomesteadAnswers(Server& server) {
+    server.onVeteran(giveCurios);
+    server.onDayChange(startTheDay);
+    server.on<GetHomeInfo>([](Session& s) { return GetHomeInfo::Reply{{0}, homeOf(s).visits}; });
+    server.on<GetHomeFarmInfo>([](Session& s) {
+        return GetHomeFarmInfo::Reply{getGardenAddSpeed(BUILDING_LEVEL), getGardenReserves(BUILDING_LEVEL),
+                                      homeOf(s).plots};
+    });
+    server.on<GetHomeFarmHarvest>(harvestPlots);
+    server.on<HomePlantTree>(plant);
+    server.on<HomeGetExploreInfo>([](Session&) { return HomeGetExploreInfo::Reply{}; });
+    server.on<GetHomeFurnitureList>([](Session&) { return GetHomeFurnitureList::Reply{}; });
+    server.on<HomeCheckVisit>(visitStates);
+    server.on<GetHomeVisitInfo>(visitInfo);
+    server.on<HomeVisitHero>(visitHero);
+    server.on<HomeVisitedGetAward>(claimVisited);
+    server.on<GetSelfMarketInfo>([](Session& s) { return GetSelfMarketInfo::Reply{homeOf(s).booth}; });
+    server.on<RemoveSwapMarketItem>(takeDown);
+    server.on<AddSwapMarketItem>(putUp);
+    server.on<HomeExchange>(deliver);
+}
+
+}  // namespace localserver

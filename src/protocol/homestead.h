@@ -1,0 +1,163 @@
+#pragma once
+
+#include "protocol/commands.h"
+#include "protocol/home_blocks.h"
+
+// Visits
+
+struct VisitState {
+    int groupId = 0;
+    std::int64_t uin = 0;
+    int visited = 0;  // 1 once one of that friend's heroes was visited today
+    FIELDS(groupId, uin, visited)
+};
+
+struct HomeCheckVisit {
+    static constexpr Command command = HOME_CHECK_VISIT;
+    std::vector<VisitState> friends;
+    FIELDS(friends)
+
+    struct Reply {
+        std::vector<VisitState> states;
+        FIELDS(states)
+    };
+};
+
+struct VisitOwner {
+    std::string nick;
+    Unread unused2, unused3;
+    int avatarIcon = 0;
+    FIELDS(nick, unused2, unused3, avatarIcon)
+};
+
+struct VisitHeroEntry {
+    int cardId = 0;
+    Unread unused2, unused3;
+    int star = 0;  // of the clothes
+    int fashionId = 0;
+    FIELDS(cardId, unused2, unused3, star, fashionId)
+};
+
+struct GetHomeVisitInfo {
+    static constexpr Command command = GET_HOME_VISIT_INFO;
+    int groupId = 0;
+    std::int64_t uin = 0;
+    FIELDS(groupId, uin)
+
+    struct Reply {
+        VisitOwner m_stOtherInfo;
+        int m_iVisitGroupID = 0;
+        std::int64_t m_iVisitUID = 0;
+        Unread m_iVisit;
+        HomeEnvironment m_stHomeInfo;
+        std::vector<VisitHeroEntry> m_vecHeros;
+        int m_iFollowPetId = 0;
+        Unread m_iFashionID;
+        FIELDS(m_stOtherInfo, m_iVisitGroupID, m_iVisitUID, m_iVisit, m_stHomeInfo, m_vecHeros, m_iFollowPetId,
+               m_iFashionID)
+    };
+};
+
+struct HomeVisitHero {
+    static constexpr Command command = HOME_VISIT_HERO;
+    int groupId = 0;
+    std::int64_t uin = 0;
+    int cardId = 0;
+    FIELDS(groupId, uin, cardId)
+
+    struct Reply {
+        Unread groupId, uin, visited;
+        ItemTriple m_stAward;
+        FIELDS(groupId, uin, visited, m_stAward)
+    };
+};
+
+struct HomeVisitedGetAward {
+    static constexpr Command command = HOME_VISITED_GET_AWARD;
+    struct Reply {
+        HomeVisits visits;
+        ItemTriples awards;
+        FIELDS(visits, awards)
+    };
+};
+
+// The garden
+
+struct GetHomeFarmHarvest {
+    static constexpr Command command = GET_HOME_FARM_HARVEST;
+    int m_iAll = 1;  // 1 harvests every plot
+    std::optional<int> m_iLandID;
+    FIELDS(m_iAll, m_iLandID)
+
+    struct Reply {
+        std::vector<GardenPlot> m_vecLandInfo;
+        std::map<int, ItemTriple> m_mapHarvest;  // the keys mean nothing
+        FIELDS(m_vecLandInfo, m_mapHarvest)
+    };
+};
+
+struct HomePlantTree {
+    static constexpr Command command = HOME_PLANT_TREE;
+    int m_iLandID = 0;
+    int m_iPlantID = 0;
+    FIELDS(m_iLandID, m_iPlantID)
+};
+
+// The curio market and the booth
+
+struct HomeExchange {
+    static constexpr Command command = HOME_EXCHANGE;
+    int set = 0;  // from 1
+    FIELDS(set)
+
+    struct Reply {
+        int exchangeId = 0;
+        ItemTriples consumed;
+        ItemTriples awarded;
+        FIELDS(exchangeId, consumed, awarded)
+    };
+};
+
+struct BoothSlot {
+    int m_iMarketID = 0;
+    ItemTriple m_stSellItem;  // type 0 on an empty slot
+    FIELDS(m_iMarketID, m_stSellItem)
+};
+
+struct GetSelfMarketInfo {
+    static constexpr Command command = GET_SELF_MARKET_INFO;
+    struct Reply {
+        std::vector<BoothSlot> slots;
+        FIELDS(slots)
+    };
+};
+
+struct RemoveSwapMarketItem {
+    static constexpr Command command = REMOVE_SWAP_MARKET_ITEM;
+    int slot = 0;  // from 1
+    FIELDS(slot)
+
+    struct Reply {
+        BoothSlot slot;
+        FIELDS(slot)
+    };
+};
+
+struct AddSwapMarketItem {
+    static constexpr Command command = ADD_SWAP_MARKET_ITEM;
+    int slot = 0;  // from 1
+    ItemTriple item;
+    FIELDS(slot, item)
+
+    struct Reply {
+        BoothSlot slot;
+        FIELDS(slot)
+    };
+};
+
+struct NotifySwapMarketSold {
+    static constexpr Command command = NOTIFY_SWAP_MARKET_SOLD;
+    struct Reply {
+        FIELDS()
+    };
+};

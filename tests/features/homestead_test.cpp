@@ -1,0 +1,247 @@
+#include "base/lists.h"
+#include "base/number.h"
+#include "base/server_time.h"
+#include "engine/widgets/button.h"
+#include "host/device_store.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "player/home/home.h"
+#include "player/teams.h"
+#include "protocol/homestead.h"
+#include "protocol/login_follow_ups.h"
+#include "protocol/teams.h"
+#include "routes/homestead.h"
+#include "support/game_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int PHONG_VAN = 200101;  // a friend whose team of five walks in her home
+
+// The veteran's homestead: plot 1 grows coins since five hours, plot 2 flowers, plot 3 is bare; a full first curio
+// set, most of the second; 23 visits received and never rewarded; two friends.
+class Homestead : public GameTest {
+protected:
+    Homestead() {
+        game.login();
+        game.tap("home");
+        game.wait(1);
+    }
+
+    // Through the guide's pages to its close button.
+    void readGuide() {
+        while (game.sees("button_right")) game.tap("button_right");
+        game.tap("ok");
+    }
+
+    void enterFriendHome() {
+        game.tap("friends");
+        readGuide();
+        game.tap("friend_" + std::to_string(PHONG_VAN));
+        readGuide();
+        game.wait(1);
+    }
+};
+
+TEST_F(Homestead, TheHubWalksTheStrongestHeroesAndSendsThemBestFirst) {
+    game.wait(3);
+    game.look("home_hub");
+    const auto sent = server.sent<SetHomeTeamMember>();
+    ASSERT_THAT(sent, testing::Not(IsEmpty()));
+    EXPECT_EQ(sent.back().team, reverseArray(bestHomeTeam()));
+    EXPECT_EQ(qxdata::Teams().getHomeTeam(), sent.back().team);
+    EXPECT_TRUE(game.sees("walker_" + std::to_string(sent.back().team[0])));
+    game.tap("training_panel");
+    EXPECT_TRUE(game.shows("Chưa mở, vui lòng chờ"));
+}
+
+TEST_F(Homestead, ChosenByHandTheStoredTeamWalks) {
+    deviceStore().setInteger("homeVisitCheck", 0);
+    const LineUp stored = qxdata::Teams().getHomeTeam();
+    server.forgetRequests();
+    routes::homestead::updateMainInfo();
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<SetHomeTeamMember>().back().team, stored);
+}
+
+TEST_F(Homestead, TheGardenShowsItsPlotsHarvestsAndPlants) {
+    game.tap("farm");
+    EXPECT_EQ(game.textOf("progress"), "1/3");
+    readGuide();
+    game.look("home_garden");
+    const GardenPlot coins = *qxdata::Home().getFieldInfoById(1);
+    const std::int64_t hours = floorDivide(getServerTime(), 3600) - floorDivide(coins.m_iStartTime, 3600);
+    EXPECT_EQ(game.textOf("Panel_1.talk.progress"), "X" + std::to_string(std::min<std::int64_t>(hours, 8)));
+    EXPECT_FALSE(game.sees("Panel_2.talk"));
+    EXPECT_TRUE(game.sees("Panel_4.unopen"));
+    EXPECT_EQ(game.textOf("money_output"), "5000");
+    EXPECT_EQ(game.textOf("maxrecover"), "8 giờ");
+
+    game.tap("Panel_4.unopen");
+    EXPECT_TRUE(game.shows("Mở thẻ bạc"));
+    game.tap("Panel_1.talk");
+    EXPECT_THAT(server.sent<GetHomeFarmHarvest>(), ElementsAre(testing::Field(&GetHomeFarmHarvest::m_iLandID, 1)));
+    game.tap("m_BtnSure");
+
+    game.tap("Panel_3");
+    game.look("home_plant");
+    EXPECT_EQ(game.textOf("resource_name"), "Xu Varenth");
+    EXPECT_EQ(game.textOf("product"), "100%");
+    EXPECT_EQ(game.textOf("plant_2.openText"), "Ngự Viên5Lv mở");
+    EXPECT_FALSE(game.sees("plant_2.select_btn"));
+    game.tap("plant_3.select_btn");
+    EXPECT_TRUE(game.shows("Chọn thành công"));
+    EXPECT_EQ(qxdata::Home().getFieldInfoById(3)->m_iPlantID, 3);
+    EXPECT_TRUE(game.sees("Panel_3.plantLsit.flower"));
+}
+
+TEST_F(Homestead, HarvestingAllWithNothingReadySaysSo) {
+    game.tap("farm");
+    readGuide();
+    game.tap("Panel_1.talk");
+    game.tap("m_BtnSure");
+    game.tap("Panel_3");
+    game.tap("plant_4.select_btn");
+    server.forgetRequests();
+    game.tap("gain");
+    EXPECT_TRUE(game.shows("Hiện không có cánh đồng để thu hoạch"));
+    EXPECT_THAT(server.sent<GetHomeFarmHarvest>(), IsEmpty());
+}
+
+TEST_F(Homestead, TheCountdownAsksForTheGardenOnceAtTheFullHour) {
+    game.tap("farm");
+    readGuide();
+    std::int64_t left = (3600 - getServerTime() % 3600) % 3600;
+    if (left < 10) left += 3600;
+    game.wait(static_cast<double>(left) - 2);
+    server.forgetRequests();
+    game.wait(2);
+    EXPECT_EQ(game.textOf("next_gain"), "00:00:00");
+    game.wait(1.5);
+    EXPECT_EQ(game.textOf("next_gain"), "00:59:59");
+    EXPECT_THAT(server.sent<GetHomeFarmInfo>(), SizeIs(1));
+}
+
+TEST_F(Homestead, AFriendsHomeShowsWhoseItIsAndALongDragVisitsOnce) {
+    enterFriendHome();
+    game.look("home_friend");
+    EXPECT_EQ(game.textOf("home_label_owner"), "Nhà của Phong Vân");
+    EXPECT_FALSE(game.sees("home_label_coinNum"));
+    EXPECT_FALSE(game.sees("workshop"));
+    game.tap("farm");
+    EXPECT_TRUE(game.shows("Đây là nhà bạn bè"));
+
+    game.drag("walker_28", -100, 0);
+    EXPECT_THAT(server.sent<HomeVisitHero>(), IsEmpty());
+    game.drag("walker_28", -220, 0);
+    EXPECT_TRUE(game.shows("vàPhong Vân, thân mật +5"));
+    const auto visits = server.sent<HomeVisitHero>();
+    ASSERT_THAT(visits, SizeIs(1));
+    EXPECT_EQ(visits[0].uin, PHONG_VAN);
+    EXPECT_EQ(visits[0].cardId, 28);
+    EXPECT_EQ(game.textOf("visitedNum"), "1/5");
+    game.tap("m_BtnSure");
+
+    game.drag("walker_12", -220, 0);
+    EXPECT_THAT(server.sent<HomeVisitHero>(), SizeIs(1));
+    game.tap("home");
+    game.wait(2.5);
+    EXPECT_EQ(game.textOf("home_label_owner"), "Nhà của " + qxdata::Base().getNick());
+    EXPECT_TRUE(game.sees("home_label_coinNum"));
+}
+
+TEST_F(Homestead, ARefusedVisitLeavesTheFriendToBeVisitedAgain) {
+    enterFriendHome();
+    server.refuseNext(HOME_VISIT_HERO, ALREADY_DONE);
+    game.drag("walker_28", -220, 0);
+    game.tap("Button_3");
+    EXPECT_FALSE(game.find<Node>("friend_" + std::to_string(PHONG_VAN) + ".visited")->isGrey());
+    game.drag("walker_28", -220, 0);
+    EXPECT_THAT(server.sent<HomeVisitHero>(), SizeIs(2));
+}
+
+TEST_F(Homestead, VisitWelfareClaimsTheVisitedRewardAndCountsDown) {
+    game.tap("visitbonus");
+    game.look("home_welfare");
+    EXPECT_EQ(game.textOf("left.barprogress"), "0/5");
+    EXPECT_EQ(game.textOf("right.barprogress"), "23/20");
+    EXPECT_EQ(game.textOf("time"), "00:00:00");
+    game.tap("getAwardBtn");
+    game.tap("m_BtnSure");
+    EXPECT_EQ(game.textOf("right.barprogress"), "3/20");
+    game.wait(1.5);
+    EXPECT_TRUE(game.shows("23") && game.textOf("time") != "00:00:00");
+    EXPECT_FALSE(game.find<Widget>("getAwardBtn")->isTouchEnabled());
+}
+
+TEST_F(Homestead, PlacementByHandAndBackToAutomatic) {
+    game.tap("visitbonus");
+    game.tap("putBtn");
+    EXPECT_TRUE(game.shows("Chọn đặt tướng thủ công?"));
+    game.tap("Button_3");
+    game.look("home_heroes");
+    EXPECT_EQ(deviceStore().getString("homeVisitCheck"), "0");
+    const LineUp before = qxdata::Teams().getHomeTeam();
+    server.forgetRequests();
+    game.tap("hero_" + std::to_string(before[4]));
+    ASSERT_THAT(server.sent<SetHomeTeamMember>(), SizeIs(1));
+    EXPECT_EQ(server.sent<SetHomeTeamMember>()[0].team[4], 0);
+    EXPECT_EQ(deviceStore().getString("homeTeamSet"), "1");
+    game.tap("close");
+    EXPECT_TRUE(game.sees("getAwardBtn"));
+
+    game.tap("check");
+    EXPECT_TRUE(game.shows("Chọn đặt tướng tự động?"));
+    game.tap("Button_3");
+    EXPECT_EQ(deviceStore().getString("homeVisitCheck"), "1");
+    EXPECT_EQ(server.sent<SetHomeTeamMember>().back().team, bestHomeTeam());
+}
+
+TEST_F(Homestead, TheCurioMarketDeliversAWholeSet) {
+    game.tap("market");
+    readGuide();
+    game.look("home_market");
+    EXPECT_EQ(game.textOf("provalue"), "2%");
+    EXPECT_EQ(game.textOf("set_1.awardValue"), "100000");
+    EXPECT_FALSE(game.sees("set_3.jiaofuBtn"));
+    EXPECT_FALSE(game.find<Widget>("set_2.jiaofuBtn")->isTouchEnabled());
+    game.tap("set_1.jiaofuBtn");
+    game.tap("m_BtnSure");
+    EXPECT_THAT(server.sent<HomeExchange>(), ElementsAre(testing::Field(&HomeExchange::set, 1)));
+    EXPECT_EQ(getPropNumber(40, 13001), 1);
+    EXPECT_EQ(getPropNumber(40, 13002), 0);
+    EXPECT_FALSE(game.find<Widget>("set_1.jiaofuBtn")->isTouchEnabled());
+}
+
+TEST_F(Homestead, TheBoothTakesACurioDownAndPutsOneUp) {
+    game.tap("market");
+    readGuide();
+    game.tap("myboothBtn");
+    game.look("home_booth");
+    EXPECT_EQ(game.textOf("slot_2.itemname"), "Tên đạo cụ");
+    const std::int64_t held = getPropNumber(40, 13008);
+    game.tap("slot_1.chexia");
+    EXPECT_EQ(getPropNumber(40, 13008), held + 1);
+    EXPECT_EQ(game.textOf("slot_1.itemname"), "Tên đạo cụ");
+
+    game.tap("slot_2.shagnjia");
+    game.look("home_booth_put");
+    game.tap("curio_13001.putIn");
+    ASSERT_THAT(server.sent<AddSwapMarketItem>(), SizeIs(1));
+    EXPECT_EQ(server.sent<AddSwapMarketItem>()[0].slot, 2);
+    EXPECT_EQ(getPropNumber(40, 13001), 1);
+    EXPECT_FALSE(game.sees("qiwuOnLinePanel"));
+    EXPECT_TRUE(game.sees("slot_2.chexia"));
+}
+
+TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
+    game.tap("faq");
+    game.look("home_rules");
+    game.tap("close");
+    EXPECT_FALSE(game.sees("ListView_1"));
+}
+
+}  // namespace
