@@ -1,3 +1,4 @@
+#include <ranges>
 #include <set>
 
 #include "base/item_type.h"
@@ -47,7 +48,8 @@ void layOut(Session& s, Homestead& home) {
     }
     home.booth.resize(BOOTH_SLOTS);
     for (int slot = 1; BoothSlot & row : home.booth) row.m_iMarketID = slot++;
-    home.booth[0].m_stSellItem = {ITEM_HOME_MATERIAL, 13008, 1};
+    const ItemTriple& sixth = getHomeQiWuConsumeByID(2)->curios.back();
+    home.booth[0].m_stSellItem = {sixth.type, sixth.id, 1};
     home.visits.m_iVIsitedCount = VISITS_RECEIVED_AT_START;
 }
 
@@ -65,9 +67,7 @@ GardenPlot& plotOf(Session& s, int landId) {
 }
 
 // What one plot of a plant yields in an hour, with nothing placed in the garden.
-std::int64_t hourlyYield(int plant) {
-    return getGardenAddSpeed(BUILDING_LEVEL) + getTargetPlant(plant)->grow_speed;
-}
+std::int64_t hourlyYield(int plant) { return getGardenAddSpeed(BUILDING_LEVEL) + getTargetPlant(plant)->grow_speed; }
 
 bool isReady(Session& s, std::int64_t time) { return time == 0 || hourOf(time) < hourOf(s.now()); }
 
@@ -225,9 +225,11 @@ HomeExchange::Reply deliver(Session& s, const HomeExchange& request) {
 
 // A full set of the first kind, most of the second, and some to swap.
 void giveCurios(Session& s) {
-    for (int id = 13001; id <= 13006; ++id) s.grant({ITEM_HOME_MATERIAL, id, id == 13001 ? 2 : 1});
-    for (int id = 13031; id <= 13035; ++id) s.grant({ITEM_HOME_MATERIAL, id, 1});
-    s.grant({{ITEM_HOME_MATERIAL, 13013, 1}, {ITEM_HOME_MATERIAL, 13014, 1}, {ITEM_HOME_MATERIAL, 13019, 2}});
+    const auto curiosOf = [](int set) { return getHomeQiWuConsumeByID(set)->curios; };
+    for (const ItemTriple& curio : curiosOf(1)) s.grant({curio.type, curio.id, 1});
+    s.grant({curiosOf(1).front().type, curiosOf(1).front().id, 1});
+    for (const ItemTriple& curio : curiosOf(2) | std::views::take(5)) s.grant({curio.type, curio.id, 1});
+    for (const ItemTriple& curio : curiosOf(3) | std::views::take(2)) s.grant({curio.type, curio.id, 1});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "protocol/homestead.h"
 #include "base/lists.h"
 #include "base/number.h"
 #include "base/server_time.h"
@@ -7,11 +8,11 @@
 #include "player/game_item.h"
 #include "player/home/home.h"
 #include "player/teams.h"
-#include "protocol/homestead.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/teams.h"
 #include "routes/homestead.h"
 #include "support/game_test.h"
+#include "tables/homestead.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST_F(Homestead, TheHubWalksTheStrongestHeroesAndSendsThemBestFirst) {
     EXPECT_TRUE(game.sees("walker_" + std::to_string(sent.back().team[0])));
     game.tap("training_panel");
     EXPECT_TRUE(game.shows("Chưa mở, vui lòng chờ"));
+    game.back();
+    EXPECT_FALSE(game.sees("walker_" + std::to_string(sent.back().team[0])));
+    EXPECT_TRUE(game.sees("home"));
+}
+
+TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMovesRight) {
+    game.back();
+    game.resize({2400, 1080});
+    game.tap("home");
+    game.wait(1);
+    game.look("home_hub_wide");
+    const Size window = director::visibleSize();
+    EXPECT_DOUBLE_EQ(game.find<Node>("HomeMainLayer.center")->getScale(), window.width / window.height * 640 / 1188);
+    EXPECT_DOUBLE_EQ(game.find<Node>("friendlist")->getPositionX(), 960 + window.width * 0.03);
+    game.resize({960, 640});
 }
 
 TEST_F(Homestead, ChosenByHandTheStoredTeamWalks) {
@@ -222,9 +238,10 @@ TEST_F(Homestead, TheBoothTakesACurioDownAndPutsOneUp) {
     game.tap("myboothBtn");
     game.look("home_booth");
     EXPECT_EQ(game.textOf("slot_2.itemname"), "Tên đạo cụ");
-    const std::int64_t held = getPropNumber(40, 13008);
+    const int swapped = getHomeQiWuConsumeByID(2)->curios.back().id;
+    const std::int64_t held = getPropNumber(40, swapped);
     game.tap("slot_1.chexia");
-    EXPECT_EQ(getPropNumber(40, 13008), held + 1);
+    EXPECT_EQ(getPropNumber(40, swapped), held + 1);
     EXPECT_EQ(game.textOf("slot_1.itemname"), "Tên đạo cụ");
 
     game.tap("slot_2.shagnjia");

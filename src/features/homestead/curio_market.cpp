@@ -57,7 +57,8 @@ QiWuMarketLayer::QiWuMarketLayer()
     : Screen(common::res::Rare_item_exchange_layer, {.name = "QiWuMarket", .order = TOP_MENU_LAYER_ORDER}) {
     at("mianPanel.right.itemclone")->setVisible(false);
     routes::city::setBackVisible(false);
-    onTap("center.close", [this] { close(); }, feedback::effectOnly);
+    onTap(
+        "center.close", [this] { close(); }, feedback::effectOnly);
     onTap("mianPanel.left.qiwuExcBtn", [] { pendingScreen(); });
     onTap("mianPanel.left.myboothBtn", [this] { openBooth(); });
     onTap("mianPanel.left.furnitureIcon", [this] { openFurniture(); });
@@ -198,7 +199,7 @@ MyBoothPanelLayer::MyBoothPanelLayer()
 }
 
 void MyBoothPanelLayer::updateMainPanel(const GetSelfMarketInfo::Reply& reply) {
-    for (int slot = 1; Node* child : at("myboothPanel.scrollview")->getChildren()) {
+    for (int slot = 1; Node * child : at("myboothPanel.scrollview")->getChildren()) {
         auto* row = dynamic_cast<Widget*>(child);
         const auto record = atPosition(reply.slots, slot);
         if (!row || !record) continue;
@@ -265,7 +266,7 @@ QiWuOnLinePanel::QiWuOnLinePanel(int marketID)
 
 void QiWuOnLinePanel::drawSet(int set) {
     selected_ = set;
-    for (int index = 1; Node* tab : at<ListView>("qiwuOnLinePanel.tabList")->getItems()) {
+    for (int index = 1; Node * tab : at<ListView>("qiwuOnLinePanel.tabList")->getItems()) {
         if (auto* button = dynamic_cast<Button*>(tab)) button->setLight(index == set);
         ++index;
     }
@@ -287,13 +288,14 @@ void QiWuOnLinePanel::drawSet(int set) {
         row->textAt("desc")->setString(record ? record->desc : "");
         showItemIcon(row->at("icon"), curio);
         row->onTap("putIn", [self = weak(this), slot = marketID_, curio] {
-            sendMessage(AddSwapMarketItem{slot, {curio.type, curio.id, 1}}, [self](const AddSwapMarketItem::Reply& reply) {
-                const ItemTriple& put = reply.slot.m_stSellItem;
-                addPropNumber(put.type, put.id, -put.amount);
-                sendMessage(GetSelfMarketInfo{}, [self] {
-                    if (self) self->close();
-                });
-            });
+            sendMessage(AddSwapMarketItem{slot, {curio.type, curio.id, 1}},
+                        [self](const AddSwapMarketItem::Reply& reply) {
+                            const ItemTriple& put = reply.slot.m_stSellItem;
+                            addPropNumber(put.type, put.id, -put.amount);
+                            sendMessage(GetSelfMarketInfo{}, [self] {
+                                if (self) self->close();
+                            });
+                        });
         });
         rows->pushBackCustomItem(row);
     }

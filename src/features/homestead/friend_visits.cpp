@@ -137,17 +137,16 @@ void HomeMainLayer::HideFriendList() {
 }
 
 void HomeMainLayer::refreshChooseState(int row) {
-    for (int index = 0; Node* item : friendRows_->getItems()) item->findByPath("check")->setVisible(index++ == row);
+    for (int index = 0; Node * item : friendRows_->getItems()) item->findByPath("check")->setVisible(index++ == row);
 }
 
 void HomeMainLayer::enterFriendHome(const PlayerKey& key, std::optional<int> row) {
     showCloud();
     checkAllRedPoint(false);
     openGuideOnce(1, 2);
-    sendMessage(GetHomeVisitInfo{key.groupId, key.uin},
-                [self = weak(this), row](const GetHomeVisitInfo::Reply& reply) {
-                    if (self) self->onVisitInfo(reply, row);
-                });
+    sendMessage(GetHomeVisitInfo{key.groupId, key.uin}, [self = weak(this), row](const GetHomeVisitInfo::Reply& reply) {
+        if (self) self->onVisitInfo(reply, row);
+    });
     if (row) refreshChooseState(*row);
 }
 
@@ -202,26 +201,25 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
         Widget* row = rowAt(*self->friendRows_, tag);
         if (row && self->curTag_ == tag) helper::GrayManager::setGray(row->at("visited"), false);
     };
-    sendMessage(
-        HomeVisitHero{key.groupId, key.uin, hero.cardId},
-        [self = weak(this), from, key](const HomeVisitHero::Reply& reply) {
-            addPropNumber(reply.m_stAward);
-            qxdata::Home().setTodayVisitCount();
-            if (!self) return showRewardBox(ItemTriples{reply.m_stAward});
-            self->getVisitAward(reply.m_stAward, from);
-            self->todayVisitCount_ = self->todayVisitCount() + 1;
-            if (!self->friendRows_->getItems().empty()) self->drawVisitCount();
-            if (const int gained = qxdata::Base().getAddIntimacy()) {
-                const auto owner = friendWithKey(key);
-                const std::string name = owner ? owner->m_strNick : "";
-                GameNotice::ShowTextGet("và" + name + ", thân mật +" + std::to_string(gained));
-            }
-            if (Widget* row = rowAt(*self->friendRows_, self->curTag_))
-                row->textAt("Text_15")->setString(gradeText(qxdata::Base().getIntimacy()));
-            showRewardBox(ItemTriples{reply.m_stAward});
-            self->showGiftBoxes(false);
-        },
-        {.onError = undo});
+    sendMessage(HomeVisitHero{key.groupId, key.uin, hero.cardId},
+                [self = weak(this), from, key](const HomeVisitHero::Reply& reply) {
+                    addPropNumber(reply.m_stAward);
+                    qxdata::Home().setTodayVisitCount();
+                    if (!self) return showRewardBox(ItemTriples{reply.m_stAward});
+                    self->getVisitAward(reply.m_stAward, from);
+                    self->todayVisitCount_ = self->todayVisitCount() + 1;
+                    if (!self->friendRows_->getItems().empty()) self->drawVisitCount();
+                    if (const int gained = qxdata::Base().getAddIntimacy()) {
+                        const auto owner = friendWithKey(key);
+                        const std::string name = owner ? owner->m_strNick : "";
+                        GameNotice::ShowTextGet("và" + name + ", thân mật +" + std::to_string(gained));
+                    }
+                    if (Widget* row = rowAt(*self->friendRows_, self->curTag_))
+                        row->textAt("Text_15")->setString(gradeText(qxdata::Base().getIntimacy()));
+                    showRewardBox(ItemTriples{reply.m_stAward});
+                    self->showGiftBoxes(false);
+                },
+                {.onError = undo});
 }
 
 void HomeMainLayer::getVisitAward(const ItemTriple& award, Vec2 from) {

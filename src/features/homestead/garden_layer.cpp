@@ -68,14 +68,14 @@ HomeFarmLayer::HomeFarmLayer()
     sendMessage(GetHomeFarmInfo{});
     at("center.fieldPanel")->setVisible(false);
     routes::city::setBackVisible(false);
-    onTap("center.close", [this] { close(); }, feedback::none);
+    onTap(
+        "center.close", [this] { close(); }, feedback::none);
     onTap("center.rule", [this] { showRule(); });
     onTap("center.furniture_btn", [this] { openFurniture(); });
     onTap("center.combine_btn", [] { pendingScreen(); });
     onTap("center.gain", [this] { harvestAll(); });
     setHomeNew("Lingpu", getServerTime());
-    GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {},
-                           0.8);
+    GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {}, 0.8);
     openGuideOnce(4, 1);
     markUnreadHelp(at("center.rule"), "HomeFarmLayer");
 }
@@ -89,8 +89,7 @@ void HomeFarmLayer::close() {
 
 void HomeFarmLayer::refershFromFurPanel() {
     sendMessage(GetHomeFarmInfo{});
-    GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {},
-                           0.8);
+    GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {}, 0.8);
 }
 
 void HomeFarmLayer::updateMainInfo() {
@@ -128,16 +127,20 @@ void HomeFarmLayer::drawPlot(int plot, int reserves) {
     }
     if (!record) {
         panel->setTouchEnabled(false);
-        cover->setCallback([plot] {
-            if (const std::string text = unlockText(plot); !text.empty()) GameNotice::ShowTextNotice(text);
-        }, feedback::click);
+        cover->setCallback(
+            [plot] {
+                if (const std::string text = unlockText(plot); !text.empty()) GameNotice::ShowTextNotice(text);
+            },
+            feedback::click);
         return;
     }
     const GardenPlot shown = *record;
-    panel->setCallback([this, plot, shown] {
-        openScreen<HomeFarmPlantLayer>(plot, shown);
-        setVisible(false);
-    }, feedback::click);
+    panel->setCallback(
+        [this, plot, shown] {
+            openScreen<HomeFarmPlantLayer>(plot, shown);
+            setVisible(false);
+        },
+        feedback::click);
     panel->setTouchEnabled(!ready);
     if (!ready) return;
     const std::int64_t hours = hourOf(getServerTime()) - hourOf(record->m_iStartTime);

@@ -57,7 +57,9 @@ HomeSelectLayer::HomeSelectLayer()
     }
 }
 
-bool HomeSelectLayer::checkIsLastOne() const { return std::ranges::count_if(working_, [](int id) { return id != 0; }) <= 1; }
+bool HomeSelectLayer::checkIsLastOne() const {
+    return std::ranges::count_if(working_, [](int id) { return id != 0; }) <= 1;
+}
 
 void HomeSelectLayer::setTeam(int cardId, bool add) {
     const auto slot = std::ranges::find(working_, add ? 0 : cardId);

@@ -38,8 +38,8 @@ struct Turn {
 
 // A scarecrow's sway: away from 0 easing out, back to it easing in, after its own pause.
 Action sway(double pause) {
-    constexpr Turn turns[] = {{10, 0.8},  {0, 0.75},  {-7, 0.7}, {0, 0.65},   {4, 0.6},    {0, 0.5},
-                              {-1, 0.4},  {0, 0.35},  {0.5, 0.35}, {0, 0.35}, {-0.2, 0.35}, {0, 0.35}};
+    constexpr Turn turns[] = {{10, 0.8}, {0, 0.75}, {-7, 0.7},   {0, 0.65}, {4, 0.6},     {0, 0.5},
+                              {-1, 0.4}, {0, 0.35}, {0.5, 0.35}, {0, 0.35}, {-0.2, 0.35}, {0, 0.35}};
     std::vector<Action> steps{act::delay(pause)};
     for (int i = 0; const Turn& turn : turns) {
         Action step = act::rotateTo(turn.seconds, turn.degrees);
@@ -82,6 +82,10 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
     at("right_down.Image_8")->setVisible(false);
     fitWideWindow();
     routes::city::showHomeTopMenu();
+    // The back bar's button leads out of the homestead instead.
+    if (Node* bar = helper::UIManager::getLayer(screen_names::topMenu)) {
+        if (Node* back = bar->findByPath("right_up.m_PlHome.home_button_back")) back->setVisible(false);
+    }
     bindButtons();
     getFriendVisitState();
     at("friendlist.row")->setVisible(false);
@@ -90,7 +94,8 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
     at("left_down.home")->setVisible(false);
     drawLockSigns(qxdata::Base().getLevel());
     buildCloud();
-    for (const char* plate : {"training_panel.name_bg", "pet_panel.name_bg", "biguan.name_bg"}) at(plate)->setVisible(false);
+    for (const char* plate : {"training_panel.name_bg", "pet_panel.name_bg", "biguan.name_bg"})
+        at(plate)->setVisible(false);
     decorate();
     routes::city::pushBackStep(helper::UIManager::cleanToMain);
 }
@@ -112,8 +117,7 @@ void HomeMainLayer::bindButtons() {
         showHomePackage();
     });
     onTap("right_down.visitbonus", [this] {
-        if (!isBuildingOpen(HOME_VISIT_WELFARE))
-            return GameNotice::ShowTextNotice(lockText(HOME_VISIT_WELFARE, "Mở"));
+        if (!isBuildingOpen(HOME_VISIT_WELFARE)) return GameNotice::ShowTextNotice(lockText(HOME_VISIT_WELFARE, "Mở"));
         showVisit();
     });
     onTap("right_down.chat", [this] { showChat(); });
@@ -126,7 +130,8 @@ void HomeMainLayer::bindButtons() {
     }
     onTap("right.friends", [this] { showFriendList(); });
     onTap("friendlist.min", [this] { HideFriendList(); });
-    onTap("left_down.home", [this] { backToHome(); }, feedback::none);
+    onTap(
+        "left_down.home", [this] { backToHome(); }, feedback::none);
 }
 
 // The building's "new" mark goes whatever follows.
@@ -184,7 +189,8 @@ void HomeMainLayer::decorate() {
     GameEffect::SetEffect("effect_lianwutai_left", at("center.training_panel.trainingeffect"));
     GameEffect::SetEffect("effect_lianwutai_right", at("center.training_panel.trainingeffect"));
     GameEffect::SetEffect("effect_marktop", at("center.market"));
-    for (int i = 1; const double pause : {1.0, 2.2, 3.5}) at("center.bg_front.daocao" + std::to_string(i++))->runAction(sway(pause));
+    for (int i = 1; const double pause : {1.0, 2.2, 3.5})
+        at("center.bg_front.daocao" + std::to_string(i++))->runAction(sway(pause));
 }
 
 void HomeMainLayer::Resume() { at("mask")->setVisible(false); }

@@ -37,12 +37,18 @@ VisitWelfareLayer::VisitWelfareLayer()
     : Screen(common::res::VisitWelfare_layer, {.name = "VisitWelfareLayer", .order = TOP_MENU_LAYER_ORDER}) {
     routes::city::setBackVisible(false);
     textAt("left.barprogress")->setString("");
-    onTap("center.close", [this] { close(); }, feedback::effectOnly);
-    onTap("right.check", [this] { toggleAutomatic(); }, feedback::effectOnly);
-    onTap("right.putBtn", [this] { placeByHand(); }, feedback::effectOnly);
-    onTap("right.getAwardBtn", [this] { claim(); }, feedback::effectOnly);
-    onTap("left.rule", [this] { showRule("left.rule", "homevisit_text1"); }, feedback::effectOnly);
-    onTap("right.rule", [this] { showRule("right.rule", "homevisit_text2"); }, feedback::effectOnly);
+    onTap(
+        "center.close", [this] { close(); }, feedback::effectOnly);
+    onTap(
+        "right.check", [this] { toggleAutomatic(); }, feedback::effectOnly);
+    onTap(
+        "right.putBtn", [this] { placeByHand(); }, feedback::effectOnly);
+    onTap(
+        "right.getAwardBtn", [this] { claim(); }, feedback::effectOnly);
+    onTap(
+        "left.rule", [this] { showRule("left.rule", "homevisit_text1"); }, feedback::effectOnly);
+    onTap(
+        "right.rule", [this] { showRule("right.rule", "homevisit_text2"); }, feedback::effectOnly);
     updateData(qxdata::Home().getVisitData() ? *qxdata::Home().getVisitData() : HomeVisits{});
     drawAwards();
     at("right.check.checkbg")->setVisible(deviceStore().getString(PLACEMENT_KEY, PLACEMENT_UNSET) != "0");

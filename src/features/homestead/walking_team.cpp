@@ -40,7 +40,10 @@ double toNearerEnd(double x) { return std::min(RIGHT_END - x, x - LEFT_END); }
 const HomeBubble* hintRow() {
     const auto& rows = get_home_bubble().hero_tip;
     const int level = qxdata::Base().getLevel();
-    const std::size_t row = level >= 1 && level <= 34 ? 0 : level >= 35 && level <= 39 ? 1 : level >= 40 && level <= 45 ? 2 : 3;
+    const std::size_t row = level >= 1 && level <= 34    ? 0
+                            : level >= 35 && level <= 39 ? 1
+                            : level >= 40 && level <= 45 ? 2
+                                                         : 3;
     return row < rows.size() ? &rows[row] : nullptr;
 }
 
@@ -108,9 +111,9 @@ void HomeMainLayer::showAnimation(int petId) {
         if (cardId == 0) break;
         const VisitHeroEntry* entry = nullptr;
         if (curVisitTeamData_) {
-            entry = findFirst(curVisitTeamData_->m_vecHeros,
-                              [cardId](const VisitHeroEntry& hero) { return hero.cardId == cardId; })
-                        .orNull();
+            entry = findFirst(curVisitTeamData_->m_vecHeros, [cardId](const VisitHeroEntry& hero) {
+                        return hero.cardId == cardId;
+                    }).orNull();
         }
         addHero(slot++, cardId, entry);
         ++heroes;
