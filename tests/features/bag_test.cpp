@@ -6,6 +6,7 @@
 #include "player/game_item.h"
 #include "player/home/home.h"
 #include "player/item_rules.h"
+#include "player/items.h"
 #include "player/stage_context.h"
 #include "protocol/bag.h"
 #include "protocol/jump_ids.h"
@@ -176,7 +177,7 @@ TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
     game.tap("m_BtnUse");
     game.wait(3);
     game.tap("m_BtnSure");
-    own({ITEM_HOME_MATERIAL, home_wood_id}, 0);
+    for (const ItemTriple& material : qxdata::Items().getItems(ITEM_HOME_MATERIAL)) own(material, 0);
     routes::bag::UpdatePackageLayer();
     game.wait(3);
     game.look("bag_empty");
