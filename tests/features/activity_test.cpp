@@ -152,6 +152,18 @@ TEST_F(Activity, APanelThatGetsAnotherActivitysRowAsksForItsOwn) {
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
 }
 
+// A panel left for another entry while its row is on the way lets the row go.
+TEST_F(Activity, APanelLeftBeforeItsRowArrivesDropsIt) {
+    game.login();
+    server.holdReplies(GET_ACTIVE_INFO);
+    routes::activity::openActivity(TOTAL_PAY_ID);
+    hub()._clickActivity(DAILY_PAY_ID);
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(server.sent<GetActiveInfo>().back().activityId, DAILY_PAY_ID);
+    EXPECT_TRUE(game.sees("reward1.title"));
+}
+
 TEST_F(Activity, AClaimForAnActivityWithoutARecordStartsOne) {
     game.login();
     constexpr int UNHELD = 12345;
