@@ -75,8 +75,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "component_server_item",
     "login_layer_res",
     "select_server_layer_res",
-    "luckMagicPot_layer",
-    "luckMagicReward_layer",
     "redbag_detail_layer",
     "redbag_list_layer",
     "redbag_rain_layer",

@@ -11,6 +11,7 @@
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
 #include "widgets/icon_spots.h"
+#include "widgets/shop_purchase.h"
 
 namespace {
 

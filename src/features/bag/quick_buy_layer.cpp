@@ -1,13 +1,12 @@
 #include "features/bag/quick_buy_layer.h"
 
 #include "base/number.h"
-#include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/item_lists.h"
-#include "protocol/shop.h"
 #include "tables/stores.h"
 #include "ui/game_notice.h"
 #include "widgets/icon_spots.h"
+#include "widgets/shop_purchase.h"
 
 namespace {
 
@@ -15,14 +14,6 @@ constexpr int MOST_AT_ONCE = 999;
 constexpr int BIG_STEP = 10;
 
 }  // namespace
-
-void buyShopItem(int key, int count, std::function<void()> onBought) {
-    sendMessage(ShopItem{key, count}, [onBought = std::move(onBought)](const ShopItem::Reply& sale) {
-        ConsumeData({sale.cost});
-        sale.goods.type == ITEM_HERO ? runActionHero({sale.goods}) : AddPropData({sale.goods});
-        onBought();
-    });
-}
 
 QuickBuyLayer::QuickBuyLayer() : ZEKDialogBase("ui_main/Activity/QuickBuyLayer.csb", {.name = "QuickBuyLayer_Layer"}) {
     onTap("m_BtnReduce", [this] { step(-1); });

@@ -22,6 +22,3 @@ private:
     QuickBuyOffer offer_;
     int amount_ = 1;
 };
-
-// Buys a shop row. The items change whatever has closed meanwhile; then `onBought` runs.
-void buyShopItem(int key, int count, std::function<void()> onBought);

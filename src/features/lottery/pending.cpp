@@ -21,6 +21,5 @@ void routes::lottery::openRedBagRain() {
     qxdata::Base().setMainCityState4RedBagRain(true);
     pendingScreen();
 }
-void routes::lottery::openLuckMagicPot() { pendingScreen(); }
 void routes::lottery::showRedBagClosed(const CheckRedBagValid::Reply&) { pendingScreen(); }
 void routes::lottery::showRedBagOpened(const ReceiveRedBag::Reply&) { pendingScreen(); }

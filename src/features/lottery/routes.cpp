@@ -1,4 +1,6 @@
 #include "features/lottery/gold_egg_layer.h"
+#include "features/lottery/magic_pot_layer.h"
 #include "routes/lottery.h"
 
 void routes::lottery::openGoldEgg() { openScreen<GoldEggLayer>()->showEggLayer(); }
+void routes::lottery::openLuckMagicPot() { openScreen<LuckMagicPotLayer>(); }

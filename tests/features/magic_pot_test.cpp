@@ -1,0 +1,166 @@
+#include "protocol/magic_pot.h"
+#include "driver/account_check.h"
+#include "features/lottery/magic_pot_layer.h"
+#include "player/base.h"
+#include "player/events/lotteries.h"
+#include "player/events/open_activities.h"
+#include "player/game_item.h"
+#include "protocol/activity.h"
+#include "protocol/shop.h"
+#include "support/game_test.h"
+
+namespace {
+
+class MagicPot : public GameTest {
+protected:
+    MagicPot() {
+        game.login();
+        EXPECT_TRUE(game.sees("btn_luckMagicPot")) << "the sample world runs the event";
+        game.tap("btn_luckMagicPot");
+        game.wait(1);
+        EXPECT_TRUE(LuckMagicPotLayer::find());
+    }
+
+    int activityId() const { return LuckMagicPotLayer::find()->activityId(); }
+    const ActivityCommodity& hammer() const { return get_activity_info(activityId())->commodity; }
+    std::int64_t hammers() const { return getPropNumber(hammer().buy_item_type, hammer().buy_item); }
+    std::int64_t score() const { return qxdata::Base().findActivityInfo(activityId())->m_iTargetNum; }
+    void setHammers(std::int64_t count) {
+        const ActivityCommodity& item = hammer();
+        server.edit([item, count](localserver::Session& s) {
+            s.pay({item.buy_item_type, item.buy_item, s.count(item.buy_item_type, item.buy_item)});
+            s.grant({item.buy_item_type, item.buy_item, count});
+        });
+        addPropNumber(item.buy_item_type, item.buy_item, count - hammers());
+    }
+    void smash(int pot, bool confirm = true) {
+        game.tap("pot_" + std::to_string(pot));
+        if (confirm) game.tap("Button_3");
+        game.wait(3);
+        game.tap("m_BtnSure");  // the reward popup
+    }
+};
+
+TEST_F(MagicPot, TheVeteransMilestonesBarAndStandingFollowTheRecord) {
+    EXPECT_EQ(score(), 180);
+    EXPECT_EQ(game.textOf("small_pot_1"), "Đã nhận");
+    EXPECT_EQ(game.textOf("small_pot_2"), "Nhận");
+    EXPECT_EQ(game.textOf("small_pot_3"), "300");
+    EXPECT_DOUBLE_EQ(game.find<LoadingBar>("score_bar")->getPercent(), 30) << "a quarter a milestone, 30 of 150 more";
+    EXPECT_EQ(game.textOf("txt_rank"), "Chưa lọt BXH");
+    EXPECT_EQ(game.textOf("txt_status"), "Chưa đạt");
+    EXPECT_EQ(game.textOf("txt_require"), "Cần đạt trên 300 điểm mới lọt bảng");
+    EXPECT_EQ(game.textOf("txt_cost"), "Đập chum mỗi lần tiêu 1 Búa Ma, nhận 10 điểm");
+    EXPECT_THAT(game.find<Button>("pot_1")->shownPictures(), testing::Contains("ui_main/LuckMagicPot/sp_bluePot.png"));
+    EXPECT_FALSE(qxdata::LuckMagicPot().getRankData().otherRankTab.empty());
+    game.look("magic_pot/opened");
+
+    game.tap("small_pot_2");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(game.textOf("small_pot_2"), "Đã nhận");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(MagicPot, FiveSingleSmashesOfferAFreeRefreshThatSendsNothing) {
+    const std::int64_t before = hammers();
+    smash(1);
+    ASSERT_FALSE(game.sees("pot_1")) << "the pot shows its reward";
+    EXPECT_EQ(hammers(), before - 1);
+    EXPECT_EQ(score(), 190);
+    game.look("magic_pot/one_smashed");
+    for (const int pot : {2, 3, 4, 5}) smash(pot);
+    EXPECT_EQ(game.textOf("btn_hit_all"), "Làm mới miễn phí");
+    game.look("magic_pot/all_smashed");
+    server.forgetRequests();
+    game.tap("btn_hit_all");
+    EXPECT_TRUE(server.sent<LuckyHammerLottery>().empty());
+    for (int pot = 1; pot <= MAGIC_POTS; ++pot) EXPECT_TRUE(game.sees("pot_" + std::to_string(pot)));
+    EXPECT_EQ(game.textOf("btn_hit_all"), "Đập 5");
+    EXPECT_EQ(hammers(), before - 5);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(MagicPot, ATickedQuestionIsNotAskedAgainAndSmashAllNeedsFiveHammers) {
+    game.tap("pot_2");
+    game.tap("CheckBox_1");
+    game.tap("Button_3");
+    game.wait(3);
+    game.tap("m_BtnSure");
+    smash(3, false);
+    EXPECT_EQ(server.sent<LuckyHammerLottery>().size(), 2U);
+
+    setHammers(4);
+    server.forgetRequests();
+    game.tap("btn_hit_all");
+    game.tap("Button_3");
+    EXPECT_TRUE(game.shows("Không đủ Búa Ma"));
+    EXPECT_TRUE(game.find<Button>("btn_hit_all")->isEnabled());
+    game.wait(3);
+    EXPECT_TRUE(server.sent<LuckyHammerLottery>().empty());
+    smash(4, false);
+    EXPECT_EQ(server.sent<LuckyHammerLottery>().size(), 1U) << "one hammer is enough for one pot";
+}
+
+TEST_F(MagicPot, ARefusedSmashLeavesThePotsUsable) {
+    server.refuseNext(LUCKY_HAMMER_LOTTERY, ACTIVITY_NOT_OPEN);
+    game.tap("pot_1");
+    game.tap("Button_3");
+    game.wait(3);
+    game.tap("Button_3");  // the error's dialog
+    for (const char* control : {"pot_1", "pot_5", "btn_hit_all"}) {
+        EXPECT_TRUE(game.find<Button>(control)->isEnabled()) << control;
+    }
+}
+
+TEST_F(MagicPot, ClosingDuringTheSmashSendsNothingAndKeepsTheHammer) {
+    const std::int64_t before = hammers();
+    const ActivityCommodity item = hammer();
+    game.tap("pot_1");
+    game.tap("Button_3");
+    game.tap("btn_close");
+    game.wait(3);
+    EXPECT_TRUE(server.sent<LuckyHammerLottery>().empty());
+    EXPECT_EQ(getPropNumber(item.buy_item_type, item.buy_item), before);
+}
+
+TEST_F(MagicPot, ALogLineGivesItsLuckOnce) {
+    const std::int64_t before = score();
+    game.tap("log_list.btn_luck");
+    EXPECT_TRUE(game.shows("Vận may tới tay ~ Điểm + 50"));
+    game.wait(1);
+    EXPECT_EQ(score(), before + 50);
+    const std::int64_t taken = qxdata::LuckMagicPot().getLuckData();
+    const auto& log = qxdata::LuckMagicPot().getLogData();
+    const auto line = std::ranges::find(log, taken, &MagicPotLogRow::id);
+    ASSERT_NE(line, log.end());
+    EXPECT_TRUE(line->shared);
+    const auto buttons = game.findAll<Button>();
+    const auto row = std::ranges::find_if(
+        buttons, [](Button* button) { return button->getName() == "btn_luck" && !button->isEnabled(); });
+    EXPECT_NE(row, buttons.end()) << "its button is grey";
+    game.look("magic_pot/luck_taken");
+}
+
+TEST_F(MagicPot, TheRankPopupNamesTheBandsAndTheHammersAreBought) {
+    game.tap("btn_rank_reward");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("txt_rank"), "Chưa lọt BXH");
+    EXPECT_TRUE(game.shows("4~10"));
+    game.look("magic_pot/rank_rewards");
+    game.tap("btn_close");
+
+    const std::int64_t before = hammers();
+    game.tap("btn_buy");
+    game.tap("m_BtnAdd");
+    game.tap("m_BtnAdd");
+    EXPECT_EQ(game.textOf("m_TextMoney"), "660");
+    game.look("magic_pot/buy");
+    game.tap("m_BtnSure");
+    game.wait(1);
+    EXPECT_EQ(server.sent<ShopItem>().back().count, 3);
+    EXPECT_EQ(hammers(), before + 3);
+    EXPECT_EQ(game.textOf("txt_hammer"), std::to_string(before + 3));
+}
+
+}  // namespace
