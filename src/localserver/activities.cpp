@@ -3,6 +3,8 @@
 #include "base/item_type.h"
 #include "base/lists.h"
 #include "localserver/activity_records.h"
+#include "localserver/fortune_cat.h"
+#include "localserver/lanterns.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
@@ -69,6 +71,8 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     const auto activity = get_activity_info(request.activityId);
     require(static_cast<bool>(activity), PARAMETER_ERROR);
     if (activity->desc.type == ACTIVITY_MEAL) return serveMeal(s);
+    if (activity->desc.type == ACTIVITY_FORTUNE_CAT) return feedFortuneCat(s, request.activityId);
+    if (activity->desc.type == ACTIVITY_LANTERNS) return lightFlower(s, request);
     const ActivityTiers& tiers = activity->tiers();
     const auto tier = std::ranges::find(tiers, request.order, &ActivityTier::order);
     ActivityRow& row = s.data<ActivityBook>().row(request.activityId);

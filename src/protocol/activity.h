@@ -20,7 +20,7 @@ struct GetAllActiveInfo {
     };
 };
 
-// Claims the tier of that order.
+// Claims the tier of that order. The lucky cat's use names none (`FeedFortuneCat`).
 struct ReceiveActiveBonus {
     static constexpr Command command = RECEIVE_ACTIVE_BONUS;
     int activityId = 0;

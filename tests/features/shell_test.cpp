@@ -216,7 +216,7 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         EXPECT_TRUE(game.shows(notAvailable));
         expectTheCityAlone();
     };
-    for (std::string_view control : {"btn_flowerlantern", "btn_xunbao"}) {
+    for (std::string_view control : {"btn_xunbao"}) {
         expectNothingOpens(control, [&] { game.tap(control); });
     }
     game.look("city/not_available");

@@ -1,5 +1,7 @@
 #include "protocol/activity.h"
 #include "protocol/event_blocks.h"
+#include "protocol/flower_lantern.h"
+#include "protocol/fortune_cat.h"
 #include "protocol/wire_cases.h"
 
 namespace {
@@ -63,6 +65,17 @@ TEST(EventMessages, TakeTheServersPositions) {
                                        .complete = "t4",
                                        .rewards = {{3, 3001, 7}}},
              R"([101, 5000000002, "t3", "t4", [[3, 3001, 7]]])"),
+        wire("FeedFortuneCat::Reply",
+             FeedFortuneCat::Reply{.activityId = 5,
+                                   .lastAwardTime = 5000000002,
+                                   .taken = "t3",
+                                   .complete = "t4",
+                                   .rewards = {{11, 0, 312}},
+                                   .extras = ActivityExtras{{"add_yuanbao", 600}, {"left_times", 7}}},
+             R"([5, 5000000002, "t3", "t4", [[11, 0, 312]], {"add_yuanbao": 600, "left_times": 7}])"),
+        wire("CandleLogRow",
+             CandleLogRow{.time = 5000000001, .kind = 2, .gain = 300, .candles = 30, .total = 900, .totalCandles = 90},
+             R"([5000000001, 2, 300, 30, 900, 90])"),
         wire("ActivityTaskRow",
              ActivityTaskRow{.m_iActivityType = 101,
                              .m_iActivityID = 102,

@@ -39,7 +39,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "actitity_node_zhouyu_csb",
     "actitity_turntable_reward_csb",
     "activity_7_rank_csb",
-    "fortune_cat_layer",
     "integral_activity_layer",
     "integral_reward_layer",
     "merge_fight_layer",
