@@ -3,9 +3,13 @@
 #include "base/number.h"
 #include "base/server_time.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "features/homestead/screens.h"
 #include "host/device_store.h"
 #include "player/base.h"
 #include "player/game_item.h"
+#include "player/heroes/hero_info.h"
+#include "player/heros.h"
 #include "player/home/home.h"
 #include "player/teams.h"
 #include "protocol/login_follow_ups.h"
@@ -252,6 +256,74 @@ TEST_F(Homestead, TheBoothTakesACurioDownAndPutsOneUp) {
     EXPECT_EQ(getPropNumber(40, 13001), 1);
     EXPECT_FALSE(game.sees("qiwuOnLinePanel"));
     EXPECT_TRUE(game.sees("slot_2.chexia"));
+}
+
+TEST_F(Homestead, TheHomeTeamTakesFiveAtMostAndKeepsItsLastHero) {
+    deviceStore().setInteger("homeVisitCheck", 0);
+    openScreen<HomeSelectLayer>();
+    game.wait(0.5);
+    const LineUp team = qxdata::Teams().getHomeTeam();
+    ASSERT_EQ(std::ranges::count(team, 0), 0);
+    const HeroList heroes = qxdata::Heros().getAllRealHeroList();
+    const auto outsider =
+        std::ranges::find_if(heroes, [&](HeroInfo* hero) { return std::ranges::count(team, hero->getID()) == 0; });
+    ASSERT_NE(outsider, heroes.end());
+    const auto tapHero = [this](int cardId) {
+        game.scrollTo("hero_" + std::to_string(cardId));
+        game.tap("hero_" + std::to_string(cardId));
+    };
+    server.forgetRequests();
+    tapHero((*outsider)->getID());
+    EXPECT_TRUE(game.shows("Đội chọn đã tối đa"));
+    for (const int cardId : team) tapHero(cardId);
+    const auto sent = server.sent<SetHomeTeamMember>();
+    ASSERT_THAT(sent, SizeIs(4));
+    EXPECT_EQ(std::ranges::count(sent.back().team, 0), 4);
+    EXPECT_EQ(qxdata::Teams().getHomeTeam(), sent.back().team);
+}
+
+// Guide 1 has a page of its own and a run of two; the others run to their last page.
+TEST_F(Homestead, EachGuideOffersItsButtonsPageByPage) {
+    struct Case {
+        int guide, page;
+        const char* counter;
+        bool previous, next, ok;
+    };
+    for (const Case& c : {Case{1, 1, "1/1", false, false, true}, Case{1, 2, "1/2", false, true, false},
+                          Case{1, 3, "2/2", true, false, true}, Case{4, 2, "2/3", true, true, false},
+                          Case{4, 3, "3/3", true, false, true}, Case{5, 4, "4/5", true, true, false}}) {
+        SCOPED_TRACE(c.counter);
+        auto* guide = openScreen<HomeGuideLayer>(c.guide, c.page);
+        EXPECT_EQ(guide->textAt("down.bottom.Panel_27.progress")->getString(), c.counter);
+        EXPECT_EQ(guide->at("center.Panel_24.button_left")->isVisible(), c.previous);
+        EXPECT_EQ(guide->at("center.Panel_24.button_right")->isVisible(), c.next);
+        EXPECT_EQ(guide->at("down.bottom.Panel_27.ok")->isVisible(), c.ok);
+        guide->removeFromParent();
+    }
+    auto* guide = openScreen<HomeGuideLayer>(4, 2);
+    EXPECT_THAT(guide->at<ImageView>("center.picture")->shownPictures(),
+                ElementsAre("ui_main/Home/guidepictures/homeguide_top_42.png"));
+    game.look("home_guide");
+}
+
+TEST_F(Homestead, TheUnusedLogListHoldsNineRows) {
+    openScreen<HomeLogLayer>();
+    game.wait(0.5);
+    game.look("home_log");
+    const auto rows = game.findAll<Button>();
+    EXPECT_EQ(std::ranges::count(rows, std::string("gobtn"), &Button::getName), 9);
+}
+
+TEST_F(Homestead, ASwappedCurioIsToldAndRedrawsAnOpenBooth) {
+    server.push<NotifySwapMarketSold>();
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Có 1 kỳ vật được bạn"));
+    EXPECT_THAT(server.sent<GetSelfMarketInfo>(), IsEmpty());
+    openScreen<MyBoothPanelLayer>();
+    game.wait(0.5);
+    server.push<NotifySwapMarketSold>();
+    game.wait(0.5);
+    EXPECT_THAT(server.sent<GetSelfMarketInfo>(), SizeIs(2));
 }
 
 TEST_F(Homestead, TheRulesListTheHomesteadsRules) {

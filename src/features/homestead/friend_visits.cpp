@@ -47,6 +47,11 @@ Widget* rowAt(ListView& list, std::optional<int> index) {
 
 }  // namespace
 
+std::optional<std::string> HomeMainLayer::getVisitName(std::int64_t uin, int groupId) {
+    const auto owner = friendWithKey({groupId, uin});
+    return owner ? std::optional(owner->m_strNick) : std::nullopt;
+}
+
 void HomeMainLayer::getFriendVisitState() {
     HomeCheckVisit request;
     for (const FriendRecord& row : qxdata::Friend().GetFriendList())
@@ -208,18 +213,21 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
                     if (!self) return showRewardBox(ItemTriples{reply.m_stAward});
                     self->getVisitAward(reply.m_stAward, from);
                     self->todayVisitCount_ = self->todayVisitCount() + 1;
-                    if (!self->friendRows_->getItems().empty()) self->drawVisitCount();
-                    if (const int gained = qxdata::Base().getAddIntimacy()) {
-                        const auto owner = friendWithKey(key);
-                        const std::string name = owner ? owner->m_strNick : "";
-                        GameNotice::ShowTextGet("và" + name + ", thân mật +" + std::to_string(gained));
-                    }
+                    self->drawVisitCount();
+                    if (const int gained = qxdata::Base().getAddIntimacy()) self->tellIntimacy(key, gained);
                     if (Widget* row = rowAt(*self->friendRows_, self->curTag_))
                         row->textAt("Text_15")->setString(gradeText(qxdata::Base().getIntimacy()));
                     showRewardBox(ItemTriples{reply.m_stAward});
                     self->showGiftBoxes(false);
                 },
                 {.onError = undo});
+}
+
+// The friend may have left the friend list since the home was entered.
+void HomeMainLayer::tellIntimacy(const PlayerKey& key, int gained) {
+    const auto name = getVisitName(key.uin, key.groupId);
+    const std::string amount = std::to_string(gained);
+    GameNotice::ShowTextGet(name ? "và" + *name + ", thân mật +" + amount : "Thân mật +" + amount);
 }
 
 void HomeMainLayer::getVisitAward(const ItemTriple& award, Vec2 from) {

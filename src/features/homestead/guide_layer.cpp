@@ -8,9 +8,11 @@ namespace {
 constexpr Vec2 TOP_PICTURE_AT{480, 380};
 constexpr Vec2 BOTTOM_PICTURE_AT{79, 83};
 
-std::string picture(const char* part, int guide, int page) {
-    return "ui_main/Home/guidepictures/homeguide_" + std::string(part) + "_" + std::to_string(guide) +
-           std::to_string(page) + ".png";
+// The two numbers stand one after the other: guide 4, page 2 is "42".
+std::string picture(bool top, int guide, int page) {
+    const std::string folder =
+        top ? "ui_main/Home/guidepictures/homeguide_top_" : "ui_main/Home/guidepictures/homeguide_bottom_";
+    return folder + std::to_string(guide) + std::to_string(page) + ".png";
 }
 
 }  // namespace
@@ -42,19 +44,20 @@ HomeGuideLayer::HomeGuideLayer(int guide, int page)
 int HomeGuideLayer::pageCount() const { return guide_ == 5 ? 5 : 3; }
 
 void HomeGuideLayer::drawPage() {
-    const auto place = [this](const char* holder, const char* part, Vec2 point) {
+    // The upper picture is centred on its point, the lower one starts there.
+    const auto place = [this](const char* holder, bool top, Vec2 point) {
         Node* spot = at(holder);
-        auto* shown = spot->getChildByName<ImageView>(part);
+        auto* shown = spot->getChildByName<ImageView>("picture");
         if (!shown) {
-            shown = spot->add<ImageView>(picture(part, guide_, page_));
-            shown->setName(part);
-            shown->setAnchorPoint(0.5, 0.5);
+            shown = spot->add<ImageView>(picture(top, guide_, page_));
+            shown->setName("picture");
+            shown->setAnchorPoint(top ? 0.5 : 0, 0.5);
             shown->setPosition(point);
         }
-        shown->setImage(picture(part, guide_, page_));
+        shown->setImage(picture(top, guide_, page_));
     };
-    place("center", "top", TOP_PICTURE_AT);
-    place("down.bottom", "bottom", BOTTOM_PICTURE_AT);
+    place("center", true, TOP_PICTURE_AT);
+    place("down.bottom", false, BOTTOM_PICTURE_AT);
     bool next = false, previous = false, ok = false;
     std::string counter;
     if (guide_ == 1) {

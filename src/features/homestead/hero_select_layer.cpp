@@ -72,10 +72,14 @@ void HomeSelectLayer::tapHero(int cardId, Node* mark) {
     if (chosen && checkIsLastOne()) return;
     mark->setVisible(!chosen);
     setTeam(cardId, !chosen);
-    sendMessage(SetHomeTeamMember{reverseArray(working_)}, [](const auto&, const SetHomeTeamMember& sent) {
-        qxdata::Teams().setHomeTeam(sent.team);
-        if (deviceStore().getString("homeTeamSet", "10") == "10") deviceStore().setInteger("homeTeamSet", 1);
-    });
+    sendMessage(SetHomeTeamMember{reverseArray(working_)},
+                [](const auto&, const SetHomeTeamMember& sent) { msgCallback(sent); });
+}
+
+// Each success stores the team that its own request sent.
+void HomeSelectLayer::msgCallback(const SetHomeTeamMember& sent) {
+    qxdata::Teams().setHomeTeam(sent.team);
+    if (deviceStore().getString("homeTeamSet", "10") == "10") deviceStore().setInteger("homeTeamSet", 1);
 }
 
 void HomeSelectLayer::close() {

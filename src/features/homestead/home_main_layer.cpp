@@ -123,11 +123,8 @@ void HomeMainLayer::bindButtons() {
     onTap("right_down.chat", [this] { showChat(); });
     onTap("right_down.log", [this] { showLog(); });
     onTap("right_down.faq", [this] { openShuoMing(); });
-    for (const char* never : {"center.training_panel", "center.pet_panel", "center.biguan"}) {
-        onTap(never, [this] {
-            if (clickNotice()) GameNotice::ShowTextNotice("Chưa mở, vui lòng chờ");
-        });
-    }
+    for (const char* never : {"center.training_panel", "center.pet_panel", "center.biguan"})
+        onTap(never, [this] { UnopenDiag(); });
     onTap("right.friends", [this] { showFriendList(); });
     onTap("friendlist.min", [this] { HideFriendList(); });
     onTap(
@@ -279,6 +276,10 @@ void HomeMainLayer::showChat() {
 
 void HomeMainLayer::showLog() { routes::arena::openLogRecord("home"); }
 void HomeMainLayer::openShuoMing() { openScreen<HomeRuleLayer>(); }
+
+void HomeMainLayer::UnopenDiag() {
+    if (clickNotice()) GameNotice::ShowTextNotice("Chưa mở, vui lòng chờ");
+}
 
 HomeRuleLayer::HomeRuleLayer()
     : Screen(common::res::home_rule_layer, {.name = "HomeRuleLayer", .order = HIGHER_THAN_BACK_LAYER_ORDER}) {

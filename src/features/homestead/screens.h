@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "engine/widgets/list_view.h"
 #include "protocol/homestead.h"
+#include "protocol/teams.h"
 #include "ui/layout_paths.h"
 #include "ui/screen.h"
 
@@ -51,6 +52,7 @@ public:
     void showChat();
     void showLog();
     void openShuoMing();
+    void UnopenDiag();
 
     void checkAllRedPoint(bool boolShow);
     void removeAllRedPoint();
@@ -64,7 +66,7 @@ public:
     LineUp setHomeTeam() const;
     void showAnimation(int petId);
     void UpdateHeroPosition();
-    void updateHeroBubbleTip();
+    void _updateHeroBubbleTip();
 
     // Visits.
     void showFriendList();
@@ -72,6 +74,8 @@ public:
     void showFriendHome(const PlayerKey& key);
     void backToHome();
     bool getState(const PlayerKey& key) const;
+    // Nothing once that player is no longer a friend.
+    static std::optional<std::string> getVisitName(std::int64_t uin, int groupId);
     void setState(const PlayerKey& key);
 
 private:
@@ -102,7 +106,7 @@ private:
     void addHero(int slot, int cardId, const VisitHeroEntry* visited);
     void addPet(int petId, int heroes);
     void addWalker(Walker walker, Figure* figure, double figureScale);
-    void onTouch(std::size_t walker, int phase);
+    void _touchCallBack(std::size_t walker, int phase);
     void moveHeld(std::size_t index);
     void releaseHeld(std::size_t index);
 
@@ -112,6 +116,7 @@ private:
     void onVisitInfo(const GetHomeVisitInfo::Reply& reply, std::optional<int> row);
     void tryVisit(const Walker& hero);
     void getVisitAward(const ItemTriple& award, Vec2 from);
+    void tellIntimacy(const PlayerKey& key, int gained);
     void drawVisitCount();
     int todayVisitCount();
     void showGiftBoxes(bool on);
@@ -189,6 +194,7 @@ public:
     void close() override;
     bool checkIsLastOne() const;
     void setTeam(int cardId, bool add);
+    static void msgCallback(const SetHomeTeamMember& sent);
 
 private:
     void tapHero(int cardId, Node* mark);

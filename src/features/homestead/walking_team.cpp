@@ -119,7 +119,7 @@ void HomeMainLayer::showAnimation(int petId) {
         ++heroes;
     }
     if (petId != 0) addPet(petId, heroes);
-    safeTimer(at("center.bubble_panel"), g_hero_bubble.hide, [this] { updateHeroBubbleTip(); });
+    safeTimer(at("center.bubble_panel"), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
     safeTimer(at("center.run_panel"), STEP_SECONDS, [this] { UpdateHeroPosition(); });
 }
 
@@ -143,8 +143,8 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     if (walker.boolPet) return;
     actor->setTag(walker.cardId);
     actor->setName("walker_" + std::to_string(walker.cardId));
-    actor->setCallbackTotal([this, index] { onTouch(index, 0); }, [this, index] { onTouch(index, 1); },
-                            [this, index] { onTouch(index, 2); }, [this, index] { onTouch(index, 2); });
+    actor->setCallbackTotal([this, index] { _touchCallBack(index, 0); }, [this, index] { _touchCallBack(index, 1); },
+                            [this, index] { _touchCallBack(index, 2); }, [this, index] { _touchCallBack(index, 2); });
 }
 
 void HomeMainLayer::addHero(int slot, int cardId, const VisitHeroEntry* visited) {
@@ -198,7 +198,7 @@ void HomeMainLayer::UpdateHeroPosition() {
     }
 }
 
-void HomeMainLayer::onTouch(std::size_t index, int phase) {
+void HomeMainLayer::_touchCallBack(std::size_t index, int phase) {
     if (index >= walkers_.size() || !walkers_[index].actor) return;
     if (phase == 0) {
         Walker& walker = walkers_[index];
@@ -233,7 +233,7 @@ void HomeMainLayer::releaseHeld(std::size_t index) {
                                            })}));
 }
 
-void HomeMainLayer::updateHeroBubbleTip() {
+void HomeMainLayer::_updateHeroBubbleTip() {
     if (curInFriendHomeID_ != 0) return;
     std::vector<const Walker*> heroes;
     for (const Walker& walker : walkers_) {
