@@ -1,21 +1,32 @@
+#include <span>
+
 #include "base/bitmap.h"
 #include "base/found.h"
 #include "base/item_type.h"
 #include "base/lists.h"
 #include "localserver/activity_records.h"
+#include "localserver/activity_sales.h"
 #include "localserver/fortune_cat.h"
 #include "localserver/lanterns.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
+#include "protocol/summon.h"
+#include "protocol/user_info.h"
 #include "tables/activity/catalogue.h"
 #include "tables/pay.h"
 
-// The activities of the hub whose tiers the player reaches by topping up, and the claim of any reached tier.
+// The activities of the hub whose tiers the player reaches by topping up, spending, drawing heroes and logging in,
+// and the claim of any reached tier.
 namespace localserver {
 namespace {
 
 constexpr int TOP_UP_TYPES[] = {ACTIVITY_TOTAL_PAY, ACTIVITY_DAILY_PAY};
+constexpr int SPENDING_TYPES[] = {ACTIVITY_SPENDING, ACTIVITY_UNCAPPED_SPENDING};
+constexpr int DRAW_TYPES[] = {ACTIVITY_RECRUIT_COUNT};
+constexpr int COUNTED_LOGIN_TYPES[] = {ACTIVITY_COUNTED_LOGINS};
+// Counted again from nothing every day.
+constexpr int DAILY_TYPES[] = {ACTIVITY_DAILY_PAY, ACTIVITY_UNCAPPED_SPENDING};
 
 RoleCalendar calendarOf(Session& s) {
     return {.now = s.now(),
@@ -25,8 +36,6 @@ RoleCalendar calendarOf(Session& s) {
             .level = s.role().level};
 }
 
-bool isTopUp(const ActivityInfo& activity) { return contains(TOP_UP_TYPES, activity.desc.type); }
-
 // Each tier whose goal the progress meets is reached.
 void markReached(ActivityRow& row, const ActivityTiers& tiers) {
     for (const ActivityTier& tier : tiers) {
@@ -34,23 +43,58 @@ void markReached(ActivityRow& row, const ActivityTiers& tiers) {
     }
 }
 
-void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
-    const auto product = lookup(deposit_xml_data(false), request.depositIndex);
-    if (!product) return;
+// Adds to the progress of every open activity of those types.
+void countTowards(Session& s, std::span<const int> types, std::int64_t amount) {
     for (const int id : openActivityIds(calendarOf(s))) {
         const auto activity = get_activity_info(id);
-        if (!activity || !isTopUp(*activity)) continue;
+        if (!activity || !contains(types, activity->desc.type)) continue;
         ActivityRow& row = s.data<ActivityBook>().row(id);
-        row.progress += product->price;
+        row.progress += amount;
         markReached(row, activity->tiers());
     }
 }
 
-// Today's top-up starts again from nothing, and the meals are served again.
+// A top-up counts towards the totals, and reaches every single top-up tier of its amount or less.
+void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
+    const auto product = lookup(deposit_xml_data(false), request.depositIndex);
+    if (!product) return;
+    countTowards(s, TOP_UP_TYPES, product->price);
+    for (const int id : openActivityIds(calendarOf(s))) {
+        const auto activity = get_activity_info(id);
+        if (!activity || activity->desc.type != ACTIVITY_PAY_AMOUNT) continue;
+        ActivityRow& row = s.data<ActivityBook>().row(id);
+        row.progress = product->price;
+        markReached(row, activity->tiers());
+        row.progress = 0;
+    }
+}
+
+void countDraws(Session& s, const DrawCommodity&, DrawCommodity::Reply& reply) {
+    countTowards(s, DRAW_TYPES, std::max<std::int64_t>(1, std::ssize(reply.items)));
+}
+
+// The first login of a day counts; the login-day lists reach the tiers of the days counted.
+void countLogin(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
+    ActivityBook& book = s.data<ActivityBook>();
+    if (book.lastLoginDay != s.today()) {
+        book.lastLoginDay = s.today();
+        ++book.loginDays;
+        countTowards(s, COUNTED_LOGIN_TYPES, 1);
+    }
+    for (const auto& [id, activity] : activity_config_xml_data()) {
+        if (activity.desc.type != ACTIVITY_LOGIN_DAYS) continue;
+        ActivityRow& row = book.row(id);
+        row.progress = book.loginDays;
+        markReached(row, activity.tiers());
+    }
+    login.avatar.m_iAddUpLoginDay = book.loginDays;
+}
+
+// Today's top-up and spending start again from nothing, and the meals are served again.
 void startNewDay(Session& s) {
     for (auto& [id, row] : s.data<ActivityBook>().rows) {
         const auto activity = get_activity_info(id);
-        if (activity && activity->desc.type == ACTIVITY_DAILY_PAY) row = ActivityRow{id};
+        if (activity && contains(DAILY_TYPES, activity->desc.type)) row = ActivityRow{id};
         if (activity && activity->desc.type == ACTIVITY_MEAL) row.taken.clear();
     }
 }
@@ -70,9 +114,16 @@ ReceiveActiveBonus::Reply serveMeal(Session& s) {
 ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     const auto activity = get_activity_info(request.activityId);
     require(static_cast<bool>(activity), PARAMETER_ERROR);
-    if (activity->desc.type == ACTIVITY_MEAL) return serveMeal(s);
-    if (activity->desc.type == ACTIVITY_FORTUNE_CAT) return feedFortuneCat(s, request.activityId);
-    if (activity->desc.type == ACTIVITY_LANTERNS) return lightFlower(s, request);
+    switch (activity->desc.type) {
+        case ACTIVITY_MEAL: return serveMeal(s);
+        case ACTIVITY_FORTUNE_CAT: return feedFortuneCat(s, request.activityId);
+        case ACTIVITY_LANTERNS: return lightFlower(s, request);
+        case ACTIVITY_ONE_ITEM_SALE: return sellFlashHero(s, request);
+        case ACTIVITY_DISCOUNT_SHOP:
+        case ACTIVITY_EXCHANGE: return sellOffer(s, request);
+        default: break;
+    }
+    settleActivities(s);
     const ActivityTiers& tiers = activity->tiers();
     const auto tier = std::ranges::find(tiers, request.order, &ActivityTier::order);
     ActivityRow& row = s.data<ActivityBook>().row(request.activityId);
@@ -84,24 +135,41 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
 }
 
-// The veteran has topped up 120 during the cumulative activities, and taken the first tier of each.
-void topUpVeteran(Session& s) {
+// The veteran has topped up, spent and drawn during the running activities, logged in on four days before, and taken
+// the first tier of each.
+void startVeteran(Session& s) {
     for (const auto& [id, activity] : activity_config_xml_data()) {
-        if (!isTopUp(activity)) continue;
+        const int type = activity.desc.type;
+        const std::int64_t progress = type == ACTIVITY_TOTAL_PAY           ? 120
+                                      : type == ACTIVITY_DAILY_PAY         ? 30
+                                      : type == ACTIVITY_SPENDING          ? 1500
+                                      : type == ACTIVITY_UNCAPPED_SPENDING ? 2500
+                                      : type == ACTIVITY_RECRUIT_COUNT     ? 12
+                                      : type == ACTIVITY_COUNTED_LOGINS    ? 2
+                                      : type == ACTIVITY_PAY_AMOUNT        ? 300
+                                                                           : 0;
+        if (progress == 0) continue;
         ActivityRow& row = s.data<ActivityBook>().row(id);
-        row.progress = activity.desc.type == ACTIVITY_TOTAL_PAY ? 120 : 30;
+        row.progress = progress;
         markReached(row, activity.tiers());
         setTier(row.taken, 1);
+        if (type == ACTIVITY_PAY_AMOUNT) row.progress = 0;
     }
+    s.data<ActivityBook>().loginDays = 4;
 }
 
 }  // namespace
 
+void countDiamondsSpent(Session& s, std::int64_t diamonds) { countTowards(s, SPENDING_TYPES, diamonds); }
+
 void addActivityAnswers(Server& server) {
     server.after<YueNanDeposit>(countTopUp);
+    for (const Command draw : {BUY_COMMODITY, ITEM_BUY_COMMODITY, FREE_BUY_COMMODITY})
+        server.after<DrawCommodity>(draw, countDraws);
+    server.after<GetUserInfo>(countLogin);
     server.on<ReceiveActiveBonus>(claim);
     server.onDayChange(startNewDay);
-    server.onVeteran(topUpVeteran);
+    server.onVeteran(startVeteran);
 }
 
 }  // namespace localserver

@@ -1,5 +1,6 @@
 #include "base/found.h"
 #include "base/lists.h"
+#include "localserver/activity_records.h"
 #include "localserver/server.h"
 #include "tables/heroes.h"
 #include "tables/pay.h"
@@ -108,6 +109,7 @@ void Session::pay(const ItemTriple& cost) {
         data<Wallet>().lastRegain[cost.type] = now_;
     }
     add(cost.type, cost.id, -cost.amount);
+    if (cost.type == ITEM_DIAMOND) countDiamondsSpent(*this, cost.amount);
 }
 
 void Session::grant(const ItemTriple& item) {

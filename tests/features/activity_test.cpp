@@ -42,9 +42,11 @@ TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPan
     game.look("activity/hub");
     ASSERT_FALSE(hub().entries().empty());
     for (const std::string& name : entryNames()) {
+        game.scrollTo(name);
         game.tap(name);
         game.wait(0.5);
         EXPECT_TRUE(game.find<Button>(name)->isHighlighted()) << name;
+        game.look("activity/entry_" + name);
     }
     game.back();
     EXPECT_EQ(ActivityLayer::find(), nullptr);

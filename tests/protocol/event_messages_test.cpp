@@ -1,4 +1,5 @@
 #include "protocol/activity.h"
+#include "protocol/activity_panels.h"
 #include "protocol/event_blocks.h"
 #include "protocol/flower_lantern.h"
 #include "protocol/fortune_cat.h"
@@ -76,6 +77,8 @@ TEST(EventMessages, TakeTheServersPositions) {
         wire("CandleLogRow",
              CandleLogRow{.time = 5000000001, .kind = 2, .gain = 300, .candles = 30, .total = 900, .totalCandles = 90},
              R"([5000000001, 2, 300, 30, 900, 90])"),
+        wire("BuyFoundation::Reply", BuyFoundation::Reply{.taken = "t3", .complete = "t4", .bought = 1},
+             R"([0, 0, "t3", "t4", 1])"),
         wire("ActivityTaskRow",
              ActivityTaskRow{.m_iActivityType = 101,
                              .m_iActivityID = 102,

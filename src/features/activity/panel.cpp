@@ -62,8 +62,13 @@ void showClaimButton(Button& button, TierState state) {
     if (state == TierState::Claimable) addEffectToBtn(weak(&button), CLAIM_EFFECT, CLAIM_EFFECT_SCALE);
 }
 
-ActivityCountdown::ActivityCountdown(Node& owner, int activityId, Form form, std::vector<Weak<Text>> texts)
-    : left_(getActivityRestTime(activityId)), form_(form), texts_(std::move(texts)), owner_(weak(&owner)) {
+ActivityCountdown::ActivityCountdown(Node& owner, int activityId, Form form, std::vector<Weak<Text>> texts,
+                                     const char* key)
+    : ActivityCountdown(owner, Seconds{getActivityRestTime(activityId)}, form, std::move(texts), key) {}
+
+ActivityCountdown::ActivityCountdown(Node& owner, Seconds rest, Form form, std::vector<Weak<Text>> texts,
+                                     const char* key)
+    : left_(rest.value), form_(form), key_(key), texts_(std::move(texts)), owner_(weak(&owner)) {
     owner.runAction(
         act::repeatForever(act::sequence({act::call([this] { tick(); }), act::delay(1)})).withTag(COUNTDOWN_TAG));
 }
@@ -79,7 +84,7 @@ void ActivityCountdown::tick() {
 void ActivityCountdown::draw() {
     const std::int64_t days = left_ / 86400, hours = left_ % 86400 / 3600, minutes = left_ % 3600 / 60;
     if (form_ == Form::OneText) {
-        if (!texts_.empty() && texts_[0]) texts_[0]->setKey("activity5_text_7", days, hours, minutes, left_ % 60);
+        if (!texts_.empty() && texts_[0]) texts_[0]->setKey(key_, days, hours, minutes, left_ % 60);
         return;
     }
     const std::string shown[] = {std::to_string(days), fmt::format("{:02}", hours), fmt::format("{:02}", minutes)};

@@ -44,8 +44,16 @@ void showClaimButton(Button& button, TierState state);
 class ActivityCountdown {
 public:
     enum class Form { OneText, DayHourMinute };
+    // A rest time of its own, for a page whose dates are not an activity's.
+    struct Seconds {
+        std::int64_t value = 0;
+    };
 
-    ActivityCountdown(Node& owner, int activityId, Form form, std::vector<Weak<Text>> texts);
+    // The one-text form shows `key` with days, hours, minutes and seconds.
+    ActivityCountdown(Node& owner, int activityId, Form form, std::vector<Weak<Text>> texts,
+                      const char* key = DEFAULT_KEY);
+    ActivityCountdown(Node& owner, Seconds rest, Form form, std::vector<Weak<Text>> texts,
+                      const char* key = DEFAULT_KEY);
     ActivityCountdown(const ActivityCountdown&) = delete;
     ActivityCountdown& operator=(const ActivityCountdown&) = delete;
     std::int64_t secondsLeft() const { return left_; }
@@ -55,8 +63,11 @@ private:
     void tick();
     void draw();
 
+    static constexpr const char* DEFAULT_KEY = "activity5_text_7";
+
     std::int64_t left_ = 0;
     Form form_;
+    const char* key_;
     std::vector<Weak<Text>> texts_;
     Weak<Node> owner_;
 };

@@ -21,6 +21,22 @@ constexpr PanelClass PANEL_CLASSES[] = {
     {"ActivityDailyBuff", nullptr, makeDailyBuffPage},
     {"ActivityVIPCard", nullptr, makeVipCardPage},
     {"Activity3", nullptr, makeStagePage},
+    {"Activity2", makeServerLoginDays},
+    {"Activity10", makeSecondLoginDays},
+    {"Activity15", makeTimedLoginDays},
+    {"Activity31", makeDrawCount},
+    {"Activity33", makeSpending},
+    {"Activity50", makeDailySpending},
+    {"Activity6", makeGrowthFund},
+    {"Activity11", makeLevelGifts},
+    {"Activity7", makeRetiredLevelGifts},
+    {"Activity14", makeSingleTopUp},
+    {"ActivitySinglePay", nullptr, makeSinglePayPage},
+    {"ActivityPayDouble", makePayDouble},
+    {"Activity12", makeWelfareShop},
+    {"Activity13", makeExchange},
+    {"Activity8", makeFlashSale},
+    {"Activity5", makeTreasureBowl},
 };
 
 const PanelClass* find(std::string_view name) {

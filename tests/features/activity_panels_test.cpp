@@ -1,0 +1,195 @@
+#include <fmt/format.h>
+
+#include "base/item_type.h"
+#include "driver/account_check.h"
+#include "engine/widgets/button.h"
+#include "features/activity/activity_layer.h"
+#include "localserver/activity_records.h"
+#include "localserver/role.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "protocol/activity_panels.h"
+#include "routes/activity.h"
+#include "support/game_test.h"
+#include "tables/activity/catalogue.h"
+#include "tables/pay.h"
+#include "widgets/purchases.h"
+
+namespace {
+
+// The sample world's activities by id.
+constexpr int LOGIN_DAYS_ID = 2, SHOP_ID = 12, EXCHANGE_ID = 13, SINGLE_TOP_UP_ID = 14, DRAWS_ID = 16, SPENDING_ID = 18,
+              DAILY_SPENDING_ID = 19, PAY_DOUBLE_ID = 20;
+
+class ActivityPanels : public GameTest {
+protected:
+    using GameTest::GameTest;
+
+    void open(int activityId) {
+        routes::activity::openActivity(activityId);
+        game.wait(0.5);
+    }
+    std::string pictureOf(std::string_view node) const { return game.find<Widget>(node)->shownPictures().at(0); }
+    bool glows(std::string_view button) const { return game.find<Widget>(button)->getChildByName("effect_359"); }
+    std::string unitsOf(std::string_view line) const {
+        return game.find<Widget>(line)->getChildByName<Text>("text_num")->getString();
+    }
+    std::int64_t progressOf(int activityId) {
+        return server.data<localserver::ActivityBook>().row(activityId).progress;
+    }
+};
+
+// The veteran has logged in on five days: the first five tiers glow, a later one is asked for all the same.
+TEST_F(ActivityPanels, LoginDaysCountTheDaysThatThePlayerLoggedIn) {
+    game.login();
+    EXPECT_EQ(qxdata::Base().getAddUpLoginDay(), 5);
+    open(LOGIN_DAYS_ID);
+    game.look("activity/login_days");
+    EXPECT_TRUE(glows("row1.button"));
+    game.tap("row1.button");
+    EXPECT_TRUE(game.shows("Nhận được"));
+    EXPECT_TRUE(game.sees("row1.tip"));
+    EXPECT_FALSE(game.sees("row1.button"));
+    game.scrollTo("row6.button");
+    EXPECT_TRUE(glows("row5.button"));
+    EXPECT_FALSE(glows("row6.button"));
+    game.scrollTo("row7.button");
+    game.tap("row7.button");
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 7);
+    EXPECT_FALSE(game.sees("row7.tip"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// Diamonds paid anywhere count towards both spending lists; only the capped one stops at a tier's goal.
+TEST_F(ActivityPanels, SpendingCountsTheDiamondsPaidAndTheShopSellsUnitByUnit) {
+    game.login();
+    open(SPENDING_ID);
+    game.look("activity/spending");
+    EXPECT_EQ(game.textOf("row3.title"), "Tiêu 1000 KC (1000/1000)");
+    open(DAILY_SPENDING_ID);
+    EXPECT_EQ(game.textOf("row1.title"), "Tích lũy tiêu 2000 KC (2500/2000)");
+
+    open(SHOP_ID);
+    EXPECT_EQ(unitsOf("line1"), "3/3");
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    game.tap("line1.btn");
+    game.tap("line1.btn");
+    EXPECT_EQ(unitsOf("line1"), "1/3");
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 2);
+    EXPECT_EQ(server.count(ITEM_DIAMOND), diamonds - 280);
+    game.tap("line1.btn");
+    EXPECT_FALSE(game.sees("line1.btn"));
+    EXPECT_TRUE(game.sees("line1.tip"));
+    game.tap("line2.btn");
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 4);
+    EXPECT_EQ(progressOf(SPENDING_ID), 1500 + 3 * 140 + 60);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The exchange's costs leave the bag with the purchase; a short stock is red but still asked for.
+TEST_F(ActivityPanels, TheExchangeTakesItsCostsAndRedsWhatIsShort) {
+    game.login();
+    const ActivityOffer& first = activity_desc_xml_data<ActivityOffers>(EXCHANGE_ID).front();
+    const ItemTriple cost = first.costs.front();
+    open(EXCHANGE_ID);
+    game.look("activity/exchange");
+    const std::int64_t held = server.count(cost.type, cost.id);
+    game.tap("line1.btn");
+    EXPECT_TRUE(game.shows("Nhận được"));
+    EXPECT_EQ(server.count(cost.type, cost.id), held - cost.amount);
+    EXPECT_EQ(unitsOf("line1"), "4/5");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(ActivityPanels, TheGrowthFundIsBoughtOnceAndItsLevelsAreClaimed) {
+    game.login();
+    open(GROWTH_FUND_ACTIVITY_ID);
+    game.look("activity/growth_fund");
+    EXPECT_TRUE(game.sees("Button_6"));
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    game.tap("Button_6");
+    EXPECT_EQ(server.count(ITEM_DIAMOND), diamonds - 1000);
+    EXPECT_FALSE(game.sees("Button_6"));
+    EXPECT_TRUE(game.sees("Text_2"));
+    ASSERT_GE(qxdata::Base().getLevel(), 10);
+    game.tap("row1.gain");
+    EXPECT_TRUE(game.shows("Nhận được"));
+    EXPECT_TRUE(game.sees("row1.got"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The level gifts put the taken ones last; an unreached one answers with a tip.
+TEST_F(ActivityPanels, LevelGiftsSinkWhenTakenAndUnreachedOnesTellWhy) {
+    game.login();
+    open(LEVEL_GIFT_ACTIVITY_ID);
+    game.look("activity/level_gifts");
+    const ListView* list = game.find<ListView>("Activity11.ListView_1");
+    EXPECT_EQ(list->getItems().front()->getName(), "row1");
+    game.tap("row1.button");
+    game.tap("m_BtnSure");
+    EXPECT_EQ(list->getItems().back()->getName(), "row1");
+    EXPECT_EQ(list->getItems().front()->getName(), "row2");
+    game.scrollTo("row10.button");
+    game.tap("row10.button");
+    EXPECT_TRUE(game.shows("Chưa đạt điều kiện nhận thưởng"));
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().size(), 1U);
+}
+
+// A top-up reaches the single top-up tiers of its amount, and the day's row of the highest amount it reaches.
+TEST_F(ActivityPanels, ASingleTopUpLightsItsTiersAndTheDaysRow) {
+    game.login();
+    routes::activity::openActivityPage("SinglePay");
+    game.wait(0.5);
+    game.look("activity/single_pay");
+    EXPECT_EQ(pictureOf("item2.myButton"), "ui_main/common_btn/qianwang_l.png");
+    const PayPack& pack = deposit_xml_data(false).at(5);  // 30
+    checkSdkBuy(pack.m_Index);
+    game.wait(0.5);
+    game.tap("Button_3");
+    EXPECT_EQ(pictureOf("item2.myButton"), "ui_main/common_btn/get-l.png");
+    game.tap("item2.myButton");
+    game.wait(0.5);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(game.textOf("item2.buytime"), "Còn 2 lượt");
+
+    open(SINGLE_TOP_UP_ID);
+    EXPECT_EQ(game.textOf("row1.title"), "Nạp đơn 60 ₫ (60/60)");
+    EXPECT_EQ(game.textOf("row3.title"), "Nạp đơn 980 ₫ (0/980)");
+    EXPECT_EQ(pictureOf("row3.button"), "ui_main/common_btn/qianwang_l.png");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(ActivityPanels, TheFlashHeroSellsOnceAndTheBowlGivesBackMoreThanItTakes) {
+    game.login();
+    open(ONE_ITEM_SALE_ACTIVITY_ID);
+    game.look("activity/flash_sale");
+    ASSERT_TRUE(game.sees("button_gold"));
+    game.tap("button_gold");
+    game.tap("\"Xác nhận\"");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 1);
+    EXPECT_EQ(progressOf(ONE_ITEM_SALE_ACTIVITY_ID), 2);
+    EXPECT_FALSE(game.find<Button>("button_yuanbao")->isTouchEnabled());
+
+    ActivityLayer* hub = ActivityLayer::find();
+    hub->_clickActivity(FORTUNE_CAT_ACTIVITY_ID);
+    game.wait(0.5);
+    game.look("activity/treasure_bowl");
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    game.tap("Activity5.Button_1");
+    EXPECT_GT(server.count(ITEM_DIAMOND), diamonds);
+    EXPECT_EQ(game.textOf("Activity5.Text_2"), "Còn 7 lượt");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(ActivityPanels, TheTopUpDoubleShowsItsTimeAndIsNewUntilOpened) {
+    game.login();
+    open(PAY_DOUBLE_ID);
+    game.look("activity/pay_double");
+    EXPECT_TRUE(game.shows("Còn lại"));
+    EXPECT_FALSE(game.sees(std::to_string(PAY_DOUBLE_ID) + ".new"));
+    game.tap("goto");
+    EXPECT_EQ(ActivityLayer::find(), nullptr);
+}
+
+}  // namespace
