@@ -3,11 +3,11 @@
 #include "localserver/server.h"
 #include "protocol/account.h"
 #include "protocol/activity_panels.h"
-#include "protocol/user_info.h"
 #include "tables/activity/pay_events.h"
 #include "tables/pay.h"
 
-// The day's single top-ups: a top-up lights the row of the highest amount that it reaches, some times a day.
+// The day's single top-ups: a top-up lights the row of the highest amount that it reaches, some times a day. The
+// client hears of the rows from the first top-up on.
 namespace localserver {
 namespace {
 
@@ -43,7 +43,7 @@ void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&)
     }
     if (!best) return;
     best->canTake = true;
-    s.push<DaySingleRechargeTaskElemNotice>(*best);
+    s.push<DaySingleRechargeInfoNotice>({rowsOf(s)});
 }
 
 DaySingleRechargeGetRewardReq::Reply claim(Session& s, const DaySingleRechargeGetRewardReq& request) {
@@ -60,8 +60,6 @@ DaySingleRechargeGetRewardReq::Reply claim(Session& s, const DaySingleRechargeGe
 }  // namespace
 
 void addSinglePayAnswers(Server& server) {
-    server.after<GetUserInfo>(
-        [](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { s.push<DaySingleRechargeInfoNotice>({rowsOf(s)}); });
     server.after<YueNanDeposit>(countTopUp);
     server.on<DaySingleRechargeGetRewardReq>(claim);
     server.onDayChange([](Session& s) { s.data<SinglePayDay>().rows.clear(); });
