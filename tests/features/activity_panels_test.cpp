@@ -175,10 +175,14 @@ TEST_F(ActivityPanels, TheFlashHeroSellsOnceAndTheBowlGivesBackMoreThanItTakes) 
     hub->_clickActivity(FORTUNE_CAT_ACTIVITY_ID);
     game.wait(0.5);
     game.look("activity/treasure_bowl");
-    const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    const auto usesLeft = [&] {
+        return server.data<localserver::ActivityBook>().row(FORTUNE_CAT_ACTIVITY_ID).extras->at("left_times");
+    };
+    const std::int64_t diamonds = server.count(ITEM_DIAMOND), left = usesLeft();
+    EXPECT_EQ(game.textOf("Activity5.Text_2"), fmt::format("Còn {} lượt", left));
     game.tap("Activity5.Button_1");
     EXPECT_GT(server.count(ITEM_DIAMOND), diamonds);
-    EXPECT_EQ(game.textOf("Activity5.Text_2"), "Còn 7 lượt");
+    EXPECT_EQ(game.textOf("Activity5.Text_2"), fmt::format("Còn {} lượt", left - 1));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
