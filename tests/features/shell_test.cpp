@@ -220,7 +220,7 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         expectNothingOpens(control, [&] { game.tap(control); });
     }
     game.look("city/not_available");
-    for (std::string_view name : {"playing", "holiday"}) {
+    for (std::string_view name : {"holiday"}) {
         expectNothingOpens(name, [&] { game.tap(entry(name)); });
     }
     EXPECT_EQ(game.takeErrors(), std::vector<std::string>());

@@ -200,9 +200,9 @@ void GoldEggLayer::breakWithItem() {
 }
 
 void GoldEggLayer::lockWhileBreaking(Button& button) {
-    button.setTouchEnabled(false);
+    button.setEnabled(false);
     excuteFunction(&button, BREAKING_SECONDS, [this, &button] {
-        button.setTouchEnabled(true);
+        button.setEnabled(true);
         UpdateButton();
     });
 }

@@ -9,10 +9,6 @@ bool routes::lottery::openMonopoly() {
     pendingScreen();
     return false;
 }
-bool routes::lottery::openPlayHub() {
-    pendingScreen();
-    return false;
-}
 void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
 void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }

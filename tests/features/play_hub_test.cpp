@@ -1,0 +1,160 @@
+#include "localserver/play_hub.h"
+#include "base/bitmap.h"
+#include "desktop/options.h"
+#include "driver/account_check.h"
+#include "features/lottery/bank_layer.h"
+#include "features/lottery/joyful_layer.h"
+#include "features/lottery/lantern_layer.h"
+#include "features/lottery/playing_main_layer.h"
+#include "host/device_store.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "protocol/play_hub.h"
+#include "support/game_test.h"
+
+namespace {
+
+constexpr std::int64_t LANTERNS_OPEN_AT_NOON = 1'799'985'600;  // 2027-01-15 12:00 server time
+
+class PlayHub : public GameTest {
+protected:
+    static LaunchOptions atNoon() {
+        LaunchOptions options = optionsFor("veteran");
+        options.time = LANTERNS_OPEN_AT_NOON;
+        return options;
+    }
+
+    PlayHub() : GameTest(atNoon()) {
+        game.login();
+        game.tap("playing");
+        game.wait(1);
+        EXPECT_TRUE(PlayingMainLayer::find());
+    }
+};
+
+TEST_F(PlayHub, TheBankShowsFirstAndTheOpenGamesFollowWithTheirNewMarks) {
+    ASSERT_TRUE(BankLayer::find());
+    EXPECT_TRUE(game.sees("playinglist.bank"));
+    EXPECT_TRUE(game.sees("playinglist.lantern.new")) << "never opened on this device";
+    EXPECT_FALSE(game.sees("playinglist.lantern.unopen"));
+    game.look("play_hub/bank");
+
+    server.forgetRequests();
+    game.tap("playinglist.bank");
+    EXPECT_TRUE(server.requests().empty()) << "the game shown stays";
+    game.tap("playinglist.lantern");
+    game.wait(0.5);
+    EXPECT_TRUE(LanternLayer::find());
+    EXPECT_FALSE(BankLayer::find());
+    EXPECT_FALSE(game.sees("playinglist.lantern.new"));
+    EXPECT_EQ(deviceStore().getInteger("lantern_cycle", -1), getMulticolorLanternInfo().cycle);
+}
+
+TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
+    const auto bank = [] { return BankLayer::find(); };
+    ASSERT_TRUE(bank());
+    const std::string price = game.textOf("txt_price");
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:5");
+    EXPECT_EQ(game.textOf("txt_average2"), "Tạm chưa mua vào");
+    EXPECT_EQ(game.textOf("txt_limit"), "/30");
+    const std::int64_t gold = getPropNumber(ITEM_GOLD, 1001);
+    game.tap("btn_buy");
+    game.wait(0.5);
+    game.look("play_hub/bank_buy");
+    EXPECT_EQ(game.textOf("m_TxtItemNum"), "22/22") << "the storage left is the smaller";
+    game.tap("m_BtnMin");
+    EXPECT_EQ(game.textOf("m_TxtItemNum"), "1/22");
+    game.tap("m_BtnBuy");
+    EXPECT_TRUE(game.shows("Mua thành công1Kim Bài Ngụy"));
+    game.wait(1);
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:6");
+    EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold - std::stoll(price));
+
+    game.tap("shu");
+    game.tap("btn_sell");
+    EXPECT_TRUE(game.shows("Chưa có Lễ Kim nước này!"));
+    game.tap("wu");
+    game.tap("btn_sell");
+    game.wait(0.5);
+    game.tap("m_BtnSale");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô:0");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(PlayHub, ATradeAfterThePriceChangedIsNotSent) {
+    game.tap("btn_buy");
+    game.wait(0.5);
+    game.wait(4 * 3600);
+    server.forgetRequests();
+    game.tap("m_BtnBuy");
+    EXPECT_TRUE(game.shows("Giá Lễ Kim đã thay đổi, hãy gửi giao dịch lại"));
+    EXPECT_TRUE(server.sent<BuyBankGold>().empty());
+}
+
+TEST_F(PlayHub, TheCardFlipMissesThenMatchesAndPaysItsFirstTier) {
+    game.tap("playinglist.joyful");
+    game.wait(1);
+    ASSERT_TRUE(JoyfulLayer::find());
+    game.look("play_hub/card_flip");
+    const auto board = server.data<localserver::CardBoard>();
+    ASSERT_NE(board.waiting, 0) << "the veteran left a card waiting for its pair";
+    EXPECT_EQ(game.textOf("txt_flips"), "5");
+    const auto faceDown = [&](int hero, int besides) {  // a card of that hero lying face down
+        for (int card = 1; card <= TURN_CARDS; ++card) {
+            if (!board.faceUp[card - 1] && card != besides && board.cards[card - 1].id == hero) return card;
+        }
+        return 0;
+    };
+    const int waitingHero = board.cards[board.waiting - 1].id;
+    int miss = 0;
+    for (int card = 1; card <= TURN_CARDS && miss == 0; ++card) {
+        if (!board.faceUp[card - 1] && board.cards[card - 1].id != waitingHero) miss = card;
+    }
+    game.tap(std::to_string(miss));
+    game.wait(0.5);
+    game.tap(std::to_string(faceDown(waitingHero, 0)));
+    EXPECT_EQ(server.sent<TurningHappyCard>().size(), 1U) << "taps wait while the miss plays";
+    game.wait(3);
+    EXPECT_TRUE(game.sees(std::to_string(miss) + ".back")) << "a miss turns face down again";
+
+    const int missHero = board.cards[miss - 1].id;
+    const std::int64_t souls = getPropNumber(ITEM_HERO_SOUL, missHero);
+    game.tap(std::to_string(miss));
+    game.wait(0.5);
+    game.tap(std::to_string(faceDown(missHero, miss)));
+    game.wait(2);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(getPropNumber(ITEM_HERO_SOUL, missHero), souls + board.cards[miss - 1].amount);
+    EXPECT_EQ(game.textOf("txt_flips"), "2");
+
+    game.tap("tier_list.1.1");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(getBitMapStatusByIndex(qxdata::Base().getTurnCardAwardBitmap(), 1), 1);
+    EXPECT_FALSE(game.find<Button>("tier_list.1.1")->isEnabled());
+    game.look("play_hub/card_flip_claimed");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
+    game.tap("playinglist.lantern");
+    game.wait(1);
+    ASSERT_TRUE(LanternLayer::find());
+    EXPECT_EQ(game.textOf("txt_count"), "1") << "the veteran's bet";
+    EXPECT_EQ(game.textOf("txt_limit"), "/3");
+    EXPECT_FALSE(game.find<Button>("btn_bet")->isEnabled());
+    game.tap("1");
+    game.tap("2");
+    game.tap("3");
+    EXPECT_TRUE(game.shows("Quá giới hạn cược"));
+    EXPECT_EQ(game.textOf("txt_count"), "3");
+    game.look("play_hub/lanterns_picked");
+    game.tap("btn_bet");
+    EXPECT_TRUE(game.shows("Cược thành công"));
+    EXPECT_EQ(server.sent<SelectMultiColorLantern>().back().lanterns, (std::vector<int>{5, 1, 2}));
+    EXPECT_EQ(qxdata::Base().getMultiColorLanternVec(), (std::vector<int>{5, 1, 2}));
+    EXPECT_FALSE(game.find<Widget>("1")->isTouchEnabled()) << "a bet lantern takes no touches";
+}
+
+}  // namespace
