@@ -193,7 +193,7 @@ TEST_F(Homestead, VisitWelfareClaimsTheVisitedRewardAndCountsDown) {
     game.tap("m_BtnSure");
     EXPECT_EQ(game.textOf("right.barprogress"), "3/20");
     game.wait(1.5);
-    EXPECT_TRUE(game.shows("23") && game.textOf("time") != "00:00:00");
+    EXPECT_THAT(game.textOf("time"), testing::StartsWith("23:59:5"));
     EXPECT_FALSE(game.find<Widget>("getAwardBtn")->isTouchEnabled());
 }
 
@@ -212,6 +212,10 @@ TEST_F(Homestead, PlacementByHandAndBackToAutomatic) {
     EXPECT_EQ(deviceStore().getString("homeTeamSet"), "1");
     game.tap("close");
     EXPECT_TRUE(game.sees("getAwardBtn"));
+    game.tap("VisitWelfareLayer.close");
+    EXPECT_FALSE(game.sees("walker_" + std::to_string(before[4])));
+    EXPECT_TRUE(game.sees("walker_" + std::to_string(before[3])));
+    game.tap("visitbonus");
 
     game.tap("check");
     EXPECT_TRUE(game.shows("Chọn đặt tướng tự động?"));
@@ -324,6 +328,14 @@ TEST_F(Homestead, ASwappedCurioIsToldAndRedrawsAnOpenBooth) {
     server.push<NotifySwapMarketSold>();
     game.wait(0.5);
     EXPECT_THAT(server.sent<GetSelfMarketInfo>(), SizeIs(2));
+}
+
+TEST_F(Homestead, VisitWelfareFromALogLinkGivesTheBackButtonBack) {
+    game.back();
+    routes::homestead::openVisitRewards();
+    game.wait(0.5);
+    game.tap("close");
+    EXPECT_TRUE(game.sees("Button_27"));
 }
 
 TEST_F(Homestead, TheRulesListTheHomesteadsRules) {

@@ -16,6 +16,8 @@ TEST(HomesteadMessages, TakeTheServersPositions) {
                                      .m_iFollowPetId = 7},
              R"([["Phong Vân", 0, 0, 10028], 3, 200101, 0, [216], [[12, 0, 0, 4, 0]], 7, 0])"),
         wire("HomeVisitHero::Reply", HomeVisitHero::Reply{.m_stAward = {40, 13901, 2}}, R"([0, 0, 0, [40, 13901, 2]])"),
+        wire("HomeVisitHero", HomeVisitHero{.groupId = 1, .uin = 200101, .cardId = 28}, R"([1, 200101, 28])"),
+        wire("HomeCheckVisit", HomeCheckVisit{.friends = {{1, 200102, 0}}}, R"([[[1, 200102, 0]]])"),
         wire("GetHomeFarmHarvest", GetHomeFarmHarvest{.m_iAll = 0, .m_iLandID = 4}, R"([0, 4])"),
         wire("HomeVisits", HomeVisits{.m_iVIsitCount = 2, .m_iVIsitedCount = 23, .m_iVIsitedAwardTime = 1'800'000'000},
              R"([2, 23, 1800000000])"),

@@ -177,12 +177,12 @@ void VisitWelfareLayer::showRule(std::string_view button, const char* key) {
 void VisitWelfareLayer::close() {
     setVisible(false);
     removeFromParent();
-    if (auto* hub = HomeMainLayer::find()) {
-        if (hub->getHome() == 0) {
-            helper::UIManager::cleanToHome();
-        } else {
-            routes::city::setBackVisible(true);
-        }
+    // Opened without the hub, as from a log's link, it gives the back button back too.
+    auto* hub = HomeMainLayer::find();
+    if (hub && hub->getHome() == 0) {
+        helper::UIManager::cleanToHome();
+    } else {
+        routes::city::setBackVisible(true);
     }
     sound::playEffect("sound_ui_return");
 }
