@@ -8,6 +8,8 @@ namespace routes::lottery {
 
 void openGoldEgg();
 void openTimeLimitGodWill();
+// The wishing celebration on its day panel, from the city's button; on its wish panel, from the jump.
+void openWishingCelebration();
 void openWishTree();
 // Both leave the back step to the caller, and are false when they showed nothing.
 bool openMonopoly();

@@ -144,7 +144,7 @@ void MainCityLayer::bindEntries() {
     bind(button_activity, withWayBack(routes::activity::openDefaultActivity));
     bind(button_sevenday, _senvendayCallBack);
     bind(button_act6, [] { _actCallBack(GROWTH_FUND_ACTIVITY_ID); });
-    bind(button_wishing, routes::lottery::openWishTree);
+    bind(button_wishing, routes::lottery::openWishingCelebration);
     bind(button_insurance, routes::pay::openInsurance);
     bind(button_shouchong, routes::pay::openFirstPay);
     bind(button_limitgift, routes::pay::openLimitGift);

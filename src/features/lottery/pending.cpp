@@ -4,12 +4,10 @@
 #include "routes/lottery.h"
 
 void routes::lottery::openTimeLimitGodWill() { pendingScreen(); }
-void routes::lottery::openWishTree() { pendingScreen(); }
 bool routes::lottery::openMonopoly() {
     pendingScreen();
     return false;
 }
-void routes::lottery::setWishingScore(std::int64_t) { pendingRoute(); }
 void routes::lottery::updateTimeTreasure() { pendingRoute(); }
 void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }
 void routes::lottery::openTimeTreasure() { pendingScreen(); }

@@ -1,0 +1,138 @@
+#include <algorithm>
+
+#include "base/found.h"
+#include "localserver/server.h"
+#include "protocol/user_info.h"
+#include "protocol/wishing.h"
+#include "tables/activity/festival_events.h"
+
+// The wishing celebration: the login gift of each day waits to be claimed, the veteran has done some of the day's
+// tasks and gathered points, and each exchange counts its uses. Every change is pushed as it happens.
+namespace localserver {
+namespace {
+
+constexpr std::int64_t VETERAN_POINTS = 120;
+
+struct WishingBook {
+    static constexpr const char* savedAs = "wishing";
+    std::vector<WishingTaskState> tasks;
+    std::int64_t totalScore = 0;
+    FIELDS(tasks, totalScore)
+};
+
+int currentDay(Session& s) {
+    const RoleCalendar calendar{.now = s.now(),
+                                .createTime = s.role().createTime,
+                                .openTime = s.role().serverOpenTime,
+                                .serverDay = s.serverOpenDay(),
+                                .level = s.role().level};
+    const CelebrationProgress progress = celebrationProgress(calendar);
+    return progress.open ? progress.day : 0;
+}
+
+WishingTaskState& taskOf(Session& s, WishingTaskType type, int id) {
+    auto& tasks = s.data<WishingBook>().tasks;
+    const auto found =
+        std::ranges::find_if(tasks, [&](const auto& task) { return task.type == type && task.id == id; });
+    if (found != tasks.end()) return *found;
+    return tasks.emplace_back(WishingTaskState{.type = type, .id = id});
+}
+
+void tell(Session& s, const WishingTaskState& task) { s.push<NotifyXyqdTaskChange>({task}); }
+
+// Today's login gift waits; gives it when it is new.
+Found<WishingTaskState> giveLoginGift(Session& s) {
+    const int day = currentDay(s);
+    if (day == 0) return nullptr;
+    WishingTaskState& gift = taskOf(s, WishingTaskType::Welfare, day * 1000 + 1);
+    if (gift.state != 0) return nullptr;
+    gift.progress = 1;
+    gift.state = 1;
+    return &gift;
+}
+
+void pushAll(Session& s) {
+    const WishingBook& book = s.data<WishingBook>();
+    s.push<NotifyXyqdAllInfo>({book.totalScore, book.tasks});
+}
+
+GetXyqdReward::Reply claim(Session& s, const GetXyqdReward& request) {
+    require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
+    WishingTaskState& task = taskOf(s, request.kind, request.id);
+    require(task.state == 1, CONDITION_NOT_MET);
+    ItemTriples rewards;
+    if (request.kind == WishingTaskType::Welfare) {
+        const auto day = get_task_atTargetDay(request.id / 1000);
+        const auto welfare = day ? lookup(day->fuli, request.id) : nullptr;
+        require(static_cast<bool>(welfare), PARAMETER_ERROR);
+        rewards = welfare->rewards;
+    } else {
+        const auto box = atPosition(get_xuyuanqingdian_scorebox(), request.id);
+        require(request.kind == WishingTaskType::ScoreBox && box, PARAMETER_ERROR);
+        rewards = box->rewards;
+    }
+    task.state = 2;
+    s.grant(rewards);
+    tell(s, task);
+    return {rewards};
+}
+
+XyqdDuihuan::Reply exchange(Session& s, const XyqdDuihuan& request) {
+    const int today = currentDay(s), day = request.id / 1000;
+    require(today != 0 && day >= 1 && day <= today, ACTIVITY_NOT_OPEN);
+    const auto entry = get_task_atTargetDay(day);
+    const auto row = entry ? atPosition(entry->duihuan, request.id % 1000) : nullptr;
+    require(static_cast<bool>(row), PARAMETER_ERROR);
+    WishingTaskState& task = taskOf(s, WishingTaskType::Exchange, request.id);
+    require(task.progress < row->max_count, CONDITION_NOT_MET);
+    s.pay(row->costs);
+    s.grant(row->goods);
+    ++task.progress;
+    tell(s, task);
+    return {row->goods};
+}
+
+// The veteran finished today's second task, is half way through the third and has points enough for two boxes.
+void seedVeteran(Session& s) {
+    const int day = currentDay(s);
+    const auto entry = get_task_atTargetDay(day);
+    if (!entry) return;
+    giveLoginGift(s);
+    if (day > 1)
+        taskOf(s, WishingTaskType::Welfare, (day - 1) * 1000 + 1) = {WishingTaskType::Welfare, (day - 1) * 1000 + 1, 0,
+                                                                     1, 1};
+    int place = 0;
+    for (const auto& [id, welfare] : entry->fuli) {
+        if (++place == 2)
+            taskOf(s, WishingTaskType::Welfare, id) = {WishingTaskType::Welfare, id, 0, welfare.target_amount, 1};
+        if (place == 3)
+            taskOf(s, WishingTaskType::Welfare, id) = {WishingTaskType::Welfare, id, 0, welfare.target_amount / 2, 0};
+    }
+    WishingBook& book = s.data<WishingBook>();
+    book.totalScore = VETERAN_POINTS;
+    const auto& boxes = get_xuyuanqingdian_scorebox();
+    for (int box = 1; box <= std::ssize(boxes); ++box) {
+        const bool reached = boxes[box - 1].score <= VETERAN_POINTS;
+        taskOf(s, WishingTaskType::ScoreBox, box) = {WishingTaskType::ScoreBox, box, 0, VETERAN_POINTS,
+                                                     reached ? 1 : 0};
+    }
+    const std::int64_t gained[] = {60, 40, 20};
+    for (int source = 1; source <= std::ssize(gained); ++source) {
+        taskOf(s, WishingTaskType::Points, source) = {WishingTaskType::Points, source, 0, gained[source - 1], 0};
+    }
+}
+
+}  // namespace
+
+void addWishingAnswers(Server& server) {
+    server.onNewRole([](Session& s) { giveLoginGift(s); });
+    server.onVeteran(seedVeteran);
+    server.onDayChange([](Session& s) {
+        if (const auto gift = giveLoginGift(s)) tell(s, *gift);
+    });
+    server.after(GET_USER_INFO, [](Session& s) { s.later(0, pushAll); });
+    server.on<GetXyqdReward>(claim);
+    server.on<XyqdDuihuan>(exchange);
+}
+
+}  // namespace localserver

@@ -1,0 +1,121 @@
+#include "protocol/wishing.h"
+#include "driver/account_check.h"
+#include "features/lottery/wishing_layer.h"
+#include "features/lottery/wishing_popups.h"
+#include "player/events/lotteries.h"
+#include "player/events/open_activities.h"
+#include "player/game_item.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Wishing : public GameTest {
+protected:
+    Wishing() {
+        game.login();
+        game.tap("btn_wishingcelebration");
+        game.wait(0.5);
+        EXPECT_TRUE(WishingCelebrationLayer::find());
+    }
+
+    static int today() { return getWishingCelebrationCurDay().day; }
+    static int welfareState(int id) {
+        const auto task = qxdata::WishingCelebration().getTargetTask(WishingTaskType::Welfare, id);
+        return task ? task->state : 0;
+    }
+    std::vector<std::string> rowTitles() const {
+        std::vector<std::string> titles;
+        for (Node* row : game.find<ListView>("task_list")->getItems()) {
+            titles.push_back(static_cast<Widget*>(row)->at<RichText>("title")->getString());
+        }
+        return titles;
+    }
+};
+
+TEST_F(Wishing, TodaysWelfareListsTheClaimableFirstAndAClaimGoesToTheEnd) {
+    ASSERT_TRUE(game.sees("day_panel"));
+    EXPECT_FALSE(game.sees("wish_panel"));
+    const auto& day = *get_task_atTargetDay(today());
+    ASSERT_EQ(rowTitles().size(), day.fuli.size());
+    const auto& [loginId, login] = *day.fuli.begin();
+    EXPECT_EQ(welfareState(loginId), 1);
+    EXPECT_TRUE(rowTitles().front().starts_with(login.desc)) << "the claimable come first, by id";
+    EXPECT_TRUE(rowTitles().front().ends_with("(1/1)"));
+    game.look("wishing/today");
+
+    game.tap("task_list.btn");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(welfareState(loginId), 2);
+    EXPECT_TRUE(rowTitles().back().starts_with(login.desc)) << "the claimed go last";
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Wishing, AnotherDayListsOnlyItsLoginGiftAndALaterDayCannotBeUsed) {
+    game.tap("daylist.day" + std::to_string(today() - 1));
+    EXPECT_EQ(rowTitles().size(), 1U);
+    EXPECT_TRUE(game.find<Button>("task_list.btn")->isEnabled()) << "a past login gift can still be claimed";
+    game.tap("daylist.day" + std::to_string(today() + 1));
+    EXPECT_EQ(rowTitles().size(), 1U);
+    EXPECT_FALSE(game.find<Button>("task_list.btn")->isEnabled());
+    game.tap("tab_duihuan");
+    for (Node* row : game.find<ListView>("task_list")->getItems()) {
+        EXPECT_FALSE(static_cast<Widget*>(row)->buttonAt("btn")->isEnabled()) << "nothing is exchanged ahead";
+    }
+}
+
+TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
+    EXPECT_TRUE(qxdata::WishingCelebration().getDuiHuanRedPoint());
+    game.tap("tab_duihuan");
+    EXPECT_FALSE(qxdata::WishingCelebration().getDuiHuanRedPoint()) << "seen once for the run";
+    game.look("wishing/exchange");
+    const auto& exchanges = get_task_atTargetDay(today())->duihuan;
+    const auto once = std::ranges::find(exchanges, 1, &CelebrationExchange::max_count);
+    ASSERT_NE(once, exchanges.end());
+    const std::string row = "exchange_" + std::to_string(std::distance(exchanges.begin(), once) + 1);
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:1/1");
+    const ItemTriple cost = once->costs.front();
+    const std::int64_t before = getPropNumber(cost.type, cost.id);
+    game.tap(row + ".btn");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:0/1");
+    EXPECT_FALSE(game.find<Button>(row + ".btn")->isEnabled());
+    EXPECT_EQ(getPropNumber(cost.type, cost.id), before - cost.amount);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Wishing, TheWishPanelShowsThePointsAndItsBoxesAreClaimed) {
+    game.tap("btn_tree");
+    EXPECT_TRUE(game.sees("wish_panel"));
+    EXPECT_EQ(game.textOf("txt_score"), "120");
+    game.look("wishing/wish_panel");
+    game.tap("btn_points");
+    game.look("wishing/point_sources");
+    game.tap("btn_close");
+    game.tap("btn_box");
+    game.look("wishing/score_boxes");
+    game.tap("list.btn_get");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    const auto first = qxdata::WishingCelebration().getTargetTask(WishingTaskType::ScoreBox, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->state, 2);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(Wishing, TheJumpOpensTheWishPanel) {
+    game.jump(JUMP_XUYUAN);
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("wish_panel"));
+    EXPECT_FALSE(game.sees("day_panel"));
+}
+
+TEST(WishQuestion, AnHourOrLessIsInMinutesAndMoreInHoursWithTheirFraction) {
+    EXPECT_EQ(wishQuestion("Bùa", 2, 60), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>60phút</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 2, 90), "Ước nguyện <color:#009f1a>Bùa*2</color>Cần <color:#009f1a>1.5giờ</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 1, 120), "Ước nguyện <color:#009f1a>Bùa*1</color>Cần <color:#009f1a>2giờ</color>");
+}
+
+}  // namespace
