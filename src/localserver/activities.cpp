@@ -9,6 +9,7 @@
 #include "localserver/fortune_cat.h"
 #include "localserver/lanterns.h"
 #include "localserver/server.h"
+#include "localserver/seven_days.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
 #include "protocol/summon.h"
@@ -112,6 +113,7 @@ ReceiveActiveBonus::Reply serveMeal(Session& s) {
 }
 
 ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
+    if (isSevenDayActivity(request.activityId)) return claimSevenDay(s, request);
     const auto activity = get_activity_info(request.activityId);
     require(static_cast<bool>(activity), PARAMETER_ERROR);
     switch (activity->desc.type) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class Node;
+
 namespace routes::activity {
 
 // "ACTIVITY", at an activity or at a page of the client's own. Both leave the back step to the caller,
@@ -22,5 +24,10 @@ void BuySuccess();
 
 // The gifts for a new player's time online.
 void openNewPlayerOnline();
+
+// The featured hero of the seven-day event: a panel made in `parent` on its first showing, which its close button
+// hides; and its count of the souls taken, when it has been made there.
+void showSevendayHero(Node* parent);
+void updateSevendayHeroSouls(Node* parent);
 
 }  // namespace routes::activity

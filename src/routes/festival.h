@@ -15,6 +15,8 @@ bool openReuseActivity();
 void openLeaderBusy();
 void openScoreEvent(int tab);
 void openSevenDays();
+// An open seven-day screen draws its badges and its cell again from the records read after a top-up.
+void updateByPaySucc();
 // From the road's button, which is redrawn when the road closes.
 void openSaveRoad(bool fromButton = false);
 void openGourdEvent();

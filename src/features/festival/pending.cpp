@@ -13,7 +13,6 @@ bool openReuseActivity() {
 }
 void openLeaderBusy() { pendingScreen(); }
 void openScoreEvent(int) { pendingScreen(); }
-void openSevenDays() { pendingScreen(); }
 void openGourdEvent() { pendingScreen(); }
 void openGourdFight() { pendingScreen(); }
 void openMergeEvent(int) { pendingScreen(); }

@@ -13,6 +13,7 @@
 #include "protocol/pay.h"
 #include "routes/activity.h"
 #include "routes/city.h"
+#include "routes/festival.h"
 #include "routes/pay.h"
 #include "ui/game_notice.h"
 #include "widgets/reward_box.h"
@@ -57,6 +58,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     if (product) runCard(*product);
     base.refreshAllActivity([] {
         routes::city::updateSevendayRed();
+        routes::festival::updateByPaySucc();
         routes::city::updateActivityRed();
         routes::city::updateTopicBtn();
         TopicState::onNiticePay();

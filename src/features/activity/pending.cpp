@@ -1,0 +1,10 @@
+#include "routes/pending.h"
+
+#include "routes/activity.h"
+
+namespace routes::activity {
+
+void showSevendayHero(Node*) { pendingScreen(); }
+void updateSevendayHeroSouls(Node*) { pendingRoute(); }
+
+}  // namespace routes::activity
