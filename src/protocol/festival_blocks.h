@@ -66,12 +66,21 @@ struct BusyLordTaskState {
     int m_newID = 0;  // its position in the list, from 1
 };
 
+// A goods of the busy lord's treasure store.
+struct BusyLordGoods {
+    ItemTriple m_stCommodity;
+    ItemTriple m_stConsume;
+    bool m_bCanBuy = false;
+    int m_iDiscount = 0;  // 0 for none
+    FIELDS(m_stCommodity, m_stConsume, m_bCanBuy, m_iDiscount)
+};
+
 // The levels whose reward was taken: the server may send them as a list or as a bitmap.
 using BusyLordRewards = std::variant<std::vector<int>, std::string>;
 
 struct BusyLordState {
     BusyLordStanding m_stBaseInfo;
-    Wrapped<std::vector<MarketRow>> m_stMarketInfo;
+    Wrapped<std::vector<BusyLordGoods>> m_stMarketInfo;
     BusyLordRewards m_strGettedLevelRewardBitMap;
     Wrapped<std::vector<BusyLordTaskState>> m_stTaskInfo;
     FIELDS(m_stBaseInfo, m_stMarketInfo, m_strGettedLevelRewardBitMap, m_stTaskInfo)

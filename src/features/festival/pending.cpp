@@ -11,7 +11,6 @@ bool openReuseActivity() {
     pendingScreen();
     return false;
 }
-void openLeaderBusy() { pendingScreen(); }
 void openScoreEvent(int) { pendingScreen(); }
 void openGourdEvent() { pendingScreen(); }
 void openGourdFight() { pendingScreen(); }
