@@ -10,5 +10,6 @@ void PlayerTest::loadPlayer() {
     server.edit([&](localserver::Session& s) { login = server.local().answer(s, GET_USER_INFO, Value::Array()); });
     loadUserInfo(decodeBody<GetUserInfo::Reply>(login, GET_USER_INFO));
     game.wait(0.2);
+    while (!server.isQuiet()) game.wait(0.1);  // the pushes that follow the login
     server.forgetRequests();
 }
