@@ -12,11 +12,6 @@ void answerEmpty(Server& server) {
 
 }  // namespace
 
-void addPendingAnswers(Server& server) {
-    answerEmpty<XunBaoGetInfo>(server);
-
-    answerEmpty<GetRedBagList>(server);
-    answerEmpty<GetRedBagRainList>(server);
-}
+void addPendingAnswers(Server& server) { answerEmpty<XunBaoGetInfo>(server); }
 
 }  // namespace localserver

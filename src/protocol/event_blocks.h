@@ -107,7 +107,7 @@ struct ThemeChargeTasks {
     FIELDS(login, recharge, purchases)
 };
 
-struct RedBagRainSlot {
+struct RedBagRainEntry {
     int rainId = 0;
     std::int64_t bookerUin = 0;  // 0 when the game gives it
     int bookerGroupId = 0;

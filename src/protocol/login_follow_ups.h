@@ -7,6 +7,7 @@
 #include "protocol/home_blocks.h"
 #include "protocol/message.h"
 #include "protocol/pvp_blocks.h"
+#include "protocol/red_bag.h"
 
 // What the login asks of the features, since its own reply does not carry it.
 
@@ -60,22 +61,6 @@ struct GetAvatarInfo {
         std::vector<int> borders;
         std::optional<std::vector<int>> chatBubbles;
         FIELDS(icons, borders, chatBubbles)
-    };
-};
-
-struct GetRedBagList {
-    static constexpr Command command = GET_RED_BAG_LIST;
-    struct Reply {
-        std::vector<Wrapped<std::int64_t>> bagIds;
-        FIELDS(bagIds)
-    };
-};
-
-struct GetRedBagRainList {
-    static constexpr Command command = HONGBAOYU_GET_LIST_REQ;
-    struct Reply {
-        std::vector<RedBagRainSlot> slots;
-        FIELDS(slots)
     };
 };
 

@@ -419,6 +419,7 @@ TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
     server.replyNext<CheckRedBagValid>({.status = 2, .record = {.id = 55}});
     game.tap(rowAt(2)->findDescendant("redbag"));
     EXPECT_THAT(server.sent<CheckRedBagValid>(), SizeIs(1));
+    game.tap("mask");  // the envelope's detail
     game.wait(3);
     ReceiveRedBag::Reply opened{.record = {.id = 55, .senderName = "Phong Vân"}};
     server.replyNext<ReceiveRedBag>(opened);

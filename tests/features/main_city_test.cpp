@@ -256,8 +256,8 @@ TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
 
 TEST_F(MainCity, ARainThatWasNotTakenCallsTheEnvelopeToTheMiddleUntilItIsPressed) {
     game.login();
-    const RedBagRainSlot wave{.startTime = getServerTime(), .endTime = getServerTime() + 600};
-    RedBagRainSlot taken = wave;
+    const RedBagRainEntry wave{.startTime = getServerTime(), .endTime = getServerTime() + 600};
+    RedBagRainEntry taken = wave;
     taken.state = 2;
     qxdata::Base().setRedBagRainList({taken, wave});
     routes::city::updateRedBagRain();

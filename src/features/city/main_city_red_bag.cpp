@@ -30,7 +30,7 @@ void wiggle(Node& button, double scale) {
                        swing(0.1, -20), swing(0.05, 10), act::delay(0.3), pulse, pulse})));
 }
 
-bool isWaitingForPlayer(const RedBagRainSlot& wave) {
+bool isWaitingForPlayer(const RedBagRainEntry& wave) {
     const Timestamp now = getServerTime();
     return wave.startTime <= now && now <= wave.endTime && wave.state != WAVE_TAKEN;
 }

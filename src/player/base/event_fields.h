@@ -32,7 +32,7 @@ class EventFields {
     int m_reuseActivityID = 0;
     ThemeChargeTasks m_reuseActivityData;
     std::map<std::int64_t, bool> m_aRedBagList;
-    std::vector<RedBagRainSlot> m_redBagRainList;
+    std::vector<RedBagRainEntry> m_redBagRainList;
     std::vector<RedBagRainEnvelope> m_redBagRainItemList;
     int m_redBagRainIndex = 1;
     int m_redBagIndex = 1;
