@@ -17,7 +17,7 @@ namespace localserver {
 namespace {
 
 constexpr std::int64_t BAG_LIFE_SECONDS = 24 * 3600;
-constexpr std::size_t MOST_WAITING_BAGS = 6;  // at a login, another player posts one while fewer wait
+constexpr std::size_t MOST_WAITING_BAGS = 6;  // when the chat first opens, another player posts one while fewer wait
 constexpr int ENVELOPES_A_RAIN = 40;
 constexpr int RAIN_RECEIVED = 2;
 constexpr int FIRST_RAIN_ID = 701;
@@ -44,7 +44,8 @@ struct RedBagWorld {
     std::int64_t rainDay = -1;  // the game day of the rains
     std::vector<RedBagRainEntry> rains;
     std::map<int, std::vector<RedBagRainEnvelope>> envelopes;  // of the rains begun, by rain id
-    FIELDS(bags, lastBagId, rainDay, rains, envelopes)
+    bool postsInChat = false;                                  // at the first opening of the chat since the login
+    FIELDS(bags, lastBagId, rainDay, rains, envelopes, postsInChat)
 
     PostedBag* bag(std::int64_t id) {
         const auto found = std::ranges::find(bags, id, [](const PostedBag& bag) { return bag.record.id; });
@@ -175,7 +176,7 @@ void startWorld(Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
     scheduleRains(s);
     const auto& bags = s.data<RedBagWorld>().bags;
     const auto waiting = std::ranges::count_if(bags, [&](const PostedBag& bag) { return !hasOpened(s, bag); });
-    if (static_cast<std::size_t>(waiting) < MOST_WAITING_BAGS) s.later(0, postBagInChat);
+    s.data<RedBagWorld>().postsInChat = static_cast<std::size_t>(waiting) < MOST_WAITING_BAGS;
 }
 
 GetRedBagList::Reply listBags(Session& s) {
@@ -297,6 +298,9 @@ void endRain(Session& s, const EndRedBagRain& request) {
 void addRedBagAnswers(Server& server) {
     server.after<GetUserInfo>(startWorld);
     server.onDayChange(scheduleRains);
+    server.after<GetWorldTalkInfo>([](Session& s, const GetWorldTalkInfo&, WorldTalkInfo&) {
+        if (std::exchange(s.data<RedBagWorld>().postsInChat, false)) postBagInChat(s);
+    });
     server.on<GetRedBagList>(listBags);
     server.on<CheckRedBagValid>(checkBag);
     server.on<ReceiveRedBag>(openBag);

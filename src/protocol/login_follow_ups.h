@@ -31,16 +31,16 @@ struct GetGuildTaskInfo {
     using Reply = GuildTaskBoard;
 };
 
-// The dice board.
+// The dice board: the figure's square, counted from 0, and the lucky coins.
 struct XunBaoGetInfo {
     static constexpr Command command = XUNBAO_GET_INFO;
     int activityId = 0;
     FIELDS(activityId)
 
     struct Reply {
-        Unread first;
+        int square = 0;
         std::int64_t luckyCoins = 0;
-        FIELDS(first, luckyCoins)
+        FIELDS(square, luckyCoins)
     };
 };
 

@@ -50,7 +50,7 @@ TEST_F(RedBag, AnEnvelopeOfTheListOpensForAShareAndLeavesTheList) {
     game.tap("btn_redbag");
     ASSERT_TRUE(list());
     game.tap("tab_redbag");
-    ASSERT_THAT(cells(), SizeIs(4)) << "the others' sample envelopes wait in the list, and one posted at the login";
+    ASSERT_THAT(cells(), SizeIs(4)) << "the others' sample envelopes wait, and one posted as the chat opened";
     game.look("red_bag/envelopes");
 
     game.tap(cells()[0]);

@@ -1,0 +1,103 @@
+#include "protocol/god_draw.h"
+#include "base/bitmap.h"
+#include "features/lottery/god_draw_layer.h"
+#include "features/lottery/god_draw_rewards.h"
+#include "player/base.h"
+#include "player/currency.h"
+#include "player/events/open_activities.h"
+#include "player/game_item.h"
+#include "protocol/activity.h"
+#include "routes/lottery.h"
+#include "support/game_test.h"
+#include "tables/activity/catalogue.h"
+
+namespace {
+
+using testing::SizeIs;
+
+class GodDraw : public GameTest {
+protected:
+    GodDraw() {
+        game.login();
+        id = getActivityOpenByType(ACTIVITY_LIMITED_GOD);
+    }
+
+    static TimeLimitGodWillLayer* screen() { return TimeLimitGodWillLayer::find(); }
+    static timelimitgodwill::GainPropLayer* result() { return findScreen<timelimitgodwill::GainPropLayer>(); }
+    const ActivityCommodity& commodity() const { return getActivityTimeLimitGodWillInfoData(id); }
+
+    void open() {
+        game.tap("btn_timelimitgodwill");
+        game.wait(0.5);
+        ASSERT_TRUE(screen());
+    }
+
+    int id = 0;
+};
+
+TEST_F(GodDraw, AFreeDrawThenTenAddTheirItemsOnceAndTheRankingRefreshes) {
+    ASSERT_NE(id, 0);
+    open();
+    EXPECT_EQ(game.textOf("bottom.one_price.price"), "Miễn phí");
+    EXPECT_FALSE(game.textOf("middle.my_rank").empty());
+    game.look("god_draw/screen");
+
+    const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+    server.forgetRequests();
+    game.tap("bottom.btn_one");
+    ASSERT_TRUE(result());
+    EXPECT_THAT(server.sent<GetRankCountdownHero>(), SizeIs(1)) << "the draw's reply asks for the ranking again";
+    EXPECT_EQ(qxdata::Currency().getYuanBao(), diamonds) << "the day's first draw is free";
+    game.wait(1);
+    EXPECT_EQ(result()->revealed(), 2);
+    EXPECT_TRUE(game.sees("Button_8"));
+    game.look("god_draw/one");
+    game.tap("Button_9");
+    EXPECT_FALSE(result());
+    EXPECT_EQ(game.textOf("bottom.one_price.price"), std::to_string(screen()->price(1)));
+
+    server.replyNext<GetActivityCountdownHero>({.items = ItemTriples(10, ItemTriple{2, 2000, 3})});
+    const std::int64_t drinks = getPropNumber(2, 2000);
+    game.tap("bottom.btn_ten");
+    ASSERT_TRUE(result());
+    EXPECT_EQ(getPropNumber(2, 2000), drinks + 30) << "the reply adds the items, not the reveal";
+    game.wait(4);
+    EXPECT_EQ(result()->revealed(), 11);
+    game.look("god_draw/ten");
+    server.forgetRequests();
+    auto* first = result();
+    game.tap("Button_8");
+    EXPECT_THAT(server.sent<GetActivityCountdownHero>(), SizeIs(1)) << "buying again draws once and closes";
+    EXPECT_NE(result(), first);
+}
+
+TEST_F(GodDraw, TheDiscountAndTheScoreBarFollowTheirFormulas) {
+    open();
+    EXPECT_EQ(screen()->price(1), commodity().buy_item_num);
+    const ActivityTiers& boxes = activity_desc_xml_data(id);
+    server.replyNext<GetRankCountdownHero>({.myRank = 5, .myScore = boxes[0].count / 2});
+    server.replyNext<GetActiveInfo>({id, 0, "0", "0"});
+    routes::lottery::openTimeLimitGodWill();
+    game.wait(0.5);
+    EXPECT_NEAR(screen()->at<LoadingBar>("bottom.score_bar")->getPercent(), 100 * 0.5 / 7, 0.01);
+}
+
+TEST_F(GodDraw, AScoreBoxIsClaimedFromItsScreenAndShowsOpen) {
+    open();
+    game.tap("bottom.box_2");
+    auto* box = findScreen<timelimitgodwill::ShowBoxReward>();
+    ASSERT_TRUE(box);
+    game.look("god_draw/box");
+    game.tap("panel.btn");
+    game.wait(0.5);
+    game.tap("m_PlBg");
+    EXPECT_FALSE(findScreen<timelimitgodwill::ShowBoxReward>());
+    const auto record = qxdata::Base().findActivityInfo(id);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(isTierSet(record->m_strActiveBitmap, 2));
+    game.tap("god.btn_preview");
+    EXPECT_TRUE(findScreen<timelimitgodwill::RewardView>());
+    game.look("god_draw/preview");
+}
+
+}  // namespace
