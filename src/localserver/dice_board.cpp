@@ -15,7 +15,6 @@ constexpr int SQUARES = 24;
 constexpr int MOST_STEPS = 6;
 constexpr int PRIZE_PLACES = 10;     // the lottery shows two rows of five
 constexpr int GUARANTEE_DRAWS = 10;  // every tenth draw gives the first prize
-constexpr int VETERAN_DICE = 15;
 constexpr int VETERAN_LAPS = 3;
 constexpr std::int64_t VETERAN_COINS = 30;
 
@@ -97,12 +96,11 @@ XunBaoLuckDraw::Reply drawLuck(Session& s, const XunBaoLuckDraw& request) {
     return {.won = {prize}, .coinsSpent = board.info.coin_item_num};
 }
 
-// The veteran has dice, some lucky coins and the laps of the first tiers.
+// The veteran has some lucky coins and the laps of the first tiers; its bag holds dice already.
 void startVeteran(Session& s) {
     for (const auto& [id, activity] : activity_normal_config_xml_data()) {
         if (activity.desc.type != ACTIVITY_DICE_BOARD) continue;
         const DiceBoard& board = activity.dataAs<DiceBoard>();
-        s.grant({board.info.dice_item_type, board.info.dice_item_id, VETERAN_DICE});
         ActivityRow& row = s.data<ActivityBook>().row(id);
         row.progress = VETERAN_LAPS;
         markLaps(row, board.actives);

@@ -146,7 +146,12 @@ void postBagInChat(Session& s) {
 }
 
 RedBagRainEntry rainOf(const OtherPlayer* booker, int id, Timestamp start, int itemType) {
-    RedBagRainEntry rain{.rainId = id, .startTime = start, .endTime = start + 900, .itemType = itemType};
+    RedBagRainEntry rain{.rainId = id,
+                         .avatarIcon = DEFAULT_AVATAR_ICON,
+                         .avatarBorder = DEFAULT_AVATAR_BORDER,
+                         .startTime = start,
+                         .endTime = start + 900,
+                         .itemType = itemType};
     rain.itemId = itemType == ITEM_GOLD ? 1001 : 1004;
     if (!booker) return rain;
     rain.bookerUin = booker->key.uin;

@@ -51,6 +51,7 @@ TEST_F(DiceBoard, AThrowWalksTheFigureAndItsDiceAndPrizesCountOnce) {
     game.wait(4);
     EXPECT_FALSE(board()->isPlaying());
     EXPECT_EQ(game.textOf("side.dice_count"), std::to_string(held - 1));
+    game.tap("m_PlBg");  // the throw's rewards
 
     server.holdReplies(XUNBAO_DRAW);
     game.tap("side.btn_ten");

@@ -216,13 +216,10 @@ TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
         EXPECT_TRUE(game.shows(notAvailable));
         expectTheCityAlone();
     };
-    for (std::string_view control : {"btn_xunbao"}) {
-        expectNothingOpens(control, [&] { game.tap(control); });
-    }
-    game.look("city/not_available");
     for (std::string_view name : {"holiday"}) {
         expectNothingOpens(name, [&] { game.tap(entry(name)); });
     }
+    game.look("city/not_available");
     EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
     game.tap(entry("package"));
     EXPECT_TRUE(UIManager::getLayer("Package_Layer"));

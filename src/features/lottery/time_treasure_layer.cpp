@@ -36,7 +36,7 @@ std::int64_t waitOf(int tier) { return onlineStepWait(tiers(), tier); }
 std::string minutesAndSeconds(std::int64_t rest) { return formatText("%02d:%02d", (rest % 3600) / 60, rest % 60); }
 
 // A press bounce about the node's own scale.
-Action pressBounce(double scale) {
+Action createButtonAction(double scale) {
     return act::sequence({act::scaleTo(1.0 / 30, 0.85 * scale), act::scaleTo(5.0 / 30, 1.1 * scale),
                           act::scaleTo(5.0 / 30, 0.9 * scale), act::scaleTo(5.0 / 30, scale)});
 }
@@ -203,7 +203,7 @@ void TimeTreasureLayer::updateDigSuccess(int index, const ItemTriple& item) {
         showFound(*square, item);
         Widget* icon = square->at("icon");
         icon->setVisible(true);
-        icon->runAction(pressBounce(icon->getScale()));
+        icon->runAction(createButtonAction(icon->getScale()));
         GameEffect::SetEffect("effect_284", target);
         excuteFunction(target, 2.0, [this, target] {
             target->setVisible(false);
