@@ -1,6 +1,6 @@
 #include "localserver/play_hub.h"
 #include "base/bitmap.h"
-#include "desktop/options.h"
+#include "base/text.h"
 #include "driver/account_check.h"
 #include "features/lottery/bank_layer.h"
 #include "features/lottery/joyful_layer.h"
@@ -14,17 +14,9 @@
 
 namespace {
 
-constexpr std::int64_t LANTERNS_OPEN_AT_NOON = 1'799'985'600;  // 2027-01-15 12:00 server time
-
 class PlayHub : public GameTest {
 protected:
-    static LaunchOptions atNoon() {
-        LaunchOptions options = optionsFor("veteran");
-        options.time = LANTERNS_OPEN_AT_NOON;
-        return options;
-    }
-
-    PlayHub() : GameTest(atNoon()) {
+    PlayHub() {
         game.login();
         game.tap("playing");
         game.wait(1);
@@ -155,6 +147,58 @@ TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
     EXPECT_EQ(server.sent<SelectMultiColorLantern>().back().lanterns, (std::vector<int>{5, 1, 2}));
     EXPECT_EQ(qxdata::Base().getMultiColorLanternVec(), (std::vector<int>{5, 1, 2}));
     EXPECT_FALSE(game.find<Widget>("1")->isTouchEnabled()) << "a bet lantern takes no touches";
+}
+
+TEST_F(PlayHub, ARefusedFlipLetsTheNextCardBeTurned) {
+    game.tap("playinglist.joyful");
+    game.wait(1);
+    const auto board = server.data<localserver::CardBoard>();
+    std::vector<int> faceDown;
+    for (int card = 1; card <= TURN_CARDS; ++card) {
+        if (!board.faceUp[card - 1]) faceDown.push_back(card);
+    }
+    ASSERT_GE(faceDown.size(), 2U);
+    server.refuseNext(TURNING_HAPPY_CARD, CONDITION_NOT_MET);
+    game.tap(std::to_string(faceDown[0]));
+    game.tap("Button_3");  // the refusal's dialog
+    game.tap(std::to_string(faceDown[1]));
+    EXPECT_EQ(server.sent<TurningHappyCard>().size(), 2U) << "the refusal left the board free";
+}
+
+TEST_F(PlayHub, ABetAfterADrawHourPassedIsRefusedUntilTheScreenOpensAgain) {
+    game.tap("playinglist.lantern");
+    game.wait(1);
+    game.tap("1");
+    game.wait(4 * 3600);  // past the draw at 16:00
+    server.forgetRequests();
+    game.tap("btn_bet");
+    EXPECT_TRUE(game.shows("Sự kiện đã làm mới, hãy mở lại giao diện"));
+    EXPECT_TRUE(server.sent<SelectMultiColorLantern>().empty());
+}
+
+class ClosedLanterns : public GameTest {
+protected:
+    // The tests start on a day of the lanterns' open week.
+    ClosedLanterns() {
+        now += 7 * SECONDS_PER_DAY;
+        game.login();
+    }
+};
+
+TEST_F(ClosedLanterns, AClosedGameComesLastGreyedWithItsNextOpening) {
+    ASSERT_FALSE(getMulticolorLanternInfo().open);
+    game.tap("playing");
+    game.wait(1);
+    const auto buttons = game.find<ListView>("playinglist")->getItems();
+    ASSERT_EQ(buttons.size(), 3U);
+    EXPECT_EQ(buttons.back()->getName(), "lantern") << "the open games first";
+    EXPECT_TRUE(game.sees("playinglist.lantern.unopentext"));
+    const DateTime next = timestampToServerDateTime(getMulticolorLanternInfo().next);
+    EXPECT_EQ(game.textOf("playinglist.lantern.unopentext"), formatText("%s/%s\nmở", next.month, next.day));
+    game.look("play_hub/lanterns_closed");
+    game.tap("playinglist.lantern");
+    EXPECT_TRUE(game.shows(formatText("Lần mở tiếp theo: %s/%s", next.month, next.day)));
+    EXPECT_TRUE(BankLayer::find()) << "the bank stays";
 }
 
 }  // namespace
