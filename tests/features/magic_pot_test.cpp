@@ -163,4 +163,18 @@ TEST_F(MagicPot, TheRankPopupNamesTheBandsAndTheHammersAreBought) {
     EXPECT_EQ(game.textOf("txt_hammer"), std::to_string(before + 3));
 }
 
+TEST_F(MagicPot, TheTopUpButtonLeavesThroughAJumpThatKeepsTheSmashedMarks) {
+    smash(1);
+    game.tap("btn_buy");
+    game.tap("m_BtnGoActivity");
+    game.wait(1);
+    EXPECT_FALSE(LuckMagicPotLayer::find());
+    EXPECT_EQ(qxdata::LuckMagicPot().getHitBtnState(), 1) << "the close steps did not run";
+    game.back();
+    game.tap("btn_luckMagicPot");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("pot_1")) << "a new opening shows whole pots";
+    EXPECT_EQ(game.textOf("btn_hit_all"), "Đập 5");
+}
+
 }  // namespace

@@ -49,6 +49,10 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:5");
     EXPECT_EQ(game.textOf("txt_average2"), "Tạm chưa mua vào");
     EXPECT_EQ(game.textOf("txt_limit"), "/30");
+    game.tap("trend.trend_part[9]");  // after the five lines, the marker of the last point
+    EXPECT_EQ(game.textOf("bgnode.nodeprice"), "Giá" + price);
+    game.look("play_hub/bank_point");
+    game.tap("Panel_1");
     const std::int64_t gold = getPropNumber(ITEM_GOLD, 1001);
     game.tap("btn_buy");
     game.wait(0.5);

@@ -286,8 +286,8 @@ void BankTradeLayer::OnBtnSale() {
 BankNodeLayer::BankNodeLayer() : ZEKDialogBase("ui_main/Playing/Bank/BankNodeLayer.csb") { closeOnTap("Panel_1"); }
 
 void BankNodeLayer::setUI(const std::string& time, const std::string& price) {
-    textAt("nodetime")->setString(time);
-    textAt("nodeprice")->setString(price);
+    textAt("bgnode.nodetime")->setString(time);
+    textAt("bgnode.nodeprice")->setString(price);
 }
 
 void BankNodeLayer::setUIPos(Vec2 point) { at("bgnode")->setPosition({313 + point.x, 228 + point.y + 50}); }
