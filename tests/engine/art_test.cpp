@@ -281,6 +281,55 @@ TEST_F(Art, EachWayOfWritingAnOutlineFillsTheSamePixels) {
     for (const char* same : circles) EXPECT_NEAR(coverage(drawTen(same)), circle, 40) << same;
 }
 
+// A pixel not quite opaque between two opaque ones, across or down, within two pixels: a seam inside a stroke.
+int seamsIn(const art::Pixels& pixels) {
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && alphaAt(pixels, x, y) == 255;
+    };
+    int seams = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (alphaAt(pixels, x, y) == 255) continue;
+            const bool across = opaque(x - 1, y) && (opaque(x + 1, y) || opaque(x + 2, y));
+            const bool down = opaque(x, y - 1) && (opaque(x, y + 1) || opaque(x, y + 2));
+            seams += across || down;
+        }
+    }
+    return seams;
+}
+
+// The pixels short of opaque that the ground around the picture cannot reach.
+int enclosedClearPixels(const art::Pixels& pixels) {
+    const int width = pixels.width, height = pixels.height;
+    std::vector<bool> outside(width * height);
+    std::vector<int> open;
+    const auto reach = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height || outside[y * width + x] || alphaAt(pixels, x, y) == 255)
+            return;
+        outside[y * width + x] = true;
+        open.push_back(y * width + x);
+    };
+    for (int x = 0; x < width; ++x) reach(x, 0), reach(x, height - 1);
+    for (int y = 0; y < height; ++y) reach(0, y), reach(width - 1, y);
+    while (!open.empty()) {
+        const int x = open.back() % width, y = open.back() / width;
+        open.pop_back();
+        reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+    }
+    int enclosed = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) enclosed += !outside[y * width + x] && alphaAt(pixels, x, y) != 255;
+    }
+    return enclosed;
+}
+
+// The strokes of a letter meet without a hairline, and an outline leaves no specks of the ground in narrow counters.
+TEST_F(Art, LargeLettersHaveNoSeamsWhereTheirStrokesMeet) {
+    EXPECT_EQ(seamsIn(art::render("art/title?text=Đào Viên&outline=&size=0,124", 2)), 0);
+    EXPECT_EQ(enclosedClearPixels(art::render("art/title?text=Đào Viên&size=0,124", 2)), 0);
+    EXPECT_GT(enclosedClearPixels(art::render("art/title?text=O&size=0,124&outline=#000", 2)), 0);
+}
+
 TEST_F(Art, StrokesOpacitiesAndGradientsLookAsTheArtExpects) {
     // Four times as wide, a stroke of 2 is 5 pixels thick whichever way it runs.
     const art::Pixels across =

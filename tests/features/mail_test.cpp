@@ -1,6 +1,7 @@
 #include "localserver/mail.h"
 
 #include "base/item_type.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/widget.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -31,7 +32,15 @@ TEST_F(Mail, ReadingMovesAMailDownAndIsReportedOnce) {
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(3, 2, 1));
     for (int time = 0; time < 2; ++time) {
         game.tapText("Quân sư dặn dò");
-        if (time == 0) game.look("mail_letter");
+        if (time == 0) {
+            game.look("mail_letter");
+            std::vector<Vec2> closes;  // the letter's close button lies over the mailbox's
+            for (const Button* button : game.findAll<Button>()) {
+                if (button->getName() == "btn_close") closes.push_back(button->worldBox().center());
+            }
+            ASSERT_THAT(closes, SizeIs(2));
+            EXPECT_NEAR((closes[0] - closes[1]).length(), 0, 1);
+        }
         EXPECT_FALSE(game.sees("btn_get"));
         game.tap("btn_close");
     }

@@ -21,6 +21,7 @@ constexpr int deepestStack = 12;
 constexpr std::size_t mostDescribed = 20000;
 constexpr float lineHeight = 1.25f;  // of a caption, in font sizes
 constexpr Rgba opaqueWhite{255, 255, 255, 255};
+constexpr int seamedFontPixels = 40;  // smaller letters have no seams to speak of
 
 struct Descriptions {
     std::map<std::string, PictureInfo, std::less<>> byPath;
@@ -131,6 +132,7 @@ Pixels captionLines(const Recipe& recipe, const std::vector<std::string>& lines,
     int width = 0;
     for (const std::string& line : lines) {
         drawn.push_back(rasteriseCaption(line, fontPixels));
+        if (fontPixels >= seamedFontPixels) closeSeams(drawn.back());
         tint(drawn.back(), parseColor(color), parseColor(recipe.text("color2", color)));
         width = std::max(width, drawn.back().width);
     }

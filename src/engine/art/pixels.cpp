@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <ranges>
 
 #include "base/error.h"
 
@@ -55,6 +56,52 @@ bool isSurrounded(const Pixels& pixels, int x, int y) {
     if (x == 0 || y == 0 || x == pixels.width - 1 || y == pixels.height - 1) return false;
     const std::uint8_t* alpha = at(pixels, x, y) + 3;
     return (alpha[-4] & alpha[4] & alpha[-4 * pixels.width] & alpha[4 * pixels.width]) == 255;
+}
+
+// The pixels short of opaque that can be reached from `start` without crossing an opaque one, marked in `seen`.
+std::vector<int> openRegion(const Pixels& pixels, int start, std::vector<bool>& seen) {
+    std::vector<int> region{start};
+    seen[start] = true;
+    for (std::size_t next = 0; next < region.size(); ++next) {
+        const int x = region[next] % pixels.width, y = region[next] / pixels.width;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + dx, ny = y + dy, index = ny * pixels.width + nx;
+            if (nx < 0 || ny < 0 || nx >= pixels.width || ny >= pixels.height || seen[index]) continue;
+            if (at(pixels, nx, ny)[3] == 255) continue;
+            seen[index] = true;
+            region.push_back(index);
+        }
+    }
+    return region;
+}
+
+// An outline leaves specks of the ground in a letter's counter that is a little wider than itself: they are filled.
+void fillSpecks(Pixels& pixels, Rgba color, int largest) {
+    std::vector<bool> seen(pixels.width * pixels.height);
+    for (int x = 0; x < pixels.width; ++x) {
+        for (const int y : {0, pixels.height - 1}) {
+            if (const int index = y * pixels.width + x; !seen[index] && at(pixels, x, y)[3] != 255)
+                openRegion(pixels, index, seen);
+        }
+    }
+    for (int y = 0; y < pixels.height; ++y) {
+        for (const int x : {0, pixels.width - 1}) {
+            if (const int index = y * pixels.width + x; !seen[index] && at(pixels, x, y)[3] != 255)
+                openRegion(pixels, index, seen);
+        }
+    }
+    color[3] = 255;
+    for (int index = 0; index < std::ssize(seen); ++index) {
+        if (seen[index] || pixels.rgba[4 * index + 3] == 255) continue;
+        const std::vector<int> speck = openRegion(pixels, index, seen);
+        if (std::ssize(speck) > largest) continue;
+        for (const int inside : speck) {
+            std::uint8_t* pixel = pixels.rgba.data() + 4 * inside;
+            std::uint8_t under[4] = {color[0], color[1], color[2], color[3]};
+            blend(under, pixel, Overlay::Everywhere);
+            std::memcpy(pixel, under, 4);
+        }
+    }
 }
 
 }  // namespace
@@ -145,6 +192,25 @@ Pixels trimmed(const Pixels& source) {
     return result;
 }
 
+// In place, so that the first pixel of a gap two wide closes the way for the second.
+void closeSeams(Pixels& pixels) {
+    constexpr int widest = 2;
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && at(pixels, x, y)[3] == 255;
+    };
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (at(pixels, x, y)[3] == 255) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                const auto beyond = [&](int reach) { return opaque(x + dx * reach, y + dy * reach); };
+                if (!opaque(x - dx, y - dy) || !std::ranges::any_of(std::views::iota(1, widest + 1), beyond)) continue;
+                std::memcpy(at(pixels, x, y), at(pixels, x - dx, y - dy), 4);
+                break;
+            }
+        }
+    }
+}
+
 Pixels outlined(const Pixels& source, int radius, Rgba color) {
     std::vector<int> disc;
     for (int y = -radius; y <= radius; ++y) {
@@ -162,6 +228,7 @@ Pixels outlined(const Pixels& source, int radius, Rgba color) {
         }
     }
     paste(result, source, radius, radius);
+    fillSpecks(result, color, 2 * radius * radius);
     return result;
 }
 

@@ -23,6 +23,8 @@ Pixels mirrored(const Pixels& source);
 Pixels rotated(const Pixels& source, float degrees);
 // Without its transparent margins.
 Pixels trimmed(const Pixels& source);
+// Fills the hairlines, at most two pixels wide, that a font leaves where the strokes of a letter meet.
+void closeSeams(Pixels& pixels);
 // Larger by `radius` pixels on each side.
 Pixels outlined(const Pixels& source, int radius, Rgba color);
 
