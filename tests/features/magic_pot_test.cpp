@@ -177,4 +177,22 @@ TEST_F(MagicPot, TheTopUpButtonLeavesThroughAJumpThatKeepsTheSmashedMarks) {
     EXPECT_EQ(game.textOf("btn_hit_all"), "Đập 5");
 }
 
+TEST_F(MagicPot, SmashingAllFiveShowsFiveRewardsAfterTwoSingleSmashes) {
+    smash(1);
+    smash(2);
+    const std::int64_t before = hammers();
+    const std::int64_t points = score();
+    game.tap("btn_hit_all");
+    game.tap("Button_3");
+    EXPECT_TRUE(game.sees("pot_1")) << "all five stand whole while the hammers fall";
+    game.wait(3);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(hammers(), before - MAGIC_POTS);
+    EXPECT_EQ(score(), points + 50);
+    EXPECT_EQ(qxdata::LuckMagicPot().getHitData().hitReward.size(), 5U);
+    for (int pot = 1; pot <= MAGIC_POTS; ++pot) EXPECT_FALSE(game.sees("pot_" + std::to_string(pot)));
+    EXPECT_EQ(game.textOf("btn_hit_all"), "Làm mới miễn phí");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 }  // namespace
