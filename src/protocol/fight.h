@@ -189,6 +189,11 @@ struct GourdFightResult {
     int levelId = 0;
     EndlessRun run;
     FIELDS(levelId, inlined(run))
+
+    struct Reply {
+        ItemTriples drops;  // each a perfect-clear reward
+        FIELDS(drops)
+    };
 };
 
 struct ClimbTowerResult {
@@ -268,6 +273,14 @@ struct MergeFightResult {
     std::int64_t money = 0;
     ItemTriples drops;
     FIELDS(levelId, money, drops)
+
+    struct Reply {
+        Unread unused;
+        std::int64_t gold = 0;
+        ItemTriples drops;
+        ItemTriples perfect;
+        FIELDS(unused, gold, drops, perfect)
+    };
 };
 
 struct ScoreLevelResult {

@@ -13,7 +13,6 @@ bool openReuseActivity() {
 }
 void openScoreEvent(int) { pendingScreen(); }
 void openGourdEvent() { pendingScreen(); }
-void openGourdFight() { pendingScreen(); }
 void openMergeEvent(int) { pendingScreen(); }
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }

@@ -1,0 +1,25 @@
+#include "features/festival/gourd_fight_layer.h"
+#include "player/events/festivals.h"
+#include "routes/festival.h"
+#include "ui/game_notice.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+// A jump or a battle's way back may come after the event ended.
+bool gourdEventRuns() {
+    const auto event = getGourdLinakgeInfo(qxdata::GourdData().getActivityID());
+    if (event && event->tasks_info.size() >= GOURD_CHAINS && event->scorebox.size() >= 3) return true;
+    GameNotice::ShowTextNotice("Sự kiện đã kết thúc");
+    return false;
+}
+
+}  // namespace
+
+namespace routes::festival {
+
+void openGourdFight() {
+    if (gourdEventRuns()) make<GourdLinkageFightLayer>()->show(helper::UIManager::getScene());
+}
+
+}  // namespace routes::festival

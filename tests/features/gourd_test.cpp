@@ -1,0 +1,103 @@
+#include "base/item_type.h"
+#include "desktop/battle/desktop_battle.h"
+#include "features/festival/gourd_fight_layer.h"
+#include "player/currency.h"
+#include "player/events/festivals.h"
+#include "player/game_item.h"
+#include "protocol/festival_events.h"
+#include "protocol/fight.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::SizeIs;
+
+constexpr int LONGEST_BATTLE = 22;
+
+bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
+
+TEST(GourdScoreBar, FillsAThirdPerBoxTakenAndTheWayToTheNextBoxInTheRest) {
+    struct Case {
+        std::int64_t score;
+        int taken;
+        std::array<std::int64_t, 3> thresholds;
+        double percent;
+    };
+    const std::array<std::int64_t, 3> even{200, 400, 600}, uneven{100, 300, 600};
+    for (const Case& row : {Case{300, 0, even, 50}, Case{300, 1, even, 50}, Case{200, 0, uneven, 200.0 / 3},
+                            Case{200, 1, uneven, 50}, Case{0, 0, even, 0}, Case{200, 1, even, 100.0 / 3},
+                            Case{900, 0, even, 100}, Case{50, 3, even, 100}}) {
+        EXPECT_DOUBLE_EQ(gourdScoreBarPercent({row.score, row.taken}, row.thresholds), row.percent)
+            << row.score << " with " << row.taken << " taken";
+    }
+}
+
+// The sample veteran has score enough for the first box.
+class GourdFight : public GameTest {
+protected:
+    GourdFight() {
+        game.login();
+        game.jump(JUMP_TYPE_HULUWA);
+        server.forgetRequests();
+    }
+};
+
+TEST_F(GourdFight, BoxesOpenInTurnAndOneBelowItsScoreShowsItsRewards) {
+    game.look("gourd/fight");
+    EXPECT_EQ(game.textOf("text_num"), fmt::format("{}/20", qxdata::Currency().getVitality()));
+    EXPECT_TRUE(game.sees("btn_reward1.circle"));
+    game.tap("btn_reward2");
+    EXPECT_TRUE(game.sees("ScrollView_1")) << "the second box is above the score";
+    game.look("gourd/box_preview");
+    game.tap("button");
+    EXPECT_THAT(server.sent<HuluwaGetBoxRewardReq>(), SizeIs(0));
+
+    game.tap("btn_reward1");
+    ASSERT_THAT(server.sent<HuluwaGetBoxRewardReq>(), SizeIs(1));
+    EXPECT_EQ(server.sent<HuluwaGetBoxRewardReq>()[0].box, 0);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(qxdata::GourdData().getScoreBoxInfo().getRewardNum, 1);
+    EXPECT_FALSE(game.sees("btn_reward1.circle"));
+    EXPECT_FALSE(game.find<Button>("btn_reward1")->isEnabled());
+
+    qxdata::GourdData().setScoreBoxInfo({900, 1});
+    game.tap("btn_reward3");
+    EXPECT_TRUE(game.shows("Hãy nhận thưởng 2 trước"));
+    EXPECT_THAT(server.sent<HuluwaGetBoxRewardReq>(), SizeIs(1));
+}
+
+TEST_F(GourdFight, AWonBossFightEarnsScoreAndComesBackToTheChallenge) {
+    ASSERT_TRUE(game.canTap("boss1.btn_challenge"));
+    game.tap("boss1.btn_challenge");
+    ASSERT_TRUE(isOpen("gourd_fight_edit"));
+    EXPECT_FALSE(game.sees("panel_itemInfo"));
+    game.back();
+    EXPECT_TRUE(isOpen("gourd_linkage_fight_layer"));
+    EXPECT_TRUE(game.sees("panel_itemInfo"));
+
+    game.tap("boss1.btn_challenge");
+    const std::int64_t score = qxdata::GourdData().getScoreBoxInfo().scoreNum;
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    ASSERT_THAT(server.sent<HuluwaFightStart>(), SizeIs(1));
+    EXPECT_EQ(server.sent<HuluwaFightStart>()[0].levelId, 9001);
+    game.wait(LONGEST_BATTLE + 4);
+    EXPECT_THAT(server.sent<GourdFightResult>(), SizeIs(1));
+    game.look("gourd/victory");
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_TRUE(isOpen("gourd_linkage_fight_layer"));
+    EXPECT_GT(qxdata::GourdData().getScoreBoxInfo().scoreNum, score);
+    EXPECT_EQ(qxdata::Currency().getVitality(), server.count(ITEM_VITALITY));
+}
+
+TEST_F(GourdFight, TooLittleVitalityOpensNoEditor) {
+    qxdata::Currency().setVitality(0);
+    game.tap("boss1.btn_challenge");
+    EXPECT_TRUE(game.shows("Không đủ hoạt lực"));
+    EXPECT_FALSE(isOpen("gourd_fight_edit"));
+}
+
+}  // namespace
