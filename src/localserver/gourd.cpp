@@ -68,9 +68,8 @@ void startVeteran(Session& s) {
 
 HuluwaGetTaskRewardReq::Reply takeFinalPrize(Session& s) {
     GourdEventState& event = eventOf(s);
-    const bool allBorn = std::ranges::all_of(event.m_stTaskInfo.content, [](const GourdChainState& chain) {
-        return chain.m_iCurrentTaskID == 0;
-    });
+    const bool allBorn = std::ranges::all_of(event.m_stTaskInfo.content,
+                                             [](const GourdChainState& chain) { return chain.m_iCurrentTaskID == 0; });
     require(allBorn && !event.m_bHuluwaGetted, REWARD_ALREADY_TAKEN);
     event.m_bHuluwaGetted = true;
     const ItemTriples prize{tableOf(s).info.prize};
@@ -144,7 +143,7 @@ void addGourdAnswers(Server& server) {
     server.onVeteran([](Session& s) {
         if (s.role().level >= EVENT_LEVEL) startVeteran(s);
     });
-    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { s.later(0, pushEvent); });
+    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { pushEvent(s); });
     server.on<HuluwaGetTaskRewardReq>(takeTask);
     server.on<HuluwaGetBoxRewardReq>(takeBox);
     server.on<HuluwaFightStart>(startFight);

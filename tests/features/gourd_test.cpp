@@ -26,9 +26,9 @@ TEST(GourdScoreBar, FillsAThirdPerBoxTakenAndTheWayToTheNextBoxInTheRest) {
         double percent;
     };
     const std::array<std::int64_t, 3> even{200, 400, 600}, uneven{100, 300, 600};
-    for (const Case& row : {Case{300, 0, even, 50}, Case{300, 1, even, 50}, Case{200, 0, uneven, 200.0 / 3},
-                            Case{200, 1, uneven, 50}, Case{0, 0, even, 0}, Case{200, 1, even, 100.0 / 3},
-                            Case{900, 0, even, 100}, Case{50, 3, even, 100}}) {
+    for (const Case& row :
+         {Case{300, 0, even, 50}, Case{300, 1, even, 50}, Case{200, 0, uneven, 200.0 / 3}, Case{200, 1, uneven, 50},
+          Case{0, 0, even, 0}, Case{200, 1, even, 100.0 / 3}, Case{900, 0, even, 100}, Case{50, 3, even, 100}}) {
         EXPECT_DOUBLE_EQ(gourdScoreBarPercent({row.score, row.taken}, row.thresholds), row.percent)
             << row.score << " with " << row.taken << " taken";
     }
@@ -98,6 +98,103 @@ TEST_F(GourdFight, TooLittleVitalityOpensNoEditor) {
     game.tap("boss1.btn_challenge");
     EXPECT_TRUE(game.shows("Không đủ hoạt lực"));
     EXPECT_FALSE(isOpen("gourd_fight_edit"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample veteran is two days into the event: the first chain is done, the second has a reward waiting, the
+// fourth and later have not opened.
+class GourdChains : public GameTest {
+protected:
+    GourdChains() {
+        game.login();
+        game.tap("btn_huluwa");
+        server.forgetRequests();
+    }
+
+    int runners() const {
+        int count = 0;
+        for (const Node* child : game.find("Image_3")->getChildren()) count += child->getName() == "runner";
+        return count;
+    }
+
+    // Every chain at its last task, the `waiting` ones with the reward done.
+    static GourdEventState nearTheEnd(int waiting) {
+        GourdEventState event = qxdata::GourdData().getEvent();
+        for (GourdChainState& chain : event.m_stTaskInfo.content) {
+            chain.m_iCurrentTaskID = chain.m_iGourdID <= waiting ? std::ssize(chain.m_iTaskInfo) : 0;
+            for (GourdTaskState& task : chain.m_iTaskInfo) task.m_iState = 2;
+            if (chain.m_iCurrentTaskID != 0) chain.m_iTaskInfo.back().m_iState = 1;
+        }
+        return event;
+    }
+};
+
+TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
+    game.look("gourd/event");
+    EXPECT_FALSE(game.sees("btn_hulu_1")) << "its brother is born";
+    EXPECT_TRUE(game.sees("btn_hulu_2.select"));
+    EXPECT_EQ(runners(), 1);
+    EXPECT_TRUE(game.sees("btn_get.effect_359"));
+    game.tap("btn_get");
+    ASSERT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
+    EXPECT_EQ(server.sent<HuluwaGetTaskRewardReq>()[0].gourdId, 2);
+    EXPECT_EQ(server.sent<HuluwaGetTaskRewardReq>()[0].taskNumber, 1);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(qxdata::GourdData().getTaskInfoById(2)->m_iCurrentTaskID, 2);
+    EXPECT_EQ(game.textOf("btn_name"), "Nhận");
+
+    game.tap("btn_hulu_3.hulu");
+    game.tap("btn_get");
+    EXPECT_TRUE(game.shows("N.Vụ chưa xong"));
+    game.tap("btn_hulu_5.hulu");
+    EXPECT_TRUE(game.shows("Sự kiện 5 ngày mở"));
+    EXPECT_FALSE(game.sees("taskPanel"));
+    EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
+}
+
+TEST_F(GourdChains, TheLastTaskOfAChainIsClaimedOnlyAfterItsBrotherIsBorn) {
+    server.push<HuluwaInfoNotice>(nearTheEnd(2));
+    game.wait(0.5);
+    game.tap("btn_hulu_2.hulu");
+    game.tap("btn_get");
+    EXPECT_TRUE(game.sees("ActionPanel"));
+    game.wait(3);
+    EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(0));
+    game.wait(2);
+    game.look("gourd/birth");
+    server.replyNext<HuluwaGetTaskRewardReq>({{{ITEM_GOLD, 0, 100}}});
+    game.tap("ActionPanel");
+    ASSERT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
+    EXPECT_EQ(server.sent<HuluwaGetTaskRewardReq>()[0].gourdId, 2);
+    EXPECT_FALSE(game.sees("ActionPanel"));
+}
+
+TEST_F(GourdChains, WithAllSevenBornTheFinalPrizeLeavesItsFigureRunningAlone) {
+    server.push<HuluwaInfoNotice>(nearTheEnd(0));
+    game.wait(0.5);
+    server.push<HuluwaTaskChangeNotice>({qxdata::GourdData().getEvent().m_stTaskInfo});
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("overtaskPanel"));
+    EXPECT_EQ(game.textOf("Text_2"), "Nhận ngay");
+    EXPECT_TRUE(game.sees("btn_getHuluJG.circle"));
+    EXPECT_EQ(runners(), 7);
+    game.look("gourd/all_born");
+    game.tap("btn_getHuluJG");
+    game.wait(5);
+    server.replyNext<HuluwaGetTaskRewardReq>({{{ITEM_GOLD, 0, 100}}});
+    game.tap("ActionPanel");
+    ASSERT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
+    EXPECT_EQ(server.sent<HuluwaGetTaskRewardReq>()[0].gourdId, 0);
+    GourdEventState taken = qxdata::GourdData().getEvent();
+    taken.m_bHuluwaGetted = true;
+    for (int push = 0; push < 2; ++push) server.push<HuluwaInfoNotice>(taken);
+    game.wait(1);
+    EXPECT_EQ(runners(), 1);
+    EXPECT_EQ(game.textOf("Text_2"), "Đã nhận");
+    EXPECT_FALSE(game.find<Button>("btn_getHuluJG")->isEnabled());
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ const EventFightMode MODES[] = {
      start<FightMergeActivity>},
 };
 
-const EventFightMode& modeOf(EventFight fight) {
-    return *std::ranges::find(MODES, fight, &EventFightMode::fight);
-}
+const EventFightMode& modeOf(EventFight fight) { return *std::ranges::find(MODES, fight, &EventFightMode::fight); }
 
 class EventFightEditor : public CommonEditLayer {
 public:

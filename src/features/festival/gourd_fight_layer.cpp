@@ -8,6 +8,7 @@
 #include "features/festival/vitality_gauge.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
+#include "player/base.h"
 #include "player/currency.h"
 #include "player/events/festivals.h"
 #include "player/stage_context.h"
@@ -23,7 +24,6 @@
 #include "ui/ui_manager.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
-#include "player/base.h"
 
 namespace {
 

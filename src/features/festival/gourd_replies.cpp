@@ -1,4 +1,5 @@
 #include "features/festival/gourd_fight_layer.h"
+#include "features/festival/gourd_layer.h"
 #include "net/reply_handlers.h"
 #include "player/currency.h"
 #include "player/events/festivals.h"
@@ -11,11 +12,17 @@ namespace {
 
 void onEventPushed(const GourdEventState& event) {
     qxdata::GourdData().init(event);
+    if (auto* screen = findScreen<GourdLinkageLayer>()) {
+        screen->UpdatebtngetHuluJG();
+        screen->UpdateGetHuluBtnRed();
+        screen->UpdateHuluwaRun();
+    }
     routes::city::updateHuluwaBtn();
 }
 
 void onChainsChanged(const HuluwaTaskChangeNotice::Reply& push) {
     qxdata::GourdData().setTaskInfo(push.chains.content);
+    if (auto* screen = findScreen<GourdLinkageLayer>()) screen->HuluUpdate();
 }
 
 void onScoreBoxPushed(const HuluwaScoreboxInfoNotice::Reply& push) {
@@ -31,6 +38,13 @@ void grant(const ItemTriples& rewards) {
 void onBoxTaken(const HuluwaGetBoxRewardReq::Reply& reply) {
     grant(reply.rewards);
     if (auto* screen = findScreen<GourdLinkageFightLayer>()) screen->updateUi_BottomProgressInfo();
+    if (auto* screen = findScreen<GourdLinkageLayer>()) screen->UpdateChallengeRed();
+}
+
+void onTaskTaken(const HuluwaGetTaskRewardReq::Reply& reply) {
+    grant(reply.rewards);
+    auto* screen = findScreen<GourdLinkageLayer>();
+    if (screen && screen->getMyTarget() <= GOURD_CHAINS) screen->updataBtnGetStatus(screen->getMyTarget());
 }
 
 }  // namespace
@@ -39,9 +53,8 @@ void registerGourdReplies(ReplyHandlers& handlers) {
     handlers.on<HuluwaInfoNotice>(onEventPushed);
     handlers.on<HuluwaTaskChangeNotice>(onChainsChanged);
     handlers.on<HuluwaScoreboxInfoNotice>(onScoreBoxPushed);
-    handlers.on<HuluwaLevelInfoNotice>([](const HuluwaLevelInfoNotice::Reply& push) {
-        qxdata::GourdData().setTaskskInfo(push.stages.content);
-    });
-    handlers.on<HuluwaGetTaskRewardReq>([](const HuluwaGetTaskRewardReq::Reply& reply) { grant(reply.rewards); });
+    handlers.on<HuluwaLevelInfoNotice>(
+        [](const HuluwaLevelInfoNotice::Reply& push) { qxdata::GourdData().setTaskskInfo(push.stages.content); });
+    handlers.on<HuluwaGetTaskRewardReq>(onTaskTaken);
     handlers.on<HuluwaGetBoxRewardReq>(onBoxTaken);
 }

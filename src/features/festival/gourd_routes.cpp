@@ -1,4 +1,5 @@
 #include "features/festival/gourd_fight_layer.h"
+#include "features/festival/gourd_layer.h"
 #include "player/events/festivals.h"
 #include "routes/festival.h"
 #include "ui/game_notice.h"
@@ -17,6 +18,10 @@ bool gourdEventRuns() {
 }  // namespace
 
 namespace routes::festival {
+
+void openGourdEvent() {
+    if (gourdEventRuns()) make<GourdLinkageLayer>()->show(helper::UIManager::getScene());
+}
 
 void openGourdFight() {
     if (gourdEventRuns()) make<GourdLinkageFightLayer>()->show(helper::UIManager::getScene());

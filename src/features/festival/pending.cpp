@@ -12,7 +12,6 @@ bool openReuseActivity() {
     return false;
 }
 void openScoreEvent(int) { pendingScreen(); }
-void openGourdEvent() { pendingScreen(); }
 void openMergeEvent(int) { pendingScreen(); }
 void topicRefreshTab1() { pendingRoute(); }
 void updateTopicRedPoint() { pendingRoute(); }

@@ -13,6 +13,7 @@ public:
     static constexpr Scope scope = Scope::Player;
 
     void init(const GourdEventState& event) { event_ = event; }
+    GETTER(getEvent, event_)
     GETTER(getActivityID, event_.m_activityID)
     GETTER(getTimeInfo, event_.m_timeInfo)
     GETTER(getGettedInfo, event_.m_bHuluwaGetted)
