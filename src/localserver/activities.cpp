@@ -10,6 +10,7 @@
 #include "localserver/lanterns.h"
 #include "localserver/server.h"
 #include "localserver/seven_days.h"
+#include "localserver/themes.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
 #include "protocol/summon.h"
@@ -114,6 +115,7 @@ ReceiveActiveBonus::Reply serveMeal(Session& s) {
 
 ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     if (isSevenDayActivity(request.activityId)) return claimSevenDay(s, request);
+    if (isThemeActivity(request.activityId)) return claimTheme(s, request);
     const auto activity = get_activity_info(request.activityId);
     require(static_cast<bool>(activity), PARAMETER_ERROR);
     switch (activity->desc.type) {

@@ -153,6 +153,7 @@ TEST_F(EventBadges, TheMergeEventRunsFromItsSecondToItsEighthDay) {
 }
 
 TEST_F(EventBadges, GourdChainsWaitForTheirDayAndBoxesForTheirScore) {
+    qxdata::GourdData().init({});
     EXPECT_FALSE(checkHuluRed());
     const auto& [id, event] = *tables::area<FestivalEventTables>().huluwa_xml.huluwa_config.begin();
     const Timestamp start = getServerTime() - (event.tasks_info[2].config.openday - 1) * SECONDS_PER_DAY;

@@ -39,7 +39,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "reuseActivity_main_layer",
     "reuseActivity_rechargeLeftItem_layer",
     "reuseActivity_rechargeRightItem_layer",
-    "topic_poster_second",
     "Exc_Main_layer",
     "Exc_Sub_layer",
     "FurnitureWorkshop_layer",
