@@ -50,7 +50,6 @@ const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
     {"friend_love_changed", "no screen shows the friendship points"},
     {"hufu_changed", "no screen shows the tally badges"},
     {"sweep_token_changed", "no screen shows the sweep tokens"},
-    {"vitality_changed", "the festival's topic screen"},
 };
 const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {};
 

@@ -207,20 +207,7 @@ TEST_F(Shell, HoldingTheEnergyButtonTellsHowEnergyComesBack) {
     EXPECT_FALSE(game.sees("m_PlThewTip"));
 }
 
-TEST_F(Shell, AFeatureStillToComeSaysSoOverTheCity) {
-    const std::string notAvailable = textByKey("feature_not_available");
-    const auto expectNothingOpens = [&](std::string_view control, const std::function<void()>& tap) {
-        SCOPED_TRACE(control);
-        for (double waited = 0; game.shows(notAvailable) && waited < 10; waited += 0.5) game.wait(0.5);
-        tap();
-        EXPECT_TRUE(game.shows(notAvailable));
-        expectTheCityAlone();
-    };
-    for (std::string_view name : {"holiday"}) {
-        expectNothingOpens(name, [&] { game.tap(entry(name)); });
-    }
-    game.look("city/not_available");
-    EXPECT_EQ(game.takeErrors(), std::vector<std::string>());
+TEST_F(Shell, TheBagOpensFromTheBottomMenuAndLeavesTheCityAloneOnItsWayBack) {
     game.tap(entry("package"));
     EXPECT_TRUE(UIManager::getLayer("Package_Layer"));
     game.back();

@@ -4,6 +4,7 @@
 
 #include "base/lists.h"
 #include "base/server_time.h"
+#include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/node_timers.h"
 #include "features/festival/vitality_gauge.h"
@@ -53,7 +54,11 @@ CampaignProgress getCampainProgress() {
     return progress;
 }
 
-TopicScreen* findTopicScreen() { return helper::UIManager::getScene()->getChildByTag<TopicScreen>(TOPIC_LAYER_TAG); }
+// A battle's scene holds none, and stays the running one.
+TopicScreen* findTopicScreen() {
+    Scene* scene = director::runningScene();
+    return scene ? scene->getChildByTag<TopicScreen>(TOPIC_LAYER_TAG) : nullptr;
+}
 
 TopicPoster::TopicPoster()
     : TopicScreen("ui_main/Topic/TopicPoster", {.order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = TOPIC_LAYER_TAG}) {
