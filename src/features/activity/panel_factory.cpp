@@ -12,6 +12,7 @@ struct PanelClass {
 
 constexpr PanelClass PANEL_CLASSES[] = {
     {"Activity1", makeFeast},
+    {"ActivityLuckTurntable", makeLuckTurntable},
     {"Activity4", makeCumulativeTopUp},
     {"Activity32", makeDailyTopUp},
     {"ActivitySerialPay", nullptr, makeSerialPayPage},

@@ -11,6 +11,7 @@ ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id);
 
 // The panels, each in its own file.
 ActivityPanel* makeFeast(int activityId);
+ActivityPanel* makeLuckTurntable(int activityId);
 ActivityPanel* makeCumulativeTopUp(int activityId);
 ActivityPanel* makeDailyTopUp(int activityId);
 ActivityPanel* makeSerialPayPage();
