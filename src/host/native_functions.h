@@ -51,6 +51,10 @@ struct HostFunctions {
     std::function<void()> leadToRate = [] {};
 
     bool isPhone() const { return isAndroid() || isIos(); }
+
+    // Redeems a gift code for the player of that id, at once: "200", "0" for the standard refusal, or a message.
+    std::function<std::string(const std::string& uin, const std::string& code)> requestReddeem =
+        [](const std::string&, const std::string&) { return std::string("0"); };
 };
 
 inline HostFunctions& NativeFunctions() { return state<HostFunctions>(); }

@@ -41,7 +41,7 @@ struct EffectRow {
 };
 
 constexpr EffectRow EFFECTS[] = {
-    {"effect_283 hongse", 10, 10, LOOP},
+    {"effect_283 hongse effect_451", 10, 10, LOOP},
     {"effect_284", 3, 10, LOOP},
     {"effect_359 effect_433", 13, 10, LOOP},
     {"effect_463", 30, 15, LOOP},

@@ -13,6 +13,10 @@ struct PanelClass {
 constexpr PanelClass PANEL_CLASSES[] = {
     {"Activity1", makeFeast},
     {"ActivityLuckTurntable", makeLuckTurntable},
+    {"ActivityRevelry", makeRevelryForActivity, makeRevelryPage},
+    {"ActivityMultiTask", makeMultiTaskForActivity, makeMultiTaskPage},
+    {"ActivityZhouYu", nullptr, makeZhouYuPage},
+    {"ActivityRedeem", nullptr, makeRedeemPage},
     {"Activity4", makeCumulativeTopUp},
     {"Activity32", makeDailyTopUp},
     {"ActivitySerialPay", nullptr, makeSerialPayPage},

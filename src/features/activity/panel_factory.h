@@ -12,6 +12,13 @@ ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id);
 // The panels, each in its own file.
 ActivityPanel* makeFeast(int activityId);
 ActivityPanel* makeLuckTurntable(int activityId);
+// The carnival and the bounty ignore the id of the activity that opens them.
+ActivityPanel* makeRevelryPage();
+ActivityPanel* makeRevelryForActivity(int activityId);
+ActivityPanel* makeMultiTaskPage();
+ActivityPanel* makeMultiTaskForActivity(int activityId);
+ActivityPanel* makeZhouYuPage();
+ActivityPanel* makeRedeemPage();
 ActivityPanel* makeCumulativeTopUp(int activityId);
 ActivityPanel* makeDailyTopUp(int activityId);
 ActivityPanel* makeSerialPayPage();

@@ -1,0 +1,102 @@
+#include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
+#include "features/activity/activity_layer.h"
+#include "player/base.h"
+#include "player/item_rules.h"
+#include "protocol/activity_tasks.h"
+#include "routes/activity.h"
+#include "support/game_test.h"
+#include "widgets/reward_box.h"
+
+namespace {
+
+class TaskPages : public GameTest {
+protected:
+    using GameTest::GameTest;
+
+    void open(const std::string& page) {
+        game.login();
+        game.wait(1);  // the task pushes follow the login
+        routes::activity::openActivityPage(page);
+        game.wait(0.5);
+    }
+    std::string picture(const std::string& button) const { return game.find<Button>(button)->shownPictures().at(0); }
+};
+
+// The veteran's carnival period has begun with two tasks done: 65 points.
+TEST_F(TaskPages, CarnivalGiftsAreBoughtWithScoreAndTheFinalGiftFollowsTheOthers) {
+    open("Revelry");
+    game.look("revelry/page");
+    EXPECT_EQ(game.textOf("scorebg.score"), "65");
+    EXPECT_EQ(game.textOf("series1.12"), "5Varenth");
+    EXPECT_FALSE(game.find<Button>("series1.11")->isTouchEnabled());
+    for (int gift = 2; gift <= 7; ++gift) {
+        game.scrollTo("series1.1" + std::to_string(gift));
+        game.tap("series1.1" + std::to_string(gift));
+        game.wait(0.5);
+        closeScreen<RanBoxLayer>();
+    }
+    EXPECT_EQ(server.sent<BuyActivityRevelry>().size(), 6u);
+    EXPECT_EQ(game.textOf("series1.12"), "Đã nhận");
+    EXPECT_EQ(game.textOf("scorebg.score"), "35");
+    EXPECT_TRUE(game.find<Button>("series1.11")->isTouchEnabled());
+    game.tap("series1.11");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("series1.11"), "Đã nhận");
+}
+
+TEST_F(TaskPages, AGiftTheScoreDoesNotCoverIsRefusedAndTheScoreListShowsTheTasks) {
+    open("Revelry");
+    qxdata::Base().setActivityRevelryScore(0);
+    game.tap("series1.12");
+    EXPECT_TRUE(game.shows(textByKey("activityrevelry_text_1")));
+    EXPECT_TRUE(server.sent<BuyActivityRevelry>().empty());
+    game.tap("getscore");
+    game.look("revelry/score_list");
+    const auto& rows = game.find<ListView>("center.normalbg.ListView_1")->getItems();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_TRUE(static_cast<Widget*>(rows[0])->at("status")->isVisible());
+    EXPECT_TRUE(static_cast<Widget*>(rows[3])->at("jump")->isVisible());
+}
+
+// The veteran's bounty group has its first two tasks done.
+TEST_F(TaskPages, ABountyTaskIsClaimedAndItsPushRedrawsTheRow) {
+    open("MultiTask");
+    game.look("bounty/page");
+    EXPECT_EQ(game.textOf("task1.targetnum"), "(6/6)");
+    EXPECT_EQ(game.textOf("task8.targetnum"), "(2/7)");
+    EXPECT_TRUE(game.sees("task3.jump"));
+    EXPECT_FALSE(game.sees("task8.jump"));
+    EXPECT_EQ(picture("task1.get"), "ui_main/common_btn/getreward-m.png");
+    game.tap("task1.get");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<AwardActivityMultiTask>().at(0).taskId, 1);
+    EXPECT_EQ(picture("task1.get"), "ui_main/common_btn/got-m.png");
+    EXPECT_TRUE(game.shows("x"));
+}
+
+class NewPlayerTaskPages : public TaskPages {
+protected:
+    NewPlayerTaskPages() : TaskPages("new") {}
+};
+
+// A new role has done its first promotion task, the monthly card.
+TEST_F(NewPlayerTaskPages, APromotionClaimGivesTheRowsRewardAndMarksItTaken) {
+    open("ZhouYu");
+    game.look("promotion/page");
+    EXPECT_EQ(picture("task1.btn"), "ui_main/common_btn/lingqu.png");
+    EXPECT_EQ(picture("task2.btn"), "ui_main/common_btn/image (3).png");
+    game.tap("task1.btn");
+    game.wait(0.5);
+    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    closeScreen<RanBoxLayer>();
+    EXPECT_EQ(picture("task1.btn"), "ui_main/common_btn/yilingqu_hui.png");
+    EXPECT_FALSE(game.find<Button>("task1.btn")->isTouchEnabled());
+    // The hero's stars are raised on his upgrade screen, which needs the hero.
+    const bool hasHero = isHaveHeroByCardID(31);
+    game.tap("task4.btn");
+    EXPECT_EQ(game.shows("Chưa nhận Tướng"), !hasHero);
+    EXPECT_EQ(ActivityLayer::find() == nullptr, hasHero);
+}
+
+}  // namespace
