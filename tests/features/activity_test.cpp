@@ -92,6 +92,7 @@ TEST_F(Activity, APaymentCountsTowardsBothTopUpActivities) {
     game.tap("reward3.Button_1");
     game.wait(0.5);
     EXPECT_EQ(pictureOf("reward3.Button_1"), "ui_main/common_btn/got-l.png");
+    game.scrollTo("3");
     game.tap("3");
     game.wait(0.5);
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (" + std::to_string(120 + pack.price) + "/30)");
@@ -136,6 +137,7 @@ TEST_F(Activity, AnEntryWithoutAPanelLeavesTheAreaEmpty) {
     EXPECT_TRUE(hub().getChildByName("center")->getChildByName("Node_Activities")->getChildren().empty());
     EXPECT_TRUE(game.sees(std::to_string(TOTAL_PAY_ID) + ".circle"));
     routes::activity::updateRedPoint();
+    game.scrollTo(std::to_string(TOTAL_PAY_ID));
     game.tap(std::to_string(TOTAL_PAY_ID));
     EXPECT_TRUE(game.sees("reward1"));
 }

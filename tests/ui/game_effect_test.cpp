@@ -20,7 +20,7 @@ struct Effects : LayoutTest {
 };
 
 TEST_F(Effects, EveryNamedEffectHasArt) {
-    EXPECT_EQ(effectNames().size(), 101);
+    EXPECT_EQ(effectNames().size(), 102);
     for (const std::string& name : effectNames()) SetEffect(name, box);
     SetCircle(box, 0, 0);
     SetArrow(box, 0, 0);
