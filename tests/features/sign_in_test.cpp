@@ -29,6 +29,7 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     EXPECT_LE(game.find<Widget>(panelOf(1))->worldBox().top(), calendar.top()) << "the first row is whole";
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
+    EXPECT_TRUE(game.sees(panelOf(today() - 1) + ".number")) << "the retro-sign tag leaves the day readable";
     game.tap(panelOf(today() - 1));
     EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
     game.look("sign_in/make_up");

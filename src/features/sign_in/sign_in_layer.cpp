@@ -78,7 +78,6 @@ public:
         setAnchorPoint(0.5, 0.5);
         textAt("number")->setKey("sign_in_day", day);
         HeadIcon* icon = showDayIcon(at("icon"), row.reward);
-        at("number")->setVisible(!isMissed);
         at("vip")->setVisible(row.double_sign_viplevel.has_value());
         textAt("vip.text")->setString(fmt::format(" V{} x2", row.double_sign_viplevel.value_or(0)));
         at("shade")->setVisible(isSigned || isMissed);
