@@ -118,6 +118,35 @@ TEST_F(Homestead, TheGardenShowsItsPlotsHarvestsAndPlants) {
     EXPECT_TRUE(game.sees("Panel_3.plantLsit.flower"));
 }
 
+// At level 2 a plot of coins yields 5500 an hour; a placed piece adds hundredths of a percent.
+TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
+    game.tap("farm");
+    readGuide();
+    const auto piece = [](int slot, int value) {
+        FurniturePiece placed;
+        placed.m_iEquipType = 1;
+        placed.m_iEnvExp = 100;
+        placed.m_iAttrType1 = 1;
+        placed.m_iAttrNum1 = value;
+        placed.m_iBuildSlotID = slot;
+        return placed;
+    };
+    FurniturePiece unplaced = piece(0, 5000);
+    qxdata::Home().InitHomeBagData({piece(1, 1), unplaced});
+    qxdata::Home().InitHomeFarmData({0, 9, {{1, 1, 0, 0}, {2, 1, 0, 0}}});
+    findScreen<HomeFarmLayer>()->updateMainInfo();
+    EXPECT_EQ(game.textOf("level"), "Cấp 2");
+    EXPECT_EQ(game.textOf("money_output"), "11001");
+
+    FurniturePiece bare = piece(2, 149);
+    bare.m_iEnvExp = 0;
+    qxdata::Home().InitHomeBagData({piece(1, 1), bare, unplaced});
+    openScreen<HomeFarmPlantLayer>(1, GardenPlot{1, 1, 0, 0});
+    EXPECT_EQ(game.textOf("product"), "101.5%");
+    EXPECT_EQ(game.textOf("plant_1.timeValue"), "5582");
+    EXPECT_TRUE(game.sees("plant_1.planting"));
+}
+
 TEST_F(Homestead, HarvestingAllWithNothingReadySaysSo) {
     game.tap("farm");
     readGuide();

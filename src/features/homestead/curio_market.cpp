@@ -28,16 +28,7 @@ constexpr int DOUBLING = 15;
 constexpr int SET_BOOST = 100;
 constexpr const char* SEEN_MARK = "QiWuMarketLayer";
 
-// The values of an attribute over the placed market furniture; a piece counts with both its pairs.
-double marketSum(int attribute) {
-    double sum = 0;
-    for (const FurniturePiece& piece : qxdata::Home().getHomeFurnitureBagData(FurnitureBag::CurioMarket)) {
-        if (piece.m_iBuildSlotID == 0) continue;
-        if (piece.m_iAttrType1 == attribute) sum += piece.m_iAttrNum1;
-        if (piece.m_iAttrType2 == attribute) sum += piece.m_iAttrNum2;
-    }
-    return sum;
-}
+double marketSum(int attribute) { return placedAttribute(FurnitureBag::CurioMarket, attribute); }
 
 std::int64_t shownAward(int set, const CurioExchange& exchange) {
     const double base = static_cast<double>(exchange.award.amount);

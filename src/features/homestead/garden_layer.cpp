@@ -52,16 +52,17 @@ ItemTriples harvested(const GetHomeFarmHarvest::Reply& reply) {
 
 }  // namespace
 
-// The sum of the values of an attribute over the placed garden furniture; a piece counts with both its pairs.
-double gardenBonus(int plant) {
+double placedAttribute(FurnitureBag building, int attribute) {
     double sum = 0;
-    for (const FurniturePiece& piece : qxdata::Home().getHomeFurnitureBagData(FurnitureBag::Garden)) {
+    for (const FurniturePiece& piece : qxdata::Home().getHomeFurnitureBagData(building)) {
         if (piece.m_iBuildSlotID == 0) continue;
-        if (piece.m_iAttrType1 == plant) sum += piece.m_iAttrNum1;
-        if (piece.m_iAttrType2 == plant) sum += piece.m_iAttrNum2;
+        if (piece.m_iAttrType1 == attribute) sum += piece.m_iAttrNum1;
+        if (piece.m_iAttrType2 == attribute) sum += piece.m_iAttrNum2;
     }
     return sum;
 }
+
+double gardenBonus(int plant) { return placedAttribute(FurnitureBag::Garden, plant); }
 
 HomeFarmLayer::HomeFarmLayer()
     : Screen(common::res::home_farm_layer, {.name = "home_farm_layer", .order = TOP_MENU_LAYER_ORDER}) {

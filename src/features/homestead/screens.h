@@ -22,7 +22,10 @@ bool isBuildingOpen(int building);
 // "Cấp đội" and the level of the furniture placement, or nothing once it is open.
 bool placementLocked();
 
-// The sum of an attribute's values over the placed garden furniture: hundredths of a percent of a plant's yield.
+enum class FurnitureBag;
+// The sum of an attribute's values over the furniture placed in a building; a piece counts with both its pairs.
+double placedAttribute(FurnitureBag building, int attribute);
+// Hundredths of a percent of a plant's yield.
 double gardenBonus(int plant);
 
 // Opens a guide the first time the device asks for it: guides 1 visits, 2 curio market, 4 garden.
