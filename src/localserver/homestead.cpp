@@ -104,10 +104,21 @@ void plant(Session& s, const HomePlantTree& request) {
 
 // Visits
 
+// Overnight friends visit the player's home, and one of them swaps for a curio on the booth.
 void startTheDay(Session& s) {
     Homestead& home = homeOf(s);
     home.visits.m_iVIsitCount = 0;
     home.visitedToday.clear();
+    home.visits.m_iVIsitedCount += s.random().between(3, 8);
+    const auto offered =
+        std::ranges::find_if(home.booth, [](const BoothSlot& slot) { return slot.m_stSellItem.type != 0; });
+    if (offered == home.booth.end()) return;
+    const auto set = getQiWuType(offered->m_stSellItem.type, offered->m_stSellItem.id);
+    const ItemTriples& curios = getHomeQiWuConsumeByID(set.value_or(1))->curios;
+    const ItemTriple& given = s.random().pick(curios);
+    s.grant({given.type, given.id, 1});
+    offered->m_stSellItem = {};
+    s.push<NotifySwapMarketSold>();
 }
 
 const OtherPlayer& friendAt(Session& s, const PlayerKey& key) {

@@ -6,6 +6,7 @@
 #include "engine/widgets/image_view.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heroes/hero_info.h"
@@ -365,6 +366,17 @@ TEST_F(Homestead, VisitWelfareFromALogLinkGivesTheBackButtonBack) {
     game.wait(0.5);
     game.tap("close");
     EXPECT_TRUE(game.sees("Button_27"));
+}
+
+TEST_F(Homestead, OvernightFriendsVisitAndOneSwapsForTheBoothsCurio) {
+    game.wait(24 * 3600);
+    sendMessage(GetHomeInfo{});
+    game.wait(1);
+    EXPECT_GT(qxdata::Home().getVisitData()->m_iVIsitedCount, 23);
+    game.tap("market");
+    readGuide();
+    game.tap("myboothBtn");
+    EXPECT_EQ(game.textOf("slot_1.itemname"), "Tên đạo cụ");
 }
 
 TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
