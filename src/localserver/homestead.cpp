@@ -28,7 +28,8 @@ struct Homestead {
     HomeVisits visits;
     std::set<std::int64_t> visitedToday;  // friends' player ids
     std::vector<BoothSlot> booth;
-    FIELDS(laidOut, plots, visits, visitedToday, booth)
+    bool swapDue = false;  // a friend comes to swap at the next look at the home
+    FIELDS(laidOut, plots, visits, visitedToday, booth, swapDue)
 };
 
 std::int64_t hourOf(std::int64_t time) { return floorDivide(time, SECONDS_PER_HOUR); }
@@ -104,20 +105,29 @@ void plant(Session& s, const HomePlantTree& request) {
 
 // Visits
 
-// Overnight friends visit the player's home, and one of them swaps for a curio on the booth.
+// Overnight friends visit the player's home, and one of them comes to swap.
 void startTheDay(Session& s) {
     Homestead& home = homeOf(s);
     home.visits.m_iVIsitCount = 0;
     home.visitedToday.clear();
     home.visits.m_iVIsitedCount += s.random().between(3, 8);
+    home.swapDue = true;
+}
+
+// A friend leaves another curio of the same set on the slot, and the player hears of it.
+void swapForABoothCurio(Session& s) {
+    Homestead& home = homeOf(s);
+    if (!std::exchange(home.swapDue, false)) return;
     const auto offered =
         std::ranges::find_if(home.booth, [](const BoothSlot& slot) { return slot.m_stSellItem.type != 0; });
     if (offered == home.booth.end()) return;
-    const auto set = getQiWuType(offered->m_stSellItem.type, offered->m_stSellItem.id);
-    const ItemTriples& curios = getHomeQiWuConsumeByID(set.value_or(1))->curios;
-    const ItemTriple& given = s.random().pick(curios);
-    s.grant({given.type, given.id, 1});
-    offered->m_stSellItem = {};
+    const ItemTriple taken = offered->m_stSellItem;
+    const auto set = getQiWuType(taken.type, taken.id);
+    ItemTriples others = getHomeQiWuConsumeByID(set.value_or(1))->curios;
+    std::erase_if(others, [&](const ItemTriple& curio) { return curio.id == taken.id; });
+    if (others.empty()) return;
+    const ItemTriple& given = s.random().pick(others);
+    offered->m_stSellItem = {given.type, given.id, 1};
     s.push<NotifySwapMarketSold>();
 }
 
@@ -248,7 +258,10 @@ void giveCurios(Session& s) {
 void addHomesteadAnswers(Server& server) {
     server.onVeteran(giveCurios);
     server.onDayChange(startTheDay);
-    server.on<GetHomeInfo>([](Session& s) { return GetHomeInfo::Reply{{0}, homeOf(s).visits}; });
+    server.on<GetHomeInfo>([](Session& s) {
+        swapForABoothCurio(s);
+        return GetHomeInfo::Reply{{0}, homeOf(s).visits};
+    });
     server.on<GetHomeFarmInfo>([](Session& s) {
         return GetHomeFarmInfo::Reply{getGardenAddSpeed(BUILDING_LEVEL), getGardenReserves(BUILDING_LEVEL),
                                       homeOf(s).plots};

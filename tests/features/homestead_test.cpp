@@ -17,6 +17,7 @@
 #include "protocol/teams.h"
 #include "routes/homestead.h"
 #include "support/game_test.h"
+#include "tables/home_items.h"
 #include "tables/homestead.h"
 
 namespace {
@@ -371,12 +372,14 @@ TEST_F(Homestead, VisitWelfareFromALogLinkGivesTheBackButtonBack) {
 TEST_F(Homestead, OvernightFriendsVisitAndOneSwapsForTheBoothsCurio) {
     game.wait(24 * 3600);
     sendMessage(GetHomeInfo{});
-    game.wait(1);
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Có 1 kỳ vật được bạn"));
     EXPECT_GT(qxdata::Home().getVisitData()->m_iVIsitedCount, 23);
     game.tap("market");
     readGuide();
     game.tap("myboothBtn");
-    EXPECT_EQ(game.textOf("slot_1.itemname"), "Tên đạo cụ");
+    EXPECT_TRUE(game.sees("slot_1.chexia"));
+    EXPECT_NE(game.textOf("slot_1.itemname"), home_fur_qiwu(getHomeQiWuConsumeByID(2)->curios.back().id)->name);
 }
 
 TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
