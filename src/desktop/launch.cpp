@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
+#include "desktop/gift_codes.h"
 #include "desktop/http_downloader.h"
 #include "desktop/level_drops.h"
 #include "desktop/login_road.h"
@@ -82,6 +83,7 @@ void setAddresses(const LaunchOptions& options) {
     ServerConfig().setResAddress(options.resUrl.substr(0, options.resUrl.find_last_not_of('/') + 1));
     NativeFunctions().getReportAddress = [url = options.reportUrl] { return url; };
     NativeFunctions().sendCommonHttpRequest = sendHttp;
+    installGiftCodes();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ from pay import pay_pack
 from table import columns, table
 
 PROMOTED_HERO, FIGHT_POWER_HERO = 31, 28
+FEATURED_HERO = 62  # of the seven days
 LATER_RUNS = [(31, 60), (61, 90), (91, 120), (121, LAST_DAY)]
 PAY = {"type": 7, "target": 26}
 
@@ -86,7 +87,8 @@ PURCHASE_TYPE = 9
 def open_server_activity_xml():
     week = range(1, 8)
     lists = [(8, "Đăng Nhập", [{"title": f"Đăng nhập ngày {day}", "day": day, "tab": 1, "order": 1}
-                               | bonus(*prizes(day)) for day in week]),
+                               | bonus(*prizes(day), *([souls(FEATURED_HERO, 50)] if day == 7 else []))
+                               for day in week]),
              (3, "Tích Nạp", [{"title": f"Tích lũy nạp {60 * day * day} KC", "add_up_rmb": 60 * day * day, "day": day,
                                "tab": 1, "order": 2} | bonus(*prizes(day + 2, 4, it.SUMMON_TOKEN(day))) for day in week]),
              (PURCHASE_TYPE, "Nửa Giá", [{"title": "Gói quà nửa giá", "day": day, "tab": 4, "order": 1, "ibuy": 1,

@@ -17,6 +17,7 @@ constexpr PanelClass PANEL_CLASSES[] = {
     {"ActivityMultiTask", makeMultiTaskForActivity, makeMultiTaskPage},
     {"ActivityZhouYu", nullptr, makeZhouYuPage},
     {"ActivityRedeem", nullptr, makeRedeemPage},
+    {"Activity9", makeHeroCollection},
     {"Activity4", makeCumulativeTopUp},
     {"Activity32", makeDailyTopUp},
     {"ActivitySerialPay", nullptr, makeSerialPayPage},

@@ -19,6 +19,8 @@ ActivityPanel* makeMultiTaskPage();
 ActivityPanel* makeMultiTaskForActivity(int activityId);
 ActivityPanel* makeZhouYuPage();
 ActivityPanel* makeRedeemPage();
+// Always activity 9.
+ActivityPanel* makeHeroCollection(int activityId);
 ActivityPanel* makeCumulativeTopUp(int activityId);
 ActivityPanel* makeDailyTopUp(int activityId);
 ActivityPanel* makeSerialPayPage();
