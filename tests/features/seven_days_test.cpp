@@ -68,6 +68,17 @@ TEST_F(SevenDays, OpensOnTheRolesDayAndTakesAnEarlierDaysLoginGift) {
     EXPECT_TRUE(game.shows(textByKey("activity_text_4", GameItem::getName(reward.type, reward.id), reward.amount)));
 }
 
+TEST_F(SevenDays, TheScrollButtonsMoveTheDaysByATenthAndStopAtTheEnds) {
+    auto* days = game.find<ListView>("listview");
+    const double opened = days->getScrolledPercent().x;
+    game.tap("m_BtnProv");
+    EXPECT_NEAR(days->getScrolledPercent().x, opened - 10, 0.01);
+    for (int press = 0; press < 4; ++press) game.tap("m_BtnProv");
+    EXPECT_EQ(days->getScrolledPercent().x, 0);
+    for (int press = 0; press < 12; ++press) game.tap("m_BtnNext");
+    EXPECT_EQ(days->getScrolledPercent().x, 100);
+}
+
 TEST_F(SevenDays, ALaterDaysLoginRowShowsTheDaysSoFarAndLeadsNowhere) {
     game.tap("day_5");
     EXPECT_EQ(game.textOf("node_info.list.item_1.title"), sevenDayTask(LOGIN_LIST, 5)->title + " (3/5)");
