@@ -268,8 +268,6 @@ void addHomesteadAnswers(Server& server) {
     });
     server.on<GetHomeFarmHarvest>(harvestPlots);
     server.on<HomePlantTree>(plant);
-    server.on<HomeGetExploreInfo>([](Session&) { return HomeGetExploreInfo::Reply{}; });
-    server.on<GetHomeFurnitureList>([](Session&) { return GetHomeFurnitureList::Reply{}; });
     server.on<HomeCheckVisit>(visitStates);
     server.on<GetHomeVisitInfo>(visitInfo);
     server.on<HomeVisitHero>(visitHero);

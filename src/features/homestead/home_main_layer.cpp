@@ -1,4 +1,5 @@
 #include "engine/action.h"
+#include "features/homestead/explore_layer.h"
 #include "features/homestead/screens.h"
 #include "host/review_mode.h"
 #include "net/send_message.h"
@@ -262,7 +263,7 @@ void HomeMainLayer::showFarm() { openScreen<HomeFarmLayer>(); }
 void HomeMainLayer::showMarket() { openScreen<QiWuMarketLayer>(); }
 void HomeMainLayer::showVisit() { openScreen<VisitWelfareLayer>(); }
 // Their buildings come with a later version of the homestead.
-void HomeMainLayer::showSearch() { pendingScreen(); }
+void HomeMainLayer::showSearch() { openScreen<HomeExploreLayer>(); }
 void HomeMainLayer::showWorkShop() { pendingScreen(); }
 
 void HomeMainLayer::showHomePackage() {

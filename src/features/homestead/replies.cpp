@@ -1,3 +1,4 @@
+#include "features/homestead/explore_layer.h"
 #include "features/homestead/screens.h"
 #include "net/reply_handlers.h"
 #include "net/send_message.h"
@@ -25,6 +26,7 @@ void onFarmInfo(const GetHomeFarmInfo::Reply& reply) {
 void onExploreInfo(const HomeGetExploreInfo::Reply& reply) {
     qxdata::Home().InitHomeExploreData(reply.teams);
     qxdata::Home().setexploreTeams(reply.teams);
+    if (auto* explore = HomeExploreLayer::find()) explore->updateMainInfo();
 }
 
 void onSelfMarket(const GetSelfMarketInfo::Reply& reply) {

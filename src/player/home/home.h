@@ -6,6 +6,7 @@
 #include "protocol/home_blocks.h"
 
 struct HomeLevelRow;
+struct HomeCondition;
 
 // Each building has a bag of the furniture that it takes.
 enum class FurnitureBag { All, Garden, CurioMarket, Expeditions, TrainingTable };
@@ -83,6 +84,9 @@ public:
     bool checkvisitRed();
     bool checkChat() const;
 };
+
+// Whether a team slot of the expeditions is open, by the level of their building and the monthly card.
+bool isExpeditionTeamUnlocked(const HomeCondition& condition, int hallLevel);
 
 namespace qxdata {
 HomeData& Home();

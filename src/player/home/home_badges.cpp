@@ -21,7 +21,20 @@ bool isOpen(HomeBuilding building) {
     return level && qxdata::Base().getLevel() >= *level;
 }
 
-bool isTeamUnlocked(const HomeCondition& condition, int hallLevel) {
+// How many teams could be away at once.
+std::ptrdiff_t expeditionCapacity(const HomeData& home) {
+    const int hallLevel = home.getBuildInfo(FurnitureBag::Expeditions).level;
+    const auto teams = std::ranges::count_if(
+        getLockList(), [&](const HomeUnlock& team) { return isExpeditionTeamUnlocked(team.condition, hallLevel); });
+    const auto sites = std::ranges::count_if(getExploreList(), [&](const ExpeditionSite& site) {
+        return &site == &getExploreList().front() || home.getChapterOpen(site.info.condition.num);
+    });
+    return std::min(teams, sites);
+}
+
+}  // namespace
+
+bool isExpeditionTeamUnlocked(const HomeCondition& condition, int hallLevel) {
     const int card = getMonthlyCardLevel();
     switch (condition.type) {
         case HomeConditionType::Level: return hallLevel >= condition.num;
@@ -30,19 +43,6 @@ bool isTeamUnlocked(const HomeCondition& condition, int hallLevel) {
         default: return false;
     }
 }
-
-// How many teams could be away at once.
-std::ptrdiff_t expeditionCapacity(const HomeData& home) {
-    const int hallLevel = home.getBuildInfo(FurnitureBag::Expeditions).level;
-    const auto teams = std::ranges::count_if(
-        getLockList(), [&](const HomeUnlock& team) { return isTeamUnlocked(team.condition, hallLevel); });
-    const auto sites = std::ranges::count_if(getExploreList(), [&](const ExpeditionSite& site) {
-        return &site == &getExploreList().front() || home.getChapterOpen(site.info.condition.num);
-    });
-    return std::min(teams, sites);
-}
-
-}  // namespace
 
 bool HomeData::checkCanHarvest(std::int64_t since) const {
     return since == 0 || getServerTime() - since > SECONDS_PER_HOUR;
