@@ -57,7 +57,8 @@ void sendVeteranTeam(Session& s) {
     std::vector<const HeroRow*> heroes;
     for (const auto& [id, hero] : s.data<HeroRoster>().heroes)
         if (hero.m_iLevel > 0) heroes.push_back(&hero);
-    std::ranges::sort(heroes, std::greater{}, [](const HeroRow* hero) { return std::pair(hero->m_iStar, hero->m_iLevel); });
+    std::ranges::sort(heroes, std::greater{},
+                      [](const HeroRow* hero) { return std::pair(hero->m_iStar, hero->m_iLevel); });
     ExpeditionTeam& team = siteOf(s, 1);
     for (std::size_t place = 0; place < std::min(TEAM_PLACES, heroes.size()); ++place)
         team.m_vecHeroID[place] = heroes[place]->m_iHeroCardID;

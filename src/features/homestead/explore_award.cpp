@@ -18,7 +18,8 @@ void initAward(Node* panel, const BagRows& bag) {
     auto* strip = panel->add<ScrollView>(STRIP, ScrollDirection::Horizontal);
     strip->setName("awards");
     strip->setBounceEnabled(true);
-    strip->setPosition((panel->getContentSize().width - STRIP.width) / 2, (panel->getContentSize().height - STRIP.height) / 2);
+    strip->setPosition((panel->getContentSize().width - STRIP.width) / 2,
+                       (panel->getContentSize().height - STRIP.height) / 2);
     const auto columns = static_cast<double>((bag.size() + 1) / 2);
     strip->setInnerContainerSize({std::max(588.0, columns * COLUMN) + 10, STRIP.height});
     for (std::size_t i = 0; i < bag.size(); ++i) {

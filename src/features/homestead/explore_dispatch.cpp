@@ -182,8 +182,9 @@ void HomeExploreLayer::initAchieveCondition() {
         Node* spot = awards->add<Node>();
         spot->setContentSize({52, 52});
         HeadIcon* box = addFitted<HeadIcon>(spot, true);
-    box->init_custom2();
-        box->setFakeItem({show.awardshow_name, "ui_main/Home/explore_box_suiji.png", show.awardshow_num, show.other_desc});
+        box->init_custom2();
+        box->setFakeItem(
+            {show.awardshow_name, "ui_main/Home/explore_box_suiji.png", show.awardshow_num, show.other_desc});
         box->showFakeItemTip();
     }
     refreshExploreAward();
@@ -199,12 +200,13 @@ void HomeExploreLayer::heroOn(int cardId, bool instant) {
         listed->setGrey(true);
         listed->setTouchEnabled(false);
     }
-    fly(cardId, listed, at("center.panel_dispatch.teamList.place_" + std::to_string(place + 1)), instant, [this, place, cardId] {
-        places_.at(static_cast<std::size_t>(place)).arrived = true;
-        drawPlace(place);
-        curChapterDispatchHeros.push_back(cardId);
-        refreshExploreAward();
-    });
+    fly(cardId, listed, at("center.panel_dispatch.teamList.place_" + std::to_string(place + 1)), instant,
+        [this, place, cardId] {
+            places_.at(static_cast<std::size_t>(place)).arrived = true;
+            drawPlace(place);
+            curChapterDispatchHeros.push_back(cardId);
+            refreshExploreAward();
+        });
 }
 
 void HomeExploreLayer::heroDown(int place, bool instant) {
@@ -286,9 +288,8 @@ bool HomeExploreLayer::checkComplete(const ExpeditionGoal& goal, Widget& row) co
 void HomeExploreLayer::startExplore() {
     if (curCompleteCount == 0) return GameNotice::ShowTextNotice("Chưa đủ điều kiện thăm dò");
     rememberScroll();
-    sendMessage(HomeExploreTeam{curOpenChapterId, curChapterDispatchHeros}, ifOpen([this] {
-                    sendMessage(HomeGetExploreInfo{}, ifOpen([this] { backToExplore(); }));
-                }));
+    sendMessage(HomeExploreTeam{curOpenChapterId, curChapterDispatchHeros},
+                ifOpen([this] { sendMessage(HomeGetExploreInfo{}, ifOpen([this] { backToExplore(); })); }));
 }
 
 void HomeExploreLayer::backToExplore() {

@@ -139,8 +139,8 @@ void HomeExploreLayer::refershFromFurPanel() {
 }
 
 void HomeExploreLayer::drawFurnitureBadge() {
-    GameEffect::ShowCircle(at("center.panel_explore.furitureBtn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Expeditions), {},
-                           0.8);
+    GameEffect::ShowCircle(at("center.panel_explore.furitureBtn"),
+                           qxdata::Home().checkCanEquipFur(FurnitureBag::Expeditions), {}, 0.8);
 }
 
 void HomeExploreLayer::updateMainInfo() {
@@ -178,7 +178,8 @@ void HomeExploreLayer::setLock() {
             locked.emplace_back(lockedOrder(rule.condition), row);
             continue;
         }
-        row->setPositionY(at("center.panel_explore.lockList")->getContentSize().height - ROW_STEP * (lockTeamNum + 1) + 4);
+        row->setPositionY(at("center.panel_explore.lockList")->getContentSize().height - ROW_STEP * (lockTeamNum + 1) +
+                          4);
         if (static_cast<std::size_t>(lockTeamNum) >= shown.size()) {
             label->setKey("homeexplore_text6");
         } else if (const ExpeditionTeam& team = *shown[static_cast<std::size_t>(lockTeamNum)]; remainingOf(team) <= 0) {
@@ -239,10 +240,9 @@ void HomeExploreLayer::drawChapter(Widget& card, int chapter) {
         showHeroIcon(spot, cardId);
         right -= 80;
     }
-    runCountdown(card.textAt("time"), "homeexploretime_text1", left,
-                 [this, card = weak(&card), chapter] {
-                     if (card) showFinished(*card, chapter);
-                 });
+    runCountdown(card.textAt("time"), "homeexploretime_text1", left, [this, card = weak(&card), chapter] {
+        if (card) showFinished(*card, chapter);
+    });
 }
 
 void HomeExploreLayer::showFinished(Widget& card, int chapter) {

@@ -63,7 +63,7 @@ private:
     std::vector<int> curChapterDispatchHeros;
     int curCompleteCount = 0;
     std::array<Place, 4> places_{};
-    std::deque<int> freePlaces_;  // in the order they became free
+    std::deque<int> freePlaces_;            // in the order they became free
     std::map<int, Weak<HeadIcon>> listed_;  // the free heroes' icons
 };
 
