@@ -2,6 +2,7 @@
 
 #include "base/bitmap.h"
 #include "base/item_type.h"
+#include "localserver/buy_back.h"
 #include "localserver/fights.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
@@ -19,6 +20,7 @@ std::vector<BuyBackRow> challengeEntryRows(Session& s) {
         if (const auto row = lookup(s.data<StageProgress>().passed, challenge.stage))
             rows.push_back({.m_iBackType = challenge.kind, .m_iLeftBasicCount = row->m_cRestTimes});
     }
+    addBuyBackCounts(s, rows);
     return rows;
 }
 

@@ -196,4 +196,27 @@ TEST_F(ActivityPanels, TheTopUpDoubleShowsItsTimeAndIsNewUntilOpened) {
     EXPECT_EQ(ActivityLayer::find(), nullptr);
 }
 
+// The lunch is always bought back; the count runs from one to what is left today, and the dialog proposes all.
+TEST_F(ActivityPanels, TheLunchIsBoughtBackByTheCountOnTheSlider) {
+    game.login();
+    routes::activity::openActivityPage("BuyBack");
+    game.wait(0.5);
+    game.look("activity/buy_back");
+    EXPECT_TRUE(qxdata::Base().checkSystemVisited("buyback"));
+    EXPECT_EQ(game.textOf("kind1.num"), "3/3");
+    game.tap("kind1.buybtn");
+    game.look("activity/buy_back_count");
+    EXPECT_EQ(game.textOf("normalbg.count"), "3");
+    EXPECT_EQ(game.textOf("normalbg.price"), "60");
+    game.tap("normalbg.min");
+    EXPECT_EQ(game.textOf("normalbg.count"), "1");
+    const std::int64_t energy = server.count(ITEM_ENERGY);
+    game.tap("normalbg.confirm");
+    EXPECT_EQ(server.count(ITEM_ENERGY), energy + 60);
+    EXPECT_TRUE(game.shows("Mua lại thành công"));
+    EXPECT_FALSE(game.sees("normalbg.confirm"));
+    EXPECT_EQ(game.textOf("kind1.num"), "2/3");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 }  // namespace

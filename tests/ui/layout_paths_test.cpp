@@ -15,8 +15,6 @@ using LayoutPaths = LayoutTest;
 const std::set<std::string_view> awaitingTheirScreen = {
     "bag_layer_json_res",
     "box_layer_json_res",
-    "actitity_buy_back_num_csb",
-    "actitity_node_buy_back_csb",
     "activity_7_rank_csb",
     "integral_activity_layer",
     "integral_reward_layer",

@@ -164,7 +164,7 @@ def activity_config_xml():
         5: entry(4, 0, None, rolling(4), fortune_cat(), title={"text": "Cho Mèo Chiêu Tài ăn KC, nhận lại nhiều hơn!"}),
         6: entry(5, 85, "growth_fund", FOR_GOOD | {"prompt": 1}, growth_fund()),
         7: entry(73, 0, None, FOR_GOOD | {"is_hide": 1}, {"actives": old_level_gifts}),
-        8: entry(7, 60, "hero_sale", rolling(2) | {"level": 10}, {"active": sale}),
+        8: entry(7, 60, "hero_sale", rolling(2), {"active": sale}),
         9: entry(25, 65, "hero_recruit", rolling(13), hero_recruits()),
         10: entry(2, 40, "long_login", days(ROLE_DAYS, 8), login_days([10, 15, 20, 30, 45, 60],
                                                                       it.TEN_SUMMON_TOKEN(1), "Chiêu mộ 10 lần")),

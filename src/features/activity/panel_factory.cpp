@@ -43,6 +43,8 @@ constexpr PanelClass PANEL_CLASSES[] = {
     {"Activity13", makeExchange},
     {"Activity8", makeFlashSale},
     {"Activity5", makeTreasureBowl},
+    {"ActivityLuckDraw", makeLuckDraw},
+    {"ActivityBuyBack", nullptr, makeBuyBackPage},
 };
 
 const PanelClass* find(std::string_view name) {

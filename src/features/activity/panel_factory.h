@@ -46,3 +46,5 @@ ActivityPanel* makeWelfareShop(int activityId);
 ActivityPanel* makeExchange(int activityId);
 ActivityPanel* makeFlashSale(int activityId);
 ActivityPanel* makeTreasureBowl(int activityId);
+ActivityPanel* makeLuckDraw(int activityId);
+ActivityPanel* makeBuyBackPage();

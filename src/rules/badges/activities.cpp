@@ -48,17 +48,6 @@ bool anyRevelryGift(const TaskRun& run, bool (*passes)(int series, int gift)) {
     });
 }
 
-bool canBeBoughtBack(int kind) {
-    switch (kind) {
-        case buy_back_type_lunch: return true;
-        case buy_back_type_paoma: return isFunctionOpen(FUNCTION_HORSE_RACE);
-        case buy_back_type_xianjiu: return isFunctionOpen(FUNCTION_WINE_OFFERING);
-        case buy_back_type_territory: return isFunctionOpen(FUNCTION_TERRITORY);
-        case buy_back_type_dandao: return isFunctionOpen(FUNCTION_LEAD_TRIAL);
-        default: return false;
-    }
-}
-
 }  // namespace
 
 bool getActivityNeedNew() {
@@ -136,6 +125,17 @@ bool checkLuckTurntableFreeCount() {
         return activity_xml_common_data(id).type == ACTIVITY_LUCK_TURNTABLE &&
                getLuckDrawConsume(id).daily_free_count > qxdata::Base().getLuckTurntableFreeCount();
     });
+}
+
+bool canBeBoughtBack(int kind) {
+    switch (kind) {
+        case buy_back_type_lunch: return true;
+        case buy_back_type_paoma: return isFunctionOpen(FUNCTION_HORSE_RACE);
+        case buy_back_type_xianjiu: return isFunctionOpen(FUNCTION_WINE_OFFERING);
+        case buy_back_type_territory: return isFunctionOpen(FUNCTION_TERRITORY);
+        case buy_back_type_dandao: return isFunctionOpen(FUNCTION_LEAD_TRIAL);
+        default: return false;
+    }
 }
 
 bool checkBuyBackOpen() {

@@ -18,6 +18,8 @@ bool checkActivityZhouYuRedPoint();
 bool checkActivityFoundationRedPoint();
 bool checkSerialPayRedPoint();
 bool checkLuckTurntableFreeCount();
+// Whether the feature of a kind of buy-back is open; the lunch always is.
+bool canBeBoughtBack(int kind);
 bool checkBuyBackOpen();
 bool checkBuyBackNeedRed();
 bool checkSinglePayOpen();

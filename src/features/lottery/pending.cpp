@@ -1,5 +1,0 @@
-#include "routes/pending.h"
-
-#include "routes/lottery.h"
-
-void routes::lottery::unselectLuckDrawPrize() { pendingRoute(); }

@@ -1,0 +1,82 @@
+#include "base/item_type.h"
+#include "driver/account_check.h"
+#include "features/activity/activity_layer.h"
+#include "localserver/activity_records.h"
+#include "player/base.h"
+#include "player/game_item.h"
+#include "protocol/activity_panels.h"
+#include "routes/activity.h"
+#include "support/game_test.h"
+#include "tables/activity/catalogue.h"
+
+namespace {
+
+constexpr int MAGIC_BOX_ID = 56260101;
+
+class LuckDraw : public GameTest {
+protected:
+    using GameTest::GameTest;
+    LuckDraw() = default;
+
+    ItemTriple key() const {
+        const ActivityCommodity& box = getLuckDrawConsume(MAGIC_BOX_ID);
+        return {box.buy_item_type, box.buy_item, 0};
+    }
+};
+
+// Ten draws take nine keys; the light runs its laps and ends on the prizes, which the bag then holds.
+TEST_F(LuckDraw, KeysOpenTheBoxAndTheLightStopsOnThePrizes) {
+    game.login();
+    routes::activity::openActivity(MAGIC_BOX_ID);
+    game.wait(0.5);
+    game.look("activity/luck_draw");
+    const std::int64_t keys = getPropNumber(key());
+    ASSERT_GE(keys, 9);
+    game.tap("m_BtnTen");
+    game.tap("m_BtnAchieve");
+    EXPECT_TRUE(game.shows("Đang mở Hộp Ma"));
+    game.wait(8);
+    EXPECT_EQ(server.sent<LuckyBoxLottery>().at(0).count, 10);
+    EXPECT_EQ(getPropNumber(key()), keys - 9);
+    EXPECT_EQ(game.textOf("m_TextKeyNum"), std::to_string(keys - 9));
+    game.look("activity/luck_draw_won");
+    game.tap("m_BtnSure");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    // Ten draws reach the first achievement.
+    game.tap("m_BtnAchieve");
+    game.wait(0.5);
+    game.look("activity/luck_draw_achievements");
+    EXPECT_EQ(game.textOf("achieve1.m_TextProcess"), "10/10");
+    game.tap("achieve1.m_BtnGet");
+    game.wait(0.5);
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 1);
+    game.tap("m_BtnSure");
+    game.tap("achieve2.m_BtnGet");
+    EXPECT_TRUE(game.shows("Chưa đủ điều kiện nhận"));
+    game.tap("m_BtnClose");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+class NewLuckDraw : public LuckDraw {
+protected:
+    NewLuckDraw() : LuckDraw("new") {}
+};
+
+// Without keys a draw offers keys: nine for ten draws, and one for one.
+TEST_F(NewLuckDraw, TooFewKeysOfferKeysAndSendNoDraw) {
+    game.login();
+    routes::activity::openActivity(MAGIC_BOX_ID);
+    game.wait(0.5);
+    ASSERT_EQ(getPropNumber(key()), 0);
+    server.forgetRequests();
+    game.tap("m_BtnTen");
+    EXPECT_TRUE(server.sent<LuckyBoxLottery>().empty());
+    EXPECT_FALSE(server.sent<GetAllActiveInfo>().empty());
+    EXPECT_EQ(game.textOf("m_TextBuy"), "9");
+    game.tap("m_BtnCancel");
+    game.tap("m_BtnOne");
+    EXPECT_EQ(game.textOf("m_TextBuy"), "1");
+}
+
+}  // namespace
