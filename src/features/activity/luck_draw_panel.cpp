@@ -66,7 +66,10 @@ public:
     static LuckDrawAchieve* find() { return findScreen<LuckDrawAchieve>(ACHIEVE_NAME); }
     int GetActivityID() const { return activityId_; }
 
-    void UpdateLuckDraw() {
+    void UpdateLuckDraw() { UpdateLuckDrawAchieveList(); }
+
+private:
+    void UpdateLuckDrawAchieveList() {
         const ActivityRecord record = recordOf(activityId_);
         const std::vector<TierState> states = readTierStates(record.m_strActiveBitmap, record.m_strCompleteBitmap);
         ActivityTiers rows = getLuckDrawAchieves(activityId_);
@@ -83,7 +86,6 @@ public:
         scroll_->jumpToTop();
     }
 
-private:
     static int groupOf(TierState state) {
         return state == TierState::Claimable ? 0 : state == TierState::NotReached ? 1 : 2;
     }
@@ -116,11 +118,15 @@ private:
         sendMessage(ReceiveActiveBonus{activityId_, order},
                     [self = weak(this)](const ReceiveActiveBonus::Reply& reply) {
                         updateHubBadges();
-                        if (!self || reply.activityId != self->activityId_) return;
-                        showRewardBox(reply.rewards);
-                        self->UpdateRedPoint();
-                        self->UpdateLuckDraw();
+                        if (self && reply.activityId == self->activityId_) self->RewardCallback(reply);
                     });
+    }
+
+    // The popup instead of gain tips; the claimed row moves among the taken ones.
+    void RewardCallback(const ReceiveActiveBonus::Reply& reply) {
+        showRewardBox(reply.rewards);
+        UpdateRedPoint();
+        UpdateLuckDrawAchieveList();
     }
 
     void UpdateRedPoint();
@@ -146,7 +152,7 @@ public:
         onTap(
             "btn_tip", [] { CardInfoTip::showText(textByKey("luck_draw_tip")); }, feedback::click);
         onTap(
-            "m_BtnAchieve", [this] { isInAnim() ? GameNotice::ShowTextNotice(BUSY) : ShowAchieve(); }, feedback::click);
+            "m_BtnAchieve", [this] { IsInAnim() ? GameNotice::ShowTextNotice(BUSY) : ShowAchieve(); }, feedback::click);
         UpdateLuckDraw();
     }
 
@@ -227,7 +233,7 @@ private:
         if (rest_ == 0) time_->stopActionByTag(COUNTDOWN_TAG);
     }
 
-    bool isInAnim() const { return running_; }
+    bool IsInAnim() const { return running_; }
 
 public:
     // The reward popup's confirm takes the glows off.
@@ -253,7 +259,7 @@ private:
     }
 
     void StartLuckDraw(bool ten) {
-        if (isInAnim()) return GameNotice::ShowTextNotice(BUSY);
+        if (IsInAnim()) return GameNotice::ShowTextNotice(BUSY);
         unselectList();
         step_ = 0;
         delay_ = FIRST_DELAY;

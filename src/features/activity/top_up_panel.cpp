@@ -2,20 +2,20 @@
 
 #include "base/text.h"
 #include "features/activity/panel_factory.h"
+#include "features/activity/reward_strip.h"
 #include "net/send_message.h"
 #include "tables/activity/catalogue.h"
 #include "ui/color_text.h"
 #include "ui/common_tip.h"
 #include "ui/layout_paths.h"
 #include "ui/ui_manager.h"
-#include "widgets/head_icon.h"
 
 namespace {
 
-constexpr double ICON_SCALE = 0.7, ICON_SLOT = 100, STRIP_EDGE = 5, STRIP_HEIGHT = 96;
+// 100 units a slot, 5 before the first.
+constexpr StripLook TOP_UP_STRIP{.scale = 0.7, .slot = 100, .firstGlows = true, .heroFrame = true};
 constexpr double TITLE_FONT = 24;
 constexpr Size TITLE_BOX{603, 26};
-constexpr int HERO_CARD_TYPE = 5, HERO_FRAME_COLOR = 7;
 constexpr const char* DAILY_REGISTRY_NAME = "activity_32_layer";
 
 struct TopUpKind {
@@ -54,24 +54,9 @@ private:
         row->setVisible(true);
         row->at("Text_1")->setVisible(false);
         const ItemTriples& rewards = tiers()[tier - 1].rewards;
-        Widget* strip = row->at("Image_3");
-        strip->setContentSize({STRIP_EDGE + ICON_SLOT * std::ssize(rewards), STRIP_HEIGHT});
-        for (int slot = 0; slot < std::ssize(rewards); ++slot) addIcon(*strip, rewards[slot], slot);
+        fillRewardStrip(*row->at("Image_3"), rewards, TOP_UP_STRIP);
         row->buttonAt("Button_1")->setCallback([this, tier] { onClaim(tier); }, feedback::click);
         list_->pushBackCustomItem(row);
-    }
-
-    static void addIcon(Widget& strip, const ItemTriple& reward, int slot) {
-        auto* icon = strip.add<HeadIcon>(true);
-        icon->init_custom2();
-        icon->setCardId(reward.type, reward.id);
-        icon->setNumber(reward.amount);
-        icon->setScale(ICON_SCALE);
-        icon->setAnchorPoint({0.5, 0.5});
-        icon->setPosition(STRIP_EDGE + ICON_SLOT * (slot + 0.5), STRIP_HEIGHT / 2);
-        icon->showClickTip();
-        if (slot == 0) icon->showMaskEffect();
-        if (reward.type == HERO_CARD_TYPE) icon->setIconColor(HERO_FRAME_COLOR);
     }
 
     Widget* rowOf(int tier) const { return list_->getChildByName<Widget>(fmt::format("reward{}", tier)); }
