@@ -16,3 +16,12 @@ struct ShopItem {
         FIELDS(key, cost, goods)
     };
 };
+
+// The garden's synthesis: the row's key alone, for one of its recipe.
+struct ShopCombine {
+    static constexpr Command command = SHOP_ITEM;
+    int key = 0;
+    FIELDS(key)
+
+    using Reply = ShopItem::Reply;
+};

@@ -33,7 +33,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "Exc_Main_layer",
     "Exc_Sub_layer",
     "FurnitureWorkshop_layer",
-    "home_farm_combine_layer",
     "home_farm_furniture_layer",
     "component_server_item",
     "login_layer_res",

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
+#include "features/homestead/garden_combine.h"
 #include "features/homestead/screens.h"
 #include "net/send_message.h"
 #include "player/game_item.h"
@@ -73,7 +74,10 @@ HomeFarmLayer::HomeFarmLayer()
         "center.close", [this] { close(); }, feedback::none);
     onTap("center.rule", [this] { showRule(); });
     onTap("center.furniture_btn", [this] { openFurniture(); });
-    onTap("center.combine_btn", [] { pendingScreen(); });
+    onTap("center.combine_btn", [this] {
+        openScreen<HomeFarmCombineLayer>();
+        setVisible(false);
+    });
     onTap("center.gain", [this] { harvestAll(); });
     setHomeNew("Lingpu", getServerTime());
     GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {}, 0.8);
