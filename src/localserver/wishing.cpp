@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/found.h"
+#include "base/item_type.h"
 #include "localserver/server.h"
 #include "protocol/user_info.h"
 #include "protocol/wishing.h"
@@ -12,6 +13,8 @@ namespace localserver {
 namespace {
 
 constexpr std::int64_t VETERAN_POINTS = 120;
+constexpr int WISH_CHARM_ID = 8074;
+constexpr std::int64_t VETERAN_CHARMS = 60;
 
 struct WishingBook {
     static constexpr const char* savedAs = "wishing";
@@ -56,9 +59,32 @@ void pushAll(Session& s) {
     s.push<NotifyXyqdAllInfo>({book.totalScore, book.tasks});
 }
 
+// A wish runs from its charms for the slot's time; its reward waits until it is collected.
+void makeWish(Session& s, const XyqdXuyuan& request) {
+    require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
+    const auto row = get_target_xuyuanshu(request.slot);
+    require(static_cast<bool>(row), PARAMETER_ERROR);
+    WishingTaskState& wish = taskOf(s, WishingTaskType::Wish, request.slot);
+    require(wish.target == 0, ALREADY_DONE);
+    s.pay({ITEM_EXCHANGE, WISH_CHARM_ID, row->source_amount});
+    wish.target = s.now() + row->get_time;
+    tell(s, wish);
+}
+
+GetXyqdReward::Reply collectWish(Session& s, WishingTaskState& wish) {
+    const auto row = get_target_xuyuanshu(wish.id);
+    require(static_cast<bool>(row), PARAMETER_ERROR);
+    require(wish.target > 0 && wish.target <= s.now(), CONDITION_NOT_MET);
+    wish.target = 0;
+    s.grant(row->reward);
+    tell(s, wish);
+    return {{row->reward}};
+}
+
 GetXyqdReward::Reply claim(Session& s, const GetXyqdReward& request) {
     require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
     WishingTaskState& task = taskOf(s, request.kind, request.id);
+    if (request.kind == WishingTaskType::Wish) return collectWish(s, task);
     require(task.state == 1, CONDITION_NOT_MET);
     ItemTriples rewards;
     if (request.kind == WishingTaskType::Welfare) {
@@ -116,6 +142,9 @@ void seedVeteran(Session& s) {
         taskOf(s, WishingTaskType::ScoreBox, box) = {WishingTaskType::ScoreBox, box, 0, VETERAN_POINTS,
                                                      reached ? 1 : 0};
     }
+    s.grant({ITEM_EXCHANGE, WISH_CHARM_ID, VETERAN_CHARMS});
+    taskOf(s, WishingTaskType::Wish, 1) = {WishingTaskType::Wish, 1, s.now() - 60, 0, 0};  // ended
+    taskOf(s, WishingTaskType::Wish, 2) = {WishingTaskType::Wish, 2, s.now() + 900, 0, 0};
     const std::int64_t gained[] = {60, 40, 20};
     for (int source = 1; source <= std::ssize(gained); ++source) {
         taskOf(s, WishingTaskType::Points, source) = {WishingTaskType::Points, source, 0, gained[source - 1], 0};
@@ -133,6 +162,7 @@ void addWishingAnswers(Server& server) {
     server.after(GET_USER_INFO, [](Session& s) { s.later(0, pushAll); });
     server.on<GetXyqdReward>(claim);
     server.on<XyqdDuihuan>(exchange);
+    server.on<XyqdXuyuan>(makeWish);
 }
 
 }  // namespace localserver

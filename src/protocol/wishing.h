@@ -55,3 +55,10 @@ struct XyqdDuihuan {
         FIELDS(goods)
     };
 };
+
+// Makes a wish on the tree's slot, from 1. The slot's record comes by push.
+struct XyqdXuyuan {
+    static constexpr Command command = XYQD_XUYUAN_REQ;
+    int slot = 0;
+    FIELDS(slot)
+};

@@ -174,7 +174,8 @@ def xuyuanqingdian_xml():
     return {"activity_config": {
         "info": rolling(4, days_gone=2),
         "daily_task": [celebration_day(day) for day in range(1, 8)],
-        "xuyuanshu": [fields("reward_type reward_id reward_amount", prize) | {"source_amount": 40 - 5 * number}
+        "xuyuanshu": [fields("reward_type reward_id reward_amount", prize) | {"source_amount": 40 - 5 * number,
+                                                                                "get_time": 600 * (number + 1)}
                       for number, prize in enumerate(DRAW_PRIZES[:7])],
         "scorebox": boxes, "bigbox": boxes[1::2],
         "task_score": [{"desc": desc, "score": score, "jump": jump, "params": 0} for desc, score, jump in sources]}}

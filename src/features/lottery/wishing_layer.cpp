@@ -77,6 +77,7 @@ WishingCelebrationLayer::WishingCelebrationLayer()
     : Screen("ui_main/WishingCelebration/WishingCelebrationLayer.csb", {.name = "WISHINGCELEBRATION"}) {
     init_ui();
     initDayList();
+    initXuYuanTree();
     day_panel->setVisible(false);
     wish_panel->setVisible(false);
     createDay = getWishingCelebrationCurDay().day;

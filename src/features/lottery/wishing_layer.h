@@ -19,6 +19,8 @@ public:
     void refreshAllDuiHuan(int day);
     void refreshBoxRed();
     void refreshTreeRedPoint();
+    // The wish slots of the tree, built once.
+    void initXuYuanTree();
 
 private:
     void init_ui();
@@ -38,6 +40,10 @@ private:
     void claimWelfare(int day, int taskId);
     int claimableWelfare(int day) const;
     Widget* dayButton(int day) const;
+    void showWishSlot(int slot);
+    void wishCountDown(int slot, std::int64_t left, bool fromPanel);
+    void makeWish(int slot);
+    void collectWish(int slot);
 
     int createDay = 0;
     int curviewday = 0;

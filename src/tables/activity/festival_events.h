@@ -145,7 +145,8 @@ struct CelebrationDay {
 struct WishingTree {
     ItemTriple reward;
     int source_amount = 0;  // wish charms
-    FIELDS(group(reward, "reward_type", "reward_id", "reward_amount"), source_amount)
+    int get_time = 0;       // seconds that a wish runs
+    FIELDS(group(reward, "reward_type", "reward_id", "reward_amount"), source_amount, get_time)
 };
 
 struct CelebrationBox {

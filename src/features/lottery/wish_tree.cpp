@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "base/server_time.h"
+#include "engine/node_timers.h"
+#include "features/lottery/wishing_layer.h"
+#include "features/lottery/wishing_popups.h"
+#include "host/device_store.h"
+#include "net/send_message.h"
+#include "player/events/lotteries.h"
+#include "player/game_item.h"
+#include "protocol/wishing.h"
+#include "ui/common_tip.h"
+#include "ui/game_effect.h"
+#include "widgets/icon_spots.h"
+
+// The wish panel's slots: a wish costs charms, runs for its time, and then waits to be collected.
+namespace {
+
+constexpr int CHARM_TYPE = 32, CHARM_ID = 8074;
+constexpr double SLOT_STEP = 106;
+constexpr int WISH_TIMER_TAG = 31;
+
+Widget* slotView(const Widget& screen, int slot) { return screen.at("wish_panel.slots.slot_" + std::to_string(slot)); }
+
+std::int64_t wishEnd(int slot) {
+    const auto wish = qxdata::WishingCelebration().getTargetTask(WishingTaskType::Wish, slot);
+    return wish ? wish->target : 0;
+}
+
+// Hours within the day, minutes and seconds; a wish of a day or more shows no days.
+std::string wishTime(std::int64_t left) {
+    return formatText("%02d:%02d:%02d", (left % 86400) / 3600, (left % 3600) / 60, left % 60);
+}
+
+}  // namespace
+
+void WishingCelebrationLayer::initXuYuanTree() {
+    textAt("wish_panel.txt_charm")->setString(getPropNumber(CHARM_TYPE, CHARM_ID));
+    setScore(qxdata::WishingCelebration().getTotalScore());
+    Widget* slots = at("wish_panel.slots");
+    const auto& rows = get_xuyuanqingdian_xuyuanshu();
+    for (int slot = 1; slot <= std::min<int>(7, std::ssize(rows)); ++slot) {
+        const WishingTree& row = rows[slot - 1];
+        auto* view = slots->add<View>("ui_main/WishingCelebration/WishSlot");
+        view->setName("slot_" + std::to_string(slot));
+        view->setPosition({(slot - 1) * SLOT_STEP, 0});
+        GameEffect::SetEffect("effect_xuyuanshu_1", view->at("btn_collect"));
+        HeadIcon* icon = showItemIcon(view->at("reward"), row.reward);
+        icon->setCardIconColorByQuality();
+        view->imageAt("free.charm")->setImage(GetPropIcon(CHARM_TYPE, CHARM_ID));
+        view->textAt("free.cost")->setString(row.source_amount);
+        view->onTap("free.btn_wish", [this, slot] { makeWish(slot); });
+        view->onTap("btn_collect", [this, slot] { collectWish(slot); });
+        showWishSlot(slot);
+    }
+}
+
+void WishingCelebrationLayer::showWishSlot(int slot) {
+    Widget* view = slotView(*this, slot);
+    const std::int64_t end = wishEnd(slot), now = getServerTime();
+    view->at("free")->setVisible(end == 0);
+    view->at("progress")->setVisible(end > now);
+    view->at("btn_collect")->setVisible(end > 0 && end <= now);
+    if (end > now) wishCountDown(slot, end - now, true);
+}
+
+// A second off at once and then every second; at 0 the wish waits to be collected and the tree is marked.
+void WishingCelebrationLayer::wishCountDown(int slot, std::int64_t left, bool fromPanel) {
+    Widget* view = slotView(*this, slot);
+    Widget* progress = view->at("progress");
+    auto rest = std::make_shared<std::int64_t>(left);
+    safeTimer(
+        progress, 1,
+        [this, view, progress, rest, fromPanel] {
+            --*rest;
+            if (*rest <= 0) {
+                progress->stopActionByTag(WISH_TIMER_TAG);
+                progress->setVisible(false);
+                view->at("btn_collect")->setVisible(true);
+                const bool unseen = deviceStore().getInteger("xuyuannew") == 0;
+                if (fromPanel && unseen) {
+                    refreshTreeRedPoint();
+                    return;
+                }
+                GameEffect::ShowCircle(btn_tree, true);
+            }
+            view->textAt("progress.time")->setString(wishTime(std::max<std::int64_t>(*rest, 0)));
+        },
+        WISH_TIMER_TAG);
+}
+
+void WishingCelebrationLayer::makeWish(int slot) {
+    const auto row = get_target_xuyuanshu(slot);
+    if (!row) return;
+    if (getPropNumber(CHARM_TYPE, CHARM_ID) < row->source_amount) {
+        return helper::CommonTip::show("Không đủ Phù Ước Nguyện");
+    }
+    auto* sure = openScreen<WishingSureLayer>();
+    sure->setTipString(GetPropName(row->reward.type, row->reward.id), row->reward.amount,
+                       static_cast<int>(std::ceil(row->get_time / 60.0)));
+    sure->setSureCallback([self = weak(this), slot, cost = row->source_amount, time = row->get_time] {
+        sendMessage(XyqdXuyuan{slot}, [self, slot, cost, time] {
+            addPropNumber(CHARM_TYPE, CHARM_ID, -cost);
+            if (!self) return;
+            Widget* view = slotView(*self, slot);
+            view->at("free")->setVisible(false);
+            view->at("progress")->setVisible(true);
+            self->wishCountDown(slot, time, false);
+            self->textAt("wish_panel.txt_charm")->setString(getPropNumber(CHARM_TYPE, CHARM_ID));
+            if (qxdata::WishingCelebration().getScoreBoxState())
+                GameEffect::ShowCircle(self->at("wish_panel.btn_box"), true);
+        });
+    });
+}
+
+void WishingCelebrationLayer::collectWish(int slot) {
+    sendMessage(GetXyqdReward{WishingTaskType::Wish, slot}, [self = weak(this), slot] {
+        if (!self) return;
+        Widget* view = slotView(*self, slot);
+        view->at("btn_collect")->setVisible(false);
+        view->at("progress")->setVisible(false);
+        view->at("free")->setVisible(true);
+        self->refreshTreeRedPoint();
+    });
+}
