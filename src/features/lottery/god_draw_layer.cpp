@@ -8,6 +8,7 @@
 #include "base/server_time.h"
 #include "engine/action.h"
 #include "engine/node_timers.h"
+#include "features/lottery/countdown.h"
 #include "features/lottery/god_draw_rewards.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -101,16 +102,7 @@ void TimeLimitGodWillLayer::buildPrices() {
     textAt("bottom.one_price.price")->setString(buy_one_price);
 }
 
-void TimeLimitGodWillLayer::showTime() {
-    Text* time = textAt("middle.time");
-    auto rest = std::make_shared<std::int64_t>(getActivityRestTime(AcitvityId));
-    safeTimer(time, 1, [time, rest] {
-        *rest = std::max<std::int64_t>(*rest - 1, 0);
-        time->setString(
-            textByKey("activity5_text_7", *rest / 86400, *rest % 86400 / 3600, *rest % 3600 / 60, *rest % 60));
-        if (*rest == 0) time->stopAllActions();
-    });
-}
+void TimeLimitGodWillLayer::showTime() { startDayCountdown(*textAt("middle.time"), getActivityRestTime(AcitvityId)); }
 
 void TimeLimitGodWillLayer::showHelp() {
     CardInfoTip::showText(textByKey("rule_timelimitgodwill"));

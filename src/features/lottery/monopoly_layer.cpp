@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
+#include "features/lottery/countdown.h"
 #include "features/lottery/lottery_layer.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -98,13 +99,7 @@ void MonopolyLayer::showTime() {
             textByKey("activity_text_19", start.year, start.month, start.day, end.year, end.month, end.day));
     }
     if (!desc.hasDays()) return;
-    auto rest = std::make_shared<std::int64_t>(getActivityRestTime(AcitvityId));
-    safeTimer(time, 1, [time, rest] {
-        *rest = std::max<std::int64_t>(*rest - 1, 0);
-        time->setString(
-            textByKey("activity5_text_9", *rest / 86400, *rest % 86400 / 3600, *rest % 3600 / 60, *rest % 60));
-        if (*rest == 0) time->stopAllActions();
-    });
+    startDayCountdown(*time, getActivityRestTime(AcitvityId), "activity5_text_9");
 }
 
 void MonopolyLayer::buildTiers() {
