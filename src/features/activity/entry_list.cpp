@@ -88,12 +88,6 @@ bool isRemoved(const EntryId& id) {
     return checkActivityNotShow(activityId);
 }
 
-// A page whose panel is still to come stays out of the list; a type that has no panel at all is listed.
-bool hasPanelOrNone(const EntryId& id) {
-    const std::string panel = panelClassOf(id);
-    return panel.empty() || isPanelBuilt(panel);
-}
-
 }  // namespace
 
 FirstPayOffer firstPayOffer() {
@@ -115,7 +109,7 @@ std::vector<EntryId> buildEntryList() {
     for (const ClientPage& page : CLIENT_PAGES) {
         if (page.listed()) insertByOrder(entries, std::string(page.name), lookOfEntry(std::string(page.name)).order);
     }
-    std::erase_if(entries, [](const EntryId& id) { return isRemoved(id) || !hasPanelOrNone(id); });
+    std::erase_if(entries, isRemoved);
     return entries;
 }
 

@@ -54,8 +54,6 @@ const PanelClass* find(std::string_view name) {
 
 }  // namespace
 
-bool isPanelBuilt(std::string_view panelClass) { return find(panelClass) != nullptr; }
-
 ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id) {
     const PanelClass* row = find(panelClass);
     if (!row) return nullptr;

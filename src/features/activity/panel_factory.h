@@ -5,7 +5,6 @@
 #include "features/activity/panel.h"
 
 // The panel classes by name. A server activity's panel is made with its id, a page's with none.
-bool isPanelBuilt(std::string_view panelClass);
 // Null for a class that has no panel.
 ActivityPanel* makePanel(std::string_view panelClass, const EntryId& id);
 
