@@ -143,7 +143,7 @@ void addGourdAnswers(Server& server) {
     server.onVeteran([](Session& s) {
         if (s.role().level >= EVENT_LEVEL) startVeteran(s);
     });
-    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { pushEvent(s); });
+    server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { s.later(0, pushEvent); });
     server.on<HuluwaGetTaskRewardReq>(takeTask);
     server.on<HuluwaGetBoxRewardReq>(takeBox);
     server.on<HuluwaFightStart>(startFight);

@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "localserver/account.h"
 #include "localserver/mail.h"
+#include "localserver/merge.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
@@ -27,8 +28,10 @@ void createRole(Session& s, const CreateRole& request) {
 }
 
 void pushSettings(Session& s) {
-    s.push<NotifyServerConfig>(
-        {.m_iVipServiceName = "Tiểu Kiều", .m_iVipServiceqq = "Zalo: 0900 888 688 (8:00 - 22:00)"});
+    s.push<NotifyServerConfig>({.m_iVipServiceName = "Tiểu Kiều",
+                                .m_iVipServiceqq = "Zalo: 0900 888 688 (8:00 - 22:00)",
+                                .m_iMergeTime = mergeStandingOf(s).time,
+                                .m_iMergeCount = mergeStandingOf(s).count});
 }
 
 // What was found wrong with the saved account, by mail, so that nothing is put right without a word.

@@ -109,6 +109,19 @@ struct NotifyMergeActivityChange {
     };
 };
 
+struct MergeActivityExchange {
+    static constexpr Command command = MERGE_ACTIVITY_EXCHANGE;
+    int taskId = 0;
+    FIELDS(taskId)
+
+    struct Reply {
+        Unread unused;
+        ItemTriples costs;
+        ItemTriples gains;
+        FIELDS(unused, costs, gains)
+    };
+};
+
 struct MergeActivityTaskAward {
     static constexpr Command command = MERGE_ACTIVITY_TASK_AWARD;
     int taskId = 0;

@@ -36,6 +36,9 @@ void openFightPower();
 // An open themed campaign shows the vitality again.
 void updateVitalityText();
 
+// An open page of the merged-server event's value packs draws its tab again.
+void updateMergeGifts();
+
 // An open score event shows its fights left again.
 void updateLeft();
 

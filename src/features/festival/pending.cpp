@@ -9,7 +9,6 @@ bool openReuseActivity() {
     return false;
 }
 void openScoreEvent(int) { pendingScreen(); }
-void openMergeEvent(int) { pendingScreen(); }
 void updateLeft() { pendingRoute(); }
 
 }  // namespace routes::festival

@@ -70,6 +70,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     PayLayer::buySuccess(push.commodityId, push.vipLevel, push.vipExp);
     routes::pay::refreshSilkbag();
     routes::pay::updateLimitGiftLayer();
+    routes::festival::updateMergeGifts();
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
     if (auto* cards = VIPCardLayer::find()) cards->UpdateVIPCardList();

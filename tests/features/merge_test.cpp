@@ -1,0 +1,110 @@
+#include "desktop/battle/desktop_battle.h"
+#include "engine/widgets/button.h"
+#include "features/festival/merge_pages.h"
+#include "player/base.h"
+#include "player/events/festivals.h"
+#include "player/game_item.h"
+#include "protocol/festival_events.h"
+#include "protocol/fight.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing::SizeIs;
+
+constexpr int LONGEST_BATTLE = 22;
+
+bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
+
+TEST(MergeRebateBar, EachTierOwnsAnEqualShareAndTheLastRunsTo50000) {
+    const std::vector<std::int64_t> tiers{60, 198, 648, 1688, 2888};
+    const std::pair<std::int64_t, double> cases[] = {{0, 0},       {30, 100.0 / 12},  {60, 100.0 / 6},
+                                                     {129, 25},    {2888, 500.0 / 6}, {(2888 + 50000) / 2, 550.0 / 6},
+                                                     {50000, 100}, {80000, 100}};
+    for (const auto& [total, percent] : cases) EXPECT_NEAR(mergePayPercent(total, tiers), percent, 1e-9) << total;
+}
+
+// The sample veteran's server was merged two days ago: the welfare pack waits, two rebate tiers are reached.
+class Merge : public GameTest {
+protected:
+    Merge() {
+        game.login();
+        game.tap("merge");
+        server.forgetRequests();
+    }
+};
+
+TEST_F(Merge, TheWelfarePackIsClaimedOnceAndItsTabLosesItsBadge) {
+    ASSERT_TRUE(isOpen("merge_main_layer"));
+    game.look("merge/welfare");
+    EXPECT_TRUE(game.sees("tab1.red"));
+    game.tap("Button_3");
+    ASSERT_THAT(server.sent<MergeActivityTaskAward>(), SizeIs(1));
+    EXPECT_EQ(server.sent<MergeActivityTaskAward>()[0].taskId, 1001);
+    EXPECT_EQ(qxdata::Merge().getMergeDataByID(1001)->taken, 1);
+    EXPECT_FALSE(game.find<Button>("Button_3")->isEnabled());
+    EXPECT_FALSE(game.sees("tab1.red"));
+}
+
+TEST_F(Merge, TheRebateOpensOnTheNextTierAndAReachedOneIsClaimed) {
+    game.tap("tab2");
+    game.look("merge/rebate");
+    EXPECT_TRUE(game.shows("1800KNB nhận thưởng"));
+    EXPECT_TRUE(game.sees("tier1.red"));
+    game.tap("tier1");
+    game.tap("btn_get");
+    ASSERT_THAT(server.sent<MergeActivityTaskAward>(), SizeIs(1));
+    EXPECT_EQ(server.sent<MergeActivityTaskAward>()[0].taskId, 2001);
+    EXPECT_TRUE(game.shows("Đã Nhận thưởng"));
+    EXPECT_FALSE(game.sees("tier1.red"));
+    EXPECT_TRUE(game.sees("tier2.red"));
+}
+
+TEST_F(Merge, AnExchangeTakesTheTokensAndCountsItsLimit) {
+    game.tap("tab3");
+    game.look("merge/swap");
+    EXPECT_FALSE(game.sees("tab3.red")) << "opened in this login";
+    const std::int64_t tokens = getPropNumber(32, 8082);
+    game.tap("swap2.btn_swap");
+    ASSERT_THAT(server.sent<MergeActivityExchange>(), SizeIs(1));
+    EXPECT_EQ(getPropNumber(32, 8082), tokens - 80);
+    EXPECT_EQ(getPropNumber(32, 8082), server.count(32, 8082));
+    EXPECT_EQ(game.textOf("swap2.dailycount"), "2/3");
+
+    game.tap("tab5");
+    game.wait(3);
+    game.look("merge/gifts");
+    game.tap("btn_xiaofei");
+    game.tap("gift1.btn_swap");
+    game.tap("Button_3");
+    ASSERT_THAT(server.sent<MergeActivityExchange>(), SizeIs(2));
+    EXPECT_TRUE(game.shows("Lượt đổi 2/3"));
+}
+
+TEST_F(Merge, ABossBattleComesBackToTheBattlePageWithOneFightLess) {
+    game.jump(JUMP_TYPE_MERGEACTIVITY);
+    game.look("merge/fight");
+    EXPECT_EQ(game.textOf("activity.time"), "2");
+    EXPECT_TRUE(game.canTap("tab1"));
+    qxdata::Base().setVipLevel(0);
+    game.tap("fight2.start");
+    EXPECT_TRUE(game.shows("Không đủ VIP!"));
+    EXPECT_FALSE(isOpen("MERGE_FIGHT_EDIT"));
+
+    game.tap("fight1.start");
+    ASSERT_TRUE(isOpen("MERGE_FIGHT_EDIT"));
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    ASSERT_THAT(server.sent<FightMergeActivity>(), SizeIs(1));
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_THAT(server.sent<MergeFightResult>(), SizeIs(1));
+    game.look("merge/victory");
+    game.tap("button_exit");
+    game.wait(1);
+    ASSERT_TRUE(isOpen("merge_fight_layer"));
+    EXPECT_EQ(game.textOf("activity.time"), "1");
+}
+
+}  // namespace
