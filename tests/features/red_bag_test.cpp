@@ -159,11 +159,13 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     for (int i = 1; i <= 10 && rain->total() == expected; ++i) {
         auto* envelope = game.find<Button>("btn_redbag_" + std::to_string(i));
         if (!envelope->isVisible()) continue;
-        const RedBagRainEnvelope& caught = envelopes.at(envelope->getTag() - 1);
+        const int number = envelope->getTag();
+        const RedBagRainEnvelope& caught = envelopes.at(number - 1);
         expected += caught.amount;
         criticals += caught.criticalLevel > 0;
         game.tap(envelope);
-        EXPECT_FALSE(envelope->isVisible()) << "an envelope is caught once";
+        // The next wave may put a new envelope in the same place while the tap goes on.
+        EXPECT_TRUE(!envelope->isVisible() || envelope->getTag() != number) << "an envelope is caught once";
     }
     EXPECT_EQ(rain->total(), expected);
     game.look("red_bag/raining");
