@@ -93,7 +93,7 @@ struct SingleRechargeTaskRow {
     FIELDS(number, timesLeft, canTake)
 };
 
-struct ThemeChargeTaskRow {
+struct ReuseActivityRow {
     Unread unused;
     int taskId = 0;
     std::int64_t target = 0;  // or the limit of a limited purchase
@@ -103,7 +103,7 @@ struct ThemeChargeTaskRow {
 };
 
 struct ThemeChargeTasks {
-    std::vector<ThemeChargeTaskRow> login, recharge, purchases;
+    std::vector<ReuseActivityRow> login, recharge, purchases;
     FIELDS(login, recharge, purchases)
 };
 

@@ -12,6 +12,8 @@ void turnTopicToLevels();
 void openTopicPoster();
 // The caller sets the back step: false when it showed nothing.
 bool openReuseActivity();
+// An open themed recharge screen draws its page again.
+void updatePanelInfo();
 void openLeaderBusy();
 void openScoreEvent(int tab);
 void openSevenDays();

@@ -109,7 +109,7 @@ TEST_F(PlayerActivities, TheRedPointShowsWhileARewardWaits) {
 TEST_F(PlayerActivities, TheThemedRechargeIsRedOnlyForGiftsThatThePlayerMaySee) {
     now += 14 * SECONDS_PER_DAY;
     ASSERT_EQ(checkTopicActivity().type, TopicType::ThemedRecharge);
-    const ThemeChargeTaskRow idle, waiting{.state = ClaimState::Waiting};
+    const ReuseActivityRow idle, waiting{.state = ClaimState::Waiting};
     const auto redWith = [](const ThemeChargeTasks& tasks) {
         Base().setReuseActivityData(tasks);
         return Base().getResuseActivityRed();

@@ -86,10 +86,10 @@ TEST(EventMessages, TakeTheServersPositions) {
                              .m_iProgress = 5000000004,
                              .m_iState = 105},
              R"([101, 102, 103, 5000000004, 105])"),
-        wire("ThemeChargeTaskRow",
-             ThemeChargeTaskRow{
-                 .taskId = 101, .target = 5000000002, .progress = 5000000003, .state = ClaimState::Waiting},
-             R"([0, 101, 5000000002, 5000000003, 1])"),
+        wire(
+            "ReuseActivityRow",
+            ReuseActivityRow{.taskId = 101, .target = 5000000002, .progress = 5000000003, .state = ClaimState::Waiting},
+            R"([0, 101, 5000000002, 5000000003, 1])"),
         wire(
             "RedBagRainEntry",
             RedBagRainEntry{.rainId = 101,

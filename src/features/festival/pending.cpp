@@ -4,10 +4,6 @@
 
 namespace routes::festival {
 
-bool openReuseActivity() {
-    pendingScreen();
-    return false;
-}
 void openScoreEvent(int) { pendingScreen(); }
 void updateLeft() { pendingRoute(); }
 

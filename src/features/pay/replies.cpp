@@ -69,6 +69,7 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     GameNotice::ShowTextNotice("Nạp thành công");
     PayLayer::buySuccess(push.commodityId, push.vipLevel, push.vipExp);
     routes::pay::refreshSilkbag();
+    routes::festival::updatePanelInfo();
     routes::pay::updateLimitGiftLayer();
     routes::festival::updateMergeGifts();
     countDeposit(push.price);

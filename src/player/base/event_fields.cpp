@@ -45,6 +45,6 @@ bool EventFields::getResuseActivityRed() const {
     if (tasks.login.empty()) return false;
     const auto topic = checkTopicActivity().topic;
     if (topic && qxdata::Base().getLevel() < topic->desc.level_limit) return false;
-    const auto isWaiting = [](const ThemeChargeTaskRow& task) { return task.state == ClaimState::Waiting; };
+    const auto isWaiting = [](const ReuseActivityRow& task) { return task.state == ClaimState::Waiting; };
     return std::ranges::any_of(tasks.login, isWaiting) || std::ranges::any_of(tasks.recharge, isWaiting);
 }
