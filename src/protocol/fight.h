@@ -288,6 +288,12 @@ struct ScoreLevelResult {
     int levelId = 0;
     bool won = true;
     FIELDS(levelId, won)
+
+    struct Reply {
+        std::int64_t score = 0;  // the event score gained
+        ItemTriples items;
+        FIELDS(score, items)
+    };
 };
 
 struct AdventureFightResult {

@@ -16,8 +16,6 @@ const std::set<std::string_view> awaitingTheirScreen = {
     "bag_layer_json_res",
     "box_layer_json_res",
     "activity_7_rank_csb",
-    "integral_activity_layer",
-    "integral_reward_layer",
     "Exc_Main_layer",
     "Exc_Sub_layer",
     "FurnitureWorkshop_layer",

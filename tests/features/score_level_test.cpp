@@ -1,0 +1,96 @@
+#include "protocol/score_level.h"
+#include "base/server_time.h"
+#include "engine/widgets/button.h"
+#include "features/festival/score_levels/integral_activity_layer.h"
+#include "host/device_store.h"
+#include "player/events/festivals.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/activity/score_events.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+// The week of the sample world in which the score levels are the festival.
+constexpr std::int64_t SCORE_WEEK = TEST_START_TIME - 7 * SECONDS_PER_DAY;
+
+std::string levelPath(int level, std::string_view child) {
+    return "level_" + std::to_string(level) + "." + std::string(child);
+}
+
+// The veteran has fought the first score level and the first challenge, and has 160 points.
+class ScoreLevels : public GameTest {
+protected:
+    ScoreLevels() {
+        server.local().clockOffset = SCORE_WEEK - TEST_START_TIME;
+        game.login();
+        game.tap("holiday");
+    }
+
+    int first() const { return getScoreLevelInfo().front().level_id; }
+};
+
+TEST_F(ScoreLevels, TheScoreTabListsItsLevelsAndASweepPaysTheScore) {
+    game.look("festival/score_levels");
+    EXPECT_EQ(game.textOf("text_title"), "Ải Điểm");
+    EXPECT_EQ(game.textOf("text_score"), "160");
+    EXPECT_EQ(game.textOf(levelPath(first(), "text_score")), "x" + std::to_string(getScoreLevelInfo().front().score));
+    const int left = qxdata::ScoreLevel().getFightTimes();
+    game.tap(levelPath(first(), "btn_sweep"));
+    EXPECT_THAT(server.sent<ScoreLevelFightSweep>(),
+                ElementsAre(testing::Field(&ScoreLevelFightSweep::levelId, first())));
+    EXPECT_TRUE(game.shows("Quét thành công"));
+    EXPECT_EQ(qxdata::ScoreLevel().getFightTimes(), left - 1);
+    EXPECT_EQ(game.textOf("text_score"), std::to_string(160 + getScoreLevelInfo().front().score));
+}
+
+TEST_F(ScoreLevels, ASweepBelowItsCountOnlyTellsHowManyFightsItNeeds) {
+    const ScoreLevelStage& second = getScoreLevelInfo()[1];
+    game.tap(levelPath(second.level_id, "btn_sweep"));
+    EXPECT_TRUE(game.shows("Trong ngày vượt ải" + std::to_string(second.pre_fight_count) + "lần, sẽ mở"));
+    EXPECT_THAT(server.sent<ScoreLevelFightSweep>(), SizeIs(0));
+}
+
+TEST_F(ScoreLevels, WithoutFightsEitherButtonOffersMoreAndABoughtFightCounts) {
+    server.edit(
+        [](localserver::Session& s) { s.push<ScoreLevelBaseInfoNotice>({{.m_iActivityID = 1, .m_iScore = 160}}); });
+    game.wait(1);
+    game.tap(levelPath(first(), "btn_challenge"));
+    EXPECT_TRUE(game.sees("Button_4"));
+    game.tap("Button_4");
+    EXPECT_EQ(qxdata::ScoreLevel().getBuyFightTimes(), 1);
+    EXPECT_EQ(game.textOf("text_left"), std::to_string(qxdata::ScoreLevel().getFightTimes()));
+}
+
+TEST_F(ScoreLevels, TheChallengeTabShowsItsLocksAndItsBadgeStaysUntilTheNextRedraw) {
+    deviceStore().setInteger("enter_challenge_time", 0);
+    game.tap("btn_tab_2");
+    game.look("festival/score_challenges");
+    EXPECT_EQ(game.textOf("text_title"), "Khiêu chiến ải");
+    EXPECT_TRUE(game.sees("btn_tab_2.circle"));
+    const ScoreLevelStage& last = getFightLevelInfo().back();
+    EXPECT_TRUE(game.sees(levelPath(last.level_id, "lock")));
+    EXPECT_TRUE(game.sees(levelPath(getFightLevelInfo().front().level_id, "img_end")));
+    game.tap("btn_tab_2");
+    EXPECT_FALSE(game.sees("btn_tab_2.circle"));
+}
+
+TEST_F(ScoreLevels, AScoreBoxIsClaimedOnceAndMovesToTheEnd) {
+    game.tap("btn_reward");
+    game.look("festival/score_boxes");
+    const std::vector<ScoreLevelReward>& boxes = getScoreLevelRewardInfo();
+    const int second = boxes[1].reward_id;
+    game.tap("box_" + std::to_string(second) + ".btn_get");
+    EXPECT_THAT(server.sent<ScoreLevelGetBoxReward>(),
+                ElementsAre(testing::Field(&ScoreLevelGetBoxReward::rewardId, second)));
+    game.tap("m_BtnSure");
+    EXPECT_THAT(qxdata::ScoreLevel().getRewardTable(), ElementsAre(boxes[0].reward_id, second));
+    EXPECT_EQ(game.find<Button>("box_" + std::to_string(second) + ".btn_get")->getString(), "Đã nhận");
+    game.scrollTo("box_" + std::to_string(boxes.back().reward_id) + ".btn_get");
+    game.tap("box_" + std::to_string(boxes.back().reward_id) + ".btn_get");
+    EXPECT_TRUE(game.shows("Chưa đủ điều kiện"));
+}
+
+}  // namespace
