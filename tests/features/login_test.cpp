@@ -91,6 +91,7 @@ TEST_F(Login, OnlyAGuildMemberAsksAfterTheGuild) {
     guild = 7;
     enter_school_field_scene();
     game.wait(0.1);
+    while (!server.isQuiet()) game.wait(0.1);  // the pushes that follow the login come first
     EXPECT_EQ(sentOf(questions), questions);
 }
 
