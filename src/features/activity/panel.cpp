@@ -5,6 +5,7 @@
 #include "base/bitmap.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/node_timers.h"
 #include "player/base.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
@@ -97,4 +98,20 @@ bool refuseWhenEnded(const ActivityCountdown& countdown) {
     if (!countdown.hasEnded()) return false;
     GameNotice::ShowTextNotice("Sự kiện đã kết thúc");
     return true;
+}
+
+void countDownToEnd(Text& time, std::int64_t seconds) {
+    constexpr int COUNTDOWN_TAG = 2116;
+    auto left = std::make_shared<std::int64_t>(seconds);
+    safeTimer(
+        &time, 1,
+        [text = &time, left] {
+            if (--*left <= 0) {
+                text->stopActionByTag(COUNTDOWN_TAG);
+                return text->setKey("activity_text_9");
+            }
+            const std::int64_t t = *left;
+            text->setKey("fight_power_1", t / 86400, t % 86400 / 3600, t % 3600 / 60, t % 60);
+        },
+        COUNTDOWN_TAG);
 }

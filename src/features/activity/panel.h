@@ -74,3 +74,6 @@ private:
 
 // The notice that a claim pressed after the end gets; true when it was shown.
 bool refuseWhenEnded(const ActivityCountdown& countdown);
+
+// Counts `seconds` down on `time` each second in days, hours, minutes and seconds, then says the activity has ended.
+void countDownToEnd(Text& time, std::int64_t seconds);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr double CIRCLE_MIDDLE = 210, CENTRE_SCALE = 0.6, RING_SCALE = 0.55, BUTTON_DROP = 46;
 constexpr Vec2 PLACES[] = {{210, 210}, {210, 360}, {80, 285}, {80, 135}, {210, 60}, {340, 135}, {340, 285}};
-constexpr int COUNTDOWN_TAG = 2116;
 constexpr const char* GLOW = "effect_451";
 constexpr const char* SCORE_NAME = "actitity_revelry_score";
 
@@ -190,19 +189,7 @@ private:
     }
 
     void startCountdown(const Record<TaskRun>& period) {
-        auto left = std::make_shared<std::int64_t>(period ? getCommonRestTime(period->desc) : 0);
-        Text* time = textAt("timebg.time");
-        safeTimer(
-            time, 1,
-            [time, left] {
-                if (--*left <= 0) {
-                    time->stopActionByTag(COUNTDOWN_TAG);
-                    return time->setKey("activity_text_9");
-                }
-                const std::int64_t t = *left;
-                time->setKey("fight_power_1", t / 86400, t % 86400 / 3600, t % 3600 / 60, t % 60);
-            },
-            COUNTDOWN_TAG);
+        countDownToEnd(*textAt("timebg.time"), period ? getCommonRestTime(period->desc) : 0);
     }
 
     void startTipArrow() {

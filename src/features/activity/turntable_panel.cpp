@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int PRIZES = 8, BOXES = 6, IDLE_TAG = 2115, COUNTDOWN_TAG = 2116;
+constexpr int PRIZES = 8, BOXES = 6, IDLE_TAG = 2115;
 constexpr double RING_RADIUS = 140, PRIZE_SCALE = 0.7, BOX_SLOT = 115, BOX_VIEW = 518;
 constexpr const char* REGISTRY_NAME = "activity_luck_turntable";
 constexpr const char* POPUP_NAME = "actitity_turntable_reward";
@@ -190,19 +190,7 @@ void ActivityLuckTurntable::placePrizes() {
 }
 
 void ActivityLuckTurntable::startCountdown() {
-    auto left = std::make_shared<std::int64_t>(getActivityRestTime(activityId_));
-    Text* time = textAt("timebg.time");
-    safeTimer(
-        time, 1,
-        [time, left] {
-            if (--*left <= 0) {
-                time->stopActionByTag(COUNTDOWN_TAG);
-                return time->setKey("activity_text_9");
-            }
-            const std::int64_t t = *left;
-            time->setKey("fight_power_1", t / 86400, t % 86400 / 3600, t % 3600 / 60, t % 60);
-        },
-        COUNTDOWN_TAG);
+    countDownToEnd(*textAt("timebg.time"), getActivityRestTime(activityId_));
 }
 
 int ActivityLuckTurntable::freeTurnsLeft() const {
