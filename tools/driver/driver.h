@@ -41,6 +41,8 @@ public:
     // After the login: goes to a jump's screen, past its feature lock; presses the back button.
     void jump(int jumpType, const JumpParams& parameters = {});
     void back() { tap("Button_27"); }
+    // Opens an entry of the catalogue of retired screens by its name.
+    void openRetired(std::string_view name);
 
     void frame();
     void wait(double seconds);

@@ -4,6 +4,7 @@
 #include "driver/server_control.h"
 #include "engine/director.h"
 #include "routes/city.h"
+#include "routes/retired.h"
 
 namespace {
 
@@ -43,5 +44,10 @@ void Driver::login() {
 
 void Driver::jump(int jumpType, const JumpParams& parameters) {
     routes::city::jumpToUI(jumpType, parameters);
+    wait(settleSeconds);
+}
+
+void Driver::openRetired(std::string_view name) {
+    if (!routes::retired::openEntry(name)) fail("the catalogue of retired screens has no {}", name);
     wait(settleSeconds);
 }

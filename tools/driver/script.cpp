@@ -134,6 +134,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"monkey", monkey},
     {"push", push},
     {"reply", reply},
+    {"retired", [](Call call) { call.game.openRetired(call.arguments.word()); }},
     {"requests", [](Call call) { call.out << toJson(call.server->takeRequests()) << std::endl; }},
     {"scroll", [](Call call) { call.game.scrollTo(call.arguments.word()); }},
     {"shot", [](Call call) { call.game.shot(call.arguments.rest()); }},

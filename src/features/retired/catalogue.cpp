@@ -1,0 +1,79 @@
+#include "features/retired/catalogue.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/error.h"
+#include "routes/retired.h"
+
+namespace {
+
+constexpr std::string_view REGISTRY_NAME = "retired_catalogue";
+constexpr std::string_view STAGE_NAME = "retired_stage";
+constexpr std::string_view CATALOGUE_NAME = "catalogue";
+
+const std::vector<CatalogueEntry> ENTRIES{};
+
+const CatalogueEntry* entryNamed(std::string_view name) {
+    const auto entry = std::ranges::find(ENTRIES, name, &CatalogueEntry::name);
+    return entry == ENTRIES.end() ? nullptr : &*entry;
+}
+
+void openOnStage(const CatalogueEntry& entry) {
+    closeScreen<RetiredStage>();
+    auto* stage = openScreen<RetiredStage>(entry.label);
+    entry.open(*stage);
+}
+
+}  // namespace
+
+std::span<const CatalogueEntry> catalogueEntries() { return ENTRIES; }
+
+CatalogueLayer::CatalogueLayer()
+    : Screen("ui_main/Retired/CatalogueLayer", {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
+    closeOnTap("center.btn_close");
+    std::vector<const CatalogueEntry*> rows;
+    for (const CatalogueEntry& entry : ENTRIES) rows.push_back(&entry);
+    at<ListView>("center.list")->setItems(rows, [](Widget& row, const CatalogueEntry* entry) {
+        row.textAt("label")->setString(std::string(entry->label));
+        row.onTap("btn_open", [entry] { openOnStage(*entry); });
+    });
+}
+
+RetiredStage::RetiredStage(std::string_view label)
+    : Screen("ui_main/Retired/RetiredStage", {.name = STAGE_NAME, .order = COMMON_LAYER_ORDER + 1}) {
+    textAt("up.title")->setString(std::string(label));
+    closeOnTap("right_up.btn_close");
+}
+
+Node& RetiredStage::spot() const { return *at("center.floor"); }
+
+RetiredStage& RetiredStage::of(const Node& node) {
+    for (Node* up = node.getParent(); up; up = up->getParent()) {
+        if (auto* stage = dynamic_cast<RetiredStage*>(up)) return *stage;
+    }
+    fail("{} stands on no stage of the retired screens", node.getName());
+}
+
+namespace routes::retired {
+
+void showCatalogue() { findOrOpenScreen<CatalogueLayer>(); }
+
+bool openEntry(std::string_view name) {
+    if (name == CATALOGUE_NAME) {
+        showCatalogue();
+        return true;
+    }
+    const CatalogueEntry* entry = entryNamed(name);
+    if (!entry) return false;
+    openOnStage(*entry);
+    return true;
+}
+
+std::vector<std::string_view> entryNames() {
+    std::vector<std::string_view> names;
+    for (const CatalogueEntry& entry : ENTRIES) names.push_back(entry.name);
+    return names;
+}
+
+}  // namespace routes::retired
