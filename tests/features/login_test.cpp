@@ -138,6 +138,21 @@ TEST_F(Login, ARepeatedLoginAndAnOldVersionLeadBackToTheStartScene) {
     EXPECT_THAT(sdkStandIns().calls(), Not(Contains("sdkLogout()")));
 }
 
+// Whatever request the server finds too old, the one way on is the start scene, which checks for updates again.
+TEST_F(Login, AnOldVersionAnsweredToAnyRequestLeadsBackToTheStartScene) {
+    game.login();
+    server.refuseNext(GET_USER_MAIL, RES_VER_TOO_LOW);
+    game.tap("btn_mail");
+    EXPECT_TRUE(game.shows(ErrorMsg(RES_VER_TOO_LOW)));
+    EXPECT_FALSE(game.sees("btn_all"));
+    game.look("login/old_version_in_game");
+    game.tap("Button_3");
+    EXPECT_TRUE(game.canTap("btn_enter"));
+    EXPECT_EQ(qxdata::Base().getNick(), "");
+    game.login();
+    EXPECT_THAT(server.sent<GetUserInfo>(), testing::SizeIs(2));
+}
+
 TEST_F(Login, TheAccountBoxSaysItsLimitAndTakesNoLongerNameThanTheServer) {
     game.find<EditBox>("down.form.account")->setText("");
     game.tap("down.form.account");

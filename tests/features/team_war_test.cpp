@@ -149,6 +149,37 @@ TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
     EXPECT_FALSE(isOpen("team_war_ready_layer"));
 }
 
+// One jump leads wherever the team stands; a leave that the server refuses keeps the room, and back asks again.
+TEST_F(TeamWar, TheJumpFollowsTheTeamAndARefusedLeaveAsksAgainAtBack) {
+    const auto jumpBack = [this] {
+        game.jump(JUMP_TYPE_MAIN);
+        game.jump(JUMP_TYPE_TEAMWAR);
+    };
+    EXPECT_TRUE(isOpen("team_war_layer"));
+    game.tap("btn_createTeam");
+    jumpBack();
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_FALSE(isOpen("team_war_layer"));
+
+    server.refuseNext(LEAVE_TEAM, INTERN_ERROR);
+    game.back();
+    game.tap("Button_3");
+    EXPECT_TRUE(game.shows(ErrorMsg(INTERN_ERROR)));
+    game.tap("Button_3");
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_NE(qxdata::TeamWar().getTeamData().m_iCurrentTeamID, 0);
+    game.back();
+    EXPECT_TRUE(game.shows(textByKey("team_war_quit_tip1")));
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<LeaveTeam>(), SizeIs(2));
+    EXPECT_TRUE(isOpen("team_war_layer"));
+
+    startTheRun();
+    jumpBack();
+    EXPECT_TRUE(isOpen("team_war_select_level_layer"));
+    EXPECT_FALSE(isOpen("team_war_ready_layer"));
+}
+
 // The room learns only that a password is set, so a room opened again shows stars, and the leader can still clear it.
 TEST_F(TeamWar, AReopenedRoomShowsThatItsPasswordIsSet) {
     game.tap("btn_createTeam");
