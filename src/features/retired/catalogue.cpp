@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/error.h"
+#include "engine/node_timers.h"
+#include "features/retired/openers.h"
 #include "routes/retired.h"
 
 namespace {
@@ -12,7 +14,10 @@ constexpr std::string_view REGISTRY_NAME = "retired_catalogue";
 constexpr std::string_view STAGE_NAME = "retired_stage";
 constexpr std::string_view CATALOGUE_NAME = "catalogue";
 
-const std::vector<CatalogueEntry> ENTRIES{};
+const std::vector<CatalogueEntry> ENTRIES{
+    {"hufu_store", "Tiệm Huy Hiệu cũ", openHufuStore},
+    {"hero_cards", "Thẻ tướng của đội hình cũ", openHeroCards},
+};
 
 const CatalogueEntry* entryNamed(std::string_view name) {
     const auto entry = std::ranges::find(ENTRIES, name, &CatalogueEntry::name);
@@ -22,7 +27,7 @@ const CatalogueEntry* entryNamed(std::string_view name) {
 void openOnStage(const CatalogueEntry& entry) {
     closeScreen<RetiredStage>();
     auto* stage = openScreen<RetiredStage>(entry.label);
-    entry.open(*stage);
+    stage->follow(entry.open(*stage));
 }
 
 }  // namespace
@@ -41,12 +46,21 @@ CatalogueLayer::CatalogueLayer()
 }
 
 RetiredStage::RetiredStage(std::string_view label)
-    : Screen("ui_main/Retired/RetiredStage", {.name = STAGE_NAME, .order = COMMON_LAYER_ORDER + 1}) {
+    : Screen("ui_main/Retired/RetiredStage", {.name = STAGE_NAME, .order = LOWER_THAN_BACK_LAYER_ORDER}) {
     textAt("up.title")->setString(std::string(label));
     closeOnTap("right_up.btn_close");
 }
 
 Node& RetiredStage::spot() const { return *at("center.floor"); }
+
+void RetiredStage::follow(Node* screen) {
+    if (!screen) return;
+    at("up")->setVisible(false);
+    at("right_up")->setVisible(false);
+    safeTimer(this, 0, [this, screen = weak(screen)] {
+        if (!screen || screen->getParent() != this) close();
+    });
+}
 
 RetiredStage& RetiredStage::of(const Node& node) {
     for (Node* up = node.getParent(); up; up = up->getParent()) {

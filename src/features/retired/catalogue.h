@@ -5,11 +5,12 @@
 
 #include "ui/screen.h"
 
-// A screen or widget that only the catalogue opens, put alone on a stage of its own.
+// A screen or widget that only the catalogue opens, put alone on a stage of its own. `open` gives the screen that
+// closes the stage when it closes, or null for widgets, which the stage's own close button takes away.
 struct CatalogueEntry {
     std::string_view name;   // what the driver and the tests open it by
     std::string_view label;  // what the list shows
-    void (*open)(class RetiredStage& stage);
+    Node* (*open)(class RetiredStage& stage);
 };
 
 std::span<const CatalogueEntry> catalogueEntries();
@@ -27,6 +28,8 @@ public:
 
     // Where a widget goes: its origin is the middle of the design. Screens go on the stage itself.
     Node& spot() const;
+    // A screen stands alone: the stage hides its title and close button, and closes when the screen does.
+    void follow(Node* screen);
 
     // The stage that a node stands on, for a retired screen that opens another.
     static RetiredStage& of(const Node& node);
