@@ -6,6 +6,8 @@ namespace routes::summon {
 
 // "Summon_Layer", with CALL_LAYER_TAG. It sets the top bar, and leaves the back step to the caller.
 void openSummon();
+// What the soul box may give.
+void showSoulBoxPreview();
 
 // Whether some draw is free, or is paid by an item that the player holds.
 bool hasDrawWithoutCost();

@@ -1,22 +1,35 @@
 #include "routes/retired.h"
+#include "base/server_time.h"
+#include "features/retired/activity_rank.h"
 #include "features/retired/hero_card.h"
 #include "features/retired/hufu_layer.h"
+#include "features/retired/reward_popups.h"
+#include "features/retired/summon_vip.h"
+#include "features/retired/talent_screens.h"
+#include "player/base.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/models/market_models.h"
+#include "player/models/recruit_model.h"
 #include "player/teams.h"
+#include "protocol/bag.h"
 #include "protocol/hero_roster.h"
+#include "protocol/level_race.h"
 #include "protocol/refresh_token.h"
+#include "protocol/soul_box.h"
 #include "protocol/teams.h"
 #include "support/game_test.h"
+#include "tables/summons.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Property;
 using testing::SizeIs;
 
 class Retired : public GameTest {
@@ -134,6 +147,111 @@ TEST_F(Retired, TheOldStoreRefreshIsPricedByItsCountAndFreesEveryTile) {
     }
     EXPECT_EQ(store->getTimes(), static_cast<int>(costs.size()) - 1);
     EXPECT_EQ(MarketModel().getHufuRefreshTimes(), static_cast<int>(costs.size()) + 1);
+}
+
+TEST_F(Retired, TheSoulBoxIsFreeOnlyAfterItsWaitAndOnlyFromItsVipLevel) {
+    game.openRetired("soul_box");
+    auto* box = game.find<SummonVIP>("SummonVIP");
+    const std::int64_t cooldown = std::int64_t{tables::_mall(SUMMON_SOUL_BOX)->free_cd} * 60;
+    RecruitModel().setLastTimeHunxiaTimestamp(getServerTime() - cooldown);
+    EXPECT_FALSE(box->IsFreeBuyHunxia());  // while the countdown already says free
+    RecruitModel().setLastTimeHunxiaTimestamp(getServerTime() - cooldown - 1);
+    EXPECT_TRUE(box->IsFreeBuyHunxia());
+
+    const int needed = soulBoxSettings().vip_lv_can_buy;
+    server.forgetRequests();
+    qxdata::Base().setVipLevel(needed - 1);
+    game.tap("m_BtnBuy");
+    EXPECT_TRUE(game.shows(textByKey("hunxia_text_1", needed)));
+    EXPECT_TRUE(server.requests().empty());
+
+    qxdata::Base().setVipLevel(needed);
+    const int draws = RecruitModel().getGapOfHunxiaTime();
+    game.tap("m_BtnBuy");
+    EXPECT_THAT(server.sent(FREE_BUY_CARD_SOUL_COMMODITY), SizeIs(1));
+    EXPECT_THAT(server.sent(GET_BUY_COMMODITY_INFO), SizeIs(1));
+    EXPECT_FALSE(box->IsFreeBuyHunxia());
+    EXPECT_NE(RecruitModel().getGapOfHunxiaTime(), draws);
+    game.look("retired_soul_box_result");
+}
+
+TEST_F(Retired, TheSoulBoxTellsTheDrawsLeftUntilTheGuaranteedOne) {
+    const int interval = soulBoxSettings().break_even_interval;
+    for (const auto& [total, text] : {std::pair{interval - 1, textByKey("call_tips_9")},
+                                      std::pair{interval, textByKey("call_tips_10", interval)}}) {
+        RecruitModel().setHunxiaTotalBuyTime(total);
+        helper::UIManager::cleanToMain();
+        game.openRetired("soul_box");
+        EXPECT_EQ(game.textOf("m_TxtDesc"), text) << total;
+    }
+}
+
+TEST_F(Retired, TheGiftBoxClaimsAsOftenAsPressedAndStaysOpen) {
+    game.openRetired("gift_box");
+    game.tap("m_BtnGet");
+    game.tap("m_BtnGet");
+    const auto sent = server.sent<OpenGiftPackage>();
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(sent[0].itemId, sent[1].itemId);
+    EXPECT_TRUE(game.find<GiftBoxLayer>("RandomBoxLayer")->getParent() != nullptr);
+    game.takeErrors();
+}
+
+TEST_F(Retired, AnAwardBoxWithoutAwardsKeepsItsTitleAndButton) {
+    EXPECT_EQ(ThreeStarBoxLayer::rowsHeight(0) + 120, 130);
+    EXPECT_EQ(ThreeStarBoxLayer::topOf(0), 385);
+    EXPECT_EQ(ThreeStarBoxLayer::topOf(2), 320 + (180 + 120) / 2.0);
+}
+
+TEST_F(Retired, TheLevelRaceAsksForEachBlockOnceHoweverFewRowsItHas) {
+    server.replyNext<GetLevelRaceRank>({.rows = {{1'800'000'000, "Phong Vân"}, {1'800'000'600, "Tiểu Kiều"}}});
+    game.openRetired("level_race_rank");
+    auto* rank = game.find<AcitivityRank>("Activity7Rank");
+    EXPECT_TRUE(game.shows("Tiểu Kiều"));
+    EXPECT_TRUE(game.shows(formatText("Cấp đội đạt %s", 60)));
+    game.tap("Button_2");
+    EXPECT_EQ(game.textOf("Text_3"), "11 - 20");
+    EXPECT_FALSE(game.shows("Tiểu Kiều"));
+    EXPECT_THAT(server.sent<GetLevelRaceRank>(), SizeIs(1));
+    game.tap("Button_2");
+    const auto sent = server.sent<GetLevelRaceRank>();
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(sent[1].firstPosition, 21);
+    EXPECT_EQ(sent[1].activityId, 7);
+    EXPECT_EQ(sent[1].count, 20);
+    for (int page = 0; page < 12; ++page) game.tap("Button_2");
+    EXPECT_EQ(rank->getCurrRankPos(), 91);
+    EXPECT_EQ(rank->getMaxRankPos(), 100);
+    for (int page = 0; page < 12; ++page) game.tap("Button_3");
+    EXPECT_EQ(rank->getCurrRankPos(), 1);
+    EXPECT_THAT(server.sent<GetLevelRaceRank>(), SizeIs(5));
+}
+
+TEST_F(Retired, TheTalentListKeepsFourPanelsAndEachPressStacksARing) {
+    game.openRetired("talent_list");
+    auto* list = game.find<UpgradeInnate>();
+    for (int time = 0; time < 3; ++time) list->updateUI(2);
+    EXPECT_EQ(list->innateCount(), UpgradeInnate::INNATE_PANELS);
+    game.tap("m_ListInnate.m_BtnInnateLayer");
+    game.tap("m_ListInnate.m_BtnInnateLayer[1]");
+    ASSERT_THAT(game.findAll<UpgradeInnateLayer>(), SizeIs(2));
+    EXPECT_THAT(game.findAll<Button>(), Contains(Property(&Node::getName, "m_BtnInnateIcon")).Times(40));
+    game.tap("m_BtnClose");
+    EXPECT_THAT(game.findAll<UpgradeInnateLayer>(), SizeIs(1));
+    game.tap("m_BtnClose");
+    EXPECT_THAT(game.findAll<UpgradeInnateLayer>(), IsEmpty());
+}
+
+TEST_F(Retired, TheTeamRowStandsTheFirstSlotRightmostAndLeavesEmptySlotsEmpty) {
+    const LineUp land = qxdata::Teams().getLand();
+    qxdata::Teams().setLand({});
+    EXPECT_TRUE(TeamFormationLayer().getLayer()->getChildren().empty());
+    qxdata::Teams().setLand({0, 0, 0, 0, land[0]});
+    const TeamFormationLayer alone;
+    ASSERT_THAT(alone.getLayer()->getChildren(), SizeIs(1));
+    EXPECT_EQ(alone.getLayer()->getChildren()[0]->getPositionX(), -100);
+    qxdata::Teams().setLand(land);
+    EXPECT_EQ(TeamFormationLayer().getLayer()->getChildren()[0]->getPositionX(), 300);
 }
 
 }  // namespace

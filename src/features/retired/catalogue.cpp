@@ -17,6 +17,16 @@ constexpr std::string_view CATALOGUE_NAME = "catalogue";
 const std::vector<CatalogueEntry> ENTRIES{
     {"hufu_store", "Tiệm Huy Hiệu cũ", openHufuStore},
     {"hero_cards", "Thẻ tướng của đội hình cũ", openHeroCards},
+    {"soul_box", "Hộp Hồn Tướng", openSoulBox},
+    {"gift_box", "Xem trước túi quà", openGiftBox},
+    {"gift_box_result", "Vật phẩm nhận được", openGiftBoxResult},
+    {"three_star_box", "Thưởng ba sao", openThreeStarBox},
+    {"war_god_unlock", "Mở khóa nhanh Võ Thần", openWarGodUnlock},
+    {"level_race_rank", "Bảng xếp hạng Đua Cấp Đội", openLevelRaceRank},
+    {"talent_list", "Danh sách thiên phú", openTalentList},
+    {"talent_ring", "Vòng thiên phú", openTalentRing},
+    {"team_formation", "Hàng tướng ra trận", openTeamFormation},
+    {"money_node", "Số xu", openMoneyNode},
 };
 
 const CatalogueEntry* entryNamed(std::string_view name) {
