@@ -204,8 +204,10 @@ def _chapter(index, stages, boxes):
         worth = box + 3 - boxes
         extra = (drink_at(4 * index)(5), it.SWEEP_TOKEN(10), it.SUMMON_TOKEN(1))[worth - 1]
         row[f"star_limit_{box}"] = stages * worth
-        row |= columns(f"item_type_{box}_# item_id_{box}_# item_num_{box}_#",
-                       [DIAMOND(30 * worth), GOLD(5000 * worth + 1000 * index), extra])
+        contents = [DIAMOND(30 * worth), GOLD(5000 * worth + 1000 * index), extra]
+        if index == 1:
+            contents.append(it.LEAD_SOUL(10))  # the tutorial raises the lead hero's star with them
+        row |= columns(f"item_type_{box}_# item_id_{box}_# item_num_{box}_#", contents)
     return row
 
 

@@ -106,6 +106,7 @@ void CommonEditLayer::buildHeroList(const HeroSelection& selection) {
         if (!hero.isRecruited() || !selection.admits(hero)) continue;
         EditCell* cell = EditCell::ofHero(heroId, m_saveMode);
         cell->setOnTap([this, heroId] { _clickHeroCallback(heroId); });
+        cell->setName(fmt::format("hero_cell_{}", scrollview_hero->getItemCount() + 1));  // the tutorial points at it
         scrollview_hero->pushBackCustomItem(cell);
         heroCells_[heroId] = cell;
     }

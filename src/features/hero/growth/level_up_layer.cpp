@@ -25,6 +25,7 @@ void showTip(std::string_view key) { helper::CommonTip::show(textByKey(key)); }
 }  // namespace
 
 UpgradeLevelUpLayer::UpgradeLevelUpLayer(int heroId) : View(common::res::upgrade_levelup_csb) {
+    setName("levelup_layer");  // the tutorial points at its buttons
     onTap("btn_quick_levelup", [this] { quickLevelUp(); });
     init_items();
     set_card_id(heroId);

@@ -12,6 +12,7 @@
 
 UpgradePictureLayer::UpgradePictureLayer(UpgradeMainLayer& screen)
     : GrowthPage("ui_main/UpgradePicture/UpgradePicture", screen) {
+    setName("picture_layer");  // the tutorial points at its buttons
     m_LargeImage = at("m_PlCard")->add<LagerGeneralView>(getCardID());
     m_LargeImage->setVisibleStar(false);
     m_LargeImage->setVisibleSkill(false);

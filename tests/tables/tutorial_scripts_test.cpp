@@ -1,0 +1,52 @@
+#include "host/story.h"
+#include "support/fresh_state.h"
+#include "tables/guidance.h"
+#include "tables/guide_steps.h"
+
+namespace {
+
+constexpr int LAST_STATUS = 47;
+
+class TutorialScripts : public WithTables {};
+
+bool opensAFeature(int status) {
+    for (const auto& [id, row] : guidanceTables().function_unlock_xml.function_data) {
+        if (row.unlock_type == FunctionUnlock::BY_TUTORIAL && row.unlock_value.status == status) return true;
+    }
+    return false;
+}
+
+// Every status of the first two chapters and every one that opens a feature has a script, and the steps that the
+// catch-up resumes from and that the fixed overrides act on are the ones that they expect.
+TEST_F(TutorialScripts, CoverEveryUnlockAndTheStepsThatTheManagerNames) {
+    for (int status = 3; status <= LAST_STATUS; ++status) {
+        if (status <= 9 || opensAFeature(status)) {
+            EXPECT_GT(ui_guide_length(status), 0) << status;
+        }
+    }
+    for (const auto& [status, step, button] : {std::tuple(3, 8, "right_up,Button_27"),
+                                               {3, 9, "right_down,stage"},
+                                               {4, 13, "right_up,Button_27"},
+                                               {4, 14, "right_down,stage"},
+                                               {4, 19, "center,button_fight_ready"},
+                                               {5, 15, "right_up,Button_27"}}) {
+        EXPECT_EQ(ui_guide_step(status, step)->button_name, button) << status << "," << step;
+    }
+    EXPECT_EQ(ui_guide_step(12, 5)->type, 8);
+    EXPECT_EQ(ui_guide_step(8, 2)->type, 9);
+}
+
+TEST_F(TutorialScripts, TellOnlyStoriesThatTheHostHas) {
+    for (const auto& [status, script] : ui_guide()) {
+        for (const GuideStep& step : script) {
+            if (step.type != 9) continue;
+            EXPECT_FALSE(StoryDialogTable::getItem(std::stoi(step.dialog)).mUnits.empty()) << status;
+        }
+    }
+}
+
+TEST_F(TutorialScripts, LeaveEveryStatusToBeSkippedWhenLeftHalfWay) {
+    for (const auto& [status, rule] : guidanceTables().guide_xml.guide_data) EXPECT_EQ(rule.reset, 0) << status;
+}
+
+}  // namespace
