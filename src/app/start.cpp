@@ -21,6 +21,11 @@
 namespace {
 
 constexpr std::size_t REPORT_RULE_LENGTH = 78;
+
+struct DeveloperStartFinished {
+    static constexpr Scope scope = Scope::Process;
+    bool done = false;
+};
 constexpr std::size_t SEED_DIGITS = 6;
 
 // The time's last digits, read backwards, differ most between two starts.
@@ -63,6 +68,27 @@ void startGame(const std::function<void()>& loadTables) {
         reportError(error);
         throw;
     }
+}
+
+void startDeveloperGame(const std::function<void(const std::exception&)>& hook,
+                        const std::function<void()>& loadTables) {
+    setErrorHook(hook);
+    try {
+        seedRandom();
+        step("reply handlers", registerFeatures);
+        step("tables", loadTables ? loadTables : xmlConfig);
+    } catch (const std::exception& error) {
+        reportError(error);
+        throw;
+    }
+}
+
+void finishDeveloperStart() {
+    if (std::exchange(state<DeveloperStartFinished>().done, true)) return;
+    step("host", NativeFunctions().gameStartUp);
+    step("reply poll", game::Network::startSocketScheduler);
+    step("clock", routes::ui::InitTimer);
+    step("platform SDK", routes::login::initPlatformSdk);
 }
 
 void resetMainAddFile() {

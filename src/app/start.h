@@ -8,6 +8,12 @@
 // An error is reported and then thrown on. `loadTables` lets tests put in tables that they have read once.
 void startGame(const std::function<void()>& loadTables = {});
 
+// The developer's start: the reply handlers and the tables under `hook`; no texts, reply poll, clock or SDKs yet.
+void startDeveloperGame(const std::function<void(const std::exception&)>& hook,
+                        const std::function<void()>& loadTables = {});
+// What the developer's start left out, once, before its test login enters the game.
+void finishDeveloperStart();
+
 // After a hot update: starts all the game's state afresh, and reads texts, tables and layouts again.
 void resetMainAddFile();
 

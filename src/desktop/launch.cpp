@@ -14,6 +14,7 @@
 #include "desktop/login_road.h"
 #include "desktop/sdk_stand_ins.h"
 #include "desktop/sockets.h"
+#include "features/dev/start_up.h"
 #include "host/app_config.h"
 #include "host/common_sdk.h"
 #include "host/device_store.h"
@@ -97,6 +98,24 @@ std::shared_ptr<HostSocket> openSocket(const LaunchOptions& options) {
            });
 }
 
+namespace {
+
+std::string serverName(const LaunchOptions& options) {
+    return options.server.empty() ? textByKey("start_local_server") : options.server;
+}
+
+void startForDeveloper(const LaunchOptions& options) {
+    startDeveloperGame(dev::script_error_hook, options.loadTables);
+    if (options.seed) gameRandom() = Random(*options.seed);
+    loginRoad().beginForDeveloper(serverName(options));
+    dev::enter_scene();
+    if (!options.developerTest.empty() && !dev::runGlobalTest(options.developerTest)) {
+        fail("the developer's start-up has no test named {} that can be run from outside", options.developerTest);
+    }
+}
+
+}  // namespace
+
 void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
     setDebugStatus(options.debug);
     openFolders(options);
@@ -107,7 +126,8 @@ void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
     LevelDropInfo().getLevelDropInfo = levelDropFromTables;
     setHostSocket(std::move(socket));
     hostSocket().resetSocket();
+    if (options.developer) return startForDeveloper(options);
     startGame(options.loadTables);
     if (options.seed) gameRandom() = Random(*options.seed);
-    loginRoad().begin(options.server.empty() ? textByKey("start_local_server") : options.server);
+    loginRoad().begin(serverName(options));
 }

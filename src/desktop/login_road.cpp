@@ -1,5 +1,6 @@
 #include "desktop/login_road.h"
 
+#include "app/start.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/start_scene.h"
 #include "engine/sound.h"
@@ -11,6 +12,7 @@
 #include "host/game_procedure.h"
 #include "host/native_functions.h"
 #include "host/socket.h"
+#include "localserver/server.h"
 #include "net/network.h"
 
 namespace {
@@ -33,6 +35,18 @@ void logInToPlatform(const std::string& account) {
 }  // namespace
 
 void LoginRoad::begin(std::string serverName) {
+    takeHandOffs(std::move(serverName));
+    checkForUpdate();
+}
+
+void LoginRoad::beginForDeveloper(std::string serverName) {
+    takeHandOffs(std::move(serverName));
+    step_ = Step::Start;
+    NativeFunctions().getCurrentGroupID = [this] { return groupId_; };
+    NativeFunctions().login = [this](int serverId) { logInToServer(serverId); };
+}
+
+void LoginRoad::takeHandOffs(std::string serverName) {
     serverName_ = std::move(serverName);
     HostFunctions& host = NativeFunctions();
     host.noUpdate = [this] { awaitPlayer(); };
@@ -46,7 +60,14 @@ void LoginRoad::begin(std::string serverName) {
     GameProcedure().finishGuideLevel = [this] { playOpeningStory(); };
     GameProcedure().enterStartSceneAfterLogout = [this] { leaveGame(); };
     AccountStatusMgr().setListener([this](AccountStatus status) { onStatus(status); });
-    checkForUpdate();
+}
+
+// The desktop's servers all stand behind the one connection, so the id is only told to the game.
+void LoginRoad::logInToServer(int serverId) {
+    if (step_ != Step::Start) return;
+    finishDeveloperStart();
+    groupId_ = serverId;
+    checkRole(deviceStore().getString(LAST_ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT));
 }
 
 void LoginRoad::onForeground() const {

@@ -16,10 +16,14 @@ public:
 
     // Takes the game's hand-offs from now on, and shows the start scene.
     void begin(std::string serverName);
+    // Takes the hand-offs, and waits for the developer's test login.
+    void beginForDeveloper(std::string serverName);
     Step step() const { return step_; }
     void onForeground() const;
 
 private:
+    void takeHandOffs(std::string serverName);
+    void logInToServer(int serverId);
     void showStartScene();
     void checkForUpdate();
     void awaitPlayer();
@@ -34,6 +38,7 @@ private:
     void leaveGame();
 
     Step step_ = Step::Update;
+    int groupId_ = 0;  // of the developer's test login
     std::string serverName_;
     Weak<StartScreen> startScreen_;
 };

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "features/dev/test_scenes.h"
+
 namespace {
 
 constexpr int largestSide = 8192;
@@ -17,12 +19,25 @@ Size parseSize(const std::string& text) {
     return {width, height};
 }
 
+std::vector<std::string> globalDeveloperTests() {
+    std::vector<std::string> names;
+    for (const dev::DevTest& test : dev::devTests()) {
+        if (test.global) names.emplace_back(test.name);
+    }
+    return names;
+}
+
 void addHostOptions(CLI::App& app, LaunchOptions& options) {
     app.add_option("--platform", options.platform, "What the game is told it runs on; ios by default")
         ->check(CLI::IsMember({"ios", "android", "linux"}));
     app.add_flag("--tv", options.tv, "Be the TV build");
     app.add_flag("--review", options.review, "Run in an app store's review mode");
     app.add_flag("--tutorial,!--no-tutorial", options.tutorial, "Without the tutorial every feature is open");
+    app.add_flag("--developer", options.developer, "Start with the developer's test scenes and test login");
+    app.add_option_function<std::string>(
+           "--developer-test", [&](const std::string& name) { options.developer = true, options.developerTest = name; },
+           "Start as --developer does, and run that test scene")
+        ->check(CLI::IsMember(globalDeveloperTests()));
     app.add_option("--res-url", options.resUrl, "The server of resource updates")->type_name("URL");
     app.add_option("--report-url", options.reportUrl, "Where errors are reported")->type_name("URL");
 }

@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool tv = false;
     bool review = false;
     bool tutorial = false;
+    bool developer = false;            // the developer's start-up, in place of the start scene
+    std::string developerTest;         // a test of that start-up to run at once
     std::string resUrl;                // of the resource server; empty for no updates
     std::string reportUrl;             // takes the error reports; empty for none
     std::function<void()> loadTables;  // for tests, which read the tables only once

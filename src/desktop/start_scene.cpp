@@ -9,12 +9,6 @@
 #include "protocol/session.h"
 #include "ui/game_notice.h"
 
-namespace {
-
-constexpr const char* ACCOUNT_KEY = "last_account";
-
-}  // namespace
-
 StartScreen::StartScreen(const std::string& serverName, std::function<void(const std::string&)> onEnter)
     : Screen("ui_main/Login/StartScene", {.order = 0}), onEnter_(std::move(onEnter)) {
     const LocalVersion version = readLocalVersion();
@@ -22,7 +16,7 @@ StartScreen::StartScreen(const std::string& serverName, std::function<void(const
     textAt("down.form.server")->setString(serverName);
     account_->setMaxLength(LONGEST_ACCOUNT);
     account_->setText(
-        utf8_sub_string(deviceStore().getString(ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT), LONGEST_ACCOUNT));
+        utf8_sub_string(deviceStore().getString(LAST_ACCOUNT_KEY, localserver::DEFAULT_ACCOUNT), LONGEST_ACCOUNT));
     textAt("down.form.account_limit")->setKey("start_account_limit", LONGEST_ACCOUNT);
     at("down.form")->setVisible(false);
     onTap("down.form.btn_enter", [this] { enter(); });
@@ -34,6 +28,6 @@ void StartScreen::showForm() { at("down.form")->setVisible(true); }
 void StartScreen::enter() {
     const std::string account = account_->getText();
     if (account.empty()) return GameNotice::ShowTextNotice(textByKey("start_account_empty"));
-    deviceStore().setString(ACCOUNT_KEY, account);
+    deviceStore().setString(LAST_ACCOUNT_KEY, account);
     onEnter_(account);
 }

@@ -4,6 +4,9 @@
 
 #include "ui/screen.h"
 
+// The account that entered last.
+inline constexpr const char* LAST_ACCOUNT_KEY = "last_account";
+
 // The host's own first screen, from which the player enters the game.
 class StartScreen : public Screen {
 public:

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/accessors.h"
+#include "base/fields.h"
 #include "base/state.h"
 
 inline constexpr int DOWNLOAD_NETWORK_ERROR = -1;
@@ -45,13 +47,28 @@ public:
 void setDownloader(std::shared_ptr<Downloader> downloader);
 Downloader& QXDownloader();
 
+// A game server that the host knows of.
+struct ServerRecord {
+    int id = 0;
+    std::string name;
+    int port = 0;
+    std::string ip;
+    int level = 0;  // shown only up to the lists' level
+    int status = 0;
+    FIELDS(id, name, port, ip, level, status)
+};
+
 class ServerAddresses {
     std::string resAddress_;  // empty when there is no resource server
+    std::vector<ServerRecord> servers_;
 
 public:
     static constexpr Scope scope = Scope::Process;
 
     ACCESSORS(getResAddress, setResAddress, resAddress_)
+    void setServers(std::vector<ServerRecord> servers) { servers_ = std::move(servers); }
+    int getServerCount() const { return static_cast<int>(servers_.size()); }
+    const ServerRecord& getItem(int index) const { return servers_.at(index); }  // from 0
 };
 
 inline ServerAddresses& ServerConfig() { return state<ServerAddresses>(); }

@@ -52,6 +52,11 @@ struct HostFunctions {
 
     bool isPhone() const { return isAndroid() || isIos(); }
 
+    // The server group that the host has logged in to; 0 when none.
+    std::function<int()> getCurrentGroupID = [] { return 0; };
+    // The developer's test login: the host logs in to the server of that id and enters the game.
+    std::function<void(int serverId)> login = [](int) {};
+
     // Redeems a gift code for the player of that id, at once: "200", "0" for the standard refusal, or a message.
     std::function<std::string(const std::string& uin, const std::string& code)> requestReddeem =
         [](const std::string&, const std::string&) { return std::string("0"); };

@@ -22,4 +22,8 @@ void showResVersionTooLow();
 void gameLogout();
 void gameChangeServer();
 
+// The role creation's two screens, alone, for the developer's start-up.
+void openCreateRoleLayer();
+void openSelectLeadCardLayer();
+
 }  // namespace routes::login

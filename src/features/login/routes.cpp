@@ -28,4 +28,7 @@ void showResVersionTooLow() { helper::Dialog::ShowSingle(ErrorMsg(RES_VER_TOO_LO
 void gameLogout() { ::gameLogout(); }
 void gameChangeServer() { ::gameChangeServer(); }
 
+void openCreateRoleLayer() { add_name_layer(); }
+void openSelectLeadCardLayer() { add_select_lead_layer(); }
+
 }  // namespace routes::login
