@@ -95,6 +95,7 @@ std::shared_ptr<HostSocket> openSocket(const LaunchOptions& options) {
                .veteran = options.account == "veteran",
                .save = options.save.empty() ? "" : options.save / "server" / options.account,
                .seed = options.seed.value_or(deviceTime()),
+               .pastTutorial = options.pastTutorial,
            });
 }
 

@@ -32,7 +32,10 @@ void addHostOptions(CLI::App& app, LaunchOptions& options) {
         ->check(CLI::IsMember({"ios", "android", "linux"}));
     app.add_flag("--tv", options.tv, "Be the TV build");
     app.add_flag("--review", options.review, "Run in an app store's review mode");
-    app.add_flag("--tutorial,!--no-tutorial", options.tutorial, "Without the tutorial every feature is open");
+    options.tutorial = true;
+    app.add_flag("--tutorial,!--no-tutorial", options.tutorial,
+                 "Without the tutorial every feature is open; on at first");
+    app.add_flag("--past-tutorial", options.pastTutorial, "A new role starts with the tutorial behind it");
     app.add_flag("--developer", options.developer, "Start with the developer's test scenes and test login");
     app.add_option_function<std::string>(
            "--developer-test", [&](const std::string& name) { options.developer = true, options.developerTest = name; },

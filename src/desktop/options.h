@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool tv = false;
     bool review = false;
     bool tutorial = false;
+    bool pastTutorial = false;         // a new role starts with the whole tutorial behind it
     bool developer = false;            // the developer's start-up, in place of the start scene
     std::string developerTest;         // a test of that start-up to run at once
     std::string resUrl;                // of the resource server; empty for no updates

@@ -21,6 +21,7 @@ struct ServerOptions {
     bool veteran = false;        // an unknown account starts in mid-game instead of without a role
     std::filesystem::path save;  // a folder; empty keeps the accounts in memory
     std::uint64_t seed = 1;
+    bool pastTutorial = false;  // a new role starts with the whole tutorial behind it
 };
 
 // Lets an area keep the items of one type itself. `add` gets a negative amount for a cost that `count` covers.
@@ -96,6 +97,7 @@ public:
         std::map<int, ItemKeeper> keepers;
     };
     const Hooks& hooks() const { return hooks_; }
+    const ServerOptions& options() const { return options_; }
     Value answer(Session& s, Command command, const Value& request) const;
     // Refuses a bad id, or an account past the limit. Kept in memory while a connection holds it, or, without a save
     // folder and with a role, for as long as the server runs.

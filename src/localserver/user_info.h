@@ -11,4 +11,7 @@ struct TutorialProgress {
     FIELDS(status, step)
 };
 
+// The status of a role that has the whole tutorial behind it.
+int statusPastTheTutorial();
+
 }  // namespace localserver

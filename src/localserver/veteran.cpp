@@ -158,7 +158,7 @@ void passStagesAndTutorial(Session& s) {
             passChapter(s, chapter, lastStage);
         }
     }
-    s.data<TutorialProgress>().status = guidanceTables().guide_xml.guide_data.rbegin()->first + 1;
+    s.data<TutorialProgress>().status = statusPastTheTutorial();
 }
 
 }  // namespace

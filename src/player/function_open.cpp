@@ -8,11 +8,11 @@
 
 namespace {
 
-// The opening statuses catch up with the stages passed, so they are never skipped.
-constexpr int LAST_OPENING_STATUS = 5;
+// The first four statuses catch up with the stages passed, so they are never skipped. The fifth would never resume.
+constexpr int LAST_RESUMED_STATUS = 4;
 
 bool isSkippedAtLogin(GuidePosition stored) {
-    if (stored.status <= LAST_OPENING_STATUS || stored.step <= 0) return false;
+    if (stored.status <= LAST_RESUMED_STATUS || stored.step <= 0) return false;
     const auto rule = guide_xml_data(stored.status);
     return !rule || rule->reset == 0;
 }

@@ -10,5 +10,7 @@ void checkGuide();
 
 // For developers, with the flag `guide_test`.
 void showTestPanel();
+// An open test panel shows where the tutorial stands now.
+void updateTestPanel();
 
 }  // namespace routes::guide

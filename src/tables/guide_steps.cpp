@@ -26,6 +26,8 @@ struct GuideScripts {
 
 const std::map<int, GuideScript>& ui_guide() { return state<GuideScripts>().statuses; }
 
+void setGuideScripts(std::map<int, GuideScript> scripts) { state<GuideScripts>().statuses = std::move(scripts); }
+
 Record<GuideStep> ui_guide_step(int status, int step) {
     const auto script = lookup(ui_guide(), status);
     return script ? atPosition(*script, step) : nullptr;

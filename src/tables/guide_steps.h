@@ -42,6 +42,9 @@ using GuideScript = std::vector<GuideStep>;
 // {"1": [{"type": "4", "delay": "2"}, ...], ...}. A status written in two files is an error.
 const std::map<int, GuideScript>& ui_guide();
 
+// Puts these scripts in place of the files' until the game's data is read again, for tests.
+void setGuideScripts(std::map<int, GuideScript> scripts);
+
 // Steps count from 1. An unknown status has no steps.
 Record<GuideStep> ui_guide_step(int status, int step);
 int ui_guide_length(int status);

@@ -37,9 +37,9 @@ TEST_F(FeatureGate, EachOfThreeSwitchesOpensEverything) {
     EXPECT_TRUE(isFunctionOpen(FUNCTION_DEVIL));
 }
 
-TEST_F(FeatureGate, ALaterStatusLeftHalfWayIsSkippedAtLogin) {
+TEST_F(FeatureGate, AStatusFromTheFifthOnLeftHalfWayIsSkippedAtLogin) {
     for (const auto& [stored, resumed] :
-         {std::pair(GuidePosition{7, 3}, GuidePosition{8, 0}), {{7, 0}, {7, 0}}, {{5, 3}, {5, 3}}}) {
+         {std::pair(GuidePosition{7, 3}, GuidePosition{8, 0}), {{7, 0}, {7, 0}}, {{5, 3}, {6, 0}}, {{4, 3}, {4, 3}}}) {
         qxdata::Base().setGuide(stored.status, stored.step);
         EXPECT_EQ(GuideProgress().position, resumed);
     }

@@ -15,7 +15,8 @@ ServerControl& launchOn(const LaunchOptions& options) {
 }  // namespace
 
 LaunchOptions GameTest::optionsFor(const std::string& account) {
-    return {.account = account, .seed = 1, .platform = "linux", .loadTables = installSampleTables};
+    return {
+        .account = account, .seed = 1, .platform = "linux", .pastTutorial = true, .loadTables = installSampleTables};
 }
 
 GameTest::GameTest(const std::string& account) : GameTest(optionsFor(account)) {}

@@ -14,7 +14,8 @@ TEST_F(GuideScripts, ReadNumbersAndPointsWrittenAsTexts) {
     EXPECT_EQ(finger.opacity, 110);
     EXPECT_EQ(finger.button_name, "right_down,stage");
     ASSERT_TRUE(finger.tip_pos);
-    EXPECT_FALSE(finger.head_pos);
+    ASSERT_TRUE(finger.head_pos);
+    EXPECT_DOUBLE_EQ(finger.head_pos->y, 66);
     EXPECT_DOUBLE_EQ(ui_guide_step(1, 1)->delay, 2.0);
     EXPECT_EQ(ui_guide_length(1), 7);
     EXPECT_EQ(ui_guide_length(2), 6);

@@ -2,6 +2,5 @@
 
 #include "routes/guide.h"
 
-void routes::guide::checkGuideOutsideCity() { pendingRoute(); }
-void routes::guide::checkGuide() { pendingRoute(); }
 void routes::guide::showTestPanel() { pendingRoute(); }
+void routes::guide::updateTestPanel() { pendingRoute(); }

@@ -1,0 +1,165 @@
+#include "features/guide/guide_manager.h"
+
+#include "base/globals.h"
+#include "base/log.h"
+#include "engine/director.h"
+#include "features/guide/guide_frame.h"
+#include "host/native_functions.h"
+#include "host/review_mode.h"
+#include "net/send_message.h"
+#include "player/base.h"
+#include "player/function_open.h"
+#include "player/stage.h"
+#include "protocol/guide.h"
+#include "protocol/jump_ids.h"
+#include "routes/city.h"
+#include "routes/guide.h"
+#include "tables/guidance.h"
+#include "tables/stage_ids.h"
+#include "ui/layers.h"
+
+namespace {
+
+constexpr int LAST_OPENING_STATUS = 5;
+constexpr int LEFT_HALF_WAY = 99;  // the catch-up's mark, always replaced before a step shows
+constexpr GuidePosition AFTER_THE_OPENING{LAST_OPENING_STATUS + 1, 0};
+
+GuidePosition& position() { return guideProgress().position; }
+
+bool startRuleHolds(const GuideStatusRule& rule, int status) {
+    switch (rule.start_type) {
+        case GuideStart::StagePassed: return qxdata::Stage().getStage(rule.start_value).isPassed();
+        case GuideStart::StatusAbove: return status > rule.start_value;
+        case GuideStart::TeamLevel: return qxdata::Base().getLevel() >= rule.start_value;
+    }
+    return false;
+}
+
+// The highest normal stage passed; 0 when none is.
+int highestPassedStage() {
+    const StageProgressIndex highest = qxdata::Stage().getInitIndex(STAGE_MODE_NORMAL);
+    return qxdata::Stage().getStage(highest.levelId).isPassed() ? highest.levelId : 0;
+}
+
+// The sub-package download that the opening's end would start: the desktop has every package already.
+void DownSubs(bool /*inBackground*/ = false) {}
+
+}  // namespace
+
+bool GuideManager::isNowInGuide() const { return guideProgress().isInGuide; }
+GuidePosition GuideManager::getGuide() const { return position(); }
+void GuideManager::setIsInGuide(bool playing) { guideProgress().isInGuide = playing; }
+
+void GuideManager::setGuide(int status, int step) {
+    position() = {status, step};
+    record();
+}
+
+void GuideManager::record() { sendMessage(RecordUserGuide{position().status, position().step}, {.isShowWait = false}); }
+
+void GuideManager::checkGuide(Node* scene) {
+    if (sdk::GetIOSDebug()) return;
+    const auto rule = guide_xml_data(position().status);
+    if (NativeFunctions().getEnableGuideFlag() && position().step == 0 && !isNowInGuide() && rule &&
+        startRuleHolds(*rule, position().status)) {
+        start(scene);
+    }
+    catchUpOpening(scene);
+}
+
+// A status without a script waits until it has one, rather than passing by unseen.
+void GuideManager::start(Node* scene) {
+    if (ui_guide_length(position().status) == 0) return;
+    setIsInGuide(true);
+    nextStep(scene);
+}
+
+void GuideManager::catchUpOpening(Node* scene) {
+    if (position().status > LAST_OPENING_STATUS || isNowInGuide()) return;
+    const int highest = highestPassedStage();
+    if (highest != 0 && chapterIDByCounting(highest) != 1) return;
+    if (position().status > highest + 1) position() = {highest + 1, LEFT_HALF_WAY};
+    GuidePosition& at = position();
+    switch (at.status) {
+        case 1: at.step = 0; break;
+        case 2:
+            if (at.step != 0) routes::city::jumpToUI(JUMP_TYPE_STAGE);
+            at.step = 0;
+            break;
+        case 3: at.step = at.step < 7 ? 0 : 8; break;
+        case 4: at.step = at.step < 9 ? 1 : 13; break;
+        default: return DownSubs(true);
+    }
+    start(scene);
+}
+
+void GuideManager::checkNext() {
+    if (isNowInGuide()) nextStep();
+}
+
+void GuideManager::nextStep(Node* scene) {
+    if (!isNowInGuide()) return;
+    GuidePosition& at = position();
+    if (isStepEnd()) {
+        setIsInGuide(false);
+        at = {at.status + 1, 0};
+        remove();
+    } else {
+        ++at.step;
+        removeAllGuideUI();
+        show(scene);
+    }
+    record();
+    if (position() == AFTER_THE_OPENING) DownSubs();
+    refreshTestPanel();
+}
+
+void GuideManager::refreshTestPanel() {
+    if (common::config().guide_test) routes::guide::updateTestPanel();
+}
+
+void GuideManager::show(Node* scene) {
+    remove();
+    scene_ = scene ? scene : director::runningScene();
+    if (!scene_) return;
+    auto* frame = make<GuideFrame>();
+    frame->show(scene_.get());
+    frame_ = frame;
+    if (const auto step = getCurrentStepData()) showByType(step->type);
+}
+
+void GuideManager::showByType(int type) {
+    sendMessage(ReportGuildStep::of(position().status, position().step));
+    using Builder = void (GuideManager::*)();
+    static constexpr Builder BUILDERS[] = {
+        &GuideManager::typeOfCoverAndClick,  &GuideManager::typeOfTouchTip,    &GuideManager::typeOfDialogTouch,
+        &GuideManager::typeOfDialogDelay,    &GuideManager::typeOfNewCrad,     &GuideManager::typeOfJumpTo,
+        &GuideManager::typeOfUnLock,         &GuideManager::typeOfArrowAndTip, &GuideManager::typeOfStory,
+        &GuideManager::typeOfOnlyCrossFight, &GuideManager::typeOfFirstPay,    &GuideManager::typeOfPoster,
+    };
+    if (type >= 1 && type <= static_cast<int>(std::size(BUILDERS))) (this->*BUILDERS[type - 1])();
+}
+
+Record<GuideStep> GuideManager::getCurrentStepData() const { return ui_guide_step(position().status, position().step); }
+
+bool GuideManager::isStepEnd() const { return position().step == ui_guide_length(position().status); }
+
+void GuideManager::removeAllGuideUI() {
+    auto* scene = director::runningScene();
+    if (scene && scene->getChildByTag(PLAYER_GUIDE_LAY_TAG) && frame_) frame_->clearStep();
+}
+
+void GuideManager::remove() {
+    if (auto* scene = director::runningScene()) scene->removeChildByTag(PLAYER_GUIDE_LAY_TAG);
+    if (frame_) frame_->removeFromParent();
+    frame_ = nullptr;
+}
+
+void GuideManager::exit() {
+    if (frame_) frame_->removeFromParent();
+    frame_ = nullptr;
+    setIsInGuide(false);
+    position() = {position().status + 1, 0};
+    record();
+    refreshTestPanel();
+}

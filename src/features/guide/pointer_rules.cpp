@@ -1,0 +1,134 @@
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "base/number.h"
+#include "engine/widgets/widget.h"
+#include "features/guide/guide_manager.h"
+#include "net/protocol_call.h"
+#include "player/currency.h"
+#include "player/heros.h"
+#include "protocol/jump_ids.h"
+#include "routes/city.h"
+#include "routes/pet.h"
+#include "routes/team.h"
+#include "rules/badges/heroes.h"
+#include "rules/pets.h"
+#include "ui/ui_manager.h"
+
+// What pointer steps look for before they point, and what some of them do in place of the button's own action.
+namespace {
+
+using PreCheck = bool (*)(std::string_view value);
+
+bool canRaiseColour(std::string_view value) {
+    if (value == "leader") {
+        const auto lead = qxdata::Heros().getLeadHero();
+        return lead && isHeroCanUpgrateColor(lead->getID());
+    }
+    return isHeroCanUpgrateColor(static_cast<int>(parseNumber(value).value_or(0)));
+}
+
+bool hasDiamonds(std::string_view value) { return qxdata::Currency().getYuanBao() >= parseNumber(value).value_or(0); }
+
+// GuideCheck: a key and the test of its value.
+constexpr std::pair<std::string_view, PreCheck> GuideCheck[] = {
+    {"hero_upgrade_color", canRaiseColour},
+    {"yuanbao_reach", hasDiamonds},
+};
+
+bool passes(std::string_view check) {
+    const auto comma = check.find(',');
+    const std::string_view key = check.substr(0, comma);
+    const std::string_view value = comma == std::string_view::npos ? "" : check.substr(comma + 1);
+    for (const auto& [name, test] : GuideCheck) {
+        if (name == key) return test(value);
+    }
+    return true;
+}
+
+// Depth first, each node before its children.
+Widget* findByNames(Node& node, std::string_view parent, std::string_view name) {
+    for (Node* child : node.children()) {
+        if (child->getName() == name && node.getName() == parent) {
+            if (auto* widget = dynamic_cast<Widget*>(child)) return widget;
+        }
+        if (Widget* found = findByNames(*child, parent, name)) return found;
+    }
+    return nullptr;
+}
+
+void fightAtOnce() { routes::team::fightStageAtOnce(); }
+void backToCity() { routes::city::jumpToUI(JUMP_TYPE_MAIN); }
+
+void showTutorialPet() {
+    if (helper::UIManager::getLayer("strength_layer")) {
+        helper::UIManager::closeLayer("strength_layer");
+        routes::pet::openPetList();
+    }
+    if (helper::UIManager::getLayer("pet_list_layer")) routes::pet::showTutorialPet();
+}
+
+struct Override {
+    GuidePosition at;
+    void (*action)();
+    bool replacesButton = true;
+};
+
+constexpr Override OVERRIDES[] = {
+    {{1, 6}, fightAtOnce},       {{2, 5}, fightAtOnce},
+    {{3, 8}, backToCity},        {{4, 13}, backToCity},
+    {{4, 19}, fightAtOnce},      {{5, 15}, backToCity},
+    {{12, 22}, backToCity},      {{42, 3}, rules::_guideEggCallback, false},
+    {{42, 11}, showTutorialPet}, {{42, 13}, backToCity},
+};
+
+}  // namespace
+
+Widget* GuideManager::checkTheButtonValid(const GuideStep& step) {
+    const GuidePosition at = getGuide();
+    const auto comma = step.button_name.find(',');
+    const std::string parent = step.button_name.substr(0, comma);
+    const std::string name = comma == std::string::npos ? "" : step.button_name.substr(comma + 1);
+    Widget* button = scene_ ? findByNames(*scene_, parent, name) : nullptr;
+    if (!button) {
+        vip_log(fmt::format("Error {}-{}:button not exist,buttonname = {}", at.status, at.step, step.button_name));
+        removeAllGuideUI();
+        return nullptr;
+    }
+    if (!step.check.empty() && !passes(step.check)) {
+        vip_log(fmt::format("Error {}-{}:not fit the check,check type = {}", at.status, at.step, step.check));
+        removeAllGuideUI();
+        return nullptr;
+    }
+    return button;
+}
+
+bool GuideManager::customCallback() {
+    for (const Override& override : OVERRIDES) {
+        if (override.at != getGuide()) continue;
+        override.action();
+        return override.replacesButton;
+    }
+    return false;
+}
+
+// The step ends with the command's next reply. A refusal ends the status, so that the frame lets go of the screen.
+void GuideManager::awaitReply(Command command) {
+    const auto waiting = std::make_shared<bool>(true);
+    const GuidePosition at = getGuide();
+    auto ends = whileMade<bool>([this, waiting, at](bool refused) {
+        if (!std::exchange(*waiting, false) || getGuide() != at || !isNowInGuide()) return;
+        refused ? exit() : nextStep();
+    });
+    // A refusal drops the oldest call that waits, which may be the sender's own: each of them tells the step.
+    CallQueue::Calls calls = ProtocolCall().removeAllCalls(command);
+    for (CallQueue::Call& call : calls) {
+        call.onError = [previous = std::move(call.onError), ends](ResponseCode code) {
+            previous(code);
+            ends(true);
+        };
+        ProtocolCall().addCall(command, std::move(call));
+    }
+    ProtocolCall().addCall(command, {.callback = [ends](ReceivedReply&) { ends(false); },
+                                     .onError = [ends](ResponseCode) { ends(true); }});
+}

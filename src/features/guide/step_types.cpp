@@ -1,0 +1,217 @@
+#include "base/number.h"
+#include "base/text.h"
+#include "engine/director.h"
+#include "engine/node_timers.h"
+#include "engine/scheduler.h"
+#include "engine/sound.h"
+#include "engine/sprite.h"
+#include "engine/widgets/scroll_view.h"
+#include "features/guide/guide_frame.h"
+#include "features/guide/guide_manager.h"
+#include "player/base.h"
+#include "player/pay_state.h"
+#include "routes/battle.h"
+#include "routes/city.h"
+#include "routes/festival.h"
+#include "routes/pay.h"
+#include "ui/game_effect.h"
+#include "ui/small_effects.h"
+#include "widgets/gain_hero.h"
+
+// The twelve kinds of step. Each ends by calling `nextStep`, or `exit` when what it points at is missing.
+namespace {
+
+constexpr int TIP_ORDER = 10, POINTER_STEP_ORDER = 10;
+constexpr int TOUCH_TIP_COVER = 191, POINTER_COVER = 0, CLEAR = 0;
+constexpr double UNLOCK_SECONDS = 1, CROSS_FIGHT_SECONDS = 0.1, CROSS_FIGHT_SCROLL_SECONDS = 0.01;
+constexpr double DEFAULT_PERCENT = 80;
+constexpr int JUMP_DIM = 127;
+constexpr double JUMP_DIM_SCALE = 3;
+const Color JUMP_TITLE_COLOR(81, 47, 30);
+constexpr int TIP_FONT_SIZE = 24;
+constexpr double TIP_WORD_WIDTH = 265;
+const Vec2 HEAD_AT{80, 90}, WORD_PIC_AT{250, 70}, WORD_AT{190, 45};
+constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
+
+Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
+
+}  // namespace
+
+void GuideManager::commonTip(const GuideStep& step) {
+    Widget* center = frame_->getPanelByName("center");
+    auto* banner = make<Sprite>(step.banner);
+    banner->setName("guide_tip");
+    banner->setPosition(step.tip_pos ? pointOf(*step.tip_pos) : Vec2{});
+    center->addChild(banner, TIP_ORDER);
+    if (!step.head.empty()) {
+        auto* head = banner->add<Sprite>(step.head);
+        head->setPosition(step.head_pos ? pointOf(*step.head_pos) : HEAD_AT);
+    }
+    if (!step.word_pic.empty()) banner->add<Sprite>(step.word_pic)->setPosition(WORD_PIC_AT);
+    if (!step.word.empty()) {
+        auto* word = banner->add<Text>(step.word);
+        word->setName("guide_word");
+        word->setFontSize(TIP_FONT_SIZE);
+        word->setTextColor(colors::white);
+        word->setTextAreaSize({TIP_WORD_WIDTH, 0});
+        word->setAnchorPoint(0, 0.5);
+        word->setPosition(WORD_AT);
+    }
+}
+
+void GuideManager::typeOfCoverAndClick() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
+    Widget* real = checkTheButtonValid(step);
+    if (!real) return exit();
+    pointAt(step, *real, true);
+}
+
+void GuideManager::typeOfArrowAndTip() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
+    Widget* real = checkTheButtonValid(step);
+    if (!real) return exit();
+    pointAt(step, *real, false);
+}
+
+// A copy of the real widget, or a bare area of its size, lies over it and takes the tap in its place.
+void GuideManager::pointAt(const GuideStep& step, Widget& real, bool withCopy) {
+    const double scale = GuideFrame::uiScale();
+    const Vec2 place = frame_->convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition()));
+    const Vec2 centre = frame_->convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center()));
+    Widget* stand = withCopy ? dynamic_cast<Widget*>(real.clone()) : make<Widget>();
+    if (withCopy) {
+        stand->setScale(real.getScaleX() * scale, real.getScaleY() * scale);
+        stand->setVisible(true);
+        stand->setHighlighted(true);
+    } else {
+        stand->setContentSize(real.getContentSize());
+        stand->setName(real.getName());
+        stand->setAnchorPoint(real.getAnchorPoint());
+        stand->setScale(scale);
+    }
+    stand->setTag(real.getTag());
+    stand->setPosition(place);
+    stand->setEnabled(true);
+    frame_->addChild(stand, POINTER_STEP_ORDER);
+    const bool isFightButton = real.getName() == "button_fight" || real.getName() == "button_fight_ready";
+    if (withCopy && isFightButton) GameEffect::addButtonFightEffect(stand);
+    stand->setCallback(whileMade<Widget*>([this, realWidget = Weak<Widget>(&real), step](Widget* sender) {
+                           sender->setTouchEnabled(false);
+                           afterTap(*sender, realWidget, step);
+                       }),
+                       withCopy ? feedback::click : feedback::none);
+    frame_->fingerOrArrow(centre, step);
+    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) commonTip(step);
+}
+
+void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
+    const GuidePosition at = getGuide();
+    if (!customCallback()) {
+        if (real && real->callback()) {
+            real->callback()(&sender);
+        } else if (step.type == 8 && at == GuidePosition{REDEMPTION_ROAD_STATUS, REDEMPTION_ROAD_STEP}) {
+            sound::playEffect("sound_ui_button01");
+            routes::festival::openSaveRoad();
+        }
+    }
+    step.protocol_id ? awaitReply(static_cast<Command>(*step.protocol_id)) : nextStep();
+}
+
+void GuideManager::typeOfTouchTip() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(step.opacity.value_or(TOUCH_TIP_COVER));
+    commonTip(step);
+    frame_->onCoverTapped(whileMade([this] { nextStep(); }));
+}
+
+void GuideManager::typeOfDialogTouch() {
+    frame_->setCoverOpacity(CLEAR);
+    commonTip(*getCurrentStepData());
+    frame_->onCoverTapped(whileMade([this] { nextStep(); }));
+}
+
+void GuideManager::typeOfDialogDelay() {
+    frame_->setCoverOpacity(CLEAR);
+    commonTip(*getCurrentStepData());
+    scheduler::after(getCurrentStepData()->delay, whileMade([this] { nextStep(); }));
+}
+
+void GuideManager::typeOfNewCrad() {
+    frame_->setCoverOpacity(CLEAR);
+    auto* presentation = make<TutorialGainHeroLayer>(getCurrentStepData()->card_id, whileMade([this] { nextStep(); }));
+    frame_->addChild(presentation, POINTER_STEP_ORDER);
+}
+
+void GuideManager::typeOfJumpTo() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(CLEAR);
+    Widget* panel = frame_->getPanelByName(step.panel);
+    auto* dim = make<Panel>(director::designSize);
+    dim->setBackGroundColor(colors::black.withAlpha(JUMP_DIM));
+    dim->setAnchorPoint(0.5, 0.5);
+    dim->setPosition(panel->getContentSize().center());
+    dim->setScale(JUMP_DIM_SCALE);
+    panel->addChild(dim, TIP_ORDER);
+    Screen* unlock = createWidgetFromFile(nullptr, "ui_main/Guide/Guide_UnLock.csb");
+    panel->addChild(unlock, TIP_ORDER);
+
+    auto* banner = unlock->at<ImageView>("banner");
+    banner->setAnchorPoint(0.5, 0.5);
+    banner->setPosition(pointOf(step.pos));
+    banner->setImage(step.banner);
+    banner->imageAt("im_head")->setImage(step.head);
+    banner->textAt("label_word")->setString(step.word);
+    Button* ok = banner->buttonAt("bt_ok");
+    addEffectToBtn(ok, "effect_433", 1);
+    ok->setTitleColor(JUMP_TITLE_COLOR);
+    ok->setCallback(whileMade([this, jumpTo = step.jump_to] {
+                        routes::city::jumpToUI(jumpTo);
+                        routes::city::setBackCircle(false);
+                        nextStep();
+                    }),
+                    feedback::click);
+}
+
+void GuideManager::typeOfUnLock() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(CLEAR);
+    Widget* panel = frame_->getPanelByName(step.panel);
+    auto* icon = make<Sprite>(step.icon);
+    icon->setPosition(pointOf(step.icon_pos));
+    panel->addChild(icon, TIP_ORDER);
+    panel->runAction(act::sequence({act::delay(UNLOCK_SECONDS), act::call(whileMade([this] { nextStep(); }))}));
+}
+
+void GuideManager::typeOfStory() {
+    const std::string& story = getCurrentStepData()->dialog;
+    remove();
+    routes::battle::playStory(parseNumber(story).value_or(0), whileMade([this] { nextStep(); }));
+}
+
+void GuideManager::typeOfOnlyCrossFight() {
+    const GuideStep& step = *getCurrentStepData();
+    frame_->setCoverOpacity(CLEAR);
+    commonTip(step);
+    if (Node* hub = helper::UIManager::getLayer("CHALLENGE_LAYER")) {
+        if (auto* modes = dynamic_cast<ScrollView*>(hub->findDescendant("m_SbChallenge"))) {
+            modes->scrollToPercentHorizontal(step.per.value_or(DEFAULT_PERCENT), CROSS_FIGHT_SCROLL_SECONDS);
+        }
+    }
+    scheduler::after(CROSS_FIGHT_SECONDS, whileMade([this] { nextStep(); }));
+}
+
+void GuideManager::typeOfFirstPay() {
+    frame_->setCoverOpacity(CLEAR);
+    commonTip(*getCurrentStepData());
+    if (getFirstPayState() == FirstPayState::NeverPaid) routes::pay::openFirstPay();
+    nextStep();
+}
+
+void GuideManager::typeOfPoster() {
+    frame_->setCoverOpacity(CLEAR);
+    commonTip(*getCurrentStepData());
+    if (!qxdata::Base().getPosterInfo().pics.empty()) routes::pay::showPoster();
+    nextStep();
+}

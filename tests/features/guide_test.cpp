@@ -1,0 +1,293 @@
+#include "protocol/guide.h"
+#include "desktop/options.h"
+#include "engine/director.h"
+#include "features/guide/guide_manager.h"
+#include "localserver/stage_progress.h"
+#include "localserver/user_info.h"
+#include "player/function_open.h"
+#include "player/stage.h"
+#include "protocol/jump_ids.h"
+#include "routes/login.h"
+#include "support/game_test.h"
+#include "tables/guidance.h"
+#include "ui/layers.h"
+#include "widgets/team_upgrade.h"
+
+// A new player is led from the city into the first battles, one pointed-at button after another.
+namespace {
+
+using testing::Contains;
+
+class Tutorial : public GameTest {
+protected:
+    Tutorial() : GameTest(newPlayerWithTutorial()) {}
+
+    static LaunchOptions newPlayerWithTutorial() {
+        LaunchOptions options = optionsFor("new");
+        options.tutorial = true;
+        options.pastTutorial = false;
+        return options;
+    }
+
+    GuidePosition stored() {
+        const auto progress = server.data<localserver::TutorialProgress>();
+        return {progress.status, progress.step};
+    }
+
+    void skipStory() {
+        for (int second = 0; second < 10 && !game.canTap("btn_pass"); ++second) game.wait(0.5);
+        game.tap("btn_pass");
+        game.wait(1);
+    }
+
+    void watchBattle() {
+        for (int second = 0; second < 60 && !game.sees("button_exit"); ++second) {
+            if (game.canTap("btn_pass")) game.tap("btn_pass");
+            game.wait(1);
+        }
+        game.wait(6);
+        if (game.find<TeamUpgrade>()) game.tap("btn_close");
+    }
+};
+
+TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondStage) {
+    game.login();
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 1}));
+    game.wait(2.5);
+    game.look("guide/story");
+    skipStory();
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 4}));
+    game.look("guide/finger_on_the_stage_button");
+    EXPECT_EQ(stored(), (GuidePosition{1, 4}));
+    EXPECT_THAT(server.sent<ReportGuildStep>(), Contains(ReportGuildStep::of(1, 4)));
+
+    game.tap("stage");
+    game.wait(2);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 5}));
+    game.look("guide/finger_on_the_first_stage");
+    game.tap("button_level_1");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 6}));
+    game.look("guide/finger_on_the_fight_button");
+    game.tap("button_fight_ready");
+    watchBattle();
+    ASSERT_TRUE(qxdata::Stage().getStage(1).isPassed());
+    EXPECT_EQ(stored(), (GuidePosition{2, 0}));
+
+    game.tap("button_exit");
+    game.wait(3);
+    EXPECT_TRUE(guideManager().isNowInGuide());
+    EXPECT_EQ(guideManager().getGuide().status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int POINTER = 1, TOUCH_TIP = 2, DELAY = 4;
+
+GuideStep pointerAt(std::string button, std::optional<int> protocolId = {}) {
+    return {.type = POINTER, .icon_type = "finger", .button_name = std::move(button), .protocol_id = protocolId};
+}
+
+GuideStep touchTip() {
+    return {.type = TOUCH_TIP,
+            .tip_pos = MapPoint{480, 320},
+            .banner = "ui_main/common_11.png",
+            .word = "Chạm để đi tiếp."};
+}
+
+// The veteran's city, with the tutorial's switch on and scripts of the test's own in place of the game's.
+class TutorialSteps : public GameTest {
+protected:
+    TutorialSteps() : GameTest(withSwitchOn()) { game.login(); }
+
+    static LaunchOptions withSwitchOn() {
+        LaunchOptions options = optionsFor("veteran");
+        options.tutorial = true;
+        return options;
+    }
+
+    void play(GuideScript script) {
+        setGuideScripts({{1, std::move(script)}});
+        guideProgress().position = {1, 0};
+        guideManager().checkGuide();
+        game.wait(0.5);
+    }
+
+    bool frameIsUp() { return director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG) != nullptr; }
+};
+
+TEST_F(TutorialSteps, ATouchTipDimsTheCityUntilATouchAndAPointerStepLeavesItClear) {
+    play({touchTip(), pointerAt("left_up,btn_mail"), {.type = DELAY, .delay = 1}});
+    game.look("guide/touch_tip");
+    EXPECT_FALSE(game.canTap("btn_mail"));
+    game.tap("cover");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    game.look("guide/pointer_without_tip");
+    EXPECT_TRUE(game.sees("guide_ring"));
+    game.tap("btn_mail");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
+    EXPECT_TRUE(game.sees("MailLayer"));
+    game.wait(1.5);
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_EQ(server.data<localserver::TutorialProgress>().status, 2);
+}
+
+TEST_F(TutorialSteps, AMissingButtonSkipsTheRestOfTheStatus) {
+    play({pointerAt("left_up,no_such_button"), touchTip()});
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+    EXPECT_EQ(server.data<localserver::TutorialProgress>().status, 2);
+    EXPECT_THAT(logLines,
+                Contains(testing::HasSubstr("Error 1-1:button not exist,buttonname = left_up,no_such_button")));
+}
+
+TEST_F(TutorialSteps, AStepThatAwaitsAReplyEndsWithItOrEndsTheStatusWhenItIsRefused) {
+    play({pointerAt("left_up,btn_qiandao", GET_DAILY_SIGN_INFO), touchTip()});
+    server.holdReplies(GET_DAILY_SIGN_INFO);
+    game.tap("btn_qiandao");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 1}));
+    EXPECT_TRUE(frameIsUp());
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    game.tap("cover");
+
+    play({pointerAt("left_up,btn_qiandao", GET_DAILY_SIGN_INFO), touchTip()});
+    server.refuseNext(GET_DAILY_SIGN_INFO, INTERN_ERROR);
+    game.tap("btn_qiandao");
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+using localserver::TutorialProgress;
+
+// A player who left the opening half-way is brought back into it at the next login.
+class TutorialCatchUp : public Tutorial {
+protected:
+    TutorialCatchUp() { game.login(); }
+
+    void relogAt(GuidePosition position, std::vector<int> stagesPassed) {
+        routes::login::gameLogout();
+        game.wait(2);
+        server.edit([&](localserver::Session& s) {
+            for (const int stage : stagesPassed) localserver::passStage(s, stage);
+            s.data<TutorialProgress>() = {.status = position.status, .step = position.step};
+        });
+        server.forgetRequests();
+        game.login();
+    }
+
+    // Where the tutorial went first after the login.
+    GuidePosition firstRecorded() {
+        const auto records = server.sent<RecordUserGuide>();
+        return records.empty() ? GuidePosition{} : GuidePosition{records[0].status, records[0].step};
+    }
+};
+
+TEST_F(TutorialCatchUp, AThirdStatusLeftHalfWayStartsAgainAtItsFirstOrItsNinthStep) {
+    relogAt({3, 5}, {1, 2});
+    EXPECT_TRUE(guideManager().isNowInGuide());
+    EXPECT_EQ(firstRecorded(), (GuidePosition{3, 1}));
+    relogAt({3, 7}, {});
+    EXPECT_EQ(firstRecorded(), (GuidePosition{3, 9}));
+}
+
+TEST_F(TutorialCatchUp, ATutorialAheadOfTheStagesFallsBackToTheStatusAfterTheLastStagePassed) {
+    relogAt({3, 5}, {1});
+    game.wait(1);
+    EXPECT_TRUE(guideManager().isNowInGuide());
+    EXPECT_EQ(firstRecorded(), (GuidePosition{2, 1}));
+    EXPECT_TRUE(game.sees("GameStageScene"));
+}
+
+TEST_F(TutorialCatchUp, NothingIsCaughtUpBeyondTheFirstChapterOrAtTheFifthStatus) {
+    relogAt({5, 3}, {1, 2, 3, 4});
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
+    relogAt({4, 10}, {guide_xml_data(6)->start_value});  // the first stage of the second chapter
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{4, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int NEW_CARD = 5, JUMP = 6, UNLOCK = 7, STORY = 9, FIRST_PAY = 11, POSTER = 12;
+
+TEST_F(TutorialSteps, AJumpPanelOpensItsScreenAndAnUnlockShowsItsIconForASecond) {
+    play({{.type = JUMP,
+           .banner = "ui_main/Guide/unlock_banner.png",
+           .head = "images/card/130/11",
+           .word = "Chinh Chiến đã mở. Đến ngay để lập công!",
+           .pos = MapPoint{480, 320},
+           .jump_to = JUMP_TYPE_STAGE},
+          {.type = UNLOCK, .panel = "center", .icon = "ui_main/MainCity/stage.png", .icon_pos = MapPoint{480, 220}},
+          touchTip()});
+    game.look("guide/jump_panel");
+    game.tap("bt_ok");
+    EXPECT_TRUE(game.sees("GameStageScene"));
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    game.look("guide/unlock_icon");
+    game.wait(1.2);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
+}
+
+TEST_F(TutorialSteps, AHeroJoinsAndAStoryPlaysWithoutTheFrame) {
+    play({{.type = NEW_CARD, .card_id = 30}, {.type = STORY, .dialog = "2"}, touchTip()});
+    game.wait(3);
+    game.look("guide/new_hero");
+    for (int tries = 0; tries < 10 && guideManager().getGuide().step == 1; ++tries) {
+        if (game.canTap("Button_6")) game.tap("Button_6");
+        game.wait(1);
+    }
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    EXPECT_FALSE(frameIsUp());
+    game.tap("btn_pass");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
+    EXPECT_TRUE(frameIsUp());
+}
+
+TEST_F(TutorialSteps, StepsThatEndAtOnceRecordThePlaceAfterThemTwiceAndReportThemAll) {
+    server.forgetRequests();
+    play({touchTip(),
+          {.type = FIRST_PAY, .tip_pos = MapPoint{480, 320}, .banner = "ui_main/common_11.png"},
+          {.type = POSTER, .tip_pos = MapPoint{480, 320}, .banner = "ui_main/common_11.png"},
+          touchTip()});
+    game.tap("cover");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 4}));
+    std::vector<GuidePosition> recorded;
+    for (const RecordUserGuide& record : server.sent<RecordUserGuide>())
+        recorded.push_back({record.status, record.step});
+    EXPECT_THAT(recorded, testing::ElementsAre(GuidePosition{1, 1}, GuidePosition{1, 4}, GuidePosition{1, 4},
+                                               GuidePosition{1, 4}));
+    EXPECT_EQ(server.sent<ReportGuildStep>().size(), 4);
+}
+
+TEST_F(TutorialSteps, TheFightButtonsCopyGlowsAndTheOpeningsFightStepStartsTheBattleWithNoEditor) {
+    game.jump(JUMP_TYPE_STAGE);
+    game.tap("button_level_263");  // the veteran's next stage
+    GuideScript script(5, touchTip());
+    script.push_back(pointerAt("center,button_fight_ready"));
+    setGuideScripts({{1, script}});
+    guideProgress().position = {1, 5};
+    guideManager().setIsInGuide(true);
+    guideManager().nextStep();
+    game.wait(0.5);
+    Node* copy = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG)->getChildByName("button_fight_ready");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->getChildByName("fight_btn_effect"));
+    server.forgetRequests();
+    game.tap("button_fight_ready");
+    EXPECT_FALSE(server.sent(FIGHT_LEVEL).empty());
+    EXPECT_FALSE(game.sees("button_fight"));
+}
+
+}  // namespace
