@@ -4,6 +4,7 @@
 #include "base/binding.h"
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/globals.h"
 #include "base/json.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -65,6 +66,7 @@ void describeApp(const LaunchOptions& options) {
     if (options.review) sdk::SetIOSDebug();
     NativeFunctions().platformName = options.platform;
     NativeFunctions().getEnableGuideFlag = [on = options.tutorial] { return on; };
+    common::config().guide_test = options.guideTest;
 }
 
 struct Outbox : HttpClient {

@@ -41,6 +41,8 @@ void addHostOptions(CLI::App& app, LaunchOptions& options) {
            "--developer-test", [&](const std::string& name) { options.developer = true, options.developerTest = name; },
            "Start as --developer does, and run that test scene")
         ->check(CLI::IsMember(globalDeveloperTests()));
+    app.add_flag("--guide-test", options.guideTest,
+                 "For developers: an overlay that moves the tutorial, and the names of touched buttons in the log");
     app.add_option("--res-url", options.resUrl, "The server of resource updates")->type_name("URL");
     app.add_option("--report-url", options.reportUrl, "Where errors are reported")->type_name("URL");
 }

@@ -24,6 +24,7 @@ struct LaunchOptions {
     bool pastTutorial = false;         // a new role starts with the whole tutorial behind it
     bool developer = false;            // the developer's start-up, in place of the start scene
     std::string developerTest;         // a test of that start-up to run at once
+    bool guideTest = false;            // the tutorial's test overlay, for developers
     std::string resUrl;                // of the resource server; empty for no updates
     std::string reportUrl;             // takes the error reports; empty for none
     std::function<void()> loadTables;  // for tests, which read the tables only once

@@ -16,12 +16,15 @@ bool opensAFeature(int status) {
     return false;
 }
 
-// Every status of the first two chapters and every one that opens a feature has a script, and the steps that the
-// catch-up resumes from and that the fixed overrides act on are the ones that they expect.
-TEST_F(TutorialScripts, CoverEveryUnlockAndTheStepsThatTheManagerNames) {
+// Every status that can start has a script, since a status without one would hold back all that follow, and the
+// steps that the catch-up resumes from and that the fixed overrides act on are the ones that they expect.
+TEST_F(TutorialScripts, CoverEveryStatusThatStartsAndTheStepsThatTheManagerNames) {
+    for (const auto& [status, rule] : guidanceTables().guide_xml.guide_data) {
+        EXPECT_GT(ui_guide_length(status), 0) << status;
+    }
     for (int status = 3; status <= LAST_STATUS; ++status) {
-        if (status <= 9 || opensAFeature(status)) {
-            EXPECT_GT(ui_guide_length(status), 0) << status;
+        if (opensAFeature(status)) {
+            EXPECT_TRUE(guide_xml_data(status)) << status;
         }
     }
     for (const auto& [status, step, button] : {std::tuple(3, 8, "right_up,Button_27"),

@@ -1,6 +1,0 @@
-#include "routes/pending.h"
-
-#include "routes/guide.h"
-
-void routes::guide::showTestPanel() { pendingRoute(); }
-void routes::guide::updateTestPanel() { pendingRoute(); }

@@ -1,0 +1,240 @@
+#include <array>
+
+#include "base/item_type.h"
+#include "base/json.h"
+#include "desktop/battle/desktop_battle.h"
+#include "desktop/options.h"
+#include "driver/monkey.h"
+#include "engine/director.h"
+#include "features/guide/guide_manager.h"
+#include "features/hero/growth/color_materials.h"
+#include "localserver/session.h"
+#include "localserver/stage_progress.h"
+#include "localserver/user_info.h"
+#include "player/function_open.h"
+#include "player/game_item.h"
+#include "player/heros.h"
+#include "player/stage.h"
+#include "player/teams.h"
+#include "protocol/commands.h"
+#include "routes/login.h"
+#include "support/fresh_state.h"
+#include "support/game_test.h"
+#include "tables/guidance.h"
+#include "tables/guide_steps.h"
+#include "tables/stages.h"
+#include "ui/layers.h"
+#include "ui/ui_manager.h"
+#include "widgets/team_upgrade.h"
+
+// A new player led through the tutorial's later statuses, each begun where the server says the player stands.
+namespace {
+
+using testing::Contains;
+using testing::SizeIs;
+
+constexpr int LAST_STATUS = 47;
+constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
+// After the chapter's first four, those that open a feature.
+constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
+                                    28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
+
+// What a status opens, by the unlock table.
+std::vector<int> featuresOpenedBy(int status) {
+    std::vector<int> opened;
+    for (const auto& [id, row] : guidanceTables().function_unlock_xml.function_data) {
+        if (row.unlock_type == FunctionUnlock::BY_TUTORIAL && row.unlock_value.status == status) opened.push_back(id);
+    }
+    return opened;
+}
+
+int startingStage(int status) { return guide_xml_data(status)->start_value; }
+
+class TutorialStatuses : public GameTest {
+protected:
+    TutorialStatuses() : GameTest(newWithTutorial()) {
+        desktopBattle().forcedWin = true;
+        game.login();
+    }
+
+    // The role is made past the tutorial, so that the login ends in the city; each test then puts it back.
+    static LaunchOptions newWithTutorial() {
+        LaunchOptions options = optionsFor("new");
+        options.tutorial = true;
+        return options;
+    }
+
+    // The role has passed every normal stage up to the one that starts `status`, with full stars, and stands at
+    // (status, 0); the next login finds it there.
+    void standBefore(int status, int lastPassed) {
+        server.edit([status, lastPassed](localserver::Session& s) {
+            for (int id = 1; id <= lastPassed; ++id) {
+                if (getChapterIDByLevel(id) != 0) localserver::passStage(s, id).m_cLevelStar = 3;
+            }
+            s.data<localserver::TutorialProgress>() = {status, 0};
+        });
+        routes::login::gameLogout();
+        game.wait(2);
+        game.login();
+    }
+
+    Node* frame() const { return director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG); }
+
+    // Does what the step on screen asks, as a player would.
+    void playStep(const GuideStep& step) {
+        game.wait(0.2);  // the step's report is answered
+        switch (step.type) {
+            case 1:
+            case 8: return game.tap(step.button_name.substr(step.button_name.find(',') + 1));
+            case 2:
+            case 3: return game.tap(frame()->findByPath("cover"));
+            case 5: return game.tap("Button_6");
+            case 6: return game.tap("bt_ok");
+            case 9: return game.tap("btn_pass");
+            default: return game.wait(std::max(step.delay, 1.0) + 0.2);
+        }
+    }
+
+    // A step of each kind that the scripts use, pictured as the player sees it.
+    void lookIfPictured() {
+        static constexpr std::array<std::tuple<int, int, const char*>, 5> PICTURED{{{3, 7, "guide/dialog_touch"},
+                                                                                    {3, 12, "guide/arrow_and_tip"},
+                                                                                    {4, 5, "guide/pointer_colour"},
+                                                                                    {8, 2, "guide/story"},
+                                                                                    {12, 5, "guide/redemption_road"}}};
+        const GuidePosition now = guideManager().getGuide();
+        for (const auto& [status, step, name] : PICTURED) {
+            if (now == GuidePosition{status, step}) {
+                game.wait(0.5);
+                game.look(name);
+            }
+        }
+    }
+
+    // Plays the status that is on until it ends, and any battle that it starts.
+    void playStatus() {
+        const int status = guideManager().getGuide().status;
+        for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
+            if (auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
+                lookIfPictured();
+                playStep(*step);
+            } else {
+                game.wait(1);
+            }
+        }
+        ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
+        const std::vector<Value> reports = server.sent(REPORT_GUILD_STEP);
+        for (int step = 1; step <= ui_guide_length(status); ++step) {
+            EXPECT_THAT(reports, Contains(json(fmt::format("[{}]", status * 10000 + step * 100))))
+                << "step " << step << " of status " << status << " was never shown";
+        }
+    }
+
+    // Skips the stories and confirms a new level, up to the stage map again.
+    void finishBattle() {
+        for (int second = 0; second < 60 && !game.sees("button_exit"); ++second) {
+            if (game.canTap("btn_pass")) game.tap("btn_pass");
+            game.wait(1);
+        }
+        game.wait(6);
+        if (game.find<TeamUpgrade>()) game.tap("btn_close");
+        game.tap("button_exit");
+        game.wait(2);
+    }
+
+    void expectOpen(int status, bool open) {
+        for (const int id : featuresOpenedBy(status)) EXPECT_EQ(isFunctionOpen(id), open) << status << " " << id;
+    }
+};
+
+class TutorialScriptRows : public WithTables {};
+
+// The statuses played below are those that open a feature after the first chapter.
+TEST_F(TutorialScriptRows, ThePlayedStatusesAreThoseThatOpenAFeature) {
+    for (int status = 6; status <= LAST_STATUS; ++status) {
+        const bool named = status <= 9 || !featuresOpenedBy(status).empty();
+        EXPECT_EQ(named, std::ranges::count(LATER_STATUSES, status) == 1) << status;
+    }
+}
+
+// The rest of the first chapter: a hero recruited into the team of stage 3, the lead hero's colour raised before
+// stage 4, then the star chest and the lead hero's star, back in the city. Each battle's end starts the next status.
+TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
+    standBefore(3, 2);
+    ASSERT_TRUE(guideManager().isNowInGuide());
+    game.wait(1);
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{3, 2}));
+    game.look("guide/jump_step");
+    playStep(*guideManager().getCurrentStepData());
+    EXPECT_TRUE(isFunctionOpen(FUNCTION_SUMMON));
+    game.look("guide/pointer_step");
+    playStatus();
+    EXPECT_THAT(qxdata::Teams().getLand(), Contains(testing::Ne(qxdata::Heros().getMainID())));
+
+    finishBattle();
+    EXPECT_TRUE(qxdata::Stage().getStage(3).isPassed());
+    ASSERT_EQ(guideManager().getGuide().status, 4);
+    HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
+    const int color = lead.getColor();
+    for (const MaterialSlot& slot : materialSlotsOf(lead)) {
+        const ItemTriple material{ITEM_COLOR_MATERIAL, slot.m_iItemID, slot.m_iNeedCount};
+        server.edit([material](localserver::Session& s) { s.grant(material); });
+        addPropNumber(material);
+    }
+    playStatus();
+    EXPECT_EQ(lead.getColor(), color + 1);
+
+    finishBattle();
+    ASSERT_EQ(guideManager().getGuide().status, 5);
+    const int star = lead.getStar();
+    game.wait(1);
+    game.look("guide/jump_to_the_map");
+    playStatus();
+    EXPECT_EQ(lead.getStar(), star + 1);
+    EXPECT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr);
+    EXPECT_FALSE(guideManager().isNowInGuide());
+}
+
+TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
+    for (const auto& [status, step, open] : {std::tuple(2, 6, false), {3, 0, false}, {3, 1, true}, {4, 0, true}}) {
+        guideManager().setIsInGuide(false);
+        guideManager().setGuide(status, step);
+        EXPECT_EQ(isFunctionOpen(FUNCTION_SUMMON), open) << status << "," << step;
+    }
+}
+
+// Each later status, begun at the login after its stage, plays through and opens its features.
+class LaterStatus : public TutorialStatuses, public testing::WithParamInterface<int> {};
+
+TEST_P(LaterStatus, PlaysThroughAndOpensWhatItNames) {
+    const int status = GetParam();
+    standBefore(status, startingStage(status));
+    expectOpen(status, true);
+    ASSERT_TRUE(guideManager().isNowInGuide());
+    playStatus();
+    expectOpen(status, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialStatuses, LaterStatus, testing::ValuesIn(LATER_STATUSES));
+
+// A new player with the tutorial on, played at random from the first login: the frame always leaves a way on.
+class TutorialMonkey : public GameTest {
+protected:
+    TutorialMonkey() : GameTest(firstLogin()) {}
+
+    static LaunchOptions firstLogin() {
+        LaunchOptions options = optionsFor("new");
+        options.tutorial = true;
+        options.pastTutorial = false;
+        return options;
+    }
+};
+
+TEST_F(TutorialMonkey, NeverLeavesANewPlayerStuckBehindTheFrame) {
+    for (const MonkeyMode mode : {MonkeyMode::Plain, MonkeyMode::Rough}) {
+        EXPECT_GT(runMonkey(game, server, {.steps = 150, .mode = mode}).size(), 3);
+        EXPECT_GT(guideManager().getGuide().status, 1);
+    }
+}
+
+}  // namespace
