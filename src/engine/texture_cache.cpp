@@ -1,6 +1,7 @@
 #include "engine/texture_cache.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
@@ -72,6 +73,7 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
 }
 
 void TextureCache::renderWaiting() {
+    const bool rendersAny = !waiting_.empty() || !waitingTexts_.empty();
     renderWaitingPictures();
     art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
         WaitingText& each = waitingTexts_[i];
@@ -80,6 +82,8 @@ void TextureCache::renderWaiting() {
     });
     for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
     waitingTexts_.clear();
+    // Rendering leaves much freed memory in each thread's heap, which the system gets back only when asked.
+    if (rendersAny) malloc_trim(0);
 }
 
 void TextureCache::renderWaitingPictures() {

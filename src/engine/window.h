@@ -12,7 +12,7 @@
 class GameWindow {
 public:
     // Throws when there is no display.
-    GameWindow(const std::string& title, Size size, bool vsync = true);
+    GameWindow(const std::string& title, Size size);
     ~GameWindow();
 
     // For a window that comes back after being minimised.

@@ -54,6 +54,23 @@ TEST_F(Drawing, OrderClippingOpacityAndGreyReachThePixels) {
     EXPECT_EQ(pixelAt(captureFrame(), 310, 10), colors::red.greyed());
 }
 
+TEST_F(Drawing, TurnedGradedAndAddedQuadsReachThePixels) {
+    Node* turned = square(scene, colors::white, {-20, -20, 40, 40});
+    turned->setPosition(100, 100);
+    turned->setRotation(45);
+    scene->add<Canvas>([](DrawList& list) { list.gradient({200, 0, 20, 100}, colors::white, colors::black); });
+    square(scene, colors::red, {300, 0, 20, 20});
+    square(scene, colors::green.withAlpha(128), {300, 0, 20, 20})->setAdditive(true);
+
+    const art::Pixels frame = captureFrame();
+    EXPECT_EQ(pixelAt(frame, 100, 100), colors::white);
+    EXPECT_EQ(pixelAt(frame, 100, 126), colors::white);  // a corner points up, past the upright square's edge
+    EXPECT_EQ(pixelAt(frame, 81, 119), colors::black);   // the upright square's corner is cut off
+    EXPECT_NEAR(pixelAt(frame, 210, 50).r, 128, 3);
+    EXPECT_GT(pixelAt(frame, 210, 90).r, pixelAt(frame, 210, 10).r);
+    EXPECT_EQ(pixelAt(frame, 310, 10), Color(255, 128, 0));
+}
+
 TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
     game.resize({2880, 1920});
     Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");

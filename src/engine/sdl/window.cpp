@@ -14,12 +14,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 60);  // for when vsync does not pace us
+constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 60);  // nothing else paces the frames
 constexpr double longestStep = 1;                                          // seconds; a stall is not played back
 
 struct Video {
     Video() {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The window's surface is drawn by the engine; SDL is not to try a graphics library for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a window: {}", SDL_GetError());
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -63,9 +65,8 @@ SDL_Window* openWindow(const std::string& title, Size size) {
 }  // namespace
 
 struct GameWindow::Parts {
-    Parts(const std::string& title, Size size, bool vsync)
-        : window(openWindow(title, size), SDL_DestroyWindow),
-          renderer(SDL_CreateRenderer(window.get(), -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {}
+    Parts(const std::string& title, Size size)
+        : window(openWindow(title, size), SDL_DestroyWindow), surface(window.get()) {}
 
     Vec2 toWorld(int x, int y) const {
         int width = 1, height = 1;
@@ -82,7 +83,6 @@ struct GameWindow::Parts {
             case SDL_MOUSEWHEEL: return input::wheel(pointer, {event.wheel.preciseX, event.wheel.preciseY});
             case SDL_KEYDOWN: return pressKey(event.key.keysym);
             case SDL_TEXTINPUT: return input::text(event.text.text);
-            case SDL_RENDER_DEVICE_RESET: return renderer.dropTextures();
             case SDL_MOUSEBUTTONDOWN:
                 if (button.button == SDL_BUTTON_LEFT) input::touchBegan(toWorld(button.x, button.y));
                 return;
@@ -91,7 +91,8 @@ struct GameWindow::Parts {
                 return;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::cancelTouch();
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer.drawAgain();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    surface.drawAgain();
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED && restored) guarded(restored);
                 return;
         }
@@ -100,23 +101,22 @@ struct GameWindow::Parts {
     std::function<void()> restored;
     Video video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
-    SdlRenderer renderer;
+    WindowSurface surface;
     Vec2 pointer;
 };
 
-GameWindow::GameWindow(const std::string& title, Size size, bool vsync)
-    : parts_(std::make_unique<Parts>(title, size, vsync)) {
-    director::setWindowPixels(parts_->renderer.pixels());
+GameWindow::GameWindow(const std::string& title, Size size) : parts_(std::make_unique<Parts>(title, size)) {
+    director::setWindowPixels(parts_->surface.pixels());
 }
 
 GameWindow::~GameWindow() = default;
 
 void GameWindow::pumpEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) parts_->handle(event);
-    director::setWindowPixels(parts_->renderer.pixels());
+    director::setWindowPixels(parts_->surface.pixels());
 }
 
-void GameWindow::present() { parts_->renderer.present(director::draw()); }
+void GameWindow::present() { parts_->surface.present(director::draw()); }
 
 void GameWindow::onRestored(std::function<void()> listener) { parts_->restored = std::move(listener); }
 
