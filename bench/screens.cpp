@@ -15,13 +15,12 @@
 #include "engine/texture_cache.h"
 #include "game.h"
 #include "protocol/jump_ids.h"
+#include "screen_tour.h"
 #include "ui/screen.h"
 
 namespace {
 
 constexpr int SLOWEST_SHOWN = 6;
-const std::set<std::string, std::less<>> CITY_LAYERS{"MainCityLayer", "TopMenu", "BottomMenu", "NoticeLayer",
-                                                     "BackLayer"};
 
 // From the start of the game to the veteran's main city: the tables load, the login and its reply, the city's first
 // frame. Virtual time stands in for the waits between.
@@ -44,56 +43,37 @@ void city_frame(benchmark::State& run) {
     }
 }
 
-// The topmost screen but the city's own and the passing tips; the jump number when there is none.
-std::string topScreen(int jump) {
-    const auto& nodes = director::runningScene()->children();
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-        const std::string name = readableTypeName(typeid(**node));
-        if (dynamic_cast<const Screen*>(*node) && !CITY_LAYERS.contains(name)) return name;
-    }
-    return fmt::format("jump {}", jump);
-}
-
-struct Opening {
-    int jump = 0;
-    std::string screen;
-    double seconds = 0;
-};
-
-void printSlowest(std::vector<Opening> openings, std::string_view title) {
-    std::ranges::sort(openings, std::greater{}, &Opening::seconds);
+void printSlowest(std::vector<Way> ways, std::string_view title) {
+    std::ranges::sort(ways, std::greater{}, &Way::firstSeconds);
     std::string line = fmt::format("{}:", title);
-    for (const Opening& opening : openings | std::views::take(SLOWEST_SHOWN))
-        line += fmt::format(" {} {:.1f} ms;", opening.screen, 1000 * opening.seconds);
+    for (const Way& way : ways | std::views::take(SLOWEST_SHOWN))
+        line += fmt::format(" {} {:.1f} ms;", way.screen, 1000 * way.firstSeconds);
     fmt::print(stderr, "{}\n", line);
 }
 
-double slowest(const std::vector<Opening>& openings) {
-    return std::ranges::max(openings, {}, &Opening::seconds).seconds;
-}
+double slowest(const std::vector<Way>& ways) { return std::ranges::max(ways, {}, &Way::firstSeconds).firstSeconds; }
 
-// Every screen of the jump table, from the main city: its first opening, then the best of several once its art is
+// Every screen that the tour finds, from the main city: its first opening, then the best of several once its art is
 // cached. An iteration opens them all.
 void open_screen(benchmark::State& run) {
     BenchGame veteran;
-    const std::vector<int> jumps = screenJumps();
-    std::vector<Opening> first, cached;
-    for (const int jump : jumps) {
-        first.push_back({jump, "", veteran.open(jump)});
-        first.back().screen = topScreen(jump);
-        veteran.open(JUMP_TYPE_MAIN);
-    }
-    cached = first;
-    for (Opening& opening : cached) opening.seconds = 1e9;
+    const std::vector<Way> first = tourEveryScreen(veteran);
+    std::vector<Way> cached = first;
+    for (Way& way : cached) way.firstSeconds = 1e9;
     for (auto _ : run) {
-        for (Opening& opening : cached) {
-            opening.seconds = std::min(opening.seconds, veteran.open(opening.jump));
+        for (Way& way : cached) {
             run.PauseTiming();
             veteran.open(JUMP_TYPE_MAIN);
             run.ResumeTiming();
+            try {
+                way.firstSeconds = std::min(way.firstSeconds, openAlong(veteran, way));
+            } catch (const std::exception&) {
+                // a control that is gone once used, as a one-time offer: it was measured the first time
+            }
         }
     }
-    run.counters["screens"] = static_cast<double>(jumps.size());
+    std::erase_if(cached, [](const Way& way) { return way.firstSeconds == 1e9; });
+    run.counters["screens"] = static_cast<double>(first.size());
     run.counters["first_slowest_ms"] = 1000 * slowest(first);
     run.counters["cached_slowest_ms"] = 1000 * slowest(cached);
     printSlowest(first, "slowest first openings");
@@ -112,20 +92,24 @@ Holdings holdings() {
     return {(heap.uordblks + heap.hblkhd) / mebibyte, allNodes().size(), state<TextureCache>().bytes() / mebibyte};
 }
 
-// A thousand openings and closings of the jump table's screens a round, after one that fills the caches. Fails when
-// what the game holds grows; the textures are a cache with a bound of their own.
+// A thousand openings and closings of every screen that the tour finds a round, after one that fills the caches. Fails
+// when what the game holds grows; the textures are a cache with a bound of their own.
 void screen_churn(benchmark::State& run) {
     constexpr int OPENINGS = 1000;
     constexpr double MOST_GROWTH_MEBIBYTES = 0.5;
     BenchGame veteran;
-    const std::vector<int> jumps = screenJumps();
+    const std::vector<Way> ways = tourEveryScreen(veteran);
     const auto churn = [&](int openings) {
         for (int opening = 0; opening < openings; ++opening) {
-            veteran.open(jumps[opening % jumps.size()]);
+            try {
+                openAlong(veteran, ways[opening % ways.size()]);
+            } catch (const std::exception&) {
+                // a control that is gone, as a one-time offer taken: the opening is only shorter
+            }
             veteran.open(JUMP_TYPE_MAIN);
         }
     };
-    churn(static_cast<int>(jumps.size()));
+    churn(static_cast<int>(ways.size()));
     for (auto _ : run) {
         const Holdings before = holdings();
         churn(OPENINGS);
