@@ -30,10 +30,8 @@ constexpr std::string_view POSTER = "Poster.btn_close";
 
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-bool cityIsShown() {
-    return loginRoad().step() == LoginRoad::Step::InGame && !director::isFading() &&
-           helper::UIManager::getLayer("MAIN_CITY");
-}
+// The city's scene runs, perhaps still fading in.
+bool cityIsThere() { return loginRoad().step() == LoginRoad::Step::InGame && helper::UIManager::getLayer("MAIN_CITY"); }
 
 // Taps the first reachable node of a target, as a finger would, over two frames.
 class Finger {
@@ -65,24 +63,30 @@ int start() {
     GameWindow window("Peach Garden", options.size);
     launch(options, openSocket(options));
     Finger finger;
-    std::optional<double> cityShown;
+    std::optional<double> cityShown, faded;
     const double begun = now();
     bool first = true;
+    double presentSeconds = 0;
+    int presented = 0;
     for (auto previous = Clock::now(); now() - begun < PATIENCE_SECONDS;) {
         const auto frameStart = Clock::now();
         window.pumpEvents();
         finger.frame();
         director::step(std::chrono::duration<double>(frameStart - previous).count());
         previous = frameStart;
+        const double presentStart = now();
         window.present();
+        if (faded) presentSeconds += now() - presentStart, ++presented;
         if (std::exchange(first, false)) fmt::print("start_frame={:.6f}\n", now());
-        if (!cityShown && cityIsShown()) fmt::print("city_frame={:.6f}\n", *(cityShown = now()));
-        if (cityShown && now() - *cityShown > CITY_SECONDS) break;
+        if (!cityShown && cityIsThere()) fmt::print("city_frame={:.6f}\n", *(cityShown = now()));
+        if (cityShown && !faded && !director::isFading()) fmt::print("city_faded_in={:.6f}\n", *(faded = now()));
+        if (faded && now() - *faded > CITY_SECONDS) break;
         if (loginRoad().step() == LoginRoad::Step::Start) finger.tap(ENTER);
         if (cityShown) finger.tap(POSTER);
         std::this_thread::sleep_until(frameStart + FRAME);
     }
     if (!cityShown) return 1;
+    fmt::print("city_present_ms={:.3f}\n", 1000 * presentSeconds / std::max(presented, 1));
     fmt::print("city_resident_MiB={:.1f}\npeak_resident_MiB={:.1f}\n", statusMebibytes("VmRSS"),
                statusMebibytes("VmHWM"));
     destroyAllState();

@@ -11,6 +11,7 @@ namespace raster {
 namespace {
 
 constexpr int BAND_ROWS = 16;
+constexpr int TILE_COLUMNS = 64;
 constexpr double SMALLEST_AREA = 1e-9;  // pixels²: a quad thinner than this shows nothing
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
 
@@ -236,9 +237,10 @@ int fixed(double value, int one) {
     return static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
-void fillRow(const Quad& quad, std::uint32_t* row, int y) {
+void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
     const double centreY = y + 0.5;
-    const auto [first, end] = spanOf(quad, centreY);
+    auto [first, end] = spanOf(quad, centreY);
+    first = std::max(first, fromX), end = std::min(end, toX);
     if (first >= end) return;
     const double s0 = quad.sAt(first + 0.5, centreY), t0 = quad.tAt(first + 0.5, centreY);
     int s = fixed(s0, ONE), t = fixed(t0, ONE);
@@ -270,18 +272,120 @@ void fillRow(const Quad& quad, std::uint32_t* row, int y) {
     }
 }
 
-void fillBand(const std::vector<Quad>& quads, const Target& target, int top, int bottom) {
-    for (int y = top; y < bottom; ++y)
-        std::fill_n(target.pixels + static_cast<std::size_t>(y) * target.pitch, target.width, 0u);
+// Draws the rows from `top` to `bottom`, between the columns `fromX` and `toX`.
+void fillBand(const std::vector<Quad>& quads, const Target& target, const PixelBox& box) {
+    for (int y = box.top; y < box.bottom; ++y)
+        std::fill(target.pixels + static_cast<std::size_t>(y) * target.pitch + box.left,
+                  target.pixels + static_cast<std::size_t>(y) * target.pitch + box.right, 0u);
     for (const Quad& quad : quads) {
-        const int from = std::max(top, quad.top), to = std::min(bottom, quad.bottom);
-        for (int y = from; y < to; ++y) fillRow(quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y);
+        if (quad.right <= box.left || quad.left >= box.right) continue;
+        const int from = std::max(box.top, quad.top), to = std::min(box.bottom, quad.bottom);
+        for (int y = from; y < to; ++y)
+            fillRow(quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
     }
+}
+
+// A quad of a draw list, where it is drawn and how.
+struct Drawn {
+    const Batch* batch;
+    const Vertex* corners;
+
+    bool operator==(const Drawn& other) const {
+        return batch->texture == other.batch->texture && batch->additive == other.batch->additive &&
+               batch->clip == other.batch->clip && std::equal(corners, corners + 4, other.corners);
+    }
+};
+
+std::vector<Drawn> quadsOf(const DrawList& list) {
+    std::vector<Drawn> drawn;
+    drawn.reserve(list.vertices().size() / 4);
+    for (const Batch& batch : list.batches()) {
+        for (std::size_t first = 0; first + 4 <= batch.vertexCount; first += 4)
+            drawn.push_back({&batch, &list.vertices()[batch.firstVertex + first]});
+    }
+    return drawn;
+}
+
+// The pixels that a quad may touch, in its clip.
+PixelBox reachOf(const Drawn& quad, const Target& target) {
+    const PixelBox clip = clipPixels(quad.batch->clip, target);
+    float lowX = quad.corners[0].x, highX = lowX, lowY = quad.corners[0].y, highY = lowY;
+    for (int i = 1; i < 4; ++i) {
+        lowX = std::min(lowX, quad.corners[i].x), highX = std::max(highX, quad.corners[i].x);
+        lowY = std::min(lowY, quad.corners[i].y), highY = std::max(highY, quad.corners[i].y);
+    }
+    if (!std::isfinite(lowX + highX + lowY + highY)) return clip;
+    return {std::max(clip.left, static_cast<int>(std::floor(std::max(lowX, -1.0f)))),
+            std::max(clip.top, static_cast<int>(std::floor(std::max(lowY, -1.0f)))),
+            std::min(clip.right, static_cast<int>(std::ceil(std::min(highX, 1e6f)))),
+            std::min(clip.bottom, static_cast<int>(std::ceil(std::min(highY, 1e6f))))};
+}
+
+// The tiles of BAND_ROWS by TILE_COLUMNS pixels, each marked when something in it changed.
+class Damage {
+public:
+    explicit Damage(const Target& target)
+        : target_(target),
+          columns_((target.width + TILE_COLUMNS - 1) / TILE_COLUMNS),
+          rows_((target.height + BAND_ROWS - 1) / BAND_ROWS),
+          tiles_(static_cast<std::size_t>(columns_) * rows_) {}
+
+    void mark(const PixelBox& box) {
+        if (box.left >= box.right || box.top >= box.bottom) return;
+        for (int row = box.top / BAND_ROWS; row <= (box.bottom - 1) / BAND_ROWS && row < rows_; ++row) {
+            for (int column = box.left / TILE_COLUMNS; column <= (box.right - 1) / TILE_COLUMNS && column < columns_;
+                 ++column)
+                tiles_[row * columns_ + column] = true;
+        }
+    }
+    void markAll() { std::fill(tiles_.begin(), tiles_.end(), true); }
+
+    // Runs of marked tiles along each band, as pixels.
+    std::vector<PixelBox> boxes() const {
+        std::vector<PixelBox> boxes;
+        for (int row = 0; row < rows_; ++row) {
+            for (int column = 0; column < columns_;) {
+                if (!tiles_[row * columns_ + column]) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column < columns_ && tiles_[row * columns_ + column]) ++column;
+                boxes.push_back({first * TILE_COLUMNS, row * BAND_ROWS, std::min(target_.width, column * TILE_COLUMNS),
+                                 std::min(target_.height, (row + 1) * BAND_ROWS)});
+            }
+        }
+        return boxes;
+    }
+
+private:
+    const Target& target_;
+    int columns_, rows_;
+    std::vector<bool> tiles_;
+};
+
+// Where the two lists differ; nowhere where both draw the same quads in the same order. Without a former list,
+// everywhere.
+std::vector<PixelBox> damagedBoxes(const DrawList& list, const DrawList* former, const Target& target) {
+    Damage damage(target);
+    if (!former) {
+        damage.markAll();
+        return damage.boxes();
+    }
+    const std::vector<Drawn> now = quadsOf(list), before = quadsOf(*former);
+    for (std::size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
+        if (i < now.size() && i < before.size() && now[i] == before[i]) continue;
+        if (i < now.size()) damage.mark(reachOf(now[i], target));
+        if (i < before.size()) damage.mark(reachOf(before[i], target));
+    }
+    return damage.boxes();
 }
 
 }  // namespace
 
-void draw(const DrawList& list, const Target& target) {
+std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* former) {
+    std::vector<PixelBox> damage = damagedBoxes(list, former, target);
+    if (damage.empty()) return {};
     std::vector<Quad> quads;
     quads.reserve(list.vertices().size() / 4);
     for (const Batch& batch : list.batches()) {
@@ -292,11 +396,11 @@ void draw(const DrawList& list, const Target& target) {
             if (auto quad = prepare(vertices + first, batch, clip)) quads.push_back(*quad);
         }
     }
-    const int bands = (target.height + BAND_ROWS - 1) / BAND_ROWS;
-    art::inParallel(bands, [&](std::size_t band) {
-        const int top = static_cast<int>(band) * BAND_ROWS;
-        fillBand(quads, target, top, std::min(target.height, top + BAND_ROWS));
-    });
+    art::inParallel(damage.size(), [&](std::size_t band) { fillBand(quads, target, damage[band]); });
+    std::vector<Region> regions;
+    for (const PixelBox& box : damage)
+        regions.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});
+    return regions;
 }
 
 }  // namespace raster

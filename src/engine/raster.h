@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/draw_list.h"
 
@@ -15,7 +16,12 @@ struct Target {
     int pitch = 0;
 };
 
-// Clears the target to black first.
-void draw(const DrawList& list, const Target& target);
+struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Draws over black. Given the list that the target shows, it draws again only where the two differ. Gives the
+// regions that it drew.
+std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* shown = nullptr);
 
 }  // namespace raster

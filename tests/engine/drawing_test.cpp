@@ -1,4 +1,5 @@
 #include "engine/draw_list.h"
+#include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
@@ -69,6 +70,30 @@ TEST_F(Drawing, TurnedGradedAndAddedQuadsReachThePixels) {
     EXPECT_NEAR(pixelAt(frame, 210, 50).r, 128, 3);
     EXPECT_GT(pixelAt(frame, 210, 90).r, pixelAt(frame, 210, 10).r);
     EXPECT_EQ(pixelAt(frame, 310, 10), Color(255, 128, 0));
+}
+
+TEST_F(Drawing, AFrameDrawnOverTheLastWhereItDiffersEqualsOneDrawnWhole) {
+    Sprite* star = scene->add<Sprite>("theme/star.png");
+    star->setPosition(100, 100);
+    Node* faint = square(scene, colors::green.withAlpha(100), {90, 90, 300, 40});
+    const DrawList first = director::draw();
+    star->setPosition(400, 300);
+    star->setRotation(30);
+    faint->setVisible(false);
+    const DrawList second = director::draw();
+
+    const Size pixels = director::windowPixels();
+    const auto frame = [&] { return std::vector<std::uint32_t>(pixels.width * pixels.height, 0x123456); };
+    std::vector<std::uint32_t> updated = frame(), whole = frame();
+    const auto onto = [&](std::vector<std::uint32_t>& target) {
+        return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+    };
+    raster::draw(first, onto(updated));
+    const std::vector<raster::Region> redrawn = raster::draw(second, onto(updated), &first);
+    raster::draw(second, onto(whole));
+    EXPECT_EQ(updated, whole);
+    EXPECT_FALSE(redrawn.empty());
+    EXPECT_TRUE(raster::draw(second, onto(updated), &second).empty());
 }
 
 TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {

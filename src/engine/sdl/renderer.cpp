@@ -33,23 +33,28 @@ void WindowSurface::present(const DrawList& list) {
     if (shown_ == list) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
+    const Size size(surface->w, surface->h);
     const bool direct =
         surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    raster::Target target{nullptr, surface->w, surface->h, surface->w};
-    if (direct) {
-        target.pixels = static_cast<std::uint32_t*>(surface->pixels);
-        target.pitch = surface->pitch / 4;
-    } else {
+    raster::Target target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    if (!direct) {
         frame_.resize(static_cast<std::size_t>(surface->w) * surface->h);
         target.pixels = frame_.data();
+        target.pitch = surface->w;
     }
-    raster::draw(list, target);
+    // What the surface holds is drawn over where it differs; a new surface is drawn whole.
+    const bool holdsShown = shown_ && surface == drawnOn_ && size == drawnSize_;
+    const std::vector<raster::Region> drawn = raster::draw(list, target, holdsShown ? &*shown_ : nullptr);
     if (!direct) {
         SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, frame_.data(), 4 * surface->w,
                           surface->format->format, surface->pixels, surface->pitch);
     }
-    SDL_UpdateWindowSurface(window_);
+    std::vector<SDL_Rect> rects;
+    for (const raster::Region& region : drawn) rects.push_back({region.x, region.y, region.width, region.height});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     shown_ = list;
+    drawnOn_ = surface;
+    drawnSize_ = size;
 }
 
 art::Pixels captureFrame() {
