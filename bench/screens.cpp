@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "base/state.h"
 #include "driver/targets.h"
+#include "engine/art/drawing.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/texture_cache.h"
@@ -83,17 +84,18 @@ void open_screen(benchmark::State& run) {
 struct Holdings {
     double heapMebibytes;
     std::size_t nodes;
-    double textureMebibytes;
+    double cacheMebibytes;  // the textures and the shared drawings
 };
 
 Holdings holdings() {
     const auto heap = mallinfo2();
     constexpr double mebibyte = 1 << 20;
-    return {(heap.uordblks + heap.hblkhd) / mebibyte, allNodes().size(), state<TextureCache>().bytes() / mebibyte};
+    return {(heap.uordblks + heap.hblkhd) / mebibyte, allNodes().size(),
+            (state<TextureCache>().bytes() + art::sharedDrawingBytes()) / mebibyte};
 }
 
 // A thousand openings and closings of every screen that the tour finds a round, after one that fills the caches. Fails
-// when what the game holds grows; the textures are a cache with a bound of their own.
+// when what the game holds grows; the textures and the shared drawings are caches with bounds of their own.
 void screen_churn(benchmark::State& run) {
     constexpr int OPENINGS = 1000;
     constexpr double MOST_GROWTH_MEBIBYTES = 0.5;
@@ -115,11 +117,11 @@ void screen_churn(benchmark::State& run) {
         churn(OPENINGS);
         const Holdings after = holdings();
         const double growth =
-            (after.heapMebibytes - after.textureMebibytes) - (before.heapMebibytes - before.textureMebibytes);
+            (after.heapMebibytes - after.cacheMebibytes) - (before.heapMebibytes - before.cacheMebibytes);
         run.counters["heap_MiB"] = after.heapMebibytes;
         run.counters["heap_growth_MiB"] = growth;
         run.counters["node_growth"] = static_cast<double>(after.nodes) - static_cast<double>(before.nodes);
-        run.counters["texture_MiB"] = after.textureMebibytes;
+        run.counters["cache_MiB"] = after.cacheMebibytes;
         if (growth > MOST_GROWTH_MEBIBYTES || after.nodes > before.nodes) run.SkipWithError("the game holds more");
     }
 }

@@ -64,6 +64,11 @@ public:
         return pixels;
     }
 
+    std::size_t bytes() {
+        const std::scoped_lock lock(using_);
+        return bytes_;
+    }
+
 private:
     static constexpr std::size_t mostBytes = 24 << 20;
 
@@ -185,6 +190,8 @@ Pixels inBands(int across, int down, const std::function<Pixels(int top, int row
 }
 
 }  // namespace
+
+std::size_t sharedDrawingBytes() { return state<DrawnDocuments>().bytes(); }
 
 void openSharedDrawings() {
     state<DrawingFiles>();

@@ -14,6 +14,8 @@ Pixels renderDrawing(std::string_view reference, Recipe parameters, float width,
 
 // Makes what drawings share before `renderDrawing` runs on several threads at once.
 void openSharedDrawings();
+// What the drawings that several pictures share hold, a cache with a bound of its own.
+std::size_t sharedDrawingBytes();
 
 // Whole pixels for a length in points.
 int pixelCount(float points, float pixelsPerPoint);
