@@ -94,11 +94,12 @@ Holdings holdings() {
             (state<TextureCache>().bytes() + art::sharedDrawingBytes()) / mebibyte};
 }
 
-// A thousand openings and closings of every screen that the tour finds a round, after one that fills the caches. Fails
+// A thousand openings and closings of every screen that the tour finds a round, after a few that fill the caches. Fails
 // when what the game holds grows; the textures and the shared drawings are caches with bounds of their own.
 void screen_churn(benchmark::State& run) {
     constexpr int OPENINGS = 1000;
     constexpr double MOST_GROWTH_MEBIBYTES = 0.5;
+    constexpr int WARMING_ROUNDS = 3;  // a screen may fill what it keeps for the run over its first few openings
     BenchGame veteran;
     const std::vector<Way> ways = tourEveryScreen(veteran);
     const auto churn = [&](int openings) {
@@ -111,7 +112,7 @@ void screen_churn(benchmark::State& run) {
             veteran.open(JUMP_TYPE_MAIN);
         }
     };
-    churn(static_cast<int>(ways.size()));
+    churn(WARMING_ROUNDS * static_cast<int>(ways.size()));
     for (auto _ : run) {
         const Holdings before = holdings();
         churn(OPENINGS);
@@ -122,6 +123,9 @@ void screen_churn(benchmark::State& run) {
         run.counters["heap_growth_MiB"] = growth;
         run.counters["node_growth"] = static_cast<double>(after.nodes) - static_cast<double>(before.nodes);
         run.counters["cache_MiB"] = after.cacheMebibytes;
+        fmt::print(stderr, "churn: heap {:.1f} MiB, {:.1f} of it caches; growth {:+.3f} MiB and {:+} nodes\n",
+                   after.heapMebibytes, after.cacheMebibytes, growth,
+                   static_cast<long>(after.nodes) - static_cast<long>(before.nodes));
         if (growth > MOST_GROWTH_MEBIBYTES || after.nodes > before.nodes) run.SkipWithError("the game holds more");
     }
 }

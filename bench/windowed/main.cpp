@@ -3,6 +3,8 @@
 // It prints "name=value" lines: times on the steady clock in seconds, memory in MiB.
 #include <fmt/core.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -29,6 +31,14 @@ constexpr std::string_view ENTER = "btn_enter";
 constexpr std::string_view POSTER = "Poster.btn_close";
 
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// Of all the process's threads, in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // The city's scene runs, perhaps still fading in.
 bool cityIsThere() { return loginRoad().step() == LoginRoad::Step::InGame && helper::UIManager::getLayer("MAIN_CITY"); }
@@ -66,7 +76,7 @@ int start() {
     std::optional<double> cityShown, faded;
     const double begun = now();
     bool first = true;
-    double presentSeconds = 0;
+    double presentSeconds = 0, processorAtCity = 0;
     int presented = 0;
     for (auto previous = Clock::now(); now() - begun < PATIENCE_SECONDS;) {
         const auto frameStart = Clock::now();
@@ -79,14 +89,18 @@ int start() {
         if (faded) presentSeconds += now() - presentStart, ++presented;
         if (std::exchange(first, false)) fmt::print("start_frame={:.6f}\n", now());
         if (!cityShown && cityIsThere()) fmt::print("city_frame={:.6f}\n", *(cityShown = now()));
-        if (cityShown && !faded && !director::isFading()) fmt::print("city_faded_in={:.6f}\n", *(faded = now()));
+        if (cityShown && !faded && !director::isFading()) {
+            fmt::print("city_faded_in={:.6f}\n", *(faded = now()));
+            processorAtCity = processorSeconds();
+        }
         if (faded && now() - *faded > CITY_SECONDS) break;
         if (loginRoad().step() == LoginRoad::Step::Start) finger.tap(ENTER);
         if (cityShown) finger.tap(POSTER);
         std::this_thread::sleep_until(frameStart + FRAME);
     }
     if (!cityShown) return 1;
-    fmt::print("city_present_ms={:.3f}\n", 1000 * presentSeconds / std::max(presented, 1));
+    fmt::print("city_present_ms={:.3f}\ncity_cores={:.3f}\n", 1000 * presentSeconds / std::max(presented, 1),
+               (processorSeconds() - processorAtCity) / (now() - *faded));
     fmt::print("city_resident_MiB={:.1f}\npeak_resident_MiB={:.1f}\n", statusMebibytes("VmRSS"),
                statusMebibytes("VmHWM"));
     destroyAllState();
