@@ -10,7 +10,7 @@ SOURCES = pathlib.Path(__file__).resolve().parents[1] / "src"
 LAYERS = "base engine host protocol tables routes net player rules ui widgets features app localserver desktop".split()
 NODE_FREE = {"protocol", "tables", "player", "rules"}
 # Heavy libraries stay behind these folders or files.
-LIBRARIES = {"SDL2/": "engine/sdl/", "cairo/": "engine/art/svg_raster.cpp", "simdjson": "base/json.cpp", "msgpack": "protocol/", "backward": "base/error.cpp"}
+LIBRARIES = {"SDL2/": "engine/sdl/", "cairo/": "engine/art/svg_raster.cpp", "simdjson": "base/json.cpp", "msgpack": "protocol/", "backward": "base/error.cpp", "openssl/": "base/digest.cpp"}
 
 
 def may_include(file, header):

@@ -31,11 +31,18 @@ struct IncomingFile {
 
 void HttpDownloader::ReadUrlToFile(const std::string& url, const std::filesystem::path& file,
                                    std::function<void(int)> done) {
+    ReadUrlToString(url, [=, hasFolder = !save_.empty()](int code, const std::string& text) {
+        if (code == 0) return done(hasFolder ? saveText(file, text) : DOWNLOAD_FILE_ERROR);
+        done(code);
+    });
+}
+
+void HttpDownloader::ReadUrlToString(const std::string& url, std::function<void(int, std::string)> done) {
     dropJob();
     const auto text = std::make_shared<std::string>();
-    const auto onEnd = [=, hasFolder = !save_.empty()](const HttpResult& result) {
-        if (result.ok) return done(hasFolder ? saveText(file, *text) : DOWNLOAD_FILE_ERROR);
-        done(result.status >= FIRST_ERROR_STATUS ? result.status : DOWNLOAD_NETWORK_ERROR);
+    const auto onEnd = [=](const HttpResult& result) {
+        if (result.ok) return done(0, std::move(*text));
+        done(result.status >= FIRST_ERROR_STATUS ? result.status : DOWNLOAD_NETWORK_ERROR, "");
     };
     http_.start({.url = url,
                  .onData = [text](std::string_view bytes) { return text->append(bytes).size() <= LARGEST_TEXT_FILE; },

@@ -15,6 +15,7 @@ public:
     std::filesystem::path GetUserSaveDirectory() const override { return save_; }
     void ReadUrlToFile(const std::string& url, const std::filesystem::path& file,
                        std::function<void(int code)> done) override;
+    void ReadUrlToString(const std::string& url, std::function<void(int code, std::string text)> done) override;
     void GetUrlFileLength(const std::string& url, std::function<void(std::int64_t bytes)> done) override;
     bool downloadPackage(PackageDownload package) override;
 

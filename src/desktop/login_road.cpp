@@ -1,6 +1,7 @@
 #include "desktop/login_road.h"
 
 #include "app/start.h"
+#include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/start_scene.h"
 #include "engine/sound.h"
@@ -14,6 +15,7 @@
 #include "host/socket.h"
 #include "localserver/server.h"
 #include "net/network.h"
+#include "ui/game_notice.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ void LoginRoad::begin(std::string serverName) {
 void LoginRoad::beginForDeveloper(std::string serverName) {
     takeHandOffs(std::move(serverName));
     step_ = Step::Start;
+    // The harness stays after an update, and says how it ended.
+    NativeFunctions().noUpdate = [] { GameNotice::ShowTextNotice(textByKey("asset_tip_3")); };
+    NativeFunctions().updateFinish = [] { GameNotice::ShowTextNotice(textByKey("asset_tip_6")); };
     NativeFunctions().getCurrentGroupID = [this] { return groupId_; };
     NativeFunctions().login = [this](int serverId) { logInToServer(serverId); };
 }

@@ -38,6 +38,8 @@ public:
     // The code is 0, one of the two above, or an HTTP status.
     virtual void ReadUrlToFile(const std::string& url, const std::filesystem::path& file,
                                std::function<void(int code)> done) = 0;
+    // The text is empty unless the code is 0.
+    virtual void ReadUrlToString(const std::string& url, std::function<void(int code, std::string text)> done) = 0;
     // -1 when it cannot be had.
     virtual void GetUrlFileLength(const std::string& url, std::function<void(std::int64_t bytes)> done) = 0;
     // Fetches a zip package, checks it and unpacks it into the save folder. False when it declines to start.

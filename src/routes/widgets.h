@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class ErrorReportKind { Game = 1, HotUpdate = 2 };
+enum class ErrorReportKind { Game = 1, HotUpdate = 2, UpdateVersion = 3 };
 
 namespace routes::widgets {
 

@@ -7,7 +7,6 @@
 #include "desktop/login_road.h"
 #include "desktop/options.h"
 #include "desktop/update_package.h"
-#include "features/login/asset_view.h"
 #include "features/login/entry_points.h"
 #include "host/common_sdk.h"
 #include "host/version_file.h"
@@ -17,6 +16,7 @@
 #include "support/game_test.h"
 #include "support/http_server.h"
 #include "tables/settings.h"
+#include "ui/asset_view.h"
 
 namespace {
 

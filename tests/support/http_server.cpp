@@ -64,11 +64,18 @@ std::vector<std::string> HttpServer::posts() const {
     return posts_;
 }
 
+void HttpServer::stallOnly(std::string path) {
+    const std::lock_guard lock(mutex_);
+    stalledPath_ = std::move(path);
+}
+
 void HttpServer::answer(int client) {
     const Request request = readRequest(client);
     std::optional<std::string> file;
+    bool stalls = false;
     {
         const std::lock_guard lock(mutex_);
+        stalls = stalledPath_.empty() || stalledPath_ == request.path;
         if (request.method == "POST") posts_.push_back(request.body);
         if (files_.contains(request.path)) file = files_.at(request.path);
     }
@@ -76,6 +83,6 @@ void HttpServer::answer(int client) {
                                  file ? "200 OK" : "404 Not Found", file ? file->size() : 0));
     if (!file || request.method != "GET") return;
     sendText(client, file->substr(0, file->size() / 2));
-    while (stalled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (stalled && stalls) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     sendText(client, file->substr(file->size() / 2));
 }

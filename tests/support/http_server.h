@@ -17,8 +17,9 @@ public:
     void serve(const std::string& path, std::string content);
     std::vector<std::string> posts() const;
 
-    // While it is set, a download stops halfway.
+    // While it is set, a download stops halfway: of every path, or of the one path given here.
     std::atomic<bool> stalled = false;
+    void stallOnly(std::string path);
 
 private:
     void answer(int client);
@@ -28,5 +29,6 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::vector<std::string> posts_;
+    std::string stalledPath_;
     std::thread thread_;
 };

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "features/dev/updater/asset_controller.h"
 #include "routes/retired.h"
 
 namespace dev {
@@ -39,6 +40,10 @@ DevCatalogueLayer::DevCatalogueLayer() : Screen("ui_main/Dev/Catalogue", {.order
     retired->textAt("title")->setKey("dev_retired_screens");
     retired->textAt("name")->setKey("dev_retired_screens_hint");
     retired->onTap("btn_open", routes::retired::showCatalogue);
+    Widget* updater = at<ListView>("list")->addItem();
+    updater->textAt("title")->setKey("dev_old_updater");
+    updater->textAt("name")->setKey("dev_old_updater_hint");
+    updater->onTap("btn_open", AssetController::show);
 }
 
 void openCatalogue() {

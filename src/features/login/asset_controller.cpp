@@ -76,8 +76,6 @@ void report(const std::string& text) {
 
 }  // namespace
 
-double shownMegabytes(std::int64_t bytes) { return std::max(0.01, bytes / (1024.0 * 1024.0)); }
-
 bool removeUpdatedFiles() {
     const std::filesystem::path save = QXDownloader().GetUserSaveDirectory();
     if (save.empty()) return false;

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "engine/sound.h"
-#include "features/login/asset_view.h"
+#include "features/login/asset_controller.h"
 #include "features/login/create_role_layer.h"
 #include "features/login/mivo_sdk.h"
 #include "features/login/select_lead_card_layer.h"
@@ -48,7 +48,7 @@ void returnToStartScene() {
 
 }  // namespace
 
-void enter_update_scene() { openScreen<AssetView>()->checkVersions(); }
+void enter_update_scene() { AssetView::open<AssetControllerExtra>()->checkVersions(); }
 void set_server_name(const std::string& name) { loginState().g_server_name = name; }
 void set_pid(const std::string& platformPlayerId) { loginState().g_pid = platformPlayerId; }
 

@@ -1,10 +1,12 @@
-#include "features/login/asset_view.h"
+#include "ui/asset_view.h"
 
 #include <fmt/core.h>
 
 #include "base/text.h"
 #include "host/native_functions.h"
 #include "ui/platform_sdk_mgr.h"
+
+double shownMegabytes(std::int64_t bytes) { return std::max(0.01, bytes / (1024.0 * 1024.0)); }
 
 AssetView::AssetView() : Screen("ui_main/Asset/Asset.csb", {.order = COMMON_LAYER_ORDER}) {
     confirm_->setVisible(false);
@@ -16,6 +18,9 @@ void AssetView::onNotice(const AssetNotice& notice) {
     using enum AssetEvent;
     setVisible(true);
     switch (notice.code) {
+        case Assets_Start: return showBar("asset_tip_1");
+        case Assets_Gen_Diff: return showBar("asset_tip_2");
+        case Assets_Down_Finish: return tip_->setKey("asset_tip_5");
         case Assets_Noneed: return handBack("asset_tip_3", NativeFunctions().noUpdate);
         case Assets_Finish: return handBack("asset_tip_6", NativeFunctions().updateFinish);
         case Assets_Down_Precent: return showProgress(notice);
@@ -25,7 +30,7 @@ void AssetView::onNotice(const AssetNotice& notice) {
         case Assets_Total_Size:
             return ask(textByKey("asset_tip_4", shownMegabytes(notice.value)), "Cập nhật", [this] {
                 showBar("asset_tip_9");
-                controller_.StartAssets();
+                controller_->StartAssets();
             });
     }
 }
@@ -46,7 +51,7 @@ void AssetView::ask(const std::string& text, const std::string& answer, std::fun
 void AssetView::offerRetry(const char* messageKey) {
     ask(textByKey(messageKey), "Thử lại", [this] {
         showBar("asset_tip_1");
-        controller_.Start();
+        controller_->Start();
     });
 }
 
