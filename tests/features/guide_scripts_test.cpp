@@ -31,6 +31,8 @@
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int LAST_STATUS = 47;
@@ -69,7 +71,9 @@ protected:
     void standBefore(int status, int lastPassed) {
         server.edit([status, lastPassed](localserver::Session& s) {
             for (int id = 1; id <= lastPassed; ++id) {
-                if (getChapterIDByLevel(id) != 0) localserver::passStage(s, id).m_cLevelStar = 3;
+                if (getChapterIDByLevel(id) == 0) continue;
+                localserver::passStage(s, id).m_cLevelStar = 3;
+                if (const ItemTriple& first = level_xml_data(id)->firstBonus; first.type != 0) s.grant(first);
             }
             s.data<localserver::TutorialProgress>() = {status, 0};
         });
@@ -123,6 +127,8 @@ protected:
             }
         }
         ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
+        EXPECT_THAT(logLines, Not(Contains(HasSubstr("Error " + std::to_string(status) + "-"))))
+            << "a step of status " << status << " found no button or failed its check";
         const std::vector<Value> reports = server.sent(REPORT_GUILD_STEP);
         for (int step = 1; step <= ui_guide_length(status); ++step) {
             EXPECT_THAT(reports, Contains(json(fmt::format("[{}]", status * 10000 + step * 100))))

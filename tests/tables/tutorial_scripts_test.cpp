@@ -1,4 +1,5 @@
 #include "host/story.h"
+#include "protocol/commands.h"
 #include "support/fresh_state.h"
 #include "tables/guidance.h"
 #include "tables/guide_steps.h"
@@ -32,10 +33,13 @@ TEST_F(TutorialScripts, CoverEveryStatusThatStartsAndTheStepsThatTheManagerNames
                                                {4, 13, "right_up,Button_27"},
                                                {4, 14, "right_down,stage"},
                                                {4, 19, "center,button_fight_ready"},
-                                               {5, 15, "right_up,Button_27"}}) {
+                                               {5, 15, "right_up,Button_27"},
+                                               {42, 11, "right_down,btn_pet"},
+                                               {42, 13, "right_up,Button_27"}}) {
         EXPECT_EQ(ui_guide_step(status, step)->button_name, button) << status << "," << step;
     }
     EXPECT_EQ(ui_guide_step(12, 5)->type, 8);
+    EXPECT_EQ(ui_guide_step(42, 3)->protocol_id, USE_PET_ITEM);  // the egg's use, which the override sends
     EXPECT_EQ(ui_guide_step(8, 2)->type, 9);
 }
 
