@@ -1,11 +1,13 @@
 #include "routes/retired.h"
 #include "base/server_time.h"
+#include "engine/widgets/scroll_view.h"
 #include "features/retired/activity_rank.h"
 #include "features/retired/hero_card.h"
 #include "features/retired/hufu_layer.h"
 #include "features/retired/reward_popups.h"
 #include "features/retired/summon_vip.h"
 #include "features/retired/talent_screens.h"
+#include "features/retired/templates/templates.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
@@ -252,6 +254,40 @@ TEST_F(Retired, TheTeamRowStandsTheFirstSlotRightmostAndLeavesEmptySlotsEmpty) {
     EXPECT_EQ(alone.getLayer()->getChildren()[0]->getPositionX(), -100);
     qxdata::Teams().setLand(land);
     EXPECT_EQ(TeamFormationLayer().getLayer()->getChildren()[0]->getPositionX(), 300);
+}
+
+TEST_F(Retired, TheTemplatesTakeATabOnlyWithItsButtonAndShowAListFromItsTop) {
+    auto* page = make<Panel>();
+    ZEKTpPageTable withoutButton(page);
+    EXPECT_FALSE(withoutButton.OnComponentCompelete());
+    EXPECT_EQ(withoutButton.GetSelectIndex(), -1);
+
+    auto* view = helper::UIManager::getScene()->add<ScrollView>(Size{400, 300});
+    view->add<Panel>()->setName("m_PlPackageList");
+    view->at("m_PlPackageList")->setContentSize({400, 300});
+    ZEKTpScrollBar bar(view);
+    const ItemTriples rows(12, {ITEM_GOLD, 0, 100});
+    bar.UpdatePackageList(rows, 3);  // one line, lower than its panel
+    EXPECT_EQ(bar.panel()->getPositionY(), 0);
+    bar.UpdatePackageList(rows, 12);  // three lines of 113
+    EXPECT_EQ(bar.panel()->getPositionY(), 3 * ZEKTpListItem::SIZE.height - 300);
+    EXPECT_EQ(view->getInnerContainerSize().height, 3 * ZEKTpListItem::SIZE.height);
+}
+
+TEST_F(Retired, EachShowOfAFrameScreenHasAFrameOfItsOwn) {
+    struct Shown : UIBase {
+        FrameRecord GetUiData() const override { return {.json = "ui_main/Retired/CatalogueLayer"}; }
+    };
+    Shown first, second;
+    first.show(helper::UIManager::getScene());
+    second.show(helper::UIManager::getScene());
+    ASSERT_TRUE(first.mainUIFrame() && second.mainUIFrame());
+    EXPECT_NE(first.mainUIFrame().get(), second.mainUIFrame().get());
+    first.close();
+    game.wait(0.1);
+    EXPECT_FALSE(first.isShow);
+    EXPECT_FALSE(first.mainUIFrame());
+    EXPECT_TRUE(second.isShow && second.mainUIFrame() && second.mainUIFrame()->getParent());
 }
 
 }  // namespace

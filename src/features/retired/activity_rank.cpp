@@ -32,58 +32,56 @@ void addCell(Panel& row, std::string_view text, double x, double width) {
 }  // namespace
 
 AcitivityRank::AcitivityRank() : Screen(common::res::activity_7_rank_csb) {
-    closeOnTap("center.Button_1", feedback::none);
-    onTap(
-        "center.Button_3", [this] { previous(); }, feedback::none);
-    onTap(
-        "center.Button_2", [this] { next(); }, feedback::none);
+    closeBtn->setCallback([this] { close(); }, feedback::none);
+    preRankBtn->setCallback([this] { previous(); }, feedback::none);
+    nextRankBtn->setCallback([this] { next(); }, feedback::none);
     showRank();
 }
 
 void AcitivityRank::showRank() {
-    if (currRankPos_ == 0) {
-        currRankPos_ = 1;
+    if (currRankPos == 0) {
+        currRankPos = 1;
         return askForBlock();
     }
-    if (maxRankPos_ < currRankPos_) return askForBlock();
+    if (maxRankPos < currRankPos) return askForBlock();
     drawPage();
 }
 
 // Every block counts as twenty places, however many rows came, so that none is asked for twice.
 void AcitivityRank::askForBlock() {
-    const int from = maxRankPos_ + 1;
+    const int from = maxRankPos + 1;
     sendMessage(GetLevelRaceRank{.firstPosition = from},
                 [self = weak(this), from](const GetLevelRaceRank::Reply& reply) {
                     if (!self) return;
-                    for (int k = 0; k < std::ssize(reply.rows); ++k) self->rows_[from + k] = reply.rows[k];
-                    self->maxRankPos_ = from - 1 + GetLevelRaceRank::BLOCK;
+                    for (int k = 0; k < std::ssize(reply.rows); ++k) self->rows[from + k] = reply.rows[k];
+                    self->maxRankPos = from - 1 + GetLevelRaceRank::BLOCK;
                     self->showRank();
                 });
 }
 
 void AcitivityRank::drawPage() {
-    rankPanel_->removeAllChildren();
+    rankPanel->removeAllChildren();
     for (int k = 0; k < PAGE; ++k) {
-        const auto row = rows_.find(currRankPos_ + k);
-        if (row == rows_.end()) continue;
-        auto* line = rankPanel_->add<Panel>();
+        const auto row = rows.find(currRankPos + k);
+        if (row == rows.end()) continue;
+        auto* line = rankPanel->add<Panel>();
         line->setPosition(0, FIRST_ROW_Y - ROW_HEIGHT * k);
         addCell(*line, row->second.nick, NAME_X, NAME_WIDTH);
         addCell(*line, formatText("Cấp đội đạt %s", RACE_LEVEL), RESULT_X, RESULT_WIDTH);
         addCell(*line, reachedText(row->second.reachedAt), TIME_X, TIME_WIDTH);
     }
-    rankText_->setString(fmt::format("{} - {}", currRankPos_, currRankPos_ + PAGE - 1));
+    rankText->setString(fmt::format("{} - {}", currRankPos, currRankPos + PAGE - 1));
 }
 
 void AcitivityRank::previous() {
-    if (currRankPos_ <= PAGE) return;  // pages start at 1, 11, ... 91
-    currRankPos_ -= PAGE;
+    if (currRankPos <= PAGE) return;  // pages start at 1, 11, ... 91
+    currRankPos -= PAGE;
     showRank();
 }
 
 void AcitivityRank::next() {
-    if (currRankPos_ >= LAST_PAGE_START - 1) return;  // at most a hundred places
-    currRankPos_ += PAGE;
+    if (currRankPos >= LAST_PAGE_START - 1) return;  // at most a hundred places
+    currRankPos += PAGE;
     showRank();
 }
 

@@ -16,16 +16,19 @@ public:
     void previous();
     void next();
 
-    int getCurrRankPos() const { return currRankPos_; }
-    int getMaxRankPos() const { return maxRankPos_; }
+    int getCurrRankPos() const { return currRankPos; }
+    int getMaxRankPos() const { return maxRankPos; }
 
 private:
     void askForBlock();
     void drawPage();
 
-    std::map<int, GetLevelRaceRank::Row> rows_;  // by place, from 1
-    int maxRankPos_ = 0;
-    int currRankPos_ = 0;
-    Weak<Panel> rankPanel_ = widget("center.Panel_4");
-    Weak<Text> rankText_ = widget("center.Text_3");
+    std::map<int, GetLevelRaceRank::Row> rows;  // by place, from 1
+    int maxRankPos = 0;
+    int currRankPos = 0;
+    Weak<Panel> rankPanel = widget("center.Panel_4");
+    Weak<Text> rankText = widget("center.Text_3");
+    Weak<Button> closeBtn = widget("center.Button_1");
+    Weak<Button> preRankBtn = widget("center.Button_3");
+    Weak<Button> nextRankBtn = widget("center.Button_2");
 };

@@ -27,6 +27,7 @@ const std::vector<CatalogueEntry> ENTRIES{
     {"talent_ring", "Vòng thiên phú", openTalentRing},
     {"team_formation", "Hàng tướng ra trận", openTeamFormation},
     {"money_node", "Số xu", openMoneyNode},
+    {"templates", "Mẫu màn hình", openTemplates},
 };
 
 const CatalogueEntry* entryNamed(std::string_view name) {

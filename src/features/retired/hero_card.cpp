@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int HEAD_TAG = 2212, STATE_TAG = 1010;
+constexpr double HEAD_SCALE = 0.7;
 constexpr std::array JOB_IMAGES{"team_10.png", "team_13.png", "team_11.png", "team_14.png", "team_12.png"};
 constexpr Color GOLD_TITLE{255, 199, 74};
 constexpr double POWER_DELAY = 0.1, BADGE_SECONDS = 0.3, BADGE_SCALE = 1.2;
@@ -86,9 +87,9 @@ void HeroCard::initLayer() {
     setContentSize(layer->getContentSize());
     layer_ = static_cast<Widget*>(layer);
     layer->at("bg")->setName(isLead_ ? "hero_bg_leader" : fmt::format("hero_bg_{}", data_.id));
-    HeadIcon* head = showItemIcon(layer->at("head"), {ITEM_HERO, data_.id, 0});
+    HeadIcon* head = getHeadIcon();
+    fitIntoSpot(layer->at("head"), head);
     head->setTag(HEAD_TAG);
-    head->setLevel(std::max(data_.level, 1));
     layer->textAt("name")->setString(data_.name);
     if (const auto image = atPosition(JOB_IMAGES, data_.job))
         layer->imageAt("job")->setImage(std::string("ui_main/") + *image);
@@ -96,6 +97,14 @@ void HeroCard::initLayer() {
     if (data_.state == "up") upStage();
     if (data_.state == "down") downStage();
     if (data_.state == "recruit") recruit();
+}
+
+HeadIcon* HeroCard::getHeadIcon() const {
+    auto* icon = make<HeadIcon>();
+    icon->setCardId(ITEM_HERO, data_.id);
+    icon->setLevel(std::max(data_.level, 1));
+    icon->setScale(HEAD_SCALE);
+    return icon;
 }
 
 Widget* HeroCard::newStateArea(std::string_view layout) {

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/panel.h"
 
+class HeadIcon;
 class Widget;
 
 // What a card of the earlier team screen shows, taken from the player's data when the card is made.
@@ -38,6 +39,8 @@ public:
     void initLayer();
     Widget* getLayer() const { return layer_.get(); }
     const HeroCardData& getData() const { return data_; }
+    // A new icon of the hero with its level, 1 for a hero not recruited yet.
+    HeadIcon* getHeadIcon() const;
 
     void recruit();
     void upStage();

@@ -84,13 +84,13 @@ void HufuStoreGoods::getGoods() {
 HufuLayer::HufuLayer() : UIFrame({.json = "ui_main/HufuLayer", .isPopUp = true, .order = COMMON_LAYER_ORDER}) {
     setName(POPUP_LAYER_NAME);  // the name that popups share
     closeOnTap("center.btn_close");
-    timesLimit_ = static_cast<int>(hufu_store_xml_data().costs.size());
+    timesLimit = static_cast<int>(hufu_store_xml_data().costs.size());
     placeGoods();
-    timeLabel_->setString(textByKey("hufu_layer_1") +
-                          std::to_string(hufu_store_xml_data().config.restore_daily_hour.value_or(0)) +
-                          textByKey("hufu_layer_2"));
+    timeLabel->setString(textByKey("hufu_layer_1") +
+                         std::to_string(hufu_store_xml_data().config.restore_daily_hour.value_or(0)) +
+                         textByKey("hufu_layer_2"));
     showHufu();
-    onTap("center.Button_24", [this] { askToRefresh(); });
+    resetStore->setCallback([this] { askToRefresh(); });
     sendMessage(GetHufuStoreInfo{}, [store = weak(this)](const FixedStoreState& reply) {
         if (store) store->updateNoBuyGoods(reply);
     });
@@ -100,30 +100,30 @@ void HufuLayer::placeGoods() {
     const auto& rows = hufu_store_xml_data().items;
     const double half = static_cast<double>(rows.size()) / 2;
     for (int index = 1; const FixedStoreGoods& row : rows) {
-        auto* tile = goodsScrollView_->add<HufuStoreGoods>(*this, index, row);
+        auto* tile = goodsScrollView->add<HufuStoreGoods>(*this, index, row);
         tile->setBuyTimes(1);
         const double column = index - 1;
         tile->setPosition(column < half ? Vec2{FIRST_X + COLUMN_WIDTH * column, LOWER_Y}
                                         : Vec2{FIRST_X + COLUMN_WIDTH * (column - half), UPPER_Y});
-        goods_.emplace_back(tile);
+        goods.emplace_back(tile);
         ++index;
     }
     // The two lines fill the view: no height of their own to scroll.
-    goodsScrollView_->setInnerContainerSize({COLUMN_WIDTH * half, goodsScrollView_->getContentSize().height});
-    goodsScrollView_->jumpToLeft();
+    goodsScrollView->setInnerContainerSize({COLUMN_WIDTH * half, goodsScrollView->getContentSize().height});
+    goodsScrollView->jumpToLeft();
 }
 
 HufuStoreGoods* HufuLayer::tileOf(int index) const {
-    if (index < 1 || index > std::ssize(goods_)) return nullptr;
-    return goods_[index - 1].get();
+    if (index < 1 || index > std::ssize(goods)) return nullptr;
+    return goods[index - 1].get();
 }
 
-void HufuLayer::showHufu() { hufuNumLabel_->setString(qxdata::Currency().getHufu()); }
+void HufuLayer::showHufu() { hufuNumLabel->setString(qxdata::Currency().getHufu()); }
 
 std::int64_t HufuLayer::refreshPrice() const {
     const auto& costs = hufu_store_xml_data().costs;
     if (costs.empty()) return 0;
-    return costs[std::min<std::size_t>(times_, costs.size() - 1)].cost.amount;
+    return costs[std::min<std::size_t>(times, costs.size() - 1)].cost.amount;
 }
 
 void HufuLayer::askToRefresh() {
@@ -141,17 +141,17 @@ void HufuLayer::askToRefresh() {
 }
 
 void HufuLayer::updateNoBuyGoods(const FixedStoreState& reply) {
-    times_ = reply.refreshCount;
+    times = reply.refreshCount;
     for (const int index : reply.boughtPositions) {
         if (HufuStoreGoods* tile = tileOf(index)) tile->setBuyTimes(0);
     }
 }
 
 void HufuLayer::updateStore() {
-    for (const Weak<HufuStoreGoods>& tile : goods_) tile->setBuyTimes(1);
-    debug_log("-------------------------------times = ", times_);
+    for (const Weak<HufuStoreGoods>& tile : goods) tile->setBuyTimes(1);
+    debug_log("-------------------------------times = ", times);
     showHufu();
-    if (times_ + 1 < timesLimit_) ++times_;
+    if (times + 1 < timesLimit) ++times;
 }
 
 void HufuLayer::buyGoods(const FixedStorePurchase& reply) {

@@ -42,7 +42,7 @@ public:
     void updateStore();
     void buyGoods(const FixedStorePurchase& reply);
 
-    int getTimes() const { return times_; }
+    int getTimes() const { return times; }
     // The price of the next refresh: that of its row of the cost table, the last row once they are all used.
     std::int64_t refreshPrice() const;
 
@@ -52,10 +52,11 @@ private:
     void showHufu();
     HufuStoreGoods* tileOf(int index) const;
 
-    int times_ = 0;
-    int timesLimit_ = 0;
-    std::vector<Weak<HufuStoreGoods>> goods_;
-    Weak<Text> timeLabel_ = widget("center.Label_36");
-    Weak<Text> hufuNumLabel_ = widget("center.BitmapLabel_57");
-    Weak<ScrollView> goodsScrollView_ = widget("center.ScrollView_32");
+    int times = 0;
+    int timesLimit = 0;
+    std::vector<Weak<HufuStoreGoods>> goods;
+    Weak<Text> timeLabel = widget("center.Label_36");
+    Weak<Text> hufuNumLabel = widget("center.BitmapLabel_57");
+    Weak<ScrollView> goodsScrollView = widget("center.ScrollView_32");
+    Weak<Button> resetStore = widget("center.Button_24");
 };

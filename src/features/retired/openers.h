@@ -16,3 +16,4 @@ Node* openTalentList(RetiredStage& stage);
 Node* openTalentRing(RetiredStage& stage);
 Node* openTeamFormation(RetiredStage& stage);
 Node* openMoneyNode(RetiredStage& stage);
+Node* openTemplates(RetiredStage& stage);

@@ -103,22 +103,20 @@ ThreeStarBoxLayer::ThreeStarBoxLayer(std::vector<AwardRow> awards, std::string t
     : Screen("ui_main/Retired/ThreeStarBox", {.order = TIP_MSG_LAYER_ORDER}) {
     const int count = static_cast<int>(awards.size());
     const double height = rowsHeight(count), top = topOf(count);
-    auto* bg = at<ImageView>("center.bg");
     bg->setContentSize({BOX_WIDTH, height + 120});
     bg->setPosition(480, 320);
-    auto* content = textAt("center.content");
     content->setString(title);
     content->setPosition(480, top - 35);
-    at("center.confirm")->setPosition(480, top - 85 - height);
+    bBack->setPosition(480, top - 85 - height);
     for (int k = 0; k < count; ++k) addAward(awards[k], top - 105 - 85.0 * k);
-    onTap("center.confirm", [this, callback = std::move(callback)] {
+    bBack->setCallback([this, callback = std::move(callback)] {
         if (callback) callback();
         close();
     });
 }
 
 void ThreeStarBoxLayer::addAward(const AwardRow& award, double y) {
-    auto* icon = at("center")->add<HeadIcon>();
+    auto* icon = panel_center->add<HeadIcon>();
     icon->setCardId(award.type, award.id);
     icon->showLevel(false);
     icon->showStar(false);
@@ -126,7 +124,7 @@ void ThreeStarBoxLayer::addAward(const AwardRow& award, double y) {
     icon->setScale(ICON_SCALE);
     icon->setAnchorPoint({0, 0.5});
     icon->setPosition(ROW_X, y);
-    auto* name = at("center")->add<Text>(fmt::format("{} x{}", GameItem::getName(award.type, award.id), award.number));
+    auto* name = panel_center->add<Text>(fmt::format("{} x{}", GameItem::getName(award.type, award.id), award.number));
     name->setFontSize(24);
     name->setAnchorPoint({0, 0.5});
     name->setPosition(icon->getPositionX() + icon->getContentSize().width * ICON_SCALE + NAME_GAP, y);

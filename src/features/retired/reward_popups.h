@@ -46,4 +46,9 @@ public:
 
 private:
     void addAward(const AwardRow& award, double y);
+
+    Weak<Panel> panel_center = widget("center");
+    Weak<ImageView> bg = widget("center.bg");
+    Weak<Button> bBack = widget("center.confirm");
+    Weak<Text> content = widget("center.content");
 };

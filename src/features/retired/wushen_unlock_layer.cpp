@@ -22,13 +22,13 @@ constexpr Color QUESTION_COLOR{0x51, 0x2f, 0x1e};
 
 WuShenUnlockLayer::WuShenUnlockLayer() : Screen(common::res::wushen_unlock_layer_csb) {
     vip_log("WuShenUnlockLayer ... ");
-    at("center.cover")->setScale(COVER_SCALE);
-    onTap("center.Button_1", [this] { close(); }, {.sound = "sound_ui_return"});
-    onTap("center.Button_2",
-          [this] {
-              if (onOk_ && onOk_()) close();
-          },
-          {.sound = "sound_ui_button01"});
+    panel_cover->setScale(COVER_SCALE);
+    btn_cancle->setCallback([this] { close(); }, {.sound = "sound_ui_return"});
+    btn_ok->setCallback(
+        [this] {
+            if (onOk_ && onOk_()) close();
+        },
+        {.sound = "sound_ui_button01"});
 }
 
 // The question stands on the line at 320, ending where the plain text of the same words would end at 660.
@@ -36,7 +36,7 @@ void WuShenUnlockLayer::set_wushen(int warGodId) {
     const auto god = getGodData(warGodId);
     if (!god) return;
     const ItemTriple& cost = god->fast_unlock_consume;
-    textAt("center.Text_2")->setVisible(false);
+    label_desc->setVisible(false);
     const std::string question =
         textByKey("wushen_text_10", GameItem::getName(cost.type, cost.id), cost.amount, god->god_name);
     helper::ColorText* text = createColorText(question, FONT, QUESTION_BOX, QUESTION_COLOR);

@@ -16,4 +16,8 @@ public:
 private:
     std::function<bool()> onOk_;
     Weak<Panel> panel_center = widget("center");
+    Weak<Panel> panel_cover = widget("center.cover");
+    Weak<Button> btn_cancle = widget("center.Button_1");
+    Weak<Button> btn_ok = widget("center.Button_2");
+    Weak<Text> label_desc = widget("center.Text_2");
 };
