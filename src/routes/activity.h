@@ -17,6 +17,10 @@ void openFortuneCat();
 bool openDefaultActivity();
 bool openFlowerLantern();
 
+// A panel of a class that no running activity or page of the hub uses, made alone for the catalogue of retired
+// screens: of that activity, or a page for 0. Null when the class has no such panel.
+Node* makeUnusedPanel(const std::string& panelClass, int activityId);
+
 // An open hub redraws the badges of its entries.
 void updateRedPoint();
 // An open hub tells its card page and its single top-up panel of a completed top-up.

@@ -2,6 +2,7 @@
 #include "base/server_time.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/retired/activity_rank.h"
+#include "features/retired/asset_view_sub.h"
 #include "features/retired/hero_card.h"
 #include "features/retired/hufu_layer.h"
 #include "features/retired/reward_popups.h"
@@ -288,6 +289,50 @@ TEST_F(Retired, EachShowOfAFrameScreenHasAFrameOfItsOwn) {
     EXPECT_FALSE(first.isShow);
     EXPECT_FALSE(first.mainUIFrame());
     EXPECT_TRUE(second.isShow && second.mainUIFrame() && second.mainUIFrame()->getParent());
+}
+
+TEST_F(Retired, APanelThatNoActivityOpensStillClaimsItsTier) {
+    const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+    game.openRetired("retired_level_gifts");
+    game.tap("row1.gain");
+    EXPECT_EQ(qxdata::Currency().getYuanBao(), diamonds + 50);
+    EXPECT_TRUE(game.shows("Đã nhận"));
+}
+
+TEST_F(Retired, TheSubPackageShowsItsSizeInMegabytesAndHoldsTheBarBelowTheEnd) {
+    using enum SubPackageController::Evt;
+    game.openRetired("sub_package");
+    auto* dialog = game.find<AssetViewSub>("DialogSub");
+    EXPECT_TRUE(game.shows(textByKey("ressub_tip1")));
+    EXPECT_FALSE(game.sees("btCancel2"));
+    struct Step {
+        SubPackageController::Evt code;
+        std::int64_t argument;
+        std::string_view shown;
+    };
+    for (const Step& step :
+         {Step{Assets_Total_Size, 1024 * 1024, "0M/1.00M"}, Step{Assets_Down_Precent, 50, "0.50M/1.00M"},
+          Step{Assets_Down_Precent, 100, "0.99M/1.00M"}, Step{Assets_Total_Size, 1000, "0M/0.01M"}}) {
+        dialog->onNotice(step.code, step.argument);
+        EXPECT_EQ(game.textOf("bartext"), step.shown);
+    }
+    EXPECT_EQ(game.find<LoadingBar>("node_bar.bar")->getPercent(), 99);
+    game.tap("btDown");  // the resource server has no such archive: the offer comes back with the error
+    const auto failed = [&] { return game.shows(textByKey("asset_tip_7")) || game.shows(textByKey("asset_tip_8")); };
+    for (int wait = 0; wait < 100 && !failed(); ++wait) game.wait(0.1);
+    EXPECT_TRUE(failed());
+    dialog->switchBt(false);
+    EXPECT_TRUE(game.sees("btCancel2"));
+    EXPECT_FALSE(game.sees("btDown"));
+    dialog->onNotice(Assets_Error_File, 0);
+    EXPECT_TRUE(game.shows(textByKey("asset_tip_8")));
+    EXPECT_TRUE(game.canTap("btDown") && game.canTap("btCancel"));
+    game.tap("btCancel");
+    EXPECT_TRUE(game.shows(textByKey("ressub_tip1_e")));
+    game.tap("Button_2");
+    dialog->onNotice(Assets_Down_Finish, 0);
+    game.wait(0.1);
+    EXPECT_EQ(game.find<AssetViewSub>(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "features/activity/activity_layer.h"
+#include "features/activity/panel_factory.h"
 #include "routes/activity.h"
 
 namespace routes::activity {
@@ -25,6 +26,11 @@ bool openDefaultActivity() {
     hub->gotoDefalutActivity();
     hub->show();
     return true;
+}
+
+Node* makeUnusedPanel(const std::string& panelClass, int activityId) {
+    return makePanel(panelClass, activityId == 0 ? EntryId{panelClass.substr(std::string_view("Activity").size())}
+                                                 : EntryId{activityId});
 }
 
 void updateRedPoint() {

@@ -28,6 +28,11 @@ const std::vector<CatalogueEntry> ENTRIES{
     {"team_formation", "Hàng tướng ra trận", openTeamFormation},
     {"money_node", "Số xu", openMoneyNode},
     {"templates", "Mẫu màn hình", openTemplates},
+    {"sub_package", "Tải gói tài nguyên", openSubPackage},
+    {"retired_level_gifts", "Quà cấp độ (bản cũ)", openRetiredLevelGifts},
+    {"second_login_days", "Đăng nhập đợt hai", openSecondLoginDays},
+    {"stage_page", "Hoạt động vượt ải", openStagePage},
+    {"redeem_page", "Đổi mã quà", openRedeemPage},
 };
 
 const CatalogueEntry* entryNamed(std::string_view name) {

@@ -17,3 +17,8 @@ Node* openTalentRing(RetiredStage& stage);
 Node* openTeamFormation(RetiredStage& stage);
 Node* openMoneyNode(RetiredStage& stage);
 Node* openTemplates(RetiredStage& stage);
+Node* openRetiredLevelGifts(RetiredStage& stage);
+Node* openSecondLoginDays(RetiredStage& stage);
+Node* openStagePage(RetiredStage& stage);
+Node* openRedeemPage(RetiredStage& stage);
+Node* openSubPackage(RetiredStage& stage);
