@@ -1,8 +1,10 @@
 #include "routes/retired.h"
 #include "base/server_time.h"
+#include "desktop/options.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/retired/activity_rank.h"
 #include "features/retired/asset_view_sub.h"
+#include "features/retired/catalogue.h"
 #include "features/retired/hero_card.h"
 #include "features/retired/hufu_layer.h"
 #include "features/retired/reward_popups.h"
@@ -333,6 +335,34 @@ TEST_F(Retired, TheSubPackageShowsItsSizeInMegabytesAndHoldsTheBarBelowTheEnd) {
     dialog->onNotice(Assets_Down_Finish, 0);
     game.wait(0.1);
     EXPECT_EQ(game.find<AssetViewSub>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The developer start-up opens the catalogue before any login, with no player data and no session.
+class RetiredBeforeLogin : public GameTest {
+protected:
+    RetiredBeforeLogin() : GameTest(developerOptions()) {}
+
+    static LaunchOptions developerOptions() {
+        LaunchOptions options = optionsFor("veteran");
+        options.developer = true;
+        return options;
+    }
+};
+
+TEST_F(RetiredBeforeLogin, EveryEntryOpensWithoutThePlayersData) {
+    game.wait(1);
+    for (const std::string_view name : routes::retired::entryNames()) {
+        SCOPED_TRACE(name);
+        routes::retired::showCatalogue();
+        game.openRetired(name);
+        EXPECT_TRUE(game.takeErrors().empty()) << name;
+        helper::UIManager::cleanToMain();
+        closeScreen<CatalogueLayer>();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ namespace {
 constexpr double CELL_SCALE = 0.88, POP_START = 0.1, POP_STEP = 0.06, POP_SECONDS = 0.02;
 constexpr double BOX_WIDTH = 400, ICON_SCALE = 0.6, ROW_X = 385, NAME_GAP = 10;
 
+// The first pack held, a level pack when there is one; 0 when the bag holds none.
+int heldPack() {
+    const ItemTriples held = qxdata::Items().getItems(ITEM_GIFT_PACK);
+    const auto pack = std::ranges::find_if(held, [](const ItemTriple& item) { return isGiftLevel(item.id); });
+    return pack != held.end() ? pack->id : held.empty() ? 0 : held.front().id;
+}
+
+ItemTriples itemsOfPack(int packId) { return packId == 0 ? ItemTriples{} : get_gift_item_list(packId); }
+
 }  // namespace
 
 GiftBoxLayer::GiftBoxLayer() : ZEKDialogBase("ui_main/RandomBox/RandomBoxLayer.csb", {.order = NOTICE_LAYER_ORDER}) {
@@ -132,11 +141,9 @@ void ThreeStarBoxLayer::addAward(const AwardRow& award, double y) {
 
 // A level gift pack of the bag, previewed with its level; its claim opens one.
 Node* openGiftBox(RetiredStage& stage) {
-    const ItemTriples held = qxdata::Items().getItems(ITEM_GIFT_PACK);
-    const auto pack = std::ranges::find_if(held, [](const ItemTriple& item) { return isGiftLevel(item.id); });
-    const int packId = pack != held.end() ? pack->id : held.empty() ? 0 : held.front().id;
+    const int packId = heldPack();
     auto* box = make<GiftBoxLayer>();
-    box->UpdateGiftBox(get_gift_item_list(packId), encodeBody(OpenGiftPackage{packId}), OPEN_GIFT_PACKAGE);
+    box->UpdateGiftBox(itemsOfPack(packId), encodeBody(OpenGiftPackage{packId}), OPEN_GIFT_PACKAGE);
     if (const auto desc = get_gift_item(packId); desc && isGiftLevel(packId)) box->showLevelCondition(desc->level);
     box->ShowBoxLayer(&stage, true);
     return box;
@@ -144,9 +151,8 @@ Node* openGiftBox(RetiredStage& stage) {
 
 // The same box showing what was received.
 Node* openGiftBoxResult(RetiredStage& stage) {
-    const ItemTriples held = qxdata::Items().getItems(ITEM_GIFT_PACK);
     auto* box = make<GiftBoxLayer>();
-    box->UpdateRanBox(held.empty() ? ItemTriples{} : get_gift_item_list(held.front().id));
+    box->UpdateRanBox(itemsOfPack(heldPack()));
     box->ShowBoxLayer(&stage, false);
     return box;
 }

@@ -19,8 +19,10 @@ public:
         tabs_.OnComponentCompelete();
         tabs_.OnTableBtnClick(0);
         list_.UpdateZEKTpList(qxdata::Items().getItems(ITEM_EXCHANGE));
-        const auto items = getLuckDrawItems(GetActivityID());
-        listPro_.UpdateZEKTpListPro(items ? itemsOf(*items) : ItemTriples{});
+        if (const int activityId = GetActivityID()) {
+            const auto items = getLuckDrawItems(activityId);
+            listPro_.UpdateZEKTpListPro(items ? itemsOf(*items) : ItemTriples{});
+        }
     }
 
     // The lucky draw among the running activities.

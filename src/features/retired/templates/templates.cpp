@@ -64,7 +64,8 @@ ZEKTpListPro::ZEKTpListPro(Node* panel, const ListProParent& parent)
 
 // As many cells as the parent's lucky draw has items; cell i shows element i of the rows.
 void ZEKTpListPro::UpdateZEKTpListPro(const ItemTriples& rows) {
-    const auto items = getLuckDrawItems(parent_.GetActivityID());
+    const int activityId = parent_.GetActivityID();
+    const auto items = activityId == 0 ? Record<BagRows>{} : getLuckDrawItems(activityId);
     const std::size_t count = std::min(items ? items->size() : 0, rows.size());
     list_->UpdateList({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count)});
     list_->revealCells(REVEAL_SECONDS);
