@@ -42,6 +42,8 @@ DrawSoulBox::Reply drawSouls(Session& s) {
     if (interval > 0 && ++counters.totalDraws % interval == 0)
         reply.items.back() = {ITEM_HERO_SOUL, heroes[0], HOT_SOULS};
     s.grant(reply.items);
+    const auto row = tables::_mall(SUMMON_SOUL_BOX);
+    if (row && row->buy_item.type != 0) s.grant(row->buy_item);  // what comes with every draw
     return reply;
 }
 

@@ -172,7 +172,10 @@ TEST_F(Retired, TheSoulBoxIsFreeOnlyAfterItsWaitAndOnlyFromItsVipLevel) {
 
     qxdata::Base().setVipLevel(needed);
     const int draws = RecruitModel().getGapOfHunxiaTime();
+    const ItemTriple bonus = tables::_mall(SUMMON_SOUL_BOX)->buy_item;
+    const std::int64_t bonusHeld = getPropNumber(bonus.type, bonus.id);
     game.tap("m_BtnBuy");
+    EXPECT_EQ(getPropNumber(bonus.type, bonus.id), bonusHeld + bonus.amount);
     EXPECT_THAT(server.sent(FREE_BUY_CARD_SOUL_COMMODITY), SizeIs(1));
     EXPECT_THAT(server.sent(GET_BUY_COMMODITY_INFO), SizeIs(1));
     EXPECT_FALSE(box->IsFreeBuyHunxia());

@@ -91,6 +91,10 @@ bool SummonVIP::IsFreeBuyHunxia() const { return secondsSinceFreeDraw() > freeCo
 void SummonVIP::BuyOnceHunXia() {
     auto result = [self = weak(this)](const DrawSoulBox::Reply& reply) {
         AddPropData(reply.items, true);
+        // What comes with every draw is the table's; the reply does not repeat it.
+        if (const auto row = tables::_mall(SUMMON_SOUL_BOX); row && row->buy_item.type != 0) {
+            AddPropData({row->buy_item}, true);
+        }
         RecruitModel().addHunxiaTotalBuyTime(1);
         if (self) self->showResult(reply);
     };
