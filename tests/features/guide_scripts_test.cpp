@@ -54,7 +54,7 @@ int startingStage(int status) { return guide_xml_data(status)->start_value; }
 
 class TutorialStatuses : public GameTest {
 protected:
-    TutorialStatuses() : GameTest(newWithTutorial()) {
+    explicit TutorialStatuses(const LaunchOptions& options = newWithTutorial()) : GameTest(options) {
         desktopBattle().forcedWin = true;
         game.login();
     }
@@ -223,10 +223,10 @@ TEST_P(LaterStatus, PlaysThroughAndOpensWhatItNames) {
 
 INSTANTIATE_TEST_SUITE_P(TutorialStatuses, LaterStatus, testing::ValuesIn(LATER_STATUSES));
 
-// A new player with the tutorial on, played at random from the first login: the frame always leaves a way on.
-class TutorialMonkey : public GameTest {
+// A new player with the tutorial on, from the first login.
+class FirstLogin : public TutorialStatuses {
 protected:
-    TutorialMonkey() : GameTest(firstLogin()) {}
+    FirstLogin() : TutorialStatuses(firstLogin()) {}
 
     static LaunchOptions firstLogin() {
         LaunchOptions options = optionsFor("new");
@@ -236,7 +236,19 @@ protected:
     }
 };
 
-TEST_F(TutorialMonkey, NeverLeavesANewPlayerStuckBehindTheFrame) {
+// The whole first chapter as the tutorial leads it, each battle's end starting the next status.
+TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapter) {
+    for (int status = 1; status <= 5; ++status) {
+        ASSERT_EQ(guideManager().getGuide().status, status);
+        playStatus();
+        if (status < 5) finishBattle();
+        EXPECT_TRUE(qxdata::Stage().getStage(status).isPassed() || status == 5) << status;
+    }
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
+}
+
+// Played at random: the frame always leaves a way on.
+TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     for (const MonkeyMode mode : {MonkeyMode::Plain, MonkeyMode::Rough}) {
         EXPECT_GT(runMonkey(game, server, {.steps = 150, .mode = mode}).size(), 3);
         EXPECT_GT(guideManager().getGuide().status, 1);
