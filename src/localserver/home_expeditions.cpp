@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "base/number.h"
 #include "localserver/heroes.h"
+#include "localserver/home_furniture.h"
 #include "localserver/server.h"
 #include "protocol/home_explore.h"
 #include "protocol/login_follow_ups.h"
@@ -9,12 +11,13 @@
 #include "tables/items.h"
 
 // The homestead's expeditions: one record per site, whose team comes back when the site's time has passed and whose
-// chest holds the finds of the goals that the team met. No furniture is placed, so no expedition is shortened and only
-// the first team slot is open.
+// chest holds the finds of the goals that the team met. The furniture placed in the building shortens every
+// expedition; only the first team slot is open.
 namespace localserver {
 namespace {
 
 constexpr std::size_t TEAM_PLACES = 4;
+constexpr int TIME_REDUCTION = 14;
 constexpr std::int64_t VETERAN_TEAM_BACK_IN = 20 * 60;
 
 struct Expeditions {
@@ -48,8 +51,13 @@ ExpeditionTeam& siteOf(Session& s, int site) {
     return sites[static_cast<std::size_t>(site) - 1];
 }
 
+std::int64_t secondsAway(Session& s, int site) {
+    const double reduction = floorToInteger(placedAttribute(s, HOME_EXPEDITIONS, TIME_REDUCTION)) / 100.0;
+    return floorToInteger(getChapterInfoById(site)->time * (100 - reduction) / 100);
+}
+
 bool isBack(Session& s, const ExpeditionTeam& team) {
-    return team.m_iStartTime > 0 && s.now() - team.m_iStartTime >= getChapterInfoById(team.m_iBuildID)->time;
+    return team.m_iStartTime > 0 && s.now() - team.m_iStartTime >= secondsAway(s, team.m_iBuildID);
 }
 
 // The veteran's strongest four have been away at the first site for most of its time.
@@ -144,7 +152,6 @@ void addHomeExpeditionAnswers(Server& server) {
     server.on<HomeGetExploreInfo>([](Session& s) { return HomeGetExploreInfo::Reply{sitesOf(s)}; });
     server.on<HomeExploreTeam>(startTeam);
     server.on<HomeExploreGetAward>(openChest);
-    server.on<GetHomeFurnitureList>([](Session&) { return GetHomeFurnitureList::Reply{}; });
 }
 
 }  // namespace localserver

@@ -4,6 +4,8 @@
 #include "base/item_type.h"
 #include "base/number.h"
 #include "localserver/friend_book.h"
+#include "localserver/guild.h"
+#include "localserver/home_furniture.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/homestead.h"
@@ -12,11 +14,12 @@
 #include "tables/pets.h"
 
 // The player's homestead: a garden whose plants yield by the clock hour, the visits paid to friends and received from
-// them, the curio booth and the sets delivered at the market. No furniture is placed, so every building keeps level 1.
+// them, the curio booth and the sets delivered at the market. The furniture placed in a building raises its level.
 namespace localserver {
 namespace {
 
-constexpr int BUILDING_LEVEL = 1;
+constexpr int DOUBLING = 15;
+constexpr int SET_BOOST = 100;
 constexpr int BOOTH_SLOTS = 4;
 constexpr std::int64_t SECONDS_PER_HOUR = 3600;
 constexpr int VISITS_RECEIVED_AT_START = 23;
@@ -29,20 +32,29 @@ struct Homestead {
     std::set<std::int64_t> visitedToday;  // friends' player ids
     std::vector<BoothSlot> booth;
     bool swapDue = false;  // a friend comes to swap at the next look at the home
-    FIELDS(laidOut, plots, visits, visitedToday, booth, swapDue)
+    std::map<std::int64_t, std::vector<BoothSlot>> othersBooths;  // by player id, once looked at
+    FIELDS(laidOut, plots, visits, visitedToday, booth, swapDue, othersBooths)
 };
 
 std::int64_t hourOf(std::int64_t time) { return floorDivide(time, SECONDS_PER_HOUR); }
 
-// The plots that the garden's level opens; two of them grow from the start, one since five hours.
-void layOut(Session& s, Homestead& home) {
-    home.laidOut = true;
+int gardenLevel(Session& s) { return buildingLevel(s, HOME_GARDEN); }
+
+// The plots that the garden's level opens.
+void openPlots(Session& s, Homestead& home) {
     for (int plot = 1; const HomeUnlock& land : homesteadTables().home_garden_xml.garden.garden_land) {
         const HomeCondition& condition = land.condition;
-        if (condition.type == HomeConditionType::Level && condition.num <= BUILDING_LEVEL)
+        const bool listed = std::ranges::find(home.plots, plot, &GardenPlot::m_iLandID) != home.plots.end();
+        if (!listed && condition.type == HomeConditionType::Level && condition.num <= gardenLevel(s))
             home.plots.push_back({.m_iLandID = plot});
         ++plot;
     }
+}
+
+// Two plots grow from the start, one since five hours.
+void layOut(Session& s, Homestead& home) {
+    home.laidOut = true;
+    openPlots(s, home);
     if (home.plots.size() >= 2) {
         home.plots[0] = {home.plots[0].m_iLandID, 1, s.now() - 5 * SECONDS_PER_HOUR - 120, 0};
         home.plots[1] = {home.plots[1].m_iLandID, 3, s.now(), 0};
@@ -57,6 +69,7 @@ void layOut(Session& s, Homestead& home) {
 Homestead& homeOf(Session& s) {
     Homestead& home = s.data<Homestead>();
     if (!home.laidOut) layOut(s, home);
+    openPlots(s, home);
     return home;
 }
 
@@ -67,8 +80,11 @@ GardenPlot& plotOf(Session& s, int landId) {
     return *plot;
 }
 
-// What one plot of a plant yields in an hour, with nothing placed in the garden.
-std::int64_t hourlyYield(int plant) { return getGardenAddSpeed(BUILDING_LEVEL) + getTargetPlant(plant)->grow_speed; }
+// What one plot of a plant yields in an hour; the garden's furniture adds hundredths of a percent.
+std::int64_t hourlyYield(Session& s, int plant) {
+    const double base = getGardenAddSpeed(gardenLevel(s)) + getTargetPlant(plant)->grow_speed;
+    return floorToInteger(base * (1 + placedAttribute(s, HOME_GARDEN, plant) / 10000));
+}
 
 bool isReady(Session& s, std::int64_t time) { return time == 0 || hourOf(time) < hourOf(s.now()); }
 
@@ -76,10 +92,10 @@ bool isReady(Session& s, std::int64_t time) { return time == 0 || hourOf(time) <
 std::optional<ItemTriple> harvest(Session& s, GardenPlot& plot) {
     if (plot.m_iPlantID == 0 || !isReady(s, plot.m_iStartTime) || !isReady(s, plot.m_iAwardTime)) return {};
     const std::int64_t hours =
-        std::min<std::int64_t>(hourOf(s.now()) - hourOf(plot.m_iStartTime), getGardenReserves(BUILDING_LEVEL));
+        std::min<std::int64_t>(hourOf(s.now()) - hourOf(plot.m_iStartTime), getGardenReserves(gardenLevel(s)));
     const GardenPlant& plant = *getTargetPlant(plot.m_iPlantID);
     plot.m_iStartTime = plot.m_iAwardTime = s.now();
-    return ItemTriple{plant.plant_type, plant.plant_id, hours * hourlyYield(plot.m_iPlantID)};
+    return ItemTriple{plant.plant_type, plant.plant_id, hours * hourlyYield(s, plot.m_iPlantID)};
 }
 
 GetHomeFarmHarvest::Reply harvestPlots(Session& s, const GetHomeFarmHarvest& request) {
@@ -97,7 +113,7 @@ GetHomeFarmHarvest::Reply harvestPlots(Session& s, const GetHomeFarmHarvest& req
 
 void plant(Session& s, const HomePlantTree& request) {
     const auto row = getTargetPlant(request.m_iPlantID);
-    require(row && row->open_level <= BUILDING_LEVEL, PARAMETER_ERROR);
+    require(row && row->open_level <= gardenLevel(s), PARAMETER_ERROR);
     GardenPlot& plot = plotOf(s, request.m_iLandID);
     require(plot.m_iPlantID != request.m_iPlantID, PARAMETER_ERROR);
     plot = {plot.m_iLandID, request.m_iPlantID, s.now(), 0};
@@ -233,23 +249,99 @@ AddSwapMarketItem::Reply putUp(Session& s, const AddSwapMarketItem& request) {
 
 HomeExchange::Reply deliver(Session& s, const HomeExchange& request) {
     const auto set = getHomeQiWuConsumeByID(request.set);
-    require(set && set->open_level <= BUILDING_LEVEL, PARAMETER_ERROR);
+    const int level = buildingLevel(s, HOME_CURIO_MARKET);
+    require(set && set->open_level <= level, PARAMETER_ERROR);
     ItemTriples consumed;
     for (const ItemTriple& curio : set->curios) consumed.push_back({curio.type, curio.id, 1});
     s.pay(consumed);
-    const auto level = atPosition(homesteadTables().home_exchange_xml.store.explore_level, BUILDING_LEVEL);
+    const auto row = atPosition(homesteadTables().home_exchange_xml.store.explore_level, level);
     ItemTriple award = set->award;
-    if (level && s.random().chance(level->double_ / 100.0)) award.amount *= 2;
+    const double base = static_cast<double>(award.amount);
+    award.amount += floorToInteger(placedAttribute(s, HOME_CURIO_MARKET, SET_BOOST + request.set) * base / 10000);
+    const double doubling = row ? row->double_ + placedAttribute(s, HOME_CURIO_MARKET, DOUBLING) / 100 : 0;
+    if (s.random().chance(doubling / 100)) award.amount *= 2;
     s.grant(award);
     return {request.set, consumed, {award}};
 }
 
-// A full set of the first kind, most of the second, and some to swap.
+// The swap market
+
+ItemTriple curioOf(int set, int position) {
+    const ItemTriple& curio = getHomeQiWuConsumeByID(set)->curios.at(static_cast<std::size_t>(position - 1));
+    return {curio.type, curio.id, 1};
+}
+
+// The first friend offers the piece that the player's second set lacks; the others what their ids give.
+std::vector<BoothSlot> firstBoothOf(std::int64_t uin) {
+    std::vector<BoothSlot> booth(BOOTH_SLOTS);
+    for (int slot = 1; BoothSlot & row : booth) row.m_iMarketID = slot++;
+    const int sets = static_cast<int>(getHomeQiWuMarketData().size());
+    if (uin == 200101) {
+        booth[0].m_stSellItem = curioOf(2, 6);
+        booth[1].m_stSellItem = curioOf(3, 4);
+    } else if (uin % 3 != 0 && sets > 0) {
+        booth[0].m_stSellItem = curioOf(static_cast<int>(uin % sets) + 1, static_cast<int>(uin / 7 % 6) + 1);
+    }
+    return booth;
+}
+
+std::vector<BoothSlot>& boothOf(Session& s, std::int64_t uin) {
+    auto& booths = homeOf(s).othersBooths;
+    if (!booths.contains(uin)) booths[uin] = firstBoothOf(uin);
+    return booths[uin];
+}
+
+MarketOwnerRow ownerRow(Session& s, const OtherPlayer& player) {
+    return {player.key.uin,      player.key.groupId,    player.nick,
+            player.level,        player.vipLevel,       player.avatarIcon,
+            player.avatarBorder, boothOf(s, player.key.uin)};
+}
+
+MarketOwners friendsBooths(Session& s) {
+    MarketOwners reply;
+    for (const OtherPlayer& player : otherPlayers()) {
+        if (isFriend(s, player.key.uin)) reply.owners.push_back(ownerRow(s, player));
+    }
+    return reply;
+}
+
+bool isGuildMate(Session& s, const PlayerKey& key) {
+    const auto& members = guildHall(s).guild.members;
+    return std::ranges::find(members, key, &GuildMate::key) != members.end();
+}
+
+MarketOwners guildBooths(Session& s) {
+    MarketOwners reply;
+    for (const GuildMate& mate : guildHall(s).guild.members) {
+        if (const auto player = otherPlayer(mate.key)) reply.owners.push_back(ownerRow(s, *player));
+    }
+    return reply;
+}
+
+// One curio of the player's for one of the same set in the other's booth.
+BuySwapMarketItem::Reply swapWith(Session& s, const BuySwapMarketItem& request) {
+    const PlayerKey key{request.groupId, request.uin};
+    require(otherPlayer(key) && (isFriend(s, key.uin) || isGuildMate(s, key)), TARGET_NOT_FOUND);
+    std::vector<BoothSlot>& booth = boothOf(s, request.uin);
+    const auto slot = std::ranges::find(booth, request.marketId, &BoothSlot::m_iMarketID);
+    require(slot != booth.end() && slot->m_stSellItem.type != 0, PARAMETER_ERROR);
+    const ItemTriple received = slot->m_stSellItem;
+    const ItemTriple given{request.given.type, request.given.id, 1};
+    const auto set = getQiWuType(given.type, given.id);
+    require(request.given.amount == 1 && set && set == getQiWuType(received.type, received.id), PARAMETER_ERROR);
+    s.pay(given);
+    s.grant(received);
+    slot->m_stSellItem = given;
+    return {request.uin, request.groupId, request.marketId, received, given};
+}
+
+// A full set of the first kind, most of the second with one to swap, and a little of the third.
 void giveCurios(Session& s) {
     const auto curiosOf = [](int set) { return getHomeQiWuConsumeByID(set)->curios; };
     for (const ItemTriple& curio : curiosOf(1)) s.grant({curio.type, curio.id, 1});
     s.grant({curiosOf(1).front().type, curiosOf(1).front().id, 1});
     for (const ItemTriple& curio : curiosOf(2) | std::views::take(5)) s.grant({curio.type, curio.id, 1});
+    s.grant(curioOf(2, 1));
     for (const ItemTriple& curio : curiosOf(3) | std::views::take(2)) s.grant({curio.type, curio.id, 1});
 }
 
@@ -263,7 +355,7 @@ void addHomesteadAnswers(Server& server) {
         return GetHomeInfo::Reply{{0}, homeOf(s).visits};
     });
     server.on<GetHomeFarmInfo>([](Session& s) {
-        return GetHomeFarmInfo::Reply{getGardenAddSpeed(BUILDING_LEVEL), getGardenReserves(BUILDING_LEVEL),
+        return GetHomeFarmInfo::Reply{getGardenAddSpeed(gardenLevel(s)), getGardenReserves(gardenLevel(s)),
                                       homeOf(s).plots};
     });
     server.on<GetHomeFarmHarvest>(harvestPlots);
@@ -276,6 +368,9 @@ void addHomesteadAnswers(Server& server) {
     server.on<RemoveSwapMarketItem>(takeDown);
     server.on<AddSwapMarketItem>(putUp);
     server.on<HomeExchange>(deliver);
+    server.on<GetFriendMarketInfo>(friendsBooths);
+    server.on<GetGuildMarketInfo>(guildBooths);
+    server.on<BuySwapMarketItem>(swapWith);
 }
 
 }  // namespace localserver

@@ -161,3 +161,117 @@ struct NotifySwapMarketSold {
         FIELDS()
     };
 };
+
+// The swap market
+
+struct MarketOwnerRow {
+    std::int64_t uin = 0;
+    int groupId = 0;
+    std::string nick;
+    int level = 0;
+    int vipLevel = 0;
+    int avatarIcon = 0;
+    int avatarBorder = 0;
+    std::vector<BoothSlot> booth;
+    FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder, booth)
+};
+
+struct MarketOwners {
+    std::vector<MarketOwnerRow> owners;
+    FIELDS(owners)
+};
+
+struct GetFriendMarketInfo {
+    static constexpr Command command = GET_FRIEND_MARKET_INFO;
+    using Reply = MarketOwners;
+};
+
+struct GetGuildMarketInfo {
+    static constexpr Command command = GET_GUILD_MARKET_INFO;
+    using Reply = MarketOwners;
+};
+
+struct BuySwapMarketItem {
+    static constexpr Command command = BUY_SWAP_MARKET_ITEM;
+    std::int64_t uin = 0;
+    int groupId = 0;
+    int marketId = 0;
+    ItemTriple given;  // one of the player's own curios
+    FIELDS(uin, groupId, marketId, given)
+
+    struct Reply {
+        std::int64_t uin = 0;
+        int groupId = 0;
+        int marketId = 0;
+        ItemTriple received, given;
+        FIELDS(uin, groupId, marketId, received, given)
+    };
+};
+
+// Furniture
+
+struct GetHomeFurnitureCreateList {
+    static constexpr Command command = GET_HOME_FURNITURE_CREATE_LIST;
+    struct Reply {
+        std::vector<FurnitureOffer> offers;
+        FIELDS(offers)
+    };
+};
+
+struct HomeFurnitureCreate {
+    static constexpr Command command = HOME_FURNITURE_CREATE;
+    int index = 0;  // the offer's own
+    FIELDS(index)
+
+    struct Reply {
+        int index = 0;
+        FurniturePiece piece;
+        ItemTriple cost;
+        FIELDS(index, piece, cost)
+    };
+};
+
+struct HomeFurnitureRefrush {
+    static constexpr Command command = HOME_FURNITURE_REFRUSH;
+    struct Reply {
+        ItemTriple cost;
+        std::vector<FurnitureOffer> offers;
+        FIELDS(cost, offers)
+    };
+};
+
+struct HomeFurnitureRecovery {
+    static constexpr Command command = HOME_FURNITURE_RECOVERY;
+    std::int64_t createTime = 0;
+    int seqId = 0;
+    FIELDS(createTime, seqId)
+
+    struct Reply {
+        std::int64_t createTime = 0;
+        int seqId = 0;
+        ItemTriple wood;
+        FIELDS(createTime, seqId, wood)
+    };
+};
+
+struct HomeFurnitureEquip {
+    static constexpr Command command = HOME_FURNITURE_EQUIP;
+    int on = 1;  // 0 takes the piece down
+    std::int64_t createTime = 0;
+    int seqId = 0;
+    int building = 0;
+    int slot = 0;  // from 1
+    FIELDS(on, createTime, seqId, building, slot)
+
+    struct Reply {
+        FIELDS()
+    };
+};
+
+struct NotifyHomeFurnitureData {
+    static constexpr Command command = NOTIFY_HOME_FURNITURE_DATA;
+    struct Reply {
+        std::vector<FurniturePiece> pieces;
+        FIELDS(pieces)
+    };
+};

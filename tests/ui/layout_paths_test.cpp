@@ -13,8 +13,10 @@ using LayoutPaths = LayoutTest;
 // The keys whose screens are still to come. Building a screen adds its layout at the key's path and its key leaves
 // here.
 const std::set<std::string_view> awaitingTheirScreen = {
-    "bag_layer_json_res",      "box_layer_json_res",        "Exc_Main_layer",           "Exc_Sub_layer",
-    "FurnitureWorkshop_layer", "home_farm_furniture_layer", "pay_goods_layer_json_csb", "set_password_layer",
+    "bag_layer_json_res",
+    "box_layer_json_res",
+    "pay_goods_layer_json_csb",
+    "set_password_layer",
 };
 
 bool hasFile(const common::res::Entry& entry) { return findResource(std::string(entry.path) + ".xml").has_value(); }

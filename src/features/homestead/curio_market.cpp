@@ -2,13 +2,13 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/sound.h"
+#include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/home/home.h"
 #include "player/item_lists.h"
 #include "routes/city.h"
-#include "routes/pending.h"
 #include "rules/seen_marks.h"
 #include "tables/home_items.h"
 #include "tables/homestead.h"
@@ -50,7 +50,7 @@ QiWuMarketLayer::QiWuMarketLayer()
     routes::city::setBackVisible(false);
     onTap(
         "center.close", [this] { close(); }, feedback::effectOnly);
-    onTap("mianPanel.left.qiwuExcBtn", [] { pendingScreen(); });
+    onTap("mianPanel.left.qiwuExcBtn", [this] { showExcPanel(); });
     onTap("mianPanel.left.myboothBtn", [this] { openBooth(); });
     onTap("mianPanel.left.furnitureIcon", [this] { openFurniture(); });
     onTap("center.rule", [this] { showRule(); });
@@ -171,7 +171,13 @@ void QiWuMarketLayer::openBooth() {
 
 void QiWuMarketLayer::openFurniture() {
     if (placementLocked()) return;
-    pendingScreen();
+    openScreen<HomeFarmFurnitureLayer>(HOME_CURIO_MARKET, this);
+    setVisible(false);
+}
+
+void QiWuMarketLayer::showExcPanel() {
+    openScreen<ExcMainPanelLayer>();
+    setVisible(false);
 }
 
 void QiWuMarketLayer::close() {

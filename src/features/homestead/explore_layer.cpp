@@ -9,13 +9,13 @@
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "engine/widgets/scroll_view.h"
+#include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "net/send_message.h"
 #include "player/home/home.h"
 #include "protocol/home_explore.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/city.h"
-#include "routes/pending.h"
 #include "rules/seen_marks.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
@@ -285,5 +285,6 @@ void HomeExploreLayer::showRule() {
 
 void HomeExploreLayer::ShowFurniture() {
     if (placementLocked()) return;
-    pendingScreen();
+    openScreen<HomeFarmFurnitureLayer>(HOME_EXPEDITIONS, this);
+    setVisible(false);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/homestead/furniture_screens.h"
 #include "protocol/home_blocks.h"
 #include "ui/screen.h"
 
@@ -13,14 +14,14 @@ class HeadIcon;
 struct ExpeditionGoal;
 
 // The expeditions: the board of team slots and sites with their chests, and the panel that sends a team to a site.
-class HomeExploreLayer : public Screen {
+class HomeExploreLayer : public Screen, public FurnitureOpener {
 public:
     HomeExploreLayer();
     static HomeExploreLayer* find();
 
     void updateMainInfo();
     // The furniture placement has closed and shown this screen again.
-    void refershFromFurPanel();
+    void refershFromFurPanel() override;
     void close() override;
 
     // The dispatch panel.

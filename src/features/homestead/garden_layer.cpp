@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
+#include "features/homestead/furniture_screens.h"
 #include "features/homestead/garden_combine.h"
 #include "features/homestead/screens.h"
 #include "net/send_message.h"
@@ -12,7 +13,6 @@
 #include "player/home/home.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/city.h"
-#include "routes/pending.h"
 #include "rules/seen_marks.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
@@ -200,7 +200,8 @@ void HomeFarmLayer::harvestOne(int plot) {
 
 void HomeFarmLayer::openFurniture() {
     if (placementLocked()) return;
-    pendingScreen();
+    openScreen<HomeFarmFurnitureLayer>(HOME_GARDEN, this);
+    setVisible(false);
 }
 
 void HomeFarmLayer::showRule() {

@@ -1,5 +1,6 @@
 #include "engine/action.h"
 #include "features/homestead/explore_layer.h"
+#include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "host/review_mode.h"
 #include "net/send_message.h"
@@ -11,7 +12,6 @@
 #include "routes/bag.h"
 #include "routes/chat.h"
 #include "routes/city.h"
-#include "routes/pending.h"
 #include "rules/badges/homestead.h"
 #include "rules/seen_marks.h"
 #include "tables/guidance.h"
@@ -262,9 +262,13 @@ void HomeMainLayer::refreshFriendHomePanel(bool toOtherHome) {
 void HomeMainLayer::showFarm() { openScreen<HomeFarmLayer>(); }
 void HomeMainLayer::showMarket() { openScreen<QiWuMarketLayer>(); }
 void HomeMainLayer::showVisit() { openScreen<VisitWelfareLayer>(); }
-// Their buildings come with a later version of the homestead.
 void HomeMainLayer::showSearch() { openScreen<HomeExploreLayer>(); }
-void HomeMainLayer::showWorkShop() { pendingScreen(); }
+void HomeMainLayer::showWorkShop() {
+    if (!clickNotice()) return;
+    if (!isBuildingOpen(HOME_WORKSHOP))
+        return GameNotice::ShowTextNotice(lockText(HOME_WORKSHOP, "mở, tạo thu hồi đồ dùng đủ cả"));
+    openScreen<FurnitureWorkshopLayer>();
+}
 
 void HomeMainLayer::showHomePackage() {
     qxdata::Base().addSystemVisited("package");

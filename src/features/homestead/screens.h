@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/game_constants.h"
+#include "features/homestead/furniture_screens.h"
 #include "engine/widgets/list_view.h"
 #include "protocol/homestead.h"
 #include "protocol/teams.h"
@@ -158,12 +159,12 @@ private:
 };
 
 // The garden: nine plots, their hourly yield and the countdown to the next full hour.
-class HomeFarmLayer : public Screen {
+class HomeFarmLayer : public Screen, public FurnitureOpener {
 public:
     HomeFarmLayer();
     void close() override;
     void updateMainInfo();
-    void refershFromFurPanel();
+    void refershFromFurPanel() override;
 
 private:
     void drawPlot(int plot, int reserves);
@@ -229,12 +230,13 @@ private:
 };
 
 // Delivers whole curio sets, and leads to the booth and the swap market.
-class QiWuMarketLayer : public Screen {
+class QiWuMarketLayer : public Screen, public FurnitureOpener {
 public:
     QiWuMarketLayer();
     void close() override;
     void refreshMainPanel();
-    void refershFromFurPanel();
+    void refershFromFurPanel() override;
+    void showExcPanel();
 
 private:
     void drawLeftPanel();

@@ -1,0 +1,202 @@
+#include "localserver/home_furniture.h"
+
+#include <algorithm>
+
+#include "base/item_type.h"
+#include "localserver/server.h"
+#include "protocol/homestead.h"
+#include "protocol/login_follow_ups.h"
+#include "tables/home_items.h"
+#include "tables/homestead.h"
+
+// The homestead's furniture: the pieces that the player owns and where they stand, and the workshop's list of six
+// offers. Each piece is rolled from its recipe: finer grades give more environment and a second attribute.
+namespace localserver {
+namespace {
+
+constexpr int OFFERS = 6;
+constexpr int GRADES = 10;
+constexpr int SLOTS = 9;
+constexpr int SECOND_ATTRIBUTE_FROM = 5;  // grade
+constexpr std::int64_t STARTING_WOOD = 3000;
+
+struct Furnishings {
+    static constexpr const char* savedAs = "home_furniture";
+    bool laidOut = false;
+    std::vector<FurniturePiece> pieces;
+    std::vector<FurnitureOffer> offers;
+    int nextSeq = 1;
+    FIELDS(laidOut, pieces, offers, nextSeq)
+};
+
+// The attributes that suit each building.
+std::vector<int> attributesOf(int equipType) {
+    switch ((equipType - 1) / 3 + 1) {
+        case HOME_GARDEN: return {1, 2, 3, 4};
+        case HOME_CURIO_MARKET: return {15, 101, 102, 103, 104, 105, 106, 107};
+        case HOME_EXPEDITIONS: return {13, 14};
+        default: return {11, 12};
+    }
+}
+
+int firstIdOf(int equipType) { return 11991 + 10 * equipType; }
+
+int rollValue(Session& s, int grade) {
+    const auto& rolls = homesteadTables().home_addition_xml.root.rolls;
+    const auto band = rolls.find(grade);
+    if (band == rolls.end() || band->second.empty()) return 10 * grade;
+    const FurniturePropertyRoll& roll = band->second.front();
+    return s.random().between(roll.add_min_num, roll.add_max_num);
+}
+
+FurnitureTraits roll(Session& s, int equipType, int grade) {
+    FurnitureTraits piece{.m_iEquipType = equipType,
+                          .m_iFurnitureType = ITEM_FURNITURE,
+                          .m_iFurnitureID = firstIdOf(equipType) + grade - 1,
+                          .m_iEnvExp = 10 + 10 * grade};
+    std::vector<int> kinds = attributesOf(equipType);
+    piece.m_iAttrType1 = s.random().pick(kinds);
+    piece.m_iAttrNum1 = rollValue(s, grade);
+    if (grade >= SECOND_ATTRIBUTE_FROM) {
+        piece.m_iAttrType2 = s.random().pick(kinds);
+        piece.m_iAttrNum2 = rollValue(s, grade);
+    }
+    return piece;
+}
+
+// Mostly the plainer grades.
+std::vector<FurnitureOffer> rollOffers(Session& s) {
+    std::vector<FurnitureOffer> offers;
+    for (int index = 1; index <= OFFERS; ++index) {
+        const int grade = std::min(s.random().between(1, 4), s.random().between(1, GRADES));
+        offers.push_back({roll(s, s.random().between(1, SLOTS), grade), index, false});
+    }
+    return offers;
+}
+
+FurniturePiece& add(Session& s, Furnishings& home, const FurnitureTraits& traits) {
+    return home.pieces.emplace_back(FurniturePiece{traits, s.now(), home.nextSeq++, 0, 0});
+}
+
+// A lantern already lights the garden; seven pieces wait in the bag, one of them purple.
+void layOut(Session& s, Furnishings& home) {
+    home.laidOut = true;
+    FurniturePiece& lantern = add(s, home, roll(s, 1, 3));
+    lantern.m_iAttrType1 = 2;  // for a plant that no plot grows yet
+    lantern.m_iBuildID = HOME_GARDEN;
+    lantern.m_iBuildSlotID = 1;
+    for (const auto& [equipType, grade] : {std::pair{1, 2}, {2, 5}, {3, 1}, {4, 2}, {6, 3}, {7, 3}, {8, 1}, {9, 4}})
+        add(s, home, roll(s, equipType, grade));
+    home.offers = rollOffers(s);
+}
+
+Furnishings& furnishingsOf(Session& s) {
+    Furnishings& home = s.data<Furnishings>();
+    if (!home.laidOut) layOut(s, home);
+    return home;
+}
+
+FurniturePiece& pieceOf(Session& s, std::int64_t createTime, int seqId) {
+    auto& pieces = furnishingsOf(s).pieces;
+    const auto piece = std::ranges::find_if(pieces, [&](const FurniturePiece& row) {
+        return row.m_iCreateTime == createTime && row.m_iSeqID == seqId;
+    });
+    require(piece != pieces.end(), PARAMETER_ERROR);
+    return *piece;
+}
+
+HomeFurnitureCreate::Reply makePiece(Session& s, const HomeFurnitureCreate& request) {
+    auto& offers = furnishingsOf(s).offers;
+    const auto offer = std::ranges::find(offers, request.index, &FurnitureOffer::m_iIndex);
+    require(offer != offers.end() && !offer->m_iBuy, PARAMETER_ERROR);
+    const auto recipe = getFurByTypeAndID(offer->m_iFurnitureType, offer->m_iFurnitureID);
+    require(static_cast<bool>(recipe), PARAMETER_ERROR);
+    const ItemTriple cost{home_wood_type, home_wood_id, recipe->wood_item_num};
+    s.pay(cost);
+    offer->m_iBuy = true;
+    return {request.index, add(s, furnishingsOf(s), *offer), cost};
+}
+
+HomeFurnitureRefrush::Reply refreshOffers(Session& s) {
+    const ItemTriple cost = homeItemTables().home_furniture_xml.furniture.info.refreshCost;
+    s.pay(cost);
+    furnishingsOf(s).offers = rollOffers(s);
+    return {cost, furnishingsOf(s).offers};
+}
+
+HomeFurnitureRecovery::Reply recycle(Session& s, const HomeFurnitureRecovery& request) {
+    const FurniturePiece& piece = pieceOf(s, request.createTime, request.seqId);
+    require(piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
+    const auto wood = getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
+    require(wood.has_value(), PARAMETER_ERROR);
+    const ItemTriple returned{home_wood_type, home_wood_id, *wood};
+    std::erase_if(furnishingsOf(s).pieces, [&](const FurniturePiece& row) { return &row == &piece; });
+    s.grant(returned);
+    return {request.createTime, request.seqId, returned};
+}
+
+void equip(Session& s, const HomeFurnitureEquip& request) {
+    FurniturePiece& piece = pieceOf(s, request.createTime, request.seqId);
+    if (request.on == 0) {
+        require(piece.m_iBuildID == request.building && piece.m_iBuildSlotID == request.slot, PARAMETER_ERROR);
+        piece.m_iBuildID = piece.m_iBuildSlotID = 0;
+        return;
+    }
+    require(request.building >= HOME_GARDEN && request.building <= HOME_EXPEDITIONS, PARAMETER_ERROR);
+    require(request.slot >= 1 && request.slot <= SLOTS && piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
+    require(getFurType(request.building, request.slot) == piece.m_iEquipType, PARAMETER_ERROR);
+    const bool taken = std::ranges::any_of(furnishingsOf(s).pieces, [&](const FurniturePiece& row) {
+        return row.m_iBuildID == request.building && row.m_iBuildSlotID == request.slot;
+    });
+    require(!taken, PARAMETER_ERROR);
+    piece.m_iBuildID = request.building;
+    piece.m_iBuildSlotID = request.slot;
+}
+
+const std::vector<HomeLevelRow>& levelsOf(int building) {
+    const HomesteadTables& tables = homesteadTables();
+    if (building == HOME_GARDEN) return tables.home_garden_xml.garden.garden_level;
+    if (building == HOME_CURIO_MARKET) return tables.home_exchange_xml.store.explore_level;
+    return tables.home_explore_xml.explore.explore_level;
+}
+
+}  // namespace
+
+int buildingLevel(Session& s, int building) {
+    int environment = 0;
+    for (const FurniturePiece& piece : furnishingsOf(s).pieces)
+        environment += piece.m_iBuildID == building && piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
+    int level = 1;
+    for (const HomeLevelRow& row : levelsOf(building)) {
+        if (environment < row.env_exp || level == std::ssize(levelsOf(building))) break;
+        environment -= row.env_exp;
+        ++level;
+    }
+    return level;
+}
+
+double placedAttribute(Session& s, int building, int attribute) {
+    double sum = 0;
+    for (const FurniturePiece& piece : furnishingsOf(s).pieces) {
+        if (piece.m_iBuildID != building || piece.m_iBuildSlotID == 0) continue;
+        sum += (piece.m_iAttrType1 == attribute ? piece.m_iAttrNum1 : 0) +
+               (piece.m_iAttrType2 == attribute ? piece.m_iAttrNum2 : 0);
+    }
+    return sum;
+}
+
+void addHomeFurnitureAnswers(Server& server) {
+    server.onVeteran([](Session& s) { s.grant({home_wood_type, home_wood_id, STARTING_WOOD}); });
+    server.on<GetHomeFurnitureList>([](Session& s) { return GetHomeFurnitureList::Reply{furnishingsOf(s).pieces}; });
+    server.on<GetHomeFurnitureCreateList>(
+        [](Session& s) { return GetHomeFurnitureCreateList::Reply{furnishingsOf(s).offers}; });
+    server.on<HomeFurnitureCreate>(makePiece);
+    server.on<HomeFurnitureRefrush>(refreshOffers);
+    server.on<HomeFurnitureRecovery>(recycle);
+    server.on<HomeFurnitureEquip>([](Session& s, const HomeFurnitureEquip& request) {
+        equip(s, request);
+        return HomeFurnitureEquip::Reply{};
+    });
+}
+
+}  // namespace localserver

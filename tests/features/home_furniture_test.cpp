@@ -1,0 +1,321 @@
+#include "base/item_type.h"
+#include "base/number.h"
+#include "host/device_store.h"
+#include "engine/widgets/button.h"
+#include "features/homestead/furniture_screens.h"
+#include "features/homestead/screens.h"
+#include "player/game_item.h"
+#include "player/home/home.h"
+#include "protocol/home_explore.h"
+#include "protocol/homestead.h"
+#include "protocol/login_follow_ups.h"
+#include "support/game_test.h"
+#include "tables/home_items.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+std::int64_t wood() { return getPropNumber(home_wood_type, home_wood_id); }
+
+std::vector<FurniturePiece> bagOf(FurnitureBag building = FurnitureBag::All) {
+    return qxdata::Home().getHomeFurnitureBagData(building);
+}
+
+// The sample home: a lantern stands in the garden's first slot and eight pieces wait in the bag, one of them purple.
+class HomeFurniture : public GameTest {
+protected:
+    HomeFurniture() {
+        game.login();
+        game.tap("home");
+        game.wait(1);
+    }
+
+    void readGuide() {
+        while (game.sees("button_right")) game.tap("button_right");
+        if (game.sees("ok")) game.tap("ok");
+    }
+
+    void openWorkshop() {
+        game.tap("workshop");
+        readGuide();
+    }
+
+    void openRecycling() {
+        openWorkshop();
+        game.tap("tabRecover");
+    }
+
+    void dragOnto(std::string_view from, std::string_view to) {
+        const Vec2 start = game.find<Node>(from)->worldBox().center();
+        const Vec2 end = game.find<Node>(to)->worldBox().center();
+        game.dragFrom(start, {end.x - start.x, end.y - start.y});
+    }
+
+    // The unplaced piece of an equip type, lowest grade first.
+    static FurniturePiece unplacedOf(int equipType) {
+        for (const FurniturePiece& piece : bagOf())
+            if (piece.m_iEquipType == equipType && piece.m_iBuildSlotID == 0) return piece;
+        ADD_FAILURE() << "no piece of type " << equipType;
+        return {};
+    }
+
+    static std::string bagName(const FurniturePiece& piece, const char* prefix = "piece_") {
+        return prefix + std::to_string(piece.m_iSeqID);
+    }
+
+    bool touchable(const std::string& icon) { return game.find<Widget>(icon)->isTouchEnabled(); }
+
+    static int recycledWood(const FurniturePiece& piece) {
+        return *getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
+    }
+};
+
+TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
+    openWorkshop();
+    game.look("home_workshop");
+    const FurnitureOffer offer = qxdata::Home().getMakeList().at(0);
+    const int cost = getFurByTypeAndID(offer.m_iFurnitureType, offer.m_iFurnitureID)->wood_item_num;
+    EXPECT_EQ(game.textOf("card_1.name"), home_item_xml_data(offer.m_iFurnitureID)->name);
+    EXPECT_EQ(game.textOf("card_1.env"), "+" + std::to_string(offer.m_iEnvExp));
+    const std::int64_t before = wood();
+    const std::size_t pieces = bagOf().size();
+    game.tap("card_1.make");
+    EXPECT_THAT(server.sent<HomeFurnitureCreate>(), ElementsAre(Field(&HomeFurnitureCreate::index, offer.m_iIndex)));
+    EXPECT_EQ(wood(), before - cost);
+    EXPECT_EQ(server.count(home_wood_type, home_wood_id), wood());
+    EXPECT_FALSE(game.sees("card_1.make"));
+    EXPECT_TRUE(game.sees("card_1.made"));
+    game.look("home_workshop_made");
+    game.tap("m_BtnSure");
+    EXPECT_THAT(bagOf(), SizeIs(pieces + 1));
+}
+
+TEST_F(HomeFurniture, ARefreshSpendsATokenAndDealsANewList) {
+    server.edit([](localserver::Session& s) { s.grant({ITEM_EXCHANGE, 8006, 2}); });
+    game.wait(0.1);
+    openWorkshop();
+    const std::int64_t tokens = server.count(ITEM_EXCHANGE, 8006);
+    game.tap("refresh");
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<HomeFurnitureRefrush>(), SizeIs(1));
+    EXPECT_EQ(server.count(ITEM_EXCHANGE, 8006), tokens - 1);
+    EXPECT_TRUE(game.sees("card_6.make"));
+}
+
+TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBackOnce) {
+    openRecycling();
+    EXPECT_FALSE(game.sees("boxed_1"));
+    game.tap("autoBtn");
+    EXPECT_EQ(deviceStore().getString("furnitureworkshop_autoBtn"), "1");
+    std::vector<FurniturePiece> free;
+    for (const FurniturePiece& piece : bagOf())
+        if (piece.m_iBuildSlotID == 0) free.push_back(piece);
+    std::ranges::stable_sort(free, {}, furnitureColor);
+    int sum = 0;
+    for (int slot = 1; slot <= 6; ++slot) {
+        EXPECT_TRUE(game.sees("boxed_" + std::to_string(slot)));
+        sum += recycledWood(free[static_cast<std::size_t>(slot - 1)]);
+    }
+    EXPECT_EQ(game.textOf("woodText"), "Gỗ  " + std::to_string(sum));
+    game.look("home_workshop_recycle");
+    const std::int64_t before = wood();
+    server.forgetRequests();
+    game.tap("recoverBtn");
+    EXPECT_THAT(server.sent<HomeFurnitureRecovery>(), SizeIs(6));
+    EXPECT_EQ(wood(), before + sum);
+    EXPECT_EQ(server.count(home_wood_type, home_wood_id), wood());
+    // The two pieces left fill the box again.
+    EXPECT_THAT(unplaced(bagOf()), SizeIs(2));
+    EXPECT_TRUE(game.sees("boxed_2"));
+    EXPECT_FALSE(game.sees("boxed_3"));
+}
+
+TEST_F(HomeFurniture, APieceDragsIntoTheNearestSlotAndSwapsOutItsOccupant) {
+    openRecycling();
+    const FurniturePiece first = unplacedOf(3), second = unplacedOf(8);
+    game.drag(bagName(first), -30, 0);
+    EXPECT_FALSE(game.sees("boxed_1"));
+    dragOnto(bagName(first), "box_2");
+    EXPECT_TRUE(game.sees("boxed_2"));
+    EXPECT_FALSE(touchable(bagName(first)));
+    EXPECT_EQ(game.textOf("woodText"), "Gỗ  " + std::to_string(recycledWood(first)));
+    dragOnto(bagName(second), "box_2");
+    EXPECT_TRUE(touchable(bagName(first)));
+    EXPECT_FALSE(touchable(bagName(second)));
+    EXPECT_EQ(game.textOf("woodText"), "Gỗ  " + std::to_string(recycledWood(second)));
+    game.drag("boxed_2", 0, 120);
+    EXPECT_FALSE(game.sees("boxed_2"));
+    EXPECT_TRUE(touchable(bagName(second)));
+    EXPECT_EQ(game.textOf("woodText"), "");
+    game.tap("tabMake");
+    game.tap("tabRecover");
+    EXPECT_FALSE(game.sees("boxed_1"));
+}
+
+TEST_F(HomeFurniture, APurplePieceAsksFirstUntilThePlayerTicksAndConfirms) {
+    openRecycling();
+    const FurniturePiece purple = unplacedOf(2);
+    ASSERT_GE(furnitureColor(purple), 9);
+    dragOnto(bagName(purple), "box_1");
+    game.tap("recoverBtn");
+    EXPECT_TRUE(game.shows("Trong thu hồi vật phẩm có đồ dùng trên tím, tiếp tục?"));
+    game.look("home_workshop_purple");
+    game.tap("CheckBox_1");
+    game.tap("Button_2");
+    EXPECT_TRUE(qxdata::Home().getRecoverNotice());
+    EXPECT_THAT(server.sent<HomeFurnitureRecovery>(), IsEmpty());
+    game.tap("recoverBtn");
+    game.tap("CheckBox_1");
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<HomeFurnitureRecovery>(), SizeIs(1));
+    EXPECT_FALSE(qxdata::Home().getRecoverNotice());
+    EXPECT_TRUE(game.shows("Chưa có đồ dùng") || !unplaced(bagOf()).empty());
+}
+
+// Mended: the reply of a workshop that has closed still counts its wood, once, and reloads the bag.
+TEST_F(HomeFurniture, ARecycleAnsweredAfterTheWorkshopClosedAddsItsWoodOnceAndReloadsTheBag) {
+    openRecycling();
+    const FurniturePiece piece = unplacedOf(3);
+    dragOnto(bagName(piece), "box_1");
+    const std::int64_t before = wood();
+    server.holdReplies(HOME_FURNITURE_RECOVERY);
+    game.tap("recoverBtn");
+    FurnitureWorkshopLayer::find()->close();
+    server.forgetRequests();
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(wood(), before + recycledWood(piece));
+    EXPECT_THAT(server.sent<GetHomeFurnitureList>(), SizeIs(1));
+    EXPECT_FALSE(hasKey(bagOf(), keyOf(piece)));
+}
+
+// Mended: a refused recycle still counts as answered, so the batch ends and the bag is drawn afresh.
+TEST_F(HomeFurniture, ARefusedRecycleStillEndsTheBatch) {
+    openRecycling();
+    const FurniturePiece kept = unplacedOf(3), recycled = unplacedOf(8);
+    dragOnto(bagName(kept), "box_1");
+    dragOnto(bagName(recycled), "box_2");
+    server.refuseNext(HOME_FURNITURE_RECOVERY, PARAMETER_ERROR);
+    game.tap("recoverBtn");
+    game.tap("Button_3");
+    EXPECT_FALSE(game.sees("boxed_1"));
+    EXPECT_FALSE(game.sees("boxed_2"));
+    EXPECT_TRUE(touchable(bagName(kept)));
+    EXPECT_FALSE(game.sees(bagName(recycled)));
+}
+
+class HomePlacement : public HomeFurniture {
+protected:
+    void openGardenPlacement() {
+        game.tap("farm");
+        readGuide();
+        game.tap("furniture_btn");
+    }
+
+    std::vector<std::string> totals() {
+        std::vector<std::string> lines;
+        for (Node* line : game.find<ListView>("propList")->getItems())
+            lines.push_back(dynamic_cast<Text*>(line)->getString());
+        return lines;
+    }
+};
+
+TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
+    openGardenPlacement();
+    game.look("home_placement");
+    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    ASSERT_EQ(lantern.m_iBuildSlotID, 1);
+    EXPECT_TRUE(game.sees("placed_1"));
+    EXPECT_EQ(game.textOf("row_1.rowName"), "Đèn Lồng");
+    EXPECT_THAT(totals(), ElementsAre("Môi trường " + std::to_string(lantern.m_iEnvExp) + "/100", "Kiến trúc Cấp 1",
+                                      "Sản lượng cơ bản:5000",
+                                      qxdata::Home().getPropName(lantern.m_iAttrType1) + ":   " +
+                                          numberText(lantern.m_iAttrNum1 / 100.0) + "%"));
+}
+
+TEST_F(HomePlacement, APieceGoesOnlyIntoASlotOfItsTypeAndItsGainIsTold) {
+    openGardenPlacement();
+    const FurniturePiece vase = unplacedOf(2);
+    dragOnto(bagName(vase, "bag_"), "item_3");
+    EXPECT_THAT(server.sent<HomeFurnitureEquip>(), IsEmpty());
+    server.forgetRequests();
+    dragOnto(bagName(vase, "bag_"), "item_5");
+    const auto sent = server.sent<HomeFurnitureEquip>();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(std::tuple(sent[0].on, sent[0].seqId, sent[0].building, sent[0].slot), std::tuple(1, vase.m_iSeqID, 1, 5));
+    EXPECT_TRUE(game.sees("placed_5"));
+    EXPECT_FALSE(game.sees(bagName(vase, "bag_")));
+    EXPECT_TRUE(game.shows("Môi trường  " + std::to_string(vase.m_iEnvExp)));
+    EXPECT_THAT(server.sent<GetHomeFurnitureList>(), SizeIs(1));
+    EXPECT_EQ(bagOf(FurnitureBag::Garden).size(), 4);
+}
+
+TEST_F(HomePlacement, ADropOnAnOccupiedSlotTakesTheOccupantDownFirst) {
+    openGardenPlacement();
+    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front(), other = unplacedOf(1);
+    dragOnto(bagName(other, "bag_"), "item_1");
+    const auto sent = server.sent<HomeFurnitureEquip>();
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(std::tuple(sent[0].on, sent[0].seqId, sent[0].slot), std::tuple(0, lantern.m_iSeqID, 1));
+    EXPECT_EQ(std::tuple(sent[1].on, sent[1].seqId, sent[1].slot), std::tuple(1, other.m_iSeqID, 1));
+    EXPECT_TRUE(game.sees(bagName(lantern, "bag_")));
+    EXPECT_TRUE(game.sees("placed_1"));
+}
+
+TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfterTheReply) {
+    openGardenPlacement();
+    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    game.drag("placed_1", -30, 0);
+    EXPECT_TRUE(game.sees("placed_1"));
+    server.holdReplies(HOME_FURNITURE_EQUIP);
+    game.drag("placed_1", 0, -150);
+    EXPECT_FALSE(game.sees("placed_1"));
+    EXPECT_TRUE(game.sees(bagName(lantern, "bag_")));
+    EXPECT_THAT(totals(), SizeIs(4));
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(totals(), ElementsAre("Môi trường 0/100", "Kiến trúc Cấp 1", "Sản lượng cơ bản:5000"));
+}
+
+// Mended: a refused take-down puts the piece back where the server still has it.
+TEST_F(HomePlacement, ARefusedTakeDownPutsThePieceBackInItsSlot) {
+    openGardenPlacement();
+    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    server.refuseNext(HOME_FURNITURE_EQUIP, PARAMETER_ERROR);
+    game.drag("placed_1", 0, -150);
+    game.tap("Button_3");
+    EXPECT_TRUE(game.sees("placed_1"));
+    EXPECT_FALSE(game.sees(bagName(lantern, "bag_")));
+    EXPECT_THAT(totals(), SizeIs(4));
+}
+
+// Each opener shows itself again and reloads what the placement changed.
+TEST_F(HomePlacement, ClosingTellsItsOpener) {
+    struct Case {
+        const char* building;
+        const char* button;
+        const char* opener;
+        Command reload;
+    };
+    for (const Case& c : {Case{"farm", "furniture_btn", "HomeFarmLayer", GET_HOME_FARM_INFO},
+                          Case{"search", "furitureBtn", "HomeExploreLayer", HOME_GET_EXPLORE_INFO},
+                          Case{"market", "furnitureIcon", "RareItemExchangeLayer", GET_HOME_INFO}}) {
+        SCOPED_TRACE(c.building);
+        game.tap(c.building);
+        readGuide();
+        game.tap(c.button);
+        EXPECT_FALSE(game.sees(std::string(c.opener)));
+        server.forgetRequests();
+        game.tap("close");
+        EXPECT_TRUE(game.sees(std::string(c.opener)));
+        EXPECT_THAT(server.sent(c.reload), testing::Not(IsEmpty()));
+        EXPECT_THAT(server.sent(GET_HOME_INFO), testing::Not(IsEmpty()));
+        game.tap("close");
+    }
+}
+
+}  // namespace
