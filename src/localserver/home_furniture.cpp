@@ -23,8 +23,8 @@ constexpr std::int64_t STARTING_WOOD = 3000;
 struct Furnishings {
     static constexpr const char* savedAs = "home_furniture";
     bool laidOut = false;
-    std::vector<FurniturePiece> pieces;
-    std::vector<FurnitureOffer> offers;
+    std::vector<FurnitureRecord> pieces;
+    std::vector<FurnitureMakeRow> offers;
     int nextSeq = 1;
     FIELDS(laidOut, pieces, offers, nextSeq)
 };
@@ -65,8 +65,8 @@ FurnitureTraits roll(Session& s, int equipType, int grade) {
 }
 
 // Mostly the plainer grades.
-std::vector<FurnitureOffer> rollOffers(Session& s) {
-    std::vector<FurnitureOffer> offers;
+std::vector<FurnitureMakeRow> rollOffers(Session& s) {
+    std::vector<FurnitureMakeRow> offers;
     for (int index = 1; index <= OFFERS; ++index) {
         const int grade = std::min(s.random().between(1, 4), s.random().between(1, GRADES));
         offers.push_back({roll(s, s.random().between(1, SLOTS), grade), index, false});
@@ -74,14 +74,14 @@ std::vector<FurnitureOffer> rollOffers(Session& s) {
     return offers;
 }
 
-FurniturePiece& add(Session& s, Furnishings& home, const FurnitureTraits& traits) {
-    return home.pieces.emplace_back(FurniturePiece{traits, s.now(), home.nextSeq++, 0, 0});
+FurnitureRecord& add(Session& s, Furnishings& home, const FurnitureTraits& traits) {
+    return home.pieces.emplace_back(FurnitureRecord{traits, s.now(), home.nextSeq++, 0, 0});
 }
 
 // A lantern already lights the garden; seven pieces wait in the bag, one of them purple.
 void layOut(Session& s, Furnishings& home) {
     home.laidOut = true;
-    FurniturePiece& lantern = add(s, home, roll(s, 1, 3));
+    FurnitureRecord& lantern = add(s, home, roll(s, 1, 3));
     lantern.m_iAttrType1 = 2;  // for a plant that no plot grows yet
     lantern.m_iBuildID = HOME_GARDEN;
     lantern.m_iBuildSlotID = 1;
@@ -96,18 +96,17 @@ Furnishings& furnishingsOf(Session& s) {
     return home;
 }
 
-FurniturePiece& pieceOf(Session& s, std::int64_t createTime, int seqId) {
+FurnitureRecord& pieceOf(Session& s, std::int64_t createTime, int seqId) {
     auto& pieces = furnishingsOf(s).pieces;
-    const auto piece = std::ranges::find_if(pieces, [&](const FurniturePiece& row) {
-        return row.m_iCreateTime == createTime && row.m_iSeqID == seqId;
-    });
+    const auto piece = std::ranges::find_if(
+        pieces, [&](const FurnitureRecord& row) { return row.m_iCreateTime == createTime && row.m_iSeqID == seqId; });
     require(piece != pieces.end(), PARAMETER_ERROR);
     return *piece;
 }
 
 HomeFurnitureCreate::Reply makePiece(Session& s, const HomeFurnitureCreate& request) {
     auto& offers = furnishingsOf(s).offers;
-    const auto offer = std::ranges::find(offers, request.index, &FurnitureOffer::m_iIndex);
+    const auto offer = std::ranges::find(offers, request.index, &FurnitureMakeRow::m_iIndex);
     require(offer != offers.end() && !offer->m_iBuy, PARAMETER_ERROR);
     const auto recipe = getFurByTypeAndID(offer->m_iFurnitureType, offer->m_iFurnitureID);
     require(static_cast<bool>(recipe), PARAMETER_ERROR);
@@ -125,18 +124,18 @@ HomeFurnitureRefrush::Reply refreshOffers(Session& s) {
 }
 
 HomeFurnitureRecovery::Reply recycle(Session& s, const HomeFurnitureRecovery& request) {
-    const FurniturePiece& piece = pieceOf(s, request.createTime, request.seqId);
+    const FurnitureRecord& piece = pieceOf(s, request.createTime, request.seqId);
     require(piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
     const auto wood = getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
     require(wood.has_value(), PARAMETER_ERROR);
     const ItemTriple returned{home_wood_type, home_wood_id, *wood};
-    std::erase_if(furnishingsOf(s).pieces, [&](const FurniturePiece& row) { return &row == &piece; });
+    std::erase_if(furnishingsOf(s).pieces, [&](const FurnitureRecord& row) { return &row == &piece; });
     s.grant(returned);
     return {request.createTime, request.seqId, returned};
 }
 
 void equip(Session& s, const HomeFurnitureEquip& request) {
-    FurniturePiece& piece = pieceOf(s, request.createTime, request.seqId);
+    FurnitureRecord& piece = pieceOf(s, request.createTime, request.seqId);
     if (request.on == 0) {
         require(piece.m_iBuildID == request.building && piece.m_iBuildSlotID == request.slot, PARAMETER_ERROR);
         piece.m_iBuildID = piece.m_iBuildSlotID = 0;
@@ -145,12 +144,37 @@ void equip(Session& s, const HomeFurnitureEquip& request) {
     require(request.building >= HOME_GARDEN && request.building <= HOME_EXPEDITIONS, PARAMETER_ERROR);
     require(request.slot >= 1 && request.slot <= SLOTS && piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
     require(getFurType(request.building, request.slot) == piece.m_iEquipType, PARAMETER_ERROR);
-    const bool taken = std::ranges::any_of(furnishingsOf(s).pieces, [&](const FurniturePiece& row) {
+    const bool taken = std::ranges::any_of(furnishingsOf(s).pieces, [&](const FurnitureRecord& row) {
         return row.m_iBuildID == request.building && row.m_iBuildSlotID == request.slot;
     });
     require(!taken, PARAMETER_ERROR);
     piece.m_iBuildID = request.building;
     piece.m_iBuildSlotID = request.slot;
+}
+
+// Furniture gained elsewhere, in a pack or a mail, is rolled as though it were made; the player hears of it.
+void gain(Session& s, int id, std::int64_t amount) {
+    Furnishings& home = furnishingsOf(s);
+    if (amount < 0) {
+        for (; amount < 0; ++amount) {
+            const auto piece = std::ranges::find_if(home.pieces, [id](const FurnitureRecord& row) {
+                return row.m_iFurnitureID == id && row.m_iBuildSlotID == 0;
+            });
+            require(piece != home.pieces.end(), PARAMETER_ERROR);
+            home.pieces.erase(piece);
+        }
+        return;
+    }
+    const auto recipe = getFurByTypeAndID(ITEM_FURNITURE, id);
+    require(static_cast<bool>(recipe), PARAMETER_ERROR);
+    NotifyHomeFurnitureData::Reply news;
+    for (std::int64_t piece = 0; piece < std::min<std::int64_t>(amount, 100); ++piece)
+        news.pieces.push_back(add(s, home, roll(s, recipe->equip_type, id - firstIdOf(recipe->equip_type) + 1)));
+    s.push<NotifyHomeFurnitureData>(news);
+}
+
+std::int64_t countOf(Session& s, int id) {
+    return std::ranges::count(furnishingsOf(s).pieces, id, &FurnitureRecord::m_iFurnitureID);
 }
 
 const std::vector<HomeLevelRow>& levelsOf(int building) {
@@ -164,7 +188,7 @@ const std::vector<HomeLevelRow>& levelsOf(int building) {
 
 int buildingLevel(Session& s, int building) {
     int environment = 0;
-    for (const FurniturePiece& piece : furnishingsOf(s).pieces)
+    for (const FurnitureRecord& piece : furnishingsOf(s).pieces)
         environment += piece.m_iBuildID == building && piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
     int level = 1;
     for (const HomeLevelRow& row : levelsOf(building)) {
@@ -177,7 +201,7 @@ int buildingLevel(Session& s, int building) {
 
 double placedAttribute(Session& s, int building, int attribute) {
     double sum = 0;
-    for (const FurniturePiece& piece : furnishingsOf(s).pieces) {
+    for (const FurnitureRecord& piece : furnishingsOf(s).pieces) {
         if (piece.m_iBuildID != building || piece.m_iBuildSlotID == 0) continue;
         sum += (piece.m_iAttrType1 == attribute ? piece.m_iAttrNum1 : 0) +
                (piece.m_iAttrType2 == attribute ? piece.m_iAttrNum2 : 0);
@@ -187,6 +211,7 @@ double placedAttribute(Session& s, int building, int attribute) {
 
 void addHomeFurnitureAnswers(Server& server) {
     server.onVeteran([](Session& s) { s.grant({home_wood_type, home_wood_id, STARTING_WOOD}); });
+    server.keepItems(ITEM_FURNITURE, {countOf, gain});
     server.on<GetHomeFurnitureList>([](Session& s) { return GetHomeFurnitureList::Reply{furnishingsOf(s).pieces}; });
     server.on<GetHomeFurnitureCreateList>(
         [](Session& s) { return GetHomeFurnitureCreateList::Reply{furnishingsOf(s).offers}; });

@@ -48,7 +48,7 @@ struct FurnitureTraits {
            m_iAttrNum2)
 };
 
-struct FurniturePiece : FurnitureTraits {
+struct FurnitureRecord : FurnitureTraits {
     std::int64_t m_iCreateTime = 0;  // with the sequence number it identifies the piece
     int m_iSeqID = 0;
     int m_iBuildID = 0;
@@ -56,7 +56,7 @@ struct FurniturePiece : FurnitureTraits {
     FIELDS(inlined<FurnitureTraits>(*this), m_iCreateTime, m_iSeqID, m_iBuildID, m_iBuildSlotID)
 };
 
-struct FurnitureOffer : FurnitureTraits {
+struct FurnitureMakeRow : FurnitureTraits {
     int m_iIndex = 0;
     bool m_iBuy = false;  // already made
     FIELDS(inlined<FurnitureTraits>(*this), m_iIndex, m_iBuy)

@@ -118,7 +118,7 @@ struct HomeExchange {
     };
 };
 
-struct BoothSlot {
+struct BoothEntry {
     int m_iMarketID = 0;
     ItemTriple m_stSellItem;  // type 0 on an empty slot
     FIELDS(m_iMarketID, m_stSellItem)
@@ -127,7 +127,7 @@ struct BoothSlot {
 struct GetSelfMarketInfo {
     static constexpr Command command = GET_SELF_MARKET_INFO;
     struct Reply {
-        std::vector<BoothSlot> slots;
+        std::vector<BoothEntry> slots;
         FIELDS(slots)
     };
 };
@@ -138,7 +138,7 @@ struct RemoveSwapMarketItem {
     FIELDS(slot)
 
     struct Reply {
-        BoothSlot slot;
+        BoothEntry slot;
         FIELDS(slot)
     };
 };
@@ -150,7 +150,7 @@ struct AddSwapMarketItem {
     FIELDS(slot, item)
 
     struct Reply {
-        BoothSlot slot;
+        BoothEntry slot;
         FIELDS(slot)
     };
 };
@@ -164,7 +164,7 @@ struct NotifySwapMarketSold {
 
 // The swap market
 
-struct MarketOwnerRow {
+struct BoothOwnerRow {
     std::int64_t uin = 0;
     int groupId = 0;
     std::string nick;
@@ -172,23 +172,23 @@ struct MarketOwnerRow {
     int vipLevel = 0;
     int avatarIcon = 0;
     int avatarBorder = 0;
-    std::vector<BoothSlot> booth;
+    std::vector<BoothEntry> booth;
     FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder, booth)
 };
 
-struct MarketOwners {
-    std::vector<MarketOwnerRow> owners;
+struct BoothOwners {
+    std::vector<BoothOwnerRow> owners;
     FIELDS(owners)
 };
 
 struct GetFriendMarketInfo {
     static constexpr Command command = GET_FRIEND_MARKET_INFO;
-    using Reply = MarketOwners;
+    using Reply = BoothOwners;
 };
 
 struct GetGuildMarketInfo {
     static constexpr Command command = GET_GUILD_MARKET_INFO;
-    using Reply = MarketOwners;
+    using Reply = BoothOwners;
 };
 
 struct BuySwapMarketItem {
@@ -213,7 +213,7 @@ struct BuySwapMarketItem {
 struct GetHomeFurnitureCreateList {
     static constexpr Command command = GET_HOME_FURNITURE_CREATE_LIST;
     struct Reply {
-        std::vector<FurnitureOffer> offers;
+        std::vector<FurnitureMakeRow> offers;
         FIELDS(offers)
     };
 };
@@ -225,7 +225,7 @@ struct HomeFurnitureCreate {
 
     struct Reply {
         int index = 0;
-        FurniturePiece piece;
+        FurnitureRecord piece;
         ItemTriple cost;
         FIELDS(index, piece, cost)
     };
@@ -235,7 +235,7 @@ struct HomeFurnitureRefrush {
     static constexpr Command command = HOME_FURNITURE_REFRUSH;
     struct Reply {
         ItemTriple cost;
-        std::vector<FurnitureOffer> offers;
+        std::vector<FurnitureMakeRow> offers;
         FIELDS(cost, offers)
     };
 };
@@ -271,7 +271,7 @@ struct HomeFurnitureEquip {
 struct NotifyHomeFurnitureData {
     static constexpr Command command = NOTIFY_HOME_FURNITURE_DATA;
     struct Reply {
-        std::vector<FurniturePiece> pieces;
+        std::vector<FurnitureRecord> pieces;
         FIELDS(pieces)
     };
 };

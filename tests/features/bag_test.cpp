@@ -178,6 +178,7 @@ TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
     game.wait(3);
     game.tap("m_BtnSure");
     for (const ItemTriple& material : qxdata::Items().getItems(ITEM_HOME_MATERIAL)) own(material, 0);
+    qxdata::Home().InitHomeBagData({});
     routes::bag::UpdatePackageLayer();
     game.wait(3);
     game.look("bag_empty");

@@ -1,9 +1,9 @@
 #include "base/item_type.h"
 #include "base/number.h"
-#include "host/device_store.h"
 #include "engine/widgets/button.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
+#include "host/device_store.h"
 #include "player/game_item.h"
 #include "player/home/home.h"
 #include "protocol/home_explore.h"
@@ -21,7 +21,7 @@ using testing::SizeIs;
 
 std::int64_t wood() { return getPropNumber(home_wood_type, home_wood_id); }
 
-std::vector<FurniturePiece> bagOf(FurnitureBag building = FurnitureBag::All) {
+std::vector<FurnitureRecord> bagOf(FurnitureBag building = FurnitureBag::All) {
     return qxdata::Home().getHomeFurnitureBagData(building);
 }
 
@@ -56,20 +56,20 @@ protected:
     }
 
     // The unplaced piece of an equip type, lowest grade first.
-    static FurniturePiece unplacedOf(int equipType) {
-        for (const FurniturePiece& piece : bagOf())
+    static FurnitureRecord unplacedOf(int equipType) {
+        for (const FurnitureRecord& piece : bagOf())
             if (piece.m_iEquipType == equipType && piece.m_iBuildSlotID == 0) return piece;
         ADD_FAILURE() << "no piece of type " << equipType;
         return {};
     }
 
-    static std::string bagName(const FurniturePiece& piece, const char* prefix = "piece_") {
+    static std::string bagName(const FurnitureRecord& piece, const char* prefix = "piece_") {
         return prefix + std::to_string(piece.m_iSeqID);
     }
 
     bool touchable(const std::string& icon) { return game.find<Widget>(icon)->isTouchEnabled(); }
 
-    static int recycledWood(const FurniturePiece& piece) {
+    static int recycledWood(const FurnitureRecord& piece) {
         return *getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
     }
 };
@@ -77,7 +77,7 @@ protected:
 TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
     openWorkshop();
     game.look("home_workshop");
-    const FurnitureOffer offer = qxdata::Home().getMakeList().at(0);
+    const FurnitureMakeRow offer = qxdata::Home().getMakeList().at(0);
     const int cost = getFurByTypeAndID(offer.m_iFurnitureType, offer.m_iFurnitureID)->wood_item_num;
     EXPECT_EQ(game.textOf("card_1.name"), home_item_xml_data(offer.m_iFurnitureID)->name);
     EXPECT_EQ(game.textOf("card_1.env"), "+" + std::to_string(offer.m_iEnvExp));
@@ -111,8 +111,8 @@ TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBa
     EXPECT_FALSE(game.sees("boxed_1"));
     game.tap("autoBtn");
     EXPECT_EQ(deviceStore().getString("furnitureworkshop_autoBtn"), "1");
-    std::vector<FurniturePiece> free;
-    for (const FurniturePiece& piece : bagOf())
+    std::vector<FurnitureRecord> free;
+    for (const FurnitureRecord& piece : bagOf())
         if (piece.m_iBuildSlotID == 0) free.push_back(piece);
     std::ranges::stable_sort(free, {}, furnitureColor);
     int sum = 0;
@@ -136,7 +136,7 @@ TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBa
 
 TEST_F(HomeFurniture, APieceDragsIntoTheNearestSlotAndSwapsOutItsOccupant) {
     openRecycling();
-    const FurniturePiece first = unplacedOf(3), second = unplacedOf(8);
+    const FurnitureRecord first = unplacedOf(3), second = unplacedOf(8);
     game.drag(bagName(first), -30, 0);
     EXPECT_FALSE(game.sees("boxed_1"));
     dragOnto(bagName(first), "box_2");
@@ -158,7 +158,7 @@ TEST_F(HomeFurniture, APieceDragsIntoTheNearestSlotAndSwapsOutItsOccupant) {
 
 TEST_F(HomeFurniture, APurplePieceAsksFirstUntilThePlayerTicksAndConfirms) {
     openRecycling();
-    const FurniturePiece purple = unplacedOf(2);
+    const FurnitureRecord purple = unplacedOf(2);
     ASSERT_GE(furnitureColor(purple), 9);
     dragOnto(bagName(purple), "box_1");
     game.tap("recoverBtn");
@@ -179,7 +179,7 @@ TEST_F(HomeFurniture, APurplePieceAsksFirstUntilThePlayerTicksAndConfirms) {
 // Mended: the reply of a workshop that has closed still counts its wood, once, and reloads the bag.
 TEST_F(HomeFurniture, ARecycleAnsweredAfterTheWorkshopClosedAddsItsWoodOnceAndReloadsTheBag) {
     openRecycling();
-    const FurniturePiece piece = unplacedOf(3);
+    const FurnitureRecord piece = unplacedOf(3);
     dragOnto(bagName(piece), "box_1");
     const std::int64_t before = wood();
     server.holdReplies(HOME_FURNITURE_RECOVERY);
@@ -196,7 +196,7 @@ TEST_F(HomeFurniture, ARecycleAnsweredAfterTheWorkshopClosedAddsItsWoodOnceAndRe
 // Mended: a refused recycle still counts as answered, so the batch ends and the bag is drawn afresh.
 TEST_F(HomeFurniture, ARefusedRecycleStillEndsTheBatch) {
     openRecycling();
-    const FurniturePiece kept = unplacedOf(3), recycled = unplacedOf(8);
+    const FurnitureRecord kept = unplacedOf(3), recycled = unplacedOf(8);
     dragOnto(bagName(kept), "box_1");
     dragOnto(bagName(recycled), "box_2");
     server.refuseNext(HOME_FURNITURE_RECOVERY, PARAMETER_ERROR);
@@ -227,7 +227,7 @@ protected:
 TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
     openGardenPlacement();
     game.look("home_placement");
-    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
     ASSERT_EQ(lantern.m_iBuildSlotID, 1);
     EXPECT_TRUE(game.sees("placed_1"));
     EXPECT_EQ(game.textOf("row_1.rowName"), "Đèn Lồng");
@@ -239,14 +239,15 @@ TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
 
 TEST_F(HomePlacement, APieceGoesOnlyIntoASlotOfItsTypeAndItsGainIsTold) {
     openGardenPlacement();
-    const FurniturePiece vase = unplacedOf(2);
+    const FurnitureRecord vase = unplacedOf(2);
     dragOnto(bagName(vase, "bag_"), "item_3");
     EXPECT_THAT(server.sent<HomeFurnitureEquip>(), IsEmpty());
     server.forgetRequests();
     dragOnto(bagName(vase, "bag_"), "item_5");
     const auto sent = server.sent<HomeFurnitureEquip>();
     ASSERT_THAT(sent, SizeIs(1));
-    EXPECT_EQ(std::tuple(sent[0].on, sent[0].seqId, sent[0].building, sent[0].slot), std::tuple(1, vase.m_iSeqID, 1, 5));
+    EXPECT_EQ(std::tuple(sent[0].on, sent[0].seqId, sent[0].building, sent[0].slot),
+              std::tuple(1, vase.m_iSeqID, 1, 5));
     EXPECT_TRUE(game.sees("placed_5"));
     EXPECT_FALSE(game.sees(bagName(vase, "bag_")));
     EXPECT_TRUE(game.shows("Môi trường  " + std::to_string(vase.m_iEnvExp)));
@@ -256,7 +257,7 @@ TEST_F(HomePlacement, APieceGoesOnlyIntoASlotOfItsTypeAndItsGainIsTold) {
 
 TEST_F(HomePlacement, ADropOnAnOccupiedSlotTakesTheOccupantDownFirst) {
     openGardenPlacement();
-    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front(), other = unplacedOf(1);
+    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front(), other = unplacedOf(1);
     dragOnto(bagName(other, "bag_"), "item_1");
     const auto sent = server.sent<HomeFurnitureEquip>();
     ASSERT_THAT(sent, SizeIs(2));
@@ -268,7 +269,7 @@ TEST_F(HomePlacement, ADropOnAnOccupiedSlotTakesTheOccupantDownFirst) {
 
 TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfterTheReply) {
     openGardenPlacement();
-    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
     game.drag("placed_1", -30, 0);
     EXPECT_TRUE(game.sees("placed_1"));
     server.holdReplies(HOME_FURNITURE_EQUIP);
@@ -284,7 +285,7 @@ TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfter
 // Mended: a refused take-down puts the piece back where the server still has it.
 TEST_F(HomePlacement, ARefusedTakeDownPutsThePieceBackInItsSlot) {
     openGardenPlacement();
-    const FurniturePiece lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
     server.refuseNext(HOME_FURNITURE_EQUIP, PARAMETER_ERROR);
     game.drag("placed_1", 0, -150);
     game.tap("Button_3");

@@ -125,7 +125,7 @@ TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
     game.tap("farm");
     readGuide();
     const auto piece = [](int slot, int value) {
-        FurniturePiece placed;
+        FurnitureRecord placed;
         placed.m_iEquipType = 1;
         placed.m_iEnvExp = 100;
         placed.m_iAttrType1 = 1;
@@ -133,14 +133,14 @@ TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
         placed.m_iBuildSlotID = slot;
         return placed;
     };
-    FurniturePiece unplaced = piece(0, 5000);
+    FurnitureRecord unplaced = piece(0, 5000);
     qxdata::Home().InitHomeBagData({piece(1, 1), unplaced});
     qxdata::Home().InitHomeFarmData({0, 9, {{1, 1, 0, 0}, {2, 1, 0, 0}}});
     findScreen<HomeFarmLayer>()->updateMainInfo();
     EXPECT_EQ(game.textOf("level"), "Cấp 2");
     EXPECT_EQ(game.textOf("money_output"), "11001");
 
-    FurniturePiece bare = piece(2, 149);
+    FurnitureRecord bare = piece(2, 149);
     bare.m_iEnvExp = 0;
     qxdata::Home().InitHomeBagData({piece(1, 1), bare, unplaced});
     openScreen<HomeFarmPlantLayer>(1, GardenPlot{1, 1, 0, 0});

@@ -72,12 +72,12 @@ void end(DragState& state) {
 
 }  // namespace
 
-bool hasKey(const std::vector<FurniturePiece>& pieces, const FurnitureKey& key) {
-    return std::ranges::any_of(pieces, [&](const FurniturePiece& piece) { return keyOf(piece) == key; });
+bool hasKey(const std::vector<FurnitureRecord>& pieces, const FurnitureKey& key) {
+    return std::ranges::any_of(pieces, [&](const FurnitureRecord& piece) { return keyOf(piece) == key; });
 }
 
-void eraseKey(std::vector<FurniturePiece>& pieces, const FurnitureKey& key) {
-    std::erase_if(pieces, [&](const FurniturePiece& piece) { return keyOf(piece) == key; });
+void eraseKey(std::vector<FurnitureRecord>& pieces, const FurnitureKey& key) {
+    std::erase_if(pieces, [&](const FurnitureRecord& piece) { return keyOf(piece) == key; });
 }
 
 int furnitureColor(const FurnitureTraits& piece) {
@@ -87,7 +87,8 @@ int furnitureColor(const FurnitureTraits& piece) {
 
 FurnitureAttributes furnitureAttributes(const FurnitureTraits& piece) {
     FurnitureAttributes attributes{{textByKey("homefurniture_pro_text3"), static_cast<double>(piece.m_iEnvExp)}};
-    for (const auto& [type, value] : {std::pair{piece.m_iAttrType1, piece.m_iAttrNum1}, {piece.m_iAttrType2, piece.m_iAttrNum2}}) {
+    for (const auto& [type, value] :
+         {std::pair{piece.m_iAttrType1, piece.m_iAttrNum1}, {piece.m_iAttrType2, piece.m_iAttrNum2}}) {
         if (type != 0) attributes.push_back({qxdata::Home().getPropName(type) + ":", static_cast<double>(value)});
     }
     return attributes;
@@ -95,8 +96,8 @@ FurnitureAttributes furnitureAttributes(const FurnitureTraits& piece) {
 
 std::string percentText(double hundredths) { return "+" + numberText(hundredths / 100) + "%"; }
 
-std::vector<FurniturePiece> unplaced(std::vector<FurniturePiece> pieces) {
-    std::erase_if(pieces, [](const FurniturePiece& piece) { return piece.m_iBuildSlotID != 0; });
+std::vector<FurnitureRecord> unplaced(std::vector<FurnitureRecord> pieces) {
+    std::erase_if(pieces, [](const FurnitureRecord& piece) { return piece.m_iBuildSlotID != 0; });
     return pieces;
 }
 
@@ -119,7 +120,8 @@ Vec2 middleOn(Node* layer, Node* node) {
 }
 
 void makeDraggable(HeadIcon* icon, Node* layer, FurnitureDrag drag, ScrollView* list) {
-    auto state = std::make_shared<DragState>(DragState{.drag = std::move(drag), .layer = weak(layer), .list = weak(list)});
+    auto state =
+        std::make_shared<DragState>(DragState{.drag = std::move(drag), .layer = weak(layer), .list = weak(list)});
     icon->setSwallowTouches(true);
     icon->setCallbackTotal([state, icon] { begin(*state, icon); }, [state, icon] { move(*state, icon); },
                            [state] { end(*state); }, [state] { end(*state); });

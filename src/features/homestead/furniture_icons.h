@@ -16,9 +16,9 @@ struct FurnitureKey {
     auto operator<=>(const FurnitureKey&) const = default;
 };
 
-inline FurnitureKey keyOf(const FurniturePiece& piece) { return {piece.m_iCreateTime, piece.m_iSeqID}; }
-bool hasKey(const std::vector<FurniturePiece>& pieces, const FurnitureKey& key);
-void eraseKey(std::vector<FurniturePiece>& pieces, const FurnitureKey& key);
+inline FurnitureKey keyOf(const FurnitureRecord& piece) { return {piece.m_iCreateTime, piece.m_iSeqID}; }
+bool hasKey(const std::vector<FurnitureRecord>& pieces, const FurnitureKey& key);
+void eraseKey(std::vector<FurnitureRecord>& pieces, const FurnitureKey& key);
 
 // The furniture's quality code; 9 and above count as purple.
 int furnitureColor(const FurnitureTraits& piece);
@@ -27,7 +27,7 @@ FurnitureAttributes furnitureAttributes(const FurnitureTraits& piece);
 // "+12.5%" of hundredths of a percent.
 std::string percentText(double hundredths);
 // Those that stand in no building.
-std::vector<FurniturePiece> unplaced(std::vector<FurniturePiece> pieces);
+std::vector<FurnitureRecord> unplaced(std::vector<FurnitureRecord> pieces);
 
 // The piece's icon with the mark of its kind, in place of whatever the spot held.
 HeadIcon* showFurnitureIcon(Node* spot, const FurnitureTraits& piece);

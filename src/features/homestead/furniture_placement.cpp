@@ -25,7 +25,7 @@ constexpr Color GREEN = Color::rgb(0x009f1a);
 
 double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-FurniturePiece takenDown(FurniturePiece piece) {
+FurnitureRecord takenDown(FurnitureRecord piece) {
     piece.m_iBuildID = piece.m_iBuildSlotID = 0;
     return piece;
 }
@@ -51,15 +51,17 @@ HomeFarmFurnitureLayer::HomeFarmFurnitureLayer(int kind, Screen* opener)
       kind_(kind),
       opener_(weak(opener)) {
     routes::city::setBackVisible(false);
-    onTap("center.close", [this] { close(); }, feedback::none);
-    for (const FurniturePiece& piece : qxdata::Home().getHomeFurnitureBagData(building()))
+    onTap(
+        "center.close", [this] { close(); }, feedback::none);
+    for (const FurnitureRecord& piece : qxdata::Home().getHomeFurnitureBagData(building()))
         (piece.m_iBuildSlotID == 0 ? bag_ : placed_).push_back(piece);
     refreshPropList();
     drawBag();
-    for (const FurniturePiece& piece : placed_) drawPlaced(piece);
+    for (const FurnitureRecord& piece : placed_) drawPlaced(piece);
     at("center.buildPanel.rowLight")->setVisible(false);
     for (int row = 1; row <= 3; ++row)
-        textAt(formatText("center.buildPanel.row_%d.rowName", row))->setKey("homefurniture_text" + std::to_string(3 * (kind - 1) + row));
+        textAt(formatText("center.buildPanel.row_%d.rowName", row))
+            ->setKey("homefurniture_text" + std::to_string(3 * (kind - 1) + row));
     imageAt("center.buildPanel.building")->setImage(formatText("ui_main/Home/furtype_%d.png", kind));
     imageAt("center.buildPanel.buildName")->setImage(formatText("ui_main/Home/furname_%d.png", kind));
 }
@@ -84,7 +86,7 @@ void HomeFarmFurnitureLayer::close() {
 void HomeFarmFurnitureLayer::drawBag() {
     auto* list = at<ListView>("center.bag");
     list->removeAllItems();
-    for (const FurniturePiece& piece : bag_) {
+    for (const FurnitureRecord& piece : bag_) {
         auto* cell = make<Widget>();
         cell->setContentSize({78, 78});
         cell->setName("cell_" + std::to_string(piece.m_iSeqID));
@@ -113,7 +115,7 @@ void HomeFarmFurnitureLayer::showRowLight(int equipType) {
     light->setPositionY(at("center.buildPanel.row_" + std::to_string((equipType - 1) % 3 + 1))->getPositionY());
 }
 
-void HomeFarmFurnitureLayer::drawPlaced(const FurniturePiece& piece) {
+void HomeFarmFurnitureLayer::drawPlaced(const FurnitureRecord& piece) {
     const int slot = piece.m_iBuildSlotID;
     if (slot < 1 || slot > SLOTS) return;
     HeadIcon* icon = showFurnitureIcon(slotAt(slot), piece);
@@ -135,7 +137,7 @@ Weak<HeadIcon> HomeFarmFurnitureLayer::occupantOf(int slot) const {
 }
 
 // On equal distances the higher slot wins.
-void HomeFarmFurnitureLayer::computeMinDis(const FurniturePiece& piece, Vec2 to) {
+void HomeFarmFurnitureLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
     int nearest = 0;
     double least = 0;
     for (int slot = 1; slot <= SLOTS; ++slot) {
@@ -143,9 +145,9 @@ void HomeFarmFurnitureLayer::computeMinDis(const FurniturePiece& piece, Vec2 to)
         if (nearest == 0 || away <= least) std::tie(nearest, least) = std::pair(slot, away);
     }
     if (getFurType(kind_, nearest) != piece.m_iEquipType || least > DROP_REACH) return;
-    const auto occupant = std::ranges::find(placed_, nearest, &FurniturePiece::m_iBuildSlotID);
+    const auto occupant = std::ranges::find(placed_, nearest, &FurnitureRecord::m_iBuildSlotID);
     if (!occupantOf(nearest) || occupant == placed_.end()) return putOn(piece, nearest);
-    const FurniturePiece leaving = *occupant;
+    const FurnitureRecord leaving = *occupant;
     occupantOf(nearest)->removeFromParent();
     slotIcons_.erase(nearest);
     bag_.push_back(takenDown(leaving));
@@ -158,12 +160,12 @@ void HomeFarmFurnitureLayer::computeMinDis(const FurniturePiece& piece, Vec2 to)
                 {.onError = ifOpen([this, leaving] { putBack(leaving); })});
 }
 
-void HomeFarmFurnitureLayer::putOn(const FurniturePiece& piece, int slot) {
+void HomeFarmFurnitureLayer::putOn(const FurnitureRecord& piece, int slot) {
     sendMessage(HomeFurnitureEquip{1, piece.m_iCreateTime, piece.m_iSeqID, kind_, slot},
                 [self = weak(this), piece, slot] {
                     sendMessage(GetHomeFurnitureList{});
                     if (!self) return;
-                    FurniturePiece placed = piece;
+                    FurnitureRecord placed = piece;
                     placed.m_iBuildID = self->kind_;
                     placed.m_iBuildSlotID = slot;
                     self->drawPlaced(placed);
@@ -176,7 +178,7 @@ void HomeFarmFurnitureLayer::putOn(const FurniturePiece& piece, int slot) {
 }
 
 // Shown at once; the totals follow the reply.
-void HomeFarmFurnitureLayer::takeDown(const FurniturePiece& piece, Weak<HeadIcon> icon) {
+void HomeFarmFurnitureLayer::takeDown(const FurnitureRecord& piece, Weak<HeadIcon> icon) {
     if (icon) icon->removeFromParent();
     slotIcons_.erase(piece.m_iBuildSlotID);
     bag_.push_back(takenDown(piece));
@@ -193,7 +195,7 @@ void HomeFarmFurnitureLayer::takeDown(const FurniturePiece& piece, Weak<HeadIcon
 }
 
 // A refused take-down leaves the piece where the server still has it.
-void HomeFarmFurnitureLayer::putBack(const FurniturePiece& piece) {
+void HomeFarmFurnitureLayer::putBack(const FurnitureRecord& piece) {
     eraseKey(bag_, keyOf(piece));
     drawBag();
     if (!hasKey(placed_, keyOf(piece))) placed_.push_back(piece);
@@ -204,7 +206,7 @@ void HomeFarmFurnitureLayer::putBack(const FurniturePiece& piece) {
 void HomeFarmFurnitureLayer::refreshPropList() {
     int environment = 0;
     std::map<int, double> sums;
-    for (const FurniturePiece& piece : placed_) {
+    for (const FurnitureRecord& piece : placed_) {
         environment += piece.m_iEnvExp;
         for (const auto& [type, value] :
              {std::pair{piece.m_iAttrType1, piece.m_iAttrNum1}, {piece.m_iAttrType2, piece.m_iAttrNum2}}) {
@@ -212,7 +214,8 @@ void HomeFarmFurnitureLayer::refreshPropList() {
         }
     }
     if (justPlaced_) {
-        const auto placed = std::ranges::find_if(placed_, [&](const auto& piece) { return keyOf(piece) == *justPlaced_; });
+        const auto placed =
+            std::ranges::find_if(placed_, [&](const auto& piece) { return keyOf(piece) == *justPlaced_; });
         if (placed != placed_.end()) tellGain(*placed);
         justPlaced_.reset();
     }
@@ -233,7 +236,7 @@ void HomeFarmFurnitureLayer::addTotalLine(const std::string& text, Color color) 
     at<ListView>("center.propList")->pushBackCustomItem(line);
 }
 
-void HomeFarmFurnitureLayer::tellGain(const FurniturePiece& piece) {
+void HomeFarmFurnitureLayer::tellGain(const FurnitureRecord& piece) {
     const int first = piece.m_iAttrType1, second = piece.m_iAttrType2;
     if (first != 0 && first == second) {
         GameNotice::ShowTextNotice(gainLine(first, piece.m_iAttrNum1 + piece.m_iAttrNum2));

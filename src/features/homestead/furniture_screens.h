@@ -32,28 +32,28 @@ public:
 
 private:
     struct BoxEntry {
-        FurniturePiece piece;
+        FurnitureRecord piece;
         int order = 0;  // when it was put in
     };
 
     void clickMake();
     void clickTabRecover();
     void showTab(bool make);
-    void initMakePanel(const std::vector<FurnitureOffer>& offers);
-    void drawCard(Widget& card, const FurnitureOffer& offer);
-    void makePiece(const FurnitureOffer& offer, Widget& card);
+    void initMakePanel(const std::vector<FurnitureMakeRow>& offers);
+    void drawCard(Widget& card, const FurnitureMakeRow& offer);
+    void makePiece(const FurnitureMakeRow& offer, Widget& card);
     void refreshCallBack();
     void drawCounts();
 
     void askForBag();
-    void updateFurnitureBag(std::vector<FurniturePiece> pieces);
-    void findSixNeedMoveItem(std::vector<FurniturePiece> pieces);
+    void updateFurnitureBag(std::vector<FurnitureRecord> pieces);
+    void findSixNeedMoveItem(std::vector<FurnitureRecord> pieces);
     void clickCheckBtn();
     void UpdataWoodNum();
     void emptyBox();
-    void putInBox(int slot, const FurniturePiece& piece);
+    void putInBox(int slot, const FurnitureRecord& piece);
     void takeOutOfBox(int slot);
-    void computeMinDis(const FurniturePiece& piece, Vec2 at);
+    void computeMinDis(const FurnitureRecord& piece, Vec2 at);
     void recoverAllFurnityre();
     void recycle();
     void countAnswer();
@@ -65,7 +65,7 @@ private:
     bool autoSelect_ = false;
     int puts_ = 0;
     std::array<std::optional<BoxEntry>, 6> box_;
-    std::vector<FurniturePiece> bag_;  // as drawn
+    std::vector<FurnitureRecord> bag_;  // as drawn
     std::map<FurnitureKey, Weak<HeadIcon>> bagIcons_;
     int expected_ = 0, received_ = 0;
 };
@@ -79,25 +79,28 @@ public:
 
 private:
     void drawBag();
-    void drawPlaced(const FurniturePiece& piece);
+    void drawPlaced(const FurnitureRecord& piece);
     void refreshPropList();
-    void tellGain(const FurniturePiece& piece);
+    void tellGain(const FurnitureRecord& piece);
     void addTotalLine(const std::string& text, Color color);
     void showRowLight(int equipType);
-    void computeMinDis(const FurniturePiece& piece, Vec2 at);
-    void putOn(const FurniturePiece& piece, int slot);
-    void takeDown(const FurniturePiece& piece, Weak<HeadIcon> icon);
-    void putBack(const FurniturePiece& piece);
+    void computeMinDis(const FurnitureRecord& piece, Vec2 at);
+    void putOn(const FurnitureRecord& piece, int slot);
+    void takeDown(const FurnitureRecord& piece, Weak<HeadIcon> icon);
+    void putBack(const FurnitureRecord& piece);
     Node* slotAt(int slot) const;
     Weak<HeadIcon> occupantOf(int slot) const;
     FurnitureBag building() const;
 
     int kind_;
     Weak<Screen> opener_;
-    std::vector<FurniturePiece> bag_, placed_;
+    std::vector<FurnitureRecord> bag_, placed_;
     std::optional<FurnitureKey> justPlaced_;
     std::map<int, Weak<HeadIcon>> slotIcons_;  // by slot
 };
+
+// How far the member list scrolls to show the selected row: rows are 82 high in a list 365 high.
+double memberScrollPercent(int rows, int position);
 
 // The booths of the player's friends or guild mates, where a listed curio can be picked for a swap.
 class ExcMainPanelLayer : public Screen {
@@ -106,7 +109,7 @@ public:
     void close() override;
 
     // Kinds 1 friends, 2 guild mates.
-    void updateMainPanel(const MarketOwners& data, int kind);
+    void updateMainPanel(const BoothOwners& data, int kind);
     int getCurType() const { return curType_; }
     void refrehFriendList();
 
@@ -115,10 +118,14 @@ private:
         PlayerKey key;
         std::string nick;
         int level = 0, avatarIcon = 0, avatarBorder = 0;
-        std::vector<BoothSlot> booth;
+        std::vector<BoothEntry> booth;
         bool marked = false;
     };
 
+    void clickFirendBtn();
+    void clickGuildBtn();
+    void clickLastBtn();
+    void clickNextBtn();
     void clickTab(int kind);
     void showTabs(int kind);
     void buildMembers(int kind);
@@ -126,12 +133,12 @@ private:
     void select(int position);
     void step(int by);
     void scrollToSelected();
-    void fillBooth(const std::vector<BoothSlot>& booth);
+    void fillBooth(const std::vector<BoothEntry>& booth);
     void exchange(const ItemTriple& curio, int marketId);
 
     int curType_ = 1;
     int selected_ = 1;
-    std::vector<MarketOwnerRow> booths_;
+    std::vector<BoothOwnerRow> booths_;
     std::vector<Member> members_;
     Weak<ListView> memberList_ = widget("center.memberList");
     Weak<ListView> boothList_ = widget("center.boothList");

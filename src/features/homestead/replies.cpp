@@ -48,7 +48,7 @@ void onRecycled(const HomeFurnitureRecovery::Reply& reply) {
 }
 
 template <int kind>
-void onBooths(const MarketOwners& reply) {
+void onBooths(const BoothOwners& reply) {
     if (auto* market = findScreen<ExcMainPanelLayer>()) market->updateMainPanel(reply, kind);
 }
 

@@ -22,8 +22,8 @@ constexpr double ROW_HEIGHT = 82;
 constexpr double LIST_HEIGHT = 365;
 constexpr const char* NOTHING_TO_SWAP = "Loại hiện tại không có vật phẩm để trao đổi";
 
-bool listsCurio(const std::vector<BoothSlot>& booth) {
-    return std::ranges::any_of(booth, [](const BoothSlot& slot) { return slot.m_stSellItem.type != 0; });
+bool listsCurio(const std::vector<BoothEntry>& booth) {
+    return std::ranges::any_of(booth, [](const BoothEntry& slot) { return slot.m_stSellItem.type != 0; });
 }
 
 void askForBooths(int kind) {
@@ -42,16 +42,24 @@ void drawCurioRow(Widget& row, const ItemTriple& curio, std::int64_t shownCount)
 
 // The swap market
 
+double memberScrollPercent(int rows, int position) {
+    const double percent = ROW_HEIGHT * std::max(0, position - 2) / (rows * ROW_HEIGHT - LIST_HEIGHT) * 100;
+    return std::clamp(percent, 0.0, 100.0);
+}
+
 ExcMainPanelLayer::ExcMainPanelLayer()
     : Screen(common::res::Exc_Main_layer, {.name = "Exc_Main_layer", .order = TOP_MENU_LAYER_ORDER}) {
     sendMessage(GetFriendMarketInfo{});
     if (qxdata::Base().getGuildID() != 0) sendMessage(GetGuildInfo{});
     at("center.emptyBooth")->setVisible(false);
-    onTap("center.close", [this] { close(); }, feedback::soundOnly);
-    onTap("center.friendBtn", [this] { clickTab(1); }, feedback::effectOnly);
-    onTap("center.guildBtn", [this] { clickTab(2); }, feedback::effectOnly);
-    onTap("center.lastBtn", [this] { step(-1); });
-    onTap("center.nextBtn", [this] { step(1); });
+    onTap(
+        "center.close", [this] { close(); }, feedback::soundOnly);
+    onTap(
+        "center.friendBtn", [this] { clickFirendBtn(); }, feedback::effectOnly);
+    onTap(
+        "center.guildBtn", [this] { clickGuildBtn(); }, feedback::effectOnly);
+    onTap("center.lastBtn", [this] { clickLastBtn(); });
+    onTap("center.nextBtn", [this] { clickNextBtn(); });
     onTap("center.refresh", [this] { refrehFriendList(); });
 }
 
@@ -67,6 +75,11 @@ void ExcMainPanelLayer::close() {
 
 void ExcMainPanelLayer::refrehFriendList() { clickTab(curType_); }
 
+void ExcMainPanelLayer::clickFirendBtn() { clickTab(1); }
+void ExcMainPanelLayer::clickGuildBtn() { clickTab(2); }
+void ExcMainPanelLayer::clickLastBtn() { step(-1); }
+void ExcMainPanelLayer::clickNextBtn() { step(1); }
+
 void ExcMainPanelLayer::clickTab(int kind) {
     boothList_->removeAllItems();
     at("center.emptyBooth")->setVisible(false);
@@ -81,7 +94,7 @@ void ExcMainPanelLayer::showTabs(int kind) {
 }
 
 // A reply of the tab that is no longer shown is dropped.
-void ExcMainPanelLayer::updateMainPanel(const MarketOwners& data, int kind) {
+void ExcMainPanelLayer::updateMainPanel(const BoothOwners& data, int kind) {
     if (kind != curType_) return;
     booths_ = data.owners;
     buildMembers(kind);
@@ -92,16 +105,16 @@ std::vector<ExcMainPanelLayer::Member> ExcMainPanelLayer::membersOf(int kind) co
     std::vector<Member> members;
     if (kind == 1) {
         for (const FriendRecord& row : qxdata::Friend().GetFriendList())
-            members.push_back({{row.m_iGroupID, row.m_iUin}, row.m_strNick, row.m_iLevel, row.m_iAvatarIcon,
-                               row.m_iAvatarBorder});
+            members.push_back(
+                {{row.m_iGroupID, row.m_iUin}, row.m_strNick, row.m_iLevel, row.m_iAvatarIcon, row.m_iAvatarBorder});
         return members;
     }
     const PlayerKey own{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
     for (const GuildMember& member : qxdata::Guild().getGuildMemberList()) {
         const GuildPlayer& row = member.player;
         if (PlayerKey{row.m_iGroupID, row.m_iUid} == own) continue;
-        members.push_back({{row.m_iGroupID, row.m_iUid}, row.m_strNick, row.m_iLevel, row.m_iAvatarID,
-                           row.m_iAvatarBorder});
+        members.push_back(
+            {{row.m_iGroupID, row.m_iUid}, row.m_strNick, row.m_iLevel, row.m_iAvatarID, row.m_iAvatarBorder});
     }
     return members;
 }
@@ -114,7 +127,7 @@ void ExcMainPanelLayer::buildMembers(int kind) {
     members_ = membersOf(kind);
     if (members_.empty()) return;
     for (Member& member : members_) {
-        const auto row = std::ranges::find_if(booths_, [&](const MarketOwnerRow& owner) {
+        const auto row = std::ranges::find_if(booths_, [&](const BoothOwnerRow& owner) {
             return owner.uin == member.key.uin && owner.groupId == member.key.groupId;
         });
         if (row != booths_.end()) member.booth = row->booth;
@@ -155,17 +168,15 @@ void ExcMainPanelLayer::step(int by) {
 }
 
 void ExcMainPanelLayer::scrollToSelected() {
-    const double count = static_cast<double>(members_.size());
-    const double percent = ROW_HEIGHT * std::max(0, selected_ - 2) / (count * ROW_HEIGHT - LIST_HEIGHT) * 100;
-    memberList_->jumpToPercentVertical(std::clamp(percent, 0.0, 100.0));
+    memberList_->jumpToPercentVertical(memberScrollPercent(static_cast<int>(members_.size()), selected_));
 }
 
-void ExcMainPanelLayer::fillBooth(const std::vector<BoothSlot>& booth) {
+void ExcMainPanelLayer::fillBooth(const std::vector<BoothEntry>& booth) {
     boothList_->removeAllItems();
     at("center.emptyBooth")->setVisible(!listsCurio(booth));
-    std::vector<BoothSlot> listed = booth;
-    std::erase_if(listed, [](const BoothSlot& slot) { return slot.m_stSellItem.type == 0; });
-    boothList_->setItems(listed, [this](Widget& row, const BoothSlot& slot) {
+    std::vector<BoothEntry> listed = booth;
+    std::erase_if(listed, [](const BoothEntry& slot) { return slot.m_stSellItem.type == 0; });
+    boothList_->setItems(listed, [this](Widget& row, const BoothEntry& slot) {
         const ItemTriple& curio = slot.m_stSellItem;
         row.setName("booth_" + std::to_string(slot.m_iMarketID));
         drawCurioRow(row, curio, 1);
@@ -177,9 +188,8 @@ void ExcMainPanelLayer::fillBooth(const std::vector<BoothSlot>& booth) {
 void ExcMainPanelLayer::exchange(const ItemTriple& curio, int marketId) {
     const auto set = getQiWuType(curio.type, curio.id);
     const auto exchange = set ? getHomeQiWuConsumeByID(*set) : nullptr;
-    const bool owned = exchange && std::ranges::any_of(exchange->curios, [](const ItemTriple& own) {
-                           return getPropNumber(own) != 0;
-                       });
+    const bool owned = exchange && std::ranges::any_of(exchange->curios,
+                                                       [](const ItemTriple& own) { return getPropNumber(own) != 0; });
     if (!owned) return GameNotice::ShowTextNotice(NOTHING_TO_SWAP);
     const Member& owner = members_.at(static_cast<std::size_t>(selected_ - 1));
     openScreen<ExcSubPanelLayer>(*set, ExcSubPanelLayer::Target{owner.key.uin, owner.key.groupId, marketId});
@@ -191,7 +201,8 @@ ExcSubPanelLayer::ExcSubPanelLayer(int set, Target target)
     : Screen(common::res::Exc_Sub_layer, {.name = "Exc_Sub_layer", .order = TOP_MENU_LAYER_ORDER}),
       set_(set),
       target_(target) {
-    onTap("center.close", [this] { close(); }, feedback::soundOnly);
+    onTap(
+        "center.close", [this] { close(); }, feedback::soundOnly);
     fillOffers();
 }
 
@@ -203,7 +214,8 @@ void ExcSubPanelLayer::fillOffers() {
     at<ListView>("center.offerList")->setItems(offers, [this](Widget& row, const ItemTriple& curio) {
         row.setName("offer_" + std::to_string(curio.id));
         drawCurioRow(row, curio, curio.amount);
-        row.onTap("exchangeBtn", [this, curio] { swap(curio); }, feedback::effectOnly);
+        row.onTap(
+            "exchangeBtn", [this, curio] { swap(curio); }, feedback::effectOnly);
     });
 }
 

@@ -37,9 +37,7 @@ constexpr const char* AUTO_KEY = "furnitureworkshop_autoBtn";
 constexpr const char* RULE_SEEN = "FurnitureWorkshopLayer";
 constexpr const char* PURPLE_WARNING = "Trong thu hồi vật phẩm có đồ dùng trên tím, tiếp tục?";
 
-std::string attributeLine(int type, int value) {
-    return qxdata::Home().getPropName(type) + " " + percentText(value);
-}
+std::string attributeLine(int type, int value) { return qxdata::Home().getPropName(type) + " " + percentText(value); }
 
 int recycledWood(const FurnitureTraits& piece) {
     return getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID).value_or(0);
@@ -56,7 +54,8 @@ FurnitureWorkshopLayer::FurnitureWorkshopLayer()
     sendMessage(GetHomeFurnitureCreateList{});
     setHomeNew("WorkShop", getServerTime());
     routes::city::setBackVisible(false);
-    onTap("center.close", [this] { close(); }, feedback::none);
+    onTap(
+        "center.close", [this] { close(); }, feedback::none);
     onTap("center.tabMake", [this] { clickMake(); });
     onTap("center.tabRecover", [this] { clickTabRecover(); });
     onTap("center.refresh", [this] { refreshCallBack(); });
@@ -107,7 +106,7 @@ void FurnitureWorkshopLayer::rspmake() {
     if (makeShown_) clickMake();
 }
 
-void FurnitureWorkshopLayer::initMakePanel(const std::vector<FurnitureOffer>& offers) {
+void FurnitureWorkshopLayer::initMakePanel(const std::vector<FurnitureMakeRow>& offers) {
     for (int i = 1; i <= CARDS; ++i) {
         Widget* card = at("center.makePanel.card_" + std::to_string(i));
         const auto offer = atPosition(offers, i);
@@ -116,7 +115,7 @@ void FurnitureWorkshopLayer::initMakePanel(const std::vector<FurnitureOffer>& of
     }
 }
 
-void FurnitureWorkshopLayer::drawCard(Widget& card, const FurnitureOffer& offer) {
+void FurnitureWorkshopLayer::drawCard(Widget& card, const FurnitureMakeRow& offer) {
     HeadIcon* icon = showFurnitureIcon(card.at("icon"), offer);
     icon->setCallback([offer, icon] { showFurnitureTip(offer, icon); });
     card.textAt("env")->setString("+" + std::to_string(offer.m_iEnvExp));
@@ -140,7 +139,7 @@ void FurnitureWorkshopLayer::drawCard(Widget& card, const FurnitureOffer& offer)
 }
 
 // The cost leaves the items whether or not the workshop is still open.
-void FurnitureWorkshopLayer::makePiece(const FurnitureOffer& offer, Widget& card) {
+void FurnitureWorkshopLayer::makePiece(const FurnitureMakeRow& offer, Widget& card) {
     sendMessage(HomeFurnitureCreate{offer.m_iIndex},
                 [self = weak(this), card = weak(&card), offer](const HomeFurnitureCreate::Reply& reply) {
                     addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
@@ -178,21 +177,22 @@ void FurnitureWorkshopLayer::clickTabRecover() {
 }
 
 void FurnitureWorkshopLayer::askForBag() {
-    sendMessage(GetHomeFurnitureList{},
-                ifOpen([this](const GetHomeFurnitureList::Reply& reply) { updateFurnitureBag(unplaced(reply.pieces)); }));
+    sendMessage(GetHomeFurnitureList{}, ifOpen([this](const GetHomeFurnitureList::Reply& reply) {
+                    updateFurnitureBag(unplaced(reply.pieces));
+                }));
 }
 
-void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurniturePiece> pieces) {
+void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurnitureRecord> pieces) {
     emptyBox();
     auto* list = at<ListView>("center.recoverPanel.bag");
     list->removeAllItems();
     bagIcons_.clear();
     if (autoSelect_) findSixNeedMoveItem(pieces);
-    std::ranges::stable_sort(pieces, [](const FurniturePiece& a, const FurniturePiece& b) {
+    std::ranges::stable_sort(pieces, [](const FurnitureRecord& a, const FurnitureRecord& b) {
         return std::pair(furnitureColor(a), a.m_iEquipType) > std::pair(furnitureColor(b), b.m_iEquipType);
     });
     bag_ = pieces;
-    for (const FurniturePiece& piece : pieces) {
+    for (const FurnitureRecord& piece : pieces) {
         auto* cell = make<Widget>();
         cell->setContentSize({96, 96});
         cell->setName("cell_" + std::to_string(piece.m_iSeqID));
@@ -212,9 +212,9 @@ void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurniturePiece> piec
     UpdataWoodNum();
 }
 
-void FurnitureWorkshopLayer::findSixNeedMoveItem(std::vector<FurniturePiece> pieces) {
+void FurnitureWorkshopLayer::findSixNeedMoveItem(std::vector<FurnitureRecord> pieces) {
     std::ranges::stable_sort(pieces, std::greater{}, furnitureColor);
-    for (const FurniturePiece& piece : pieces | std::views::reverse | std::views::take(BOX_SLOTS)) {
+    for (const FurnitureRecord& piece : pieces | std::views::reverse | std::views::take(BOX_SLOTS)) {
         const auto free = std::ranges::find_if(box_, [](const auto& entry) { return !entry; });
         if (free == box_.end()) break;
         putInBox(static_cast<int>(free - box_.begin()) + 1, piece);
@@ -226,7 +226,7 @@ void FurnitureWorkshopLayer::clickCheckBtn() {
     autoSelect_ = !autoSelect_;
     deviceStore().setInteger(AUTO_KEY, autoSelect_ ? 1 : 0);
     at<CheckBox>("center.recoverPanel.autoBtn")->setSelected(autoSelect_);
-    const std::vector<FurniturePiece> free = unplaced(qxdata::Home().getHomeCommonBagData());
+    const std::vector<FurnitureRecord> free = unplaced(qxdata::Home().getHomeCommonBagData());
     if (autoSelect_ && !free.empty()) updateFurnitureBag(free);
 }
 
@@ -254,7 +254,7 @@ void FurnitureWorkshopLayer::emptyBox() {
     UpdataWoodNum();
 }
 
-void FurnitureWorkshopLayer::putInBox(int slot, const FurniturePiece& piece) {
+void FurnitureWorkshopLayer::putInBox(int slot, const FurnitureRecord& piece) {
     box_[slot - 1] = BoxEntry{piece, ++puts_};
     Node* spot = slotAt(slot);
     HeadIcon* icon = showFurnitureIcon(spot, piece);
@@ -281,7 +281,7 @@ void FurnitureWorkshopLayer::takeOutOfBox(int slot) {
 }
 
 // On equal distances the later slot wins.
-void FurnitureWorkshopLayer::computeMinDis(const FurniturePiece& piece, Vec2 to) {
+void FurnitureWorkshopLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
     int nearest = 0;
     double least = 0;
     for (int slot = 1; slot <= BOX_SLOTS; ++slot) {
@@ -298,8 +298,8 @@ void FurnitureWorkshopLayer::computeMinDis(const FurniturePiece& piece, Vec2 to)
 
 void FurnitureWorkshopLayer::recoverAllFurnityre() {
     if (std::ranges::none_of(box_, [](const auto& entry) { return entry.has_value(); })) return;
-    const bool precious = std::ranges::any_of(
-        box_, [](const auto& entry) { return entry && furnitureColor(entry->piece) >= PURPLE; });
+    const bool precious =
+        std::ranges::any_of(box_, [](const auto& entry) { return entry && furnitureColor(entry->piece) >= PURPLE; });
     if (!precious || !qxdata::Home().getRecoverNotice()) return recycle();
     helper::Dialog::ShowDoubleCheck(
         PURPLE_WARNING, ifOpen([this] { recycle(); }), [] { qxdata::Home().setRecoverNotice(true); },

@@ -21,8 +21,8 @@ struct HomeBuildingLevel {
 class HomeData {
     std::optional<HomeOverview> homeData;
     GardenState garden_;
-    std::array<std::vector<FurniturePiece>, 5> m_homebaginfo;
-    std::vector<FurnitureOffer> m_homeMakeList;
+    std::array<std::vector<FurnitureRecord>, 5> m_homebaginfo;
+    std::vector<FurnitureMakeRow> m_homeMakeList;
     std::vector<ExpeditionTeam> m_homeexplorelist;
     std::vector<ExpeditionTeam> exploreTeams;  // as received: each area's last team
     bool loginBadge_ = true;
@@ -43,12 +43,12 @@ public:
     GETTER(getAllFieldInfo, garden_.fieldListInfo)
     Found<const GardenPlot> getFieldInfoById(int plot) const;
 
-    void InitHomeBagData(const std::vector<FurniturePiece>& pieces);
-    void AddHomeBagData(const std::vector<FurniturePiece>& pieces);
-    const std::vector<FurniturePiece>& getHomeFurnitureBagData(FurnitureBag bag) const {
+    void InitHomeBagData(const std::vector<FurnitureRecord>& pieces);
+    void AddHomeBagData(const std::vector<FurnitureRecord>& pieces);
+    const std::vector<FurnitureRecord>& getHomeFurnitureBagData(FurnitureBag bag) const {
         return m_homebaginfo.at(static_cast<int>(bag));
     }
-    const std::vector<FurniturePiece>& getHomeCommonBagData() const {
+    const std::vector<FurnitureRecord>& getHomeCommonBagData() const {
         return getHomeFurnitureBagData(FurnitureBag::All);
     }
     ACCESSORS(getMakeList, InitMakeListData, m_homeMakeList)
