@@ -319,4 +319,36 @@ TEST_F(HomePlacement, ClosingTellsItsOpener) {
     }
 }
 
+// The workshop's promise, played through: a piece is made, placed in its building, taken down and recycled.
+TEST_F(HomePlacement, AMadePieceIsPlacedTakenDownAndRecycled) {
+    openWorkshop();
+    game.tap("card_1.make");
+    game.tap("m_BtnSure");
+    game.tap("close");
+    const FurnitureRecord made = bagOf().back();
+    const int kind = (made.m_iEquipType - 1) / 3 + 1;
+    const char* const buildings[][2] = {
+        {"farm", "furniture_btn"}, {"market", "furnitureIcon"}, {"search", "furitureBtn"}};
+    game.tap(buildings[kind - 1][0]);
+    readGuide();
+    game.tap(buildings[kind - 1][1]);
+    const int slot = (made.m_iEquipType - 1) % 3 * 3 + 2;  // the first slot of its row may hold the lantern
+    const std::string environment = totals().front();
+    dragOnto(bagName(made, "bag_"), "item_" + std::to_string(slot));
+    EXPECT_TRUE(game.sees("placed_" + std::to_string(slot)));
+    EXPECT_NE(totals().front(), environment);
+    EXPECT_EQ(bagOf().back().m_iBuildSlotID, slot);
+    game.drag("placed_" + std::to_string(slot), 0, -150);
+    EXPECT_EQ(totals().front(), environment);
+    EXPECT_EQ(bagOf().back().m_iBuildSlotID, 0);
+    game.tap("close");
+    game.tap("close");
+    openRecycling();
+    dragOnto(bagName(made), "box_1");
+    const std::int64_t before = wood();
+    game.tap("recoverBtn");
+    EXPECT_EQ(wood(), before + recycledWood(made));
+    EXPECT_FALSE(hasKey(bagOf(), keyOf(made)));
+}
+
 }  // namespace

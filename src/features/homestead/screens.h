@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "base/game_constants.h"
-#include "features/homestead/furniture_screens.h"
 #include "engine/widgets/list_view.h"
+#include "features/homestead/furniture_screens.h"
 #include "protocol/homestead.h"
 #include "protocol/teams.h"
 #include "ui/layout_paths.h"

@@ -99,7 +99,7 @@ void FurnitureWorkshopLayer::clickMake() {
     at<ListView>("center.recoverPanel.bag")->removeAllItems();
     bagIcons_.clear();
     showTab(true);
-    if (!qxdata::Home().getMakeList().empty()) initMakePanel(qxdata::Home().getMakeList());
+    initMakePanel(qxdata::Home().getMakeList());
 }
 
 void FurnitureWorkshopLayer::rspmake() {
