@@ -292,8 +292,9 @@ std::vector<BoothEntry>& boothOf(Session& s, std::int64_t uin) {
 }
 
 BoothOwnerRow ownerRow(Session& s, const OtherPlayer& player) {
-    return {player.key.uin,  player.key.groupId, player.nick,         player.level,
-            player.vipLevel, player.avatarIcon,  player.avatarBorder, boothOf(s, player.key.uin)};
+    return {{player.key.uin, player.key.groupId, player.nick, player.level, player.vipLevel, player.avatarIcon,
+             player.avatarBorder},
+            boothOf(s, player.key.uin)};
 }
 
 BoothOwners friendsBooths(Session& s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/chat_blocks.h"
 #include "protocol/commands.h"
 #include "protocol/home_blocks.h"
 
@@ -165,15 +166,9 @@ struct NotifySwapMarketSold {
 // The swap market
 
 struct BoothOwnerRow {
-    std::int64_t uin = 0;
-    int groupId = 0;
-    std::string nick;
-    int level = 0;
-    int vipLevel = 0;
-    int avatarIcon = 0;
-    int avatarBorder = 0;
+    PlayerCardRow owner;
     std::vector<BoothEntry> booth;
-    FIELDS(uin, groupId, nick, level, vipLevel, avatarIcon, avatarBorder, booth)
+    FIELDS(inlined(owner), booth)
 };
 
 struct BoothOwners {

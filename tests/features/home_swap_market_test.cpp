@@ -132,7 +132,7 @@ TEST_F(HomeSwapMarket, ACurioOfASetThatThePlayerHasNoneOfOpensNothing) {
     const ItemTriple foreign = curioOf(static_cast<int>(getHomeQiWuMarketData().size()), 1);
     ASSERT_EQ(getPropNumber(foreign), 0);
     server.replyNext<GetFriendMarketInfo>(
-        {{{PHONG_VAN, qxdata::Base().getGroupID(), "Phong Vân", 60, 3, 1, 1, {{1, foreign}}}}});
+        {{{{PHONG_VAN, qxdata::Base().getGroupID(), "Phong Vân", 60, 3, 1, 1}, {{1, foreign}}}}});
     game.tap("refresh");
     game.tap("booth_1.exchangeBtn");
     EXPECT_TRUE(game.shows("Loại hiện tại không có vật phẩm để trao đổi"));

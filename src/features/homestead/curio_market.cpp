@@ -231,15 +231,17 @@ void MyBoothPanelLayer::drawSlot(Widget& row, int slot, const ItemTriple& curio)
     row.onTap("shagnjia", [slot] { openScreen<QiWuOnLinePanel>(slot); });
 }
 
-void MyBoothPanelLayer::close() {
-    setVisible(false);
-    removeFromParent();
+void closeToCurioMarket(Screen& screen) {
+    screen.setVisible(false);
+    screen.removeFromParent();
     if (auto* market = findScreen<QiWuMarketLayer>()) {
         market->setVisible(true);
         market->refreshMainPanel();
     }
     sound::playEffect("sound_ui_return");
 }
+
+void MyBoothPanelLayer::close() { closeToCurioMarket(*this); }
 
 QiWuOnLinePanel::QiWuOnLinePanel(int marketID)
     : Screen(common::res::qiwuOnline_layer, {.name = "qiwuOnline_layer", .order = NEW_GUIDE_LAYER_ORDER2}),

@@ -4,6 +4,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "player/home/home.h"
 #include "tables/home_items.h"
@@ -110,9 +111,30 @@ HeadIcon* showFurnitureIcon(Node* spot, const FurnitureTraits& piece) {
     return icon;
 }
 
+HeadIcon* addBagIcon(ListView* list, const FurnitureRecord& piece, double side, const std::string& prefix) {
+    auto* cell = make<Widget>();
+    cell->setContentSize({side, side});
+    cell->setName("cell_" + std::to_string(piece.m_iSeqID));
+    list->pushBackCustomItem(cell);
+    HeadIcon* icon = showFurnitureIcon(cell, piece);
+    icon->setName(prefix + std::to_string(piece.m_iSeqID));
+    return icon;
+}
+
 void showFurnitureTip(const FurnitureTraits& piece, Node* icon) {
     CardInfoTip::showHomeItem(piece.m_iFurnitureType, piece.m_iFurnitureID, TipMode::Click,
                               icon->convertToWorldSpace(icon->getContentSize().center()), furnitureAttributes(piece));
+}
+
+double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+std::pair<int, double> nearestSpot(Node* layer, Vec2 point, int count, const std::function<Node*(int)>& spotAt) {
+    std::pair<int, double> nearest{0, 0};
+    for (int spot = 1; spot <= count; ++spot) {
+        const double away = distance(point, middleOn(layer, spotAt(spot)));
+        if (nearest.first == 0 || away <= nearest.second) nearest = {spot, away};
+    }
+    return nearest;
 }
 
 Vec2 middleOn(Node* layer, Node* node) {

@@ -6,6 +6,7 @@
 #include "widgets/card_info_tip.h"
 
 class HeadIcon;
+class ListView;
 class Node;
 class ScrollView;
 
@@ -31,6 +32,8 @@ std::vector<FurnitureRecord> unplaced(std::vector<FurnitureRecord> pieces);
 
 // The piece's icon with the mark of its kind, in place of whatever the spot held.
 HeadIcon* showFurnitureIcon(Node* spot, const FurnitureTraits& piece);
+// A square cell at the end of a bag list with the piece's icon, which is named `prefix` and the sequence id.
+HeadIcon* addBagIcon(ListView* list, const FurnitureRecord& piece, double side, const std::string& prefix);
 void showFurnitureTip(const FurnitureTraits& piece, Node* icon);
 
 // What a drag of a furniture icon tells. The points are in the coordinates of the drag's layer, in design units.
@@ -45,3 +48,6 @@ struct FurnitureDrag {
 void makeDraggable(HeadIcon* icon, Node* layer, FurnitureDrag drag, ScrollView* list = nullptr);
 // The middle of a node in the coordinates of the layer.
 Vec2 middleOn(Node* layer, Node* node);
+double distance(Vec2 a, Vec2 b);
+// The spot from 1 to `count` nearest to a point of the layer, and how far it is; of equally near spots the last.
+std::pair<int, double> nearestSpot(Node* layer, Vec2 point, int count, const std::function<Node*(int)>& spotAt);

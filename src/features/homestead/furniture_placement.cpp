@@ -23,8 +23,6 @@ constexpr double TAKE_DOWN_AT = 50;
 constexpr Color BROWN = Color::rgb(0x512f1e);
 constexpr Color GREEN = Color::rgb(0x009f1a);
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 FurnitureRecord takenDown(FurnitureRecord piece) {
     piece.m_iBuildID = piece.m_iBuildSlotID = 0;
     return piece;
@@ -87,12 +85,7 @@ void HomeFarmFurnitureLayer::drawBag() {
     auto* list = at<ListView>("center.bag");
     list->removeAllItems();
     for (const FurnitureRecord& piece : bag_) {
-        auto* cell = make<Widget>();
-        cell->setContentSize({78, 78});
-        cell->setName("cell_" + std::to_string(piece.m_iSeqID));
-        list->pushBackCustomItem(cell);
-        HeadIcon* icon = showFurnitureIcon(cell, piece);
-        icon->setName("bag_" + std::to_string(piece.m_iSeqID));
+        HeadIcon* icon = addBagIcon(list, piece, 78, "bag_");
         makeDraggable(icon, at("center"),
                       {.moved =
                            [this, type = piece.m_iEquipType](Vec2) {
@@ -136,14 +129,8 @@ Weak<HeadIcon> HomeFarmFurnitureLayer::occupantOf(int slot) const {
     return icon == slotIcons_.end() ? Weak<HeadIcon>() : icon->second;
 }
 
-// On equal distances the higher slot wins.
 void HomeFarmFurnitureLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
-    int nearest = 0;
-    double least = 0;
-    for (int slot = 1; slot <= SLOTS; ++slot) {
-        const double away = distance(to, middleOn(at("center"), slotAt(slot)));
-        if (nearest == 0 || away <= least) std::tie(nearest, least) = std::pair(slot, away);
-    }
+    const auto [nearest, least] = nearestSpot(at("center"), to, SLOTS, [this](int slot) { return slotAt(slot); });
     if (getFurType(kind_, nearest) != piece.m_iEquipType || least > DROP_REACH) return;
     const auto occupant = std::ranges::find(placed_, nearest, &FurnitureRecord::m_iBuildSlotID);
     if (!occupantOf(nearest) || occupant == placed_.end()) return putOn(piece, nearest);

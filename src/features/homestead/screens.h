@@ -35,6 +35,8 @@ void openGuideOnce(int guide, int page);
 void markUnreadHelp(Node* button, const std::string& seenMark);
 // A screen in front of another makes it visible again when it closes.
 void revealScreen(std::string_view name);
+// Closes a screen in front of the curio market, which shows itself again with the counts of now.
+void closeToCurioMarket(Screen& screen);
 
 // The homestead's hub: the scene, its buildings, the walking team and the visits to friends' homes.
 class HomeMainLayer : public Screen {

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/sound.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "net/send_message.h"
@@ -63,15 +62,7 @@ ExcMainPanelLayer::ExcMainPanelLayer()
     onTap("center.refresh", [this] { refrehFriendList(); });
 }
 
-void ExcMainPanelLayer::close() {
-    setVisible(false);
-    removeFromParent();
-    if (auto* market = findScreen<QiWuMarketLayer>()) {
-        market->setVisible(true);
-        market->refreshMainPanel();
-    }
-    sound::playEffect("sound_ui_return");
-}
+void ExcMainPanelLayer::close() { closeToCurioMarket(*this); }
 
 void ExcMainPanelLayer::refrehFriendList() { clickTab(curType_); }
 
@@ -127,9 +118,8 @@ void ExcMainPanelLayer::buildMembers(int kind) {
     members_ = membersOf(kind);
     if (members_.empty()) return;
     for (Member& member : members_) {
-        const auto row = std::ranges::find_if(booths_, [&](const BoothOwnerRow& owner) {
-            return owner.uin == member.key.uin && owner.groupId == member.key.groupId;
-        });
+        const auto row =
+            std::ranges::find_if(booths_, [&](const BoothOwnerRow& row) { return row.owner.key() == member.key; });
         if (row != booths_.end()) member.booth = row->booth;
         member.marked = listsCurio(member.booth);
     }

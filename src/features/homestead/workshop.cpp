@@ -43,8 +43,6 @@ int recycledWood(const FurnitureTraits& piece) {
     return getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID).value_or(0);
 }
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 }  // namespace
 
 FurnitureWorkshopLayer* FurnitureWorkshopLayer::find() { return findScreen<FurnitureWorkshopLayer>(); }
@@ -193,12 +191,7 @@ void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurnitureRecord> pie
     });
     bag_ = pieces;
     for (const FurnitureRecord& piece : pieces) {
-        auto* cell = make<Widget>();
-        cell->setContentSize({96, 96});
-        cell->setName("cell_" + std::to_string(piece.m_iSeqID));
-        list->pushBackCustomItem(cell);
-        HeadIcon* icon = showFurnitureIcon(cell, piece);
-        icon->setName("piece_" + std::to_string(piece.m_iSeqID));
+        HeadIcon* icon = addBagIcon(list, piece, 96, "piece_");
         bagIcons_[keyOf(piece)] = weak(icon);
         makeDraggable(icon, at("center"),
                       {.dropped = [this, piece](Vec2 to) { computeMinDis(piece, to); },
@@ -280,14 +273,8 @@ void FurnitureWorkshopLayer::takeOutOfBox(int slot) {
     setBagIconLocked(key, false);
 }
 
-// On equal distances the later slot wins.
 void FurnitureWorkshopLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
-    int nearest = 0;
-    double least = 0;
-    for (int slot = 1; slot <= BOX_SLOTS; ++slot) {
-        const double away = distance(to, middleOn(at("center"), slotAt(slot)));
-        if (nearest == 0 || away <= least) std::tie(nearest, least) = std::pair(slot, away);
-    }
+    const auto [nearest, least] = nearestSpot(at("center"), to, BOX_SLOTS, [this](int slot) { return slotAt(slot); });
     if (least > DROP_REACH) return;
     takeOutOfBox(nearest);
     putInBox(nearest, piece);
