@@ -134,6 +134,13 @@ TEST_F(TutorialSteps, ATouchTipDimsTheCityUntilATouchAndAPointerStepLeavesItClea
     EXPECT_EQ(server.data<localserver::TutorialProgress>().status, 2);
 }
 
+TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {
+    play({});
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+    EXPECT_EQ(server.data<localserver::TutorialProgress>().status, 2);
+}
+
 TEST_F(TutorialSteps, AMissingButtonSkipsTheRestOfTheStatus) {
     play({pointerAt("left_up,no_such_button"), touchTip()});
     EXPECT_FALSE(guideManager().isNowInGuide());

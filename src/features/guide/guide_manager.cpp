@@ -67,9 +67,8 @@ void GuideManager::checkGuide(Node* scene) {
     catchUpOpening(scene);
 }
 
-// A status without a script waits until it has one, rather than passing by unseen.
+// A status without a script ends as it starts, so that the statuses after it still come.
 void GuideManager::start(Node* scene) {
-    if (ui_guide_length(position().status) == 0) return;
     setIsInGuide(true);
     nextStep(scene);
 }
