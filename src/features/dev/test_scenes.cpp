@@ -159,6 +159,8 @@ void test_wushen_node() {
     auto* god = placeInMiddle(make<WuShenNode>());
     god->set_wushen_id(WAR_GOD);
     god->setGray(false);
+    // The node draws its figure up and to the right of its origin.
+    for (const Node* figure : god->children()) god->setPosition(middle() - figure->getBoundingBox().center());
 }
 
 void test_select_server_layer() { run_scene_with_layer_name<SelectServerLayer>(); }
