@@ -1,6 +1,7 @@
 #include "engine/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -160,8 +161,12 @@ inline Lanes sample(const Quad& quad, int u, int v) {
     const std::uint16_t across = (u >> 8) & 255, down = (v >> 8) & 255;
     Lanes top, bottom;  // the texels left and right of the point, above it and below
     if (column >= 0 && row >= 0 && column + 1 < width && row + 1 < height) {
-        top = widen(at(column, row));
-        bottom = widen(at(column, row + 1));
+        std::uint64_t above, below;  // two texels each
+        std::memcpy(&above, at(column, row), 8);
+        std::memcpy(&below, at(column, row + 1), 8);
+        if (((above | below) & 0xFF000000FF000000) == 0) return Lanes{};  // all four are clear
+        top = __builtin_convertvector(std::bit_cast<EightBytes>(above), Lanes);
+        bottom = __builtin_convertvector(std::bit_cast<EightBytes>(below), Lanes);
     } else {
         const int left = std::clamp(column, 0, width - 1), right = std::clamp(column + 1, 0, width - 1);
         const int above = std::clamp(row, 0, height - 1), below = std::clamp(row + 1, 0, height - 1);

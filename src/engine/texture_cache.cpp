@@ -17,6 +17,16 @@ void makeGrey(art::Pixels& pixels) {
     }
 }
 
+// What an entry holds besides its pixels: its key, its texture and its place in the map.
+constexpr std::size_t ENTRY_BYTES = sizeof(Texture) + 96;
+std::size_t entryBytes(const std::pair<std::string, std::string>& key) {
+    return ENTRY_BYTES + key.first.capacity() + key.second.capacity();
+}
+template <class Key>
+std::size_t entryBytes(const Key&) {
+    return ENTRY_BYTES;
+}
+
 }  // namespace
 
 template <class Key>
@@ -25,7 +35,7 @@ const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int6
     auto found = textures.find(key);
     if (found == textures.end()) {
         auto texture = std::make_shared<Texture>(make());
-        bytes += texture->bitmap.rgba.size();
+        bytes += texture->bitmap.rgba.size() + entryBytes(key);
         found = textures.emplace(std::move(key), std::move(texture)).first;
     }
     found->second->lastFrame = frame;
@@ -43,7 +53,7 @@ void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
     std::ranges::sort(unused, {}, [](auto entry) { return entry->second->lastFrame; });
     for (const auto entry : unused) {
         if (bytes <= budget / 4 * 3) break;
-        bytes -= entry->second->bitmap.rgba.size();
+        bytes -= entry->second->bitmap.rgba.size() + entryBytes(entry->first);
         textures.erase(entry);
     }
 }
