@@ -30,19 +30,6 @@ struct FriendBook {
     FIELDS(friends, requests, given, receipts)
 };
 
-FriendProfile profileOf(const OtherPlayer& player) {
-    return {.m_iUin = player.key.uin,
-            .m_iGroupID = player.key.groupId,
-            .m_strNick = player.nick,
-            .m_iLevel = player.level,
-            .m_iVip = player.vipLevel,
-            .m_iAvatarIcon = player.avatarIcon,
-            .m_iAvatarBorder = player.avatarBorder,
-            .m_iTotalCombat = player.fightPower,
-            .m_iOnline = 0,
-            .m_bIsOnline = player.isOnline};
-}
-
 const OtherPlayer& playerWithId(std::int64_t uin) {
     const auto player = findFirst(otherPlayers(), [uin](const OtherPlayer& p) { return p.key.uin == uin; });
     require(static_cast<bool>(player), TARGET_NOT_FOUND);

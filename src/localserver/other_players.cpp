@@ -179,4 +179,16 @@ Found<const OtherPlayer> otherPlayer(const PlayerKey& key) {
     return findFirst(otherPlayers(), [&key](const OtherPlayer& player) { return player.key == key; });
 }
 
+FriendProfile profileOf(const OtherPlayer& player) {
+    return {.m_iUin = player.key.uin,
+            .m_iGroupID = player.key.groupId,
+            .m_strNick = player.nick,
+            .m_iLevel = player.level,
+            .m_iVip = player.vipLevel,
+            .m_iAvatarIcon = player.avatarIcon,
+            .m_iAvatarBorder = player.avatarBorder,
+            .m_iTotalCombat = player.fightPower,
+            .m_bIsOnline = player.isOnline};
+}
+
 }  // namespace localserver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/found.h"
+#include "protocol/friend_blocks.h"
 #include "protocol/player_card.h"
 
 // The other players of the sample world: they chat, answer a private message and have details to show.
@@ -26,5 +27,8 @@ struct OtherPlayer {
 
 const std::vector<OtherPlayer>& otherPlayers();
 Found<const OtherPlayer> otherPlayer(const PlayerKey& key);
+
+// How a player stands in a list of friends or of those to invite; the last login is left to the caller.
+FriendProfile profileOf(const OtherPlayer& player);
 
 }  // namespace localserver

@@ -451,15 +451,7 @@ std::vector<FriendRecord> onlinePlayers(Session& s) {
         const bool inRoom =
             std::ranges::any_of(members(s), [&](const TeamWarMember& m) { return m.player.uin == player.key.uin; });
         if (!player.isOnline || inRoom) continue;
-        online.push_back({{.m_iUin = player.key.uin,
-                           .m_iGroupID = player.key.groupId,
-                           .m_strNick = player.nick,
-                           .m_iLevel = player.level,
-                           .m_iVip = player.vipLevel,
-                           .m_iAvatarIcon = player.avatarIcon,
-                           .m_iAvatarBorder = player.avatarBorder,
-                           .m_iTotalCombat = player.fightPower,
-                           .m_bIsOnline = true}});
+        online.push_back({profileOf(player)});
     }
     return online;
 }
