@@ -3,6 +3,7 @@
 #include "base/bitmap.h"
 #include "base/found.h"
 #include "localserver/activity_records.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/dice_board.h"
 #include "tables/activity/catalogue.h"
@@ -25,14 +26,6 @@ struct DiceWalk {
     int draws = 0;  // of the lottery
     FIELDS(square, luckyCoins, draws)
 };
-
-RoleCalendar calendarOf(Session& s) {
-    return {.now = s.now(),
-            .createTime = s.role().createTime,
-            .openTime = s.role().serverOpenTime,
-            .serverDay = s.serverOpenDay(),
-            .level = s.role().level};
-}
 
 // The open board of that id.
 const ActivityInfo& openBoard(Session& s, int activityId) {
