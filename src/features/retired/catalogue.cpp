@@ -48,8 +48,6 @@ void openOnStage(const CatalogueEntry& entry) {
 
 }  // namespace
 
-std::span<const CatalogueEntry> catalogueEntries() { return ENTRIES; }
-
 CatalogueLayer::CatalogueLayer()
     : Screen("ui_main/Retired/CatalogueLayer", {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
     closeOnTap("center.btn_close");

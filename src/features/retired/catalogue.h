@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "ui/screen.h"
@@ -12,8 +11,6 @@ struct CatalogueEntry {
     std::string_view label;  // what the list shows
     Node* (*open)(class RetiredStage& stage);
 };
-
-std::span<const CatalogueEntry> catalogueEntries();
 
 // The list of the entries, each opened by its button.
 class CatalogueLayer : public Screen {
