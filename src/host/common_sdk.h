@@ -43,3 +43,9 @@ struct AccountData {
 };
 
 inline AccountData& AccountDataMgr() { return state<AccountData>(); }
+
+// The host's channel, or 0 when it cannot tell.
+inline int channelId() {
+    const auto& getChannelID = AccountDataMgr().getChannelID;
+    return getChannelID ? getChannelID() : 0;
+}

@@ -1,5 +1,7 @@
 #include "widgets/purchases.h"
 
+#include <fmt/format.h>
+
 #include "host/common_sdk.h"
 #include "net/send_message.h"
 #include "player/currency.h"
@@ -15,16 +17,27 @@ void payFromWallet(int depositIndex) {
                 [](const YueNanDeposit::Reply& reply) { qxdata::Currency().SetYueNanBi(reply.balance); });
 }
 
+// Pays from the wallet once the player agrees to the question; a wallet that falls short says so instead.
+void payOnceConfirmed(int depositIndex, std::string (*question)(const PayPack& product)) {
+    const auto product = lookup(deposit_xml_data(), depositIndex);
+    if (!product) return;
+    if (qxdata::Currency().getYueNanBi() < product->price) return helper::Dialog::ShowSingle("Số dư không đủ");
+    helper::Dialog::ShowDouble(question(*product), [depositIndex] { payFromWallet(depositIndex); });
+}
+
 }  // namespace
 
 void checkSdkBuy(int depositIndex) { sendMessage(CheckCanDeposit{depositIndex}); }
 
 void sendSdkBuy(int depositIndex) {
     showWaitPanelBuy();
-    const auto product = lookup(deposit_xml_data(), depositIndex);
-    if (!product) return;
-    if (qxdata::Currency().getYueNanBi() < product->price) return helper::Dialog::ShowSingle("Số dư không đủ");
-    helper::Dialog::ShowDouble("Xác nhận mua", [depositIndex] { payFromWallet(depositIndex); });
+    payOnceConfirmed(depositIndex, [](const PayPack&) { return std::string("Xác nhận mua"); });
+}
+
+void showBuyConfirm(int depositIndex) {
+    payOnceConfirmed(depositIndex, [](const PayPack& product) {
+        return fmt::format("Mua {} với giá {}KNB?", product.name, product.price);
+    });
 }
 
 void sendYueNanBuy() { CommonSDK().sdkPay({}); }

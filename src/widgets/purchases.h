@@ -6,5 +6,8 @@ void checkSdkBuy(int depositIndex);
 // Asks for confirmation, and pays from the wallet.
 void sendSdkBuy(int depositIndex);
 
+// The same for the channel whose players confirm each purchase by its product and price.
+void showBuyConfirm(int depositIndex);
+
 // Opens the platform's store of the wallet's currency.
 void sendYueNanBuy();

@@ -10,6 +10,7 @@
 #include "features/login/entry_points.h"
 #include "features/login/mivo_sdk.h"
 #include "features/login/orlanu_sdk.h"
+#include "host/common_sdk.h"
 #include "host/device_store.h"
 #include "host/native_functions.h"
 #include "host/review_mode.h"
@@ -224,6 +225,25 @@ TEST_F(Login, APurchaseIsClearedConfirmedAndPaidFromTheWallet) {
     EXPECT_THAT(server.sent(YUENAN_DEPOSIT), IsEmpty());
     game.tap("Button_3");
     EXPECT_EQ(qxdata::Currency().getYueNanBi(), 0);
+}
+
+TEST_F(Login, OneChannelConfirmsAPurchaseByItsProductAndPrice) {
+    const auto& [index, product] = *deposit_xml_data().begin();
+    server.edit([&](localserver::Session& s) { s.data<localserver::CashWallet>().balance = product.price; });
+    game.login();
+    AccountDataMgr().getChannelID = [] { return 90004; };
+    checkSdkBuy(index);
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows(fmt::format("Mua {} với giá {}KNB?", product.name, product.price)));
+    EXPECT_FALSE(game.shows("Xác nhận mua"));
+    game.tap("Button_3");
+    EXPECT_EQ(qxdata::Currency().getYueNanBi(), 0);
+
+    AccountDataMgr().getChannelID = [] { return 90003; };
+    server.edit([&](localserver::Session& s) { localserver::topUpWallet(s, product.price); });
+    checkSdkBuy(index);
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows("Xác nhận mua"));
 }
 
 class NewPlayer : public Login {

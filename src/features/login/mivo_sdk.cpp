@@ -20,13 +20,12 @@ std::string serverName() {
 
 UserInfo AccountBridge::GetUserInfo() const {
     const int installedVersion = parseInteger(readLocalVersion().update_ver).value_or(0);
-    const auto& channelId = AccountDataMgr().getChannelID;
     return {.account = account_,
             .platformName = NativeFunctions().platformName,
             .network = network_,
             .platformFlag = platformFlag_,
             .resourceVersion = std::max(installedVersion, deviceStore().getInteger("update_version")),
-            .channelId = channelId ? channelId() : 0};
+            .channelId = channelId()};
 }
 
 void AccountBridge::sendInformationToPlatform(std::string_view kind) {

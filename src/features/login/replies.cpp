@@ -4,6 +4,7 @@
 #include "features/login/game_init.h"
 #include "features/login/select_lead_card_layer.h"
 #include "host/account_status.h"
+#include "host/common_sdk.h"
 #include "net/login_state.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
@@ -19,6 +20,9 @@
 #include "widgets/reward_box.h"
 
 namespace {
+
+// The channel whose players confirm each purchase by its product and price.
+constexpr int CONFIRMING_CHANNEL = 90004;
 
 void onRoleCreated() {
     AccountStatusMgr().setStatus(EStatus_CreateRoleSuccess);
@@ -38,8 +42,9 @@ void onServerConfig(const ServerSettingsBlock& settings) {
 }
 
 void onDepositChecked(const CheckCanDeposit::Reply& reply) {
-    if (reply.allowed) return sendSdkBuy(reply.depositIndex);
-    GameNotice::ShowTextNotice(textByKey("pay_layer_15"));
+    if (!reply.allowed) return GameNotice::ShowTextNotice(textByKey("pay_layer_15"));
+    if (channelId() == CONFIRMING_CHANNEL) return showBuyConfirm(reply.depositIndex);
+    sendSdkBuy(reply.depositIndex);
 }
 
 void onItemsChanged(const NotifyModifyItemExternal::Reply& push) {
