@@ -30,10 +30,10 @@ struct Registry {
 
 Registry& registry() { return state<Registry>(); }
 
-// Over a copy, since a screen that closes may open or close others.
+// Over a copy, since a screen that closes may open or close others; an older namesake goes too.
 void sweep(std::string_view hub = {}) {
     for (const Entry& entry : std::vector(registry().entries)) {
-        if (entry.name != hub && std::ranges::count(KEPT_NAMES, entry.name) == 0) closeLayer(entry.name);
+        if (entry.name != hub && std::ranges::count(KEPT_NAMES, entry.name) == 0) safeRemoveFromParent(entry.screen);
     }
 }
 
@@ -53,14 +53,18 @@ void returnToHub(std::string_view hub, void (*update)()) {
 
 void registerLayer(std::string_view name, Node* screen) {
     std::vector<Entry>& entries = registry().entries;
-    Entry added{std::string(name), screen};
-    std::erase_if(entries, [&](const Entry& entry) { return !entry.screen || entry.name == added.name; });
-    if (screen) entries.push_back(std::move(added));
+    std::erase_if(entries, [&](const Entry& entry) {
+        return !entry.screen || (entry.name == name && (!screen || entry.screen.get() == screen));
+    });
+    if (screen) entries.push_back({std::string(name), screen});
 }
 
+// The newest of its namesakes that is still open.
 Node* getLayer(std::string_view name) {
-    const auto found = std::ranges::find(registry().entries, name, &Entry::name);
-    return found == registry().entries.end() ? nullptr : found->screen.lock();
+    for (const Entry& entry : std::views::reverse(registry().entries)) {
+        if (entry.name == name && entry.screen) return entry.screen.lock();
+    }
+    return nullptr;
 }
 
 std::vector<Node*> openScreens() {

@@ -31,6 +31,14 @@ TEST_F(CleanUp, ASweepKeepsTheShellAndItsOwnHub) {
     }
 }
 
+// Two summons answered at once leave two result screens of one name; the sweep to the city takes both.
+TEST_F(CleanUp, ASweepClosesEveryNamesake) {
+    const Weak<Node> older = openNamed("GAIN_PROP"), newer = openNamed("GAIN_PROP");
+    EXPECT_EQ(UIManager::getLayer("GAIN_PROP"), newer.get());
+    UIManager::cleanToMain();
+    EXPECT_FALSE(older || newer);
+}
+
 TEST_F(CleanUp, SwitchingToTheCityClosesOneScreen) {
     const Weak<Node> city = openNamed(screen_names::mainCity), bag = openNamed("bag"), other = openNamed("other");
     city->setVisible(false);
