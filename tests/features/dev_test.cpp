@@ -114,6 +114,7 @@ TEST_F(TestLogin, NamesServerOneUntilARowIsChosenAndThenLogsInToThatRowsServer) 
     EXPECT_EQ(NativeFunctions().getCurrentGroupID(), 3);
     EXPECT_EQ(server.sent<CheckRoleExist>().size(), 1u);
     EXPECT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
+    EXPECT_FALSE(game.find<LoginLayer1>());
 }
 
 TEST_F(TestLogin, ClosingTheListKeepsTheServerAndTheVersionCodeFollowsTheWords) {

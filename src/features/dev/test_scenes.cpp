@@ -164,7 +164,11 @@ void test_wushen_node() {
 }
 
 void test_select_server_layer() { run_scene_with_layer_name<SelectServerLayer>(); }
-void test_login_layer() { run_scene_with_layer_name<LoginLayer1>(); }
+// On a scene of its own, as the start scene is, so that entering the game leaves it behind.
+void test_login_layer() {
+    plainScene();
+    openScreen<LoginLayer1>();
+}
 void test_item_source_layer() { run_scene_with_layer_name<ItemSourceLayer>(); }
 
 constexpr DevTest DEV_TESTS[] = {
