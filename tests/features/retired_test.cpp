@@ -133,6 +133,18 @@ TEST_F(Retired, AGoodsBoughtInTheOldStoreIsAddedOnceAndCovered) {
     EXPECT_EQ(store->getTimes(), 0);
 }
 
+TEST_F(Retired, TheOldStoreShowsWholeCardsAndAnArrowTowardsThoseOutOfView) {
+    game.openRetired("hufu_store");
+    const std::string last = "goods_" + std::to_string(hufu_store_xml_data().items.size());
+    EXPECT_FALSE(game.sees("popup_layer.more_left"));
+    EXPECT_TRUE(game.sees("popup_layer.more_right"));
+    EXPECT_FALSE(game.canTap(last + ".bg"));
+    game.drag("popup_layer.ScrollView_32", -1000, 0);
+    game.tap(last + ".bg");  // whole in view, not cut at the edge
+    EXPECT_TRUE(game.sees("popup_layer.more_left"));
+    EXPECT_FALSE(game.sees("popup_layer.more_right"));
+}
+
 TEST_F(Retired, TheOldStoreRefreshIsPricedByItsCountAndFreesEveryTile) {
     addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, 1000);
     game.openRetired("hufu_store");
@@ -248,6 +260,13 @@ TEST_F(Retired, TheTalentListKeepsFourPanelsAndEachPressStacksARing) {
     EXPECT_THAT(game.findAll<UpgradeInnateLayer>(), SizeIs(1));
     game.tap("m_BtnClose");
     EXPECT_THAT(game.findAll<UpgradeInnateLayer>(), IsEmpty());
+}
+
+TEST_F(Retired, TheTalentRingAloneClosesWithItsOwnButtonAndTakesItsStageAlong) {
+    game.openRetired("talent_ring");
+    EXPECT_THAT(game.findAll<Button>(), Contains(Property(&Node::getName, "btn_close")).Times(0));
+    game.tap("m_BtnClose");
+    EXPECT_THAT(game.findAll<RetiredStage>(), IsEmpty());
 }
 
 TEST_F(Retired, TheTeamRowStandsTheFirstSlotRightmostAndLeavesEmptySlotsEmpty) {

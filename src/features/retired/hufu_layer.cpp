@@ -1,6 +1,7 @@
 #include "features/retired/hufu_layer.h"
 
 #include <fmt/format.h>
+#include <cmath>
 
 #include "base/item_type.h"
 #include "base/log.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double COLUMN_WIDTH = 200, FIRST_X = 100, LOWER_Y = 80, UPPER_Y = 230;
+constexpr double COLUMN_WIDTH = 210, FIRST_X = 105, LOWER_Y = 80, UPPER_Y = 230;
 constexpr double PRESSED_SCALE = 0.98, PRESS_SECONDS = 0.02;
 constexpr const char* COVER = "cover";
 constexpr const char* POPUP_LAYER_NAME = "popup_layer";
@@ -37,7 +38,7 @@ HufuStoreGoods::HufuStoreGoods(HufuLayer& store, int index, const FixedStoreGood
     setAnchorPoint({0.5, 0.5});
     textAt("name")->setString(fmt::format("{} x{}", name_, item.amount));
     textAt("price")->setString(getPrice());
-    showItemIcon(at("icon"), item);
+    showItemIcon(at("icon"), {item.type, item.id, 0});  // the name above says the amount
 }
 
 ItemTriple HufuStoreGoods::goods() const {
@@ -108,9 +109,19 @@ void HufuLayer::placeGoods() {
         goods.emplace_back(tile);
         ++index;
     }
-    // The two lines fill the view: no height of their own to scroll.
-    goodsScrollView->setInnerContainerSize({COLUMN_WIDTH * half, goodsScrollView->getContentSize().height});
+    // The two lines fill the view: no height of their own to scroll. A page holds four whole columns; arrows at the
+    // sides tell that more lie that way.
+    goodsScrollView->setInnerContainerSize({COLUMN_WIDTH * std::ceil(half), goodsScrollView->getContentSize().height});
+    goodsScrollView->onScroll([this](ScrollEvent) { showMoreArrows(); });
     goodsScrollView->jumpToLeft();
+    showMoreArrows();
+}
+
+void HufuLayer::showMoreArrows() {
+    const double hidden = goodsScrollView->getInnerContainerSize().width - goodsScrollView->getContentSize().width;
+    const double scrolled = -goodsScrollView->getInnerContainerPosition().x;
+    at("center.more_left")->setVisible(scrolled > 1);
+    at("center.more_right")->setVisible(hidden - scrolled > 1);
 }
 
 HufuStoreGoods* HufuLayer::tileOf(int index) const {

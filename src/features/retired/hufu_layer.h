@@ -48,6 +48,7 @@ public:
 
 private:
     void placeGoods();
+    void showMoreArrows();
     void askToRefresh();
     void showHufu();
     HufuStoreGoods* tileOf(int index) const;

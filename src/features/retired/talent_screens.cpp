@@ -95,10 +95,12 @@ Node* openTalentList(RetiredStage& stage) {
 }
 
 Node* openTalentRing(RetiredStage& stage) {
+    // The ring has a close button of its own: it stands on the stage itself, which closes with it.
     auto* ring = make<UpgradeInnateLayer>(1);
-    stage.spot().addChild(ring);
-    ring->setPosition(-ring->getContentSize().width / 2, -ring->getContentSize().height / 2);
-    return nullptr;
+    stage.addChild(ring);
+    ring->setAnchorPoint({0.5, 0.5});
+    ring->setPosition(stage.getContentSize().center());
+    return ring;
 }
 
 Node* openTeamFormation(RetiredStage& stage) {
