@@ -223,6 +223,18 @@ TEST_F(Retired, AnAwardBoxWithoutAwardsKeepsItsTitleAndButton) {
     EXPECT_EQ(ThreeStarBoxLayer::topOf(2), 320 + (180 + 120) / 2.0);
 }
 
+TEST_F(Retired, AnAwardBoxWrapsALongNameToStayInsideItself) {
+    game.openRetired("three_star_box");  // its last award has the longest name of the awards
+    Node* center = game.find<ThreeStarBoxLayer>()->getChildByName("center");
+    const Rect frame = center->getChildByName("bg")->worldBox();
+    for (Node* child : center->getChildren()) {
+        auto* text = dynamic_cast<Text*>(child);
+        if (text) {
+            EXPECT_LE(text->worldBox().right(), frame.right()) << text->getString();
+        }
+    }
+}
+
 TEST_F(Retired, TheLevelRaceAsksForEachBlockOnceHoweverFewRowsItHas) {
     server.replyNext<GetLevelRaceRank>({.rows = {{1'800'000'000, "Phong Vân"}, {1'800'000'600, "Tiểu Kiều"}}});
     game.openRetired("level_race_rank");

@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "desktop/sockets.h"
+#include "driver/server_control.h"
 #include "localserver/account.h"
 #include "localserver/listener.h"
 #include "localserver/mail.h"
@@ -387,6 +388,20 @@ TEST_F(LocalServer, ATcpClientNoticesARestartAndConnectsAgain) {
     listener.emplace(*server, address);
     ASSERT_TRUE(socket.resetSocket());
     EXPECT_TRUE(isAnswered());
+}
+
+TEST_F(LocalServer, ARefusalMadeUpForAServerOverTcpReachesTheGameInsteadOfTheServer) {
+    Listener listener(*server, "127.0.0.1:0");
+    ServerControl control(std::make_shared<TcpSocket>(fmt::format("127.0.0.1:{}", listener.port())));
+    ASSERT_TRUE(control.resetSocket());
+    control.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
+    control.sendOnePacketByData(SYNC_SERVER_TIMESTAMP, "\x90", false);
+    const std::optional<Packet> refusal = control.getOnePacket();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->command, SYNC_SERVER_TIMESTAMP);
+    EXPECT_EQ(refusal->code, INTERN_ERROR);
+    for (int tries = 0; tries < 50; ++tries, usleep(1000)) listener.poll();
+    EXPECT_FALSE(control.getOnePacket());  // the server never heard of it
 }
 
 namespace {

@@ -42,7 +42,7 @@ Value ServerControl::takeRequests() {
 }
 
 void ServerControl::replyNext(Command command, Value array, ResponseCode code) {
-    localSocket();
+    if (code == SUCCESS) localSocket();  // a refusal needs no account: any server's can be made up
     if (!array.isArray()) array.failAs("an array");
     scripted_.emplace(command, ScriptedReply{std::move(array), code});
 }
@@ -106,6 +106,9 @@ void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool
     if (const ResponseCode code = verdict ? verdict() : SUCCESS; code != SUCCESS) refuseNext(command, code);
     if (scripted_.contains(command)) {
         const ScriptedReply reply = std::move(scripted_.extract(scripted_.lower_bound(command)).mapped());
+        if (reply.code != SUCCESS && !dynamic_cast<LocalSocket*>(socket_.get())) {
+            return pushPacket({.command = number, .code = reply.code, .hexBody = bytesToHex(packValue(reply.array))});
+        }
         return localSocket().connection().send(command, reply.code, reply.array);
     }
     socket_->sendOnePacketByData(command, bytes, needSession);

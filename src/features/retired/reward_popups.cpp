@@ -24,7 +24,7 @@
 namespace {
 
 constexpr double CELL_SCALE = 0.88, POP_START = 0.1, POP_STEP = 0.06, POP_SECONDS = 0.02;
-constexpr double BOX_WIDTH = 400, ICON_SCALE = 0.6, ROW_X = 385, NAME_GAP = 10;
+constexpr double BOX_WIDTH = 400, BOX_MARGIN = 24, ICON_SCALE = 0.6, ROW_X = 385, NAME_GAP = 10, NAME_HEIGHT = 66;
 
 // The first pack held, a level pack when there is one; 0 when the bag holds none.
 int heldPack() {
@@ -137,6 +137,11 @@ void ThreeStarBoxLayer::addAward(const AwardRow& award, double y) {
     name->setFontSize(24);
     name->setAnchorPoint({0, 0.5});
     name->setPosition(icon->getPositionX() + icon->getContentSize().width * ICON_SCALE + NAME_GAP, y);
+    // A long name wraps, and shrinks to its row, to stay inside the box.
+    const double boxRight = bg->getPositionX() + BOX_WIDTH / 2 - BOX_MARGIN;
+    name->setTextHorizontalAlignment(TextAlign::Left);
+    name->setTextVerticalAlignment(VerticalAlign::Center);
+    name->setTextAreaSize({boxRight - name->getPositionX(), NAME_HEIGHT});
 }
 
 // A level gift pack of the bag, previewed with its level; its claim opens one.
