@@ -7,6 +7,7 @@
 #include "support/game_test.h"
 #include "tables/tactics.h"
 #include "ui/game_effect.h"
+#include "ui/ui_manager.h"
 #include "ui/view.h"
 
 namespace {
@@ -79,6 +80,18 @@ TEST_F(Tactics, TheLevelUpDialogRaisesTheTacticUpToTheTeamLevel) {
     game.tap("btn_levelup");
     EXPECT_TRUE(game.shows("Chiến Thuật không được vượt quá cấp đội"));
     EXPECT_THAT(server.sent<UpgradeTactics>(), IsEmpty());
+}
+
+TEST_F(Tactics, ALevelUpWhoseReplyComesAfterTheScreenClosedIsStillPaid) {
+    open([](Session& s) { s.role().level = 13; });
+    game.tap("btn_level");
+    server.holdReplies(UPGRADE_TACTICS);
+    game.tap("btn_levelup");
+    helper::UIManager::cleanToMain();
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(level(1), 13);
+    EXPECT_EQ(getPropNumber(BOOK), server.count(BOOK.type, BOOK.id));
 }
 
 TEST_F(Tactics, AMetAchievementIsListedFirstAndRaisesThePercentOnceUnlocked) {

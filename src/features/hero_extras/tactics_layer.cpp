@@ -7,7 +7,6 @@
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
-#include "player/item_lists.h"
 #include "player/stats/account_bonuses.h"
 #include "player/teams.h"
 #include "protocol/tactics.h"
@@ -155,8 +154,7 @@ void TacticsLayer::ShowAchieveAdd() {
 void TacticsLayer::CheckAchieverRed() { GameEffect::ShowCircle(buttonAt("btn_achieve"), isTacticsAchieveCanUnlock()); }
 
 void TacticsLayer::activate() {
-    sendMessage(UnlockTactics{m_iTacticsID}, ifOpen([this](const UnlockTactics::Reply& reply) {
-                    ConsumeData(reply.paid);
+    sendMessage(UnlockTactics{m_iTacticsID}, ifOpen([this](const UnlockTactics::Reply&) {
                     UpdateTacticsList();
                     ShowLevelLayer();
                     ShowAchieveAdd();
@@ -186,9 +184,8 @@ void TacticsLayer::TacticsLevelUp() {
     if (levelOf(id) >= qxdata::Base().getLevel()) {
         return GameNotice::ShowTextNotice("Chiến Thuật không được vượt quá cấp đội");
     }
-    sendMessage(UpgradeTactics{id}, ifOpen([this, id](const UpgradeTactics::Reply& reply) {
+    sendMessage(UpgradeTactics{id}, ifOpen([this, id](const UpgradeTactics::Reply&) {
                     GameNotice::ShowTextNotice("Nâng cấp thành công");
-                    ConsumeData(reply.paid);
                     UpdateTacticsList();
                     ShowLevelLayer();
                     if (levelLayer_) {

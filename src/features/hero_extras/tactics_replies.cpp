@@ -27,4 +27,7 @@ void registerTacticsReplies(ReplyHandlers& handlers) {
     handlers.on<NotifyTacticsAchieve>(
         [](const NotifyTacticsAchieve::Reply& push) { qxdata::Base().UpdateTacticsAchieve(push.achievements); });
     handlers.on<RestoreTactics>(onRestored);
+    // Paid whether or not the screen that asked is still open.
+    handlers.on<UnlockTactics>([](const UnlockTactics::Reply& reply) { ConsumeData(reply.paid); });
+    handlers.on<UpgradeTactics>([](const UpgradeTactics::Reply& reply) { ConsumeData(reply.paid); });
 }
