@@ -402,11 +402,14 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndTheBoxPaysOnReturn) {
     EXPECT_EQ(qxdata::GVG().getSelfFightStar(), stars + 1);
     EXPECT_TRUE(isDifficultyBroken(enemyAt(1).occupation, 3));
     ASSERT_TRUE(game.sees("reward.box"));
+    // The reward that waits in the box is the player's already.
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     const std::int64_t coins = qxdata::Currency().getGuildCoin();
     game.tap("reward.box");
     game.wait(2);
     EXPECT_GT(qxdata::Currency().getGuildCoin(), coins);
     EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 // Rewards wait until the box is opened: a second one adds to the first.
