@@ -44,6 +44,14 @@ Value cellsOf(const Value& record, const FieldReader& field, int number) {
 }
 
 Value numberedColumns(const Value& record, const FieldReader& field) {
+    if (field.keepsNumbers) {
+        Value::Map numbered;
+        for (int number = field.first; number <= field.last; ++number) {
+            Value cells = cellsOf(record, field, number);
+            if (!cells.isAbsent()) numbered.push_back({number, std::move(cells)});
+        }
+        return numbered;
+    }
     Value::Array rows;
     for (int number = field.first; number <= field.last; ++number) {
         Value cells = cellsOf(record, field, number);

@@ -40,6 +40,7 @@ struct FieldReader {
     int last = 0;
     std::size_t width = 1;  // positions taken on the wire
     bool skipsGaps = false;
+    bool keepsNumbers = false;
 };
 
 struct FieldWriter {
@@ -96,6 +97,7 @@ template <class T>
 FieldReader reader(ShapedField<T>& field) {
     FieldReader result{&field.member, readErased<T>, field.shape, &field.keys, field.first, field.last};
     result.skipsGaps = field.skipsGaps;
+    result.keepsNumbers = field.keepsNumbers;
     const auto count = [&](const char*, auto&&... members) { result.width = sizeof...(members); };
     if constexpr (requires { field.member.fields(count); }) {
         if (field.shape == FieldShape::Inlined) field.member.fields(count);

@@ -19,16 +19,27 @@ struct ShapedField {
     std::array<const char*, 12> keys{};
     int first = 1;
     int last = 100;
-    bool skipsGaps = false;  // a missing number ends the list, unless this is set
+    bool skipsGaps = false;     // a missing number ends the list, unless this is set
+    bool keepsNumbers = false;  // into a map by number, which skips the gaps
 
     // The numbers that `columns` tries.
-    ShapedField from(int number) const { return {member, shape, keys, number, last, skipsGaps}; }
-    ShapedField upTo(int number) const { return {member, shape, keys, first, number, skipsGaps}; }
-    ShapedField skippingGaps() const { return {member, shape, keys, first, last, true}; }
+    ShapedField from(int number) const { return with(&ShapedField::first, number); }
+    ShapedField upTo(int number) const { return with(&ShapedField::last, number); }
+    ShapedField skippingGaps() const { return with(&ShapedField::skipsGaps, true); }
+    ShapedField keepingNumbers() const { return with(&ShapedField::keepsNumbers, true); }
+
+private:
+    template <class Setting>
+    ShapedField with(Setting ShapedField::*setting, Setting value) const {
+        ShapedField copy = *this;
+        copy.*setting = value;
+        return copy;
+    }
 };
 
-// Tables only. Numbered columns as a list, ending where the first key is missing: "#" stands for the number, and the
-// keys fill an element's fields in order. `columns(rewards, "type_#", "id_#", "num_#")`, `columns(hours, "hour_#")`.
+// Tables only. Numbered columns as a list, ending where the first key is missing (or as a map by number): "#" stands
+// for the number, and the keys fill an element's fields in order. `columns(rewards, "type_#", "id_#", "num_#")`,
+// `columns(hours, "hour_#")`.
 template <class T, class... Keys>
 ShapedField<T> columns(T& list, Keys... keys) {
     return {list, FieldShape::Columns, {keys...}};

@@ -86,7 +86,7 @@ void setAddresses(const LaunchOptions& options) {
     ServerConfig().setResAddress(options.resUrl.substr(0, options.resUrl.find_last_not_of('/') + 1));
     NativeFunctions().getReportAddress = [url = options.reportUrl] { return url; };
     NativeFunctions().sendCommonHttpRequest = sendHttp;
-    installGiftCodes();
+    installGiftCodes(state<BuiltInServer>().socket);
 }
 
 }  // namespace

@@ -26,8 +26,16 @@ struct OpenFight {
     FIELDS(levelId, difficulty, drops)
 };
 
+// The festival's campaign and daily levels, whose ids lie in more than one block of level ids.
+bool isFestivalStage(int levelId) {
+    return std::ranges::any_of(std::array{FESTIVAL_DAILY_CHAPTER, FESTIVAL_CAMPAIGN_CHAPTER}, [levelId](int chapter) {
+        const auto stages = getLevelsByChapter(chapter);
+        return stages && stages->contains(levelId);
+    });
+}
+
 ItemTriple entryPrice(const StageRecord& stage) {
-    return {modeIDByCounting(stage.id) == STAGE_MODE_FESTIVAL ? ITEM_VITALITY : ITEM_ENERGY, 0, stage.consume};
+    return {isFestivalStage(stage.id) ? ITEM_VITALITY : ITEM_ENERGY, 0, stage.consume};
 }
 
 ItemTriples start(Session& s, int levelId, int difficulty = 0) {
@@ -68,8 +76,7 @@ StageResult::Reply settle(Session& s, const StageResult& result) {
     for (const ItemTriples& items : {withDailyBuff(s, fight.levelId, fight.drops), reply.perfect, reply.first})
         s.grant(items);
     s.grant(ItemTriple{ITEM_GOLD, 0, reply.gold});
-    const bool festival = modeIDByCounting(fight.levelId) == STAGE_MODE_FESTIVAL;
-    reply.growth = grantFightExp(s, teamAt(s, fight.levelId), festival ? 0 : stage.bonus_exp);
+    reply.growth = grantFightExp(s, teamAt(s, fight.levelId), isFestivalStage(fight.levelId) ? 0 : stage.bonus_exp);
     reply.vitality = s.count(ITEM_VITALITY);
     reply.lastVitalityTime = s.data<Wallet>().lastRegain[ITEM_VITALITY];
     return reply;

@@ -102,9 +102,11 @@ ThemeActivityChargeGetReward::Reply claim(Session& s, const ThemeActivityChargeG
     require(row->state == ClaimState::Waiting, CONDITION_NOT_MET);
     const ThemeChargeRow& table = tableRow(isLogin ? dayOf(s)->login : dayOf(s)->recharge, request.rowId);
     row->state = ClaimState::Taken;
-    s.grant(table.rewards);
+    const ItemTriples rewards =
+        table.leadingRewards(isLogin ? ThemeChargeRow::LOGIN_GROUPS : ThemeChargeRow::TIER_GROUPS);
+    s.grant(rewards);
     s.push<ThemeActivityChargeChangeNotify>({*row});
-    return {table.rewards};
+    return {rewards};
 }
 
 ThemeActivityChargeGetReward::Reply buy(Session& s, const ThemeActivityChargeBuy& request) {
@@ -116,9 +118,9 @@ ThemeActivityChargeGetReward::Reply buy(Session& s, const ThemeActivityChargeBuy
     const ThemeChargeRow& table = tableRow(dayOf(s)->buy, request.rowId);
     s.pay({ITEM_DIAMOND, DIAMOND_ID, table.new_price});
     ++row->progress;
-    s.grant(table.rewards);
+    s.grant(table.limitedRewards());
     s.push<ThemeActivityChargeChangeNotify>({*row});
-    return {table.rewards};
+    return {table.limitedRewards()};
 }
 
 // Runs before the deposit's own push, so that the screen which that push redraws shows the tiers reached.

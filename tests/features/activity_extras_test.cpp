@@ -6,6 +6,7 @@
 #include "localserver/role.h"
 #include "localserver/session.h"
 #include "player/base.h"
+#include "player/game_item.h"
 #include "routes/activity.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
@@ -46,6 +47,30 @@ TEST_F(ActivityExtras, AGiftCodeGoesToTheHostWithoutItsLeadingBlanksAndItsAnswer
     answer = "Mã đã hết hạn";
     game.tap("btn_ok");
     EXPECT_TRUE(game.shows("Mã đã hết hạn"));
+}
+
+// The sample code's sweep tokens are the server's gift: the bag that the client shows is the one the server keeps.
+TEST_F(ActivityExtras, TheSampleGiftCodeIsGrantedByTheServerOnceAndTheClientAgrees) {
+    game.login();
+    constexpr ItemTriple sweepTokens{16, 1009, 0};
+    const std::int64_t before = getPropNumber(sweepTokens);
+    ASSERT_EQ(server.count(sweepTokens.type, sweepTokens.id), before);
+    routes::activity::openActivityPage("Redeem");
+    game.wait(0.5);
+    game.find<EditBox>("editbox")->setText("TANTHU2026");
+    game.tap("btn_ok");
+    EXPECT_EQ(getPropNumber(sweepTokens), before + 10);
+    EXPECT_EQ(server.count(sweepTokens.type, sweepTokens.id), before + 10);
+    game.wait(3);
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows(textByKey("redeem_tip_2")));
+    EXPECT_EQ(getPropNumber(sweepTokens), before + 10);
+    EXPECT_EQ(server.count(sweepTokens.type, sweepTokens.id), before + 10);
+    game.wait(3);
+    game.find<EditBox>("editbox")->setText("NOSUCHCODE");
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows(textByKey("redeem_tip_1")));
+    EXPECT_EQ(server.count(sweepTokens.type, sweepTokens.id), before + 10);
 }
 
 TEST_F(ActivityExtras, TheHeroCollectionShowsActivityNineWhateverIdOpensIt) {

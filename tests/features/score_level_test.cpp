@@ -1,9 +1,12 @@
 #include "protocol/score_level.h"
 #include "base/server_time.h"
+#include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
 #include "features/festival/score_levels/integral_activity_layer.h"
 #include "host/device_store.h"
 #include "player/events/festivals.h"
+#include "player/stage_context.h"
+#include "protocol/festival_events.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/activity/score_events.h"
@@ -12,6 +15,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::SizeIs;
+
+constexpr int LONGEST_BATTLE = 22;
 
 // The week of the sample world in which the score levels are the festival.
 constexpr std::int64_t SCORE_WEEK = TEST_START_TIME - 7 * SECONDS_PER_DAY;
@@ -62,6 +67,21 @@ TEST_F(ScoreLevels, WithoutFightsEitherButtonOffersMoreAndABoughtFightCounts) {
     game.tap("Button_4");
     EXPECT_EQ(qxdata::ScoreLevel().getBuyFightTimes(), 1);
     EXPECT_EQ(game.textOf("text_left"), std::to_string(qxdata::ScoreLevel().getFightTimes()));
+}
+
+// A score level's battle has no drops of its own, so it must not be handed those of the battle before.
+TEST_F(ScoreLevels, AScoreLevelBattleStartsWithoutTheDropsOfTheBattleBefore) {
+    g_levelWinGift() = {{3, 3001, 7}};
+    game.tap(levelPath(first(), "btn_challenge"));
+    ASSERT_TRUE(game.sees("button_fight"));
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    ASSERT_THAT(server.sent<ScoreLevelFightStart>(), SizeIs(1));
+    EXPECT_THAT(g_levelWinGift(), testing::IsEmpty());
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("text_score"));
 }
 
 TEST_F(ScoreLevels, TheChallengeTabShowsItsLocksAndItsBadgeStaysUntilTheNextRedraw) {

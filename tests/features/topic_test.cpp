@@ -1,4 +1,5 @@
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
@@ -8,8 +9,12 @@
 #include "player/models/topic_model.h"
 #include "protocol/activity.h"
 #include "protocol/fight.h"
+#include "protocol/message_binding.h"
 #include "routes/festival.h"
+#include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "tables/stages.h"
+#include "ui/color_text.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -75,9 +80,16 @@ TEST_F(Topic, AWonStageComesBackToTheLevelsTabAtTheNextStage) {
     game.tap("layout0.button");
     desktopBattle().forcedWin = true;
     game.tap("button_fight_ready");
+    const std::int64_t vitality = server.count(ITEM_VITALITY), energy = server.count(ITEM_ENERGY);
     game.tap("button_fight");
     ASSERT_THAT(server.sent(FIGHT_THEME_LEVEL), SizeIs(1));
+    const int levelId = decodeBody<FightLevel>(server.sent(FIGHT_THEME_LEVEL)[0], FIGHT_THEME_LEVEL).levelId;
+    EXPECT_GT(levelId, 50000);  // beyond the block of level ids that the daily levels share
     game.wait(LONGEST_BATTLE + 4);
+    // A festival level is paid for with vitality, whatever block its id lies in.
+    EXPECT_EQ(server.count(ITEM_VITALITY), vitality - level_xml_data(levelId)->consume);
+    EXPECT_GE(server.count(ITEM_ENERGY), energy);
+    EXPECT_EQ(qxdata::Currency().getVitality(), server.count(ITEM_VITALITY));
     game.tap("button_exit");
     game.wait(1);
     ASSERT_TRUE(isOpen("TOPIC"));
@@ -105,6 +117,37 @@ namespace {
 TEST_F(Topic, TheSecondKindsPosterClosesAtOnceWhenNoFestivalOfItsKindIsOpen) {
     routes::festival::openTopicPoster();
     EXPECT_FALSE(isOpen("topic_poster_second"));
+}
+
+// In the poster's week the festival button, at any level, shows its title and its description in colour runs.
+class TopicPoster : public GameTest {
+protected:
+    TopicPoster() {
+        server.local().clockOffset = POSTER_WEEK - TEST_START_TIME;
+        game.login();
+    }
+
+    static constexpr std::int64_t POSTER_WEEK = TEST_START_TIME + 6 * SECONDS_PER_DAY;
+};
+
+TEST_F(TopicPoster, ShowsTheFestivalsTitleAndItsColouredDescriptionAndClosesOnATouch) {
+    qxdata::Base().setLevel(1);
+    game.tap("holiday");
+    ASSERT_TRUE(isOpen("topic_poster_second"));
+    game.look("topic/poster_second");
+    EXPECT_EQ(game.textOf("title_name"), "Tết Trung Thu");
+    const auto* description = game.find<helper::ColorText>("ListView.description");
+    ASSERT_TRUE(description);
+    // The runs between colour marks have colours of their own; the rest take the text's.
+    std::vector<std::pair<std::string, std::optional<Color>>> runs;
+    for (const TextRun& run : description->getRuns()) runs.emplace_back(run.text, run.color);
+    ASSERT_THAT(runs, SizeIs(5));
+    EXPECT_EQ(runs[1], std::pair(std::string("Đèn Lồng"), std::optional(Color::rgb(0xff1b1b))));
+    EXPECT_EQ(runs[3], std::pair(std::string("Bánh Trung Thu"), std::optional(Color::rgb(0xff1b1b))));
+    EXPECT_FALSE(runs[4].second);
+    game.tap("meskClose");
+    EXPECT_FALSE(isOpen("topic_poster_second"));
+    EXPECT_TRUE(game.sees("holiday"));
 }
 
 }  // namespace

@@ -94,6 +94,31 @@ TEST_F(ActivityTablesTest, EachTypeReadsItsOwnGoalAndRewardColumns) {
               "table: data: [2]: add_up_rmb: expected a number, found an array");
 }
 
+// A tier row may leave a reward group out: the later groups still count, each in the slot of its number, and a group
+// that lacks one of its columns counts for nothing.
+TEST_F(ActivityTablesTest, EveryWholeRewardGroupOfATierIsReadInItsOwnSlot) {
+    const auto activity = read<ActivityInfo>(R"({"desc": {"type": 2}, "data": [{"sign_in_days_count": 3,
+        "reward_type_1": 8, "reward_id_1": 1001, "reward_amount_1": 5,
+        "reward_type_2": 8, "reward_id_2": 1002, "reward_amount_2": 6,
+        "reward_type_3": 8, "reward_amount_3": 7,
+        "reward_type_4": 8, "reward_id_4": 1004, "reward_amount_4": 8}]})");
+    const ActivityTier& tier = activity.tiers().at(0);
+    EXPECT_THAT(tier.rewards, ElementsAre(ItemTriple{8, 1001, 5}, ItemTriple{8, 1002, 6}, ItemTriple{8, 1004, 8}));
+    EXPECT_THAT(tier.rewardSlots, ElementsAre(0, 1, 3));
+}
+
+// Login rows and tiers end at the first group without its item; a limited gift takes each whole group of its four.
+TEST_F(ActivityTablesTest, AThemedRechargeRowReadsEveryGroupAndEachPageTakesItsOwn) {
+    const auto row = read<ThemeChargeRow>(R"({"reward_type_1": 8, "reward_id_1": 1001, "reward_amount_1": 1,
+        "reward_type_2": 8, "reward_id_2": 1002, "reward_amount_2": 2,
+        "reward_type_4": 8, "reward_id_4": 1004, "reward_amount_4": 4,
+        "reward_type_5": 8, "reward_id_5": 1005, "reward_amount_5": 5})");
+    EXPECT_THAT(row.leadingRewards(ThemeChargeRow::LOGIN_GROUPS),
+                ElementsAre(ItemTriple{8, 1001, 1}, ItemTriple{8, 1002, 2}));
+    EXPECT_THAT(row.limitedRewards(),
+                ElementsAre(ItemTriple{8, 1001, 1}, ItemTriple{8, 1002, 2}, ItemTriple{8, 1004, 4}));
+}
+
 TEST_F(ActivityTablesTest, TheStandingTableWinsAndAWrongIdOrShapeThrows) {
     editTables<ActivityTables>().activity_normal_config_xml.activity_config[MEAL_ACTIVITY_ID].desc.type = 99;
     EXPECT_EQ(activity_xml_common_data(MEAL_ACTIVITY_ID).type, ACTIVITY_MEAL);

@@ -1,6 +1,6 @@
 """The activity catalogue: one entry of every type."""
 import items as it
-from activity_common import (DATED, DRAW_PRIZES, RANK_BANDS, ROLE_DAYS, SERVER_DAYS, award, bonus, costs, days,
+from activity_common import (DRAW_PRIZES, RANK_BANDS, ROLE_DAYS, SERVER_DAYS, award, bonus, costs, days,
                              prizes, reward, rolling, steps)
 from items import DIAMOND, EXP_DRINKS, GOLD, fields, hero, show_bag, souls
 from roster import named
@@ -150,7 +150,7 @@ def magic_pot():
             | bonus(*prizes(2 * step)) for step, score in steps([50, 150, 300, 600, 1000])]
     rank = [{"rank_max": best, "rank_min": worst} | bonus(*prizes(14 - 2 * step, 4))
             for step, (best, worst) in steps(RANK_BANDS)]
-    return entry(74, 0, None, DATED, pots, commodity=commodity, rank=rank)
+    return entry(74, 0, None, rolling(5), pots, commodity=commodity, rank=rank)
 
 
 @table

@@ -1,14 +1,15 @@
 """The activities that follow the age of the role or of the server."""
 import items as it
-from activity_common import (DATED, DRAW_PRIZES, LAST_DAY, MERGE_DAYS, ROLE_DAYS, SENDER, SERVER_DAYS, award, bonus,
-                             days, prizes, reward, steps, unclaimed_mail)
+from activity_common import (DATED, DRAW_PRIZES, MERGE_DAYS, ROLE_DAYS, SENDER, SERVER_DAYS, award, bonus,
+                             days, prizes, reward, rolling, steps, unclaimed_mail)
 from items import DIAMOND, GOLD, fields, hero, show_bag, souls
 from pay import pay_pack
 from table import columns, table
 
 PROMOTED_HERO, FIGHT_POWER_HERO = 31, 28
 FEATURED_HERO = 62  # of the seven days
-LATER_RUNS = [(31, 60), (61, 90), (91, 120), (121, LAST_DAY)]
+# Runs of thirty days each after the first month, for well over a year, so that a countdown reads a month at most.
+LATER_RUNS = [(first, first + 29) for first in range(31, 421, 30)]
 PAY = {"type": 7, "target": 26}
 
 # What the server counts: type, target, amount, caption and jump.
@@ -35,7 +36,8 @@ def activity_messy_task_xml():
 @table
 def activity_multi_task_xml():
     def run(number, window):
-        rows = [*(TASKS * 2)[number:number + 5], (7, 26, 300, "Nạp {} KC", 31), (11, 11, 800, "Tiêu {} KC", "-1"),
+        first = number % len(TASKS)
+        rows = [*(TASKS * 2)[first:first + 5], (7, 26, 300, "Nạp {} KC", 31), (11, 11, 800, "Tiêu {} KC", "-1"),
                 (14, 1, 7, "Hoàn thành\n{} nhiệm vụ", "-1")]
         return {"desc": days(SERVER_DAYS, *window),
                 "task": [task(*row) | {"image": f"{n:03}.png"} | bonus(DRAW_PRIZES[16 - 2 * n]) for n, row in steps(rows)]}

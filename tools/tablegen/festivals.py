@@ -2,8 +2,7 @@
 import datetime
 
 import items as it
-from activity_common import (DATED, DRAW_PRIZES, FIRST_MOMENT, LAST_MOMENT, RANK_BANDS, bonus, costs, prizes,
-                             reward, rolling, steps, unclaimed_mail)
+from activity_common import DATED, DRAW_PRIZES, RANK_BANDS, bonus, costs, prizes, reward, rolling, steps, unclaimed_mail
 from activity_runs import PAY, TASKS
 from items import DIAMOND, fields, hero, show_bag
 from roster import named
@@ -11,7 +10,11 @@ from pay import pay_pack
 from table import columns, table
 
 LANTERN, PEACH, CAKE, FIREWORK = it.FESTIVAL_TOKENS
-PERIOD = {"begin_time": FIRST_MOMENT, "end_time": LAST_MOMENT}
+# The season of festivals: from its first Monday, each of the five kinds in turn for a week. An event holds one period,
+# its season, so that its countdown reads months rather than the years of an ever open window.
+SEASON_START, SEASON_WEEKS = datetime.date(2026, 11, 23), 31
+SEASON_END = f"{SEASON_START + datetime.timedelta(weeks=SEASON_WEEKS, days=-1)} 23:59:59"
+PERIOD = {"begin_time": f"{SEASON_START} 00:00:00", "end_time": SEASON_END}
 TOPICS = [{"title": "Hội Đào Viên", "level_limit": 20, "icon": "interface_theme.png"},
           {"title": "Tết Trung Thu", "icon": "interface_poster.png"},
           {"title": "Tiệc Cuối Năm", "level_limit": 20, "icon": "interface_recharge.png"},
@@ -29,9 +32,9 @@ def topic_activity_xml():
             {"poster": POSTER} if kind == 2 else {})
 
     def week(number):
-        monday = datetime.date(2026, 11, 23) + datetime.timedelta(weeks=number)
+        monday = SEASON_START + datetime.timedelta(weeks=number)
         return {"start_date": f"{monday} 00:00:00", "end_date": f"{monday + datetime.timedelta(days=6)} 23:59:59"}
-    weeks = [topic(number % 5 + 1, number + 2, week(number)) for number in range(110)]
+    weeks = [topic(number % 5 + 1, number + 2, week(number)) for number in range(SEASON_WEEKS)]
     return {"topic_activity": weeks + [topic(1, 1, DATED)]}
 
 
@@ -73,13 +76,13 @@ def charge_day(day):
                       | reward(*prizes(3 * step, 3, DRAW_PRIZES[12 - 3 * step - day]))
                       for step, name in steps(["Quà Cát Tường", "Quà Như Ý", "Quà Phú Quý"])]}
     ids = iter(range(1000 * day + 1, 1000 * day + 1000))
-    return {"time": {"start_time": FIRST_MOMENT, "end_time": LAST_MOMENT}} | {
+    return {"time": {"start_time": PERIOD["begin_time"], "end_time": SEASON_END}} | {
         name: {next(ids): row for row in rows} for name, rows in groups.items()}
 
 
 @table
 def theme_activity_charge_xml():
-    info = {"id": 1, "name": "Tiệc Cuối Năm", "start_time": FIRST_MOMENT, "end_time": LAST_MOMENT}
+    info = {"id": 1, "name": "Tiệc Cuối Năm", "start_time": PERIOD["begin_time"], "end_time": SEASON_END}
     return {"activity_config": {"info": info | unclaimed_mail(info["name"])} | {day: charge_day(day) for day in (1, 2, 3)}}
 
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "base/item_triple.h"
 
 class Widget;
@@ -15,4 +17,6 @@ struct StripLook {
 };
 
 // One icon per reward from the left, each with its amount and its tip; the strip is as wide as its icons.
-void fillRewardStrip(Widget& strip, const ItemTriples& rewards, const StripLook& look = {});
+// With `slots` (from 0), each icon stands in its own, and the strip reaches to the last.
+void fillRewardStrip(Widget& strip, const ItemTriples& rewards, const StripLook& look = {},
+                     std::span<const int> slots = {});

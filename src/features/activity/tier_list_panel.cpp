@@ -110,7 +110,7 @@ private:
             auto* row = make<View>(TIER_ROW);
             row->setName(fmt::format("row{}", tier.order));
             row->setTag(tier.order);
-            fillRewardStrip(*row->at("strip"), tier.rewards);
+            fillRewardStrip(*row->at("strip"), tier.rewards, {}, tier.rewardSlots);
             row->at("button")->setVisible(false);
             row->at("tip")->setVisible(false);
             if (kind_.title == Title::LoginDays) addLoginDayTitle(*row, tier);

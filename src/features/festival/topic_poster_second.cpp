@@ -31,6 +31,7 @@ public:
         // Its height follows the text, so that no line is cut off.
         auto* description =
             createColorText(open.topic->poster.desc, DESCRIPTION_FONT, {DESCRIPTION_WIDTH, 0}, Color::rgb(0x512f1e));
+        description->setName("description");
         description->setAnchorPoint(0, 1);
         at<ListView>("panel_center.ListView")->pushBackCustomItem(description);
         return true;

@@ -43,8 +43,20 @@ TierForm tierFormOf(int type) {
 // Binds one row to a tier through the columns of its activity's type.
 struct TierRow : ActivityTier {
     TierForm form{};
+    RewardGroups groups;
     FIELDS(order, title, tip, buy_mall_bag, group(count, form.goal),
-           columns(rewards, form.rewards.type, form.rewards.id, form.rewards.amount).upTo(form.rewards.most))
+           columns(groups, form.rewards.type, form.rewards.id, form.rewards.amount)
+               .upTo(form.rewards.most)
+               .keepingNumbers())
+
+    // Every whole group, in the slot of its number.
+    void takeRewards() {
+        for (const auto& [number, item] : groups) {
+            if (item.type == 0 || item.id == 0 || item.amount == 0) continue;
+            rewards.push_back(item);
+            rewardSlots.push_back(number - 1);
+        }
+    }
 };
 
 ActivityTiers readTiers(const Value& rows, int type) {
@@ -58,7 +70,8 @@ ActivityTiers readTiers(const Value& rows, int type) {
         } catch (const Error& error) {
             binding::failIn(fmt::format("data: [{}]", tiers.size() + 1), error);
         }
-        tiers.push_back(std::move(row));
+        row.takeRewards();
+        tiers.push_back(std::move(static_cast<ActivityTier&>(row)));
     }
     return tiers;
 }

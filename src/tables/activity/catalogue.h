@@ -68,7 +68,8 @@ struct ActivityTier {
     std::int64_t count = 0;  // the goal: days, level, amount paid, draws, score, laps or candles
     std::string title, tip;
     ItemTriples rewards;
-    std::string buy_mall_bag;  // a magic pot's contents
+    std::vector<int> rewardSlots;  // where each reward stands in its row, from 0: its group's number less one
+    std::string buy_mall_bag;      // a magic pot's contents
 };
 using ActivityTiers = std::vector<ActivityTier>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "base/item_triple.h"
@@ -12,6 +13,18 @@ inline ShapedField<ItemTriples> bonusColumns(ItemTriples& items) {
 inline ShapedField<ItemTriples> rewardColumns(ItemTriples& items) {
     return columns(items, "reward_type_#", "reward_id_#", "reward_amount_#").upTo(10);
 }
+
+// Numbered reward columns by their number: a table may leave a group out and still give later ones.
+using RewardGroups = std::map<int, ItemTriple>;
+
+inline ShapedField<RewardGroups> rewardGroupColumns(RewardGroups& groups) {
+    return columns(groups, "reward_type_#", "reward_id_#", "reward_amount_#").upTo(10).keepingNumbers();
+}
+
+// Groups 1, 2, ... up to `most`, ending at the first without its item id.
+ItemTriples leadingRewards(const RewardGroups& groups, int most);
+// Every group up to number `most` that has its type, its id and its amount.
+ItemTriples wholeRewards(const RewardGroups& groups, int most);
 
 // The mail in which the server sends what was left unclaimed.
 struct ActivityMail {

@@ -50,13 +50,19 @@ struct ThemeExchangeList {
 struct ThemeChargeRow {
     std::string desc;
     int type = 0, target = 0, target_amount = 0;
-    ItemTriples rewards;
+    RewardGroups rewards;
     int deposit_id = 0, gift_price = 0, day_buy_num = 0;
     int old_price = 0, new_price = 0;
-    FIELDS(desc, type, target, target_amount, rewardColumns(rewards), deposit_id, gift_price, day_buy_num, old_price,
-           new_price)
+    FIELDS(desc, type, target, target_amount, rewardGroupColumns(rewards), deposit_id, gift_price, day_buy_num,
+           old_price, new_price)
 
     bool countsOnlineMinutes() const { return type == 7 && target == 30; }
+    // What a login row (six groups) or a tier (four) gives: its groups up to the first without an item.
+    ItemTriples leadingRewards(int most) const { return ::leadingRewards(rewards, most); }
+    // What a limited gift gives: each of its first four groups that is whole.
+    ItemTriples limitedRewards() const { return wholeRewards(rewards, LIMITED_GROUPS); }
+
+    static constexpr int LOGIN_GROUPS = 6, TIER_GROUPS = 4, LIMITED_GROUPS = 4;
 };
 
 struct ThemeChargePeriod {

@@ -31,15 +31,6 @@ constexpr int PAY_POSITION = 3;  // the login row whose unmet button leads to th
 constexpr int DIAMOND_ID = 1004;
 constexpr double ICON_SIZE = 110;
 
-ItemTriples rewardsUpTo(const ThemeChargeRow& row, std::size_t most) {
-    ItemTriples items;
-    for (const ItemTriple& item : row.rewards) {
-        if (items.size() == most || item.id == 0) break;
-        items.push_back(item);
-    }
-    return items;
-}
-
 // One above two, two above three and so on: how a number of icons stands in rows.
 std::vector<int> pyramid(std::size_t count, const std::vector<std::vector<int>>& shapes) {
     if (count == 0) return {};
@@ -107,7 +98,7 @@ void ReuseActivityLoginItemLayer::setTitleName(const ThemeChargeRow& row) {
 }
 
 void ReuseActivityLoginItemLayer::setRewardItem(const ThemeChargeRow& row) {
-    const ItemTriples items = rewardsUpTo(row, 6);
+    const ItemTriples items = row.leadingRewards(ThemeChargeRow::LOGIN_GROUPS);
     placeRewardIcons(*at("item_panel"), items, 0.5, pyramid(items.size(), {{1}, {2}, {1, 2}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
@@ -178,7 +169,7 @@ void ReuseActivityRechRightLayer::setUiDataInfo(const ThemeChargeRow& row, const
 }
 
 void ReuseActivityRechRightLayer::setRewardItem(const ThemeChargeRow& row) {
-    const ItemTriples items = rewardsUpTo(row, 4);
+    const ItemTriples items = row.leadingRewards(ThemeChargeRow::TIER_GROUPS);
     Node* panel = at("item_panel");
     placeRewardIcons(*panel, items, 0.6, {static_cast<int>(items.size())});
     for (std::size_t slot = 0; Node * icon : panel->getChildren()) {
@@ -212,9 +203,6 @@ void ReuseActivityLimitItemLayer::setUiDataInfo(const ThemeChargeRow& row, const
 
 // A group that lacks a part is left out, and those after it still count.
 void ReuseActivityLimitItemLayer::setRewardItem(const ThemeChargeRow& row) {
-    ItemTriples items;
-    for (const ItemTriple& item : row.rewards) {
-        if (items.size() < 4 && item.type != 0 && item.id != 0 && item.amount != 0) items.push_back(item);
-    }
+    const ItemTriples items = row.limitedRewards();
     placeRewardIcons(*at("item_panel"), items, 0.45, pyramid(items.size(), {{1}, {2}, {1, 2}, {2, 2}}));
 }
