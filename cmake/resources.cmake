@@ -9,3 +9,13 @@ add_custom_command(
   DEPENDS ${table_inputs}
   COMMENT "Generating the sample tables")
 add_custom_target(sample_tables DEPENDS generated/tables.stamp)
+
+# The monkey tells which of these it never reached.
+file(GLOB_RECURSE screen_sources CONFIGURE_DEPENDS src/*.h src/*.cpp)
+add_custom_command(
+  OUTPUT generated/screens.json
+  COMMAND Python3::Interpreter -B ${CMAKE_SOURCE_DIR}/tools/screen_list.py ${CMAKE_SOURCE_DIR}/src
+          ${CMAKE_BINARY_DIR}/generated/screens.json
+  DEPENDS ${screen_sources} tools/screen_list.py
+  COMMENT "Listing the screens")
+add_custom_target(screen_list DEPENDS generated/screens.json)

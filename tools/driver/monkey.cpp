@@ -12,6 +12,7 @@
 #include "driver/account_check.h"
 #include "driver/driver.h"
 #include "driver/mischief.h"
+#include "driver/screen_coverage.h"
 #include "driver/server_control.h"
 #include "driver/targets.h"
 #include "engine/director.h"
@@ -202,9 +203,7 @@ private:
             commandsSinceCheck_.insert(std::string(commandName(request.command)));
         }
         server_.forgetRequests();
-        for (const Node* screen : director::runningScene()->children()) {
-            if (!screen->children().empty()) screens_.insert(readableTypeName(typeid(*screen)));
-        }
+        addShownScreens(*director::runningScene(), screens_);
         const std::vector<std::string> errors = game_.takeErrors();
         if (!errors.empty() && options_.mode != MonkeyMode::Garbled) fail("{}", errors.front());
     }

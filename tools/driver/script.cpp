@@ -7,15 +7,23 @@
 #include <map>
 #include <ostream>
 
+#include "base/binding.h"
 #include "base/error.h"
+#include "base/files.h"
 #include "base/found.h"
 #include "base/json.h"
 #include "base/number.h"
+#include "base/state.h"
 #include "driver/driver.h"
 #include "driver/monkey.h"
+#include "driver/screen_coverage.h"
 #include "driver/server_control.h"
 
 namespace {
+
+struct SessionCoverage : ScreenCoverage {
+    static constexpr Scope scope = Scope::Process;
+};
 
 // What follows a command's name, read from left to right.
 class Arguments {
@@ -119,8 +127,22 @@ void monkey(Call call) {
     const std::string mode = call.arguments.rest();
     if (!modes.contains(mode)) fail("there is no {} monkey", mode);
     const auto seed = static_cast<std::uint64_t>(gameRandom().between(1, 1'000'000'000));
-    const auto screens = runMonkey(call.game, *call.server, {steps, modes.at(mode), seed});
-    call.out << fmt::format("reached {} screens: {}", screens.size(), fmt::join(screens, " ")) << std::endl;
+    const ScreenCoverage run{runMonkey(call.game, *call.server, {steps, modes.at(mode), seed})};
+    call.out << run.report() << std::endl;
+    state<SessionCoverage>().reached.merge(std::set(run.reached));
+}
+
+// What every monkey of this session reached, and of those before it that the file, when given, holds; which it then
+// holds as well.
+void screens(Call call) {
+    ScreenCoverage& gathered = state<SessionCoverage>();
+    const std::string file = call.arguments.rest();
+    if (!file.empty()) {
+        if (std::filesystem::exists(file))
+            gathered.reached.merge(decode<std::set<std::string>>(parseJson(readFile(file), file), file));
+        writeFileAtomically(file, toJson(encode(gathered.reached)));
+    }
+    call.out << gathered.report() << std::endl;
 }
 
 const std::map<std::string, void (*)(Call)> commands{
@@ -136,6 +158,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"reply", reply},
     {"retired", [](Call call) { call.game.openRetired(call.arguments.word()); }},
     {"requests", [](Call call) { call.out << toJson(call.server->takeRequests()) << std::endl; }},
+    {"screens", screens},
     {"scroll", [](Call call) { call.game.scrollTo(call.arguments.word()); }},
     {"shot", [](Call call) { call.game.shot(call.arguments.rest()); }},
     {"tap", [](Call call) { call.game.tap(call.arguments.word()); }},
