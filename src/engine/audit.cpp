@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "base/text.h"
@@ -12,12 +13,15 @@
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
+#include "engine/window.h"
 
 namespace {
 
 constexpr double tolerance = 3;        // points
 constexpr double noticedShare = 0.12;  // of the smaller control, which its neighbour may take unnoticed
 constexpr double blankShare = 0.2;     // of a font's size, above and below the letters
+constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
+constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -58,7 +62,7 @@ bool isDrawn(const Widget& control) { return !control.shownPictures().empty() ||
 
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
-           (seen.text ||
+           (seen.text || seen.widget->isReadPicture() ||
             (isDrawn(*seen.widget) && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
 }
 
@@ -125,11 +129,71 @@ void noteMissingPictures(const Node& node, std::vector<std::string>& faults) {
     }
 }
 
+double channelLuminance(std::uint8_t channel) {
+    const double share = channel / 255.0;
+    return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Color color) {
+    return 0.2126 * channelLuminance(color.r) + 0.7152 * channelLuminance(color.g) + 0.0722 * channelLuminance(color.b);
+}
+
+double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+// Neither it nor what holds it is faded.
+bool isOpaque(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getOpacity() < 255) return false;
+    }
+    return true;
+}
+
+bool drawsGrey(const Node& node) {
+    if (node.isGrey()) return true;
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        if (above->isGreyTree()) return true;
+    }
+    return false;
+}
+
+// The frame as it would be drawn without these texts.
+art::Pixels frameWithout(const std::vector<const Text*>& texts) {
+    std::vector<int> opacities;
+    for (const Text* text : texts) {
+        opacities.push_back(text->getOpacity());
+        const_cast<Text*>(text)->setOpacity(0);
+    }
+    art::Pixels frame = captureFrame();
+    for (std::size_t i = 0; i < texts.size(); ++i) const_cast<Text*>(texts[i])->setOpacity(opacities[i]);
+    return frame;
+}
+
+// The luminance of the middle of what lies in a box of world points, half of it lighter and half darker.
+std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box) {
+    const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
+    const int left = std::max(0, static_cast<int>(box.x * scale));
+    const int right = std::min(frame.width, static_cast<int>(box.right() * scale));
+    const int top = std::max(0, static_cast<int>((height - box.top()) * scale));
+    const int bottom = std::min(frame.height, static_cast<int>((height - box.y) * scale));
+    std::vector<double> lights;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint8_t* pixel = &frame.rgba[4 * (y * frame.width + x)];
+            lights.push_back(luminance({pixel[0], pixel[1], pixel[2]}));
+        }
+    }
+    if (lights.empty()) return std::nullopt;
+    std::ranges::nth_element(lights, lights.begin() + lights.size() / 2);
+    return lights[lights.size() / 2];
+}
+
 class Audit {
 public:
     enum class Scope { Everything, ReadableOnly };
 
-    explicit Audit(const Node& scene, Scope scope = Scope::Everything) {
+    enum class Contrast { Judged, Skipped };
+
+    explicit Audit(const Node& scene, Scope scope = Scope::Everything, Contrast contrast = Contrast::Judged) {
         visit(scene, {});
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
@@ -145,6 +209,7 @@ public:
             if (isNotice(seen_[i])) checkNotice(seen_[i]);
             checkCollisions(i);
         }
+        if (contrast == Contrast::Judged) checkContrast();
     }
 
     std::vector<Rect> readable() const {
@@ -221,6 +286,37 @@ private:
         }
     }
 
+    // Words stand out from what lies behind them, by their colour or by an outline.
+    void checkContrast() {
+        std::vector<const Text*> texts;
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
+            const bool hidden = isDrawnOver(std::span(seen_).subspan(i + 1), seen.shown);
+            if (seen.text && isJudged(seen) && isOpaque(*seen.text) && !hidden) texts.push_back(seen.text);
+        }
+        if (texts.empty()) return;
+        const art::Pixels frame = frameWithout(texts);
+        for (const Seen& seen : seen_) {
+            if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
+            const auto ground = groundLuminance(frame, seen.shown);
+            if (!ground) continue;
+            const bool grey = drawsGrey(*seen.text);
+            for (const TextStyle& style : seen.text->inkStyles()) {
+                const Color words = grey ? style.color.greyed() : style.color;
+                const Color edge = grey ? style.outlineColor.greyed() : style.outlineColor;
+                const double ratio = contrast(luminance(words), *ground);
+                const bool outlined =
+                    style.outline >= leastOutline && contrast(luminance(words), luminance(edge)) >= leastContrast;
+                if (ratio >= leastContrast || outlined) continue;
+                note(
+                    "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
+                    "its ground, or give it an outline",
+                    nameOf(*seen.widget), ratio);
+                break;
+            }
+        }
+    }
+
     // The child of the scene that holds the node.
     static const Node* bandOf(const Node& node) {
         const Node* band = &node;
@@ -283,6 +379,15 @@ private:
         return scroller && !upper.widget->isWithin(scroller);
     }
 
+    // A panel or a picture drawn later hides it, or veils it on purpose, as a shade does a locked row.
+    static bool isDrawnOver(std::span<const Seen> later, const Rect& box) {
+        return std::ranges::any_of(later, [&](const Seen& seen) {
+            const bool isPicture = dynamic_cast<const ImageView*>(seen.widget) && isDrawn(*seen.widget);
+            const auto* panel = dynamic_cast<const Panel*>(seen.widget);
+            return (isPicture || (panel && panel->isOpaque())) && seen.shown.contains(box);
+        });
+    }
+
     static bool isScreenedOff(std::span<const Seen> between, const Rect& common) {
         return std::ranges::any_of(between,
                                    [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
@@ -293,7 +398,10 @@ private:
 
 }  // namespace
 
-std::vector<std::string> auditScene(const Node& scene) { return Audit(scene).faults; }
+std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
+    return Audit(scene, Audit::Scope::Everything, judgesContrast ? Audit::Contrast::Judged : Audit::Contrast::Skipped)
+        .faults;
+}
 
 std::vector<Rect> readableBoxes(const Node& scene) { return Audit(scene, Audit::Scope::ReadableOnly).readable(); }
 

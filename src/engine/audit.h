@@ -13,9 +13,10 @@ class Node;
 inline constexpr std::string_view noticeLayerName = "tips";
 
 // What a player would see as broken in a scene, one line a fault: pictures without art, keys without a text, texts
-// that leave their box or panel, and controls and texts that are cut off or collide. What lies under a cover is not
-// judged, nor are the collisions of a node that is `stacked`.
-std::vector<std::string> auditScene(const Node& scene);
+// that leave their box or panel, controls and texts that are cut off or collide, notices over them, and, unless told
+// not to, words too close in lightness to what lies behind them, which takes a drawing of the scene. What lies under
+// a cover is not judged, nor are the collisions of a node that is `stacked`.
+std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = true);
 
 // In world coordinates, the words and controls of the scene that a player reads or taps now: those above its topmost
 // cover, outside stacked nodes.

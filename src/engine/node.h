@@ -143,6 +143,7 @@ public:
     void setCascadeOpacityEnabled(bool on) { own_.cascadesOpacity = on; }  // on at first
     void setCascadeColorEnabled(bool on) { own_.cascadesColor = on; }      // off at first
     bool isGrey() const { return own_.grey || own_.greyTree; }
+    bool isGreyTree() const { return own_.greyTree; }
     void setGrey(bool grey) { own_.grey = grey; }          // this node only
     void setGreyTree(bool grey) { own_.greyTree = grey; }  // with all that is, or will be, below it
     void setAdditive(bool additive) { own_.additive = additive; }

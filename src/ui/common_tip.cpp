@@ -9,6 +9,7 @@
 #include "ui/anchoring.h"
 #include "ui/color_text.h"
 #include "ui/layers.h"
+#include "ui/notice_place.h"
 #include "ui/small_effects.h"
 
 namespace helper::CommonTip {
@@ -54,6 +55,7 @@ public:
         tip->setVisible(false);
         tip->runAction(commonBang(1.2, 1));
         column_->addChild(tip);
+        if (crowded_) return replaceShown(tip);
         if (shown_.size() < MOST_SHOWN) return reveal(tip);
         if (waiting_.size() == MOST_WAITING) takeOldest(waiting_)->removeFromParent();
         waiting_.push_back(tip);
@@ -64,14 +66,36 @@ private:
         if (!shown_.empty()) keepClear();
     }
 
-    // The tips rise from their usual place, unless words or controls of the screen lie there: then the whole column
-    // moves up or down to the nearest place where it covers none of them, or, on a screen full of them, the least.
+    // The tips rise from their usual place, unless words, controls or icons of the screen lie there: then the whole
+    // column moves to the nearest place where it covers none of them. Where the column fits nowhere, only the newest
+    // tip stays, until the screen has room again; where not even that fits, it covers as little as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const std::vector<Rect> content = readableBoxes(*scene);
         const Rect window = director::visibleRect();
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        if (placeClear(content, window, scale)) return;
+        if (shown_.size() > 1) {
+            crowded_ = true;
+            while (shown_.size() > 1) end(shown_.front());
+            if (placeClear(content, window, scale)) return;
+        }
+        placeLeastCovered(content, window, scale);
+    }
+
+    // From the usual place, to which the column goes back when the screen clears.
+    bool placeClear(const std::vector<Rect>& content, const Rect& window, double scale) {
+        const Vec2 away = column_->getPosition() * scale;
+        const Rect column = columnBox().inset(-CLEARANCE * scale);
+        const Rect home{column.x - away.x, column.y - away.y, column.width, column.height};
+        const auto move = clearMove(home, content, window, SHIFT_STEP * scale);
+        if (move) column_->setPosition(*move / scale);
+        return move.has_value();
+    }
+
+    void placeLeastCovered(const std::vector<Rect>& content, const Rect& window, double scale) {
+        column_->setPositionX(0);
         const Rect column = columnBox().inset(-CLEARANCE * scale);
         const double current = column_->getPositionY();
         const auto coveredArea = [&](double shift) {
@@ -122,15 +146,24 @@ private:
         for (Node* each : shown_) each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
     }
 
+    // Where there is room for one tip only, the newest takes it.
+    void replaceShown(Node* tip) {
+        for (Node* shown : std::exchange(shown_, {})) shown->removeFromParent();
+        reveal(tip);
+    }
+
     void end(Node* tip) {
         std::erase(shown_, tip);
         tip->removeFromParent();
-        if (!waiting_.empty()) reveal(takeOldest(waiting_));
+        if (crowded_ && !shown_.empty()) return;
+        if (!waiting_.empty()) return reveal(takeOldest(waiting_));
+        crowded_ = false;
     }
 
     Node* area_ = getCenterNode();
     Node* column_ = make<Node>();
     std::deque<Node*> shown_, waiting_;  // oldest first
+    bool crowded_ = false;               // the newest tip alone, since the screen leaves room for no more
 };
 
 }  // namespace

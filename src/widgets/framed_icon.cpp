@@ -33,6 +33,7 @@ SquareIcon::SquareIcon() {
     setName("icon");
     setAnchorPoint(0, 0);
     setContentSize(ICON_SIDE, ICON_SIDE);
+    setReadPicture(true);
 }
 
 void SquareIcon::setPressFunc(WidgetCallback callback) { setCallbackTotal(std::move(callback), {}, {}, {}); }

@@ -106,7 +106,8 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text key="no_such_key"/>)", "has no text"},
         {R"(<Text size="60,20" text="Một câu quá dài cho chiếc hộp này"/>)", "overflows its box"},
         {R"(<Text text="Còn %d lượt"/>)", "shows a raw"},
-        {R"(<Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)", "runs over"},
+        {R"(<Background image="theme/panel"/><Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)",
+         "runs over"},
         {R"(<Button at="900,10"/>)", "outside the window"},
         {R"(<Button/><Button at="center+90,center"/>)", "overlaps"},
         {R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps"},
@@ -116,6 +117,9 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
          "is drawn over that cover"},
         {R"(<Text text="Lưu Bị"/><Panel name="tips" stacked="true"><Text at="center+10,center" text="Nhận Đồng"/></Panel>)",
          "lies over"},
+        {R"(<Image image="theme/frame_gold" read="true"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+         "lies over"},
+        {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -134,6 +138,8 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
              R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
              R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
              R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
+             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
          }) {
         scene->removeAllChildren();
         show(elements);

@@ -52,7 +52,6 @@ TEST_F(Endless, ClaimingEveryWaitingTierPutsItLastAndTakesTheLightAway) {
     EXPECT_TRUE(isEndlessTierClaimed(qxdata::Base().getUnlimitLevelPhaseBonus(), 2));
     EXPECT_FALSE(game.find<Button>("tier_2.getreward")->isTouchEnabled());
     game.tap("btn_history");
-    game.wait(1);  // the claim's gains float away: a full list leaves them no clear place
     game.look("endless_rewards_record");
     for (const char* tier : {"tier_1.getreward", "tier_2.getreward", "tier_3.getreward"}) game.tap(tier);
     EXPECT_FALSE(game.find<Button>("tier_4.getreward")->isTouchEnabled());  // 15000 is beyond the best run

@@ -145,6 +145,20 @@ TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
     EXPECT_NEAR(game.findAll<helper::ColorText>()[1]->worldBox().center().y, 388 + 28, 1e-6);
 }
 
+TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheNewestTakesIt) {
+    game.resize({960, 640});
+    show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,560"/>)");
+    for (const char* tip : {"Nhận Đồng x500", "Nhận KC x20", "Nhận Bánh Bao x5"}) helper::CommonTip::show(tip);
+    game.wait(0.2);
+    EXPECT_EQ(shownTips(), std::vector<std::string>{"Nhận Bánh Bao x5"});
+    helper::CommonTip::show("Nhận Rượu Đỗ Khang x3");
+    game.wait(0.2);
+    EXPECT_EQ(shownTips(), std::vector<std::string>{"Nhận Rượu Đỗ Khang x3"});
+    game.look("frame/tips_newest_alone");
+    game.wait(1.4);
+    EXPECT_TRUE(shownTips().empty());
+}
+
 TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {
     for (int number = 1; number <= 40; ++number) helper::CommonTip::show(std::to_string(number));
     for (const auto& [first, last] : {std::pair("1", "11"), {"19", "29"}, {"30", "40"}}) {

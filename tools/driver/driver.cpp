@@ -131,6 +131,16 @@ void Driver::look(std::string_view name) {
     if (folder && *folder) shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
     std::string faults;
     for (const std::string& fault : auditScene(*director::runningScene())) faults += "\n  " + fault;
+    const Size own = director::windowPixels();
+    for (const Size size : lookedSizes) {
+        if (size == own) continue;
+        director::setWindowPixels(size);
+        director::step(0);  // lets the screen follow the new size, with no time passing
+        for (const std::string& fault : auditScene(*director::runningScene(), false))
+            faults += fmt::format("\n  at {}x{}: {}", size.width, size.height, fault);
+    }
+    director::setWindowPixels(own);
+    director::step(0);
     if (!faults.empty()) fail("{} fails the audit:{}", name, faults);
 }
 

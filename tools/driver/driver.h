@@ -48,8 +48,10 @@ public:
     void wait(double seconds);
     void sleep(double seconds) { clock_ += seconds; }  // no frames run, as in the background
 
-    // Audits what is visible, and saves "$SHOTS/<name>.png" when that variable is set.
+    // Audits what is visible at the window's size, and at each of these all but the contrast of words, which the
+    // sizes share; saves "$SHOTS/<name>.png", at the window's size, when that variable is set.
     void look(std::string_view name);
+    std::vector<Size> lookedSizes{{960, 640}, {1280, 720}, {2400, 1080}};
     void shot(const std::filesystem::path& file);
     std::string dump() const;
 

@@ -63,6 +63,7 @@ void applyCommonAttributes(Node& node, Attributes& attributes) {
     }
     auto* widget = dynamic_cast<Widget*>(&node);
     if (const auto enabled = attributes.flag("enabled"); enabled && widget) widget->setEnabled(*enabled);
+    if (const auto read = attributes.flag("read"); read && widget) widget->setReadPicture(*read);
     const auto backdrop = attributes.choice<Backdrop>("on", {"light", "dark", "art"});
     if (backdrop && widget) widget->setBackdrop(*backdrop);
 }

@@ -127,8 +127,30 @@ Rect Caption::boxIn(const Rect& box) const {
     return {box.origin() + Vec2(spare.x * shareOf(align), spare.y * below), size_};
 }
 
-void Caption::paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor) const {
-    const Color base = baseColor.value_or(color.value_or(backdrop == Backdrop::Light ? look.onLight : look.onDark));
+Color Caption::baseColor(Backdrop backdrop, std::optional<Color> given) const {
+    return given.value_or(color.value_or(backdrop == Backdrop::Light ? look.onLight : look.onDark));
+}
+
+TextStyle Caption::styleOf(const Piece& piece, Color base, Backdrop backdrop) const {
+    TextStyle style = font();
+    style.color = runs[piece.run].color.value_or(base);
+    return readable(style, backdrop);
+}
+
+std::vector<TextStyle> Caption::inkStyles(Backdrop backdrop, std::optional<Color> given) const {
+    std::vector<TextStyle> styles;
+    const Color base = baseColor(backdrop, given);
+    for (const Line& line : lines_) {
+        for (const Piece& piece : line.pieces) {
+            const TextStyle style = styleOf(piece, base, backdrop);
+            if (!piece.text.empty() && std::ranges::find(styles, style) == styles.end()) styles.push_back(style);
+        }
+    }
+    return styles;
+}
+
+void Caption::paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> given) const {
+    const Color base = baseColor(backdrop, given);
     const Rect block = boxIn(box);
     double y = block.top();
     for (const Line& line : lines_) {
@@ -141,9 +163,7 @@ void Caption::paint(DrawList& list, const Rect& box, Backdrop backdrop, std::opt
                 list.picture(runs[piece.run].picture, {origin, piece.size});
                 continue;
             }
-            TextStyle style = font();
-            style.color = runs[piece.run].color.value_or(base);
-            list.text(piece.text, readable(style, backdrop), origin);
+            list.text(piece.text, styleOf(piece, base, backdrop), origin);
         }
     }
 }

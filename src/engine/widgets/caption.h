@@ -46,6 +46,8 @@ public:
     Rect boxIn(const Rect& box) const;
     // A colour that would be hard to read on the backdrop gets an outline.
     void paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor = {}) const;
+    // The styles that `paint` draws the words in, one for each run that has words.
+    std::vector<TextStyle> inkStyles(Backdrop backdrop, std::optional<Color> baseColor = {}) const;
 
 private:
     struct Piece {
@@ -63,6 +65,8 @@ private:
     void addPiece(Piece piece);
     void startLine();
     bool fits(Size limit) const;
+    Color baseColor(Backdrop backdrop, std::optional<Color> given) const;
+    TextStyle styleOf(const Piece& piece, Color base, Backdrop backdrop) const;
 
     std::vector<Line> lines_;
     Size size_;

@@ -82,11 +82,16 @@ void Text::onResized() {
     Widget::onResized();
 }
 
-void Text::paint(DrawList& list) const {
-    const bool isTinted = getColor() != colors::white;
-    if (isTinted) list.pen.tint = colors::white.withAlpha(list.pen.tint.a);
-    caption_.paint(list, contentBox(), backdrop(), isTinted ? std::optional(getColor()) : std::nullopt);
+std::optional<Color> Text::tint() const {
+    return getColor() != colors::white ? std::optional(getColor()) : std::nullopt;
 }
+
+void Text::paint(DrawList& list) const {
+    if (tint()) list.pen.tint = colors::white.withAlpha(list.pen.tint.a);
+    caption_.paint(list, contentBox(), backdrop(), tint());
+}
+
+std::vector<TextStyle> Text::inkStyles() const { return caption_.inkStyles(backdrop(), tint()); }
 
 RichText::RichText(std::string_view markup, std::string_view style) : Text({}, style) {
     caption_.verticalAlign = VerticalAlign::Top;

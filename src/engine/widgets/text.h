@@ -42,12 +42,15 @@ public:
     std::optional<std::string> shownText() const override { return getString(); }
     Rect inkBox() const override { return caption_.boxIn(contentBox()); }
     bool hasTextOverflow() const override { return caption_.overflows(); }
+    // For the audit: the colours and outlines that its words are drawn in.
+    virtual std::vector<TextStyle> inkStyles() const;
 
 protected:
     Node* cloneAlone() const override { return make<Text>(*this); }
     void onResized() override;
     void paint(DrawList& list) const override;
     void layOut();
+    std::optional<Color> tint() const;  // a colour set on the node, which its words take instead of their own
 
     Caption caption_;
 
@@ -86,6 +89,7 @@ public:
     DigitLabel(std::string_view digits, std::string_view strip, Size glyph, char first = '0');
 
     std::string_view kind() const override { return "DigitLabel"; }
+    std::vector<TextStyle> inkStyles() const override { return strip_ ? std::vector<TextStyle>{} : Text::inkStyles(); }
 
 protected:
     Node* cloneAlone() const override { return make<DigitLabel>(*this); }

@@ -126,6 +126,9 @@ public:
     virtual bool isControl() const { return isTouchEnabled() && reactions_.onTap; }
     virtual Rect inkBox() const { return contentBox(); }
     virtual bool hasTextOverflow() const { return false; }
+    // A picture that a player reads as an item, hero or player, which no floating notice may cover.
+    bool isReadPicture() const { return readPicture_; }
+    void setReadPicture(bool read) { readPicture_ = read; }
 
 protected:
     Node* cloneAlone() const override { return make<Widget>(*this); }
@@ -166,5 +169,5 @@ private:
     std::optional<Backdrop> backdrop_;
     Vec2 touchBegan_, touchMoved_, touchEnded_;
     double pressFactor_ = 1;
-    bool enabled_ = true, bright_ = true, highlighted_ = false;
+    bool enabled_ = true, bright_ = true, highlighted_ = false, readPicture_ = false;
 };

@@ -1,4 +1,5 @@
 #include "engine/action.h"
+#include "engine/director.h"
 #include "features/homestead/explore_layer.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
@@ -82,6 +83,12 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
     sendMessage(GetHomeFurnitureList{});
     at("right_down.Image_8")->setVisible(false);
     fitWideWindow();
+    // After the panels have followed a new window size, the scene fills its width again.
+    director::onVisibleSizeChanged(this, [this] {
+        const Size window = director::visibleSize();
+        if (window.width / window.height > WIDE_RATIO)
+            center_->setScale(window.width / window.height * 640 / SCENE_WIDTH);
+    });
     routes::city::showHomeTopMenu();
     // The back bar's button leads out of the homestead instead.
     if (Node* bar = helper::UIManager::getLayer(screen_names::topMenu)) {

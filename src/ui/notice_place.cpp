@@ -1,0 +1,52 @@
+#include "ui/notice_place.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Span {
+    double from, to;
+};
+
+// The left edge nearest to `x` at which `width` fits between the spans that `band` leaves open.
+std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> content, const Rect& window, double x) {
+    std::vector<Span> blocked;
+    for (const Rect& box : content) {
+        if (box.y < band.top() && box.top() > band.y) blocked.push_back({box.x, box.right()});
+    }
+    std::ranges::sort(blocked, {}, &Span::from);
+    blocked.push_back({window.right(), window.right()});
+    std::optional<double> nearest;
+    double open = window.x;
+    for (const Span& span : blocked) {
+        if (span.from - open >= band.width) {
+            const double left = std::clamp(x, open, span.from - band.width);
+            if (!nearest || std::abs(left - x) < std::abs(*nearest - x)) nearest = left;
+        }
+        open = std::max(open, span.to);
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::optional<Vec2> clearMove(const Rect& column, std::span<const Rect> content, const Rect& window, double step) {
+    if (column.width > window.width || column.height > window.height || step <= 0) return std::nullopt;
+    std::optional<Vec2> best;
+    const auto distance = [](Vec2 move) { return std::hypot(move.x, move.y); };
+    const auto tryShift = [&](double shift) {
+        const Rect band{column.x, column.y + shift, column.width, column.height};
+        if (band.y < window.y || band.top() > window.top()) return;
+        const auto left = nearestOpening(band, content, window, column.x);
+        const Vec2 move{left.value_or(0) - column.x, shift};
+        if (left && (!best || distance(move) < distance(*best))) best = move;
+    };
+    tryShift(0);
+    for (double shift = step; shift <= window.height && (!best || shift < distance(*best)); shift += step) {
+        tryShift(-shift);
+        tryShift(shift);
+    }
+    return best;
+}
