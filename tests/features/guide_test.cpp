@@ -20,7 +20,8 @@ using testing::Contains;
 
 class Tutorial : public GameTest {
 protected:
-    Tutorial() : GameTest(newPlayerWithTutorial()) {}
+    // A new window size rebuilds the stage map, and with it the stage that the finger points at.
+    Tutorial() : GameTest(newPlayerWithTutorial()) { game.lookedSizes.clear(); }
 
     static LaunchOptions newPlayerWithTutorial() {
         LaunchOptions options = optionsFor("new");
