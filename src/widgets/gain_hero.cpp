@@ -25,6 +25,7 @@ namespace {
 constexpr Vec2 MIDDLE{480, 320};
 constexpr double EDGE_ON = 0.07;
 constexpr int STAR_PLACES = 5;
+constexpr double CARD_NAME_TOP = 196;
 
 Vec2 starPlace(int number) { return {30.0 * (number - 3), -200}; }
 
@@ -146,6 +147,7 @@ void TutorialGainHeroLayer::showCard(int cardId) {
     Node* card = make<Node>();
     card->add<Sprite>(get_large_card_file_path(cardId))->setScale(0.82);
     card->add<Sprite>("ui_main/common_item/" + card_frame_xml_data(hero.init_color)->big_card_border + ".png");
+    addCardName(card, hero.card_name, CARD_NAME_TOP);
     const auto addEmptyStars = [card] {
         for (int number = 1; number <= STAR_PLACES; ++number)
             card->add<Sprite>("ui_main/common_card_17.png")->setPosition(starPlace(number));

@@ -122,11 +122,14 @@ SummonGeneralView::SummonGeneralView(int cardId) : cardId_(cardId) {
     updateStar();
 }
 
-void SummonGeneralView::ShowName() {
-    auto* label = addAt<Text>(this, "name", {0, 150}, heroOf(cardId_).getName(), "outlined");
+Text* addCardName(Node* card, const std::string& name, double top) {
+    auto* label = addAt<Text>(card, "name", {0, top}, name, "outlined");
     label->setFontSize(24);
     label->setTextColor(colors::white);
+    return label;
 }
+
+void SummonGeneralView::ShowName() { addCardName(this, heroOf(cardId_).getName(), 150); }
 
 void SummonGeneralView::updateBorder() { imageAt("borderImage")->setImage("ui_main/common_item/summon_border.png"); }
 void SummonGeneralView::updateStar() {

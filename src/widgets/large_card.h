@@ -2,6 +2,8 @@
 
 #include "engine/widgets/image_view.h"
 
+class Text;
+
 // A hero as the player has it, drawn around the widget's position.
 class LagerGeneralView : public Widget {
 public:
@@ -25,6 +27,9 @@ private:
     int cardId_ = 0;
     bool showsSkills_ = true, showsStars_ = false;
 };
+
+// The hero's name across the top of a card drawn around `card`'s origin, `top` above it.
+Text* addCardName(Node* card, const std::string& name, double top);
 
 // A hero as it comes out of a summon, drawn around the widget's position.
 class SummonGeneralView : public Widget {

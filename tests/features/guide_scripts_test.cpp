@@ -6,6 +6,7 @@
 #include "desktop/options.h"
 #include "driver/monkey.h"
 #include "engine/director.h"
+#include "engine/widgets/text.h"
 #include "features/guide/guide_manager.h"
 #include "features/hero/growth/color_materials.h"
 #include "localserver/session.h"
@@ -99,6 +100,37 @@ protected:
         }
     }
 
+    // The controls and titles that the step's tip lies over, of the screen that it points into and those above it,
+    // save what lies on the widget that it points at.
+    std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || step.button_name.empty()) return {};
+        const std::string name = step.button_name.substr(step.button_name.find(',') + 1);
+        const Rect tipBox = tip->worldBox().inset(2), target = frame()->getChildByName(name)->worldBox();
+        const Node* scene = director::runningScene();
+        const auto screenOf = [scene](const Node* node) {
+            while (node->getParent() != scene) node = node->getParent();
+            return std::ranges::find(scene->children(), node) - scene->children().begin();
+        };
+        const auto isStacked = [](const Node* node) {
+            for (; node; node = node->getParent())
+                if (node->isStacked()) return true;
+            return false;
+        };
+        const auto lowest = screenOf(game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name));
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const auto* text = dynamic_cast<const Text*>(widget);
+            const bool isTitle =
+                text && !text->getString().empty() && (text->getStyle() == "title" || text->getStyle() == "heading");
+            const Rect box = widget->worldBox();
+            if ((isTitle || widget->isControl()) && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
+                !isStacked(widget) && box.intersects(tipBox) && !box.intersects(target))
+                covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
     // A step of each kind that the scripts use, pictured as the player sees it.
     void lookIfPictured() {
         static constexpr std::array<std::tuple<int, int, const char*>, 5> PICTURED{{{3, 7, "guide/dialog_touch"},
@@ -121,6 +153,9 @@ protected:
         for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
             if (auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
                 lookIfPictured();
+                game.wait(0.2);
+                EXPECT_THAT(coveredByTheTip(*step), testing::IsEmpty())
+                    << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step;
                 playStep(*step);
             } else {
                 game.wait(1);

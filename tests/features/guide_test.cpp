@@ -10,6 +10,7 @@
 #include "routes/login.h"
 #include "support/game_test.h"
 #include "tables/guidance.h"
+#include "tables/heroes.h"
 #include "ui/layers.h"
 #include "widgets/team_upgrade.h"
 
@@ -250,7 +251,11 @@ TEST_F(TutorialSteps, AJumpPanelOpensItsScreenAndAnUnlockShowsItsIconForASecond)
 
 TEST_F(TutorialSteps, AHeroJoinsAndAStoryPlaysWithoutTheFrame) {
     play({{.type = NEW_CARD, .card_id = 30}, {.type = STORY, .dialog = "2"}, touchTip()});
-    game.wait(3);
+    game.wait(0.8);
+    game.look("guide/new_hero_card");
+    EXPECT_FALSE(game.sees("Label_5"));
+    EXPECT_TRUE(game.shows(card_xml_data(30)->card_name));  // on the card itself
+    game.wait(2.2);
     game.look("guide/new_hero");
     for (int tries = 0; tries < 10 && guideManager().getGuide().step == 1; ++tries) {
         if (game.canTap("Button_6")) game.tap("Button_6");

@@ -24,6 +24,7 @@ void Text::setString(std::string_view text) {
 void Text::setNumber(double number) { setString(numberText(number)); }
 
 void Text::setStyle(std::string_view textStyle) {
+    style_ = textStyle;
     caption_.look = theme().text(textStyle);
     caption_.color.reset();
     layOut();

@@ -20,6 +20,7 @@ public:
     virtual std::string getString() const { return caption_.text(); }
 
     void setStyle(std::string_view textStyle);
+    const std::string& getStyle() const { return style_; }  // the theme's name of it, as "title"
     double getFontSize() const { return caption_.look.size; }
     void setFontSize(double size);
     void setBold(bool bold);
@@ -55,6 +56,7 @@ protected:
     Caption caption_;
 
 private:
+    std::string style_;
     Size area_;
     double maxWidth_ = 0;
     std::optional<Color> colorBeforeGrey_;

@@ -41,8 +41,8 @@ public:
     // Skips the rest of the status.
     void exit();
 
-    // Draws the step's tip in the frame's center panel.
-    void commonTip(const GuideStep& step);
+    // Draws the step's tip in the frame's center panel, and gives its banner.
+    Node* commonTip(const GuideStep& step);
     // Does what this step does in place of the button's own action; true when the button's action is not to run.
     bool customCallback();
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "features/guide/guide_frame.h"
 #include "features/guide/guide_manager.h"
+#include "features/guide/tip_place.h"
 #include "player/base.h"
 #include "player/pay_state.h"
 #include "routes/battle.h"
@@ -37,7 +38,7 @@ Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
 }  // namespace
 
-void GuideManager::commonTip(const GuideStep& step) {
+Node* GuideManager::commonTip(const GuideStep& step) {
     Widget* center = frame_->getPanelByName("center");
     auto* banner = make<Sprite>(step.banner);
     banner->setName("guide_tip");
@@ -57,6 +58,7 @@ void GuideManager::commonTip(const GuideStep& step) {
         word->setAnchorPoint(0, 0.5);
         word->setPosition(WORD_AT);
     }
+    return banner;
 }
 
 void GuideManager::typeOfCoverAndClick() {
@@ -103,7 +105,7 @@ void GuideManager::pointAt(const GuideStep& step, Widget& real, bool withCopy) {
                        }),
                        withCopy ? feedback::click : feedback::none);
     frame_->fingerOrArrow(centre, step);
-    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) commonTip(step);
+    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) keepTipClear(*commonTip(step), *frame_, real);
 }
 
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
