@@ -19,9 +19,9 @@ SLOT_ATTRS = [ATK, HP, DEF, CRI]
 SKILL_COLORS = [1, 2, 5, 9]
 COLORS = range(1, 21)
 BANDS = [("Bạch", 1), ("Lục", 2), ("Lam", 5), ("Tím", 9), ("Cam", 14), ("Đỏ", 20)]
-ROLES = {ATTACK: ("[Tướng Công]Hàng giữa", "Gây sát thương lớn"),
-         DEFENCE: ("[Tướng Thủ]Hàng trước", "Che chắn cho đồng đội"),
-         SUPPORT: ("[Tướng Hỗ Trợ]Hàng sau", "Hồi phục và khống chế")}
+ROLES = {ATTACK: ("[Tướng Công] Hàng giữa", "Gây sát thương lớn"),
+         DEFENCE: ("[Tướng Thủ] Hàng trước", "Che chắn cho đồng đội"),
+         SUPPORT: ("[Tướng Hỗ Trợ] Hàng sau", "Hồi phục và khống chế")}
 
 
 def band_of(color):

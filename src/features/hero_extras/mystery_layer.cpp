@@ -40,7 +40,9 @@ std::string stageWord(int stage) { return textByKey("num" + std::to_string(stage
 
 void setReachedLook(Widget& row, bool reached) {
     if (!reached) return;
-    row.imageAt("bg")->setImage("ui_main/Mystery/mystery_itembg1.png");
+    ImageView* ground = row.imageAt("bg");
+    ground->setImage("ui_main/Mystery/mystery_itembg1.png");
+    ground->setBackdrop(Backdrop::Dark);
     for (const char* line : {"head", "desc"}) GameColor::FormatDefault(row.textAt(line));
 }
 

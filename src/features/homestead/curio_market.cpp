@@ -150,12 +150,9 @@ void QiWuMarketLayer::deliver(Widget& row, int set) {
 }
 
 void QiWuMarketLayer::drawFurnitureBadge() {
-    Widget* button = at("mianPanel.left.furnitureIcon");
-    if (qxdata::Home().checkCanEquipFur(FurnitureBag::CurioMarket)) {
-        GameEffect::SetCircle(button, 90, 80, 0.8);
-    } else {
-        GameEffect::RemoveCircle(button);
-    }
+    // The button is a wide caption, not an icon: the dot sits at its corner, clear of the button above.
+    GameEffect::ShowCircle(at("mianPanel.left.furnitureIcon"),
+                           qxdata::Home().checkCanEquipFur(FurnitureBag::CurioMarket), {}, 0.8);
 }
 
 void QiWuMarketLayer::showRule() {

@@ -175,7 +175,8 @@ void HomeExploreLayer::initAchieveCondition() {
             CardInfoTip::showWhileHeld(icons.front(), [first, desc = show.other_desc](TipMode mode, Vec2 point) {
                 CardInfoTip::showItem(first.type, first.id, mode, point, desc);
             });
-            if (goal == 2) awards->add<ImageView>("ui_main/Home/gailv.png")->setPosition(-4, 34);
+            if (goal == 2)
+                awards->add<ImageView>("ui_main/Home/gailv.png")->setPosition(20, 46);  // on the icon's corner
             continue;
         }
         awards->removeAllChildren();
