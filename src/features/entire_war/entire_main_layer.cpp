@@ -17,6 +17,7 @@
 #include "rules/entire_war.h"
 #include "tables/entire_war.h"
 #include "ui/app_type.h"
+#include "ui/fill_window.h"
 #include "ui/game_notice.h"
 #include "ui/key_controller.h"
 #include "ui/layout_paths.h"
@@ -50,6 +51,7 @@ Action bobbingMark() {
 
 EntireMainLayer::EntireMainLayer()
     : Screen(common::res::entire_main_layer, {.name = "entire_main_layer", .order = COMMON_LAYER_ORDER}) {
+    fillWindow(*map_.lock());
     sendMessage(GetEntireWarInfo{}, [] {
         if (auto* map = findScreen<EntireMainLayer>()) map->scrollToNewLevel();
     });

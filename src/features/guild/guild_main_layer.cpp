@@ -15,6 +15,7 @@
 #include "tables/guild.h"
 #include "ui/bubble_style.h"
 #include "ui/dialog.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
@@ -99,6 +100,7 @@ GuildMainLayer::GuildMainLayer()
     sendMessage(GetGuildInfo{});
     routes::city::showBackOnlyTopMenu();
     bindBuildings();
+    fillWindow(*panorama_.lock());
     panorama_->jumpToPercentHorizontal(50);
     bubble_->setVisible(false);
     updateMainInfo();

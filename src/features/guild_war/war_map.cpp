@@ -19,6 +19,7 @@
 #include "rules/schedules.h"
 #include "tables/guild.h"
 #include "ui/dialog.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/markers.h"
@@ -136,6 +137,7 @@ GVGMainLayer::GVGMainLayer()
     clouds->setTouchEnabled(false);
     clouds_ = clouds;
     auto* map = at<ScrollView>("map");
+    fillWindow(*map);
     map->scrollToPercentBothDirection({55, 50}, 0);
     for (const char* text :
          {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})

@@ -1,0 +1,10 @@
+#include "ui/fill_window.h"
+
+#include "engine/director.h"
+#include "engine/node.h"
+
+void fillWindow(Node& node) {
+    node.setPosition(0, 0);
+    node.setContentSize(director::visibleSize());
+    director::onVisibleSizeChanged(&node, [&node] { node.setContentSize(director::visibleSize()); });
+}
