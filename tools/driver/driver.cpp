@@ -136,6 +136,8 @@ void Driver::look(std::string_view name) {
         if (size == own) continue;
         director::setWindowPixels(size);
         director::step(0);  // lets the screen follow the new size, with no time passing
+        if (folder && *folder && std::getenv("SHOTS_EVERY_SIZE"))
+            shot(std::filesystem::path(folder) / fmt::format("{}@{}x{}.png", name, size.width, size.height));
         for (const std::string& fault : auditScene(*director::runningScene(), false))
             faults += fmt::format("\n  at {}x{}: {}", size.width, size.height, fault);
     }

@@ -58,6 +58,7 @@ void ChatQiPaoLayer::fillCell(Widget& cell, int bubbleId) {
     const ChatBubble& bubble = *get_target_chat_qipao(bubbleId);
     cell.setName("bubble_" + std::to_string(bubbleId));
     cell.imageAt("bg")->setImage(bubble.border_bg);
+    cell.imageAt("bg")->setBackdrop(Backdrop::Light);  // a pale card: its words are dark, without an outline
     cell.imageAt("bubble")->setImage(bubble.border_img);
     cell.textAt("name")->setString(bubble.border_desc);
     Text* state = cell.textAt("state");

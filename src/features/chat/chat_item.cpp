@@ -134,6 +134,7 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     m_TalkBg->setFlippedX(own);
     m_TalkBg->setAnchorPoint(0, 0);
     m_TalkBg->setContentSize(sizing.bubble);
+    m_TalkBg->setBackdrop(Backdrop::Light);  // every bubble is pale: its words need no outline
     const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
     m_TalkBg->setPosition(own ? right - sizing.bubble.width : BUBBLE_X, BOTTOM);
 
