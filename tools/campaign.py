@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Plays long monkey runs over a grid of kinds, accounts and seeds, keeps each run's log, and prints a table of what
+passed. Runs go by seed first, so that a campaign cut short has tried every cell alike.
+
+    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 5] [--failed]
+    campaign.py --over-server [--seeds 1-10]
+
+The programs are copied into the logs folder first, under the project's commit.
+A run fails when the game exits with an error: a sanitizer report, an error in the hook, no way back to the city, a
+difference from the server's account, or a timeout. --failed plays again only the cells that failed last time."""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+START_TIME = "1800000000"
+KINDS = ["plain", "rough", "garbled"]
+# The veteran, a new account with the tutorial behind it, and a new account led by the tutorial.
+ACCOUNTS = {"veteran": ["--account", "veteran"], "new": ["--account", "new", "--past-tutorial"],
+            "tutorial": ["--account", "new"]}
+BUSY_LOAD = 30
+BUSY_JOBS = 3
+FAULT = re.compile(r"ERROR: AddressSanitizer.*|.*runtime error:.*|ERROR: LeakSanitizer.*|step \d+: .*|.*to repeat it.*")
+
+
+def seed_list(text):
+    seeds = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        seeds += range(int(first), int(last or first) + 1)
+    return seeds
+
+
+def cell_name(cell):
+    return "-".join(str(part) for part in cell)
+
+
+def first_fault(output, returncode):
+    for line in output.splitlines():
+        if FAULT.match(line):
+            return line.strip()[:300]
+    return f"exit status {returncode}: " + " | ".join(output.strip().splitlines()[-2:])[:300]
+
+
+class LocalServer:
+    """The stand-in server as a process of its own on the loopback, with its accounts in a folder."""
+
+    def __init__(self, build, folder, account, seed):
+        self.save = Path(folder) / "accounts"
+        self.log = open(Path(folder) / "server.log", "w+b")
+        self.process = subprocess.Popen([f"{build}/localserver", "--listen", "127.0.0.1:0", "--account", account,
+                                         "--save", str(self.save), "--seed", str(seed)],
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.port = self._port()
+
+    def _port(self):
+        for _ in range(600):
+            self.log.seek(0)
+            found = re.search(rb"listening on port (\d+)", self.log.read())
+            if found:
+                return int(found.group(1))
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.stop()
+        raise RuntimeError("the local server did not start")
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        self.log.seek(0)
+        output = self.log.read().decode(errors="replace")
+        self.log.close()
+        return output
+
+
+def play(arguments, cell):
+    """Plays one cell and gives its result; the log goes beside the results."""
+    kind, account, seed = cell
+    monkey = f"monkey {arguments.steps}" + ("" if kind == "plain" else f" {kind}")
+    command = [f"{arguments.build}/drive", *ACCOUNTS[account], "--seed", str(seed), "--time", START_TIME]
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory() as folder:
+        server = None
+        script = monkey + "\n"
+        if arguments.over_server:
+            server = LocalServer(arguments.build, folder, ACCOUNTS[account][1], seed)
+            command += ["--server", f"127.0.0.1:{server.port}", "--server-save", str(server.save)]
+            script = "login\n" + script
+        try:
+            done = subprocess.run(command, input=script, capture_output=True, text=True, errors="replace",
+                                  timeout=arguments.timeout, cwd=folder)
+            output, status = done.stdout + done.stderr, done.returncode
+        except subprocess.TimeoutExpired as expired:
+            output = (expired.stdout or b"").decode(errors="replace") + (expired.stderr or b"").decode(errors="replace")
+            status = None
+        if server:
+            output += "\n--- the local server ---\n" + server.stop()
+    (Path(arguments.logs) / f"{cell_name(cell)}.log").write_text(" ".join(command) + "\n" + output)
+    result = {"passed": status == 0, "seconds": round(time.monotonic() - started), "commit": arguments.commit}
+    if status != 0:
+        result["fault"] = f"timed out after {arguments.timeout} s" if status is None else first_fault(output, status)
+    return result
+
+
+def snapshot(build, logs, commit):
+    """A copy of the programs and their files, so that building again during a campaign changes none of its runs."""
+    copy = Path(logs) / f"build-{commit}"
+    if not copy.exists():
+        folder = Path(tempfile.mkdtemp(dir=logs))
+        for program in ["drive", "localserver"]:
+            shutil.copy2(Path(build) / program, folder)
+        for files in ["res", "generated"]:
+            shutil.copytree(Path(build) / files, folder / files)
+        folder.rename(copy)
+    return str(copy)
+
+
+def allowed_jobs(jobs):
+    return min(jobs, BUSY_JOBS) if os.getloadavg()[0] > BUSY_LOAD else jobs
+
+
+def run_all(arguments, cells, results, save):
+    lock = threading.Lock()
+    running = []
+
+    def worker(cell):
+        result = play(arguments, cell)
+        with lock:
+            results[cell_name(cell)] = result
+            save()
+            mark = "passed" if result["passed"] else "FAILED " + result["fault"]
+            print(f"{len(results)} {cell_name(cell)} {result['seconds']} s {mark}", flush=True)
+
+    for cell in cells:
+        while True:
+            running = [thread for thread in running if thread.is_alive()]
+            if len(running) < allowed_jobs(arguments.jobs):
+                break
+            time.sleep(1)
+        thread = threading.Thread(target=worker, args=(cell,))
+        thread.start()
+        running.append(thread)
+    for thread in running:
+        thread.join()
+
+
+def summary(results, steps):
+    rows = {}
+    for name, result in results.items():
+        kind, account, _ = name.split("-")
+        row = rows.setdefault((kind, account), [0, 0])
+        row[0] += result["passed"]
+        row[1] += 1
+    lines = [f"{'kind':8} {'account':9} {'passed':>7} {'runs':>5}"]
+    lines += [f"{kind:8} {account:9} {passed:7} {runs:5}" for (kind, account), (passed, runs) in sorted(rows.items())]
+    passed = sum(result["passed"] for result in results.values())
+    lines.append(f"{passed} of {len(results)} runs passed, {passed * steps:,} steps of {len(results) * steps:,}")
+    lines += [f"FAILED {name}: {result['fault']}" for name, result in sorted(results.items()) if not result["passed"]]
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=str(ROOT / "build/sanitize"))
+    parser.add_argument("--logs", help="where the logs and results.json go; campaign-logs in the temporary folder")
+    parser.add_argument("--seeds", type=seed_list)
+    parser.add_argument("--steps", type=int, default=5000)
+    parser.add_argument("--kinds", default=",".join(KINDS))
+    parser.add_argument("--accounts", default=",".join(ACCOUNTS))
+    parser.add_argument("--jobs", type=int, default=5)
+    parser.add_argument("--timeout", type=int, default=3600, help="seconds a run may take")
+    parser.add_argument("--over-server", action="store_true", help="rough runs against a local server process")
+    parser.add_argument("--failed", action="store_true", help="play again only the cells that failed last time")
+    parser.add_argument("--summary", action="store_true", help="only print the table of every result kept")
+    arguments = parser.parse_args()
+    if arguments.over_server:
+        arguments.kinds, arguments.accounts = "rough", "veteran"
+    default_logs = "campaign-server" if arguments.over_server else "campaign"
+    arguments.logs = arguments.logs or str(Path(tempfile.gettempdir()) / default_logs)
+    arguments.seeds = arguments.seeds or list(range(1, (10 if arguments.over_server else 40) + 1))
+    Path(arguments.logs).mkdir(parents=True, exist_ok=True)
+    results_file = Path(arguments.logs) / "results.json"
+    results = json.loads(results_file.read_text()) if results_file.exists() else {}
+
+    cells = [(kind, account, seed) for seed in arguments.seeds for account in arguments.accounts.split(",")
+             for kind in arguments.kinds.split(",")]
+    if arguments.failed:
+        cells = [cell for cell in cells if not results.get(cell_name(cell), {"passed": True})["passed"]]
+    if arguments.summary:
+        sys.exit(print(summary(results, arguments.steps)))
+    arguments.commit = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"], capture_output=True,
+                                      text=True).stdout.strip()
+    arguments.build = snapshot(arguments.build, arguments.logs, arguments.commit)
+    print(f"{len(cells)} runs of {arguments.steps} steps on {arguments.commit}, logs in {arguments.logs}", flush=True)
+
+    def save():
+        results_file.write_text(json.dumps(results, indent=1, sort_keys=True))
+
+    run_all(arguments, cells, results, save)
+    chosen = {cell_name(cell) for cell in cells}
+    print(summary({name: result for name, result in results.items() if name in chosen}, arguments.steps))
+    sys.exit(0 if all(results[name]["passed"] for name in chosen) else 1)
+
+
+if __name__ == "__main__":
+    main()
