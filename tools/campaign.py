@@ -28,7 +28,7 @@ ACCOUNTS = {"veteran": ["--account", "veteran"], "new": ["--account", "new", "--
             "tutorial": ["--account", "new"]}
 BUSY_LOAD = 30
 BUSY_JOBS = 3
-FAULT = re.compile(r"ERROR: AddressSanitizer.*|.*runtime error:.*|ERROR: LeakSanitizer.*|step \d+: .*|.*to repeat it.*")
+FAULT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|step \d+: ")
 
 
 def seed_list(text):
@@ -44,9 +44,10 @@ def cell_name(cell):
 
 
 def first_fault(output, returncode):
-    for line in output.splitlines():
-        if FAULT.match(line):
-            return line.strip()[:300]
+    lines = output.splitlines()
+    for number, line in enumerate(lines):
+        if FAULT.search(line):
+            return " ".join(lines[number:number + 2])[:300]
     return f"exit status {returncode}: " + " | ".join(output.strip().splitlines()[-2:])[:300]
 
 

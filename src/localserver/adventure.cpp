@@ -4,6 +4,7 @@
 #include "base/number.h"
 #include "localserver/adventure.h"
 #include "localserver/bag.h"
+#include "localserver/collections.h"
 #include "localserver/server.h"
 #include "protocol/adventure_blocks.h"
 #include "protocol/bag.h"
@@ -339,6 +340,7 @@ AdventureFightStart::Reply startFight(Session& s, const AdventureFightStart& req
                 (type == static_cast<int>(StrongChallenge) || type == static_cast<int>(TreasureGuard) ||
                  type == static_cast<int>(Bandit)),
             CONDITION_NOT_MET);
+    sendWarGod(s, request.warGodId);
     mapOf(s, request.mapId).team = request.team;
     s.data<AdventureState>().foughtNode = 0;
     return {request.mapId, request.nodeId};

@@ -43,5 +43,7 @@ struct WarGods {
 // A war god with the attributes, skills and power of that level.
 WuShenModel warGodAt(int godId, int level);
 GetAllWuShenRsp warGodsBlock(Session& s);
+// Sets the war god that fights, 0 for none, and gives it.
+int sendWarGod(Session& s, int godId);
 
 }  // namespace localserver

@@ -16,12 +16,6 @@ const LineUp& fightingTeam(Session& s, const LineUp& team) {
     return checkedLineUp(s, team);
 }
 
-int sendWarGod(Session& s, int godId) {
-    WarGods& gods = s.data<WarGods>();
-    require(godId == 0 || gods.open.contains(godId), PARAMETER_ERROR);
-    return gods.inFight = godId;
-}
-
 ChangeLandTeamMember::Reply changeLandTeam(Session& s, const ChangeLandTeamMember& request) {
     require(s.role().level >= LEAD_HERO_FREE_LEVEL || contains(request.team, leadCardOf(s)),
             TEAM_MEMBER_DOES_NOT_HAVE_LEADING_ROLE_CARD);
@@ -38,6 +32,12 @@ void answerTrialTeam(Server& server, Command command, int cardType, LineUp Other
 }
 
 }  // namespace
+
+int sendWarGod(Session& s, int godId) {
+    WarGods& gods = s.data<WarGods>();
+    require(godId == 0 || gods.open.contains(godId), PARAMETER_ERROR);
+    return gods.inFight = godId;
+}
 
 void addTeamAnswers(Server& server) {
     server.on<ChangeLandTeamMember>(changeLandTeam);

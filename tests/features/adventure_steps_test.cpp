@@ -2,6 +2,8 @@
 #include "engine/widgets/button.h"
 #include "features/adventure/step_panels.h"
 #include "features/adventure_support.h"
+#include "localserver/collections.h"
+#include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "protocol/fight.h"
 #include "protocol/mode_starts.h"
@@ -232,6 +234,33 @@ TEST_F(AdventureSteps, TheStrongChallengerShowsItsRewardsAndOpensTheEditor) {
     game.tap("start");
     EXPECT_TRUE(game.sees("button_fight"));
     EXPECT_FALSE(game.sees("qianzhetiaozhan_layer"));
+}
+
+TEST_F(AdventureSteps, TheWarGodSentIntoAFightFightsOnForClientAndServerAndARefusalKeepsTheOneBefore) {
+    const auto fightingOnTheServer = [this] {
+        int god = 0;
+        server.edit([&](localserver::Session& s) { god = s.data<localserver::WarGods>().inFight; });
+        return god;
+    };
+    const int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID;
+    ASSERT_EQ(fighting, 1);
+    server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12}; });
+    openBoard();
+    enter(reach(StrongChallenge));
+    game.tap("start");
+    game.tap("Button_wushen_select");
+    game.tap("wushen_select_2");
+
+    server.refuseNext(QIYU_FIGHT_START, CONDITION_NOT_MET);
+    game.tap("button_fight");
+    game.tap("Button_3");
+    EXPECT_EQ(fighting, 1);
+    EXPECT_EQ(fightingOnTheServer(), 1);
+
+    game.tap("button_fight");
+    EXPECT_THAT(server.sent<AdventureFightStart>(), SizeIs(2));
+    EXPECT_EQ(fighting, 2);
+    EXPECT_EQ(fightingOnTheServer(), 2);
 }
 
 }  // namespace

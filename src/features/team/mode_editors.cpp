@@ -159,9 +159,13 @@ public:
     void _fightCallback() override {
         qxdata::Stage().setMode(BattleKind::QiYu);
         if (!checkHasHero()) return;
-        startFight(BattleKind::QiYu, AdventureFightStart{m_mapId, m_nodeId, storedTeam(), getMyWuShen()});
+        // The server keeps the god sent into the fight as the one that fights; a refusal keeps the one before.
+        int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID;
+        const SendOptions undo{
+            .onError = [before = fighting] { qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = before; }};
+        startFight(BattleKind::QiYu, AdventureFightStart{m_mapId, m_nodeId, storedTeam(), getMyWuShen()}, undo);
         qxdata::QiYu().setTeam(qxdata::QiYu().getQiYuType(), storedTeam());
-        qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = getMyWuShen();
+        fighting = getMyWuShen();
     }
 
 private:
