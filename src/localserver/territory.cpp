@@ -20,6 +20,7 @@ namespace {
 
 constexpr int MOST_SWEEPS = 50;
 constexpr int FIRST_CLEAR = 0, DROPS_FROM = 1, DROPS_TO = 3;  // positions in a camp's items
+constexpr int TERRITORY_STAGE = 70001;
 
 struct TerritoryAccount {
     static constexpr const char* savedAs = "territory";
@@ -85,7 +86,11 @@ TerritoryResult::Reply settle(Session& s, const TerritoryResult& result) {
     TerritoryBlock& block = blockOf(s);
     if (result.camp > block.m_iPvpTerritoryOrder && !camp.drops.empty()) reply.first = {camp.drops[FIRST_CLEAR]};
     block.m_iPvpTerritoryOrder = std::max(block.m_iPvpTerritoryOrder, result.camp);
-    for (const ItemTriples& items : {dropsOf(camp), reply.first}) s.grant(items);
+    // A territory battle hands the client no drops, so the camp's come in the reply, where its victory shows them.
+    reply.perfect = dropsOf(camp);
+    for (const ItemTriples& items : {reply.perfect, reply.first}) s.grant(items);
+    // The victory books the win on the stage of the sweeps, with every star.
+    passStage(s, TERRITORY_STAGE).m_cLevelStar = 3;
     s.grant(ItemTriple{ITEM_TACTICS_COIN, 0, camp.tactics_coin});
     return reply;
 }

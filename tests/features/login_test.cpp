@@ -15,6 +15,7 @@
 #include "host/native_functions.h"
 #include "host/review_mode.h"
 #include "localserver/server.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
@@ -105,6 +106,19 @@ TEST_F(Login, ADayChangeAsksForTheStagesOnceHoweverManyLoginsWentBefore) {
     server.forgetRequests();
     push(DAY_REFRESH_EVENT, "[]");
     EXPECT_EQ(server.sent(GET_LEVEL_INFO).size(), 1u);
+}
+
+TEST_F(Login, ARefusalOwedToThePlayerWhoLoggedOutIsToldOnTheStartSceneAndTheNextLoginGoesOn) {
+    game.login();
+    server.delayReplies(3);
+    server.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
+    sendMessage(SyncServerTimestamp{});
+    game.wait(0.5);
+    gameLogout();
+    game.wait(4);
+    ASSERT_TRUE(game.sees("TipDialog"));
+    game.login();
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
 }
 
 TEST_F(Login, ALogoutForgetsThePlayerAndWhatWasStillAsked) {

@@ -1,5 +1,6 @@
 #include "protocol/territory.h"
 #include "desktop/battle/desktop_battle.h"
+#include "driver/account_check.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/market/market_view.h"
 #include "features/territory/territory_lists.h"
@@ -80,6 +81,8 @@ TEST_F(Territory, AWonFightTakesTheCampAndTheLineUpGoesReversed) {
     EXPECT_THAT(server.sent<FightTerritoryStart>(), SizeIs(1));
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 8);
+    EXPECT_TRUE(game.sees("perfect"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 TEST_F(Territory, AnAttemptIsBoughtUpToTheVipLimit) {

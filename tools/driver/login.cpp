@@ -10,6 +10,7 @@ namespace {
 
 constexpr double PATIENCE_SECONDS = 300;
 constexpr std::string_view POSTER = "Poster.btn_close";
+constexpr std::string_view DIALOG_OK = "TipDialog.center.Button_3";
 
 bool hasArrived() {
     if (loginRoad().step() != LoginRoad::Step::InGame || director::isFading()) return false;
@@ -22,7 +23,8 @@ void takeStep(Driver& game) {
     const Vec2 middle = director::visibleRect().center();
     switch (loginRoad().step()) {
         case LoginRoad::Step::Update: return game.canTap("btn_ok") ? game.tap("btn_ok") : game.frame();
-        case LoginRoad::Step::Start: return game.tap("btn_enter");
+        // A refusal owed to the player who logged out is still told, over the start scene.
+        case LoginRoad::Step::Start: return game.tap(game.canTap("btn_enter") ? "btn_enter" : DIALOG_OK);
         case LoginRoad::Step::LeadChoice:
             if (game.sees("intro")) return game.tapAt(middle);
             return game.canTap("Panel_22.btn_ok") ? game.tap("Panel_22.btn_ok") : game.wait(game.settleSeconds);
