@@ -25,7 +25,7 @@ struct Sparkle {
 };
 
 constexpr std::array SPARKLES{Sparkle{{78, 300}, 0.8, 0.2},  Sparkle{{560, 318}, 0.5, 0.4},
-                              Sparkle{{130, 92}, 1.2, 0.6},  Sparkle{{470, 210}, 0.7, 0.6},
+                              Sparkle{{130, 92}, 1.2, 0.6},  Sparkle{{612, 200}, 0.7, 0.6},
                               Sparkle{{300, 330}, 1.0, 0.8}, Sparkle{{580, 64}, 0.9, 1.0}};
 
 bool isReviewing() { return sdk::GetIOSDebug() || sdk::GetAndroidDebug(); }
