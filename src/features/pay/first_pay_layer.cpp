@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int OFFER_HERO = 35;
-constexpr double ICON_SCALE = 0.6, ICON_STEP = 95;
+constexpr double ICON_SCALE = 0.6, ICON_STEP = 95, NAME_GAP = 12;
 
 bool isFirstOffer(FirstPayState state) {
     return state == FirstPayState::NeverPaid || state == FirstPayState::FirstBonusWaiting;
@@ -64,6 +64,8 @@ private:
             icon->init_custom4();
             icon->setCardId(shown.type, shown.id);
             icon->setNumber(shown.amount);
+            // Neighbouring names keep a gap between them, since the icons stand close.
+            icon->textAt("item_name")->setMaxWidth((ICON_STEP - NAME_GAP) / ICON_SCALE);
             if (shown.type == ITEM_HERO) icon->setCardIconColorByQuality();
             icon->setScale(ICON_SCALE);
             icon->setPosition(ICON_STEP * index++, 0);
