@@ -58,6 +58,12 @@ Rect worldInk(const Widget& widget, const Text* text) {
     return widget.toWorld().apply(ink);
 }
 
+// A tab or a long button with its caption hanging from its lower edge, as an icon's hangs.
+bool hasCaptionUnderBar(const Button& button) {
+    return button.hasCaptionBelow() && !button.getString().empty() && !button.shownPictures().empty() &&
+           isBarShaped(button.getContentSize());
+}
+
 bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
 
 bool isReadable(const Seen& seen) {
@@ -326,6 +332,10 @@ private:
 
     void checkWords(const Widget& widget) {
         if (widget.hasTextOverflow()) note("{} overflows its box", nameOf(widget));
+        if (const auto* button = dynamic_cast<const Button*>(&widget); button && hasCaptionUnderBar(*button)) {
+            note("{} carries its caption under a picture shaped as a bar; set the caption on the picture",
+                 nameOf(widget));
+        }
         const std::string words = widget.kind() == "EditBox" ? "" : widget.shownText().value_or("");
         for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
             if (words.find(raw) != std::string::npos) note("{} shows a raw \"{}\"", nameOf(widget), raw);

@@ -120,6 +120,7 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Image image="theme/frame_gold" read="true"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
          "lies over"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
+        {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -129,18 +130,20 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
 }
 
 TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
-    for (const char* elements : {
-             R"(<Button/><Button at="900,10"/><Cover/><Button/>)",
-             R"(<Panel><Cover/></Panel><Panel at="100,100"><Button/></Panel>)",
-             R"(<Button/><Panel style="tip" size="300,200"><Text text="Gợi ý"/></Panel>)",
-             R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
-             R"(<Button/><Text text="Mua"/>)",
-             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
-             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
-             R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
-             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
-             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
-         }) {
+    for (
+        const char* elements : {
+            R"(<Button/><Button at="900,10"/><Cover/><Button/>)",
+            R"(<Panel><Cover/></Panel><Panel at="100,100"><Button/></Panel>)",
+            R"(<Button/><Panel style="tip" size="300,200"><Text text="Gợi ý"/></Panel>)",
+            R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
+            R"(<Button/><Text text="Mua"/>)",
+            R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
+            R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
+            R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
+            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
+            R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
+        }) {
         scene->removeAllChildren();
         show(elements);
         EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;

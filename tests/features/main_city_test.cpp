@@ -117,6 +117,34 @@ TEST_F(MainCity, WhoSpeaksDependsOnTheTeamLevel) {
     }
 }
 
+TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
+    game.login();
+    const auto bubbleAt = [](Node& walker, Node& speech, Vec2 point) {
+        walker.stopAllActions();
+        const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+        const Rect bubble = speech.findDescendant("root")->worldBox();
+        walker.setPositionX(walker.getPositionX() + (point.x - bubble.center().x) / scale);
+    };
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(720, 1280)}) {
+        game.resize(size);
+        routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+        game.wait(0.5);
+        Node* speech = city().findDescendant("speech");
+        ASSERT_TRUE(speech) << size.width;
+        Node& walker = *speech->getParent()->getParent();
+        const Rect stall = city().findDescendant("black_market")->worldBox();
+        bubbleAt(walker, *speech, stall.center());
+        game.wait(0.5);
+        EXPECT_EQ(speech->getOpacity(), 0) << size.width;
+        const double chatBoxEnd = city().findDescendant("m_Bg")->worldBox().right();
+        bubbleAt(walker, *speech, {(chatBoxEnd + stall.x) / 2, 0});
+        game.wait(0.5);
+        EXPECT_EQ(speech->getOpacity(), 255) << size.width;
+        EXPECT_FALSE(speech->findDescendant("root")->worldBox().intersects(stall)) << size.width;
+        game.look(fmt::format("city/bubble_{}x{}", size.width, size.height));
+    }
+}
+
 TEST_F(MainCity, TheOnlineGiftCountsDownAndTheNextWaitStartsAtTheClaim) {
     game.login();
     const std::string text = "btn_newplayeronline.m_TxtCutDown";

@@ -99,9 +99,13 @@ Node* makeText(Attributes& attributes, const ElementSite& site) {
     return text;
 }
 
+// A picture button carries its caption under it, unless the picture is a bar, as a tab is: then on it.
+const char* pictureButtonStyle(Size size) { return isBarShaped(size) ? "labelled" : "icon"; }
+
 Node* makeButton(Attributes& attributes, const ElementSite& site) {
     const auto image = attributes.text("image");
-    auto* button = make<Button>("", attributes.text("style").value_or(image ? "icon" : "primary"));
+    const Size size = image ? proportionalSize(site, Picture(*image)) : Size();
+    auto* button = make<Button>("", attributes.text("style").value_or(image ? pictureButtonStyle(size) : "primary"));
     if (image) button->setImage1(*image);
     if (const auto pressed = attributes.text("pressed")) button->setImage2(*pressed);
     if (const auto disabled = attributes.text("disabled")) button->setImage3(*disabled);
@@ -109,7 +113,7 @@ Node* makeButton(Attributes& attributes, const ElementSite& site) {
     if (const auto size = attributes.number("font")) button->setTitleFontSize(*size);
     if (const auto color = readColor(attributes, "color")) button->setTitleColor(*color);
     button->setHighlighted(attributes.flag("selected").value_or(false));
-    button->setContentSize(image ? proportionalSize(site, Picture(*image)) : sizeOr(site, button->getContentSize()));
+    button->setContentSize(image ? size : sizeOr(site, button->getContentSize()));
     button->setString(readText(attributes).value_or(""));
     if (!site.size || site.size->width <= 0) button->growToFitTitle();
     return button;

@@ -4,6 +4,9 @@
 #include "engine/widgets/caption.h"
 #include "engine/widgets/widget.h"
 
+// Twice as wide as high or more: a bar, such as a tab, that carries its caption on it.
+inline bool isBarShaped(Size size) { return size.height > 0 && size.width >= 2 * size.height; }
+
 // A picture for each state, with a title and an optional icon before it; anchored at its centre.
 // A state without a picture shows the normal one, darkened when pressed and grey when disabled.
 class Button : public Widget {
@@ -31,6 +34,7 @@ public:
     // A lit button, such as the open tab, looks chosen and ignores touches.
     void setLight(bool on);
     bool isLight() const { return lit_; }
+    bool hasCaptionBelow() const { return captionBelow_; }
 
     // Adds a decoration at the button's middle plus `offset`. It is hidden while the disabled picture shows.
     void addFollowChild(Node* decoration, Vec2 offset = {});

@@ -54,6 +54,7 @@ private:
 
     void _updateSchoolField(bool keepWalkers);
     void _updateHeroBubbleTip();
+    std::vector<Rect> whatBubblesLeaveClear() const;
     void _createBtnBubbleTip();
 
     void updateActivityEntries();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/random.h"
 #include "engine/effect.h"
@@ -28,6 +30,8 @@ constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
 constexpr Vec2 HERO_POS{WALKER_SIZE.width / 2, WALKER_SIZE.height / 4};
+constexpr double GIVE_WAY_CHECK = 0.1, GIVE_WAY_FADE = 0.15;  // seconds
+constexpr int GIVE_WAY_FADE_TAG = 1;
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
 void walkToAndFro(Node& mover, Figure& figure) {
@@ -72,9 +76,9 @@ public:
         setCallbackTotal(pickUp, follow, putDown, putDown);
     }
 
-    void say(Node* bubble) {
-        bubble->setPosition(g_hero_bubble.x, g_hero_bubble.y);
-        body_->addChild(bubble);
+    void say(Node* speech) {
+        speech->setPosition(g_hero_bubble.x, g_hero_bubble.y);
+        body_->addChild(speech);
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
 
@@ -99,7 +103,24 @@ std::string _getTipText(const std::map<int, HintTexts>& group) {
     return hints && !hints->empty() ? gameRandom().pick(*hints) : "";
 }
 
-Node* _createBubble(std::string_view layout, const BubbleStyle& style, const std::string& hint) {
+// A hero's bubble stands on a node of its own, which fades while the bubble would cover what `inTheWay` gives and
+// shows it again once its hero has walked on. It goes when its bubble has gone.
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
+    auto* speech = make<Node>();
+    speech->setName("speech");
+    speech->addChild(bubble);
+    safeTimer(speech, GIVE_WAY_CHECK, [speech, bubble = Weak<View>(bubble), inTheWay, isClear = true]() mutable {
+        if (!bubble) return speech->removeFromParent();
+        const Rect seen = bubble->at("root")->worldBox();
+        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); });
+        if (std::exchange(isClear, clear) == clear) return;
+        speech->stopActionByTag(GIVE_WAY_FADE_TAG);
+        speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
+    });
+    return speech;
+}
+
+View* _createBubble(std::string_view layout, const BubbleStyle& style, const std::string& hint) {
     auto* bubble = make<View>(layout);
     bubble->setName("bubble");
     bubble->setStacked(true);
@@ -141,8 +162,20 @@ void MainCityLayer::_updateHeroBubbleTip() {
     std::vector<int> heroes(team.begin(), team.end());
     std::erase(heroes, 0);
     if (hint.empty() || heroes.empty()) return;
-    if (auto* speaker = run_panel->getChildByTag<Walker>(gameRandom().pick(heroes)))
-        speaker->say(_createBubble("ui_main/BubbleTip/TipHero", g_hero_bubble, hint));
+    if (auto* speaker = run_panel->getChildByTag<Walker>(gameRandom().pick(heroes))) {
+        View* bubble = _createBubble("ui_main/BubbleTip/TipHero", g_hero_bubble, hint);
+        speaker->say(givingWay(bubble, [this] { return whatBubblesLeaveClear(); }));
+    }
+}
+
+// The merchant of the black market, and the chat box and buttons of the upper left, which lie over the walk.
+std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
+    std::vector<Rect> boxes;
+    if (black_market_btn) boxes.push_back(black_market_btn->worldBox());
+    for (const Node* shown : panel_left->children()) {
+        if (shown->isVisible() && panel_left->isVisible()) boxes.push_back(shown->worldBox());
+    }
+    return boxes;
 }
 
 void MainCityLayer::_createBtnBubbleTip() {
