@@ -201,14 +201,18 @@ TEST_F(Guild, TheJoinRulesSendTheRecruitConditionsOnlyForRecruitment) {
     EXPECT_THAT(server.sent<GuildSetZhaomuInfo>(), SizeIs(1));
 }
 
-// Leaving the box untyped keeps the notice; the prompt is never sent.
+// Leaving the box untyped keeps the notice; the prompt is never sent, and shows only while the notice gives way.
 TEST_F(Guild, TheNoticeEditorKeepsTheNoticeWhenNothingIsTyped) {
+    constexpr std::string_view prompt = "Hãy nhập thông báo Bang";
     openHall();
     game.tap("board");
     game.look("guild_notice");
+    EXPECT_FALSE(game.shows(prompt));
     game.tap("box");
+    EXPECT_TRUE(game.shows(prompt));
     game.key(Key::Enter);
     EXPECT_EQ(game.textOf("notice"), "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+    EXPECT_FALSE(game.shows(prompt));
     game.tap("btn_confirm");
     ASSERT_THAT(server.sent<UpdateGuildBulletin>(), SizeIs(1));
     EXPECT_EQ(server.sent<UpdateGuildBulletin>()[0].text, "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
@@ -418,8 +422,10 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
     game.tap("btn_home");
     game.wait(2.5);
     game.look("gvg_own_map");
+    // The guild's few strongholds stand at the top of its map, and the change of side scrolls them into view.
+    EXPECT_TRUE(game.canTap("place_1.building"));
+    EXPECT_TRUE(game.canTap("place_3.building"));
     const int enemyStars = qxdata::GVG().getDstFightStar();
-    game.scrollTo("place_3.building");
     game.tap("place_3.building");
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");

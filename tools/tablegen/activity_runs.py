@@ -194,7 +194,9 @@ def activity_serial_pay_xml():
 
 @table
 def day_single_recharge_activity_xml():
-    desc = DATED | {"order": 77, "activity_icon": "activity_singlepay"} | unclaimed_mail("Nạp Đơn Mỗi Ngày")
+    # A season's run, as the festivals have, so that its countdown reads months rather than decades.
+    season = {"start_date": DATED["start_date"], "end_date": "2027-06-27 23:59:59"}
+    desc = season | {"order": 77, "activity_icon": "activity_singlepay"} | unclaimed_mail("Nạp Đơn Mỗi Ngày")
     tiers = [{"rmb": amount, "task_num": 3 if step < 4 else 1} | award(*prizes(2 * step - 1))
              for step, amount in steps([6, 30, 98, 198, 328, 648])]
     return {"day_single_recharge_config": [{"desc": desc, "data": tiers}]}

@@ -15,6 +15,7 @@
 #include "rules/badges/activities.h"
 #include "rules/seen_marks.h"
 #include "ui/color_text.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
@@ -82,7 +83,9 @@ FlowerState flowerState(int lantern, int flower, const LanternProgress& progress
     return layerOfFlower(flower) == layerOfFlower(progress.flower()) ? FlowerState::Open : FlowerState::Locked;
 }
 
-FlowerLanternLayer::FlowerLanternLayer() : Screen(LAYOUT, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {}
+FlowerLanternLayer::FlowerLanternLayer() : Screen(LAYOUT, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
+    fillWindow(*sky_.lock());
+}
 
 bool FlowerLanternLayer::show() {
     activityId_ = getActivityOpenByType(ACTIVITY_LANTERNS);

@@ -48,7 +48,7 @@ private:
     int takenShown_ = 0;
     std::vector<Weak<Node>> flowers_;
     Weak<Node> hint_;
-    Weak<ImageView> sky_ = widget("center.sky");
+    Weak<ImageView> sky_ = widget("sky");
     Weak<Text> leftTime_ = widget("center.lefttime");
     Weak<Text> leftCandle_ = widget("center.leftcandle");
     Weak<Button> recording_ = widget("center.recording");

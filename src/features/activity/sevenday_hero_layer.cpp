@@ -13,7 +13,7 @@ namespace {
 
 constexpr int FEATURED_HERO = 62, SOUL_TARGET = 170, DAYS = 7, COUNTED_TABS = 3, COUNTED_GROUPS = 4;
 constexpr int ABOVE_THE_PAGE = 100;
-constexpr Vec2 HERO_SPOT{100, 40};  // the feet, in the animation's panel
+constexpr Vec2 HERO_SPOT{130, 40};  // the feet, in the animation's panel: room on the left for the skill's name
 constexpr const char* NAME = "SevendayHeroLayer";
 
 // The featured hero of the seven days, and the souls of him that the event's rewards already gave.

@@ -13,16 +13,25 @@ namespace {
 constexpr const char* NOTICE_PROMPT = "Hãy nhập thông báo Bang......";
 constexpr std::array<const char*, 3> JOIN_BOXES{"box_free", "box_approval", "box_recruit"};
 
-// The label under an edit box shows what was typed; leaving the box empty keeps what it showed.
-void feedLabel(Widget& screen, std::string_view boxPath, std::string_view labelPath) {
+// The label under an edit box shows what was typed; leaving the box empty keeps what it showed. The box's prompt
+// shows only where the label leaves it room: while typing, or when the label is empty.
+void feedLabel(Widget& screen, std::string_view boxPath, std::string_view labelPath, std::string prompt = {}) {
     auto* box = screen.at<EditBox>(boxPath);
     Weak<Text> label = screen.textAt(labelPath);
-    box->onEdit([box, label](EditEvent event) {
-        if (event == EditEvent::Began) label->setVisible(false);
+    const auto promptUnlessLabelled = [box, label, prompt] {
+        box->setPlaceHolder(label->getString().empty() ? prompt : std::string());
+    };
+    promptUnlessLabelled();
+    box->onEdit([box, label, prompt, promptUnlessLabelled](EditEvent event) {
+        if (event == EditEvent::Began) {
+            label->setVisible(false);
+            box->setPlaceHolder(prompt);
+        }
         if (event != EditEvent::Ended) return;
         if (!box->getText().empty()) label->setString(box->getText());
         box->setText("");
         label->setVisible(true);
+        promptUnlessLabelled();
     });
 }
 
@@ -42,8 +51,7 @@ std::int64_t labelNumber(const std::string& text, std::string_view prompt) {
 // The notice editor keeps the stored notice when nothing is typed; the prompt is never sent.
 GuildNoticeLayer::GuildNoticeLayer() : Screen(common::res::guild_notice_layer, {.name = "guild_notice_layer"}) {
     textAt("notice")->setString(qxdata::Guild().getGuildNotice());
-    at<EditBox>("box")->setPlaceHolder(NOTICE_PROMPT);
-    feedLabel(*this, "box", "notice");
+    feedLabel(*this, "box", "notice", NOTICE_PROMPT);
     onTap("btn_confirm", [this] {
         sendMessage(UpdateGuildBulletin{textAt("notice")->getString()});
         close();

@@ -33,7 +33,8 @@ private:
 class GVGMainLayer : public Screen {
     GuildWarMapSide mapType_ = enemy_guild_map;
     int index_ = 0;
-    int tag_ = 0;  // 1: the next header refresh opens the stronghold of `index_`
+    int tag_ = 0;                      // 1: the next header refresh opens the stronghold of `index_`
+    bool bringsSideIntoView_ = false;  // after a change of side, its strongholds are scrolled into view once drawn
 
 public:
     GVGMainLayer();
@@ -50,6 +51,7 @@ private:
     void switchSide(GuildWarMapSide side);
     void showCloud();
     void showStarImg(int position, int stars);
+    void centreOnStrongholds();
     void runRegeneration();
     void runCoolDown();
     Weak<Screen> clouds_;

@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "base/bitmap.h"
 #include "base/server_time.h"
 #include "base/text.h"
@@ -242,6 +245,19 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
         spot->at("post")->setVisible(post == post_chief || post == post_admin);
         spot->textAt("post.text")->setString(post == post_chief ? "Bang Chủ" : "Hội Phó");
     }
+    if (std::exchange(bringsSideIntoView_, false)) centreOnStrongholds();
+}
+
+// A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out.
+void GVGMainLayer::centreOnStrongholds() {
+    std::optional<Rect> shown;
+    for (int place = 1; place <= STRONGHOLDS; ++place) {
+        const Node* spot = at(formatText("map.place_%d", place));
+        if (!spot->isVisible()) continue;
+        const Rect box = spot->getBoundingBox();
+        shown = shown ? shown->united(box) : box;
+    }
+    if (shown) at<ScrollView>("map")->centerOn(shown->center());
 }
 
 void GVGMainLayer::showStarImg(int position, int stars) {
@@ -275,6 +291,7 @@ void GVGMainLayer::GotoGVGchallenge() {
 void GVGMainLayer::switchSide(GuildWarMapSide side) {
     showCloud();
     mapType_ = side;
+    bringsSideIntoView_ = true;
     sendMessage(GetAttackDefenseInfo{});
 }
 
