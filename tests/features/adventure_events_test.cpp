@@ -97,6 +97,7 @@ TEST_F(AdventureEvents, TheHealingSpringGivesBackHealth) {
     });
     openBoard();
     enter(reach(HealingSpring));
+    game.look("adventure_healing_spring");
     game.tap("optionABtn");
     EXPECT_TRUE(game.shows("HP toàn bộ tướng+50%"));
     EXPECT_EQ(qxdata::QiYu().getQiYuUseHp(DAILY_ADVENTURE, 10), 30);

@@ -47,9 +47,10 @@ protected:
     const BusyTaskGrade& grade(int row) const { return busyLordEvent().pinzhi_pool.at(task(row).m_iStar); }
 
     // Opens the task and puts the first hero that it takes into its first slot.
-    int manTask(int row) {
+    int manTask(int row, std::string_view pictureOfTheChoice = {}) {
         game.tap("taskbg_" + std::to_string(row));
         game.tap("select_hero_1");
+        if (!pictureOfTheChoice.empty()) game.look(pictureOfTheChoice);
         const int hero = getObjHeros(event(row).need_1).front()->getID();
         game.scrollTo("hero_" + std::to_string(hero));
         game.tap("hero_" + std::to_string(hero));
@@ -89,7 +90,7 @@ TEST_F(BusyLord, TheTopResidenceLevelFillsTheBar) {
 }
 
 TEST_F(BusyLord, ADispatchPaysAtOnceAndFinishesTheTask) {
-    const int hero = manTask(2);
+    const int hero = manTask(2, "festival/busy_lord_heroes");
     game.look("festival/busy_lord_task");
     const std::int64_t points = qxdata::IBusy().getBaseHuoyue();
     const std::int64_t owned = silver();

@@ -72,6 +72,7 @@ TEST_F(GourdFight, AWonBossFightEarnsScoreAndComesBackToTheChallenge) {
     ASSERT_TRUE(game.canTap("boss1.btn_challenge"));
     game.tap("boss1.btn_challenge");
     ASSERT_TRUE(isOpen("gourd_fight_edit"));
+    game.look("gourd/editor");
     EXPECT_FALSE(game.sees("panel_itemInfo"));
     game.back();
     EXPECT_TRUE(isOpen("gourd_linkage_fight_layer"));
