@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "routes/retired.h"
 #include "base/server_time.h"
 #include "desktop/options.h"
@@ -355,7 +358,12 @@ TEST_F(Retired, TheSubPackageShowsItsSizeInMegabytesAndHoldsTheBarBelowTheEnd) {
     EXPECT_EQ(game.find<LoadingBar>("node_bar.bar")->getPercent(), 99);
     game.tap("btDown");  // the resource server has no such archive: the offer comes back with the error
     const auto failed = [&] { return game.shows(textByKey("asset_tip_7")) || game.shows(textByKey("asset_tip_8")); };
-    for (int wait = 0; wait < 100 && !failed(); ++wait) game.wait(0.1);
+    // The refusal comes from a real fetch on another thread: wait for it by the clock, not by frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!failed() && std::chrono::steady_clock::now() < deadline) {
+        game.wait(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(failed());
     dialog->switchBt(false);
     EXPECT_TRUE(game.sees("btCancel2"));
