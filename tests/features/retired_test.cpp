@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include "routes/retired.h"
 #include "base/server_time.h"
 #include "desktop/options.h"
@@ -31,6 +28,9 @@
 #include "support/game_test.h"
 #include "tables/summons.h"
 #include "ui/ui_manager.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
