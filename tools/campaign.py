@@ -200,6 +200,8 @@ def main():
         sys.exit(print(summary(results, arguments.steps)))
     arguments.commit = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"], capture_output=True,
                                       text=True).stdout.strip()
+    # A campaign that was stopped goes on where it was.
+    cells = [cell for cell in cells if results.get(cell_name(cell), {}).get("commit") != arguments.commit]
     arguments.build = snapshot(arguments.build, arguments.logs, arguments.commit)
     print(f"{len(cells)} runs of {arguments.steps} steps on {arguments.commit}, logs in {arguments.logs}", flush=True)
 

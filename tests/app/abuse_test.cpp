@@ -14,6 +14,7 @@
 #include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/monkey.h"
+#include "features/chat/chat_panel.h"
 #include "features/login/entry_points.h"
 #include "host/device_store.h"
 #include "localserver/collections.h"
@@ -32,6 +33,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/sign_in.h"
 #include "protocol/user_info.h"
+#include "routes/chat.h"
 #include "routes/hero.h"
 #include "routes/mail.h"
 #include "routes/summon.h"
@@ -52,6 +54,16 @@ protected:
 TEST_F(Monkey, Plain) { play(MonkeyMode::Plain); }
 TEST_F(Monkey, Rough) { play(MonkeyMode::Rough); }
 TEST_F(Monkey, Garbled) { play(MonkeyMode::Garbled); }
+
+// The open chat lies over the middle of the city, so the walk home must fold it.
+TEST_F(Monkey, FoldsTheChatOnItsWayHome) {
+    game.login();
+    routes::chat::showChatUI();
+    game.wait(1);
+    ASSERT_TRUE(ChatUI::find()->IsShow());
+    runMonkey(game, server, {.steps = 1});
+    EXPECT_FALSE(ChatUI::find()->IsShow());
+}
 
 int firstKey(const auto& table) { return table.begin()->first; }
 

@@ -1,4 +1,5 @@
 #include "protocol/score_level.h"
+#include "base/game_constants.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
@@ -10,6 +11,7 @@
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/activity/score_events.h"
+#include "tables/stage_ids.h"
 
 namespace {
 
@@ -82,6 +84,23 @@ TEST_F(ScoreLevels, AScoreLevelBattleStartsWithoutTheDropsOfTheBattleBefore) {
     game.tap("button_exit");
     game.wait(1);
     EXPECT_TRUE(game.sees("text_score"));
+}
+
+// The stage map, turned while the requests are under way, sets a chapter of its own.
+TEST_F(ScoreLevels, ABattleAskedForBeforeTheStageMapWasTurnedFightsItsOwnLevel) {
+    const auto turnTheMap = [] { g_stageData().chapter = 1, g_stageData().mode = STAGE_MODE_NORMAL; };
+    game.tap(levelPath(first(), "btn_challenge"));
+    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
+    game.tap("button_fight");
+    turnTheMap();
+    server.holdReplies(SCORELEVEL_FIGHT_START);
+    game.wait(0.5);
+    ASSERT_THAT(server.sent<ScoreLevelFightStart>(), SizeIs(1));
+    turnTheMap();
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(g_stageData().chapter, chapter_guild_boss_id);
+    EXPECT_EQ(g_stageData().level, first());
 }
 
 TEST_F(ScoreLevels, TheChallengeTabShowsItsLocksAndItsBadgeStaysUntilTheNextRedraw) {

@@ -33,7 +33,8 @@ constexpr std::array PAUSES{0.0, 0.05, 0.15, 0.3, 0.3, 0.6};
 constexpr std::array WAITS{0.5, 1.0, 2.0, 5.0};
 constexpr std::array TEXTS{"a", "0", "7", "-1", "99999999999999999999", "Triệu Vân", "%s%n{}", "<color:#f>", " ", "🐒"};
 constexpr std::array KEYS{Key::Escape, Key::Enter, Key::Backspace, Key::Left, Key::Right, Key::Up, Key::Down};
-constexpr std::array WAYS_OUT{"close", "_back", "exit", "cancel", "cover", "skip", BACK_BUTTON};
+// The chat panel, which lies over the city's middle, folds by its expand button.
+constexpr std::array WAYS_OUT{"close", "_back", "exit", "cancel", "cover", "skip", "m_ExpendBtn", BACK_BUTTON};
 constexpr std::array CAPTIONS_OUT{"Quay lại", "Đóng", "Hủy", "Thoát", "Rời"};
 
 bool takesTouches(const Node* node) {

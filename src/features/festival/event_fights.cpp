@@ -1,5 +1,6 @@
 #include "host/battle.h"
 #include "net/reply_handlers.h"
+#include "player/replay.h"
 #include "player/stage_context.h"
 #include "protocol/festival_events.h"
 #include "routes/battle.h"
@@ -10,8 +11,10 @@
 namespace {
 
 // A retry from the result screen runs the host's last battle again.
+// The battle is of the stage that was asked for, though the player has turned the stage map since.
 void enterUnlessRestarted(int levelId, void (*enter)(int levelId)) {
     if (g_stageData().restart_fight_flag) return NativeBattleConfig().restartFight();
+    RePlay::restoreStage();
     enter(levelId);
 }
 

@@ -41,16 +41,24 @@ public:
         : CommonEditLayer(mode.registryName, {.team = qxdata::Teams().getLand(),
                                               .recommendedPower = static_cast<double>(mode.stage(levelId)->zhandouli)}),
           mode_(mode),
-          levelid(levelId) {}
+          levelid(levelId),
+          chapter_(g_stageData().chapter),
+          stageMode_(g_stageData().mode) {}
 
+    // The event's chapter, as its opener set it, though the player has turned the stage map since.
     void _fightCallback() override {
         if (!checkHasHero()) return;
-        sendLandTeam([start = mode_.start, kind = mode_.kind, level = levelid] { start(kind, level); });
+        sendLandTeam([start = mode_.start, kind = mode_.kind, level = levelid, chapter = chapter_, mode = stageMode_] {
+            g_stageData().chapter = chapter;
+            g_stageData().mode = mode;
+            start(kind, level);
+        });
     }
 
 private:
     const EventFightMode& mode_;
     int levelid;
+    int chapter_, stageMode_;
 };
 
 }  // namespace
