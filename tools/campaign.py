@@ -62,8 +62,9 @@ class LocalServer:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.port = self._port()
 
+    # A sanitized server on a busy machine takes a while over its tables.
     def _port(self):
-        for _ in range(600):
+        for _ in range(3600):
             self.log.seek(0)
             found = re.search(rb"listening on port (\d+)", self.log.read())
             if found:
@@ -134,7 +135,10 @@ def run_all(arguments, cells, results, save):
     running = []
 
     def worker(cell):
-        result = play(arguments, cell)
+        try:
+            result = play(arguments, cell)
+        except RuntimeError as error:
+            result = {"passed": False, "seconds": 0, "commit": arguments.commit, "fault": str(error)}
         with lock:
             results[cell_name(cell)] = result
             save()
