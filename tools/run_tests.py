@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Runs a GoogleTest program on all cores: run_tests.py PROGRAM [FILTER]. Prints the failures and a count."""
+"""Runs a GoogleTest program on all cores: run_tests.py PROGRAM [FILTER]. Prints the failures, a count and the slowest.
+
+Each test's time is kept beside the program, so that the next run starts the longest first and no process is left
+alone at the end with a long one."""
 import concurrent.futures
+import json
 import os
 import re
 import subprocess
 import sys
+import threading
 
-RESULT = re.compile(r"^\[ RUN      \] (\S+)$(.*?)(?:\[ +(OK|FAILED|SKIPPED) +\] \1\b|\Z)", re.M | re.S)
+RESULT = re.compile(r"^\[ RUN      \] (\S+)$(.*?)(?:\[ +(OK|FAILED|SKIPPED) +\] \1\b(?: \((\d+) ms\))?|\Z)", re.M | re.S)
+SLOWEST_SHOWN = 5
 
 
 def run(program, *arguments):
@@ -25,31 +31,71 @@ def list_tests(program, pattern):
             suite = line.split()[0]
 
 
-def run_shard(program, names):
+def run_batch(program, names, seconds):
     """Gives the number that passed and a report for each failure. After a crash it goes on with the other tests."""
     passed, failures = 0, []
     while names:
         process = run(program, "--gtest_color=no", "--gtest_filter=" + ":".join(names))
         results = RESULT.findall(process.stdout)
-        failed = [f"FAILED {name}{output}" for name, output, verdict in results if verdict in ("FAILED", "")]
-        passed += sum(verdict == "OK" for _, _, verdict in results)
+        failed = [f"FAILED {name}{output}" for name, output, verdict, _ in results if verdict in ("FAILED", "")]
+        passed += sum(verdict == "OK" for _, _, verdict, _ in results)
+        seconds.update({name: int(ms) / 1000 for name, _, verdict, ms in results if ms})
         if not results or (process.returncode and not failed):
             failed.append("FAILED outside the tests\n" + process.stdout.rpartition("[==========]")[2])
         failures += failed
-        done = {name for name, _, _ in results}
+        done = {name for name, _, _, _ in results}
         names = [name for name in names if name not in done] if done else []
     return passed, failures
 
 
+class Queue:
+    """Hands out the tests, the longest known first, in batches that shrink as the queue empties."""
+
+    def __init__(self, names, workers):
+        self.names, self.workers, self.lock = names, workers, threading.Lock()
+
+    def take(self):
+        with self.lock:
+            count = max(1, len(self.names) // (3 * self.workers))
+            batch, self.names = self.names[:count], self.names[count:]
+            return batch
+
+
+def load_times(path):
+    try:
+        with open(path) as file:
+            return json.load(file)
+    except (OSError, ValueError):
+        return {}
+
+
 def main(program, pattern="*"):
-    # A smaller quarantine of freed memory keeps many shards of a sanitized build within the machine's memory.
+    # A smaller quarantine of freed memory keeps many processes of a sanitized build within the machine's memory.
     os.environ.setdefault("ASAN_OPTIONS", "quarantine_size_mb=64")
+    times_path = program + ".times.json"
+    known = load_times(times_path)
     names = list(list_tests(program, pattern))
-    cores = int(os.environ.get("TEST_JOBS", 0)) or len(os.sched_getaffinity(0))
-    with concurrent.futures.ThreadPoolExecutor(cores) as pool:
-        shards = list(pool.map(lambda index: run_shard(program, names[index::cores]), range(cores)))
-    failures = [failure for _, failed in shards for failure in failed]
-    print(*failures, f"{sum(passed for passed, _ in shards)} passed, {len(failures)} failed", sep="\n")
+    # A test not timed yet counts as long, so that it starts early.
+    names.sort(key=lambda name: -known.get(name, 60))
+    workers = int(os.environ.get("TEST_JOBS", 0)) or len(os.sched_getaffinity(0))
+    queue, seconds = Queue(names, workers), {}
+
+    def work(_):
+        passed, failures = 0, []
+        while batch := queue.take():
+            more_passed, more_failures = run_batch(program, batch, seconds)
+            passed, failures = passed + more_passed, failures + more_failures
+        return passed, failures
+
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        results = list(pool.map(work, range(workers)))
+    failures = [failure for _, failed in results for failure in failed]
+    with open(times_path, "w") as file:
+        json.dump({**known, **seconds}, file, indent=0, sort_keys=True)
+    slowest = sorted(seconds.items(), key=lambda item: -item[1])[:SLOWEST_SHOWN]
+    if len(names) > SLOWEST_SHOWN:
+        print("slowest:", ", ".join(f"{name} {time:.1f} s" for name, time in slowest))
+    print(*failures, f"{sum(passed for passed, _ in results)} passed, {len(failures)} failed", sep="\n")
     sys.exit(1 if failures or not names else 0)
 
 
