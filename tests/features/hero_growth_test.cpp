@@ -153,6 +153,10 @@ TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {
     game.wait(3);
     game.tap("btn_ascand");
     game.look("growth/color_up");
+    EXPECT_EQ(game.textOf("now.grade"), card_frame_xml_data(color)->color_name);
+    EXPECT_EQ(game.textOf("next.grade"), card_frame_xml_data(color + 1)->color_name);
+    EXPECT_TRUE(game.sees("next.glow"));
+    EXPECT_FALSE(game.sees("now.glow"));
     game.tap("btn_upgrade");
     game.look("growth/color_success");
     EXPECT_EQ(gold(), goldBefore - step.consume_item_num);

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "host/story.h"
 #include "protocol/commands.h"
 #include "support/fresh_state.h"
 #include "tables/guidance.h"
 #include "tables/guide_steps.h"
+#include "tables/stages.h"
 
 namespace {
 
@@ -50,6 +53,27 @@ TEST_F(TutorialScripts, TellOnlyStoriesThatTheHostHas) {
             EXPECT_FALSE(StoryDialogTable::getItem(std::stoi(step.dialog)).mUnits.empty()) << status;
         }
     }
+}
+
+// A player who met a story on the way to a battle does not hear it again when the battle opens.
+TEST_F(TutorialScripts, TellNoStoryThatABattleOpensWith) {
+    std::set<std::string> told;
+    for (const auto& [status, script] : ui_guide()) {
+        for (const GuideStep& step : script)
+            if (step.type == 9) told.insert(step.dialog);
+    }
+    ASSERT_THAT(told, testing::Contains("1"));
+    int battleStories = 0;
+    for (const auto& [chapter, stages] : stageTables().level_xml.level_list) {
+        for (const auto& [id, stage] : stages) {
+            if (stage.story.empty()) continue;
+            ++battleStories;
+            EXPECT_FALSE(told.contains(stage.story)) << "stage " << id << " tells story " << stage.story;
+            EXPECT_THAT(StoryDialogTable::getItem(std::stoi(stage.story)).mUnits, testing::Not(testing::IsEmpty()))
+                << id;
+        }
+    }
+    EXPECT_GE(battleStories, 3);
 }
 
 TEST_F(TutorialScripts, LeaveEveryStatusToBeSkippedWhenLeftHalfWay) {

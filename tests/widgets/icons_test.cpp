@@ -1,6 +1,9 @@
+#include <fmt/format.h>
+
 #include "app/host_icons.h"
 #include "base/duration.h"
 #include "base/log.h"
+#include "engine/art/art.h"
 #include "engine/director.h"
 #include "player/base.h"
 #include "player/heros.h"
@@ -299,6 +302,27 @@ TEST_F(Icons, APurchaseNeedsItsVipLevelAndNoOtherPurchaseOpen) {
     page_->setTag(CURRENCY_COMMON_LAYER_TAG);
     EXPECT_EQ(createBuyResource(BUY_RESOURCE_ENERGY), PurchaseOffer::AlreadyOpen);
     EXPECT_EQ(createBuyResource(BUY_RESOURCE_MONEY), PurchaseOffer::Opened);
+}
+
+// A star that brings a new look shows it: each look adds something that a player sees at a glance.
+TEST_F(Icons, EachLookOfAHeroIsToldApartFromTheOneBefore) {
+    for (const int hero : {10, 12, 30}) {
+        art::Pixels before = art::render(fmt::format("cast/{}?look=1", hero), 1);
+        for (int look = 2; look <= 4; ++look) {
+            const art::Pixels after = art::render(fmt::format("cast/{}?look={}", hero, look), 1);
+            ASSERT_EQ(after.rgba.size(), before.rgba.size());
+            int changed = 0;
+            for (std::size_t at = 0; at < after.rgba.size(); at += 4) {
+                int difference = 0;
+                for (int channel = 0; channel < 4; ++channel)
+                    difference += std::abs(after.rgba[at + channel] - before.rgba[at + channel]);
+                changed += difference > 60;
+            }
+            EXPECT_GT(changed, static_cast<int>(after.rgba.size() / 4 / 50))
+                << "hero " << hero << ", look " << look << ": " << changed << " of " << after.rgba.size() / 4;
+            before = after;
+        }
+    }
 }
 
 TEST_F(Icons, FiguresSkillTextsAndDurations) {

@@ -12,6 +12,8 @@ from table import columns, gathered, table
 STAGES = {}  # by chapter and level id
 ELITE_IDS, ELITE_CHAPTERS, ELITE_STAGES = 10000, 1000, 3
 PET_EGG = (41, 14107, 1)
+# The first chapter's battles that open with a story, by stage: none of those that the tutorial tells on the way there.
+BATTLE_STORIES = {1: "11", 2: "12", 4: "4"}
 
 # The chapter's name, its landscape and three places on the way. Its boss is the one at the same position.
 CHAPTERS = [(name, land, places.split(", ")) for name, land, places in (line.split("|") for line in """
@@ -159,8 +161,8 @@ def _normal_stage(chapter, position, number, previous):
                 perfect_bag_id=sure_bag(f"normal_perfect_{chapter}", GOLD(500 * chapter)), **star_goals())
     if position in (3, 7) and not is_last:
         row |= _map_box(x, y, level)
-    if chapter == 1 and position in (1, 2, 4):
-        row["story"] = str(position)  # of res/host/stories.json
+    if chapter == 1 and position in BATTLE_STORIES:
+        row["story"] = BATTLE_STORIES[position]  # of res/host/stories.json
     if is_last and chapter <= 3:
         row["bubble_tip"] = f"Hạ <color:#ff9600>{boss.name}</color> để nhận Ngọc Tỉ!"
     return row

@@ -65,12 +65,21 @@ UpgradeColorLayer::UpgradeColorLayer(int heroId)
     textAt("cost")->setString(evolution_xml_data(hero().getType(), now_color)->consume_item_num);
 }
 
+// The head in the frame of `color`, under the grade's name in the grade's colour; the next one also on a glow of it.
 void UpgradeColorLayer::showHead(const Widget& panel, int color) {
     addHead(panel, display_.main_id)->setIconColor(color);
     const int step = GameColor::GetCardColorNum(color).step;
+    const CardFrame& frame = *card_frame_xml_data(color);
+    const Color tier = *atPosition(NAME_COLORS, frame.color_index);
     Text& name = *panel.textAt("name");
     name.setString(hero().getName() + (step > 0 ? "+" + std::to_string(step) : ""));
-    name.setTextColor(*atPosition(NAME_COLORS, card_frame_xml_data(color)->color_index));
+    name.setTextColor(tier);
+    Text& grade = *panel.textAt("grade");
+    grade.setString(frame.color_name);
+    grade.setTextColor(tier);
+    ImageView& glow = *panel.imageAt("glow");
+    glow.setColor(tier);
+    glow.setVisible(color > hero().getColor());
 }
 
 UpgradeColorSuccessLayer::UpgradeColorSuccessLayer(const UpgradeDisplay& display)
