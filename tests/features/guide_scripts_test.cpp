@@ -6,6 +6,7 @@
 #include "desktop/options.h"
 #include "driver/monkey.h"
 #include "engine/director.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "features/guide/guide_manager.h"
 #include "features/hero/growth/color_materials.h"
@@ -100,13 +101,11 @@ protected:
         }
     }
 
-    // The controls and titles that the step's tip lies over, of the screen that it points into and those above it,
-    // save what lies on the widget that it points at.
+    // The controls and titles that the step's tip lies over, save what lies on the widget that it points at: of the
+    // screen that it points into and those above it, or of the topmost screen with a cover and those above it.
     std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
-        if (!tip || step.button_name.empty()) return {};
-        const std::string name = step.button_name.substr(step.button_name.find(',') + 1);
-        const Rect tipBox = tip->worldBox().inset(2), target = frame()->getChildByName(name)->worldBox();
+        if (!tip || (step.button_name.empty() && step.type != 3)) return {};
         const Node* scene = director::runningScene();
         const auto screenOf = [scene](const Node* node) {
             while (node->getParent() != scene) node = node->getParent();
@@ -117,15 +116,26 @@ protected:
                 if (node->isStacked()) return true;
             return false;
         };
-        const auto lowest = screenOf(game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name));
+        Rect target;
+        std::ptrdiff_t lowest = 0;
+        if (!step.button_name.empty()) {
+            const std::string name = step.button_name.substr(step.button_name.find(',') + 1);
+            target = frame()->getChildByName(name)->worldBox();
+            lowest = screenOf(game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name));
+        } else {
+            for (const Cover* cover : game.findAll<Cover>())
+                if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
+        }
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
             const auto* text = dynamic_cast<const Text*>(widget);
             const bool isTitle =
                 text && !text->getString().empty() && (text->getStyle() == "title" || text->getStyle() == "heading");
             const Rect box = widget->worldBox();
-            if ((isTitle || widget->isControl()) && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
-                !isStacked(widget) && box.intersects(tipBox) && !box.intersects(target))
+            // A tip that points at nothing may cover controls on a screen that leaves no room clear of them.
+            const bool kept = isTitle || (widget->isControl() && !step.button_name.empty());
+            if (kept && !widget->isWithin(frame()) && screenOf(widget) >= lowest && !isStacked(widget) &&
+                box.intersects(tip->worldBox().inset(2)) && !box.intersects(target))
                 covered.push_back(widget->path());
         }
         return covered;
@@ -155,7 +165,8 @@ protected:
                 lookIfPictured();
                 game.wait(0.2);
                 EXPECT_THAT(coveredByTheTip(*step), testing::IsEmpty())
-                    << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step;
+                    << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step
+                    << " (" << step->button_name << ")";
                 playStep(*step);
             } else {
                 game.wait(1);

@@ -105,7 +105,7 @@ void GuideManager::pointAt(const GuideStep& step, Widget& real, bool withCopy) {
                        }),
                        withCopy ? feedback::click : feedback::none);
     frame_->fingerOrArrow(centre, step);
-    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) keepTipClear(*commonTip(step), *frame_, real);
+    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) keepTipClear(*commonTip(step), *frame_, &real);
 }
 
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
@@ -130,7 +130,7 @@ void GuideManager::typeOfTouchTip() {
 
 void GuideManager::typeOfDialogTouch() {
     frame_->setCoverOpacity(CLEAR);
-    commonTip(*getCurrentStepData());
+    keepTipClear(*commonTip(*getCurrentStepData()), *frame_);
     frame_->onCoverTapped(whileMade([this] { nextStep(); }));
 }
 

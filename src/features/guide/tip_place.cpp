@@ -5,6 +5,7 @@
 
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "ui/notice_place.h"
 
@@ -17,12 +18,21 @@ bool isTitle(const Node& node) {
     return text && (text->getStyle() == "title" || text->getStyle() == "heading") && !text->getString().empty();
 }
 
-// What the tip may not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
-void collectKept(const Node& node, const Rect& pointed, std::vector<Rect>& kept) {
+// What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
+struct Kept {
+    std::vector<Rect> titles, all;
+};
+
+void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     if (!node.isVisible() || node.isStacked()) return;
     const auto* widget = dynamic_cast<const Widget*>(&node);
-    if (widget && (widget->isControl() || isTitle(node))) {
-        if (const Rect box = node.worldBox(); !box.intersects(pointed)) kept.push_back(box);
+    const bool title = isTitle(node);
+    if (widget && (widget->isControl() || title)) {
+        const Rect box = node.worldBox();
+        if (!box.intersects(pointed)) {
+            kept.all.push_back(box);
+            if (title) kept.titles.push_back(box);
+        }
     }
     for (const Node* child : node.children()) collectKept(*child, pointed, kept);
 }
@@ -33,20 +43,36 @@ const Node* screenOf(const Node& node, const Node& scene) {
     return screen;
 }
 
+bool holdsCover(const Node& node) {
+    if (!node.isVisible()) return false;
+    if (const auto* cover = dynamic_cast<const Cover*>(&node)) return cover->isOpaque();  // not a wait's clear one
+    return std::ranges::any_of(node.children(), [](const Node* child) { return holdsCover(*child); });
+}
+
+// The first screen that the player sees now: the topmost that holds a cover that shows, or else the lowest.
+std::vector<Node*>::const_iterator firstSeen(const std::vector<Node*>& screens, const Node& frame) {
+    for (auto screen = screens.end(); screen != screens.begin();) {
+        --screen;
+        if (*screen != &frame && holdsCover(**screen)) return screen;
+    }
+    return screens.begin();
+}
+
 }  // namespace
 
-void keepTipClear(Node& tip, const Node& frame, const Widget& pointed) {
+void keepTipClear(Node& tip, const Node& frame, const Widget* pointed) {
     const Node& scene = *frame.getParent();
     const auto& screens = scene.children();
-    const auto from = std::ranges::find(screens, screenOf(pointed, scene));
-    std::vector<Rect> kept;
+    const auto from = pointed ? std::ranges::find(screens, screenOf(*pointed, scene)) : firstSeen(screens, frame);
+    const Rect target = pointed ? pointed->worldBox() : Rect{};
+    Kept kept;
     for (auto screen = from; screen != screens.end(); ++screen) {
-        if (*screen != &frame && (*screen)->getName() != noticeLayerName)
-            collectKept(**screen, pointed.worldBox(), kept);
+        if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
-    const Rect home = tip.worldBox();
-    const double scale = home.height / tip.getContentSize().height;
-    const auto move = clearMove(home, kept, director::visibleRect(), SHIFT_STEP * scale);
+    const Rect home = tip.worldBox(), window = director::visibleRect();
+    const double step = SHIFT_STEP * home.height / tip.getContentSize().height;
+    auto move = clearMove(home, kept.all, window, step);
+    if (!move) move = clearMove(home, kept.titles, window, step);  // a screen full of controls keeps its titles
     if (!move) return;
     const Node& parent = *tip.getParent();
     tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
