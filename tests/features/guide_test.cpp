@@ -1,4 +1,5 @@
-#include "protocol/guide.h"
+#include <cmath>
+
 #include "desktop/options.h"
 #include "engine/director.h"
 #include "features/guide/guide_manager.h"
@@ -6,6 +7,7 @@
 #include "localserver/user_info.h"
 #include "player/function_open.h"
 #include "player/stage.h"
+#include "protocol/guide.h"
 #include "protocol/jump_ids.h"
 #include "routes/login.h"
 #include "support/game_test.h"
@@ -60,6 +62,12 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
     skipStory();
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 4}));
     game.look("guide/finger_on_the_stage_button");
+    // The ring circles the button in the window's corner, and the finger beside it stays inside the window.
+    const Vec2 button = game.find("right_down.stage")->worldBox().center();
+    EXPECT_LT(std::hypot(game.find("guide_ring")->worldBox().center().x - button.x,
+                         game.find("guide_ring")->worldBox().center().y - button.y),
+              2);
+    EXPECT_TRUE(director::visibleRect().contains(game.find("guide_pointer")->worldBox()));
     EXPECT_EQ(stored(), (GuidePosition{1, 4}));
     EXPECT_THAT(server.sent<ReportGuildStep>(), Contains(ReportGuildStep::of(1, 4)));
 

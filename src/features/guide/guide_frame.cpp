@@ -1,5 +1,6 @@
 #include "features/guide/guide_frame.h"
 
+#include "engine/director.h"
 #include "engine/sprite.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
@@ -44,8 +45,9 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step) {
     pointer->setName("guide_pointer");
     pointer->setScale(scale);
     pointer->setPosition(centre + ((isArrow ? ARROW_OFFSET : FINGER_OFFSET) + extra) * scale);
-    pointer->runAction(swing(isArrow ? Vec2(0, SWING) : Vec2(-SWING, SWING)));
     addChild(pointer, POINTER_ORDER);
+    keepInWindow(*pointer, SWING * scale);
+    pointer->runAction(swing(isArrow ? Vec2(0, SWING) : Vec2(-SWING, SWING)));
     if (isArrow) return;
 
     auto* ring = make<Sprite>("ui_main/ui_guide_circle.png");
@@ -53,6 +55,15 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step) {
     ring->setPosition(centre + extra * scale);
     addChild(ring, RING_ORDER);
     circleEffect(*ring);
+}
+
+// A pointer beside a button in a corner would leave the window: it comes back in, by `margin` more for its swing.
+void GuideFrame::keepInWindow(Node& pointer, double margin) {
+    const Rect box = pointer.worldBox().inset(-margin), window = director::visibleRect();
+    const Vec2 shift(std::max(0.0, window.x - box.x) - std::max(0.0, box.right() - window.right()),
+                     std::max(0.0, window.y - box.y) - std::max(0.0, box.top() - window.top()));
+    const Vec2 at = convertToWorldSpace(pointer.getPosition());
+    pointer.setPosition(convertToNodeSpace(at + shift));
 }
 
 void GuideFrame::circleEffect(Node& ring) {

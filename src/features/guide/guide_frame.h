@@ -20,6 +20,7 @@ public:
     static double uiScale();
 
 private:
+    void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 
     Weak<Widget> cover_ = widget("cover");
