@@ -22,6 +22,8 @@ constexpr double noticedShare = 0.12;  // of the smaller control, which its neig
 constexpr double blankShare = 0.2;     // of a font's size, above and below the letters
 constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
 constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
+constexpr double edgeRoom = 10;        // design points between a hung caption and the window's edge
+constexpr double wordsRoom = 4;        // design points between a hung caption and the words beside it
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -213,6 +215,7 @@ public:
             if (!seen_[i].stack) checkEdges(seen_[i]);
             if (seen_[i].text && !seen_[i].stack) checkBacking(i);
             if (isNotice(seen_[i])) checkNotice(seen_[i]);
+            if (!seen_[i].stack) checkHungCaption(i);
             checkCollisions(i);
         }
         if (contrast == Contrast::Judged) checkContrast();
@@ -282,11 +285,15 @@ private:
         }
     }
 
+    static bool liesOver(const Rect& one, const Rect& other) {
+        const Rect common = other.intersection(one);
+        return common.width > tolerance && common.height > tolerance;
+    }
+
     // A floating notice leaves the words and controls under it readable.
     void checkNotice(const Seen& notice) {
         for (const Seen& seen : seen_) {
-            const Rect common = seen.shown.intersection(notice.shown);
-            if (!isReadable(seen) || common.width <= tolerance || common.height <= tolerance) continue;
+            if (!isReadable(seen) || !liesOver(notice.shown, seen.shown)) continue;
             note("the notice {} lies over {}; place notices where they cover nothing a player reads",
                  nameOf(*notice.widget), nameOf(*seen.widget));
         }
@@ -354,6 +361,40 @@ private:
         if (!seen.clipper && isSeen && (leavesSideways(seen.box, window) || leavesUpOrDown(seen.box, window))) {
             note("{} is outside the window", nameOf(*seen.widget));
         }
+    }
+
+    // The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
+    // the window's edge and from the words beside them, which the icon's own box does not show.
+    void checkHungCaption(std::size_t index) {
+        const auto* button = dynamic_cast<const Button*>(seen_[index].widget);
+        if (!button || !button->hasCaptionBelow() || button->getString().empty()) return;
+        const Rect caption = captionOf(*button);
+        const Size window = director::visibleSize();
+        const double scale =
+            std::min(window.width / director::designSize.width, window.height / director::designSize.height);
+        if (!seen_[index].clipper && !director::visibleRect().inset(edgeRoom * scale).contains(caption))
+            note("the caption of {} touches the window's edge; move the icon inwards", nameOf(*button));
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& other = seen_[i];
+            if (i == index || other.stack || other.widget->isWithin(button) || button->isWithin(other.widget)) continue;
+            const auto* neighbour = dynamic_cast<const Button*>(other.widget);
+            const bool hangs = neighbour && neighbour->hasCaptionBelow() && !neighbour->getString().empty();
+            if (!other.text && !hangs) continue;
+            if (hangs && i < index) continue;  // judged from its side
+            const Rect words = hangs ? captionOf(*neighbour) : other.shown;
+            if ((hangs || !liesOver(caption, words)) && isBeside(caption, words, wordsRoom * scale))
+                note("the caption of {} touches {}; leave room between them", nameOf(*button), nameOf(*other.widget));
+        }
+    }
+
+    static Rect captionOf(const Button& button) { return button.toWorld().apply(button.captionBox()); }
+
+    // On one line, and closer than `room`, or over each other. A text over a caption, as a panel's drawn above the
+    // icons, is judged as a collision.
+    static bool isBeside(const Rect& one, const Rect& other, double room) {
+        const double sharedHeight = std::min(one.top(), other.top()) - std::max(one.y, other.y);
+        const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
+        return sharedHeight > std::min(one.height, other.height) / 2 && gap < room;
     }
 
     // The panel that a text begins on should hold all of it.

@@ -121,6 +121,10 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
          "lies over"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
         {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
+        {R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)", "touches the window's edge"},
+        {R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+         R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần tướng"/>)",
+         "touches"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -143,6 +147,8 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
+            R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+            R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
         }) {
         scene->removeAllChildren();
         show(elements);

@@ -147,14 +147,21 @@ void Button::paint(DrawList& list) const {
     paintTitle(list);
 }
 
-void Button::paintTitle(DrawList& list) const {
+Rect Button::titleArea() const {
     Rect box = contentBox();
     box.y += captionBelow_ ? -4 : isPressed() ? 0 : 1;
+    if (icon_) box.x += iconRoom() / 2;
+    return box;
+}
+
+Rect Button::captionBox() const { return title_.boxIn(titleArea()); }
+
+void Button::paintTitle(DrawList& list) const {
+    Rect box = titleArea();
     if (icon_) {
         const double side = box.height * iconShare;
         const double taken = getString().empty() ? side : title_.size().width + iconRoom();
         list.picture(icon_, fittedBox(icon_, {(box.width - taken) / 2, box.center().y - side / 2, side, side}));
-        box.x += iconRoom() / 2;
     }
     if (!looksChosen()) return title_.paint(list, box, backdrop());
     Caption chosen = title_;

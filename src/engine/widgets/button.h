@@ -35,6 +35,7 @@ public:
     void setLight(bool on);
     bool isLight() const { return lit_; }
     bool hasCaptionBelow() const { return captionBelow_; }
+    Rect captionBox() const;  // where its words lie, in its own coordinates
 
     // Adds a decoration at the button's middle plus `offset`. It is hidden while the disabled picture shows.
     void addFollowChild(Node* decoration, Vec2 offset = {});
@@ -59,6 +60,7 @@ private:
     const Picture& statePicture() const;
     double iconRoom() const;
     void layOutTitle();
+    Rect titleArea() const;
     void paintTitle(DrawList& list) const;
 
     Picture normal_, pressed_, disabled_, selected_, icon_;
