@@ -8,6 +8,7 @@ import sys
 DECLARATION = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;()]*)\{")
 BASE = re.compile(r"(?:(?:public|protected|private|virtual)\s+)*([\w:]+)")
 MADE = re.compile(r"\b(?:make|add)<(\w+)")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 # Folders whose screens only the developer's start-up and the catalogue of retired screens open.
 HARNESS_FOLDERS = ("features/retired/", "features/dev/")
 
@@ -16,7 +17,7 @@ def declarations(source):
     """Each class's bases, the file that declares it first, and the classes that are made anywhere."""
     bases, homes, made = {}, {}, set()
     for path in sorted(source.rglob("*.[hc]*")):
-        text = path.read_text(encoding="utf-8")
+        text = COMMENT.sub("", path.read_text(encoding="utf-8"))  # a class in a comment is only an example
         for name, parents in DECLARATION.findall(text):
             bases.setdefault(name, set()).update(base.split("::")[-1] for base in BASE.findall(parents))
             homes.setdefault(name, path.relative_to(source).as_posix())

@@ -1,4 +1,5 @@
 #include "engine/director.h"
+#include "engine/restart.h"
 
 #include <algorithm>
 
@@ -105,5 +106,6 @@ DrawList draw() {
 
 void quit() { stage().quitting = true; }
 bool isQuitting() { return stage().quitting; }
+void cancelQuit() { stage().quitting = false; }
 
 }  // namespace director

@@ -28,6 +28,11 @@ public:
     int getPassKillTeamId() const { return current_.base.passKillTeamID; }
 
     virtual void restartFight() = 0;
+    // Fights the current battle again, with the drops that its new start gave.
+    void restartFightWith(ItemTriples drops) {
+        current_.drops = std::move(drops);
+        restartFight();
+    }
     virtual void fightingContinue() = 0;
     virtual void fightingExit() = 0;
 

@@ -1,5 +1,6 @@
 #include "player/replay.h"
 
+#include "host/battle.h"
 #include "player/stage_context.h"
 
 namespace {
@@ -32,6 +33,8 @@ void RePlay::send() {
     const SavedStart& saved = state<SavedStart>();
     if (saved.command) sendArray(*saved.command, saved.request, nullptr, {});
 }
+
+void RePlay::restart() { NativeBattleConfig().restartFightWith(g_levelWinGift()); }
 
 void RePlay::beginFight(BattleKind kind) {
     g_stageData().restart_fight_flag = false;

@@ -11,6 +11,8 @@ namespace RePlay {
 void save(Command command, Value request);
 // Sends it again; its reply then restarts the host's battle instead of setting up a new one.
 void send();
+// Fights the host's battle again, with the drops of the new start, `g_levelWinGift`.
+void restart();
 // Every editor's start: the reply is to set up a new battle of that kind.
 void beginFight(BattleKind kind);
 // The stage of the last start, which its reply enters, though the player turned the map meanwhile.

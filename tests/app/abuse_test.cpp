@@ -14,6 +14,7 @@
 #include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/monkey.h"
+#include "driver/screen_coverage.h"
 #include "features/chat/chat_panel.h"
 #include "features/login/entry_points.h"
 #include "host/device_store.h"
@@ -38,6 +39,7 @@
 #include "routes/mail.h"
 #include "routes/summon.h"
 #include "support/game_test.h"
+#include "support/scene_test.h"
 #include "tables/equipment.h"
 #include "tables/heroes.h"
 #include "tables/tasks.h"
@@ -48,7 +50,11 @@ using localserver::Session;
 
 class Monkey : public GameTest {
 protected:
-    void play(MonkeyMode mode) { EXPECT_GT(runMonkey(game, server, {.steps = 100, .mode = mode}).size(), 3); }
+    void play(MonkeyMode mode) {
+        std::set<std::string> screens;
+        runMonkey(game, server, {.steps = 100, .mode = mode}, screens);
+        EXPECT_GT(screens.size(), 3);
+    }
 };
 
 TEST_F(Monkey, Plain) { play(MonkeyMode::Plain); }
@@ -61,8 +67,33 @@ TEST_F(Monkey, FoldsTheChatOnItsWayHome) {
     routes::chat::showChatUI();
     game.wait(1);
     ASSERT_TRUE(ChatUI::find()->IsShow());
-    runMonkey(game, server, {.steps = 1});
+    std::set<std::string> screens;
+    runMonkey(game, server, {.steps = 1}, screens);
     EXPECT_FALSE(ChatUI::find()->IsShow());
+}
+
+// The dialog's only way out ends the game, which the monkey then starts again, as a player would.
+TEST_F(Monkey, LeavesTheSubPackageDialogOpenedBeforeTheLoginByEndingTheGameAndStartingItAgain) {
+    game.openRetired("sub_package");
+    std::set<std::string> screens;
+    runMonkey(game, server, {.steps = 60, .mode = MonkeyMode::Garbled}, screens);
+    EXPECT_THAT(screens, testing::IsSupersetOf({"AssetViewSub", "MainCityLayer"}));
+}
+
+class Coverage : public SceneTest {};
+
+TEST_F(Coverage, NamesEachScreenNeverReachedWithItsReasonAndEveryKeptReasonBelongsToAScreen) {
+    const std::set<std::string> names = listedScreenNames();
+    for (const OutOfReach& kept : outOfReach()) EXPECT_TRUE(names.contains(std::string(kept.screen))) << kept.screen;
+
+    ScreenCoverage coverage{names};
+    EXPECT_THAT(coverage.report(), testing::EndsWith("\nnever reached: none"));
+    coverage.reached.erase("AmuletMainLayer");
+    coverage.reached.erase("MailLayer");
+    EXPECT_THAT(coverage.report(),
+                testing::EndsWith(fmt::format("never reached 2 of {} screens: AmuletMainLayer (nothing in the game "
+                                              "opens a hero's amulet slots); MailLayer (not explained)",
+                                              coverage.screenCount())));
 }
 
 int firstKey(const auto& table) { return table.begin()->first; }

@@ -4,6 +4,7 @@
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
+#include "driver/account_check.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -109,6 +110,20 @@ TEST_F(Battles, LosingRetryingAndLeavingReportNoResult) {
     game.tap("bt_exit");
     game.wait(2);
     EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), IsEmpty());
+}
+
+// The second start rolls drops of its own, which the server grants.
+TEST_F(Battles, AFightFoughtAgainDropsWhatItsNewStartGave) {
+    int starts = 0;
+    server.local().after<FightLevel>(FIGHT_LEVEL, [&starts](auto&, auto&, DropsInThird& reply) {
+        if (++starts == 1) reply.drops = {{ITEM_EXP_DRINK, 2000, 1}};
+    });
+    startStage(STAGE, true);
+    game.tap("btn_pause");
+    game.tap("bt_replay");
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
 
 TEST_F(Battles, ARefusedResultLeavesAWayBack) {

@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "desktop/login_road.h"
 #include "desktop/options.h"
+#include "driver/monkey.h"
 #include "features/dev/catalogue_layer.h"
 #include "features/dev/login_layer.h"
 #include "features/dev/select_server_layer.h"
@@ -36,6 +37,13 @@ protected:
         game.tap(button);
     }
 };
+
+// It plays the catalogue and its tests first, and logs in by the test login when it walks home.
+TEST_F(DevStartUp, AMonkeyPlaysTheStartUpAndEntersTheGameByTheTestLogin) {
+    std::set<std::string> screens;
+    runMonkey(game, server, {.steps = 160}, screens);
+    EXPECT_THAT(screens, testing::IsSupersetOf({"DevCatalogueLayer", "MainCityLayer"}));
+}
 
 std::vector<std::string> linesFrom(const std::vector<std::string>& lines, std::string_view first) {
     return {std::ranges::find(lines, first), lines.end()};

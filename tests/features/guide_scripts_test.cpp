@@ -296,7 +296,9 @@ TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapter) {
 // Played at random: the frame always leaves a way on.
 TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     for (const MonkeyMode mode : {MonkeyMode::Plain, MonkeyMode::Rough}) {
-        EXPECT_GT(runMonkey(game, server, {.steps = 150, .mode = mode}).size(), 3);
+        std::set<std::string> screens;
+        runMonkey(game, server, {.steps = 150, .mode = mode}, screens);
+        EXPECT_GT(screens.size(), 3);
         EXPECT_GT(guideManager().getGuide().status, 1);
     }
 }

@@ -62,6 +62,7 @@ Driver::~Driver() { setErrorObserver(nullptr); }
 void Driver::step(double seconds) {
     clock_ += seconds;
     director::step(seconds);
+    if (afterEachFrame) afterEachFrame();
     if (isDownloading()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 

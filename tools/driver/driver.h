@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
 
     // The time that passes after each input, for replies to arrive and windows to open.
     double settleSeconds = 0.5;
+    // Runs after every frame, to watch what comes and goes between inputs.
+    std::function<void()> afterEachFrame;
 
     void tap(std::string_view target) { hold(target, 0); }
     void tap(const Node* node) { press(pointOn(node), 0); }

@@ -1,8 +1,18 @@
+#include "driver/login.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "base/error.h"
 #include "desktop/login_road.h"
+#include "desktop/start_scene.h"
 #include "driver/driver.h"
 #include "driver/server_control.h"
 #include "engine/director.h"
+#include "features/dev/catalogue_layer.h"
+#include "features/dev/test_scenes.h"
+#include "features/retired/catalogue.h"
 #include "routes/city.h"
 #include "routes/retired.h"
 
@@ -11,6 +21,7 @@ namespace {
 constexpr double PATIENCE_SECONDS = 300;
 constexpr std::string_view POSTER = "Poster.btn_close";
 constexpr std::string_view DIALOG_OK = "TipDialog.center.Button_3";
+constexpr std::string_view TEST_LOGIN = "test_login_layer", TEST_LOGIN_BUTTON = "login_layer.login";
 
 bool hasArrived() {
     if (loginRoad().step() != LoginRoad::Step::InGame || director::isFading()) return false;
@@ -18,13 +29,32 @@ bool hasArrived() {
     return !server || server->isQuiet();
 }
 
+// The catalogue's button that opens the test login.
+std::string testLoginOpener() {
+    const auto tests = dev::devTests();
+    return fmt::format("btn_open[{}]", std::ranges::find(tests, TEST_LOGIN, &dev::DevTest::name) - tests.begin());
+}
+
+// The developer's start-up shows no start scene: its way in is the test login, opened from its catalogue, which the
+// corner button or the back key brings back from any of its tests.
+void takeTestLogin(Driver& game) {
+    if (game.canTap(TEST_LOGIN_BUTTON)) return game.tap(TEST_LOGIN_BUTTON);
+    if (game.find<dev::DevCatalogueLayer>() && !game.find<CatalogueLayer>()) {
+        game.scrollTo(testLoginOpener());
+        if (game.canTap(testLoginOpener())) return game.tap(testLoginOpener());
+    }
+    game.canTap("btn_catalogue") ? game.tap("btn_catalogue") : game.key(Key::Escape);
+}
+
 // What a player does who takes things as they are offered.
 void takeStep(Driver& game) {
     const Vec2 middle = director::visibleRect().center();
     switch (loginRoad().step()) {
         case LoginRoad::Step::Update: return game.canTap("btn_ok") ? game.tap("btn_ok") : game.frame();
-        // A refusal owed to the player who logged out is still told, over the start scene.
-        case LoginRoad::Step::Start: return game.tap(game.canTap("btn_enter") ? "btn_enter" : DIALOG_OK);
+        case LoginRoad::Step::Start:
+            if (isInDeveloperStartUp(game)) return takeTestLogin(game);
+            // A refusal owed to the player who logged out is still told, over the start scene.
+            return game.tap(game.canTap("btn_enter") ? "btn_enter" : DIALOG_OK);
         case LoginRoad::Step::LeadChoice:
             if (game.sees("intro")) return game.tapAt(middle);
             return game.canTap("Panel_22.btn_ok") ? game.tap("Panel_22.btn_ok") : game.wait(game.settleSeconds);
@@ -52,4 +82,8 @@ void Driver::jump(int jumpType, const JumpParams& parameters) {
 void Driver::openRetired(std::string_view name) {
     if (!routes::retired::openEntry(name)) fail("the catalogue of retired screens has no {}", name);
     wait(settleSeconds);
+}
+
+bool isInDeveloperStartUp(const Driver& game) {
+    return loginRoad().step() == LoginRoad::Step::Start && !game.find<StartScreen>();
 }

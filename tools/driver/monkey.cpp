@@ -4,18 +4,23 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <ranges>
 
 #include "base/json.h"
 #include "base/log.h"
+#include "base/server_time.h"
+#include "desktop/battle/battle_view.h"
 #include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/driver.h"
+#include "driver/login.h"
 #include "driver/mischief.h"
 #include "driver/screen_coverage.h"
 #include "driver/server_control.h"
 #include "driver/targets.h"
 #include "engine/director.h"
+#include "engine/restart.h"
 #include "engine/widgets/edit_box.h"
 #include "features/city/jump_table.h"
 #include "features/city/main_city_layer.h"
@@ -28,9 +33,13 @@ constexpr int STEPS_BETWEEN_CHECKS = 150;
 constexpr int MOST_STEPS_HOME = 600;
 constexpr std::size_t STEPS_REMEMBERED = 40;
 constexpr const char* BACK_BUTTON = "Button_27";
+constexpr const char* START_BUTTON = "btn_enter";
 
 constexpr std::array PAUSES{0.0, 0.05, 0.15, 0.3, 0.3, 0.6};
 constexpr std::array WAITS{0.5, 1.0, 2.0, 5.0};
+// How long the player puts the game away, so that the clock passes through the hours and weekdays of timed modes.
+constexpr std::array AWAY_HOURS{1, 2, 3, 5, 8, 13, 23, 40};
+constexpr double BATTLE_WATCHING_SHARE = 0.8;
 constexpr std::array TEXTS{"a", "0", "7", "-1", "99999999999999999999", "Triệu Vân", "%s%n{}", "<color:#f>", " ", "🐒"};
 constexpr std::array KEYS{Key::Escape, Key::Enter, Key::Backspace, Key::Left, Key::Right, Key::Up, Key::Down};
 // The chat panel, which lies over the city's middle, folds by its expand button.
@@ -79,6 +88,11 @@ bool isWayOut(const Node* node) {
            std::ranges::any_of(CAPTIONS_OUT, isIn(node->shownText().value_or("")));
 }
 
+std::string whatLiesAtTheMiddle() {
+    const std::vector<Node*> hits = input::touchablesAt(director::visibleRect().center());
+    return hits.empty() ? "nothing" : nameOf(hits.front());
+}
+
 bool isInCity() {
     const MainCityLayer* city = MainCityLayer::find();
     if (!city || !city->isShown() || !city->isWithin(director::runningScene()) || director::isFading()) return false;
@@ -88,16 +102,22 @@ bool isInCity() {
 
 class Monkey {
 public:
-    Monkey(Driver& game, ServerControl& server, const MonkeyOptions& options)
+    Monkey(Driver& game, ServerControl& server, const MonkeyOptions& options, std::set<std::string>& screens)
         : game_(game),
           server_(server),
           options_(options),
           random_(options.seed),
           mischief_(game, server, options.mode, options.seed),
-          usualPause_(game.settleSeconds) {}
-    ~Monkey() { game_.settleSeconds = usualPause_; }
+          usualPause_(game.settleSeconds),
+          screens_(screens) {
+        game_.afterEachFrame = [this] { addShownScreens(*director::runningScene(), screens_); };
+    }
+    ~Monkey() {
+        game_.settleSeconds = usualPause_;
+        game_.afterEachFrame = nullptr;
+    }
 
-    std::set<std::string> run() {
+    void run() {
         try {
             for (step_ = 1; step_ <= options_.steps; ++step_) {
                 takeStep();
@@ -106,7 +126,6 @@ public:
         } catch (const std::exception& error) {
             fail("step {}: {}\nthe last steps:\n  {}", step_, error.what(), fmt::join(trail_, "\n  "));
         }
-        return screens_;
     }
 
 private:
@@ -118,15 +137,30 @@ private:
         review();
     }
 
-    void stayLoggedIn() {
+    // Logs in again after a logout. What lies over the start scene, as a retired screen opened before the login does,
+    // is played first; so is the developer's start-up, until the monkey walks home.
+    void stayLoggedIn(bool goingHome = false) {
+        if (director::isQuitting()) startAgain();
         if (loginRoad().step() == LoginRoad::Step::InGame) return;
+        if (loginRoad().step() == LoginRoad::Step::Start && !isInDeveloperStartUp(game_) && !game_.canTap(START_BUTTON))
+            return;
+        if (isInDeveloperStartUp(game_) && !goingHome) return;
         note("login");
         mischief_.stop();
         game_.settleSeconds = usualPause_;
         game_.login();
     }
 
+    // As a player does whom the game has left: he starts it again.
+    void startAgain() {
+        note("the game ends, and is started again");
+        director::cancelQuit();
+        routes::login::gameChangeServer();
+        game_.wait(usualPause_);
+    }
+
     void act() {
+        if (isInBattle() && random_.chance(BATTLE_WATCHING_SHARE)) return wait(random_.pick(WAITS));
         const int roll = random_.between(1, 100);
         if (input::focus() && roll <= 50) return type();
         if (roll <= 74) return tap(leastTried(touchables()));
@@ -135,13 +169,24 @@ private:
         if (roll <= 88) return tapAnywhere();
         if (roll <= 90) return pressBack();
         if (roll <= 91) return pressKey();
-        roll <= 97 ? jump() : wait(random_.pick(WAITS));
+        if (roll <= 97) return hasUntried() ? tap(leastTried(touchables())) : jump();
+        roll == 98 ? putAway() : wait(random_.pick(WAITS));
     }
 
-    // Null when none is within reach.
-    const Node* leastTried(std::vector<Node*> nodes) {
+    // Battles are watched to their end, where their results show; a screen over the battle is played.
+    static bool isInBattle() {
+        const auto& screens = director::runningScene()->children();
+        return !screens.empty() && dynamic_cast<const BattleView*>(screens.back());
+    }
+
+    // Null when none is within reach. When exploring, those never tried come first; on the way home, a control tried
+    // less is only likelier, so that a row of pages is turned to its end.
+    const Node* leastTried(std::vector<Node*> nodes, bool exploring = true) {
         std::vector<std::pair<double, Node*>> ranked;
-        for (Node* node : nodes) ranked.emplace_back((tries_[nameOf(node)] + 0.3) * random_.real(), node);
+        for (Node* node : nodes) {
+            const int tries = triesOf(node);
+            ranked.emplace_back(exploring ? tries + 0.9 * random_.real() : (tries + 0.3) * random_.real(), node);
+        }
         std::ranges::stable_sort(ranked, {}, &std::pair<double, Node*>::first);
         for (const Node* node : ranked | std::views::values) {
             if (reachOf(*node)) return node;
@@ -187,15 +232,44 @@ private:
     // Only from where a player could follow a link: not from under a dialog, nor out of a battle.
     void jump() {
         if (!isInCity() && !game_.canTap(BACK_BUTTON)) return tapAnywhere();
-        int id = JUMP_TYPE_NONE;
-        while (!JumpTo(id)) id = random_.between(JUMP_TYPE_MAIN, JUMP_TYPE_HULUWA);
+        const int id = leastTakenJump();
         note(fmt::format("jump {}", id));
         guarded([&] { game_.jump(id); });
+    }
+
+    int triesOf(const Node* node) const {
+        const auto found = tries_.find(nameOf(node));
+        return found == tries_.end() ? 0 : found->second;
+    }
+
+    // Whether a control within reach was never tried: the monkey leaves a screen by a jump only once it has tried all.
+    bool hasUntried() {
+        return std::ranges::any_of(
+            touchables(), [this](const Node* node) { return isControl(node) && triesOf(node) == 0 && reachOf(*node); });
+    }
+
+    // A jump the monkey has taken least often, of those the game knows.
+    int leastTakenJump() {
+        std::pair<double, int> best{std::numeric_limits<double>::max(), JUMP_TYPE_NONE};
+        for (int id = JUMP_TYPE_MAIN; id <= JUMP_TYPE_HULUWA; ++id) {
+            if (JumpTo(id)) best = std::min(best, {jumpsTaken_[id] + 0.9 * random_.real(), id});
+        }
+        ++jumpsTaken_[best.second];
+        return best.second;
     }
 
     void wait(double seconds) {
         note(fmt::format("wait {}", seconds));
         game_.wait(seconds);
+    }
+
+    // As a player does who leaves the game in the background and comes back to it.
+    void putAway() {
+        const int hours = random_.pick(AWAY_HOURS);
+        note(fmt::format("put away for {} hours", hours));
+        game_.sleep(static_cast<double>(hours * SECONDS_PER_HOUR));
+        loginRoad().onForeground();
+        game_.wait(usualPause_);
     }
 
     void review() {
@@ -204,7 +278,6 @@ private:
             commandsSinceCheck_.insert(std::string(commandName(request.command)));
         }
         server_.forgetRequests();
-        addShownScreens(*director::runningScene(), screens_);
         const std::vector<std::string> errors = game_.takeErrors();
         if (!errors.empty() && options_.mode != MonkeyMode::Garbled) fail("{}", errors.front());
     }
@@ -216,14 +289,17 @@ private:
             game_.takeErrors();  // data that a damaged reply left may go on raising them
             return;
         }
-        if (!arrived) fail("there is no way back to the city; the screen shows: {}", fmt::join(game_.texts(), " | "));
+        if (!arrived) {
+            fail("there is no way back to the city; a touch at the middle meets {}; the screen shows: {}",
+                 whatLiesAtTheMiddle(), fmt::join(game_.texts(), " | "));
+        }
         const std::vector<std::string> differences = differencesFromServer(server_);
         const bool overlapped = mischief_.takeOverlap();
         if (!differences.empty() && overlapped) {
             vip_log("monkey: two requests of one command shared a reply; logging in again", differences.front(),
                     fmt::format("{}", fmt::join(commandsSinceCheck_, " ")));
             routes::login::gameChangeServer();
-            stayLoggedIn();
+            stayLoggedIn(true);
         } else if (!differences.empty()) {
             fail("the player's data is not the server's:\n  {}\nsent since it last was: {}",
                  fmt::join(differences, "\n  "), fmt::join(commandsSinceCheck_, " "));
@@ -237,12 +313,12 @@ private:
         wait(usualPause_);
         for (int tried = 0; tried < MOST_STEPS_HOME; ++tried) {
             review();
-            stayLoggedIn();
+            stayLoggedIn(true);
             if (isInCity() && server_.isQuiet()) return true;
             std::vector<Node*> nodes = touchables();
             prefer(nodes, isControl, 0.85);
             prefer(nodes, isWayOut, 0.75);
-            isInCity() || random_.chance(0.1) ? wait(2) : tap(leastTried(nodes));
+            isInCity() || random_.chance(0.1) ? wait(2) : tap(leastTried(nodes, false));
         }
         return false;
     }
@@ -265,12 +341,14 @@ private:
     const double usualPause_;
     int step_ = 0;
     std::map<std::string, int> tries_;
+    std::map<int, int> jumpsTaken_;
     std::deque<std::string> trail_;
-    std::set<std::string> screens_, commandsSinceCheck_;
+    std::set<std::string>& screens_;
+    std::set<std::string> commandsSinceCheck_;
 };
 
 }  // namespace
 
-std::set<std::string> runMonkey(Driver& game, ServerControl& server, const MonkeyOptions& options) {
-    return Monkey(game, server, options).run();
+void runMonkey(Driver& game, ServerControl& server, const MonkeyOptions& options, std::set<std::string>& screens) {
+    Monkey(game, server, options, screens).run();
 }

@@ -19,6 +19,7 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
 };
 
-// Logs in and plays at random, preferring controls it has not tried. Gives the classes of the screens it showed.
-// Throws, with its last steps, on an error in the hook, a dead end, or player data that differs from the server's.
-std::set<std::string> runMonkey(Driver& game, ServerControl& server, const MonkeyOptions& options);
+// Logs in and plays at random, preferring controls it has not tried, and adds the classes of the screens it showed to
+// `screens`, also when it fails. Throws, with its last steps, on an error in the hook, a dead end, or player data that
+// differs from the server's.
+void runMonkey(Driver& game, ServerControl& server, const MonkeyOptions& options, std::set<std::string>& screens);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/binding.h"
@@ -12,6 +13,24 @@
 #include "ui/screen.h"
 
 namespace {
+
+// Reached only in ways that the monkey does not take.
+constexpr OutOfReach OUT_OF_REACH[]{
+    {"AmuletMainLayer", "nothing in the game opens a hero's amulet slots"},
+    {"AmuletListLayer", "opened only from the amulet slots"},
+    {"AmuletRefineryLayer", "opened only from the amulet slots"},
+    {"AmuletSwapLayer", "opened only from the amulet slots"},
+    {"AmuletUpgradeLayer", "opened only from the amulet slots"},
+    {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
+    {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
+    {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
+    {"SerialPayFrame", "the activity hub shows the serial pay as one of its pages; nothing opens the frame alone"},
+    {"GuideTestLayer", "the tutorial's overlay for developers, only with --guide-test"},
+    {"TutorialGainHeroLayer", "shown by the tutorial's new-hero step, which none of its scripts has"},
+    {"UIFrame", "shown as itself only by the retired screen templates"},
+    {"VIPCardLayer", "the activity hub shows the VIP cards as one of its pages; nothing opens them alone"},
+    {"VIPServiceLayer", "nothing opens it: the pay screen keeps its VIP service button hidden"},
+};
 
 struct ListedScreen {
     std::string name, file;
@@ -54,8 +73,24 @@ std::size_t ScreenCoverage::screenCount() const {
     return std::ranges::count(listedScreens(), false, &ListedScreen::harness);
 }
 
+std::set<std::string> listedScreenNames() {
+    std::set<std::string> names;
+    for (const ListedScreen& screen : listedScreens()) names.insert(screen.name);
+    return names;
+}
+
 std::string ScreenCoverage::report() const {
     const std::set<std::string> missed = unreached();
-    return fmt::format("reached {} screens: {}\nnever reached {} of {} screens: {}", reached.size(),
-                       fmt::join(reached, " "), missed.size(), screenCount(), fmt::join(missed, " "));
+    std::vector<std::string> explained;
+    for (const std::string& name : missed) {
+        const auto entry = std::ranges::find(OUT_OF_REACH, name, &OutOfReach::screen);
+        explained.push_back(
+            fmt::format("{} ({})", name, entry == std::end(OUT_OF_REACH) ? "not explained" : entry->reason));
+    }
+    const std::string header = fmt::format("reached {} screens: {}\n", reached.size(), fmt::join(reached, " "));
+    if (missed.empty()) return header + "never reached: none";
+    return header +
+           fmt::format("never reached {} of {} screens: {}", missed.size(), screenCount(), fmt::join(explained, "; "));
 }
+
+std::span<const OutOfReach> outOfReach() { return OUT_OF_REACH; }

@@ -127,9 +127,16 @@ void monkey(Call call) {
     const std::string mode = call.arguments.rest();
     if (!modes.contains(mode)) fail("there is no {} monkey", mode);
     const auto seed = static_cast<std::uint64_t>(gameRandom().between(1, 1'000'000'000));
-    const ScreenCoverage run{runMonkey(call.game, *call.server, {steps, modes.at(mode), seed})};
+    ScreenCoverage run;
+    try {
+        runMonkey(call.game, *call.server, {steps, modes.at(mode), seed}, run.reached);
+    } catch (const std::exception&) {
+        call.out << run.report() << std::endl;
+        state<SessionCoverage>().reached.merge(run.reached);
+        throw;
+    }
     call.out << run.report() << std::endl;
-    state<SessionCoverage>().reached.merge(std::set(run.reached));
+    state<SessionCoverage>().reached.merge(run.reached);
 }
 
 // What every monkey of this session reached, and of those before it that the file, when given, holds; which it then

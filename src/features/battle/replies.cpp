@@ -22,7 +22,7 @@ namespace {
 constexpr int DEFAULT_VITALITY = 120;
 
 void startOrRestart(void (*enter)()) {
-    if (g_stageData().restart_fight_flag) return NativeBattleConfig().restartFight();
+    if (g_stageData().restart_fight_flag) return RePlay::restart();
     if (enter) enter();
 }
 

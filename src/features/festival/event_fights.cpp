@@ -13,7 +13,7 @@ namespace {
 // A retry from the result screen runs the host's last battle again.
 // The battle is of the stage that was asked for, though the player has turned the stage map since.
 void enterUnlessRestarted(int levelId, void (*enter)(int levelId)) {
-    if (g_stageData().restart_fight_flag) return NativeBattleConfig().restartFight();
+    if (g_stageData().restart_fight_flag) return RePlay::restart();
     RePlay::restoreStage();
     enter(levelId);
 }

@@ -5,6 +5,7 @@
 #include "player/item_lists.h"
 #include "player/modes/entire_war.h"
 #include "player/modes/pvp.h"
+#include "player/replay.h"
 #include "player/stage_context.h"
 #include "player/teams.h"
 #include "protocol/mode_starts.h"
@@ -19,7 +20,7 @@ void setFightingWarGod(int godId) { qxdata::DataMgr().WuShenAllInfo.m_iInFightWu
 
 // True when the reply is to a retry, for which nothing is set up anew.
 bool restartedFight() {
-    if (g_stageData().restart_fight_flag) NativeBattleConfig().restartFight();
+    if (g_stageData().restart_fight_flag) RePlay::restart();
     return g_stageData().restart_fight_flag;
 }
 
