@@ -54,8 +54,9 @@ void printSlowest(std::vector<Way> ways, std::string_view title) {
 
 double slowest(const std::vector<Way>& ways) { return std::ranges::max(ways, {}, &Way::firstSeconds).firstSeconds; }
 
-// Every screen that the tour finds, from the main city: its first opening, then the best of several once its art is
-// cached. An iteration opens them all.
+// Every screen that the tour finds, from the main city: its first opening, then the best of several right after
+// another opening of it, so that its art is still cached whatever the other screens put in the cache. An iteration
+// opens them all.
 void open_screen(benchmark::State& run) {
     BenchGame veteran;
     const std::vector<Way> first = tourEveryScreen(veteran);
@@ -63,10 +64,9 @@ void open_screen(benchmark::State& run) {
     for (Way& way : cached) way.firstSeconds = 1e9;
     for (auto _ : run) {
         for (Way& way : cached) {
-            run.PauseTiming();
-            veteran.open(JUMP_TYPE_MAIN);
-            run.ResumeTiming();
             try {
+                openAlong(veteran, way);
+                veteran.open(JUMP_TYPE_MAIN);
                 way.firstSeconds = std::min(way.firstSeconds, openAlong(veteran, way));
             } catch (const std::exception&) {
                 // a control that is gone once used, as a one-time offer: it was measured the first time

@@ -236,6 +236,71 @@ TEST_F(Art, AWideShortDrawingComesOutWhole) {
 
 namespace {
 
+// The largest difference of a channel between `part` and the pixels of `whole` that it stands for, each colour
+// weighted by its alpha: what a clear pixel holds is never seen.
+int largestDifference(const art::Pixels& whole, const art::Pixels& part, int left, int top) {
+    int largest = 0;
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const std::uint8_t* ours = &part.rgba[4 * (y * part.width + x)];
+            const std::uint8_t* wholes = &whole.rgba[4 * ((y + top) * whole.width + left + x)];
+            largest = std::max(largest, std::abs(ours[3] - wholes[3]));
+            for (int channel = 0; channel < 3; ++channel) {
+                largest = std::max(largest, std::abs(ours[channel] * ours[3] - wholes[channel] * wholes[3]) / 255);
+            }
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+// Each shape is drawn only in the parts its ink may reach: a thick mitred stroke, a turned and scaled shape and a
+// gradient that ends just outside a part must still show in it as they do in the whole.
+TEST_F(Art, APartOfADrawingHasThePixelsOfTheWhole) {
+    const art::SvgDrawing drawing(R"svg(<svg width="120" height="90"><defs>
+        <linearGradient id="g" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0%" stop-color="#ff0000"/>
+        <stop offset="100%" stop-color="#0000ff"/></linearGradient></defs>
+        <path d="M10 40 L60 20 L110 40" fill="none" stroke="#00ff00" stroke-width="14" stroke-miterlimit="10"/>
+        <g transform="translate(60 60) rotate(30) scale(2 1)"><rect x="-15" y="-8" width="30" height="16" fill="url(#g)"/></g>
+        <circle cx="20" cy="75" r="12" fill="#ffcc00" stroke="#000000" stroke-width="3"/></svg>)svg");
+    const art::Pixels whole = drawing.rasterise(0, 0, 120, 90);
+    struct Window {
+        int left, top, columns, rows;
+    };
+    for (const Window& band : {Window{0, 0, 120, 13}, Window{0, 13, 120, 9}, Window{0, 22, 120, 68}}) {
+        const art::Pixels drawn = drawing.rasterise(band.left, band.top, band.columns, band.rows);
+        EXPECT_EQ(largestDifference(whole, drawn, 0, band.top), 0) << band.top;
+    }
+    // Where a shape crosses the side of a part, the library antialiases its edges a little differently.
+    constexpr int ANTIALIASING = 24;
+    for (const Window& part : {Window{30, 5, 40, 30}, Window{57, 0, 63, 90}, Window{0, 70, 33, 20}}) {
+        const art::Pixels drawn = drawing.rasterise(part.left, part.top, part.columns, part.rows);
+        ASSERT_EQ(drawn.width, part.columns);
+        EXPECT_LE(largestDifference(whole, drawn, part.left, part.top), ANTIALIASING) << part.left << "," << part.top;
+    }
+}
+
+// A stack draws only the part of a layer that falls on it, and lays it where the whole would have been.
+TEST_F(Art, AStackShowsTheSamePartOfALayerLargerThanItself) {
+    write("art/svg/d.svg", R"(<svg><symbol id="split" viewBox="0 0 300 100">
+        <rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#00ff00"/>
+        <rect x="200" width="100" height="100" fill="#0000ff"/></symbol></svg>)");
+    write("art/a.json", R"({"t/card": {"size": [100, 100], "layers": [{"svg": "d#split", "box": [-100, 0, 300, 100]}]},
+        "t/flipped": {"size": [100, 100], "layers": [{"svg": "d#split", "flip": 1, "box": [-150, 0, 300, 100]}]}})");
+    EXPECT_EQ(centreOf("t/card"), "#00ff00");
+    const art::Pixels flipped = art::render("t/flipped", 1);
+    const auto colorAt = [&](int x) {
+        const std::uint8_t* pixel = &flipped.rgba[4 * (50 * flipped.width + x)];
+        return art::colorText({pixel[0], pixel[1], pixel[2], pixel[3]});
+    };
+    EXPECT_EQ(colorAt(20), "#00ff00");
+    EXPECT_EQ(colorAt(80), "#ff0000");
+    EXPECT_THAT(game.takeErrors(), ElementsAre());
+}
+
+namespace {
+
 // Gradients go first, among the definitions.
 art::Pixels drawTen(std::string_view shapes) {
     const std::string_view definitions = shapes.starts_with("<linear") ? shapes.substr(0, shapes.find("<rect")) : "";

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <numeric>
+#include <optional>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -31,6 +32,7 @@ struct Descriptions {
 struct Canvas {
     float width, height, scale;
     int depth = 0;
+    std::optional<PixelWindow> part;  // of a drawing: only these pixels are needed
 
     int across() const { return pixelCount(width, scale); }
     int down() const { return pixelCount(height, scale); }
@@ -161,18 +163,51 @@ Recipe layerOf(const Recipe& stack, const Value& entry) {
     return *used;
 }
 
+// A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.
+bool drawsInPart(const Recipe& layer) {
+    return layer.has("svg") && !layer.has("layers") && layer.number("flip") == 0 && layer.number("rotate") == 0;
+}
+
+// The pixels of a layer at (left, top) that fall on the canvas, or nothing when it needs them all.
+std::optional<PixelWindow> shownPart(const Canvas& layer, int left, int top, const Canvas& canvas) {
+    const int fromX = std::max(0, -left), fromY = std::max(0, -top);
+    const int toX = std::clamp(canvas.across() - left, fromX, layer.across());
+    const int toY = std::clamp(canvas.down() - top, fromY, layer.down());
+    if (fromX == 0 && fromY == 0 && toX == layer.across() && toY == layer.down()) return std::nullopt;
+    return PixelWindow{fromX, fromY, toX - fromX, toY - fromY};
+}
+
+// The layers are drawn at once, on whichever threads are free, and laid on each other in their order.
 Pixels drawStack(const Recipe& recipe, Canvas canvas) {
-    Pixels result = blankPixels(canvas.across(), canvas.down());
+    std::vector<Recipe> layers;
     for (const Value& entry : recipe["layers"].array()) {
         const std::string condition = recipe.part(entry).text("if", "1");
-        if (condition.empty() || condition == "0") continue;
-        const Recipe layer = layerOf(recipe, entry);
-        const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
-        if (box.size() != 4) fail("a box needs four percentages");
-        const Canvas inner{canvas.width * box[2] / 100, canvas.height * box[3] / 100, canvas.scale, canvas.depth + 1};
-        paste(result, draw(layer, inner), std::lround(result.width * box[0] / 100),
-              std::lround(result.height * box[1] / 100),
-              layer.has("inside") ? Overlay::OnlyOnPainted : Overlay::Everywhere);
+        if (!condition.empty() && condition != "0") layers.push_back(layerOf(recipe, entry));
+    }
+    std::vector<std::vector<float>> boxes;
+    for (const Recipe& layer : layers) {
+        boxes.push_back(layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100});
+        if (boxes.back().size() != 4) fail("a box needs four percentages");
+    }
+    Pixels result = blankPixels(canvas.across(), canvas.down());
+    std::vector<Canvas> inner;
+    std::vector<std::pair<long, long>> corners;
+    for (const std::vector<float>& box : boxes) {
+        inner.push_back({canvas.width * box[2] / 100, canvas.height * box[3] / 100, canvas.scale, canvas.depth + 1});
+        corners.emplace_back(std::lround(result.width * box[0] / 100), std::lround(result.height * box[1] / 100));
+        if (drawsInPart(layers[inner.size() - 1])) {
+            inner.back().part = shownPart(inner.back(), corners.back().first, corners.back().second, canvas);
+        }
+    }
+    std::vector<Pixels> drawn(layers.size());
+    inParallel(layers.size(), [&](std::size_t i) {
+        if (!inner[i].part || (inner[i].part->columns > 0 && inner[i].part->rows > 0))
+            drawn[i] = draw(layers[i], inner[i]);
+    });
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const PixelWindow part = inner[i].part.value_or(PixelWindow{});
+        paste(result, drawn[i], corners[i].first + part.left, corners[i].second + part.top,
+              layers[i].has("inside") ? Overlay::OnlyOnPainted : Overlay::Everywhere);
     }
     return result;
 }
@@ -180,7 +215,8 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
 Pixels drawContent(const Recipe& recipe, Canvas canvas) {
     if (canvas.depth > deepestStack) fail("the picture contains itself");
     if (recipe.has("layers")) return drawStack(recipe, canvas);
-    if (recipe.has("svg")) return renderDrawing(recipe.text("svg"), recipe, canvas.width, canvas.height, canvas.scale);
+    if (recipe.has("svg"))
+        return renderDrawing(recipe.text("svg"), recipe, canvas.width, canvas.height, canvas.scale, canvas.part);
     if (recipe.has("glyph")) return drawGlyph(recipe, canvas);
     if (recipe.has("text")) return drawCaption(recipe, canvas);
     if (recipe.has("fill")) return blankPixels(canvas.across(), canvas.down(), parseColor(recipe.text("fill")));

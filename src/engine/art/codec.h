@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/art/art.h"
@@ -16,6 +17,21 @@ void savePng(const Pixels& pixels, const std::filesystem::path& file);
 
 // At the size that the document states.
 Pixels rasteriseSvg(const std::string& document);
+
+// A document read once, whose bands of rows may then be rasterised on several threads at once.
+class SvgDrawing {
+public:
+    explicit SvgDrawing(const std::string& document);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // A part of the whole, from its pixel (left, top); each shape is drawn only where its ink may fall.
+    Pixels rasterise(int left, int top, int columns, int rows) const;
+
+private:
+    struct Parsed;
+    std::shared_ptr<const Parsed> parsed_;
+    int width_ = 0, height_ = 0;
+};
 // At the emoji font's only size, about 128 pixels.
 Pixels rasteriseEmoji(const std::string& glyph);
 // One line of white, heavy type.

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <condition_variable>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "base/error.h"
@@ -46,7 +48,8 @@ private:
     std::mutex parsing_;
 };
 
-// Drawings already rasterised, by their document: many pictures share a layer. Used on any thread.
+// Drawings already rasterised, by their document: many pictures share a layer. Used on any thread; a thread that
+// wants a drawing that another is rasterising waits for it.
 class DrawnDocuments {
 public:
     static constexpr Scope scope = Scope::Run;
@@ -54,13 +57,23 @@ public:
     template <class Rasterise>
     Pixels find(const std::string& document, Rasterise rasterise) {
         {
-            const std::scoped_lock lock(using_);
+            std::unique_lock lock(using_);
+            drawnElsewhere_.wait(lock, [&] { return !underway_.contains(document); });
             if (const auto known = drawn_.find(document); known != drawn_.end()) return known->second;
+            underway_.insert(document);
         }
-        Pixels pixels = rasterise();
+        Pixels pixels;
+        try {
+            pixels = rasterise();
+        } catch (...) {
+            finish(document);
+            throw;
+        }
         const std::scoped_lock lock(using_);
         if (bytes_ > mostBytes) drawn_.clear(), bytes_ = 0;
         if (drawn_.emplace(document, pixels).second) bytes_ += document.size() + pixels.rgba.size();
+        underway_.erase(document);
+        drawnElsewhere_.notify_all();
         return pixels;
     }
 
@@ -72,9 +85,17 @@ public:
 private:
     static constexpr std::size_t mostBytes = 24 << 20;
 
+    void finish(const std::string& document) {
+        const std::scoped_lock lock(using_);
+        underway_.erase(document);
+        drawnElsewhere_.notify_all();
+    }
+
     std::unordered_map<std::string, Pixels> drawn_;
+    std::set<std::string, std::less<>> underway_;
     std::size_t bytes_ = 0;
     std::mutex using_;
+    std::condition_variable drawnElsewhere_;
 };
 
 struct Symbol {
@@ -172,7 +193,7 @@ private:
     int depth_ = 0;
 };
 
-// A large drawing is rasterised as bands of rows on several threads, each band a drawing of its own.
+// A large drawing is rasterised as bands of rows on several threads.
 Pixels inBands(int across, int down, const std::function<Pixels(int top, int rows)>& rasterise) {
     const int most = std::min(down, mostBandsAThread * static_cast<int>(parallelThreads()));
     const int bands = std::clamp(across * down / leastBandPixels, 1, most);
@@ -202,7 +223,8 @@ int pixelCount(float points, float pixelsPerPoint) {
     return static_cast<int>(std::clamp(std::round(points * pixelsPerPoint), 1.f, 1e4f));
 }
 
-Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint) {
+Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
+                     std::optional<PixelWindow> part) {
     const Symbol symbol = findSymbol(reference, "");
     parameters.set("w", width);
     parameters.set("h", height);
@@ -213,15 +235,18 @@ Pixels renderDrawing(std::string_view reference, Recipe parameters, float width,
     Expander expander;
     expander.symbol(symbol, std::move(parameters));
     const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
-    const auto documentOf = [&](int top, int rows) {
-        return fmt::format(
-            R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
-            R"x(transform="translate(0 {}) scale({} {}) translate({} {})">{}</g></svg>)x",
-            across, rows, expander.gradients, -top, across / view[2], down / view[3], -view[0], -view[1],
-            expander.shapes);
-    };
-    return state<DrawnDocuments>().find(documentOf(0, down), [&] {
-        return inBands(across, down, [&](int top, int rows) { return rasteriseSvg(documentOf(top, rows)); });
+    const std::string document = fmt::format(
+        R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
+        R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
+        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes);
+    const PixelWindow shown = part.value_or(PixelWindow{0, 0, across, down});
+    const std::string key =
+        part ? fmt::format("{} {} {} {} {}", document, shown.left, shown.top, shown.columns, shown.rows) : document;
+    return state<DrawnDocuments>().find(key, [&] {
+        const SvgDrawing drawing(document);
+        return inBands(shown.columns, shown.rows, [&](int top, int rows) {
+            return drawing.rasterise(shown.left, shown.top + top, shown.columns, rows);
+        });
     });
 }
 

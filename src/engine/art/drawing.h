@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/art/art.h"
 #include "engine/art/recipe.h"
 
@@ -10,7 +12,12 @@ namespace art {
 // Beyond plain SVG: placeholders in any attribute; <use href="file#symbol"> whose other attributes are parameters;
 // a symbol's own attributes are their defaults; if="0" drops an element; repeat="n" draws it n times with $i from 0;
 // and a fill or stroke may be "#rrggbbaa", down(colours), across(colours) or radial(colours), a stop being "colour:40".
-Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint);
+// With `part`, only those pixels of it.
+struct PixelWindow {
+    int left = 0, top = 0, columns = 0, rows = 0;
+};
+Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
+                     std::optional<PixelWindow> part = {});
 
 // Makes what drawings share before `renderDrawing` runs on several threads at once.
 void openSharedDrawings();

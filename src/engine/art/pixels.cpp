@@ -38,6 +38,10 @@ void sample(const Pixels& source, float centreX, float centreY, float side, std:
 void blend(std::uint8_t* under, const std::uint8_t* over, Overlay overlay) {
     const int shown = overlay == Overlay::OnlyOnPainted ? 255 - over[3] : under[3] * (255 - over[3]) / 255;
     const int total = over[3] + shown;
+    if (shown == 0) {  // the usual case, an opaque pixel or one on a clear one, needs no division
+        std::memcpy(under, over, overlay == Overlay::Everywhere ? 4 : 3);
+        return;
+    }
     for (int channel = 0; channel < 3; ++channel) {
         under[channel] = (over[channel] * over[3] + under[channel] * shown) / total;
     }

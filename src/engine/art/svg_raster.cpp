@@ -446,19 +446,51 @@ void setSource(cairo_t* cairo, const Paint& paint, double opacity, const Bounds&
 // How much the transform enlarges, on average over its axes.
 double averageScale(const cairo_matrix_t& m) { return (std::hypot(m.xx, m.xy) + std::hypot(m.yx, m.yy)) / 2; }
 
-void drawShape(cairo_t* cairo, const Outline& outline, const Style& style) {
-    if (outline.empty()) return;
+// A shape as it will be drawn, with the part of the whole picture that its ink may reach.
+struct Shape {
+    Outline outline;
+    Style style;
+    Bounds bounds;  // in its own coordinates, which a gradient spans
+    Bounds reach;   // in pixels
+};
+
+// Antialiasing reaches a pixel beyond the outline; a stroke, half its width, or more at a mitred corner.
+double inkMargin(const Style& style) {
+    if (style.stroke.kind == Paint::None || style.strokeWidth <= 0) return 2;
+    const double halfWidth = style.strokeWidth * averageScale(style.transform) / 2;
+    return halfWidth * std::max({style.miterLimit, std::numbers::sqrt2, 1.0}) + 2;
+}
+
+Shape shapeOf(Outline outline, const Style& style) {
     const Bounds bounds = outline.bounds();
-    cairo_set_matrix(cairo, &style.transform);
-    outline.trace(cairo);
+    Bounds reach;
+    for (const double x : {bounds.left, bounds.right}) {
+        for (const double y : {bounds.top, bounds.bottom}) {
+            Point device{x, y};
+            cairo_matrix_transform_point(&style.transform, &device.x, &device.y);
+            reach.add(device);
+        }
+    }
+    const double margin = inkMargin(style);
+    reach = {reach.left - margin, reach.top - margin, reach.right + margin, reach.bottom + margin};
+    return {std::move(outline), style, bounds, reach};
+}
+
+// `corner` is the pixel of the whole picture that comes first.
+void drawShape(cairo_t* cairo, const Shape& shape, Point corner) {
+    const Style& style = shape.style;
+    cairo_matrix_t transform = style.transform;
+    transform.x0 -= corner.x, transform.y0 -= corner.y;
+    cairo_set_matrix(cairo, &transform);
+    shape.outline.trace(cairo);
     if (style.fill.kind != Paint::None) {
         const double opacity = style.fill.kind == Paint::Solid ? style.fillOpacity * style.opacity : style.opacity;
-        setSource(cairo, style.fill, opacity, bounds);
+        setSource(cairo, style.fill, opacity, shape.bounds);
         cairo_fill_preserve(cairo);
     }
     if (style.stroke.kind != Paint::None && style.strokeWidth > 0) {
         const double opacity = style.stroke.kind == Paint::Solid ? style.strokeOpacity * style.opacity : style.opacity;
-        setSource(cairo, style.stroke, opacity, bounds);
+        setSource(cairo, style.stroke, opacity, shape.bounds);
         cairo_set_line_width(cairo, style.strokeWidth * averageScale(style.transform));
         cairo_set_line_join(cairo, style.join);
         cairo_set_line_cap(cairo, style.cap);
@@ -469,14 +501,15 @@ void drawShape(cairo_t* cairo, const Outline& outline, const Style& style) {
     cairo_new_path(cairo);
 }
 
-void drawChildren(cairo_t* cairo, pugi::xml_node parent, const Style& style, const Gradients& gradients) {
+void collectShapes(pugi::xml_node parent, const Style& style, const Gradients& gradients, std::vector<Shape>& shapes) {
     for (const pugi::xml_node node : parent.children()) {
         if (node.type() != pugi::node_element || node.name() == std::string_view("defs")) continue;
         const Style own = styled(node, style, gradients);
-        if (node.name() == std::string_view("g"))
-            drawChildren(cairo, node, own, gradients);
-        else
-            drawShape(cairo, outlineOf(node), own);
+        if (node.name() == std::string_view("g")) {
+            collectShapes(node, own, gradients, shapes);
+        } else if (Outline outline = outlineOf(node); !outline.empty()) {
+            shapes.push_back(shapeOf(std::move(outline), own));
+        }
     }
 }
 
@@ -491,6 +524,10 @@ void straighten(Pixels& pixels) {
         std::uint32_t argb;
         std::memcpy(&argb, pixel, 4);
         const std::uint32_t alpha = argb >> 24, scale = inverse[alpha];
+        if (alpha == 255) {  // most pixels: only the order of the bytes changes
+            pixel[0] = argb >> 16 & 255, pixel[1] = argb >> 8 & 255, pixel[2] = argb & 255, pixel[3] = 255;
+            continue;
+        }
         for (int channel = 0; channel < 3; ++channel) {
             pixel[channel] = std::min(255u, ((argb >> (16 - 8 * channel) & 255) * scale + 0x8000) >> 16);
         }
@@ -520,15 +557,18 @@ void defringe(Pixels& pixels) {
     }
 }
 
-void draw(pugi::xml_node root, const Gradients& gradients, Pixels& pixels) {
+void draw(const std::vector<Shape>& shapes, int left, int top, Pixels& pixels) {
     using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
     const Surface surface(cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32, pixels.width,
                                                               pixels.height, 4 * pixels.width),
                           cairo_surface_destroy);
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
-    Style style;
-    cairo_matrix_init_identity(&style.transform);
-    drawChildren(cairo.get(), root, style, gradients);
+    const double right = left + pixels.width, bottom = top + pixels.height;
+    for (const Shape& shape : shapes) {
+        const Bounds& reach = shape.reach;
+        if (reach.right > left && reach.left < right && reach.bottom > top && reach.top < bottom)
+            drawShape(cairo.get(), shape, {static_cast<double>(left), static_cast<double>(top)});
+    }
     if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
         fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(cairo.get())));
     }
@@ -537,22 +577,39 @@ void draw(pugi::xml_node root, const Gradients& gradients, Pixels& pixels) {
 
 }  // namespace
 
-Pixels rasteriseSvg(const std::string& document) {
-    pugi::xml_document parsed;
-    if (const pugi::xml_parse_result result = parsed.load_string(document.c_str()); !result) {
+struct SvgDrawing::Parsed {
+    Gradients gradients;  // which the shapes' paints point into
+    std::vector<Shape> shapes;
+};
+
+SvgDrawing::SvgDrawing(const std::string& document) {
+    pugi::xml_document xml;
+    if (const pugi::xml_parse_result result = xml.load_string(document.c_str()); !result) {
         fail("the drawing, byte {}: {}", result.offset, result.description());
     }
-    const pugi::xml_node root = parsed.child("svg");
-    const int width = static_cast<int>(numberOf(root, "width")), height = static_cast<int>(numberOf(root, "height"));
-    Pixels pixels = blankPixels(width, height);  // which checks the size; cairo draws right into it
-    Gradients gradients;
+    const pugi::xml_node root = xml.child("svg");
+    width_ = static_cast<int>(numberOf(root, "width")), height_ = static_cast<int>(numberOf(root, "height"));
+    auto parsed = std::make_shared<Parsed>();
     for (const pugi::xml_node node : root.child("defs").children()) {
-        gradients.emplace(node.attribute("id").value(), gradientOf(node));
+        parsed->gradients.emplace(node.attribute("id").value(), gradientOf(node));
     }
-    draw(root, gradients, pixels);
+    Style style;
+    cairo_matrix_init_identity(&style.transform);
+    collectShapes(root, style, parsed->gradients, parsed->shapes);
+    parsed_ = std::move(parsed);
+}
+
+Pixels SvgDrawing::rasterise(int left, int top, int columns, int rows) const {
+    Pixels pixels = blankPixels(columns, rows);  // which checks the size; cairo draws right into it
+    draw(parsed_->shapes, left, top, pixels);
     straighten(pixels);
     defringe(pixels);
     return pixels;
+}
+
+Pixels rasteriseSvg(const std::string& document) {
+    const SvgDrawing drawing(document);
+    return drawing.rasterise(0, 0, drawing.width(), drawing.height());
 }
 
 }  // namespace art
