@@ -43,10 +43,6 @@ void cancel(Id id) {
     for (const auto& entry : state<Entries>().all) entry->ended |= entry->id == id;
 }
 
-void cancelAll() {
-    for (const auto& entry : state<Entries>().all) entry->ended = true;
-}
-
 void advance(double seconds) {
     auto& all = state<Entries>().all;
     for (std::size_t i = 0, count = all.size(); i < count; ++i) {

@@ -10,7 +10,6 @@ using Id = int;  // never 0
 Id every(double seconds, std::function<void()> callback);
 Id after(double seconds, std::function<void()> callback);
 void cancel(Id id);  // an id that has ended is ignored
-void cancelAll();
 
 void advance(double seconds);  // for the director
 

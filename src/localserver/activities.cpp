@@ -8,6 +8,7 @@
 #include "localserver/activity_sales.h"
 #include "localserver/fortune_cat.h"
 #include "localserver/lanterns.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "localserver/seven_days.h"
 #include "localserver/themes.h"
@@ -29,14 +30,6 @@ constexpr int DRAW_TYPES[] = {ACTIVITY_RECRUIT_COUNT};
 constexpr int COUNTED_LOGIN_TYPES[] = {ACTIVITY_COUNTED_LOGINS};
 // Counted again from nothing every day.
 constexpr int DAILY_TYPES[] = {ACTIVITY_DAILY_PAY, ACTIVITY_UNCAPPED_SPENDING};
-
-RoleCalendar calendarOf(Session& s) {
-    return {.now = s.now(),
-            .createTime = s.role().createTime,
-            .openTime = s.role().serverOpenTime,
-            .serverDay = s.serverOpenDay(),
-            .level = s.role().level};
-}
 
 // Each tier whose goal the progress meets is reached.
 void markReached(ActivityRow& row, const ActivityTiers& tiers) {

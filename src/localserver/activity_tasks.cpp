@@ -1,6 +1,7 @@
 #include "protocol/activity_tasks.h"
 #include "base/bitmap.h"
 #include "base/lists.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
 #include "protocol/user_info.h"
@@ -25,14 +26,6 @@ struct TaskBook {
     RevelryState revelry;
     FIELDS(tasks, bountyGroup, revelryPeriod, promotionStarted, revelry)
 };
-
-RoleCalendar calendarOf(Session& s) {
-    return {.now = s.now(),
-            .createTime = s.role().createTime,
-            .openTime = s.role().serverOpenTime,
-            .serverDay = s.serverOpenDay(),
-            .level = s.role().level};
-}
 
 ActivityTaskRow& taskOf(TaskBook& book, int type, int id) {
     const auto found = findFirst(

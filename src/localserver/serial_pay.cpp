@@ -1,6 +1,7 @@
 #include "protocol/serial_pay.h"
 #include "localserver/login.h"
 #include "localserver/pay.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/user_info.h"
 #include "tables/activity/pay_events.h"
@@ -17,8 +18,6 @@ struct SerialPayLedger {
     int lastClaimDay = 0;  // the role day of the last daily box
     FIELDS(awarded, lastClaimDay)
 };
-
-RoleCalendar calendarOf(Session& s) { return {.now = s.now(), .createTime = s.role().createTime}; }
 
 int claimedIn(const SerialPayLedger& ledger, int series) {
     return ledger.awarded / PER_SERIES == series ? ledger.awarded % PER_SERIES : 0;

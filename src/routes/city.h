@@ -82,7 +82,6 @@ void showSmallTopMenu(const std::string& titleImage);
 void showBigTopMenu();
 void showHomeTopMenu();
 void showHomeTopMenu(const HomeOwner& owner);
-void showHomeBackTopMenu();
 void showBackOnlyTopMenu();
 
 // An open top bar shows the team level again.
@@ -127,7 +126,5 @@ inline void updateWishingRed() { updateEntry(CityEntry::Wishing); }
 inline void updateXunBao() { updateEntry(CityEntry::XunBao); }
 inline void updataFoundationAndInsurance() { updateEntry(CityEntry::FoundationAndInsurance); }
 inline void CheckFriendCircle() { updateEntry(CityEntry::Friends); }
-// The friends' badge, whatever its rule says.
-void showFriendCircle(bool show);
 
 }  // namespace routes::city

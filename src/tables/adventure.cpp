@@ -75,8 +75,6 @@ Record<AdventureContent> get_zhiyu_conent(int eventId) { return rowOf(config().z
 
 Record<AdventureContent> get_teteng_conent(int eventId) { return rowOf(config().zhanzheng, eventId, "zhanzheng"); }
 
-Record<AdventureContent> get_zhongjibaozang_conent(int eventId) { return rowOf(config().baozang, eventId, "baozang"); }
-
 Record<AdventureTrade> get_jiaoyi_pool(int offerId) { return rowOf(config().jiaoyi_items, offerId, "jiaoyi_items"); }
 
 Record<AdventureContent> get_jingjieganwu_content(int contentId) {

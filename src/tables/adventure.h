@@ -209,7 +209,6 @@ Record<AdventureContent> get_miti_conent(int contentId);
 Record<AdventureRiddleNotices> get_miti_answer(int eventId);
 Record<AdventureContent> get_zhiyu_conent(int eventId);
 Record<AdventureContent> get_teteng_conent(int eventId);
-Record<AdventureContent> get_zhongjibaozang_conent(int eventId);
 Record<AdventureTrade> get_jiaoyi_pool(int offerId);
 Record<AdventureContent> get_jingjieganwu_content(int contentId);
 Record<AdventureInsight> get_jingjieganwu_cardlist(int cardId);

@@ -18,5 +18,3 @@ std::span<const HeroBond> hero_relation_item(int iCardID) {
     const auto bonds = lookup(bondTables().hero_fate_xml.lists, iCardID);
     return bonds ? *bonds : std::span<const HeroBond>();
 }
-
-Record<BattleBond> relationship_xml_data(int id) { return lookup(bondTables().relationship_xml.relationship_data, id); }

@@ -49,4 +49,3 @@ const BondTables& bondTables();
 
 // Empty for a hero without bonds. A bond's index for the server is its position from 1.
 std::span<const HeroBond> hero_relation_item(int iCardID);
-Record<BattleBond> relationship_xml_data(int id);

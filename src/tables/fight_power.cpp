@@ -14,10 +14,6 @@ std::span<const PowerBand> FightPowerRatio::matchBands(int matchLevel) const {
 const PowerCalculator& calculator_xml_data() { return fightPowerTables().calculator_xml.calculator; }
 const FightPowerRatio& getFightPowerRatio() { return fightPowerTables().fightpower_ratio_xml.root; }
 
-Record<AttributeGrade> tables::_attribute(int index, const std::string& level) {
-    return lookup(*lookup(fightPowerTables().attribute_xml.attribute_data, index), level);
-}
-
 Record<PowerBand> powerBandFor(std::span<const PowerBand> bands, double excessPercent) {
     for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
         if (excessPercent > bands[i].power_beyond_per && excessPercent <= bands[i + 1].power_beyond_per) {

@@ -75,9 +75,6 @@ const FightPowerTables& fightPowerTables();
 
 const PowerCalculator& calculator_xml_data();
 const FightPowerRatio& getFightPowerRatio();
-namespace tables {
-Record<AttributeGrade> _attribute(int index, const std::string& level);
-}  // namespace tables
 
 // The band for a side that is stronger by `excessPercent`; the last band when no other holds it.
 Record<PowerBand> powerBandFor(std::span<const PowerBand> bands, double excessPercent);

@@ -37,4 +37,3 @@ const RuleTexts& pvp_tip_xml_data() { return guidanceTables().pvp_tip_xml.tips; 
 const RuleTexts& entire_war_tip_xml_data() { return guidanceTables().entire_war_tip_xml.tips; }
 const RuleTexts& home_tip_xml_data() { return guidanceTables().home_tip_xml.tips; }
 const RuleTexts& guild_war_tip_xml_data() { return guidanceTables().guild_war_tip_xml.tips; }
-Record<RuleLines> common_tip_data(std::string_view name) { return lookup(guidanceTables().common_tip_xml, name); }

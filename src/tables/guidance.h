@@ -147,4 +147,3 @@ const RuleTexts& pvp_tip_xml_data();
 const RuleTexts& entire_war_tip_xml_data();
 const RuleTexts& home_tip_xml_data();
 const RuleTexts& guild_war_tip_xml_data();
-Record<RuleLines> common_tip_data(std::string_view name);

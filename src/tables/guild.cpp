@@ -18,7 +18,6 @@ const GuildTaskRules& getguildtaskdata() { return guildTables().guild_task_xml.g
 
 const std::vector<GuildWarWindow>& get_gvg_atk_def_time() { return war().guild_war_time.attack_defense.windows; }
 const GuildWarSettings& get_gvg_atk_def_info() { return war().attack_defense_info; }
-const std::vector<GuildWarFight>& get_gvg_atk_def_ratio() { return war().attack_defense_fight; }
 
 const GuildWarAwards& get_gvg_atk_def_reward(bool inBonusPeriod) {
     return inBonusPeriod ? war().activity_attack_defense_award : war().attack_defense_award;

@@ -205,5 +205,4 @@ const GuildTaskRules& getguildtaskdata();
 
 const std::vector<GuildWarWindow>& get_gvg_atk_def_time();
 const GuildWarSettings& get_gvg_atk_def_info();
-const std::vector<GuildWarFight>& get_gvg_atk_def_ratio();
 const GuildWarAwards& get_gvg_atk_def_reward(bool inBonusPeriod);

@@ -27,11 +27,3 @@ Record<CharacterRow> getCharacterDataByIDandColor(int cid, int ccolor) {
 Record<HeroIntroduce> getHeroIntroduceInfo(int heroid) {
     return lookup(heroCharacterTables().hero_introduce_xml.hero_introduce, heroid);
 }
-
-Record<CheerMember> cheer_members_xml_data(int index) {
-    return atPosition(heroCharacterTables().cheer_members_xml.cheer_members, index);
-}
-
-const std::vector<RecommendedChampion>& unlimit_recommended_champions_data() {
-    return heroCharacterTables().unlimit_recommended_champions_xml.unlimit_recommended_champions;
-}

@@ -101,5 +101,3 @@ const CharacterData& getCharacterData();
 Record<std::string> getCharacterName(int id);
 Record<CharacterRow> getCharacterDataByIDandColor(int cid, int ccolor);
 Record<HeroIntroduce> getHeroIntroduceInfo(int heroid);
-Record<CheerMember> cheer_members_xml_data(int index);
-const std::vector<RecommendedChampion>& unlimit_recommended_champions_data();

@@ -25,7 +25,6 @@ Record<ItemRecord> gold_brick_xml_data(int id) {
 Record<RandomChest> random_box_item(int id) { return lookup(itemTables().treasure_box_xml.items, id); }
 Record<ExchangeItem> get_exchange_item(int id) { return lookup(itemTables().exchange_item_xml.items, id); }
 Record<BenefitsCard> benefits_card_xml_data(int id) { return lookup(itemTables().benefits_card_xml.items, id); }
-Record<ItemRecord> get_zixuan_item(int id) { return lookup(itemTables().zixuan_item_xml.zixuan_item, id); }
 
 Record<GiftPack> giftPack(int id) { return lookup(itemTables().gift_package_xml.items, id); }
 
@@ -69,8 +68,4 @@ ItemTriples itemsOf(const BagRows& rows) {
     ItemTriples items;
     for (const BagRow& row : rows) items.push_back(row.item());
     return items;
-}
-
-Record<ConsumeStep> tables::_consume(int kind, int times) {
-    return atPosition(*lookup(itemTables().consume_xml.consume_data, kind), times);
 }

@@ -152,7 +152,6 @@ Record<ItemRecord> gold_brick_xml_data(int id);
 Record<RandomChest> random_box_item(int id);
 Record<ExchangeItem> get_exchange_item(int id);
 Record<BenefitsCard> benefits_card_xml_data(int id);
-Record<ItemRecord> get_zixuan_item(int id);
 
 Record<GiftPack> giftPack(int id);
 Record<GiftPackDesc> get_gift_item(int id);
@@ -167,7 +166,3 @@ Record<BagRows> _cardbag(std::string_view name);
 }  // namespace tables
 Record<BagRows> getExploreAward(int expeditionId);
 ItemTriples itemsOf(const BagRows& rows);
-
-namespace tables {
-Record<ConsumeStep> _consume(int kind, int times);
-}  // namespace tables

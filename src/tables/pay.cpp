@@ -40,11 +40,6 @@ void removeFillingLimitGift(std::map<int, const PayPack*>& gifts) {
     std::erase_if(gifts, [](const auto& gift) { return gift.second->window.isFiller(); });
 }
 
-std::optional<int> deposit_price_xml_data(int price) {
-    const auto entry = findFirst(allPacks(), [price](const auto& row) { return row.second.price == price; });
-    return entry ? std::optional(entry->first) : std::nullopt;
-}
-
 TipBagOffer getSilkbagRData(int index) {
     const PayPack& pack = *lookup(allPacks(), index);
     return {pack.price, pack.max_buy_count, get_gift_item_list(pack.buy_item_id)};

@@ -35,7 +35,6 @@ struct PayPack {
            desc_pic2, inlined(window))
 
     ItemTriple item() const { return {buy_item_type, buy_item_id, 1}; }
-    bool hasPurchaseLimit() const { return type >= PayPackKind::Starter && type <= PayPackKind::Premium; }
 };
 
 using PayPacks = std::map<int, PayPack>;
@@ -100,9 +99,6 @@ struct TipBag {
     ItemTriples rewards;
     FIELDS(order, bag_name, desc, open_type, open_grade, continue_time, type, target, target_amount, deposit_id,
            left_bg_res, right_bg_res, columns(rewards, "reward_type_#", "reward_id_#", "reward_amount_#").upTo(2))
-
-    // Such a task is counted in seconds and shown in minutes.
-    bool countsOnlineTime() const { return type == 7 && target == 30; }
 };
 
 struct TipBagTable {
@@ -178,7 +174,6 @@ struct TipBagOffer {
 std::map<int, const PayPack*> limitdeposit_xml_data();
 // One all-server gift of any kind displaces every filler.
 void removeFillingLimitGift(std::map<int, const PayPack*>& gifts);
-std::optional<int> deposit_price_xml_data(int price);
 TipBagOffer getSilkbagRData(int index);
 int getDepositBuyItemId(int index);
 int getDepositBuyItemData(int index);

@@ -15,8 +15,6 @@ Record<SkillRow> skill_xml_data(int id) {
     return tables::loggedLookup("skill_xml", skillTables().skill_basic_gen_xml.skill_data, id);
 }
 
-Record<SkillRow> tables::_skill(int id) { return skill_xml_data(id); }
-
 Record<SkillCostRow> skill_consume_xml_data(int level) {
     const auto row = atPosition(skillTables().skill_consume_xml.skill_consume, level == 0 ? 1 : level);
     return tables::logged(row, "skill_consume_xml", level);

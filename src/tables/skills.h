@@ -55,7 +55,4 @@ const SkillTables& skillTables();
 // Skill ids and levels come from the server, so these log a miss, and callers leave that skill's part of the screen
 // empty.
 Record<SkillRow> skill_xml_data(int id);
-namespace tables {
-Record<SkillRow> _skill(int id);
-}  // namespace tables
 Record<SkillCostRow> skill_consume_xml_data(int level);

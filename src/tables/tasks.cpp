@@ -55,16 +55,6 @@ std::optional<int> achievement_quest_xml_level(int lineId) {
     return levelOf("achievement_quest_xml", achievement_quest_xml_all_data(), lineId);
 }
 
-Record<QuestRow> tables::_quest(int id) {
-    constexpr int IDS_PER_MODE = 10000;
-    return lookup(*lookup(taskTables().quest_xml.quest_list, id / IDS_PER_MODE), id);
-}
-
-Record<MainQuestRow> tables::_main_quest(int id) { return lookup(taskTables().main_quest_xml.main_quest_list, id); }
-const std::map<int, TeamLevelAward>& player_lv_award_xml_data() {
-    return taskTables().player_lv_award_xml.player_lv_award;
-}
-
 Record<std::vector<SignInDay>> daily_sign_xml_data(int month) {
     return lookup(taskTables().daily_sign_xml.daily_sign.rewards, month);
 }

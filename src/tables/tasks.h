@@ -172,12 +172,6 @@ const std::map<int, TaskLine>& achievement_quest_xml_all_data();
 Record<TaskLineSteps> achievement_quest_xml_data(int lineId);
 std::optional<int> achievement_quest_xml_level(int lineId);
 
-namespace tables {
-Record<QuestRow> _quest(int id);
-Record<MainQuestRow> _main_quest(int id);
-}  // namespace tables
-const std::map<int, TeamLevelAward>& player_lv_award_xml_data();
-
 Record<std::vector<SignInDay>> daily_sign_xml_data(int month);
 const std::vector<LuxurySignIn>& daily_recharge_sign_xml_data();
 // The row of the role day, else that of the weekday.

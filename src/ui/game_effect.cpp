@@ -182,8 +182,6 @@ void SetArrow(Target node, double x, double y, double scale) {
     if (!node->getChildByName(GREEN_ARROW_NAME)) attach(node, createGreenArrow(), {x, y}, scale, ARROW_ORDER);
 }
 
-void RemoveArrow(Target node) { node->removeChildByName(GREEN_ARROW_NAME); }
-
 void SetNewArrow(Target node, double x, double y, double scale) {
     if (!node->getChildByName(NEW_GREEN_ARROW_NAME)) attach(node, createNewGreenArrow(), {x, y}, scale, ARROW_ORDER);
 }

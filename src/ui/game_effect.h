@@ -27,7 +27,6 @@ void ShowCircle(Target node, bool on, std::optional<Vec2> point = {}, double sca
 
 // The green arrows that say "can be raised".
 void SetArrow(Target node, double x, double y, double scale = 1);
-void RemoveArrow(Target node);
 void SetNewArrow(Target node, double x, double y, double scale = 1);
 void RemoveNewArrow(Target node);
 

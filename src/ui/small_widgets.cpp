@@ -66,21 +66,6 @@ void showAutoMissTip(const std::vector<std::string>& lines) {
                        act::scaleTo(rollSeconds, rolledUp, 1), act::call([layer] { layer->removeFromParent(); })}));
 }
 
-void numberByPic(Node& node, std::string_view pathPrefix, std::uint64_t number, DigitNames names,
-                 double leastDigitWidth) {
-    node.removeAllChildren();
-    const int figures = names == DigitNames::TwoFigures ? 2 : 1;
-    double width = 0;
-    for (const char digit : std::to_string(number)) {
-        const int picture = digit == '0' ? 10 : digit - '0';
-        auto* sprite = node.add<Sprite>(fmt::format("{}{:0{}}.png", pathPrefix, picture, figures));
-        sprite->setAnchorPoint(0, 0.5);
-        sprite->setPositionX(width);
-        width += std::max(sprite->getContentSize().width, leastDigitWidth);
-    }
-    node.setContentSize(width, node.getContentSize().height);
-}
-
 MenuItem::MenuItem(Size size, Node* normal, Node* selected, Node* disabled)
     : normal_(normal), selected_(selected), disabled_(disabled ? disabled : normal) {
     setContentSize(size.isEmpty() ? normal->getContentSize() : size);
@@ -128,10 +113,4 @@ MenuItem* createMenuItemFont(std::string_view normal, std::string_view selected,
     label->setPosition(item->getContentSize().center());
     item->addChild(label);
     return item;
-}
-
-MenuItem* createContentSizeMenuItemFont(std::string_view text, double fontSize, Color color, Size size) {
-    Text* chosen = makeLabel(text, fontSize, color);
-    chosen->setScale(1.15);
-    return make<MenuItem>(size, makeLabel(text, fontSize, color), chosen);
 }

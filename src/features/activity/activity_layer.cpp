@@ -188,5 +188,3 @@ void ActivityLayer::BuySuccess() {
 ActivityPanel* ActivityLayer::getActivityInstance(std::string_view name) const {
     return area_->getChildByName<ActivityPanel>(name);
 }
-
-void ActivityLayer::_closeCallback() { helper::UIManager::closeLayer(REGISTRY_NAME); }

@@ -21,7 +21,6 @@ public:
     void updateRedPoint();
     void BuySuccess();
     ActivityPanel* getActivityInstance(std::string_view name) const;
-    void _closeCallback();
 
     const std::vector<EntryId>& entries() const { return entries_; }
 

@@ -24,7 +24,6 @@ public:
     void checkShowNewQipao();
     void setAnciton();
     Notice shownNotice() const { return curShowType; }
-    int lineCount() const { return miniList->getItemCount(); }
 
 private:
     void ShowChatUI();

@@ -36,6 +36,5 @@ void updateWhenShow(bool keepWalkers) { tellOpenCity(&MainCityLayer::updateWhenS
 
 void refreshActivityEntries() { tellOpenCity(&MainCityLayer::_initActivityCircle); }
 void updateEntry(CityEntry entry) { tellOpenCity(&MainCityLayer::updateEntry, entry); }
-void showFriendCircle(bool show) { tellOpenCity(&MainCityLayer::ShowFriendCircle, show); }
 
 }  // namespace routes::city

@@ -47,7 +47,6 @@ void showSmallTopMenu(const std::string& titleImage) {
 
 void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
 void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
-void showHomeBackTopMenu() { TopMenu::findOrOpen().setHomeBackMode(); }
 void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
 
 void showHomeTopMenu() {

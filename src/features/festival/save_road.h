@@ -48,7 +48,6 @@ public:
     explicit SaveRoadView(const SaveRoadController& controller);
 
     SaveRoadController& controller() { return controller_; }
-    int showingChapter() const { return mShowingChapter; }
 
     // Plays the stamp on the city just redeemed, then runs `then`.
     void updateUI(std::function<void()> then);

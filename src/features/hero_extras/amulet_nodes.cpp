@@ -131,5 +131,3 @@ void AmuletSkillNode::showCount(int count) {
 void AmuletSkillNode::setCallback(std::function<void(Widget*)> callback, int tag) {
     wireScrollableTap(*at("frame"), std::move(callback), tag);
 }
-
-void AmuletSkillNode::showName(bool shown) { at("name")->setVisible(shown); }

@@ -45,7 +45,6 @@ public:
     void showPressTip();
     void showCount(int count);
     void setCallback(std::function<void(Widget* frame)> callback, int tag);
-    void showName(bool shown);
 
 private:
     int skillId_ = 0;

@@ -43,7 +43,3 @@ int onlineStepWait(const OnlineGiftSteps& steps, int step) {
     const auto before = atPosition(steps, step - 1);
     return (atPosition(steps, step)->minute - (before ? before->minute : 0)) * 60;
 }
-
-const std::vector<StageTargetReward>& target_activity_config_xml_data(int id) {
-    return lookup(serverAgeTables().target_activity_config_xml.target_activity_config, id)->data;
-}

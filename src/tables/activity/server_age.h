@@ -136,5 +136,3 @@ Record<BagRows> getTimeTreasureRewards();
 
 // The seconds from taking the step before to this one; throws for a step that the list lacks.
 int onlineStepWait(const OnlineGiftSteps& steps, int step);
-
-const std::vector<StageTargetReward>& target_activity_config_xml_data(int id);
