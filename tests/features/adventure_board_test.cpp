@@ -131,7 +131,7 @@ TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPus
     EXPECT_GT(game.find<Node>("gridPanel")->getChildrenCount(), 0);
     game.look("adventure_treasure_board");
 
-    game.wait(2 * SECONDS_PER_DAY);
+    passTime(2 * SECONDS_PER_DAY);
     EXPECT_EQ(qxdata::QiYu().getTargetMap(TREASURE_MAP_ADVENTURE).mapId, 0);
     ASSERT_TRUE(QiyuMainLayer::find());
     EXPECT_EQ(game.find<Node>("gridPanel")->getChildrenCount(), 0);

@@ -4,7 +4,6 @@
 #include "player/heros.h"
 #include "protocol/fight.h"
 #include "ui/game_effect.h"
-#include "widgets/reward_box.h"
 
 namespace {
 
@@ -14,8 +13,6 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 using AdventureEvents = AdventureTest;
-
-bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
 
 TEST_F(AdventureEvents, GoodFortuneShowsItsRewardsAndClosesOnThePickUp) {
     openBoard();

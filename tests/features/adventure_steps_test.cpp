@@ -9,7 +9,6 @@
 #include "protocol/mode_starts.h"
 #include "routes/adventure.h"
 #include "ui/game_effect.h"
-#include "widgets/reward_box.h"
 
 namespace {
 
@@ -19,8 +18,6 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 using AdventureSteps = AdventureTest;
-
-bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
 
 TEST(AdventureTradingPost, WritesGoldInTensOfThousandsCutNotRounded) {
     const ItemTriple gold{ITEM_GOLD, 0, 50000};

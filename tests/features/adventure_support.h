@@ -8,6 +8,7 @@
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "tables/adventure.h"
+#include "widgets/reward_box.h"
 
 // The daily board of the veteran, with the way opened to the node of an event.
 class AdventureTest : public GameTest {
@@ -54,6 +55,8 @@ protected:
     }
 
     AdventureNodeState stateOf(int nodeId) { return node(nodeId)->state; }
+
+    static bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
 
     AdventureNode serverNode(int nodeId) {
         AdventureNode copy;

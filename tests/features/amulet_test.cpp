@@ -21,7 +21,7 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 // The veteran owns amulets 1 to 8; 1 (gold, level 6) is on the lead's first slot and 2 (purple, level 6) on hero 12's.
-constexpr int LEAD = 10, OTHER = 12;
+constexpr int OTHER = 12;
 constexpr ItemTriple DUST{ITEM_EXCHANGE, 8088, 0}, CRYSTAL{ITEM_EXCHANGE, 8089, 0};
 
 class Amulets : public PlayerTest {

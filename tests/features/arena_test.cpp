@@ -21,8 +21,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 // The veteran stands at 1480 with 7 fights left; its best rank is 1320.
 class Arena : public GameTest {
 protected:

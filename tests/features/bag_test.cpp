@@ -160,7 +160,7 @@ TEST_F(Bag, ATimedPackCountsDownAndThenOpens) {
     select(TIMED_PACK);
     game.look("bag_timed");
     EXPECT_THAT(game.textOf("m_TxtItemTime"), testing::EndsWith(" được dùng"));
-    game.wait(24 * 3600);
+    passTime(24 * 3600);
     EXPECT_EQ(game.textOf("m_TxtItemTime"), "Có thể nhận quà hiện tại");
     game.tap("m_BtnUse");
     game.tap("m_BtnGet");

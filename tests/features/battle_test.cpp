@@ -30,7 +30,6 @@ using namespace routes::battle;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
 constexpr int STAGE = 41;
 
 class Battles : public GameTest {

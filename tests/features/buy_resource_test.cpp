@@ -53,7 +53,7 @@ TEST_F(BuyResource, EnergyGetsDearerUntilTheDayChanges) {
     const std::int64_t first = buy(BUY_RESOURCE_ENERGY);
     EXPECT_GT(buy(BUY_RESOURCE_ENERGY), first);
     EXPECT_EQ(getPropNumber(ITEM_ENERGY, 0), energy + 240);
-    game.wait(24 * 3600);
+    passTime(24 * 3600);
     EXPECT_LE(buy(BUY_RESOURCE_ENERGY), first);
 }
 

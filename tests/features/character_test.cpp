@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int LEAD = 10;  // with three traits
 constexpr HeroCharacters FIVE_TRAITS{{{1, 3}, {2, 2}, {5, 1}, {7, 4}, {9, 5}}};
 
 class Character : public PlayerTest {

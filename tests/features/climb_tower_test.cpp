@@ -16,8 +16,6 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 // The sample veteran has climbed 10 floors of a best of 25, with no sweep running.
 class ClimbTower : public GameTest {
 protected:

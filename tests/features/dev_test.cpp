@@ -22,12 +22,6 @@ class DevStartUp : public GameTest {
 protected:
     DevStartUp() : GameTest(developerOptions()) {}
 
-    static LaunchOptions developerOptions() {
-        LaunchOptions options = optionsFor("veteran");
-        options.developer = true;
-        return options;
-    }
-
     void openTest(std::string_view name) {
         game.key(Key::Escape);
         const auto tests = dev::devTests();

@@ -19,8 +19,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 // The veteran scored 6500 today, with the first of today's tiers taken, and 9800 in its best run.
 class Endless : public GameTest {
 protected:

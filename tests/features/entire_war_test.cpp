@@ -26,7 +26,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
 constexpr int TOWN = 1, QUIZ = 2, MARKET = 4, VAULT = 10;
 
 // The sample veteran's campaign: the first town two wins of three, two strongholds taken, the market and the

@@ -17,7 +17,6 @@ namespace {
 using testing::SizeIs;
 
 constexpr double LONGEST_MATCH = 6.5;
-constexpr double LONGEST_BATTLE = 22;
 
 std::vector<int> byQuality(std::vector<int> cards) {
     std::ranges::stable_sort(cards, {}, get_tarethero_quality);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int LEAD = 10;
 constexpr int FASHION_ITEM = 11001;                  // the first, for good
 constexpr int TRIED_ON = 1, WORN = 2, FOR_DAYS = 3;  // the lead's
 constexpr int SOME_DAYS = 20;

@@ -361,8 +361,6 @@ TEST_F(Guild, AGuildStorePurchaseAddsItsGoodsOnceWhenTheStoreHasClosed) {
 
 namespace {
 
-constexpr double LONGEST_BATTLE = 22;
-
 class GuildWar : public GameTest {
 protected:
     // The tests start on a Tuesday evening, within the war's window.

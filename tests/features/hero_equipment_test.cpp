@@ -13,7 +13,6 @@
 namespace {
 
 // The lead's pieces are at level 53 of 55, with 6 stars and gems of level 3.
-constexpr int LEAD = 10, FRESH = 17;
 constexpr int ATTACK_GEM_1 = 9000, ATTACK_GEM_4 = 9003;
 
 class HeroEquipment : public PlayerTest {

@@ -23,7 +23,7 @@
 namespace {
 
 // The veteran's heroes, by what they are good for here.
-constexpr int LEAD = 10, SOULS_TO_SPARE = 12, LAST_STAR = 15, LEVEL_FIVE = 16, FRESH = 17;
+constexpr int SOULS_TO_SPARE = 12, LAST_STAR = 15, LEVEL_FIVE = 16;
 
 class HeroGrowth : public PlayerTest {
 protected:

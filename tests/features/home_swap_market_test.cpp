@@ -11,8 +11,6 @@ namespace {
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr std::int64_t PHONG_VAN = 200101;  // lists the piece that the veteran's second set lacks
-
 ItemTriple curioOf(int set, int position) {
     const ItemTriple& curio = getHomeQiWuConsumeByID(set)->curios.at(static_cast<std::size_t>(position - 1));
     return {curio.type, curio.id, 1};

@@ -26,8 +26,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr int PHONG_VAN = 200101;  // a friend whose team of five walks in her home
-
 // The veteran's homestead: plot 1 grows coins since five hours, plot 2 flowers, plot 3 is bare; a full first curio
 // set, most of the second; 23 visits received and never rewarded; two friends.
 class Homestead : public GameTest {
@@ -370,7 +368,7 @@ TEST_F(Homestead, VisitWelfareFromALogLinkGivesTheBackButtonBack) {
 }
 
 TEST_F(Homestead, OvernightFriendsVisitAndOneSwapsForTheBoothsCurio) {
-    game.wait(24 * 3600);
+    passTime(24 * 3600);
     sendMessage(GetHomeInfo{});
     game.wait(0.5);
     EXPECT_TRUE(game.shows("Có 1 kỳ vật được bạn"));

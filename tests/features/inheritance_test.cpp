@@ -14,7 +14,6 @@ namespace {
 using testing::IsEmpty;
 
 // The veteran's lead hero has some training; the last hero is fresh and far below the lead's level.
-constexpr int LEAD = 10, FRESH = 17;
 const Color OVER_CAP = Color::rgb(0xff1b1b);
 
 class Inheritance : public PlayerTest {

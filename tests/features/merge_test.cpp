@@ -14,8 +14,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
 
 TEST(MergeRebateBar, EachTierOwnsAnEqualShareAndTheLastRunsTo50000) {

@@ -40,8 +40,7 @@ protected:
     OldUpdater() : GameTest(options(*this)) {}
 
     static LaunchOptions options(Surroundings& around) {
-        LaunchOptions options = optionsFor("veteran");
-        options.developer = true;
+        LaunchOptions options = developerOptions();
         options.save = around.save.path();
         options.resUrl = around.web.url();
         options.reportUrl = around.web.url() + "/report";

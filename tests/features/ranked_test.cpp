@@ -22,7 +22,6 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr double LONGEST_SHOW = 0.4 + 1.2 * 5;
-constexpr double LONGEST_BATTLE = 22;
 
 // The veteran stands at 95 points (grade 4, 7 wins of 12), has fought twice today, claimed grade 2's reward and
 // bought shop row 1 once and row 3 twice.

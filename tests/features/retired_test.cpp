@@ -387,12 +387,6 @@ namespace {
 class RetiredBeforeLogin : public GameTest {
 protected:
     RetiredBeforeLogin() : GameTest(developerOptions()) {}
-
-    static LaunchOptions developerOptions() {
-        LaunchOptions options = optionsFor("veteran");
-        options.developer = true;
-        return options;
-    }
 };
 
 TEST_F(RetiredBeforeLogin, EveryEntryOpensWithoutThePlayersData) {

@@ -18,8 +18,6 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 // The week of the sample world in which the score levels are the festival.
 constexpr std::int64_t SCORE_WEEK = TEST_START_TIME - 7 * SECONDS_PER_DAY;
 

@@ -33,7 +33,7 @@ using testing::SizeIs;
 
 constexpr double JOINED = 3.5;      // a player of the sample world joins a new room, then gets ready
 constexpr double COUNTDOWN = 11.5;  // five ready start the run
-constexpr int LONGEST_BATTLE = 26;
+constexpr int LONGEST_TEAM_BATTLE = 26;
 const ItemTriple TOKEN{32, 8080, 0};
 
 bool isOpen(std::string_view name) { return helper::UIManager::getLayer(name) != nullptr; }
@@ -479,7 +479,7 @@ TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
     ASSERT_THAT(server.sent<SetFightTeamCard>(), SizeIs(1));
     EXPECT_EQ(server.sent<SetFightTeamCard>()[0].order, order);
     ASSERT_THAT(server.sent<FightTeamWarStart>(), SizeIs(1));
-    game.wait(LONGEST_BATTLE);
+    game.wait(LONGEST_TEAM_BATTLE);
     const std::int64_t tokens = getPropNumber(TOKEN.type, TOKEN.id);
     ASSERT_THAT(server.sent(FIGHT_TEAM_WAR_REAULT), SizeIs(1));
     EXPECT_GT(tokens, 0);

@@ -19,8 +19,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr double LONGEST_BATTLE = 22;
-
 // The veteran has taken seven camps and fought once today.
 class Territory : public GameTest {
 protected:

@@ -21,8 +21,6 @@ namespace {
 
 using testing::SizeIs;
 
-constexpr int LONGEST_BATTLE = 22;
-
 bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
 
 // The sample veteran is in the themed campaign's week: each task list has its second tier waiting, and the first

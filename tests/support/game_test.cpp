@@ -19,6 +19,12 @@ LaunchOptions GameTest::optionsFor(const std::string& account) {
         .account = account, .seed = 1, .platform = "linux", .pastTutorial = true, .loadTables = installSampleTables};
 }
 
+LaunchOptions GameTest::developerOptions() {
+    LaunchOptions options = optionsFor("veteran");
+    options.developer = true;
+    return options;
+}
+
 GameTest::GameTest(const std::string& account) : GameTest(optionsFor(account)) {}
 GameTest::GameTest(const LaunchOptions& options) : server(launchOn(options)) { logLines.clear(); }
 
@@ -26,4 +32,10 @@ void GameTest::skipToNextDay() {
     server.local().clockOffset += SECONDS_PER_DAY;
     setServerTime(getServerTime() + SECONDS_PER_DAY);
     game.wait(1);
+}
+
+void GameTest::passTime(double seconds) {
+    constexpr double PLAYED = 60;
+    game.sleep(std::max(0.0, seconds - PLAYED));
+    game.wait(std::min(seconds, PLAYED));
 }
