@@ -1,6 +1,7 @@
 #include "features/summon/summon_layer.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "base/text.h"
 #include "engine/node_timers.h"
@@ -23,6 +24,17 @@ SummonLayer::SummonLayer()
           "ui_main/SummonLayer/SummonLayer.csb",
           {.name = "Summon_Layer", .order = COMMON_LAYER_ORDER, .tag = CALL_LAYER_TAG, .insetOnWideWindows = true}) {
     OnComponentCompelete();
+    standHostBesideTheTabs();
+    director::onVisibleSizeChanged(this, [this] { standHostBesideTheTabs(); });
+}
+
+// The hero, his banner and the rates stay in the middle of the room right of the tabs, so that a wide window leaves
+// no sky between the tabs and the hero.
+void SummonLayer::standHostBesideTheTabs() {
+    Widget* right = at("right");
+    const double designRoom = right->getContentSize().width - m_PlMoney->getBoundingBox().right();
+    const double room = (right->worldBox().right() - m_PlMoney->worldBox().right()) / right->getScale();
+    right->setPositionX(right->getPositionX() - std::max(0.0, room - designRoom) / 2 * right->getScale());
 }
 
 void SummonLayer::OnComponentCompelete() {

@@ -12,6 +12,7 @@ public:
 private:
     void OnComponentCompelete();
     void takeReviewLook();
+    void standHostBesideTheTabs();
     void UpdateOnce();
     void UpdateTen();
 
