@@ -340,6 +340,11 @@ AdventureFightStart::Reply startFight(Session& s, const AdventureFightStart& req
                 (type == static_cast<int>(StrongChallenge) || type == static_cast<int>(TreasureGuard) ||
                  type == static_cast<int>(Bandit)),
             CONDITION_NOT_MET);
+    // The guard's panel names its challenge cost in energy; the client neither checks nor deducts it.
+    if (type == static_cast<int>(TreasureGuard)) {
+        if (const auto guard = get_baozangshouwei_info(node.event.id))
+            s.pay(ItemTriple{ITEM_ENERGY, 0, guard->consume_item_num_1});
+    }
     sendWarGod(s, request.warGodId);
     mapOf(s, request.mapId).team = request.team;
     s.data<AdventureState>().foughtNode = 0;

@@ -8,6 +8,7 @@
 #include "protocol/fight.h"
 #include "protocol/mode_starts.h"
 #include "routes/adventure.h"
+#include "tables/adventure.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -177,11 +178,16 @@ TEST_F(AdventureSteps, TheTreasureGuardKeepsItsLostHealthUntilItFalls) {
     enter(id);
     game.look("adventure_guard");
     EXPECT_EQ(game.textOf("progress"), "100.00%");
+    const int cost = get_baozangshouwei_info(serverNode(id).event.id)->consume_item_num_1;
+    EXPECT_EQ(game.textOf("startBtn.cost"), std::to_string(cost));
+    const std::int64_t energy = getPropNumber(ITEM_ENERGY, 0);
     game.tap("startBtn");
     game.look("adventure_guard_editor");
     desktopBattle().forcedWin = false;
     game.tap("button_fight");
     EXPECT_THAT(server.sent<AdventureFightStart>(), SizeIs(1));
+    EXPECT_EQ(server.count(ITEM_ENERGY, 0), energy - cost) << "the challenge costs the energy its button names";
+    EXPECT_EQ(getPropNumber(ITEM_ENERGY, 0), server.count(ITEM_ENERGY, 0));
     game.wait(26);
     ASSERT_THAT(server.sent<AdventureFightResult>(), SizeIs(1));
     const std::int64_t lost = server.sent<AdventureFightResult>().front().enemyLosses.at(0);

@@ -327,6 +327,9 @@ TEST_F(Guild, ABossFightGoesThroughTheBattleAndItsDamageCounts) {
     game.tap("cell_2.boss");
     game.wait(1);
     game.look("guild_boss_ready");
+    const Node* boss = helper::UIManager::getLayer("guild_boss_layer");
+    EXPECT_FALSE(boss->getChildByName("center")->isVisible()) << "the boss copy steps aside";
+    EXPECT_TRUE(boss->getChildByName("background")->isVisible()) << "but its night stays behind the panel";
     game.tap("button_fight_ready");
     game.wait(0.5);
     game.tap("button_fight");

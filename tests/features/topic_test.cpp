@@ -72,6 +72,9 @@ TEST_F(Topic, AWonStageComesBackToTheLevelsTabAtTheNextStage) {
     const std::string before = game.textOf("layout0.title");
     game.tap("layout0.button");
     ASSERT_TRUE(isOpen("battle_ready_layer"));
+    const Node* topic = helper::UIManager::getLayer("TOPIC");
+    EXPECT_FALSE(topic->getChildByName("center")->isVisible());
+    EXPECT_TRUE(topic->getChildByName("background")->isVisible()) << "the festival's hall stays behind the panel";
     game.look("topic/battle_ready");
     game.back();
     EXPECT_TRUE(game.sees("node_list"));

@@ -22,6 +22,7 @@
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
 #include "ui/small_effects.h"
+#include "ui/step_aside.h"
 #include "ui/ui_manager.h"
 #include "widgets/icon_spots.h"
 
@@ -191,10 +192,10 @@ void fight(const StageRecord& stage, int chapter, const Weak<TopicLayer>& screen
     g_stageData().level = stage.id;
     g_stageData().chapter = chapter;
     g_stageData().mode = STAGE_MODE_FESTIVAL;
-    screen->setVisible(false);
+    stepAside(*screen, true);
     routes::stage::showBattleReady({.withSweep = false, .backStep = [screen] {
                                         routes::stage::closeBattleReady();
-                                        if (screen) screen->setVisible(true);
+                                        if (screen) stepAside(*screen, false);
                                     }});
 }
 

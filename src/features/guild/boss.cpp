@@ -17,6 +17,7 @@
 #include "ui/dialog.h"
 #include "ui/game_effect.h"
 #include "ui/gray_manager.h"
+#include "ui/step_aside.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
 
@@ -191,9 +192,9 @@ void GuildBossLayer::enterLevel(int boss) {
     routes::stage::showBattleReady({.withSweep = false});
     routes::city::pushBackStep([self = weak(this)] {
         routes::stage::closeBattleReady();
-        if (self) self->setVisible(true);
+        if (self) stepAside(*self, false);
     });
-    setVisible(false);
+    stepAside(*this, true);
 }
 
 void GuildBossLayer::showBoxReward(int boss) {
