@@ -92,8 +92,10 @@ TEST_F(DiceBoard, TooFewDiceOfferThemAndSendNothing) {
 
 TEST_F(DiceBoard, AClaimedLapTierIsWrittenIntoTheRecordAndStaysClaimed) {
     openBoard();
-    Node* second = board()->at<ListView>("side.tiers")->getItem(1);
+    auto* tiers = board()->at<ListView>("side.tiers");
+    Node* second = tiers->getItem(1);
     ASSERT_TRUE(second->findDescendant("cover")->isVisible());
+    EXPECT_NEAR(second->worldBox().top(), tiers->worldBox().top(), 1) << "the claimable tier stands whole at the top";
     game.tap(second->findDescendant("cover"));
     game.wait(0.5);
     const auto record = qxdata::Base().findActivityInfo(id);

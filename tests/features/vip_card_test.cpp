@@ -46,6 +46,7 @@ TEST_F(VipCards, TheLadderOffersTheNextCardAndEndsAtGold) {
     game.wait(0.5);
     EXPECT_TRUE(game.shows("300 KNB"));
     EXPECT_TRUE(game.shows("Còn:4 giờ"));
+    game.look("pay/monthly_card_ladder");
     game.tap("close");
     qxdata::Base().setGoldMonthCardOpenTime(getServerTime());
     routes::pay::openMonthlyCard();

@@ -45,7 +45,7 @@ GainPropLayer::GainPropLayer(DrawResult result)
     textAt("Image_17.Label_5")->setString(isFree ? "Miễn phí" : std::to_string(recruit.price));
     GameEffect::ShowCircle(at("Button_8"), isFree);
     showButtons(false);
-    at("Label_4")->setVisible(false);
+    for (const char* name : {"bonus_title", "Label_4"}) at(name)->setVisible(false);
     closeOnTap("Button_9", feedback::click);
     onTap(
         "Button_8",

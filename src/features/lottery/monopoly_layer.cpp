@@ -25,6 +25,7 @@
 namespace {
 
 constexpr double PITCH = 78;
+constexpr double TIER_HEIGHT = 95;
 constexpr double HALO_SECONDS = 4;
 constexpr double ROLL_SECONDS = 1.4;
 constexpr double END_SECONDS = 0.8;
@@ -244,8 +245,9 @@ void MonopolyLayer::scrollTiers() {
         if (!isTierSet(receivebitmap, i)) first = i;
     }
     if (first == 0) return;
-    const double span = 95.0 * n - 328;
-    const double percent = span <= 0 ? 0 : 100 * 95.0 * (first - 1) / span;
+    // The span is what the list can scroll, so that the tier stands at its top, not cut off.
+    const double span = TIER_HEIGHT * n - tiers_->getContentSize().height;
+    const double percent = span <= 0 ? 0 : 100 * TIER_HEIGHT * (first - 1) / span;
     tiers_->jumpToPercentVertical(std::clamp(percent, 0.0, 100.0));
 }
 

@@ -75,7 +75,8 @@ private:
         bg->setPositionX(bg->getPositionX() + (bg->getContentSize().width - NARROW_PANEL.width) / 2);
         bg->setContentSize(NARROW_PANEL);
         Widget* buy = at("center.bg.buy");
-        buy->setPositionX((NARROW_PANEL.width - buy->getContentSize().width) / 2);
+        buy->setPositionX((NARROW_PANEL.width - buy->getContentSize().width) / 2 +
+                          buy->getAnchorPoint().x * buy->getContentSize().width);
         Widget* panel = at("center.bg." + card);
         panel->setVisible(true);
         panel->setPosition(at("center.bg.middle_slot")->getPosition());
