@@ -174,6 +174,7 @@ TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {
 TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
     openLevel(265);
     game.look("stage/battle_ready");
+    EXPECT_FALSE(game.sees("btn_jingying")) << "the mode buttons give way to the panel and the top bar";
     game.tap("Button_11_0");
     EXPECT_TRUE(game.shows(textByKey("sweep_txt_2")));
     EXPECT_FALSE(game.sees("btn_sweep_1"));
@@ -183,6 +184,7 @@ TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
     EXPECT_TRUE(game.canTap("button_fight_ready"));
     game.tap(BACK);
     EXPECT_TRUE(game.canTap("button_level_265"));
+    EXPECT_TRUE(game.canTap("btn_jingying"));
 }
 
 TEST_F(Stages, AnEliteLevelIsSweptToNoEntriesAndThenOffersMore) {

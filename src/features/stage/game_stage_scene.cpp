@@ -262,6 +262,7 @@ void GameStageScene::hideStageButtons() {
     strip_->setTouchEnabled(false);
     levelLayer_->setVisible(false);
     leftUp_->setVisible(false);
+    if (boxLayer_) boxLayer_->showModes(false);
     routes::city::setBackCircle(false);
 }
 
@@ -269,6 +270,7 @@ void GameStageScene::showStageButtons() {
     strip_->setTouchEnabled(true);
     levelLayer_->setVisible(true);
     leftUp_->setVisible(true);
+    if (boxLayer_) boxLayer_->showModes(true);
     checkLastAndNext();
     routes::city::showBackOnlyTopMenu();
     routes::city::setBackCircle(isCityWaiting());

@@ -14,6 +14,8 @@ public:
 
     void onModeChosen(const std::function<void(int mode)>& choose);
     void lightMode(int mode);
+    // The mode buttons give way while a level's panel and the top bar stand over the map.
+    void showModes(bool shown) { at("left_up")->setVisible(shown); }
 
     void showChapter(int chapterId);
     void updateChapterBox();

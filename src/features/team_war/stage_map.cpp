@@ -12,6 +12,7 @@
 #include "rules/team_war.h"
 #include "tables/items.h"
 #include "tables/team_war.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
@@ -36,6 +37,7 @@ const char* chestPicture(int chest, bool opened) {
 TeamWarSelectLevelLayer::TeamWarSelectLevelLayer()
     : Screen(common::res::team_war_select_level_layer,
              {.name = "team_war_select_level_layer", .order = COMMON_LAYER_ORDER}) {
+    fillWindow(*at("bg"));
     onTap("btn_quitTeam", [] { routes::team_war::quitTeamWarWithoutBackStep(); });
     onTap("fangdajing", [] {
         const auto chapter = getTeamWarLevelInfo(run().m_iCurrentChapter);
