@@ -96,18 +96,27 @@ void Driver::dragFrom(Vec2 point, Vec2 offset) {
 }
 
 void Driver::scrollTo(std::string_view target) {
-    const Weak<Node> node = find(target);
-    for (int notch = 0; notch < mostWheelNotches; ++notch) {
+    if (!scrollTo(find(target))) fail("{} does not scroll into view", target);
+}
+
+bool Driver::scrollTo(Node* target) {
+    const Weak<Node> node(target);
+    for (int notch = 0; notch < mostWheelNotches && node; ++notch) {
         const Node* view = clipperHiding(*node);
-        if (!view) return wait(settleSeconds);
+        if (!view) {
+            wait(settleSeconds);
+            return static_cast<bool>(node);
+        }
         const Rect box = exposedBox(*view);
         const Vec2 at = node->worldBox().center();
         const double up = signOutside(at.y, box.y, box.top());
         input::wheel(box.center(), {0, up != 0 ? up : -signOutside(at.x, box.x, box.right())});
         wait(4 * frameTime);
     }
-    fail("{} does not scroll into view", target);
+    return false;
 }
+
+bool isScrolledAway(const Node& node) { return clipperHiding(node) != nullptr; }
 
 void Driver::type(std::string_view text) {
     if (!input::focus()) fail("nothing takes typed text; tap an edit box first");

@@ -10,6 +10,9 @@
 #include "engine/node.h"
 #include "routes/jump_params.h"
 
+// Whether a list that clips it hides it, so that scrolling the list would show it.
+bool isScrolledAway(const Node& node);
+
 // Plays whatever scene runs, without a display and in virtual time, through the same input as a player's.
 // driver/targets.h tells what a target is. A step that cannot be done throws.
 class Driver {
@@ -33,6 +36,7 @@ public:
     void drag(std::string_view target, double dx, double dy) { dragFrom(pointOn(target), {dx, dy}); }
     void dragFrom(Vec2 point, Vec2 offset);  // rests before letting go, so nothing is flung
     void scrollTo(std::string_view target);  // turns the wheel over its list until it is in view
+    bool scrollTo(Node* node);               // says whether it came into view
     void type(std::string_view text);
     void key(Key key);
     void resize(Size pixels);

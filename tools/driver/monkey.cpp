@@ -14,6 +14,7 @@
 #include "desktop/login_road.h"
 #include "driver/account_check.h"
 #include "driver/driver.h"
+#include "driver/errands.h"
 #include "driver/login.h"
 #include "driver/mischief.h"
 #include "driver/screen_coverage.h"
@@ -40,6 +41,8 @@ constexpr std::array WAITS{0.5, 1.0, 2.0, 5.0};
 // How long the player puts the game away, so that the clock passes through the hours and weekdays of timed modes.
 constexpr std::array AWAY_HOURS{1, 2, 3, 5, 8, 13, 23, 40};
 constexpr double BATTLE_WATCHING_SHARE = 0.8;
+// A row that a list holds out of view is tried after those in view, as if tried this many times more.
+constexpr double SCROLLING_COST = 1;
 constexpr std::array TEXTS{"a", "0", "7", "-1", "99999999999999999999", "Triệu Vân", "%s%n{}", "<color:#f>", " ", "🐒"};
 constexpr std::array KEYS{Key::Escape, Key::Enter, Key::Backspace, Key::Left, Key::Right, Key::Up, Key::Down};
 // The chat panel, which lies over the city's middle, folds by its expand button.
@@ -179,22 +182,30 @@ private:
         return !screens.empty() && dynamic_cast<const BattleView*>(screens.back());
     }
 
-    // Null when none is within reach. When exploring, those never tried come first; on the way home, a control tried
-    // less is only likelier, so that a row of pages is turned to its end.
-    const Node* leastTried(std::vector<Node*> nodes, bool exploring = true) {
+    // Null when none is within reach. When exploring, those never tried come first, and then the untried rows that a
+    // list holds out of view; on the way home, a control tried less is only likelier, so that a row of pages is turned
+    // to its end.
+    Node* leastTried(std::vector<Node*> nodes, bool exploring = true) {
         std::vector<std::pair<double, Node*>> ranked;
         for (Node* node : nodes) {
-            const int tries = triesOf(node);
+            const double tries = triesOf(node) + (reachOf(*node) ? 0 : SCROLLING_COST);
             ranked.emplace_back(exploring ? tries + 0.9 * random_.real() : (tries + 0.3) * random_.real(), node);
         }
         std::ranges::stable_sort(ranked, {}, &std::pair<double, Node*>::first);
-        for (const Node* node : ranked | std::views::values) {
-            if (reachOf(*node)) return node;
+        for (Node* node : ranked | std::views::values) {
+            if (reachOf(*node) || (exploring && triesOf(node) == 0 && isControl(node) && isScrolledAway(*node)))
+                return node;
         }
         return nullptr;
     }
 
-    Vec2 touch(std::string_view verb, const Node* node) {
+    // A row out of view is scrolled to first, as a player turns a list to see what lies further on.
+    Vec2 touch(std::string_view verb, Node* node) {
+        if (node && !reachOf(*node)) {
+            note(fmt::format("scroll to {}", nameOf(node)));
+            const Weak<Node> row(node);
+            if (!game_.scrollTo(node) || !row || !reachOf(*node)) node = nullptr;
+        }
         const Vec2 point = node ? reachOf(*node).point : anyPoint();
         if (node) ++tries_[nameOf(node)];
         note(fmt::format("{} {} at {:.0f},{:.0f}", verb, node ? nameOf(node) : "whatever is", point.x, point.y));
@@ -206,7 +217,7 @@ private:
         return {random_.real() * size.width, random_.real() * size.height};
     }
 
-    void tap(const Node* node) { game_.tapAt(touch("tap", node)); }
+    void tap(Node* node) { game_.tapAt(touch("tap", node)); }
     void tapAnywhere() { tap(nullptr); }
     void hold() { game_.holdAt(touch("hold", leastTried(touchables())), 0.3 + 2 * random_.real()); }
 
@@ -229,10 +240,16 @@ private:
 
     void pressBack() { tap(leastTried(matchTarget(BACK_BUTTON))); }
 
-    // Only from where a player could follow a link: not from under a dialog, nor out of a battle.
+    // Only from where a player could follow a link: not from under a dialog, nor out of a battle. Errands count as
+    // jumps.
     void jump() {
         if (!isInCity() && !game_.canTap(BACK_BUTTON)) return tapAnywhere();
-        const int id = leastTakenJump();
+        const auto [id, errand] = leastTakenWay();
+        if (errand) {
+            note(fmt::format("errand to {}: {}", errand->screen, errand->steps));
+            if (const std::string stop = runErrand(game_, *errand); !stop.empty()) note("  cut short at " + stop);
+            return;
+        }
         note(fmt::format("jump {}", id));
         guarded([&] { game_.jump(id); });
     }
@@ -248,14 +265,19 @@ private:
             touchables(), [this](const Node* node) { return isControl(node) && triesOf(node) == 0 && reachOf(*node); });
     }
 
-    // A jump the monkey has taken least often, of those the game knows.
-    int leastTakenJump() {
+    // A jump of those the game knows, or an errand, that the monkey has taken least often.
+    std::pair<int, const Errand*> leastTakenWay() {
         std::pair<double, int> best{std::numeric_limits<double>::max(), JUMP_TYPE_NONE};
         for (int id = JUMP_TYPE_MAIN; id <= JUMP_TYPE_HULUWA; ++id) {
             if (JumpTo(id)) best = std::min(best, {jumpsTaken_[id] + 0.9 * random_.real(), id});
         }
-        ++jumpsTaken_[best.second];
-        return best.second;
+        const Errand* errand = nullptr;
+        for (const Errand& way : errands()) {
+            const double score = errandsTaken_[way.screen] + 0.9 * random_.real();
+            if (score < best.first) best.first = score, errand = &way;
+        }
+        errand ? ++errandsTaken_[errand->screen] : ++jumpsTaken_[best.second];
+        return {best.second, errand};
     }
 
     void wait(double seconds) {
@@ -342,6 +364,7 @@ private:
     int step_ = 0;
     std::map<std::string, int> tries_;
     std::map<int, int> jumpsTaken_;
+    std::map<std::string_view, int> errandsTaken_;
     std::deque<std::string> trail_;
     std::set<std::string>& screens_;
     std::set<std::string> commandsSinceCheck_;

@@ -22,6 +22,8 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"AmuletSwapLayer", "opened only from the amulet slots"},
     {"AmuletUpgradeLayer", "opened only from the amulet slots"},
     {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
+    {"CustomBuyLayer", "only a product cell of the pay screen opens it, and its top-up page makes no cells"},
+    {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
     {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
     {"SerialPayFrame", "the activity hub shows the serial pay as one of its pages; nothing opens the frame alone"},

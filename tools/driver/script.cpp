@@ -15,6 +15,7 @@
 #include "base/number.h"
 #include "base/state.h"
 #include "driver/driver.h"
+#include "driver/errands.h"
 #include "driver/monkey.h"
 #include "driver/screen_coverage.h"
 #include "driver/server_control.h"
@@ -152,9 +153,17 @@ void screens(Call call) {
     call.out << gathered.report() << std::endl;
 }
 
+void errand(Call call) {
+    const std::string screen = call.arguments.word();
+    const Errand* way = errandTo(screen);
+    if (!way) fail("there is no errand to {}", screen);
+    if (const std::string stop = runErrand(call.game, *way); !stop.empty()) fail("cut short at {}", stop);
+}
+
 const std::map<std::string, void (*)(Call)> commands{
     {"drag", drag},
     {"dump", [](Call call) { call.out << call.game.dump() << std::endl; }},
+    {"errand", errand},
     {"hold", hold},
     {"jump", jump},
     {"key", key},

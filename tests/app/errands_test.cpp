@@ -1,0 +1,30 @@
+#include "driver/errands.h"
+
+#include <set>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/screen_coverage.h"
+#include "engine/director.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Errands : public GameTest, public testing::WithParamInterface<Errand> {};
+
+// A renamed button or a moved screen would leave the monkey short of the screen without a word, so each way is walked.
+TEST_P(Errands, EachLeadsTheVeteranToItsScreen) {
+    const Errand& errand = GetParam();
+    ASSERT_TRUE(listedScreenNames().contains(std::string(errand.screen)));
+    std::set<std::string> shown;
+    game.afterEachFrame = [&shown] { addShownScreens(*director::runningScene(), shown); };
+    game.login();
+    EXPECT_EQ(runErrand(game, errand), "");
+    EXPECT_TRUE(shown.contains(std::string(errand.screen))) << testing::PrintToString(shown);
+    game.afterEachFrame = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Errands, testing::ValuesIn(errands().begin(), errands().end()),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+}  // namespace

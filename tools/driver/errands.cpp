@@ -1,0 +1,124 @@
+#include "driver/errands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/number.h"
+#include "base/server_time.h"
+#include "desktop/login_road.h"
+#include "driver/driver.h"
+#include "player/events/open_activities.h"
+#include "rules/schedules.h"
+#include "tables/activity/themes.h"
+
+namespace {
+
+constexpr int MOST_HOURS_AWAY = 24 * 7 * 5;  // festivals take turns by the week, five of them
+constexpr int TEAM_WAR_MODE = 30009;
+
+// Each opens what the screen before it shows, for the accounts that the monkey plays. The team war opens on two
+// weekdays; a new room fills within seconds, and its leader may start with two.
+constexpr Errand ERRANDS[]{
+    {"TeamWarAdjustLayer",
+     "until team_war; jump 113; tap btn_createTeam; wait 6; tap start_btn; tap Button_3; wait 4; tap city_1"},
+    {"TeamWarRequestLayer", "until team_war; jump 113; tap btn_createTeam; tap request_btn"},
+    {"TeamSelectHeroLayer", "until team_war; jump 113; tap btn_createTeam; tap PlayerInfo_1"},
+    {"EnterPassWordLayer", "until team_war; jump 113; tap team_1002.btn_enter"},
+    {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
+    // The campaign's map is dragged to bring its first town, and then its market, into view.
+    {"EntireWarEditLayer", "jump 97; drag map_panel 0 300; tap level1; tap btn_main"},
+    {"EntireMarketLayer", "jump 97; drag map_panel -300 300; tap level4"},
+    {"PVPRuleLayer", "jump 71; tap btn_rule"},
+    {"PVPRecordLayer", "jump 71; tap btn_record"},
+    // The plays bought back show once the activities have come.
+    {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
+    {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},
+    // The festival of the week is the busy lord's once in five weeks; the merge event runs in the days after a merge.
+    {"LeaderBusyLayer", "until busy_lord; tap holiday"},
+    {"MergeMainLayer", "jump 116"},
+};
+
+// The times that some errands wait for.
+const std::map<std::string_view, bool (*)()> MOMENTS{
+    {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
+    {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
+};
+
+// As a player does who waits for a mode to open: puts the game away an hour at a time.
+void awaitMoment(Driver& game, std::string_view name) {
+    const auto moment = MOMENTS.find(name);
+    if (moment == MOMENTS.end()) fail("no errand waits for {}", name);
+    for (int hours = 0; !moment->second(); ++hours) {
+        if (hours == MOST_HOURS_AWAY) fail("{} does not come within five weeks", name);
+        game.sleep(SECONDS_PER_HOUR);
+    }
+    loginRoad().onForeground();
+    game.wait(game.settleSeconds);
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The words of a step; a text in double quotes is one word and keeps its quotes.
+std::vector<std::string> wordsOf(std::string_view step) {
+    std::vector<std::string> words;
+    while (!(step = trimmed(step)).empty()) {
+        const std::size_t quote = step.starts_with('"') ? step.find('"', 1) : std::string_view::npos;
+        const std::size_t end = quote != std::string_view::npos ? quote + 1 : step.find(' ');
+        words.emplace_back(step.substr(0, end));
+        step.remove_prefix(std::min(end, step.size()));
+    }
+    return words;
+}
+
+double numberOf(const std::vector<std::string>& words, std::size_t index) {
+    const auto value = index < words.size() ? parseNumber(words[index]) : std::nullopt;
+    if (!value) fail("a number is missing");
+    return *value;
+}
+
+void take(Driver& game, const std::vector<std::string>& words) {
+    const std::string& verb = words.at(0);
+    if (verb == "jump") {
+        const int id = floorToInt(numberOf(words, 1));
+        if (!guarded([&] { game.jump(id); })) fail("jump {} failed", id);
+        return;
+    }
+    if (verb == "wait") return game.wait(numberOf(words, 1));
+    if (verb == "until") return awaitMoment(game, words.at(1));
+    if (words.size() < 2) fail("a target is missing");
+    if (verb == "tap") return game.tap(words[1]);
+    if (verb == "scroll") return game.scrollTo(words[1]);
+    if (verb == "drag") return game.drag(words[1], numberOf(words, 2), numberOf(words, 3));
+    fail("an errand cannot {}", verb);
+}
+
+}  // namespace
+
+std::span<const Errand> errands() { return ERRANDS; }
+
+const Errand* errandTo(std::string_view screen) {
+    const auto found = std::ranges::find(ERRANDS, screen, &Errand::screen);
+    return found == std::end(ERRANDS) ? nullptr : &*found;
+}
+
+std::string runErrand(Driver& game, const Errand& errand) {
+    for (const auto part : errand.steps | std::views::split(';')) {
+        const std::string_view step = trimmed({part.begin(), part.end()});
+        try {
+            take(game, wordsOf(step));
+        } catch (const std::exception& error) {
+            return fmt::format("{}: {}", step, error.what());
+        }
+    }
+    return {};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+class Driver;
+
+// A way to a screen that a player takes on purpose and a random walk seldom finds: driver steps separated by ";",
+// each "jump ID", "tap TARGET", "scroll TARGET", "drag TARGET DX DY" or "wait SECONDS", as in a script, or "until
+// MOMENT", which puts the game away until a mode opens: "team_war" or "busy_lord".
+struct Errand {
+    std::string_view screen, steps;  // the class of the screen it leads to
+};
+
+std::span<const Errand> errands();
+const Errand* errandTo(std::string_view screen);  // null when there is none
+
+// Takes the steps in turn. A step that cannot be taken ends the errand there, and is returned with the reason.
+std::string runErrand(Driver& game, const Errand& errand);
