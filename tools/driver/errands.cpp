@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int MOST_HOURS_AWAY = 24 * 7 * 5;  // festivals take turns by the week, five of them
 constexpr int TEAM_WAR_MODE = 30009;
+// A target is waited for a little, as a reply may be late or a screen still opening.
+constexpr int MOST_TRIES = 12;
+constexpr double TRY_SECONDS = 0.25;
 
 // Each opens what the screen before it shows, for the accounts that the monkey plays. The team war opens on two
 // weekdays; a new room fills within seconds, and its leader may start with two.
@@ -42,6 +46,13 @@ constexpr Errand ERRANDS[]{
     // The festival of the week is the busy lord's once in five weeks; the merge event runs in the days after a merge.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
     {"MergeMainLayer", "jump 116"},
+    // A first visit of the homestead's buildings is greeted by a guide of three pages.
+    {"ExcMainPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap qiwuExcBtn"},
+    {"QiWuOnLinePanel",
+     "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn; tap shagnjia"},
+    // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
+    {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
+    {"LotteryLayer", "jump 96; tap btn_lottery"},
 };
 
 // The times that some errands wait for.
@@ -49,6 +60,12 @@ const std::map<std::string_view, bool (*)()> MOMENTS{
     {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
     {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
 };
+
+void putAway(Driver& game, double hours) {
+    game.sleep(hours * SECONDS_PER_HOUR);
+    loginRoad().onForeground();
+    game.wait(game.settleSeconds);
+}
 
 // As a player does who waits for a mode to open: puts the game away an hour at a time.
 void awaitMoment(Driver& game, std::string_view name) {
@@ -58,8 +75,7 @@ void awaitMoment(Driver& game, std::string_view name) {
         if (hours == MOST_HOURS_AWAY) fail("{} does not come within five weeks", name);
         game.sleep(SECONDS_PER_HOUR);
     }
-    loginRoad().onForeground();
-    game.wait(game.settleSeconds);
+    putAway(game, 0);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -90,13 +106,20 @@ void take(Driver& game, const std::vector<std::string>& words) {
     const std::string& verb = words.at(0);
     if (verb == "jump") {
         const int id = floorToInt(numberOf(words, 1));
-        if (!guarded([&] { game.jump(id); })) fail("jump {} failed", id);
+        std::optional<int> number;
+        if (words.size() > 2) number = floorToInt(numberOf(words, 2));
+        const JumpParams parameters{.number = number, .hero_id = number, .level = number, .type = number};
+        if (!guarded([&] { game.jump(id, parameters); })) fail("jump {} failed", id);
         return;
     }
     if (verb == "wait") return game.wait(numberOf(words, 1));
     if (verb == "until") return awaitMoment(game, words.at(1));
+    if (verb == "away") return putAway(game, numberOf(words, 1));
     if (words.size() < 2) fail("a target is missing");
-    if (verb == "tap") return game.tap(words[1]);
+    if (verb == "tap") {
+        for (int tries = 0; tries < MOST_TRIES && !game.canTap(words[1]); ++tries) game.wait(TRY_SECONDS);
+        return game.tap(words[1]);
+    }
     if (verb == "scroll") return game.scrollTo(words[1]);
     if (verb == "drag") return game.drag(words[1], numberOf(words, 2), numberOf(words, 3));
     fail("an errand cannot {}", verb);
@@ -113,11 +136,13 @@ const Errand* errandTo(std::string_view screen) {
 
 std::string runErrand(Driver& game, const Errand& errand) {
     for (const auto part : errand.steps | std::views::split(';')) {
-        const std::string_view step = trimmed({part.begin(), part.end()});
+        std::string_view step = trimmed({part.begin(), part.end()});
+        const bool optional = step.starts_with('?');
+        if (optional) step.remove_prefix(1);
         try {
             take(game, wordsOf(step));
         } catch (const std::exception& error) {
-            return fmt::format("{}: {}", step, error.what());
+            if (!optional) return fmt::format("{}: {}", step, error.what());
         }
     }
     return {};

@@ -41,6 +41,7 @@ constexpr std::array WAITS{0.5, 1.0, 2.0, 5.0};
 // How long the player puts the game away, so that the clock passes through the hours and weekdays of timed modes.
 constexpr std::array AWAY_HOURS{1, 2, 3, 5, 8, 13, 23, 40};
 constexpr double BATTLE_WATCHING_SHARE = 0.8;
+constexpr double ERRAND_SHARE = 0.5;  // of the jumps, that are errands instead
 // A row that a list holds out of view is tried after those in view, as if tried this many times more.
 constexpr double SCROLLING_COST = 1;
 constexpr std::array TEXTS{"a", "0", "7", "-1", "99999999999999999999", "Triệu Vân", "%s%n{}", "<color:#f>", " ", "🐒"};
@@ -173,7 +174,8 @@ private:
         if (roll <= 90) return pressBack();
         if (roll <= 91) return pressKey();
         if (roll <= 97) return hasUntried() ? tap(leastTried(touchables())) : jump();
-        roll == 98 ? putAway() : wait(random_.pick(WAITS));
+        if (roll == 98) return putAway();
+        roll == 99 ? runErrand() : wait(random_.pick(WAITS));
     }
 
     // Battles are watched to their end, where their results show; a screen over the battle is played.
@@ -240,18 +242,43 @@ private:
 
     void pressBack() { tap(leastTried(matchTarget(BACK_BUTTON))); }
 
-    // Only from where a player could follow a link: not from under a dialog, nor out of a battle. Errands count as
-    // jumps.
+    // Only from where a player could follow a link: not from under a dialog, nor out of a battle.
+    bool canLeave() { return isInCity() || game_.canTap(BACK_BUTTON); }
+
     void jump() {
-        if (!isInCity() && !game_.canTap(BACK_BUTTON)) return tapAnywhere();
-        const auto [id, errand] = leastTakenWay();
-        if (errand) {
-            note(fmt::format("errand to {}: {}", errand->screen, errand->steps));
-            if (const std::string stop = runErrand(game_, *errand); !stop.empty()) note("  cut short at " + stop);
-            return;
-        }
+        if (!canLeave()) return tapAnywhere();
+        if (random_.chance(ERRAND_SHARE)) return runErrand();
+        const int id = leastTakenJump();
         note(fmt::format("jump {}", id));
         guarded([&] { game_.jump(id); });
+    }
+
+    // From the city, as a player goes back there to set out on purpose.
+    void runErrand() {
+        if (!canLeave()) return tapAnywhere();
+        const Errand& errand = leastTakenErrand();
+        note(fmt::format("errand to {}: {}", errand.screen, errand.steps));
+        if (!guarded([&] { game_.jump(JUMP_TYPE_MAIN); })) return;
+        if (const std::string stop = ::runErrand(game_, errand); !stop.empty()) note("  cut short at " + stop);
+    }
+
+    // A jump the monkey has taken least often, of those the game knows.
+    int leastTakenJump() {
+        std::pair<double, int> best{std::numeric_limits<double>::max(), JUMP_TYPE_NONE};
+        for (int id = JUMP_TYPE_MAIN; id <= JUMP_TYPE_HULUWA; ++id) {
+            if (JumpTo(id)) best = std::min(best, {jumpsTaken_[id] + 0.9 * random_.real(), id});
+        }
+        ++jumpsTaken_[best.second];
+        return best.second;
+    }
+
+    const Errand& leastTakenErrand() {
+        std::pair<double, const Errand*> best{std::numeric_limits<double>::max(), nullptr};
+        for (const Errand& errand : errands()) {
+            best = std::min(best, {errandsTaken_[errand.screen] + 0.9 * random_.real(), &errand});
+        }
+        ++errandsTaken_[best.second->screen];
+        return *best.second;
     }
 
     int triesOf(const Node* node) const {
@@ -263,21 +290,6 @@ private:
     bool hasUntried() {
         return std::ranges::any_of(
             touchables(), [this](const Node* node) { return isControl(node) && triesOf(node) == 0 && reachOf(*node); });
-    }
-
-    // A jump of those the game knows, or an errand, that the monkey has taken least often.
-    std::pair<int, const Errand*> leastTakenWay() {
-        std::pair<double, int> best{std::numeric_limits<double>::max(), JUMP_TYPE_NONE};
-        for (int id = JUMP_TYPE_MAIN; id <= JUMP_TYPE_HULUWA; ++id) {
-            if (JumpTo(id)) best = std::min(best, {jumpsTaken_[id] + 0.9 * random_.real(), id});
-        }
-        const Errand* errand = nullptr;
-        for (const Errand& way : errands()) {
-            const double score = errandsTaken_[way.screen] + 0.9 * random_.real();
-            if (score < best.first) best.first = score, errand = &way;
-        }
-        errand ? ++errandsTaken_[errand->screen] : ++jumpsTaken_[best.second];
-        return {best.second, errand};
     }
 
     void wait(double seconds) {

@@ -22,6 +22,7 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"AmuletSwapLayer", "opened only from the amulet slots"},
     {"AmuletUpgradeLayer", "opened only from the amulet slots"},
     {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
+    {"BoxMoveLayer", "the pass-and-kill screen keeps it hidden: a claimed box is presented without it"},
     {"CustomBuyLayer", "only a product cell of the pay screen opens it, and its top-up page makes no cells"},
     {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
