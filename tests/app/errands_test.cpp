@@ -1,5 +1,6 @@
 #include "driver/errands.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "driver/screen_coverage.h"
 #include "engine/director.h"
 #include "support/game_test.h"
+
+// Names an errand in a test's name and messages by its screen.
+void PrintTo(const Errand& errand, std::ostream* out) { *out << errand.screen; }
 
 namespace {
 

@@ -26,33 +26,40 @@ constexpr int TEAM_WAR_MODE = 30009;
 constexpr int MOST_TRIES = 12;
 constexpr double TRY_SECONDS = 0.25;
 
-// Each opens what the screen before it shows, for the accounts that the monkey plays. The team war opens on two
-// weekdays; a new room fills within seconds, and its leader may start with two.
+// Each opens what the screen before it shows, for the accounts that the monkey plays. The monkey takes them in this
+// order: the merge event first, as it runs only in the days after a merge, and last those that wait for days.
 constexpr Errand ERRANDS[]{
-    {"TeamWarAdjustLayer",
-     "until team_war; jump 113; tap btn_createTeam; wait 6; tap start_btn; tap Button_3; wait 4; tap city_1"},
-    {"TeamWarRequestLayer", "until team_war; jump 113; tap btn_createTeam; tap request_btn"},
-    {"TeamSelectHeroLayer", "until team_war; jump 113; tap btn_createTeam; tap PlayerInfo_1"},
-    {"EnterPassWordLayer", "until team_war; jump 113; tap team_1002.btn_enter"},
-    {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
+    {"MergeMainLayer", "jump 116"},
+    {"PVPRuleLayer", "jump 71; tap btn_rule"},
+    {"PVPRecordLayer", "jump 71; tap btn_record"},
+    // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.
+    {"HistoryMaxScoreView", "jump 71; tap enemy_1.btn_fight; tap button_fight; wait 60; tap button_exit; wait 5"},
     // The campaign's map is dragged to bring its first town, and then its market, into view.
     {"EntireWarEditLayer", "jump 97; drag map_panel 0 300; tap level1; tap btn_main"},
     {"EntireMarketLayer", "jump 97; drag map_panel -300 300; tap level4"},
-    {"PVPRuleLayer", "jump 71; tap btn_rule"},
-    {"PVPRecordLayer", "jump 71; tap btn_record"},
     // The plays bought back show once the activities have come.
     {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
     {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},
-    // The festival of the week is the busy lord's once in five weeks; the merge event runs in the days after a merge.
-    {"LeaderBusyLayer", "until busy_lord; tap holiday"},
-    {"MergeMainLayer", "jump 116"},
     // A first visit of the homestead's buildings is greeted by a guide of three pages.
     {"ExcMainPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap qiwuExcBtn"},
+    {"MyBoothPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn"},
     {"QiWuOnLinePanel",
      "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn; tap shagnjia"},
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
     {"LotteryLayer", "jump 96; tap btn_lottery"},
+    // The adventure board's events wait one a cell, each cell opening the next: the walk goes on from here.
+    {"QiyuMainLayer", "jump 117; ?tap btn_right; ?tap btn_right; ?tap btn_confirm; ?tap node_13"},
+    // The team war opens on two weekdays; a new room fills within seconds, and its leader may start with two. A room
+    // made before is entered again.
+    {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
+    {"EnterPassWordLayer", "until team_war; jump 113; tap team_1002.btn_enter"},
+    {"TeamWarRequestLayer", "until team_war; jump 113; ?tap btn_createTeam; tap request_btn"},
+    {"TeamSelectHeroLayer", "until team_war; jump 113; ?tap btn_createTeam; tap PlayerInfo_1"},
+    {"TeamWarAdjustLayer",
+     "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; tap city_1"},
+    // The festival of the week is the busy lord's once in five weeks.
+    {"LeaderBusyLayer", "until busy_lord; tap holiday"},
 };
 
 // The times that some errands wait for.

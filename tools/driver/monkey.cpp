@@ -272,13 +272,14 @@ private:
         return best.second;
     }
 
+    // In the order of their table, which puts those that wait for days last.
     const Errand& leastTakenErrand() {
-        std::pair<double, const Errand*> best{std::numeric_limits<double>::max(), nullptr};
+        const Errand* best = &errands().front();
         for (const Errand& errand : errands()) {
-            best = std::min(best, {errandsTaken_[errand.screen] + 0.9 * random_.real(), &errand});
+            if (errandsTaken_[errand.screen] < errandsTaken_[best->screen]) best = &errand;
         }
-        ++errandsTaken_[best.second->screen];
-        return *best.second;
+        ++errandsTaken_[best->screen];
+        return *best;
     }
 
     int triesOf(const Node* node) const {

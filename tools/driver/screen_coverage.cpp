@@ -24,6 +24,8 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
     {"BoxMoveLayer", "the pass-and-kill screen keeps it hidden: a claimed box is presented without it"},
     {"CustomBuyLayer", "only a product cell of the pay screen opens it, and its top-up page makes no cells"},
+    {"EntireQuestionLayer",
+     "the quiz city opens once the campaign's first town is taken, and the veteran's line-up loses its fight"},
     {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
     {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
