@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
@@ -24,6 +25,7 @@ constexpr double leastContrast = 2.0;  // of the words' and the ground's luminan
 constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
 constexpr double edgeRoom = 10;        // design points between a hung caption and the window's edge
 constexpr double wordsRoom = 4;        // design points between a hung caption and the words beside it
+constexpr double faintShare = 0.1;     // of a notice's ground, at each end, too faint to hide what lies under it
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -68,10 +70,26 @@ bool hasCaptionUnderBar(const Button& button) {
 
 bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
 
+// A title or a ribbon whose words are part of its picture.
+bool showsWords(const Widget& widget) {
+    return std::ranges::any_of(widget.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).hasWords; });
+}
+
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
-           (seen.text || seen.widget->isReadPicture() ||
+           (seen.text || seen.widget->isReadPicture() || showsWords(*seen.widget) ||
             (isDrawn(*seen.widget) && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
+}
+
+bool holdsFigure(const Node& node) {
+    return std::ranges::any_of(
+        node.children(), [](const Node* child) { return dynamic_cast<const Figure*>(child) || holdsFigure(*child); });
+}
+
+// A figure that walks about the screen, as a hero of the city does.
+bool isWalker(const Seen& seen) {
+    return seen.stack == seen.widget && seen.widget->getNumberOfRunningActions() > 0 && holdsFigure(*seen.widget);
 }
 
 bool isNotice(const Seen& seen) { return seen.text && seen.stack && seen.stack->getName() == noticeLayerName; }
@@ -205,12 +223,14 @@ public:
         visit(scene, {});
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
+        if (cover && dynamic_cast<const Cover*>(cover)) keepDimmed(std::prev(topCover.base()));
         seen_.erase(seen_.begin(), topCover.base());
         if (scope == Scope::ReadableOnly) return;
         noteMissingKeys(faults);
         if (cover) checkOverCover(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
+            if (!seen_[i].stack && !seen_[i].shown.isEmpty()) checkOverWalkers(i);
             if (!isJudged(seen_[i])) continue;
             if (!seen_[i].stack) checkEdges(seen_[i]);
             if (seen_[i].text && !seen_[i].stack) checkBacking(i);
@@ -228,6 +248,8 @@ public:
         }
         return boxes;
     }
+
+    const std::vector<Rect>& dimmed() const { return dimmed_; }
 
     std::vector<std::string> faults;
 
@@ -285,18 +307,35 @@ private:
         }
     }
 
+    // The words that a cover dims still show through it, down to a backing that hides all under it.
+    void keepDimmed(std::vector<Seen>::const_iterator cover) {
+        auto from = cover;
+        for (; from != seen_.begin(); --from) {
+            const Seen& below = *std::prev(from);
+            if (hidesAllUnderIt(below) && !dynamic_cast<const Cover*>(below.widget)) break;
+        }
+        for (; from != cover; ++from) {
+            if (isReadable(*from) && (from->text || showsWords(*from->widget))) dimmed_.push_back(from->shown);
+        }
+    }
+
     static bool liesOver(const Rect& one, const Rect& other) {
         const Rect common = other.intersection(one);
         return common.width > tolerance && common.height > tolerance;
     }
 
-    // A floating notice leaves the words and controls under it readable.
+    // A floating notice leaves the words and controls under it readable, and those that a cover dims too, as the
+    // title of the screen under a dialog.
     void checkNotice(const Seen& notice) {
+        const Rect darkened = noticeBox(*notice.widget);
         for (const Seen& seen : seen_) {
-            if (!isReadable(seen) || !liesOver(notice.shown, seen.shown)) continue;
+            if (!isReadable(seen) || !liesOver(darkened, seen.shown)) continue;
             note("the notice {} lies over {}; place notices where they cover nothing a player reads",
                  nameOf(*notice.widget), nameOf(*seen.widget));
         }
+        if (std::ranges::any_of(dimmed_, [&](const Rect& box) { return liesOver(darkened, box); }))
+            note("the notice {} lies over words that a cover dims; place notices where they cover none of them",
+                 nameOf(*notice.widget));
     }
 
     // Words stand out from what lies behind them, by their colour or by an outline.
@@ -397,6 +436,22 @@ private:
         return sharedHeight > std::min(one.height, other.height) / 2 && gap < room;
     }
 
+    // Words or a worded mark over a figure that walks read as the figure's own, unless a panel of their screen lies
+    // between them. A control is plainly the screen's.
+    void checkOverWalkers(std::size_t index) {
+        const Seen& words = seen_[index];
+        if (words.widget->isControl() || dynamic_cast<const Button*>(words.widget)) return;
+        if (!words.text && !showsWords(*words.widget)) return;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Rect common = seen_[i].shown.intersection(words.shown);
+            if (!isWalker(seen_[i]) || common.width <= tolerance || common.height <= tolerance ||
+                isScreenedOff(std::span(seen_).subspan(i + 1, index - i - 1), common))
+                continue;
+            note("{} lies over {}, which walks under it; set it on a panel of its screen, or where nothing walks",
+                 nameOf(*words.widget), nameOf(*seen_[i].widget));
+        }
+    }
+
     // The panel that a text begins on should hold all of it.
     void checkBacking(std::size_t index) {
         const Seen& text = seen_[index];
@@ -445,16 +500,29 @@ private:
     }
 
     std::vector<Seen> seen_;  // in drawing order
+    std::vector<Rect> dimmed_;
 };
 
 }  // namespace
+
+Rect noticeBox(const Widget& words) {
+    const Rect ink = words.toWorld().apply(words.inkBox());
+    const Node* tip = words.getParent();
+    const Node* ground = tip ? tip->getChildByName(noticeGroundName) : nullptr;
+    if (!ground || !ground->isVisible()) return ink;
+    const Rect shade = ground->worldBox();
+    return ink.united({shade.x + faintShare * shade.width, shade.y, (1 - 2 * faintShare) * shade.width, shade.height});
+}
 
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
     return Audit(scene, Audit::Scope::Everything, judgesContrast ? Audit::Contrast::Judged : Audit::Contrast::Skipped)
         .faults;
 }
 
-std::vector<Rect> readableBoxes(const Node& scene) { return Audit(scene, Audit::Scope::ReadableOnly).readable(); }
+ReadableBoxes readableBoxes(const Node& scene) {
+    const Audit audit(scene, Audit::Scope::ReadableOnly);
+    return {audit.readable(), audit.dimmed()};
+}
 
 std::vector<std::string> auditResources(const Node& root) {
     std::vector<std::string> faults;

@@ -7,10 +7,17 @@
 #include "engine/geometry.h"
 
 class Node;
+class Widget;
 
 // The name of a stacked node that holds floating notices: quick tips and gain lines. They may lie over nothing that
 // `readableBoxes` returns.
 inline constexpr std::string_view noticeLayerName = "tips";
+
+// The name of a notice's dark ground, beside its words; its ends fade out.
+inline constexpr std::string_view noticeGroundName = "ground";
+
+// In world coordinates, what a notice darkens: its words, and its ground but for the faint ends.
+Rect noticeBox(const Widget& words);
 
 // What a player would see as broken in a scene, one line a fault: pictures without art, keys without a text, texts
 // that leave their box or panel, controls and texts that are cut off or collide, notices over them, and, unless told
@@ -18,9 +25,12 @@ inline constexpr std::string_view noticeLayerName = "tips";
 // a cover is not judged, nor are the collisions of a node that is `stacked`.
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = true);
 
-// In world coordinates, the words and controls of the scene that a player reads or taps now: those above its topmost
-// cover, outside stacked nodes.
-std::vector<Rect> readableBoxes(const Node& scene);
+// In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
+// player reads or taps now, above its topmost cover, and the words that this cover dims but lets show through.
+struct ReadableBoxes {
+    std::vector<Rect> shown, dimmed;
+};
+ReadableBoxes readableBoxes(const Node& scene);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.
 std::vector<std::string> auditResources(const Node& root);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/audit.h"
 #include "engine/sprite.h"
@@ -27,6 +28,7 @@ Node* makeTip(std::string_view markup, Color baseColor) {
     constexpr double groundScale = 0.88, groundPerTextWidth = 1.6, widestText = 940;
     auto* tip = make<Node>();
     auto* ground = tip->add<Sprite>("ui_main/common_15.png");
+    ground->setName(std::string(noticeGroundName));
     auto* text = tip->add<ColorText>();
     text->setBaseColor(baseColor);
     text->setFontSize(FONT_SIZE);
@@ -46,7 +48,6 @@ public:
         setName(std::string(noticeLayerName));
         setStacked(true);
         addChild(area_, 0, "node");
-        area_->addChild(column_);
         setFramesEnabled(true);
     }
 
@@ -54,8 +55,7 @@ public:
         tip->setPosition(START);
         tip->setVisible(false);
         tip->runAction(commonBang(1.2, 1));
-        column_->addChild(tip);
-        if (crowded_) return replaceShown(tip);
+        area_->addChild(tip);
         if (shown_.size() < MOST_SHOWN) return reveal(tip);
         if (waiting_.size() == MOST_WAITING) takeOldest(waiting_)->removeFromParent();
         waiting_.push_back(tip);
@@ -66,43 +66,69 @@ private:
         if (!shown_.empty()) keepClear();
     }
 
-    // The tips rise from their usual place, unless words, controls or icons of the screen lie there: then the whole
-    // column moves to the nearest place where it covers none of them. Where the column fits nowhere, only the newest
-    // tip stays, until the screen has room again; where not even that fits, it covers as little as it can.
+    // The tips rise from their usual place, unless words, controls or icons of the screen lie there, or those that a
+    // dialog's cover dims, as the title of the screen under it: then the whole column moves to the nearest place
+    // where it covers none of them; where the column fits nowhere whole, each tip goes to the nearest place clear of
+    // them and of the tips before it. Where not even that fits, the oldest tips give way until the others fit, and
+    // where not even the newest fits, it covers as little as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
-        const std::vector<Rect> content = readableBoxes(*scene);
-        const Rect window = director::visibleRect();
-        const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
-        if (placeClear(content, window, scale)) return;
-        if (shown_.size() > 1) {
-            crowded_ = true;
-            while (shown_.size() > 1) end(shown_.front());
-            if (placeClear(content, window, scale)) return;
+        const ReadableBoxes seen = readableBoxes(*scene);
+        std::vector<Rect> content = seen.shown;
+        content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
+        while (!placeColumn(placing) && !spreadOut(placing)) {
+            if (shown_.size() == 1) return placeLeastCovered(placing);
+            drop(shown_.front());
         }
-        placeLeastCovered(content, window, scale);
     }
 
-    // From the usual place, to which the column goes back when the screen clears.
-    bool placeClear(const std::vector<Rect>& content, const Rect& window, double scale) {
-        const Vec2 away = column_->getPosition() * scale;
-        const Rect column = columnBox().inset(-CLEARANCE * scale);
-        const Rect home{column.x - away.x, column.y - away.y, column.width, column.height};
-        const auto move = clearMove(home, content, window, SHIFT_STEP * scale);
-        if (move) column_->setPosition(*move / scale);
-        return move.has_value();
+    struct Placing {
+        const std::vector<Rect>& content;
+        Rect window;
+        double scale;  // world points to a design point
+    };
+
+    // Moves are in design points, from where a tip stands in the plain column.
+    bool placeColumn(const Placing& placing) {
+        Rect column;
+        for (const Node* tip : shown_) {
+            const Rect home = homeBox(tip, placing.scale);
+            column = column.isEmpty() ? home : column.united(home);
+        }
+        const auto move = clearMove(padded(column, placing), placing.content, placing.window, step(placing));
+        if (!move) return false;
+        for (Node* tip : shown_) shift(tip, *move / placing.scale);
+        return true;
     }
 
-    void placeLeastCovered(const std::vector<Rect>& content, const Rect& window, double scale) {
-        column_->setPositionX(0);
-        const Rect column = columnBox().inset(-CLEARANCE * scale);
-        const double current = column_->getPositionY();
-        const auto coveredArea = [&](double shift) {
-            const Rect moved{column.x, column.y + (shift - current) * scale, column.width, column.height};
-            if (!window.contains(moved)) return std::numeric_limits<double>::infinity();
+    // Each tip sets out from where the one before it went, so that they keep together where they can.
+    bool spreadOut(const Placing& placing) {
+        std::vector<Rect> taken = placing.content;
+        std::vector<Vec2> moves;
+        Vec2 lead;  // in world points
+        for (const Node* tip : shown_) {
+            const Rect home = padded(homeBox(tip, placing.scale), placing);
+            const auto moved = [&](Vec2 by) { return Rect{home.x + by.x, home.y + by.y, home.width, home.height}; };
+            const auto move = clearMove(moved(lead), taken, placing.window, step(placing));
+            if (!move) return false;
+            lead += *move;
+            taken.push_back(moved(lead));
+            moves.push_back(lead / placing.scale);
+        }
+        for (std::size_t i = 0; i < moves.size(); ++i) shift(shown_[i], moves[i]);
+        return true;
+    }
+
+    void placeLeastCovered(const Placing& placing) {
+        Node* tip = shown_.back();
+        const Rect home = padded(homeBox(tip, placing.scale), placing);
+        const auto coveredArea = [&](double rise) {
+            const Rect moved{home.x, home.y + rise * placing.scale, home.width, home.height};
+            if (!placing.window.contains(moved)) return std::numeric_limits<double>::infinity();
             double covered = 0;
-            for (const Rect& box : content) {
+            for (const Rect& box : placing.content) {
                 const Rect common = box.intersection(moved);
                 if (!common.isEmpty()) covered += common.width * common.height;
             }
@@ -111,25 +137,33 @@ private:
         double best = 0, leastCovered = coveredArea(0);
         for (double distance = SHIFT_STEP; leastCovered > 0 && distance < director::designSize.height;
              distance += SHIFT_STEP) {
-            for (const double shift : {-distance, distance}) {
-                const double covered = coveredArea(shift);
-                if (covered < leastCovered) std::tie(best, leastCovered) = std::pair(shift, covered);
+            for (const double rise : {-distance, distance}) {
+                const double covered = coveredArea(rise);
+                if (covered < leastCovered) std::tie(best, leastCovered) = std::pair(rise, covered);
             }
         }
-        column_->setPositionY(best);
+        shift(tip, {0, best});
     }
 
-    // The words of the shown tips, each as high as its dark ground.
-    Rect columnBox() const {
-        Rect box;
-        for (const Node* tip : shown_) {
-            const Rect ground = tip->children().front()->worldBox();
-            const auto* text = static_cast<const Widget*>(tip->children().back());
-            const Rect ink = text->toWorld().apply(text->inkBox());
-            const Rect seen{ink.x, ground.y, ink.width, ground.height};
-            box = box.isEmpty() ? seen : box.united(seen);
-        }
-        return box;
+    static Rect padded(const Rect& box, const Placing& placing) { return box.inset(-CLEARANCE * placing.scale); }
+    static double step(const Placing& placing) { return SHIFT_STEP * placing.scale; }
+
+    // What a tip darkens, where the plain column would hold it.
+    Rect homeBox(const Node* tip, double scale) const {
+        const Rect seen = noticeBox(*static_cast<const Widget*>(tip->children().back()));
+        const Vec2 away = shiftOf(tip) * scale;
+        return {seen.x - away.x, seen.y - away.y, seen.width, seen.height};
+    }
+
+    Vec2 shiftOf(const Node* tip) const {
+        const auto found = shifts_.find(tip);
+        return found == shifts_.end() ? Vec2{} : found->second;
+    }
+
+    // The rise of a tip adds to wherever it was moved, so a move is the change from the last one.
+    void shift(Node* tip, Vec2 move) {
+        tip->setPosition(tip->getPosition() + move - shiftOf(tip));
+        shifts_[tip] = move;
     }
 
     static Node* takeOldest(std::deque<Node*>& tips) {
@@ -146,24 +180,22 @@ private:
         for (Node* each : shown_) each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
     }
 
-    // Where there is room for one tip only, the newest takes it.
-    void replaceShown(Node* tip) {
-        for (Node* shown : std::exchange(shown_, {})) shown->removeFromParent();
-        reveal(tip);
+    // The oldest tip gives way where the screen leaves no room for all; the next waiting one comes only when a tip
+    // ends.
+    void drop(Node* tip) {
+        std::erase(shown_, tip);
+        shifts_.erase(tip);
+        tip->removeFromParent();
     }
 
     void end(Node* tip) {
-        std::erase(shown_, tip);
-        tip->removeFromParent();
-        if (crowded_ && !shown_.empty()) return;
-        if (!waiting_.empty()) return reveal(takeOldest(waiting_));
-        crowded_ = false;
+        drop(tip);
+        if (!waiting_.empty()) reveal(takeOldest(waiting_));
     }
 
     Node* area_ = getCenterNode();
-    Node* column_ = make<Node>();
-    std::deque<Node*> shown_, waiting_;  // oldest first
-    bool crowded_ = false;               // the newest tip alone, since the screen leaves room for no more
+    std::deque<Node*> shown_, waiting_;             // oldest first
+    std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
 };
 
 }  // namespace

@@ -119,6 +119,14 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
          "lies over"},
         {R"(<Image image="theme/frame_gold" read="true"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
          "lies over"},
+        {R"(<Image image="ui_main/RandomBox/title_get.png"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+         "lies over"},
+        {R"(<Image image="ui_main/common_btn/biaoti_beibao.png"/><Cover/>)"
+         R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+         "lies over words that a cover dims"},
+        {R"(<Text at="center-150,center" text="Lưu Bị"/><Panel name="tips" stacked="true">)"
+         R"(<Panel><Sprite name="ground" image="ui_main/common_15.png"/><Text text="Nhận Đồng"/></Panel></Panel>)",
+         "lies over"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
         {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
         {R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)", "touches the window's edge"},
@@ -153,6 +161,32 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
         scene->removeAllChildren();
         show(elements);
         EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
+    }
+}
+
+TEST_F(Layouts, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetween) {
+    const std::string walker =
+        R"(<Panel name="walker" at="center,center" anchor="center" size="100,160" stacked="true">)"
+        R"(<Figure figure="hero60" at="50,0"/></Panel>)";
+    const std::string mark = R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/>)";
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {mark, true, true},
+        {mark, false, false},
+        {R"(<Panel style="shade" at="center,center" anchor="center" size="200,200">)"
+         R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/></Panel>)",
+         true, false},
+    };
+    for (const auto& [over, walks, refused] : cases) {
+        scene->removeAllChildren();
+        show(walker + over);
+        if (walks) game.find<Widget>("walker")->runAction(act::moveBy(10, {20, 0}));
+        game.frame();
+        const auto faults = auditScene(*scene);
+        EXPECT_EQ(
+            std::ranges::any_of(
+                faults, [](const std::string& fault) { return fault.find("walks under it") != std::string::npos; }),
+            refused)
+            << over << walks;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/audit.h"
 #include "engine/sound.h"
 #include "routes/ui.h"
 #include "support/layout_test.h"
@@ -147,7 +148,9 @@ TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
 
 TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheNewestTakesIt) {
     game.resize({960, 640});
-    show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,560"/>)");
+    show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,580"/>)"
+         R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,580" size="280,60"/>)"
+         R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="680,580" size="280,60"/>)");
     for (const char* tip : {"Nhận Đồng x500", "Nhận KC x20", "Nhận Bánh Bao x5"}) helper::CommonTip::show(tip);
     game.wait(0.2);
     EXPECT_EQ(shownTips(), std::vector<std::string>{"Nhận Bánh Bao x5"});
@@ -157,6 +160,28 @@ TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheNewestTakesIt) {
     game.look("frame/tips_newest_alone");
     game.wait(1.4);
     EXPECT_TRUE(shownTips().empty());
+}
+
+// As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, but each tip does.
+TEST_F(Dialogs, TipsThatFitNowhereAsAColumnEachGoWhereTheyCoverNothing) {
+    game.resize({960, 640});
+    std::string rows;
+    for (int y = 0; y < 640; y += 60)
+        rows +=
+            fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
+    show(rows);
+    const std::vector<std::string> texts{"Quét thành công", "Nhận Pháo Hoa x1", "Nhận Xu x10000"};
+    for (const std::string& tip : texts) helper::CommonTip::show(tip);
+    game.wait(0.3);
+    ASSERT_EQ(shownTips(), texts);
+    std::vector<Rect> taken;
+    for (const auto* row : game.findAll<ImageView>()) taken.push_back(row->worldBox());
+    for (const auto* tip : game.findAll<helper::ColorText>()) {
+        const Rect box = noticeBox(*tip);
+        for (const Rect& other : taken) EXPECT_FALSE(box.intersects(other)) << tip->getString();
+        taken.push_back(box);
+    }
+    game.look("frame/tips_spread");
 }
 
 TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {

@@ -83,7 +83,10 @@ PictureInfo lookUp(std::string_view path) {
         const Pixels pixels = loadPicture(*file);
         return {1.f * pixels.width, 1.f * pixels.height, recipe ? sliceOf(*recipe) : Slice(), true};
     }
-    return recipe ? inRule(*recipe, [&] { return infoOf(*recipe); }) : PictureInfo{markerSide, markerSide};
+    if (!recipe) return {markerSide, markerSide};
+    PictureInfo info = inRule(*recipe, [&] { return infoOf(*recipe); });
+    info.hasWords = !recipe->text("text").empty();
+    return info;
 }
 
 Pixels marker(int side) {

@@ -19,7 +19,8 @@ struct Slice {
 struct PictureInfo {
     float width = 0, height = 0;  // in points
     Slice slice;
-    bool covered = false;  // false: it is drawn as the marker
+    bool covered = false;   // false: it is drawn as the marker
+    bool hasWords = false;  // its rule writes words on it, as a title's does
 };
 
 // Rows from the top; bytes R, G, B, A (SDL_PIXELFORMAT_RGBA32), not premultiplied.
