@@ -181,12 +181,12 @@ TEST_F(Layouts, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBe
         show(walker + over);
         if (walks) game.find<Widget>("walker")->runAction(act::moveBy(10, {20, 0}));
         game.frame();
-        const auto faults = auditScene(*scene);
-        EXPECT_EQ(
-            std::ranges::any_of(
-                faults, [](const std::string& fault) { return fault.find("walks under it") != std::string::npos; }),
-            refused)
-            << over << walks;
+        const auto walksUnder = testing::Contains(HasSubstr("walks under it"));
+        if (refused) {
+            EXPECT_THAT(auditScene(*scene), walksUnder) << over;
+        } else {
+            EXPECT_THAT(auditScene(*scene), testing::Not(walksUnder)) << over << walks;
+        }
     }
 }
 
