@@ -294,17 +294,12 @@ Action ease(Action action, Curve curve) {
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }
 Action easeOut(Action action, double power) { return ease(action, powerIn(1 / power)); }
-Action easeInOut(Action action, double power) { return ease(action, bothWays(powerIn(power))); }
 Action easeSineIn(Action action) { return ease(action, sineIn); }
 Action easeSineOut(Action action) { return ease(action, reversed(sineIn)); }
 Action easeSineInOut(Action action) { return ease(action, bothWays(sineIn)); }
-Action easeExponentialIn(Action action) { return ease(action, exponentialIn); }
 Action easeExponentialOut(Action action) { return ease(action, reversed(exponentialIn)); }
-Action easeExponentialInOut(Action action) { return ease(action, bothWays(exponentialIn)); }
 Action easeBackIn(Action action) { return ease(action, backIn); }
 Action easeBackOut(Action action) { return ease(action, reversed(backIn)); }
-Action easeBackInOut(Action action) { return ease(action, bothWays(backIn)); }
-Action easeElasticIn(Action action, double period) { return ease(action, elasticIn(period)); }
 Action easeElasticOut(Action action, double period) { return ease(action, reversed(elasticIn(period))); }
 Action easeElasticInOut(Action action, double period) { return ease(action, bothWays(elasticIn(period))); }
 Action easeBounceOut(Action action) { return ease(action, bounceOut); }

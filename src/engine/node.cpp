@@ -9,7 +9,6 @@
 
 struct Node::Listeners {
     std::function<bool(const Touch&)> touch;
-    std::function<bool(Key)> key;
     std::vector<std::function<void()>> enter;
     std::vector<std::function<void()>> exit;
 };
@@ -287,7 +286,6 @@ void Node::setTouchListener(std::function<bool(const Touch&)> listener) {
     listeners().touch = std::move(listener);
 }
 
-void Node::setKeyListener(std::function<bool(Key)> listener) { listeners().key = std::move(listener); }
 void Node::addEnterListener(std::function<void()> listener) { listeners().enter.push_back(std::move(listener)); }
 void Node::addExitListener(std::function<void()> listener) { listeners().exit.push_back(std::move(listener)); }
 
@@ -296,4 +294,4 @@ bool Node::handleTouch(const Touch& touch) {
     return !listeners_ || !listeners_->touch || std::function(listeners_->touch)(touch);
 }
 
-bool Node::handleKey(Key key) { return listeners_ && listeners_->key && std::function(listeners_->key)(key); }
+bool Node::handleKey(Key) { return false; }

@@ -171,7 +171,6 @@ public:
 
     // Listeners for those who do not derive. The touch listener enables touches and answers as handleTouch does.
     void setTouchListener(std::function<bool(const Touch&)> listener);
-    void setKeyListener(std::function<bool(Key)> listener);
     void addEnterListener(std::function<void()> listener);
     void addExitListener(std::function<void()> listener);
 

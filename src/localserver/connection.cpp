@@ -1,5 +1,7 @@
 #include "localserver/connection.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/utf8.h"
 #include "localserver/server.h"
@@ -59,8 +61,11 @@ void Connection::answer(const WireFrame& request) {
         refuseMalformed(error);
     }
     beginNewDay();
-    // The reply is the last of the session's packets, so that its pushes come first.
+    // The reply is the last of the session's packets, so that its pushes come first; but the login's reply starts the
+    // client's record afresh, so what was pushed in answering it follows it.
+    const auto sent = static_cast<std::ptrdiff_t>(outbox_.size());
     transact([&](Session& s) { s.push(request.command, server_.answer(s, request.command, array)); });
+    if (request.command == GET_USER_INFO) std::rotate(outbox_.begin() + sent, outbox_.end() - 1, outbox_.end());
     loggedIn_ |= logsIn(request.command);
 }
 

@@ -35,17 +35,13 @@ void openMonthlyCard();
 // The confirmation of a pay product whose record gives it a look of its own. Without one, or while an app store
 // reviews the game, the product is bought at once.
 void openCustomBuy(int productIndex);
-// The page of the monthly and supreme cards.
-bool openVipCards();
-// The same cards put into `page` of the activity hub, and shown again after a purchase.
+// The page of the monthly and supreme cards, put into `page` of the activity hub, and shown again after a purchase.
 void showVipCards(Widget& page);
 void updateVipCards(Widget& page);
 
 // The activity hub's page of the running serial pay, put into `page`: its list of boxes or its full page, by the
 // series' look. Nothing while none runs.
 void showSerialPay(Widget& page);
-// The same page in a frame of its own.
-void openSerialPay();
 
 // The posters that greet a login.
 void showPoster();

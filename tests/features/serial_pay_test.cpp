@@ -2,13 +2,15 @@
 #include "base/server_time.h"
 #include "driver/account_check.h"
 #include "engine/widgets/button.h"
+#include "features/activity/activity_layer.h"
 #include "localserver/pay.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/buy_resource.h"
 #include "player/events/open_activities.h"
-#include "routes/pay.h"
+#include "routes/activity.h"
 #include "support/game_test.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -20,9 +22,10 @@ protected:
     using GameTest::GameTest;
 
     void open() {
-        routes::pay::openSerialPay();
+        routes::activity::openActivityPage("SerialPay");
         game.wait(0.5);
     }
+    void close() { closeScreen<ActivityLayer>(); }
     void payToday(std::int64_t amount) {
         server.edit([amount](Session& s) { s.data<PayLedger>().paidToday = amount; });
         qxdata::Base().setDailyDeposit(amount);
@@ -40,7 +43,7 @@ TEST_F(SerialPay, APaidDayOpensTheNextBoxAndTheOneAfterItWaitsForTomorrow) {
     EXPECT_EQ(server.sent<CheckSerialPayAward>().back().box, 1);
     EXPECT_TRUE(game.sees("m_BtnGo"));
     EXPECT_FALSE(game.sees("m_BtnGet"));
-    game.tap("btn_close");
+    close();
 
     payToday(30);
     open();
@@ -66,7 +69,7 @@ TEST_F(SerialPay, AClaimIsKeptThoughThePageClosedAndAnEndedSeriesIgnoresBoxes) {
     server.holdReplies(GET_SERIAL_PAY_AWARD);
     game.tap("m_BtnGet");
     game.wait(DEFAULT_WAIT_SECONDS);
-    game.tap("btn_close");
+    close();
     server.release();
     game.wait(1);
     EXPECT_EQ(qxdata::BuyResource().GetSerialPayAwarded() % 1000, 1);
@@ -93,7 +96,7 @@ TEST_F(SerialPayOfANewPlayer, TheFirstDaysListTheirBoxesAndAClaimRedrawsOnlyItsR
     EXPECT_TRUE(game.shows("(12/30)"));
     EXPECT_EQ(pictureOf("box_1.btn"), "ui_main/common_btn/qianwang_l.png");
     EXPECT_EQ(pictureOf("box_2.btn"), "ui_main/common_btn/weikaiqihui_l.png");
-    game.tap("btn_close");
+    close();
 
     payToday(45);
     open();

@@ -181,6 +181,39 @@ TEST_F(Shell, TheBarFollowsThePlayersData) {
     EXPECT_TRUE(game.textOf("small_label_powerNum").starts_with("57/"));
 }
 
+// Each mode shows its own parts of the bar: the player's header and the city's currencies, the title and the small
+// bar, the homestead's header, the homestead's currencies.
+TEST_F(Shell, EachModeOfTheBarShowsItsOwnParts) {
+    struct Mode {
+        std::function<void(TopMenu&)> set;
+        TopMenuMode mode;
+        std::array<bool, 4> shown;
+    };
+    const Mode modes[] = {
+        {[](TopMenu& bar) { bar.setBigMode(); }, TopMenuMode::Big, {true, false, false, false}},
+        {[](TopMenu& bar) { bar.setSmallMode(); }, TopMenuMode::Small, {false, true, false, false}},
+        {[](TopMenu& bar) {
+             bar.setHomeMode({"Gia Cát Khổng Minh", 12345, 1});
+         },
+         TopMenuMode::Home,
+         {false, false, true, true}},
+        {[](TopMenu& bar) { bar.setHomeBackMode(); }, TopMenuMode::HomeBack, {false, false, false, true}},
+        {[](TopMenu& bar) { bar.setOnlyBackMode(); }, TopMenuMode::OnlyBack, {false, false, false, false}},
+    };
+    const std::array<std::vector<const char*>, 4> parts{{{"left_up.m_PlMainCity", "right_up.m_PlMainCity"},
+                                                         {"left_up.m_PlSystem", "up.m_PlSystem"},
+                                                         {"left_up.m_PlHome"},
+                                                         {"right_up.m_PlHome"}}};
+    TopMenu& bar = *TopMenu::find();
+    for (const Mode& mode : modes) {
+        mode.set(bar);
+        EXPECT_EQ(bar.getMode(), mode.mode);
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            for (const char* path : parts[part]) EXPECT_EQ(bar.at(path)->isVisible(), mode.shown[part]) << path;
+        }
+    }
+}
+
 TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
     qxdata::Teams().setLand({qxdata::Base().getLeadCardId()});
     qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = 0;

@@ -106,6 +106,15 @@ TEST_F(LocalServer, PushesComeFirstAndEveryPacketHasTheTrueBalances) {
     EXPECT_EQ(unpackBody(frames[1].body), Value(Value::Array{base, 1}));
 }
 
+// The login reply starts the game's record of the player afresh, so what was pushed in answering it follows it.
+TEST_F(LocalServer, TheLoginReplyComesBeforeWhatItsAnswerPushed) {
+    server->after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { s.push<Traded>(); });
+    const auto frames = ask(GetUserInfo{});
+    ASSERT_FALSE(frames.empty());
+    EXPECT_THAT(frames.front(), isFrame(GET_USER_INFO));
+    EXPECT_THAT(frames, testing::Contains(isFrame(Traded::command)));
+}
+
 TEST_F(LocalServer, ARefusalUndoesEverything) {
     const std::int64_t gold = count(ITEM_GOLD);
     const std::pair<ItemTriple, ResponseCode> cases[] = {{{ITEM_DIAMOND, 0, 1'000'000'000}, NOT_ENOUGH_RMB},

@@ -29,11 +29,9 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
     {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
-    {"SerialPayFrame", "the activity hub shows the serial pay as one of its pages; nothing opens the frame alone"},
     {"GuideTestLayer", "the tutorial's overlay for developers, only with --guide-test"},
     {"TutorialGainHeroLayer", "shown by the tutorial's new-hero step, which none of its scripts has"},
     {"UIFrame", "shown as itself only by the retired screen templates"},
-    {"VIPCardLayer", "the activity hub shows the VIP cards as one of its pages; nothing opens them alone"},
     {"VIPServiceLayer", "nothing opens it: the pay screen keeps its VIP service button hidden"},
 };
 

@@ -3,7 +3,6 @@
 #include "features/pay/custom_buy_layer.h"
 #include "features/pay/insurance_layer.h"
 #include "features/pay/pay_layer.h"
-#include "features/pay/vip_card_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/item_lists.h"
@@ -74,7 +73,6 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     routes::festival::updateMergeGifts();
     countDeposit(push.price);
     if (auto* pay = PayLayer::find()) pay->UpdataSpecial();
-    if (auto* cards = VIPCardLayer::find()) cards->UpdateVIPCardList();
     routes::activity::BuySuccess();
     if (product) showProductItem(*product, push.diamonds);
     routes::city::updateLimitGift();

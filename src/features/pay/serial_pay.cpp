@@ -18,7 +18,7 @@
 #include "ui/color_text.h"
 #include "ui/game_color.h"
 #include "ui/game_effect.h"
-#include "ui/screen.h"
+#include "ui/view.h"
 #include "widgets/head_icon.h"
 #include "widgets/reward_box.h"
 
@@ -318,15 +318,6 @@ private:
     Weak<Text> lefttime = widget("lefttime");
 };
 
-// Until the activity hub shows the page, a frame of its own.
-class SerialPayFrame : public Screen {
-public:
-    SerialPayFrame() : Screen("ui_main/Activity/ActivitySerialPay/ActivitySerialPayFrame") {
-        closeOnTap("center.btn_close");
-        routes::pay::showSerialPay(*at("center.page"));
-    }
-};
-
 }  // namespace
 
 void routes::pay::showSerialPay(Widget& page) {
@@ -335,8 +326,4 @@ void routes::pay::showSerialPay(Widget& page) {
     View* view = period->info.show_type == 0 ? static_cast<View*>(page.add<SerialPayLowLayer>())
                                              : static_cast<View*>(page.add<SerialPayLayer>());
     view->setName("serial_pay_page");
-}
-
-void routes::pay::openSerialPay() {
-    if (get_serial_pay_index()) openScreen<SerialPayFrame>();
 }

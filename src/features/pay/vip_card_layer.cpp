@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* REGISTRY_NAME = "VIPCard";
+constexpr const char* SEEN_MARK = "VIPCard";
 constexpr const char* VIP_CARD_PAGE = "vip_card_page";
 constexpr int CARD_UPGRADE_EVENT = 1;
 constexpr int SOUL_HERO = 31;
@@ -135,7 +135,7 @@ private:
     }
 };
 
-// The list of both cards, as the screen and the activity hub's page show it.
+// The list of both cards.
 void fillVipCardList(Widget& list) {
     list.removeAllChildren();
     const CardOffers offers = hero_vip_card_xml();
@@ -151,28 +151,16 @@ void fillVipCardList(Widget& list) {
 
 }  // namespace
 
-VIPCardLayer::VIPCardLayer() : Screen("ui_main/Activity/ActivityCard/ActivityVIPCard", {.name = REGISTRY_NAME}) {
-    closeOnTap("center.btn_close");
-    setActivityNew(REGISTRY_NAME, getServerTime());
+VIPCardLayer::VIPCardLayer() : View("ui_main/Activity/ActivityCard/VIPCardPage") {
+    setName(VIP_CARD_PAGE);
+    setActivityNew(SEEN_MARK, getServerTime());
     UpdateVIPCardList();
 }
 
-VIPCardLayer* VIPCardLayer::find() { return findScreen<VIPCardLayer>(REGISTRY_NAME); }
+void VIPCardLayer::UpdateVIPCardList() { fillVipCardList(*at("m_PlVIPCardList")); }
 
-void VIPCardLayer::UpdateVIPCardList() { fillVipCardList(*at("center.m_PlVIPCardList")); }
-
-void routes::pay::showVipCards(Widget& page) {
-    auto* cards = page.add<View>("ui_main/Activity/ActivityCard/VIPCardPage");
-    cards->setName(VIP_CARD_PAGE);
-    setActivityNew(REGISTRY_NAME, getServerTime());
-    updateVipCards(page);
-}
+void routes::pay::showVipCards(Widget& page) { page.add<VIPCardLayer>(); }
 
 void routes::pay::updateVipCards(Widget& page) {
-    if (auto* cards = page.getChildByName<View>(VIP_CARD_PAGE)) fillVipCardList(*cards->at("m_PlVIPCardList"));
-}
-
-bool routes::pay::openVipCards() {
-    make<VIPCardLayer>()->show();
-    return true;
+    if (auto* cards = page.getChildByName<VIPCardLayer>(VIP_CARD_PAGE)) cards->UpdateVIPCardList();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/screen.h"
+#include "ui/view.h"
 
-// The two paid cards side by side: the monthly card's tier, which its dialog upgrades, and the supreme card.
-class VIPCardLayer : public Screen {
+// The activity hub's page of the two paid cards side by side: the monthly card's tier, which its dialog upgrades, and
+// the supreme card.
+class VIPCardLayer : public View {
 public:
     VIPCardLayer();
 
     void UpdateVIPCardList();
-    static VIPCardLayer* find();
 };
