@@ -5,10 +5,12 @@ passed. Runs go by seed first, so that a campaign cut short has tried every cell
     campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 5] [--failed]
     campaign.py --over-server [--seeds 1-10]
 
-The programs are copied into the logs folder first, under the project's commit.
+The programs are copied into the logs folder first, under the project's commit. Campaigns played at once share --jobs:
+it counts the runs of all of them, so that the machine keeps its limits.
 A run fails when the game exits with an error: a sanitizer report, an error in the hook, no way back to the city, a
 difference from the server's account, or a timeout. --failed plays again only the cells that failed last time."""
 import argparse
+import fcntl
 import json
 import os
 import re
@@ -28,7 +30,12 @@ ACCOUNTS = {"veteran": ["--account", "veteran"], "new": ["--account", "new", "--
             "tutorial": ["--account", "new"]}
 BUSY_LOAD = 30
 BUSY_JOBS = 3
-FAULT = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|step \d+: ")
+# Every campaign of the machine takes its places here, so that two at once keep to the limits together.
+PLACES = Path(tempfile.gettempdir()) / "campaign-places"
+MOST_PLACES = 8
+# A run that holds more than this has run away, and is stopped with a sanitizer report before it takes the machine.
+MOST_MEGABYTES = 3072
+FAULT = re.compile(r"ERROR: (Address|Leak)Sanitizer|Sanitizer: hard rss limit|runtime error:|step \d+: ")
 
 
 def seed_list(text):
@@ -51,6 +58,11 @@ def first_fault(output, returncode):
     return f"exit status {returncode}: " + " | ".join(output.strip().splitlines()[-2:])[:300]
 
 
+def capped_environment():
+    options = os.environ.get("ASAN_OPTIONS", "")
+    return dict(os.environ, ASAN_OPTIONS=f"{options}:hard_rss_limit_mb={MOST_MEGABYTES}".lstrip(":"))
+
+
 class LocalServer:
     """The stand-in server as a process of its own on the loopback, with its accounts in a folder."""
 
@@ -59,7 +71,7 @@ class LocalServer:
         self.log = open(Path(folder) / "server.log", "w+b")
         self.process = subprocess.Popen([f"{build}/localserver", "--listen", "127.0.0.1:0", "--account", account,
                                          "--save", str(self.save), "--seed", str(seed)],
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+                                        stdout=self.log, stderr=subprocess.STDOUT, env=capped_environment())
         self.port = self._port()
 
     # A sanitized server on a busy machine takes a while over its tables.
@@ -99,7 +111,7 @@ def play(arguments, cell):
             script = "login\n" + script
         try:
             done = subprocess.run(command, input=script, capture_output=True, text=True, errors="replace",
-                                  timeout=arguments.timeout, cwd=folder)
+                                  timeout=arguments.timeout, cwd=folder, env=capped_environment())
             output, status = done.stdout + done.stderr, done.returncode
         except subprocess.TimeoutExpired as expired:
             output = (expired.stdout or b"").decode(errors="replace") + (expired.stderr or b"").decode(errors="replace")
@@ -130,28 +142,54 @@ def allowed_jobs(jobs):
     return min(jobs, BUSY_JOBS) if os.getloadavg()[0] > BUSY_LOAD else jobs
 
 
+def lock(path):
+    """The file at path, locked for this process, or None while another process holds it."""
+    file = open(path, "a")
+    try:
+        fcntl.flock(file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return file
+    except BlockingIOError:
+        file.close()
+        return None
+
+
+def take_place(jobs):
+    """Waits until fewer runs play on the machine, in every campaign, than jobs allows, then takes a place."""
+    PLACES.mkdir(exist_ok=True)
+    while True:
+        with open(PLACES / "guard", "a") as guard:
+            fcntl.flock(guard, fcntl.LOCK_EX)
+            places = [lock(PLACES / f"place-{number}") for number in range(MOST_PLACES)]
+            free = [place for place in places if place]
+            if MOST_PLACES - len(free) < allowed_jobs(jobs):
+                taken = free.pop(0)
+                for place in free:
+                    place.close()
+                return taken
+            for place in free:
+                place.close()
+        time.sleep(1)
+
+
 def run_all(arguments, cells, results, save):
-    lock = threading.Lock()
+    lock_results = threading.Lock()
     running = []
 
-    def worker(cell):
+    def worker(cell, place):
         try:
             result = play(arguments, cell)
         except RuntimeError as error:
             result = {"passed": False, "seconds": 0, "commit": arguments.commit, "fault": str(error)}
-        with lock:
+        finally:
+            place.close()
+        with lock_results:
             results[cell_name(cell)] = result
             save()
             mark = "passed" if result["passed"] else "FAILED " + result["fault"]
             print(f"{len(results)} {cell_name(cell)} {result['seconds']} s {mark}", flush=True)
 
     for cell in cells:
-        while True:
-            running = [thread for thread in running if thread.is_alive()]
-            if len(running) < allowed_jobs(arguments.jobs):
-                break
-            time.sleep(1)
-        thread = threading.Thread(target=worker, args=(cell,))
+        thread = threading.Thread(target=worker, args=(cell, take_place(arguments.jobs)))
         thread.start()
         running.append(thread)
     for thread in running:
@@ -181,7 +219,7 @@ def main():
     parser.add_argument("--steps", type=int, default=5000)
     parser.add_argument("--kinds", default=",".join(KINDS))
     parser.add_argument("--accounts", default=",".join(ACCOUNTS))
-    parser.add_argument("--jobs", type=int, default=5)
+    parser.add_argument("--jobs", type=int, default=5, help="runs at once on the machine, other campaigns' included")
     parser.add_argument("--timeout", type=int, default=3600, help="seconds a run may take")
     parser.add_argument("--over-server", action="store_true", help="rough runs against a local server process")
     parser.add_argument("--failed", action="store_true", help="play again only the cells that failed last time")

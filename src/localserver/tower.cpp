@@ -4,6 +4,7 @@
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "localserver/stage_progress.h"
 #include "protocol/climb_tower.h"
 #include "protocol/user_info.h"
 #include "tables/challenges.h"
@@ -56,6 +57,8 @@ ClimbTowerResult::Reply settleFloor(Session& s, const ClimbTowerResult& result) 
     for (const ItemTriples& items : {std::exchange(state.drops, {}), reply.perfect, reply.first}) s.grant(items);
     s.grant(ItemTriple{ITEM_GOLD, 0, reply.gold});
     reply.growth = grantFightExp(s, s.data<LineUps>().land, stage.bonus_exp);
+    // The victory books the floor's stage as passed with every star, as the client's record of it does.
+    passStage(s, getTowerInfo(result.floor)->mapid).m_cLevelStar = 3;
     state.fighting = 0;
     state.record.m_iCurrentOrder = result.floor;
     state.record.m_iMaxOrder = std::max(state.record.m_iMaxOrder, result.floor);

@@ -1,5 +1,6 @@
 #include "player/modes/climb_tower.h"
 #include "desktop/battle/desktop_battle.h"
+#include "driver/account_check.h"
 #include "player/buy_resource.h"
 #include "player/stage_context.h"
 #include "protocol/climb_tower.h"
@@ -61,6 +62,7 @@ TEST_F(ClimbTower, AWonFloorReturnsWithTheNextSelected) {
     game.wait(LONGEST_BATTLE + 4);
     EXPECT_THAT(server.sent<ClimbTowerResult>(), SizeIs(1));
     EXPECT_EQ(tower().m_iCurrentOrder, 11);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     game.tap("button_exit");
     game.wait(1);
     ASSERT_TRUE(isOpen("ClimbTower_Layer"));

@@ -14,6 +14,8 @@ namespace {
 
 using testing::SizeIs;
 
+constexpr int SQUARES = MonopolyLayer::SQUARES;
+
 class DiceBoard : public GameTest {
 protected:
     DiceBoard() {
@@ -75,6 +77,15 @@ TEST_F(DiceBoard, StepsWrapRoundTheRingAndPassingTheStartGivesCoins) {
     game.wait(0.26 + 0.9);
     EXPECT_EQ(board()->heroIndex(), 3) << "from 22 to the server's square 2 is five steps";
     EXPECT_EQ(board()->laps(), laps + 1);
+    EXPECT_FALSE(board()->isPlaying());
+}
+
+TEST_F(DiceBoard, ALandingOffTheBoardEndsOnItsLastSquareInsteadOfWalkingOnAndOn) {
+    openBoard();
+    server.replyNext<XunBaoDraw>({.throws = 1, .landings = {std::numeric_limits<int>::max()}, .spent = dice(1)});
+    game.tap("side.btn_one");
+    game.wait(1.4 + 2 * 0.26 + 0.9);
+    EXPECT_EQ(board()->heroIndex(), SQUARES);
     EXPECT_FALSE(board()->isPlaying());
 }
 

@@ -3,6 +3,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/files.h"
 #include "desktop/sockets.h"
 #include "driver/server_control.h"
@@ -411,6 +414,36 @@ TEST_F(LocalServer, ARefusalMadeUpForAServerOverTcpReachesTheGameInsteadOfTheSer
     EXPECT_EQ(refusal->code, INTERN_ERROR);
     for (int tries = 0; tries < 50; ++tries, usleep(1000)) listener.poll();
     EXPECT_FALSE(control.getOnePacket());  // the server never heard of it
+}
+
+TEST_F(LocalServer, AGameOverTcpWaitsForTheAnswerOfAServerHoweverSlow) {
+    Listener listener(*server, "127.0.0.1:0");
+    ServerControl control(std::make_shared<TcpSocket>(fmt::format("127.0.0.1:{}", listener.port())));
+    ASSERT_TRUE(control.resetSocket());
+    std::atomic<bool> answered = false;
+    // Slower than a game may ever count on: a sanitized server on a loaded machine.
+    std::thread slowServer([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        while (!answered) {
+            listener.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    control.sendOnePacketByData(SYNC_SERVER_TIMESTAMP, "\x90", false);
+    const std::optional<Packet> answer = control.getOnePacket();
+    answered = true;
+    slowServer.join();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->command, SYNC_SERVER_TIMESTAMP);
+}
+
+TEST_F(LocalServer, AServerOverTcpThatNeverAnswersIsAnErrorRatherThanASilence) {
+    Listener listener(*server, "127.0.0.1:0");
+    ServerControl control(std::make_shared<TcpSocket>(fmt::format("127.0.0.1:{}", listener.port())));
+    ASSERT_TRUE(control.resetSocket());
+    control.setRemotePatience(std::chrono::seconds(0));
+    EXPECT_THAT([&] { control.sendOnePacketByData(SYNC_SERVER_TIMESTAMP, "\x90", false); },
+                testing::ThrowsMessage<std::exception>(HasSubstr("has not answered SYNC_SERVER_TIMESTAMP")));
 }
 
 namespace {

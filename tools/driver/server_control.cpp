@@ -1,5 +1,6 @@
 #include "driver/server_control.h"
 
+#include <chrono>
 #include <thread>
 
 #include "base/clock.h"
@@ -8,12 +9,6 @@
 #include "localserver/account.h"
 #include "protocol/codec.h"
 #include "protocol/session.h"
-
-namespace {
-
-constexpr int REMOTE_PATIENCE_MILLISECONDS = 2000;
-
-}  // namespace
 
 ServerControl::ServerControl(std::shared_ptr<HostSocket> socket) : socket_(std::move(socket)) {}
 
@@ -115,13 +110,18 @@ void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool
     if (!dynamic_cast<LocalSocket*>(socket_.get())) awaitRemoteReply(command);
 }
 
-// Virtual time would run past the reply of a real server.
-void ServerControl::awaitRemoteReply(int command) {
+// Virtual time would run past the reply of a real server. The stand-in server answers every request, with its reply or
+// its refusal, so the game waits for that answer however slow the server is, unless the connection ends.
+void ServerControl::awaitRemoteReply(Command command) {
     const auto earlier = std::ssize(arrivals_);
     const auto answers = [command](const Arrival& arrival) { return arrival.packet.command == command; };
-    for (int waited = 0; waited < REMOTE_PATIENCE_MILLISECONDS && getSocketState() == SOCKETSTAT_CONNECTED; ++waited) {
+    const auto deadline = std::chrono::steady_clock::now() + remotePatience_;
+    while (getSocketState() == SOCKETSTAT_CONNECTED) {
         guarded([this] { collectPackets(); });
         if (std::any_of(arrivals_.begin() + earlier, arrivals_.end(), answers)) return;
+        if (std::chrono::steady_clock::now() > deadline) {
+            fail("the server has not answered {} in {} s", commandName(command), remotePatience_.count());
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

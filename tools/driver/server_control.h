@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 
 #include "host/socket.h"
@@ -66,6 +67,8 @@ public:
     // What was on its way is lost. While the server is unreachable every reset fails.
     void dropConnection();
     void setReachable(bool reachable) { reachable_ = reachable; }
+    // How long a server over TCP may take over one answer before that is an error: far beyond a loaded machine.
+    void setRemotePatience(std::chrono::seconds patience) { remotePatience_ = patience; }
 
     // Works on the player's account as an answer does. The game hears only of what is pushed. With a server of its
     // own, on a copy of what it saved: nothing is changed, nor pushed.
@@ -98,7 +101,7 @@ private:
     LocalSocket& localSocket();
     void readSavedAccount(const localserver::SessionAction& action);
     void collectPackets();
-    void awaitRemoteReply(int command);
+    void awaitRemoteReply(Command command);
 
     std::shared_ptr<HostSocket> socket_;
     std::vector<SentRequest> requests_;
@@ -109,6 +112,7 @@ private:
     double delay_ = 0;
     bool dropped_ = false;
     bool reachable_ = true;
+    std::chrono::seconds remotePatience_{120};
     std::filesystem::path savedAccounts_;
     std::string account_ = localserver::DEFAULT_ACCOUNT;  // as the last login named it
     std::shared_ptr<localserver::Server> reader_;         // of saved accounts, kept in memory

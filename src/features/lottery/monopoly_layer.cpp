@@ -265,13 +265,15 @@ void MonopolyLayer::diceAction(const XunBaoDraw::Reply& data) {
     std::vector<int> steps;
     int from = heroindex;
     for (const int landing : data.landings) {
-        int step = (landing + 1) - from;
+        // A square off the board would make a walk of as many hops as the number says.
+        const int square = std::clamp(landing, 0, SQUARES - 1) + 1;
+        int step = square - from;
         if (step < 0) {
             step += SQUARES;
             ++turnnum;
         }
         steps.push_back(step);
-        from = landing + 1;
+        from = square;
     }
 
     auto* dice = imageAt("board.dice");
