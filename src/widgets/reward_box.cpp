@@ -66,7 +66,8 @@ void RanBoxLayer::ShowRanBoxLayer() {
 }
 
 void RanBoxLayer::ShowGiftBoxLayer() {
-    show(helper::UIManager::getScene());
+    // On the running scene: a reward answered during a battle shows over the battle instead of taking its place.
+    show();
     Show();
     m_PlContent->setScale(1);
 }

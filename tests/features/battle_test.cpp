@@ -16,6 +16,7 @@
 #include "player/stage_context.h"
 #include "player/teams.h"
 #include "routes/fight_manager.h"
+#include "routes/mail.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
@@ -123,6 +124,26 @@ TEST_F(Battles, AFightFoughtAgainDropsWhatItsNewStartGave) {
     game.wait(LONGEST_BATTLE + 4);
     ASSERT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+// The claim was answered late, once the player had gone into a battle.
+TEST_F(Battles, ARewardAnsweredDuringABattleShowsOverItAndTheBattleGoesOn) {
+    routes::mail::openMailbox();
+    game.wait(0.5);
+    server.holdReplies(GET_USER_MAIL_BONUS);
+    game.tap("btn_all");
+    startStage(STAGE, true);
+    const Scene* battle = director::runningScene();
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(director::runningScene(), battle);
+    game.look("reward_over_battle");
+    game.tap("m_BtnSure");
+    game.wait(LONGEST_BATTLE + 4);
+    EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("GameStageScene"));
 }
 
 TEST_F(Battles, ARefusedResultLeavesAWayBack) {

@@ -5,6 +5,7 @@
 #include "features/guide/guide_manager.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
+#include "net/send_message.h"
 #include "player/function_open.h"
 #include "player/stage.h"
 #include "protocol/guide.h"
@@ -175,6 +176,18 @@ TEST_F(TutorialSteps, AStepThatAwaitsAReplyEndsWithItOrEndsTheStatusWhenItIsRefu
     play({pointerAt("left_up,btn_qiandao", GET_DAILY_SIGN_INFO), touchTip()});
     server.refuseNext(GET_DAILY_SIGN_INFO, INTERN_ERROR);
     game.tap("btn_qiandao");
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+}
+
+// The first diamond draw was no longer free, so the tap paid for it instead, and was refused.
+TEST_F(TutorialSteps, AStepWhoseReplyNeverComesEndsTheStatusInTime) {
+    play({pointerAt("left_up,btn_qiandao", FREE_BUY_COMMODITY), touchTip()});
+    game.tap("btn_qiandao");
+    game.wait(2 * DEFAULT_WAIT_SECONDS - 1);
+    EXPECT_TRUE(frameIsUp());
+    game.wait(2);
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));

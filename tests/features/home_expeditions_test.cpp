@@ -112,4 +112,21 @@ TEST_F(Expeditions, HeroesTakeTheFreePlacesInTurnAndTheGoalsFollowThem) {
     EXPECT_THAT(server.sent<HomeExploreTeam>(), IsEmpty());
 }
 
+TEST_F(Expeditions, AHeroStillFlyingWhenTheTeamIsSetAfreshTakesNoPlace) {
+    openChest();
+    game.tap("chapter_1.dispatch");
+    std::string first;
+    for (HeadIcon* icon : game.findAll<HeadIcon>())
+        if (first.empty() && icon->getName().starts_with("free_")) first = icon->getName();
+    ASSERT_FALSE(first.empty());
+    game.settleSeconds = 0.05;
+    game.tap(first);
+    game.tap("back");
+    game.tap("chapter_1.dispatch");
+    game.settleSeconds = 0.5;
+    game.wait(1);
+    EXPECT_FALSE(game.sees("placed_" + first.substr(5)));
+    EXPECT_TRUE(game.canTap(first));
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "base/log.h"
 #include "base/number.h"
+#include "engine/scheduler.h"
 #include "engine/widgets/widget.h"
 #include "features/guide/guide_manager.h"
 #include "net/protocol_call.h"
+#include "net/send_message.h"
 #include "player/currency.h"
 #include "player/heros.h"
 #include "protocol/jump_ids.h"
@@ -17,6 +19,8 @@
 
 // What pointer steps look for before they point, and what some of them do in place of the button's own action.
 namespace {
+
+constexpr double REPLY_PATIENCE_SECONDS = 2 * DEFAULT_WAIT_SECONDS;
 
 using PreCheck = bool (*)(std::string_view value);
 
@@ -131,4 +135,7 @@ void GuideManager::awaitReply(Command command) {
     }
     ProtocolCall().addCall(command, {.callback = [ends](ReceivedReply&) { ends(false); },
                                      .onError = [ends](ResponseCode) { ends(true); }});
+    // A reply that never comes, as when the tap sent another request than the one awaited, ends the status too,
+    // rather than leaving the player behind the frame.
+    scheduler::after(REPLY_PATIENCE_SECONDS, [ends] { ends(true); });
 }

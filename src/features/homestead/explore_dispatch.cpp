@@ -203,7 +203,10 @@ void HomeExploreLayer::heroOn(int cardId, bool instant) {
     }
     fly(cardId, listed, at("center.panel_dispatch.teamList.place_" + std::to_string(place + 1)), instant,
         [this, place, cardId] {
-            places_.at(static_cast<std::size_t>(place)).arrived = true;
+            // A team sent or set afresh while the hero flew has no place for him any more.
+            Place& held = places_.at(static_cast<std::size_t>(place));
+            if (held.cardId != cardId || held.arrived) return;
+            held.arrived = true;
             drawPlace(place);
             curChapterDispatchHeros.push_back(cardId);
             refreshExploreAward();
