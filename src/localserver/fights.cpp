@@ -26,14 +26,6 @@ struct OpenFight {
     FIELDS(levelId, difficulty, drops)
 };
 
-// The festival's campaign and daily levels, whose ids lie in more than one block of level ids.
-bool isFestivalStage(int levelId) {
-    return std::ranges::any_of(std::array{FESTIVAL_DAILY_CHAPTER, FESTIVAL_CAMPAIGN_CHAPTER}, [levelId](int chapter) {
-        const auto stages = getLevelsByChapter(chapter);
-        return stages && stages->contains(levelId);
-    });
-}
-
 ItemTriple entryPrice(const StageRecord& stage) {
     return {isFestivalStage(stage.id) ? ITEM_VITALITY : ITEM_ENERGY, 0, stage.consume};
 }

@@ -76,6 +76,14 @@ void StageTables::afterDecode() {
 Record<ChapterStages> getLevelsByChapter(int chapterId) {
     return lookup(stageTables().level_xml.level_list, chapterId);
 }
+
+bool isFestivalStage(int levelId) {
+    return std::ranges::any_of(std::array{FESTIVAL_DAILY_CHAPTER, FESTIVAL_CAMPAIGN_CHAPTER}, [levelId](int chapter) {
+        const auto stages = getLevelsByChapter(chapter);
+        return stages && stages->contains(levelId);
+    });
+}
+
 Record<StageRecord> tables::_level(int chapterId, int levelId) {
     return lookup(*getLevelsByChapter(chapterId), levelId);
 }

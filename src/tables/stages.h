@@ -173,6 +173,8 @@ Record<StageRecord> get_huluwa_level_data(int levelId);
 
 // 0 when no chapter holds the stage.
 int getChapterIDByLevel(int levelId);
+// The festival's campaign and daily levels, whose ids lie in more than one block of level ids.
+bool isFestivalStage(int levelId);
 // The last chapter that is complete once this stage is passed. The stage must exist.
 int getPassChapterByLevel(int levelId);
 

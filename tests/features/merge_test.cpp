@@ -46,6 +46,13 @@ TEST_F(Merge, TheWelfarePackIsClaimedOnceAndItsTabLosesItsBadge) {
     EXPECT_FALSE(game.sees("tab1.red"));
 }
 
+TEST_F(Merge, ATabChosenAfterTheEventEndedSaysSoAndKeepsThePageItHad) {
+    qxdata::Base().setMergeTime(0);
+    game.tap("tab2");
+    EXPECT_TRUE(game.shows("Sự kiện đã kết thúc"));
+    EXPECT_TRUE(game.sees("Button_3"));
+}
+
 TEST_F(Merge, TheRebateOpensOnTheNextTierAndAReachedOneIsClaimed) {
     game.tap("tab2");
     game.look("merge/rebate");

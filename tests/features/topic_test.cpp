@@ -1,6 +1,7 @@
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
+#include "driver/account_check.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -91,6 +92,7 @@ TEST_F(Topic, AWonStageComesBackToTheLevelsTabAtTheNextStage) {
     EXPECT_EQ(server.count(ITEM_VITALITY), vitality - level_xml_data(levelId)->consume);
     EXPECT_GE(server.count(ITEM_ENERGY), energy);
     EXPECT_EQ(qxdata::Currency().getVitality(), server.count(ITEM_VITALITY));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     game.tap("button_exit");
     game.wait(1);
     ASSERT_TRUE(isOpen("TOPIC"));

@@ -26,6 +26,7 @@
 #include "player/stats/carried_bonuses.h"
 #include "player/tasks.h"
 #include "tables/equipment.h"
+#include "tables/stages.h"
 
 namespace {
 
@@ -138,7 +139,9 @@ void addMail(Facts& facts, const MailModel& mail) {
     facts[fmt::format("mail {} unread", mail.m_iMailID)] = mail.isUnread();
 }
 
+// A festival level's victory leaves the client's record alone: the record comes with the next list of stages.
 void addStage(Facts& facts, int id, int stars, bool boxTaken) {
+    if (isFestivalStage(id)) return;
     facts[fmt::format("stage {} stars", id)] = stars;
     facts[fmt::format("stage {} box", id)] = boxTaken;
 }

@@ -57,6 +57,8 @@ public:
     void chooseActivity(int index) {
         const auto series = get_merge_activity_info(series_);
         if (!series) return;
+        // The event's window has closed since the hub opened: its pages can no longer be made.
+        if (getMergetActivityStatus() != series_) return GameNotice::ShowTextNotice(textByKey("activity_text_9"));
         for (Node* tab : tabs_->getChildren()) {
             auto* button = dynamic_cast<Button*>(tab);
             if (!button) continue;
