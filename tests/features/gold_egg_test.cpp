@@ -1,10 +1,12 @@
 #include "protocol/gold_egg.h"
+#include "base/server_time.h"
 #include "driver/account_check.h"
 #include "features/lottery/gold_egg_layer.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
+#include "routes/lottery.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "tables/activity/pay_events.h"
@@ -71,6 +73,14 @@ TEST_F(GoldEgg, OneEggBreaksAtItsOwnIndexAndTheRowOutlastsTheDialogUntilARefresh
     EXPECT_EQ(slot(0).type, 0);
     EXPECT_TRUE(game.sees("m_BtnFree"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(GoldEgg, TheButtonOfAWindowThatHasClosedSaysTheEventIsOver) {
+    game.sleep(static_cast<double>(getGoldEggActivityRestTime(getEggActivityOpen()) + SECONDS_PER_DAY));
+    ASSERT_EQ(getEggActivityOpen(), 0);
+    routes::lottery::openGoldEgg();
+    EXPECT_TRUE(game.shows("Sự kiện đã kết thúc"));
+    EXPECT_FALSE(GoldEggLayer::find());
 }
 
 TEST_F(GoldEgg, ATickedConfirmationStaysOffUntilACancel) {
