@@ -22,7 +22,8 @@ namespace {
 
 constexpr int MOST_HOURS_AWAY = 24 * 7 * 5;  // festivals take turns by the week, five of them
 constexpr int TEAM_WAR_MODE = 30009;
-// A target is waited for a little, as a reply may be late or a screen still opening.
+// A target is waited for a little, as a reply may be late or a screen still opening; one that a list holds out of
+// view is scrolled to.
 constexpr int MOST_TRIES = 12;
 constexpr double TRY_SECONDS = 0.25;
 
@@ -48,6 +49,7 @@ constexpr Errand ERRANDS[]{
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
     {"LotteryLayer", "jump 96; tap btn_lottery"},
+    {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
     // The adventure board's events wait one a cell, each cell opening the next: the walk goes on from here.
     {"QiyuMainLayer", "jump 117; ?tap btn_right; ?tap btn_right; ?tap btn_confirm; ?tap node_13"},
     // The team war opens on two weekdays; a new room fills within seconds, and its leader may start with two. A room
@@ -124,7 +126,10 @@ void take(Driver& game, const std::vector<std::string>& words) {
     if (verb == "away") return putAway(game, numberOf(words, 1));
     if (words.size() < 2) fail("a target is missing");
     if (verb == "tap") {
-        for (int tries = 0; tries < MOST_TRIES && !game.canTap(words[1]); ++tries) game.wait(TRY_SECONDS);
+        for (int tries = 0; tries < MOST_TRIES && !game.canTap(words[1]); ++tries) {
+            if (game.sees(words[1]) && isScrolledAway(*game.find(words[1]))) game.scrollTo(words[1]);
+            game.wait(TRY_SECONDS);
+        }
         return game.tap(words[1]);
     }
     if (verb == "scroll") return game.scrollTo(words[1]);
