@@ -138,9 +138,10 @@ void payRefresh(Session& s, std::string_view key) {
     restock(s, store, stock);
 }
 
-// Marks the position bought, and gives its row.
+// Marks the position bought, and gives its row: of the goods as the player last saw them listed, though their hour to
+// be restocked has passed since, so that he pays the price that he was shown.
 StoreGoodsRow takeListed(Session& s, std::string_view key, int position) {
-    Stock& stock = stockOf(s, key);
+    Stock& stock = s.data<Market>().stocks[std::string(key)];
     const auto row = atPosition(stock.rows, position);
     require(row && !stock.bought.contains(position), PARAMETER_ERROR);
     s.pay(row->cost);

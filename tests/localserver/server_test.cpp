@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/files.h"
+#include "base/json.h"
 #include "desktop/sockets.h"
 #include "driver/server_control.h"
 #include "localserver/account.h"
@@ -14,6 +15,7 @@
 #include "localserver/mail.h"
 #include "protocol/account.h"
 #include "protocol/codec.h"
+#include "protocol/market.h"
 #include "protocol/pet.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
@@ -374,6 +376,24 @@ TEST_F(LocalServer, AnErrandRunsWhenItIsDue) {
     EXPECT_THAT(takeFrames(), IsEmpty());
     now += 3;
     EXPECT_THAT(takeFrames(), ElementsAre(isFrame(Traded::command)));
+}
+
+// The goods were drawn anew at their hour while the player still saw the old ones.
+TEST_F(LocalServer, APurchaseTakesTheGoodsAsLastListedThoughTheirHourToBeDrawnAnewHasPassed) {
+    const auto answerTo = [&](Command command, std::string body) {
+        connection->receive({.command = command, .body = std::move(body)});
+        const std::vector<WireFrame> frames = takeFrames();
+        const auto answer = std::ranges::find(frames, command, &WireFrame::command);
+        EXPECT_NE(answer, frames.end());
+        EXPECT_EQ(answer->code, SUCCESS);
+        return unpackBody(answer->body);
+    };
+    const Value listed = answerTo(GET_BLACK_MARKET_INFO, "\x90").array().at(1);
+    now += 12 * 3600;
+    for (int position = 1; position <= std::ssize(listed.array()); ++position) {
+        const Value bought = answerTo(BUY_BLACK_MARKET_ITEM, packValue(Value::Array{position}));
+        EXPECT_EQ(toJson(bought.array().at(2)), toJson(listed.array().at(position - 1).array().at(0))) << position;
+    }
 }
 
 TEST_F(LocalServer, ATcpClientNoticesARestartAndConnectsAgain) {
