@@ -289,6 +289,23 @@ TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
     EXPECT_THAT(server.sent<RefreshGuildTask>(), SizeIs(1));
 }
 
+// A server whose clock lags sends a board whose renewal time has passed already.
+TEST_F(Guild, ATaskBoardThatComesBackUnrenewedIsAskedForOnceMore) {
+    openHall();
+    game.scrollTo("task");
+    game.tap("task");
+    game.wait(0.5);
+    GuildTaskBoard stale = *qxdata::Guild().getGuildTaskInfo();
+    stale.m_iLastRefreshTime = 0;
+    server.replyNext<GetGuildTaskInfo>(stale);
+    server.replyNext<GetGuildTaskInfo>(stale);
+    server.forgetRequests();
+    server.push<NotifyGuildTaskNumReward>();
+    game.wait(2);
+    EXPECT_THAT(server.sent<GetGuildTaskInfo>(), SizeIs(2));
+    EXPECT_FALSE(game.sees("wait10202"));
+}
+
 // With every boss passed the copy shows the last page, not an empty one past it.
 TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
     const int bosses = static_cast<int>(getguildbossdata().size());

@@ -464,6 +464,19 @@ TEST(FightOrder, PlacesHoldTheStoredOrderFromTheRight) {
     EXPECT_THAT(FightOrderRow::fromStored({0, 14, 0}).toStored(), ElementsAre(14));
 }
 
+// Members who left the run leave places without a hero.
+TEST_F(TeamWar, ATouchOnAnOrderWithEmptyPlacesPutsTheTilesBack) {
+    startTheRun();
+    const std::vector<int> order = qxdata::TeamWar().gerTeamOrder();
+    ASSERT_THAT(order, SizeIs(5));
+    qxdata::TeamWar().serTeamOrder({order[0], order[1], order[2]});
+    game.tap("city_1");
+    game.tap("tile_1");
+    game.drag("tile_1", 147, 0);
+    EXPECT_TRUE(game.sees("tile_1"));
+    EXPECT_FALSE(game.sees("tile_4"));
+}
+
 // A whole run's stage: the order, the fight, the stamp and the chest.
 TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
     startTheRun();

@@ -184,6 +184,8 @@ private:
     void tick();
     void drawSlot(int line, const GuildTaskState& task, int subject);
     void onTaskButton(int line);
+
+    std::int64_t askedForRenewal_ = 0;  // the renewal time that the board was last asked for at
 };
 
 class GuildBossLayer : public Screen {

@@ -125,12 +125,14 @@ void GuildTaskLayer::tick() {
     if (!tasks) return;
     const std::int64_t now = getServerTime();
     const std::int64_t renewal = tasks->m_iLastRefreshTime + getguildtaskdata().desc.refresh_interval;
-    if (renewal <= now) {
+    // A board that comes back unrenewed, from a server whose clock lags, is not asked for again and again.
+    if (renewal <= now && askedForRenewal_ != renewal) {
+        askedForRenewal_ = renewal;
         stopActionByTag(TASK_TIMER);
         sendMessage(GetGuildTaskInfo{});
         return;
     }
-    textAt("refresh_time")->setString(clock(renewal - now));
+    textAt("refresh_time")->setString(clock(std::max<std::int64_t>(renewal - now, 0)));
     for (int line = 1; line <= SLOTS; ++line) {
         const auto task = atPosition(tasks->m_astGuildTaskInfo, line);
         if (!task || task->m_iTaskStatus != GuildTaskStatus::Accepted) continue;

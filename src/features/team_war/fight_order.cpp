@@ -131,13 +131,13 @@ void TeamWarAdjustLayer::touchMoved() {
     const int target = static_cast<int>(std::floor(point.x / w)) + 1;
     const double fromEdge = point.x - (target - 1) * w;
     if (target >= 1 && target <= FightOrderRow::PLACES && target != *held_ && fromEdge >= 0 && fromEdge < EDGE_REACH) {
-        if (Widget* other = copies_[target - 1].get()) other->runAction(act::moveBy(0.1, {(*held_ - target) * w, 0}));
+        if (Widget* other = copies_[target - 1].lock()) other->runAction(act::moveBy(0.1, {(*held_ - target) * w, 0}));
         std::swap(copies_[target - 1], copies_[*held_ - 1]);
         std::swap(tiles_[target - 1], tiles_[*held_ - 1]);
         row_.exchange(target, *held_);
         held_ = target;
     }
-    if (Widget* copy = copies_[*held_ - 1].get()) copy->setPosition(point);
+    if (Widget* copy = copies_[*held_ - 1].lock()) copy->setPosition(point);
 }
 
 void TeamWarAdjustLayer::touchEnded() {
@@ -149,7 +149,7 @@ void TeamWarAdjustLayer::touchEnded() {
     const int endedAt = static_cast<int>(std::floor(end.x / w)) + 1;
     const bool tapped = std::hypot(end.x - begin.x, end.y - begin.y) < TAP_REACH && beganAt == endedAt &&
                         beganAt >= 1 && beganAt <= FightOrderRow::PLACES && row_.at(beganAt) > 0;
-    Widget* copy = copies_[place - 1].get();
+    Widget* copy = copies_[place - 1].lock();
     if (tapped || !copy) return endMoveMode();
     const Vec2 home{(place - 0.5) * w, movePanel_->getContentSize().height / 2};
     copy->runAction(act::sequence({act::moveTo(0.1, home), act::call(ifOpen([this] { endMoveMode(); }))}));
@@ -159,9 +159,10 @@ void TeamWarAdjustLayer::endMoveMode() {
     if (!moving_) return;
     moving_ = false;
     for (int p = 1; p <= FightOrderRow::PLACES; ++p) {
-        if (Widget* copy = copies_[p - 1].get()) copy->removeFromParent();
+        // A place without a hero has neither a tile nor a copy.
+        if (Widget* copy = copies_[p - 1].lock()) copy->removeFromParent();
         copies_[p - 1] = nullptr;
-        Widget* tile = tiles_[p - 1].get();
+        Widget* tile = tiles_[p - 1].lock();
         if (!tile) continue;
         tile->setVisible(row_.at(p) > 0);
         tile->setName("tile_" + std::to_string(p));
