@@ -30,6 +30,12 @@ void startDay(Session& s) {
     s.data<TreasureMap>().board = ItemTriples(SQUARES);
 }
 
+// A day that begins while the player is in the game is counted from its start, as the login counts a later one.
+void startDayOnline(Session& s) {
+    startDay(s);
+    daily(s).m_iTimeTreasureTimestamp = s.now();
+}
+
 void startOnlineTime(Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
     if (daily(s).m_iTimeTreasureTimestamp == 0) daily(s).m_iTimeTreasureTimestamp = s.now();
 }
@@ -69,7 +75,7 @@ GetTimeTreasureOnlineAward::Reply claimTier(Session& s, const GetTimeTreasureOnl
 
 void addTimeTreasureAnswers(Server& server) {
     server.onNewRole(startDay);
-    server.onDayChange(startDay);
+    server.onDayChange(startDayOnline);
     server.onVeteran([](Session& s) { daily(s).m_iTimeTreasureTimestamp = s.now() - VETERAN_ONLINE_SECONDS; });
     server.after<GetUserInfo>(startOnlineTime);
     server.on<GetTreasureItem>([](Session& s) { return GetTreasureItem::Reply{s.data<TreasureMap>().board}; });

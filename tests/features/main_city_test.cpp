@@ -176,6 +176,15 @@ TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
     EXPECT_FALSE(game.sees("btn_newplayeronline"));
 }
 
+TEST_F(MainCity, TheTimeTreasureOfADayThatBeginsInTheGameCountsFromItsStart) {
+    game.login();
+    qxdata::Base().setOnlineBonusIndex(std::ssize(online_bonus_xml_data()));
+    skipToNextDay();
+    ASSERT_TRUE(game.sees("btn_timetreasure")) << "the new day's treasure opens without a new login";
+    EXPECT_EQ(qxdata::Base().getTimeTreasureIndex(), 0);
+    EXPECT_EQ(game.textOf("btn_timetreasure.m_TxtCutDown"), "Được đào báu") << "the day's free digs";
+}
+
 TEST_F(MainCity, TheTreasureMapCountsDownWithoutItsDaysAndThenGoes) {
     game.login();
     qxdata::QiYu().setQiYuData({{}, {.mapId = 1, .endTime = getServerTime() + SECONDS_PER_DAY + 3690}});

@@ -60,6 +60,14 @@ constexpr Errand ERRANDS[]{
     {"TeamSelectHeroLayer", "until team_war; jump 113; ?tap btn_createTeam; tap PlayerInfo_1"},
     {"TeamWarAdjustLayer",
      "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; tap city_1"},
+    // The time treasure follows the six online gifts of a new player, each due some minutes after the one before.
+    {"TimeTreasureLayer",
+     "?tap btn_newplayeronline; "
+     "wait 600; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 600; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 600; "
+     "?scroll m_BtnReceive; ?tap m_BtnReceive; "
+     "wait 900; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 900; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 1800; "
+     "?scroll m_BtnReceive; ?tap m_BtnReceive; "
+     "?tap m_BtnClose; tap btn_timetreasure"},
     // The festival of the week is the busy lord's once in five weeks.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
 };
