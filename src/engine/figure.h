@@ -19,7 +19,6 @@ public:
     const std::string& movement() const;
     double movementSeconds() const;  // of the current movement at the current speed
     void setSpeedScale(double speed) { speed_ = speed; }
-    double getSpeedScale() const { return speed_; }
     // Called at the end of each play, also of a repeating one.
     void setMovementListener(std::function<void(const std::string& movement)> listener);
 

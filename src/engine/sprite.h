@@ -9,11 +9,8 @@ public:
     explicit Sprite(std::string_view path = {});
 
     void setTexture(std::string_view path);                              // and takes its natural size
-    void setPicture(Picture picture) { picture_ = std::move(picture); }  // keeps the size
     const Picture& getPicture() const { return picture_; }
     void setCapInsets(Insets insets) { insets_ = insets; }
-    bool isFlippedX() const { return flipX_; }
-    bool isFlippedY() const { return flipY_; }
     void setFlippedX(bool flipped) { flipX_ = flipped; }
     void setFlippedY(bool flipped) { flipY_ = flipped; }
 

@@ -80,19 +80,8 @@ OpponentHeroRow fairHero(int card) {
 
 OpponentRecord drawOpponent(Session& s) {
     const OtherPlayer& player = s.random().pick(otherPlayers());
-    OpponentRecord record{.uin = player.key.uin,
-                          .group_id = player.key.groupId,
-                          .name = player.nick,
-                          .level = player.level,
-                          .fight = player.fightPower,
-                          .m_iAvatarIcon = player.avatarIcon,
-                          .m_iAvatarBorder = player.avatarBorder,
-                          .m_strGroupName = "Đào Viên",
-                          .m_iShowGroupID = player.key.groupId,
-                          .m_dHpRatio = 1,
-                          .m_dAtkRatio = 1,
-                          .m_dDefRatio = 1,
-                          .m_dCriRatio = 1};
+    OpponentRecord record = opponentOf(player, "Đào Viên");
+    record.m_dHpRatio = record.m_dAtkRatio = record.m_dDefRatio = record.m_dCriRatio = 1;
     for (const int card : deal(s, TEAM_SIZE)) record.team.push_back(fairHero(card));
     return record;
 }

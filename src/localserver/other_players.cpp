@@ -191,4 +191,16 @@ FriendProfile profileOf(const OtherPlayer& player) {
             .m_bIsOnline = player.isOnline};
 }
 
+OpponentRecord opponentOf(const OtherPlayer& player, std::string groupName) {
+    return {.uin = player.key.uin,
+            .group_id = player.key.groupId,
+            .name = player.nick,
+            .level = player.level,
+            .fight = player.fightPower,
+            .m_iAvatarIcon = player.avatarIcon,
+            .m_iAvatarBorder = player.avatarBorder,
+            .m_strGroupName = std::move(groupName),
+            .m_iShowGroupID = player.key.groupId};
+}
+
 }  // namespace localserver

@@ -3,6 +3,7 @@
 #include "base/found.h"
 #include "protocol/friend_blocks.h"
 #include "protocol/player_card.h"
+#include "protocol/pvp_blocks.h"
 
 // The other players of the sample world: they chat, answer a private message and have details to show.
 namespace localserver {
@@ -30,5 +31,8 @@ Found<const OtherPlayer> otherPlayer(const PlayerKey& key);
 
 // How a player stands in a list of friends or of those to invite; the last login is left to the caller.
 FriendProfile profileOf(const OtherPlayer& player);
+
+// How a player stands as an opponent on a server of that name; the team and the standing are left to the caller.
+OpponentRecord opponentOf(const OtherPlayer& player, std::string groupName);
 
 }  // namespace localserver

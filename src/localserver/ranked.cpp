@@ -48,18 +48,10 @@ std::int64_t scoreNear(Session& s, int grade) {
 }
 
 OpponentRecord playerOpponent(Session& s, const OtherPlayer& player, int grade) {
-    OpponentRecord record{.uin = player.key.uin,
-                          .group_id = player.key.groupId,
-                          .name = player.nick,
-                          .level = player.level,
-                          .fight = player.fightPower,
-                          .score = scoreNear(s, grade),
-                          .win_times = s.random().between(10, 60),
-                          .failed_times = s.random().between(5, 40),
-                          .m_iAvatarIcon = player.avatarIcon,
-                          .m_iAvatarBorder = player.avatarBorder,
-                          .m_strGroupName = GROUP_NAME,
-                          .m_iShowGroupID = player.key.groupId};
+    OpponentRecord record = opponentOf(player, GROUP_NAME);
+    record.score = scoreNear(s, grade);
+    record.win_times = s.random().between(10, 60);
+    record.failed_times = s.random().between(5, 40);
     for (const HeroSummary& hero : player.team) record.team.push_back(heroRowOf(hero));
     return record;
 }

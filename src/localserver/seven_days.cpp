@@ -6,6 +6,7 @@
 #include "localserver/fight_power.h"
 #include "localserver/heroes.h"
 #include "localserver/pvp_ladder.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "localserver/tower.h"
@@ -26,7 +27,7 @@ struct SevenDayTopUps {
 
 const GoalLists& sevenDayLists() { return open_server_activity().activity_config.lists; }
 
-int roleDay(Session& s) { return RoleCalendar{.now = s.now(), .createTime = s.role().createTime}.roleDay(); }
+int roleDay(Session& s) { return calendarOf(s).roleDay(); }
 
 bool isRunning(Session& s) { return roleDay(s) <= open_server_activity_day_count(); }
 

@@ -52,6 +52,12 @@ void DataManager::set_challenge_left_times(const std::string& mode, int count) {
     if (challenge_) challenge_->challenge_ui_left_times[mode] = count;
 }
 
+int DataManager::get_challenge_left_times(const std::string& mode) const {
+    if (!challenge_) return 0;
+    const auto found = challenge_->challenge_ui_left_times.find(mode);
+    return found == challenge_->challenge_ui_left_times.end() ? 0 : found->second;
+}
+
 void DataManager::set_pvp_cd_times(std::int64_t seconds) {
     if (challenge_) challenge_->pvp_time = seconds;
 }

@@ -33,6 +33,7 @@ public:
     void challenge_sync_data(const GetChallengeUIInfoRsp& info);
     Found<ChallengeHubRecord> get_challenge_data() { return challenge_ ? &*challenge_ : nullptr; }
     void set_challenge_left_times(const std::string& mode, int count);
+    int get_challenge_left_times(const std::string& mode) const;  // 0 before the hub's first answer
     void set_pvp_cd_times(std::int64_t seconds);
 
     // Each ends by redrawing the war-god screen.

@@ -165,7 +165,6 @@ public:
     bool atNumber() {
         return !atEnd() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || std::strchr("+-.", text_[at_]));
     }
-    char peek() { return atEnd() ? '\0' : text_[at_]; }
     char take() { return atEnd() ? '\0' : text_[at_++]; }
 
     double number() {

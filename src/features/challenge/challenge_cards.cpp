@@ -44,12 +44,7 @@ const std::map<std::string, int, std::less<>> EVENT_LEVELS = {{"zhiye1", 30004},
 
 bool isTimedEvent(std::string_view name) { return name == "fairpvp" || name == "teamwar"; }
 
-int leftTimes(std::string_view mode) {
-    const auto record = qxdata::DataMgr().get_challenge_data();
-    if (!record) return 0;
-    const auto found = record->challenge_ui_left_times.find(std::string(mode));
-    return found == record->challenge_ui_left_times.end() ? 0 : found->second;
-}
+int leftTimes(std::string_view mode) { return qxdata::DataMgr().get_challenge_left_times(std::string(mode)); }
 
 int boughtBack(int kind) { return qxdata::Base().getBuyBackInfoByType(kind).m_iLeftUseCount; }
 

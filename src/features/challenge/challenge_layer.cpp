@@ -59,12 +59,7 @@ bool passes(int functionId) {
     return false;
 }
 
-int leftTimes(std::string_view mode) {
-    const auto record = qxdata::DataMgr().get_challenge_data();
-    if (!record) return 0;
-    const auto found = record->challenge_ui_left_times.find(std::string(mode));
-    return found == record->challenge_ui_left_times.end() ? 0 : found->second;
-}
+int leftTimes(std::string_view mode) { return qxdata::DataMgr().get_challenge_left_times(std::string(mode)); }
 
 int restTimes(int level) { return qxdata::Stage().getStage(level).getRestTimes(); }
 

@@ -46,11 +46,9 @@ constexpr CountedChallenge COUNTED_CHALLENGES[] = {
 };
 
 bool hasAttemptLeft(const CountedChallenge& challenge) {
-    const auto record = qxdata::DataMgr().get_challenge_data();
-    if (!record || !isFunctionOpen(challenge.lock)) return false;
+    if (!isFunctionOpen(challenge.lock)) return false;
     if (challenge.timedLevel != 0 && getIsNewLevelInLimit(challenge.timedLevel)) return false;
-    const auto left = lookup(record->challenge_ui_left_times, std::string(challenge.mode));
-    return left && *left > 0;
+    return qxdata::DataMgr().get_challenge_left_times(std::string(challenge.mode)) > 0;
 }
 
 bool canChallenge() {

@@ -108,7 +108,6 @@ public:
 private:
     void chooseType(int joinType);
     int chosenType() const;
-    void bindEditor(std::string_view box, std::string_view label);
     void ruleConfirm();
 };
 

@@ -17,7 +17,6 @@ public:
     CheckInfoLayer* getClonePlayerInfo();
     void close() override;
     const PlayerKey& player() const { return player_; }
-    bool isFriendLayout() const { return friendLayout_; }
 
     // The card's parts stand in its frame at various depths; each name is unique.
     template <class T>
