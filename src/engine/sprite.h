@@ -8,7 +8,7 @@ class Sprite : public Node {
 public:
     explicit Sprite(std::string_view path = {});
 
-    void setTexture(std::string_view path);                              // and takes its natural size
+    void setTexture(std::string_view path);  // and takes its natural size
     const Picture& getPicture() const { return picture_; }
     void setCapInsets(Insets insets) { insets_ = insets; }
     void setFlippedX(bool flipped) { flipX_ = flipped; }

@@ -13,6 +13,7 @@
 #include "protocol/shop.h"
 #include "routes/bag.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 #include "tables/amulets.h"
 #include "tables/friends.h"
 #include "tables/homestead.h"
@@ -35,14 +36,7 @@ class Bag : public GameTest {
 protected:
     Bag() { game.login(); }
 
-    // Makes the player own exactly so many, on both sides.
-    void own(ItemTriple item, std::int64_t amount) {
-        server.edit([&](localserver::Session& s) {
-            s.pay({item.type, item.id, s.count(item.type, item.id)});
-            s.grant({item.type, item.id, amount});
-        });
-        addPropNumber(item.type, item.id, amount - getPropNumber(item));
-    }
+    void own(const ItemTriple& item, std::int64_t amount) { ::own(server, item, amount); }
 
     void select(const ItemTriple& item) {
         if (!findScreen<PackageLayer>()) game.jump(JUMP_TYPE_PACKAGE);

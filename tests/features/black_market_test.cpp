@@ -8,6 +8,7 @@
 #include "protocol/refresh_token.h"
 #include "routes/market.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -18,13 +19,7 @@ protected:
 
     static bool isOpen() { return helper::UIManager::getLayer("BlackMarket_Layer") != nullptr; }
 
-    void setTokens(std::int64_t tokens) {
-        server.edit([tokens](localserver::Session& s) {
-            s.pay({ITEM_EXCHANGE, REFRESH_TOKEN_ID, s.count(ITEM_EXCHANGE, REFRESH_TOKEN_ID)});
-            s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens});
-        });
-        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens - getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID));
-    }
+    void setTokens(std::int64_t tokens) { own(server, {ITEM_EXCHANGE, REFRESH_TOKEN_ID, 0}, tokens); }
 };
 
 TEST_F(BlackMarket, TheAnnouncementLeadsFromTheMapToTheMarketWhereAPurchaseIsKept) {

@@ -9,6 +9,7 @@
 #include "routes/lottery.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 #include "tables/activity/pay_events.h"
 
 namespace {
@@ -28,14 +29,7 @@ protected:
     }
     static const ItemTriple& slot(int index) { return qxdata::Base().getEggInfo().at(index); }
     static std::int64_t hammers() { return getPropNumber(ITEM_EXCHANGE, getEggActivityInfo().card_id); }
-    void setHammers(std::int64_t count) {
-        server.edit([count](localserver::Session& s) {
-            const int id = getEggActivityInfo().card_id;
-            s.pay({ITEM_EXCHANGE, id, s.count(ITEM_EXCHANGE, id)});
-            s.grant({ITEM_EXCHANGE, id, count});
-        });
-        addPropNumber(ITEM_EXCHANGE, getEggActivityInfo().card_id, count - hammers());
-    }
+    void setHammers(std::int64_t count) { own(server, {ITEM_EXCHANGE, getEggActivityInfo().card_id, 0}, count); }
 };
 
 TEST_F(GoldEgg, OneEggBreaksAtItsOwnIndexAndTheRowOutlastsTheDialogUntilARefresh) {

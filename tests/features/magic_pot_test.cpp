@@ -8,6 +8,7 @@
 #include "protocol/activity.h"
 #include "protocol/shop.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ protected:
     const ActivityCommodity& hammer() const { return get_activity_info(activityId())->commodity; }
     std::int64_t hammers() const { return getPropNumber(hammer().buy_item_type, hammer().buy_item); }
     std::int64_t score() const { return qxdata::Base().findActivityInfo(activityId())->m_iTargetNum; }
-    void setHammers(std::int64_t count) {
-        const ActivityCommodity& item = hammer();
-        server.edit([item, count](localserver::Session& s) {
-            s.pay({item.buy_item_type, item.buy_item, s.count(item.buy_item_type, item.buy_item)});
-            s.grant({item.buy_item_type, item.buy_item, count});
-        });
-        addPropNumber(item.buy_item_type, item.buy_item, count - hammers());
-    }
+    void setHammers(std::int64_t count) { own(server, {hammer().buy_item_type, hammer().buy_item, 0}, count); }
     void smash(int pot, bool confirm = true) {
         game.tap("pot_" + std::to_string(pot));
         if (confirm) game.tap("Button_3");

@@ -12,6 +12,7 @@
 #include "routes/city.h"
 #include "routes/market.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 #include "tables/stores.h"
 #include "ui/ui_manager.h"
 
@@ -31,13 +32,7 @@ protected:
     // The first cell of the grid, in the bottom left corner.
     std::string firstCell() const { return "goods.btn_frame"; }
 
-    void setTokens(std::int64_t tokens) {
-        server.edit([tokens](localserver::Session& s) {
-            s.pay({ITEM_EXCHANGE, REFRESH_TOKEN_ID, s.count(ITEM_EXCHANGE, REFRESH_TOKEN_ID)});
-            s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens});
-        });
-        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens - getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID));
-    }
+    void setTokens(std::int64_t tokens) { own(server, {ITEM_EXCHANGE, REFRESH_TOKEN_ID, 0}, tokens); }
 };
 
 TEST_F(Market, AGroceryPurchaseShowsItsAwardSellsOutTheCellAndFillsTheBag) {

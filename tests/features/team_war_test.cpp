@@ -19,6 +19,7 @@
 #include "routes/city.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
+#include "support/holdings.h"
 #include "tables/challenges.h"
 #include "tables/guidance.h"
 #include "tables/items.h"
@@ -55,13 +56,7 @@ protected:
         game.wait(0.5);
     }
 
-    void setTokens(std::int64_t tokens) {
-        server.edit([tokens](localserver::Session& s) {
-            s.pay({TOKEN.type, TOKEN.id, s.count(TOKEN.type, TOKEN.id)});
-            s.grant({TOKEN.type, TOKEN.id, tokens});
-        });
-        addPropNumber(TOKEN.type, TOKEN.id, tokens - getPropNumber(TOKEN.type, TOKEN.id));
-    }
+    void setTokens(std::int64_t tokens) { own(server, TOKEN, tokens); }
 
     void enterLockedRoom() {
         game.tap("team_1002.btn_enter");
