@@ -1,5 +1,6 @@
 #include "localserver/bag.h"
 
+#include "engine/director.h"
 #include "features/bag/package_layer.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -75,6 +76,31 @@ TEST_F(Bag, EveryTabSelectsItsFirstEntry) {
     }
     game.back();
     EXPECT_FALSE(findScreen<PackageLayer>());
+}
+
+// The left edges of the cells in the grid's first row; every cell keeps within the width of the grid's frame.
+std::vector<double> firstRowOfCells(const Driver& game) {
+    const Rect frame = game.find<Node>("grid_frame")->worldBox();
+    std::vector<double> lefts;
+    for (const PackageListItem* cell : game.findAll<PackageListItem>()) {
+        const Rect box = cell->worldBox();
+        EXPECT_TRUE(box.x >= frame.x && box.right() <= frame.right()) << "a cell leaves the grid's frame";
+        if (std::abs(box.top() - frame.top()) < box.height) lefts.push_back(box.x);
+    }
+    std::ranges::sort(lefts);
+    return lefts;
+}
+
+TEST_F(Bag, AWideWindowGivesTheGridMoreColumnsInsideItsWidenedWindow) {
+    game.resize({2400, 1080});
+    game.jump(JUMP_TYPE_PACKAGE);
+    EXPECT_THAT(firstRowOfCells(game), SizeIs(7));
+    const Rect window = game.find<Node>("window_frame")->worldBox();
+    EXPECT_LE(window.right(), game.find<Node>("m_PlAll")->worldBox().x) << "the tabs stand beside the window";
+    EXPECT_NEAR(window.x + window.width / 2, director::visibleSize().width / 2 - 72, 1) << "centred with its tabs";
+    game.resize({960, 640});
+    EXPECT_THAT(firstRowOfCells(game), SizeIs(4));
+    game.look("bag_back_to_narrow");
 }
 
 TEST_F(Bag, ButtonsFollowTheKindOfItem) {

@@ -35,6 +35,8 @@ public:
     void RandomBox(ItemTriples gains);
 
 private:
+    // A wide window gives the grid more columns, the window widening with it; true when it changed.
+    bool fitToWindow();
     void addTabs();
     void onAction(std::string_view button, void (*action)(const BagEntry&));
     void UpdatePackageList();
@@ -49,6 +51,7 @@ private:
     void UpdateItemBtn(const BagButtons& buttons);
 
     std::optional<BagEntry> m_oData;
+    int lanes_ = 4;
     ZEKPageTable tabs_;
     Weak<ZEKList<PackageListItem>> m_PackageList;
     Weak<PackageItem> m_Item;

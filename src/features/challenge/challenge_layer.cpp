@@ -86,6 +86,12 @@ ChallengeLayer::ChallengeLayer()
     list_ = std::make_unique<ChallengeList>(*this, *m_PlChallengeList.lock());
     for (const char* tab : {"type1", "type2"})
         onTap(fmt::format("center.{}", tab), [this, tab] { showChallengByType(tab[4] - '0'); });
+    fitStrip();
+    director::onVisibleSizeChanged(this, [this] { fitStrip(); });
+}
+
+// The strip of cards spans the window, however wide.
+void ChallengeLayer::fitStrip() {
     const Size window = director::visibleSize();
     const Size strip = {window.width / getPlatformScale() - STRIP_MARGIN, STRIP_HEIGHT};
     m_SbChallenge->setContentSize(strip);

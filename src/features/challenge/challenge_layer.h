@@ -22,6 +22,7 @@ public:
     void enterMode(ChallengeMode mode, int functionId);
 
 private:
+    void fitStrip();
     void updateTypeBtnRed();
     void pushBackToTab(std::function<void()> close);
 
