@@ -127,6 +127,13 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
     EXPECT_TRUE(std::ranges::any_of(
         rows, [](const Node* row) { return wordsOf(row).find("Chào cả nhà") != std::string::npos; }));
     game.look("chat/city_box");
+    const Rect box = miniLines().shownArea();
+    for (const Node* line : miniLines().getItems()) {
+        if (line->isVisible()) {
+            EXPECT_TRUE(box.contains(line->getBoundingBox())) << "the box shows only whole lines";
+        }
+    }
+    EXPECT_TRUE(miniLines().getItems().back()->isVisible()) << "the newest line shows";
 }
 
 TEST_F(Chat, TheOtherPlayersTalkNowAndThen) {

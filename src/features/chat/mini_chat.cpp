@@ -148,6 +148,13 @@ void ChatMiniUI::setAnciton() {
 
 // Lines.
 
+// The newest lines at the bottom of the box; a line that the box's top edge would cut is left out.
+void ChatMiniUI::showNewestLines() {
+    miniList->jumpToBottom();
+    const double top = miniList->shownArea().top();
+    for (Node* line : miniList->getItems()) line->setVisible(line->getBoundingBox().top() <= top + 0.5);
+}
+
 void ChatMiniUI::appendLine(const ChatMessage& line) { miniList->addItem<ChatListItem>()->UpdateItem(line); }
 
 void ChatMiniUI::trimOnce() {
@@ -161,7 +168,7 @@ void ChatMiniUI::refreshChatList(const ChatLines& lines) {
     if (newest.isSystemSender()) return;
     if (newest.boolLast) insertSysChatInWorld();
     trimOnce();
-    miniList->jumpToBottom();
+    showNewestLines();
 }
 
 void ChatMiniUI::UpdateMiniMsg() { refreshChatList(qxdata::Chat().GetMiniChatList(MINI_LIST_NUM)); }
@@ -181,7 +188,7 @@ void ChatMiniUI::refreshAfterFight() {
     appendLine(greeting());
     for (const ChatMessage& line : newest) appendLine(line);
     insertSysChatInWorld();
-    miniList->jumpToBottom();
+    showNewestLines();
 }
 
 void ChatMiniUI::insertSysChatInWorld() {
@@ -198,12 +205,12 @@ void ChatMiniUI::insertSysChatInWorld() {
         miniList->removeItem(1);
         removed = true;
     }
-    if (removed) miniList->jumpToBottom();
+    if (removed) showNewestLines();
 }
 
 void ChatMiniUI::dealSystemInfo(const std::vector<SystemChatLine>& lines) {
     for (const SystemChatLine& line : lines) {
         miniList->addItem<ChatListItem>()->initSysItem(line);
     }
-    miniList->jumpToBottom();
+    showNewestLines();
 }

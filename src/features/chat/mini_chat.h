@@ -30,6 +30,7 @@ private:
     void checkShowPrivateNotice();
     void showNotice(Notice notice);
     void hideNotice();
+    void showNewestLines();
     void appendLine(const ChatMessage& line);
     void insertSysChatInWorld();
     void trimOnce();
