@@ -8,7 +8,8 @@
 #include "tables/pay.h"
 
 // The themed recharge festival: the table's days in turn, one a game day. The login gifts wait at once, the online
-// ones after their minutes; the tiers count the diamonds topped up today; a limited pack sells twice a day.
+// ones after their minutes and the top-up one after any top-up; the tiers count the diamonds topped up today; a
+// limited pack sells twice a day.
 namespace localserver {
 namespace {
 
@@ -62,7 +63,10 @@ void catchUp(Session& s) {
     for (ReuseActivityRow& row : account.rows.login) {
         const auto table = day->login.find(row.taskId);
         const bool online = table != day->login.end() && table->second.countsOnlineMinutes();
-        row.progress = online ? std::min(row.target, s.now() - account.onlineSince) : row.target;
+        const bool topUp = table != day->login.end() && table->second.countsTopUp();
+        row.progress = online  ? std::min(row.target, s.now() - account.onlineSince)
+                       : topUp ? std::min(row.target, account.toppedUp)
+                               : row.target;
         row.state = stateFor(row.progress, row.target, row.state);
     }
     for (std::size_t k = 1; k < account.rows.recharge.size(); ++k) {
@@ -130,19 +134,22 @@ void countDeposit(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply
     catchUp(s);
     ThemeRechargeAccount& account = accountOf(s);
     account.toppedUp += product->normal_amount;
-    std::vector<ReuseActivityRow> before = account.rows.recharge;
+    const ThemeChargeTasks before = account.rows;
     catchUp(s);
     if (!account.rows.recharge.empty()) {
         const ThemeChargeRow* gift = nullptr;
         if (const ThemeChargeDay* day = dayOf(s)) gift = &tableRow(day->recharge, account.rows.recharge.front().taskId);
         if (gift && gift->deposit_id == request.depositIndex) ++account.rows.recharge.front().progress;
     }
-    for (std::size_t k = 0; k < account.rows.recharge.size(); ++k) {
-        const ReuseActivityRow& row = account.rows.recharge[k];
-        if (row.progress != before[k].progress || row.state != before[k].state) {
-            s.push<ThemeActivityChargeChangeNotify>({row});
+    const auto pushChanged = [&s](const std::vector<ReuseActivityRow>& rows, const std::vector<ReuseActivityRow>& was) {
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k].progress != was[k].progress || rows[k].state != was[k].state) {
+                s.push<ThemeActivityChargeChangeNotify>({rows[k]});
+            }
         }
-    }
+    };
+    pushChanged(account.rows.login, before.login);
+    pushChanged(account.rows.recharge, before.recharge);
 }
 
 }  // namespace

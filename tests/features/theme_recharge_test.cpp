@@ -113,6 +113,8 @@ TEST_F(ThemedRecharge, TheDaysGiftIsToppedUpAndItsDiamondsReachTheTiersOnTheOpen
     game.wait(1);
     EXPECT_THAT(server.sent(YUENAN_DEPOSIT), SizeIs(1));
     EXPECT_EQ(qxdata::Base().getReuseActivityData().recharge[1].state, ClaimState::Waiting);
+    EXPECT_EQ(qxdata::Base().getReuseActivityData().login.at(2).state, ClaimState::Waiting)
+        << "the third login gift, which leads to the pay screen, asks for a top-up of any size";
     EXPECT_TRUE(game.find<Button>("tier_" + std::to_string(tier) + ".btn_get")->isEnabled());
     EXPECT_TRUE(game.sees("tier_" + std::to_string(tier) + ".btn_get.effect_359"));
 }

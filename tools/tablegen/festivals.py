@@ -70,7 +70,9 @@ def charge_day(day):
                 | reward(*prizes(day + step)) for step, amount in steps(amounts)]
     gift = {"desc": "Quà trong ngày", "gift_price": 1500, "day_buy_num": 1,
             "deposit_id": pay_pack(46 + day, f"Quà Cuối Năm {day}", 30, prizes(day + 4, 3, it.SUMMON_TOKEN(2)))}
-    groups = {"login": counted("Đăng nhập hôm nay", 29, [1]) + counted("Online {} phút", 30, [30, 60]),
+    top_up = {"desc": "Nạp bất kỳ hôm nay", "type": PAY["type"], "target": PAY["target"], "target_amount": 1}
+    login = counted("Đăng nhập hôm nay", 29, [1]) + counted("Online {} phút", 30, [30]) + [top_up | reward(*prizes(day + 2))]
+    groups = {"login": login,
               "recharge": [gift] + counted("Hôm nay nạp {} KC", PAY["target"], [60, 300, 980, 1980, 3280]),
               "buy": [{"desc": name, "old_price": 400 * step, "new_price": 160 * step}
                       | reward(*prizes(3 * step, 3, DRAW_PRIZES[12 - 3 * step - day]))

@@ -57,6 +57,7 @@ struct ThemeChargeRow {
            old_price, new_price)
 
     bool countsOnlineMinutes() const { return type == 7 && target == 30; }
+    bool countsTopUp() const { return type == 7 && target == 26; }  // diamonds topped up today
     // What a login row (six groups) or a tier (four) gives: its groups up to the first without an item.
     ItemTriples leadingRewards(int most) const { return ::leadingRewards(rewards, most); }
     // What a limited gift gives: each of its first four groups that is whole.
