@@ -3,6 +3,7 @@
 #include "base/game_constants.h"
 #include "base/json.h"
 #include "driver/account_check.h"
+#include "engine/director.h"
 #include "features/summon/amulet_result.h"
 #include "features/summon/draw_preview.h"
 #include "features/summon/summon_layer.h"
@@ -270,6 +271,22 @@ TEST_F(Summon, ThePreviewShowsOnePageATab) {
     EXPECT_TRUE(game.sees("m_BtnWeekHot"));
     closeScreen<DrawPreviewLayer>();  // before its figures are made
     game.wait(1);
+}
+
+TEST_F(Summon, TheHeroStandsInTheMiddleOfTheRoomRightOfTheTabsAtEveryWidth) {
+    open();
+    // The room on the hero's left less that on his right, in design units.
+    const auto imbalance = [this](Size size) {
+        game.resize(size);
+        const Node* tabs = game.find("left.m_PlMoney");
+        const double roomEnd = director::visibleSize().width - tabs->getParent()->worldBox().x;  // the insets match
+        const double hero = game.find("right.host")->worldBox().center().x;
+        return (hero - tabs->worldBox().right()) - (roomEnd - hero);
+    };
+    const double designed = imbalance({960, 640});
+    for (const Size size : {Size(2400, 1080), Size(1280, 720), Size(720, 1280)})
+        EXPECT_NEAR(imbalance(size), designed, 0.5) << size.width;
+    game.resize({960, 640});
 }
 
 TEST_F(Summon, TheReviewLookHasTheRatesInPlaceOfTheBanner) {
