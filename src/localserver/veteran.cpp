@@ -5,6 +5,7 @@
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "tables/equipment.h"
+#include "tables/gems.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/pets.h"
@@ -120,6 +121,23 @@ void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64
     for (const auto& [id, item] : items) s.grant({type, id, amount});
 }
 
+// The gems that the lead sets next are missing, so that he makes them from the lower ones held.
+bool isLeadsNextGem(int gemId) {
+    for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
+        for (int socket = 1; socket <= GEM_SOCKETS; ++socket) {
+            const Record<GemLevel> next = gemLevelRow(slot, socket, HEROES.front().gemLevel + 1);
+            if (next && next->gem.id == gemId) return true;
+        }
+    }
+    return false;
+}
+
+void giveGems(Session& s) {
+    for (const auto& [id, gem] : equipmentTables().jewel_xml.items) {
+        if (!isLeadsNextGem(id)) s.grant({ITEM_GEM, id, 6});
+    }
+}
+
 void fillBag(Session& s) {
     const ItemTables& items = itemTables();
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
@@ -131,7 +149,7 @@ void fillBag(Session& s) {
     giveEach(s, ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, 60);
     giveEach(s, ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, 10);
     giveEach(s, ITEM_EQUIP_CHIP, equipment.equipment_fragment_xml.items, 60);
-    giveEach(s, ITEM_GEM, equipment.jewel_xml.items, 6);
+    giveGems(s);
     s.grant(
         {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10021, 3}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
     s.grant({{ITEM_GIFT_PACK, 10020, 1}, {ITEM_GIFT_PACK, 10602, 4}});

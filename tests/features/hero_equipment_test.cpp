@@ -101,6 +101,15 @@ TEST_F(HeroEquipment, AMissingGemIsCombinedAndSet) {
     EXPECT_EQ(savedLead().m_iEquipGem[0], 4);
 }
 
+TEST_F(HeroEquipment, TheVeteransLeadMakesHisNextGemsFromTheLowerOnesHeld) {
+    open();
+    game.tap("tab_gem");
+    for (const char* socket : {"socket_1", "socket_2"}) {
+        EXPECT_TRUE(game.sees(std::string(socket) + ".m_BtnCombine")) << socket;
+        EXPECT_FALSE(game.find<Button>(std::string(socket) + ".m_BtnUpLevel")->isEnabled()) << socket;
+    }
+}
+
 TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {
     const ItemTriples price = equipStarStep(LEAD, EQUIP_WEAPON, 7)->consume;
     hold({price[0].type, price[0].id, 0});

@@ -49,6 +49,8 @@ constexpr Errand ERRANDS[]{
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
     {"LotteryLayer", "jump 96; tap btn_lottery"},
+    // The lead's next gems are missing, and the lower ones held make them.
+    {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
     // The adventure board's events wait one a cell, each cell opening the next: the walk goes on from here.
     {"QiyuMainLayer", "jump 117; ?tap btn_right; ?tap btn_right; ?tap btn_confirm; ?tap node_13"},
