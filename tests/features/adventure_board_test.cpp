@@ -140,4 +140,20 @@ TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPus
     EXPECT_FALSE(QiyuMainLayer::find());
 }
 
+TEST_F(AdventureBoard, ABoardDrawnAnewWhileAnEventPopsOpenLeavesNoCoverOverIt) {
+    openBoard();
+    const std::string node =
+        "node_" + std::to_string(reach(AdventureEventKind::Fate, [](AdventureEvent& event) { event.numbers = {1}; }));
+    game.scrollTo(node);
+    game.settleSeconds = 0.1;
+    game.tap(node);
+    ASSERT_TRUE(game.sees("mengban"));
+    sendMessage(AdventureGetInfo{});  // as a new day's board arrives
+    game.wait(1);
+    EXPECT_FALSE(game.sees("mengban"));
+    game.tap(node);
+    game.wait(1);
+    EXPECT_TRUE(game.shows("Gánh củi giúp cụ"));
+}
+
 }  // namespace

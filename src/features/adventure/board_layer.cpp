@@ -132,6 +132,7 @@ void QiyuMainLayer::OverDay() {
 
 void QiyuMainLayer::refreshGrid() {
     grid_->removeAllChildren();
+    mask_->setVisible(false);  // a node popping open went with the others, and will not lift it
     const AdventureMap map = qxdata::QiYu().getTargetMap(kind_);
     qxdata::QiYu().setCurCangBaoTuId(map.treasureMapId);
     mapId_ = map.mapId;
