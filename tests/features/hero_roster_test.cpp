@@ -1,6 +1,9 @@
 #include "protocol/hero_roster.h"
 
+#include <set>
+
 #include "base/item_type.h"
+#include "engine/director.h"
 #include "features/hero/roster/general_view.h"
 #include "localserver/heroes.h"
 #include "player/base.h"
@@ -57,6 +60,29 @@ TEST_F(HeroRoster, TheFilterIsKeptOverAVisitToTheGrowthScreen) {
     EXPECT_FALSE(routes::hero::getCardID());
     EXPECT_THAT(game.findAll<GeneralView>(), SizeIs(cards));
     EXPECT_LT(cards, qxdata::Heros().getAllID().size());
+}
+
+TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsWithTheTalentPanelBesideIt) {
+    const auto columns = [this] {
+        const Rect frame = game.find<Node>("grid_frame")->worldBox();
+        std::set<int> lefts;
+        for (const GeneralView* card : game.findAll<GeneralView>()) {
+            const Vec2 middle = card->worldBox().center();
+            EXPECT_TRUE(middle.x > frame.x && middle.x < frame.right()) << "a card stands outside the grid's frame";
+            lefts.insert(static_cast<int>(middle.x));
+        }
+        EXPECT_LE(frame.right(), game.find<Node>("side")->worldBox().x) << "the talent panel stands beside the grid";
+        return lefts.size();
+    };
+    EXPECT_EQ(columns(), 4);
+    game.resize({2400, 1080});
+    game.wait(1);
+    EXPECT_EQ(columns(), 6);
+    const Rect grid = game.find<Node>("grid_frame")->worldBox(), side = game.find<Node>("side")->worldBox();
+    EXPECT_NEAR(grid.x + side.right(), director::visibleSize().width, 40) << "the two stand in the middle";
+    game.resize({960, 640});
+    game.wait(1);
+    EXPECT_EQ(columns(), 4);
 }
 
 TEST_F(HeroRoster, AClaimedScoreBoxMovesToTheEnd) {

@@ -1,11 +1,13 @@
 #include "features/hero/roster/hero_list.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/number.h"
 #include "base/screen_memory.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/hero/growth/upgrade_main_layer.h"
@@ -32,6 +34,9 @@ namespace {
 constexpr int HERO_LIST_ORDER = 11800;  // between the bottom menu and the full screens
 constexpr std::array FILTER_BUTTONS{"Button2", "Button6", "Button3", "Button4"};  // all, then by hero type
 constexpr std::size_t CARDS_AT_ONCE = 8;
+constexpr int DESIGN_COLUMNS = 4, MOST_COLUMNS = 7;
+constexpr double CARD_WIDTH = 164;                    // a card and its share of the gaps
+constexpr double DESIGN_WIDTH = 960, SIDE_ROOM = 80;  // what the window keeps free beside the list
 constexpr int LINE_UPS_LEVEL = 5;
 constexpr const char* RULE_MARK = "ShowingGeneralsView";
 
@@ -87,24 +92,44 @@ ShowingGeneralsView::ShowingGeneralsView()
     for (int type = 0; const char* button : FILTER_BUTTONS)
         onTap(
             button, [this, chosen = type++] { showFilter(chosen); }, feedback::soundOnly);
-    onTap("Button5", routes::hero_extras::openRecommendedLineUps);
-    onTap("scorebox", [] { openScreen<ScoreRewardLayer>(); });
+    onTap("side.Button5", routes::hero_extras::openRecommendedLineUps);
+    onTap("side.scorebox", [] { openScreen<ScoreRewardLayer>(); });
     wireRule();
+    fitToWindow();
+    director::onVisibleSizeChanged(this, [this] {
+        if (fitToWindow()) showGenerals();
+    });
     for (const auto& [id, card] : card_xml_all_data()) {
         if (card.main.is_show) addPropNumber(ITEM_HERO_SOUL, id, 0);
     }
     showFilter(0);
     updateTalentInfo();
-    at("Button5")->setVisible(qxdata::Base().getLevel() >= LINE_UPS_LEVEL);
+    at("side.Button5")->setVisible(qxdata::Base().getLevel() >= LINE_UPS_LEVEL);
     updataRecommendLineupRed();
 }
 
 void ShowingGeneralsView::wireRule() {
-    GameEffect::ShowUnseenHelp(at("rule"), RULE_MARK);
-    onTap("rule", [](Widget* button) {
+    GameEffect::ShowUnseenHelp(at("side.rule"), RULE_MARK);
+    onTap("side.rule", [](Widget* button) {
         CardInfoTip::showText(textByKey("rule_text6"));
         GameEffect::MarkHelpSeen(button, RULE_MARK);
     });
+}
+
+bool ShowingGeneralsView::fitToWindow() {
+    const double spare = director::visibleSize().width - DESIGN_WIDTH - SIDE_ROOM;
+    const int columns = std::clamp(DESIGN_COLUMNS + static_cast<int>(spare / CARD_WIDTH), DESIGN_COLUMNS, MOST_COLUMNS);
+    if (columns == columns_) return false;
+    const double grow = (columns - columns_) * CARD_WIDTH;
+    columns_ = columns;
+    for (Node* part : at("center")->getChildren()) part->setPositionX(part->getPositionX() - grow / 2);
+    at("side")->setPositionX(at("side")->getPositionX() + grow);
+    for (Node* widened : std::initializer_list<Node*>{at("grid_frame"), grid_.get()}) {
+        const Size size = widened->getContentSize();
+        widened->setContentSize(size.width + grow, size.height);
+    }
+    grid_->setColumns(columns_);
+    return true;
 }
 
 void ShowingGeneralsView::showFilter(int heroType) {
@@ -156,18 +181,18 @@ void ShowingGeneralsView::openGrowth(int heroId) {
 
 void ShowingGeneralsView::updateTalentInfo() {
     const int score = qxdata::Heros().getMyTalentScore(), next = HerosData::getNextScore(score);
-    textAt("score")->setString(score);
-    at<LoadingBar>("scorebar")->setPercent(100 * safeDivide(score, next));
-    textAt("scorebar.scorebartext")->setString(fmt::format("{}/{}", score, next));
+    textAt("side.score")->setString(score);
+    at<LoadingBar>("side.scorebar")->setPercent(100 * safeDivide(score, next));
+    textAt("side.scorebar.scorebartext")->setString(fmt::format("{}/{}", score, next));
     updateBoxInfo();
-    at<ListView>("ListView_1")->setItems(talentBonuses(), [](Widget& row, const BonusLine& line) {
+    at<ListView>("side.ListView_1")->setItems(talentBonuses(), [](Widget& row, const BonusLine& line) {
         row.textAt(line.value.empty() ? "heading" : "label")->setString(line.label);
         row.textAt("value")->setString(line.value);
     });
 }
 
 void ShowingGeneralsView::updateBoxInfo() {
-    Widget* box = at("scorebox");
+    Widget* box = at("side.scorebox");
     const bool hasReward = checkScoreBoxReward();
     box->stopAllActions();
     GameEffect::ShowCircle(box, hasReward);
@@ -175,7 +200,7 @@ void ShowingGeneralsView::updateBoxInfo() {
 }
 
 void ShowingGeneralsView::updataRecommendLineupRed() {
-    GameEffect::ShowCircle(at("Button5"), at("Button5")->isVisible() && isNeedRecommendLineupRed());
+    GameEffect::ShowCircle(at("side.Button5"), at("side.Button5")->isVisible() && isNeedRecommendLineupRed());
 }
 
 void routes::hero::updataRecommendLineupRed() {

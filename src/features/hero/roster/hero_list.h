@@ -13,6 +13,8 @@ public:
     void updataRecommendLineupRed();
 
 private:
+    // A wide window gives the grid more columns, the frame widening with it; true when it changed.
+    bool fitToWindow();
     void wireRule();
     void showFilter(int heroType);
     void showGenerals();
@@ -22,5 +24,6 @@ private:
 
     std::vector<int> shownIds_;
     std::size_t cardsMade_ = 0;
+    int columns_ = 4;
     Weak<ListView> grid_ = widget("center.ScrollView_2");
 };
