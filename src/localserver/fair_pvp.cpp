@@ -155,7 +155,7 @@ void addFairPvpAnswers(Server& server) {
         FairPvpRun& run = accountOf(s).run;
         run.team = draftWithin(run.allCard);
         run.m_iWinCount = 4;
-        run.m_iLoseCount = 1;
+        run.m_iLoseCount = 2;  // the next loss ends the run
     });
     server.onDayChange(startRun);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { tellRun(s); });

@@ -31,4 +31,21 @@ TEST_P(Errands, EachLeadsTheVeteranToItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Ways, Errands, testing::ValuesIn(errands().begin(), errands().end()),
                          [](const auto& info) { return std::string(info.param.screen); });
 
+using AdventureErrands = GameTest;
+
+// The errands to the adventure's events walk the same board in turn, as the monkey takes them in one run: each must
+// lead to its own event after those before it have ended some events and left others open.
+TEST_F(AdventureErrands, EachLeadsToItsEventAfterThoseBeforeItWalkedTheBoard) {
+    game.login();
+    std::set<std::string> shown;
+    game.afterEachFrame = [&shown] { addShownScreens(*director::runningScene(), shown); };
+    for (const Errand& errand : errands()) {
+        if (!errand.screen.starts_with("QiYu")) continue;
+        shown.clear();
+        EXPECT_EQ(runErrand(game, errand), "") << errand.screen;
+        EXPECT_TRUE(shown.contains(std::string(errand.screen))) << errand.screen << testing::PrintToString(shown);
+    }
+    game.afterEachFrame = nullptr;
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(FairDraft, TheCostliestHeroesOverrunTheBudgetAndARefreshClearsThePicks) {
     EXPECT_FALSE(qxdata::FairPVP().getBoolRefresh());
 }
 
-// The veteran's run is drafted, at 4 wins and 1 loss.
+// The veteran's run is drafted, at 4 wins and 2 losses.
 class FairReady : public GameTest {
 protected:
     FairReady() {

@@ -14,6 +14,8 @@
 #include "base/server_time.h"
 #include "desktop/login_road.h"
 #include "driver/driver.h"
+#include "driver/targets.h"
+#include "engine/input.h"
 #include "player/events/open_activities.h"
 #include "rules/schedules.h"
 #include "tables/activity/themes.h"
@@ -26,6 +28,17 @@ constexpr int TEAM_WAR_MODE = 30009;
 // view is scrolled to.
 constexpr int MOST_TRIES = 12;
 constexpr double TRY_SECONDS = 0.25;
+constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a long list
+
+// The daily adventure board past its guide, with its start taken; and past its one-step events, each ended and its
+// panel or rewards closed. The sample lays the board's one-of-a-kind events out on its cells nearest the start, the
+// same way every day.
+#define BOARD "jump 117; ?tap btn_right; ?tap btn_right; ?tap btn_confirm; ?tap node_17; wait 1; "
+#define PAST_SPRING BOARD "?tap node_16; wait 1; ?tap optionABtn; ?tap ZhiyuzhiquanLayer.closeBtn; "
+#define PAST_TOTEM BOARD "?tap node_19; wait 1; ?tap optionABtn; ?tap ZhanzhengtutengLayer.closeBtn; "
+#define PAST_TABLET BOARD "?tap node_12; wait 1; ?tap touchBtn; ?tap m_PlBg; ?tap CangBaoSuiPian.closeBtn; "
+#define PAST_TREASURE PAST_SPRING "?tap node_11; wait 1; ?tap getBtn; ?tap m_PlBg; "
+#define PAST_DESTINY PAST_TOTEM "?tap node_20; wait 1; ?tap optionA; ?tap m_PlBg; "
 
 // Each opens what the screen before it shows, for the accounts that the monkey plays. The monkey takes them in this
 // order: the merge event first, as it runs only in the days after a merge, and last those that wait for days.
@@ -48,12 +61,39 @@ constexpr Errand ERRANDS[]{
      "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn; tap shagnjia"},
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
+    {"WuShenRecycleLayer", "jump 32; tap btn_recycle"},
+    {"UnLimitEndLayer", "jump 74; tap btn_enter; tap button_fight; wait 90"},  // a run ends at its first defeat
+    {"HonorAttrLayer", "jump 119; tap btn_attr"},
+    {"SilkbagLayer", "tap btn_silkbag"},
+    {"RankpickAwardLayer", "jump 109; tap btn_award"},
+    {"RankpickEditLayer", "jump 109; tap btn_team"},
+    // The veteran's fair run stands one loss from its end, and he loses the next fight: the run's end is announced
+    // when the ready screen comes back.
+    {"FairBoxLayer", "jump 110; tap box"},
+    {"FairPvpNotice", "jump 110; tap btn_start; wait 40; tap button_exit; wait 2"},
+    // The veteran holds the choice packs and the amulet chests among his treasures; an amulet just gained shows its
+    // tip while it is held.
+    {"TacticalBookOptionalPackageLayer",
+     "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8100; tap icon_32_8100; tap m_BtnUse"},
+    {"AmuletTipLayer",
+     "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8311; tap icon_32_8311; tap m_BtnUse; wait 1; "
+     "hold item1 1"},
     {"LotteryLayer", "jump 96; tap btn_lottery"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
-    // The adventure board's events wait one a cell, each cell opening the next: the walk goes on from here.
-    {"QiyuMainLayer", "jump 117; ?tap btn_right; ?tap btn_right; ?tap btn_confirm; ?tap node_13"},
+    // The adventure board's events wait one a cell, each cell opening those behind it.
+    {"QiyuMainLayer", BOARD},
+    {"QiYu_ZhiYuZhiQuan", BOARD "tap node_16; wait 1"},
+    {"QiYu_ZhanZhengTuTeng", BOARD "tap node_19; wait 1"},
+    {"QiYu_ShenMiMuBei", BOARD "tap node_12; wait 1"},
+    {"QiYu_ZhongJiBaoZang", PAST_SPRING "tap node_11; wait 1"},
+    {"QiYu_MingYun", PAST_TOTEM "tap node_20; wait 1"},
+    {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
+    {"QiYu_JiaoYiSuo", PAST_TABLET "tap node_13; wait 1"},
+    {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
+    {"QiYu_BaoZangShouWei", PAST_DESTINY "tap node_21; wait 1"},
+    {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
     // The team war opens on two weekdays; a new room fills within seconds, and its leader may start with two. A room
     // made before is entered again.
     {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
@@ -70,14 +110,29 @@ constexpr Errand ERRANDS[]{
      "wait 900; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 900; ?scroll m_BtnReceive; ?tap m_BtnReceive; wait 1800; "
      "?scroll m_BtnReceive; ?tap m_BtnReceive; "
      "?tap m_BtnClose; tap btn_timetreasure"},
+    // The guild war runs from Tuesday evening to Wednesday evening; the enemy's first stronghold is taken on.
+    {"GVGChallengeLayer",
+     "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; ?tap btn_enemy; "
+     "tap map.place_1.building"},
+    {"GVGEditLayer",
+     "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; ?tap btn_enemy; "
+     "tap map.place_1.building; tap btn_team"},
     // The festival of the week is the busy lord's once in five weeks.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
 };
+
+#undef BOARD
+#undef PAST_SPRING
+#undef PAST_TOTEM
+#undef PAST_TABLET
+#undef PAST_TREASURE
+#undef PAST_DESTINY
 
 // The times that some errands wait for.
 const std::map<std::string_view, bool (*)()> MOMENTS{
     {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
     {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
+    {"guild_war", getIsGVGInLimit},
 };
 
 void putAway(Driver& game, double hours) {
@@ -121,6 +176,17 @@ double numberOf(const std::vector<std::string>& words, std::size_t index) {
     return *value;
 }
 
+// Turns the wheel over a list, down and then back up, until a row that it makes only while in view is there.
+void seek(Driver& game, std::string_view list, std::string_view row) {
+    for (const double notch : {-1.0, 1.0}) {
+        for (int turned = 0; turned < MOST_NOTCHES && !game.sees(row); ++turned) {
+            input::wheel(exposedBox(*game.find(list)).center(), {0, notch});
+            game.wait(TRY_SECONDS);
+        }
+    }
+    game.scrollTo(row);
+}
+
 void take(Driver& game, const std::vector<std::string>& words) {
     const std::string& verb = words.at(0);
     if (verb == "jump") {
@@ -143,6 +209,8 @@ void take(Driver& game, const std::vector<std::string>& words) {
         return game.tap(words[1]);
     }
     if (verb == "scroll") return game.scrollTo(words[1]);
+    if (verb == "seek") return seek(game, words[1], words.at(2));
+    if (verb == "hold") return game.hold(words[1], numberOf(words, 2));
     if (verb == "drag") return game.drag(words[1], numberOf(words, 2), numberOf(words, 3));
     fail("an errand cannot {}", verb);
 }
@@ -159,6 +227,7 @@ const Errand* errandTo(std::string_view screen) {
 std::string runErrand(Driver& game, const Errand& errand) {
     for (const auto part : errand.steps | std::views::split(';')) {
         std::string_view step = trimmed({part.begin(), part.end()});
+        if (step.empty()) continue;
         const bool optional = step.starts_with('?');
         if (optional) step.remove_prefix(1);
         try {

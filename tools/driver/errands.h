@@ -7,9 +7,10 @@
 class Driver;
 
 // A way to a screen that a player takes on purpose and a random walk seldom finds: driver steps separated by ";",
-// each "jump ID [NUMBER]", "tap TARGET", "scroll TARGET", "drag TARGET DX DY" or "wait SECONDS", as in a script;
-// "away HOURS", which puts the game away; or "until MOMENT", which puts it away until a mode opens: "team_war" or
-// "busy_lord". A step that starts with "?" may be left out, as a guide that greets only the first visit.
+// each "jump ID [NUMBER]", "tap TARGET", "hold TARGET SECONDS", "scroll TARGET", "drag TARGET DX DY" or
+// "wait SECONDS", as in a script; "seek LIST ROW", which turns a list until a row that it makes only in view is there;
+// "away HOURS", which puts the game away; or "until MOMENT", which puts it away until a mode opens: "team_war",
+// "guild_war" or "busy_lord". A step that starts with "?" may be left out, as a guide that greets only the first visit.
 struct Errand {
     std::string_view screen, steps;  // the class of the screen it leads to
 };

@@ -8,11 +8,17 @@ from table import columns, table
 
 # Cells are numbered in reading order, and the paths spread from "S".
 BOARDS = [["###.####", "..#.#..#", "..###..#", "#.#S....", "#..#####", "####.###"],
-          ["..###..###", "..#.####.#", "S##...#...", "..#.###.##", ".####.###.", ".#......#."],
-          ["####.#####", "#..#.#...#", "#..###.###", "##..#..#..", ".#..S..##.", ".##......."]]
+          ["###..####.", "#.#..#..#.", "#.####S###", "#..#..#..#", "####..####", "......#..."],
+          ["####.#####", "#..#.#...#", "#..##S.###", "##.#####..", ".#.#.#.##.", ".##......."]]
 # The kind of event and how many of it a board holds; plain rewards fill the rest.
 EVENT_COUNTS = {1: 3, 2: 2, 3: 2, 4: 1, 5: 1, 6: 1, 7: 1, 8: 1, 9: 1, 10: 1, 11: 3, 12: 1, 13: 3, 14: 1, 16: 2}
-ULTIMATE_TREASURE, PLAIN_REWARD = 6, 15
+DESTINY, RIDDLE, HEALING_SPRING, WAR_TOTEM, ULTIMATE_TREASURE, EXCHANGE, VAULT = 2, 3, 4, 5, 6, 7, 10
+TREASURE_GUARD, TOMBSTONE, PLAIN_REWARD = 12, 14, 15
+# An event of each of these kinds waits near the start, right behind the start or an event that one step ends, so that
+# a walk of a few cells meets each, on every board the same way: the kind, and the kind that it waits behind.
+NEAR_START = ((HEALING_SPRING, PLAIN_REWARD), (WAR_TOTEM, PLAIN_REWARD), (TOMBSTONE, PLAIN_REWARD),
+              (ULTIMATE_TREASURE, HEALING_SPRING), (DESTINY, WAR_TOTEM), (RIDDLE, WAR_TOTEM), (EXCHANGE, TOMBSTONE),
+              (VAULT, ULTIMATE_TREASURE), (TREASURE_GUARD, DESTINY))
 CHALLENGERS = dict(enumerate(leaders("Quan Bình, Hoàng Trung, Mã Siêu, Chu Du, Triệu Vân, Điển Vi, Tôn Sách, "
                                      "Trương Liêu, Lục Tốn, Thái Sử Từ, Khương Duy, Lữ Bố"), 130001))
 # By stage, each for the team levels of FIGHT_LEVELS in turn.
@@ -26,7 +32,7 @@ TEXTS = dict(
                      "Ngựa vấp phải tảng đá, bên dưới lộ ra một vò báu vật."],
     hide_hongyun_content=["Một tay nải bị bỏ quên bên đường, không biết bên trong có gì.",
                           "Lão đạo sĩ trao một túi gấm rồi biến mất trong sương."],
-    baozang=["Cuối con đường, kho báu nhà Hán rực sáng trước mắt."],
+    baozang=["Sau tảng đá lớn ven đường, kho báu nhà Hán rực sáng trước mắt."],
     ganwu_content=["Ngồi thiền dưới thác, võ tướng chợt ngộ ra cảnh giới mới."],
     qiangzhetiaozhan_content=["Nghe danh đã lâu, hôm nay xin được lĩnh giáo vài chiêu!",
                               "Muốn qua nơi này, hãy hỏi binh khí trong tay ta trước!"],
@@ -62,11 +68,31 @@ def cells_of(drawing):
     return cells
 
 
+def near_start(cells):
+    """The cells of the events of NEAR_START, by kind."""
+    followers = {number: [later for later, cell in cells.items() if cell["pre_node"] == number] for number in cells}
+
+    def place(kinds, rest):
+        if not rest:
+            return kinds
+        (kind, behind), *later = rest
+        free = [number for number in followers[kinds[behind]] if number not in kinds.values()]
+        for number in sorted(free, key=lambda number: -len(followers[number])):
+            if placed := place(kinds | {kind: number}, later):
+                return placed
+        return None
+
+    kinds = place({PLAIN_REWARD: list(cells)[0]}, NEAR_START)
+    assert kinds, "the board has too few cells near its start"
+    return {kind: number for kind, number in kinds.items() if kind != PLAIN_REWARD}
+
+
 def board(number, drawing):
     cells = cells_of(drawing)
     counts = EVENT_COUNTS | {PLAIN_REWARD: len(cells) - sum(EVENT_COUNTS.values())}
     pool = {f"qiyu_pool_100_{kind}": dict(type=kind, type_id=1, count=count) for kind, count in counts.items()}
-    pool[f"qiyu_pool_100_{ULTIMATE_TREASURE}"]["node_1"] = list(cells)[-1]
+    for kind, cell in near_start(cells).items():
+        pool[f"qiyu_pool_100_{kind}"]["node_1"] = cell
     preview = it.show_bag(f"qiyuyulan{number}", [DIAMOND(100), it.RARE_SOUL_CHEST(), it.GEM_CHESTS[number - 1](),
                                                  it.AWAKE_STONE(10), GOLD(100000)])
     return dict(info=dict(mapBg=f"mapBg_{number}", award_preview=preview, lifetime=0, jingjie_hero_num=7,
@@ -122,12 +148,13 @@ def furnace():
 
 @table
 def qiyu_xml():
-    days = {f"day_{day}_{slot}": 1 + (day + slot - 1) % len(BOARDS) for day in range(7) for slot in (1, 2, 3)}
+    # The daily board is the first, laid out anew each day; the others are the boards of the treasure maps.
+    days = {f"day_{day}_1": 1 for day in range(7)}
     targets = {bot: dict(picId=hero.figure) for bot, hero in CHALLENGERS.items()}
     targets |= {stage: dict(picId=enemies.boss_id(hero)) for stage, hero in GUARDS.items()}
     targets |= {stage: dict(picId=monster) for stage, monster in BANDITS.items()}
     return {"qiyu_config": {number: board(number, drawing) for number, drawing in enumerate(BOARDS, 1)} | dict(
-        day_qiyu=dict(days, day_3_4=1, openLevel=60), reward_group=reward_groups(), jiaoyi_items=trades(),
+        day_qiyu=dict(days, openLevel=60), reward_group=reward_groups(), jiaoyi_items=trades(),
         consume_group=[columns("consume_item_type_# consume_item_id_# consume_item_num_#", [price])
                        for price in (GOLD(20000), DIAMOND(20))],
         ganwu_hero={hero.id: insight(hero) for hero in roster.HEROES.values()},

@@ -81,6 +81,7 @@ void PackageListItem::UpdateItem(const Row& entry) {
     GameEffect::ShowCircle(this, entry && isPackageCircleByData(entry->item()), Vec2(76, 76));
     if (!entry) return;
     auto* icon = addFitted<HeadIcon>(at("icon"), true);
+    icon->setName(formatText("icon_%d_%d", entry->m_iType, entry->m_iID));  // so that a cell can be found by its item
     icon->init_custom2();
     icon->setCardId(entry->m_iType, entry->m_iID);
     icon->setNumber(entry->m_iNum);
