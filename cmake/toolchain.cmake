@@ -14,11 +14,12 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Paths relative to the checkout let one cache serve every checkout.
+# Paths relative to the checkout let one cache serve every checkout. A header that changes while it is being compiled
+# must not be cached under its new contents, so the cache keeps its checks of the headers' times.
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 set(STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <numeric>
