@@ -25,7 +25,7 @@ constexpr double leastContrast = 2.0;  // of the words' and the ground's luminan
 constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
 constexpr double edgeRoom = 10;        // design points between a hung caption and the window's edge
 constexpr double wordsRoom = 4;        // design points between a hung caption and the words beside it
-constexpr double faintShare = 0.1;     // of a notice's ground, at each end, too faint to hide what lies under it
+constexpr double faintShare = 0.05;    // of a notice's ground, at each end, too faint to hide what lies under it
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -75,6 +75,9 @@ bool showsWords(const Widget& widget) {
     return std::ranges::any_of(widget.shownPictures(),
                                [](const std::string& path) { return art::describe(path).hasWords; });
 }
+
+// A caption of its own, as a button's or a check box's.
+bool hasWords(const Widget& widget) { return !widget.shownText().value_or("").empty(); }
 
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
@@ -238,6 +241,7 @@ public:
             if (!seen_[i].stack) checkHungCaption(i);
             checkCollisions(i);
         }
+        checkNoticesTogether();
         if (contrast == Contrast::Judged) checkContrast();
     }
 
@@ -315,7 +319,8 @@ private:
             if (hidesAllUnderIt(below) && !dynamic_cast<const Cover*>(below.widget)) break;
         }
         for (; from != cover; ++from) {
-            if (isReadable(*from) && (from->text || showsWords(*from->widget))) dimmed_.push_back(from->shown);
+            if (isReadable(*from) && (from->text || showsWords(*from->widget) || hasWords(*from->widget)))
+                dimmed_.push_back(from->shown);
         }
     }
 
@@ -336,6 +341,31 @@ private:
         if (std::ranges::any_of(dimmed_, [&](const Rect& box) { return liesOver(darkened, box); }))
             note("the notice {} lies over words that a cover dims; place notices where they cover none of them",
                  nameOf(*notice.widget));
+    }
+
+    // The notices shown at once stand together, as one column or in rows side by side, not strewn over the screen.
+    void checkNoticesTogether() {
+        std::vector<Rect> notices;
+        for (const Seen& seen : seen_) {
+            if (isNotice(seen) && isJudged(seen)) notices.push_back(noticeBox(*seen.widget));
+        }
+        std::vector<std::size_t> group(notices.size());
+        for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
+        const auto root = [&group](std::size_t i) {
+            while (group[i] != i) i = group[i];
+            return i;
+        };
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const double reach = std::min(notices[i].height, notices[j].height) / 2;
+                if (notices[i].inset(-reach).intersects(notices[j].inset(-reach))) group[root(i)] = root(j);
+            }
+        }
+        std::size_t places = 0;
+        for (std::size_t i = 0; i < group.size(); ++i) places += root(i) == i;
+        if (places > 1)
+            note("the {} notices shown stand apart in {} places; keep them together where they cover nothing",
+                 notices.size(), places);
     }
 
     // Words stand out from what lies behind them, by their colour or by an outline.
@@ -506,7 +536,7 @@ private:
 }  // namespace
 
 Rect noticeBox(const Widget& words) {
-    const Rect ink = words.toWorld().apply(words.inkBox());
+    const Rect ink = worldInk(words, dynamic_cast<const Text*>(&words));
     const Node* tip = words.getParent();
     const Node* ground = tip ? tip->getChildByName(noticeGroundName) : nullptr;
     if (!ground || !ground->isVisible()) return ink;

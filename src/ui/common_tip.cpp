@@ -18,14 +18,16 @@ namespace {
 
 constexpr double FONT_SIZE = 23;
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
+constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a newer one
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
 constexpr double SHIFT_STEP = 8, CLEARANCE = 4;  // design points
 
-// The ground grows with a long text, since its ends fade out.
+// The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
+// wider than the widest words.
 Node* makeTip(std::string_view markup, Color baseColor) {
-    constexpr double groundScale = 0.88, groundPerTextWidth = 1.6, widestText = 940;
+    constexpr double groundScale = 0.88, groundPerTextWidth = 1.3, widestText = 940;
     auto* tip = make<Node>();
     auto* ground = tip->add<Sprite>("ui_main/common_15.png");
     ground->setName(std::string(noticeGroundName));
@@ -36,8 +38,8 @@ Node* makeTip(std::string_view markup, Color baseColor) {
     text->setBackdrop(Backdrop::Art);
     text->setMaxWidth(widestText);
     text->setString(markup);
-    const Size natural = ground->getContentSize();
-    ground->setContentSize(std::max(natural.width, text->getSize().width * groundPerTextWidth), natural.height);
+    const double width = std::min(text->getSize().width * groundPerTextWidth + FONT_SIZE, widestText);
+    ground->setContentSize(width / groundScale, ground->getContentSize().height);
     ground->setScale(groundScale);
     return tip;
 }
@@ -62,15 +64,17 @@ public:
     }
 
 private:
-    void onFrame(double /*seconds*/) override {
+    void onFrame(double seconds) override {
+        clock_ += seconds;
         if (!shown_.empty()) keepClear();
     }
 
     // The tips rise from their usual place, unless words, controls or icons of the screen lie there, or those that a
     // dialog's cover dims, as the title of the screen under it: then the whole column moves to the nearest place
-    // where it covers none of them; where the column fits nowhere whole, each tip goes to the nearest place clear of
-    // them and of the tips before it. Where not even that fits, the oldest tips give way until the others fit, and
-    // where not even the newest fits, it covers as little as it can.
+    // where it covers none of them. Where the column fits nowhere whole, the tips stand side by side in rows, as few
+    // abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and otherwise the newest
+    // waits again until an older one has gone, so that every tip is seen and those shown keep together; where not even
+    // the oldest fits alone, it covers as little as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
@@ -78,9 +82,13 @@ private:
         std::vector<Rect> content = seen.shown;
         content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
         const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
-        while (!placeColumn(placing) && !spreadOut(placing)) {
+        while (!placeColumn(placing) && !placeInRows(placing)) {
             if (shown_.size() == 1) return placeLeastCovered(placing);
-            drop(shown_.front());
+            if (hasBeenRead(shown_.front())) {
+                drop(shown_.front());
+            } else {
+                holdBack(shown_.back());
+            }
         }
     }
 
@@ -103,22 +111,29 @@ private:
         return true;
     }
 
-    // Each tip sets out from where the one before it went, so that they keep together where they can.
-    bool spreadOut(const Placing& placing) {
-        std::vector<Rect> taken = placing.content;
-        std::vector<Vec2> moves;
-        Vec2 lead;  // in world points
+    // The oldest at the top left and the newest last, the rows as far apart as the tips of the column.
+    bool placeInRows(const Placing& placing) {
+        std::vector<Rect> homes;
+        std::vector<Size> sizes;
+        Rect column;
         for (const Node* tip : shown_) {
-            const Rect home = padded(homeBox(tip, placing.scale), placing);
-            const auto moved = [&](Vec2 by) { return Rect{home.x + by.x, home.y + by.y, home.width, home.height}; };
-            const auto move = clearMove(moved(lead), taken, placing.window, step(placing));
-            if (!move) return false;
-            lead += *move;
-            taken.push_back(moved(lead));
-            moves.push_back(lead / placing.scale);
+            homes.push_back(homeBox(tip, placing.scale));
+            sizes.push_back(homes.back().size());
+            column = column.isEmpty() ? homes.back() : column.united(homes.back());
         }
-        for (std::size_t i = 0; i < moves.size(); ++i) shift(shown_[i], moves[i]);
-        return true;
+        const Vec2 topMiddle{column.center().x, column.top()};
+        const double pitch = RISE * placing.scale, gap = 2 * CLEARANCE * placing.scale;
+        for (std::size_t abreast = 2; abreast <= shown_.size(); ++abreast) {
+            const std::vector<Rect> slots = rowsOfBoxes(sizes, abreast, topMiddle, pitch, gap);
+            Rect block = slots.front();
+            for (const Rect& slot : slots) block = block.united(slot);
+            const auto move = clearMove(padded(block, placing), placing.content, placing.window, step(placing));
+            if (!move) continue;
+            for (std::size_t i = 0; i < slots.size(); ++i)
+                shift(shown_[i], (slots[i].origin() - homes[i].origin() + *move) / placing.scale);
+            return true;
+        }
+        return false;
     }
 
     void placeLeastCovered(const Placing& placing) {
@@ -148,11 +163,14 @@ private:
     static Rect padded(const Rect& box, const Placing& placing) { return box.inset(-CLEARANCE * placing.scale); }
     static double step(const Placing& placing) { return SHIFT_STEP * placing.scale; }
 
-    // What a tip darkens, where the plain column would hold it.
+    // What a tip darkens once it has popped in, where the plain column would hold it.
     Rect homeBox(const Node* tip, double scale) const {
         const Rect seen = noticeBox(*static_cast<const Widget*>(tip->children().back()));
+        const Vec2 at = tip->getParent()->convertToWorldSpace(tip->getPosition());
         const Vec2 away = shiftOf(tip) * scale;
-        return {seen.x - away.x, seen.y - away.y, seen.width, seen.height};
+        const double popped = tip->getScale();
+        return {at.x + (seen.x - at.x) / popped - away.x, at.y + (seen.y - at.y) / popped - away.y, seen.width / popped,
+                seen.height / popped};
     }
 
     Vec2 shiftOf(const Node* tip) const {
@@ -174,20 +192,38 @@ private:
 
     void reveal(Node* tip) {
         shown_.push_back(tip);
+        shownAt_[tip] = clock_;
         tip->setVisible(true);
         tip->runAction(act::sequence(
             {act::delay(HOLD_SECONDS), act::fadeOut(FADE_SECONDS), act::call([this, tip] { end(tip); })}));
         for (Node* each : shown_) each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
     }
 
-    // The oldest tip gives way where the screen leaves no room for all; the next waiting one comes only when a tip
-    // ends.
-    void drop(Node* tip) {
+    bool hasBeenRead(const Node* tip) const { return clock_ - shownAt_.at(tip) >= READ_SECONDS; }
+
+    void forget(Node* tip) {
         std::erase(shown_, tip);
         shifts_.erase(tip);
+        shownAt_.erase(tip);
+    }
+
+    void drop(Node* tip) {
+        forget(tip);
         tip->removeFromParent();
     }
 
+    // It waits, first in the queue, for the room that the next tip to end leaves.
+    void holdBack(Node* tip) {
+        forget(tip);
+        tip->stopAllActions();
+        tip->setVisible(false);
+        tip->setOpacity(255);
+        tip->setScale(1);  // popped in, as the waiting tips have
+        tip->setPosition(START);
+        waiting_.push_front(tip);
+    }
+
+    // The next waiting tip comes only when a tip ends.
     void end(Node* tip) {
         drop(tip);
         if (!waiting_.empty()) reveal(takeOldest(waiting_));
@@ -196,6 +232,8 @@ private:
     Node* area_ = getCenterNode();
     std::deque<Node*> shown_, waiting_;             // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
+    std::unordered_map<const Node*, double> shownAt_;
+    double clock_ = 0;  // seconds of frames
 };
 
 }  // namespace

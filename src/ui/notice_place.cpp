@@ -50,3 +50,21 @@ std::optional<Vec2> clearMove(const Rect& column, std::span<const Rect> content,
     }
     return best;
 }
+
+std::vector<Rect> rowsOfBoxes(std::span<const Size> sizes, std::size_t columns, Vec2 topMiddle, double pitch,
+                              double gap) {
+    double widest = 0, tallest = 0;
+    for (const Size& size : sizes) {
+        widest = std::max(widest, size.width);
+        tallest = std::max(tallest, size.height);
+    }
+    const double across = widest + gap;
+    std::vector<Rect> boxes;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::size_t row = i / columns, inRow = std::min(columns, sizes.size() - row * columns);
+        const double left = topMiddle.x - (inRow * across - gap) / 2 + (i % columns) * across;
+        const double top = topMiddle.y - row * pitch - (tallest - sizes[i].height) / 2;
+        boxes.push_back({left + (widest - sizes[i].width) / 2, top - sizes[i].height, sizes[i].width, sizes[i].height});
+    }
+    return boxes;
+}

@@ -2,9 +2,16 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/geometry.h"
 
 // The move, nearest to none, that takes `column` clear of every box of `content` while it stays inside `window`; none
 // when there is no such place. It moves by whole `step`s up or down, and sideways as far as it has to.
 std::optional<Vec2> clearMove(const Rect& column, std::span<const Rect> content, const Rect& window, double step);
+
+// Boxes of these sizes set side by side in rows of `columns`, the first at the top left and a short last row centred,
+// under `topMiddle`, the middle of the rows' top edge. Rows stand `pitch` apart, columns `gap` apart and as wide as
+// the widest box.
+std::vector<Rect> rowsOfBoxes(std::span<const Size> sizes, std::size_t columns, Vec2 topMiddle, double pitch,
+                              double gap);

@@ -127,6 +127,14 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text at="center-150,center" text="Lưu Bị"/><Panel name="tips" stacked="true">)"
          R"(<Panel><Sprite name="ground" image="ui_main/common_15.png"/><Text text="Nhận Đồng"/></Panel></Panel>)",
          "lies over"},
+        {R"(<Text at="center-240,center" text="Lưu Bị"/><Panel name="tips" stacked="true">)"
+         R"(<Panel><Sprite name="ground" image="ui_main/common_15.png"/><Text text="Nhận Đồng"/></Panel></Panel>)",
+         "lies over"},
+        {R"(<Button text="Cửa hàng"/><Cover/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+         "lies over words that a cover dims"},
+        {R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
+         R"(</Panel>)",
+         "stand apart in 2 places"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
         {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
         {R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)", "touches the window's edge"},
@@ -152,6 +160,8 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
             R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+            R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
+            R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",

@@ -47,6 +47,7 @@ TEST_F(Endless, ClaimingEveryWaitingTierPutsItLastAndTakesTheLightAway) {
     game.tap("btn_integral");
     game.look("endless_rewards_today");
     game.tap("tier_2.getreward");
+    game.look("endless_rewards_claimed");
     EXPECT_TRUE(isEndlessTierClaimed(qxdata::Base().getUnlimitLevelPhaseBonus(), 2));
     EXPECT_FALSE(game.find<Button>("tier_2.getreward")->isTouchEnabled());
     game.tap("btn_history");

@@ -255,6 +255,7 @@ TEST_F(Pets, AGuardRaisesItsHerosPowerUntilItIsTakenOff) {
     game.tapAt({60, 320});
     game.tap("petchooseitem1.choose");
     EXPECT_EQ(game.textOf("choose1.name"), ownedPet(TIGER).m_sName);
+    game.wait(1.3);  // the full dialog leaves room for one tip: the power's follows the guard's
     EXPECT_TRUE(game.shows(textByKey("guild_text21", hero(TIGERS_HERO).getFight() - alone)));
     game.wait(5);
     game.look("pet_slots");

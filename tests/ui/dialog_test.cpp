@@ -146,24 +146,24 @@ TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
     EXPECT_NEAR(game.findAll<helper::ColorText>()[1]->worldBox().center().y, 388 + 28, 1e-6);
 }
 
-TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheNewestTakesIt) {
+TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
     game.resize({960, 640});
     show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,580"/>)"
          R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,580" size="280,60"/>)"
          R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="680,580" size="280,60"/>)");
-    for (const char* tip : {"Nhận Đồng x500", "Nhận KC x20", "Nhận Bánh Bao x5"}) helper::CommonTip::show(tip);
+    const std::vector<std::string> texts{"Nhận Đồng x500", "Nhận KC x20", "Nhận Bánh Bao x5"};
+    for (const std::string& tip : texts) helper::CommonTip::show(tip);
     game.wait(0.2);
-    EXPECT_EQ(shownTips(), std::vector<std::string>{"Nhận Bánh Bao x5"});
-    helper::CommonTip::show("Nhận Rượu Đỗ Khang x3");
-    game.wait(0.2);
-    EXPECT_EQ(shownTips(), std::vector<std::string>{"Nhận Rượu Đỗ Khang x3"});
-    game.look("frame/tips_newest_alone");
-    game.wait(1.4);
+    game.look("frame/tips_one_at_a_time");
+    for (const std::string& tip : texts) {
+        EXPECT_EQ(shownTips(), std::vector<std::string>{tip});
+        game.wait(1.3);
+    }
     EXPECT_TRUE(shownTips().empty());
 }
 
-// As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, but each tip does.
-TEST_F(Dialogs, TipsThatFitNowhereAsAColumnEachGoWhereTheyCoverNothing) {
+// As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, but a row does.
+TEST_F(Dialogs, TipsThatFitNowhereAsAColumnStandSideBySideWhereTheyCoverNothing) {
     game.resize({960, 640});
     std::string rows;
     for (int y = 0; y < 640; y += 60)
@@ -176,12 +176,15 @@ TEST_F(Dialogs, TipsThatFitNowhereAsAColumnEachGoWhereTheyCoverNothing) {
     ASSERT_EQ(shownTips(), texts);
     std::vector<Rect> taken;
     for (const auto* row : game.findAll<ImageView>()) taken.push_back(row->worldBox());
+    std::vector<double> heights;
     for (const auto* tip : game.findAll<helper::ColorText>()) {
         const Rect box = noticeBox(*tip);
         for (const Rect& other : taken) EXPECT_FALSE(box.intersects(other)) << tip->getString();
         taken.push_back(box);
+        heights.push_back(box.center().y);
     }
-    game.look("frame/tips_spread");
+    EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 1))) << "one row";
+    game.look("frame/tips_in_a_row");
 }
 
 TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {

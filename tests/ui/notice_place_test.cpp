@@ -33,4 +33,18 @@ TEST(NoticePlace, TheColumnMovesTheLeastWayThatClearsTheContent) {
     }
 }
 
+TEST(NoticePlace, RowsCentreEachRowUnderTheTopAndLeaveTheNewestLast) {
+    const Size sizes[] = {{100, 30}, {60, 30}, {80, 20}};
+    const struct {
+        std::size_t columns;
+        std::vector<Rect> boxes;
+    } cases[] = {
+        {2, {{385, 470, 100, 30}, {515, 470, 60, 30}, {450, 445, 80, 20}}},
+        {3, {{330, 470, 100, 30}, {460, 470, 60, 30}, {560, 475, 80, 20}}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(rowsOfBoxes(sizes, each.columns, {490, 500}, 30, 10), each.boxes) << each.columns;
+    }
+}
+
 }  // namespace
