@@ -15,6 +15,9 @@
 #include "player/replay.h"
 #include "player/stage_context.h"
 #include "player/teams.h"
+#include "protocol/city.h"
+#include "protocol/friends.h"
+#include "protocol/sign_in.h"
 #include "routes/fight_manager.h"
 #include "routes/mail.h"
 #include "rules/schedules.h"
@@ -144,6 +147,25 @@ TEST_F(Battles, ARewardAnsweredDuringABattleShowsOverItAndTheBattleGoesOn) {
     game.tap("button_exit");
     game.wait(1);
     EXPECT_TRUE(game.sees("GameStageScene"));
+}
+
+// Answers and news that come while a battle runs show over it or wait for the city; none takes the battle's place.
+TEST_F(Battles, NewsDuringABattleLeavesItRunning) {
+    constexpr int FLOWERS = 32, ROSES = 8071;
+    startStage(STAGE, true);
+    const Scene* battle = director::runningScene();
+    server.push<GetDailySignInfo>();
+    server.push<NotifySendSpecialItem>({FLOWERS, ROSES});
+    server.push<NotifyZouMaDeng>({{{1, "Chúc mừng chủ công"}}});
+    game.wait(1);
+    EXPECT_EQ(director::runningScene(), battle);
+    EXPECT_TRUE(helper::UIManager::getLayer("signin_layer"));
+    EXPECT_FALSE(helper::UIManager::getLayer(screen_names::giftParticles));
+    EXPECT_FALSE(helper::UIManager::getLayer(screen_names::notice));
+    game.look("sign_in_over_battle");
+    game.tap("center.Button_4");
+    game.wait(LONGEST_BATTLE + 4);
+    EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
 }
 
 TEST_F(Battles, ARefusedResultLeavesAWayBack) {

@@ -70,8 +70,10 @@ void updateCallBadge() {
     if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Call);
 }
 
+// The marquee belongs to the game's scene: during a battle there is none, and the next one opens it.
 void showMarquee() {
-    if (!helper::UIManager::getLayer(screen_names::notice)) make<NoticeLayer>()->show(helper::UIManager::getScene());
+    if (!helper::UIManager::checkUISceneExist() || helper::UIManager::getLayer(screen_names::notice)) return;
+    make<NoticeLayer>()->show(helper::UIManager::getScene());
 }
 
 }  // namespace routes::city

@@ -103,7 +103,9 @@ TopMenu::TopMenu()
 
 TopMenu& TopMenu::findOrOpen() {
     if (TopMenu* bar = find()) return *bar;
-    Scene* scene = helper::UIManager::getScene();
+    // A screen that a reply opens during a battle has its bar over the battle, which goes on.
+    Scene* running = director::runningScene();
+    Scene* scene = helper::UIManager::checkUISceneExist() || !running ? helper::UIManager::getScene() : running;
     auto* bar = make<TopMenu>();
     bar->show(scene);
     if (!BackLayer::find()) make<BackLayer>()->show(scene);

@@ -50,7 +50,7 @@ bool showsAreKept() {
 
 void onSpecialGift(const NotifySendSpecialItem::Reply& news) {
     if (showsAreKept()) return;
-    if (!PlayParticleLayer::find()) make<PlayParticleLayer>()->show(helper::UIManager::getScene());
+    if (!PlayParticleLayer::find()) make<PlayParticleLayer>()->show();
     PlayParticleLayer::pushMsg({news.type, news.id, showOrder(news.type, news.id)});
     PlayParticleLayer::sortMsg();
 }

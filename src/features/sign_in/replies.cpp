@@ -53,7 +53,7 @@ void onLuxuryTaken(const GetDailyRechargeSignBonus::Reply& reply) {
 
 void showCalendar() {
     closeScreen<SignInLayer>();
-    make<SignInLayer>()->show(helper::UIManager::getScene());
+    make<SignInLayer>()->show();  // over a battle, should the answer come during one
 }
 
 }  // namespace
