@@ -125,7 +125,7 @@ TEST_F(Arena, TheRulesListTheDailyRewardsAndTheTipStaysInside) {
     EXPECT_TRUE(game.shows("Thưởng XH kỷ lục:"));
     game.tap("btn_close");
 
-    OpponentRecord enemy{.name = "Chu Dũng", .rank = 1186, .win_times = 40};
+    OpponentRecord enemy{.name = "Chu Dũng", .level = 52, .fight = 74102, .rank = 1186, .score = 320, .win_times = 40};
     enemy.team.push_back({.id = 28, .color = 5, .star = 4, .level = 60});
     routes::arena::showEnemyTip(enemy, {950, 630});
     game.look("arena_enemy_tip");

@@ -140,7 +140,7 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     addCompanion(setUp.base.myPet.petname, OWN_SIDE, {60, 40}, 0);
     addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, {60, 40}, 0);
     if (setUp.warGod.mWuShenId != 0)
-        addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, {70, 420}, -1000);
+        addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, {105, 420}, -1000);
 }
 
 void BattleView::onFrame(double seconds) {

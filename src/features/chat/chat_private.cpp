@@ -28,14 +28,14 @@ public:
         icon->setAnchorPoint(0.5, 0.5);
         icon->setPosition(46, 62);
         icon->setTouchEnabled(false);
-        auto* name = add<Text>(conversation.nick, "caption");
-        name->setFontSize(18);
-        name->setMaxWidth(90);
-        name->setPosition(46, 11);
         select_ = add<ImageView>("ui_main/common_item/chatSelect.png");
         select_->setName("select");
         select_->setContentSize(getContentSize());
         select_->setAnchorPoint(0, 0);
+        auto* name = add<Text>(conversation.nick, "caption");
+        name->setFontSize(18);
+        name->setMaxWidth(90);
+        name->setPosition(46, 11);
         mask_ = add<ImageView>("ui_main/common_item/chatheadmengban.png");
         mask_->setContentSize(80, 80);
         mask_->setPosition(46, 62);
