@@ -45,6 +45,9 @@ Shape shapeOf(int position) {
     return {"ui_main/GVGMain/jiefangxiao.png", "ui_main/GVGMain/jiefangxiaohuai.png", "effect_fire_small"};
 }
 
+// Lifts the blue of the commonest stronghold off its dark plate.
+constexpr Color NAME_OUTLINE = Color::rgb(0xfff3d6);
+
 Color typeColor(int type) {
     if (type == 2) return Color::rgb(0xdb0aff);
     return type == 3 ? Color::rgb(0xff9600) : Color::rgb(0x09a3f5);
@@ -241,6 +244,7 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
         Text* name = spot->textAt("name");
         name->setString(formatText("%d.%s", place, held->defender.name));
         name->setTextColor(typeColor(held->type));
+        name->enableOutline(NAME_OUTLINE, 1.5);
         const int post = held->defender.guildPost;
         spot->at("post")->setVisible(post == post_chief || post == post_admin);
         spot->textAt("post.text")->setString(post == post_chief ? "Bang Chủ" : "Hội Phó");
