@@ -98,6 +98,7 @@ std::shared_ptr<HostSocket> openSocket(const LaunchOptions& options) {
                .save = options.save.empty() ? "" : options.save / "server" / options.account,
                .seed = options.seed.value_or(deviceTime()),
                .pastTutorial = options.pastTutorial,
+               .saveInBackground = true,
            });
 }
 

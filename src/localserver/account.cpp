@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "localserver/account_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,8 @@ std::string accountFileContent(const Account::Areas& areas) {
 
 Account::Areas readAccountFile(const fs::path& file) { return readAccountText(readFile(file), file.string()); }
 
-Account::Account(fs::path file) : file_(std::move(file)) {
+Account::Account(fs::path file, std::shared_ptr<AccountWriter> writer)
+    : file_(std::move(file)), writer_(std::move(writer)) {
     if (file_.empty()) return;
     load();
     std::error_code ignored;
@@ -85,8 +87,16 @@ Account::Account(fs::path file) : file_(std::move(file)) {
 }
 
 Account::~Account() {
+    if (file_.empty()) return;
+    finishWriting();
+    if (const auto failed = writer_ ? writer_->takeError(file_) : std::nullopt)
+        vip_log("local server: the account's last change was not saved", *failed);
     std::error_code ignored;
-    if (!file_.empty()) fs::remove(heldCopy(file_), ignored);
+    fs::remove(heldCopy(file_), ignored);
+}
+
+void Account::finishWriting() const {
+    if (writer_) writer_->finish(file_);
 }
 
 void Account::load() {
@@ -127,6 +137,7 @@ Value Account::area(const std::string& name) const {
 Value Account::lastGoodArea(const std::string& name) const {
     if (file_.empty()) return {};
     try {
+        finishWriting();
         const Areas last = readAccountFile(fs::exists(heldCopy(file_)) ? heldCopy(file_) : lastGoodCopy(file_));
         const auto found = last.find(name);
         return found == last.end() ? Value() : found->second;
@@ -143,14 +154,20 @@ void Account::update(Areas changes) {
     if (changes.empty()) return;
 
     if (!file_.empty()) {
+        if (const auto failed = writer_ ? writer_->takeError(file_) : std::nullopt) fail("{}", *failed);
         Areas whole = changes;
         whole.insert(areas_.begin(), areas_.end());
-        writeFileKeepingLast(file_, lastGoodCopy(file_), accountFileContent(whole));
+        std::string content = accountFileContent(whole);
+        if (writer_)
+            writer_->write(file_, lastGoodCopy(file_), std::move(content));
+        else
+            writeFileKeepingLast(file_, lastGoodCopy(file_), content);
     }
     for (auto& [name, value] : changes) areas_[name] = std::move(value);
 }
 
 void Account::report(std::string_view cause, const std::string& problem) {
+    finishWriting();
     vip_log("local server: account", cause, problem);
     if (!keptAsFound_ && !file_.empty() && fs::exists(file_)) {
         setAsideCopy(file_);

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "base/value.h"
 
 namespace localserver {
+
+class AccountWriter;
 
 // One player's saved data: a record for each area. Beside its file lies the last good copy, `FILE.last`; each file
 // carries a digest of its areas, so that a cut, flipped or edited one is told from a sound one.
@@ -14,7 +17,8 @@ public:
     using Areas = std::map<std::string, Value>;
 
     // Without a file it lives in memory only. A damaged file is set aside and the last good copy taken in its place.
-    explicit Account(std::filesystem::path file);
+    // With a writer, the file is written on the writer's thread, and is whole once the account is gone.
+    explicit Account(std::filesystem::path file, std::shared_ptr<AccountWriter> writer = nullptr);
     Account(const Account&) = delete;
     ~Account();
 
@@ -23,7 +27,8 @@ public:
     // That area in the last good copy, for an area that the game cannot read.
     Value lastGoodArea(const std::string& name) const;
 
-    // Takes all the changes, or throws and takes none.
+    // Takes all the changes, or throws and takes none. With a writer, a write that failed since the last update throws
+    // here, so that the player hears of it.
     void update(Areas changes);
 
     // Logs what was found wrong with the saved account, keeps a copy of the file as it was, and holds the report (for
@@ -32,11 +37,14 @@ public:
     std::vector<std::string> takeReports() { return std::exchange(reports_, {}); }
 
     const std::filesystem::path& file() const { return file_; }
+    // Waits until the file holds the last change taken, or its write has failed.
+    void finishWriting() const;
 
 private:
     void load();
 
     std::filesystem::path file_;
+    std::shared_ptr<AccountWriter> writer_;
     Areas areas_;
     std::vector<std::string> reports_;
     bool keptAsFound_ = false;  // a copy of the damaged file has been set aside

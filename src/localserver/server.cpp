@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/utf8.h"
 #include "localserver/account.h"
+#include "localserver/account_writer.h"
 #include "protocol/session.h"
 #include "tables/settings.h"
 
@@ -33,6 +34,7 @@ void refuseMalformed(const Error& error) {
 
 Server::Server(ServerOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (!options_.save.empty()) std::filesystem::create_directories(options_.save);
+    if (!options_.save.empty() && options_.saveInBackground) writer_ = std::make_shared<AccountWriter>();
 #define AREA(add) add(*this);
 #include "localserver/areas.inc"
 #undef AREA
@@ -89,7 +91,7 @@ std::shared_ptr<Account> Server::account(const std::string& id) {
     });
     require(accounts_.size() < MAX_ACCOUNTS_HELD, LIST_IS_FULL);
 
-    auto account = std::make_shared<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id));
+    auto account = std::make_shared<Account>(options_.save.empty() ? "" : options_.save / accountFileName(id), writer_);
     if (options_.veteran && account->area(Role::savedAs).isAbsent()) makeVeteran(*account);
     return accounts_[id] = std::move(account);
 }

@@ -7,6 +7,8 @@
 // Stands in for the game server. Each area adds its answers in a file of its own, named in areas.inc.
 namespace localserver {
 
+class AccountWriter;
+
 // The account of a client that names none.
 inline constexpr const char* DEFAULT_ACCOUNT = "player";
 
@@ -21,7 +23,8 @@ struct ServerOptions {
     bool veteran = false;        // an unknown account starts in mid-game instead of without a role
     std::filesystem::path save;  // a folder; empty keeps the accounts in memory
     std::uint64_t seed = 1;
-    bool pastTutorial = false;  // a new role starts with the whole tutorial behind it
+    bool pastTutorial = false;      // a new role starts with the whole tutorial behind it
+    bool saveInBackground = false;  // for a server on the game's thread: the files are written on a thread of their own
 };
 
 // Lets an area keep the items of one type itself. `add` gets a negative amount for a cost that `count` covers.
@@ -145,6 +148,7 @@ private:
     void makeVeteran(Account& account);
 
     ServerOptions options_;
+    std::shared_ptr<AccountWriter> writer_;
     Random random_;
     Hooks hooks_;
     std::map<Command, ErasedAnswer> answers_;

@@ -58,9 +58,10 @@ class LocalServer : public WithTables {
 protected:
     LocalServer() { restart(); }
 
-    void restart() {
+    void restart(bool inBackground = false) {
         connection.reset();
-        server.emplace(ServerOptions{.veteran = true, .save = folder.path()});
+        server.reset();
+        server.emplace(ServerOptions{.veteran = true, .save = folder.path(), .saveInBackground = inBackground});
         server->on<Trade>([](Session& s, const Trade& trade) {
             s.push<Traded>();
             s.grant(trade.gains);
@@ -163,6 +164,34 @@ TEST_F(LocalServer, EachAccountOutlivesTheServerInItsOwnFile) {
     restart();
     EXPECT_EQ(tradeAndCount(), 2) << "from the last good copy";
     EXPECT_EQ(readFile(folder.path() / "player.json.damaged"), "{");
+}
+
+TEST_F(LocalServer, SavedInTheBackgroundEveryAnsweredChangeIsInTheFileOnceTheServerLetsGo) {
+    restart(true);
+    for (int trade = 1; trade <= 40; ++trade) ASSERT_EQ(tradeAndCount(), trade);
+    restart(true);
+    EXPECT_EQ(tradeAndCount(), 41);
+    connection.reset();
+    server.reset();
+    EXPECT_EQ(readAccountFile(folder.path() / "player.json").at("ledger"), Value(Value::Map{{"trades", 41}}));
+    EXPECT_EQ(readAccountFile(folder.path() / "player.json.last").at("ledger"), Value(Value::Map{{"trades", 40}}))
+        << "the last copy written, whichever were overtaken";
+}
+
+TEST_F(LocalServer, AChangeThatCouldNotBeSavedInTheBackgroundFailsTheNextRequest) {
+    restart(true);
+    EXPECT_EQ(tradeAndCount(), 1);
+    const auto finishWriting = [this] { server->account(DEFAULT_ACCOUNT)->finishWriting(); };
+    finishWriting();
+    std::filesystem::create_directory(folder.path() / "player.json.new");  // where the next write begins
+    EXPECT_EQ(tradeAndCount(), 2) << "answered before its write";
+    finishWriting();
+    EXPECT_THAT(ask(Trade{}), ElementsAre(isFrame(Trade::command, INTERN_ERROR)));
+    EXPECT_THAT(logLines, Contains(HasSubstr("player.json: cannot be written")));
+    std::filesystem::remove(folder.path() / "player.json.new");
+    EXPECT_EQ(tradeAndCount(), 3) << "the answered trade is saved with the next";
+    restart(true);
+    EXPECT_EQ(tradeAndCount(), 4);
 }
 
 TEST_F(LocalServer, ATextThatIsNotUtf8OrTooLongChangesNothing) {

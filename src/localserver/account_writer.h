@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace localserver {
+
+// Writes account files on a thread of its own, so that an answer waits for no disk. Each file is written whole and
+// synced, as `writeFileKeepingLast` does; a content that a newer one of the same file overtakes before its turn is
+// never written.
+class AccountWriter {
+public:
+    AccountWriter();
+    AccountWriter(const AccountWriter&) = delete;
+    // Writes what is waiting first.
+    ~AccountWriter();
+
+    void write(const std::filesystem::path& file, const std::filesystem::path& last, std::string content);
+    // Waits until the file holds its latest content, or its write has failed.
+    void finish(const std::filesystem::path& file);
+    // The error of a write of that file that failed since it was last asked, if any.
+    std::optional<std::string> takeError(const std::filesystem::path& file);
+
+private:
+    struct Waiting {
+        std::filesystem::path last;
+        std::string content;
+    };
+
+    void run(const std::stop_token& stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::map<std::filesystem::path, Waiting> waiting_;
+    std::optional<std::filesystem::path> writing_;
+    std::map<std::filesystem::path, std::string> errors_;
+    std::jthread thread_;  // last, so that it stops before what it uses goes
+};
+
+}  // namespace localserver
