@@ -98,7 +98,11 @@ private:
 
 }  // namespace
 
-unsigned parallelThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads); }
+// Asked once: the library reads a file of the system to answer.
+unsigned parallelThreads() {
+    static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
+    return threads;
+}
 
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     if (count == 0) return;

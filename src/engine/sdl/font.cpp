@@ -1,11 +1,18 @@
 #include "engine/font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "base/error.h"
@@ -35,15 +42,44 @@ struct CloseFont {
 using FontHandle = std::unique_ptr<TTF_Font, CloseFont>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-FontHandle open(const char* file, int size) {
-    // The faces share one library, which may open and close only one at a time.
-    static std::mutex opening;
-    const std::scoped_lock lock(opening);
-    FontHandle font(TTF_OpenFont(file, size));
-    if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
-    TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
-    return font;
-}
+// The font files, each read into memory once for every face opened from it, so that drawing a glyph reads no file.
+class FontFiles {
+public:
+    FontFiles() = default;
+    FontFiles(const FontFiles&) = delete;
+    ~FontFiles() {
+        for (const auto& [file, bytes] : mapped_) munmap(const_cast<std::byte*>(bytes.data()), bytes.size());
+    }
+
+    FontHandle open(const char* file, int size) {
+        // The faces share one library, which may open and close only one at a time.
+        const std::scoped_lock lock(opening_);
+        const std::span<const std::byte> bytes = mapped(file);
+        FontHandle font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size));
+        if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
+        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+        return font;
+    }
+
+private:
+    // Mapped, so that only the pages that glyphs are read from take memory.
+    std::span<const std::byte> mapped(const char* file) {
+        if (const auto found = mapped_.find(file); found != mapped_.end()) return found->second;
+        const int descriptor = ::open(file, O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+            if (descriptor >= 0) close(descriptor);
+            fail("cannot open the font {}", file);
+        }
+        void* start = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        close(descriptor);
+        if (start == MAP_FAILED) fail("cannot read the font {}", file);
+        return mapped_[file] = {static_cast<const std::byte*>(start), static_cast<std::size_t>(status.st_size)};
+    }
+
+    std::mutex opening_;
+    std::map<std::string, std::span<const std::byte>> mapped_;
+};
 
 struct Library {
     Library() { TTF_Init(); }
@@ -53,18 +89,21 @@ struct Library {
 // One of each face, for one thread at a time.
 class FaceSet {
 public:
+    explicit FaceSet(FontFiles& files) : files_(files) {}
+
     TTF_Font* sized(Face face, int size) {
-        if (!faces_[face]) faces_[face] = open(faceFiles[face], size);
+        if (!faces_[face]) faces_[face] = files_.open(faceFiles[face], size);
         if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
         return faces_[face].get();
     }
 
     TTF_Font* emoji() {
-        if (!emoji_) emoji_ = open(emojiFile, emojiSize);
+        if (!emoji_) emoji_ = files_.open(emojiFile, emojiSize);
         return emoji_.get();
     }
 
 private:
+    FontFiles& files_;
     FontHandle faces_[FaceCount];
     int sizes_[FaceCount] = {};
     FontHandle emoji_;
@@ -82,15 +121,18 @@ public:
     };
     using Lease = std::unique_ptr<FaceSet, GiveBack>;
 
+    explicit FacePool(FontFiles& files) : files_(files) {}
+
     Lease borrow() {
         const std::scoped_lock lock(lending_);
-        if (idle_.empty()) return Lease(new FaceSet, {this});
+        if (idle_.empty()) return Lease(new FaceSet(files_), {this});
         Lease lease(idle_.back().release(), {this});
         idle_.pop_back();
         return lease;
     }
 
 private:
+    FontFiles& files_;
     std::mutex lending_;
     std::vector<std::unique_ptr<FaceSet>> idle_;
 };
@@ -118,6 +160,7 @@ char32_t plainForm(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 
 
 class Fonts {
     Library library_;  // first, so that it closes last
+    FontFiles files_;  // the faces of both sets read from these
 
 public:
     static constexpr Scope scope = Scope::Process;
@@ -131,7 +174,7 @@ public:
         return found;
     }
 
-    FacePool drawing;
+    FacePool drawing{files_};
 
 private:
     Glyph measure(char32_t character, bool bold) {
@@ -153,7 +196,7 @@ private:
         return {Source::Type, character, static_cast<double>(advance) / measuringSize, face};
     }
 
-    FaceSet measuring_;
+    FaceSet measuring_{files_};
     std::vector<Glyph> glyphs_[2];
 };
 
