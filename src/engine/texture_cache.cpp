@@ -83,7 +83,7 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
 }
 
 void TextureCache::renderWaiting() {
-    const bool rendersAny = !waiting_.empty() || !waitingTexts_.empty();
+    const std::size_t before = bytes();
     renderWaitingPictures();
     art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
         WaitingText& each = waitingTexts_[i];
@@ -92,8 +92,13 @@ void TextureCache::renderWaiting() {
     });
     for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
     waitingTexts_.clear();
-    // Rendering leaves much freed memory in each thread's heap, which the system gets back only when asked.
-    if (rendersAny) malloc_trim(0);
+    // Rendering leaves freed memory in the heaps about as large as what it made, which the system gets back only when
+    // asked. Asking costs a walk over every heap, so a few new lines of text wait for more.
+    renderedSinceTrim_ += bytes() - before;
+    if (renderedSinceTrim_ >= TRIM_AFTER_BYTES) {
+        malloc_trim(0);
+        renderedSinceTrim_ = 0;
+    }
 }
 
 void TextureCache::renderWaitingPictures() {

@@ -66,4 +66,6 @@ private:
     std::vector<Waiting> waiting_;
     std::vector<WaitingText> waitingTexts_;
     std::int64_t frame_ = 0;
+    static constexpr std::size_t TRIM_AFTER_BYTES = 2 << 20;
+    std::size_t renderedSinceTrim_ = 0;  // the bytes of what was rendered since the heaps were last trimmed
 };
