@@ -129,9 +129,10 @@ void Account::load() {
     }
 }
 
-Value Account::area(const std::string& name) const {
+const Value& Account::area(const std::string& name) const {
+    static const Value absent;
     const auto found = areas_.find(name);
-    return found == areas_.end() ? Value() : found->second;
+    return found == areas_.end() ? absent : found->second;
 }
 
 Value Account::lastGoodArea(const std::string& name) const {
@@ -157,11 +158,11 @@ void Account::update(Areas changes) {
         if (const auto failed = writer_ ? writer_->takeError(file_) : std::nullopt) fail("{}", *failed);
         Areas whole = changes;
         whole.insert(areas_.begin(), areas_.end());
-        std::string content = accountFileContent(whole);
         if (writer_)
-            writer_->write(file_, lastGoodCopy(file_), std::move(content));
+            writer_->write(file_, lastGoodCopy(file_),
+                           [whole = std::move(whole)] { return accountFileContent(whole); });
         else
-            writeFileKeepingLast(file_, lastGoodCopy(file_), content);
+            writeFileKeepingLast(file_, lastGoodCopy(file_), accountFileContent(whole));
     }
     for (auto& [name, value] : changes) areas_[name] = std::move(value);
 }

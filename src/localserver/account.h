@@ -22,8 +22,8 @@ public:
     Account(const Account&) = delete;
     ~Account();
 
-    // Absent when the area has saved nothing yet.
-    Value area(const std::string& name) const;
+    // Absent when the area has saved nothing yet; good until the next update.
+    const Value& area(const std::string& name) const;
     // That area in the last good copy, for an area that the game cannot read.
     Value lastGoodArea(const std::string& name) const;
 

@@ -13,7 +13,7 @@ AccountWriter::~AccountWriter() {
     thread_.join();
 }
 
-void AccountWriter::write(const fs::path& file, const fs::path& last, std::string content) {
+void AccountWriter::write(const fs::path& file, const fs::path& last, std::function<std::string()> content) {
     {
         const std::lock_guard lock(mutex_);
         waiting_.insert_or_assign(file, Waiting{last, std::move(content)});
@@ -44,7 +44,7 @@ void AccountWriter::run(const std::stop_token& stop) {
         lock.unlock();
         std::optional<std::string> error;
         try {
-            writeFileKeepingLast(next.key(), next.mapped().last, next.mapped().content);
+            writeFileKeepingLast(next.key(), next.mapped().last, next.mapped().content());
         } catch (const std::exception& failure) {
             error = failure.what();
         }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,9 +11,9 @@
 
 namespace localserver {
 
-// Writes account files on a thread of its own, so that an answer waits for no disk. Each file is written whole and
-// synced, as `writeFileKeepingLast` does; a content that a newer one of the same file overtakes before its turn is
-// never written.
+// Writes account files on a thread of its own, so that an answer waits neither for the disk nor for the file's text.
+// Each file is written whole and synced, as `writeFileKeepingLast` does; a content that a newer one of the same file
+// overtakes before its turn is never made or written.
 class AccountWriter {
 public:
     AccountWriter();
@@ -20,7 +21,9 @@ public:
     // Writes what is waiting first.
     ~AccountWriter();
 
-    void write(const std::filesystem::path& file, const std::filesystem::path& last, std::string content);
+    // `content` is called on the writer's thread, so it must own what it reads.
+    void write(const std::filesystem::path& file, const std::filesystem::path& last,
+               std::function<std::string()> content);
     // Waits until the file holds its latest content, or its write has failed.
     void finish(const std::filesystem::path& file);
     // The error of a write of that file that failed since it was last asked, if any.
@@ -29,7 +32,7 @@ public:
 private:
     struct Waiting {
         std::filesystem::path last;
-        std::string content;
+        std::function<std::string()> content;
     };
 
     void run(const std::stop_token& stop);
