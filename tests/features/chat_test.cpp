@@ -230,6 +230,9 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     closePanel();
     game.wait(4);
     EXPECT_EQ(mini().shownNotice(), ChatMiniUI::PRIVATE);
+    const Rect notice = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
+    EXPECT_GE(miniLines().worldBox().y, notice.top()) << "the lines end above the notice";
+    EXPECT_TRUE(ground.inset(-1).contains(notice)) << "the notice lies on the box's ground";
     game.look("chat/box_private_notice");
 
     openPanel();
@@ -240,6 +243,8 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     closePanel();
     EXPECT_NE(mini().shownNotice(), ChatMiniUI::PRIVATE);
     EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
+    mini().setRedPoint(false);
+    EXPECT_GT(mini().at("m_Bg")->worldBox().y, ground.y) << "without a notice the ground draws back";
 }
 
 TEST_F(Chat, AMessageFromAnotherPartnerBadgesTheirHeadAndAddsNoRow) {

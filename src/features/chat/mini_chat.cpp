@@ -14,6 +14,7 @@ constexpr std::size_t MINI_LIST_NUM = 4;
 constexpr int MOST_LINES = 6, MOST_INSERTED_LINES = 4;
 constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE = 0.6, NOTICE_SCALE = 0.9;
 constexpr double PULSE_SECONDS = 1.2, MINI_SPEECH_BAR = 120;
+constexpr double NOTICE_GAP = 2;  // between the notice and the lines above it
 
 struct ChannelLook {
     const char* title;
@@ -89,7 +90,8 @@ public:
 
 }  // namespace
 
-ChatMiniUI::ChatMiniUI() : View("ui_main/NewChat/speak_mini") {
+ChatMiniUI::ChatMiniUI()
+    : View("ui_main/NewChat/speak_mini"), noticeY_(noticeBg->getPositionY()), linesY_(miniList->getPositionY()) {
     helper::UIManager::registerLayer(screen_names::miniChat, this);
     m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
@@ -117,11 +119,25 @@ void ChatMiniUI::showNotice(Notice notice) {
     noticeBg->setImage(images.at(notice));
     noticeBg->setScale(notice == NEW_BUBBLE ? 0.6 : NOTICE_SCALE);
     noticeBg->setVisible(true);
+    fitLinesAboveNotice();
 }
 
 void ChatMiniUI::hideNotice() {
     curShowType = NONE;
     noticeBg->setVisible(false);
+    fitLinesAboveNotice();
+}
+
+// A notice stands in the box's lower right corner: while it shows, the box's ground reaches down by as much, so that
+// the notice lies below the lines.
+void ChatMiniUI::fitLinesAboveNotice() {
+    const double reach = noticeBg->isVisible() ? noticeBg->getBoundingBox().height + NOTICE_GAP : 0;
+    for (Node* ground : std::initializer_list<Node*>{m_Bg.get(), m_PlBg.get()}) {
+        ground->setPositionY(-reach);
+        ground->setContentSize(ground->getContentSize().width, getContentSize().height + reach);
+    }
+    noticeBg->setPositionY(noticeY_ - reach);
+    miniList->setPositionY(linesY_ + reach);
 }
 
 void ChatMiniUI::setRedPoint(bool show) { show ? showNotice(PRIVATE) : hideNotice(); }

@@ -30,6 +30,7 @@ private:
     void checkShowPrivateNotice();
     void showNotice(Notice notice);
     void hideNotice();
+    void fitLinesAboveNotice();
     void showNewestLines();
     void appendLine(const ChatMessage& line);
     void insertSysChatInWorld();
@@ -39,4 +40,5 @@ private:
     Weak<ListView> miniList = widget("m_Bg.miniList");
     Weak<ImageView> noticeBg = widget("noticeBg");
     Notice curShowType = NONE;
+    double noticeY_, linesY_;  // in the box, without the reach that a notice adds
 };
