@@ -23,7 +23,7 @@ namespace {
 constexpr int MOST_AT_ONCE = 999;
 constexpr int BIG_STEP = 10;
 constexpr double PREVIEW_PITCH = 115, PREVIEW_WIDTH = 518;
-constexpr double LOG_TEXT_WIDTH = 196, LOG_FONT = 17;  // two lines beside the button
+constexpr double LOG_TEXT_WIDTH = 186, LOG_FONT = 17;  // two lines beside the button
 constexpr const char* PLACE_PICTURES[] = {"ui_main/common_item/1st.png", "ui_main/common_item/2nd.png",
                                           "ui_main/common_item/3rd.png"};
 
