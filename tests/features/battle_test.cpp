@@ -152,8 +152,11 @@ TEST_F(Battles, ARewardAnsweredDuringABattleShowsOverItAndTheBattleGoesOn) {
 // Answers and news that come while a battle runs show over it or wait for the city; none takes the battle's place.
 TEST_F(Battles, NewsDuringABattleLeavesItRunning) {
     constexpr int FLOWERS = 32, ROSES = 8071;
+    server.holdReplies(GET_CHALLENGE_UI_INFO);
+    game.tap("challenge");
     startStage(STAGE, true);
     const Scene* battle = director::runningScene();
+    server.release();
     server.push<GetDailySignInfo>();
     server.push<NotifySendSpecialItem>({FLOWERS, ROSES});
     server.push<NotifyZouMaDeng>({{{1, "Chúc mừng chủ công"}}});
@@ -162,6 +165,7 @@ TEST_F(Battles, NewsDuringABattleLeavesItRunning) {
     EXPECT_TRUE(helper::UIManager::getLayer("signin_layer"));
     EXPECT_FALSE(helper::UIManager::getLayer(screen_names::giftParticles));
     EXPECT_FALSE(helper::UIManager::getLayer(screen_names::notice));
+    EXPECT_FALSE(helper::UIManager::checkUISceneExist()) << "the hub answered during the battle opened a city";
     game.look("sign_in_over_battle");
     game.tap("center.Button_4");
     game.wait(LONGEST_BATTLE + 4);

@@ -144,7 +144,8 @@ void backCloses(std::string screenName) {
 void fetchChallengeInfo(std::function<void()> done) {
     sendMessage(GetChallengeUIInfo{}, [done = std::move(done)](const GetChallengeUIInfoRsp& info) {
         qxdata::DataMgr().challenge_sync_data(info);
-        if (done) done();
+        // What follows opens the city's screens: a player who went into a battle meanwhile has left the city.
+        if (done && helper::UIManager::checkUISceneExist()) done();
     });
 }
 
