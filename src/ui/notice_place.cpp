@@ -21,8 +21,9 @@ std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> con
     std::optional<double> nearest;
     double open = window.x;
     for (const Span& span : blocked) {
-        if (span.from - open >= band.width) {
-            const double left = std::clamp(x, open, span.from - band.width);
+        const double end = std::min(span.from, window.right());  // content out of view leaves no room there
+        if (end - open >= band.width) {
+            const double left = std::clamp(x, open, end - band.width);
             if (!nearest || std::abs(left - x) < std::abs(*nearest - x)) nearest = left;
         }
         open = std::max(open, span.to);

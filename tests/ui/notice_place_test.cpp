@@ -23,6 +23,9 @@ TEST(NoticePlace, TheColumnMovesTheLeastWayThatClearsTheContent) {
         {"icons from top to bottom but at the left: aside", {{300, 0, 660, 640}}, Vec2(-280, 0)},
         {"a gap too narrow between columns of icons", {{0, 0, 360, 640}, {400, 0, 560, 640}}, std::nullopt},
         {"a screen full from edge to edge", {{0, 0, 960, 640}}, std::nullopt},
+        {"a gap only past the window's edge, between rows that run on out of view",
+         {{0, 0, 1200, 640}, {1500, 0, 900, 640}},
+         std::nullopt},
     };
     for (const Case& each : cases) {
         const auto move = clearMove(COLUMN, each.content, WINDOW, 8);
