@@ -18,14 +18,16 @@
 
 namespace {
 
-constexpr double tolerance = 3;        // points
-constexpr double noticedShare = 0.12;  // of the smaller control, which its neighbour may take unnoticed
-constexpr double blankShare = 0.2;     // of a font's size, above and below the letters
-constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
-constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
-constexpr double edgeRoom = 10;        // design points between a hung caption and the window's edge
-constexpr double wordsRoom = 4;        // design points between a hung caption and the words beside it
-constexpr double faintShare = 0.05;    // of a notice's ground, at each end, too faint to hide what lies under it
+constexpr double tolerance = 3;             // points
+constexpr double noticedShare = 0.12;       // of the smaller control, which its neighbour may take unnoticed
+constexpr double blankShare = 0.2;          // of a font's size, above and below the letters
+constexpr double leastContrast = 2.0;       // of the words' and the ground's luminance, each + 0.05
+constexpr double leastOutline = 1;          // points of an outline that sets the words off whatever their ground
+constexpr double edgeRoom = 10;             // design points between a hung caption and the window's edge
+constexpr double wordsRoom = 4;             // design points between a hung caption and the words beside it
+constexpr double smallestFrameShare = 0.2;  // of the window, that a dialog's frame covers at the least
+constexpr double poppingShare = 0.1;        // of a notice's size, by which it grows beyond its place as it pops in
+constexpr double faintShare = 0.05;         // of a notice's ground, at each end, too faint to hide what lies under it
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -36,6 +38,7 @@ struct Seen {
     const Node* stack;     // the nearest of itself and its ancestors that is stacked
     const Text* text;      // itself, when it is a label with words
     const Panel* backing;  // itself, when it is a panel that hides what is under it
+    Rect read;             // what a player reads: the shown box, or the plate that a label stands on alone
 };
 
 struct Surroundings {
@@ -78,6 +81,19 @@ bool showsWords(const Widget& widget) {
 
 // A caption of its own, as a button's or a check box's.
 bool hasWords(const Widget& widget) { return !widget.shownText().value_or("").empty(); }
+
+// The drawn plate that a label stands on alone, as a title's band: a reader takes the two for one thing.
+const Widget* plateOf(const Text& text, const Rect& ink) {
+    constexpr double tallestPlate = 4;  // times the height of the words
+    const auto* plate = dynamic_cast<const Widget*>(text.getParent());
+    if (!plate || plate->isStacked() || plate->shownPictures().empty() ||
+        !(dynamic_cast<const Panel*>(plate) || dynamic_cast<const ImageView*>(plate)))
+        return nullptr;
+    const bool alone = std::ranges::all_of(plate->children(), [&](const Node* child) {
+        return child == &text || !child->isVisible() || child->getOpacity() == 0;
+    });
+    return alone && plate->worldBox().height <= tallestPlate * ink.height ? plate : nullptr;
+}
 
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
@@ -226,7 +242,8 @@ public:
         visit(scene, {});
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
-        if (cover && dynamic_cast<const Cover*>(cover)) keepDimmed(std::prev(topCover.base()));
+        covered_ = cover && dynamic_cast<const Cover*>(cover);
+        if (covered_) keepDimmed(std::prev(topCover.base()));
         seen_.erase(seen_.begin(), topCover.base());
         if (scope == Scope::ReadableOnly) return;
         noteMissingKeys(faults);
@@ -248,9 +265,28 @@ public:
     std::vector<Rect> readable() const {
         std::vector<Rect> boxes;
         for (const Seen& seen : seen_) {
-            if (isReadable(seen)) boxes.push_back(seen.shown);
+            if (isReadable(seen)) boxes.push_back(seen.read);
         }
         return boxes;
+    }
+
+    // The edges of the frames of a dialog over a cover: a notice stands inside a frame or outside it, not across.
+    std::vector<Rect> frameEdges() const {
+        if (!covered_) return {};
+        const Rect window = director::visibleRect();
+        std::vector<Rect> edges;
+        for (const Seen& seen : seen_) {
+            const Rect& box = seen.shown;
+            const bool isFrame = (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack &&
+                                 isDrawn(*seen.widget) && !seen.widget->isReadPicture() &&
+                                 areaOf(box) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
+            if (!isFrame) continue;
+            edges.insert(edges.end(), {{box.x, box.y, box.width, 0},
+                                       {box.x, box.top(), box.width, 0},
+                                       {box.x, box.y, 0, box.height},
+                                       {box.right(), box.y, 0, box.height}});
+        }
+        return edges;
     }
 
     const std::vector<Rect>& dimmed() const { return dimmed_; }
@@ -288,8 +324,11 @@ private:
         const auto* panel = dynamic_cast<const Panel*>(widget);
         if (text && text->getTextSize().width == 0) return;
         const Rect box = worldInk(*widget, text);
-        seen_.push_back({widget, box, box.intersection(around.clip), around.clipper, around.stack, text,
-                         panel && panel->isOpaque() ? panel : nullptr});
+        const Rect shown = box.intersection(around.clip);
+        const Widget* plate = text ? plateOf(*text, box) : nullptr;
+        const Rect read = plate && !shown.isEmpty() ? plate->worldBox().intersection(around.clip).united(shown) : shown;
+        seen_.push_back({widget, box, shown, around.clipper, around.stack, text,
+                         panel && panel->isOpaque() ? panel : nullptr, read});
     }
 
     // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
@@ -320,7 +359,7 @@ private:
         }
         for (; from != cover; ++from) {
             if (isReadable(*from) && (from->text || showsWords(*from->widget) || hasWords(*from->widget)))
-                dimmed_.push_back(from->shown);
+                dimmed_.push_back(from->read);
         }
     }
 
@@ -333,8 +372,12 @@ private:
     // title of the screen under a dialog.
     void checkNotice(const Seen& notice) {
         const Rect darkened = noticeBox(*notice.widget);
+        const double popping = poppingShare * std::max(darkened.width, darkened.height);  // it pops in larger
+        if (!director::visibleRect().inset(-tolerance - popping).contains(darkened))
+            note("the notice {} is cut off by the window's edge; keep notices inside the window",
+                 nameOf(*notice.widget));
         for (const Seen& seen : seen_) {
-            if (!isReadable(seen) || !liesOver(darkened, seen.shown)) continue;
+            if (!isReadable(seen) || !liesOver(darkened, seen.read)) continue;
             note("the notice {} lies over {}; place notices where they cover nothing a player reads",
                  nameOf(*notice.widget), nameOf(*seen.widget));
         }
@@ -531,6 +574,7 @@ private:
 
     std::vector<Seen> seen_;  // in drawing order
     std::vector<Rect> dimmed_;
+    bool covered_ = false;  // a dialog's cover dims what lies under it
 };
 
 }  // namespace
@@ -551,7 +595,9 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
 
 ReadableBoxes readableBoxes(const Node& scene) {
     const Audit audit(scene, Audit::Scope::ReadableOnly);
-    return {audit.readable(), audit.dimmed()};
+    std::vector<Rect> shown = audit.readable();
+    std::ranges::copy(audit.frameEdges(), std::back_inserter(shown));
+    return {std::move(shown), audit.dimmed()};
 }
 
 std::vector<std::string> auditResources(const Node& root) {

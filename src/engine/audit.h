@@ -26,7 +26,9 @@ Rect noticeBox(const Widget& words);
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = true);
 
 // In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
-// player reads or taps now, above its topmost cover, and the words that this cover dims but lets show through.
+// player reads or taps now, above its topmost cover, with the edges of a dialog's frames there as lines, and the
+// words that this cover dims but lets show through. A word on a plate of its own, as a title on its band, counts as
+// the whole plate.
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
 };

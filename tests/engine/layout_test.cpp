@@ -132,6 +132,11 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
          "lies over"},
         {R"(<Button text="Cửa hàng"/><Cover/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
          "lies over words that a cover dims"},
+        {R"(<Panel style="title" at="center-150,center" size="320,52"><Text text="Trần Lưu"/></Panel><Cover/>)"
+         R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+         "lies over words that a cover dims"},
+        {R"(<Panel name="tips" stacked="true"><Text at="900,300" text="Kích hoạt thời trang thành công"/></Panel>)",
+         "is cut off by the window's edge"},
         {R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
          R"(</Panel>)",
          "stand apart in 2 places"},

@@ -76,7 +76,12 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.look("pay/daily_gifts");
     game.tap("item1.button_get");
     game.wait(0.5);
-    EXPECT_TRUE(game.shows("Nhận thành công"));
+    bool succeeded = game.shows("Nhận thành công");  // the full dialog leaves room for one tip at a time
+    for (int tip = 0; tip < 4 && !succeeded; ++tip) {
+        game.wait(1.3);
+        succeeded = game.shows("Nhận thành công");
+    }
+    EXPECT_TRUE(succeeded);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     game.wait(0.5);
     EXPECT_FALSE(game.find<Button>("item1.button_get")->isEnabled());

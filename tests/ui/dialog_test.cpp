@@ -146,6 +146,20 @@ TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
     EXPECT_NEAR(game.findAll<helper::ColorText>()[1]->worldBox().center().y, 388 + 28, 1e-6);
 }
 
+TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {
+    game.resize({960, 640});
+    show(R"(<Cover/><Panel name="frame" style="window" at="center,center-40" size="560,300"/>)");
+    for (const char* tip : {"Nhận Đồng x500", "Nhận KC x20"}) helper::CommonTip::show(tip);
+    game.wait(0.3);
+    const Rect frame = game.find<Panel>("frame")->worldBox();
+    ASSERT_EQ(shownTips().size(), 2);
+    for (const auto* tip : game.findAll<helper::ColorText>()) {
+        const Rect box = noticeBox(*tip);
+        EXPECT_TRUE(frame.contains(box) || !frame.intersects(box)) << tip->getString();
+    }
+    game.look("frame/tips_inside_a_frame");
+}
+
 TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
     game.resize({960, 640});
     show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,580"/>)"
