@@ -8,6 +8,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "features/guild_war/screens.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -26,6 +27,7 @@
 #include "support/game_test.h"
 #include "tables/guild.h"
 #include "ui/ui_manager.h"
+#include "widgets/reward_box.h"
 
 namespace {
 
@@ -399,8 +401,9 @@ protected:
     const GuildWarStronghold& enemyAt(int position) { return qxdata::GVG().getEnemyGuildRanks().at(position - 1); }
 };
 
-TEST_F(GuildWar, AWonFightBreaksADifficultyAndTheBoxPaysOnReturn) {
+TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn) {
     ASSERT_TRUE(getIsGVGInLimit());
+    const std::int64_t coins = qxdata::Currency().getGuildCoin();
     game.tap("guild");
     game.wait(1);
     game.scrollTo("fight");
@@ -425,12 +428,33 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndTheBoxPaysOnReturn) {
     EXPECT_TRUE(isDifficultyBroken(enemyAt(1).occupation, 3));
     ASSERT_TRUE(game.sees("reward.box"));
     // The reward that waits in the box is the player's already.
+    const std::int64_t gained = qxdata::Currency().getGuildCoin();
+    EXPECT_GT(gained, coins);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
-    const std::int64_t coins = qxdata::Currency().getGuildCoin();
     game.tap("reward.box");
     game.wait(2);
-    EXPECT_GT(qxdata::Currency().getGuildCoin(), coins);
+    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_EQ(qxdata::Currency().getGuildCoin(), gained);
     EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The coins were told anew while the box waited: opening it adds none a second time.
+TEST_F(GuildWar, ARepairsCoinsCountOnceThoughTheyAreToldAnewBeforeItsBoxOpens) {
+    openMap();
+    game.tap("btn_home");
+    game.wait(2.5);
+    game.tap("place_3.building");
+    game.tap("btn_repair");
+    game.tap("\"Xác nhận\"");
+    sendMessage(GuildSkillUpgrade{1});  // its reply gives the coins left
+    game.wait(0.5);
+    const std::int64_t told = qxdata::Currency().getGuildCoin();
+    ASSERT_TRUE(game.sees("reward.box"));
+    game.tap("reward.box");
+    game.wait(2);
+    EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
+    EXPECT_EQ(qxdata::Currency().getGuildCoin(), told);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 

@@ -20,7 +20,6 @@
 #include "player/heros.h"
 #include "player/items.h"
 #include "player/mail.h"
-#include "player/modes/guild_war.h"
 #include "player/sign_in.h"
 #include "player/stage.h"
 #include "player/stats/carried_bonuses.h"
@@ -173,19 +172,10 @@ void addClientRewards(Facts& facts) {
     }
 }
 
-// The server grants a guild war battle's or repair's reward at once; the client adds it when its box is opened.
-std::map<int, std::int64_t> clientCurrenciesWithPendingWarReward() {
-    std::map<int, std::int64_t> currencies = clientCurrencies();
-    for (const ItemTriple& reward : qxdata::GVG().getMyReward()) {
-        if (const auto held = currencies.find(reward.type); held != currencies.end()) held->second += reward.amount;
-    }
-    return currencies;
-}
-
 Facts clientFacts() {
     const BaseData& base = qxdata::Base();
     Facts facts{{"level", base.getLevel()}, {"exp", base.getExp()}, {"VIP level", base.getVipLevel()}};
-    addCounts(facts, "currency", clientCurrenciesWithPendingWarReward());
+    addCounts(facts, "currency", clientCurrencies());
     addCounts(facts, "item", qxdata::Items().pairs());
     for (const HeroInfo* hero : qxdata::Heros().getHeroList()) addHero(facts, *hero);
     for (const auto& [id, stage] : qxdata::Stage().pairs()) {

@@ -1,5 +1,6 @@
 #include "features/guild_war/screens.h"
 #include "net/reply_handlers.h"
+#include "player/item_lists.h"
 #include "player/modes/guild_war.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
@@ -22,8 +23,14 @@ void onFightStart(const FightAttackDefense::Reply& reply) {
     routes::battle::enterGVGAtkDef();
 }
 
+// A battle's or a repair's reward is the player's at once, as on the server; its box on the stronghold only shows it.
+void keepReward(const ItemTriples& rewards) {
+    AddPropData(rewards, true);
+    qxdata::GVG().addMyReward(rewards);
+}
+
 void onFightResult(const AttackDefenseOutcome::Reply& reply) {
-    qxdata::GVG().addMyReward(reply.rewards);
+    keepReward(reply.rewards);
     const auto& enemies = qxdata::GVG().getEnemyGuildRanks();
     for (int position = 1; position <= std::ssize(enemies); ++position) {
         const OpponentRecord& defender = enemies[position - 1].defender;
@@ -35,8 +42,8 @@ void onFightResult(const AttackDefenseOutcome::Reply& reply) {
 }
 
 void onRepaired(const RepairAttackDefense::Reply& reply) {
+    keepReward(reply.rewards);
     GuildWarData& war = qxdata::GVG();
-    war.addMyReward(reply.rewards);
     const PlayerKey defender{reply.groupId, reply.uid};
     if (war.hasOwnStronghold(defender)) {
         war.setMyGuildBitMap(defender, reply.occupation);

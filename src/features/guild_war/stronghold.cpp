@@ -3,7 +3,6 @@
 #include "engine/node_timers.h"
 #include "features/guild_war/screens.h"
 #include "net/send_message.h"
-#include "player/item_lists.h"
 #include "player/modes/guild_war.h"
 #include "protocol/buy_resource_ids.h"
 #include "protocol/guild.h"
@@ -120,7 +119,6 @@ void GVGChallengeLayer::OpenrewardBox() {
                                ItemTriples rewards = qxdata::GVG().getMyReward();
                                qxdata::GVG().setMyReward({});
                                showRewardBox(rewards);
-                               AddPropData(rewards);
                                buttonAt("reward.box")->setEnabled(true);
                                opening_ = false;
                            }),
