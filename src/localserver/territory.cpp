@@ -80,8 +80,9 @@ TerritoryResult::Reply settle(Session& s, const TerritoryResult& result) {
     const int fought = std::exchange(s.data<TerritoryAccount>().fighting, 0);
     require(fought != 0 && fought == result.camp, FIGHT_LEVEL_MISMATCH);
     TerritoryResult::Reply reply{.won = result.won, .camp = result.camp};
-    reply.growth = grantFightExp(s, s.data<LineUps>().land, 0);
+    // A lost battle grows nobody: its defeat screen reads no growth from the reply.
     if (!result.won) return reply;
+    reply.growth = grantFightExp(s, s.data<LineUps>().land, 0);
     const TerritoryCamp& camp = campOf(result.camp);
     TerritoryBlock& block = blockOf(s);
     if (result.camp > block.m_iPvpTerritoryOrder && !camp.drops.empty()) reply.first = {camp.drops[FIRST_CLEAR]};

@@ -4,8 +4,10 @@
 #include "engine/widgets/scroll_view.h"
 #include "features/market/market_view.h"
 #include "features/territory/territory_lists.h"
+#include "localserver/heroes.h"
 #include "player/base.h"
 #include "player/buy_resource.h"
+#include "player/heros.h"
 #include "player/modes/mode_rules.h"
 #include "player/teams.h"
 #include "protocol/jump_ids.h"
@@ -14,6 +16,7 @@
 #include "routes/territory.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
+#include "tables/heroes.h"
 
 namespace {
 
@@ -80,6 +83,27 @@ TEST_F(Territory, AWonFightTakesTheCampAndTheLineUpGoesReversed) {
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 8);
     EXPECT_TRUE(game.sees("perfect"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// A hero of the line-up holds his level's whole experience, as one does whose team has just risen a level.
+TEST_F(Territory, ALostFightGrowsNoHeroOnEitherSide) {
+    const int cardId = *std::ranges::find_if(qxdata::Teams().getLand(), [](int id) { return id != 0; });
+    const int full = tables::_card_exp(1);
+    server.edit([&](localserver::Session& s) {
+        HeroRow& row = localserver::recruitedHero(s, cardId);
+        row.m_iLevel = 1;
+        row.m_iExp = full;
+    });
+    HeroInfo& hero = *qxdata::Heros().getHero(cardId);
+    hero.setLevel(1);
+    hero.setExp(full);
+    desktopBattle().forcedWin = false;
+    game.tap("btn_attack");
+    game.tap("button_fight");
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 7);
+    EXPECT_EQ(hero.getLevel(), 1);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
