@@ -57,14 +57,14 @@ DrawList::DrawList(Size pixels, double pixelsPerPoint)
 
 void DrawList::tree(const Node& node) {
     const Node::Properties& own = node.own_;
-    if (!own.visible || (own.color.a == 0 && own.cascadesOpacity)) return;
+    if (!own.visible || own.color.a == 0) return;
     const Pen outer = pen;
     pen.transform = outer.transform * node.toParent();
     pen.grey |= own.greyTree;
     if (own.clips) clipTo(node.contentBox());
     const Pen ownPen{pen.transform, outer.tint * own.color, pen.grey || own.grey, pen.additive || own.additive,
                      pen.clip};
-    pen.tint = (own.cascadesColor ? ownPen : outer).tint.withAlpha((own.cascadesOpacity ? ownPen : outer).tint.a);
+    pen.tint = (own.cascadesColor ? ownPen : outer).tint.withAlpha(ownPen.tint.a);
     if (!pen.clip.isEmpty()) {
         auto child = node.children_.begin();
         for (; child != node.children_.end() && (*child)->own_.zOrder < 0; ++child) tree(**child);
@@ -95,7 +95,7 @@ void DrawList::gradient(const Rect& box, Color top, Color bottom) {
 void DrawList::picture(const Picture& picture, const Rect& box, const PictureOptions& options) {
     const Size natural = picture.size();
     if (natural.isEmpty() || isClippedAway(box)) return;
-    const Insets insets = options.sliced ? options.insets.value_or(picture.insets()) : Insets{};
+    const Insets insets = options.sliced ? picture.insets() : Insets{};
     const double stretch = insets == Insets{} ? std::max(box.width / natural.width, box.height / natural.height) : 1;
     const double scale = pixelsPerPoint_ * pictureZoom(pen.transform.largestScale() * stretch / pixelsPerPoint_);
     const double limit = largestTexture / std::max(natural.width, natural.height);

@@ -35,9 +35,8 @@ struct Batch {
 struct PictureOptions {
     bool flipX = false;
     bool flipY = false;
-    bool sliced = true;                 // false stretches even a picture that has insets
-    std::optional<Insets> insets = {};  // instead of the picture's own
-    Rect shown = {0, 0, 1, 1};          // the share of the box that is drawn, as a loading bar needs
+    bool sliced = true;         // false stretches even a picture that has insets
+    Rect shown = {0, 0, 1, 1};  // the share of the box that is drawn, as a loading bar needs
     Color tint = colors::white;
 };
 

@@ -208,9 +208,7 @@ void Node::setOpacity(int opacity) { own_.color.a = std::clamp(opacity, 0, 255);
 Transform Node::toParent() const {
     Transform result = Transform::scaling(own_.scale.x, own_.scale.y);
     if (own_.rotation != 0) result = Transform::rotation(own_.rotation) * result;
-    if (own_.skew.x != 0 || own_.skew.y != 0) {
-        result = result * Transform{1, tangentOf(own_.skew.y), tangentOf(own_.skew.x), 1, 0, 0};
-    }
+    if (own_.skewX != 0) result = result * Transform{1, 0, tangentOf(own_.skewX), 1, 0, 0};
     const Vec2 anchor = result.apply(Vec2(own_.anchor.x * own_.size.width, own_.anchor.y * own_.size.height));
     const Vec2 origin = own_.position - anchor + (parent_ ? parent_->own_.childOffset : Vec2());
     result.tx = origin.x;

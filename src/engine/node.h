@@ -118,10 +118,7 @@ public:
     void setScaleY(double y) { own_.scale.y = y; }
     double getRotation() const { return own_.rotation; }
     void setRotation(double clockwiseDegrees) { own_.rotation = clockwiseDegrees; }
-    double getSkewX() const { return own_.skew.x; }
-    double getSkewY() const { return own_.skew.y; }
-    void setSkewX(double degrees) { own_.skew.x = degrees; }
-    void setSkewY(double degrees) { own_.skew.y = degrees; }
+    void setSkewX(double degrees) { own_.skewX = degrees; }
 
     Rect contentBox() const { return {{}, own_.size}; }
     Rect getBoundingBox() const;  // in the coordinates of its position
@@ -140,8 +137,7 @@ public:
     void setOpacity(int opacity);
     Color getColor() const { return own_.color.withAlpha(255); }
     void setColor(Color tint) { own_.color = tint.withAlpha(own_.color.a); }
-    void setCascadeOpacityEnabled(bool on) { own_.cascadesOpacity = on; }  // on at first
-    void setCascadeColorEnabled(bool on) { own_.cascadesColor = on; }      // off at first
+    void setCascadeColorEnabled(bool on) { own_.cascadesColor = on; }  // off at first
     bool isGrey() const { return own_.grey || own_.greyTree; }
     bool isGreyTree() const { return own_.greyTree; }
     void setGrey(bool grey) { own_.grey = grey; }          // this node only
@@ -158,8 +154,7 @@ public:
     void stopAllActions();
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
-    void setPaused(bool paused) { paused_ = paused; }  // holds this node's actions and frames
-    void setFramesEnabled(bool enabled);               // whether onFrame is called
+    void setFramesEnabled(bool enabled);  // whether onFrame is called
 
     // Touches
 
@@ -220,11 +215,11 @@ private:
         std::string name;
         int tag = -1;
         int zOrder = 0;
-        Vec2 position, anchor, scale{1, 1}, skew, childOffset;
+        Vec2 position, anchor, scale{1, 1}, childOffset;
         Size size;
-        double rotation = 0;
+        double rotation = 0, skewX = 0;
         Color color;
-        bool visible = true, cascadesOpacity = true, cascadesColor = false, grey = false, greyTree = false;
+        bool visible = true, cascadesColor = false, grey = false, greyTree = false;
         bool additive = false, clips = false, touchEnabled = false, swallows = true, stacked = false;
     };
 
@@ -243,7 +238,7 @@ private:
     std::vector<Node*> children_;
     std::vector<std::shared_ptr<ActionRun>> actions_;
     std::unique_ptr<Listeners> listeners_;
-    bool running_ = false, paused_ = false, wantsFrames_ = false, animated_ = false, kept_ = false, leaving_ = false;
+    bool running_ = false, wantsFrames_ = false, animated_ = false, kept_ = false, leaving_ = false;
 };
 
 // Keeps a node that has no parent, such as a row to clone from, for as long as the result lives.

@@ -16,7 +16,7 @@ void NodeTree::advance(double seconds) {
     // Nodes that join during the loop start on the next frame.
     for (std::size_t i = 0, count = animated_.size(); i < count; ++i) {
         Node* node = animated_[i].lock();
-        if (node && node->running_ && !node->paused_) node->advance(seconds);
+        if (node && node->running_) node->advance(seconds);
     }
     std::erase_if(animated_, [](const Weak<Node>& handle) {
         Node* node = handle.lock();

@@ -17,6 +17,4 @@ std::vector<std::string> Sprite::shownPictures() const {
     return {picture_.path()};
 }
 
-void Sprite::paint(DrawList& list) const {
-    list.picture(picture_, contentBox(), {.flipX = flipX_, .flipY = flipY_, .insets = insets_});
-}
+void Sprite::paint(DrawList& list) const { list.picture(picture_, contentBox(), {.flipX = flipX_, .flipY = flipY_}); }

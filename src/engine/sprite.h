@@ -10,7 +10,6 @@ public:
 
     void setTexture(std::string_view path);  // and takes its natural size
     const Picture& getPicture() const { return picture_; }
-    void setCapInsets(Insets insets) { insets_ = insets; }
     void setFlippedX(bool flipped) { flipX_ = flipped; }
     void setFlippedY(bool flipped) { flipY_ = flipped; }
 
@@ -23,7 +22,6 @@ protected:
 
 private:
     Picture picture_;
-    std::optional<Insets> insets_;
     bool flipX_ = false;
     bool flipY_ = false;
 };

@@ -10,7 +10,6 @@ public:
 
     void setCardId(int type, int warGodId);
     void setHeroId(int warGodId);  // and hides the count, the bar, the mark and the lock
-    int getId() const { return id_; }
     void setIconColor(int color);
     void showLock(bool shown);
     void setGrey(bool grey);  // the picture and the cover only

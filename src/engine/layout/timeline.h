@@ -14,7 +14,6 @@ public:
     void gotoFrameAndPause(int frame);
     void pause() { isPlaying_ = false; }
     bool isPlaying() const { return isPlaying_; }
-    int getCurrentFrame() const { return static_cast<int>(frame_); }
     int lastFrame() const;
     // Called with the name of each event whose frame is reached, in their order.
     void onFrameEvent(std::function<void(const std::string& name)> listener) { listener_ = std::move(listener); }

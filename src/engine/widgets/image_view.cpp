@@ -43,13 +43,10 @@ void ImageView::onResized() {
     Widget::onResized();
 }
 
-Rect ImageView::inkBox() const {
-    return insets_ ? contentBox() : fittedBox(picture_, contentBox(), fit_).intersection(contentBox());
-}
+Rect ImageView::inkBox() const { return fittedBox(picture_, contentBox(), fit_).intersection(contentBox()); }
 
 void ImageView::paint(DrawList& list) const {
     if (!picture_) return;
     if (fit_ == PictureFit::Cover) list.clipTo(contentBox());
-    const Rect box = insets_ ? contentBox() : fittedBox(picture_, contentBox(), fit_);
-    list.picture(picture_, box, {.flipX = flipX_, .flipY = flipY_, .insets = insets_});
+    list.picture(picture_, fittedBox(picture_, contentBox(), fit_), {.flipX = flipX_, .flipY = flipY_});
 }

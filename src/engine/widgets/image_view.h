@@ -17,7 +17,6 @@ public:
     const Picture& getPicture() const { return picture_; }
     void ignoreContentAdaptWithSize(bool takesNaturalSize);
     void setFit(PictureFit fit) { fit_ = fit; }
-    void setCapInsets(Insets insets) { insets_ = insets; }
     void setFlippedX(bool flipped) { flipX_ = flipped; }
     void setFlippedY(bool flipped) { flipY_ = flipped; }
 
@@ -33,7 +32,6 @@ protected:
 
 private:
     Picture picture_;
-    std::optional<Insets> insets_;
     PictureFit fit_ = PictureFit::Contain;
     bool takesNaturalSize_ = true, flipX_ = false, flipY_ = false;
 };

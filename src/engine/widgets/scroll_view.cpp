@@ -164,7 +164,7 @@ bool ScrollView::handleTouch(const Touch& touch) {
         glide_.reset();
     } else if (dragging_) {
         drag(touch);
-    } else if (touch.phase == TouchPhase::Cancelled || !glides_) {
+    } else if (touch.phase == TouchPhase::Cancelled) {
         velocity_ = {};
     }
     if (touch.phase == TouchPhase::Ended && velocity_ == Vec2() && scrolled_ == held(scrolled_))

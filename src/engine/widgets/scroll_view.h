@@ -15,8 +15,7 @@ public:
 
     ScrollDirection getDirection() const { return direction_; }
     void setDirection(ScrollDirection direction);
-    void setBounceEnabled(bool bounces) { bounces_ = bounces; }      // on at first
-    void setInertiaScrollEnabled(bool glides) { glides_ = glides; }  // on at first
+    void setBounceEnabled(bool bounces) { bounces_ = bounces; }  // on at first
     void onScroll(std::function<void(ScrollEvent)> listener) { listener_ = std::move(listener); }
 
     // Never smaller than the view. The distance scrolled from the top left is kept.
@@ -33,7 +32,6 @@ public:
     void jumpToTop() { jumpToPercentVertical(0); }
     void jumpToBottom() { jumpToPercentVertical(100); }
     void jumpToLeft() { jumpToPercentHorizontal(0); }
-    void jumpToRight() { jumpToPercentHorizontal(100); }
     void jumpToPercentVertical(double percent) { scrollToPercentVertical(percent, 0); }
     void jumpToPercentHorizontal(double percent) { scrollToPercentHorizontal(percent, 0); }
     void scrollToPercentVertical(double percent, double seconds);
@@ -81,5 +79,5 @@ private:
     std::optional<Glide> glide_;
     WidgetListener<ScrollEvent> listener_;
     ScrollDirection direction_;
-    bool bounces_ = true, glides_ = true, dragging_ = false, fitsContent_ = false;
+    bool bounces_ = true, dragging_ = false, fitsContent_ = false;
 };

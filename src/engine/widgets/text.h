@@ -26,7 +26,6 @@ public:
     void setBold(bool bold);
     // `setColor` with anything but white does the same, and goes first.
     void setTextColor(Color color) { caption_.color = color; }
-    void resetTextColor() { caption_.color.reset(); }
     Color getTextColor() const;
     void enableOutline(Color color, double width);
     void setTextHorizontalAlignment(TextAlign align) { caption_.align = align; }

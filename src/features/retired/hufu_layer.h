@@ -12,7 +12,6 @@ class HufuStoreGoods : public View {
 public:
     HufuStoreGoods(HufuLayer& store, int index, const FixedStoreGoods& goodsInfo);
 
-    int getId() const { return id_; }
     std::int64_t getPrice() const { return goodsInfo_.cost.amount; }
     // The goods as the player receives them: a lead hero's soul is the player's own lead hero's.
     ItemTriple goods() const;
