@@ -135,7 +135,7 @@ void runForever(Target node, std::vector<Action> steps) {
 }  // namespace
 
 void SetEffect(std::string_view name, Target parent, double scale, std::optional<Vec2> point) {
-    if (parent->getChildByName(childName(name))) return;
+    if (FindEffect(name, parent)) return;
     const EffectRow* row = findEffect(name);
     Node* effect = row ? make<FrameEffect>(name) : make<Node>();
     effect->setName(childName(name));
@@ -144,6 +144,8 @@ void SetEffect(std::string_view name, Target parent, double scale, std::optional
 }
 
 void RemoveEffect(std::string_view name, Target parent) { parent->removeChildByName(childName(name)); }
+
+Node* FindEffect(std::string_view name, Target parent) { return parent->getChildByName(childName(name)); }
 
 void ShowEffect(std::string_view name, Target parent, bool on, double scale, std::optional<Vec2> point) {
     on ? SetEffect(name, parent, scale, point) : RemoveEffect(name, parent);

@@ -11,6 +11,7 @@ using Target = const Weak<Node>&;
 // Plays the named effect as its table says, by default at the parent's middle. One that is playing is left as it is.
 void SetEffect(std::string_view name, Target parent, double scale = 1, std::optional<Vec2> point = {});
 void RemoveEffect(std::string_view name, Target parent);
+Node* FindEffect(std::string_view name, Target parent);  // null when it is not playing there
 void ShowEffect(std::string_view name, Target parent, bool on, double scale = 1, std::optional<Vec2> point = {});
 std::vector<std::string> effectNames();
 

@@ -89,7 +89,7 @@ WishingCelebrationLayer::WishingCelebrationLayer()
     refreshBoxRed();
     setScore(qxdata::WishingCelebration().getTotalScore());
     GameEffect::SetEffect(TREE_EFFECT, btn_tree);
-    if (Node* tree = btn_tree->getChildByName(std::string("SetEffect_") + TREE_EFFECT)) tree->setOpacity(TREE_OPACITY);
+    if (Node* tree = GameEffect::FindEffect(TREE_EFFECT, btn_tree)) tree->setOpacity(TREE_OPACITY);
     setActivityNew("xuyuan", 1);
 }
 
