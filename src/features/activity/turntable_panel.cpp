@@ -3,7 +3,6 @@
 #include "base/bitmap.h"
 #include "base/item_type.h"
 #include "base/random.h"
-#include "base/server_time.h"
 #include "engine/action.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
@@ -254,8 +253,7 @@ bool ActivityLuckTurntable::refuseWhileTurning() const {
 void ActivityLuckTurntable::showRule() {
     if (refuseWhileTurning()) return;
     CardInfoTip::showText(textByKey("rule_turntable1"), TipMode::Click);
-    setActivityNew("ActivityLuckTurntable_wenhao", getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", rule_);
+    GameEffect::MarkHelpSeen(rule_, "ActivityLuckTurntable_wenhao");
 }
 
 void ActivityLuckTurntable::buyKeys(int count) {

@@ -15,7 +15,6 @@
 #include "ui/game_effect.h"
 #include "ui/gray_manager.h"
 #include "ui/layers.h"
-#include "ui/ui_manager.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/head_icon.h"
 #include "widgets/icon_spots.h"
@@ -59,7 +58,7 @@ QiWuMarketLayer::QiWuMarketLayer()
     setHomeNew("Qiwu", getServerTime());
     drawFurnitureBadge();
     openGuideOnce(2, 1);
-    markUnreadHelp(at("center.rule"), SEEN_MARK);
+    GameEffect::ShowUnseenHelp(at("center.rule"), SEEN_MARK);
 }
 
 void QiWuMarketLayer::refreshMainPanel() {
@@ -157,8 +156,7 @@ void QiWuMarketLayer::drawFurnitureBadge() {
 
 void QiWuMarketLayer::showRule() {
     CardInfoTip::showText(textByKey("home_quwu_rule"));
-    setActivityNew(SEEN_MARK, getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", at("center.rule"));
+    GameEffect::MarkHelpSeen(at("center.rule"), SEEN_MARK);
 }
 
 void QiWuMarketLayer::openBooth() {
@@ -177,12 +175,7 @@ void QiWuMarketLayer::showExcPanel() {
     setVisible(false);
 }
 
-void QiWuMarketLayer::close() {
-    setVisible(false);
-    removeFromParent();
-    helper::UIManager::cleanToHome();
-    sound::playEffect("sound_ui_return");
-}
+void QiWuMarketLayer::close() { closeToHome(*this); }
 
 // The booth
 

@@ -7,7 +7,6 @@
 #include "base/text.h"
 #include "engine/action.h"
 #include "engine/node_timers.h"
-#include "engine/sound.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
@@ -23,7 +22,6 @@
 #include "ui/layers.h"
 #include "ui/layout_paths.h"
 #include "ui/markers.h"
-#include "ui/ui_manager.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
 #include "widgets/reward_box.h"
@@ -123,15 +121,10 @@ HomeExploreLayer::HomeExploreLayer()
     setHomeNew("Tansuo", getServerTime());
     drawFurnitureBadge();
     openGuideOnce(5, 1);
-    markUnreadHelp(at("center.rule"), "HomeExploreLayer");
+    GameEffect::ShowUnseenHelp(at("center.rule"), "HomeExploreLayer");
 }
 
-void HomeExploreLayer::close() {
-    setVisible(false);
-    removeFromParent();
-    helper::UIManager::cleanToHome();
-    sound::playEffect("sound_ui_return");
-}
+void HomeExploreLayer::close() { closeToHome(*this); }
 
 void HomeExploreLayer::refershFromFurPanel() {
     sendMessage(HomeGetExploreInfo{});
@@ -279,8 +272,7 @@ void HomeExploreLayer::rememberScroll() {
 
 void HomeExploreLayer::showRule() {
     CardInfoTip::showText(textByKey("home_explore_rule"));
-    setActivityNew("HomeExploreLayer", getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", at("center.rule"));
+    GameEffect::MarkHelpSeen(at("center.rule"), "HomeExploreLayer");
 }
 
 void HomeExploreLayer::ShowFurniture() {

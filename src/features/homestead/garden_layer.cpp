@@ -4,7 +4,6 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/node_timers.h"
-#include "engine/sound.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/garden_combine.h"
 #include "features/homestead/screens.h"
@@ -18,7 +17,6 @@
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layers.h"
-#include "ui/ui_manager.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/reward_box.h"
 
@@ -82,15 +80,10 @@ HomeFarmLayer::HomeFarmLayer()
     setHomeNew("Lingpu", getServerTime());
     GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {}, 0.8);
     openGuideOnce(4, 1);
-    markUnreadHelp(at("center.rule"), "HomeFarmLayer");
+    GameEffect::ShowUnseenHelp(at("center.rule"), "HomeFarmLayer");
 }
 
-void HomeFarmLayer::close() {
-    setVisible(false);
-    removeFromParent();
-    helper::UIManager::cleanToHome();
-    sound::playEffect("sound_ui_return");
-}
+void HomeFarmLayer::close() { closeToHome(*this); }
 
 void HomeFarmLayer::refershFromFurPanel() {
     sendMessage(GetHomeFarmInfo{});
@@ -206,6 +199,5 @@ void HomeFarmLayer::openFurniture() {
 
 void HomeFarmLayer::showRule() {
     CardInfoTip::showText(textByKey("home_farm_rule"));
-    setActivityNew("HomeFarmLayer", getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", at("center.rule"));
+    GameEffect::MarkHelpSeen(at("center.rule"), "HomeFarmLayer");
 }

@@ -1,5 +1,6 @@
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/sound.h"
 #include "features/homestead/explore_layer.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
@@ -69,9 +70,11 @@ void revealScreen(std::string_view name) {
     if (Node* screen = helper::UIManager::getLayer(name)) screen->setVisible(true);
 }
 
-void markUnreadHelp(Node* button, const std::string& seenMark) {
-    GameEffect::SetEffect("effect_wenhao", button, 0.3);
-    if (checkActivityNew(seenMark) != 0) GameEffect::RemoveEffect("effect_wenhao", button);
+void closeToHome(Screen& screen) {
+    screen.setVisible(false);
+    screen.removeFromParent();
+    helper::UIManager::cleanToHome();
+    sound::playEffect("sound_ui_return");
 }
 
 HomeMainLayer* HomeMainLayer::find() { return findScreen<HomeMainLayer>(); }

@@ -31,12 +31,12 @@ double gardenBonus(int plant);
 
 // Opens a guide the first time the device asks for it: guides 1 visits, 2 curio market, 4 garden.
 void openGuideOnce(int guide, int page);
-// Puts the question mark on a rules button until that help was read on this device.
-void markUnreadHelp(Node* button, const std::string& seenMark);
 // A screen in front of another makes it visible again when it closes.
 void revealScreen(std::string_view name);
 // Closes a screen in front of the curio market, which shows itself again with the counts of now.
 void closeToCurioMarket(Screen& screen);
+// Closes a building's screen and shows the homestead's hub again.
+void closeToHome(Screen& screen);
 
 // The homestead's hub: the scene, its buildings, the walking team and the visits to friends' homes.
 class HomeMainLayer : public Screen {

@@ -14,7 +14,6 @@
 #include "protocol/login_follow_ups.h"
 #include "protocol/teams.h"
 #include "routes/city.h"
-#include "rules/seen_marks.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
@@ -52,8 +51,8 @@ VisitWelfareLayer::VisitWelfareLayer()
     updateData(qxdata::Home().getVisitData() ? *qxdata::Home().getVisitData() : HomeVisits{});
     drawAwards();
     at("right.check.checkbg")->setVisible(deviceStore().getString(PLACEMENT_KEY, PLACEMENT_UNSET) != "0");
-    markUnreadHelp(at("left.rule"), SEEN_MARK);
-    markUnreadHelp(at("right.rule"), SEEN_MARK);
+    GameEffect::ShowUnseenHelp(at("left.rule"), SEEN_MARK);
+    GameEffect::ShowUnseenHelp(at("right.rule"), SEEN_MARK);
 }
 
 void VisitWelfareLayer::updateData(const HomeVisits& visits) {
@@ -170,8 +169,7 @@ void VisitWelfareLayer::drawAwards() {
 
 void VisitWelfareLayer::showRule(std::string_view button, const char* key) {
     CardInfoTip::showText(textByKey(key));
-    setActivityNew(SEEN_MARK, getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", at(button));
+    GameEffect::MarkHelpSeen(at(button), SEEN_MARK);
 }
 
 void VisitWelfareLayer::close() {

@@ -4,7 +4,6 @@
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "base/text.h"
-#include "engine/sound.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
@@ -19,7 +18,6 @@
 #include "ui/dialog.h"
 #include "ui/game_effect.h"
 #include "ui/layers.h"
-#include "ui/ui_manager.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
 #include "widgets/refresh_dialog.h"
@@ -66,15 +64,10 @@ FurnitureWorkshopLayer::FurnitureWorkshopLayer()
     clickMake();
     openGuideOnce(3, 1);
     textAt("center.recoverPanel.woodText")->setString("");
-    markUnreadHelp(at("center.rule"), RULE_SEEN);
+    GameEffect::ShowUnseenHelp(at("center.rule"), RULE_SEEN);
 }
 
-void FurnitureWorkshopLayer::close() {
-    setVisible(false);
-    removeFromParent();
-    helper::UIManager::cleanToHome();
-    sound::playEffect("sound_ui_return");
-}
+void FurnitureWorkshopLayer::close() { closeToHome(*this); }
 
 void FurnitureWorkshopLayer::drawCounts() {
     showCost(at("center.tokenCount"), {REFRESH_COST.type, REFRESH_COST.id, getPropNumber(REFRESH_COST)});
@@ -325,6 +318,5 @@ void FurnitureWorkshopLayer::countAnswer() {
 
 void FurnitureWorkshopLayer::showRule() {
     CardInfoTip::showText(textByKey("home_workshop_rule"));
-    setActivityNew(RULE_SEEN, getServerTime());
-    GameEffect::RemoveEffect("effect_wenhao", at("center.rule"));
+    GameEffect::MarkHelpSeen(at("center.rule"), RULE_SEEN);
 }
