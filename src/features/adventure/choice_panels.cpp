@@ -150,11 +150,6 @@ private:
     }
 };
 
-template <class Panel>
-void openPanel(const EventOpening& opening) {
-    make<Panel>(opening)->open(opening.notice.type);
-}
-
 }  // namespace
 
 void addChoicePanels(std::map<int, PanelOpener>& openers) {

@@ -47,6 +47,11 @@ bool openEventPanel(const EventOpening& opening);
 
 // Each family of panels adds its own to the table.
 using PanelOpener = void (*)(const EventOpening&);
+// Opens a panel for the event, recorded as the open panel under the event's own type.
+template <class Panel>
+void openPanel(const EventOpening& opening) {
+    make<Panel>(opening)->open(opening.notice.type);
+}
 void addOneStepPanels(std::map<int, PanelOpener>& openers);
 void addChoicePanels(std::map<int, PanelOpener>& openers);
 void addStepByStepPanels(std::map<int, PanelOpener>& openers);

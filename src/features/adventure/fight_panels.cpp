@@ -158,11 +158,6 @@ public:
     }
 };
 
-template <class Panel>
-void openPanel(const EventOpening& opening) {
-    make<Panel>(opening)->open(opening.notice.type);
-}
-
 }  // namespace
 
 void addFightPanels(std::map<int, PanelOpener>& openers) {

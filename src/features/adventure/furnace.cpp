@@ -210,7 +210,5 @@ std::int64_t mostToSmelt(std::int64_t lacking, int valueOfOne, std::int64_t owne
 }
 
 void addFurnacePanels(std::map<int, PanelOpener>& openers) {
-    openers[static_cast<int>(AdventureEventKind::Furnace)] = [](const EventOpening& opening) {
-        make<QiYu_RongLianLuMain>(opening)->open(opening.notice.type);
-    };
+    openers[static_cast<int>(AdventureEventKind::Furnace)] = openPanel<QiYu_RongLianLuMain>;
 }

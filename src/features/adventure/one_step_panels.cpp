@@ -152,27 +152,14 @@ private:
     void clickDrink() { bless(); }
 };
 
-template <class Panel>
-void openAs(const EventOpening& opening, int recordedType) {
-    make<Panel>(opening)->open(recordedType);
-}
-
 }  // namespace
 
 void addOneStepPanels(std::map<int, PanelOpener>& openers) {
-    const auto fortune = [](const EventOpening& opening) { openAs<QiYu_HongYunDangTou>(opening, 1); };
+    const auto fortune = [](const EventOpening& opening) { make<QiYu_HongYunDangTou>(opening)->open(1); };
     openers[static_cast<int>(GoodFortune)] = fortune;
     openers[static_cast<int>(HiddenFortune)] = fortune;
-    openers[static_cast<int>(UltimateTreasure)] = [](const EventOpening& opening) {
-        openAs<QiYu_ZhongJiBaoZang>(opening, opening.notice.type);
-    };
-    openers[static_cast<int>(Tombstone)] = [](const EventOpening& opening) {
-        openAs<QiYu_ShenMiMuBei>(opening, opening.notice.type);
-    };
-    openers[static_cast<int>(WarTotem)] = [](const EventOpening& opening) {
-        openAs<QiYu_ZhanZhengTuTeng>(opening, opening.notice.type);
-    };
-    openers[static_cast<int>(HealingSpring)] = [](const EventOpening& opening) {
-        openAs<QiYu_ZhiYuZhiQuan>(opening, opening.notice.type);
-    };
+    openers[static_cast<int>(UltimateTreasure)] = openPanel<QiYu_ZhongJiBaoZang>;
+    openers[static_cast<int>(Tombstone)] = openPanel<QiYu_ShenMiMuBei>;
+    openers[static_cast<int>(WarTotem)] = openPanel<QiYu_ZhanZhengTuTeng>;
+    openers[static_cast<int>(HealingSpring)] = openPanel<QiYu_ZhiYuZhiQuan>;
 }

@@ -210,11 +210,7 @@ void refreshVault(const AdventureFinish::Reply& reply) {
 }
 
 void addStepByStepPanels(std::map<int, PanelOpener>& openers) {
-    openers[static_cast<int>(AdventureEventKind::Exchange)] = [](const EventOpening& opening) {
-        make<QiYu_JiaoYiSuo>(opening)->open(opening.notice.type);
-    };
-    openers[static_cast<int>(AdventureEventKind::Vault)] = [](const EventOpening& opening) {
-        make<QiYu_MiBaoKu>(opening)->open(opening.notice.type);
-    };
+    openers[static_cast<int>(AdventureEventKind::Exchange)] = openPanel<QiYu_JiaoYiSuo>;
+    openers[static_cast<int>(AdventureEventKind::Vault)] = openPanel<QiYu_MiBaoKu>;
     addFurnacePanels(openers);
 }
