@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "base/state.h"
 #include "desktop/launch.h"
 #include "driver/driver.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (options.save.empty()) options.save = scratch.path();
     if (!options.time) options.time = deviceTime();
     if (!options.seed) options.seed = *options.time;
+    // The script's answers and its failures are the output; the game's own log is for finding a fault.
+    if (!options.debug) setLogSink([](std::string_view) {});
     double clock = *options.time;
     int status = EXIT_SUCCESS;
     try {

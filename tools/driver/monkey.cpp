@@ -331,8 +331,8 @@ private:
         const std::vector<std::string> differences = differencesFromServer(server_);
         const bool overlapped = mischief_.takeOverlap();
         if (!differences.empty() && overlapped) {
-            vip_log("monkey: two requests of one command shared a reply; logging in again", differences.front(),
-                    fmt::format("{}", fmt::join(commandsSinceCheck_, " ")));
+            fmt::print(stderr, "monkey: two requests of one command shared a reply; logging in again: {} (sent {})\n",
+                       differences.front(), fmt::join(commandsSinceCheck_, " "));
             routes::login::gameChangeServer();
             stayLoggedIn(true);
         } else if (!differences.empty()) {
