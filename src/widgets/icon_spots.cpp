@@ -75,6 +75,14 @@ HeadIcon* showItemIcon(IconSpot spot, const ItemTriple& item) {
     return icon;
 }
 
+HeadIcon* showFakeItemIcon(IconSpot spot, const FakeItem& item) {
+    auto* icon = addFitted<HeadIcon>(spot, true);
+    icon->init_custom2();
+    icon->setFakeItem(item);
+    icon->showFakeItemTip();
+    return icon;
+}
+
 HeadIcon* showHeroIcon(IconSpot spot, int cardId) {
     auto* icon = addFitted<HeadIcon>(spot, true);
     icon->init_custom5();

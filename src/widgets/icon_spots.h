@@ -22,6 +22,8 @@ Icon* addFitted(IconSpot spot, Args&&... arguments) {
 
 // A reward: with its count unless that is 0, and its tip while held. A hero card is framed by its aptitude.
 HeadIcon* showItemIcon(IconSpot spot, const ItemTriple& item);
+// What no table lists as an item, such as a random box of rewards: its picture, its count and its tip while held.
+HeadIcon* showFakeItemIcon(IconSpot spot, const FakeItem& item);
 // With level, stars and job: the player's own hero, or someone else's.
 HeadIcon* showHeroIcon(IconSpot spot, int cardId);
 HeadIcon* showHeroIcon(IconSpot spot, const HeroIconData& hero);

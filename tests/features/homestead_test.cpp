@@ -215,6 +215,7 @@ TEST_F(Homestead, ARefusedVisitLeavesTheFriendToBeVisitedAgain) {
 TEST_F(Homestead, VisitWelfareClaimsTheVisitedRewardAndCountsDown) {
     game.tap("visitbonus");
     game.look("home_welfare");
+    EXPECT_THAT(logLines, testing::Not(testing::Contains(testing::HasSubstr("no icon for item"))));
     EXPECT_EQ(game.textOf("left.barprogress"), "0/5");
     EXPECT_EQ(game.textOf("right.barprogress"), "23/20");
     EXPECT_EQ(game.textOf("time"), "00:00:00");

@@ -182,11 +182,8 @@ void HomeExploreLayer::initAchieveCondition() {
         awards->removeAllChildren();
         Node* spot = awards->add<Node>();
         spot->setContentSize({52, 52});
-        HeadIcon* box = addFitted<HeadIcon>(spot, true);
-        box->init_custom2();
-        box->setFakeItem(
-            {show.awardshow_name, "ui_main/Home/explore_box_suiji.png", show.awardshow_num, show.other_desc});
-        box->showFakeItemTip();
+        showFakeItemIcon(
+            spot, {show.awardshow_name, "ui_main/Home/explore_box_suiji.png", show.awardshow_num, show.other_desc});
     }
     refreshExploreAward();
 }

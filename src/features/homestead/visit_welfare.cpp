@@ -155,11 +155,9 @@ void VisitWelfareLayer::drawAwards() {
         return spot;
     };
     const double top = left->getContentSize().height;
-    auto* fragment = showItemIcon(spotAt(left, 0, top), {});
-    fragment->setFakeItem({.name = "Mảnh Tướng",
-                           .picture = FRAGMENT_PICTURE,
-                           .description = "Thăm Tướng của bạn bè, có xác suất nhận mảnh Tướng này"});
-    fragment->showFakeItemTip();
+    showFakeItemIcon(spotAt(left, 0, top), {.name = "Mảnh Tướng",
+                                            .picture = FRAGMENT_PICTURE,
+                                            .description = "Thăm Tướng của bạn bè, có xác suất nhận mảnh Tướng này"});
     for (int index = 1; const HomeVisitAward& award : getVisitInfo())
         showItemIcon(spotAt(left, index++, top), {award.award.type, award.award.id, 0});
     ItemTriples visited;
