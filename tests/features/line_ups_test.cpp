@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int ARCHERS = 2;  // the veteran's heroes, all five
-constexpr int SPECIAL_TAB = 4;
 
 class LineUps : public GameTest {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double ROW_HEIGHT = 161, HERO_SCALE = 0.7, DESC_GAP = 3;
+constexpr double ROW_HEIGHT = 161, HERO_SCALE = 0.7;
 constexpr int HERO_FRAME_COLOR = 14, COUNTDOWN_TAG = 2114;
 constexpr const char* CLAIM_EFFECT = "effect_359";
 

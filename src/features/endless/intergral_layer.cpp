@@ -15,7 +15,6 @@ namespace {
 enum class TierState { Below = 1, Claimable = 2, Claimed = 3 };
 enum class Tab { Today, History };
 
-constexpr double AWARD_SCALE = 0.6;
 constexpr double RED_DOT_SCALE = 0.9;
 
 struct TierEntry {

@@ -76,14 +76,7 @@ void MysteryLayer::close() {
 
 void MysteryLayer::createChoose() {
     textAt("guide")->setVisible(true);
-    normal_->setVisible(false);
-    detail_->setVisible(false);
-    for (int branch = 1; branch <= 2; ++branch) {
-        Widget& list = *at(formatText("list_%d", branch));
-        list.setVisible(true);
-        list.at("btn_choose")->setVisible(true);
-        fillStages(list, branch, 0);
-    }
+    showBranches(true);
 }
 
 void MysteryLayer::createNormal() {
@@ -118,15 +111,19 @@ void MysteryLayer::fillStages(Widget& list, int branch, int finalLevel) const {
 }
 
 void MysteryLayer::showPreview() {
+    showBranches(false);
+    at("preview_mask")->setVisible(true);
+}
+
+void MysteryLayer::showBranches(bool choosable) {
     normal_->setVisible(false);
     detail_->setVisible(false);
     for (int branch = 1; branch <= 2; ++branch) {
         Widget& list = *at(formatText("list_%d", branch));
         list.setVisible(true);
-        list.at("btn_choose")->setVisible(false);
+        list.at("btn_choose")->setVisible(choosable);
         fillStages(list, branch, 0);
     }
-    at("preview_mask")->setVisible(true);
 }
 
 void MysteryLayer::switchBack() {

@@ -20,6 +20,8 @@ private:
     void createChoose();
     void createNormal();
     void showPreview();
+    // Both lists of stages side by side, with their choose buttons or, for a preview, without.
+    void showBranches(bool choosable);
     void switchBack();
     void updateNormal();
     void fillStages(Widget& list, int branch, int finalLevel) const;

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int FIRST_PAY_VIP_LEVEL = 1;
 constexpr double LINE_HEIGHT = 32, LEAST_PRIVILEGES_HEIGHT = 250, PRIVILEGES_WIDTH = 500;
-constexpr double BAG_ICON_SCALE = 0.6, BAG_ICON_STEP_X = 80, BAG_ICON_STEP_Y = 76;
 constexpr const char* DAILY_GIFT_LIGHT = "daily_gift_light";
 
 int highestVipLevel() { return vip_config_xml_data().rbegin()->first; }
