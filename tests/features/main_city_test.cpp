@@ -176,6 +176,30 @@ TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
     EXPECT_FALSE(game.sees("btn_newplayeronline"));
 }
 
+TEST_F(MainCity, TheLastOnlineGiftTakenStartsTheTimeTreasuresCountdown) {
+    game.login();
+    const int gifts = std::ssize(online_bonus_xml_data());
+    const std::string text = "btn_timetreasure.m_TxtCutDown";
+    for (const auto& [waited, due] : {std::pair(9000, true), {60, false}}) {
+        qxdata::Base().setOnlineBonusIndex(gifts - 1);
+        qxdata::Base().setDailyData({0, getServerTime() - waited, 0});
+        refresh();
+        ASSERT_TRUE(game.sees("btn_newplayeronline"));
+        server.replyNext<GetOnlineBonus>({.giftsTaken = gifts});
+        sendMessage(GetOnlineBonus{gifts});
+        game.wait(1.5);
+        ASSERT_TRUE(game.sees("btn_timetreasure"));
+        const std::string before = game.textOf(text);
+        game.wait(2);
+        if (due) {
+            EXPECT_EQ(game.textOf(text), "Nhận") << "a tier already due";
+            EXPECT_TRUE(hasMark("btn_timetreasure", "circle"));
+        } else {
+            EXPECT_NE(game.textOf(text), before) << "the countdown runs";
+        }
+    }
+}
+
 TEST_F(MainCity, TheTimeTreasureOfADayThatBeginsInTheGameCountsFromItsStart) {
     game.login();
     qxdata::Base().setOnlineBonusIndex(std::ssize(online_bonus_xml_data()));

@@ -51,7 +51,8 @@ MainCityLayer::OnlineGift MainCityLayer::UpdateNewPlayerOnline() {
     if (hasTreasureStepLeft()) {
         const int wait = onlineStepWait(time_treasure_data().online, player.getTimeTreasureIndex() + 1);
         _timeTreasureOnlineTime = CDTime(wait, player.getTimeTreasureTimestamp());
-        m_TxtCutDown2->setString(minutesAndSeconds(_timeTreasureOnlineTime));
+        m_TxtCutDown2->setString(_timeTreasureOnlineTime <= 0 ? READY_TEXT
+                                                              : minutesAndSeconds(_timeTreasureOnlineTime));
     } else {
         m_TxtCutDown2->setString(hasDigsLeft() ? CAN_DIG_TEXT : ALL_TAKEN_TEXT);
     }

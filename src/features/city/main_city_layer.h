@@ -25,6 +25,8 @@ public:
     enum class OnlineGift { None, NewPlayer, TimeTreasure };
     // Shows the button of the gift that is being waited for, and resets its counter.
     OnlineGift UpdateNewPlayerOnline();
+    // The same, and starts the shown button's countdown.
+    void updateOnlineReward();
 
 private:
     struct EntryRow;
@@ -60,7 +62,6 @@ private:
     void updateActivityEntries();
     void RequestFriendCircle();
 
-    void updateOnlineReward();
     OnlineGift showOnlineGiftButton();
     void _updateNewPlayerOnline();
     void _updateTimeTreasure();

@@ -18,7 +18,8 @@ void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
     qxdata::Base().setOnlineBonusTime(getServerTime());
     qxdata::Base().setOnlineBonusIndex(reply.giftsTaken);
     AddPropData(reply.rewards);
-    tellOpenCity(&MainCityLayer::UpdateNewPlayerOnline);
+    // The last gift hands the button to the time treasure, whose countdown starts here.
+    tellOpenCity(&MainCityLayer::updateOnlineReward);
 }
 
 }  // namespace
