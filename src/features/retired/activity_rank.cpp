@@ -12,7 +12,7 @@ namespace {
 
 constexpr double FIRST_ROW_Y = 280, ROW_HEIGHT = 30, FONT = 20;
 constexpr double NAME_X = 70, RESULT_X = 195, TIME_X = 380;
-constexpr double NAME_WIDTH = 124, RESULT_WIDTH = 120, TIME_WIDTH = 184;
+constexpr double NAME_WIDTH = 112, RESULT_WIDTH = 120, TIME_WIDTH = 184;  // names keep clear of the result beside them
 constexpr int RACE_LEVEL = 60;
 
 // The server's date without zero padding, and its clock time.
