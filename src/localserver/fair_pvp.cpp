@@ -157,7 +157,10 @@ void addFairPvpAnswers(Server& server) {
         run.m_iWinCount = 4;
         run.m_iLoseCount = 2;  // the next loss ends the run
     });
-    server.onDayChange(startRun);
+    server.onDayChange([](Session& s) {
+        startRun(s);
+        s.later(0, tellRun);  // the day's new pool, which the client knows only from this push
+    });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { tellRun(s); });
     server.on<RefreshFairPvpCard>(redeal);
     server.on<RefreshFairPvpTeam>([](Session& s, const RefreshFairPvpTeam& request) { return draft(s, request.team); });

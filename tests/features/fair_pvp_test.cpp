@@ -179,6 +179,18 @@ TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
     EXPECT_FALSE(game.sees("btn_sure"));
 }
 
+// The server deals the day's run at midnight: without being told, the client kept the old run and its team, and every
+// fight of the new day was refused.
+TEST_F(FairReady, ANewDayStartsAFreshRunThatTheClientIsTold) {
+    const std::vector<int> pool = qxdata::FairPVP().getAllCard();
+    skipToNextDay();
+    EXPECT_EQ(qxdata::FairPVP().getWinCount(), 0);
+    EXPECT_EQ(qxdata::FairPVP().getLoseCount(), 0);
+    EXPECT_TRUE(std::ranges::none_of(qxdata::FairPVP().getTeam(), [](int hero) { return hero > 0; }));
+    EXPECT_THAT(qxdata::FairPVP().getAllCard(), SizeIs(get_fair_info().option_card_count));
+    EXPECT_NE(qxdata::FairPVP().getAllCard(), pool);
+}
+
 TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {
     for (const auto& [wins, marked] : {std::pair{0, 0}, {7, 6}, {40, 12}}) {
         const auto reached = reachedWinRow(wins);

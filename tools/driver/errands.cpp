@@ -40,10 +40,19 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 #define PAST_TREASURE PAST_SPRING "?tap node_11; wait 1; ?tap getBtn; ?tap m_PlBg; "
 #define PAST_DESTINY PAST_TOTEM "?tap node_20; wait 1; ?tap optionA; ?tap m_PlBg; "
 
+#define FIGHT_ON "?tap btn_start; ?wait 40; ?tap button_exit; ?wait 2; "
+// A team war room, filled, on the map of its cities.
+#define TEAM_WAR_MAP "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; "
+
 // Each opens what the screen before it shows, for the accounts that the monkey plays. The monkey takes them in this
-// order: the merge event first, as it runs only in the days after a merge, and last those that wait for days.
+// order: the merge event first, as it runs only in the days after a merge, then the fair run of the veteran's first
+// day, and last those that wait for days.
 constexpr Errand ERRANDS[]{
     {"MergeMainLayer", "jump 116"},
+    // The veteran's fair run stands one loss from its end on his first day, and he loses the next fight: the run's end
+    // is announced when the ready screen comes back. A fight he wins is followed by another.
+    {"FairPvpNotice", "jump 110; tap btn_start; wait 40; tap button_exit; wait 2; " FIGHT_ON FIGHT_ON},
+    {"FairBoxLayer", "jump 110; tap box"},
     {"PVPRuleLayer", "jump 71; tap btn_rule"},
     {"PVPRecordLayer", "jump 71; tap btn_record"},
     // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.
@@ -67,10 +76,6 @@ constexpr Errand ERRANDS[]{
     {"SilkbagLayer", "tap btn_silkbag"},
     {"RankpickAwardLayer", "jump 109; tap btn_award"},
     {"RankpickEditLayer", "jump 109; tap btn_team"},
-    // The veteran's fair run stands one loss from its end, and he loses the next fight: the run's end is announced
-    // when the ready screen comes back.
-    {"FairBoxLayer", "jump 110; tap box"},
-    {"FairPvpNotice", "jump 110; tap btn_start; wait 40; tap button_exit; wait 2"},
     // The veteran holds the choice packs and the amulet chests among his treasures; an amulet just gained shows its
     // tip while it is held.
     {"TacticalBookOptionalPackageLayer",
@@ -100,8 +105,10 @@ constexpr Errand ERRANDS[]{
     {"EnterPassWordLayer", "until team_war; jump 113; tap team_1002.btn_enter"},
     {"TeamWarRequestLayer", "until team_war; jump 113; ?tap btn_createTeam; tap request_btn"},
     {"TeamSelectHeroLayer", "until team_war; jump 113; ?tap btn_createTeam; tap PlayerInfo_1"},
-    {"TeamWarAdjustLayer",
-     "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; tap city_1"},
+    {"TeamWarAdjustLayer", TEAM_WAR_MAP "tap city_1"},
+    // The first city taken opens its chest.
+    {"OpenRewardCardLayer",
+     TEAM_WAR_MAP "tap city_1; tap center.btn_save; wait 60; tap button_exit; wait 4; tap boxpanel.reward_1"},
     // The time treasure follows the six online gifts of a new player, each due some minutes after the one before.
     {"TimeTreasureLayer",
      "?tap btn_newplayeronline; "
@@ -127,6 +134,8 @@ constexpr Errand ERRANDS[]{
 #undef PAST_TABLET
 #undef PAST_TREASURE
 #undef PAST_DESTINY
+#undef FIGHT_ON
+#undef TEAM_WAR_MAP
 
 // The times that some errands wait for.
 const std::map<std::string_view, bool (*)()> MOMENTS{

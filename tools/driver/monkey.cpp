@@ -173,9 +173,9 @@ private:
         if (roll <= 88) return tapAnywhere();
         if (roll <= 90) return pressBack();
         if (roll <= 91) return pressKey();
-        if (roll <= 97) return hasUntried() ? tap(leastTried(touchables())) : jump();
-        if (roll == 98) return putAway();
-        roll == 99 ? runErrand() : wait(random_.pick(WAITS));
+        if (roll <= 96) return hasUntried() ? tap(leastTried(touchables())) : jump();
+        if (roll <= 98) return runErrand();  // often enough that a run takes every errand
+        roll == 99 ? putAway() : wait(random_.pick(WAITS));
     }
 
     // Battles are watched to their end, where their results show; a screen over the battle is played.

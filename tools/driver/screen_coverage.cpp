@@ -24,17 +24,12 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
     {"BoxMoveLayer", "the pass-and-kill screen keeps it hidden: a claimed box is presented without it"},
     {"CustomBuyLayer", "only a product cell of the pay screen opens it, and its top-up page makes no cells"},
-    {"EntireQuestionLayer",
-     "the quiz city opens once the campaign's first town is taken, and the veteran's line-up loses its fight"},
     {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
     {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
     {"HistoryScoreUpLayer",
      "only a ranked win that lifts the best grade opens it, and every ranked opponent of the veteran, a sample player "
      "of more than his power, beats him"},
-    {"NoGuildLayer",
-     "only a player without a guild sees it: the veteran leads a guild of members, which its leader cannot leave, "
-     "and a new player's guild opens after stage 3-7, further than a run takes him"},
     {"GuideTestLayer", "the tutorial's overlay for developers, only with --guide-test"},
     {"TutorialGainHeroLayer", "shown by the tutorial's new-hero step, which none of its scripts has"},
     {"UIFrame", "shown as itself only by the retired screen templates"},
