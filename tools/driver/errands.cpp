@@ -45,14 +45,17 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 #define TEAM_WAR_MAP "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; "
 
 // Each opens what the screen before it shows, for the accounts that the monkey plays. The monkey takes them in this
-// order: the merge event first, as it runs only in the days after a merge, then the fair run of the veteran's first
-// day, and last those that wait for days.
+// order, while its clock runs on by weeks: first the fair run of the veteran's first day, the merge event, as it runs
+// only in the days after a merge, and the events of the first days; last those that wait for days.
 constexpr Errand ERRANDS[]{
-    {"MergeMainLayer", "jump 116"},
     // The veteran's fair run stands one loss from its end on his first day, and he loses the next fight: the run's end
     // is announced when the ready screen comes back. A fight he wins is followed by another.
     {"FairPvpNotice", "jump 110; tap btn_start; wait 40; tap button_exit; wait 2; " FIGHT_ON FIGHT_ON},
+    {"MergeMainLayer", "jump 116"},
     {"FairBoxLayer", "jump 110; tap box"},
+    // The dice board and the silk bags last a few days from the start.
+    {"LotteryLayer", "jump 96; tap btn_lottery"},
+    {"SilkbagLayer", "tap btn_silkbag"},
     {"PVPRuleLayer", "jump 71; tap btn_rule"},
     {"PVPRecordLayer", "jump 71; tap btn_record"},
     // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.
@@ -73,7 +76,6 @@ constexpr Errand ERRANDS[]{
     {"WuShenRecycleLayer", "jump 32; tap btn_recycle"},
     {"UnLimitEndLayer", "jump 74; tap btn_enter; tap button_fight; wait 90"},  // a run ends at its first defeat
     {"HonorAttrLayer", "jump 119; tap btn_attr"},
-    {"SilkbagLayer", "tap btn_silkbag"},
     {"RankpickAwardLayer", "jump 109; tap btn_award"},
     {"RankpickEditLayer", "jump 109; tap btn_team"},
     // The veteran holds the choice packs and the amulet chests among his treasures; an amulet just gained shows its
@@ -83,7 +85,6 @@ constexpr Errand ERRANDS[]{
     {"AmuletTipLayer",
      "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8311; tap icon_32_8311; tap m_BtnUse; wait 1; "
      "hold item1 1"},
-    {"LotteryLayer", "jump 96; tap btn_lottery"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},

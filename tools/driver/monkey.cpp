@@ -126,6 +126,8 @@ public:
             for (step_ = 1; step_ <= options_.steps; ++step_) {
                 takeStep();
                 if (step_ % STEPS_BETWEEN_CHECKS == 0 || step_ == options_.steps) checkUp();
+                // From the city that the check walked home to, so that a run takes every errand.
+                if (step_ % STEPS_BETWEEN_CHECKS == 0 && step_ < options_.steps) runErrand();
             }
         } catch (const std::exception& error) {
             fail("step {}: {}\nthe last steps:\n  {}", step_, error.what(), fmt::join(trail_, "\n  "));
@@ -174,7 +176,7 @@ private:
         if (roll <= 90) return pressBack();
         if (roll <= 91) return pressKey();
         if (roll <= 96) return hasUntried() ? tap(leastTried(touchables())) : jump();
-        if (roll <= 98) return runErrand();  // often enough that a run takes every errand
+        if (roll <= 98) return runErrand();
         roll == 99 ? putAway() : wait(random_.pick(WAITS));
     }
 
