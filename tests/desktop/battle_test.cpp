@@ -71,7 +71,12 @@ TEST_F(BattleStandIn, ARunTakesThePendingSetUpButKeepsEnemiesAndDrops) {
     for (const int id : {10, 12, 13, 14, 15}) battle.pushOnePlayerConfig(card(id, 100));
     for (const int id : {20, 21, 22, 23, 24}) battle.addServerAiPlayer(card(id, 90));
     battle.addServerGiftItem({2, 2000, 1});
-    battle.pushPVPInfo({.mPlayerName1 = "Ta", .mPlayerName2 = "Địch", .mPlayerFight1 = 1000, .mPlayerFight2 = 900});
+    battle.pushPVPInfo({.mPlayerName1 = "Ta",
+                        .mPlayerName2 = "Địch",
+                        .mPlayerIconRes1 = "images/card/110/11",
+                        .mPlayerIconRes2 = "images/card/120/11",
+                        .mPlayerFight1 = 1000,
+                        .mPlayerFight2 = 900});
     battle.runScene();
     game.wait(3.4);
     game.look("battle/pvp");

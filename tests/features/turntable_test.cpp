@@ -83,4 +83,13 @@ TEST_F(Turntable, ARefusedTurnFreesTheControlsAndABoxIsClaimedFromItsPopup) {
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 2);
 }
 
+TEST_F(Turntable, TheRulesQuestionMarkIsButtonSizedAndGoesOnceTheRulesAreRead) {
+    open();
+    const Node* mark = game.find("rule")->getChildByName("SetEffect_effect_wenhao");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->getScale(), 0.3);
+    game.tap("rule");
+    EXPECT_EQ(game.find("rule")->getChildByName("SetEffect_effect_wenhao"), nullptr);
+}
+
 }  // namespace

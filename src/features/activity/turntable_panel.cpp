@@ -34,6 +34,7 @@ constexpr const char* POPUP_NAME = "actitity_turntable_reward";
 constexpr const char* BUSY = "activity_text_20";
 constexpr const char* WIN_FLASH = "effect_449";
 constexpr const char* WIN_GLOW = "effect_283";
+constexpr const char* RULE_SEEN = "ActivityLuckTurntable_wenhao";
 constexpr const char* WIN_SOUND = "sound_fight_get_jade";
 constexpr const char* BOX_LIGHT = "box_light";
 
@@ -156,8 +157,7 @@ ActivityLuckTurntable::ActivityLuckTurntable(int activityId)
     textAt("scorebg.score2")->setString(wheel.count_score);
     imageAt("keybg.icon")->setImage(GameItem::getItemModel(wheel.buy_item_type, wheel.buy_item).icon);
     updateItem();
-    GameEffect::SetEffect("effect_wenhao", rule_);
-    if (checkActivityNew("ActivityLuckTurntable_wenhao") != 0) GameEffect::RemoveEffect("effect_wenhao", rule_);
+    GameEffect::ShowUnseenHelp(rule_, RULE_SEEN);
 }
 
 ActivityLuckTurntable* ActivityLuckTurntable::find() { return findScreen<ActivityLuckTurntable>(REGISTRY_NAME); }
@@ -253,7 +253,7 @@ bool ActivityLuckTurntable::refuseWhileTurning() const {
 void ActivityLuckTurntable::showRule() {
     if (refuseWhileTurning()) return;
     CardInfoTip::showText(textByKey("rule_turntable1"), TipMode::Click);
-    GameEffect::MarkHelpSeen(rule_, "ActivityLuckTurntable_wenhao");
+    GameEffect::MarkHelpSeen(rule_, RULE_SEEN);
 }
 
 void ActivityLuckTurntable::buyKeys(int count) {
