@@ -130,10 +130,10 @@ BlackMarketView::BlackMarketView()
 void BlackMarketView::updateGoods(const std::vector<BlackMarketGoods>& goods) {
     scrollView_->removeAllChildren();
     for (int slot = 0; const BlackMarketGoods& entry : goods) {
-        placeInGrid(*scrollView_, make<BlackMarketCell>(entry), slot++, entry.idx);
+        placeInGrid(*scrollView_, make<BlackMarketCell>(entry), slot++, entry.idx, BLACK_MARKET_COLUMN_STEP);
         if (!entry.isBuy) updateGoodsState(entry.idx);
     }
-    sizeGrid(*scrollView_, static_cast<int>(goods.size()));
+    sizeGrid(*scrollView_, static_cast<int>(goods.size()), BLACK_MARKET_COLUMN_STEP);
     showTokens();
 }
 

@@ -120,10 +120,11 @@ void MarketView::updateStoreData(MarketStore id, const std::vector<GoodsInfo>& g
 }
 
 void MarketView::createGoods(const GoodsInfo& goods, int slot, bool onceOnly) {
-    placeInGrid(*grid_, make<MarketGoodsCell>(goods, storeDesc(*store_), onceOnly), slot, goods.idx);
+    placeInGrid(*grid_, make<MarketGoodsCell>(goods, storeDesc(*store_), onceOnly), slot, goods.idx,
+                MARKET_COLUMN_STEP);
 }
 
-void MarketView::ResetScroll(int cells) { sizeGrid(*grid_, cells); }
+void MarketView::ResetScroll(int cells) { sizeGrid(*grid_, cells, MARKET_COLUMN_STEP); }
 
 void MarketView::updateGoodsState(int position) {
     if (auto* cell = grid_->getChildByTag<MarketGoodsCell>(position)) cell->markSoldOut();
