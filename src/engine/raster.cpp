@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/art/parallel.h"
 #include "engine/texture_cache.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int BAND_ROWS = 16;
 constexpr int TILE_COLUMNS = 64;
 constexpr double SMALLEST_AREA = 1e-9;  // pixels²: a quad thinner than this shows nothing
+constexpr double THINNEST = 128;        // a quad narrower than 1/128 of a pixel across shows nothing either
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
 
 // A quad ready to be filled: a pixel whose centre is at x, y is inside where 0 <= s < 1 and 0 <= t < 1.
@@ -56,6 +58,8 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
     quad.originX = corner[0].x;
     quad.originY = corner[0].y;
     quad.sx = by / area, quad.sy = -bx / area, quad.tx = -ay / area, quad.ty = ax / area;
+    if (std::max({std::abs(quad.sx), std::abs(quad.sy), std::abs(quad.tx), std::abs(quad.ty)}) > THINNEST)
+        return std::nullopt;
     const auto [lowX, highX] = std::minmax({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
     const auto [lowY, highY] = std::minmax({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
     quad.left = std::max(clip.left, static_cast<int>(std::floor(std::max(lowX, -1.0f))));
@@ -237,8 +241,11 @@ std::pair<int, int> spanOf(const Quad& quad, double centreY) {
             std::min(quad.right, static_cast<int>(std::ceil(to)) + 1)};
 }
 
+// Rounded to fixed point. A step too large for it comes only from a quad thinner than a pixel's sliver, whose fill is
+// then a few wrong pixels at worst; it saturates rather than overflow.
 int fixed(double value, int one) {
-    const double scaled = value * one;
+    constexpr double LARGEST = std::numeric_limits<int>::max() / 2;
+    const double scaled = std::clamp(value * one, -LARGEST, LARGEST);
     return static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 

@@ -108,6 +108,20 @@ TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
     }
 }
 
+// A picture squeezed to a sliver of a pixel, as a flip or a closing animation passes through, draws nothing wrong.
+TEST_F(Drawing, APictureSqueezedToASliverOfAPixelLeavesTheRestAsItWas) {
+    Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");
+    rays->setPosition(480, 320);
+    rays->setRotation(27);
+    square(scene, colors::red, {100, 100, 20, 20});
+    for (const double squeeze : {1e-5, 1e-4, 1e-3}) {
+        rays->setScaleX(squeeze);
+        const art::Pixels frame = captureFrame();
+        EXPECT_EQ(pixelAt(frame, 110, 110), colors::red) << squeeze;
+        EXPECT_EQ(pixelAt(frame, 300, 500), colors::black) << squeeze;
+    }
+}
+
 TEST_F(Drawing, AFrameThatShowsNothingNewEqualsTheLast) {
     Sprite* star = scene->add<Sprite>("theme/star.png");
     const DrawList first = director::draw();
