@@ -1,6 +1,9 @@
 #include "base/state.h"
 
+#include <mutex>
 #include <vector>
+
+#include "base/error.h"
 
 namespace {
 
@@ -10,7 +13,14 @@ struct Entry {
     std::shared_ptr<void> object;
 };
 
+// The drawing threads make their state on first use too: slots and entries are added under a lock, and the slots never
+// move, so that a slot is read without one.
+constexpr std::size_t MOST_SLOTS = 4096;
+
 struct Container {
+    Container() { bySlot.reserve(MOST_SLOTS); }
+
+    std::mutex adding;
     std::vector<void*> bySlot;
     std::vector<Entry> live;  // oldest first
     std::vector<Entry> retired;
@@ -32,15 +42,20 @@ Entry takeLast(std::vector<Entry>& entries) {
 }  // namespace
 
 std::size_t detail::newStateSlot() {
-    container().bySlot.push_back(nullptr);
-    return container().bySlot.size() - 1;
+    Container& all = container();
+    const std::scoped_lock lock(all.adding);
+    if (all.bySlot.size() == MOST_SLOTS) fail("more than {} kinds of state", MOST_SLOTS);
+    all.bySlot.push_back(nullptr);
+    return all.bySlot.size() - 1;
 }
 
 void* detail::findState(std::size_t slot) { return container().bySlot[slot]; }
 
 void* detail::keepState(std::size_t slot, Scope scope, std::shared_ptr<void> object) {
-    container().bySlot[slot] = object.get();
-    return container().live.emplace_back(Entry{slot, scope, std::move(object)}).object.get();
+    Container& all = container();
+    const std::scoped_lock lock(all.adding);
+    all.bySlot[slot] = object.get();
+    return all.live.emplace_back(Entry{slot, scope, std::move(object)}).object.get();
 }
 
 void restartState(Scope scope) {
