@@ -136,6 +136,29 @@ TEST_F(MagicPot, ALogLineGivesItsLuckOnce) {
     game.look("magic_pot/luck_taken");
 }
 
+// Each row of the luck log is shown whole or not at all; the row of the luck last taken stands at the top.
+TEST_F(MagicPot, TheLogShowsWholeRowsFromTheLuckLastTaken) {
+    auto& list = *game.find<ListView>("log_list");
+    const auto expectWholeRows = [&list](std::string_view when) {
+        const Rect shown = list.shownArea();
+        for (const Node* row : list.getItems()) {
+            const Rect box = row->getBoundingBox();
+            EXPECT_TRUE(shown.contains(box) || !shown.intersects(box)) << when << ": a row cut at " << box.y;
+        }
+    };
+    ASSERT_GT(list.getItemCount(), 3) << "the sample log is longer than the list";
+    expectWholeRows("opened, at the last row");
+    EXPECT_DOUBLE_EQ(list.getScrolledPercent().y, 100);
+
+    list.jumpToTop();
+    game.tap("log_list.btn_luck[0]");
+    game.wait(1);
+    const auto& log = qxdata::LuckMagicPot().getLogData();
+    EXPECT_EQ(log.front().id, qxdata::LuckMagicPot().getLuckData());
+    expectWholeRows("after the first row's luck");
+    EXPECT_DOUBLE_EQ(list.shownArea().top(), list.getItem(0)->getBoundingBox().top());
+}
+
 TEST_F(MagicPot, TheRankPopupNamesTheBandsAndTheHammersAreBought) {
     game.tap("btn_rank_reward");
     game.wait(0.5);

@@ -37,7 +37,6 @@ constexpr Color CLAIM_YELLOW{250, 250, 116};
 constexpr Color TOP_THREE[] = {{250, 252, 2}, {250, 0, 252}, {0, 222, 252}};
 constexpr double HAMMER_AFTER = 0.5, BURST_AFTER = 0.8, SEND_AFTER = 1.0;
 constexpr double REFRESH_AFTER_REWARD = 0.34;
-constexpr double LOG_ROW_HEIGHT = 50, LOG_LIST_HEIGHT = 180;
 constexpr double REWARD_SIZE = 88;
 
 // What the screen keeps for the program's run, also between its openings.
@@ -181,13 +180,20 @@ void LuckMagicPotLayer::updateUi_leftDown() {
         log_list->pushBackCustomItem(row);
     }
     const std::int64_t luckId = qxdata::LuckMagicPot().getLuckData();
-    const double n = static_cast<double>(log.size());
-    double k = n;  // the row of the luck last taken, else the last
+    int k = std::ssize(log);  // the row of the luck last taken, else the last
     for (int index = 0; index < std::ssize(log); ++index) {
         if (log[index].id == luckId) k = index + 1;
     }
-    const double room = LOG_ROW_HEIGHT * n - LOG_LIST_HEIGHT;
-    const double percent = room > 0 ? 100 * LOG_ROW_HEIGHT * (k - 1) / room : 0;
+    scrollLogRowToTop(k - 1);
+}
+
+// Brings the row to the top where the list allows; the list holds whole rows, so none shows a sliver.
+void LuckMagicPotLayer::scrollLogRowToTop(int index) {
+    const Node* row = log_list->getItem(index);
+    if (!row) return;
+    const double inner = log_list->getInnerContainerSize().height;
+    const double room = inner - log_list->getContentSize().height;
+    const double percent = room > 0 ? 100 * (inner - row->getBoundingBox().top()) / room : 0;
     log_list->scrollToPercentVertical(std::clamp(percent, 0.0, 100.0), 0);
 }
 

@@ -43,6 +43,7 @@ private:
     void setPotsEnabled(bool enabled);
     void playSmash(int pot, double after);
     void removeRewardIcons();
+    void scrollLogRowToTop(int index);  // from 0
     void showReward(int pot, const ItemTriple& reward);
     void openRules();
 
