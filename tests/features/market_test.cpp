@@ -8,6 +8,7 @@
 #include "player/currency.h"
 #include "player/game_item.h"
 #include "player/models/market_models.h"
+#include "protocol/jump_ids.h"
 #include "protocol/refresh_token.h"
 #include "routes/city.h"
 #include "routes/market.h"
@@ -72,8 +73,7 @@ TEST_F(Market, GoodsBoughtAfterTheMarketClosedAreStillAdded) {
 
 TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
     qxdata::Base().setGuildID(0);
-    ASSERT_TRUE(routes::market::openMarket(MarketStore::Grocery));
-    game.wait(0.5);
+    game.jump(JUMP_TYPE_MARKET_ZAHUO);
     for (const char* tab : {"btn_hufu", "btn_long", "btn_cross", "btn_pvpterritory"}) {
         game.tap(tab);
         EXPECT_TRUE(game.sees("goods.btn_frame")) << tab;
@@ -85,6 +85,23 @@ TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
     EXPECT_EQ(market()->currentStore(), MarketStore::Territory);
     game.tap("btn_zahuo");
     EXPECT_FALSE(game.sees("balance_bg"));
+}
+
+TEST_F(Market, EachStoresJumpOpensItWithTheBackButtonThatLeadsToTheCity) {
+    constexpr std::pair<int, MarketStore> JUMPS[] = {
+        {JUMP_TYPE_MARKET_ZAHUO, MarketStore::Grocery},       {JUMP_TYPE_MARKET_SHILIAN, MarketStore::Trial},
+        {JUMP_TYPE_MARKET_JINGJI, MarketStore::Arena},        {JUMP_TYPE_MARKET_CROSS, MarketStore::PassKill},
+        {JUMP_TYPE_MARKET_TERRITORY, MarketStore::Territory}, {JUMP_TYPE_MARKET_GUILD, MarketStore::Guild},
+    };
+    for (const auto& [jump, store] : JUMPS) {
+        SCOPED_TRACE(jump);
+        game.jump(jump);
+        ASSERT_TRUE(market());
+        EXPECT_EQ(market()->currentStore(), store);
+        game.back();
+        EXPECT_FALSE(market());
+        EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY")->isShown());
+    }
 }
 
 TEST_F(Market, ARefreshWithoutTokensBuysThemFirstAndCountsOnce) {
@@ -115,8 +132,7 @@ TEST_F(Market, ARefreshWithoutTokensBuysThemFirstAndCountsOnce) {
 TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
     qxdata::Base().setLevel(20);
     server.replyNext<GetPvpStoreInfo>({0, {10}});
-    ASSERT_TRUE(routes::market::openMarket(MarketStore::Arena));
-    game.wait(0.5);
+    game.jump(JUMP_TYPE_MARKET_JINGJI);
     EXPECT_TRUE(game.shows("Đội Lv46 mở"));
     game.look("market/locked");
 
