@@ -74,8 +74,10 @@ TEST_F(Market, GoodsBoughtAfterTheMarketClosedAreStillAdded) {
 TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
     qxdata::Base().setGuildID(0);
     game.jump(JUMP_TYPE_MARKET_ZAHUO);
+    EXPECT_EQ(game.textOf("text_store"), "Tạp Hóa") << "the top bar names the market, its window the store";
     for (const char* tab : {"btn_hufu", "btn_long", "btn_cross", "btn_pvpterritory"}) {
         game.tap(tab);
+        EXPECT_EQ(game.textOf("text_store"), game.textOf(tab));
         EXPECT_TRUE(game.sees("goods.btn_frame")) << tab;
         EXPECT_TRUE(game.sees("balance_bg")) << tab;
         game.look(std::string("market/") + tab);

@@ -12,6 +12,7 @@ void placeInGrid(ScrollView& grid, Node* cell, int slot, int position, double co
 void sizeGrid(ScrollView& grid, int cells, double columnStep) {
     const int columns = (cells + 1) / 2;
     const Size view = grid.getContentSize();
-    grid.setInnerContainerSize({std::max(view.width, columns * columnStep - 2), view.height});
+    const double lastRightEdge = (columns - 1) * columnStep + GOODS_CELL_WIDTH;
+    grid.setInnerContainerSize({std::max(view.width, lastRightEdge), view.height});
     grid.jumpToLeft();
 }

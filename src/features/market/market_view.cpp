@@ -88,6 +88,7 @@ bool MarketView::enterStore(MarketStore id, bool hideOthers) {
     for (const StoreDesc& other : allStores()) {
         Button* tab = buttonAt(std::string("center.") + other.tab);
         tab->setLight(other.store == id);
+        if (other.store == id) storeName_->setString(tab->getString());
         if (hideOthers && other.store != id) tab->setVisible(false);
     }
     store.pull();

@@ -33,6 +33,7 @@ private:
 
     std::optional<MarketStore> store_;
     Weak<ScrollView> grid_ = widget("center.goods");
+    Weak<Text> storeName_ = widget("center.text_store");
     Weak<Text> refreshTime_ = widget("center.text_refresh_time");
     Weak<Text> tokens_ = widget("center.text_token_num");
     Weak<Text> balance_ = widget("center.balance_bg.text_balance");
