@@ -1,5 +1,6 @@
 #include "protocol/chat_blocks.h"
 #include "protocol/guild.h"
+#include "protocol/numbered_records.h"
 #include "protocol/wire_cases.h"
 
 namespace {
@@ -81,79 +82,22 @@ TEST(GuildMessages, TakeTheServersPositions) {
                                                                   .m_iTaskStatus = GuildTaskStatus::Accepted,
                                                                   .m_iCompleteTime = 5000000009}}},
              R"([101, 102, 103, 104, 5000000005, [[106, 107, 108, 1, 5000000009]]])"),
-        wire("GuildWarState",
-             GuildWarState{
-                 .m_iArmyPoint = 101,
-                 .m_iLastAddTime = 5000000002,
-                 .m_iCanFightTime = 5000000003,
-                 .m_iSelfFightStar = 104,
-                 .m_stSelfAreaVec = {GuildWarStronghold{
-                     .type = 105,
-                     .occupation = "t6",
-                     .defender =
-                         OpponentRecord{.uin = 5000000007,
-                                        .group_id = 108,
-                                        .name = "t9",
-                                        .level = 110,
-                                        .fight = 5000000011,
-                                        .rank = 112,
-                                        .score = 5000000013,
-                                        .max_rank = 114,
-                                        .win_times = 115,
-                                        .failed_times = 116,
-                                        .m_iAvatarIcon = 117,
-                                        .m_iAvatarBorder = 118,
-                                        .team = {OpponentHeroRow{
-                                            .id = 119,
-                                            .color = 120,
-                                            .star = 121,
-                                            .level = 122,
-                                            .skill_level = {123, 124, 125, 126},
-                                            .equipStars = {127, 128, 129, 130, 131, 132},
-                                            .equipLevels = {133, 134, 135, 136, 137, 138},
-                                            .equipAscends = {139, 140, 141, 142, 143, 144},
-                                            .m_Relations = {145, 146},
-                                            .m_aPetInfo = {OpponentPet{.m_iPID = 147,
-                                                                       .m_iStar = 148,
-                                                                       .m_iExp = 5000000049},
-                                                           OpponentPet{
-                                                               .m_iPID = 150, .m_iStar = 151, .m_iExp = 5000000052},
-                                                           OpponentPet{
-                                                               .m_iPID = 153, .m_iStar = 154, .m_iExp = 5000000055}},
-                                            .m_aMysteryInfo = MysteryInfo{.m_strMysteryBitmap = "t56",
-                                                                          .m_iMysteryFinalType = 157,
-                                                                          .m_iMysteryFinalLevel = 158},
-                                            .m_aAmuletList = {OwnedAmulet{.m_iUniqueID = 5000000059,
-                                                                          .m_iAmuletID = 160,
-                                                                          .m_iPrefixID = 161,
-                                                                          .m_iGradeID = 162,
-                                                                          .m_iLevel = 163,
-                                                                          .m_bIsLock = true,
-                                                                          .m_aDestinyAttr =
-                                                                              {AmuletAttribute{.code = 164, .value = 65.5}},
-                                                                          .m_iMaxSkillCount = 166,
-                                                                          .m_aSkillIDVec = {167, 168, 169, 170}}},
-                                            .m_iCostHp = 71.5,
-                                            .m_iEquipFashioniD = 172}},
-                                        .follow_pet = 173,
-                                        .militaryRank = 174,
-                                        .m_strGroupName = "t75",
-                                        .m_iShowGroupID = 176,
-                                        .m_dHpRatio = 77.5,
-                                        .m_dAtkRatio = 78.5,
-                                        .m_dDefRatio = 79.5,
-                                        .m_dCriRatio = 80.5,
-                                        .petTrainLevel = 181,
-                                        .guildPost = 182,
-                                        .m_aiHonorIDVec = {183, 184}},
-                     .occupiers = {"t85", "t86"}}},
-                 .m_iDstShowGroupID = 187,
-                 .m_strDstGroupName = "t88",
-                 .m_iDstGuildID = 5000000089,
-                 .m_strDstGuildName = "t90",
-                 .m_iDstFightStar = 191,
-                 .m_stDstAreaVec = {}},
-             R"([101, 5000000002, 5000000003, 104, [[105, "t6", [5000000007, 108, "t9", 110, 5000000011, 112, 5000000013, 114, 115, 116, 117, 118, [[119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, [145, 146], [[147, 148, 5000000049], [150, 151, 5000000052], [153, 154, 5000000055]], "t56", 157, 158, [[5000000059, 160, 161, 162, 163, true, [[164, 65.5]], 166, [167, 168, 169, 170]]], 71.5, 172]], 173, 174, "t75", 176, 77.5, 78.5, 79.5, 80.5, 181, 182, [183, 184]], ["t85", "t86"]]], 187, "t88", 5000000089, "t90", 191, []])"),
+        wire(
+            "GuildWarState",
+            GuildWarState{
+                .m_iArmyPoint = 101,
+                .m_iLastAddTime = 5000000002,
+                .m_iCanFightTime = 5000000003,
+                .m_iSelfFightStar = 104,
+                .m_stSelfAreaVec = {GuildWarStronghold{
+                    .type = 105, .occupation = "t6", .defender = numbered::opponent(7), .occupiers = {"t85", "t86"}}},
+                .m_iDstShowGroupID = 187,
+                .m_strDstGroupName = "t88",
+                .m_iDstGuildID = 5000000089,
+                .m_strDstGuildName = "t90",
+                .m_iDstFightStar = 191,
+                .m_stDstAreaVec = {}},
+            R"([101, 5000000002, 5000000003, 104, [[105, "t6", [5000000007, 108, "t9", 110, 5000000011, 112, 5000000013, 114, 115, 116, 117, 118, [[119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, [145, 146], [[147, 148, 5000000049], [150, 151, 5000000052], [153, 154, 5000000055]], "t56", 157, 158, [[5000000059, 160, 161, 162, 163, true, [[164, 65.5]], 166, [167, 168, 169, 170]]], 71.5, 172]], 173, 174, "t75", 176, 77.5, 78.5, 79.5, 80.5, 181, 182, [183, 184]], ["t85", "t86"]]], 187, "t88", 5000000089, "t90", 191, []])"),
     };
     expectWire(cases);
 }

@@ -1,3 +1,4 @@
+#include "protocol/numbered_records.h"
 #include "protocol/user_info.h"
 #include "protocol/wire_cases.h"
 
@@ -159,16 +160,7 @@ TEST(LoginMessages, TakeTheServersPositions) {
                             .arenaAttack = {116, 117, 118, 119, 120},
                             .home = {121, 122, 123, 124, 125}},
             R"([[101, 102, 103, 104, 105], [106, 107, 108, 109, 110], [111, 112, 113, 114, 115], [116, 117, 118, 119, 120], [121, 122, 123, 124, 125]])"),
-        wire("OwnedAmulet",
-             OwnedAmulet{.m_iUniqueID = 5000000001,
-                         .m_iAmuletID = 102,
-                         .m_iPrefixID = 103,
-                         .m_iGradeID = 104,
-                         .m_iLevel = 105,
-                         .m_bIsLock = true,
-                         .m_aDestinyAttr = {AmuletAttribute{.code = 106, .value = 7.5}},
-                         .m_iMaxSkillCount = 108,
-                         .m_aSkillIDVec = {109, 110, 111, 112}},
+        wire("OwnedAmulet", numbered::amulet(1),
              R"([5000000001, 102, 103, 104, 105, true, [[106, 7.5]], 108, [109, 110, 111, 112]])"),
         wire("OwnedPet",
              OwnedPet{.m_iPetID = 101,
@@ -180,19 +172,7 @@ TEST(LoginMessages, TakeTheServersPositions) {
                       .m_iFollow = 107},
              R"([101, "t2", 103, 5000000004, 105, 106, 107])"),
         wire(
-            "GetAllWuShenRsp",
-            GetAllWuShenRsp{.m_iInFightWushenID = 101,
-                            .m_iRestUpgradeTimes = 102,
-                            .m_iLastAddRestUpgradeTimesTime = 5000000003,
-                            .m_iWushenXianDanNum = 5000000004,
-                            .m_stWushenInfoList = {WuShenModel{.m_iWushenID = 105,
-                                                               .m_iLevel = 106,
-                                                               .m_iXianDanNum = 107,
-                                                               .m_iAttack = 5000000008,
-                                                               .m_iBlood = 5000000009,
-                                                               .m_iCollectPower = 5000000010,
-                                                               .m_bIsSkillOpen = {true, false, true, false},
-                                                               .m_iFightPower = 5000000011}}},
+            "GetAllWuShenRsp", numbered::warGods(1),
             R"([101, 102, 5000000003, 5000000004, [[105, 106, 107, 5000000008, 5000000009, 5000000010, true, false, true, false, 5000000011]]])"),
         wire(
             "WuShenPeiYangRsp",
