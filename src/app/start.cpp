@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/number.h"
 #include "base/text.h"
 #include "host/native_functions.h"
@@ -40,8 +41,13 @@ void registerFeatures() {
 #undef FEATURE
 }
 
+// The progress lines are the developer's: a player starting the game sees none of them.
+void progress(std::string_view line) {
+    if (DEBUG_STATUS()) printLine(line);
+}
+
 void step(std::string_view name, const std::function<void()>& action) {
-    printLine(fmt::format("start: {}", name));
+    progress(fmt::format("start: {}", name));
     action();
 }
 
@@ -55,7 +61,7 @@ void runStartSteps(const std::function<void()>& loadTables) {
     step("item sources", routes::player::init_xml_data_for_native);
     step("clock", routes::ui::InitTimer);
     step("platform SDK", routes::login::initPlatformSdk);
-    printLine("start: done");
+    progress("start: done");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "driver/script.h"
@@ -18,6 +19,17 @@ TEST_F(StartUp, TheSeedIsTheTimeReadBackwards) {
     now = 1800456789;
     startGame(installSampleTables);
     EXPECT_EQ(gameRandom().real(), Random(987654).real());
+}
+
+TEST_F(StartUp, APlayersStartNamesNoSteps) {
+    startGame(installSampleTables);
+    EXPECT_THAT(logLines, testing::Not(testing::Contains(HasSubstr("start: "))));
+}
+
+TEST_F(StartUp, TheDebugLogNamesEachStep) {
+    setDebugStatus(true);
+    startGame(installSampleTables);
+    EXPECT_THAT(logLines, testing::IsSupersetOf({"start: reply handlers", "start: tables", "start: done"}));
 }
 
 TEST_F(StartUp, AFailingStepIsReportedWithItsTraceAndThrownOn) {
