@@ -37,6 +37,8 @@ using testing::SizeIs;
 constexpr std::int64_t LAC_DUONG = 303;  // joined freely
 constexpr std::int64_t HO_BAO = 302;     // by approval
 
+std::string cell(std::int64_t guildId) { return "guild_" + std::to_string(guildId); }
+
 // The veteran leads "Đào Viên" (level 5) with five sample members; three players ask to join.
 class Guild : public GameTest {
 protected:
@@ -75,16 +77,16 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     leaveGuild();
     game.tap("guild");
     game.look("guild_list");
-    EXPECT_TRUE(game.sees("guild_302"));
+    EXPECT_TRUE(game.sees(cell(HO_BAO)));
     game.tap("search");
     game.type("Lạc");
     game.tap("btn_search");
-    EXPECT_TRUE(game.sees("guild_303"));
-    EXPECT_FALSE(game.sees("guild_302"));
-    game.tap("guild_303.btn_join");
+    EXPECT_TRUE(game.sees(cell(LAC_DUONG)));
+    EXPECT_FALSE(game.sees(cell(HO_BAO)));
+    game.tap(cell(LAC_DUONG) + ".btn_join");
     ASSERT_THAT(server.sent<JoinGuild>(), ElementsAre(testing::Field(&JoinGuild::guildId, LAC_DUONG)));
     EXPECT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
-    EXPECT_FALSE(game.sees("guild_303"));
+    EXPECT_FALSE(game.sees(cell(LAC_DUONG)));
     openHall();
     EXPECT_EQ(game.textOf("guild_name"), "Lạc Dương Hội");
 }
@@ -93,12 +95,13 @@ TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
     leaveGuild();
     routes::guild::openNoGuild();
     game.wait(0.5);
-    game.tap("guild_302.btn_join");
-    EXPECT_FALSE(game.find<Button>("guild_302.btn_join")->isEnabled());
-    EXPECT_TRUE(game.find<Button>("guild_303.btn_join")->isEnabled());
+    game.tap(cell(HO_BAO) + ".btn_join");
+    EXPECT_THAT(server.sent<ApplyJoinGuild>(), ElementsAre(testing::Field(&ApplyJoinGuild::guildId, HO_BAO)));
+    EXPECT_FALSE(game.find<Button>(cell(HO_BAO) + ".btn_join")->isEnabled());
+    EXPECT_TRUE(game.find<Button>(cell(LAC_DUONG) + ".btn_join")->isEnabled());
 
     qxdata::Base().setGuildJoinTime(getServerTime() + 3599);
-    game.tap("guild_303.btn_join");
+    game.tap(cell(LAC_DUONG) + ".btn_join");
     EXPECT_TRUE(game.shows("Còn 0 giờ 60 phút nữa mới có thể vào bang"));
     EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
 }
@@ -118,18 +121,18 @@ TEST_F(Guild, LeavingStartsTheJoinCoolDown) {
     EXPECT_NEAR(qxdata::Base().getGuildJoinTime() - getServerTime(), getguilddata().info.join_guild_cd, 5);
 
     game.tap("guild");
-    game.tap("guild_303.btn_join");
+    game.tap(cell(LAC_DUONG) + ".btn_join");
     EXPECT_TRUE(game.shows(textByKey("guild_text22")));
     EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
     game.tap("\"Xác nhận\"");
     const Timestamp joinTime = qxdata::Base().getGuildJoinTime();
     qxdata::Base().setGuildJoinTime(0);
-    game.tap("guild_303.btn_join");
+    game.tap(cell(LAC_DUONG) + ".btn_join");
     EXPECT_TRUE(game.shows(ErrorMsg(STILL_COOLING_DOWN)));
     game.tap("\"Xác nhận\"");
     qxdata::Base().setGuildJoinTime(joinTime);
     game.wait(getguilddata().info.join_guild_cd);
-    game.tap("guild_303.btn_join");
+    game.tap(cell(LAC_DUONG) + ".btn_join");
     EXPECT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
 }
 
