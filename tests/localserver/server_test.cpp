@@ -532,11 +532,14 @@ protected:
         address = fmt::format("127.0.0.1:{}", listener->port());
     }
 
-    bool soon(const std::function<bool()>& condition, int milliseconds = 2000) {
-        for (int tries = 0; tries < milliseconds; ++tries, usleep(1000)) {
+    // Polls until the condition holds or the time is up, however slowly a loaded machine runs the loop.
+    bool soon(const std::function<bool()>& condition, std::chrono::milliseconds within = std::chrono::seconds(2)) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        do {
             listener->poll();
             if (condition()) return true;
-        }
+            usleep(1000);
+        } while (std::chrono::steady_clock::now() < deadline);
         return false;
     }
 
@@ -568,19 +571,24 @@ TEST_F(Limits, ANewcomerPastTheCapIsClosedAndThoseInsideAreStillServed) {
 }
 
 TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
-    open({.idle = std::chrono::seconds(1), .partFrame = std::chrono::seconds(1)});
+    using std::chrono::seconds;
+    open({.idle = seconds(1), .partFrame = seconds(1)});
     RawClient slow(listener->port()), silent(listener->port());
     TcpSocket game(address);
     ASSERT_TRUE(game.resetSocket());
-    const std::string frame = frameBytes({.command = SYNC_SERVER_TIMESTAMP, .body = "\x90"});
+    // At a byte every 0.2 s this frame would take some 11 s to be whole.
+    const std::string frame = frameBytes({.command = SYNC_SERVER_TIMESTAMP, .body = std::string(48, '\x90')});
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t sent = 0; !slow.isClosed() && sent < frame.size(); ++sent) {
+    std::size_t sent = 0;
+    for (; !slow.isClosed() && sent < frame.size(); ++sent) {
         slow.send(frame.substr(sent, 1));
-        soon([] { return false; }, 200);
+        soon([] { return false; }, std::chrono::milliseconds(200));
         EXPECT_TRUE(isServed(game));
     }
-    EXPECT_TRUE(slow.isClosed()) << "a byte every 0.2 s";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(sent, frame.size()) << "let go before its frame was whole, though a byte came every 0.2 s";
+    EXPECT_GE(held, seconds(1));
+    EXPECT_LT(held, seconds(5));
     EXPECT_TRUE(soon([&] { return silent.isClosed(); }));
 }
 
