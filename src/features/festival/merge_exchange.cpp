@@ -24,7 +24,7 @@
 namespace {
 
 constexpr ItemTriple EXCHANGE_TOKEN{32, 8082, 0};
-constexpr double GIFT_CARD_STEP = 198, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180;
+constexpr double GIFT_CARD_STEP = 198, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180, SWAP_CARD_WIDTH = 175;
 constexpr double CONTENT_ICON = 58;
 
 enum class GiftTab { TopUp = 1, Spending };
@@ -177,13 +177,15 @@ public:
         auto* scroll = at<ScrollView>("ScrollView_1");
         scroll->removeAllChildren();
         const auto columns = static_cast<double>((list.size() + 1) / 2);
-        scroll->setInnerContainerSize({std::max(scroll->getContentSize().width, SWAP_COLUMN_STEP * columns - 2),
-                                       scroll->getContentSize().height});
+        const double used = SWAP_COLUMN_STEP * (columns - 1) + SWAP_CARD_WIDTH, view = scroll->getContentSize().width;
+        scroll->setInnerContainerSize({std::max(view, used), scroll->getContentSize().height});
+        const double left = std::max(0.0, (view - used) / 2);  // too few to fill the view stand in its middle
         const double top = scroll->getInnerContainerSize().height - SWAP_ROW_STEP + 6;
         for (std::size_t i = 0; i < list.size(); ++i) {
             View* card = swapCard(list[i]);
             card->setName(fmt::format("swap{}", i + 1));
-            card->setPosition(SWAP_COLUMN_STEP * static_cast<double>(i / 2), i % 2 == 0 ? top : top - SWAP_ROW_STEP);
+            card->setPosition(left + SWAP_COLUMN_STEP * static_cast<double>(i / 2),
+                              i % 2 == 0 ? top : top - SWAP_ROW_STEP);
             scroll->addChild(card);
         }
     }
