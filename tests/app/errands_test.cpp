@@ -31,6 +31,20 @@ TEST_P(Errands, EachLeadsTheVeteranToItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Ways, Errands, testing::ValuesIn(errands().begin(), errands().end()),
                          [](const auto& info) { return std::string(info.param.screen); });
 
+using FairErrand = GameTest;
+
+// A new day deals a new run without a team: the errand drafts one from the challenge hall and fights to the run's end.
+TEST_F(FairErrand, EndsANewDaysRunFromItsDraft) {
+    game.login();
+    skipToNextDay();
+    std::set<std::string> shown;
+    game.afterEachFrame = [&shown] { addShownScreens(*director::runningScene(), shown); };
+    EXPECT_EQ(runErrand(game, *errandTo("FairPvpNotice")), "");
+    EXPECT_TRUE(shown.contains("FairChallengerLayer"));
+    EXPECT_TRUE(shown.contains("FairPvpNotice"));
+    game.afterEachFrame = nullptr;
+}
+
 using AdventureErrands = GameTest;
 
 // The errands to the adventure's events walk the same board in turn, as the monkey takes them in one run: each must

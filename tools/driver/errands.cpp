@@ -41,18 +41,25 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 #define PAST_DESTINY PAST_TOTEM "?tap node_20; wait 1; ?tap optionA; ?tap m_PlBg; "
 
 #define FIGHT_ON "?tap btn_start; ?wait 40; ?tap button_exit; ?wait 2; "
+// The fair arena from the challenge hall, which opens the draft while the day's run has no team: the five cheapest
+// heroes of the pool, listed last, fit the budget.
+#define FAIR_READY                                                                                        \
+    "until fair_pvp; tap challenge; tap type2; scroll card_fairpvp; tap card_fairpvp; ?tap check[11]; "   \
+    "?tap check[12]; ?tap check[13]; ?tap check[14]; ?tap check[15]; ?tap btn_confirm; ?tap CheckBox_1; " \
+    "?tap Button_3; ?tap Button_3; "
+// A run ends at its third loss or twelfth win, so fourteen fights end any run.
+#define SEVEN_FIGHTS FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON
 // A team war room, filled, on the map of its cities.
 #define TEAM_WAR_MAP "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; "
 
 // Each opens what the screen before it shows, for the accounts that the monkey plays. The monkey takes them in this
-// order, while its clock runs on by weeks: first the fair run of the veteran's first day, the merge event, as it runs
-// only in the days after a merge, and the events of the first days; last those that wait for days.
+// order, while its clock runs on by weeks: first the merge event, as it runs only in the days after a merge, and the
+// events of the first days; last those that wait for days.
 constexpr Errand ERRANDS[]{
-    // The veteran's fair run stands one loss from its end on his first day, and he loses the next fight: the run's end
-    // is announced when the ready screen comes back. A fight he wins is followed by another.
-    {"FairPvpNotice", "jump 110; tap btn_start; wait 40; tap button_exit; wait 2; " FIGHT_ON FIGHT_ON},
     {"MergeMainLayer", "jump 116"},
     {"FairBoxLayer", "jump 110; tap box"},
+    // The run's end is announced when the ready screen comes back from its last fight, on whatever day it is played.
+    {"FairPvpNotice", FAIR_READY SEVEN_FIGHTS SEVEN_FIGHTS},
     // The dice board and the silk bags last a few days from the start.
     {"LotteryLayer", "jump 96; tap btn_lottery"},
     {"SilkbagLayer", "tap btn_silkbag"},
@@ -88,6 +95,8 @@ constexpr Errand ERRANDS[]{
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
+    // The lead has fashions of his own; their screen shows what the fashions owned add.
+    {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     // The adventure board's events wait one a cell, each cell opening those behind it.
     {"QiyuMainLayer", BOARD},
     {"QiYu_ZhiYuZhiQuan", BOARD "tap node_16; wait 1"},
@@ -136,6 +145,8 @@ constexpr Errand ERRANDS[]{
 #undef PAST_TREASURE
 #undef PAST_DESTINY
 #undef FIGHT_ON
+#undef FAIR_READY
+#undef SEVEN_FIGHTS
 #undef TEAM_WAR_MAP
 
 // The times that some errands wait for.
@@ -143,6 +154,7 @@ const std::map<std::string_view, bool (*)()> MOMENTS{
     {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
     {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
     {"guild_war", getIsGVGInLimit},
+    {"fair_pvp", [] { return !getIsTimeEventInLimit(FAIR_PVP_LEVEL_ID); }},
 };
 
 void putAway(Driver& game, double hours) {
