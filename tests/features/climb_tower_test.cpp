@@ -51,6 +51,14 @@ TEST_F(ClimbTower, TheFloorAboveTheLastClearedIsSelectedAtTheOneDifficulty) {
     EXPECT_TRUE(isOpen("CHALLENGE_LAYER"));
 }
 
+TEST_F(ClimbTower, TheLeaderboardShowsTheTowerBoardAndBackReturnsToTheTower) {
+    game.tap("m_BtnRank");
+    EXPECT_TRUE(isOpen("new_rank_layer"));
+    game.back();
+    EXPECT_FALSE(isOpen("new_rank_layer"));
+    EXPECT_TRUE(isOpen("ClimbTower_Layer"));
+}
+
 TEST_F(ClimbTower, AWonFloorReturnsWithTheNextSelected) {
     game.tap("m_BtnChallenge");
     ASSERT_TRUE(isOpen("CLIMB_TOWER_EDIT"));

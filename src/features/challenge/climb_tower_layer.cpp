@@ -35,14 +35,6 @@ constexpr std::string_view TOWER_NAME = "Trấn Hồn Tháp";
 
 const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
 
-void showTowerRanks() {
-    if (!routes::ranking::openRanks("tower_now")) return;
-    routes::city::pushBackStep([] {
-        routes::ranking::closeRanks();
-        routes::city::showBackOnlyTopMenu();
-    });
-}
-
 }  // namespace
 
 ClimbTowerLayer::ClimbTowerLayer()
@@ -60,7 +52,7 @@ ClimbTowerLayer::ClimbTowerLayer()
     onTap("m_BtnSweepQuike", [this] { OnSweepQuikeClick(); });
     onTap("m_BtnAward", [this] { OnAwardClick(); });
     onTap("m_BtnReset", [this] { OnResetClick(); });
-    onTap("m_BtnRank", [] { showTowerRanks(); });
+    onTap("m_BtnRank", [] { OnRankClick(); });
     onTap("m_Btnhelp", [] { CardInfoTip::showText("Mở thẻ tháng có thể lập tức hoàn thành quét, không cần đợi"); });
     UpdateTower();
 }
@@ -201,6 +193,14 @@ void ClimbTowerLayer::OnResetClick() {
                                                    if (self) self->UpdateTower();
                                                });
                                }));
+}
+
+void ClimbTowerLayer::OnRankClick() {
+    if (!routes::ranking::openRanks("tower_now")) return;
+    routes::city::pushBackStep([] {
+        routes::ranking::closeRanks();
+        routes::city::showBackOnlyTopMenu();
+    });
 }
 
 void openClimbTower() { make<ClimbTowerLayer>()->show(helper::UIManager::getScene()); }

@@ -32,7 +32,7 @@ private:
     void OnSweepQuikeClick();
     void OnAwardClick();
     void OnResetClick();
-    void OnRankClick();
+    static void OnRankClick();
 
     Weak<ImageView> Image_2 = widget("Image_2");
     Weak<Button> m_BtnChallenge = widget("m_BtnChallenge");
