@@ -75,7 +75,7 @@ private:
     // What ends a pointer step once its widget is tapped.
     void afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step);
     void awaitReply(Command command);
-    void pointAt(const GuideStep& step, Widget& real, bool withCopy);
+    void pointAt(bool withCopy);
 
     std::shared_ptr<bool> made_ = std::make_shared<bool>(true);
     Weak<GuideFrame> frame_;

@@ -61,24 +61,17 @@ Node* GuideManager::commonTip(const GuideStep& step) {
     return banner;
 }
 
-void GuideManager::typeOfCoverAndClick() {
+void GuideManager::typeOfCoverAndClick() { pointAt(true); }
+
+void GuideManager::typeOfArrowAndTip() { pointAt(false); }
+
+// A copy of the step's widget, or a bare area of its size, lies over it and takes the tap in its place.
+void GuideManager::pointAt(bool withCopy) {
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
-    Widget* real = checkTheButtonValid(step);
-    if (!real) return exit();
-    pointAt(step, *real, true);
-}
-
-void GuideManager::typeOfArrowAndTip() {
-    const GuideStep& step = *getCurrentStepData();
-    frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
-    Widget* real = checkTheButtonValid(step);
-    if (!real) return exit();
-    pointAt(step, *real, false);
-}
-
-// A copy of the real widget, or a bare area of its size, lies over it and takes the tap in its place.
-void GuideManager::pointAt(const GuideStep& step, Widget& real, bool withCopy) {
+    Widget* found = checkTheButtonValid(step);
+    if (!found) return exit();
+    Widget& real = *found;
     const double scale = GuideFrame::uiScale();
     const Vec2 place = frame_->convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition()));
     const Vec2 centre = frame_->convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center()));
