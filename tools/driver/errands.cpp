@@ -17,6 +17,7 @@
 #include "driver/targets.h"
 #include "engine/input.h"
 #include "player/events/open_activities.h"
+#include "player/events/play_hub.h"
 #include "rules/schedules.h"
 #include "tables/activity/themes.h"
 
@@ -134,8 +135,11 @@ constexpr Errand ERRANDS[]{
     {"GVGEditLayer",
      "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; ?tap btn_enemy; "
      "tap map.place_1.building; tap btn_team"},
-    // The festival of the week is the busy lord's once in five weeks.
+    // The festival of the week is the busy lord's once in five weeks, and the themed top-up's in another.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
+    {"ReuseActivityLayer", "until themed_recharge; tap holiday"},
+    // The lanterns of the play hub are lit at some hours of some days.
+    {"LanternLayer", "until lanterns; tap playing; tap playinglist.lantern"},
 };
 
 #undef BOARD
@@ -153,6 +157,8 @@ constexpr Errand ERRANDS[]{
 const std::map<std::string_view, bool (*)()> MOMENTS{
     {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
     {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
+    {"themed_recharge", [] { return checkTopicActivity().type == TopicType::ThemedRecharge; }},
+    {"lanterns", [] { return getMulticolorLanternInfo().open; }},
     {"guild_war", getIsGVGInLimit},
     {"fair_pvp", [] { return !getIsTimeEventInLimit(FAIR_PVP_LEVEL_ID); }},
 };
