@@ -8,6 +8,7 @@
 #include "protocol/festival_events.h"
 #include "protocol/user_info.h"
 #include "tables/activity/server_age.h"
+#include "tables/items.h"
 #include "tables/pay.h"
 #include "tables/stages.h"
 
@@ -101,6 +102,15 @@ MergeActivityExchange::Reply exchange(Session& s, const MergeActivityExchange& r
     return {{}, {row.cost}, row.rewards};
 }
 
+// A boss whose stage has no drops of its own gives what its card previews.
+ItemTriples previewedPrizes(const MergeRow& row) {
+    ItemTriples prizes;
+    if (const auto bag = tables::_cardbag(row.show_bag)) {
+        for (const BagRow& entry : *bag) prizes.push_back(entry.item());
+    }
+    return prizes;
+}
+
 FightMergeActivity::Reply startFight(Session& s, const FightMergeActivity& request) {
     const auto series = runningSeries(s);
     require(static_cast<bool>(series), ACTIVITY_NOT_OPEN);
@@ -117,6 +127,7 @@ FightMergeActivity::Reply startFight(Session& s, const FightMergeActivity& reque
     MergeBook& book = s.data<MergeBook>();
     book.fightLevel = request.levelId;
     book.drops = rollDrops(s, *stage);
+    if (book.drops.empty()) book.drops = previewedPrizes(row->second);
     return {request.levelId, book.drops};
 }
 

@@ -105,6 +105,7 @@ TEST_F(Merge, ABossBattleComesBackToTheBattlePageWithOneFightLess) {
     ASSERT_THAT(server.sent<FightMergeActivity>(), SizeIs(1));
     game.wait(LONGEST_BATTLE + 4);
     ASSERT_THAT(server.sent<MergeFightResult>(), SizeIs(1));
+    EXPECT_TRUE(game.sees("reward1")) << "the boss gives the prizes its card previews";
     game.look("merge/victory");
     game.tap("button_exit");
     game.wait(1);
