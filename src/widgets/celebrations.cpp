@@ -81,3 +81,8 @@ std::optional<GiftShow> GetEffecBySendItem(int type, int id) {
         default: return {};
     }
 }
+
+std::string prizeLine(std::string_view name, std::string_view amount) {
+    // A no-break space: a line may not end between the name and its amount.
+    return std::string(name) + "\u00a0x" + std::string(amount);
+}

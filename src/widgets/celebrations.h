@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -14,6 +15,9 @@ Node* createRotateEffect();
 // New layers of ten twinkling stars: over the design size, and along the top of a wider background.
 Node* create_bg_star_effect();
 Node* create_hlbg_star_effect();
+
+// A prize's name and amount as "name x3", joined so that a long name wraps within itself and the amount ends its line.
+std::string prizeLine(std::string_view name, std::string_view amount);
 
 // The particles "ui_main/GiveByItem/<name>_<1..files>.plist" that come with a gift of flowers.
 struct GiftShow {

@@ -38,11 +38,11 @@ std::string priceText(const SummonResult& result) {
 
 std::string nameLine(const ItemTriple& item, bool wasOwned) {
     const std::string name = GameItem::getName(item.type, item.id);
-    if (!wasOwned) return fmt::format("{} x{}", name, item.amount);
+    if (!wasOwned) return prizeLine(name, std::to_string(item.amount));
     int souls = 0;
     for (const auto& [star, row] : tables::_card_soul())
         souls += star < card_xml_data(item.id)->init_star ? row.card_soul : 0;
-    return textByKey("card_name_hun2", name) + " x" + numberText(souls * g_card_soul_factor);
+    return prizeLine(textByKey("card_name_hun2", name), numberText(souls * g_card_soul_factor));
 }
 
 int iconType(const ItemTriple& item, bool wasOwned) {

@@ -180,6 +180,7 @@ TEST_F(GourdChains, WithAllSevenBornTheFinalPrizeLeavesItsFigureRunningAlone) {
     EXPECT_EQ(game.textOf("Text_2"), "Nhận ngay");
     EXPECT_TRUE(game.sees("btn_getHuluJG.circle"));
     EXPECT_EQ(runners(), 7);
+    EXPECT_FALSE(game.sees("center.bg")) << "no empty shade is left where the gourds hung";
     game.look("gourd/all_born");
     game.tap("btn_getHuluJG");
     game.wait(5);

@@ -164,6 +164,13 @@ TEST_F(Summon, TenDrawsPauseForHeroesAndLeaveTheSameSoulsAsTheServerHas) {
         EXPECT_GE(watchResults(), 1);
     }
     game.look("summon_ten");
+    int names = 0;
+    for (const Text* text : game.findAll<Text>()) {
+        if (text->getName() != "name") continue;
+        ++names;
+        EXPECT_EQ(text->inkStyles().front().size, text->getFontSize()) << "shrunk: " << text->getString();
+    }
+    EXPECT_EQ(names, 10) << "each prize has its name, a long one wrapped rather than shrunk";
     game.tap("Button_9");
     EXPECT_THAT(server.sent(ITEM_BUY_COMMODITY), SizeIs(1));
     EXPECT_EQ(game.textOf("m_PlMoney.m_TenDesc"), textByKey("call_tips_13"));

@@ -52,6 +52,17 @@ TEST_F(Wishing, TodaysWelfareListsTheClaimableFirstAndAClaimGoesToTheEnd) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// A week's days stand whole in their list, so its arrows, which would lead nowhere, are hidden.
+TEST_F(Wishing, EveryDayOfTheWeekShowsWholeAndTheListsArrowsHide) {
+    const auto& list = *game.find<ListView>("daylist");
+    ASSERT_EQ(list.getItemCount(), 7);
+    for (const Node* day : list.getItems()) {
+        EXPECT_TRUE(list.shownArea().contains(day->getBoundingBox())) << "a day cut at " << day->getBoundingBox().y;
+    }
+    EXPECT_FALSE(game.sees("arrow_up"));
+    EXPECT_FALSE(game.sees("arrow_down"));
+}
+
 TEST_F(Wishing, AnotherDayListsOnlyItsLoginGiftAndALaterDayCannotBeUsed) {
     game.tap("daylist.day" + std::to_string(today() - 1));
     EXPECT_EQ(rowTitles().size(), 1U);

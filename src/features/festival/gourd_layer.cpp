@@ -122,6 +122,7 @@ void GourdLinkageLayer::HuluUpdate() {
     UpdateChooseTaskShow();
     for (int gourd = 1; gourd <= GOURD_CHAINS; ++gourd)
         at(fmt::format("center.btn_hulu_{}", gourd))->setVisible(!isFinished(gourd));
+    at("center.bg")->setVisible(!allFinished());  // the shade sets off the gourds, and leaves with the last
     UpdatebtngetHuluJG();
     UpdateChallengeRed();
     UpdateGetHuluBtnRed();

@@ -85,7 +85,7 @@ void GainPropLayer::showItem(const ItemTriple& item, Vec2 place, int places) {
     prize->setPosition(place);
     showItemIcon(prize->at("spot"), {item.type, item.id, 0});
     Text* name = prize->textAt("name");
-    name->setString(GameItem::getName(item.type, item.id) + " x" + std::to_string(item.amount));
+    name->setString(prizeLine(GameItem::getName(item.type, item.id), std::to_string(item.amount)));
     name->setFontSize(18);
     GameColor::FormatItemName(item.type, item.id, name);
     sound::playEffect("sound_ui_end_levelup");

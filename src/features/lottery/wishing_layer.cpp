@@ -142,6 +142,7 @@ void WishingCelebrationLayer::initDayList() {
         setLook(button, picture("daybg"));
         button.setCallback([this, day] { pressDay(day); }, feedback::click);
     }
+    for (const char* arrow : {"arrow_up", "arrow_down"}) at(arrow)->setVisible(!allDaysShown());
     daylist->onScroll([this](ScrollEvent event) {
         if (event == ScrollEvent::Scrolling) onScrollEvent();
         if (event == ScrollEvent::Bottom) at("arrow_down")->setVisible(false);
@@ -150,8 +151,13 @@ void WishingCelebrationLayer::initDayList() {
 }
 
 void WishingCelebrationLayer::onScrollEvent() {
-    at("arrow_up")->setVisible(true);
-    at("arrow_down")->setVisible(true);
+    at("arrow_up")->setVisible(!allDaysShown());
+    at("arrow_down")->setVisible(!allDaysShown());
+}
+
+// A list that holds every day lies at its top and its bottom at once.
+bool WishingCelebrationLayer::allDaysShown() const {
+    return daylist->getInnerContainerSize().height <= daylist->getContentSize().height;
 }
 
 Widget* WishingCelebrationLayer::dayButton(int day) const { return daylist->at("day" + std::to_string(day)); }

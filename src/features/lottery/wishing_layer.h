@@ -26,6 +26,7 @@ private:
     void init_ui();
     void initDayList();
     void onScrollEvent();
+    bool allDaysShown() const;
     void showRule();
     void show_daylayer();
     void show_wishlayer();
