@@ -9,6 +9,7 @@
 #include "engine/art/art.h"
 #include "engine/art/codec.h"
 #include "engine/director.h"
+#include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/window.h"
 #include "process.h"
@@ -33,6 +34,13 @@ void addRestlessSprite(Scene& scene, Random& random) {
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void showRestlessSprites() {
+    auto* scene = make<Scene>();
+    Random random;
+    for (int i = 0; i < SPRITE_COUNT; ++i) addRestlessSprite(*scene, random);
+    director::replaceScene(scene);
 }
 
 // Milliseconds a frame: stepped, drawn and presented in a real window.
@@ -61,10 +69,7 @@ void sprites(benchmark::State& run) try {
     const std::filesystem::path picture = savedPicture(folder.path());
     const std::filesystem::path rival = programBeside("rival");
     GameWindow window("sprites", director::designSize);
-    auto* scene = make<Scene>();
-    Random random;
-    for (int i = 0; i < SPRITE_COUNT; ++i) addRestlessSprite(*scene, random);
-    director::replaceScene(scene);
+    showRestlessSprites();
     window.present();
     SideBySide figures;
     for (auto _ : run) {
@@ -83,6 +88,26 @@ void sprites(benchmark::State& run) try {
     run.SkipWithError(error.what());
 }
 
+// The same frames stepped and filled without a window, each drawn again where it differs from the last: the time and
+// the processor time of all threads a frame, without the display's share.
+void sprites_fill(benchmark::State& run) {
+    director::setWindowPixels(director::designSize);
+    showRestlessSprites();
+    constexpr int WIDTH = director::designSize.width, HEIGHT = director::designSize.height;
+    std::vector<std::uint32_t> pixels(WIDTH * HEIGHT);
+    const raster::Target target{pixels.data(), WIDTH, HEIGHT, WIDTH};
+    DrawList shown = director::draw();
+    raster::draw(shown, target);
+    for (auto _ : run) {
+        director::step(1.0 / 60);
+        DrawList list = director::draw();
+        raster::draw(list, target, &shown);
+        shown = std::move(list);
+    }
+    destroyAllState();
+}
+
 }  // namespace
 
+BENCHMARK(sprites_fill)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(sprites)->Iterations(1)->Unit(benchmark::kMillisecond);

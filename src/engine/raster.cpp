@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "engine/art/parallel.h"
 #include "engine/texture_cache.h"
@@ -17,20 +18,39 @@ constexpr int TILE_COLUMNS = 64;
 constexpr double SMALLEST_AREA = 1e-9;  // pixels²: a quad thinner than this shows nothing
 constexpr double THINNEST = 128;        // a quad narrower than 1/128 of a pixel across shows nothing either
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
+constexpr int ONE = 1 << 24;            // s and t in fixed point
+constexpr int TEXEL = 1 << 16;          // texel coordinates in fixed point
+
+// What colours a quad's pixels before they meet those below: nothing, one colour with its opacity, or a colour graded
+// between its corners.
+enum class Tint : std::uint8_t { None, Flat, Gradient };
+
+struct Quad;
+
+// The pixels of a row that lie inside a quad: `count` from `first`, with s, t, u and v in fixed point at the first.
+struct Run {
+    int first = 0, count = 0;
+    int s = 0, t = 0, u = 0, v = 0;
+};
+
+// Lays a run of a quad's pixels: one loop for each way a quad can be drawn, so that no pixel asks which it is.
+using Lay = void (*)(const Quad&, const Run&, std::uint32_t* row);
 
 // A quad ready to be filled: a pixel whose centre is at x, y is inside where 0 <= s < 1 and 0 <= t < 1.
 struct Quad {
     const std::uint8_t* texels = nullptr;  // none for plain colour
     int textureWidth = 0, textureHeight = 0;
-    bool additive = false;
-    bool onTexels = false;                         // each pixel lies on a texel's centre, so it takes that one alone
-    bool flat = true;                              // one colour all over
+    bool onTexels = false;  // each pixel lies on a texel's centre, so it takes that one alone
+    Tint tint = Tint::None;
+    Lay lay = nullptr;
     int left = 0, top = 0, right = 0, bottom = 0;  // the pixels it may touch, in its clip; right and bottom outside
     double originX = 0, originY = 0;
     double sx = 0, sy = 0, tx = 0, ty = 0;  // the steps of s and t a pixel across and down
     double u0 = 0, us = 0, ut = 0;          // the texel column at s and t, whose centre is at .5
     double v0 = 0, vs = 0, vt = 0;
-    Color corners[4];  // clockwise from the one at s = t = 0
+    double pixelsPerS = 0, pixelsPerT = 0;           // along a row; 0 where s or t stays the same along it
+    int sStep = 0, tStep = 0, uStep = 0, vStep = 0;  // a pixel across, in fixed point
+    Color corners[4];                                // clockwise from the one at s = t = 0
 
     double sAt(double x, double y) const { return (x - originX) * sx + (y - originY) * sy; }
     double tAt(double x, double y) const { return (x - originX) * tx + (y - originY) * ty; }
@@ -47,6 +67,256 @@ PixelBox clipPixels(const Rect& clip, const Target& target) {
 }
 
 bool isWhole(double value) { return std::abs(value - std::round(value)) < ON_TEXEL; }
+
+// Rounded to fixed point. A step too large for it comes only from a quad thinner than a pixel's sliver, whose fill is
+// then a few wrong pixels at worst; it saturates rather than overflow.
+int fixed(double value, int one) {
+    constexpr double LARGEST = std::numeric_limits<int>::max() / 2;
+    const double scaled = std::clamp(value * one, -LARGEST, LARGEST);
+    return static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
+
+constexpr std::uint32_t LANES = 0x00FF00FF;  // two bytes of four, each with a byte of room above it
+
+inline std::uint32_t channel(std::uint32_t value, int shift) { return value >> shift & 255; }
+
+// Each lane of `lanes`, which holds at most 255 * 255, divided by 255 and rounded.
+inline std::uint32_t byLanes255(std::uint32_t lanes) {
+    lanes += 0x00800080;
+    return ((lanes + (lanes >> 8 & LANES)) >> 8) & LANES;
+}
+
+inline std::uint32_t load(const std::uint8_t* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+// Eight 16-bit lanes: the bytes of two pixels, or of one and room.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Longs = std::uint64_t __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+
+// The eight bytes of two pixels, each in a lane.
+inline Lanes widen(std::uint64_t pixels) {
+    const Bytes bytes = reinterpret_cast<Bytes>(Longs{pixels, 0});
+    return reinterpret_cast<Lanes>(
+        __builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+// Lanes that hold bytes, as the eight bytes of two pixels.
+inline std::uint64_t narrow(Lanes lanes) {
+    return std::bit_cast<std::uint64_t>(__builtin_convertvector(lanes, EightBytes));
+}
+
+inline std::uint64_t twoPixels(const std::uint32_t* at) {
+    std::uint64_t pixels;
+    std::memcpy(&pixels, at, 8);
+    return pixels;
+}
+
+inline Lanes lanesOf(Color first, Color second) {
+    return Lanes{first.r, first.g, first.b, first.a, second.r, second.g, second.b, second.a};
+}
+
+// Each lane, which holds at most 255 * 255, divided by 255 and rounded.
+inline Lanes by255(Lanes lanes) {
+    lanes += 128;
+    return (lanes + (lanes >> 8)) >> 8;
+}
+
+// Reads a quad's picture. Texel coordinates are in fixed point, with texels' centres at whole numbers; a texel's bytes
+// are R, G, B, A from the lowest, as the pictures hold them. Held apart from the quad so that a loop keeps it in
+// registers, which the pixels it writes cannot overlap.
+class Sampler {
+public:
+    explicit Sampler(const Quad& quad)
+        : texels_(quad.texels),
+          width_(quad.textureWidth),
+          height_(quad.textureHeight),
+          uStep_(quad.uStep),
+          vStep_(quad.vStep) {}
+
+    // Sets `texels` to the texels of two pixels, at u and v and one pixel further, each weighted from the four around
+    // it, or the nearest. `places` holds both pixels' u and v, as u, v, u, v. False when all are clear.
+    template <bool NEAREST>
+    bool pair(int u, int v, Ints places, Lanes& texels) const {
+        const int nextU = u + uStep_, nextV = v + vStep_;
+        if constexpr (NEAREST) {
+            texels = widen(nearest(u, v) | std::uint64_t{nearest(nextU, nextV)} << 32);
+            return true;
+        } else {
+            // Lanes 0, 2, 4 and 6: each pixel's weight across, then down, in 256ths.
+            const Lanes weights = reinterpret_cast<Lanes>((places >> 8) & 255);
+            Lanes one{}, other{};
+            const bool first = upright(u, v, __builtin_shufflevector(weights, weights, 2, 2, 2, 2, 2, 2, 2, 2), one);
+            const bool second =
+                upright(nextU, nextV, __builtin_shufflevector(weights, weights, 6, 6, 6, 6, 6, 6, 6, 6), other);
+            if (!first && !second) return false;
+            const Lanes lefts = __builtin_shufflevector(one, other, 0, 1, 2, 3, 8, 9, 10, 11);
+            const Lanes rights = __builtin_shufflevector(one, other, 4, 5, 6, 7, 12, 13, 14, 15);
+            const Lanes across = __builtin_shufflevector(weights, weights, 0, 0, 0, 0, 4, 4, 4, 4);
+            texels = (lefts * (256 - across) + rights * across) >> 8;
+            return true;
+        }
+    }
+
+private:
+    const std::uint8_t* at(int x, int y) const { return texels_ + 4 * (static_cast<std::size_t>(y) * width_ + x); }
+
+    std::uint32_t nearest(int u, int v) const {
+        return load(
+            at(std::clamp((u + TEXEL / 2) >> 16, 0, width_ - 1), std::clamp((v + TEXEL / 2) >> 16, 0, height_ - 1)));
+    }
+
+    // Sets `upright` to the texels left and right of a point, each weighted with the one below it by `down` in 256ths
+    // in every lane. False when all four are clear.
+    bool upright(int u, int v, Lanes down, Lanes& upright) const {
+        const int column = u >> 16, row = v >> 16;
+        std::uint64_t above, below;  // two texels each
+        if (static_cast<unsigned>(column) < static_cast<unsigned>(width_ - 1) &&
+            static_cast<unsigned>(row) < static_cast<unsigned>(height_ - 1)) {
+            const std::uint8_t* first = at(column, row);
+            std::memcpy(&above, first, 8);
+            std::memcpy(&below, first + 4 * static_cast<std::size_t>(width_), 8);
+        } else {
+            const int left = std::clamp(column, 0, width_ - 1), right = std::clamp(column + 1, 0, width_ - 1);
+            const int top = std::clamp(row, 0, height_ - 1), bottom = std::clamp(row + 1, 0, height_ - 1);
+            above = load(at(left, top)) | std::uint64_t{load(at(right, top))} << 32;
+            below = load(at(left, bottom)) | std::uint64_t{load(at(right, bottom))} << 32;
+        }
+        if (((above | below) & 0xFF000000FF000000) == 0) return false;
+        upright = (widen(above) * (256 - down) + widen(below) * down) >> 8;
+        return true;
+    }
+
+    const std::uint8_t* texels_;
+    int width_, height_;
+    int uStep_, vStep_;
+};
+
+// Two coloured texels laid over two pixels 0x00RRGGBB, or added to them; the pixels' lanes as they are where a
+// texel is clear, and its colour alone where it is opaque.
+template <bool ADDITIVE>
+inline std::uint64_t shade(Lanes below, Lanes texels) {
+    const Lanes alpha = __builtin_shufflevector(texels, texels, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Lanes source = __builtin_shufflevector(texels, texels, 2, 1, 0, 3, 6, 5, 4, 7);  // as the pixels' B, G, R
+    Lanes laid;
+    if constexpr (ADDITIVE) {
+        laid = below + by255(source * alpha);
+        laid = laid > 255 ? Lanes{} + 255 : laid;
+    } else {
+        laid = by255(source * alpha + below * (255 - alpha));
+    }
+    return narrow(laid) & 0x00FFFFFF00FFFFFF;
+}
+
+inline Color mix(Color from, Color to, double share) {
+    const auto one = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a + (b - a) * share + 0.5);
+    };
+    return {one(from.r, to.r), one(from.g, to.g), one(from.b, to.b), one(from.a, to.a)};
+}
+
+inline Color colourAt(const Quad& quad, int s, int t) {
+    const double across = std::clamp(s, 0, ONE) / double(ONE), down = std::clamp(t, 0, ONE) / double(ONE);
+    return mix(mix(quad.corners[0], quad.corners[1], across), mix(quad.corners[3], quad.corners[2], across), down);
+}
+
+// Lays a source 0x00RRGGBB of some opacity over a pixel 0x00RRGGBB, or adds it.
+template <bool ADDITIVE>
+inline std::uint32_t blend(std::uint32_t below, std::uint32_t source, std::uint32_t alpha) {
+    if constexpr (ADDITIVE) {
+        const std::uint32_t added = byLanes255((source & LANES) * alpha) | byLanes255((source >> 8 & 255) * alpha) << 8;
+        return std::min(255u, channel(below, 16) + channel(added, 16)) << 16 |
+               std::min(255u, channel(below, 8) + channel(added, 8)) << 8 |
+               std::min(255u, channel(below, 0) + channel(added, 0));
+    }
+    const std::uint32_t rest = 255 - alpha;
+    return byLanes255((source & LANES) * alpha + (below & LANES) * rest) |
+           byLanes255((source >> 8 & 255) * alpha + (below >> 8 & 255) * rest) << 8;
+}
+
+template <bool NEAREST, Tint TINT, bool ADDITIVE>
+void layPicture(const Quad& quad, const Run& run, std::uint32_t* row) {
+    const Sampler sampler(quad);
+    const Lanes flat = lanesOf(quad.corners[0], quad.corners[0]);
+    const int uStep = 2 * quad.uStep, vStep = 2 * quad.vStep;
+    int u = run.u, v = run.v, s = run.s, t = run.t;
+    Ints places{u, v, u + quad.uStep, v + quad.vStep};
+    const Ints placeStep{uStep, vStep, uStep, vStep};
+    const auto tinted = [&](Lanes texels) {
+        if constexpr (TINT == Tint::Flat) return by255(texels * flat);
+        if constexpr (TINT == Tint::Gradient) {
+            const Color here = colourAt(quad, s, t), next = colourAt(quad, s + quad.sStep, t + quad.tStep);
+            return by255(texels * lanesOf(here, next));
+        }
+        return texels;
+    };
+    std::uint32_t* pixel = row + run.first;
+    for (int left = run.count; left > 0; left -= 2, pixel += 2, u += uStep, v += vStep, places += placeStep) {
+        if (Lanes texels; sampler.pair<NEAREST>(u, v, places, texels)) {
+            const Lanes laid = tinted(texels);
+            if (left >= 2) {
+                const std::uint64_t pixels = shade<ADDITIVE>(widen(twoPixels(pixel)), laid);
+                std::memcpy(pixel, &pixels, 8);
+            } else {
+                *pixel = static_cast<std::uint32_t>(shade<ADDITIVE>(widen(*pixel), laid));
+            }
+        }
+        if constexpr (TINT == Tint::Gradient) s += 2 * quad.sStep, t += 2 * quad.tStep;
+    }
+}
+
+template <bool GRADIENT, bool ADDITIVE>
+void layColour(const Quad& quad, const Run& run, std::uint32_t* row) {
+    std::uint32_t* pixel = row + run.first;
+    const Color flat = quad.corners[0];
+    if constexpr (!GRADIENT) {
+        const std::uint32_t source = flat.r << 16 | flat.g << 8 | flat.b;
+        if (flat.a == 255 && !ADDITIVE) return std::fill(pixel, pixel + run.count, source);
+        if (flat.a == 0) return;
+    }
+    int s = run.s, t = run.t;
+    for (int i = 0; i < run.count; ++i, ++pixel, s += quad.sStep, t += quad.tStep) {
+        const Color colour = GRADIENT ? colourAt(quad, s, t) : flat;
+        const std::uint32_t source = colour.r << 16 | colour.g << 8 | colour.b, alpha = colour.a;
+        if (alpha == 255 && !ADDITIVE) {
+            *pixel = source;
+        } else if (alpha != 0) {
+            *pixel = blend<ADDITIVE>(*pixel, source, alpha);
+        }
+    }
+}
+
+template <bool NEAREST, bool ADDITIVE>
+constexpr Lay pictureLay(Tint tint) {
+    switch (tint) {
+        case Tint::None: return layPicture<NEAREST, Tint::None, ADDITIVE>;
+        case Tint::Flat: return layPicture<NEAREST, Tint::Flat, ADDITIVE>;
+        case Tint::Gradient: break;
+    }
+    return layPicture<NEAREST, Tint::Gradient, ADDITIVE>;
+}
+
+Lay layOf(const Quad& quad, bool additive) {
+    if (!quad.texels) {
+        const bool graded = quad.tint == Tint::Gradient;
+        if (additive) return graded ? layColour<true, true> : layColour<false, true>;
+        return graded ? layColour<true, false> : layColour<false, false>;
+    }
+    if (quad.onTexels) return additive ? pictureLay<true, true>(quad.tint) : pictureLay<true, false>(quad.tint);
+    return additive ? pictureLay<false, true>(quad.tint) : pictureLay<false, false>(quad.tint);
+}
+
+Tint tintOf(const Vertex* corner) {
+    const Color first = corner[0].color;
+    if (!std::all_of(corner + 1, corner + 4, [&](const Vertex& each) { return each.color == first; }))
+        return Tint::Gradient;
+    return first == colors::white ? Tint::None : Tint::Flat;
+}
 
 // Null when it shows nothing.
 std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const PixelBox& clip) {
@@ -68,8 +338,10 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
     quad.bottom = std::min(clip.bottom, static_cast<int>(std::ceil(std::min(highY, 1e6f))));
     if (quad.left >= quad.right || quad.top >= quad.bottom) return std::nullopt;
     for (int i = 0; i < 4; ++i) quad.corners[i] = corner[i].color;
-    quad.flat = std::all_of(corner + 1, corner + 4, [&](const Vertex& each) { return each.color == corner[0].color; });
-    quad.additive = batch.additive;
+    quad.tint = tintOf(corner);
+    quad.sStep = fixed(quad.sx, ONE), quad.tStep = fixed(quad.tx, ONE);
+    const auto inverse = [](double step) { return std::abs(step) < 1e-12 ? 0 : 1 / step; };
+    quad.pixelsPerS = inverse(quad.sx), quad.pixelsPerT = inverse(quad.tx);
     if (const Texture* texture = batch.texture.get()) {
         const art::Pixels& bitmap = texture->bitmap;
         if (bitmap.rgba.empty()) return std::nullopt;
@@ -86,167 +358,36 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
         const double uDown = quad.sy * quad.us + quad.ty * quad.ut, vDown = quad.sy * quad.vs + quad.ty * quad.vt;
         quad.onTexels =
             isWhole(u) && isWhole(v) && isWhole(uAcross) && isWhole(vAcross) && isWhole(uDown) && isWhole(vDown);
+        quad.uStep = fixed(uAcross, TEXEL), quad.vStep = fixed(vAcross, TEXEL);
     }
+    quad.lay = layOf(quad, batch.additive);
     return quad;
-}
-
-constexpr int ONE = 1 << 24;                 // s and t in fixed point
-constexpr int TEXEL = 1 << 16;               // texel coordinates in fixed point
-constexpr std::uint32_t LANES = 0x00FF00FF;  // two bytes of four, each with a byte of room above it
-
-inline std::uint32_t channel(std::uint32_t value, int shift) { return value >> shift & 255; }
-
-// x * y / 255, rounded, for bytes.
-inline std::uint32_t times(std::uint32_t x, std::uint32_t y) {
-    const std::uint32_t product = x * y + 128;
-    return (product + (product >> 8)) >> 8;
-}
-
-// Each lane of `lanes`, which holds at most 255 * 255, divided by 255 and rounded.
-inline std::uint32_t byLanes255(std::uint32_t lanes) {
-    lanes += 0x00800080;
-    return ((lanes + (lanes >> 8 & LANES)) >> 8) & LANES;
-}
-
-// Between two texels, `weight` of 256 from the first to the second.
-inline std::uint32_t between(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-    const std::uint32_t rest = 256 - weight;
-    const std::uint32_t low = ((a & LANES) * rest + (b & LANES) * weight) >> 8 & LANES;
-    const std::uint32_t high = ((a >> 8 & LANES) * rest + (b >> 8 & LANES) * weight) >> 8 & LANES;
-    return low | high << 8;
-}
-
-inline std::uint32_t load(const std::uint8_t* at) {
-    std::uint32_t value;
-    std::memcpy(&value, at, 4);
-    return value;
-}
-
-// Eight 16-bit lanes: the bytes of two pixels, or of one and room.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using EightBytes = std::uint8_t __attribute__((vector_size(8)));
-
-inline Lanes widen(const std::uint8_t* at) {
-    EightBytes bytes;
-    std::memcpy(&bytes, at, 8);
-    return __builtin_convertvector(bytes, Lanes);
-}
-
-inline Lanes widen(std::uint32_t pixel) {
-    EightBytes bytes{};
-    std::memcpy(&bytes, &pixel, 4);
-    return __builtin_convertvector(bytes, Lanes);
-}
-
-inline std::uint32_t narrow(Lanes lanes) {
-    const EightBytes bytes = __builtin_convertvector(lanes, EightBytes);
-    std::uint32_t pixel;
-    std::memcpy(&pixel, &bytes, 4);
-    return pixel;
-}
-
-// Each lane, which holds at most 255 * 255, divided by 255 and rounded.
-inline Lanes by255(Lanes lanes) {
-    lanes += 128;
-    return (lanes + (lanes >> 8)) >> 8;
-}
-
-// Bytes R, G, B, A from the lowest, as the pictures hold them, in the first four lanes; at texel coordinates in fixed
-// point, whose centres are at whole numbers: the four texels around, weighted, or the one nearest when the quad lies
-// on them.
-inline Lanes sample(const Quad& quad, int u, int v) {
-    const int width = quad.textureWidth, height = quad.textureHeight;
-    const auto at = [&](int x, int y) { return quad.texels + 4 * (static_cast<std::size_t>(y) * width + x); };
-    if (quad.onTexels) {
-        return widen(load(
-            at(std::clamp((u + TEXEL / 2) >> 16, 0, width - 1), std::clamp((v + TEXEL / 2) >> 16, 0, height - 1))));
-    }
-    const int column = u >> 16, row = v >> 16;
-    const std::uint16_t across = (u >> 8) & 255, down = (v >> 8) & 255;
-    Lanes top, bottom;  // the texels left and right of the point, above it and below
-    if (column >= 0 && row >= 0 && column + 1 < width && row + 1 < height) {
-        std::uint64_t above, below;  // two texels each
-        std::memcpy(&above, at(column, row), 8);
-        std::memcpy(&below, at(column, row + 1), 8);
-        if (((above | below) & 0xFF000000FF000000) == 0) return Lanes{};  // all four are clear
-        top = __builtin_convertvector(std::bit_cast<EightBytes>(above), Lanes);
-        bottom = __builtin_convertvector(std::bit_cast<EightBytes>(below), Lanes);
-    } else {
-        const int left = std::clamp(column, 0, width - 1), right = std::clamp(column + 1, 0, width - 1);
-        const int above = std::clamp(row, 0, height - 1), below = std::clamp(row + 1, 0, height - 1);
-        top = widen(load(at(left, above)));
-        top = __builtin_shufflevector(top, widen(load(at(right, above))), 0, 1, 2, 3, 8, 9, 10, 11);
-        bottom = widen(load(at(left, below)));
-        bottom = __builtin_shufflevector(bottom, widen(load(at(right, below))), 0, 1, 2, 3, 8, 9, 10, 11);
-    }
-    const Lanes upright = (top * static_cast<std::uint16_t>(256 - down) + bottom * down) >> 8;
-    const Lanes swapped = __builtin_shufflevector(upright, upright, 4, 5, 6, 7, 0, 1, 2, 3);
-    return (upright * static_cast<std::uint16_t>(256 - across) + swapped * across) >> 8;
-}
-
-// A picture's texel, tinted, laid over a pixel 0x00RRGGBB or added to it.
-inline std::uint32_t shade(std::uint32_t below, Lanes texel, Lanes tint, bool tinted, bool additive) {
-    if (tinted) texel = by255(texel * tint);
-    const std::uint16_t alpha = texel[3];
-    if (alpha == 0) return below;
-    const Lanes source = __builtin_shufflevector(texel, texel, 2, 1, 0, 7, 6, 5, 4, 7);  // as the pixel's B, G, R
-    if (additive) {
-        const Lanes sum = widen(below) + by255(source * alpha);
-        return narrow(sum > 255 ? Lanes{} + 255 : sum) & 0xFFFFFF;
-    }
-    if (alpha == 255) return narrow(source) & 0xFFFFFF;
-    return narrow(by255(source * alpha + widen(below) * static_cast<std::uint16_t>(255 - alpha))) & 0xFFFFFF;
-}
-
-inline Color mix(Color from, Color to, double share) {
-    const auto one = [&](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(a + (b - a) * share + 0.5);
-    };
-    return {one(from.r, to.r), one(from.g, to.g), one(from.b, to.b), one(from.a, to.a)};
-}
-
-inline Color colourAt(const Quad& quad, int s, int t) {
-    const double across = std::clamp(s, 0, ONE) / double(ONE), down = std::clamp(t, 0, ONE) / double(ONE);
-    return mix(mix(quad.corners[0], quad.corners[1], across), mix(quad.corners[3], quad.corners[2], across), down);
-}
-
-// Lays a source 0x00RRGGBB of some opacity over a pixel 0x00RRGGBB, or adds it.
-inline std::uint32_t blend(std::uint32_t below, std::uint32_t source, std::uint32_t alpha, bool additive) {
-    if (additive) {
-        const std::uint32_t added = byLanes255((source & LANES) * alpha) | byLanes255((source >> 8 & 255) * alpha) << 8;
-        return std::min(255u, channel(below, 16) + channel(added, 16)) << 16 |
-               std::min(255u, channel(below, 8) + channel(added, 8)) << 8 |
-               std::min(255u, channel(below, 0) + channel(added, 0));
-    }
-    const std::uint32_t rest = 255 - alpha;
-    return byLanes255((source & LANES) * alpha + (below & LANES) * rest) |
-           byLanes255((source >> 8 & 255) * alpha + (below >> 8 & 255) * rest) << 8;
 }
 
 // The pixels of a row that may be inside: where s and t, both linear along it, lie in [0, 1).
 std::pair<int, int> spanOf(const Quad& quad, double centreY) {
     double from = quad.left + 0.5, to = quad.right - 0.5;
-    const auto narrow = [&](double start, double step) {
-        if (std::abs(step) < 1e-12) {
+    const auto narrow = [&](double start, double inverseStep) {
+        if (inverseStep == 0) {
             if (start < 0 || start >= 1) from = 1, to = 0;
             return;
         }
-        const double a = -start / step, b = (1 - start) / step;
+        const double a = -start * inverseStep, b = (1 - start) * inverseStep;
         from = std::max(from, std::min(a, b) - 1), to = std::min(to, std::max(a, b) + 1);
     };
-    narrow(quad.sAt(0, centreY), quad.sx);
-    narrow(quad.tAt(0, centreY), quad.tx);
+    narrow(quad.sAt(0, centreY), quad.pixelsPerS);
+    narrow(quad.tAt(0, centreY), quad.pixelsPerT);
     if (from > to) return {0, 0};
     return {std::max(quad.left, static_cast<int>(std::floor(from))),
             std::min(quad.right, static_cast<int>(std::ceil(to)) + 1)};
 }
 
-// Rounded to fixed point. A step too large for it comes only from a quad thinner than a pixel's sliver, whose fill is
-// then a few wrong pixels at worst; it saturates rather than overflow.
-int fixed(double value, int one) {
-    constexpr double LARGEST = std::numeric_limits<int>::max() / 2;
-    const double scaled = std::clamp(value * one, -LARGEST, LARGEST);
-    return static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+// Whether the pixel `steps` along a row from one at s and t lies inside, as the fixed-point steps reach it.
+inline bool insideAfter(const Quad& quad, int s, int t, int steps) {
+    const auto at = [&](int start, int step) {
+        return static_cast<unsigned>(start) + steps * static_cast<unsigned>(step);
+    };
+    return at(s, quad.sStep) < ONE && at(t, quad.tStep) < ONE;
 }
 
 void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
@@ -255,45 +396,59 @@ void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
     first = std::max(first, fromX), end = std::min(end, toX);
     if (first >= end) return;
     const double s0 = quad.sAt(first + 0.5, centreY), t0 = quad.tAt(first + 0.5, centreY);
-    int s = fixed(s0, ONE), t = fixed(t0, ONE);
-    const int sStep = fixed(quad.sx, ONE), tStep = fixed(quad.tx, ONE);
-    int u = 0, v = 0, uStep = 0, vStep = 0;
+    const int s = fixed(s0, ONE), t = fixed(t0, ONE);
+    // The span holds the pixels inside and at most a few outside at either end.
+    int skip = 0, count = end - first;
+    while (count > 0 && !insideAfter(quad, s, t, skip)) ++skip, --count;
+    while (count > 0 && !insideAfter(quad, s, t, skip + count - 1)) --count;
+    if (count <= 0) return;
+    const auto after = [&](int start, int step) {
+        return static_cast<int>(static_cast<unsigned>(start) + skip * static_cast<unsigned>(step));
+    };
+    Run run{first + skip, count, after(s, quad.sStep), after(t, quad.tStep)};
     if (quad.texels) {
-        u = fixed(quad.u0 + s0 * quad.us + t0 * quad.ut - 0.5, TEXEL);
-        v = fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL);
-        uStep = fixed(quad.sx * quad.us + quad.tx * quad.ut, TEXEL);
-        vStep = fixed(quad.sx * quad.vs + quad.tx * quad.vt, TEXEL);
+        run.u = after(fixed(quad.u0 + s0 * quad.us + t0 * quad.ut - 0.5, TEXEL), quad.uStep);
+        run.v = after(fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL), quad.vStep);
     }
-    const Color flat = quad.corners[0];
-    const bool tinted = !quad.flat || flat != colors::white;
-    const Lanes flatTint{flat.r, flat.g, flat.b, flat.a, 0, 0, 0, 0};
-    for (int x = first; x < end; ++x, s += sStep, t += tStep, u += uStep, v += vStep) {
-        if (static_cast<unsigned>(s) >= ONE || static_cast<unsigned>(t) >= ONE) continue;
-        const Color tint = quad.flat ? flat : colourAt(quad, s, t);
-        if (quad.texels) {
-            const Lanes tintLanes = quad.flat ? flatTint : Lanes{tint.r, tint.g, tint.b, tint.a, 0, 0, 0, 0};
-            row[x] = shade(row[x], sample(quad, u, v), tintLanes, tinted, quad.additive);
-            continue;
-        }
-        const std::uint32_t source = tint.r << 16 | tint.g << 8 | tint.b, alpha = tint.a;
-        if (alpha == 255 && !quad.additive) {
-            row[x] = source;
-        } else if (alpha != 0) {
-            row[x] = blend(row[x], source, alpha, quad.additive);
-        }
-    }
+    quad.lay(quad, run, row);
 }
 
-// Draws the rows from `top` to `bottom`, between the columns `fromX` and `toX`.
-void fillBand(const std::vector<Quad>& quads, const Target& target, const PixelBox& box) {
+// The quads that reach each band of BAND_ROWS rows, in the order they are drawn.
+class Bands {
+public:
+    Bands(const std::vector<Quad>& quads, int height) : firsts_((height + BAND_ROWS - 1) / BAND_ROWS + 1) {
+        const auto eachBand = [&](auto&& call) {
+            for (std::size_t i = 0; i < quads.size(); ++i) {
+                for (int band = quads[i].top / BAND_ROWS; band <= (quads[i].bottom - 1) / BAND_ROWS; ++band)
+                    call(band, i);
+            }
+        };
+        eachBand([&](int band, std::size_t) { ++firsts_[band + 1]; });
+        for (std::size_t band = 1; band < firsts_.size(); ++band) firsts_[band] += firsts_[band - 1];
+        std::vector<std::size_t> next(firsts_.begin(), firsts_.end() - 1);
+        quads_.resize(firsts_.back());
+        eachBand([&](int band, std::size_t i) { quads_[next[band]++] = &quads[i]; });
+    }
+
+    std::span<const Quad* const> of(int band) const {
+        return {quads_.data() + firsts_[band], quads_.data() + firsts_[band + 1]};
+    }
+
+private:
+    std::vector<std::size_t> firsts_;  // where each band's quads begin, and where the last ones end
+    std::vector<const Quad*> quads_;
+};
+
+// Draws the rows from `top` to `bottom`, between the columns `fromX` and `toX`, of one band.
+void fillBand(std::span<const Quad* const> quads, const Target& target, const PixelBox& box) {
     for (int y = box.top; y < box.bottom; ++y)
         std::fill(target.pixels + static_cast<std::size_t>(y) * target.pitch + box.left,
                   target.pixels + static_cast<std::size_t>(y) * target.pitch + box.right, 0u);
-    for (const Quad& quad : quads) {
-        if (quad.right <= box.left || quad.left >= box.right) continue;
-        const int from = std::max(box.top, quad.top), to = std::min(box.bottom, quad.bottom);
+    for (const Quad* quad : quads) {
+        if (quad->right <= box.left || quad->left >= box.right) continue;
+        const int from = std::max(box.top, quad->top), to = std::min(box.bottom, quad->bottom);
         for (int y = from; y < to; ++y)
-            fillRow(quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
+            fillRow(*quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
     }
 }
 
@@ -408,7 +563,11 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
             if (auto quad = prepare(vertices + first, batch, clip)) quads.push_back(*quad);
         }
     }
-    art::inParallel(damage.size(), [&](std::size_t band) { fillBand(quads, target, damage[band]); });
+    const Bands bands(quads, target.height);
+    art::inParallel(damage.size(), [&](std::size_t i) {
+        const PixelBox& box = damage[i];
+        fillBand(bands.of(box.top / BAND_ROWS), target, box);
+    });
     std::vector<Region> regions;
     for (const PixelBox& box : damage)
         regions.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});

@@ -96,6 +96,72 @@ TEST_F(Drawing, AFrameDrawnOverTheLastWhereItDiffersEqualsOneDrawnWhole) {
     EXPECT_TRUE(raster::draw(second, onto(updated), &second).empty());
 }
 
+// What a picture gives a pixel of `ground`: the texels around texel coordinates x, y (their centres at whole numbers)
+// weighted by how near they lie, tinted, and laid over the ground by their opacity or added to it.
+Color sampledOver(const art::Pixels& picture, double x, double y, Color tint, bool additive, Color ground) {
+    const auto texel = [&](int column, int row, int channel) -> double {
+        column = std::clamp(column, 0, picture.width - 1), row = std::clamp(row, 0, picture.height - 1);
+        return picture.rgba[4 * (row * picture.width + column) + channel];
+    };
+    const int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(y));
+    const double across = x - column, down = y - row;
+    double sampled[4];
+    for (int channel = 0; channel < 4; ++channel) {
+        const double above = texel(column, row, channel) * (1 - across) + texel(column + 1, row, channel) * across;
+        const double below =
+            texel(column, row + 1, channel) * (1 - across) + texel(column + 1, row + 1, channel) * across;
+        sampled[channel] = above * (1 - down) + below * down;
+    }
+    const double tints[4] = {double(tint.r), double(tint.g), double(tint.b), double(tint.a)};
+    const double alpha = sampled[3] * tints[3] / 255 / 255;
+    const auto laid = [&](int channel, double under) {
+        const double colour = sampled[channel] * tints[channel] / 255;
+        return static_cast<int>(std::lround(additive ? std::min(255.0, under + colour * alpha)
+                                                     : colour * alpha + under * (1 - alpha)));
+    };
+    return {laid(0, ground.r), laid(1, ground.g), laid(2, ground.b)};
+}
+
+TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
+    struct Case {
+        Color tint;
+        bool additive;
+        double scale;  // 1 lies on the texels
+    };
+    const Color ground(40, 90, 160);
+    square(scene, ground, {0, 0, 300, 300});
+    Sprite* star = scene->add<Sprite>("theme/star.png");
+    star->setAnchorPoint(0, 0);
+    star->setPosition(20, 20);
+    for (const Case& each : {Case{colors::white, false, 1}, Case{colors::white.withAlpha(150), false, 1},
+                             Case{Color(255, 128, 40, 200), false, 2}, Case{colors::white, true, 2.5},
+                             Case{Color(90, 200, 255, 120), true, 1}, Case{colors::white.withAlpha(90), false, 0.75}}) {
+        star->setColor(each.tint);
+        star->setOpacity(each.tint.a);
+        star->setAdditive(each.additive);
+        star->setScale(each.scale);
+        const art::Pixels frame = captureFrame();
+        const art::Pixels& picture = director::draw().batches().at(1).texture->bitmap;
+        const Size drawn = star->getContentSize() * each.scale;
+        int checked = 0, wrong = 0;
+        // Every pixel inside, but those on its edge, which may fall either way.
+        for (int x = 21; x < 20 + drawn.width - 1; ++x) {
+            for (int y = 21; y < 20 + drawn.height - 1; ++y) {
+                const double u = (x + 0.5 - 20) / each.scale * picture.width / star->getContentSize().width - 0.5;
+                const double v = (20 + drawn.height - (y + 0.5)) / each.scale * picture.height /
+                                     star->getContentSize().height - 0.5;
+                const Color expected = sampledOver(picture, u, v, each.tint, each.additive, ground);
+                const Color shown = pixelAt(frame, x, y);
+                ++checked;
+                wrong += std::abs(shown.r - expected.r) > 2 || std::abs(shown.g - expected.g) > 2 ||
+                         std::abs(shown.b - expected.b) > 2;
+            }
+        }
+        EXPECT_GT(checked, 300);
+        EXPECT_EQ(wrong, 0) << "scale " << each.scale << ", additive " << each.additive;
+    }
+}
+
 TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
     game.resize({2880, 1920});
     Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");
