@@ -2,13 +2,14 @@
 """Plays long monkey runs over a grid of kinds, accounts and seeds, keeps each run's log, and prints a table of what
 passed. Runs go by seed first, so that a campaign cut short has tried every cell alike.
 
-    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 5] [--failed]
+    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 5] [--failed|--unplayed]
     campaign.py --over-server [--seeds 1-10]
 
 The programs are copied into the logs folder first, under the project's commit. Campaigns played at once share --jobs:
 it counts the runs of all of them, so that the machine keeps its limits.
 A run fails when the game exits with an error: a sanitizer report, an error in the hook, no way back to the city, a
-difference from the server's account, or a timeout. --failed plays again only the cells that failed last time."""
+difference from the server's account, or a timeout. --failed plays again only the cells that failed last time;
+--unplayed plays only the cells that have no result yet, so that a round goes on where the last one stopped."""
 import argparse
 import fcntl
 import json
@@ -223,6 +224,7 @@ def main():
     parser.add_argument("--timeout", type=int, default=3600, help="seconds a run may take")
     parser.add_argument("--over-server", action="store_true", help="rough runs against a local server process")
     parser.add_argument("--failed", action="store_true", help="play again only the cells that failed last time")
+    parser.add_argument("--unplayed", action="store_true", help="play only the cells that have no result yet")
     parser.add_argument("--summary", action="store_true", help="only print the table of every result kept")
     arguments = parser.parse_args()
     if arguments.over_server:
@@ -238,6 +240,8 @@ def main():
              for kind in arguments.kinds.split(",")]
     if arguments.failed:
         cells = [cell for cell in cells if not results.get(cell_name(cell), {"passed": True})["passed"]]
+    if arguments.unplayed:
+        cells = [cell for cell in cells if cell_name(cell) not in results]
     if arguments.summary:
         sys.exit(print(summary(results, arguments.steps)))
     arguments.commit = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"], capture_output=True,
