@@ -18,15 +18,7 @@ void RePlay::save(Command command, Value request) {
     state<SavedStart>() = {command, std::move(request), g_stageData()};
 }
 
-void RePlay::restoreStage() {
-    const StageContext& asked = state<SavedStart>().stage;
-    StageContext& stage = g_stageData();
-    stage.mode = asked.mode;
-    stage.level = asked.level;
-    stage.chapter = asked.chapter;
-    stage.chapterIndex = asked.chapterIndex;
-    stage.hard = asked.hard;
-}
+void RePlay::restoreStage() { takeStage(state<SavedStart>().stage); }
 
 void RePlay::send() {
     g_stageData().restart_fight_flag = true;

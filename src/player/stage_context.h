@@ -25,6 +25,16 @@ struct StageContext {
 
 inline StageContext& g_stageData() { return state<StageContext>(); }
 
+// Makes the stage that `asked` names (its mode, level, chapter and difficulty) the current one, leaving the rest.
+inline void takeStage(const StageContext& asked) {
+    StageContext& stage = g_stageData();
+    stage.mode = asked.mode;
+    stage.level = asked.level;
+    stage.chapter = asked.chapter;
+    stage.chapterIndex = asked.chapterIndex;
+    stage.hard = asked.hard;
+}
+
 // The drops that the server has drawn for the fight.
 inline ItemTriples& g_levelWinGift() {
     struct WinGifts {

@@ -13,6 +13,7 @@
 #include "player/stage_context.h"
 #include "player/stats/logic_formula.h"
 #include "player/teams.h"
+#include "protocol/jump_ids.h"
 #include "protocol/mode_starts.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
@@ -179,6 +180,22 @@ TEST_F(TeamEditor, ATrialListsOnlyItsRoleAndARefusedTeamStartsNoFight) {
     game.tap("button_fight");
     EXPECT_THAT(server.sent(FIGHT_JOB_TEAM_LEVEL), ElementsAre(json("[30005, 1]")));
     EXPECT_FALSE(game.sees("button_fight"));
+}
+
+// The player pressed fight and turned to the stage map, which names a chapter of its own, before the team was stored.
+TEST_F(TeamEditor, AFightPressedForIsTheOneThatStartsThoughThePlayerTurnedToTheMapMeanwhile) {
+    qxdata::Teams().setAtkTeam({10});
+    openFor(ATTACK_TRIAL_STAGE, STAGE_MODE_CHALLENGE);
+    const int trialChapter = g_stageData().chapter;
+    server.holdReplies(SET_ATK_TEAM_MEMBER);
+    game.tap("button_fight");
+    game.jump(JUMP_TYPE_STAGE);
+    ASSERT_NE(g_stageData().chapter, trialChapter);
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(server.sent(FIGHT_JOB_TEAM_LEVEL), ElementsAre(json("[30004, 1]")));
+    EXPECT_TRUE(game.sees("btn_pause"));
+    EXPECT_EQ(g_stageData().chapter, trialChapter);
 }
 
 TEST_F(TeamEditor, TheArenaSendsItsEnemyAndPowerAndStoresTheTeamOnlyWhenAccepted) {

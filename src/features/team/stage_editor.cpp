@@ -62,8 +62,16 @@ public:
     void _fightCallback() override {
         const int level = g_stageData().level;
         if (level == SINGLE_BLADE_STAGE) return startStageFight();
-        if (!isRoleTrial(level)) return sendLandTeam(startStageFight);
-        sendMessage(SetTrialTeamMember{storeTrialTeam(level, storedTeam()), storedTeam()}, [] { startStageFight(); });
+        // The fight asked for is the one pressed for, though the player turns to another stage before the team is
+        // stored; the stage shown stays current until the fight's reply enters the stage it asked for.
+        auto fight = [pressed = g_stageData()] {
+            const StageContext shown = g_stageData();
+            takeStage(pressed);
+            startStageFight();
+            takeStage(shown);
+        };
+        if (!isRoleTrial(level)) return sendLandTeam(fight);
+        sendMessage(SetTrialTeamMember{storeTrialTeam(level, storedTeam()), storedTeam()}, fight);
     }
 };
 
