@@ -12,7 +12,10 @@ void placeInGrid(ScrollView& grid, Node* cell, int slot, int position, double co
 void sizeGrid(ScrollView& grid, int cells, double columnStep) {
     const int columns = (cells + 1) / 2;
     const Size view = grid.getContentSize();
-    const double lastRightEdge = (columns - 1) * columnStep + GOODS_CELL_WIDTH;
-    grid.setInnerContainerSize({std::max(view.width, lastRightEdge), view.height});
+    const double used = (columns - 1) * columnStep + GOODS_CELL_WIDTH;
+    grid.setInnerContainerSize({std::max(view.width, used), view.height});
+    if (columns > 0 && used < view.width) {  // too few to fill the view stand in its middle
+        for (Node* cell : grid.getChildren()) cell->setPositionX(cell->getPositionX() + (view.width - used) / 2);
+    }
     grid.jumpToLeft();
 }
