@@ -2,6 +2,7 @@
 
 #include "desktop/options.h"
 #include "engine/director.h"
+#include "engine/widgets/panel.h"
 #include "features/guide/guide_manager.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
@@ -322,6 +323,27 @@ TEST_F(TutorialSteps, TheFightButtonsCopyGlowsAndTheOpeningsFightStepStartsTheBa
     game.tap("button_fight_ready");
     EXPECT_FALSE(server.sent(FIGHT_LEVEL).empty());
     EXPECT_FALSE(game.sees("button_fight"));
+}
+
+TEST_F(TutorialSteps, ATipOverTheBattleReadyPanelLeavesItsTitleAndThePlaqueUnderItInView) {
+    game.resize({1280, 720});  // where the tip's first place lies over the left end of the plaque
+    game.jump(JUMP_TYPE_STAGE);
+    game.tap("button_level_263");
+    GuideStep step = pointerAt("center,button_fight_ready");
+    step.banner = "ui_main/common_11.png";
+    step.tip_pos = MapPoint{300, 470};
+    step.word = "Đội hình đã sẵn sàng. Xuất chiến thôi!";
+    play({step, {.type = DELAY, .delay = 1}});
+    const Node& title = *game.find("Label_2_4");
+    std::optional<Rect> plaque;
+    for (const Node* sibling : title.getParent()->children()) {
+        const Rect box = sibling->worldBox();
+        if (dynamic_cast<const Panel*>(sibling) && box.contains(title.worldBox()) &&
+            (!plaque || box.height < plaque->height))
+            plaque = box;
+    }
+    ASSERT_TRUE(plaque);
+    EXPECT_FALSE(game.find("guide_tip")->worldBox().inset(2).intersects(*plaque));
 }
 
 }  // namespace

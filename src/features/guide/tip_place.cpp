@@ -13,9 +13,24 @@ namespace {
 
 constexpr double SHIFT_STEP = 8;  // design points
 
+constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
+
 bool isTitle(const Node& node) {
     const auto* text = dynamic_cast<const Text*>(&node);
     return text && (text->getStyle() == "title" || text->getStyle() == "heading") && !text->getString().empty();
+}
+
+// A title with the plaque that it stands on, which a window's title has beside it: a reader takes the two for one.
+Rect titleBox(const Node& title) {
+    const Rect words = title.worldBox();
+    Rect box = words;
+    for (const Node* sibling : title.getParent()->children()) {
+        const auto* plaque = dynamic_cast<const Panel*>(sibling);
+        if (!plaque || !plaque->isVisible() || !plaque->isOpaque()) continue;
+        const Rect around = plaque->worldBox();
+        if (around.contains(words.center()) && around.height <= TALLEST_PLAQUE * words.height) box = box.united(around);
+    }
+    return box;
 }
 
 // What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
@@ -28,7 +43,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
     if (widget && (widget->isControl() || title)) {
-        const Rect box = node.worldBox();
+        const Rect box = title ? titleBox(node) : node.worldBox();
         if (!box.intersects(pointed)) {
             kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
