@@ -14,10 +14,13 @@ void PrintTo(const Errand& errand, std::ostream* out) { *out << errand.screen; }
 
 namespace {
 
-class Errands : public GameTest, public testing::WithParamInterface<Errand> {};
+class Errands : public GameTest, public testing::WithParamInterface<Errand> {
+protected:
+    Errands() : GameTest(std::string(GetParam().account)) {}
+};
 
 // A renamed button or a moved screen would leave the monkey short of the screen without a word, so each way is walked.
-TEST_P(Errands, EachLeadsTheVeteranToItsScreen) {
+TEST_P(Errands, EachLeadsItsAccountToItsScreen) {
     const Errand& errand = GetParam();
     ASSERT_TRUE(listedScreenNames().contains(std::string(errand.screen)));
     std::set<std::string> shown;

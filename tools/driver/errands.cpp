@@ -95,6 +95,8 @@ constexpr Errand ERRANDS[]{
      "hold item1 1"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
+    // The new server's seven days last a week from the role's making, and show their hero.
+    {"SevendayHeroLayer", "jump 98; tap center.m_BtnHero", "new"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},

@@ -13,7 +13,8 @@ class Driver;
 // "guild_war", "fair_pvp", "busy_lord", "themed_recharge" or "lanterns". A step that starts with "?" may be left out,
 // as a guide that greets only the first visit.
 struct Errand {
-    std::string_view screen, steps;  // the class of the screen it leads to
+    std::string_view screen, steps;        // the class of the screen it leads to
+    std::string_view account = "veteran";  // the account for which it leads there
 };
 
 std::span<const Errand> errands();
