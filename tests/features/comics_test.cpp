@@ -43,12 +43,16 @@ TEST_F(Comics, TheQuickIntroductionFloatsTheChosenSkill) {
     ASSERT_TRUE(firstIsSpecial);
     EXPECT_EQ(game.textOf("value_min"), introduction.desc.skill_min);
     EXPECT_FALSE(game.find<Node>("small_icon")->getChildrenCount() > 0);
+    const auto descriptionLeft = [this] { return game.find<Text>("skill_desc")->getBoundingBox().x; };
+    const Rect icon = game.find<Node>("small_icon")->getBoundingBox();
+    EXPECT_DOUBLE_EQ(descriptionLeft(), icon.x) << "without the small icon its room is the description's";
     EXPECT_EQ(game.find<Text>("skill1.name")->getTextColor(), Color::rgb(0xffcc00));
     game.look("comics/quick");
 
     game.tap("skill2.icon");
     EXPECT_FALSE(game.sees("value_min"));
     EXPECT_GT(game.find<Node>("small_icon")->getChildrenCount(), 0);
+    EXPECT_GT(descriptionLeft(), icon.right()) << "the description stands beside the small icon";
     EXPECT_EQ(game.textOf("skill_desc"), skill_xml_data(card_skill_data(SIX_PAGES, 2)->skill_id)->desc);
     EXPECT_EQ(game.find<Text>("skill1.name")->getTextColor(), colors::white);
     game.tap("skill2.icon");

@@ -112,6 +112,7 @@ void QuickUnderstandingLayer::setSkillView(int index) {
     const bool special = skillId == specialSkillId_;
     textAt("value_min")->setVisible(special);
     textAt("value_max")->setVisible(special);
+    placeDescription(!special);
     if (special) {
         textAt("value_min")->setString(skillMin_);
         textAt("value_max")->setString(skillMax_);
@@ -119,6 +120,17 @@ void QuickUnderstandingLayer::setSkillView(int index) {
         addFitted<SkillIcon>(at("small_icon"))->setSkillData({.id = skillId, .level = 1});
     }
     runFloat(index);
+}
+
+// Beside the small icon, or in its room where none is shown.
+void QuickUnderstandingLayer::placeDescription(bool besideIcon) {
+    constexpr double GAP = 10;
+    Text& desc = *textAt("skill_desc");
+    const Rect icon = at("small_icon")->getBoundingBox();
+    const double left = besideIcon ? icon.right() + GAP : icon.x;
+    const double right = desc.getBoundingBox().right();
+    desc.setContentSize({right - left, desc.getContentSize().height});
+    desc.setPositionX(left + (right - left) * desc.getAnchorPoint().x);
 }
 
 void QuickUnderstandingLayer::runFloat(int index) {

@@ -18,6 +18,7 @@ public:
 private:
     void init_ui();
     void setSkillView(int index);
+    void placeDescription(bool besideIcon);
     void runFloat(int index);
 
     int heroId_;
