@@ -34,6 +34,7 @@ constexpr int HIGHEST_STARS = 99;
 constexpr double DRAW_LOCK_SECONDS = 0.5;
 constexpr double BOX_LIGHT_SECONDS = 5;
 constexpr const char* SEEN_MARK = "TimeLimitGodWill";
+constexpr Color TOP_OUTLINE = Color::rgb(0x4a2a14);
 constexpr const char* HELP_MARK = "TimeLimitGodWillLayer";
 
 std::string rankText(const ActivityRankBand& band) {
@@ -41,8 +42,11 @@ std::string rankText(const ActivityRankBand& band) {
     return "Thứ" + std::to_string(band.rank_max) + "~" + std::to_string(band.rank_min) + ":";
 }
 
+// The bright colours of the first three, set off from the pale row by a dark edge.
 void colourTop(Text* text, std::size_t index) {
-    if (index < std::size(TOP_COLORS)) text->setTextColor(Color::parse(TOP_COLORS[index]));
+    if (index >= std::size(TOP_COLORS)) return;
+    text->setTextColor(Color::parse(TOP_COLORS[index]));
+    text->enableOutline(TOP_OUTLINE, 2);
 }
 
 }  // namespace
