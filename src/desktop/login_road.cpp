@@ -98,7 +98,7 @@ void LoginRoad::awaitPlayer() {
 }
 
 void LoginRoad::checkRole(const std::string& account) {
-    printLine("Entering the game");
+    if (DEBUG_STATUS()) printLine("Entering the game");
     step_ = Step::RoleCheck;
     logInToPlatform(account);
     deviceStore().setString("choose_server_name", serverName_);

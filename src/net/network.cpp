@@ -34,7 +34,7 @@ void onReconnected(const ServerTimeReply& reply) {
 }
 
 void onRoleChecked(const CheckRoleExist::Reply& reply) {
-    printLine("CHECK_ROLE_EXIST Response");
+    if (DEBUG_STATUS()) printLine("CHECK_ROLE_EXIST Response");
     deviceStore().setInteger("tmp_role_cnt", reply.roleCount);
     AccountStatusMgr().setStatus(EStatus_CheckRoleFromServer);
 }
@@ -47,7 +47,7 @@ void game::Network::startSocketScheduler() {
 }
 
 void game::Network::checkNetworkRoleExist() {
-    printLine("CHECK_ROLE_EXIST");
+    if (DEBUG_STATUS()) printLine("CHECK_ROLE_EXIST");
     sendMessage(CheckRoleExist{routes::login::GetUserInfo()}, onRoleChecked, {.time = SECONDS_PER_DAY});
 }
 

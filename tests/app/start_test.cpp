@@ -42,6 +42,12 @@ TEST_F(StartUp, AFailingStepIsReportedWithItsTraceAndThrownOn) {
                                                     HasSubstr("start_test.cpp"), testing::EndsWith("\n" + rule))));
 }
 
+// The login's progress lines are the debug log's, like the start's: a player's terminal stays quiet.
+TEST_F(StartedGame, APlayersLoginPrintsNothing) {
+    game.login();
+    EXPECT_THAT(logLines, testing::IsEmpty());
+}
+
 TEST_F(StartedGame, AReloadStartsAfreshAndRepliesStillArrive) {
     g_stageData().mode = 2;
     setServerTime(TEST_START_TIME + 5);
