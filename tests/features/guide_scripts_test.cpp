@@ -101,8 +101,9 @@ protected:
         }
     }
 
-    // The controls and titles that the step's tip lies over, save what lies on the widget that it points at: of the
-    // screen that it points into and those above it, or of the topmost screen with a cover and those above it.
+    // The controls and titles that the step's tip lies over, save what lies on the widget that it points at, which the
+    // tip leaves in view: of the screen that it points into and those above it, or of the topmost screen with a cover
+    // and those above it.
     std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || (step.button_name.empty() && step.type != 3)) return {};
@@ -127,6 +128,8 @@ protected:
                 if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
         }
         std::vector<std::string> covered;
+        if (!step.button_name.empty() && target.intersects(tip->worldBox().inset(2)))
+            covered.push_back("the pointed " + step.button_name);
         for (const Widget* widget : game.findAll<Widget>()) {
             const auto* text = dynamic_cast<const Text*>(widget);
             const bool isTitle =

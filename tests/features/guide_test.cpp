@@ -15,6 +15,7 @@
 #include "support/game_test.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
+#include "tables/stage_ids.h"
 #include "ui/layers.h"
 #include "widgets/team_upgrade.h"
 
@@ -344,6 +345,27 @@ TEST_F(TutorialSteps, ATipOverTheBattleReadyPanelLeavesItsTitleAndThePlaqueUnder
     }
     ASSERT_TRUE(plaque);
     EXPECT_FALSE(game.find("guide_tip")->worldBox().inset(2).intersects(*plaque));
+}
+
+TEST_F(TutorialSteps, ATipOnTheMapLeavesTheStagePointedAtAndEveryWordInView) {
+    game.resize({1280, 720});
+    game.jump(JUMP_TYPE_STAGE, {.mode = STAGE_MODE_NORMAL, .index = 1});
+    game.wait(2);  // the clouds part
+    GuideStep step = pointerAt("stage,button_level_3");
+    step.banner = "ui_main/common_11.png";
+    step.tip_pos = MapPoint{600, 470};
+    step.word = "Chọn ải thứ ba.";
+    play({step, {.type = DELAY, .delay = 1}});
+    const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    const Rect tip = frame->findDescendant("guide_tip")->worldBox().inset(2);
+    const Node* stage = game.find("button_level_3");
+    EXPECT_FALSE(tip.intersects(stage->worldBox()));
+    const Node* map = stage;
+    while (map->getParent() != director::runningScene()) map = map->getParent();
+    for (const Text* text : game.findAll<Text>()) {
+        if (!text->isWithin(map) || text->isWithin(frame) || text->getString().empty()) continue;
+        EXPECT_FALSE(tip.intersects(text->worldBox())) << text->path();
+    }
 }
 
 }  // namespace

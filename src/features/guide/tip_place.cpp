@@ -35,17 +35,20 @@ Rect titleBox(const Node& title) {
 
 // What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
 struct Kept {
-    std::vector<Rect> titles, all;
+    std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
 };
 
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     if (!node.isVisible() || node.isStacked()) return;
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
-    if (widget && (widget->isControl() || title)) {
+    const auto* text = dynamic_cast<const Text*>(&node);
+    const bool words = text && !text->getString().empty();
+    if (widget && (widget->isControl() || title || words)) {
         const Rect box = title ? titleBox(node) : node.worldBox();
         if (!box.intersects(pointed)) {
-            kept.all.push_back(box);
+            kept.read.push_back(box);
+            if (widget->isControl() || title) kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
         }
     }
@@ -81,13 +84,17 @@ void keepTipClear(Node& tip, const Node& frame, const Widget* pointed) {
     const auto from = pointed ? std::ranges::find(screens, screenOf(*pointed, scene)) : firstSeen(screens, frame);
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
+    if (pointed) {  // what the finger points at stays in view, whatever lies on it
+        for (auto* boxes : {&kept.read, &kept.all, &kept.titles}) boxes->push_back(target);
+    }
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
     const Rect home = tip.worldBox(), window = director::visibleRect();
     const double step = SHIFT_STEP * home.height / tip.getContentSize().height;
-    auto move = clearMove(home, kept.all, window, step);
-    if (!move) move = clearMove(home, kept.titles, window, step);  // a screen full of controls keeps its titles
+    auto move = clearMove(home, kept.read, window, step);
+    if (!move) move = clearMove(home, kept.all, window, step);     // a screen full of words keeps its controls
+    if (!move) move = clearMove(home, kept.titles, window, step);  // and one full of controls its titles
     if (!move) return;
     const Node& parent = *tip.getParent();
     tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
