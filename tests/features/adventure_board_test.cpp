@@ -156,4 +156,18 @@ TEST_F(AdventureBoard, ABoardDrawnAnewWhileAnEventPopsOpenLeavesNoCoverOverIt) {
     EXPECT_TRUE(game.shows("Gánh củi giúp cụ"));
 }
 
+// The day turned while the bandit's panel stood open: its fight would have been asked of a node of the new board.
+TEST_F(AdventureBoard, ANewDaysBoardClosesThePanelOfAnEventThatItNoLongerHolds) {
+    openBoard();
+    enter(reach(AdventureEventKind::Bandit));
+    ASSERT_TRUE(helper::UIManager::getLayer("lanlumaozei_layer"));
+    sendMessage(AdventureGetInfo{});
+    game.wait(0.5);
+    EXPECT_TRUE(helper::UIManager::getLayer("lanlumaozei_layer"));
+
+    passTime(SECONDS_PER_DAY);
+    EXPECT_FALSE(helper::UIManager::getLayer("lanlumaozei_layer"));
+    EXPECT_TRUE(QiyuMainLayer::find());
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ bool is(const AdventureNode& node, AdventureEventKind kind) { return node.event.
 void onInfo(const AdventureInfoNotify::Reply& reply) {
     qxdata::QiYu().setQiYuData({reply.daily, reply.treasureMap});
     if (QiyuMainLayer* board = QiyuMainLayer::find()) {
+        qxdata::QiYu().closePanelOfAnEventGone(qxdata::QiYu().getQiYuType());
         board->OverDay();
         board->refreshGrid();
         board->checkNineSuiPian();

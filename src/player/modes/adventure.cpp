@@ -140,6 +140,13 @@ void AdventureData::closeCurOpenlayer() {
     if (std::exchange(panelOpen_, false)) routes::adventure::closeEventPanel(panel_.registryName);
 }
 
+void AdventureData::closePanelOfAnEventGone(int type) {
+    const auto map = getQiYuData(type);
+    const auto node = map ? findFirst(map->nodes, [this](const AdventureNode& each) { return each.id == panel_.nodeId; })
+                          : nullptr;
+    if (!node || node->state == AdventureNodeState::Hidden) closeCurOpenlayer();
+}
+
 void AdventureData::clearAllData() {
     scratch_ = {};
     panel_.nodeId = 0;

@@ -74,6 +74,8 @@ public:
     GETTER(getCurPanelInfo, panel_)
     void removeCurOpenPanel();
     void closeCurOpenlayer();
+    // Closes the open panel once the board of that type no longer holds its event, as a new day's board does not.
+    void closePanelOfAnEventGone(int type);
 
     ACCESSORS(getCurEventId, setCurEventId, scratch_.eventId)
     ACCESSORS(getCurEventType, setCurEventType, scratch_.eventType)
