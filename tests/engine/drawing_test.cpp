@@ -116,8 +116,8 @@ Color sampledOver(const art::Pixels& picture, double x, double y, Color tint, bo
     const double alpha = sampled[3] * tints[3] / 255 / 255;
     const auto laid = [&](int channel, double under) {
         const double colour = sampled[channel] * tints[channel] / 255;
-        return static_cast<int>(std::lround(additive ? std::min(255.0, under + colour * alpha)
-                                                     : colour * alpha + under * (1 - alpha)));
+        return static_cast<int>(
+            std::lround(additive ? std::min(255.0, under + colour * alpha) : colour * alpha + under * (1 - alpha)));
     };
     return {laid(0, ground.r), laid(1, ground.g), laid(2, ground.b)};
 }
@@ -148,8 +148,8 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
         for (int x = 21; x < 20 + drawn.width - 1; ++x) {
             for (int y = 21; y < 20 + drawn.height - 1; ++y) {
                 const double u = (x + 0.5 - 20) / each.scale * picture.width / star->getContentSize().width - 0.5;
-                const double v = (20 + drawn.height - (y + 0.5)) / each.scale * picture.height /
-                                     star->getContentSize().height - 0.5;
+                const double v =
+                    (20 + drawn.height - (y + 0.5)) / each.scale * picture.height / star->getContentSize().height - 0.5;
                 const Color expected = sampledOver(picture, u, v, each.tint, each.additive, ground);
                 const Color shown = pixelAt(frame, x, y);
                 ++checked;

@@ -142,8 +142,8 @@ void AdventureData::closeCurOpenlayer() {
 
 void AdventureData::closePanelOfAnEventGone(int type) {
     const auto map = getQiYuData(type);
-    const auto node = map ? findFirst(map->nodes, [this](const AdventureNode& each) { return each.id == panel_.nodeId; })
-                          : nullptr;
+    const auto node =
+        map ? findFirst(map->nodes, [this](const AdventureNode& each) { return each.id == panel_.nodeId; }) : nullptr;
     if (!node || node->state == AdventureNodeState::Hidden) closeCurOpenlayer();
 }
 
