@@ -1,12 +1,17 @@
 #include "host/device_store.h"
 
+#include "base/background_writer.h"
 #include "base/binding.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "base/number.h"
 
+DeviceStore::DeviceStore() = default;
+DeviceStore::~DeviceStore() = default;
+
 void DeviceStore::open(const std::filesystem::path& file) {
+    writer_ = std::make_unique<BackgroundWriter>();
     file_ = file;
     values_.clear();
     if (!std::filesystem::exists(file)) return;
@@ -47,8 +52,14 @@ void DeviceStore::remove(std::string_view key) {
     if (values_.erase(std::string(key))) save();
 }
 
-void DeviceStore::save() const {
-    if (file_) writeFileAtomically(*file_, toJson(encode(values_)));
+void DeviceStore::save() {
+    if (!file_) return;
+    if (const auto failed = writer_->takeError(*file_)) fail("{}", *failed);
+    writer_->write(*file_, {}, [values = values_]() mutable { return toJson(encode(values)); });
+}
+
+void DeviceStore::finishWriting() {
+    if (file_) writer_->finish(*file_);
 }
 
 DeviceStore& deviceStore() { return state<DeviceStore>(); }

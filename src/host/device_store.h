@@ -3,18 +3,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/state.h"
 
+class BackgroundWriter;
+
 // The marks and choices kept on the device. Every value is a text, so one written as a number reads back as either.
 class DeviceStore {
 public:
     static constexpr Scope scope = Scope::Process;
 
-    // From now on each change is written to this file. A damaged one is reported and set aside.
+    DeviceStore();
+    DeviceStore(const DeviceStore&) = delete;
+    ~DeviceStore();
+
+    // From now on each change is written to this file, off the game's thread; the file holds every change once the
+    // store is gone. A damaged one is reported and set aside; a write that failed fails the next change.
     void open(const std::filesystem::path& file);
 
     bool has(std::string_view key) const { return values_.contains(key); }
@@ -27,12 +35,15 @@ public:
     void setInteger(std::string_view key, std::int64_t number);
     void setBool(std::string_view key, bool truth);
     void remove(std::string_view key);
+    // Waits until the file holds every change made so far, or its write has failed.
+    void finishWriting();
 
 private:
-    void save() const;
+    void save();
 
     std::map<std::string, std::string, std::less<>> values_;
     std::optional<std::filesystem::path> file_;
+    std::unique_ptr<BackgroundWriter> writer_;
 };
 
 DeviceStore& deviceStore();

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "base/background_writer.h"
 #include "base/binding.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
-#include "localserver/account_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +77,7 @@ std::string accountFileContent(const Account::Areas& areas) {
 
 Account::Areas readAccountFile(const fs::path& file) { return readAccountText(readFile(file), file.string()); }
 
-Account::Account(fs::path file, std::shared_ptr<AccountWriter> writer)
+Account::Account(fs::path file, std::shared_ptr<BackgroundWriter> writer)
     : file_(std::move(file)), writer_(std::move(writer)) {
     if (file_.empty()) return;
     load();

@@ -6,9 +6,9 @@
 
 #include "base/value.h"
 
-namespace localserver {
+class BackgroundWriter;
 
-class AccountWriter;
+namespace localserver {
 
 // One player's saved data: a record for each area. Beside its file lies the last good copy, `FILE.last`; each file
 // carries a digest of its areas, so that a cut, flipped or edited one is told from a sound one.
@@ -18,7 +18,7 @@ public:
 
     // Without a file it lives in memory only. A damaged file is set aside and the last good copy taken in its place.
     // With a writer, the file is written on the writer's thread, and is whole once the account is gone.
-    explicit Account(std::filesystem::path file, std::shared_ptr<AccountWriter> writer = nullptr);
+    explicit Account(std::filesystem::path file, std::shared_ptr<BackgroundWriter> writer = nullptr);
     Account(const Account&) = delete;
     ~Account();
 
@@ -44,7 +44,7 @@ private:
     void load();
 
     std::filesystem::path file_;
-    std::shared_ptr<AccountWriter> writer_;
+    std::shared_ptr<BackgroundWriter> writer_;
     Areas areas_;
     std::vector<std::string> reports_;
     bool keptAsFound_ = false;  // a copy of the damaged file has been set aside

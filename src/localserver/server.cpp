@@ -1,12 +1,12 @@
 #include "localserver/server.h"
 
+#include "base/background_writer.h"
 #include "base/clock.h"
 #include "base/found.h"
 #include "base/lists.h"
 #include "base/log.h"
 #include "base/utf8.h"
 #include "localserver/account.h"
-#include "localserver/account_writer.h"
 #include "protocol/session.h"
 #include "tables/settings.h"
 
@@ -34,7 +34,7 @@ void refuseMalformed(const Error& error) {
 
 Server::Server(ServerOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (!options_.save.empty()) std::filesystem::create_directories(options_.save);
-    if (!options_.save.empty() && options_.saveInBackground) writer_ = std::make_shared<AccountWriter>();
+    if (!options_.save.empty() && options_.saveInBackground) writer_ = std::make_shared<BackgroundWriter>();
 #define AREA(add) add(*this);
 #include "localserver/areas.inc"
 #undef AREA

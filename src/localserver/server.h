@@ -4,10 +4,10 @@
 
 #include "localserver/session.h"
 
+class BackgroundWriter;
+
 // Stands in for the game server. Each area adds its answers in a file of its own, named in areas.inc.
 namespace localserver {
-
-class AccountWriter;
 
 // The account of a client that names none.
 inline constexpr const char* DEFAULT_ACCOUNT = "player";
@@ -148,7 +148,7 @@ private:
     void makeVeteran(Account& account);
 
     ServerOptions options_;
-    std::shared_ptr<AccountWriter> writer_;
+    std::shared_ptr<BackgroundWriter> writer_;
     Random random_;
     Hooks hooks_;
     std::map<Command, ErasedAnswer> answers_;

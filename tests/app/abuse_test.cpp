@@ -260,6 +260,9 @@ TEST_F(ExtremeNumbers, AHeroCardShowsNoMoreStarsThanAHeroCanHave) {
 
 class KilledGame : public DrivenTest {
 protected:
+    // Before the folder goes, so that nothing is still being written into it.
+    ~KilledGame() override { destroyAllState(); }
+
     ServerControl& start() {
         const LaunchOptions options{.account = "veteran",
                                     .save = save.path(),
@@ -283,7 +286,10 @@ protected:
                     s.grant({ITEM_DIAMOND, 0, 1});
                 });
                 deviceStore().setInteger("round", round);
-                if (round == 1) close(pipe);
+                if (round == 1) {
+                    deviceStore().finishWriting();  // the kill is to fall into one of the later writes
+                    close(pipe);
+                }
             }
         });
         _exit(EXIT_FAILURE);

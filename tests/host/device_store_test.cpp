@@ -1,5 +1,6 @@
 #include "host/device_store.h"
 
+#include "base/error.h"
 #include "base/files.h"
 #include "support/fresh_state.h"
 
@@ -10,9 +11,12 @@ protected:
 };
 
 TEST_F(DeviceStoreFile, ValuesOutliveTheProgramAndNumbersReadAsTexts) {
-    deviceStore().open(file);
-    deviceStore().setInteger("step", 12);
-    deviceStore().setBool("seen", true);
+    {
+        DeviceStore program;
+        program.open(file);
+        program.setInteger("step", 12);
+        program.setBool("seen", true);
+    }
     DeviceStore next;
     next.open(file);
     EXPECT_EQ(next.getString("step"), "12");
@@ -27,4 +31,13 @@ TEST_F(DeviceStoreFile, ADamagedFileIsSetAside) {
     deviceStore().setInteger("step", 1);
     EXPECT_EQ(readFile(file.string() + ".damaged"), "{\"step\": ");
     EXPECT_THAT(logLines, testing::ElementsAre(testing::HasSubstr("device.json")));
+}
+
+TEST_F(DeviceStoreFile, AWriteThatFailedFailsTheNextChangeAndTheValueIsKeptMeanwhile) {
+    writeFileAtomically(folder.path() / "taken", "");
+    deviceStore().open(folder.path() / "taken/device.json");  // a file stands where its folder should be
+    deviceStore().setInteger("step", 1);
+    deviceStore().finishWriting();
+    EXPECT_EQ(deviceStore().getInteger("step"), 1);
+    EXPECT_THROW(deviceStore().setInteger("step", 2), Error);
 }

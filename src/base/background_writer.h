@@ -9,19 +9,18 @@
 #include <string>
 #include <thread>
 
-namespace localserver {
-
-// Writes account files on a thread of its own, so that an answer waits neither for the disk nor for the file's text.
-// Each file is written whole and synced, as `writeFileKeepingLast` does; a content that a newer one of the same file
-// overtakes before its turn is never made or written.
-class AccountWriter {
+// Writes files on a thread of its own, so that the caller waits neither for the disk nor for the file's text.
+// Each file is written whole and synced, as `writeFileKeepingLast` does, or `writeFileAtomically` where there is no
+// `last`; a content that a newer one of the same file overtakes before its turn is never made or written.
+class BackgroundWriter {
 public:
-    AccountWriter();
-    AccountWriter(const AccountWriter&) = delete;
+    BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
     // Writes what is waiting first.
-    ~AccountWriter();
+    ~BackgroundWriter();
 
-    // `content` is called on the writer's thread, so it must own what it reads.
+    // `content` is called on the writer's thread, so it must own what it reads. An empty `last` keeps no former
+    // content.
     void write(const std::filesystem::path& file, const std::filesystem::path& last,
                std::function<std::string()> content);
     // Waits until the file holds its latest content, or its write has failed.
@@ -44,5 +43,3 @@ private:
     std::map<std::filesystem::path, std::string> errors_;
     std::jthread thread_;  // last, so that it stops before what it uses goes
 };
-
-}  // namespace localserver

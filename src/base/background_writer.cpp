@@ -1,19 +1,17 @@
-#include "localserver/account_writer.h"
+#include "base/background_writer.h"
 
 #include "base/files.h"
 
 namespace fs = std::filesystem;
 
-namespace localserver {
+BackgroundWriter::BackgroundWriter() : thread_([this](const std::stop_token& stop) { run(stop); }) {}
 
-AccountWriter::AccountWriter() : thread_([this](const std::stop_token& stop) { run(stop); }) {}
-
-AccountWriter::~AccountWriter() {
+BackgroundWriter::~BackgroundWriter() {
     thread_.request_stop();
     thread_.join();
 }
 
-void AccountWriter::write(const fs::path& file, const fs::path& last, std::function<std::string()> content) {
+void BackgroundWriter::write(const fs::path& file, const fs::path& last, std::function<std::string()> content) {
     {
         const std::lock_guard lock(mutex_);
         waiting_.insert_or_assign(file, Waiting{last, std::move(content)});
@@ -21,19 +19,19 @@ void AccountWriter::write(const fs::path& file, const fs::path& last, std::funct
     changed_.notify_all();
 }
 
-void AccountWriter::finish(const fs::path& file) {
+void BackgroundWriter::finish(const fs::path& file) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !waiting_.contains(file) && writing_ != file; });
 }
 
-std::optional<std::string> AccountWriter::takeError(const fs::path& file) {
+std::optional<std::string> BackgroundWriter::takeError(const fs::path& file) {
     const std::lock_guard lock(mutex_);
     auto found = errors_.extract(file);
     if (found.empty()) return std::nullopt;
     return std::move(found.mapped());
 }
 
-void AccountWriter::run(const std::stop_token& stop) {
+void BackgroundWriter::run(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     while (true) {
         // The waiting files are written before the thread stops.
@@ -44,7 +42,11 @@ void AccountWriter::run(const std::stop_token& stop) {
         lock.unlock();
         std::optional<std::string> error;
         try {
-            writeFileKeepingLast(next.key(), next.mapped().last, next.mapped().content());
+            const Waiting& waiting = next.mapped();
+            if (waiting.last.empty())
+                writeFileAtomically(next.key(), waiting.content());
+            else
+                writeFileKeepingLast(next.key(), waiting.last, waiting.content());
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -54,5 +56,3 @@ void AccountWriter::run(const std::stop_token& stop) {
         changed_.notify_all();
     }
 }
-
-}  // namespace localserver
