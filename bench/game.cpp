@@ -18,9 +18,10 @@ constexpr std::int64_t START_TIME = 1804651200;  // a Wednesday noon
 
 }  // namespace
 
-BenchGame::BenchGame(const std::string& account) : clock(START_TIME) {
+BenchGame::BenchGame(const std::string& account, const std::filesystem::path& keptPictures) : clock(START_TIME) {
     destroyAllState();
-    const LaunchOptions options{.account = account, .save = save_.path(), .time = START_TIME, .seed = 1};
+    const LaunchOptions options{
+        .account = account, .save = save_.path(), .keptPictures = keptPictures, .time = START_TIME, .seed = 1};
     director::setWindowPixels(options.size);
     const auto socket = std::make_shared<ServerControl>(openSocket(options));
     server = socket.get();

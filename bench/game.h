@@ -11,7 +11,8 @@ class ServerControl;
 // The whole game as `drive` starts it, without a display, on the local server and in virtual time.
 class BenchGame {
 public:
-    explicit BenchGame(const std::string& account = "veteran");
+    // Keeps its pictures in that folder, for the next game: none when it is empty.
+    explicit BenchGame(const std::string& account = "veteran", const std::filesystem::path& keptPictures = {});
     BenchGame(const BenchGame&) = delete;
     ~BenchGame();
 

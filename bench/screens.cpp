@@ -4,10 +4,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <set>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/state.h"
 #include "driver/targets.h"
 #include "engine/art/drawing.h"
@@ -24,14 +26,24 @@ namespace {
 constexpr int SLOWEST_SHOWN = 6;
 
 // From the start of the game to the veteran's main city: the tables load, the login and its reply, the city's first
-// frame. Virtual time stands in for the waits between.
+// frame. Virtual time stands in for the waits between. With the pictures that an earlier run kept, as at every start
+// but a player's first, which `startup_first_run` measures.
 void startup(benchmark::State& run) {
+    const TemporaryFolder kept;
+    { const BenchGame earlier("veteran", kept.path()); }
+    std::optional<BenchGame> veteran;
     for (auto _ : run) {
-        double taken = 0;
-        {
-            taken = seconds([] { BenchGame veteran; });
-        }
-        run.SetIterationTime(taken);
+        run.SetIterationTime(seconds([&] { veteran.emplace("veteran", kept.path()); }));
+        veteran.reset();
+    }
+}
+
+void startup_first_run(benchmark::State& run) {
+    std::optional<BenchGame> veteran;
+    for (auto _ : run) {
+        const TemporaryFolder kept;
+        run.SetIterationTime(seconds([&] { veteran.emplace("veteran", kept.path()); }));
+        veteran.reset();
     }
 }
 
@@ -54,11 +66,17 @@ void printSlowest(std::vector<Way> ways, std::string_view title) {
 
 double slowest(const std::vector<Way>& ways) { return std::ranges::max(ways, {}, &Way::firstSeconds).firstSeconds; }
 
-// Every screen that the tour finds, from the main city: its first opening, then the best of several right after
-// another opening of it, so that its art is still cached whatever the other screens put in the cache. An iteration
-// opens them all.
+// Every screen that the tour finds, from the main city: its first opening in a run after one that opened it and kept
+// its pictures, as at every start but a player's first, and in the first run, which kept none; then the best of several
+// right after another opening of it, so that its art is still cached whatever the other screens put in the cache.
+// An iteration opens them all.
 void open_screen(benchmark::State& run) {
-    BenchGame veteran;
+    const TemporaryFolder kept;
+    const std::vector<Way> drawn = [&] {
+        BenchGame firstRun("veteran", kept.path());
+        return tourEveryScreen(firstRun);
+    }();
+    BenchGame veteran("veteran", kept.path());
     const std::vector<Way> first = tourEveryScreen(veteran);
     std::vector<Way> cached = first;
     for (Way& way : cached) way.firstSeconds = 1e9;
@@ -75,8 +93,10 @@ void open_screen(benchmark::State& run) {
     }
     std::erase_if(cached, [](const Way& way) { return way.firstSeconds == 1e9; });
     run.counters["screens"] = static_cast<double>(first.size());
+    run.counters["first_run_slowest_ms"] = 1000 * slowest(drawn);
     run.counters["first_slowest_ms"] = 1000 * slowest(first);
     run.counters["cached_slowest_ms"] = 1000 * slowest(cached);
+    printSlowest(drawn, "slowest first openings of the first run");
     printSlowest(first, "slowest first openings");
     printSlowest(cached, "slowest cached openings");
 }
@@ -133,6 +153,7 @@ void screen_churn(benchmark::State& run) {
 }  // namespace
 
 BENCHMARK(startup)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(startup_first_run)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(city_frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_screen)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(screen_churn)->Iterations(2)->Unit(benchmark::kMillisecond);

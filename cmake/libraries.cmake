@@ -4,7 +4,7 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-pkg_check_modules(LIBS REQUIRED sdl2 SDL2_ttf SDL2_image SDL2_mixer cairo fmt pugixml libcurl libzip libdw libcrypto)
+pkg_check_modules(LIBS REQUIRED sdl2 SDL2_ttf SDL2_image SDL2_mixer cairo fmt pugixml libcurl libzip libdw libcrypto libzstd)
 
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE ${LIBS_LINK_LIBRARIES} simdjson Threads::Threads)

@@ -1,5 +1,6 @@
 // The game in a real window, as `peach_garden` plays it, for the benchmarks that need a process of their own.
-// windowed start: shows the start scene, logs the veteran in, and keeps the main city running for a while.
+// windowed start [FOLDER]: shows the start scene, logs the veteran in, and keeps the main city running for a while,
+// keeping its pictures in the folder as the game does.
 // It prints "name=value" lines: times on the steady clock in seconds, memory in MiB.
 #include <fmt/core.h>
 
@@ -65,10 +66,11 @@ private:
     std::optional<Vec2> lifted_;
 };
 
-int start() {
+int start(const std::filesystem::path& keptPictures) {
     const TemporaryFolder save;
     const std::int64_t startTime = 1804651200;
-    LaunchOptions options{.account = "veteran", .save = save.path(), .time = startTime, .seed = 1};
+    LaunchOptions options{
+        .account = "veteran", .save = save.path(), .keptPictures = keptPictures, .time = startTime, .seed = 1};
     setDeviceClock([startTime] { return startTime + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
     launch(options, openSocket(options));
@@ -110,7 +112,7 @@ int start() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "start") return start();
-    fmt::print(stderr, "usage: windowed start\n");
+    if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "start") return start(argc == 3 ? argv[2] : "");
+    fmt::print(stderr, "usage: windowed start [FOLDER]\n");
     return 2;
 }

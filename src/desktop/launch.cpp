@@ -15,6 +15,7 @@
 #include "desktop/login_road.h"
 #include "desktop/sdk_stand_ins.h"
 #include "desktop/sockets.h"
+#include "engine/art/kept.h"
 #include "features/dev/start_up.h"
 #include "host/app_config.h"
 #include "host/common_sdk.h"
@@ -50,6 +51,7 @@ std::function<void(std::int64_t)> walletTopUp() {
 
 void openFolders(const LaunchOptions& options) {
     if (!options.res.empty()) addSearchPath(options.res);
+    art::keepPicturesIn(options.keptPictures);
     const std::filesystem::path updates = options.save.empty() ? "" : options.save / "update";
     setDownloader(std::make_shared<HttpDownloader>(updates));
     if (options.save.empty()) return;

@@ -18,8 +18,17 @@ std::filesystem::path defaultSaveFolder() {
     return std::filesystem::path(home ? home : ".") / ".local/share/peach_garden";
 }
 
+// Pictures drawn in one run, for the next ones: the system may remove them whenever it likes.
+std::filesystem::path defaultPictureFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache) return std::filesystem::path(cache) / "peach_garden/pictures";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".cache/peach_garden/pictures";
+}
+
 void play(LaunchOptions options) {
     if (options.save.empty()) options.save = defaultSaveFolder();
+    options.keptPictures = defaultPictureFolder();
     if (options.time) setDeviceClock([start = *options.time] { return start + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
     launch(options, openSocket(options));

@@ -9,11 +9,12 @@
 #include "engine/geometry.h"
 
 struct LaunchOptions {
-    std::string account = "new";  // or "veteran"
-    std::filesystem::path save;   // holds the device store and the local server's data
-    std::filesystem::path res;    // searched before the game's own resources
-    std::string server;           // HOST:PORT; empty for the built-in one
-    Size size{960, 640};          // of the window, in pixels
+    std::string account = "new";         // or "veteran"
+    std::filesystem::path save;          // holds the device store and the local server's data
+    std::filesystem::path res;           // searched before the game's own resources
+    std::filesystem::path keptPictures;  // keeps the pictures drawn for later runs; empty for none
+    std::string server;                  // HOST:PORT; empty for the built-in one
+    Size size{960, 640};                 // of the window, in pixels
     std::optional<std::int64_t> time;
     std::optional<std::uint64_t> seed;
     bool debug = false;

@@ -8,7 +8,9 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "base/state.h"
 #include "engine/art/codec.h"
+#include "engine/art/kept.h"
 #include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
@@ -203,6 +205,79 @@ TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThr
     EXPECT_EQ(art::colorText({drawn[2].rgba[0], drawn[2].rgba[1], drawn[2].rgba[2], drawn[2].rgba[3]}), "#0000ff");
     EXPECT_EQ(drawn[3].width, 80);
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+}
+
+class KeptArt : public Art {
+protected:
+    KeptArt() {
+        write("art/a.json", R"({"t/square": {"svg": "d#square", "color": "#0000ff", "size": [30, 20]},
+                                "t/broken": {"fill": "red"}})");
+        writeSquare("$color");
+        art::keepPicturesIn(kept.path());
+    }
+
+    void writeSquare(std::string_view fill) {
+        write("art/svg/d.svg", fmt::format(R"(<svg><symbol id="square"><rect width="$w" height="$h" fill="{}"/>
+                                              </symbol></svg>)",
+                                           fill));
+    }
+
+    // A run of its own: the rules, the drawings and the version of the art are read afresh.
+    static art::Pixels drawnInANewRun(const art::Request& request) {
+        restartState(Scope::Run);
+        freeRetiredState();
+        return art::renderAll(std::vector{request}).front();
+    }
+
+    std::vector<std::filesystem::path> keptFiles() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kept.path())) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    TemporaryFolder kept;
+    const art::Request square{"t/square", 2};
+};
+
+TEST_F(KeptArt, APictureKeptByOneRunIsTheSameInTheNextAndAFaultIsNeverKept) {
+    const std::vector<art::Pixels> drawn = art::renderAll(std::vector<art::Request>{square, {"t/broken", 1}});
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+    ASSERT_EQ(keptFiles().size(), 1);
+    const art::Pixels again = drawnInANewRun(square);
+    EXPECT_EQ(again.width, 60);
+    EXPECT_EQ(again.height, 40);
+    EXPECT_EQ(again.rgba, drawn[0].rgba);
+    art::renderAll(std::vector<art::Request>{{"t/broken", 1}});
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+}
+
+TEST_F(KeptArt, ChangedArtIsDrawnAnewAndTheOldVersionRemoved) {
+    const art::Pixels blue = art::renderAll(std::vector{square}).front();
+    const std::filesystem::path old = keptFiles().at(0);
+    writeSquare("#00ff00");
+    const art::Pixels green = drawnInANewRun(square);
+    EXPECT_EQ(art::colorText({green.rgba[0], green.rgba[1], green.rgba[2], green.rgba[3]}), "#00ff00");
+    restartState(Scope::Run);  // lets the tidying of the new version end
+    freeRetiredState();
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(old.parent_path()));
+    ASSERT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(art::colorText({blue.rgba[0], blue.rgba[1], blue.rgba[2], blue.rgba[3]}), "#0000ff");
+}
+
+TEST_F(KeptArt, ADamagedOrForeignFileIsDrawnAnewAndKeptWhole) {
+    const art::Pixels drawn = art::renderAll(std::vector{square}).front();
+    const std::filesystem::path file = keptFiles().at(0);
+    const std::string whole = readFile(file);
+    const std::string foreign = std::string(whole).replace(whole.find("t/square"), 8, "t/squarf");
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), foreign, std::string("PPG1")}) {
+        writeFileAtomically(file, damaged);
+        EXPECT_EQ(drawnInANewRun(square).rgba, drawn.rgba);
+        EXPECT_EQ(readFile(file), whole);
+    }
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
 }
 
 // Large enough to be rasterised in bands, which must join in their places.

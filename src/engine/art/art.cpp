@@ -9,6 +9,7 @@
 #include "base/state.h"
 #include "engine/art/codec.h"
 #include "engine/art/drawing.h"
+#include "engine/art/kept.h"
 #include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
@@ -277,22 +278,29 @@ Pixels render(std::string_view path, float pixelsPerPoint) {
 }
 
 std::vector<Pixels> renderAll(std::span<const Request> requests) {
-    if (requests.size() == 1) return {render(requests[0].path, requests[0].pixelsPerPoint)};
     std::vector<PictureInfo> infos;
     for (const Request& request : requests) infos.push_back(describe(request.path));
     openSharedDrawings();
     openCodecs();
+    KeptPictures* const kept = openKeptPictures();
 
     const std::vector<std::size_t> order = largestFirst(infos, requests);
     std::vector<Pixels> results(requests.size());
     std::vector<std::exception_ptr> errors(requests.size());
     inParallel(order.size(), [&](std::size_t turn) {
         const std::size_t i = order[turn];
+        if (!infos[i].covered) return;
+        const bool drawn = !realFile(requests[i].path);
+        if (drawn) {
+            if (std::optional<Pixels> read = readKept(kept, requests[i])) return void(results[i] = std::move(*read));
+        }
         try {
-            if (infos[i].covered) results[i] = paint(requests[i].path, infos[i], requests[i].pixelsPerPoint);
+            results[i] = paint(requests[i].path, infos[i], requests[i].pixelsPerPoint);
         } catch (...) {
             errors[i] = std::current_exception();
+            return;
         }
+        if (drawn) keep(kept, requests[i], results[i]);
     });
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const bool painted = infos[i].covered && (!errors[i] || guarded([&] { std::rethrow_exception(errors[i]); }));

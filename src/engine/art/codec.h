@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/art/art.h"
 
@@ -36,5 +37,7 @@ private:
 Pixels rasteriseEmoji(const std::string& glyph);
 // One line of white, heavy type.
 Pixels rasteriseCaption(const std::string& line, int fontPixels);
+// The font files that the two above draw with.
+std::vector<std::filesystem::path> pictureFontFiles();
 
 }  // namespace art

@@ -90,4 +90,6 @@ Pixels rasteriseCaption(const std::string& line, int fontPixels) {
     return pixelsOf(TTF_RenderUTF8_Blended(font, line.c_str(), white), line);
 }
 
+std::vector<std::filesystem::path> pictureFontFiles() { return {captionFontFile, emojiFontFile}; }
+
 }  // namespace art

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/art/art.h"
+
+// Pictures drawn in earlier runs, kept in a folder so that a screen opened again in a later run reads its pictures
+// instead of drawing them. A picture depends only on its path, its scale, the rules and drawings of res/art, the
+// fonts and the program itself: the folder keeps one version of these, and starts afresh when any of them changes.
+namespace art {
+
+// Where pictures are kept from now on; empty keeps none.
+void keepPicturesIn(const std::filesystem::path& folder);
+
+class KeptPictures;
+
+// On the game's thread, before the pictures of a frame are drawn: the pictures kept, or nothing when none are.
+KeptPictures* openKeptPictures();
+
+// These may run on any thread, several at once. A picture that cannot be read is drawn as if it had never been kept.
+std::optional<Pixels> readKept(KeptPictures* kept, const Request& request);
+void keep(KeptPictures* kept, const Request& request, const Pixels& pixels);
+
+}  // namespace art
