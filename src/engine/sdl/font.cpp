@@ -213,7 +213,13 @@ void accumulate(Coverage& target, const SDL_Surface& image, int x0, int y0) {
     for (int y = std::max(0, -y0), endY = std::min(image.h, target.height * fineness - y0); y < endY; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
         int* out = &target.ink[static_cast<unsigned>(y0 + y) / fineness * target.width];
-        for (int x = firstX; x < endX; ++x) out[static_cast<unsigned>(x0 + x) / fineness] += row[x];
+        // The fine pixels of one pixel are summed first, so that each pixel is written once.
+        for (int x = firstX; x < endX;) {
+            const unsigned pixel = static_cast<unsigned>(x0 + x) / fineness;
+            int sum = 0;
+            for (const int end = std::min<int>(endX, (pixel + 1) * fineness - x0); x < end; ++x) sum += row[x];
+            out[pixel] += sum;
+        }
     }
 }
 
@@ -235,21 +241,24 @@ void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int f
     accumulate<1>(target, *image, x0, y0);
 }
 
+// The most ink of a pixel's neighbours within the radius, each weighed by its distance. The products are compared
+// whole and divided once, which gives what dividing each would.
 Coverage dilated(const Coverage& source, double radius) {
     Coverage result{source.width, source.height};
     const int reach = std::ceil(radius);
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const int weight = 255 * std::clamp(radius + 1 - std::hypot(dx, dy), 0.0, 1.0);
+            if (weight == 0) continue;
             // The margin is wider than the reach, so no ink wraps into the next row.
             const int shift = dy * source.width + dx;
-            const int* in = source.ink.data();
-            int* out = result.ink.data();
-            for (int i = std::max(0, -shift), end = std::ssize(source.ink) - std::max(0, shift); i < end; ++i) {
-                if (in[i] * weight > out[i + shift] * 255) out[i + shift] = in[i] * weight / 255;
-            }
+            const int* __restrict in = source.ink.data() + std::max(0, -shift);
+            int* __restrict out = result.ink.data() + std::max(0, shift);
+            const int count = std::ssize(source.ink) - std::abs(shift);
+            for (int i = 0; i < count; ++i) out[i] = std::max(out[i], in[i] * weight);
         }
     }
+    for (int& ink : result.ink) ink /= 255;
     return result;
 }
 
