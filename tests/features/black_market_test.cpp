@@ -59,7 +59,7 @@ TEST_F(BlackMarket, ARedrawWithoutTokensBuysThemAndCountsOnce) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
-TEST_F(BlackMarket, AnItemPriceIsTakenOffAndBoughtGoodsAreDrawnSoldOut) {
+TEST_F(BlackMarket, AnItemPriceIsTakenOffItsCountShownAndBoughtGoodsAreDrawnSoldOut) {
     setTokens(5);
     server.replyNext(GET_BLACK_MARKET_INFO, json(R"([[[[16, 1009, 20], [32, 8006, 2], true, 7],
                                                       [[2, 2003, 5], [11, 1004, 80], false, 0]]])"));
@@ -71,6 +71,7 @@ TEST_F(BlackMarket, AnItemPriceIsTakenOffAndBoughtGoodsAreDrawnSoldOut) {
     game.tap("scrollView.btn_frame");
     game.tap("btn_buy");
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 3);
+    EXPECT_EQ(game.textOf("text_refresh_token_num"), "3");
     game.takeErrors();
 }
 

@@ -45,7 +45,10 @@ void syncMarketData(const StoreGoodsList& reply) {
 // A price in gold or diamonds came with the reply's base block; one in an item is taken off here.
 void getGoods(const ItemTriple& price, const ListedStorePurchase& reply) {
     addPropNumber(price.type, price.id, -price.amount);
-    if (auto* view = openView()) view->updateGoodsState(reply.position);
+    if (auto* view = openView()) {
+        view->updateGoodsState(reply.position);
+        view->showTokens();
+    }
     helper::Dialog::ShowAwards({reply.goods}, GameItem::getName(reply.goods.type, reply.goods.id));
     addPropNumber(reply.goods);
     helper::EventDispatcher().dispatchEvent<BuyBlackOnce>();

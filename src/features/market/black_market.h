@@ -21,11 +21,11 @@ public:
     void updateGoods(const std::vector<BlackMarketGoods>& goods);
     void updateGoodsState(int idx);
     void enableUpdateBtn(bool enabled);
+    void showTokens();
     void close() override;
 
 private:
     void refreshGoods();
-    void showTokens();
 
     Weak<ScrollView> scrollView_ = widget("center.scrollView");
     Weak<Button> updateBtn_ = widget("center.updateBtn");
