@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::size_t MINI_LIST_NUM = 4;
 constexpr int MOST_LINES = 6, MOST_INSERTED_LINES = 4;
-constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE = 0.6, NOTICE_SCALE = 0.9;
+constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE = 0.6, NOTICE_SCALE = 0.9,
+                 NEW_BUBBLE_SCALE = 0.6;
 constexpr double PULSE_SECONDS = 1.2, MINI_SPEECH_BAR = 120;
 constexpr double NOTICE_GAP = 2;  // between the notice and the lines above it
 
@@ -114,10 +115,10 @@ void ChatMiniUI::ShowChatUI() {
 
 void ChatMiniUI::showNotice(Notice notice) {
     constexpr std::array images{"", "ui_main/common_item/siliaoNotice.png", "ui_main/common_item/guildNotice.png",
-                                "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png"};
+                                "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png?color=@orange"};
     curShowType = notice;
     noticeBg->setImage(images.at(notice));
-    noticeBg->setScale(notice == NEW_BUBBLE ? 0.6 : NOTICE_SCALE);
+    noticeBg->setScale(notice == NEW_BUBBLE ? NEW_BUBBLE_SCALE : NOTICE_SCALE);
     noticeBg->setVisible(true);
     fitLinesAboveNotice();
 }
