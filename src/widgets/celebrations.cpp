@@ -8,6 +8,8 @@
 #include "engine/effect.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
 
 namespace {
 
@@ -85,4 +87,19 @@ std::optional<GiftShow> GetEffecBySendItem(int type, int id) {
 std::string prizeLine(std::string_view name, std::string_view amount) {
     // A no-break space: a line may not end between the name and its amount.
     return std::string(name) + "\u00a0x" + std::string(amount);
+}
+
+void groundPrizeName(Text& name) {
+    constexpr Vec2 padding{6, 1};  // design points around the words
+    constexpr const char* groundName = "name_ground";
+    auto* ground = name.getChildByName<Panel>(groundName);
+    if (!ground) {
+        ground = make<Panel>();
+        ground->setStyle("shade");
+        name.addChild(ground, -1, groundName);
+    }
+    const Rect ink = name.inkBox();
+    ground->setVisible(!ink.isEmpty());
+    ground->setPosition(ink.x - padding.x, ink.y - padding.y);
+    ground->setContentSize({ink.width + 2 * padding.x, ink.height + 2 * padding.y});
 }

@@ -19,6 +19,11 @@ Node* create_hlbg_star_effect();
 // A prize's name and amount as "name x3", joined so that a long name wraps within itself and the amount ends its line.
 std::string prizeLine(std::string_view name, std::string_view amount);
 
+class Text;
+// Lays a dark ground under a prize's name, as wide as its words, so that its quality colour reads on any backdrop.
+// Call it again after the words change.
+void groundPrizeName(Text& name);
+
 // The particles "ui_main/GiveByItem/<name>_<1..files>.plist" that come with a gift of flowers.
 struct GiftShow {
     std::string name;

@@ -57,6 +57,7 @@ public:
         showItemIcon(spot_, {iconType(item, wasOwned), item.id, 0});
         textAt("name")->setString(nameLine(item, wasOwned));
         GameColor::FormatItemName(item.type, item.id, textAt("name"));
+        groundPrizeName(*textAt("name"));
     }
 
     void land(std::function<void()> onLanded) {

@@ -146,7 +146,8 @@ protected:
 
     // A step of each kind that the scripts use, pictured as the player sees it.
     void lookIfPictured() {
-        static constexpr std::array<std::tuple<int, int, const char*>, 5> PICTURED{{{3, 7, "guide/dialog_touch"},
+        static constexpr std::array<std::tuple<int, int, const char*>, 6> PICTURED{{{3, 6, "guide/summon_back"},
+                                                                                    {3, 7, "guide/dialog_touch"},
                                                                                     {3, 12, "guide/arrow_and_tip"},
                                                                                     {4, 5, "guide/pointer_colour"},
                                                                                     {8, 2, "guide/story"},

@@ -72,6 +72,25 @@ protected:
         return heroes;
     }
 
+    // Each of ten prizes has its name, a long one wrapped rather than shrunk, with a clear gap to its neighbours'.
+    void expectNamesWholeAndApart() {
+        std::vector<std::pair<const Text*, Rect>> names;
+        for (const Text* text : game.findAll<Text>()) {
+            if (text->getName() != "name") continue;
+            names.emplace_back(text, text->toWorld().apply(text->inkBox()));
+            EXPECT_EQ(text->inkStyles().front().size, text->getFontSize()) << "shrunk: " << text->getString();
+        }
+        EXPECT_EQ(names.size(), 10);
+        constexpr double clearGap = 14;  // design points between the words of neighbours
+        for (const auto& [text, ink] : names) {
+            for (const auto& [other, otherInk] : names) {
+                if (text == other) continue;
+                EXPECT_FALSE(ink.inset(-clearGap / 2).intersects(otherInk.inset(-clearGap / 2)))
+                    << text->getString() << " nearly touches " << other->getString();
+            }
+        }
+    }
+
     void draw(const std::string& button) {
         game.tap(button);
         watchResults();
@@ -164,15 +183,14 @@ TEST_F(Summon, TenDrawsPauseForHeroesAndLeaveTheSameSoulsAsTheServerHas) {
         EXPECT_GE(watchResults(), 1);
     }
     game.look("summon_ten");
-    int names = 0;
-    for (const Text* text : game.findAll<Text>()) {
-        if (text->getName() != "name") continue;
-        ++names;
-        EXPECT_EQ(text->inkStyles().front().size, text->getFontSize()) << "shrunk: " << text->getString();
-    }
-    EXPECT_EQ(names, 10) << "each prize has its name, a long one wrapped rather than shrunk";
+    expectNamesWholeAndApart();
     game.tap("Button_9");
     EXPECT_THAT(server.sent(ITEM_BUY_COMMODITY), SizeIs(1));
+    game.tap("m_PlCoin.m_BtnTen");
+    watchResults();
+    game.look("summon_gold_ten");
+    expectNamesWholeAndApart();
+    game.tap("Button_9");
     EXPECT_EQ(game.textOf("m_PlMoney.m_TenDesc"), textByKey("call_tips_13"));
     for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
         for (const auto& [listedType, id] : tab) {

@@ -56,6 +56,7 @@ void fillCell(Widget& cell, const OwnedAmulet& amulet) {
     cell.textAt("grade")->setString(grade);
     const std::string& prefix = lookup(table.amulet_prefix, amulet.m_iPrefixID)->name;
     cell.textAt("name")->setString(fmt::format("[{}] {}", prefix, info.name));
+    for (const char* label : {"grade", "name"}) groundPrizeName(*cell.textAt(label));
     drawAmulet(*cell.imageAt("icon"), cell, amulet);
     cell.setTouchEnabled(false);
     const int slots = std::clamp<int>(amulet.m_iMaxSkillCount, 0, std::ssize(amulet.m_aSkillIDVec));
