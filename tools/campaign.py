@@ -2,7 +2,7 @@
 """Plays long monkey runs over a grid of kinds, accounts and seeds, keeps each run's log, and prints a table of what
 passed. Runs go by seed first, so that a campaign cut short has tried every cell alike.
 
-    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 5] [--failed|--unplayed]
+    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 3] [--failed|--unplayed]
     campaign.py --over-server [--seeds 1-10]
 
 The programs are copied into the logs folder first, under the project's commit. Campaigns played at once share --jobs:
@@ -29,8 +29,8 @@ KINDS = ["plain", "rough", "garbled"]
 # The veteran, a new account with the tutorial behind it, and a new account led by the tutorial.
 ACCOUNTS = {"veteran": ["--account", "veteran"], "new": ["--account", "new", "--past-tutorial"],
             "tutorial": ["--account", "new"]}
-BUSY_LOAD = 30
-BUSY_JOBS = 3
+BUSY_LOAD = 40
+BUSY_JOBS = 2
 # Every campaign of the machine takes its places here, so that two at once keep to the limits together.
 PLACES = Path(tempfile.gettempdir()) / "campaign-places"
 MOST_PLACES = 8
@@ -220,7 +220,7 @@ def main():
     parser.add_argument("--steps", type=int, default=5000)
     parser.add_argument("--kinds", default=",".join(KINDS))
     parser.add_argument("--accounts", default=",".join(ACCOUNTS))
-    parser.add_argument("--jobs", type=int, default=5, help="runs at once on the machine, other campaigns' included")
+    parser.add_argument("--jobs", type=int, default=3, help="runs at once on the machine, other campaigns' included")
     parser.add_argument("--timeout", type=int, default=3600, help="seconds a run may take")
     parser.add_argument("--over-server", action="store_true", help="rough runs against a local server process")
     parser.add_argument("--failed", action="store_true", help="play again only the cells that failed last time")
