@@ -4,8 +4,13 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-pkg_check_modules(LIBS REQUIRED sdl2 SDL2_ttf SDL2_image SDL2_mixer cairo fmt pugixml libcurl libzip libdw libcrypto libzstd)
+pkg_check_modules(LIBS REQUIRED sdl2 SDL2_ttf cairo fmt pugixml libzip libdw libcrypto libzstd)
+# Opened when the game first reads a picture file, plays a sound or makes a transfer, rather than at its start:
+# see base/shared_library.h.
+pkg_check_modules(OPENED_WHEN_USED REQUIRED SDL2_image SDL2_mixer libcurl)
 
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE ${LIBS_LINK_LIBRARIES} simdjson Threads::Threads)
 target_link_options(third_party INTERFACE -Wl,--as-needed)
+# Programs look for files in "res" and then in "generated", both beside themselves.
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res SYMBOLIC)

@@ -3,9 +3,30 @@
 #include <curl/curl.h>
 
 #include "base/error.h"
+#include "base/shared_library.h"
 #include "engine/scheduler.h"
 
 namespace {
+
+// The transfer library, with the encryption and name lookups it brings, is opened for the first transfer.
+struct Curl {
+    SharedLibrary library{"libcurl.so.4"};
+    decltype(&curl_easy_init) easyInit = library.function("curl_easy_init");
+    decltype(&curl_easy_setopt) easySetopt = library.function("curl_easy_setopt");
+    decltype(&curl_easy_getinfo) easyGetinfo = library.function("curl_easy_getinfo");
+    decltype(&curl_easy_cleanup) easyCleanup = library.function("curl_easy_cleanup");
+    decltype(&curl_multi_init) multiInit = library.function("curl_multi_init");
+    decltype(&curl_multi_add_handle) multiAddHandle = library.function("curl_multi_add_handle");
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = library.function("curl_multi_remove_handle");
+    decltype(&curl_multi_perform) multiPerform = library.function("curl_multi_perform");
+    decltype(&curl_multi_info_read) multiInfoRead = library.function("curl_multi_info_read");
+    decltype(&curl_multi_cleanup) multiCleanup = library.function("curl_multi_cleanup");
+};
+
+const Curl& curl() {
+    static const Curl library;
+    return library;
+}
 
 constexpr long STALLED_SECONDS = 20;
 constexpr long MOST_REDIRECTS = 5;
@@ -19,6 +40,8 @@ std::size_t receive(char* bytes, std::size_t, std::size_t count, void* request) 
 }
 
 void configure(CURL* easy, HttpRequest& request) {
+    // Named as the library names it, so that its header still checks the type of each option's value.
+    const auto curl_easy_setopt = curl().easySetopt;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -40,11 +63,11 @@ void configure(CURL* easy, HttpRequest& request) {
 struct HttpClient::Transfer {
     CURLM* multi;
     HttpRequest request;
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl().easyInit();
 
     ~Transfer() {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl().multiRemoveHandle(multi, easy);
+        curl().easyCleanup(easy);
     }
 };
 
@@ -52,16 +75,16 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     cancelAll();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) curl().multiCleanup(multi_);
 }
 
 void HttpClient::start(HttpRequest request) {
-    if (!multi_) multi_ = curl_multi_init();
+    if (!multi_) multi_ = curl().multiInit();
     auto transfer = std::unique_ptr<Transfer>(new Transfer{multi_, std::move(request)});
     CURL* easy = transfer->easy;
     if (!multi_ || !easy) fail("no HTTP transfer can be started");
     configure(easy, transfer->request);
-    curl_multi_add_handle(multi_, easy);
+    curl().multiAddHandle(multi_, easy);
     transfers_[easy] = std::move(transfer);
     pollSoon();
 }
@@ -78,8 +101,8 @@ void HttpClient::pollSoon() {
 void HttpClient::poll() {
     pollPlanned_ = false;
     int count = 0;
-    curl_multi_perform(multi_, &count);
-    while (const CURLMsg* news = curl_multi_info_read(multi_, &count)) {
+    curl().multiPerform(multi_, &count);
+    while (const CURLMsg* news = curl().multiInfoRead(multi_, &count)) {
         if (news->msg == CURLMSG_DONE) finish(news->easy_handle, news->data.result == CURLE_OK);
     }
     pollSoon();
@@ -88,8 +111,8 @@ void HttpClient::poll() {
 void HttpClient::finish(Handle easy, bool ok) {
     long status = 0;
     curl_off_t length = -1;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easyGetinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     const auto onEnd = std::move(transfers_.at(easy)->request.onEnd);
     transfers_.erase(easy);
     if (onEnd) guarded(onEnd, HttpResult{ok, static_cast<int>(status), length});

@@ -651,6 +651,28 @@ TEST_F(Art, AMissingSoundIsSilent) {
     EXPECT_THAT(logLines, testing::IsEmpty());
 }
 
+// The mixing library is opened with the first sound found, and plays it on a device that makes no noise.
+TEST_F(Art, AFoundSoundIsPlayed) {
+    constexpr std::uint32_t samples = 4410, bytes = 2 * samples;
+    std::string wave = "RIFF";
+    const auto put = [&wave](std::uint32_t value, int size) {
+        for (int byte = 0; byte < size; ++byte) wave += static_cast<char>(value >> (8 * byte));
+    };
+    put(36 + bytes, 4);
+    wave += "WAVEfmt ";
+    for (const auto& [value, size] : {std::pair{16, 4}, {1, 2}, {1, 2}, {44100, 4}, {88200, 4}, {2, 2}, {16, 2}}) {
+        put(value, size);
+    }
+    wave += "data";
+    put(bytes, 4);
+    wave.append(bytes, '\0');
+    write("sound/click.wav", wave);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    sound::playEffect("click");
+    sound::playMusic("click");
+    EXPECT_THAT(logLines, testing::IsEmpty());
+}
+
 TEST(Parallel, CallsInsideCallsShareTheThreadsAndEachRunsOnce) {
     constexpr int outer = 20, inner = 50;
     std::vector<std::atomic<int>> calls(outer * inner);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/error.h"
+#include "base/shared_library.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
 #include "engine/art/pixels.h"
@@ -17,6 +18,19 @@ constexpr int emojiFontSize = 109;
 constexpr SDL_Color white{255, 255, 255, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The picture files' library, with the decoders it brings, is opened for the first real picture: the game's own art
+// needs none of it.
+struct ImageLibrary {
+    SharedLibrary library{"libSDL2_image-2.0.so.0"};
+    decltype(&IMG_Load) load = library.function("IMG_Load");
+    decltype(&IMG_SavePNG) savePng = library.function("IMG_SavePNG");
+};
+
+const ImageLibrary& image() {
+    static const ImageLibrary library;
+    return library;
+}
 
 class ArtFonts {
 public:
@@ -62,14 +76,14 @@ Pixels pixelsOf(SDL_Surface* made, std::string_view what) {
 
 }  // namespace
 
-Pixels loadPicture(const std::filesystem::path& file) { return pixelsOf(IMG_Load(file.c_str()), file.native()); }
+Pixels loadPicture(const std::filesystem::path& file) { return pixelsOf(image().load(file.c_str()), file.native()); }
 
 void savePng(const Pixels& pixels, const std::filesystem::path& file) {
     void* bytes = const_cast<std::uint8_t*>(pixels.rgba.data());
     const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(bytes, pixels.width, pixels.height, 32, 4 * pixels.width,
                                                              SDL_PIXELFORMAT_RGBA32),
                           SDL_FreeSurface);
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    if (!surface || image().savePng(surface.get(), file.c_str()) != 0) {
         fail("cannot write {}: {}", file.native(), SDL_GetError());
     }
 }

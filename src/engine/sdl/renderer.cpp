@@ -1,23 +1,12 @@
 #include "engine/sdl/renderer.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include "base/error.h"
+#include "engine/art/codec.h"
 #include "engine/director.h"
 #include "engine/raster.h"
 #include "engine/window.h"
-
-namespace {
-
-using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfaceHandle surfaceOver(art::Pixels& pixels) {
-    return {SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32, 4 * pixels.width,
-                                               SDL_PIXELFORMAT_RGBA32),
-            SDL_FreeSurface};
-}
-
-}  // namespace
 
 WindowSurface::WindowSurface(SDL_Window* window) : window_(window) {
     if (!SDL_GetWindowSurface(window)) fail("cannot draw: {}", SDL_GetError());
@@ -68,8 +57,7 @@ art::Pixels captureFrame() {
 }
 
 void saveScreenshot(const std::filesystem::path& pngFile) {
-    art::Pixels frame = captureFrame();
+    const art::Pixels frame = captureFrame();
     if (pngFile.has_parent_path()) std::filesystem::create_directories(pngFile.parent_path());
-    if (IMG_SavePNG(surfaceOver(frame).get(), pngFile.c_str()) != 0)
-        fail("cannot save {}: {}", pngFile.string(), IMG_GetError());
+    art::savePng(frame, pngFile);
 }

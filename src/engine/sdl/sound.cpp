@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "base/error.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/shared_library.h"
 #include "base/state.h"
 
 namespace sound {
@@ -20,41 +22,68 @@ std::optional<std::filesystem::path> soundFile(std::string_view name) {
     return std::nullopt;
 }
 
+// The mixing library, with all the decoders it brings, is opened with the device.
+struct MixerLibrary {
+    SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
+    decltype(&Mix_OpenAudio) openAudio = library.function("Mix_OpenAudio");
+    decltype(&Mix_CloseAudio) closeAudio = library.function("Mix_CloseAudio");
+    decltype(&Mix_LoadWAV) loadWav = library.function("Mix_LoadWAV");
+    decltype(&Mix_FreeChunk) freeChunk = library.function("Mix_FreeChunk");
+    decltype(&Mix_PlayChannel) playChannel = library.function("Mix_PlayChannel");
+    decltype(&Mix_LoadMUS) loadMusic = library.function("Mix_LoadMUS");
+    decltype(&Mix_FreeMusic) freeMusic = library.function("Mix_FreeMusic");
+    decltype(&Mix_PlayMusic) playMusic = library.function("Mix_PlayMusic");
+};
+
+const MixerLibrary* openMixerLibrary() {
+    try {
+        static const MixerLibrary library;
+        return &library;
+    } catch (const Error& error) {
+        vip_log("no sound:", error.what());
+        return nullptr;
+    }
+}
+
 // Made only once there is a file to play, so that a game without sounds never opens the device.
 class Mixer {
 public:
     static constexpr Scope scope = Scope::Process;
 
-    Mixer() {
-        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0;
-        if (!open_) vip_log("no sound:", SDL_GetError());
+    Mixer() : mix_(openMixerLibrary()) {
+        open_ = mix_ &&
+                mix_->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0;
+        if (mix_ && !open_) vip_log("no sound:", SDL_GetError());
     }
     Mixer(const Mixer&) = delete;
     ~Mixer() {
         music_.reset();
         chunks_.clear();
-        if (open_) Mix_CloseAudio();
+        if (open_) mix_->closeAudio();
     }
 
     void playEffect(const std::filesystem::path& file) {
         if (!open_) return;
-        if (!chunks_.contains(file)) chunks_.emplace(file, Chunk(Mix_LoadWAV(file.c_str()), Mix_FreeChunk));
-        if (Mix_Chunk* chunk = chunks_.at(file).get()) Mix_PlayChannel(-1, chunk, 0);
+        if (!chunks_.contains(file)) chunks_.emplace(file, Chunk(mix_->loadWav(file.c_str()), mix_->freeChunk));
+        if (Mix_Chunk* chunk = chunks_.at(file).get()) mix_->playChannel(-1, chunk, 0);
     }
 
     void playMusic(const std::filesystem::path& file, bool loop) {
-        if (open_) music_.reset(Mix_LoadMUS(file.c_str()));
-        if (music_) Mix_PlayMusic(music_.get(), loop ? -1 : 1);
+        if (!open_) return;
+        music_ = Music(mix_->loadMusic(file.c_str()), mix_->freeMusic);
+        if (music_) mix_->playMusic(music_.get(), loop ? -1 : 1);
     }
 
     void stopMusic() { music_.reset(); }
 
 private:
     using Chunk = std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>;
+    using Music = std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)>;
 
+    const MixerLibrary* mix_;
     bool open_ = false;
     std::map<std::filesystem::path, Chunk> chunks_;
-    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music_{nullptr, Mix_FreeMusic};
+    Music music_{nullptr, nullptr};
 };
 
 struct Wishes {
