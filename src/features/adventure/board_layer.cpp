@@ -194,6 +194,7 @@ void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
         background->setAnchorPoint(0, 0);
         background->setPosition(x, grid_->getPositionY());
         background->setStacked(true);
+        background->setFlippedX(copy == 1);  // mirrored, so the picture's edge meets itself at the join
         scroll_->addChild(background, BACKGROUND_Z, BACKGROUND_TAG);
         x += background->getContentSize().width;
     }
