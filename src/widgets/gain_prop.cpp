@@ -25,6 +25,7 @@ namespace {
 
 constexpr Vec2 TITLE{480, 565};
 constexpr double SPACING = 140;
+constexpr double LONE_NAME_WIDTH = 3 * SPACING;  // a prize shown alone has the room of three for its name
 constexpr int LAST_DIAMOND_COMMODITY = 2;
 
 int leadId() { return qxdata::Heros().getLeadHero()->getID(); }
@@ -58,6 +59,14 @@ public:
         textAt("name")->setString(nameLine(item, wasOwned));
         GameColor::FormatItemName(item.type, item.id, textAt("name"));
         groundPrizeName(*textAt("name"));
+    }
+
+    // The name keeps its middle and its height.
+    void widenName(double width) {
+        Text* name = textAt("name");
+        const double grow = width - name->getContentSize().width;
+        name->setTextAreaSize({width, name->getContentSize().height});
+        name->setPositionX(name->getPositionX() - grow * (0.5 - name->getAnchorPoint().x));
     }
 
     void land(std::function<void()> onLanded) {
@@ -131,6 +140,7 @@ Vec2 GainPropLayer::placeOf(int index) const {
 void GainPropLayer::reveal(const ItemTriple& item, bool wasOwned, Vec2 place) {
     auto* prize = center_->add<PrizeView>(item, wasOwned);
     prize->setPosition(place);
+    if (total_ == 1) prize->widenName(LONE_NAME_WIDTH);
     sound::playEffect("sound_ui_end_levelup");
     sound::playEffect("sound_ui_card");
     if (item.type != ITEM_HERO) return prize->land([this] { showProps(); });

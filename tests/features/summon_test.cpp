@@ -173,6 +173,18 @@ TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
     EXPECT_THAT(server.sent(GET_BUY_COMMODITY_INFO), IsEmpty());
 }
 
+TEST_F(Summon, APrizeDrawnAloneHasItsWholeNameOnOneLine) {
+    open();
+    const ItemTriple material{ITEM_COLOR_MATERIAL, 3133, 1};  // "Hổ Phách Trợ Sơ", wrapped under the ten-draw's width
+    openScreen<GainPropLayer>(SummonResult{.id = SUMMON_GOLD_ONE, .props = {material}, .price = 30'000, .type = "one"})
+        ->showCallProps();
+    game.wait(1);
+    const Text* name = game.find<Text>("name");
+    EXPECT_EQ(name->getString(), "Hổ Phách Trợ Sơ\u00a0x1");
+    EXPECT_LT(name->inkBox().height, 1.5 * name->getFontSize()) << "one line";
+    game.look("summon_one_prize");
+}
+
 TEST_F(Summon, TenDrawsPauseForHeroesAndLeaveTheSameSoulsAsTheServerHas) {
     hold(TEN_TOKEN, 1);
     open();
