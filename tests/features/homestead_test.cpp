@@ -78,6 +78,22 @@ TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMov
     game.resize({960, 640});
 }
 
+TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
+    Node* speech = game.find<Node>("HomeMainLayer.speech");
+    game.find<Node>("run_panel")->stopAllActions();  // the walk
+    Node& walker = *speech->getParent()->getParent();
+    const auto bubbleOver = [&](Vec2 point) {
+        const Rect bubble = speech->findDescendant("root")->worldBox();
+        walker.setPosition(walker.getPosition() + point - bubble.center());
+        game.wait(0.5);
+    };
+    const Rect sign = game.find<Node>("opne_0")->worldBox();
+    bubbleOver(sign.center());
+    EXPECT_EQ(speech->getOpacity(), 0);
+    bubbleOver({330, 360});
+    EXPECT_EQ(speech->getOpacity(), 255);
+}
+
 TEST_F(Homestead, ChosenByHandTheStoredTeamWalks) {
     deviceStore().setInteger("homeVisitCheck", 0);
     const LineUp stored = qxdata::Teams().getHomeTeam();

@@ -16,6 +16,7 @@
 #include "tables/pets.h"
 #include "ui/app_type.h"
 #include "ui/bubble_style.h"
+#include "ui/giving_way.h"
 #include "ui/key_controller.h"
 #include "widgets/hero_figure.h"
 
@@ -30,8 +31,6 @@ constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
 constexpr Vec2 HERO_POS{WALKER_SIZE.width / 2, WALKER_SIZE.height / 4};
-constexpr double GIVE_WAY_CHECK = 0.1, GIVE_WAY_FADE = 0.15;  // seconds
-constexpr int GIVE_WAY_FADE_TAG = 1;
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
 void walkToAndFro(Node& mover, Figure& figure) {
@@ -101,23 +100,6 @@ Figure* createPetFigure(int petId) {
 std::string _getTipText(const std::map<int, HintTexts>& group) {
     const auto hints = lookup(group, CityHints::bandOf(qxdata::Base().getLevel()));
     return hints && !hints->empty() ? gameRandom().pick(*hints) : "";
-}
-
-// A hero's bubble stands on a node of its own, which fades while the bubble would cover what `inTheWay` gives and
-// shows it again once its hero has walked on. It goes when its bubble has gone.
-Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
-    auto* speech = make<Node>();
-    speech->setName("speech");
-    speech->addChild(bubble);
-    safeTimer(speech, GIVE_WAY_CHECK, [speech, bubble = Weak<View>(bubble), inTheWay, isClear = true]() mutable {
-        if (!bubble) return speech->removeFromParent();
-        const Rect seen = bubble->at("root")->worldBox();
-        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); });
-        if (std::exchange(isClear, clear) == clear) return;
-        speech->stopActionByTag(GIVE_WAY_FADE_TAG);
-        speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
-    });
-    return speech;
 }
 
 View* _createBubble(std::string_view layout, const BubbleStyle& style, const std::string& hint) {

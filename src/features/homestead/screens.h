@@ -73,6 +73,7 @@ public:
     void showAnimation(int petId);
     void UpdateHeroPosition();
     void _updateHeroBubbleTip();
+    std::vector<Rect> whatBubblesLeaveClear() const;
 
     // Visits.
     void showFriendList();

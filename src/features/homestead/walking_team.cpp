@@ -16,6 +16,7 @@
 #include "ui/bubble_style.h"
 #include "ui/color_text.h"
 #include "ui/game_effect.h"
+#include "ui/giving_way.h"
 #include "widgets/hero_figure.h"
 
 namespace {
@@ -47,7 +48,7 @@ const HomeBubble* hintRow() {
     return row < rows.size() ? &rows[row] : nullptr;
 }
 
-Node* makeBubble(const std::string& hint) {
+View* makeBubble(const std::string& hint) {
     auto* bubble = make<View>("ui_main/BubbleTip/TipHero");
     bubble->setStacked(true);
     Node* holder = bubble->at("root.node_text");
@@ -244,5 +245,19 @@ void HomeMainLayer::_updateHeroBubbleTip() {
     const std::size_t offered = std::min(row->tips.size(), walkers_.size());
     if (offered == 0) return;
     const std::string& hint = row->tips[gameRandom().between(0, static_cast<int>(offered) - 1)];
-    gameRandom().pick(heroes)->figure->addChild(makeBubble(hint));
+    gameRandom().pick(heroes)->figure->addChild(
+        givingWay(makeBubble(hint), [this] { return whatBubblesLeaveClear(); }));
+}
+
+// The buildings' name plates and not-open signs, which lie above the walk.
+std::vector<Rect> HomeMainLayer::whatBubblesLeaveClear() const {
+    std::vector<Rect> boxes;
+    for (const char* building : {"search", "biguan", "market", "training_panel", "farm", "pet_panel"}) {
+        if (const Node* plate = at(building)->getChildByName("name_bg"); plate && plate->isShown())
+            boxes.push_back(plate->worldBox());
+    }
+    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0", "opne_0_1"}) {
+        if (const Widget* shown = at(sign); shown->isShown()) boxes.push_back(shown->worldBox());
+    }
+    return boxes;
 }

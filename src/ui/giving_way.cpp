@@ -1,0 +1,30 @@
+#include "ui/giving_way.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/action.h"
+#include "engine/node_timers.h"
+#include "ui/view.h"
+
+namespace {
+
+constexpr double GIVE_WAY_CHECK = 0.1, GIVE_WAY_FADE = 0.15;  // seconds
+constexpr int GIVE_WAY_FADE_TAG = 1;
+
+}  // namespace
+
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
+    auto* speech = make<Node>();
+    speech->setName("speech");
+    speech->addChild(bubble);
+    safeTimer(speech, GIVE_WAY_CHECK, [speech, bubble = Weak<View>(bubble), inTheWay, isClear = true]() mutable {
+        if (!bubble) return speech->removeFromParent();
+        const Rect seen = bubble->at("root")->worldBox();
+        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); });
+        if (std::exchange(isClear, clear) == clear) return;
+        speech->stopActionByTag(GIVE_WAY_FADE_TAG);
+        speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
+    });
+    return speech;
+}

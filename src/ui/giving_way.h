@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/geometry.h"
+
+class Node;
+class View;
+
+// A walker's bubble stands on a node of its own, which fades while the bubble would cover what `inTheWay` gives and
+// shows it again once its walker has walked on. It goes when its bubble has gone.
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay);
