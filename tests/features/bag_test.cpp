@@ -63,15 +63,17 @@ protected:
     static const std::optional<BagEntry>& selected() { return findScreen<PackageLayer>()->GetData(); }
 };
 
-TEST_F(Bag, EveryTabSelectsItsFirstEntry) {
+TEST_F(Bag, EveryTabSelectsItsFirstEntryAndNamesItsWindow) {
     game.jump(JUMP_TYPE_PACKAGE);
     game.look("bag_all");
+    EXPECT_EQ(game.textOf("title_plaque.title"), "Tất cả");
     EXPECT_FALSE(GameEffect::HaveCircle(game.find<Button>("m_PlAll")));
     EXPECT_TRUE(GameEffect::HaveCircle(game.find<Button>("m_PlEquip")));
     int tab = BAG_TAB_GEMS;
     for (const std::string button : {"m_PlGem", "m_PlTreasure", "m_PlSoul", "m_PlEquip", "m_PlProp"}) {
         game.tap(button);
         game.look("bag_" + button);
+        EXPECT_EQ(game.textOf("title_plaque.title"), game.textOf(button));
         EXPECT_EQ(selected()->item(), entriesOfTab(tab++).at(0).item());
     }
     game.back();
@@ -192,6 +194,7 @@ TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
     routes::bag::openHomePackage();
     game.wait(0.5);
     game.look("bag_home");
+    EXPECT_EQ(game.textOf("title_plaque.title"), "Túi Gia Viên");
     EXPECT_FALSE(game.sees("m_PlAll"));
     game.tap("m_BtnUse");
     game.tap("m_BtnUse");

@@ -1,5 +1,6 @@
 #include "features/bag/package_layer.h"
 
+#include "base/found.h"
 #include "base/number.h"
 #include "base/server_time.h"
 #include "base/text.h"
@@ -17,6 +18,7 @@
 #include "rules/badges/bag.h"
 #include "tables/equipment.h"
 #include "tables/fashions.h"
+#include "tables/homestead.h"
 #include "ui/game_color.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+constexpr int HOMESTEAD_BAG = 4;  // the building
 constexpr std::array TAB_BUTTONS{"m_PlAll", "m_PlGem", "m_PlTreasure", "m_PlSoul", "m_PlEquip", "m_PlProp"};
 constexpr int FEWEST_ROWS = 4, DESIGN_LANES = 4, MOST_LANES = 8;
 constexpr double LANE_WIDTH = 100;                    // a cell and its gap
@@ -134,14 +137,17 @@ bool PackageLayer::fitToWindow() {
 }
 
 void PackageLayer::addTabs() {
-    for (const char* button : TAB_BUTTONS) {
-        tabs_.AddTable({.tableBtn = buttonAt(button), .onSelected = [this] {
-                            Clear();
-                            UpdatePackageList();
-                            m_PackageList->jumpToItem(0);
-                        }});
-    }
+    for (const char* button : TAB_BUTTONS)
+        tabs_.AddTable({.tableBtn = buttonAt(button), .onSelected = [this, button] { showTab(button); }});
     tabs_.OnTableBtnClick(BAG_TAB_ALL);
+}
+
+// The window names the tab, since the top bar names the bag.
+void PackageLayer::showTab(const char* button) {
+    textAt("title_plaque.title")->setString(buttonAt(button)->getString());
+    Clear();
+    UpdatePackageList();
+    m_PackageList->jumpToItem(0);
 }
 
 void PackageLayer::onAction(std::string_view button, void (*action)(const BagEntry&)) {
@@ -156,6 +162,8 @@ void PackageLayer::setHomeModel() {
     at("mengban")->setVisible(true);
     at("close")->setVisible(true);
     tabs_.OnTableBtnClick(BAG_TAB_HOMESTEAD);
+    if (const auto bag = lookup(homesteadTables().home_main_xml.home.builds, HOMESTEAD_BAG))
+        textAt("title_plaque.title")->setString(bag->name);
     for (const char* button : TAB_BUTTONS) at(button)->setVisible(false);
     at("m_BtnGive")->setVisible(false);
     at("m_BtnComp")->setVisible(false);

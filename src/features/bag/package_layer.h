@@ -38,6 +38,7 @@ private:
     // A wide window gives the grid more columns, the window widening with it; true when it changed.
     bool fitToWindow();
     void addTabs();
+    void showTab(const char* button);
     void onAction(std::string_view button, void (*action)(const BagEntry&));
     void UpdatePackageList();
     void UpdateAllCircle();
