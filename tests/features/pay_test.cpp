@@ -74,6 +74,12 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.wait(0.5);
     game.tap("btn_daily");
     game.look("pay/daily_gifts");
+    const Rect list = game.find<ListView>("list")->worldBox();
+    for (const auto& [level, config] : vip_config_xml_data()) {
+        if (config.dayRewards.empty()) continue;
+        const Rect row = game.find<Widget>("item" + std::to_string(level))->worldBox();
+        EXPECT_TRUE(list.contains(row) || !list.intersects(row)) << "VIP " << level << " is cut";
+    }
     game.tap("item1.button_get");
     game.wait(0.5);
     bool succeeded = game.shows("Nhận thành công");  // the full dialog leaves room for one tip at a time

@@ -26,7 +26,10 @@ protected:
 TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     game.look("sign_in/calendar");
     const Rect calendar = game.find<ScrollView>("scrollview")->worldBox();
-    EXPECT_LE(game.find<Widget>(panelOf(1))->worldBox().top(), calendar.top()) << "the first row is whole";
+    for (int day = 1; day <= std::ssize(*daily_sign_xml_data(qxdata::SignIn().getMonth())); ++day) {
+        const Rect panel = game.find<Widget>(panelOf(day))->worldBox();
+        EXPECT_TRUE(calendar.contains(panel) || !calendar.intersects(panel)) << "day " << day << " is cut";
+    }
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
     EXPECT_TRUE(game.sees(panelOf(today() - 1) + ".number")) << "the retro-sign tag leaves the day readable";
