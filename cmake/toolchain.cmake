@@ -22,14 +22,24 @@ endif()
 # Paths relative to the checkout let one cache serve every checkout. A header that changes while it is being compiled
 # must not be cached under its new contents, so the cache keeps its checks of the headers' times.
 find_program(CCACHE ccache)
+# A precompiled header is known to the cache by the digest beside it, which tools/precompile writes.
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=1 ${CCACHE})
 endif()
+
+# The targets that compile a precompiled header.
+function(precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CCACHE)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                          "${CMAKE_SOURCE_DIR}/tools/precompile;${CMAKE_SOURCE_DIR};${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
+endfunction()
 
 set(STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <numeric>
     <optional> <ranges> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <fmt/core.h>)
 file(CONFIGURE OUTPUT standard_headers.cpp CONTENT "")
 add_library(standard_headers OBJECT ${CMAKE_BINARY_DIR}/standard_headers.cpp)
-target_precompile_headers(standard_headers PRIVATE ${STANDARD_HEADERS})
+precompile_headers(standard_headers ${STANDARD_HEADERS})
