@@ -95,7 +95,7 @@ SPECIAL_ITEMS = {
        for grade, (item, name) in enumerate(zip(it.RED_ENVELOPES, ["May Mắn", "Phát Tài", "Đại Cát"]), 3)},
     8113: ("Mưa Lì Xì", "envelope_6", "Gọi một trận mưa lì xì cho cả máy chủ."),
     8135: ("Điểm Hành Động", "boot_3", "Dùng để hành quân trong Chinh Chiến."),
-    8161: ("Búa May Mắn", "hammer_5", "Đập 1 quả trứng may mắn."),
+    8161: ("Búa Ma", "hammer_5", "Đập 1 Chum Phép trong sự kiện."),
     **{item.id: (f"Tàng Bảo Đồ {place}", "map_5", f"Mở đường kỳ ngộ tới {place}.")
        for item, place in zip(it.TREASURE_MAPS, ["Lạc Dương", "Xích Bích", "Ngũ Trượng Nguyên"])},
     **{item.id: (f"Rương Mệnh Phù {name}", f"chest_{grade}", "Mở để nhận một Mệnh Phù.")
