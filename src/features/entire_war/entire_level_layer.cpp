@@ -30,6 +30,8 @@ namespace {
 
 constexpr int ACTION_POINT_ITEM = 8135;
 constexpr int MAX_STARS = 5;
+// Widths of the reward row in its strip: beside the buff panel, and alone.
+constexpr double ITEMS_BESIDE_BUFF = 420, ITEMS_ALONE = 612;
 
 const WarCity& cityOf(int warId) { return *atPosition(getEntireWarData().war, warId); }
 
@@ -133,9 +135,12 @@ void EntireLevelLayer::drawRewards() {
     ItemTriples items = city.rewards;
     if (!palace_ && city.bonus_action_coin != 0)
         items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
-    showItemRow(at("rewards.items"), items, {.align = TextAlign::Center, .gap = 24});
-    Widget* buff = at("rewards.buff");
     const bool hasBuff = !palace_ && city.bonus_buff_type != 0;
+    // Without a buff beside them, the rewards take the whole strip and stand in its middle.
+    Widget* row = at("rewards.items");
+    row->setContentSize({hasBuff ? ITEMS_BESIDE_BUFF : ITEMS_ALONE, row->getContentSize().height});
+    showItemRow(row, items, {.align = TextAlign::Center, .gap = 24});
+    Widget* buff = at("rewards.buff");
     buff->setVisible(hasBuff);
     if (!hasBuff) return;
     buff->imageAt("bg")->setImage(fmt::format("ui_main/EntireWar/buffbg_type{}.png", city.bonus_buff_type));
