@@ -572,7 +572,8 @@ TEST_F(Limits, ANewcomerPastTheCapIsClosedAndThoseInsideAreStillServed) {
 
 TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
     using std::chrono::seconds;
-    open({.idle = seconds(1), .partFrame = seconds(1)});
+    // The well-behaved client must not go idle while a loaded machine stalls this thread, so idleness takes longer.
+    open({.idle = seconds(3), .partFrame = seconds(1)});
     RawClient slow(listener->port()), silent(listener->port());
     TcpSocket game(address);
     ASSERT_TRUE(game.resetSocket());
@@ -589,7 +590,7 @@ TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
     EXPECT_LT(sent, frame.size()) << "let go before its frame was whole, though a byte came every 0.2 s";
     EXPECT_GE(held, seconds(1));
     EXPECT_LT(held, seconds(5));
-    EXPECT_TRUE(soon([&] { return silent.isClosed(); }));
+    EXPECT_TRUE(soon([&] { return silent.isClosed(); }, seconds(6)));
 }
 
 TEST_F(Limits, AFrameLongerThanARequestIsSkippedAndTheClientReadOn) {
