@@ -66,6 +66,53 @@ TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     EXPECT_NEAR(copy->at("b")->worldBox().x, 10, 1e-6);
 }
 
+TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem) {
+    Panel* root = layoutFromText(R"(<Layout size="400,300">
+        <Group style="inset" frameName="frame" at="20,20" size="360,200">
+          <Bar name="bar" at="center,150" size="300,20"/>
+          <Text name="left" text="Tướng" at="10,100"/>
+          <Row at="right-10,100" gap="6"><Text name="a" text="Cấp"/><Text name="b" text="60"/></Row>
+          <Button name="ok" at="center,20" size="100,40" text="Nhận"/>
+          <Panel name="spot" at="300,40" size="40"/>
+        </Group>
+        <Panel name="pane" at="20,230" size="360,60"/>
+        <Button name="side" at="right-5,center" size="10,40"/>
+      </Layout>)",
+                                 "wide", LayoutWidth::Stretches);
+    scene->addChild(root);
+    Panel* page = layoutFromText(R"(<Layout size="360,60"><Panel name="strip" style="inset" at="0,0" size="100%,30"/>
+        <Button name="go" at="right-0,center" size="60,40"/>
+        <Group at="0,30" size="100%,30"><Text name="title" text="Tên" at="10,center"/></Group></Layout>)",
+                                 "page", LayoutWidth::Stretches);
+    root->at("pane")->addChild(page);
+    root->at("left")->setPositionY(root->at("left")->getPositionY() + 5);  // code's own move is kept
+    const std::vector<std::string> names{"frame", "bar",  "left", "a",     "b",  "ok",
+                                         "spot",  "pane", "side", "strip", "go", "title"};
+    const auto boxOf = [&](const std::string& name) {
+        return (name == "strip" || name == "go" || name == "title" ? page : root)->at(name)->worldBox();
+    };
+    std::vector<Rect> before;
+    for (const std::string& name : names) before.push_back(boxOf(name));
+
+    // The frame spans the root's only stretch, so it takes all 300; inside it the bar takes them, which spreads
+    // what stands from the left after it: the spot, 270 into the bar's 300, moves 270. Where nothing stretches, what
+    // stands from the left stays.
+    layOutAtWidth(*root, 700);
+    const std::vector<std::pair<double, double>> moves{{0, 300}, {0, 300}, {0, 0},   {300, 0}, {300, 0}, {150, 0},
+                                                       {270, 0}, {0, 300}, {300, 0}, {0, 300}, {300, 0}, {0, 0}};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Rect& was = before[i];
+        EXPECT_EQ(boxOf(names[i]), Rect(was.x + moves[i].first, was.y, was.width + moves[i].second, was.height))
+            << names[i];
+    }
+    root->textAt("a")->setString("Cấp độ");  // a row still follows its texts
+    EXPECT_NEAR(root->at("b")->worldBox().x, root->at("a")->worldBox().right() + 6, 1e-6);
+    root->textAt("a")->setString("Cấp");
+
+    layOutAtWidth(*root, 300);  // never narrower than the layout
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(boxOf(names[i]), before[i]) << names[i];
+}
+
 TEST_F(Layouts, MistakesNameTheirPlaceAndTheRemedy) {
     const std::pair<const char*, const char*> cases[] = {
         {"\n<Buton/>", "layout:2: <Buton>: unknown element"},

@@ -3,9 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/layout/layout_loader.h"
 #include "engine/widgets/widget.h"
 
 namespace {
+
+constexpr double STRETCHING_SHARE = 1.0 / 3;  // of its room, that a box must span to stretch with it
+
+// Spreads a wider room's extra width evenly over the stretches of the layout's room that stretching boxes span.
+class WidthMap {
+public:
+    WidthMap(std::vector<std::pair<double, double>> spans, double room, double width) {
+        std::ranges::sort(spans);
+        for (auto [from, to] : spans) {
+            from = std::max(from, 0.0);
+            to = std::min(to, room);
+            if (to <= from) continue;
+            if (!spans_.empty() && from <= spans_.back().second) {
+                spans_.back().second = std::max(spans_.back().second, to);
+            } else {
+                spans_.emplace_back(from, to);
+            }
+        }
+        double covered = 0;
+        for (const auto& [from, to] : spans_) covered += to - from;
+        if (covered > 0) slope_ = (covered + width - room) / covered;
+    }
+
+    double operator()(double x) const {
+        double covered = 0;
+        for (const auto& [from, to] : spans_) covered += std::clamp(x - from, 0.0, to - from);
+        return x + (slope_ - 1) * covered;
+    }
+
+private:
+    std::vector<std::pair<double, double>> spans_;
+    double slope_ = 1;
+};
 
 bool isHidden(const LayoutBox& box) {
     if (box.kind == LayoutBox::Kind::Leaf) return !box.node || !box.node->isVisible();
@@ -53,6 +87,11 @@ Size LayoutBox::cellSize() const {
 }
 
 Size LayoutBox::measure() const {
+    const Size own = layoutMeasure();
+    return stretchedWidth > own.width ? Size(stretchedWidth, own.height) : own;
+}
+
+Size LayoutBox::layoutMeasure() const {
     if (kind == Kind::Leaf) {
         if (!followsNode) return size;
         const Size own = node ? node->getContentSize() : Size();
@@ -82,6 +121,58 @@ void LayoutBox::place(Vec2 origin) {
     if (kind == Kind::Row || kind == Kind::Column) return placeInLine(inside);
     for (LayoutBox& child : children)
         child.place(inside.origin() + child.spot.originOf(child.measure(), inside.size()));
+}
+
+bool LayoutBox::stretchesIn(double room) const { return stretches && layoutMeasure().width >= room * STRETCHING_SHARE; }
+
+void LayoutBox::placeAtWidth(Vec2 origin, double width) {
+    const double before = measure().width;
+    const Size layout = layoutMeasure();
+    stretchedWidth = width > layout.width ? width : 0;
+    const Size own = measure();
+    if (kind == Kind::Leaf) {
+        if (node && own.width != before) layOutAtWidth(*node, own.width);
+        return place(origin);
+    }
+    if (kind != Kind::Group) return place(origin);
+    if (node) placeNode(origin, own);
+    const Rect inside(origin + padding, {own.width - 2 * padding.x, own.height - 2 * padding.y});
+    placeChildrenAtWidth(inside, layout.width - 2 * padding.x);
+}
+
+// A box that fills its room, as a page or a grouping panel does, takes the whole of the wider room, and leaves where
+// the extra width goes to the others.
+void LayoutBox::placeChildrenAtWidth(const Rect& inside, double layoutWidth) {
+    const Size layoutRoom(layoutWidth, inside.height);
+    const auto spanOf = [&](const LayoutBox& child) {
+        const double from = child.spot.originOf(child.layoutMeasure(), layoutRoom).x;
+        return std::pair(from, from + child.layoutMeasure().width);
+    };
+    const auto fills = [&](const LayoutBox& child) {
+        const auto [from, to] = spanOf(child);
+        return from < 0.5 && to > layoutWidth - 0.5;
+    };
+    std::vector<std::pair<double, double>> spans;
+    for (const LayoutBox& child : children) {
+        if (child.stretchesIn(layoutWidth) && !fills(child)) spans.push_back(spanOf(child));
+    }
+    const WidthMap map(std::move(spans), layoutWidth, inside.width);
+    for (LayoutBox& child : children) {
+        const Size size = child.layoutMeasure();
+        const Vec2 at = child.spot.originOf(size, layoutRoom);
+        if (child.stretchesIn(layoutWidth)) {
+            const double from = fills(child) ? at.x : map(at.x);
+            const double to = fills(child) ? at.x + size.width + inside.width - layoutWidth : map(at.x + size.width);
+            child.placeAtWidth(inside.origin() + Vec2(from, at.y), to - from);
+            continue;
+        }
+        // A place given from the right or the middle keeps its distance from there; one from the left moves with
+        // what stretches before it.
+        const double pivot = at.x + child.spot.pivot.x * size.width;
+        const double share = child.spot.share.x;
+        const double moved = share != 0 ? pivot + share * (inside.width - layoutWidth) : map(pivot);
+        child.placeAtWidth(inside.origin() + Vec2(moved - child.spot.pivot.x * size.width, at.y), size.width);
+    }
 }
 
 void LayoutBox::placeNode(Vec2 origin, Size measured) {
@@ -132,8 +223,24 @@ void Arrangement::apply(Widget& owner) {
     forgetStrays(box_, owner);
     const Size size = box_.measure();
     const Size needed(size.width + std::abs(box_.spot.offset.x), size.height + std::abs(box_.spot.offset.y));
-    box_.place(box_.spot.originOf(size, room_ ? *room_ : owner.roomFor(needed)));
+    const Vec2 origin = box_.spot.originOf(size, room_ ? *room_ : owner.roomFor(needed));
+    if (stretches_) {
+        box_.placeAtWidth(origin, std::max(width_, room_->width));
+    } else {
+        box_.place(origin);
+    }
     isApplying_ = false;
+}
+
+std::shared_ptr<Arrangement> Arrangement::stretching(LayoutBox box, Size room) {
+    auto arrangement = std::make_shared<Arrangement>(std::move(box), room);
+    arrangement->stretches_ = true;
+    return arrangement;
+}
+
+void Arrangement::setWidth(Widget& owner, double width) {
+    width_ = width;
+    apply(owner);
 }
 
 std::shared_ptr<Arrangement> Arrangement::cloneFor(const Node& owner, const Node& clone) const {

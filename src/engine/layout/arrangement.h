@@ -38,12 +38,20 @@ struct LayoutBox {
     bool followsNode = false;  // a leaf is as large as its node is now, not as `size`
     Vec2 scale{1, 1}, anchor;  // of the node, as the layout gave them
     Vec2 placedAt;
+    bool stretches = false;     // a panel, list or band: it widens with its room when it spans a third of it
+    double stretchedWidth = 0;  // while it is wider than the layout gives it
 
     Size measure() const;
     // Moves each node by as much as its place has changed, so that what code and actions did to it is kept.
     void place(Vec2 origin);
+    // The same, at a width that may be more than the layout's: what stretches shares the extra width, and the rest
+    // keeps its size and stands where it stood beside them.
+    void placeAtWidth(Vec2 origin, double width);
 
 private:
+    Size layoutMeasure() const;
+    bool stretchesIn(double room) const;
+    void placeChildrenAtWidth(const Rect& inside, double layoutWidth);
     std::vector<LayoutBox*> shownChildren() const;
     Size cellSize() const;
     void placeNode(Vec2 origin, Size measured);
@@ -56,14 +64,23 @@ class Arrangement {
 public:
     // Without a fixed `room` the owner is asked to make some, as a scroll view does.
     Arrangement(LayoutBox box, std::optional<Size> room);
+    // All the children of a layout's node, which may be laid out at other widths than `room`'s.
+    static std::shared_ptr<Arrangement> stretching(LayoutBox box, Size room);
 
     void apply(Widget& owner);
     bool followsVisibility() const { return followsVisibility_; }
     std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;
+
+    bool stretches() const { return stretches_; }
+    double layoutWidth() const { return room_ ? room_->width : 0; }
+    // Not less than the layout's width.
+    void setWidth(Widget& owner, double width);
 
 private:
     LayoutBox box_;
     std::optional<Size> room_;
     bool followsVisibility_;
     bool isApplying_ = false;
+    bool stretches_ = false;
+    double width_ = 0;
 };

@@ -88,6 +88,21 @@ Spot spotOf(Attributes& attributes, const Site& site) {
 
 Spot alignedAt(Vec2 share, Vec2 offset = {}) { return {share, offset, share}; }
 
+// Panels, lists and bands, and pictures that are frames or grounds; a scaled node keeps its size.
+bool isStretchy(const LayoutElement& element, const Node& node) {
+    if (node.getScaleX() != 1 || node.getScaleY() != 1) return false;
+    static constexpr std::array<std::string_view, 6> bands{"Panel", "ListView", "ScrollView",
+                                                           "Bar",   "Slider",   "EditBox"};
+    if (std::ranges::find(bands, element.tag) != bands.end()) return true;
+    const auto fit = element.attributes.find("fit");
+    const bool fills = fit != element.attributes.end() && fit->second != "contain";
+    return element.tag == "Image" && (element.attributes.contains("style") || fills);
+}
+
+bool stretchesItself(const Widget& widget) {
+    return std::ranges::any_of(widget.arrangements(), [](const auto& arrangement) { return arrangement->stretches(); });
+}
+
 std::optional<Kind> setKindOf(std::string_view tag) {
     if (tag == "Row") return Kind::Row;
     if (tag == "Column") return Kind::Column;
@@ -137,7 +152,8 @@ void addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
 // Builds the elements of one layout; the templates of list items keep it alive.
 class Builder {
 public:
-    explicit Builder(std::shared_ptr<const LayoutElement> layout) : layout_(std::move(layout)) {}
+    Builder(std::shared_ptr<const LayoutElement> layout, LayoutWidth width)
+        : layout_(std::move(layout)), width_(width) {}
 
     void buildRoot(Panel& root) const {
         atPlaceOf(*layout_, [&] {
@@ -190,6 +206,7 @@ private:
         site.parent.addChild(node);
         LayoutBox box = leafOf(node, spot, size.value_or(Size()));
         box.followsNode = site.isInLine && dynamic_cast<Widget*>(node);
+        box.stretches = isStretchy(attributes.element(), *node);
         return box;
     }
 
@@ -198,6 +215,7 @@ private:
         const Size usual = tag == "Window" ? usualWindow : tag == "Group" ? site.room : Size();
         LayoutBox box{.kind = kind, .spot = spotOf(attributes, site)};
         box.size = readSize(attributes, "size", site.room).value_or(usual);
+        box.stretches = tag == "Group" || tag == "Window";
         if (kind != Kind::Group) readLine(box, attributes);
         const bool isBacked = addBacking(box, attributes, site.parent);
         box.padding =
@@ -233,16 +251,25 @@ private:
         }
         auto* widget = dynamic_cast<Widget*>(&node);
         const Size room = widget ? widget->roomFor({}) : node.getContentSize();
+        const bool stretches = widget && width_ == LayoutWidth::Stretches;
+        LayoutBox level{.kind = Kind::Group, .spot = alignedAt({0, 0}), .size = room};
         for (const LayoutElement& child : element.children) {
             if (child.tag == "Timeline") {
                 node.add<Timeline>(child);
                 continue;
             }
             LayoutBox box = build(child, {node, room});
+            if (stretches) {
+                level.children.push_back(std::move(box));
+                continue;
+            }
             box.place(box.spot.originOf(box.measure(), room));
             if (widget && box.kind != Kind::Leaf)
                 widget->addArrangement(std::make_shared<Arrangement>(std::move(box), room));
         }
+        // One arrangement for all, since what stretches decides where the rest stands.
+        if (stretches && !level.children.empty())
+            widget->addArrangement(Arrangement::stretching(std::move(level), room));
     }
 
     void fillFittedScroller(ScrollView& scroller, const LayoutElement& content) const {
@@ -275,22 +302,49 @@ private:
     }
 
     std::shared_ptr<const LayoutElement> layout_;
+    LayoutWidth width_;
 };
+
+// A child that can stretch and filled the node: a page that code put in, or a row of a column.
+bool isPageOf(const Node& node, const Node& child, double width) {
+    const auto* page = dynamic_cast<const Widget*>(&child);
+    const double left = child.getPositionX() - child.getAnchorPoint().x * child.getContentSize().width;
+    return page && stretchesItself(*page) && std::abs(child.getContentSize().width - width) < 0.5 &&
+           std::abs(left) < 0.5 && child.getScaleX() == 1 && &node == child.getParent();
+}
 
 }  // namespace
 
-Panel* readLayoutFile(std::string_view path) {
+Panel* readLayoutFile(std::string_view path, LayoutWidth width) {
     auto* root = make<Panel>();
-    loadLayoutInto(*root, path);
+    loadLayoutInto(*root, path, width);
     return root;
 }
 
-void loadLayoutInto(Panel& root, std::string_view path) {
-    Builder(state<LayoutTemplateCache>().get(path)).buildRoot(root);
+void loadLayoutInto(Panel& root, std::string_view path, LayoutWidth width) {
+    Builder(state<LayoutTemplateCache>().get(path), width).buildRoot(root);
 }
 
-Panel* layoutFromText(std::string_view xml, const std::string& name) {
+Panel* layoutFromText(std::string_view xml, const std::string& name, LayoutWidth width) {
     auto* root = make<Panel>();
-    Builder(std::make_shared<LayoutElement>(parseLayout(xml, name))).buildRoot(*root);
+    Builder(std::make_shared<LayoutElement>(parseLayout(xml, name)), width).buildRoot(*root);
     return root;
+}
+
+void layOutAtWidth(Node& node, double width) {
+    auto* widget = dynamic_cast<Widget*>(&node);
+    std::vector<Arrangement*> stretching;
+    for (const auto& arrangement : widget ? widget->arrangements() : std::vector<std::shared_ptr<Arrangement>>{}) {
+        if (arrangement->stretches()) stretching.push_back(arrangement.get());
+    }
+    for (const Arrangement* arrangement : stretching) width = std::max(width, arrangement->layoutWidth());
+    const Size before = node.getContentSize();
+    if (std::abs(width - before.width) < 0.01) return;
+    std::vector<Node*> pages;
+    for (Node* child : node.children()) {
+        if (isPageOf(node, *child, before.width)) pages.push_back(child);
+    }
+    node.setContentSize(width, before.height);
+    for (Arrangement* arrangement : stretching) arrangement->setWidth(*widget, width);
+    for (Node* page : pages) layOutAtWidth(*page, width);
 }

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "engine/layout/layout_width.h"
 #include "engine/widgets/panel.h"
 
 // Layouts are told in docs/layouts.md. A path's extension does not matter; a malformed layout throws with its place.
 
 // A new node tree, from the template cache.
-Panel* readLayoutFile(std::string_view path);
+Panel* readLayoutFile(std::string_view path, LayoutWidth width = LayoutWidth::Own);
 
 // Gives an existing panel the layout's size, look and children.
-void loadLayoutInto(Panel& root, std::string_view path);
+void loadLayoutInto(Panel& root, std::string_view path, LayoutWidth width = LayoutWidth::Own);
 
 // From a text instead of a file; `name` stands for the file in errors.
-Panel* layoutFromText(std::string_view xml, const std::string& name = "layout");
+Panel* layoutFromText(std::string_view xml, const std::string& name = "layout", LayoutWidth width = LayoutWidth::Own);
+
+// Lays a node of a layout loaded to stretch out at `width`, not less than the layout's own. Its panels, lists and
+// bands that span a third of their room or more share the extra width; the rest keeps its size, and stands where it
+// stood beside them or at its distance from the edge or middle that placed it. A box that fills its room takes the
+// whole wider room. A child that can stretch and filled the node (a page that code put in, a row of a column) follows.
+void layOutAtWidth(Node& node, double width);

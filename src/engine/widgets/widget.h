@@ -118,6 +118,7 @@ public:
 
     // Keeps rows and columns of children in order as their sizes change.
     void addArrangement(std::shared_ptr<Arrangement> arrangement);
+    const std::vector<std::shared_ptr<Arrangement>>& arrangements() const { return arrangements_; }
     // The area that the children are placed in, when they need `content`.
     virtual Size roomFor(Size /*content*/) { return getContentSize(); }
 
