@@ -49,6 +49,21 @@ TEST_F(HeroRoster, AGlowingCardIsRecruitedAndPresented) {
     EXPECT_GT(std::stoi(game.textOf("score")), score);
 }
 
+TEST_F(HeroRoster, ACardsPulsingBadgeLeavesItsLevelInView) {
+    constexpr double LARGEST_PULSE = 0.9;
+    int badged = 0;
+    for (const GeneralView* card : game.findAll<GeneralView>()) {
+        const Widget* badge = card->at("circle");
+        if (!badge->isVisible()) continue;
+        ++badged;
+        const Rect seen = badge->worldBox();
+        const double grown = seen.width * (LARGEST_PULSE / badge->getScale() - 1) / 2;
+        EXPECT_FALSE(seen.inset(-grown).intersects(card->at("level")->worldBox()))
+            << card->textAt("level")->getString();
+    }
+    EXPECT_GT(badged, 0);
+}
+
 TEST_F(HeroRoster, TheFilterIsKeptOverAVisitToTheGrowthScreen) {
     game.tap("Button6");
     game.wait(1);
