@@ -65,18 +65,32 @@ constexpr std::array<const char*, 20> GIVEN{"Phong", "Vũ",    "Long", "Hổ",  
                                             "Trí",   "Đức",   "Lâm",  "Sơn", "Hải",  "Quân"};
 constexpr std::array<int, 17> ROBOT_HEROES{28, 12, 23, 24, 30, 15, 29, 26, 31, 19, 20, 17, 32, 27, 34, 33, 18};
 
+// Below this place the robots weaken, down to one low hero at the bottom of the ladder, where a player who has just
+// opened the arena starts and must be able to win.
+constexpr int WEAKENING_FROM = 3000;
+constexpr int BOTTOM_LEVEL = 2;
+constexpr int LEVELS_A_HERO = 8;  // a weakened robot fields one hero more for each
+
+int robotLevel(int first) {
+    const int level = std::clamp(static_cast<int>(90 - 12 * std::log10(first)), 20, 90);
+    const double left = std::clamp(double(LADDER_PLACES - first) / (LADDER_PLACES - WEAKENING_FROM), 0.0, 1.0);
+    return BOTTOM_LEVEL + static_cast<int>((level - BOTTOM_LEVEL) * left);
+}
+
 LadderPlace robotAt(int first) {
     const double place = first;
-    const int level = std::clamp(static_cast<int>(90 - 12 * std::log10(place)), 20, 90);
+    const int level = robotLevel(first);
+    const int heroes = std::clamp(1 + (level - BOTTOM_LEVEL) / LEVELS_A_HERO, 1, TEAM_SIZE);
+    const double share = first <= WEAKENING_FROM ? 1 : double(level) / robotLevel(WEAKENING_FROM) * heroes / TEAM_SIZE;
     LadderPlace robot{.key = {0, ROBOT_UIN + first},
                       .nick = std::string(FAMILY[first % FAMILY.size()]) + " " + GIVEN[first / 7 % GIVEN.size()],
                       .level = level,
-                      .fightPower = std::llround(700'000 * std::pow(place, -0.3)) - first % 97 * 30,
+                      .fightPower = std::llround((700'000 * std::pow(place, -0.3) - first % 97 * 30) * share),
                       .score = std::max(0, 2600 - first / 2),
                       .avatarIcon = 10000 + ROBOT_HEROES[first % ROBOT_HEROES.size()],
                       .avatarBorder = DEFAULT_AVATAR_BORDER};
     const int color = std::min(20, 1 + level / 7), star = std::min(7, 1 + level / 18);
-    for (int slot = 0; slot < TEAM_SIZE; ++slot) {
+    for (int slot = 0; slot < heroes; ++slot) {
         robot.team.push_back({ROBOT_HEROES[(first + slot * 3) % ROBOT_HEROES.size()], star, level, color});
     }
     return robot;

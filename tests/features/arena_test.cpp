@@ -5,14 +5,17 @@
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
+#include "desktop/options.h"
 #include "engine/widgets/button.h"
 #include "features/arena/arena_screens.h"
 #include "features/arena/new_best.h"
+#include "localserver/heroes.h"
 #include "player/currency.h"
 #include "player/modes/pvp.h"
 #include "protocol/arena.h"
 #include "protocol/jump_ids.h"
 #include "routes/arena.h"
+#include "routes/login.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
 #include "ui/ui_manager.h"
@@ -132,6 +135,33 @@ TEST_F(Arena, TheRulesListTheDailyRewardsAndTheTipStaysInside) {
     EXPECT_TRUE(helper::UIManager::getLayer("PVP_ENEMY_TIP"));
     game.tap("cover");
     EXPECT_FALSE(helper::UIManager::getLayer("PVP_ENEMY_TIP"));
+}
+
+// A new player as the stage that opens the arena leaves one: level 9, the lead hero at level 8 and alone in the team.
+class NewcomersArena : public GameTest {
+protected:
+    NewcomersArena() : GameTest(optionsFor("new")) {
+        game.login();
+        routes::login::gameLogout();
+        game.wait(2);
+        server.edit([](localserver::Session& s) {
+            s.role().level = 9;
+            localserver::recruitedHero(s, localserver::leadCardOf(s)).m_iLevel = 8;
+        });
+        game.login();
+        game.jump(JUMP_TYPE_PVP);
+        game.wait(1);
+    }
+};
+
+TEST_F(NewcomersArena, TheBottomOfTheLadderCanBeBeatenWithoutHelp) {
+    EXPECT_EQ(game.textOf("enemy_5.rank"), "5000");
+    game.tap("enemy_5.btn_fight");
+    game.tap("button_fight");
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("center.rank"), "5000");
 }
 
 class ArenaRules : public WithTables {};

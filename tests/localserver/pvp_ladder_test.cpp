@@ -14,6 +14,8 @@ using namespace localserver;
 
 namespace {
 
+using testing::SizeIs;
+
 // The veteran stands at 1480, best 1320, with 7 fights left.
 class Ladder : public WithTables {
 protected:
@@ -109,6 +111,21 @@ TEST_F(NewLadder, ANewBestRankPaysTheRecordRowsByMail) {
     EXPECT_EQ(result.m_iSelfRank, LADDER_PLACES);
     EXPECT_EQ(result.m_iHighestPVPRank, 0);
     EXPECT_EQ(result.m_iAwardYuanBaoAmount, getPvpRecordDiamonds(0, LADDER_PLACES).value_or(-1));
+}
+
+TEST_F(NewLadder, TheBottomOfTheLadderIsWithinANewcomersReach) {
+    for (const OpponentRecord& enemy : answer(ChangePvpEnemy{}).enemies) {
+        EXPECT_LE(enemy.level, 3) << enemy.rank;
+        EXPECT_THAT(enemy.team, SizeIs(1)) << enemy.rank;
+        EXPECT_LT(enemy.fight, 800) << enemy.rank;
+    }
+}
+
+TEST_F(Ladder, RivalsAboveTheWeakenedBottomFieldWholeTeams) {
+    for (const OpponentRecord& enemy : answer(ChangePvpEnemy{}).enemies) {
+        EXPECT_GE(enemy.level, 50) << enemy.rank;
+        EXPECT_THAT(enemy.team, SizeIs(TEAM_SIZE)) << enemy.rank;
+    }
 }
 
 TEST_F(Ladder, ASweepNeedsAWeakerOpponentBelow) {
