@@ -135,6 +135,11 @@ const Value& Account::area(const std::string& name) const {
     return found == areas_.end() ? absent : found->second;
 }
 
+const Account::Decoded* Account::decoded(const std::string& name) const {
+    const auto found = decoded_.find(name);
+    return found == decoded_.end() ? nullptr : &found->second;
+}
+
 Value Account::lastGoodArea(const std::string& name) const {
     if (file_.empty()) return {};
     try {
@@ -164,7 +169,10 @@ void Account::update(Areas changes) {
         else
             writeFileKeepingLast(file_, lastGoodCopy(file_), accountFileContent(whole));
     }
-    for (auto& [name, value] : changes) areas_[name] = std::move(value);
+    for (auto& [name, value] : changes) {
+        areas_[name] = std::move(value);
+        decoded_.erase(name);
+    }
 }
 
 void Account::report(std::string_view cause, const std::string& problem) {

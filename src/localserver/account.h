@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <typeinfo>
 
 #include "base/value.h"
 
@@ -27,6 +28,15 @@ public:
     // That area in the last good copy, for an area that the game cannot read.
     Value lastGoodArea(const std::string& name) const;
 
+    // An area as a request last read it from its record, kept until the record changes, so that the next request that
+    // reads it copies it instead of reading the record again.
+    struct Decoded {
+        const std::type_info* type = nullptr;
+        std::shared_ptr<const void> data;
+    };
+    const Decoded* decoded(const std::string& name) const;
+    void keepDecoded(const std::string& name, Decoded decoded) { decoded_[name] = std::move(decoded); }
+
     // Takes all the changes, or throws and takes none. With a writer, a write that failed since the last update throws
     // here, so that the player hears of it.
     void update(Areas changes);
@@ -46,6 +56,7 @@ private:
     std::filesystem::path file_;
     std::shared_ptr<BackgroundWriter> writer_;
     Areas areas_;
+    std::map<std::string, Decoded> decoded_;
     std::vector<std::string> reports_;
     bool keptAsFound_ = false;  // a copy of the damaged file has been set aside
 };

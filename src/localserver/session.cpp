@@ -27,8 +27,12 @@ void* Session::open(const AreaType& type) {
 }
 
 std::shared_ptr<void> Session::loadArea(const AreaType& type) {
+    const Account::Decoded* kept = account_.decoded(type.name);
+    if (kept && *kept->type == *type.type) return type.copy(kept->data.get());
     try {
-        return type.load(account_.area(type.name));
+        std::shared_ptr<void> data = type.load(account_.area(type.name));
+        account_.keepDecoded(type.name, {type.type, type.copy(data.get())});
+        return data;
     } catch (const Error& error) {
         std::string outcome = "Phần này được lấy lại từ bản lưu tốt gần nhất.";
         std::shared_ptr<void> data;

@@ -39,7 +39,7 @@ public:
     // An area's own saved data: a FIELDS struct with `static constexpr const char* savedAs`.
     template <class T>
     T& data() {
-        static constexpr AreaType type{T::savedAs, &typeid(T), load<T>, save<T>};
+        static constexpr AreaType type{T::savedAs, &typeid(T), load<T>, save<T>, copy<T>};
         return *static_cast<T*>(open(type));
     }
     Role& role();
@@ -93,6 +93,7 @@ private:
         const std::type_info* type;
         std::shared_ptr<void> (*load)(const Value&);
         Value (*save)(const void*);
+        std::shared_ptr<void> (*copy)(const void*);
     };
     struct OpenArea {
         const AreaType* type;
@@ -106,6 +107,11 @@ private:
     template <class T>
     static Value save(const void* data) {
         return encode(*static_cast<const T*>(data), Keyed::ByName);
+    }
+
+    template <class T>
+    static std::shared_ptr<void> copy(const void* data) {
+        return std::make_shared<T>(*static_cast<const T*>(data));
     }
 
     void* open(const AreaType& type);

@@ -37,14 +37,34 @@ std::int64_t countHeroes(Session& s, Counted counted) {
                                  [&](const auto& entry) { return entry.second.m_iLevel > 0 && counted(entry.second); });
 }
 
-// A chapter counts as cleared once a stage of a later chapter of its mode is passed.
-bool isChapterCleared(Session& s, int levelId) {
-    const int chapter = getChapterIDByLevel(levelId);
-    return std::ranges::any_of(s.data<StageProgress>().passed, [&](const auto& entry) {
-        const int passed = getChapterIDByLevel(entry.first);
-        return modeByChapter(passed) == modeByChapter(chapter) && passed > chapter;
-    });
-}
+// A chapter counts as cleared once a stage of a later chapter of its mode is passed. The passed stages are read once
+// for all the goals of a settling.
+class ChapterReach {
+public:
+    explicit ChapterReach(Session& s) : s_(s) {}
+
+    bool isCleared(int levelId) {
+        if (!highest_) highest_ = highestPassed();
+        const int chapter = getChapterIDByLevel(levelId);
+        const auto found = highest_->find(modeByChapter(chapter));
+        return found != highest_->end() && found->second > chapter;
+    }
+
+private:
+    // The last chapter of each mode that holds a passed stage.
+    std::map<int, int> highestPassed() const {
+        std::map<int, int> highest;
+        for (const auto& [levelId, stage] : s_.data<StageProgress>().passed) {
+            const int chapter = getChapterIDByLevel(levelId);
+            int& last = highest[modeByChapter(chapter)];
+            last = std::max(last, chapter);
+        }
+        return highest;
+    }
+
+    Session& s_;
+    std::optional<std::map<int, int>> highest_;
+};
 
 std::int64_t totalStars(Session& s) {
     std::int64_t stars = 0;
@@ -63,12 +83,12 @@ std::optional<std::int64_t> countedFor(Session& s, int type) {
 }
 
 // Whether the server sees the goal as reached. Those that it does not count stay unreached.
-bool isReached(Session& s, const GoalTask& task) {
+bool isReached(Session& s, ChapterReach& chapters, const GoalTask& task) {
     switch (task.type) {
         case GOAL_LOGIN_DAYS: return task.day <= roleDay(s);
         case GOAL_TOTAL_PAY: return s.data<SevenDayTopUps>().paid >= task.add_up_rmb;
         case GOAL_NORMAL_CHAPTER:
-        case GOAL_ELITE_CHAPTER: return isChapterCleared(s, task.level_id);
+        case GOAL_ELITE_CHAPTER: return chapters.isCleared(task.level_id);
         case GOAL_HERO_LEVEL:
             return countHeroes(s, [&](const HeroRow& hero) { return hero.m_iLevel >= task.level; }) >= task.hero_num;
         case GOAL_HERO_COLOR:
@@ -91,12 +111,14 @@ bool isReached(Session& s, const GoalTask& task) {
 // Marks what each list's goals have reached, and tells the counts that the records show.
 void settle(Session& s) {
     ActivityBook& book = s.data<ActivityBook>();
+    ChapterReach chapters(s);
     for (const auto& [id, list] : sevenDayLists()) {
         ActivityRow& row = book.row(id);
         if (row.taken.empty()) row.taken = fixStringToChar64("");
         if (row.complete.empty()) row.complete = fixStringToChar64("");
         for (const GoalTask& task : list.data) {
-            if (!task.ibuy && isReached(s, task)) setTier(row.complete, task.index);
+            if (!task.ibuy && !isTierSet(row.complete, task.index) && isReached(s, chapters, task))
+                setTier(row.complete, task.index);
         }
         if (const auto counted = countedFor(s, list.desc.type)) row.progress = *counted;
     }
