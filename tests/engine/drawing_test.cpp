@@ -1,4 +1,5 @@
 #include "engine/draw_list.h"
+#include "engine/font.h"
 #include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -236,6 +237,23 @@ TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
         std::size_t offset = 0;
         EXPECT_EQ(nextCodePoint(toUtf8(character), offset), character);
     }
+}
+
+// Lines keep the glyphs they draw for later lines; a line must come out as it does when nothing was kept. 15 and 30
+// are both drawn from glyphs of 60 pixels, at four and at two times their size.
+TEST(Glyphs, ALineHasTheSamePixelsWhateverWasDrawnBefore) {
+    const TextStyle styles[] = {{.size = 30}, {.size = 15}, {.size = 15, .outline = 2}, {.size = 30, .bold = true}};
+    const auto drawn = [](const TextStyle& style) { return font::rasterise(font::layOut("Đào viên jỷ", style)).rgba; };
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (const TextStyle& style : styles) {
+        destroyAllState();
+        alone.push_back(drawn(style));
+    }
+    destroyAllState();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(styles); ++i) EXPECT_EQ(drawn(styles[i]), alone[i]) << i;
+    }
+    destroyAllState();
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/error.h"
@@ -158,6 +161,137 @@ bool isInvisible(char32_t c) {
 // Full-width punctuation and letters, which the faces lack, have plain twins.
 char32_t plainForm(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c == 0x3000 ? ' ' : c; }
 
+// The share of each pixel that ink covers, from 0 to 255, rows from the top.
+struct Coverage {
+    int width, height;
+    std::vector<int> ink = std::vector<int>(width * height);
+};
+
+// A glyph's ink drawn `fineness` times too large and summed down to whole pixels, for one place of the glyph between
+// pixels: the sums of the fine pixels that each pixel holds, from the pixel where the glyph's box begins.
+struct GlyphInk {
+    int width = 0, height = 0;
+    std::vector<std::uint16_t> sums;  // at most fineness squared times 255
+};
+
+// Where a glyph's fine box begins: the pixel that holds its first fine pixel, and how far into that pixel it lies.
+struct FinePlace {
+    int pixel, phase;
+};
+FinePlace finePlace(int fine, int fineness) {
+    const int pixel = fine >= 0 ? fine / fineness : -((-fine + fineness - 1) / fineness);
+    return {pixel, fine - pixel * fineness};
+}
+
+GlyphInk summed(const SDL_Surface& image, int fineness, int phaseX, int phaseY) {
+    GlyphInk ink{(phaseX + image.w + fineness - 1) / fineness, (phaseY + image.h + fineness - 1) / fineness};
+    ink.sums.resize(static_cast<std::size_t>(ink.width) * ink.height);
+    for (int y = 0; y < image.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
+        std::uint16_t* out = &ink.sums[static_cast<std::size_t>((phaseY + y) / fineness) * ink.width];
+        for (int x = 0; x < image.w; ++x) out[(phaseX + x) / fineness] += row[x];
+    }
+    return ink;
+}
+
+// Adds the ink to the pixels from (left, top) on. A pixel outside the target takes nothing, as a fine pixel outside it
+// would not.
+void accumulate(Coverage& target, const GlyphInk& ink, int left, int top) {
+    const int firstX = std::max(0, -left), endX = std::min(ink.width, target.width - left);
+    for (int y = std::max(0, -top), endY = std::min(ink.height, target.height - top); y < endY; ++y) {
+        const std::uint16_t* in = &ink.sums[static_cast<std::size_t>(y) * ink.width];
+        int* out = &target.ink[static_cast<std::size_t>(top + y) * target.width + left];
+        for (int x = firstX; x < endX; ++x) out[x] += in[x];
+    }
+}
+
+// Where a glyph's image lies from the pen, in fine pixels; none for a glyph without ink.
+struct GlyphPlace {
+    bool hasInk = false;
+    int left = 0, top = 0;
+};
+
+struct GlyphKey {
+    int face, fineSize;
+    char32_t character;
+    auto operator<=>(const GlyphKey&) const = default;
+};
+
+// The glyphs drawn so far, summed down for each place between pixels that they were drawn at; any thread may use
+// them. What is not kept yet is made outside the lock. Past its budget it starts afresh.
+class GlyphShelf {
+public:
+    template <class Measure>
+    GlyphPlace place(const GlyphKey& key, Measure measure) {
+        if (const auto found = find(places_, key)) return *found;
+        const GlyphPlace measured = measure();
+        keep(places_, key, measured, ENTRY_BYTES);
+        return measured;
+    }
+
+    template <class Draw>
+    std::shared_ptr<const GlyphInk> ink(const GlyphKey& key, int fineness, int phaseX, int phaseY, Draw draw) {
+        const std::tuple inkKey{key, fineness, phaseX, phaseY};
+        if (const auto found = find(inks_, inkKey)) return *found;
+        auto drawn = std::make_shared<const GlyphInk>(draw());
+        keep(inks_, inkKey, drawn, ENTRY_BYTES + drawn->sums.size() * sizeof(std::uint16_t));
+        return drawn;
+    }
+
+private:
+    static constexpr std::size_t BUDGET = 4 << 20;
+    static constexpr std::size_t ENTRY_BYTES = 96;  // the key, the value and the map's node
+
+    template <class Map>
+    std::optional<typename Map::mapped_type> find(const Map& map, const typename Map::key_type& key) {
+        const std::scoped_lock lock(keeping_);
+        const auto found = map.find(key);
+        return found == map.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    template <class Map>
+    void keep(Map& map, const typename Map::key_type& key, typename Map::mapped_type value, std::size_t size) {
+        const std::scoped_lock lock(keeping_);
+        if (bytes_ + size > BUDGET) places_.clear(), inks_.clear(), bytes_ = 0;
+        if (map.emplace(key, std::move(value)).second) bytes_ += size;
+    }
+
+    std::mutex keeping_;
+    std::map<GlyphKey, GlyphPlace> places_;
+    std::map<std::tuple<GlyphKey, int, int, int>, std::shared_ptr<const GlyphInk>> inks_;
+    std::size_t bytes_ = 0;
+};
+
+// A glyph without ink is not rendered: the library would report it as an error, whose buffer a thread of ours never
+// frees.
+GlyphPlace measureGlyph(TTF_Font* font, char32_t character) {
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (TTF_GlyphMetrics32(font, character, &left, &right, &bottom, &top, nullptr) != 0 || right <= left ||
+        top <= bottom) {
+        return {};
+    }
+    return {true, std::min(left, 0), -std::max(top, TTF_FontAscent(font))};
+}
+
+GlyphInk drawGlyph(TTF_Font* font, char32_t character, int fineness, int phaseX, int phaseY) {
+    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}),
+                              SDL_FreeSurface);
+    return image ? summed(*image, fineness, phaseX, phaseY) : GlyphInk{};
+}
+
+// Adds a glyph drawn `fineness` times too large and summed down, which places it between pixels.
+void stamp(Coverage& target, GlyphShelf& shelf, FaceSet& faces, const PlacedGlyph& glyph, int fineSize, int fineness) {
+    const GlyphKey key{glyph.face, fineSize, glyph.character};
+    const auto font = [&] { return faces.sized(static_cast<Face>(glyph.face), fineSize); };
+    const GlyphPlace place = shelf.place(key, [&] { return measureGlyph(font(), glyph.character); });
+    if (!place.hasInk) return;
+    const FinePlace x = finePlace(std::lround(glyph.pen.x * fineness) + place.left, fineness);
+    const FinePlace y = finePlace(std::lround(glyph.pen.y * fineness) + place.top, fineness);
+    const auto ink = shelf.ink(key, fineness, x.phase, y.phase,
+                               [&] { return drawGlyph(font(), glyph.character, fineness, x.phase, y.phase); });
+    accumulate(target, *ink, x.pixel, y.pixel);
+}
+
 class Fonts {
     Library library_;  // first, so that it closes last
     FontFiles files_;  // the faces of both sets read from these
@@ -175,6 +309,7 @@ public:
     }
 
     FacePool drawing{files_};
+    GlyphShelf glyphs;
 
 private:
     Glyph measure(char32_t character, bool bold) {
@@ -200,50 +335,10 @@ private:
     std::vector<Glyph> glyphs_[2];
 };
 
-// The share of each pixel that ink covers, from 0 to 255, rows from the top.
-struct Coverage {
-    int width, height;
-    std::vector<int> ink = std::vector<int>(width * height);
-};
-
-// Adds a glyph drawn `fineness` times too large, averaging it down, which places it between pixels.
-template <int fineness>
-void accumulate(Coverage& target, const SDL_Surface& image, int x0, int y0) {
-    const int firstX = std::max(0, -x0), endX = std::min(image.w, target.width * fineness - x0);
-    for (int y = std::max(0, -y0), endY = std::min(image.h, target.height * fineness - y0); y < endY; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
-        int* out = &target.ink[static_cast<unsigned>(y0 + y) / fineness * target.width];
-        // The fine pixels of one pixel are summed first, so that each pixel is written once.
-        for (int x = firstX; x < endX;) {
-            const unsigned pixel = static_cast<unsigned>(x0 + x) / fineness;
-            int sum = 0;
-            for (const int end = std::min<int>(endX, (pixel + 1) * fineness - x0); x < end; ++x) sum += row[x];
-            out[pixel] += sum;
-        }
-    }
-}
-
-// A glyph without ink is not rendered: the library would report it as an error, whose buffer a thread of ours never
-// frees.
-void stamp(Coverage& target, TTF_Font* font, char32_t character, Vec2 pen, int fineness) {
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (TTF_GlyphMetrics32(font, character, &left, &right, &bottom, &top, nullptr) != 0 || right <= left ||
-        top <= bottom) {
-        return;
-    }
-    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}),
-                              SDL_FreeSurface);
-    if (!image) return;
-    const int x0 = std::lround(pen.x * fineness) + std::min(left, 0);
-    const int y0 = std::lround(pen.y * fineness) - std::max(top, TTF_FontAscent(font));
-    if (fineness == 4) return accumulate<4>(target, *image, x0, y0);
-    if (fineness == 2) return accumulate<2>(target, *image, x0, y0);
-    accumulate<1>(target, *image, x0, y0);
-}
-
 // The most ink of a pixel's neighbours within the radius, each weighed by its distance. The products are compared
 // whole and divided once, which gives what dividing each would.
-Coverage dilated(const Coverage& source, double radius) {
+// Its loop over a row is worth the compiler's vectors even with the count unknown.
+[[gnu::optimize("vect-cost-model=dynamic")]] Coverage dilated(const Coverage& source, double radius) {
     Coverage result{source.width, source.height};
     const int reach = std::ceil(radius);
     for (int dy = -reach; dy <= reach; ++dy) {
@@ -313,16 +408,17 @@ LaidLine layOut(std::string_view line, const TextStyle& style) {
 
 // Reaches the fonts that `layOut` opened, so it needs no lock of its own to find them.
 art::Pixels rasterise(const LaidLine& line) {
-    const FacePool::Lease faces = state<Fonts>().drawing.borrow();
+    Fonts& fonts = state<Fonts>();
+    const FacePool::Lease faces = fonts.drawing.borrow();
     const TextStyle& style = line.style;
     Coverage letters{line.width, line.height};
     const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
     const int fineSize = std::max(1L, std::lround(style.size * fineness));
     for (const PlacedGlyph& glyph : line.glyphs) {
-        if (glyph.face != emojiFace)
-            stamp(letters, faces->sized(static_cast<Face>(glyph.face), fineSize), glyph.character, glyph.pen, fineness);
+        if (glyph.face != emojiFace) stamp(letters, fonts.glyphs, *faces, glyph, fineSize, fineness);
     }
-    for (int& ink : letters.ink) ink = std::min(255, ink / (fineness * fineness));
+    const int shift = std::countr_zero(static_cast<unsigned>(fineness * fineness));  // the ink is never below 0
+    for (int& ink : letters.ink) ink = std::min(255, ink >> shift);
     art::Pixels pixels = colored(letters, style);
     for (const PlacedGlyph& glyph : line.glyphs) {
         if (glyph.face == emojiFace) pasteEmoji(pixels, faces->emoji(), glyph.character, glyph.pen, style.size);
