@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/number.h"
+#include "base/state.h"
 #include "base/strings.h"
 
 namespace {
@@ -99,26 +100,47 @@ private:
     }
 
     // With a name the file becomes a panel of that name; without, its elements stand here.
-    static void expandInclude(const LayoutElement& include, int depth, Elements& into) {
-        const std::string file = layoutFileOf(Attributes(include).required("file"));
-        if (!findResource(file)) include.fail("there is no file " + file);
-        const std::string xml = readResource(file);
-        LayoutElement layout = Parser(xml, file).root(include.attributes, depth + 1);
-        if (!include.attributes.contains("name")) {
-            std::ranges::move(layout.children, std::back_inserter(into));
-            return;
-        }
-        layout.tag = "Panel";
-        for (const char* own : {"name", "at", "anchor", "size", "scale", "visible", "z", "tag", "stacked"}) {
-            if (include.attributes.contains(own)) layout.attributes[own] = include.attributes.at(own);
-        }
-        into.push_back(std::move(layout));
-    }
+    static void expandInclude(const LayoutElement& include, int depth, Elements& into);
 
     std::string_view xml_;
     std::string file_;
     pugi::xml_document document_;
 };
+
+// The files that layouts include, each read and parsed once however often it is included: a tile of a list may be
+// included once for each of its places.
+class IncludedFiles {
+public:
+    const Parser& parsed(const LayoutElement& include, const std::string& file) {
+        auto& kept = files_[file];
+        if (kept) return kept->parser;
+        if (!findResource(file)) include.fail("there is no file " + file);
+        kept = std::make_unique<File>(readResource(file), file);
+        return kept->parser;
+    }
+
+private:
+    struct File {
+        File(std::string text, const std::string& name) : xml(std::move(text)), parser(xml, name) {}
+        std::string xml;  // first, as the parser reads it
+        Parser parser;
+    };
+    std::map<std::string, std::unique_ptr<File>> files_;
+};
+
+void Parser::expandInclude(const LayoutElement& include, int depth, Elements& into) {
+    const std::string file = layoutFileOf(Attributes(include).required("file"));
+    LayoutElement layout = state<IncludedFiles>().parsed(include, file).root(include.attributes, depth + 1);
+    if (!include.attributes.contains("name")) {
+        std::ranges::move(layout.children, std::back_inserter(into));
+        return;
+    }
+    layout.tag = "Panel";
+    for (const char* own : {"name", "at", "anchor", "size", "scale", "visible", "z", "tag", "stacked"}) {
+        if (include.attributes.contains(own)) layout.attributes[own] = include.attributes.at(own);
+    }
+    into.push_back(std::move(layout));
+}
 
 }  // namespace
 
