@@ -78,9 +78,10 @@ SPECIAL_ITEMS = {
     8061: ("Bí Tịch", "scroll_4", "Dùng để lĩnh ngộ bí kĩ của tướng."),
     8064: ("Xẻng Tầm Bảo", "shovel_4", "Đào kho báu 1 lần."),
     8074: ("Bùa Cầu Nguyện", "charm_5", "Cầu nguyện 1 lần trong lễ hội."),
-    **{item_id: (f"Hộp Quà {name}", "gift_3", "Tặng bạn bè để tăng thân mật.") for item_id, name in {
-        8077: "Đoan Ngọ", 8081: "Thất Tịch", 8085: "Tri Kỉ", 8140: "Trung Thu", 8151: "Trùng Dương",
-        8152: "Đông Chí", 8163: "Tân Xuân", 8165: "Nguyên Tiêu"}.items()},
+    **{item_id: (f"Hộp Quà {name}", f"festival_gift_{n}_3", "Tặng bạn bè để tăng thân mật.")
+       for n, (item_id, name) in enumerate({
+           8077: "Đoan Ngọ", 8081: "Thất Tịch", 8085: "Tri Kỉ", 8140: "Trung Thu", 8151: "Trùng Dương",
+           8152: "Đông Chí", 8163: "Tân Xuân", 8165: "Nguyên Tiêu"}.items(), 1)},
     8080: ("Điểm Hữu Nghị", "heart_4", "Nhận khi trợ chiến tổ đội, dùng để rút thưởng."),
     8082: ("Lệnh Hợp Phục", "token_3", "Đổi quà trong sự kiện gộp máy chủ."),
     8088: ("Bụi Mệnh Phù", "dust_3", "Dùng để nâng cấp Mệnh Phù."),
