@@ -24,7 +24,8 @@
 namespace {
 
 constexpr ItemTriple EXCHANGE_TOKEN{32, 8082, 0};
-constexpr double GIFT_CARD_STEP = 198, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180, SWAP_CARD_WIDTH = 175;
+constexpr double GIFT_CARD_STEP = 198, GIFT_CARD_WIDTH = 190, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180,
+                 SWAP_CARD_WIDTH = 175;
 constexpr double CONTENT_ICON = 58;
 
 enum class GiftTab { TopUp = 1, Spending };
@@ -110,13 +111,14 @@ private:
         });
         auto* scroll = at<ScrollView>("ScrollView_1");
         scroll->removeAllChildren();
-        scroll->setInnerContainerSize(
-            {std::max(scroll->getContentSize().width, GIFT_CARD_STEP * static_cast<double>(list.size())),
-             scroll->getContentSize().height});
+        const double view = scroll->getContentSize().width, cards = static_cast<double>(list.size());
+        scroll->setInnerContainerSize({std::max(view, GIFT_CARD_STEP * cards), scroll->getContentSize().height});
+        const double used = GIFT_CARD_STEP * (cards - 1) + GIFT_CARD_WIDTH;
+        const double left = std::max(4.0, (view - used) / 2);  // too few to fill the view stand in its middle
         for (std::size_t i = 0; i < list.size(); ++i) {
             View* card = giftCard(list[i]);
             card->setName(fmt::format("gift{}", i + 1));
-            card->setPosition(GIFT_CARD_STEP * static_cast<double>(i) + 4, 4);
+            card->setPosition(left + GIFT_CARD_STEP * static_cast<double>(i), 4);
             scroll->addChild(card);
         }
     }
