@@ -19,6 +19,7 @@
 #include "tables/fashions.h"
 #include "tables/heroes.h"
 #include "tables/home_items.h"
+#include "tables/homestead.h"
 #include "tables/pay.h"
 #include "tables/pets.h"
 #include "tables/skills.h"
@@ -42,6 +43,8 @@ const ItemTriple GOLD{ITEM_GOLD, 1001, 250000};
 
 std::string pictureOf(const Node* icon, std::string_view part) { return icon->child(part)->shownPictures().at(0); }
 int furnitureId() { return homeItemTables().home_furnitureitem_xml.items.begin()->first; }
+// The first two attributes that furniture rolls, by name.
+std::string furnitureAttribute(int index) { return std::next(getHomeProName().begin(), index)->second.name; }
 int fashionItemId() { return fashionTables().fashion_xml.root.item.begin()->first; }
 int secondSkill() { return card_skill_data(GUAN_YU, 2)->skill_id; }
 PreviewEnemy boss() { return {.id = stageTables().boss_xml.boss_list.begin()->first, .isBoss = true, .color = 9}; }
@@ -144,7 +147,8 @@ TEST_F(Icons, EveryTipIsDrawn) {
          }},
         {"furniture",
          [] {
-             showHomeItem(ITEM_FURNITURE, furnitureId(), TipMode::Click, {}, {{"A", 120}, {"B", 250}});
+             showHomeItem(ITEM_FURNITURE, furnitureId(), TipMode::Click, {},
+                          {{furnitureAttribute(0), 120}, {furnitureAttribute(1), 250}});
          }},
         {"boss", [] { showMonster(boss(), TipMode::Click); }},
         {"stake", [] { showHorse(); }},
@@ -159,7 +163,7 @@ TEST_F(Icons, EveryTipIsDrawn) {
         game.wait(0.3);
         game.look("icons/tip_" + name);
         if (name == "furniture") {
-            EXPECT_TRUE(game.shows("A+120") && game.shows("B+2.5%"));
+            EXPECT_TRUE(game.shows(furnitureAttribute(0) + "+120") && game.shows(furnitureAttribute(1) + "+2.5%"));
         }
         if (name == "skill") {
             EXPECT_TRUE(game.shows("Lv.4+1"));
