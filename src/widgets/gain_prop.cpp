@@ -67,6 +67,7 @@ public:
         const double grow = width - name->getContentSize().width;
         name->setTextAreaSize({width, name->getContentSize().height});
         name->setPositionX(name->getPositionX() - grow * (0.5 - name->getAnchorPoint().x));
+        groundPrizeName(*name);
     }
 
     void land(std::function<void()> onLanded) {

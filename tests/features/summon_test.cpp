@@ -182,6 +182,8 @@ TEST_F(Summon, APrizeDrawnAloneHasItsWholeNameOnOneLine) {
     const Text* name = game.find<Text>("name");
     EXPECT_EQ(name->getString(), "Hổ Phách Trợ Sơ\u00a0x1");
     EXPECT_LT(name->inkBox().height, 1.5 * name->getFontSize()) << "one line";
+    const Rect ground = game.find<Panel>("name.name_ground")->worldBox(), ink = name->toWorld().apply(name->inkBox());
+    EXPECT_TRUE(ground.contains(ink) && ground.height < ink.height + 4) << "the dark ground follows the words";
     game.look("summon_one_prize");
 }
 
