@@ -73,8 +73,9 @@ constexpr int LEVELS_A_HERO = 8;  // a weakened robot fields one hero more for e
 
 int robotLevel(int first) {
     const int level = std::clamp(static_cast<int>(90 - 12 * std::log10(first)), 20, 90);
-    const double left = std::clamp(double(LADDER_PLACES - first) / (LADDER_PLACES - WEAKENING_FROM), 0.0, 1.0);
-    return BOTTOM_LEVEL + static_cast<int>((level - BOTTOM_LEVEL) * left);
+    const double up = std::clamp(double(LADDER_PLACES - first) / (LADDER_PLACES - WEAKENING_FROM), 0.0, 1.0);
+    // Slowly at first, so that the nearest rival above the bottom can be beaten as well.
+    return BOTTOM_LEVEL + static_cast<int>((level - BOTTOM_LEVEL) * up * up);
 }
 
 LadderPlace robotAt(int first) {

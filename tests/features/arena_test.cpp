@@ -154,14 +154,21 @@ protected:
     }
 };
 
-TEST_F(NewcomersArena, TheBottomOfTheLadderCanBeBeatenWithoutHelp) {
-    EXPECT_EQ(game.textOf("enemy_5.rank"), "5000");
-    game.tap("enemy_5.btn_fight");
-    game.tap("button_fight");
-    game.wait(LONGEST_BATTLE + 4);
-    game.tap("button_exit");
-    game.wait(1);
+TEST_F(NewcomersArena, TheBottomOfTheLadderAndTheNearestRivalAboveItCanBeBeatenWithoutHelp) {
+    const auto fightTheLowest = [this] {
+        const std::string rank = game.textOf("enemy_5.rank");
+        game.tap("enemy_5.btn_fight");
+        game.tap("button_fight");
+        game.wait(LONGEST_BATTLE + 4);
+        game.tap("button_exit");
+        game.wait(1);
+        if (game.canTap("btn_close")) game.tap("btn_close");  // a new best
+        return rank;
+    };
+    EXPECT_EQ(fightTheLowest(), "5000");
     EXPECT_EQ(game.textOf("center.rank"), "5000");
+    const std::string above = fightTheLowest();
+    EXPECT_EQ(game.textOf("center.rank"), above);
 }
 
 class ArenaRules : public WithTables {};
