@@ -156,6 +156,38 @@ TEST_F(AdventureBoard, ABoardDrawnAnewWhileAnEventPopsOpenLeavesNoCoverOverIt) {
     EXPECT_TRUE(game.shows("Gánh củi giúp cụ"));
 }
 
+// A node's move went unanswered long enough for the wait to lift, and another node was tapped: each notice belongs
+// to the move it answers.
+TEST_F(AdventureBoard, NoticesOfTwoMovesInFlightOpenTheirOwnNodes) {
+    openBoard();
+    const int fate = reach(AdventureEventKind::Fate, [](AdventureEvent& event) { event.numbers = {1}; });
+    int other = 0;
+    server.edit([&](localserver::Session& s) {
+        const AdventureMap& map = s.data<localserver::AdventureState>().maps.rows[0];
+        for (const AdventureNode& row : map.nodes) {
+            const int before = get_gezi_position(map.mapId, row.id)->pre_node;
+            const bool open = before == 0 || std::ranges::find(map.nodes, before, &AdventureNode::id)->state ==
+                                                 AdventureNodeState::Finished;
+            if (other == 0 && open && row.id != fate && row.state == AdventureNodeState::Hidden) other = row.id;
+        }
+    });
+    ASSERT_NE(other, 0);
+    server.holdReplies();
+    game.scrollTo("node_" + std::to_string(fate));
+    game.tap("node_" + std::to_string(fate));
+    game.wait(DEFAULT_WAIT_SECONDS + 1);
+    game.scrollTo("node_" + std::to_string(other));
+    game.tap("node_" + std::to_string(other));
+    server.release();
+    game.wait(3);
+
+    EXPECT_FALSE(game.sees("mengban"));
+    EXPECT_EQ(node(fate)->event.type, static_cast<int>(AdventureEventKind::Fate));
+    EXPECT_EQ(node(other)->event.type, serverNode(other).event.type);
+    EXPECT_EQ(stateOf(fate), serverNode(fate).state);
+    EXPECT_EQ(stateOf(other), serverNode(other).state);
+}
+
 // The day turned while the bandit's panel stood open: its fight would have been asked of a node of the new board.
 TEST_F(AdventureBoard, ANewDaysBoardClosesThePanelOfAnEventThatItNoLongerHolds) {
     openBoard();

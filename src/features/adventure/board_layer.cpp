@@ -222,19 +222,31 @@ void QiyuMainLayer::tapNode(int nodeId) {
     qxdata::QiYu().setCurEventId(node->event.id);
     if (!isEnterable(*node)) return;
     const bool insight = node->event.type == static_cast<int>(AdventureEventKind::Insight);
-    sendMessage(AdventureMove{mapId_, nodeId, insight ? heroesWithPower() : std::vector<std::int64_t>{}});
+    moves_.push_back(tapped_);
+    sendMessage(AdventureMove{mapId_, nodeId, insight ? heroesWithPower() : std::vector<std::int64_t>{}},
+                {.onError = ifOpen([this] { takeOldestMove(); })});
+}
+
+QiyuMainLayer::Tapped QiyuMainLayer::takeOldestMove() {
+    if (moves_.empty()) return tapped_;
+    const Tapped oldest = moves_.front();
+    moves_.pop_front();
+    return oldest;
 }
 
 void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
-    qxdata::QiYu().replaceEventState(tapped_.mapId, tapped_.nodeId, notice);
-    ImageView* widget = nodeWidget(tapped_.nodeId);
+    const Tapped move = takeOldestMove();
+    qxdata::QiYu().setCurEventType(notice.type);
+    qxdata::QiYu().setCurEventId(notice.id);
+    qxdata::QiYu().replaceEventState(move.mapId, move.nodeId, notice);
+    ImageView* widget = move.mapId == mapId_ ? nodeWidget(move.nodeId) : nullptr;
     if (!widget) return;
     const bool plain = notice.type == static_cast<int>(AdventureEventKind::PlainReward);
     if (plain) {
-        sendMessage(AdventureFinish{tapped_.mapId, tapped_.nodeId});
+        sendMessage(AdventureFinish{move.mapId, move.nodeId});
     } else {
         dressOpened(*widget, notice.type);
-        const auto node = qxdata::QiYu().getNodeInfo(tapped_.mapId, tapped_.nodeId);
+        const auto node = qxdata::QiYu().getNodeInfo(move.mapId, move.nodeId);
         if (node && hasAdventureRewardWaiting(*node)) GameEffect::SetCircle(widget, BADGE_AT.x, BADGE_AT.y, 0.9);
     }
     widget->stopAllActions();
@@ -242,7 +254,7 @@ void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
     if (plain) return;
     widget->setTouchEnabled(false);
     mask_->setVisible(true);
-    const EventOpening opening{notice, tapped_.mapId, tapped_.nodeId};
+    const EventOpening opening{notice, move.mapId, move.nodeId};
     popIn(*widget, 1, [this, widget = weak(widget), opening] {
         mask_->setVisible(false);
         if (!widget) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "player/modes/adventure.h"
 #include "protocol/fight.h"
 #include "tables/adventure.h"
@@ -34,6 +36,7 @@ private:
 
     void closePanel();
     void tapNode(int nodeId);
+    Tapped takeOldestMove();
     bool isEnterable(const AdventureNode& node) const;
     ImageView* addNode(const AdventureNode& node, const AdventureCell& cell);
     ImageView* nodeWidget(int nodeId) const;
@@ -48,6 +51,8 @@ private:
     int kind_ = 0;
     int mapId_ = 0;
     Tapped tapped_;
+    // The moves sent and not yet answered, oldest first: a notice names no node, and the server answers in order.
+    std::deque<Tapped> moves_;
     bool tapGuard_ = false;
     Weak<ScrollView> scroll_ = widget("center.scrollview");
     Weak<Panel> grid_ = widget("center.scrollview.gridPanel");
