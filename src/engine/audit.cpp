@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <span>
 
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/notice_place.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
@@ -111,7 +113,15 @@ bool isWalker(const Seen& seen) {
     return seen.stack == seen.widget && seen.widget->getNumberOfRunningActions() > 0 && holdsFigure(*seen.widget);
 }
 
-bool isNotice(const Seen& seen) { return seen.text && seen.stack && seen.stack->getName() == noticeLayerName; }
+// The node of notices that holds it, if any: the gain lines' column or a quick notice.
+const Node* noticeLayerOf(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getName() == noticeLayerName) return each;
+    }
+    return nullptr;
+}
+
+bool isNotice(const Seen& seen) { return seen.text && seen.stack && noticeLayerOf(*seen.widget); }
 
 bool hidesAllUnderIt(const Seen& seen) {
     if (dynamic_cast<const Cover*>(seen.widget)) return true;
@@ -369,13 +379,14 @@ private:
     }
 
     // A floating notice leaves the words and controls under it readable, and those that a cover dims too, as the
-    // title of the screen under a dialog.
+    // title of the screen under a dialog, wherever the window leaves it room to.
     void checkNotice(const Seen& notice) {
         const Rect darkened = noticeBox(*notice.widget);
         const double popping = poppingShare * std::max(darkened.width, darkened.height);  // it pops in larger
         if (!director::visibleRect().inset(-tolerance - popping).contains(darkened))
             note("the notice {} is cut off by the window's edge; keep notices inside the window",
                  nameOf(*notice.widget));
+        if (!hasRoomFor(darkened)) return;
         for (const Seen& seen : seen_) {
             if (!isReadable(seen) || !liesOver(darkened, seen.read)) continue;
             note("the notice {} lies over {}; place notices where they cover nothing a player reads",
@@ -386,12 +397,27 @@ private:
                  nameOf(*notice.widget));
     }
 
-    // The notices shown at once stand together, as one column or in rows side by side, not strewn over the screen.
+    // Somewhere in the window the notice would cover nothing that a player reads.
+    bool hasRoomFor(const Rect& notice) const {
+        constexpr double step = 2;  // points
+        std::vector<Rect> content = readable();
+        std::ranges::copy(frameEdges(), std::back_inserter(content));
+        std::ranges::copy(dimmed_, std::back_inserter(content));
+        return clearMove(notice, content, director::visibleRect(), step).has_value();
+    }
+
+    // The notices of one kind shown at once stand together, as one column or in rows side by side, not strewn over
+    // the screen.
     void checkNoticesTogether() {
-        std::vector<Rect> notices;
+        std::map<const Node*, std::vector<Rect>> layers;
         for (const Seen& seen : seen_) {
-            if (isNotice(seen) && isJudged(seen)) notices.push_back(noticeBox(*seen.widget));
+            if (isNotice(seen) && isJudged(seen))
+                layers[noticeLayerOf(*seen.widget)].push_back(noticeBox(*seen.widget));
         }
+        for (const auto& [layer, notices] : layers) checkTogether(notices);
+    }
+
+    void checkTogether(const std::vector<Rect>& notices) {
         std::vector<std::size_t> group(notices.size());
         for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
         const auto root = [&group](std::size_t i) {
@@ -580,12 +606,18 @@ private:
 }  // namespace
 
 Rect noticeBox(const Widget& words) {
-    const Rect ink = worldInk(words, dynamic_cast<const Text*>(&words));
+    Rect box = worldInk(words, dynamic_cast<const Text*>(&words));
     const Node* tip = words.getParent();
-    const Node* ground = tip ? tip->getChildByName(noticeGroundName) : nullptr;
-    if (!ground || !ground->isVisible()) return ink;
-    const Rect shade = ground->worldBox();
-    return ink.united({shade.x + faintShare * shade.width, shade.y, (1 - 2 * faintShare) * shade.width, shade.height});
+    if (!tip) return box;
+    const Vec2 middle = box.center();
+    for (const Node* under : tip->children()) {
+        if (under == &words) break;
+        const Rect shade = under->worldBox();
+        if (!under->isVisible() || dynamic_cast<const Text*>(under) || !shade.contains(middle)) continue;
+        const double faint = under->getName() == noticeGroundName ? faintShare * shade.width : 0;
+        box = box.united({shade.x + faint, shade.y, shade.width - 2 * faint, shade.height});
+    }
+    return box;
 }
 
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {

@@ -13,10 +13,11 @@ class Widget;
 // `readableBoxes` returns.
 inline constexpr std::string_view noticeLayerName = "tips";
 
-// The name of a notice's dark ground, beside its words; its ends fade out.
+// The name of a notice's dark ground whose ends fade out, beside its words.
 inline constexpr std::string_view noticeGroundName = "ground";
 
-// In world coordinates, what a notice darkens: its words, and its ground but for the faint ends.
+// In world coordinates, what a notice darkens: its words and the grounds drawn under them beside them, but for the
+// faint ends of a fading one.
 Rect noticeBox(const Widget& words);
 
 // What a player would see as broken in a scene, one line a fault: pictures without art, keys without a text, texts

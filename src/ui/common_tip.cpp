@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 #include "engine/audit.h"
+#include "engine/notice_place.h"
 #include "engine/sprite.h"
 #include "ui/anchoring.h"
 #include "ui/color_text.h"
 #include "ui/layers.h"
-#include "ui/notice_place.h"
 #include "ui/small_effects.h"
 
 namespace helper::CommonTip {

@@ -4,6 +4,8 @@
 
 #include "base/log.h"
 #include "base/state.h"
+#include "engine/audit.h"
+#include "engine/notice_place.h"
 #include "engine/sound.h"
 #include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"
@@ -54,6 +56,45 @@ void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
     dialog.answerWith(BACK_BUTTON, back, feedback::click);
 }
 
+// It stands in the middle of the window unless words, controls or icons lie there, or those that a dialog's cover
+// dims: then it moves to the nearest place where it covers none of them, as the gain lines do, and stays there while
+// that place is clear.
+class QuickNotice : public DialogFrame {
+public:
+    explicit QuickNotice(std::string_view message) : DialogFrame(common::res::quick_dialog_json_res) {
+        constexpr double sideMargins = 50, heightOfLine = 20;
+        setName(std::string(noticeLayerName));
+        content_->setString(message);
+        const double height = ground_->getContentSize().height + heightOfLine * std::ranges::count(message, '\n');
+        ground_->setContentSize(content_->getContentSize().width + sideMargins,
+                                std::max(height, content_->getContentSize().height + heightOfLine));
+        setFramesEnabled(true);
+    }
+
+private:
+    void onFrame(double /*seconds*/) override { keepClear(); }
+
+    // Some room around it where there is, or else none.
+    void keepClear() {
+        constexpr double clearance = 4, step = 8;  // design points
+        const Scene* scene = director::runningScene();
+        if (!scene) return;
+        const ReadableBoxes seen = readableBoxes(*scene);
+        std::vector<Rect> content = seen.shown;
+        content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        const double scale = at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        const Rect box = noticeBox(*content_), window = director::visibleRect();
+        auto move = clearMove(box.inset(-clearance * scale), content, window, step * scale);
+        if (!move) move = clearMove(box, content, window, step * scale);
+        if (!move) return;
+        for (Widget* each : {ground_, static_cast<Widget*>(content_)})
+            each->setPosition(each->getPosition() + *move / scale);
+    }
+
+    Widget* ground_ = at("center.bg");
+    Text* content_ = textAt("center.content");
+};
+
 }  // namespace
 
 void ShowSingle(std::string_view message, Callback onConfirm, std::string_view extraText) {
@@ -92,15 +133,9 @@ void setNoticeForver() {
 }
 
 void ShowQuick(std::string_view message) {
-    constexpr double sideMargins = 50, heightOfLine = 20, holdSeconds = 1, fadeSeconds = 1;
+    constexpr double holdSeconds = 1, fadeSeconds = 1;
     UIManager::safeRemoveFromParent(dialogs().quick);
-    auto* notice = openScreen<DialogFrame>(common::res::quick_dialog_json_res);
-    Text* content = notice->textAt("center.content");
-    content->setString(message);
-    Widget* ground = notice->at("center.bg");
-    const double height = ground->getContentSize().height + heightOfLine * std::ranges::count(message, '\n');
-    ground->setContentSize(content->getContentSize().width + sideMargins,
-                           std::max(height, content->getContentSize().height + heightOfLine));
+    auto* notice = openScreen<QuickNotice>(message);
     notice->runAction(act::sequence({act::delay(holdSeconds), act::fadeOut(fadeSeconds), act::removeSelf()}));
     dialogs().quick = notice;
 }

@@ -182,6 +182,9 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Panel style="title" at="center-150,center" size="320,52"><Text text="Trần Lưu"/></Panel><Cover/>)"
          R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
          "lies over words that a cover dims"},
+        {R"(<Text text="Lưu Bị"/><Panel name="tips"><Panel stacked="true"><Image style="tip" size="200,72"/>)"
+         R"(<Text text="Nhận Đồng"/></Panel></Panel>)",
+         "lies over"},
         {R"(<Panel name="tips" stacked="true"><Text at="900,300" text="Kích hoạt thời trang thành công"/></Panel>)",
          "is cut off by the window's edge"},
         {R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
@@ -212,6 +215,8 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
             R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+            R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,640"/>)"
+            R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
             R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",

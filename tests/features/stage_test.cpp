@@ -177,6 +177,7 @@ TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
     EXPECT_FALSE(game.sees("btn_jingying")) << "the mode buttons give way to the panel and the top bar";
     game.tap("Button_11_0");
     EXPECT_TRUE(game.shows(textByKey("sweep_txt_2")));
+    game.look("stage/sweep_refused");
     EXPECT_FALSE(game.sees("btn_sweep_1"));
     game.wait(3);
     game.tap("button_fight_ready");

@@ -111,6 +111,19 @@ TEST_F(Dialogs, AQuickNoticeReplacesTheLastAndRunsItsFullTime) {
     EXPECT_FALSE(game.sees("content"));
 }
 
+TEST_F(Dialogs, AQuickNoticeStandsClearOfTheWordsAndControlsUnderItWhereThereIsRoom) {
+    show(R"(<Text name="line" at="center,center" size="600,40" text="Mở đường qua Trại Bồ Phản"/>)"
+         R"(<Button name="ok" at="center,center-60"/>)");
+    Dialog::ShowQuick("Cần vượt ải 3 sao mới được quét");
+    game.frame();
+    const Rect notice = noticeBox(*game.find<Text>("content"));
+    for (const char* covered : {"line", "ok"}) EXPECT_FALSE(notice.intersects(game.find(covered)->worldBox()));
+    lookAtEverySize("quick_clear");
+    game.find("line")->setVisible(false);
+    game.frame();
+    EXPECT_EQ(noticeBox(*game.find<Text>("content")), notice) << "it stays where it stood clear";
+}
+
 TEST_F(Dialogs, TipsRiseAndKeepTheColoursOfTheirRuns) {
     GameNotice::ShowTextNotice("Thể lực không đủ, hãy chờ hồi phục hoặc dùng Bánh Bao trong túi đồ");
     GameNotice::ShowTextWarn("Không đủ Đồng");

@@ -5,9 +5,9 @@
 
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/notice_place.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
-#include "ui/notice_place.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/notice_place.h"
+#include "engine/notice_place.h"
 
 #include <gtest/gtest.h>
 
