@@ -632,6 +632,19 @@ ReadableBoxes readableBoxes(const Node& scene) {
     return {std::move(shown), audit.dimmed()};
 }
 
+std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
+    std::vector<Rect> boxes;
+    const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {
+        if (&node == &own || !node.isVisible() || node.getOpacity() == 0) return;
+        inNotice = inNotice || node.getName() == noticeLayerName;
+        const auto* text = dynamic_cast<const Text*>(&node);
+        if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
+        for (const Node* child : node.children()) self(self, *child, inNotice);
+    };
+    visit(visit, scene, false);
+    return boxes;
+}
+
 std::vector<std::string> auditResources(const Node& root) {
     std::vector<std::string> faults;
     noteMissingKeys(faults);

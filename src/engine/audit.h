@@ -35,5 +35,8 @@ struct ReadableBoxes {
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
+// In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another.
+std::vector<Rect> otherNotices(const Node& scene, const Node& own);
+
 // Only the pictures without art and the keys without a text, of hidden nodes too.
 std::vector<std::string> auditResources(const Node& root);

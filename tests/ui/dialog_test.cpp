@@ -124,6 +124,16 @@ TEST_F(Dialogs, AQuickNoticeStandsClearOfTheWordsAndControlsUnderItWhereThereIsR
     EXPECT_EQ(noticeBox(*game.find<Text>("content")), notice) << "it stays where it stood clear";
 }
 
+TEST_F(Dialogs, GainLinesKeepClearOfAQuickNotice) {
+    Dialog::ShowQuick("Đã đạt giới hạn mua hôm nay");
+    GameNotice::ShowTextGet("Nhận Đồng x500");
+    game.wait(0.3);
+    const Rect quick = noticeBox(*game.find<Text>("content"));
+    ASSERT_EQ(shownTips().size(), 1);
+    EXPECT_FALSE(noticeBox(*game.findAll<helper::ColorText>()[0]).intersects(quick));
+    lookAtEverySize("quick_and_tip");
+}
+
 TEST_F(Dialogs, TipsRiseAndKeepTheColoursOfTheirRuns) {
     GameNotice::ShowTextNotice("Thể lực không đủ, hãy chờ hồi phục hoặc dùng Bánh Bao trong túi đồ");
     GameNotice::ShowTextWarn("Không đủ Đồng");
