@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "host/native_functions.h"
 #include "localserver/stage_progress.h"
 #include "net/send_message.h"
@@ -61,6 +62,14 @@ protected:
         });
     }
 
+    void expectNoNameCutByTheLeftEdge() {
+        for (const Text* name : game.findAll<Text>()) {
+            const Rect box = name->worldBox();
+            if (name->getName() != "name" || !name->isShown()) continue;
+            EXPECT_TRUE(box.x >= 0 || box.right() <= 0) << name->getString();
+        }
+    }
+
     void expectOwnedAsOnServer(const ItemTriples& items) {
         for (const ItemTriple& item : items) EXPECT_EQ(getPropNumber(item), server.count(item.type, item.id));
     }
@@ -72,6 +81,7 @@ TEST_F(Stages, TheMapOpensAtTheFurthestChapterAndRemembersEachModesPage) {
     game.look("stage/clouds");
     game.wait(CLOUD_SECONDS);
     game.look("stage/map");
+    expectNoNameCutByTheLeftEdge();
     EXPECT_EQ(g_stageData().chapter, 14);
     EXPECT_TRUE(game.canTap("button_level_265"));
 

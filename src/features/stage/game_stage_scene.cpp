@@ -30,6 +30,7 @@ namespace {
 
 constexpr double STRIP_HEIGHT = 640;
 constexpr double SCROLL_SECONDS = 0.5;
+constexpr double EDGE_ROOM = 10;  // between a level and the window's edge
 
 int withinCampaign(int mode, int chapter) {
     if (mode == STAGE_MODE_NORMAL) return std::min(chapter, max_nomal_chapter_num);
@@ -46,6 +47,14 @@ double getScrollviewWidth(const ChapterStages& levels) {
     double rightmost = 0;
     for (const auto& [id, level] : levels) rightmost = std::max(rightmost, level.icon_pos.x);
     return rightmost + margin;
+}
+
+// The nearest place left of `left` where no level is cut by the window's left edge, of levels rightmost first.
+double clearOfLeftEdge(std::span<const Rect> levels, double left) {
+    for (const Rect& box : levels) {
+        if (box.x < left + EDGE_ROOM && box.right() > left) left = std::max(0.0, box.x - EDGE_ROOM);
+    }
+    return left;
 }
 
 bool checkLevelCanEnter(const StageInfo& level) {
@@ -162,9 +171,13 @@ void GameStageScene::update(MapRedraw how) {
     const double width = getScrollviewWidth(levels);
 
     levelLayer_->removeAllChildren();
+    const LevelIcon* current = nullptr;
+    for (const auto& [id, level] : levels) {
+        if (const LevelIcon* icon = addLevel(level)) current = icon;
+    }
     strip_->setInnerContainerSize({width, STRIP_HEIGHT});
     if (!how.noOffset) strip_->scrollToPercentHorizontal(0, SCROLL_SECONDS);
-    for (const auto& [id, level] : levels) addLevel(level, !how.noOffset);
+    if (current && !how.noOffset) strip_->centerOn(openingMiddle(*current), SCROLL_SECONDS);
 
     drawBackground(sdk::GetIOSDebug() ? "ui_main/iosonly/chapter_map.png" : "ui_main/common_bg/" + chapter.bg + ".png",
                    width);
@@ -174,12 +187,53 @@ void GameStageScene::update(MapRedraw how) {
     if (!how.noCloud) playClouds();
 }
 
-void GameStageScene::addLevel(const StageRecord& level, bool centerOnCurrent) {
+const LevelIcon* GameStageScene::addLevel(const StageRecord& level) {
     if (level.bonus_pos) levelLayer_->add<LevelBonusBox>(level);
     auto* icon = levelLayer_->add<LevelIcon>(level, [this, id = level.id] { enterLevel(id); });
-    if (!qxdata::Stage().getStage(level.id).isMaxLevel()) return;
+    if (!qxdata::Stage().getStage(level.id).isMaxLevel()) return nullptr;
     icon->markAsCurrent(level);
-    if (centerOnCurrent) strip_->centerOn(icon->getPosition(), SCROLL_SECONDS);
+    return icon;
+}
+
+// In the level layer, the icon and the words of every level (a name, a requirement, a bubble), rightmost first.
+std::vector<Rect> GameStageScene::levelBoxes() const {
+    const Transform toLayer = levelLayer_->toWorld().inverse();
+    std::vector<Rect> boxes;
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+        if (!node.isVisible()) return;
+        if (!node.shownText().value_or("").empty() || node.getName().starts_with("button_level_"))
+            boxes.push_back(toLayer.apply(node.worldBox()));
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    visit(visit, *levelLayer_);
+    std::ranges::sort(boxes, std::greater{}, &Rect::x);
+    return boxes;
+}
+
+// The current level stands in the middle, unless that cuts a level at the window's edge: then the strip stops at the
+// nearest place that cuts none and shows the current level whole, or else that cuts none at the left edge.
+Vec2 GameStageScene::openingMiddle(const LevelIcon& current) const {
+    const double view = strip_->getContentSize().width;
+    const double widest = std::max(0.0, strip_->getInnerContainerSize().width - view);
+    const double middle = std::clamp(current.getPositionX() - view / 2, 0.0, widest);
+    const std::vector<Rect> levels = levelBoxes();
+    const Rect shown = current.getBoundingBox();
+    const auto isClean = [&](double left) {
+        const auto isCut = [&](const Rect& box) {
+            return (box.x < left + EDGE_ROOM && box.right() > left) ||
+                   (box.x < left + view && box.right() > left + view - EDGE_ROOM);
+        };
+        return left >= 0 && left <= widest && shown.x >= left && shown.right() <= left + view &&
+               std::ranges::none_of(levels, isCut);
+    };
+    std::optional<double> best;
+    if (isClean(middle)) best = middle;
+    for (const Rect& box : levels) {
+        for (const double left : {box.x - EDGE_ROOM, box.right(), box.right() + EDGE_ROOM - view, box.x - view}) {
+            if (isClean(left) && (!best || std::abs(left - middle) < std::abs(*best - middle))) best = left;
+        }
+    }
+    return {best.value_or(clearOfLeftEdge(levels, middle)) + view / 2, current.getPositionY()};
 }
 
 void GameStageScene::enterLevel(int levelId) {

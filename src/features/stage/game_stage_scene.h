@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 
+class LevelIcon;
 class StageBoxLayer;
 struct StageRecord;
 
@@ -28,7 +29,9 @@ private:
     void initStageButton();
     void chooseMode(int mode);
 
-    void addLevel(const StageRecord& level, bool centerOnCurrent);
+    const LevelIcon* addLevel(const StageRecord& level);  // the current level's
+    std::vector<Rect> levelBoxes() const;
+    Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
     void drawBackground(const std::string& picture, double stripWidth);
     void playClouds();
