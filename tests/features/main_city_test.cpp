@@ -32,6 +32,19 @@ protected:
         return city().at("run_panel")->getChildByTag(qxdata::Teams().getLand().at(slot - 1));
     }
 
+    void expectMenuCaptionsAlikeAndWhole() {
+        std::vector<double> heights;
+        for (const Text* caption : game.findAll<Text>()) {
+            if (caption->getName() != "caption" || !caption->isShown() ||
+                caption->path().find("BottomMenu") == std::string::npos)
+                continue;
+            heights.push_back(caption->worldBox().height);
+            EXPECT_TRUE(director::visibleRect().contains(caption->worldBox())) << caption->getString();
+        }
+        ASSERT_EQ(heights.size(), 12);
+        EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 0.5)));
+    }
+
     void refresh() {
         routes::city::updateWhenShow(true);
         game.wait(0.5);
@@ -46,6 +59,7 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         game.resize(size);
         game.look(fmt::format("city/{}", size.width));
         EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
+        expectMenuCaptionsAlikeAndWhole();
     }
     game.resize({960, 640});
     for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");

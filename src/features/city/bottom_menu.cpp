@@ -86,6 +86,16 @@ void drawBadge(Button& button, const MenuBadge& badge) {
     button.addChild(count);
 }
 
+// A caption wider than its icon, as the merged servers' beside the window's right edge, stands whole in the window
+// at the size of the others.
+void keepCaptionInside(Button& button) {
+    constexpr double edgeRoom = 10;  // design points
+    Text* caption = button.textAt("caption");
+    const Rect box = button.toParent().apply(caption->toParent().apply(caption->contentBox()));
+    const double excess = box.right() - (director::designSize.width - edgeRoom);
+    if (excess > 0) caption->setPositionX(caption->getPositionX() - excess / button.getScaleX());
+}
+
 }  // namespace
 
 BottomMenu::BottomMenu()
@@ -135,6 +145,7 @@ void BottomMenu::addEntry(MenuEntry entry, Vec2 position) {
     button->setPosition(position);
     button->setImages(pictureOf(entry));
     button->textAt("caption")->setString(row.text);
+    keepCaptionInside(*button);
     const auto open = [&row] {
         if (checkFunctionOpen(row.lock)) row.func();
     };
