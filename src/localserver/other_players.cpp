@@ -53,7 +53,7 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarIcon = 10032,
          .avatarBorder = 20010,
          .bubble = 30006,
-         .honorId = 1,
+         .honorId = 1010,  // "Vô Song", the title of his power
          .guildName = "Hổ Báo Doanh",
          .fightPower = 905'600,
          .charm = 880,
