@@ -56,6 +56,10 @@ protected:
         game.wait(0.5);
         return !early && held && !game.sees("AmuletTipLayer");
     }
+
+    [[nodiscard]] std::ptrdiff_t closeButtonsShown() const {
+        return std::ranges::count_if(game.findAll<Node>(), [](Node* node) { return node->getName() == "btn_close"; });
+    }
 };
 
 TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmuletsGive) {
@@ -68,13 +72,19 @@ TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmulet
     EXPECT_EQ(game.textOf("attr_6"), "0%");
     EXPECT_TRUE(game.sees("skill_6"));
 
+    EXPECT_EQ(closeButtonsShown(), 1);
+
     game.tap("slot_1.amulet.frame");
     game.look("amulets/detail");
     EXPECT_TRUE(game.sees("slot_1.amulet.glow"));
     EXPECT_TRUE(game.sees("btn_change"));
     EXPECT_FALSE(game.sees("btn_equip"));
+    EXPECT_EQ(closeButtonsShown(), 1) << "the panel's close is the only way out while it shows";
     game.tap("detail.btn_close");
     EXPECT_FALSE(game.sees("slot_1.amulet.glow"));
+    EXPECT_EQ(closeButtonsShown(), 1);
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("AmuletMainLayer"));
 }
 
 TEST_F(Amulets, AnAmuletIsPutOnAnOpenSlotAndMovedFromAnotherHero) {

@@ -153,6 +153,8 @@ void AmuletMainLayer::showDetail(Widget* frame) {
     chosen_ = nodes_.at(chosenSlot_ - 1);
     if (chosen_) chosen_->showEffect(true);
     if (!detail_) detail_ = at("detail")->add<AmuletDetailLayer>(true);
+    // The panel's own close is the one way out while it shows.
+    at("btn_close")->setVisible(false);
     refillDetail();
 }
 
@@ -165,6 +167,7 @@ void AmuletMainLayer::refillDetail() {
 
 void AmuletMainLayer::closeDetail() {
     detail_ = {};
+    at("btn_close")->setVisible(true);
     if (chosen_) chosen_->showEffect(false);
     chosen_ = {};
     chosenSlot_ = 0;
