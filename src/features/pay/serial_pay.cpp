@@ -29,6 +29,8 @@ constexpr double MARKER_RISE = 10, MARKER_SECONDS = 0.5, GLOW_SCALE = 1.2;
 constexpr double ROW_ICON_SCALE = 0.7, ROW_ICON_STEP = 100, ROW_ICON_LEFT = 14, ROW_ICON_Y = 21;
 constexpr double ITEM_SCALE = 0.8, ITEM_STEP = 100;
 const Color TEXT_COLOR = Color::rgb(0x512f1e);
+// The warning red sits on the box page's dark red: a near-black rim sets it off.
+constexpr Color COUNTDOWN_OUTLINE{40, 8, 4};
 
 // Boxes claimed in the current series: none while the record is of an earlier one.
 int claimedCount() {
@@ -141,6 +143,7 @@ private:
         UpdateBoxItems(box);
         TimeCountdown(*this, *m_txtTime);
         GameColor::FormatWarn(m_txtTime.get());
+        m_txtTime->enableOutline(COUNTDOWN_OUTLINE, 2);
     }
 
     void UpdateSerialBoxList(int claimed) {
