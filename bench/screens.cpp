@@ -66,6 +66,13 @@ void printSlowest(std::vector<Way> ways, std::string_view title) {
 
 double slowest(const std::vector<Way>& ways) { return std::ranges::max(ways, {}, &Way::firstSeconds).firstSeconds; }
 
+// The slowest of so many varies with the load more than the rest: the sum of all tells a change apart.
+double total(const std::vector<Way>& ways) {
+    double sum = 0;
+    for (const Way& way : ways) sum += way.firstSeconds;
+    return sum;
+}
+
 // Every screen that the tour finds, from the main city: its first opening in a run after one that opened it and kept
 // its pictures, as at every start but a player's first, and in the first run, which kept none; then the best of several
 // right after another opening of it, so that its art is still cached whatever the other screens put in the cache.
@@ -96,6 +103,9 @@ void open_screen(benchmark::State& run) {
     run.counters["first_run_slowest_ms"] = 1000 * slowest(drawn);
     run.counters["first_slowest_ms"] = 1000 * slowest(first);
     run.counters["cached_slowest_ms"] = 1000 * slowest(cached);
+    run.counters["first_run_all_ms"] = 1000 * total(drawn);
+    run.counters["first_all_ms"] = 1000 * total(first);
+    run.counters["cached_all_ms"] = 1000 * total(cached);
     printSlowest(drawn, "slowest first openings of the first run");
     printSlowest(first, "slowest first openings");
     printSlowest(cached, "slowest cached openings");
