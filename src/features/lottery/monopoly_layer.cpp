@@ -32,6 +32,9 @@ constexpr double END_SECONDS = 0.8;
 constexpr const char* BUSY_TEXT = "Đang tầm bảo";
 constexpr const char* SHORT_TEXT = "Không đủ đạo cụ";
 constexpr const char* LANDING_EFFECT = "effect_283";
+// The figure stands at the left of its square, feet above the item's count, so the count stays readable.
+constexpr double FIGURE_SCALE = 0.75;
+constexpr Vec2 FIGURE_OFFSET{-10, 10};
 
 struct HopTiming {
     double before, after;
@@ -50,6 +53,10 @@ Vec2 MonopolyLayer::squarePoint(int k) {
     if (k <= 20) return {586 - PITCH * (k - 13), 44};
     return {40, 44 + PITCH * (k - 20)};
 }
+
+Vec2 MonopolyLayer::figurePoint(int k) { return squarePoint(k) + FIGURE_OFFSET; }
+
+void MonopolyLayer::faceFigure() { hero_->setScale(mirrored_ ? -FIGURE_SCALE : FIGURE_SCALE, FIGURE_SCALE); }
 
 MonopolyLayer::MonopolyLayer()
     : Screen("ui_main/Monopoly/MonopolyLayer.csb", {.name = "MONOPOLY", .order = COMMON_LAYER_ORDER}) {
@@ -146,8 +153,8 @@ void MonopolyLayer::buildSquares() {
 
 void MonopolyLayer::placeHero() {
     mirrored_ = isMirroredSquare(heroindex);
-    hero_->setPosition(squarePoint(heroindex) - Vec2{0, 5});
-    hero_->setScaleX(mirrored_ ? -1 : 1);
+    hero_->setPosition(figurePoint(heroindex));
+    faceFigure();
 }
 
 void MonopolyLayer::init_sever(const XunBaoGetInfo::Reply& info) {
@@ -313,7 +320,7 @@ void MonopolyLayer::hop(bool endsThrow) {
     heroindex = heroindex % SQUARES + 1;
     if (heroindex == 21) mirrored_ = false;
     if (heroindex == 9) mirrored_ = true;
-    hero_->setScaleX(mirrored_ ? -1 : 1);
+    faceFigure();
     if (heroindex == 1) {
         const auto bag = getMonopolyItems(AcitvityId);
         const std::int64_t extra = endsThrow && bag && !bag->empty() ? (*bag)[0].num : 0;
@@ -324,7 +331,7 @@ void MonopolyLayer::hop(bool endsThrow) {
         GameEffect::SetEffect(LANDING_EFFECT, square, heroindex == 1 ? 0.8 : 1);
         sound::playEffect("sound_fight_get_ball");
     }
-    hero_->runAction(act::jumpTo(0.1, squarePoint(heroindex) - Vec2{0, 5}, 10, 1));
+    hero_->runAction(act::jumpTo(0.1, figurePoint(heroindex), 10, 1));
 }
 
 void MonopolyLayer::endThrow(const ItemTriples& gained) {

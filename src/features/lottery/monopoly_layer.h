@@ -27,6 +27,7 @@ public:
 
     // The middle of square k (from 1) on the board.
     static Vec2 squarePoint(int k);
+    static Vec2 figurePoint(int k);
 
 private:
     const DiceBoard& board() const;
@@ -35,6 +36,7 @@ private:
     void buildTiers();
     void buildSquares();
     void placeHero();
+    void faceFigure();
     void throwDice(int throws);
     void offerDice(int count);
     void claimTier(int tier);
