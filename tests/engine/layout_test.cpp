@@ -73,7 +73,8 @@ TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem
           <Text name="left" text="Tướng" at="10,100"/>
           <Row at="right-10,100" gap="6"><Text name="a" text="Cấp"/><Text name="b" text="60"/></Row>
           <Button name="ok" at="center,20" size="100,40" text="Nhận"/>
-          <Panel name="spot" at="300,40" size="40"/>
+          <Panel name="spot" at="335,40" size="20"/>
+          <Panel name="dot" at="100,140" size="20"/>
         </Group>
         <Panel name="pane" at="20,230" size="360,60"/>
         <Button name="side" at="right-5,center" size="10,40"/>
@@ -86,20 +87,21 @@ TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem
                                  "page", LayoutWidth::Stretches);
     root->at("pane")->addChild(page);
     root->at("left")->setPositionY(root->at("left")->getPositionY() + 5);  // code's own move is kept
-    const std::vector<std::string> names{"frame", "bar",  "left", "a",     "b",  "ok",
-                                         "spot",  "pane", "side", "strip", "go", "title"};
+    const std::vector<std::string> names{"frame", "bar",  "left",  "a",  "b",     "ok", "spot",
+                                         "pane",  "side", "strip", "go", "title", "dot"};
     const auto boxOf = [&](const std::string& name) {
         return (name == "strip" || name == "go" || name == "title" ? page : root)->at(name)->worldBox();
     };
     std::vector<Rect> before;
     for (const std::string& name : names) before.push_back(boxOf(name));
 
-    // The frame spans the root's only stretch, so it takes all 300; inside it the bar takes them, which spreads
-    // what stands from the left after it: the spot, 270 into the bar's 300, moves 270. Where nothing stretches, what
-    // stands from the left stays.
+    // The frame spans the root's only stretch, so it takes all 300; inside it the bar takes them: the spot after the
+    // bar moves with its end, the dot 70 into its 300 moves 70. Where nothing stretches, what stands from the left
+    // stays.
     layOutAtWidth(*root, 700);
-    const std::vector<std::pair<double, double>> moves{{0, 300}, {0, 300}, {0, 0},   {300, 0}, {300, 0}, {150, 0},
-                                                       {270, 0}, {0, 300}, {300, 0}, {0, 300}, {300, 0}, {0, 0}};
+    const std::vector<std::pair<double, double>> moves{{0, 300}, {0, 300}, {0, 0},   {300, 0}, {300, 0},
+                                                       {150, 0}, {300, 0}, {0, 300}, {300, 0}, {0, 300},
+                                                       {300, 0}, {0, 0},   {70, 0}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Rect& was = before[i];
         EXPECT_EQ(boxOf(names[i]), Rect(was.x + moves[i].first, was.y, was.width + moves[i].second, was.height))

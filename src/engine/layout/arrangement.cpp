@@ -167,7 +167,7 @@ void LayoutBox::placeChildrenAtWidth(const Rect& inside, double layoutWidth) {
             continue;
         }
         // A place given from the right or the middle keeps its distance from there; one from the left moves with
-        // what stretches before it.
+        // what stretches before it, so that it stays in line with the edges of the boxes that stretch.
         const double pivot = at.x + child.spot.pivot.x * size.width;
         const double share = child.spot.share.x;
         const double moved = share != 0 ? pivot + share * (inside.width - layoutWidth) : map(pivot);

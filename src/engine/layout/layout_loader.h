@@ -15,7 +15,8 @@ void loadLayoutInto(Panel& root, std::string_view path, LayoutWidth width = Layo
 Panel* layoutFromText(std::string_view xml, const std::string& name = "layout", LayoutWidth width = LayoutWidth::Own);
 
 // Lays a node of a layout loaded to stretch out at `width`, not less than the layout's own. Its panels, lists and
-// bands that span a third of their room or more share the extra width; the rest keeps its size, and stands where it
-// stood beside them or at its distance from the edge or middle that placed it. A box that fills its room takes the
-// whole wider room. A child that can stretch and filled the node (a page that code put in, a row of a column) follows.
+// bands that span a third of their room or more share the extra width; the rest keeps its size, and its distance
+// from the edge or middle that placed it, or moves in line with what stretches before it. A box that fills its room
+// takes the whole wider room. A child that can stretch and filled the node (a page that code put in, a row of a column)
+// follows.
 void layOutAtWidth(Node& node, double width);
