@@ -15,9 +15,10 @@ Scene* currentScene() {
 
 }  // namespace
 
-View::View(std::string_view layout) { loadLayoutInto(*this, layout); }
+View::View(std::string_view layout, LayoutWidth width) { loadLayoutInto(*this, layout, width); }
 
-Screen::Screen(std::string_view layout, ScreenOptions options) : View(layout), options_(options) {
+Screen::Screen(std::string_view layout, ScreenOptions options)
+    : View(layout, options.stretches ? LayoutWidth::Stretches : LayoutWidth::Own), options_(options) {
     if (getName().empty()) setName(std::filesystem::path(layout).stem());
     if (!options.name.empty()) helper::UIManager::registerLayer(std::exchange(options_.name, {}), this);
     fitWindow();
@@ -25,6 +26,12 @@ Screen::Screen(std::string_view layout, ScreenOptions options) : View(layout), o
 }
 
 void Screen::fitWindow() {
+    if (options_.stretches) {
+        const Size window = director::visibleSize();
+        for (const char* name : {"center", "up", "down"}) {
+            if (Node* panel = getChildByName(name)) layOutAtWidth(*panel, window.width / getPlatformScale(window));
+        }
+    }
     if (!initPanelLayout(*this, {.insetOnWideWindows = options_.insetOnWideWindows, .extra = options_.extraPanels}))
         return pinToWindow(*this, {0.5, 0.5});
     setContentSize(director::visibleSize());

@@ -11,6 +11,7 @@ struct ScreenOptions {
     int tag = 0;
     bool insetOnWideWindows = false;
     ExtraPanels extraPanels = ExtraPanels::none;
+    bool stretches = false;  // its middle panels are laid out at the window's width
 };
 
 // A view that fills the window: its edge panels stay pinned, and a layout without any stays centred.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "engine/layout/layout_width.h"
 #include "engine/layout/timeline.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
@@ -13,7 +14,7 @@
 // Its members bind as they are declared: `Weak<ListView> list_ = widget("center.list");`
 class View : public Panel {
 public:
-    explicit View(std::string_view layout);
+    explicit View(std::string_view layout, LayoutWidth width = LayoutWidth::Own);
 
     // What `widget` gives; it takes the kind of the member that it initialises.
     struct Binding {

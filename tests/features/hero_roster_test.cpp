@@ -77,7 +77,7 @@ TEST_F(HeroRoster, TheFilterIsKeptOverAVisitToTheGrowthScreen) {
     EXPECT_LT(cards, qxdata::Heros().getAllID().size());
 }
 
-TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsWithTheTalentPanelBesideIt) {
+TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsAtOnceWithTheTalentPanelBesideIt) {
     const auto columns = [this] {
         const Rect frame = game.find<Node>("grid_frame")->worldBox();
         std::set<int> lefts;
@@ -90,7 +90,9 @@ TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsWithTheTalentPanelBesideIt)
         return lefts.size();
     };
     EXPECT_EQ(columns(), 4);
+    const std::size_t cards = game.findAll<GeneralView>().size();
     game.resize({2400, 1080});
+    EXPECT_EQ(game.findAll<GeneralView>().size(), cards) << "the cards stand whole at once, not one a tick";
     game.wait(1);
     EXPECT_EQ(columns(), 6);
     const Rect grid = game.find<Node>("grid_frame")->worldBox(), side = game.find<Node>("side")->worldBox();

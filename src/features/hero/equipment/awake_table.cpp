@@ -10,7 +10,8 @@
 #include "ui/game_effect.h"
 
 EquipAwakeTable::EquipAwakeTable()
-    : View("ui_main/GeneralEquip/AwakeTable"), materials_(at("offer.materials")->add<EquipPropList>()) {
+    : View("ui_main/GeneralEquip/AwakeTable", LayoutWidth::Stretches),
+      materials_(at("offer.materials")->add<EquipPropList>()) {
     offer_->onTap("m_BtnAwake", [this] { sendMessage(UpgradeEquipStar{shown_.cardId, shown_.slot()}); });
     offer_->onTap("m_BtnCardAwake", [this] { openExchange(); });
     offer_->onTap("m_BtnEquipAwake", [this] { openExchange(); });

@@ -158,7 +158,7 @@ private:
     Weak<Button> m_BtnUpLevel = widget("m_BtnUpLevel");
 };
 
-EquipGemTable::EquipGemTable() : View("ui_main/GeneralEquip/GemTable") {
+EquipGemTable::EquipGemTable() : View("ui_main/GeneralEquip/GemTable", LayoutWidth::Stretches) {
     for (int socket = 1; socket <= GEM_SOCKETS; ++socket) {
         rows_.emplace_back(at("socket_" + std::to_string(socket))->add<GemUpLevelListItem>(socket));
     }

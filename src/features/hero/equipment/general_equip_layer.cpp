@@ -20,7 +20,8 @@ constexpr Vec2 SLOT_BADGE{90, 98}, SLOT_ARROW{18, 20};
 // The equipment tab of hero growth: the six pieces, and three pages for the selected one.
 class GeneralEquipLayer : public HeroEquipPage {
 public:
-    explicit GeneralEquipLayer(int heroId) : HeroEquipPage("ui_main/GeneralEquip/EquipStrengthen"), current_id(heroId) {
+    explicit GeneralEquipLayer(int heroId)
+        : HeroEquipPage("ui_main/GeneralEquip/EquipStrengthen", LayoutWidth::Stretches), current_id(heroId) {
         setName("equip_layer");  // the tutorial points at its tabs
         for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
             cellOf(slot)->setCallback([this, slot] { OnEquipListClick(slot); }, feedback::soundOnly);

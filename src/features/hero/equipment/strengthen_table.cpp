@@ -12,7 +12,8 @@
 #include "ui/game_notice.h"
 
 EquipStrengthenTable::EquipStrengthenTable()
-    : View("ui_main/GeneralEquip/StrengthenTable"), materials_(at("ascend.materials")->add<EquipPropList>()) {
+    : View("ui_main/GeneralEquip/StrengthenTable", LayoutWidth::Stretches),
+      materials_(at("ascend.materials")->add<EquipPropList>()) {
     onTap("strengthen.m_BtnStrengthenOne", [this] {
         if (checkHeroLevel()) sendMessage(UpgradeEquipLevel{shown_.cardId, shown_.slot()});
     });

@@ -52,7 +52,7 @@ std::vector<MaterialSlot> materialSlotsOf(const HeroInfo& hero) {
     return slots;
 }
 
-AscandPropList::AscandPropList() : View("ui_main/UpgradePicture/AscandPropList") {}
+AscandPropList::AscandPropList() : View("ui_main/UpgradePicture/AscandPropList", LayoutWidth::Stretches) {}
 
 void AscandPropList::UpdatePropList(int heroId, const std::vector<MaterialSlot>& slots) {
     list_->setItems<AscandPropListItem>(slots, [heroId](AscandPropListItem& cell, const MaterialSlot& slot) {

@@ -8,7 +8,8 @@ class UpgradeMainLayer;
 // A tab or panel of the hero growth screen, which owns it and tells which hero is shown.
 class GrowthPage : public View {
 protected:
-    GrowthPage(std::string_view layout, UpgradeMainLayer& screen) : View(layout), screen_(screen) {}
+    GrowthPage(std::string_view layout, UpgradeMainLayer& screen)
+        : View(layout, LayoutWidth::Stretches), screen_(screen) {}
 
     int getCardID() const;
     HeroInfo& hero() const;

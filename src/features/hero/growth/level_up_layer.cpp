@@ -24,7 +24,7 @@ void showTip(std::string_view key) { helper::CommonTip::show(textByKey(key)); }
 
 }  // namespace
 
-UpgradeLevelUpLayer::UpgradeLevelUpLayer(int heroId) : View(common::res::upgrade_levelup_csb) {
+UpgradeLevelUpLayer::UpgradeLevelUpLayer(int heroId) : View(common::res::upgrade_levelup_csb, LayoutWidth::Stretches) {
     setName("levelup_layer");  // the tutorial points at its buttons
     onTap("btn_quick_levelup", [this] { quickLevelUp(); });
     init_items();

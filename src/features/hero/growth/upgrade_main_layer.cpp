@@ -1,6 +1,7 @@
 #include "features/hero/growth/upgrade_main_layer.h"
 
 #include "base/events.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/hero/growth/equip_page.h"
 #include "features/hero/growth/growth_common.h"
@@ -48,7 +49,15 @@ constexpr std::array<TabRule, 5> TABS{{
 
 constexpr int RECYCLE_TEAM_LEVEL = 20;
 constexpr int SHOWN_EQUIP_ATTRS = 2;
-constexpr Vec2 TAB_ARROW{12, 14};
+constexpr Vec2 TAB_ARROW{12, 49};  // above the start of the word, clear of the red point at the other corner
+
+// A page takes the width that its pane has in this window, and follows it when the window changes.
+template <class Page>
+Page* addPage(Widget& pane, Page* page) {
+    pane.addChild(page);
+    layOutAtWidth(*page, pane.getContentSize().width);
+    return page;
+}
 
 // The two lead heroes share their fashions.
 int fashionOwner(int heroId) { return isLeadCard(heroId) ? LEAD_MALE_CARD : heroId; }
@@ -69,13 +78,14 @@ int GrowthPage::getCardID() const { return screen_.getCardID(); }
 HeroInfo& GrowthPage::hero() const { return screen_.hero(); }
 
 UpgradeMainLayer::UpgradeMainLayer(std::optional<int> heroId, int mode)
-    : Screen("ui_main/UpgradeMain/UpgradeMainLayer", {.name = "UPGRADE_MAIN", .order = COMMON_LAYER_ORDER}),
+    : Screen("ui_main/UpgradeMain/UpgradeMainLayer",
+             {.name = "UPGRADE_MAIN", .order = COMMON_LAYER_ORDER, .stretches = true}),
       current_id(heroId.value_or(qxdata::Heros().getMainID())),
       jump_mode(mode),
       hero_list(qxdata::Heros().getAllRealHeroID()) {
     generalsSort(hero_list);
-    heroPanel_ = rightPane_->add<HeroPanel>(*this);
-    training_ = rightPane_->add<TrainingPanel>(*this);
+    heroPanel_ = addPage(*rightPane_, make<HeroPanel>(*this));
+    training_ = addPage(*rightPane_, make<TrainingPanel>(*this));
     training_->setVisible(false);
     initTabs();
     initSideButtons();
@@ -139,14 +149,14 @@ void UpgradeMainLayer::showTab(Tab tab) {
 }
 
 void UpgradeMainLayer::showPicture() {
-    if (!picture_layer) picture_layer = leftPane_->add<UpgradePictureLayer>(*this);
+    if (!picture_layer) picture_layer = addPage(*leftPane_, make<UpgradePictureLayer>(*this));
     picture_layer->setVisible(true);
 }
 
 void UpgradeMainLayer::showSkills() {
     if (!skill_layer) {
-        skill_layer = leftPane_->add<UpgradeSkillLayer>(*this);
-        mysteries_ = rightPane_->add<MysteryPanel>(*this);
+        skill_layer = addPage(*leftPane_, make<UpgradeSkillLayer>(*this));
+        mysteries_ = addPage(*rightPane_, make<MysteryPanel>(*this));
         isNeedUpdateSkill = true;
     }
     skill_layer->setVisible(true);
@@ -154,15 +164,14 @@ void UpgradeMainLayer::showSkills() {
 }
 
 void UpgradeMainLayer::showLevelUp() {
-    if (!levelup_layer) levelup_layer = leftPane_->add<UpgradeLevelUpLayer>(current_id);
+    if (!levelup_layer) levelup_layer = addPage(*leftPane_, make<UpgradeLevelUpLayer>(current_id));
     levelup_layer->setVisible(true);
     if (isNeedUpdateLevelup) updateLevelUpTab();
 }
 
 void UpgradeMainLayer::showEquipment() {
     if (!buddy_layer) {
-        buddy_layer = createEquipPage(current_id);
-        at("equip_pane")->addChild(buddy_layer.lock());
+        buddy_layer = addPage(*at("equip_pane"), createEquipPage(current_id));
         helper::EventDispatcher().addEventListener<GoldChanged>(this, [this] { updateEquipTab(); });
         isNeedUpdateBuddy = true;
     }
@@ -275,7 +284,7 @@ void UpgradeMainLayer::updateEquipBadge() {
 
 void UpgradeMainLayer::UpdateArrow() {
     const auto showArrow = [this](Tab tab, bool on) {
-        on ? GameEffect::SetNewArrow(tabButton(tab), TAB_ARROW.x, TAB_ARROW.y, 0.7)
+        on ? GameEffect::SetNewArrow(tabButton(tab), TAB_ARROW.x, TAB_ARROW.y, 0.55)
            : GameEffect::RemoveNewArrow(tabButton(tab));
     };
     showArrow(Tab::Skill, isHeroCanUpgrateSkill(current_id));

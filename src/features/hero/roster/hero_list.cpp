@@ -96,9 +96,8 @@ ShowingGeneralsView::ShowingGeneralsView()
     onTap("side.scorebox", [] { openScreen<ScoreRewardLayer>(); });
     wireRule();
     fitToWindow();
-    director::onVisibleSizeChanged(this, [this] {
-        if (fitToWindow()) showGenerals();
-    });
+    // The cards already made stand in the new columns at once.
+    director::onVisibleSizeChanged(this, [this] { fitToWindow(); });
     for (const auto& [id, card] : card_xml_all_data()) {
         if (card.main.is_show) addPropNumber(ITEM_HERO_SOUL, id, 0);
     }
@@ -116,10 +115,10 @@ void ShowingGeneralsView::wireRule() {
     });
 }
 
-bool ShowingGeneralsView::fitToWindow() {
+void ShowingGeneralsView::fitToWindow() {
     const double spare = director::visibleSize().width - DESIGN_WIDTH - SIDE_ROOM;
     const int columns = std::clamp(DESIGN_COLUMNS + static_cast<int>(spare / CARD_WIDTH), DESIGN_COLUMNS, MOST_COLUMNS);
-    if (columns == columns_) return false;
+    if (columns == columns_) return;
     const double grow = (columns - columns_) * CARD_WIDTH;
     columns_ = columns;
     for (Node* part : at("center")->getChildren()) part->setPositionX(part->getPositionX() - grow / 2);
@@ -129,7 +128,6 @@ bool ShowingGeneralsView::fitToWindow() {
         widened->setContentSize(size.width + grow, size.height);
     }
     grid_->setColumns(columns_);
-    return true;
 }
 
 void ShowingGeneralsView::showFilter(int heroType) {

@@ -13,8 +13,8 @@ public:
     void updataRecommendLineupRed();
 
 private:
-    // A wide window gives the grid more columns, the frame widening with it; true when it changed.
-    bool fitToWindow();
+    // A wide window gives the grid more columns, the frame widening with it.
+    void fitToWindow();
     void wireRule();
     void showFilter(int heroType);
     void showGenerals();
