@@ -22,7 +22,7 @@ constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a new
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
-constexpr double SHIFT_STEP = 8, CLEARANCE = 4;  // design points
+constexpr double SHIFT_STEP = 4, CLEARANCE = 4;  // design points
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
