@@ -127,6 +127,7 @@ TEST_F(AdventureEvents, ARiddleTicksOneAnswerAndAWrongOneShowsOnlyItsNotice) {
     EXPECT_THAT(server.sent<AdventureFinish>(), IsEmpty());
     game.tap("option_1.box");
     game.tap("option_2.box");
+    game.look("adventure_riddle_ticked");
     EXPECT_FALSE(game.find<Node>("option_1.tick")->isVisible());
     game.tap("confirmBtn");
     EXPECT_THAT(server.sent<AdventureFinish>().back().choices, ElementsAre(2));
