@@ -1,6 +1,7 @@
 #include "routes/team.h"
 
 #include "engine/widgets/bars.h"
+#include "localserver/heroes.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
 #include "player/heros.h"
@@ -15,10 +16,12 @@
 #include "player/teams.h"
 #include "protocol/jump_ids.h"
 #include "protocol/mode_starts.h"
+#include "routes/login.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
 #include "tables/entire_war.h"
+#include "tables/hero_cards.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "widgets/team_editor/common_edit_layer.h"
@@ -100,6 +103,30 @@ TEST_F(TeamEditor, AYoungTeamKeepsItsLeadHeroAndPutsTheFirstRecruitInFront) {
     tapHero(69);
     game.tapAt(placeOf(10));
     EXPECT_EQ(editor().storedTeam(), (LineUp{0, 69}));
+}
+
+TEST_F(TeamEditor, ALongNameRunsIntoTheRoomItsNeighbourLeavesAndTwoLongNamesShareIt) {
+    constexpr int LONG = 47, LONGER = 26;  // "Công Tôn Toản", "Tôn Thượng Hương"
+    routes::login::gameLogout();
+    game.wait(2);
+    server.edit([](localserver::Session& s) {
+        auto& heroes = s.data<localserver::HeroRoster>().heroes;
+        for (const int id : {LONG, LONGER})
+            heroes.try_emplace(id, initialHero(id, s.now())).first->second.m_iLevel = 30;
+    });
+    game.login();
+    openWith({10, LONG, 12, LONGER, 23}, 30);
+    game.look("team/long_names");
+    const auto name = [&](int id) { return game.find<Text>("slot_" + std::to_string(id) + ".nameText"); };
+    EXPECT_EQ(name(LONG)->getString(), "Công Tôn Toản");
+    EXPECT_GT(name(LONG)->getTextSize().width, 100) << "beside short names it keeps its full size";
+    std::vector<Rect> boxes;
+    for (const int id : {23, LONGER, 12, LONG, 10}) boxes.push_back(name(id)->worldBox());
+    for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_LT(boxes[i - 1].right(), boxes[i].x) << i;
+
+    game.dragFrom(placeOf(12), {-SLOT_STEP, 0});  // the two long names side by side
+    ASSERT_EQ(editor().storedTeam(), (LineUp{10, LONG, LONGER, 12, 23}));
+    EXPECT_LT(name(LONGER)->worldBox().right(), name(LONG)->worldBox().x);
 }
 
 TEST_F(TeamEditor, ADraggedHeroTradesPlacesAsFarAsTheTeamLevelAllows) {

@@ -282,11 +282,12 @@ void CommonEditLayer::_unselectWushen() {
 
 void CommonEditLayer::showWarGodSlot() {
     node_team->removeChildByName("wushen");
-    if (my_fight_wushen == 0) return;
+    if (my_fight_wushen == 0) return row_.fitNames();
     Widget* icon = makeWarGodSlotIcon(my_fight_wushen);
     icon->setPosition(TeamRow::GetFightWushenPos());
     icon->setCallback([this] { _clickFightWushenCallback(); });
     node_team->addChild(icon);
+    row_.fitNames();
 }
 
 Vec2 CommonEditLayer::inSky(const Node& holder, Vec2 point) const {

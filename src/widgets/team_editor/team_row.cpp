@@ -10,6 +10,19 @@ constexpr double MOVE_SECONDS = 0.1;
 constexpr double EDGE_BAND = 15;
 constexpr double TAP_TRAVEL = 10;
 constexpr int SLIDE_TAG = 1;
+constexpr double NAME_GAP = 6;
+
+struct SlotName {
+    Text* text;
+    double x, width;  // its middle, and its width at full size
+};
+
+// How far the name may reach towards its neighbour's middle, `apart` away.
+double reachTowards(const SlotName* neighbour, double apart) {
+    const double shared = (apart - NAME_GAP) / 2;
+    if (!neighbour) return apart - NAME_GAP;
+    return std::max(shared, apart - NAME_GAP - neighbour->width / 2);
+}
 
 int firstDragSlot() {
     const int level = qxdata::Base().getLevel();
@@ -50,6 +63,29 @@ void TeamRow::place(int heroId, int slot) {
     node_->addChild(icon, 1);
     team_[slot - 1] = heroId;
     icons_[heroId] = icon;
+    fitNames();
+}
+
+void TeamRow::fitNames() {
+    std::vector<SlotName> names;
+    const auto add = [&](Node* slot, double x) {
+        if (!slot) return;
+        Text* text = static_cast<Widget*>(slot)->textAt("nameText");
+        text->setMaxWidth(0);
+        names.push_back({text, x, text->getTextSize().width});
+    };
+    add(node_->getChildByName("wushen"), GetFightWushenPos().x);
+    for (int slot = 1; slot <= TEAM_SIZE; ++slot) {
+        if (heroAt(slot) != 0) add(icons_.at(heroAt(slot)).get(), GetFightHeroPos(slot).x);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const SlotName* left = i > 0 ? &names[i - 1] : nullptr;
+        const SlotName* right = i + 1 < names.size() ? &names[i + 1] : nullptr;
+        const double pitch = GetFightHeroPos(2).x - GetFightHeroPos(1).x;
+        const double toLeft = reachTowards(left, left ? names[i].x - left->x : pitch);
+        const double toRight = reachTowards(right, right ? right->x - names[i].x : pitch);
+        names[i].text->setMaxWidth(2 * std::min(toLeft, toRight));
+    }
 }
 
 void TeamRow::reveal(int heroId) { icons_.at(heroId)->setVisible(true); }
@@ -57,6 +93,7 @@ void TeamRow::reveal(int heroId) { icons_.at(heroId)->setVisible(true); }
 void TeamRow::remove(int heroId) {
     team_[slotOf(heroId) - 1] = 0;
     icons_.extract(heroId).mapped()->removeFromParent();
+    fitNames();
 }
 
 void TeamRow::exchange(int slot, int other) {
@@ -70,6 +107,7 @@ void TeamRow::placeIcons() {
         icon->stopActionByTag(SLIDE_TAG);
         icon->setPosition(GetFightHeroPos(slotOf(heroId)));
     }
+    fitNames();
 }
 
 int TeamRow::columnAt(double x) const { return floorToInt(x / columnWidth()) + 1; }
@@ -107,6 +145,7 @@ void TeamRow::dragTo(Vec2 point) {
     if (crosses && target >= firstDragSlot() && target <= TEAM_SIZE) {
         if (heroAt(target) != 0) slide(*icons_.at(heroAt(target)), held);
         std::swap(team_[held - 1], team_[target - 1]);
+        fitNames();
     }
     icons_.at(heldHero_)->setPosition(node_->convertToNodeSpace(panel_move->convertToWorldSpace(point)));
 }

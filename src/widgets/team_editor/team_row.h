@@ -29,6 +29,8 @@ public:
     void reveal(int heroId);
     void remove(int heroId);
     void exchange(int slot, int other);
+    // A long name may run into the gap beside it where its neighbour's name leaves room; two long names share it.
+    void fitNames();
 
 private:
     bool onTouch(const Touch& touch);
