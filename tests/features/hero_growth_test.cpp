@@ -230,6 +230,20 @@ TEST_F(HeroGrowth, AtTheLastStarTheButtonAsksForTheFourthMystery) {
     EXPECT_EQ(game.textOf("m_TxtSoulNum"), "Hổ Phách tầng 1 cấp 2");
     game.tap("btn_skill");
     game.look("growth/final_mystery");
+
+    // However wide the window, the strip ends between two mysteries, so that none shows cut.
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{1800, 900}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.wait(0.3);
+        const Rect strip = game.find("open.strip")->worldBox();
+        for (int index = 1; index <= FINAL_MYSTERY_BIT; ++index) {
+            const Rect item = game.find("open.strip.mystery_" + std::to_string(index))->worldBox();
+            const bool outside = item.right() <= strip.x + 0.5 || item.x >= strip.right() - 0.5;
+            EXPECT_TRUE(outside || (item.x >= strip.x - 0.5 && item.right() <= strip.right() + 0.5))
+                << window.width << " mystery " << index;
+        }
+    }
+    game.resize({960, 640});
 }
 
 TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {

@@ -18,6 +18,7 @@ constexpr int LAST_NORMAL_MYSTERY = FINAL_MYSTERY_BIT - 1;
 constexpr int MARK_LOWEST_OPACITY = 50;
 constexpr double SCROLL_SECONDS = 0.2;
 constexpr double FLASH_STEP_SECONDS = 0.5;
+constexpr double STRIP_MARGIN = 10, LINK_WIDTH = 16, STRIP_PITCH = 92 + LINK_WIDTH;  // a mystery and its arrow
 
 std::string conditionText(int line, int needed, int reached) {
     const std::string key = formatText("mystery_condition%d_%s", line, reached >= needed ? "green" : "red");
@@ -42,6 +43,23 @@ MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/Upgra
     }
     onTap("open.normal.btn_active", [this] { activeMystery(); });
     onTap("open.final.btn_final", [this] { enterFinalMystery(hero()); });
+    setFramesEnabled(true);
+}
+
+void MysteryPanel::onFrame(double /*seconds*/) { fitStrip(); }
+
+// The strip is as wide as a whole number of mysteries, as many as the panel holds, so that none shows cut at its ends
+// however wide the window has made the panel.
+void MysteryPanel::fitStrip() {
+    auto* strip = at<ScrollView>("open.strip");
+    const double room = at("open")->getContentSize().width - 2 * STRIP_MARGIN;
+    const int shown = std::clamp(static_cast<int>((room + LINK_WIDTH) / STRIP_PITCH), 1, FINAL_MYSTERY_BIT);
+    const double width = shown * STRIP_PITCH - LINK_WIDTH;
+    const Size size = strip->getContentSize();
+    if (std::abs(size.width - width) < 0.5) return;
+    strip->setPositionX(strip->getPositionX() + (size.width - width) * (0.5 - strip->getAnchorPoint().x));
+    strip->setContentSize(width, size.height);
+    strip->jumpToPercentHorizontal(stripAtEnd_ ? 100 : 0);
 }
 
 Widget& MysteryPanel::stripItem(int index) const { return *at("open.strip.mystery_" + std::to_string(index)); }
@@ -82,7 +100,9 @@ void MysteryPanel::showStrip(const HeroMystery& mysteries) {
         .imageAt("image")
         ->setImage(formatText("ui_main/Mystery/final_icon%d.png", hero().getMysteryFinalType()));
     showMysteryDetail(highest + 1);
-    at<ScrollView>("open.strip")->scrollToPercentHorizontal(highest == LAST_NORMAL_MYSTERY ? 100 : 0, SCROLL_SECONDS);
+    stripAtEnd_ = highest == LAST_NORMAL_MYSTERY;
+    fitStrip();
+    at<ScrollView>("open.strip")->scrollToPercentHorizontal(stripAtEnd_ ? 100 : 0, SCROLL_SECONDS);
 }
 
 void MysteryPanel::showMysteryDetail(int index) {

@@ -14,6 +14,8 @@ public:
     void skillUpMysteryAnimation();
 
 private:
+    void onFrame(double seconds) override;
+    void fitStrip();
     void showLock(int threshold);
     void showStrip(const HeroMystery& mysteries);
     void showMysteryDetail(int index);
@@ -26,6 +28,7 @@ private:
     bool meetsConditions() const;
 
     int current_mystery_index = 1;
+    bool stripAtEnd_ = false;  // scrolled to the final mystery
 };
 
 // What the skill tab's badge says.
