@@ -147,12 +147,14 @@ void HeroPanel::updateTalentInfo() {
     body.textAt("desc")->setString(talentLine(talent->main, talent->valueAt(hero().getStar(), hero().getColor())));
 
     const auto star = nextTalentRise(talent->star, hero().getStar());
-    body.textAt("star_title")->setString(star ? textByKey("talent_text3", star->rank) : textByKey("talent_text5"));
-    body.textAt("star_desc")->setString(star ? talentLine(talent->main, star->gain) : textByKey("talent_text5"));
+    body.textAt("steps.star_title")
+        ->setString(star ? textByKey("talent_text3", star->rank) : textByKey("talent_text5"));
+    body.textAt("steps.star_desc")->setString(star ? talentLine(talent->main, star->gain) : textByKey("talent_text5"));
 
     const auto color = nextTalentRise(talent->color, hero().getColor());
-    body.textAt("color_title")
+    body.textAt("steps.color_title")
         ->setString(color ? textByKey("talent_text4", card_frame_xml_data(color->rank)->color_name)
                           : textByKey("talent_text6"));
-    body.textAt("color_desc")->setString(color ? talentLine(talent->main, color->gain) : textByKey("talent_text6"));
+    body.textAt("steps.color_desc")
+        ->setString(color ? talentLine(talent->main, color->gain) : textByKey("talent_text6"));
 }
