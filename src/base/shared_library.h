@@ -30,3 +30,15 @@ private:
     std::string file_;
     void* handle_;
 };
+
+// A member of a struct of one library's functions, beside its `SharedLibrary library`: the function `name`, typed as
+// its declaration types it. `LIBRARY_FUNCTION(openAudio, Mix_OpenAudio);`
+#define LIBRARY_FUNCTION(member, name) decltype(&name) member = library.function(#name)
+
+// The process's one `Functions`, a struct of a library and its functions, opened at the first call. An opening that
+// fails throws, and the next call tries again.
+template <class Functions>
+const Functions& openedOnce() {
+    static const Functions functions;
+    return functions;
+}

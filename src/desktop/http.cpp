@@ -11,22 +11,19 @@ namespace {
 // The transfer library, with the encryption and name lookups it brings, is opened for the first transfer.
 struct Curl {
     SharedLibrary library{"libcurl.so.4"};
-    decltype(&curl_easy_init) easyInit = library.function("curl_easy_init");
-    decltype(&curl_easy_setopt) easySetopt = library.function("curl_easy_setopt");
-    decltype(&curl_easy_getinfo) easyGetinfo = library.function("curl_easy_getinfo");
-    decltype(&curl_easy_cleanup) easyCleanup = library.function("curl_easy_cleanup");
-    decltype(&curl_multi_init) multiInit = library.function("curl_multi_init");
-    decltype(&curl_multi_add_handle) multiAddHandle = library.function("curl_multi_add_handle");
-    decltype(&curl_multi_remove_handle) multiRemoveHandle = library.function("curl_multi_remove_handle");
-    decltype(&curl_multi_perform) multiPerform = library.function("curl_multi_perform");
-    decltype(&curl_multi_info_read) multiInfoRead = library.function("curl_multi_info_read");
-    decltype(&curl_multi_cleanup) multiCleanup = library.function("curl_multi_cleanup");
+    LIBRARY_FUNCTION(easyInit, curl_easy_init);
+    LIBRARY_FUNCTION(easySetopt, curl_easy_setopt);
+    LIBRARY_FUNCTION(easyGetinfo, curl_easy_getinfo);
+    LIBRARY_FUNCTION(easyCleanup, curl_easy_cleanup);
+    LIBRARY_FUNCTION(multiInit, curl_multi_init);
+    LIBRARY_FUNCTION(multiAddHandle, curl_multi_add_handle);
+    LIBRARY_FUNCTION(multiRemoveHandle, curl_multi_remove_handle);
+    LIBRARY_FUNCTION(multiPerform, curl_multi_perform);
+    LIBRARY_FUNCTION(multiInfoRead, curl_multi_info_read);
+    LIBRARY_FUNCTION(multiCleanup, curl_multi_cleanup);
 };
 
-const Curl& curl() {
-    static const Curl library;
-    return library;
-}
+const Curl& curl() { return openedOnce<Curl>(); }
 
 constexpr long STALLED_SECONDS = 20;
 constexpr long MOST_REDIRECTS = 5;

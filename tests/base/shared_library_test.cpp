@@ -22,4 +22,19 @@ TEST(SharedLibrary, GivesAFunctionAsItsDeclaredTypeAndNamesWhatIsMissing) {
                 ThrowsMessage<Error>(HasSubstr("libno_such_library.so.0")));
 }
 
+struct Libc {
+    SharedLibrary library{"libc.so.6"};
+    LIBRARY_FUNCTION(length, strlen);
+};
+
+struct Missing {
+    SharedLibrary library{"libno_such_library.so.0"};
+};
+
+TEST(SharedLibrary, IsOpenedOnceAndAFailedOpeningIsTriedAgain) {
+    EXPECT_EQ(&openedOnce<Libc>(), &openedOnce<Libc>());
+    EXPECT_EQ(openedOnce<Libc>().length("Quan Vũ"), std::strlen("Quan Vũ"));
+    for (int call = 0; call < 2; ++call) EXPECT_THROW(openedOnce<Missing>(), Error);
+}
+
 }  // namespace

@@ -23,14 +23,11 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 // needs none of it.
 struct ImageLibrary {
     SharedLibrary library{"libSDL2_image-2.0.so.0"};
-    decltype(&IMG_Load) load = library.function("IMG_Load");
-    decltype(&IMG_SavePNG) savePng = library.function("IMG_SavePNG");
+    LIBRARY_FUNCTION(load, IMG_Load);
+    LIBRARY_FUNCTION(savePng, IMG_SavePNG);
 };
 
-const ImageLibrary& image() {
-    static const ImageLibrary library;
-    return library;
-}
+const ImageLibrary& image() { return openedOnce<ImageLibrary>(); }
 
 class ArtFonts {
 public:

@@ -25,20 +25,19 @@ std::optional<std::filesystem::path> soundFile(std::string_view name) {
 // The mixing library, with all the decoders it brings, is opened with the device.
 struct MixerLibrary {
     SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
-    decltype(&Mix_OpenAudio) openAudio = library.function("Mix_OpenAudio");
-    decltype(&Mix_CloseAudio) closeAudio = library.function("Mix_CloseAudio");
-    decltype(&Mix_LoadWAV) loadWav = library.function("Mix_LoadWAV");
-    decltype(&Mix_FreeChunk) freeChunk = library.function("Mix_FreeChunk");
-    decltype(&Mix_PlayChannel) playChannel = library.function("Mix_PlayChannel");
-    decltype(&Mix_LoadMUS) loadMusic = library.function("Mix_LoadMUS");
-    decltype(&Mix_FreeMusic) freeMusic = library.function("Mix_FreeMusic");
-    decltype(&Mix_PlayMusic) playMusic = library.function("Mix_PlayMusic");
+    LIBRARY_FUNCTION(openAudio, Mix_OpenAudio);
+    LIBRARY_FUNCTION(closeAudio, Mix_CloseAudio);
+    LIBRARY_FUNCTION(loadWav, Mix_LoadWAV);
+    LIBRARY_FUNCTION(freeChunk, Mix_FreeChunk);
+    LIBRARY_FUNCTION(playChannel, Mix_PlayChannel);
+    LIBRARY_FUNCTION(loadMusic, Mix_LoadMUS);
+    LIBRARY_FUNCTION(freeMusic, Mix_FreeMusic);
+    LIBRARY_FUNCTION(playMusic, Mix_PlayMusic);
 };
 
 const MixerLibrary* openMixerLibrary() {
     try {
-        static const MixerLibrary library;
-        return &library;
+        return &openedOnce<MixerLibrary>();
     } catch (const Error& error) {
         vip_log("no sound:", error.what());
         return nullptr;
