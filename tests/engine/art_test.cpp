@@ -18,6 +18,7 @@
 #include "engine/figure.h"
 #include "engine/rig.h"
 #include "engine/sound.h"
+#include "engine/text.h"
 #include "support/scene_test.h"
 
 using testing::ElementsAre;
@@ -141,6 +142,18 @@ std::string emojiShownBy(const std::string& path, int depth = 0) {
     for (const std::string& picture : shown) {
         if (isEmoji(picture)) return picture;
         if (std::string inner = emojiShownBy(picture, depth + 1); !inner.empty()) return inner;
+    }
+    return "";
+}
+
+// The first character of the colour emoji font's ranges in a text (arrows, signs, dingbats, pictographs and the
+// selector that asks for the emoji form), or nothing.
+std::string firstEmojiIn(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t character = nextCodePoint(text, offset);
+        const bool emoji = (character >= 0x2190 && character <= 0x2bff) ||
+                           (character >= 0x1f000 && character <= 0x1faff) || character == 0xfe0f;
+        if (emoji) return toUtf8(character);
     }
     return "";
 }
@@ -564,6 +577,17 @@ TEST_F(Art, CreaturesAndSkillsAreDrawnRatherThanEmoji) {
     }
     EXPECT_GT(paths.size(), 60U);
     for (const std::string& path : paths) EXPECT_EQ(emojiShownBy(path), "") << path;
+}
+
+// What the game shows is drawn in its own style, plain pictograms and the chat's faces included.
+TEST_F(Art, NoRuleOrLayoutOfTheGameAsksForAGlyphOfTheEmojiFont) {
+    EXPECT_EQ(firstEmojiIn("Tôn Thượng Hương · Lv60 – “Đến ngay”"), "");
+    EXPECT_EQ(firstEmojiIn("Chào cả nhà 🍑"), "🍑");
+    EXPECT_EQ(firstEmojiIn("a→b ★"), "→");
+    std::vector<std::string> files = listResources("art", ".json");
+    for (const std::string& layout : listResources("ui_main", ".xml")) files.push_back(layout);
+    EXPECT_GT(files.size(), 200U);
+    for (const std::string& file : files) EXPECT_EQ(firstEmojiIn(readResource(file)), "") << file;
 }
 
 TEST_F(Art, AnEffectPlaysItsTimesStopsOnAFrameAndServesAsAnAction) {
