@@ -164,14 +164,14 @@ def pass_kill_xml():
 
 
 # The title, then the name, picture and item of its grand prize. Four chapters make a road.
-ROAD = [("Giải Cứu Điêu Thuyền", "Điêu Thuyền", "hero29", it.hero(roster.named("Điêu Thuyền").id)),
+ROAD = [("Liên Hoàn Kế", "Điêu Thuyền", "hero29", it.hero(roster.named("Điêu Thuyền").id)),
         ("Rời Lạc Dương", "Lệnh Thần Tướng", "token_5", it.TEN_SUMMON_TOKEN(1)),
         ("Về Giang Đông", "Đại Kiều", "hero37", it.hero(roster.named("Đại Kiều").id)),
         ("Qua Năm Ải", "Quan Vũ", "hero12", it.hero(roster.named("Quan Vũ").id)),
         ("Ba Lần Cầu Hiền", "Hồn Vạn Năng", "soul_5", it.UNIVERSAL_SOUL(30)),
         ("Mượn Gió Đông", "Chu Du", "hero31", it.hero(roster.named("Chu Du").id)),
         ("Vào Tây Xuyên", "Trang Bị Vạn Năng", "armor_5", it.UNIVERSAL_EQUIPMENT(2)),
-        ("Thiên Hạ Thái Bình", "Gia Cát Lượng", "hero62", it.hero(roster.named("Gia Cát Lượng").id))]
+        ("Định Thiên Hạ", "Gia Cát Lượng", "hero62", it.hero(roster.named("Gia Cát Lượng").id))]
 
 
 def _road_steps(number):

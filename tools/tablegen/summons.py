@@ -66,7 +66,7 @@ SUMMON = ("Nhận ở Chiêu Mộ", 3, 0)
 GROCERY = ("Mua ở Tiệm Tạp Hóa", 40, 0)
 BLACK_MARKET = ("Mua ở Chợ Đen", 44, 0)
 EXPEDITION = ("Thám hiểm ở Gia Viên", 101, 0)
-SOUL_SOURCES = {66: [("Quà VIP 10", 35, 10)], 29: [("Vượt ải giải cứu Điêu Thuyền", 36, 0)]}
+SOUL_SOURCES = {66: [("Quà VIP 10", 35, 10)], 29: [("Vượt ải Liên Hoàn Kế", 36, 0)]}
 ITEM_SOURCES = {it.CHARACTER_STONE: [BLACK_MARKET, EVENTS], it.PET_PILL: [EXPEDITION, EVENTS],
                 it.PET_TRAINING_PILL: [("Thu hoạch ở Gia Viên", 99, 0), EVENTS],
                 it.MYSTERY_SCROLL: [("Tham gia Chinh Chiến", 97, 0), EVENTS], it.EXCHANGE_TOKEN: [EVENTS],
