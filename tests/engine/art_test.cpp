@@ -537,6 +537,13 @@ TEST_F(Art, EveryRuleForAGamePathCanBeDrawn) {
     }
 }
 
+// Of two rules for one picture only the first file's is drawn, so the other's words never show.
+TEST_F(Art, EachPictureHasOneRule) {
+    std::map<std::string, int> rules;
+    for (const std::string& name : art::ruleNames()) ++rules[name];
+    for (const auto& [name, count] : rules) EXPECT_EQ(count, 1) << name;
+}
+
 TEST_F(Art, EveryPictureThatTheTablesNameCanBeDrawn) {
     for (const auto& [tables, column, paths] : pictureColumns) {
         std::set<std::string> names;
