@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 
+#include "base/state.h"
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
@@ -620,9 +621,36 @@ Rect noticeBox(const Widget& words) {
     return box;
 }
 
+namespace {
+
+struct Copies {
+    std::vector<std::pair<Weak<const Node>, Weak<const Node>>> pairs;  // the copy, then what it copies
+};
+
+void checkCopies(const Node& scene, std::vector<std::string>& faults) {
+    for (const auto& [copy, original] : state<Copies>().pairs) {
+        if (!copy || !original || !copy->isShown() || !original->isShown() || !copy->isWithin(&scene)) continue;
+        const Vec2 away = copy->worldBox().center() - original->worldBox().center();
+        if (std::abs(away.x) <= tolerance && std::abs(away.y) <= tolerance) continue;
+        faults.push_back(fmt::format("{} lies {:.0f},{:.0f} points away from {}, which it copies: place it again",
+                                     nameOf(*copy), away.x, away.y, nameOf(*original)));
+    }
+}
+
+}  // namespace
+
+void auditAsCopyOf(const Node& copy, const Node& original) {
+    auto& pairs = state<Copies>().pairs;
+    std::erase_if(pairs, [&](const auto& pair) { return !pair.first || pair.first == &copy; });
+    pairs.emplace_back(&copy, &original);
+}
+
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
-    return Audit(scene, Audit::Scope::Everything, judgesContrast ? Audit::Contrast::Judged : Audit::Contrast::Skipped)
-        .faults;
+    std::vector<std::string> faults =
+        Audit(scene, Audit::Scope::Everything, judgesContrast ? Audit::Contrast::Judged : Audit::Contrast::Skipped)
+            .faults;
+    checkCopies(scene, faults);
+    return faults;
 }
 
 ReadableBoxes readableBoxes(const Node& scene) {

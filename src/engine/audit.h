@@ -26,6 +26,10 @@ Rect noticeBox(const Widget& words);
 // a cover is not judged, nor are the collisions of a node that is `stacked`.
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = true);
 
+// Tells the audit that `copy` is laid over `original` in its place, as a copy of a button that takes its taps. A copy
+// that lies away from what it copies, once both show, is a fault.
+void auditAsCopyOf(const Node& copy, const Node& original);
+
 // In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
 // player reads or taps now, above its topmost cover, with the edges of a dialog's frames there as lines, and the
 // words that this cover dims but lets show through. A word on a plate of its own, as a title on its band, counts as

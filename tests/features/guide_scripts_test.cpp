@@ -102,8 +102,8 @@ protected:
     }
 
     // The controls and titles that the step's tip lies over, save what lies on the widget that it points at, which the
-    // tip leaves in view: of the screen that it points into and those above it, or of the topmost screen with a cover
-    // and those above it.
+    // tip leaves in view: of the topmost screen with a cover and those above it, or from the screen that it points
+    // into if that lies lower.
     std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || (step.button_name.empty() && step.type != 3)) return {};
@@ -119,13 +119,13 @@ protected:
         };
         Rect target;
         std::ptrdiff_t lowest = 0;
+        for (const Cover* cover : game.findAll<Cover>())
+            if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
         if (!step.button_name.empty()) {
             const std::string name = step.button_name.substr(step.button_name.find(',') + 1);
-            target = frame()->getChildByName(name)->worldBox();
-            lowest = screenOf(game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name));
-        } else {
-            for (const Cover* cover : game.findAll<Cover>())
-                if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
+            const Node* real = game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name);
+            target = real->worldBox();
+            lowest = std::min(lowest, screenOf(real));
         }
         std::vector<std::string> covered;
         if (!step.button_name.empty() && target.intersects(tip->worldBox().inset(2)))
@@ -144,12 +144,22 @@ protected:
         return covered;
     }
 
+    // A tip hides while what lies under it scrolls, and shows once it has found its place.
+    void waitForTheTip() {
+        for (int tenth = 0; tenth < 20; ++tenth) {
+            const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+            if (!tip || tip->isVisible()) return;
+            game.wait(0.1);
+        }
+    }
+
     // A step of each kind that the scripts use, pictured as the player sees it.
     void lookIfPictured() {
-        static constexpr std::array<std::tuple<int, int, const char*>, 6> PICTURED{{{3, 6, "guide/summon_back"},
+        static constexpr std::array<std::tuple<int, int, const char*>, 7> PICTURED{{{3, 6, "guide/summon_back"},
                                                                                     {3, 7, "guide/dialog_touch"},
                                                                                     {3, 12, "guide/arrow_and_tip"},
                                                                                     {4, 5, "guide/pointer_colour"},
+                                                                                    {5, 3, "guide/star_chest"},
                                                                                     {8, 2, "guide/story"},
                                                                                     {12, 5, "guide/redemption_road"}}};
         const GuidePosition now = guideManager().getGuide();
@@ -168,6 +178,7 @@ protected:
             if (auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
                 lookIfPictured();
                 game.wait(0.2);
+                waitForTheTip();
                 EXPECT_THAT(coveredByTheTip(*step), testing::IsEmpty())
                     << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step
                     << " (" << step->button_name << ")";
@@ -245,6 +256,15 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     const int star = lead.getStar();
     game.wait(1);
     game.look("guide/jump_to_the_map");
+    playStep(*guideManager().getCurrentStepData());
+    game.wait(1);  // the map comes to the chapter's end
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{5, 3}));
+    const Rect tip = frame()->findDescendant("guide_tip")->worldBox().inset(2);
+    for (const Text* text : game.findAll<Text>()) {  // the star chest's bar leaves the map under it in view
+        if (text->isShown() && !text->isWithin(frame()) && !text->getString().empty()) {
+            EXPECT_FALSE(tip.intersects(text->worldBox())) << text->path();
+        }
+    }
     playStatus();
     EXPECT_EQ(lead.getStar(), star + 1);
     EXPECT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "desktop/options.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/widgets/panel.h"
 #include "features/guide/guide_manager.h"
@@ -23,11 +24,11 @@
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 
 class Tutorial : public GameTest {
 protected:
-    // A new window size rebuilds the stage map, and with it the stage that the finger points at.
-    Tutorial() : GameTest(newPlayerWithTutorial()) { game.lookedSizes.clear(); }
+    Tutorial() : GameTest(newPlayerWithTutorial()) {}
 
     static LaunchOptions newPlayerWithTutorial() {
         LaunchOptions options = optionsFor("new");
@@ -96,11 +97,13 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
 
 namespace {
 
-constexpr int POINTER = 1, TOUCH_TIP = 2, DELAY = 4;
+constexpr int POINTER = 1, TOUCH_TIP = 2, DELAY = 4, ARROW_AND_TIP = 8;
 
 GuideStep pointerAt(std::string button, std::optional<int> protocolId = {}) {
     return {.type = POINTER, .icon_type = "finger", .button_name = std::move(button), .protocol_id = protocolId};
 }
+
+double distance(Vec2 one, Vec2 other) { return std::hypot(one.x - other.x, one.y - other.y); }
 
 GuideStep touchTip() {
     return {.type = TOUCH_TIP,
@@ -365,6 +368,49 @@ TEST_F(TutorialSteps, ATipOnTheMapLeavesTheStagePointedAtAndEveryWordInView) {
     for (const Text* text : game.findAll<Text>()) {
         if (!text->isWithin(map) || text->isWithin(frame) || text->getString().empty()) continue;
         EXPECT_FALSE(tip.intersects(text->worldBox())) << text->path();
+    }
+}
+
+// Till the frame follows a new size, its copy of the mail button stands where the button stood.
+TEST_F(TutorialSteps, TheAuditFailsACopyThatLiesAwayFromTheButtonItCopies) {
+    play({pointerAt("left_up,btn_mail"), {.type = DELAY, .delay = 1}});
+    director::setWindowPixels({2400, 1080});
+    EXPECT_THAT(auditScene(*director::runningScene(), false), Contains(HasSubstr("NewGuide.btn_mail \"Thư\" lies -")));
+    game.wait(0.1);
+    EXPECT_THAT(auditScene(*director::runningScene(), false), testing::Not(Contains(HasSubstr("which it copies"))));
+}
+
+// The map lays itself out anew at a new size, with new stage buttons: the marks find the button again and stand by
+// it, and its tap still does what the stage does, once.
+TEST_F(TutorialSteps, AfterAResizeMidStepTheMarksStandByTheButtonAndTheStepIsNotShownAgain) {
+    for (const int type : {POINTER, ARROW_AND_TIP}) {
+        game.resize({1280, 720});
+        game.jump(JUMP_TYPE_STAGE, {.mode = STAGE_MODE_NORMAL, .index = 1});
+        game.wait(2);  // the clouds part
+        GuideStep step = pointerAt("stage,button_level_3");
+        step.type = type;
+        step.banner = "ui_main/common_11.png";
+        step.tip_pos = MapPoint{600, 470};
+        step.word = "Chọn ải thứ ba.";
+        play({step, {.type = DELAY, .delay = 1}});
+        const std::size_t reports = server.sent<ReportGuildStep>().size();
+        const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+        for (const Size size : {Size{2400, 1080}, Size{960, 640}}) {
+            director::setWindowPixels(size);
+            game.wait(0.1);
+            const Rect button = game.find("button_level_3")->worldBox();
+            EXPECT_LT(distance(frame->getChildByName("guide_ring")->worldBox().center(), button.center()), 2)
+                << size.width;
+            EXPECT_LT(distance(frame->getChildByName("button_level_3")->worldBox().center(), button.center()), 2)
+                << size.width;
+            EXPECT_FALSE(frame->findDescendant("guide_tip")->worldBox().inset(2).intersects(button)) << size.width;
+            game.look(type == POINTER ? "guide/copy_after_a_resize" : "guide/hit_area_after_a_resize");
+        }
+        EXPECT_EQ(server.sent<ReportGuildStep>().size(), reports);
+        game.tap("button_level_3");
+        EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+        EXPECT_TRUE(game.sees("button_fight_ready"));
+        game.wait(1.5);
     }
 }
 

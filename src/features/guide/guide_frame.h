@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/screen.h"
 
 struct GuideStep;
@@ -15,13 +17,33 @@ public:
     // Leaves the bare layer, which swallows every touch until it is removed.
     void clearStep();
 
-    // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring.
+    // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring. It takes the
+    // place of the pointer drawn before.
     void fingerOrArrow(Vec2 centre, const GuideStep& step);
     static double uiScale();
 
+    // Places the step's marks now, and again once all is still whenever the window's size changed or something under
+    // the frame scrolled; the pointer and the tip hide while it scrolls. `follow` runs every frame, for a mark that
+    // keeps to a widget that moves of itself, and is told whether all is still.
+    void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {});
+
+protected:
+    void onFrame(double seconds) override;
+
 private:
+    struct Marks {
+        std::function<void()> place;
+        std::function<void(bool still)> follow;
+        bool unsettled = false;
+        double waited = 0;  // seconds, for scrolls to end
+    };
+
+    bool waitsForAScroll() const;
+    void showMarks(bool shown);
+
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 
     Weak<Widget> cover_ = widget("cover");
+    std::optional<Marks> marks_;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -36,6 +37,8 @@ public:
     bool isStepEnd() const;
     // The widget that a pointer step points at, if it is there and its pre-check passes.
     Widget* checkTheButtonValid(const GuideStep& step);
+    // The widget of a pointer step's `button_name` ("parent,name") in the scene, shown or not.
+    static Widget* findButton(Node& scene, std::string_view buttonName);
     void removeAllGuideUI();
     void remove();
     // Skips the rest of the status.
@@ -76,6 +79,7 @@ private:
     void afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step);
     void awaitReply(Command command);
     void pointAt(bool withCopy);
+    Widget* standFor(Widget& real, bool withCopy);
 
     std::shared_ptr<bool> made_ = std::make_shared<bool>(true);
     Weak<GuideFrame> frame_;

@@ -88,12 +88,15 @@ constexpr Override OVERRIDES[] = {
 
 }  // namespace
 
+Widget* GuideManager::findButton(Node& scene, std::string_view buttonName) {
+    const auto comma = buttonName.find(',');
+    const std::string_view name = comma == std::string_view::npos ? "" : buttonName.substr(comma + 1);
+    return findByNames(scene, buttonName.substr(0, comma), name);
+}
+
 Widget* GuideManager::checkTheButtonValid(const GuideStep& step) {
     const GuidePosition at = getGuide();
-    const auto comma = step.button_name.find(',');
-    const std::string parent = step.button_name.substr(0, comma);
-    const std::string name = comma == std::string::npos ? "" : step.button_name.substr(comma + 1);
-    Widget* button = scene_ ? findByNames(*scene_, parent, name) : nullptr;
+    Widget* button = scene_ ? findButton(*scene_, step.button_name) : nullptr;
     if (!button) {
         vip_log(fmt::format("Error {}-{}:button not exist,buttonname = {}", at.status, at.step, step.button_name));
         removeAllGuideUI();

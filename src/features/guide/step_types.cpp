@@ -1,5 +1,6 @@
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/scheduler.h"
@@ -33,8 +34,43 @@ constexpr int TIP_FONT_SIZE = 24;
 constexpr double TIP_WORD_WIDTH = 265;
 const Vec2 HEAD_AT{80, 90}, WORD_PIC_AT{250, 70}, WORD_AT{190, 45};
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
+constexpr double SWEEP_SLACK = 1;  // design points that a widget may move beyond its room before the tip moves too
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
+
+// The room that a widget moves in of itself, as a current stage's icon floats up and down, as seen frame by frame
+// since the marks were placed.
+struct Sweep {
+    Rect seen, placedFor;  // placedFor: the room that the tip was last placed for
+
+    // True when the widget now stands beyond the room that the tip was placed for.
+    bool grows(const Rect& box) {
+        seen = seen.united(box);
+        return !placedFor.inset(-SWEEP_SLACK).contains(seen);
+    }
+};
+
+// A copy or a hit area lies over the real widget, wherever that goes.
+void standOver(const GuideFrame& frame, const Widget& real, Widget& stand) {
+    stand.setPosition(frame.convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition())));
+    auditAsCopyOf(stand, real);
+}
+
+// The tip from its own place to the nearest clear of what the player reads and of the room that the widget moves in.
+void placeTip(const GuideFrame& frame, const Widget& real, Node& tip, const GuideStep& step, Sweep& sweep) {
+    sweep.placedFor = sweep.seen;
+    tip.setPosition(pointOf(*step.tip_pos));
+    keepTipClear(tip, frame, &real, sweep.seen);
+}
+
+// Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
+// centre, and the tip.
+void placeBy(GuideFrame& frame, Widget& real, Widget& stand, Node* tip, const GuideStep& step, Sweep& sweep) {
+    standOver(frame, real, stand);
+    sweep.seen = sweep.placedFor = real.worldBox();
+    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step);
+    if (tip) placeTip(frame, real, *tip, step, sweep);
+}
 
 }  // namespace
 
@@ -65,16 +101,45 @@ void GuideManager::typeOfCoverAndClick() { pointAt(true); }
 
 void GuideManager::typeOfArrowAndTip() { pointAt(false); }
 
-// A copy of the step's widget, or a bare area of its size, lies over it and takes the tap in its place.
+// A copy of the step's widget, or a bare area of its size, lies over it and takes the tap in its place. When the
+// screen under it lays itself out again, as after a resize, the marks go where the widget now is: a widget made anew
+// is found again by its names.
 void GuideManager::pointAt(bool withCopy) {
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
     Widget* found = checkTheButtonValid(step);
     if (!found) return exit();
-    Widget& real = *found;
+    Widget* stand = standFor(*found, withCopy);
+    frame_->addChild(stand, POINTER_STEP_ORDER);
+    const bool isFightButton = found->getName() == "button_fight" || found->getName() == "button_fight_ready";
+    if (withCopy && isFightButton) GameEffect::addButtonFightEffect(stand);
+    const auto real = std::make_shared<Weak<Widget>>(found);
+    stand->setCallback(whileMade<Widget*>([this, real, step](Widget* sender) {
+                           sender->setTouchEnabled(false);
+                           afterTap(*sender, *real, step);
+                       }),
+                       withCopy ? feedback::click : feedback::none);
+    const bool hasTip = !step.banner.empty() && step.tip_pos && !step.word.empty();
+    const auto current = [real, scene = scene_, name = step.button_name]() -> Widget* {
+        if (!*real && scene) *real = findButton(*scene, name);
+        return real->lock();
+    };
+    const auto sweep = std::make_shared<Sweep>();
+    const Weak<Node> tip = hasTip ? commonTip(step) : nullptr;
+    frame_->keepPlaced(
+        [frame = frame_.get(), current, stand = Weak<Widget>(stand), tip, step, sweep] {
+            if (Widget* widget = current(); widget && stand) placeBy(*frame, *widget, *stand, tip.lock(), step, *sweep);
+        },
+        [frame = frame_.get(), current, stand = Weak<Widget>(stand), tip, step, sweep](bool still) {
+            Widget* widget = current();
+            if (!widget || !stand) return;
+            standOver(*frame, *widget, *stand);
+            if (still && sweep->grows(widget->worldBox()) && tip) placeTip(*frame, *widget, *tip, step, *sweep);
+        });
+}
+
+Widget* GuideManager::standFor(Widget& real, bool withCopy) {
     const double scale = GuideFrame::uiScale();
-    const Vec2 place = frame_->convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition()));
-    const Vec2 centre = frame_->convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center()));
     Widget* stand = withCopy ? dynamic_cast<Widget*>(real.clone()) : make<Widget>();
     if (withCopy) {
         stand->setScale(real.getScaleX() * scale, real.getScaleY() * scale);
@@ -87,18 +152,8 @@ void GuideManager::pointAt(bool withCopy) {
         stand->setScale(scale);
     }
     stand->setTag(real.getTag());
-    stand->setPosition(place);
     stand->setEnabled(true);
-    frame_->addChild(stand, POINTER_STEP_ORDER);
-    const bool isFightButton = real.getName() == "button_fight" || real.getName() == "button_fight_ready";
-    if (withCopy && isFightButton) GameEffect::addButtonFightEffect(stand);
-    stand->setCallback(whileMade<Widget*>([this, realWidget = Weak<Widget>(&real), step](Widget* sender) {
-                           sender->setTouchEnabled(false);
-                           afterTap(*sender, realWidget, step);
-                       }),
-                       withCopy ? feedback::click : feedback::none);
-    frame_->fingerOrArrow(centre, step);
-    if (!step.banner.empty() && step.tip_pos && !step.word.empty()) keepTipClear(*commonTip(step), *frame_, &real);
+    return stand;
 }
 
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
@@ -123,7 +178,12 @@ void GuideManager::typeOfTouchTip() {
 
 void GuideManager::typeOfDialogTouch() {
     frame_->setCoverOpacity(CLEAR);
-    keepTipClear(*commonTip(*getCurrentStepData()), *frame_);
+    const GuideStep& step = *getCurrentStepData();
+    frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), at = step.tip_pos] {
+        if (!tip) return;
+        if (at) tip->setPosition(pointOf(*at));
+        keepTipClear(*tip, *frame);
+    });
     frame_->onCoverTapped(whileMade([this] { nextStep(); }));
 }
 

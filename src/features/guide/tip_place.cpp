@@ -78,14 +78,17 @@ std::vector<Node*>::const_iterator firstSeen(const std::vector<Node*>& screens, 
 
 }  // namespace
 
-void keepTipClear(Node& tip, const Node& frame, const Widget* pointed) {
+void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::optional<Rect> pointedRoom) {
     const Node& scene = *frame.getParent();
     const auto& screens = scene.children();
-    const auto from = pointed ? std::ranges::find(screens, screenOf(*pointed, scene)) : firstSeen(screens, frame);
+    // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
+    const auto seen = firstSeen(screens, frame);
+    const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
-        for (auto* boxes : {&kept.read, &kept.all, &kept.titles}) boxes->push_back(target);
+        const Rect room = pointedRoom ? pointedRoom->united(target) : target;
+        for (auto* boxes : {&kept.read, &kept.all, &kept.titles}) boxes->push_back(room);
     }
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);

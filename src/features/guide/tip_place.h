@@ -1,10 +1,15 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/geometry.h"
+
 class Node;
 class Widget;
 
 // Moves a step's tip to the nearest place where it covers no control and no title of the screens that the player sees
-// under the frame: from the pointed widget's screen up, save what lies on that widget; without one, from the topmost
-// screen with a cover up. Where no place is clear of both, it takes the nearest clear of titles. The tip stays where
-// the script put it when that place is clear, or when no place is.
-void keepTipClear(Node& tip, const Node& frame, const Widget* pointed = nullptr);
+// under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that lies lower,
+// save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room that it moves
+// in). Where no place is clear of both, it takes the nearest clear of titles. The tip stays where the script put it
+// when that place is clear, or when no place is.
+void keepTipClear(Node& tip, const Node& frame, const Widget* pointed = nullptr, std::optional<Rect> pointedRoom = {});
