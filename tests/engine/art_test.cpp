@@ -597,6 +597,12 @@ TEST_F(Art, NoRuleOrLayoutOfTheGameAsksForAGlyphOfTheEmojiFont) {
     for (const std::string& file : files) EXPECT_EQ(firstEmojiIn(readResource(file)), "") << file;
 }
 
+TEST_F(Art, AHerosHeadLeavesItsCornersClearForTheGroundOfTheGradeFrameUnderIt) {
+    const art::Pixels head = art::render("images/card/100028/11.png", 1);
+    EXPECT_EQ(alphaAt(head, 4, 10), 0);
+    EXPECT_EQ(alphaAt(head, head.width / 2, head.height * 3 / 4), 255);
+}
+
 TEST_F(Art, AnEffectPlaysItsTimesStopsOnAFrameAndServesAsAnAction) {
     write("art/a.json", R"({"effect/t": {"frames": 5, "seconds": 1, "parts": [{"picture": "theme/star"}]}})");
     auto* effect = scene->add<FrameEffect>("t");
