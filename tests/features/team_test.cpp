@@ -105,7 +105,7 @@ TEST_F(TeamEditor, AYoungTeamKeepsItsLeadHeroAndPutsTheFirstRecruitInFront) {
     EXPECT_EQ(editor().storedTeam(), (LineUp{0, 69}));
 }
 
-TEST_F(TeamEditor, ALongNameRunsIntoTheRoomItsNeighbourLeavesAndTwoLongNamesShareIt) {
+TEST_F(TeamEditor, ALongNameKeepsItsFullSizeBetweenTwoNamesAndTwoLongNamesShareTheirRoom) {
     constexpr int LONG = 47, LONGER = 26;  // "Công Tôn Toản", "Tôn Thượng Hương"
     routes::login::gameLogout();
     game.wait(2);
@@ -115,18 +115,30 @@ TEST_F(TeamEditor, ALongNameRunsIntoTheRoomItsNeighbourLeavesAndTwoLongNamesShar
             heroes.try_emplace(id, initialHero(id, s.now())).first->second.m_iLevel = 30;
     });
     game.login();
+    const auto name = [&](int id) { return game.find<Text>("slot_" + std::to_string(id) + ".nameText"); };
+    const auto expectSpread = [&](const std::vector<int>& leftToRight, bool fullSize) {
+        std::vector<Rect> boxes;
+        for (const int id : leftToRight) {
+            Text full(name(id)->getString(), "caption");
+            full.setFontSize(name(id)->getFontSize());
+            if (fullSize) {
+                EXPECT_NEAR(name(id)->getTextSize().width, full.getTextSize().width, 0.5) << id;
+            }
+            boxes.push_back(name(id)->worldBox());
+            const double icon = game.find<Widget>("slot_" + std::to_string(id))->worldBox().center().x;
+            EXPECT_GT(boxes.back().right(), icon + 10) << id << " stands under its own icon";
+            EXPECT_LT(boxes.back().x, icon - 10) << id;
+        }
+        for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_LT(boxes[i - 1].right(), boxes[i].x) << i;
+    };
     openWith({10, LONG, 12, LONGER, 23}, 30);
     game.look("team/long_names");
-    const auto name = [&](int id) { return game.find<Text>("slot_" + std::to_string(id) + ".nameText"); };
     EXPECT_EQ(name(LONG)->getString(), "Công Tôn Toản");
-    EXPECT_GT(name(LONG)->getTextSize().width, 100) << "beside short names it keeps its full size";
-    std::vector<Rect> boxes;
-    for (const int id : {23, LONGER, 12, LONG, 10}) boxes.push_back(name(id)->worldBox());
-    for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_LT(boxes[i - 1].right(), boxes[i].x) << i;
+    expectSpread({23, LONGER, 12, LONG, 10}, true);
 
-    game.dragFrom(placeOf(12), {-SLOT_STEP, 0});  // the two long names side by side
+    game.dragFrom(placeOf(12), {-SLOT_STEP, 0});  // side by side, the two long names share the room between them
     ASSERT_EQ(editor().storedTeam(), (LineUp{10, LONG, LONGER, 12, 23}));
-    EXPECT_LT(name(LONGER)->worldBox().right(), name(LONG)->worldBox().x);
+    expectSpread({23, 12, LONGER, LONG, 10}, false);
 }
 
 TEST_F(TeamEditor, ADraggedHeroTradesPlacesAsFarAsTheTeamLevelAllows) {

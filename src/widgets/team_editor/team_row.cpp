@@ -1,5 +1,8 @@
 #include "widgets/team_editor/team_row.h"
 
+#include <cmath>
+#include <optional>
+
 #include "base/number.h"
 #include "engine/node_timers.h"
 #include "player/base.h"
@@ -10,18 +13,70 @@ constexpr double MOVE_SECONDS = 0.1;
 constexpr double EDGE_BAND = 15;
 constexpr double TAP_TRAVEL = 10;
 constexpr int SLIDE_TAG = 1;
-constexpr double NAME_GAP = 6;
+constexpr double NAME_GAP = 6;     // points between two names that share their room
+constexpr double SPREAD_GAP = 10;  // points between two names at their full size
 
 struct SlotName {
     Text* text;
     double x, width;  // its middle, and its width at full size
 };
 
+constexpr double NAME_STRAY = 24;  // points that a name may move aside from under its icon
+constexpr double NAME_HOLD = 12;   // points by which a moved name still reaches past its icon's middle
+
 // How far the name may reach towards its neighbour's middle, `apart` away.
 double reachTowards(const SlotName* neighbour, double apart) {
     const double shared = (apart - NAME_GAP) / 2;
     if (!neighbour) return apart - NAME_GAP;
     return std::max(shared, apart - NAME_GAP - neighbour->width / 2);
+}
+
+// The middles of the names at their full widths, each SPREAD_GAP from the next, moved as little as they can be (the
+// least sum of squared moves: the moves of a run that would cross are shared evenly); empty where one would move
+// further than NAME_STRAY, or so far that it no longer reaches NAME_HOLD past its icon's middle.
+std::optional<std::vector<double>> spreadAtFullWidth(const std::vector<SlotName>& names) {
+    struct Run {
+        double sum;
+        int count;
+        double middle() const { return sum / count; }
+    };
+    std::vector<double> offsets;
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        offsets.push_back(i == 0 ? 0 : offsets.back() + (names[i - 1].width + names[i].width) / 2 + SPREAD_GAP);
+        runs.push_back({names[i].x - offsets.back(), 1});
+        while (runs.size() > 1 && runs[runs.size() - 2].middle() > runs.back().middle()) {
+            const Run last = runs.back();
+            runs.pop_back();
+            runs.back() = {runs.back().sum + last.sum, runs.back().count + last.count};
+        }
+    }
+    std::vector<double> middles;
+    for (const Run& run : runs) {
+        for (int i = 0; i < run.count; ++i) {
+            const std::size_t at = middles.size();
+            middles.push_back(run.middle() + offsets[at]);
+            const double stray = std::min(NAME_STRAY, names[at].width / 2 - NAME_HOLD);
+            if (std::abs(middles.back() - names[at].x) > stray) return std::nullopt;
+        }
+    }
+    return middles;
+}
+
+// Each name centred under its icon, as wide as the room beside its neighbours' names allows.
+void shareTheRoom(const std::vector<SlotName>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const SlotName* left = i > 0 ? &names[i - 1] : nullptr;
+        const SlotName* right = i + 1 < names.size() ? &names[i + 1] : nullptr;
+        const double pitch = TeamRow::GetFightHeroPos(2).x - TeamRow::GetFightHeroPos(1).x;
+        const double toLeft = reachTowards(left, left ? names[i].x - left->x : pitch);
+        const double toRight = reachTowards(right, right ? right->x - names[i].x : pitch);
+        names[i].text->setMaxWidth(2 * std::min(toLeft, toRight));
+    }
+}
+
+void centreUnderIcon(Text& text, double aside) {
+    text.setPositionX(text.getParent()->getContentSize().width / 2 + aside);
 }
 
 int firstDragSlot() {
@@ -78,14 +133,10 @@ void TeamRow::fitNames() {
     for (int slot = 1; slot <= TEAM_SIZE; ++slot) {
         if (heroAt(slot) != 0) add(icons_.at(heroAt(slot)).get(), GetFightHeroPos(slot).x);
     }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const SlotName* left = i > 0 ? &names[i - 1] : nullptr;
-        const SlotName* right = i + 1 < names.size() ? &names[i + 1] : nullptr;
-        const double pitch = GetFightHeroPos(2).x - GetFightHeroPos(1).x;
-        const double toLeft = reachTowards(left, left ? names[i].x - left->x : pitch);
-        const double toRight = reachTowards(right, right ? right->x - names[i].x : pitch);
-        names[i].text->setMaxWidth(2 * std::min(toLeft, toRight));
-    }
+    const std::optional<std::vector<double>> middles = spreadAtFullWidth(names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        centreUnderIcon(*names[i].text, middles ? (*middles)[i] - names[i].x : 0);
+    if (!middles) shareTheRoom(names);
 }
 
 void TeamRow::reveal(int heroId) { icons_.at(heroId)->setVisible(true); }

@@ -29,7 +29,8 @@ public:
     void reveal(int heroId);
     void remove(int heroId);
     void exchange(int slot, int other);
-    // A long name may run into the gap beside it where its neighbour's name leaves room; two long names share it.
+    // Long names keep their full size, their neighbours moving a little aside with them; where one would stray too
+    // far from its icon, a long name runs into the room its neighbour's name leaves, and two long names share it.
     void fitNames();
 
 private:
