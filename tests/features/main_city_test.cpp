@@ -324,6 +324,12 @@ TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
 
     game.login();
     EXPECT_TRUE(hasMark("black_market", "mark"));
+    game.wait(1);  // grown to its full size
+    const Rect mark = city().findDescendant("black_market")->getChildByName("mark")->worldBox();
+    for (const Text* words : game.findAll<Text>()) {
+        if (!words->isShown()) continue;
+        EXPECT_FALSE(mark.intersects(words->toWorld().apply(words->inkBox()))) << words->getString();
+    }
     game.tap("btn_black_market");
     routes::city::updateBlackMarket();
     EXPECT_FALSE(hasMark("black_market", "mark"));

@@ -62,7 +62,10 @@ void showStallMark(Node& stall, bool on) {
     mark->setScale(hiddenScale);
     mark->setOpacity(0);
     mark->runAction(popUpAndWave(hiddenScale));
-    addAtCorner(stall, mark, STALL_MARK_NAME);
+    // At the roof's left end, clear of its name and of the captions of the city's right column.
+    const Size size = stall.getContentSize();
+    mark->setPosition(size.width * 0.05, size.height * 0.86);
+    stall.addChild(mark, MARK_ORDER, STALL_MARK_NAME);
 }
 
 bool isBlackMarketMarkDue(Timestamp lastVisit, Timestamp now) {
