@@ -101,13 +101,21 @@ TEST_F(HeroEquipment, AMissingGemIsCombinedAndSet) {
     EXPECT_EQ(savedLead().m_iEquipGem[0], 4);
 }
 
-TEST_F(HeroEquipment, TheVeteransLeadMakesHisNextGemsFromTheLowerOnesHeld) {
+TEST_F(HeroEquipment, TheVeteransLeadMakesHisNextGemsFromTheLowerOnesHeldOnRowsAsWideAsThePage) {
     open();
     game.tap("tab_gem");
     for (const char* socket : {"socket_1", "socket_2"}) {
         EXPECT_TRUE(game.sees(std::string(socket) + ".m_BtnCombine")) << socket;
         EXPECT_FALSE(game.find<Button>(std::string(socket) + ".m_BtnUpLevel")->isEnabled()) << socket;
     }
+    game.resize({2400, 1080});  // the rows span the widened page, as its other pages do
+    const Rect page = game.find<Widget>("equip_layer.page")->worldBox();
+    for (const char* socket : {"socket_1", "socket_2"}) {
+        const Rect row = game.find<Widget>(std::string(socket) + ".m_BtnUpLevel")->getParent()->worldBox();
+        EXPECT_NEAR(row.x, page.x, 1) << socket;
+        EXPECT_NEAR(row.right(), page.right(), 1) << socket;
+    }
+    game.resize({960, 640});
 }
 
 TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {

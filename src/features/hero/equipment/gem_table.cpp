@@ -74,7 +74,8 @@ private:
 
 class GemUpLevelListItem : public View {
 public:
-    explicit GemUpLevelListItem(int socket) : View("ui_main/GeneralEquip/GemUpLevelListItem"), socket_(socket) {
+    explicit GemUpLevelListItem(int socket)
+        : View("ui_main/GeneralEquip/GemUpLevelListItem", LayoutWidth::Stretches), socket_(socket) {
         onTap("m_BtnUpLevel", [this] { OnBtnUpLevel(); });
         onTap("m_BtnCombine", [this] { openScreen<CombineGemLayer>(curCombineId, m_consumeList); });
     }
