@@ -44,10 +44,13 @@ TEST_F(Inheritance, ExchangesTheSavedTrainingOfTheChosenHeroForGold) {
     EXPECT_TRUE(game.shows("Hãy chọn tướng nhận kế thừa trước"));
     EXPECT_THAT(server.sent<HeroCardTransfer>(), IsEmpty());
 
+    const Button& close = *game.find<Button>("btn_close");
     game.tap("btn_choose");
     game.look("inheritance/choice");
+    EXPECT_FALSE(close.isShown()) << "the choice's own close is the one way out";
     EXPECT_FALSE(game.sees("hero_10"));
     game.tap("hero_17");
+    EXPECT_TRUE(close.isShown());
     EXPECT_TRUE(game.sees("right"));
     EXPECT_EQ(game.textOf("right.attr_1.bar.down"), "3");
     EXPECT_EQ(labelColor("right", g_attr_atk), OVER_CAP);

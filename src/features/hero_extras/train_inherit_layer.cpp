@@ -79,6 +79,8 @@ Widget& TrainInheritLayer::side(int cardId) const { return *at(cardId == current
 
 void TrainInheritLayer::closeTip() { at("tip")->setVisible(false); }
 
+void TrainInheritLayer::showClose(bool shown) { at("btn_close")->setVisible(shown); }
+
 void TrainInheritLayer::initHeroProView(int cardId) {
     HeroInfo& hero = *qxdata::Heros().getHero(cardId);
     Widget& panel = side(cardId);
@@ -134,6 +136,16 @@ InheritSelectLayer::InheritSelectLayer(int cardId)
     : Screen(common::res::inheritSelect_layer, {.name = "inheritSelect_layer"}), current_id(cardId) {
     closeOnTap("btn_close");
     updateHeroList();
+}
+
+void InheritSelectLayer::onEnter() {
+    Screen::onEnter();
+    if (auto* screen = findScreen<TrainInheritLayer>()) screen->showClose(false);
+}
+
+void InheritSelectLayer::onExit() {
+    if (auto* screen = findScreen<TrainInheritLayer>()) screen->showClose(true);
+    Screen::onExit();
 }
 
 void InheritSelectLayer::updateHeroList() {
