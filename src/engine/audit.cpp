@@ -31,6 +31,7 @@ constexpr double wordsRoom = 4;             // design points between a hung capt
 constexpr double smallestFrameShare = 0.2;  // of the window, that a dialog's frame covers at the least
 constexpr double poppingShare = 0.1;        // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double faintShare = 0.05;         // of a notice's ground, at each end, too faint to hide what lies under it
+constexpr double bandShare = 0.9;           // of the window's width, that a band across it spans at the least
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -128,6 +129,27 @@ bool hidesAllUnderIt(const Seen& seen) {
     if (dynamic_cast<const Cover*>(seen.widget)) return true;
     const bool blocks = seen.backing || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
     return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+// A bar drawn across the window, as the top bar: a notice stands on it or off it, not across its edge.
+bool isBand(const Seen& seen) {
+    const Rect window = director::visibleRect();
+    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && isDrawn(*seen.widget) &&
+           !seen.widget->isReadPicture() && seen.shown.width >= bandShare * window.width &&
+           seen.shown.height <= window.height / 4;
+}
+
+// The frame of a dialog, or of a screen that fills the window.
+bool isDialogFrame(const Seen& seen) {
+    const Rect window = director::visibleRect();
+    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && isDrawn(*seen.widget) &&
+           !seen.widget->isReadPicture() && areaOf(seen.shown) >= smallestFrameShare * areaOf(window) &&
+           !hidesAllUnderIt(seen);
+}
+
+void addEdgesOf(const Rect& box, bool upright, std::vector<Rect>& edges) {
+    edges.insert(edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
+    if (upright) edges.insert(edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
 }
 
 bool leavesSideways(const Rect& box, const Rect& frame) {
@@ -281,21 +303,13 @@ public:
         return boxes;
     }
 
-    // The edges of the frames of a dialog over a cover: a notice stands inside a frame or outside it, not across.
+    // The edges of the frames of a dialog over a cover, and of the bands across the window, those that a cover
+    // dims too: a notice stands inside a frame or outside it, not across.
     std::vector<Rect> frameEdges() const {
-        if (!covered_) return {};
-        const Rect window = director::visibleRect();
-        std::vector<Rect> edges;
+        std::vector<Rect> edges = dimmedEdges_;
         for (const Seen& seen : seen_) {
-            const Rect& box = seen.shown;
-            const bool isFrame = (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack &&
-                                 isDrawn(*seen.widget) && !seen.widget->isReadPicture() &&
-                                 areaOf(box) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
-            if (!isFrame) continue;
-            edges.insert(edges.end(), {{box.x, box.y, box.width, 0},
-                                       {box.x, box.top(), box.width, 0},
-                                       {box.x, box.y, 0, box.height},
-                                       {box.right(), box.y, 0, box.height}});
+            const bool isFrame = covered_ && isDialogFrame(seen);
+            if (isFrame || isBand(seen)) addEdgesOf(seen.shown, isFrame, edges);
         }
         return edges;
     }
@@ -371,7 +385,14 @@ private:
         for (; from != cover; ++from) {
             if (isReadable(*from) && (from->text || showsWords(*from->widget) || hasWords(*from->widget)))
                 dimmed_.push_back(from->read);
+            const bool isFrame = isDialogFrame(*from) && !dynamic_cast<const Cover*>(from->widget);
+            if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges_);
         }
+    }
+
+    static bool crosses(const Rect& box, const Rect& line) {
+        const Rect inner = box.inset(tolerance);
+        return line.x < inner.right() && line.right() > inner.x && line.y < inner.top() && line.top() > inner.y;
     }
 
     static bool liesOver(const Rect& one, const Rect& other) {
@@ -396,6 +417,11 @@ private:
         if (std::ranges::any_of(dimmed_, [&](const Rect& box) { return liesOver(darkened, box); }))
             note("the notice {} lies over words that a cover dims; place notices where they cover none of them",
                  nameOf(*notice.widget));
+        if (std::ranges::any_of(frameEdges(), [&](const Rect& edge) { return crosses(darkened, edge); }))
+            note(
+                "the notice {} lies across the edge of a frame or of a band across the window; place it inside or "
+                "outside",
+                nameOf(*notice.widget));
     }
 
     // Somewhere in the window the notice would cover nothing that a player reads.
@@ -601,7 +627,8 @@ private:
 
     std::vector<Seen> seen_;  // in drawing order
     std::vector<Rect> dimmed_;
-    bool covered_ = false;  // a dialog's cover dims what lies under it
+    std::vector<Rect> dimmedEdges_;  // of the frames and bands that a cover dims
+    bool covered_ = false;           // a dialog's cover dims what lies under it
 };
 
 }  // namespace

@@ -31,9 +31,9 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = tru
 void auditAsCopyOf(const Node& copy, const Node& original);
 
 // In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
-// player reads or taps now, above its topmost cover, with the edges of a dialog's frames there as lines, and the
-// words that this cover dims but lets show through. A word on a plate of its own, as a title on its band, counts as
-// the whole plate.
+// player reads or taps now, above its topmost cover, with the edges of a dialog's frames and of the bands across the
+// window as lines, those that the cover dims too, and the words that this cover dims but lets show through. A word on a
+// plate of its own, as a title on its band, counts as the whole plate.
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
 };

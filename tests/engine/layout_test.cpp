@@ -192,6 +192,9 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
          R"(</Panel>)",
          "stand apart in 2 places"},
+        {R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
+         R"(<Panel name="tips" stacked="true"><Text at="center,570" text="Nhận Đồng"/></Panel>)",
+         "across the edge"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
         {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
         {R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)", "touches the window's edge"},
@@ -221,6 +224,8 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
             R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
+            R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
+            R"(<Panel name="tips" stacked="true"><Text at="center,top-30" text="Nhận Đồng"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
             R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
