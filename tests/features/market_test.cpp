@@ -81,6 +81,11 @@ TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
         EXPECT_TRUE(game.sees("goods.btn_frame")) << tab;
         EXPECT_TRUE(game.sees("balance_bg")) << tab;
         game.look(std::string("market/") + tab);
+        for (const Text* name : game.findAll<Text>()) {
+            if (name->getName() != "text_name" || !name->isShown()) continue;
+            // A long name takes a second line rather than shrinking out of reading.
+            EXPECT_GE(name->getTextSize().height, 21) << name->getString();
+        }
     }
     game.tap("btn_guild");
     EXPECT_TRUE(game.shows("Vào Bang mở"));
