@@ -8,7 +8,9 @@
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "net/send_message.h"
+#include "player/base.h"
 #include "player/function_open.h"
+#include "player/models/market_models.h"
 #include "player/stage.h"
 #include "protocol/guide.h"
 #include "protocol/jump_ids.h"
@@ -412,6 +414,30 @@ TEST_F(TutorialSteps, AfterAResizeMidStepTheMarksStandByTheButtonAndTheStepIsNot
         EXPECT_TRUE(game.sees("button_fight_ready"));
         game.wait(1.5);
     }
+}
+
+// The map opens while a status plays: its black-market notice and its jade seal wait for the status to end, and the
+// jade seal for the notice too, so that no prompt opens under the frame or under another prompt.
+TEST_F(TutorialSteps, TheMapsPromptsWaitForTheTutorialAndTheJadeSealForTheBlackMarket) {
+    play({touchTip()});
+    BlackMarketModel().setIsGoToBlackMarketLayer(true);
+    qxdata::Base().setNeedShowJiushi(true);
+    game.jump(JUMP_TYPE_STAGE, {.mode = STAGE_MODE_NORMAL, .index = 1});
+    game.wait(3);  // the clouds part, and would bring the jade seal
+    EXPECT_FALSE(game.sees("btn_go"));
+    EXPECT_FALSE(game.sees("node_icon"));
+    game.tap("cover");
+    game.wait(1);
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_TRUE(game.canTap("btn_go"));
+    EXPECT_FALSE(game.sees("node_icon"));
+    EXPECT_TRUE(qxdata::Base().getNeedShowJiushi());
+
+    game.tap("btn_go");  // to the black market by way of the city; the next map brings the jade seal
+    game.jump(JUMP_TYPE_STAGE, {.mode = STAGE_MODE_NORMAL, .index = 1});
+    game.wait(3);
+    EXPECT_TRUE(game.canTap("btn_ok"));
+    EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
 }
 
 }  // namespace

@@ -25,12 +25,15 @@
 #include "tables/stages.h"
 #include "ui/dialog.h"
 #include "ui/game_sound.h"
+#include "ui/layers.h"
 
 namespace {
 
 constexpr double STRIP_HEIGHT = 640;
 constexpr double SCROLL_SECONDS = 0.5;
 constexpr double EDGE_ROOM = 10;  // between a level and the window's edge
+constexpr double FREE_LOOK_SECONDS = 0.5;
+constexpr int BLACK_MARKET_WAIT_TAG = 7101, JADE_SEAL_WAIT_TAG = 7102;  // the map's timers
 
 int withinCampaign(int mode, int chapter) {
     if (mode == STAGE_MODE_NORMAL) return std::min(chapter, max_nomal_chapter_num);
@@ -76,10 +79,38 @@ void returnToCity() {
     routes::city::setBackCircle(false);
 }
 
-void offerBlackMarket() {
+// Shows a prompt of the map once `waits` says no more, looking again while the map lives. The prompt's mark stays set
+// meanwhile, so that a map closed first shows it when it is next built.
+void whenFree(Node& map, int tag, bool (*waits)(), std::function<void()> show) {
+    safeTimer(
+        &map, FREE_LOOK_SECONDS,
+        [&map, tag, waits, show = std::move(show)] {
+            if (waits()) return;
+            map.stopActionByTag(tag);
+            show();
+        },
+        tag);
+}
+
+// The tutorial's frame lies over every screen: a prompt under it could be neither read nor tapped. A status that the
+// map's opening starts begins on the next frame, before the first look.
+bool tutorialPlays() { return isNowInGuide(); }
+
+bool blackMarketOffered() {
+    const Scene* scene = director::runningScene();
+    return BlackMarketModel().getIsGoToBlackMarketLayer() || (scene && scene->getChildByTag(BLACK_MARKET_LAYER_TAG));
+}
+
+// The jade seal comes after the tutorial and after the black market's notice, which the map offers as it opens.
+bool tutorialOrBlackMarket() { return tutorialPlays() || blackMarketOffered(); }
+
+void offerBlackMarket(Node& map) {
     if (!BlackMarketModel().getIsGoToBlackMarketLayer()) return;
-    BlackMarketModel().setIsGoToBlackMarketLayer(false);
-    routes::market::showGoToBlackMarket();
+    whenFree(map, BLACK_MARKET_WAIT_TAG, tutorialPlays, [] {
+        if (!BlackMarketModel().getIsGoToBlackMarketLayer()) return;
+        BlackMarketModel().setIsGoToBlackMarketLayer(false);
+        routes::market::showGoToBlackMarket();
+    });
 }
 
 void rest(Button& button, std::string_view picture) {
@@ -107,7 +138,7 @@ void GameStageScene::load(std::optional<int> mode, std::optional<int> index, con
     routes::city::showBackOnlyTopMenu();
     map->initStageButton();
     map->update();
-    offerBlackMarket();
+    offerBlackMarket(*map);
 }
 
 void GameStageScene::AutoToPass(int mode) {
@@ -284,8 +315,11 @@ void GameStageScene::playClouds() {
 
 void GameStageScene::showGetYuxi() {
     if (!qxdata::Base().getNeedShowJiushi()) return;
-    qxdata::Base().setNeedShowJiushi(false);
-    leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
+    whenFree(*this, JADE_SEAL_WAIT_TAG, tutorialOrBlackMarket, [this] {
+        if (!qxdata::Base().getNeedShowJiushi()) return;
+        qxdata::Base().setNeedShowJiushi(false);
+        leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
+    });
 }
 
 void GameStageScene::checkLastAndNext() {
