@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -34,5 +35,8 @@ LaidLine layOut(std::string_view line, const TextStyle& style);
 
 // May run on any thread, several at once.
 art::Pixels rasterise(const LaidLine& line);
+
+// The files that lines are drawn from.
+std::vector<std::filesystem::path> faceFiles();
 
 }  // namespace font

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
+#include "engine/art/kept.h"
 #include "engine/art/parallel.h"
 #include "engine/font.h"
 
@@ -34,7 +36,7 @@ template <class Make>
 const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int64_t frame, Make make) {
     auto found = textures.find(key);
     if (found == textures.end()) {
-        auto texture = std::make_shared<Texture>(make());
+        auto texture = std::make_shared<Texture>(make(std::as_const(key)));
         bytes += texture->bitmap.rgba.size() + entryBytes(key);
         found = textures.emplace(std::move(key), std::move(texture)).first;
     }
@@ -60,7 +62,7 @@ void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
 
 const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, double pixelsPerPoint, bool grey) {
     bool made = false;
-    const auto& texture = pictures_.get({picture.info_, pixelsPerPoint, grey}, frame_, [&] {
+    const auto& texture = pictures_.get({picture.info_, pixelsPerPoint, grey}, frame_, [&](const auto&) {
         made = true;
         return Texture{};
     });
@@ -73,23 +75,22 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
                                    style.outline, std::bit_cast<int>(style.outlineColor), grey);
     bool made = false;
     font::LaidLine laid;
-    const auto& texture = texts_.get({std::move(look), std::string(line)}, frame_, [&] {
+    std::string keptAs;
+    const auto& texture = texts_.get({std::move(look), std::string(line)}, frame_, [&](const auto& key) {
         made = true;
+        keptAs = fmt::format("{}\n{}", key.first, key.second);
         laid = font::layOut(line, style);
         return Texture{{laid.width, laid.height, {}}, laid.margin};
     });
-    if (made) waitingTexts_.push_back({texture, std::move(laid), grey});
+    if (made) waitingTexts_.push_back({texture, std::move(laid), std::move(keptAs), grey});
     return texture;
 }
 
 void TextureCache::renderWaiting() {
     const std::size_t before = bytes();
     renderWaitingPictures();
-    art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
-        WaitingText& each = waitingTexts_[i];
-        each.texture->bitmap = font::rasterise(each.line);
-        if (each.grey) makeGrey(each.texture->bitmap);
-    });
+    art::KeptPictures* const kept = art::openKeptPictures();
+    art::inParallel(waitingTexts_.size(), [&](std::size_t i) { renderText(waitingTexts_[i], kept); });
     for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
     waitingTexts_.clear();
     // Rendering leaves freed memory in the heaps about as large as what it made, which the system gets back only when
@@ -99,6 +100,17 @@ void TextureCache::renderWaiting() {
         malloc_trim(0);
         renderedSinceTrim_ = 0;
     }
+}
+
+// A line that an earlier run kept is read back when it has the size that it was laid out at.
+void TextureCache::renderText(WaitingText& text, art::KeptPictures* kept) {
+    art::Pixels& bitmap = text.texture->bitmap;
+    if (auto read = art::readKeptLine(kept, text.keptAs);
+        read && read->width == bitmap.width && read->height == bitmap.height)
+        return void(bitmap = std::move(*read));
+    bitmap = font::rasterise(text.line);
+    if (text.grey) makeGrey(bitmap);
+    art::keepLine(kept, text.keptAs, bitmap);
 }
 
 void TextureCache::renderWaitingPictures() {

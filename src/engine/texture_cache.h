@@ -13,6 +13,10 @@
 #include "engine/picture.h"
 #include "engine/text.h"
 
+namespace art {
+class KeptPictures;
+}
+
 struct Texture {
     art::Pixels bitmap;
     int margin = 0;  // pixels around a line of text
@@ -56,9 +60,11 @@ private:
     struct WaitingText {
         std::shared_ptr<Texture> texture;
         font::LaidLine line;
+        std::string keptAs;  // its look and its words
         bool grey;
     };
 
+    static void renderText(WaitingText& text, art::KeptPictures* kept);
     void renderWaitingPictures();
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;

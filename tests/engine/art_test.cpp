@@ -19,6 +19,7 @@
 #include "engine/rig.h"
 #include "engine/sound.h"
 #include "engine/text.h"
+#include "engine/texture_cache.h"
 #include "support/scene_test.h"
 
 using testing::ElementsAre;
@@ -242,10 +243,18 @@ protected:
         return art::renderAll(std::vector{request}).front();
     }
 
+    std::filesystem::path packFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kept.path())) {
+            if (entry.path().filename() == "lines.pack") return entry.path();
+        }
+        return {};
+    }
+
+    // The pictures' files, each of its own; the lines share one.
     std::vector<std::filesystem::path> keptFiles() const {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kept.path())) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.path().extension() == ".picture") files.push_back(entry.path());
         }
         return files;
     }
@@ -290,6 +299,53 @@ TEST_F(KeptArt, ADamagedOrForeignFileIsDrawnAnewAndKeptWhole) {
         EXPECT_EQ(drawnInANewRun(square).rgba, drawn.rgba);
         EXPECT_EQ(readFile(file), whole);
     }
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
+}
+
+// Ends the run, and what it was writing with it.
+void endRun() {
+    restartState(Scope::Run);
+    freeRetiredState();
+}
+
+// A run of its own, which draws the line, or reads it back, as a frame does.
+art::Pixels lineInANewRun(std::string_view line) {
+    endRun();
+    const std::shared_ptr<Texture> texture =
+        state<TextureCache>().text(line, {.size = 30, .color = colors::yellow, .outline = 2}, false);
+    state<TextureCache>().renderWaiting();
+    return texture->bitmap;
+}
+
+TEST_F(KeptArt, ALineKeptByOneRunIsReadByTheNextAndADamagedOrCutOneIsDrawnAnew) {
+    const std::string_view first = "Đào Viên kết nghĩa", second = "Quan Vũ";
+    const art::Pixels drawnFirst = lineInANewRun(first);
+    endRun();
+    const std::filesystem::path pack = packFile();
+    const std::string firstRecord = readFile(pack);
+    const art::Pixels drawnSecond = lineInANewRun(second);
+    endRun();
+    const std::string whole = readFile(pack), secondRecord = whole.substr(firstRecord.size());
+    ASSERT_FALSE(firstRecord.empty());
+    ASSERT_FALSE(secondRecord.empty());
+
+    EXPECT_EQ(lineInANewRun(first).rgba, drawnFirst.rgba);
+    EXPECT_EQ(lineInANewRun(second).rgba, drawnSecond.rgba);
+    endRun();
+    EXPECT_EQ(readFile(pack), whole) << "a line read back is not kept again";
+
+    std::string damaged = whole;
+    damaged.back() ^= 0x55;  // the second line's pixels
+    writeFileAtomically(pack, damaged);
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(lineInANewRun(second).rgba, drawnSecond.rgba);
+    endRun();
+    EXPECT_EQ(readFile(pack), damaged + secondRecord) << "kept anew once, and read from there";
+
+    writeFileAtomically(pack, whole.substr(0, whole.size() - 3));
+    EXPECT_EQ(lineInANewRun(second).rgba, drawnSecond.rgba);
+    EXPECT_EQ(lineInANewRun(first).rgba, drawnFirst.rgba);
+    endRun();
+    EXPECT_EQ(readFile(pack), secondRecord + firstRecord) << "a cut file starts afresh";
     EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <unistd.h>
-#include <zstd.h>
 
 #include <atomic>
 #include <bit>
@@ -13,6 +12,8 @@
 #include "base/files.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
+#include "engine/art/kept_pack.h"
+#include "engine/font.h"
 
 namespace art {
 
@@ -23,8 +24,8 @@ namespace {
 constexpr std::uint32_t MAGIC = 0x31475050;        // "PPG1"
 constexpr std::uintmax_t MOST_BYTES = 256 << 20;   // past this, no more are kept, and the next run starts afresh
 constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
-constexpr int PACKING_LEVEL = 1;                   // the fastest: reading back is what counts
 constexpr std::string_view EXTENSION = ".picture";
+constexpr std::string_view LINES = "lines.pack";
 
 // What a kept picture's file starts with; its key and its packed pixels follow.
 struct Header {
@@ -51,6 +52,7 @@ std::string versionOfTheArt() {
     std::error_code error;
     std::string whole = identity(fs::read_symlink("/proc/self/exe", error));
     for (const fs::path& font : pictureFontFiles()) whole += identity(font);
+    for (const fs::path& font : font::faceFiles()) whole += identity(font);
     for (const std::string_view extension : {".json", ".svg"}) {
         for (const std::string& file : listResources("art", extension)) whole += file + '\n' + readResource(file);
     }
@@ -74,10 +76,13 @@ public:
         std::error_code error;
         fs::create_directories(folder_, error);
         if (error) folder_.clear();
-        if (!folder_.empty()) tidying_ = std::jthread([this] { tidy(); });
+        if (folder_.empty()) return;
+        lines_.emplace(folder_ / LINES);
+        tidying_ = std::jthread([this] { tidy(); });
     }
 
     bool isOpen() const { return !folder_.empty(); }
+    KeptPack& lines() { return *lines_; }
 
     std::optional<Pixels> read(const Request& request) const {
         const std::string key = keyOf(request);
@@ -86,29 +91,22 @@ public:
         if (!file.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != MAGIC) return {};
         if (header.keyBytes != key.size() || header.width < 0 || header.height < 0) return {};
         if (std::int64_t{header.width} * header.height > MOST_PIXELS || header.packedBytes > 4 * MOST_PIXELS) return {};
-        std::string stored(key.size(), '\0'), packed(header.packedBytes, '\0');
+        std::string stored(key.size(), '\0'), pixelsPacked(header.packedBytes, '\0');
         if (!file.read(stored.data(), std::ssize(stored)) || stored != key) return {};
-        if (!file.read(packed.data(), std::ssize(packed))) return {};
-        Pixels pixels{header.width, header.height,
-                      std::vector<std::uint8_t>(4 * std::size_t(header.width) * header.height)};
-        const std::size_t unpacked =
-            ZSTD_decompress(pixels.rgba.data(), pixels.rgba.size(), packed.data(), packed.size());
-        if (ZSTD_isError(unpacked) || unpacked != pixels.rgba.size()) return {};
-        return pixels;
+        if (!file.read(pixelsPacked.data(), std::ssize(pixelsPacked))) return {};
+        return unpacked(pixelsPacked, header.width, header.height);
     }
 
     // Written under another name and then renamed, so that a reader finds the whole file or none.
     void keep(const Request& request, const Pixels& pixels) {
         if (bytes_ > MOST_BYTES) return;
         const std::string key = keyOf(request);
-        std::string packed(ZSTD_compressBound(pixels.rgba.size()), '\0');
-        const std::size_t packedBytes =
-            ZSTD_compress(packed.data(), packed.size(), pixels.rgba.data(), pixels.rgba.size(), PACKING_LEVEL);
-        if (ZSTD_isError(packedBytes)) return;
+        const std::string pixelsPacked = packed(pixels);
+        if (pixelsPacked.empty()) return;
         const Header header{.keyBytes = static_cast<std::uint32_t>(key.size()),
                             .width = pixels.width,
                             .height = pixels.height,
-                            .packedBytes = packedBytes};
+                            .packedBytes = pixelsPacked.size()};
         const fs::path file = fileOf(key);
         const fs::path partial =
             fmt::format("{}.{}-{}", file.string(), getpid(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
@@ -116,13 +114,13 @@ public:
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(&header), sizeof header);
             out.write(key.data(), std::ssize(key));
-            out.write(packed.data(), static_cast<std::streamsize>(packedBytes));
+            out.write(pixelsPacked.data(), std::ssize(pixelsPacked));
             if (!out.flush()) return removeQuietly(partial);
         }
         std::error_code error;
         fs::rename(partial, file, error);
         if (error) return removeQuietly(partial);
-        bytes_ += sizeof header + key.size() + packedBytes;
+        bytes_ += sizeof header + key.size() + pixelsPacked.size();
     }
 
 private:
@@ -146,7 +144,7 @@ private:
         std::error_code error;
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (isPicture(entry.path())) files.push_back(entry.path());
+            if (isPicture(entry.path()) || entry.path().filename() == LINES) files.push_back(entry.path());
         }
         for (const fs::path& file : files) removeQuietly(file);
         fs::remove(folder, error);  // only when nothing else is left in it
@@ -175,6 +173,7 @@ private:
     }
 
     fs::path folder_;
+    std::optional<KeptPack> lines_;  // bounded on its own
     std::atomic<std::uintmax_t> bytes_ = 0;
     std::jthread tidying_;  // last, so that it ends before the rest goes
 };
@@ -192,6 +191,14 @@ std::optional<Pixels> readKept(KeptPictures* kept, const Request& request) {
 
 void keep(KeptPictures* kept, const Request& request, const Pixels& pixels) {
     if (kept) kept->keep(request, pixels);
+}
+
+std::optional<Pixels> readKeptLine(KeptPictures* kept, std::string_view key) {
+    return kept ? kept->lines().read(key) : std::nullopt;
+}
+
+void keepLine(KeptPictures* kept, std::string_view key, const Pixels& pixels) {
+    if (kept) kept->lines().keep(key, pixels);
 }
 
 }  // namespace art

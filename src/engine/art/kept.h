@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/art/art.h"
 
-// Pictures drawn in earlier runs, kept in a folder so that a screen opened again in a later run reads its pictures
-// instead of drawing them. A picture depends only on its path, its scale, the rules and drawings of res/art, the
-// fonts and the program itself: the folder keeps one version of these, and starts afresh when any of them changes.
+// Pictures and lines of text drawn in earlier runs, kept in a folder so that a screen opened again in a later run
+// reads them instead of drawing them. A picture depends only on its path, its scale, the rules and drawings of res/art,
+// the fonts and the program itself, and a line on its look, the fonts and the program: the folder keeps one version
+// of these, and starts afresh when any of them changes.
 namespace art {
 
 // Where pictures are kept from now on; empty keeps none.
@@ -21,5 +23,8 @@ KeptPictures* openKeptPictures();
 // These may run on any thread, several at once. A picture that cannot be read is drawn as if it had never been kept.
 std::optional<Pixels> readKept(KeptPictures* kept, const Request& request);
 void keep(KeptPictures* kept, const Request& request, const Pixels& pixels);
+// Lines of text, kept beside the pictures by a key that names the line and its look.
+std::optional<Pixels> readKeptLine(KeptPictures* kept, std::string_view key);
+void keepLine(KeptPictures* kept, std::string_view key, const Pixels& pixels);
 
 }  // namespace art

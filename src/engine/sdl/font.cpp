@@ -26,7 +26,7 @@ namespace font {
 namespace {
 
 enum Face { Regular, Bold, Symbols, FaceCount };
-constexpr const char* faceFiles[FaceCount] = {
+constexpr const char* FACE_FILES[FaceCount] = {
     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",  // for stars, arrows and ticks
@@ -95,7 +95,7 @@ public:
     explicit FaceSet(FontFiles& files) : files_(files) {}
 
     TTF_Font* sized(Face face, int size) {
-        if (!faces_[face]) faces_[face] = files_.open(faceFiles[face], size);
+        if (!faces_[face]) faces_[face] = files_.open(FACE_FILES[face], size);
         if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
         return faces_[face].get();
     }
@@ -424,6 +424,12 @@ art::Pixels rasterise(const LaidLine& line) {
         if (glyph.face == emojiFace) pasteEmoji(pixels, faces->emoji(), glyph.character, glyph.pen, style.size);
     }
     return pixels;
+}
+
+std::vector<std::filesystem::path> faceFiles() {
+    std::vector<std::filesystem::path> files(std::begin(FACE_FILES), std::end(FACE_FILES));
+    files.emplace_back(emojiFile);
+    return files;
 }
 
 }  // namespace font

@@ -1,0 +1,160 @@
+#include "engine/art/kept_pack.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zstd.h>
+
+#include <bit>
+#include <cstring>
+#include <functional>
+
+namespace art {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t RECORD_MAGIC = 0x314b4150;  // "PAK1"
+constexpr int PACKING_LEVEL = 1;
+constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
+
+// What a record starts with; its key and its packed pixels follow.
+struct RecordHeader {
+    std::uint32_t magic = RECORD_MAGIC;
+    std::uint32_t keyBytes = 0, packedBytes = 0;
+    std::int32_t width = 0, height = 0;
+    std::uint32_t unused = 0;
+    std::uint64_t digest = 0;  // of the key and the packed pixels
+};
+
+std::uint64_t digestOf(std::string_view key, std::string_view packed) {
+    const std::hash<std::string_view> hash;
+    return hash(key) ^ std::rotl(hash(packed), 17) ^ 0x9e3779b97f4a7c15;
+}
+
+RecordHeader headerAt(std::span<const char> bytes, std::size_t offset) {
+    RecordHeader header;
+    std::memcpy(&header, bytes.data() + offset, sizeof header);
+    return header;
+}
+
+}  // namespace
+
+std::string packed(const Pixels& pixels) {
+    std::string packed(ZSTD_compressBound(pixels.rgba.size()), '\0');
+    const std::size_t bytes =
+        ZSTD_compress(packed.data(), packed.size(), pixels.rgba.data(), pixels.rgba.size(), PACKING_LEVEL);
+    if (ZSTD_isError(bytes)) return {};
+    packed.resize(bytes);
+    return packed;
+}
+
+std::optional<Pixels> unpacked(std::string_view packed, int width, int height) {
+    if (width < 0 || height < 0 || std::int64_t{width} * height > MOST_PIXELS) return {};
+    Pixels pixels{width, height, std::vector<std::uint8_t>(4 * std::size_t(width) * height)};
+    const std::size_t bytes = ZSTD_decompress(pixels.rgba.data(), pixels.rgba.size(), packed.data(), packed.size());
+    if (ZSTD_isError(bytes) || bytes != pixels.rgba.size()) return {};
+    return pixels;
+}
+
+KeptPack::KeptPack(fs::path file) : file_(std::move(file)) {
+    open();
+    if (descriptor_ >= 0) writer_ = std::jthread([this](const std::stop_token& stop) { write(stop); });
+}
+
+KeptPack::~KeptPack() {
+    if (writer_.joinable()) {
+        writer_.request_stop();
+        writer_.join();
+    }
+    if (!mapped_.empty()) munmap(const_cast<char*>(mapped_.data()), mapped_.size());
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+void KeptPack::open() {
+    descriptor_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    struct stat status {};
+    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return startAfresh();
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size == 0) return;
+    if (size > mostBytes) return startAfresh();
+    void* start = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor_, 0);
+    if (start == MAP_FAILED) return startAfresh();
+    mapped_ = {static_cast<const char*>(start), size};
+    bytes_ = size;
+    if (!indexRecords()) startAfresh();
+}
+
+// A new file in the old one's place: a run that maps the old one may go on reading it.
+void KeptPack::startAfresh() {
+    records_.clear();
+    if (!mapped_.empty()) munmap(const_cast<char*>(mapped_.data()), mapped_.size());
+    mapped_ = {};
+    bytes_ = 0;
+    if (descriptor_ >= 0) close(descriptor_);
+    std::error_code ignored;
+    fs::remove(file_, ignored);
+    descriptor_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+// False when a record is cut short or is not one.
+bool KeptPack::indexRecords() {
+    for (std::size_t offset = 0; offset < mapped_.size();) {
+        if (mapped_.size() - offset < sizeof(RecordHeader)) return false;
+        const RecordHeader header = headerAt(mapped_, offset);
+        const std::size_t end = offset + sizeof header + header.keyBytes + header.packedBytes;
+        if (header.magic != RECORD_MAGIC || end > mapped_.size()) return false;
+        records_.insert_or_assign(std::string_view(mapped_.data() + offset + sizeof header, header.keyBytes), offset);
+        offset = end;
+    }
+    return true;
+}
+
+std::optional<Pixels> KeptPack::read(std::string_view key) const {
+    const auto found = records_.find(key);
+    if (found == records_.end()) return {};
+    const RecordHeader header = headerAt(mapped_, found->second);
+    const std::string_view packed(mapped_.data() + found->second + sizeof header + header.keyBytes, header.packedBytes);
+    if (header.digest != digestOf(key, packed)) return {};
+    return unpacked(packed, header.width, header.height);
+}
+
+void KeptPack::keep(std::string_view key, const Pixels& pixels) {
+    if (descriptor_ < 0) return;
+    const std::string pixelsPacked = packed(pixels);
+    if (pixelsPacked.empty()) return;
+    const RecordHeader header{.keyBytes = static_cast<std::uint32_t>(key.size()),
+                              .packedBytes = static_cast<std::uint32_t>(pixelsPacked.size()),
+                              .width = pixels.width,
+                              .height = pixels.height,
+                              .digest = digestOf(key, pixelsPacked)};
+    std::string record(reinterpret_cast<const char*>(&header), sizeof header);
+    record.append(key).append(pixelsPacked);
+    {
+        const std::scoped_lock lock(mutex_);
+        if (bytes_ + record.size() > mostBytes) return;
+        bytes_ += record.size();
+        toWrite_.push_back(std::move(record));
+    }
+    waiting_.notify_one();
+}
+
+// Each record in one write at the file's end, where no other run's record can come between its bytes.
+void KeptPack::write(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        // What waits is written before the thread stops.
+        waiting_.wait(lock, stop, [&] { return !toWrite_.empty(); });
+        if (toWrite_.empty()) return;
+        std::vector<std::string> records = std::exchange(toWrite_, {});
+        lock.unlock();
+        for (const std::string& record : records) {
+            if (::write(descriptor_, record.data(), record.size()) != static_cast<ssize_t>(record.size())) break;
+        }
+        lock.lock();
+    }
+}
+
+}  // namespace art

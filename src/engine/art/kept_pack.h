@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/art/art.h"
+
+namespace art {
+
+// Pixels packed with zstd at its fastest, since reading back is what counts; nothing when they cannot be unpacked
+// into a picture of that size.
+std::string packed(const Pixels& pixels);
+std::optional<Pixels> unpacked(std::string_view packed, int width, int height);
+
+// Many small pictures kept in one file by key, which a later run maps at once: a file of their own would cost the
+// disk a creation and a rename for each. Records are only ever added at its end, each whole in one write, so that
+// runs at once may share it; a record that is cut or damaged is never read. Past its bound, or when a record in it is
+// cut, the next run starts it afresh, as a new file, so that a run that maps the old one goes on reading it.
+class KeptPack {
+public:
+    explicit KeptPack(std::filesystem::path file);
+    KeptPack(const KeptPack&) = delete;
+    // Writes what is waiting first.
+    ~KeptPack();
+
+    // These may run on any thread, several at once. What this run keeps is read by the next.
+    std::optional<Pixels> read(std::string_view key) const;
+    void keep(std::string_view key, const Pixels& pixels);
+
+    static constexpr std::size_t mostBytes = 64 << 20;
+
+private:
+    void open();
+    void startAfresh();
+    bool indexRecords();
+    void write(const std::stop_token& stop);
+
+    std::filesystem::path file_;
+    int descriptor_ = -1;
+    std::span<const char> mapped_;
+    std::unordered_map<std::string_view, std::size_t>
+        records_;  // the keys in the mapping, and where each record starts
+    std::mutex mutex_;
+    std::condition_variable_any waiting_;
+    std::vector<std::string> toWrite_;
+    std::size_t bytes_ = 0;  // the file's, with what waits
+    std::jthread writer_;    // last, so that it stops before what it uses goes
+};
+
+}  // namespace art
