@@ -18,6 +18,7 @@ constexpr int RAIN_LEVEL = 30;
 constexpr std::int64_t SOON_SECONDS = 1800;
 constexpr int RECEIVED = 2;
 constexpr const char* ADMIN_NAME = "Quản trị viên game";
+constexpr double LEVEL_DIGITS_SCALE = 0.7;  // the booker's level fits its badge
 
 std::string minutesAndSeconds(std::int64_t seconds) {
     return formatText("%02d phút %02d giây", seconds / 60, seconds % 60);
@@ -73,6 +74,7 @@ void RainSlotView::showBooker(const RedBagRainEntry& rain) {
         level->removeAllChildren();
         auto* digits =
             level->add<DigitLabel>(std::to_string(rain.bookerLevel), "ui_main/common_txt/0123456789.png", Size{30, 32});
+        digits->setScale(LEVEL_DIGITS_SCALE);
         digits->setPosition({level->getContentSize().width / 2, level->getContentSize().height / 2});
     }
     at("booker.honor")->setVisible(isPlayers && rain.honorId != 0);
