@@ -5,6 +5,8 @@
 #include "base/log.h"
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/director.h"
+#include "engine/scheduler.h"
 #include "host/native_functions.h"
 #include "net/network.h"
 #include "net/reply_handlers.h"
@@ -51,14 +53,40 @@ void step(std::string_view name, const std::function<void()>& action) {
     action();
 }
 
+// A table that fails to read stops the game, as it would have stopped the start.
+void installTablesRead(scheduler::Id poll) {
+    try {
+        if (!tables::installIfRead(false)) return;
+        scheduler::cancel(poll);
+        step("item sources", routes::player::init_xml_data_for_native);
+        progress("start: tables");
+    } catch (const std::exception& error) {
+        scheduler::cancel(poll);
+        reportError(error);
+        printLine(error.what());
+        director::quit();
+    }
+}
+
+// The tables are read beside the rest of the start and the start scene's first frames, and installed at the first
+// frame after they are read, or at once by whatever needs them sooner.
+void readTablesAside() {
+    tables::readAllAside();
+    auto poll = std::make_shared<scheduler::Id>();
+    *poll = scheduler::every(0, [poll] { installTablesRead(*poll); });
+}
+
 void runStartSteps(const std::function<void()>& loadTables) {
     seedRandom();
+    if (!loadTables) readTablesAside();
     step("reply handlers", registerFeatures);
     step("texts", check_language);
     step("host", NativeFunctions().gameStartUp);
     step("reply poll", game::Network::startSocketScheduler);
-    step("tables", loadTables);
-    step("item sources", routes::player::init_xml_data_for_native);
+    if (loadTables) {
+        step("tables", loadTables);
+        step("item sources", routes::player::init_xml_data_for_native);
+    }
     step("clock", routes::ui::InitTimer);
     step("platform SDK", routes::login::initPlatformSdk);
     progress("start: done");
@@ -69,7 +97,7 @@ void runStartSteps(const std::function<void()>& loadTables) {
 void startGame(const std::function<void()>& loadTables) {
     setErrorHook(script_error_hook);
     try {
-        runStartSteps(loadTables ? loadTables : xmlConfig);
+        runStartSteps(loadTables);
     } catch (const std::exception& error) {
         reportError(error);
         throw;
@@ -98,6 +126,7 @@ void finishDeveloperStart() {
 }
 
 void resetMainAddFile() {
+    tables::installIfRead(true);  // so that tables read aside never replace the updated ones
     // Read first, so that an update with a bad table leaves the game as it was.
     const tables::TableSet updatedTables = tables::readAll();
     printLine("resetMainAddFile");

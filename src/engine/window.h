@@ -11,7 +11,7 @@
 // The game's resizable window: it feeds the mouse and the keyboard to the scene, and shows its frames.
 class GameWindow {
 public:
-    // Throws when there is no display.
+    // Opens beside the game's start: the first events or frame throw when there is no display.
     GameWindow(const std::string& title, Size size);
     ~GameWindow();
 

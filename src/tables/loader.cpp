@@ -1,5 +1,7 @@
 #include "tables/loader.h"
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "base/error.h"
@@ -16,12 +18,27 @@ struct Installed {
     std::vector<TableSet> earlier;
 };
 
+struct ReadAside {
+    static constexpr Scope scope = Scope::Process;
+    std::future<TableSet> tables;
+};
+
 }  // namespace
 
 TableSet readAll() {
     TableSet set;
     for (const auto readArea : AREA_READERS) readArea(set);
     return set;
+}
+
+void readAllAside() { state<ReadAside>().tables = std::async(std::launch::async, readAll); }
+
+bool installIfRead(bool wait) {
+    std::future<TableSet>& aside = state<ReadAside>().tables;
+    if (!aside.valid()) return true;
+    if (!wait && aside.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    install(aside.get());
+    return true;
 }
 
 void install(const TableSet& areas) {
@@ -33,13 +50,16 @@ void install(const TableSet& areas) {
 
 const void* installedArea(const std::type_info& area) {
     Installed& installed = state<Installed>();
-    const void*& cached = installed.byAddress[&area];
-    if (cached) return cached;
-    const auto found = installed.current.find(area);
+    if (const auto cached = installed.byAddress.find(&area); cached != installed.byAddress.end()) return cached->second;
+    auto found = installed.current.find(area);
+    if (found == installed.current.end() && installIfRead(true)) found = installed.current.find(area);
     if (found == installed.current.end()) fail("the {} are not loaded", readableTypeName(area));
-    return cached = found->second.get();
+    return installed.byAddress[&area] = found->second.get();
 }
 
 }  // namespace tables
 
-void xmlConfig() { tables::install(tables::readAll()); }
+void xmlConfig() {
+    tables::installIfRead(true);  // so that tables read aside never replace these
+    tables::install(tables::readAll());
+}

@@ -12,6 +12,13 @@ using TableSet = std::unordered_map<std::type_index, std::shared_ptr<const void>
 // Reads every table, or throws an error that names the file, the record and the field.
 TableSet readAll();
 
+// Begins reading every table on a thread of its own, so that the start goes on meanwhile. The tables read so are
+// installed by `installIfRead`, or by the first lookup of an area, which waits for them.
+void readAllAside();
+// Installs the tables read aside, once they are read or, when asked to wait, when they are. False while they are
+// still being read; true when none are to come. Throws the error that the reading met.
+bool installIfRead(bool wait);
+
 // Makes these areas the current ones. Those they replace stay in memory, since callers may still hold their rows.
 void install(const TableSet& areas);
 

@@ -5,6 +5,7 @@
 #include "support/fresh_state.h"
 #include "tables/areas.h"
 #include "tables/friends.h"
+#include "tables/loader.h"
 
 namespace {
 
@@ -27,6 +28,25 @@ TEST_F(TableLoader, ADroppedInTableWinsAndABadOneChangesNothing) {
     writeFileAtomically(file, R"({"friend": )");
     EXPECT_THAT(errorOf(xmlConfig), testing::StartsWith("xml/friend_xml.json: not valid JSON"));
     EXPECT_EQ(get_friend_grade_data().at(0).intimacy, 5);
+}
+
+TEST_F(TableLoader, TablesReadAsideThatFailChangeNothingAndNameTheirFile) {
+    const TemporaryFolder folder;
+    addSearchPath(folder.path());
+    writeFileAtomically(folder.path() / "xml/friend_xml.json", R"({"friend": )");
+    tables::readAllAside();
+    EXPECT_THAT(errorOf([] { tables::installIfRead(true); }),
+                testing::StartsWith("xml/friend_xml.json: not valid JSON"));
+    EXPECT_TRUE(tables::installIfRead(false));  // none are to come
+    EXPECT_EQ(get_friend_grade_data().at(1).intimacy, 100);
+}
+
+using TablesReadAside = FreshState;
+
+TEST_F(TablesReadAside, AreInstalledByTheFirstLookupThatNeedsThem) {
+    tables::readAllAside();
+    EXPECT_EQ(get_friend_grade_data().at(1).intimacy, 100);
+    EXPECT_TRUE(tables::installIfRead(false));
 }
 
 TEST_F(TableLoader, EveryTableIsShippedAndNoAreaIsReadTwice) {

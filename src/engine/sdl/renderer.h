@@ -1,27 +1,36 @@
 #pragma once
 
-#include <SDL2/SDL_video.h>
-
+#include <memory>
 #include <optional>
 
 #include "engine/draw_list.h"
+#include "engine/raster.h"
+#include "engine/sdl/x_display.h"
 
-// Shows frames in a window's own surface, drawn by the engine's rasteriser: no graphics library is loaded, the
-// pictures are drawn from the texture cache as they are, without copies, and only what changed is drawn again.
+// Shows frames in the window, drawn by the engine's rasteriser into memory that the display reads itself (the shared
+// memory extension), or sent to it when it cannot share: no graphics library is loaded, the pictures are drawn from
+// the texture cache as they are, without copies, and only what changed is drawn again and sent.
 class WindowSurface {
 public:
-    explicit WindowSurface(SDL_Window* window);
+    WindowSurface(const XDisplay& display, Size pixels);
     WindowSurface(const WindowSurface&) = delete;
+    ~WindowSurface();
 
-    Size pixels() const;
+    Size pixels() const { return size_; }
+    void resize(Size pixels);
     // Skips a frame that shows what the last one did, unless the window has to be drawn again.
     void present(const DrawList& list);
     void drawAgain() { shown_.reset(); }
 
 private:
-    SDL_Window* window_;
-    std::vector<std::uint32_t> frame_;  // for a surface whose pixels are not 0x00RRGGBB
+    class Frame;
+    void send(const std::vector<raster::Region>& drawn);
+    void awaitDisplay();
+
+    const XDisplay& display_;
+    xcb_gcontext_t context_ = 0;
+    Size size_;
+    std::unique_ptr<Frame> frame_;
     std::optional<DrawList> shown_;
-    const SDL_Surface* drawnOn_ = nullptr;
-    Size drawnSize_;
+    bool displayReading_ = false;  // until it answers, the display may still be reading the frame
 };
