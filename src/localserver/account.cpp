@@ -77,6 +77,18 @@ std::string accountFileContent(const Account::Areas& areas) {
 
 Account::Areas readAccountFile(const fs::path& file) { return readAccountText(readFile(file), file.string()); }
 
+Account::SharedAreas Account::shared(Areas areas) {
+    SharedAreas result;
+    for (auto& [name, value] : areas) result.emplace(name, std::make_shared<const Value>(std::move(value)));
+    return result;
+}
+
+Account::Areas Account::copied(const SharedAreas& areas) {
+    Areas result;
+    for (const auto& [name, value] : areas) result.emplace(name, *value);
+    return result;
+}
+
 Account::Account(fs::path file, std::shared_ptr<BackgroundWriter> writer)
     : file_(std::move(file)), writer_(std::move(writer)) {
     if (file_.empty()) return;
@@ -105,7 +117,7 @@ void Account::load() {
     fs::path kept;
     if (fs::exists(file_)) {
         try {
-            areas_ = readAccountFile(file_);
+            areas_ = shared(readAccountFile(file_));
             return;
         } catch (const Error& error) {
             cause = error.what();
@@ -121,7 +133,7 @@ void Account::load() {
         return;
     }
     try {
-        areas_ = readAccountFile(last);
+        areas_ = shared(readAccountFile(last));
         if (!cause.empty()) report(cause, damaged + " Tài khoản được lấy lại từ bản lưu tốt gần nhất.");
     } catch (const Error& error) {
         report(error.what(), fmt::format("{}Bản lưu {} cũng hỏng và được giữ ở {}. Tài khoản bắt đầu lại.",
@@ -132,7 +144,7 @@ void Account::load() {
 const Value& Account::area(const std::string& name) const {
     static const Value absent;
     const auto found = areas_.find(name);
-    return found == areas_.end() ? absent : found->second;
+    return found == areas_.end() ? absent : *found->second;
 }
 
 const Account::Decoded* Account::decoded(const std::string& name) const {
@@ -155,24 +167,22 @@ Value Account::lastGoodArea(const std::string& name) const {
 void Account::update(Areas changes) {
     std::erase_if(changes, [this](const auto& change) {
         const auto saved = areas_.find(change.first);
-        return saved != areas_.end() && saved->second == change.second;
+        return saved != areas_.end() && *saved->second == change.second;
     });
     if (changes.empty()) return;
 
+    SharedAreas whole = areas_;
+    for (auto& [name, value] : changes) whole[name] = std::make_shared<const Value>(std::move(value));
     if (!file_.empty()) {
         if (const auto failed = writer_ ? writer_->takeError(file_) : std::nullopt) fail("{}", *failed);
-        Areas whole = changes;
-        whole.insert(areas_.begin(), areas_.end());
+        // The areas are copied whole on the writer's thread, not on the game's.
         if (writer_)
-            writer_->write(file_, lastGoodCopy(file_),
-                           [whole = std::move(whole)] { return accountFileContent(whole); });
+            writer_->write(file_, lastGoodCopy(file_), [whole] { return accountFileContent(copied(whole)); });
         else
-            writeFileKeepingLast(file_, lastGoodCopy(file_), accountFileContent(whole));
+            writeFileKeepingLast(file_, lastGoodCopy(file_), accountFileContent(copied(whole)));
     }
-    for (auto& [name, value] : changes) {
-        areas_[name] = std::move(value);
-        decoded_.erase(name);
-    }
+    for (const auto& [name, value] : changes) decoded_.erase(name);
+    areas_ = std::move(whole);
 }
 
 void Account::report(std::string_view cause, const std::string& problem) {

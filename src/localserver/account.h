@@ -51,11 +51,16 @@ public:
     void finishWriting() const;
 
 private:
+    // Each area's record is shared with the writes that still hold it, so that a change copies no other area.
+    using SharedAreas = std::map<std::string, std::shared_ptr<const Value>>;
+    static SharedAreas shared(Areas areas);
+    static Areas copied(const SharedAreas& areas);
+
     void load();
 
     std::filesystem::path file_;
     std::shared_ptr<BackgroundWriter> writer_;
-    Areas areas_;
+    SharedAreas areas_;
     std::map<std::string, Decoded> decoded_;
     std::vector<std::string> reports_;
     bool keptAsFound_ = false;  // a copy of the damaged file has been set aside
