@@ -125,7 +125,7 @@ for _level in range(10, 90, 10):
               + [(35, 10003 + _level // 10, 1)] * (_level < 80), level=_level)
 gift_pack(10020, "Quà Ngày Mai", [DIAMOND(100), it.SUMMON_TOKEN(1)], time=86400)
 gift_pack(10021, "Túi Quân Lương", [GOLD(20000), EXP_DRINKS[1](5)], "pouch_3", 5, batch_use=1)
-gift_pack(10105, "Túi Kim Cương", [DIAMOND(100)], "diamond_5", 14, gem=1)
+gift_pack(10105, "Túi KC", [DIAMOND(100)], "diamond_5", 14, gem=1)
 gift_pack(10124, "Quà Doanh Trại", [GOLD(30000), it.TACTICS_BOOK(20)], batch_use=1)
 gift_pack(10126, "Quà Đại Doanh", [GOLD(80000), it.TACTICS_BOOK(60)], "gift_5", 14, batch_use=1)
 gift_pack(10207, "Quà Khung Danh Dự", [(21, 20010, 1)], "frame_5", 14)
