@@ -89,8 +89,10 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
 void TextureCache::renderWaiting() {
     const std::size_t before = bytes();
     renderWaitingPictures();
+    // A line read back costs less than waking the art's threads for it, so those are read on this one.
     art::KeptPictures* const kept = art::openKeptPictures();
-    art::inParallel(waitingTexts_.size(), [&](std::size_t i) { renderText(waitingTexts_[i], kept); });
+    std::erase_if(waitingTexts_, [&](WaitingText& text) { return readKeptText(text, kept); });
+    art::inParallel(waitingTexts_.size(), [&](std::size_t i) { drawText(waitingTexts_[i], kept); });
     for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
     waitingTexts_.clear();
     // Rendering leaves freed memory in the heaps about as large as what it made, which the system gets back only when
@@ -103,11 +105,17 @@ void TextureCache::renderWaiting() {
 }
 
 // A line that an earlier run kept is read back when it has the size that it was laid out at.
-void TextureCache::renderText(WaitingText& text, art::KeptPictures* kept) {
+bool TextureCache::readKeptText(WaitingText& text, art::KeptPictures* kept) {
     art::Pixels& bitmap = text.texture->bitmap;
-    if (auto read = art::readKeptLine(kept, text.keptAs);
-        read && read->width == bitmap.width && read->height == bitmap.height)
-        return void(bitmap = std::move(*read));
+    std::optional<art::Pixels> read = art::readKeptLine(kept, text.keptAs);
+    if (!read || read->width != bitmap.width || read->height != bitmap.height) return false;
+    bitmap = std::move(*read);
+    texts_.bytes += bitmap.rgba.size();
+    return true;
+}
+
+void TextureCache::drawText(WaitingText& text, art::KeptPictures* kept) {
+    art::Pixels& bitmap = text.texture->bitmap;
     bitmap = font::rasterise(text.line);
     if (text.grey) makeGrey(bitmap);
     art::keepLine(kept, text.keptAs, bitmap);

@@ -64,7 +64,8 @@ private:
         bool grey;
     };
 
-    static void renderText(WaitingText& text, art::KeptPictures* kept);
+    bool readKeptText(WaitingText& text, art::KeptPictures* kept);
+    static void drawText(WaitingText& text, art::KeptPictures* kept);
     void renderWaitingPictures();
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
