@@ -342,7 +342,7 @@ void writeSampleReports(Session& s) {
                   "Thương nhân <color:#ff1b1b>[Lữ Khách]</color> đổi cho bạn một rương nguyên liệu",
                   ReportResult::Win));
     add(reportRow(s, E_FIGHT_REPORT_CANGBAOTU, 2500,
-                  "Bạn đào được kho báu ở <color:#ff1b1b>[Kỳ Sơn]</color>, nhận 30 Kim cương", ReportResult::Win));
+                  "Bạn đào được kho báu ở <color:#ff1b1b>[Kỳ Sơn]</color>, nhận 30 KC", ReportResult::Win));
     add(reportRow(s, entireWar_log_report, 600, "Bạn góp <color:#b8500c>1200</color> điểm công trạng cho quốc gia",
                   ReportResult::Win, {999}));
     add(reportRow(s, entireWar_log_report, 7200, "Quân ta đã chiếm <color:#b8500c>Hổ Lao Quan</color>",

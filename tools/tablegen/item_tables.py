@@ -16,7 +16,7 @@ ITEM_TYPES = {
     8: ("Xu Varenth", "coin_3", 5, "Tiền tệ thông dụng khắp Tam Quốc."),
     9: ("Thể lực", "bun_3", 5, "Tiêu hao khi vượt ải, tự hồi theo thời gian."),
     10: ("điểm tình bạn", "heart_1", 1, "Nhận khi giúp đỡ bạn bè."),
-    11: ("KC", "diamond_5", 14, "Kim cương quý giá, dùng để chiêu mộ và mua sắm."),
+    11: ("KC", "diamond_5", 14, "KC quý giá, dùng để chiêu mộ và mua sắm."),
     12: ("EXP", "exp_1", 1, "Kinh nghiệm để tăng cấp đội."),
     13: ("Huy Hiệu Vô Hạn", "medal_3", 5, "Nhận từ Thí Luyện Vô Hạn, dùng ở tiệm Thí Luyện."),
     14: ("Xu Đấu", "swords_3", 5, "Nhận từ Đấu Trường, dùng ở tiệm Đấu Trường."),
