@@ -35,6 +35,13 @@ TEST_F(ChallengeHall, OpensFromTheCityWithBothTabsAndLeadsBack) {
     for (const char* card : {"card_zhiye1", "card_zhiye2", "card_zhiye3", "card_entirewar", "card_fairpvp"})
         EXPECT_TRUE(game.sees(card)) << card;
     EXPECT_FALSE(game.sees("card_pvp"));
+    game.resize({2400, 1080});  // five cards leave room in a wide window, and stand in its middle
+    const Rect strip = game.find<Widget>("m_SbChallenge")->worldBox();
+    const double left = game.find<Widget>("card_zhiye1")->worldBox().x - strip.x;
+    const double right = strip.right() - game.find<Widget>("card_fairpvp")->worldBox().right();
+    EXPECT_GT(left, 20);
+    EXPECT_NEAR(left, right, 2);
+    game.resize({960, 640});
 
     game.back();
     EXPECT_FALSE(hallIsOpen());

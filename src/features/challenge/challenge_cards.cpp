@@ -255,4 +255,9 @@ void ChallengeList::UpdateChallengeList() {
 
 double ChallengeList::GetListW() const { return rowLength_ * CARD.width + std::max(rowLength_ - 1, 0) * CARD_GAP; }
 
+double ChallengeList::shownWidth() const {
+    const int shown = std::min(rowLength_, static_cast<int>(m_arrData.size()));
+    return shown * CARD.width + std::max(shown - 1, 0) * CARD_GAP;
+}
+
 double ChallengeList::GetListH() const { return CARD.height; }

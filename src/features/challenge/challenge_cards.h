@@ -46,6 +46,7 @@ public:
     void UpdateChallengeListByType(int tab);
     void UpdateChallengeList();
     double GetListW() const;
+    double shownWidth() const;  // of the cards of the tab shown
     double GetListH() const;
 
 private:

@@ -96,6 +96,12 @@ void ChallengeLayer::fitStrip() {
     const Size strip = {window.width / getPlatformScale() - STRIP_MARGIN, STRIP_HEIGHT};
     m_SbChallenge->setContentSize(strip);
     m_SbChallenge->setPositionX((getPanelByName("center")->getContentSize().width - strip.width) / 2);
+    centreFewCards();
+}
+
+// A tab whose cards leave room in the strip stands in its middle.
+void ChallengeLayer::centreFewCards() {
+    m_PlChallengeList->setPositionX(std::max(0.0, (m_SbChallenge->getContentSize().width - list_->shownWidth()) / 2));
 }
 
 void ChallengeLayer::show(int tab) {
@@ -117,8 +123,9 @@ void ChallengeLayer::UpdateChallengeLayer() {
     list_->UpdateChallengeList();
     const Size panel = m_PlChallengeList->getContentSize();
     m_PlChallengeList->setPositionY(std::max(0.0, list_->GetListH() - panel.height));
-    m_SbChallenge->setInnerContainerSize({list_->GetListW(), list_->GetListH()});
-    m_PlChallengeList->setContentSize({list_->GetListW(), list_->GetListH()});
+    m_SbChallenge->setInnerContainerSize({list_->shownWidth(), list_->GetListH()});
+    m_PlChallengeList->setContentSize({list_->shownWidth(), list_->GetListH()});
+    centreFewCards();
     const int index = g_challenge_index();
     m_SbChallenge->jumpToPercentHorizontal(
         index > CARDS_BEFORE_SCROLLING ? std::min(100.0, 100.0 * index / challenge_item_num()) : 0);

@@ -23,6 +23,7 @@ public:
 
 private:
     void fitStrip();
+    void centreFewCards();
     void updateTypeBtnRed();
     void pushBackToTab(std::function<void()> close);
 
