@@ -128,3 +128,9 @@ bool VideoPlayer::handleTouch(const Touch& touch) {
     if (touch.phase == TouchPhase::Ended) finish();
     return true;
 }
+
+Node* FrameEffect::cloneAlone() const { return make<FrameEffect>(*this); }
+
+Node* Particles::cloneAlone() const { return make<Particles>(*this); }
+
+Node* VideoPlayer::cloneAlone() const { return make<VideoPlayer>(*this); }

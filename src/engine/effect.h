@@ -25,7 +25,7 @@ public:
 
 protected:
     explicit FrameEffect(std::shared_ptr<const Rig> rig) : rig_(std::move(rig)) {}
-    Node* cloneAlone() const override { return make<FrameEffect>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
 
     const Rig& rig() const { return *rig_; }
@@ -55,7 +55,7 @@ public:
     std::string_view kind() const override { return "Particles"; }
 
 protected:
-    Node* cloneAlone() const override { return make<Particles>(*this); }
+    Node* cloneAlone() const override;
     void onEnter() override { loop(); }
 };
 
@@ -71,7 +71,7 @@ public:
     std::string_view kind() const override { return "Video"; }
 
 protected:
-    Node* cloneAlone() const override { return make<VideoPlayer>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
     bool handleTouch(const Touch& touch) override;
 

@@ -83,6 +83,8 @@ public:
         if (!found) failOnMissingChild(dottedPath, typeid(T));
         return found;
     }
+    // Throws, naming the nodes that are there, for a path that is missing or not a `wanted`.
+    [[noreturn]] void failOnMissingChild(std::string_view path, const std::type_info& wanted) const;
 
     Node* clone() const;  // deep, without actions and listeners
 
@@ -223,7 +225,6 @@ private:
         bool additive = false, clips = false, touchEnabled = false, swallows = true, stacked = false;
     };
 
-    [[noreturn]] void failOnMissingChild(std::string_view path, const std::type_info& wanted) const;
     Listeners& listeners();
     void insertChild(Node* child);
     void unlink();

@@ -18,3 +18,5 @@ std::vector<std::string> Sprite::shownPictures() const {
 }
 
 void Sprite::paint(DrawList& list) const { list.picture(picture_, contentBox(), {.flipX = flipX_, .flipY = flipY_}); }
+
+Node* Sprite::cloneAlone() const { return make<Sprite>(*this); }

@@ -17,7 +17,7 @@ public:
     std::vector<std::string> shownPictures() const override;
 
 protected:
-    Node* cloneAlone() const override { return make<Sprite>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
 
 private:

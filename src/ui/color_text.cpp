@@ -32,6 +32,8 @@ void ColorText::setOutLine(Color color, double width) {
 double ColorText::getWidth() const { return textWidth(getString(), {.size = getFontSize()}); }
 double ColorText::getHeight() const { return lineHeight({.size = getFontSize()}); }
 
+Node* ColorText::cloneAlone() const { return make<ColorText>(*this); }
+
 }  // namespace helper
 
 helper::ColorText* createColorText(std::string_view markup, double fontSize, Size size, Color baseColor,

@@ -22,7 +22,7 @@ public:
     Size getSize() const { return getTextSize(); }
 
 protected:
-    Node* cloneAlone() const override { return make<ColorText>(*this); }
+    Node* cloneAlone() const override;
 
 private:
     void dropRuns() { setRuns({{getString()}}); }

@@ -90,3 +90,7 @@ void Slider::paint(DrawList& list) const {
     paintBar(list, track);
     if (knob_) list.picture(knob_, fittedBox(knob_, {track.width * getPercent() / 100, 0, side, side}));
 }
+
+Node* LoadingBar::cloneAlone() const { return make<LoadingBar>(*this); }
+
+Node* Slider::cloneAlone() const { return make<Slider>(*this); }

@@ -24,7 +24,7 @@ public:
     bool hasTextOverflow() const override { return label_.overflows(); }
 
 protected:
-    Node* cloneAlone() const override { return make<LoadingBar>(*this); }
+    Node* cloneAlone() const override;
     void onResized() override;
     void paint(DrawList& list) const override;
     void paintBar(DrawList& list, const Rect& box) const;
@@ -50,7 +50,7 @@ public:
     bool isControl() const override { return true; }
 
 protected:
-    Node* cloneAlone() const override { return make<Slider>(*this); }
+    Node* cloneAlone() const override;
     bool handleTouch(const Touch& touch) override;
     void paint(DrawList& list) const override;
 

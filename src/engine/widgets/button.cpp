@@ -196,3 +196,7 @@ void CheckBox::paint(DrawList& list) const {
     if (selected_) list.picture(tick_, mark);
     label_.paint(list, {mark.width + labelGap, 0, label_.size().width, size.height}, backdrop());
 }
+
+Node* Button::cloneAlone() const { return make<Button>(*this); }
+
+Node* CheckBox::cloneAlone() const { return make<CheckBox>(*this); }

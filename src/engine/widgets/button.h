@@ -47,7 +47,7 @@ public:
     bool hasTextOverflow() const override { return title_.overflows(); }
 
 protected:
-    Node* cloneAlone() const override { return make<Button>(*this); }
+    Node* cloneAlone() const override;
     void onResized() override;
     void onFrame(double seconds) override;
     void makeTouchable() override {}
@@ -86,7 +86,7 @@ public:
     bool isControl() const override { return true; }
 
 protected:
-    Node* cloneAlone() const override { return make<CheckBox>(*this); }
+    Node* cloneAlone() const override;
     void onTapped() override { selected_ = !selected_; }
     void paint(DrawList& list) const override;
 

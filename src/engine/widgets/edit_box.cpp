@@ -114,3 +114,5 @@ void EditBox::paint(DrawList& list) const {
     if (text_.empty()) list.pen.tint = list.pen.tint * colors::white.withAlpha(placeholderOpacity);
     list.text(*shownText(), style, origin);
 }
+
+Node* EditBox::cloneAlone() const { return make<EditBox>(*this); }

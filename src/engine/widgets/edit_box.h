@@ -30,7 +30,7 @@ public:
     bool isControl() const override { return true; }
 
 protected:
-    Node* cloneAlone() const override { return make<EditBox>(*this); }
+    Node* cloneAlone() const override;
     void onTapped() override;
     bool handleKey(Key key) override;
     void handleText(std::string_view utf8) override;

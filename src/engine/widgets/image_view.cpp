@@ -50,3 +50,5 @@ void ImageView::paint(DrawList& list) const {
     if (fit_ == PictureFit::Cover) list.clipTo(contentBox());
     list.picture(picture_, fittedBox(picture_, contentBox(), fit_), {.flipX = flipX_, .flipY = flipY_});
 }
+
+Node* ImageView::cloneAlone() const { return make<ImageView>(*this); }

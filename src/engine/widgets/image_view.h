@@ -25,7 +25,7 @@ public:
     Rect inkBox() const override;
 
 protected:
-    Node* cloneAlone() const override { return make<ImageView>(*this); }
+    Node* cloneAlone() const override;
     std::optional<Backdrop> ownBackdrop() const override;
     void onResized() override;
     void paint(DrawList& list) const override;

@@ -158,3 +158,5 @@ void ListView::layOut() {
         if ((i + 1) % columns_ == 0) along += lineHeights[i / columns_] + gap_;
     }
 }
+
+Node* ListView::cloneAlone() const { return make<ListView>(*this); }

@@ -62,7 +62,7 @@ public:
     std::optional<std::string> shownText() const override;
 
 protected:
-    Node* cloneAlone() const override { return make<ListView>(*this); }
+    Node* cloneAlone() const override;
     void onCloned(const Node& source) override;
     bool childrenMayOverlap() const override { return false; }
     void onChildrenChanged() override;

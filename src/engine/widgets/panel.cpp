@@ -29,3 +29,7 @@ void Cover::paint(DrawList& list) const {
     if (picture_) list.picture(picture_, fittedBox(picture_, window, PictureFit::Cover), {.sliced = false});
     if (color_.a > 0) list.fill(window, color_);
 }
+
+Node* Panel::cloneAlone() const { return make<Panel>(*this); }
+
+Node* Cover::cloneAlone() const { return make<Cover>(*this); }

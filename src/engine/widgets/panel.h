@@ -18,7 +18,7 @@ public:
     std::vector<std::string> shownPictures() const override;
 
 protected:
-    Node* cloneAlone() const override { return make<Panel>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
 
     Picture picture_;
@@ -37,6 +37,6 @@ public:
     std::string_view kind() const override { return "Cover"; }
 
 protected:
-    Node* cloneAlone() const override { return make<Cover>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
 };

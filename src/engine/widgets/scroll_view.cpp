@@ -214,3 +214,5 @@ void ScrollView::coast(double seconds) {
     coastAxis(scrolled.y, velocity_.y, range().y, seconds);
     moveTo(bounces_ ? scrolled : held(scrolled));
 }
+
+Node* ScrollView::cloneAlone() const { return make<ScrollView>(*this); }

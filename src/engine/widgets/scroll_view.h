@@ -50,7 +50,7 @@ public:
     bool isControl() const override { return false; }
 
 protected:
-    Node* cloneAlone() const override { return make<ScrollView>(*this); }
+    Node* cloneAlone() const override;
     void paintOverChildren(DrawList& list) const override;
     void onResized() override;
     void onFrame(double seconds) override;

@@ -151,3 +151,9 @@ void DigitLabel::paint(DrawList& list) const {
         list.picture(strip_, {origin, strip}, {.shown = {inStrip / strip.width, 0, glyph_.width / strip.width, 1}});
     }
 }
+
+Node* Text::cloneAlone() const { return make<Text>(*this); }
+
+Node* RichText::cloneAlone() const { return make<RichText>(*this); }
+
+Node* DigitLabel::cloneAlone() const { return make<DigitLabel>(*this); }

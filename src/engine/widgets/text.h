@@ -46,7 +46,7 @@ public:
     virtual std::vector<TextStyle> inkStyles() const;
 
 protected:
-    Node* cloneAlone() const override { return make<Text>(*this); }
+    Node* cloneAlone() const override;
     void onResized() override;
     void paint(DrawList& list) const override;
     void layOut();
@@ -79,7 +79,7 @@ public:
     std::vector<std::string> shownPictures() const override;
 
 protected:
-    Node* cloneAlone() const override { return make<RichText>(*this); }
+    Node* cloneAlone() const override;
 };
 
 // Large ornate figures.
@@ -93,7 +93,7 @@ public:
     std::vector<TextStyle> inkStyles() const override { return strip_ ? std::vector<TextStyle>{} : Text::inkStyles(); }
 
 protected:
-    Node* cloneAlone() const override { return make<DigitLabel>(*this); }
+    Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
 
 private:

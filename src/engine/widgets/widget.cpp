@@ -71,10 +71,10 @@ const Node& Widget::holderOf(std::string_view path) const {
     return *this;
 }
 
-void Widget::failInLayout(std::string_view path, const std::function<void()>& lookUp) const {
+void Widget::failInLayout(std::string_view path, const std::type_info& wanted) const {
     std::string cause;
     try {
-        lookUp();
+        holderOf(path).failOnMissingChild(path, wanted);
     } catch (const Error& error) {
         cause = error.what();
     }
@@ -218,3 +218,5 @@ void Widget::onResized() {
 void Widget::onChildResized() {
     for (const auto& arrangement : arrangements_) arrangement->apply(*this);
 }
+
+Node* Widget::cloneAlone() const { return make<Widget>(*this); }

@@ -73,7 +73,7 @@ public:
     template <class T = Widget>
     T* at(std::string_view path) const {
         T* found = dynamic_cast<T*>(holderOf(path).findByPath(path));
-        if (!found) failInLayout(path, [&] { holderOf(path).template child<T>(path); });
+        if (!found) failInLayout(path, typeid(T));
         return found;
     }
     Text* textAt(std::string_view path) const;
@@ -132,7 +132,7 @@ public:
     void setReadPicture(bool read) { readPicture_ = read; }
 
 protected:
-    Node* cloneAlone() const override { return make<Widget>(*this); }
+    Node* cloneAlone() const override;
     void onCloned(const Node& source) override;
     void onFrame(double seconds) override;
     void onResized() override;
@@ -157,7 +157,7 @@ private:
     };
 
     const Node& holderOf(std::string_view path) const;
-    [[noreturn]] void failInLayout(std::string_view path, const std::function<void()>& lookUp) const;
+    [[noreturn]] void failInLayout(std::string_view path, const std::type_info& wanted) const;
     static std::optional<Backdrop> backdropUnder(const Node& node, Vec2 pointInParent);
     void setReactions(Reactions reactions);
     void beginTouch(const Touch& touch);
