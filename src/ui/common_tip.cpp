@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "base/state.h"
 #include "engine/audit.h"
 #include "engine/notice_place.h"
 #include "engine/sprite.h"
@@ -15,6 +16,10 @@
 
 namespace helper::CommonTip {
 namespace {
+
+struct KeptRooms {
+    std::vector<Weak<const Node>> nodes;
+};
 
 constexpr double FONT_SIZE = 23;
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
@@ -82,6 +87,9 @@ private:
         std::vector<Rect> content = seen.shown;
         content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
         std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(content));
+        for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
+            if (kept && kept->isRunning()) content.push_back(kept->worldBox());
+        }
         const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
         while (!placeColumn(placing) && !placeInRows(placing)) {
             if (shown_.size() == 1) return placeLeastCovered(placing);
@@ -251,5 +259,11 @@ void show(std::string_view text, Color baseColor) {
 }
 
 void show(std::string_view text, std::string_view baseColor) { show(text, Color::parse(baseColor)); }
+
+void keepRoomFor(const Node& node) {
+    auto& nodes = state<KeptRooms>().nodes;
+    std::erase_if(nodes, [](const Weak<const Node>& kept) { return !kept; });
+    nodes.emplace_back(&node);
+}
 
 }  // namespace helper::CommonTip

@@ -4,11 +4,17 @@
 
 #include "engine/geometry.h"
 
+class Node;
+
 // Lines that float up from the middle of the screen and fade. `showItem` is in widgets/item_dialogs.h.
 namespace helper::CommonTip {
 
 // The colour is that of the text outside its colour runs.
 void show(std::string_view text, Color baseColor = colors::white);
 void show(std::string_view text, std::string_view baseColor);  // "#ffff00"
+
+// Keeps the lines clear of `node` from now on, shown or not, for as long as it lives: a part of a screen that shows in
+// a moment, so that lines shown before it need not jump aside when it does.
+void keepRoomFor(const Node& node);
 
 }  // namespace helper::CommonTip

@@ -5,6 +5,8 @@
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "engine/director.h"
+#include "engine/widgets/text.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -26,6 +28,7 @@
 #include "tables/guild.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
+#include "ui/layers.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -291,6 +294,32 @@ TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
     EXPECT_FALSE(game.sees("label_1_2"));
     game.wait(2);
     EXPECT_EQ(game.textOf("label_1_2"), std::to_string(level + 1));
+}
+
+// The gain lines show as the victory opens, before the rewards and their counters enter: they stand clear of them
+// from the start, so that nothing jumps aside when they come.
+TEST_F(Battles, AVictorysGainLinesKeepClearOfTheRewardsBeforeTheyEnterAndStayPut) {
+    g_stageData() = {.mode = 1, .level = STAGE};
+    FightWinRecord record{.starList = {1, 0, 0}, .score = 10};  // one star: the rewards enter from 0.77 s
+    record.addBonus({{ITEM_EXP_DRINK, 2000, 2}, {ITEM_EXP_DRINK, 2001, 2}, {ITEM_EXP_DRINK, 2002, 5}});
+    showVictory(record);
+    game.wait(0.3);
+    const auto lines = [this] {
+        const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
+        std::vector<Rect> boxes;
+        for (const Text* text : game.findAll<Text>()) {
+            if (text->isWithin(tips)) boxes.push_back(text->worldBox());
+        }
+        return boxes;
+    };
+    const std::vector<Rect> before = lines();
+    ASSERT_EQ(before.size(), 3);
+    game.wait(0.75);  // the rewards and the counter line have entered, and the lines fade
+    ASSERT_TRUE(game.sees("reward3"));
+    EXPECT_EQ(lines(), before);
+    for (const char* part : {"Image4", "reward1", "reward2", "reward3"}) {
+        for (const Rect& line : before) EXPECT_FALSE(line.intersects(game.find(part)->worldBox())) << part;
+    }
 }
 
 TEST_F(Battles, PvpResultsShowTheirModesOutcome) {

@@ -15,6 +15,7 @@
 #include "player/stage_context.h"
 #include "rules/schedules.h"
 #include "tables/stage_ids.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/layout_paths.h"
 #include "ui/turning_light.h"
@@ -102,6 +103,9 @@ void FightWinLayer::buildRewards() {
             ->textAt("Text_1")
             ->setString(fmt::format("x{}", stage_data.myScore));
     if (!showsHeroes()) panel_reward->setPositionY(panel_reward->getPositionY() + HEAD_ROW_HEIGHT);
+    // The gain lines that the rewards show now keep clear of the rewards and their counters, which enter in a moment.
+    helper::CommonTip::keepRoomFor(*panel_reward->at("Image4"));
+    for (const Node* cell : rewards_->getItems()) helper::CommonTip::keepRoomFor(*cell);
 }
 
 void FightWinLayer::effectTimeLine() {
