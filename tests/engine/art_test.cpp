@@ -311,6 +311,7 @@ void endRun() {
 // A run of its own, which draws the line, or reads it back, as a frame does.
 art::Pixels lineInANewRun(std::string_view line) {
     endRun();
+    while (!art::keptLinesReady(art::openKeptPictures())) std::this_thread::yield();
     const std::shared_ptr<Texture> texture =
         state<TextureCache>().text(line, {.size = 30, .color = colors::yellow, .outline = 2}, false);
     state<TextureCache>().renderWaiting();

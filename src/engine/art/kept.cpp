@@ -47,14 +47,15 @@ std::string identity(const fs::path& file) {
     return fmt::format("{} {} {}\n", file.string(), error ? 0 : size, written.time_since_epoch().count());
 }
 
-// What the pixels of every picture depend on besides its path and scale.
+// What the pixels of every picture depend on besides its path and scale. The art's files are known by their size and
+// time as the program and the fonts are, which reading them all would cost the start's first frame.
 std::string versionOfTheArt() {
     std::error_code error;
     std::string whole = identity(fs::read_symlink("/proc/self/exe", error));
     for (const fs::path& font : pictureFontFiles()) whole += identity(font);
     for (const fs::path& font : font::faceFiles()) whole += identity(font);
     for (const std::string_view extension : {".json", ".svg"}) {
-        for (const std::string& file : listResources("art", extension)) whole += file + '\n' + readResource(file);
+        for (const std::string& file : listResources("art", extension)) whole += identity(findResource(file).value());
     }
     return fmt::format("{:016x}", std::hash<std::string>{}(whole));
 }
@@ -200,5 +201,7 @@ std::optional<Pixels> readKeptLine(KeptPictures* kept, std::string_view key) {
 void keepLine(KeptPictures* kept, std::string_view key, const Pixels& pixels) {
     if (kept) kept->lines().keep(key, pixels);
 }
+
+bool keptLinesReady(KeptPictures* kept) { return kept && kept->lines().isReady(); }
 
 }  // namespace art

@@ -23,8 +23,10 @@ KeptPictures* openKeptPictures();
 // These may run on any thread, several at once. A picture that cannot be read is drawn as if it had never been kept.
 std::optional<Pixels> readKept(KeptPictures* kept, const Request& request);
 void keep(KeptPictures* kept, const Request& request, const Pixels& pixels);
-// Lines of text, kept beside the pictures by a key that names the line and its look.
+// Lines of text, kept beside the pictures by a key that names the line and its look. They are opened off the game's
+// thread: until they are ready, none is read or kept.
 std::optional<Pixels> readKeptLine(KeptPictures* kept, std::string_view key);
 void keepLine(KeptPictures* kept, std::string_view key, const Pixels& pixels);
+bool keptLinesReady(KeptPictures* kept);
 
 }  // namespace art

@@ -59,16 +59,16 @@ std::optional<Pixels> unpacked(std::string_view packed, int width, int height) {
     return pixels;
 }
 
-KeptPack::KeptPack(fs::path file) : file_(std::move(file)) {
-    open();
-    if (descriptor_ >= 0) writer_ = std::jthread([this](const std::stop_token& stop) { write(stop); });
-}
+KeptPack::KeptPack(fs::path file)
+    : file_(std::move(file)), writer_([this](const std::stop_token& stop) {
+          open();
+          ready_.store(true, std::memory_order_release);
+          if (descriptor_ >= 0) write(stop);
+      }) {}
 
 KeptPack::~KeptPack() {
-    if (writer_.joinable()) {
-        writer_.request_stop();
-        writer_.join();
-    }
+    writer_.request_stop();
+    writer_.join();
     if (!mapped_.empty()) munmap(const_cast<char*>(mapped_.data()), mapped_.size());
     if (descriptor_ >= 0) close(descriptor_);
 }
@@ -113,6 +113,7 @@ bool KeptPack::indexRecords() {
 }
 
 std::optional<Pixels> KeptPack::read(std::string_view key) const {
+    if (!ready_.load(std::memory_order_acquire)) return {};
     const auto found = records_.find(key);
     if (found == records_.end()) return {};
     const RecordHeader header = headerAt(mapped_, found->second);
@@ -122,7 +123,7 @@ std::optional<Pixels> KeptPack::read(std::string_view key) const {
 }
 
 void KeptPack::keep(std::string_view key, const Pixels& pixels) {
-    if (descriptor_ < 0) return;
+    if (!ready_.load(std::memory_order_acquire) || descriptor_ < 0) return;
     const std::string pixelsPacked = packed(pixels);
     if (pixelsPacked.empty()) return;
     const RecordHeader header{.keyBytes = static_cast<std::uint32_t>(key.size()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -23,7 +24,8 @@ std::optional<Pixels> unpacked(std::string_view packed, int width, int height);
 // Many small pictures kept in one file by key, which a later run maps at once: a file of their own would cost the
 // disk a creation and a rename for each. Records are only ever added at its end, each whole in one write, so that
 // runs at once may share it; a record that is cut or damaged is never read. Past its bound, or when a record in it is
-// cut, the next run starts it afresh, as a new file, so that a run that maps the old one goes on reading it.
+// cut, the next run starts it afresh, as a new file, so that a run that maps the old one goes on reading it. The file
+// is opened on a thread of its own: until it is, nothing is read or kept, so that a frame never waits for it.
 class KeptPack {
 public:
     explicit KeptPack(std::filesystem::path file);
@@ -32,6 +34,7 @@ public:
     ~KeptPack();
 
     // These may run on any thread, several at once. What this run keeps is read by the next.
+    bool isReady() const { return ready_.load(std::memory_order_acquire); }
     std::optional<Pixels> read(std::string_view key) const;
     void keep(std::string_view key, const Pixels& pixels);
 
@@ -52,7 +55,8 @@ private:
     std::condition_variable_any waiting_;
     std::vector<std::string> toWrite_;
     std::size_t bytes_ = 0;  // the file's, with what waits
-    std::jthread writer_;    // last, so that it stops before what it uses goes
+    std::atomic<bool> ready_ = false;
+    std::jthread writer_;  // last, so that it stops before what it uses goes
 };
 
 }  // namespace art
