@@ -89,10 +89,18 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
 void TextureCache::renderWaiting() {
     const std::size_t before = bytes();
     renderWaitingPictures();
-    // A line read back costs less than waking the art's threads for it, so those are read on this one.
+    // A few lines read back cost less than waking the art's threads for them, so those are read on this one.
     art::KeptPictures* const kept = art::openKeptPictures();
-    std::erase_if(waitingTexts_, [&](WaitingText& text) { return readKeptText(text, kept); });
-    art::inParallel(waitingTexts_.size(), [&](std::size_t i) { drawText(waitingTexts_[i], kept); });
+    if (waitingTexts_.size() <= FEW_LINES) {
+        std::erase_if(waitingTexts_, [&](WaitingText& text) {
+            if (!readKeptText(text, kept)) return false;
+            texts_.bytes += text.texture->bitmap.rgba.size();
+            return true;
+        });
+    }
+    art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
+        if (!readKeptText(waitingTexts_[i], kept)) drawText(waitingTexts_[i], kept);
+    });
     for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
     waitingTexts_.clear();
     // Rendering leaves freed memory in the heaps about as large as what it made, which the system gets back only when
@@ -110,7 +118,6 @@ bool TextureCache::readKeptText(WaitingText& text, art::KeptPictures* kept) {
     std::optional<art::Pixels> read = art::readKeptLine(kept, text.keptAs);
     if (!read || read->width != bitmap.width || read->height != bitmap.height) return false;
     bitmap = std::move(*read);
-    texts_.bytes += bitmap.rgba.size();
     return true;
 }
 

@@ -64,7 +64,7 @@ private:
         bool grey;
     };
 
-    bool readKeptText(WaitingText& text, art::KeptPictures* kept);
+    static bool readKeptText(WaitingText& text, art::KeptPictures* kept);
     static void drawText(WaitingText& text, art::KeptPictures* kept);
     void renderWaitingPictures();
 
@@ -74,5 +74,6 @@ private:
     std::vector<WaitingText> waitingTexts_;
     std::int64_t frame_ = 0;
     static constexpr std::size_t TRIM_AFTER_BYTES = 2 << 20;
+    static constexpr std::size_t FEW_LINES = 24;
     std::size_t renderedSinceTrim_ = 0;  // the bytes of what was rendered since the heaps were last trimmed
 };
