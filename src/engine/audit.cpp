@@ -303,12 +303,12 @@ public:
         return boxes;
     }
 
-    // The edges of the frames of a dialog over a cover, and of the bands across the window, those that a cover
+    // The edges of the frames of the screen or dialog on top, and of the bands across the window, those that a cover
     // dims too: a notice stands inside a frame or outside it, not across.
     std::vector<Rect> frameEdges() const {
         std::vector<Rect> edges = dimmedEdges_;
         for (const Seen& seen : seen_) {
-            const bool isFrame = covered_ && isDialogFrame(seen);
+            const bool isFrame = isDialogFrame(seen);
             if (isFrame || isBand(seen)) addEdgesOf(seen.shown, isFrame, edges);
         }
         return edges;

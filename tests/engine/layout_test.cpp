@@ -195,6 +195,9 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
          R"(<Panel name="tips" stacked="true"><Text at="center,570" text="Nhận Đồng"/></Panel>)",
          "across the edge"},
+        {R"(<Image image="theme/panel" at="center,center" size="600,400"/>)"
+         R"(<Panel name="tips" stacked="true"><Text at="center,110" text="Nhận Đồng"/></Panel>)",
+         "across the edge"},
         {R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read"},
         {R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)", "under a picture shaped as a bar"},
         {R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)", "touches the window's edge"},
