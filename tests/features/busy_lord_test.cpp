@@ -193,11 +193,15 @@ TEST_F(BusyLord, RankRewardsShowTheOwnRankBandsAndTheRanking) {
     EXPECT_EQ(game.textOf("text_rank"), "14");  // thirteen of the sample world score more
     EXPECT_TRUE(game.sees("list.medal"));
     EXPECT_EQ(itemText<LeaderRankRewardLayer>(3, "band"), "4~10");
+    const Widget& rewardsClose = *game.find<Widget>("center.btn_close");
     game.tap("btn_ranklist");
     game.look("festival/busy_lord_ranking");
+    EXPECT_FALSE(rewardsClose.isShown()) << "the ranking's own close is the one way out";
     EXPECT_THAT(server.sent(IBUSY_GET_SCORE_RANK_LIST), SizeIs(2));
     EXPECT_EQ(itemText<LeaderRankLayer>(3, "rank"), "4");
     EXPECT_EQ(itemText<LeaderRankLayer>(13, "score"), "1260");
+    game.tap("center.btn_close");
+    EXPECT_TRUE(rewardsClose.isShown());
 }
 
 TEST(BusyLordTexts, TheRestShowsDaysOnlyWhenThereAreAny) {

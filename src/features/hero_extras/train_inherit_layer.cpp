@@ -15,6 +15,7 @@
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
+#include "ui/one_way_out.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/head_icon.h"
 #include "widgets/icon_spots.h"
@@ -79,8 +80,6 @@ Widget& TrainInheritLayer::side(int cardId) const { return *at(cardId == current
 
 void TrainInheritLayer::closeTip() { at("tip")->setVisible(false); }
 
-void TrainInheritLayer::showClose(bool shown) { at("btn_close")->setVisible(shown); }
-
 void TrainInheritLayer::initHeroProView(int cardId) {
     HeroInfo& hero = *qxdata::Heros().getHero(cardId);
     Widget& panel = side(cardId);
@@ -135,17 +134,8 @@ void TrainInheritLayer::send() { sendMessage(HeroCardTransfer{current_id, *selec
 InheritSelectLayer::InheritSelectLayer(int cardId)
     : Screen(common::res::inheritSelect_layer, {.name = "inheritSelect_layer"}), current_id(cardId) {
     closeOnTap("btn_close");
+    if (auto* screen = findScreen<TrainInheritLayer>()) hideWhileOpen(*this, *screen->at("btn_close"));
     updateHeroList();
-}
-
-void InheritSelectLayer::onEnter() {
-    Screen::onEnter();
-    if (auto* screen = findScreen<TrainInheritLayer>()) screen->showClose(false);
-}
-
-void InheritSelectLayer::onExit() {
-    if (auto* screen = findScreen<TrainInheritLayer>()) screen->showClose(true);
-    Screen::onExit();
 }
 
 void InheritSelectLayer::updateHeroList() {

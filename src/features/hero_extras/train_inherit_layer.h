@@ -17,8 +17,6 @@ public:
     void addHead(int cardId);
     void setID(int cardId) { select_id = cardId; }
     void checkTextColor(int leftId, int rightId);
-    // The choice list over it is the one way out while it shows.
-    void showClose(bool shown);
 
 private:
     void resetcolor();
@@ -36,9 +34,6 @@ private:
 class InheritSelectLayer : public Screen {
 public:
     explicit InheritSelectLayer(int cardId);
-
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void updateHeroList();

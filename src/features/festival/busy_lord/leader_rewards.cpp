@@ -11,6 +11,7 @@
 #include "tables/activity/festival_events.h"
 #include "ui/gray_manager.h"
 #include "ui/layout_paths.h"
+#include "ui/one_way_out.h"
 #include "ui/small_effects.h"
 #include "widgets/icon_spots.h"
 
@@ -121,6 +122,7 @@ void LeaderRankLayer::open() {
 
 LeaderRankLayer::LeaderRankLayer() : Screen(common::res::leader_rank_layer, {.name = RANK_NAME}) {
     closeOnTap("center.btn_close");
+    if (auto* rewards = findScreen<LeaderRankRewardLayer>()) hideWhileOpen(*this, *rewards->at("center.btn_close"));
 }
 
 void LeaderRankLayer::initRankList(const IbusyGetScoreRankList::Reply& ranking) {
