@@ -50,26 +50,34 @@ struct Sweep {
     }
 };
 
-// A copy or a hit area lies over the real widget, wherever that goes.
-void standOver(const GuideFrame& frame, const Widget& real, Widget& stand) {
-    stand.setPosition(frame.convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition())));
-    auditAsCopyOf(stand, real);
+// What a pointer step lays over the frame: the copy of the widget or the bare area that takes the tap, and the tip.
+struct PointerMarks {
+    Weak<Widget> stand;
+    bool isCopy = false;
+    Weak<Node> tip;
+    Sweep sweep;
+};
+
+// The copy or hit area lies over the real widget, wherever that goes. The audit holds a copy to its widget.
+void standOver(const GuideFrame& frame, const Widget& real, const PointerMarks& marks) {
+    marks.stand->setPosition(frame.convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition())));
+    if (marks.isCopy) auditAsCopyOf(*marks.stand, real);
 }
 
 // The tip from its own place to the nearest clear of what the player reads and of the room that the widget moves in.
-void placeTip(const GuideFrame& frame, const Widget& real, Node& tip, const GuideStep& step, Sweep& sweep) {
-    sweep.placedFor = sweep.seen;
-    tip.setPosition(pointOf(*step.tip_pos));
-    keepTipClear(tip, frame, &real, sweep.seen);
+void placeTip(const GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    marks.sweep.placedFor = marks.sweep.seen;
+    marks.tip->setPosition(pointOf(*step.tip_pos));
+    keepTipClear(*marks.tip, frame, &real, marks.sweep.seen);
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
 // centre, and the tip.
-void placeBy(GuideFrame& frame, Widget& real, Widget& stand, Node* tip, const GuideStep& step, Sweep& sweep) {
-    standOver(frame, real, stand);
-    sweep.seen = sweep.placedFor = real.worldBox();
+void placeBy(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    standOver(frame, real, marks);
+    marks.sweep.seen = marks.sweep.placedFor = real.worldBox();
     frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step);
-    if (tip) placeTip(frame, real, *tip, step, sweep);
+    if (marks.tip) placeTip(frame, real, step, marks);
 }
 
 }  // namespace
@@ -124,17 +132,17 @@ void GuideManager::pointAt(bool withCopy) {
         if (!*real && scene) *real = findButton(*scene, name);
         return real->lock();
     };
-    const auto sweep = std::make_shared<Sweep>();
-    const Weak<Node> tip = hasTip ? commonTip(step) : nullptr;
+    const auto marks = std::make_shared<PointerMarks>(
+        PointerMarks{.stand = stand, .isCopy = withCopy, .tip = hasTip ? commonTip(step) : nullptr});
     frame_->keepPlaced(
-        [frame = frame_.get(), current, stand = Weak<Widget>(stand), tip, step, sweep] {
-            if (Widget* widget = current(); widget && stand) placeBy(*frame, *widget, *stand, tip.lock(), step, *sweep);
+        [frame = frame_.get(), current, step, marks] {
+            if (const Widget* widget = current(); widget && marks->stand) placeBy(*frame, *widget, step, *marks);
         },
-        [frame = frame_.get(), current, stand = Weak<Widget>(stand), tip, step, sweep](bool still) {
-            Widget* widget = current();
-            if (!widget || !stand) return;
-            standOver(*frame, *widget, *stand);
-            if (still && sweep->grows(widget->worldBox()) && tip) placeTip(*frame, *widget, *tip, step, *sweep);
+        [frame = frame_.get(), current, step, marks](bool still) {
+            const Widget* widget = current();
+            if (!widget || !marks->stand) return;
+            standOver(*frame, *widget, *marks);
+            if (still && marks->sweep.grows(widget->worldBox()) && marks->tip) placeTip(*frame, *widget, step, *marks);
         });
 }
 
