@@ -137,14 +137,20 @@ void scheduleChatter(Session& s, int run) {
     s.later(s.random().between(QUIET_SECONDS, BUSY_SECONDS), [run](Session& later) { chatter(later, run); });
 }
 
-// One of the other players says something, unless a later login has started chatter of its own.
+bool repeatsTheLastLine(const ChatRoom& room, const ChatMessage& line) {
+    if (room.world.empty()) return false;
+    const ChatMessage& last = room.world.back();
+    return last.m_iGroupID == line.m_iGroupID && last.m_iUin == line.m_iUin && last.m_szMessage == line.m_szMessage;
+}
+
+// One of the other players says something, unless a later login has started chatter of its own. Nobody says
+// again what they have just said.
 void chatter(Session& s, int run) {
     ChatRoom& room = s.data<ChatRoom>();
     if (room.run != run) return;
     const OtherPlayer& player = s.random().pick(otherPlayers());
-    if (!room.isHidden(player.key)) {
-        sayInWorld(s, lineOf(player, s.now(), s.random().pick(player.sayings)));
-    }
+    ChatMessage line = lineOf(player, s.now(), s.random().pick(player.sayings));
+    if (!room.isHidden(player.key) && !repeatsTheLastLine(room, line)) sayInWorld(s, line);
     scheduleChatter(s, run);
 }
 

@@ -136,10 +136,17 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
     EXPECT_TRUE(miniLines().getItems().back()->isVisible()) << "the newest line shows";
 }
 
-TEST_F(Chat, TheOtherPlayersTalkNowAndThen) {
+TEST_F(Chat, TheOtherPlayersTalkNowAndThenAndNobodySaysTheSameLineTwiceInARow) {
     const std::size_t before = qxdata::Chat().getWorldChat().size();
     game.wait(200);
     EXPECT_GT(qxdata::Chat().getWorldChat().size(), before);
+    game.wait(6000);
+    const auto& lines = qxdata::Chat().getWorldChat();
+    for (auto line = lines.begin(); line != lines.end() && std::next(line) != lines.end(); ++line) {
+        const ChatMessage& next = *std::next(line);
+        EXPECT_FALSE(line->m_iUin == next.m_iUin && line->m_szMessage == next.m_szMessage)
+            << line->m_szRoleName << ": " << line->m_szMessage;
+    }
 }
 
 TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
