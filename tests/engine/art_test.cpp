@@ -615,6 +615,20 @@ TEST_F(Art, EveryPictureThatTheTablesNameCanBeDrawn) {
     }
 }
 
+// One stone serves attackers, defenders and supporters alike: the kind's mark on its picture tells the three apart.
+TEST_F(Art, AnUpgradeStoneShowsWhichKindOfHeroItServes) {
+    std::set<std::string> icons;
+    collectTexts(readJsonResource("xml/color_material_xml.json"), "icon", icons);
+    std::vector<art::Pixels> kinds;
+    for (const char* icon : {"material_coral_1_1", "material_coral_1_2", "material_coral_1_3"}) {
+        EXPECT_TRUE(icons.contains(icon)) << icon;
+        kinds.push_back(art::render(fmt::format("images/item/{}", icon), 1));
+    }
+    EXPECT_NE(kinds[0].rgba, kinds[1].rgba);
+    EXPECT_NE(kinds[1].rgba, kinds[2].rgba);
+    EXPECT_NE(kinds[0].rgba, kinds[2].rgba);
+}
+
 TEST_F(Art, CreaturesAndSkillsAreDrawnRatherThanEmoji) {
     // The tables' pets, monsters, war gods and skill signs, and each creature's own rule.
     const std::set<std::string> drawnTables{"pet", "monster boss", "god_config", "skill_basic_gen", "amulet"};

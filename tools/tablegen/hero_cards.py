@@ -146,7 +146,7 @@ def color_material_xml():
     stones = [("San Hô", "coral"), ("Thủy Tinh", "crystal"), ("Hổ Phách", "amber"), ("Phỉ Thúy", "jade")]
     kinds = {ATTACK: "Công", DEFENCE: "Thủ", SUPPORT: "Trợ"}
     return {"items": {material(tier, kind, slot).id: {
-        "name": f"{stone} {kinds[kind]} {grade}", "icon": f"material_{picture}_{tier}",
+        "name": f"{stone} {kinds[kind]} {grade}", "icon": f"material_{picture}_{tier}_{kind}",
         "desc": f"Nguyên liệu nâng bậc tướng {KIND_NAMES[kind]}, khảm vào tăng {ATTR_NAMES[SLOT_ATTRS[slot - 1]]}.",
         "color": BANDS[tier - 1][1], "sell_price": 100 * tier * tier}
         for tier, grade in enumerate(["Sơ", "Trung", "Cao", "Siêu", "Thần"], 1) for kind in kinds
