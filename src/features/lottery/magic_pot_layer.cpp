@@ -273,7 +273,8 @@ void LuckMagicPotLayer::updateUi_rightDown() {
     const ActivityCommodity& hammer = xml_ActivityInfo->commodity;
     txt_cost->setString(formatText("Đập chum mỗi lần tiêu %d Búa Ma, nhận %d điểm", 1, hammer.count_score));
     txt_hammer->setString(getPropNumber(hammer.buy_item_type, hammer.buy_item));
-    imageAt("hammer_icon")->setImage(GetPropIcon(hammer.buy_item_type, hammer.buy_item));
+    imageAt("hammer.hammer_icon")->setImage(GetPropIcon(hammer.buy_item_type, hammer.buy_item));
+    imageAt("hammer.hammer_frame")->setImage(GameItem::getKuang(hammer.buy_item_type, hammer.buy_item));
 }
 
 void LuckMagicPotLayer::updateHitAllBtnState() {
