@@ -17,6 +17,7 @@ namespace {
 constexpr Size GIFT_CELL{168, 281};
 constexpr Size ITEM_CELL{66, 66};
 constexpr double ITEM_SCALE = 0.63, ITEM_LEFT = 10;
+constexpr double COUNT_FONT = 26, COUNT_WIDTH = 74;  // before the cell's scale: a count of about 16 points
 constexpr int ITEMS_A_ROW = 2, COUNTDOWN_TAG = 2121;
 constexpr const char* DUE_EFFECT = "effect_433";
 constexpr const char* FALLEN_DUE_EFFECT = "effect_359";
@@ -62,6 +63,9 @@ private:
             cell->UpdateItem(items[at]);
             cell->ShowPressTip();
             cell->setScale(ITEM_SCALE);
+            Text* count = cell->textAt("m_TxtItemNum");
+            count->setFontSize(COUNT_FONT);
+            count->setMaxWidth(COUNT_WIDTH);
             cell->setAnchorPoint({0.5, 0.5});
             cell->setPosition(ITEM_LEFT + ITEM_CELL.width * (at % ITEMS_A_ROW + 0.5),
                               top - ITEM_CELL.height * (at / ITEMS_A_ROW + 0.5));
