@@ -6,6 +6,8 @@
 #include "desktop/options.h"
 #include "driver/monkey.h"
 #include "engine/director.h"
+#include "engine/figure.h"
+#include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "features/guide/guide_manager.h"
@@ -27,6 +29,7 @@
 #include "tables/stages.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
+#include "widgets/large_card.h"
 #include "widgets/team_upgrade.h"
 
 // A new player led through the tutorial's later statuses, each begun where the server says the player stands.
@@ -130,18 +133,38 @@ protected:
         std::vector<std::string> covered;
         if (!step.button_name.empty() && target.intersects(tip->worldBox().inset(2)))
             covered.push_back("the pointed " + step.button_name);
+        const std::vector<Rect> heroes = heroesShownLarge();
+        for (const Rect& hero : heroes)
+            if (hero.intersects(tip->worldBox().inset(2)) && !hero.intersects(target)) covered.push_back("the hero");
         for (const Widget* widget : game.findAll<Widget>()) {
             const auto* text = dynamic_cast<const Text*>(widget);
             const bool isTitle =
                 text && !text->getString().empty() && (text->getStyle() == "title" || text->getStyle() == "heading");
             const Rect box = widget->worldBox();
             // A tip that points at nothing may cover controls on a screen that leaves no room clear of them.
-            const bool kept = isTitle || (widget->isControl() && !step.button_name.empty());
+            // and on a screen that shows a hero large, the controls that the frame holds still give way to the hero.
+            const bool kept = isTitle || (widget->isControl() && !step.button_name.empty() && heroes.empty());
             if (kept && !widget->isWithin(frame()) && screenOf(widget) >= lowest && !isStacked(widget) &&
                 box.intersects(tip->worldBox().inset(2)) && !box.intersects(target))
                 covered.push_back(widget->path());
         }
         return covered;
+    }
+
+    // The hero that a screen shows large: a card's art, and the picture that a hero's figure walks on.
+    std::vector<Rect> heroesShownLarge() const {
+        std::vector<Rect> boxes;
+        for (const LagerGeneralView* card : game.findAll<LagerGeneralView>())
+            if (const Node* art = card->findDescendant("art")) boxes.push_back(art->worldBox());
+        for (const Figure* figure : game.findAll<Figure>()) {
+            const Node& walk = *figure->getParent();
+            if (walk.getName() != "walk") continue;
+            const Vec2 foot = walk.convertToWorldSpace(figure->getPosition());
+            for (const Node* ground : walk.getParent()->children())
+                if (dynamic_cast<const ImageView*>(ground) && ground->worldBox().contains(foot))
+                    boxes.push_back(ground->worldBox());
+        }
+        return boxes;
     }
 
     // A tip hides while what lies under it scrolls, and shows once it has found its place.
@@ -155,11 +178,12 @@ protected:
 
     // A step of each kind that the scripts use, pictured as the player sees it.
     void lookIfPictured() {
-        static constexpr std::array<std::tuple<int, int, const char*>, 7> PICTURED{{{3, 6, "guide/summon_back"},
+        static constexpr std::array<std::tuple<int, int, const char*>, 8> PICTURED{{{3, 6, "guide/summon_back"},
                                                                                     {3, 7, "guide/dialog_touch"},
                                                                                     {3, 12, "guide/arrow_and_tip"},
                                                                                     {4, 5, "guide/pointer_colour"},
                                                                                     {5, 3, "guide/star_chest"},
+                                                                                    {5, 14, "guide/star_lesson"},
                                                                                     {8, 2, "guide/story"},
                                                                                     {12, 5, "guide/redemption_road"}}};
         const GuidePosition now = guideManager().getGuide();

@@ -5,15 +5,20 @@
 
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/notice_place.h"
+#include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
+#include "widgets/large_card.h"
 
 namespace {
 
 constexpr double SHIFT_STEP = 8;  // design points
 
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
+
+constexpr double LARGEST_GROUND = 0.25;  // of the window
 
 bool isTitle(const Node& node) {
     const auto* text = dynamic_cast<const Text*>(&node);
@@ -36,10 +41,52 @@ Rect titleBox(const Node& title) {
 // What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
 struct Kept {
     std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
+    std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
 };
+
+// Every picture that a hero's card is drawn with, around a node of no size of its own.
+Rect drawnBox(const Node& node) {
+    std::optional<Rect> box;
+    for (const Node* child : node.children()) {
+        if (!child->isVisible()) continue;
+        const Rect part = child->contentBox().width > 0 ? child->worldBox() : drawnBox(*child);
+        if (part.width > 0) box = box ? box->united(part) : part;
+    }
+    return box.value_or(Rect{});
+}
+
+double area(const Rect& box) { return box.width * box.height; }
+
+// The nearest picture that a figure stands on, as a hero's ground in its panel: the figure itself has no size. A
+// screen's backdrop is no figure's own ground.
+std::optional<Rect> groundOf(const Node& figure) {
+    const Vec2 foot = figure.getParent()->convertToWorldSpace(figure.getPosition());
+    const double most = area(director::visibleRect()) * LARGEST_GROUND;
+    for (const Node* at = &figure; at->getParent(); at = at->getParent()) {
+        std::optional<Rect> ground;
+        for (const Node* sibling : at->getParent()->children()) {
+            const Rect box = sibling->worldBox();
+            if (dynamic_cast<const ImageView*>(sibling) && sibling->isVisible() && box.contains(foot) &&
+                (!ground || area(box) < area(*ground)))
+                ground = box;
+        }
+        if (ground) return area(*ground) <= most ? ground : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
+    std::optional<Rect> box;
+    if (dynamic_cast<const LagerGeneralView*>(&node))
+        box = drawnBox(node);
+    else if (dynamic_cast<const Figure*>(&node))
+        box = groundOf(node);
+    if (box && box->width > 0 && !box->intersects(pointed)) kept.figures.push_back(*box);
+}
 
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     if (!node.isVisible() || node.isStacked()) return;
+    keepFigure(node, pointed, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
     const auto* text = dynamic_cast<const Text*>(&node);
@@ -76,6 +123,11 @@ std::vector<Node*>::const_iterator firstSeen(const std::vector<Node*>& screens, 
     return screens.begin();
 }
 
+std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
+    boxes.insert(boxes.end(), more.begin(), more.end());
+    return boxes;
+}
+
 }  // namespace
 
 void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::optional<Rect> pointedRoom) {
@@ -95,9 +147,17 @@ void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::opti
     }
     const Rect home = tip.worldBox(), window = director::visibleRect();
     const double step = SHIFT_STEP * home.height / tip.getContentSize().height;
-    auto move = clearMove(home, kept.read, window, step);
-    if (!move) move = clearMove(home, kept.all, window, step);     // a screen full of words keeps its controls
-    if (!move) move = clearMove(home, kept.titles, window, step);  // and one full of controls its titles
+    // From what keeps the most in view to what keeps the least: a screen full of words keeps its controls, and one full
+    // of controls its titles. The hero that the screen shows large stays in view before all but its titles: it is what
+    // the tip is about, and the controls under the frame cannot be touched while the tip shows.
+    std::vector<std::vector<Rect>> choices;
+    if (!kept.figures.empty()) {
+        for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(joined(*boxes, kept.figures));
+    }
+    for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(*boxes);
+    std::optional<Vec2> move;
+    for (auto choice = choices.begin(); !move && choice != choices.end(); ++choice)
+        move = clearMove(home, *choice, window, step);
     if (!move) return;
     const Node& parent = *tip.getParent();
     tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
