@@ -265,6 +265,8 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     finishBattle();
     EXPECT_TRUE(qxdata::Stage().getStage(3).isPassed());
     ASSERT_EQ(guideManager().getGuide().status, 4);
+    game.wait(1);
+    game.look("guide/jump_after_a_stage");
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int color = lead.getColor();
     for (const MaterialSlot& slot : materialSlotsOf(lead)) {
