@@ -62,7 +62,7 @@ SPECIAL_ITEMS = {
        for item_id, beast in {8007: "Chu Tước", 8008: "Thanh Long", 8062: "Kỳ Lân", 8063: "Huyền Vũ"}.items()},
     8011: ("Bồi Dưỡng Đan", "pill_3", "Dùng cho bồi dưỡng thường."),
     8012: ("Bồi Dưỡng Đan Cao Cấp", "pill_4", "Dùng cho bồi dưỡng cao cấp."),
-    8016: ("Búa Vàng", "hammer_4", "Đập trứng vàng miễn phí 1 lần."),
+    8016: ("Búa Vàng", "gold_hammer_4", "Đập trứng vàng miễn phí 1 lần."),
     8018: ("Binh Thư", "book_4", "Dùng để nâng cấp chiến thuật."),
     8020: ("Xúc Xắc", "dice_4", "Đi một lượt trên bàn cờ may mắn."),
     **{8030 + n: (name, icon, "Thu thập trong sự kiện để đổi quà.") for n, (name, icon) in enumerate(
@@ -96,7 +96,7 @@ SPECIAL_ITEMS = {
        for grade, (item, name) in enumerate(zip(it.RED_ENVELOPES, ["May Mắn", "Phát Tài", "Đại Cát"]), 3)},
     8113: ("Mưa Lì Xì", "envelope_6", "Gọi một trận mưa lì xì cho cả máy chủ."),
     8135: ("Điểm Hành Động", "boot_3", "Dùng để hành quân trong Chinh Chiến."),
-    8161: ("Búa Ma", "hammer_5", "Đập 1 Chum Phép trong sự kiện."),
+    8161: ("Búa Ma", "magic_hammer_5", "Đập 1 Chum Phép trong sự kiện."),
     **{item.id: (f"Tàng Bảo Đồ {place}", "map_5", f"Mở đường kỳ ngộ tới {place}.")
        for item, place in zip(it.TREASURE_MAPS, ["Lạc Dương", "Xích Bích", "Ngũ Trượng Nguyên"])},
     **{item.id: (f"Rương Mệnh Phù {name}", f"chest_{grade}", "Mở để nhận một Mệnh Phù.")

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "features/adventure/event_panel.h"
+#include "player/game_item.h"
 #include "tables/adventure.h"
 #include "ui/game_notice.h"
 #include "widgets/hero_figure.h"
@@ -143,6 +144,7 @@ private:
             widget->setVisible(static_cast<bool>(offer));
             if (!offer) continue;
             showItemIcon(widget->at("reward"), offer->reward);
+            widget->textAt("reward_name")->setString(GameItem::getName(offer->reward.type, offer->reward.id));
             widget->textAt("pay.cost")->setString(std::to_string(offer->price));
             widget->onTap(
                 "pay", [this, slotNumber] { finish({slotNumber}); }, feedback::effectOnly);

@@ -143,6 +143,8 @@ void PVPMainLayer::showOwnState() {
     showTimes();
     textAt("rank")->setString(display().rank > 0 ? std::to_string(display().rank) : "");
     at("no_rank")->setVisible(display().rank <= 0);
+    textAt("score")->setString(std::to_string(display().score));
+    textAt("best_rank")->setString(display().maxRank > 0 ? std::to_string(display().maxRank) : "Chưa có");
 }
 
 void PVPMainLayer::showTimes() {

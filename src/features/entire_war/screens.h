@@ -28,7 +28,7 @@ private:
     Weak<Text> text_action = widget("left_up.text_action");
     Weak<Text> text_regain_caption = widget("left_up.text_regain_caption");
     Weak<Text> text_regain = widget("left_up.text_regain");
-    Weak<Text> text_left_time = widget("up.text_left_time");
+    Weak<Text> text_left_time = widget("left_up.text_left_time");
     Weak<Text> text_all_cleared = widget("up.text_all_cleared");
     Weak<Widget> buffs_ = widget("left_up.buffs");
 };

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int WAR_TIMER = 701, ORDER_TIMER = 702, COOL_DOWN_TIMER = 703;
 constexpr const char* BADGE = "war_badge";
+constexpr double HEADER_BAND = 172;  // from the window's top edge to the foot of the header
 
 struct Shape {
     const char* intact;
@@ -261,7 +262,8 @@ void GVGMainLayer::centreOnStrongholds() {
         const Rect box = spot->getBoundingBox();
         shown = shown ? shown->united(box) : box;
     }
-    if (shown) at<ScrollView>("map")->centerOn(shown->center());
+    // Centred in the part of the window below the header band.
+    if (shown) at<ScrollView>("map")->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
 }
 
 void GVGMainLayer::showStarImg(int position, int stars) {
