@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr double MIN_CAPTION_GAP = 10;  // design units between two entries' captions
+
 class MainCity : public GameTest {
 protected:
     using GameTest::GameTest;
@@ -45,6 +47,25 @@ protected:
         EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 0.5)));
     }
 
+    // The narrowest space between two captions side by side in the upper right's rows, in design units.
+    double narrowestCaptionGap() const {
+        const Node* panel = city().at("right_up");
+        const double scale = panel->toWorld().apply(Rect(0, 0, 1, 1)).width;
+        std::vector<Rect> captions;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isWithin(panel) && entry->isShown() && !entry->getString().empty())
+                captions.push_back(entry->toWorld().apply(entry->captionBox()));
+        }
+        double narrowest = 1e9;
+        for (const Rect& left : captions) {
+            for (const Rect& right : captions) {
+                const bool sideBySide = right.x > left.x && std::abs(right.center().y - left.center().y) < 4 * scale;
+                if (sideBySide) narrowest = std::min(narrowest, (right.x - left.right()) / scale);
+            }
+        }
+        return narrowest;
+    }
+
     void refresh() {
         routes::city::updateWhenShow(true);
         game.wait(0.5);
@@ -60,11 +81,13 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         game.look(fmt::format("city/{}", size.width));
         EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
         expectMenuCaptionsAlikeAndWhole();
+        EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << size.width;
     }
     game.resize({960, 640});
     for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
     game.wait(0.1);
     game.look("city/every_entry");
+    EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
 }
 
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {
