@@ -17,9 +17,11 @@
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "tables/activity/server_age.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
+constexpr double LEFT_END_OF_WALK = 100;
 constexpr double MIN_CAPTION_GAP = 10;  // design units between two entries' captions
 
 class MainCity : public GameTest {
@@ -120,6 +122,19 @@ TEST_F(MainCity, WalkersTurnAtTheEndsAndOnlyAReturnRebuildsThem) {
     EXPECT_TRUE(walker);
     routes::city::jumpToMainCity();
     EXPECT_FALSE(walker);
+}
+
+TEST_F(MainCity, AWalkerFadesUnderTheChatBoxAndComesBackBeyondIt) {
+    game.login();
+    Node* walker = walkerOfSlot(1);
+    walker->stopAllActions();
+    const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->worldBox();
+    const double beyond = walker->getParent()->convertToNodeSpace({chat.right(), 0}).x + 100;
+    for (const auto& [x, opacity] : {std::pair(LEFT_END_OF_WALK, 0), std::pair(beyond, 255)}) {
+        walker->setPositionX(x);
+        game.wait(0.5);
+        EXPECT_EQ(walker->getOpacity(), opacity) << x;
+    }
 }
 
 TEST_F(MainCity, ADraggedHeroFollowsTheFingerThenWalksOnFromWhereItWasPickedUp) {

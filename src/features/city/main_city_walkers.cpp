@@ -18,6 +18,7 @@
 #include "ui/bubble_style.h"
 #include "ui/giving_way.h"
 #include "ui/key_controller.h"
+#include "ui/ui_manager.h"
 #include "widgets/hero_figure.h"
 
 namespace {
@@ -31,6 +32,13 @@ constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
 constexpr Vec2 HERO_POS{WALKER_SIZE.width / 2, WALKER_SIZE.height / 4};
+constexpr double FADE_SECONDS = 0.25;  // for a walker going under the chat box or coming out
+
+// Where the city's chat box lies over the walk, if it is shown.
+std::optional<Rect> chatBox() {
+    const Node* box = helper::UIManager::getLayer(screen_names::miniChat);
+    return box && box->isShown() ? std::optional(box->worldBox()) : std::nullopt;
+}
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
 void walkToAndFro(Node& mover, Figure& figure) {
@@ -60,6 +68,7 @@ public:
         body_->setPosition(HERO_POS);
         body_->addChild(figure, 0, "arma");
         addChild(body_, 0, 1);
+        setFramesEnabled(true);
         _heroRun();
     }
 
@@ -81,8 +90,23 @@ public:
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
 
+protected:
+    // A walker fades while the chat box lies over it, so that no legs show under the box.
+    void onFrame(double seconds) override {
+        Widget::onFrame(seconds);
+        const auto box = chatBox();
+        const bool under = box && box->intersects(figureBox());
+        const int step = std::max(1, static_cast<int>(seconds * 255 / FADE_SECONDS));
+        setOpacity(getOpacity() + (under ? -step : step));
+    }
+
 private:
     void _heroRun() { walkToAndFro(*this, *figure_); }
+
+    Rect figureBox() const {
+        const Size size = figure_->figureSize();
+        return figure_->toWorld().apply(Rect(-size.width / 2, 0, size.width, size.height));
+    }
 
     Node* body_;
     Figure* figure_;
