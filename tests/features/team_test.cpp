@@ -105,7 +105,7 @@ TEST_F(TeamEditor, AYoungTeamKeepsItsLeadHeroAndPutsTheFirstRecruitInFront) {
     EXPECT_EQ(editor().storedTeam(), (LineUp{0, 69}));
 }
 
-TEST_F(TeamEditor, ALongNameKeepsItsFullSizeBetweenTwoNamesAndTwoLongNamesShareTheirRoom) {
+TEST_F(TeamEditor, ALongNameKeepsItsFullSizeBetweenTwoNamesAndTwoLongNamesSideBySideTakeTwoLines) {
     constexpr int LONG = 47, LONGER = 26;  // "Công Tôn Toản", "Tôn Thượng Hương"
     routes::login::gameLogout();
     game.wait(2);
@@ -116,14 +116,15 @@ TEST_F(TeamEditor, ALongNameKeepsItsFullSizeBetweenTwoNamesAndTwoLongNamesShareT
     });
     game.login();
     const auto name = [&](int id) { return game.find<Text>("slot_" + std::to_string(id) + ".nameText"); };
-    const auto expectSpread = [&](const std::vector<int>& leftToRight, bool fullSize) {
+    const auto expectSpread = [&](const std::vector<int>& leftToRight, bool fullWidth) {
         std::vector<Rect> boxes;
         for (const int id : leftToRight) {
             Text full(name(id)->getString(), "caption");
             full.setFontSize(name(id)->getFontSize());
-            if (fullSize) {
-                EXPECT_NEAR(name(id)->getTextSize().width, full.getTextSize().width, 0.5) << id;
-            }
+            const bool wrapped = name(id)->getTextSize().height > 1.5 * full.getTextSize().height;
+            EXPECT_EQ(wrapped, !fullWidth && (id == LONG || id == LONGER)) << id;
+            if (wrapped) full.setTextAreaSize({name(id)->getContentSize().width, 0});
+            EXPECT_NEAR(name(id)->getTextSize().width, full.getTextSize().width, 0.5) << id << " keeps its size";
             boxes.push_back(name(id)->worldBox());
             const double icon = game.find<Widget>("slot_" + std::to_string(id))->worldBox().center().x;
             EXPECT_GT(boxes.back().right(), icon + 10) << id << " stands under its own icon";
@@ -136,8 +137,9 @@ TEST_F(TeamEditor, ALongNameKeepsItsFullSizeBetweenTwoNamesAndTwoLongNamesShareT
     EXPECT_EQ(name(LONG)->getString(), "Công Tôn Toản");
     expectSpread({23, LONGER, 12, LONG, 10}, true);
 
-    game.dragFrom(placeOf(12), {-SLOT_STEP, 0});  // side by side, the two long names share the room between them
+    game.dragFrom(placeOf(12), {-SLOT_STEP, 0});  // side by side, the two long names take two lines each
     ASSERT_EQ(editor().storedTeam(), (LineUp{10, LONG, LONGER, 12, 23}));
+    game.look("team/long_names_side_by_side");
     expectSpread({23, 12, LONGER, LONG, 10}, false);
 }
 

@@ -1,6 +1,8 @@
 #include "widgets/team_editor/team_row.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "base/number.h"
@@ -21,6 +23,7 @@ struct SlotName {
     double x, width;  // its middle, and its width at full size
 };
 
+constexpr double NAME_Y = -19;     // the middle of a name on one line, under its icon
 constexpr double NAME_STRAY = 24;  // points that a name may move aside from under its icon
 constexpr double NAME_HOLD = 12;   // points by which a moved name still reaches past its icon's middle
 
@@ -31,39 +34,72 @@ double reachTowards(const SlotName* neighbour, double apart) {
     return std::max(shared, apart - NAME_GAP - neighbour->width / 2);
 }
 
-// The middles of the names at their full widths, each SPREAD_GAP from the next, moved as little as they can be (the
-// least sum of squared moves: the moves of a run that would cross are shared evenly); empty where one would move
-// further than NAME_STRAY, or so far that it no longer reaches NAME_HOLD past its icon's middle.
+// Shifts of the names, each in its bounds and none smaller than the one before, as close to what each wants as can
+// be (the least sum of squares); false when the bounds leave no such shifts.
+struct Shifts {
+    std::vector<double> wanted, low, high, placed;
+
+    // Pools the adjacent shifts that would cross into their mean, and holds them within [floor, ceiling]. A shift
+    // still out of its own bounds is pinned to the nearer bound, and the names on each side are settled again.
+    bool settle(std::size_t first, std::size_t last, double floor, double ceiling) {
+        if (first >= last) return true;
+        struct Run {
+            double sum;
+            int count;
+            double mean() const { return sum / count; }
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = first; i < last; ++i) {
+            runs.push_back({wanted[i], 1});
+            while (runs.size() > 1 && runs[runs.size() - 2].mean() > runs.back().mean()) {
+                const Run merged{runs[runs.size() - 2].sum + runs.back().sum,
+                                 runs[runs.size() - 2].count + runs.back().count};
+                runs.pop_back();
+                runs.back() = merged;
+            }
+        }
+        std::size_t at = first;
+        for (const Run& run : runs) {
+            for (int i = 0; i < run.count; ++i) placed[at++] = std::clamp(run.mean(), floor, ceiling);
+        }
+        std::size_t worst = last;
+        double worstBy = 1e-9;
+        for (std::size_t i = first; i < last; ++i) {
+            const double by = std::max(low[i] - placed[i], placed[i] - high[i]);
+            if (by > worstBy) worst = i, worstBy = by;
+        }
+        if (worst == last) return true;
+        const double pin = std::clamp(placed[worst], low[worst], high[worst]);
+        if (pin < floor || pin > ceiling) return false;
+        placed[worst] = pin;
+        return settle(first, worst, floor, pin) && settle(worst + 1, last, pin, ceiling);
+    }
+};
+
+// The middles of the names at their full widths, each SPREAD_GAP from the next, moved as little as they can be;
+// empty where that would move one further than NAME_STRAY, or so far that it no longer reaches NAME_HOLD past its
+// icon's middle.
 std::optional<std::vector<double>> spreadAtFullWidth(const std::vector<SlotName>& names) {
-    struct Run {
-        double sum;
-        int count;
-        double middle() const { return sum / count; }
-    };
+    if (names.empty()) return std::vector<double>();
     std::vector<double> offsets;
-    std::vector<Run> runs;
+    Shifts shifts;
     for (std::size_t i = 0; i < names.size(); ++i) {
         offsets.push_back(i == 0 ? 0 : offsets.back() + (names[i - 1].width + names[i].width) / 2 + SPREAD_GAP);
-        runs.push_back({names[i].x - offsets.back(), 1});
-        while (runs.size() > 1 && runs[runs.size() - 2].middle() > runs.back().middle()) {
-            const Run last = runs.back();
-            runs.pop_back();
-            runs.back() = {runs.back().sum + last.sum, runs.back().count + last.count};
-        }
+        const double stray = std::max(0.0, std::min(NAME_STRAY, names[i].width / 2 - NAME_HOLD));
+        shifts.wanted.push_back(names[i].x - offsets.back());
+        shifts.low.push_back(shifts.wanted.back() - stray);
+        shifts.high.push_back(shifts.wanted.back() + stray);
     }
+    shifts.placed.resize(names.size());
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    if (!shifts.settle(0, names.size(), -unbounded, unbounded)) return std::nullopt;
     std::vector<double> middles;
-    for (const Run& run : runs) {
-        for (int i = 0; i < run.count; ++i) {
-            const std::size_t at = middles.size();
-            middles.push_back(run.middle() + offsets[at]);
-            const double stray = std::min(NAME_STRAY, names[at].width / 2 - NAME_HOLD);
-            if (std::abs(middles.back() - names[at].x) > stray) return std::nullopt;
-        }
-    }
+    for (std::size_t i = 0; i < names.size(); ++i) middles.push_back(shifts.placed[i] + offsets[i]);
     return middles;
 }
 
-// Each name centred under its icon, as wide as the room beside its neighbours' names allows.
+// Each name centred under its icon, in the room beside its neighbours' names: at its full size, on two lines where
+// one is too narrow for it, its first line where a name on one line starts.
 void shareTheRoom(const std::vector<SlotName>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const SlotName* left = i > 0 ? &names[i - 1] : nullptr;
@@ -71,7 +107,12 @@ void shareTheRoom(const std::vector<SlotName>& names) {
         const double pitch = TeamRow::GetFightHeroPos(2).x - TeamRow::GetFightHeroPos(1).x;
         const double toLeft = reachTowards(left, left ? names[i].x - left->x : pitch);
         const double toRight = reachTowards(right, right ? right->x - names[i].x : pitch);
-        names[i].text->setMaxWidth(2 * std::min(toLeft, toRight));
+        const double room = 2 * std::min(toLeft, toRight);
+        Text& text = *names[i].text;
+        if (names[i].width <= room) continue;
+        const double oneLine = text.getContentSize().height;
+        text.setTextAreaSize({room, 0});
+        text.setPositionY(text.getPositionY() - (text.getContentSize().height - oneLine) / 2);
     }
 }
 
@@ -126,7 +167,9 @@ void TeamRow::fitNames() {
     const auto add = [&](Node* slot, double x) {
         if (!slot) return;
         Text* text = static_cast<Widget*>(slot)->textAt("nameText");
+        text->setTextAreaSize({});
         text->setMaxWidth(0);
+        text->setPositionY(NAME_Y);
         names.push_back({text, x, text->getTextSize().width});
     };
     add(node_->getChildByName("wushen"), GetFightWushenPos().x);
