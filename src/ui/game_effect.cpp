@@ -8,6 +8,7 @@
 #include "rules/seen_marks.h"
 #include "ui/bubble_style.h"
 #include "ui/markers.h"
+#include "ui/small_effects.h"
 
 namespace GameEffect {
 namespace {
@@ -137,10 +138,11 @@ void runForever(Target node, std::vector<Action> steps) {
 void SetEffect(std::string_view name, Target parent, double scale, std::optional<Vec2> point) {
     if (FindEffect(name, parent)) return;
     const EffectRow* row = findEffect(name);
-    Node* effect = row ? make<FrameEffect>(name) : make<Node>();
+    const std::string drawn = effectFor(name, *parent, scale);
+    Node* effect = row ? make<FrameEffect>(drawn) : make<Node>();
     effect->setName(childName(name));
     attach(parent, effect, placeOf(name, parent->getContentSize(), point), scale, name == "guildbossye" ? -1 : 0);
-    if (row) effect->runAction(actionOf(name, *row));
+    if (row) effect->runAction(actionOf(drawn, *row));
 }
 
 void RemoveEffect(std::string_view name, Target parent) { parent->removeChildByName(childName(name)); }

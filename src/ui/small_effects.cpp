@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "base/lists.h"
 #include "base/number.h"
 #include "engine/effect.h"
 #include "engine/widgets/bars.h"
 
 namespace {
+
+constexpr std::string_view BUTTON_GLOWS[] = {"effect_359", "effect_433"};
 
 Action onePlayOf(std::string_view effect) { return createAnimateByAttr(effect, 13, 10); }
 
@@ -22,17 +25,26 @@ Node* addOverMiddle(Node& parent, Node* child, std::string_view name, double sca
 
 }  // namespace
 
+std::string effectFor(std::string_view effect, const Node& parent, double scale) {
+    const Size size = parent.getContentSize();
+    if (!contains(BUTTON_GLOWS, effect) || size.isEmpty() || scale <= 0) return std::string(effect);
+    const auto side = [scale](double length) { return std::to_string(std::lround(length / scale)); };
+    return std::string(effect) + "?w=" + side(size.width) + "&h=" + side(size.height);
+}
+
 Node* addEffectToBtn(const Weak<Node>& node, std::string_view effect, double scaleX, std::optional<double> scaleY) {
-    auto* sprite = make<FrameEffect>(effect);
-    sprite->runAction(act::repeatForever(onePlayOf(effect)));
+    const std::string drawn = effectFor(effect, *node, scaleX);
+    auto* sprite = make<FrameEffect>(drawn);
+    sprite->runAction(act::repeatForever(onePlayOf(drawn)));
     return addOverMiddle(*node, sprite, effect, scaleX, scaleY);
 }
 
 Node* addEffectToNodeWithGap(const Weak<Node>& node, std::string_view effect, double gap, double scaleX,
                              std::optional<double> scaleY) {
     auto* holder = make<Node>();
-    holder->add<FrameEffect>(effect)->runAction(
-        act::repeatForever(act::sequence({onePlayOf(effect), act::hide(), act::delay(gap), act::show()})));
+    const std::string drawn = effectFor(effect, *node, scaleX);
+    holder->add<FrameEffect>(drawn)->runAction(
+        act::repeatForever(act::sequence({onePlayOf(drawn), act::hide(), act::delay(gap), act::show()})));
     return addOverMiddle(*node, holder, effect, scaleX, scaleY);
 }
 

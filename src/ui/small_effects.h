@@ -4,6 +4,10 @@
 
 class LoadingBar;
 
+// What to draw of the named effect, for a child of `parent` at `scale`: a glow that marks a button (effect_359,
+// effect_433) is drawn to the button's size, so that it rings the button's edge and leaves its caption clear.
+std::string effectFor(std::string_view effect, const Node& parent, double scale);
+
 // Loops the effect over the node's middle, in a child of the effect's name. The y scale follows the x scale.
 Node* addEffectToBtn(const Weak<Node>& node, std::string_view effect, double scaleX = 1,
                      std::optional<double> scaleY = {});

@@ -1,6 +1,8 @@
 #include "ui/game_effect.h"
 
 #include "engine/audit.h"
+#include "engine/director.h"
+#include "engine/draw_list.h"
 #include "player/currency.h"
 #include "support/event_spy.h"
 #include "support/layout_test.h"
@@ -71,6 +73,31 @@ TEST_F(Effects, DecorationsAreAddedOnceAndStayUntilRemoved) {
         RemoveBoxEffect(box);
     }
     EXPECT_EQ(box->getChildrenCount(), 0);
+}
+
+// The box that a node and all below it draw in, in its parent's coordinates.
+Rect drawnBox(const Node& node) {
+    DrawList list(director::visibleSize(), 1);
+    list.tree(node);
+    Rect box;
+    for (const Vertex& corner : list.vertices()) {
+        const Rect point(corner.x, director::visibleSize().height - corner.y, 0, 0);
+        box = box.width == 0 && box.height == 0 && box.x == 0 ? point : box.united(point);
+    }
+    return box;
+}
+
+TEST_F(Effects, AClaimGlowRingsTheEdgeOfItsButtonAtAnyScaleAndLeavesTheCaptionClear) {
+    auto* button = show(R"(<Button name="get" at="100,100" size="146,52" text="Lĩnh thưởng"/>)")->at("get");
+    for (const auto& [glow, scale] : {std::pair("effect_359", 0.85), std::pair("effect_433", 0.6)}) {
+        addEffectToBtn(button, glow, scale);
+        game.wait(0.3);
+        const Rect ring = drawnBox(*button->getChildByName(glow));
+        const Rect edge = button->contentBox();
+        EXPECT_TRUE(ring.contains(edge.inset(2))) << glow;
+        EXPECT_TRUE(edge.inset(-16).contains(ring)) << glow;
+        button->removeChildByName(glow);
+    }
 }
 
 TEST_F(Effects, ABarFillsInStepsAndCallsBackAtTheEnd) {
