@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/random.h"
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/node_timers.h"
@@ -69,6 +70,7 @@ public:
         body_->addChild(figure, 0, "arma");
         addChild(body_, 0, 1);
         setFramesEnabled(true);
+        director::onVisibleSizeChanged(this, [this] { setOpacity(isUnderChatBox() ? 0 : 255); });
         _heroRun();
     }
 
@@ -94,18 +96,22 @@ protected:
     // A walker fades while the chat box lies over it, so that no legs show under the box.
     void onFrame(double seconds) override {
         Widget::onFrame(seconds);
-        const auto box = chatBox();
-        const bool under = box && box->intersects(figureBox());
         const int step = std::max(1, static_cast<int>(seconds * 255 / FADE_SECONDS));
-        setOpacity(getOpacity() + (under ? -step : step));
+        setOpacity(getOpacity() + (isUnderChatBox() ? -step : step));
     }
 
 private:
     void _heroRun() { walkToAndFro(*this, *figure_); }
 
+    bool isUnderChatBox() const {
+        const auto box = chatBox();
+        return box && box->intersects(figureBox());
+    }
+
+    // The middle half of the walker's box, where the figure's body stands; it moves with the figure while dragged.
     Rect figureBox() const {
-        const Size size = figure_->figureSize();
-        return figure_->toWorld().apply(Rect(-size.width / 2, 0, size.width, size.height));
+        const Size body{WALKER_SIZE.width / 2, WALKER_SIZE.height};
+        return body_->toWorld().apply(Rect(Vec2(-body.width / 2, -HERO_POS.y), body));
     }
 
     Node* body_;
