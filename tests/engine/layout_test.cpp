@@ -1,5 +1,8 @@
 #include "support/layout_test.h"
 
+#include <cmath>
+#include <set>
+
 #include "base/text.h"
 #include "engine/audit.h"
 
@@ -113,6 +116,53 @@ TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem
 
     layOutAtWidth(*root, 300);  // never narrower than the layout
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(boxOf(names[i]), before[i]) << names[i];
+}
+
+// The distinct left edges of the list's items, in the window.
+std::set<int> columnsOf(const ListView& list) {
+    std::set<int> lefts;
+    for (const Node* item : list.getItems()) lefts.insert(static_cast<int>(std::lround(item->worldBox().x)));
+    return lefts;
+}
+
+TEST_F(Layouts, AWiderListGivesAColumnForEachWholeItemAndTheRestToItsRows) {
+    Panel* root = layoutFromText(R"(<Layout size="400,400">
+        <ListView name="rows" at="0,250" size="400,150" gap="10">
+          <Item size="100%,40"><Button name="go" at="right-10,center" size="60,30"/></Item>
+        </ListView>
+        <ListView name="grid" at="0,100" size="400,150" columns="2" gap="10"><Item size="180,60"/></ListView>
+        <ListView name="few" at="0,50" size="400,50" columns="2" gap="10"><Item size="180,40"/></ListView>
+        <Panel name="kept" at="0,0" size="300,40" stretch="false"/>
+      </Layout>)",
+                                 "lists", LayoutWidth::Stretches);
+    scene->addChild(root);
+    auto& rows = *root->at<ListView>("rows");
+    auto& grid = *root->at<ListView>("grid");
+    auto& few = *root->at<ListView>("few");
+    for (int i = 0; i < 3; ++i) rows.addItem();
+    for (int i = 0; i < 5; ++i) grid.addItem();
+    for (int i = 0; i < 2; ++i) few.addItem();
+    EXPECT_EQ(columnsOf(grid).size(), 2);
+
+    // 300 more: not enough for a second row of 400, so each row takes it; one more cell of 180 and its gap in the
+    // grid; none where every item already has its column.
+    layOutAtWidth(*root, 700);
+    for (const Node* row : rows.getItems()) {
+        EXPECT_EQ(row->worldBox().width, 700);
+        EXPECT_NEAR(row->getChildByName("go")->worldBox().right(), row->worldBox().right() - 10, 1e-6);
+    }
+    EXPECT_EQ(columnsOf(grid).size(), 3);
+    EXPECT_EQ(columnsOf(few).size(), 2);
+    EXPECT_NEAR(few.getItem(0)->worldBox().center().x + few.getItem(1)->worldBox().center().x, 700, 1)
+        << "the two stand in the middle";
+    EXPECT_EQ(root->at("kept")->worldBox().width, 300);
+
+    rows.addItem();  // a row made later is as wide as the others
+    EXPECT_EQ(rows.getItem(3)->worldBox().width, 700);
+
+    layOutAtWidth(*root, 400);
+    for (const Node* row : rows.getItems()) EXPECT_EQ(row->worldBox().width, 400);
+    EXPECT_EQ(columnsOf(grid).size(), 2);
 }
 
 TEST_F(Layouts, MistakesNameTheirPlaceAndTheRemedy) {

@@ -136,7 +136,7 @@ void Parser::expandInclude(const LayoutElement& include, int depth, Elements& in
         return;
     }
     layout.tag = "Panel";
-    for (const char* own : {"name", "at", "anchor", "size", "scale", "visible", "z", "tag", "stacked"}) {
+    for (const char* own : {"name", "at", "anchor", "size", "scale", "visible", "z", "tag", "stacked", "stretch"}) {
         if (include.attributes.contains(own)) layout.attributes[own] = include.attributes.at(own);
     }
     into.push_back(std::move(layout));

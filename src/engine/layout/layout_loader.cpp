@@ -206,7 +206,7 @@ private:
         site.parent.addChild(node);
         LayoutBox box = leafOf(node, spot, size.value_or(Size()));
         box.followsNode = site.isInLine && dynamic_cast<Widget*>(node);
-        box.stretches = isStretchy(attributes.element(), *node);
+        box.stretches = attributes.flag("stretch").value_or(isStretchy(attributes.element(), *node));
         return box;
     }
 
@@ -215,7 +215,7 @@ private:
         const Size usual = tag == "Window" ? usualWindow : tag == "Group" ? site.room : Size();
         LayoutBox box{.kind = kind, .spot = spotOf(attributes, site)};
         box.size = readSize(attributes, "size", site.room).value_or(usual);
-        box.stretches = tag == "Group" || tag == "Window";
+        box.stretches = attributes.flag("stretch").value_or(tag == "Group" || tag == "Window");
         if (kind != Kind::Group) readLine(box, attributes);
         const bool isBacked = addBacking(box, attributes, site.parent);
         box.padding =
@@ -282,6 +282,7 @@ private:
 
     void fillList(ListView& list, const LayoutElement& element) const {
         const Size room = list.getContentSize();
+        if (width_ == LayoutWidth::Stretches) list.growsFrom(room.width);
         for (const LayoutElement& child : element.children) {
             Node* item = buildItem(child, room);  // also for a template, so that its faults show at once
             if (child.tag != "Item") {
@@ -347,4 +348,13 @@ void layOutAtWidth(Node& node, double width) {
     node.setContentSize(width, before.height);
     for (Arrangement* arrangement : stretching) arrangement->setWidth(*widget, width);
     for (Node* page : pages) layOutAtWidth(*page, width);
+}
+
+double layoutWidthOf(const Node& node) {
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    double width = 0;
+    for (const auto& arrangement : widget ? widget->arrangements() : std::vector<std::shared_ptr<Arrangement>>{}) {
+        if (arrangement->stretches()) width = std::max(width, arrangement->layoutWidth());
+    }
+    return width;
 }

@@ -20,3 +20,6 @@ Panel* layoutFromText(std::string_view xml, const std::string& name = "layout", 
 // takes the whole wider room. A child that can stretch and filled the node (a page that code put in, a row of a column)
 // follows.
 void layOutAtWidth(Node& node, double width);
+
+// The width that a node of a layout loaded to stretch has in that layout; 0 for a node that cannot stretch.
+double layoutWidthOf(const Node& node);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "engine/layout/layout_loader.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ void ListView::setPadding(double padding) {
 
 void ListView::setColumns(int columns) {
     columns_ = std::max(columns, 1);
+    layOut();
+}
+
+void ListView::growsFrom(double width) {
+    layoutWidth_ = width;
     layOut();
 }
 
@@ -131,17 +137,42 @@ std::vector<Size> ListView::itemSizes() const {
     return sizes;
 }
 
+int ListView::shareGrowth() {
+    const bool grows = layoutWidth_ > 0 && getDirection() == ScrollDirection::Vertical;
+    const double growth = grows ? std::max(0.0, getContentSize().width - layoutWidth_) : 0;
+    const auto stretches = [](const Node& item) { return item.getScaleX() == 1 && layoutWidthOf(item) > 0; };
+    double cellWidth = 0;
+    for (const Node* item : items_)
+        cellWidth = std::max(cellWidth, stretches(*item) ? layoutWidthOf(*item) : restingSize(*item).width);
+    if (cellWidth <= 0) return columns_;
+    // No column is added that no item would fill.
+    const int room = static_cast<int>(growth / (cellWidth + gap_));
+    const int added = std::min(room, std::max(0, getItemCount() - columns_));
+    const int columns = columns_ + added;
+    const double widening = (growth - added * (cellWidth + gap_)) / columns;
+    for (Node* item : items_) {
+        if (stretches(*item)) layOutAtWidth(*item, layoutWidthOf(*item) + widening);
+    }
+    return columns;
+}
+
 // Worked out for a vertical list; a horizontal one is its mirror image in the diagonal.
 void ListView::layOut() {
-    if (isRefilling_) return;
+    if (isRefilling_ || isLayingOut_) return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& busy) : flag(busy) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(isLayingOut_);  // the items that it widens tell it of their new sizes
+    const int columns = shareGrowth();
     placedSizes_ = itemSizes();
     const bool sideways = getDirection() == ScrollDirection::Horizontal;
     const auto upright = [sideways](Size size) { return sideways ? transposed(size) : size; };
     const Size view = upright(getContentSize());
-    std::vector<double> lineHeights((items_.size() + columns_ - 1) / columns_);
+    std::vector<double> lineHeights((items_.size() + columns - 1) / columns);
     double cellWidth = 0, length = 2 * padding_ - gap_;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        lineHeights[i / columns_] = std::max(lineHeights[i / columns_], upright(placedSizes_[i]).height);
+        lineHeights[i / columns] = std::max(lineHeights[i / columns], upright(placedSizes_[i]).height);
         cellWidth = std::max(cellWidth, upright(placedSizes_[i]).width);
     }
     for (const double height : lineHeights) length += height + gap_;
@@ -149,13 +180,13 @@ void ListView::layOut() {
 
     double along = padding_ + (centersFew_ ? std::max(0.0, view.height - length) / 2 : 0);
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const double column = static_cast<double>(i % columns_) - (columns_ - 1) / 2.0;
-        const Vec2 middle(view.width / 2 + column * (cellWidth + gap_), along + lineHeights[i / columns_] / 2);
+        const double column = static_cast<double>(i % columns) - (columns - 1) / 2.0;
+        const Vec2 middle(view.width / 2 + column * (cellWidth + gap_), along + lineHeights[i / columns] / 2);
         const Vec2 fromTop = sideways ? Vec2(middle.y, middle.x) : middle;
         const Vec2 toAnchor = items_[i]->getAnchorPoint() - Vec2(0.5, 0.5);
         items_[i]->setPosition(fromTop.x + toAnchor.x * placedSizes_[i].width,
                                getInnerContainerSize().height - fromTop.y + toAnchor.y * placedSizes_[i].height);
-        if ((i + 1) % columns_ == 0) along += lineHeights[i / columns_] + gap_;
+        if ((i + 1) % columns == 0) along += lineHeights[i / columns] + gap_;
     }
 }
 

@@ -11,6 +11,9 @@ public:
     void setItemsMargin(double gap);
     void setPadding(double padding);  // before the first item and after the last
     void setColumns(int columns);     // items side by side; in a horizontal list, one above the other
+    // A vertical list that grows wider than `width`, its width in a layout, gives the growth to its items: a column
+    // for each whole item's width, and the rest to the items that stretch (rows of a stretching layout).
+    void growsFrom(double width);
     void setCentersFewItems(bool centers);
     void setEmptyText(std::string_view text);  // shown while there is no item
 
@@ -80,6 +83,8 @@ private:
     };
 
     std::vector<Size> itemSizes() const;
+    // The columns that the width allows, having widened the items that stretch to share what is left.
+    int shareGrowth();
     void layOut();
 
     std::vector<Node*> items_;
@@ -87,7 +92,7 @@ private:
     std::function<Widget*()> factory_;
     WidgetListener<int> onSelected_;
     Caption emptyText_;
-    double gap_ = 8, padding_ = 0;
+    double gap_ = 8, padding_ = 0, layoutWidth_ = 0;
     int columns_ = 1;
-    bool centersFew_ = false, isRefilling_ = false;
+    bool centersFew_ = false, isRefilling_ = false, isLayingOut_ = false;
 };

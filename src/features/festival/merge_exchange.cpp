@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "base/lists.h"
+#include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/festival/merge_pages.h"
 #include "net/send_message.h"
@@ -81,6 +82,7 @@ public:
             if (row.row->gift_type == MergeGiftType::Exchanged) spending_.push_back(row);
         }
         updateSelect();
+        director::onVisibleSizeChanged(this, [this] { updateSelect(); });  // the cards keep to the strip's middle
         redrawMergeHubBadges();
         onTap("btn_chongzhi", [this] { chooseTab(GiftTab::TopUp); });
         onTap("btn_xiaofei", [this] { chooseTab(GiftTab::Spending); });
@@ -168,6 +170,7 @@ public:
     explicit MergeSwap(int index) : MergeActivityPage(common::res::merge_swap_layer, "merge_swap_layer", index) {
         qxdata::Base().addSystemVisited("MergeSwap");
         showExchangeList();
+        director::onVisibleSizeChanged(this, [this] { showExchangeList(); });
         redrawMergeHubBadges();
         UpdateIconNum();
         onTap("item_icon.btnjump", [] { openItemSource(EXCHANGE_TOKEN.type, EXCHANGE_TOKEN.id); });

@@ -2,6 +2,7 @@
 
 #include "base/lists.h"
 #include "base/server_time.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/festival/merge_pages.h"
 #include "host/device_store.h"
@@ -11,6 +12,7 @@
 #include "routes/city.h"
 #include "routes/festival.h"
 #include "rules/badges/festivals.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
@@ -43,7 +45,7 @@ public:
 class MergeMainLayer : public Screen {
 public:
     MergeMainLayer()
-        : Screen(common::res::merge_main_layer, {.name = HUB_NAME, .order = COMMON_LAYER_ORDER}),
+        : Screen(common::res::merge_main_layer, {.name = HUB_NAME, .order = COMMON_LAYER_ORDER, .stretches = true}),
           series_(getMergetActivityStatus()) {
         deviceStore().setInteger("MergeActivity", 1);
         routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_huodong.png");
@@ -73,8 +75,7 @@ public:
         const auto page = atPosition(series->pages, index);
         if (!page) return;
         if (MergeActivityPage* opened = makeMergePage(page->desc.merge_type, index)) {
-            holder_->addChild(opened);
-            page_ = weak(opened);
+            page_ = weak(addPage(*holder_, opened));
         }
         textAt("center.desc")->setString(page->desc.desc_text);
     }
@@ -90,6 +91,8 @@ public:
             tab->addChild(badge);
         }
     }
+
+    double pageWidth() const { return holder_->getContentSize().width; }
 
 private:
     void buildTabs() {
@@ -128,7 +131,9 @@ private:
 }  // namespace
 
 MergeActivityPage::MergeActivityPage(std::string_view layout, std::string_view registryName, int index)
-    : View(layout), series_(getMergetActivityStatus()), index_(index) {
+    : View(layout, LayoutWidth::Stretches), series_(getMergetActivityStatus()), index_(index) {
+    // What a page places itself it places at the width that the hub gives it.
+    if (auto* hub = findScreen<MergeMainLayer>(HUB_NAME)) layOutAtWidth(*this, hub->pageWidth());
     helper::UIManager::registerLayer(registryName, this);
 }
 

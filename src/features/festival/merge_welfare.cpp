@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/director.h"
 #include "features/festival/merge_pages.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -21,7 +22,6 @@ constexpr const char* BADGE_NAME = "red";
 constexpr std::int64_t FULL_BAR_TOTAL = 50000;
 constexpr std::size_t MOST_TIER_REWARDS = 6;
 constexpr double WELFARE_ICON_GAP = 78, TIER_ICON_GAP = 82, ICON_SIZE = 54;
-constexpr double BAR_START = 5, BAR_LENGTH = 686;
 
 bool isTaken(int taskId) {
     const auto record = qxdata::Merge().getMergeDataByID(taskId);
@@ -153,7 +153,6 @@ private:
 
     void placeMarkers() {
         const Widget& model = *at<Widget>("showItem");
-        const double count = static_cast<double>(tiers_.size());
         for (std::size_t i = 0; i < tiers_.size(); ++i) {
             auto* marker = dynamic_cast<Widget*>(model.clone());
             marker->setVisible(true);
@@ -162,10 +161,22 @@ private:
             marker->textAt("Text_1")->setString(fmt::format("{}KNB", tiers_[i].row->target_amount));
             marker->at("select")->setVisible(false);
             marker->setAnchorPoint(0.5, 0);
-            marker->setPosition(BAR_START + BAR_LENGTH * static_cast<double>(i + 1) / (count + 1), 0);
             marker->setTouchEnabled(true);
             marker->setCallback([this, taskId = tiers_[i].index] { select(taskId); }, feedback::none);
             at("bar")->addChild(marker);
+        }
+        spreadMarkers();
+        director::onVisibleSizeChanged(this, [this] { spreadMarkers(); });
+    }
+
+    // Evenly along the bar, which a wide window lengthens.
+    void spreadMarkers() {
+        const Node& bar = *at("bar.LoadingBar_2");
+        const double start = bar.getBoundingBox().x, length = bar.getContentSize().width;
+        const double count = static_cast<double>(tiers_.size());
+        for (std::size_t i = 0; i < tiers_.size(); ++i) {
+            at(fmt::format("bar.tier{}", i + 1))
+                ->setPosition(start + length * static_cast<double>(i + 1) / (count + 1), 0);
         }
     }
 

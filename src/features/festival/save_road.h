@@ -72,6 +72,7 @@ private:
     void styleTabs(int chosen);
     void scrollTabsTo(int chapter);
     void panMap(int chapter, double seconds);
+    double mapScale() const;
     int tabPosition(int chapter) const;
     int lastChapter() const;
     Button* tab(int chapter) const;

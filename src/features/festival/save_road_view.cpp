@@ -1,6 +1,8 @@
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "features/festival/save_road.h"
 #include "player/base.h"
@@ -21,13 +23,13 @@ constexpr const char* POP_LAYOUT = "ui_main/SaveRoad/SaveRoadPop";
 constexpr const char* SEEN_MARK = "SaveRoadView";
 constexpr const char* CITIES = "node_1";
 constexpr double Time_Switch = 0.2;
-constexpr double TAB_WIDTH = 150, SLIDE = 960, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
+constexpr double TAB_WIDTH = 150, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
 constexpr int VISIBLE_TABS = 5;
 constexpr int BURST_FRAMES = 13;
 constexpr double BURST_RATE = 10;  // frames a second
 constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 200}, Vec2{305, 150}, Vec2{480, 200}, Vec2{655, 150},
                                                          Vec2{830, 200}};
-constexpr double NAME_LINE = 62;
+constexpr double NAME_LINE = 62, STRIP_WIDTH = 900;
 
 const char* stateText(int chapter, int current) {
     return chapter < current ? "Xong" : chapter == current ? "Đang tiến hành" : "Đợi thăm dò";
@@ -50,12 +52,21 @@ void bob(Node* image) {
 }  // namespace
 
 SaveRoadView::SaveRoadView(const SaveRoadController& controller)
-    : Screen(LAYOUT, {.name = "save_road_layer", .order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = SAVE_ROAD_LAYRE_TAG}),
+    : Screen(LAYOUT, {.name = "save_road_layer",
+                      .order = HIGHER_THAN_BACK_LAYER_ORDER,
+                      .tag = SAVE_ROAD_LAYRE_TAG,
+                      .stretches = true}),
       controller_(controller) {
     GameEffect::ShowUnseenHelp(at("btn_question"), SEEN_MARK);
     _initTitle();
     _initLevels();
     _initOthers();
+    // A wider window spreads the cities over its width and shows more of the map.
+    director::onVisibleSizeChanged(this, [this] {
+        levels_->removeChildByName(CITIES);
+        _initLevels();
+        panMap(mShowingChapter, 0);
+    });
 }
 
 int SaveRoadView::tabPosition(int chapter) const {
@@ -114,30 +125,32 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
     cities->setContentSize(levels_->getContentSize());
     const SaveRoadChapter& road = *controller_.getDatas().at(chapter);
     auto* strip = cities->add<ImageView>("ui_main/common_item/image_chengchimingcheng.png");
-    strip->setContentSize(900, 34);
+    const double spread = cities->getContentSize().width / director::designSize.width;
+    strip->setContentSize(STRIP_WIDTH * spread, 34);
     strip->setPosition(cities->getContentSize().width / 2, NAME_LINE);
     for (std::size_t slot = 0; slot < road.data.size() && slot < SLOTS.size(); ++slot) {
         const SaveRoadStep& step = road.data[slot];
         const SaveRoadReward& reward = controller_.getRewards().at(step.id - 1);
+        const Vec2 spot{SLOTS[slot].x * spread, SLOTS[slot].y};
         auto* city = cities->add<ImageView>("images/SaveRoad/" + step.icon + ".png");
         city->setName(fmt::format("img_icon_{}", step.id));
-        city->setPosition(SLOTS[slot]);
+        city->setPosition(spot);
         addIconTouch(city, *cities, reward);
         if (step.bigIcon) {
             auto* big = cities->add<ImageView>("images/SaveRoad/" + *step.bigIcon + ".png");
             big->setName(fmt::format("img_big_icon_{}", step.id));
             big->setScale(0.6);
-            big->setPosition(SLOTS[slot] + Vec2{0, 110});
+            big->setPosition(spot + Vec2{0, 110});
             if (step.id > progress()) bob(big);
             addBigIconTouch(weak(big), reward.bonus.id, reward.bonus.type, big->getPosition());
         }
         auto* name = cities->add<Text>(step.name, "caption");
         name->setFontSize(15);
         name->setTextColor(colors::white);
-        name->setPosition(SLOTS[slot].x, NAME_LINE);
+        name->setPosition(spot.x, NAME_LINE);
         auto* stamp = cities->add<ImageView>("ui_main/common_item/tuzhang_shoufushidi.png");
         stamp->setName(fmt::format("mask_{}", step.id));
-        stamp->setPosition(SLOTS[slot]);
+        stamp->setPosition(spot);
         stamp->setVisible(step.id <= progress());
     }
     return cities;
@@ -238,14 +251,25 @@ void SaveRoadView::_updateOthers(int chapter) {
 // The arrows wait while the map moves.
 void SaveRoadView::panMap(int chapter, double seconds) {
     const SaveRoadChapter& road = *controller_.getDatas().at(chapter);
-    const Vec2 target{-static_cast<double>(road.desc.map_x), -static_cast<double>(road.desc.map_y)};
+    const double scale = mapScale();
+    const Vec2 target = Vec2{-static_cast<double>(road.desc.map_x), -static_cast<double>(road.desc.map_y)} * scale;
     map_->stopAllActions();
+    map_->setScale(scale);
     if (seconds == 0) return map_->setPosition(target);
     for (const char* name : {"btn_left", "btn_right"}) at(name)->setTouchEnabled(false);
     map_->runAction(act::sequence({act::moveTo(seconds, target), act::call([this] {
                                        for (const char* name : {"btn_left", "btn_right"})
                                            at(name)->setTouchEnabled(true);
                                    })}));
+}
+
+// A window wider than the design still sees the map whole at the pan of every chapter.
+double SaveRoadView::mapScale() const {
+    double farthest = 0;
+    for (const auto& [number, chapter] : controller_.getDatas())
+        farthest = std::max<double>(farthest, chapter->desc.map_x);
+    const double room = map_->getContentSize().width - farthest;
+    return room > 0 ? std::max(1.0, at("center.panel_center")->getContentSize().width / room) : 1;
 }
 
 void SaveRoadView::scrollTabsTo(int chapter) {
@@ -265,12 +289,13 @@ void SaveRoadView::_onClickTitle(int chapter) {
     scrollTabsTo(chapter);
     styleTabs(chapter);
     mask_->setVisible(true);
+    const double slide = levels_->getContentSize().width;
     if (Node* shown = levels_->getChildByName(CITIES)) {
         shown->setName("leaving");
-        shown->runAction(act::sequence({act::moveTo(Time_Switch, {-SLIDE, 0}), act::removeSelf()}));
+        shown->runAction(act::sequence({act::moveTo(Time_Switch, {-slide, 0}), act::removeSelf()}));
     }
     Widget* arriving = _createLevelsNode(chapter);
-    arriving->setPosition(SLIDE, 0);
+    arriving->setPosition(slide, 0);
     levels_->addChild(arriving);
     arriving->runAction(act::sequence({act::moveTo(Time_Switch, {0, 0}), act::call([this, chapter] {
                                            mask_->setVisible(false);

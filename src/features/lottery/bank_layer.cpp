@@ -6,6 +6,7 @@
 #include "base/number.h"
 #include "base/server_time.h"
 #include "base/text.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sprite.h"
 #include "net/send_message.h"
@@ -34,10 +35,11 @@ constexpr Kingdom KINGDOMS[BANK_KINGDOMS] = {
 
 constexpr Color NEUTRAL{0x51, 0x2f, 0x1e}, DEARER{0xff, 0x1b, 0x1b}, CHEAPER{0x00, 0x9f, 0x1a};
 constexpr double POINT_X[] = {5, 77, 154, 231, 308, 385};
-constexpr double CHART_HEIGHT = 240, CHART_TOP_PRICE = 50000;
-constexpr double LINE_THICKNESS = 0.2;  // of the line picture's height
+constexpr double CHART_WIDTH = 400, CHART_HEIGHT = 240, CHART_TOP_PRICE = 50000;  // a wide window widens the chart
+constexpr double LINE_THICKNESS = 0.2;                                            // of the line picture's height
 constexpr const char* TREND_PART = "trend_part";
 constexpr double MARKER_SIZE = 22;
+constexpr double BUBBLE_RISE = 50;  // above the point
 constexpr const char* SEEN_MARK = "BankLayer";
 constexpr int REFRESH_TAG = 7403;
 constexpr int GOLD_ID = 1001;
@@ -56,7 +58,7 @@ std::string pointTimeText(std::int64_t time) {
 
 }  // namespace
 
-BankLayer::BankLayer() : Screen("ui_main/Playing/Bank/BankLayer.csb", {.name = "BANK"}) {
+BankLayer::BankLayer() : Screen("ui_main/Playing/Bank/BankLayer.csb", {.name = "BANK", .stretches = true}) {
     sendMessage(GetBankInfo{}, [self = weak(this)](const GetBankInfo::Reply& reply) {
         if (!self) return;
         self->getBankInfo(reply);
@@ -64,6 +66,9 @@ BankLayer::BankLayer() : Screen("ui_main/Playing/Bank/BankLayer.csb", {.name = "
     });
     markShown();
     GameEffect::ShowUnseenHelp(btn_help, SEEN_MARK);
+    director::onVisibleSizeChanged(this, [this] {
+        if (!state_.points.empty()) gotoTrend(kingdom_);
+    });
 }
 
 BankLayer* BankLayer::find() { return findScreen<BankLayer>(); }
@@ -141,7 +146,8 @@ void BankLayer::cleanTrend() {
 
 Vec2 BankLayer::getPointPos(int point) const {
     const BankPricePoint& shown = state_.points.at(point - 1);
-    return {POINT_X[point - 1], CHART_HEIGHT * static_cast<double>(shown.prices.at(kingdom_ - 1)) / CHART_TOP_PRICE};
+    return {POINT_X[point - 1] * trend_->getContentSize().width / CHART_WIDTH,
+            CHART_HEIGHT * static_cast<double>(shown.prices.at(kingdom_ - 1)) / CHART_TOP_PRICE};
 }
 
 void BankLayer::newTrend() {
@@ -166,10 +172,10 @@ void BankLayer::newTrend() {
         const BankPricePoint shown = state_.points[point - 1];
         const Vec2 position = getPointPos(point);
         const std::int64_t price = shown.prices.at(kingdom_ - 1);
-        marker->setCallback([shown, position, price] {
+        marker->setCallback([this, shown, position, price] {
             auto* bubble = make<BankNodeLayer>();
             bubble->setUI(pointTimeText(shown.time), "Giá" + std::to_string(price));
-            bubble->setUIPos(position);
+            bubble->setUIPos(trend_->convertToWorldSpace(position));
             bubble->show(helper::UIManager::getScene());
         });
         trend_->addChild(marker, 1);
@@ -290,4 +296,7 @@ void BankNodeLayer::setUI(const std::string& time, const std::string& price) {
     textAt("bgnode.nodeprice")->setString(price);
 }
 
-void BankNodeLayer::setUIPos(Vec2 point) { at("bgnode")->setPosition({313 + point.x, 228 + point.y + 50}); }
+void BankNodeLayer::setUIPos(Vec2 point) {
+    Node* bubble = at("bgnode");
+    bubble->setPosition(bubble->getParent()->convertToNodeSpace(point) + Vec2{0, BUBBLE_RISE});
+}

@@ -67,5 +67,5 @@ public:
     BankNodeLayer();
 
     void setUI(const std::string& time, const std::string& price);
-    void setUIPos(Vec2 point);
+    void setUIPos(Vec2 point);  // a point of the chart, in the window
 };

@@ -43,7 +43,7 @@ std::string dayText(std::int64_t time) {
 }  // namespace
 
 JoyfulLayer::JoyfulLayer(const CycleState& cycle)
-    : Screen("ui_main/Playing/Joyful/JoyfulLayer.csb", {.name = "JOYFUL"}), cycle_(cycle) {
+    : Screen("ui_main/Playing/Joyful/JoyfulLayer.csb", {.name = "JOYFUL", .stretches = true}), cycle_(cycle) {
     sendMessage(GetHappyTurnCard{}, [self = weak(this)](const GetHappyTurnCard::Reply& reply) {
         if (self) self->initUI(reply);
     });

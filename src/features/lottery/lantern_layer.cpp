@@ -65,7 +65,7 @@ void refreshHubMarks() {
 }  // namespace
 
 LanternLayer::LanternLayer(const LanternCycleState& cycle)
-    : Screen("ui_main/Playing/Lantern/LanternLayer.csb", {.name = "LANTERN"}), cycle_(cycle) {
+    : Screen("ui_main/Playing/Lantern/LanternLayer.csb", {.name = "LANTERN", .stretches = true}), cycle_(cycle) {
     init();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/item_type.h"
+#include "engine/director.h"
 #include "features/pet/pet_dialogs.h"
 #include "features/pet/pet_main_layer.h"
 #include "features/pet/pet_views.h"
@@ -42,7 +43,7 @@ std::vector<int> missingPets() {
 void showPetMessage(int petId) { openScreen<PetInfoLayer>(petId); }
 
 Widget* createMissingCell(int petId) {
-    auto* cell = make<View>("ui_main/Pet/PetMissingCell");
+    auto* cell = make<View>("ui_main/Pet/PetMissingCell", LayoutWidth::Stretches);
     showInPetColor(cell->textAt("name"), petMain(petId).default_name, petId);
     addFitted<PetIcon>(cell->at("iconpos"))->setPetID(petId);
     if (heldItemsOf(petId) <= 0) {
@@ -62,7 +63,7 @@ Widget* createMissingCell(int petId) {
 }  // namespace
 
 PetListLayer::PetListLayer()
-    : Screen(common::res::pet_list_layer, {.name = "pet_list_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::pet_list_layer, {.name = "pet_list_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     routes::city::enterFullScreen(PET_TITLE);
     petTab_->setCallback([this] { showPet(); }, feedback::soundOnly);
     trainTab_->setCallback([this] { showTrain(); }, feedback::soundOnly);
@@ -70,6 +71,7 @@ PetListLayer::PetListLayer()
     showPet();
     updatePetList();
     updateTrain();
+    director::onVisibleSizeChanged(this, [this] { updatePetList(); });  // a wider list takes more to a row
 }
 
 void PetListLayer::showPet() { showPage(false); }

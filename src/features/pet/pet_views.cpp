@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number.h"
+#include "engine/layout/layout_loader.h"
 #include "player/collections.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -11,6 +12,12 @@
 #include "rules/pets.h"
 #include "ui/game_color.h"
 #include "widgets/hero_figure.h"
+
+namespace {
+
+constexpr double CELL_GAP = 8;  // the least between two cells of a row
+
+}  // namespace
 
 const OwnedPet& ownedPet(int petId) { return *qxdata::Pet().getPetServerData(petId); }
 
@@ -120,7 +127,7 @@ void showPetAbilities(const Widget& panel, int petId, bool withTips) {
     show(panel.at("special"), PetIconKind::Specialty, petLevelText(petSpecialtyLevel(petId)));
 }
 
-PetCell::PetCell(int petId) : View("ui_main/Pet/PetCell") {
+PetCell::PetCell(int petId) : View("ui_main/Pet/PetCell", LayoutWidth::Stretches) {
     const OwnedPet& pet = ownedPet(petId);
     showInPetColor(textAt("name"), pet.m_sName, petId);
     textAt("power")->setKey("pet_text6", PetConfig::calculatePower(petId));
@@ -143,15 +150,25 @@ void addPetHeader(ListView& list, std::string_view textKey) {
 void addPetCells(ListView& list, const std::vector<int>& petIds, std::string_view rowName, std::string_view cellName,
                  const std::function<Widget*(int)>& makeCell) {
     Widget* row = nullptr;
+    const double width = list.getContentSize().width;
+    int perRow = 2;
     for (int place = 1; const int petId : petIds) {
-        const bool isLeft = place % 2 == 1;
-        if (isLeft) {
+        Widget* cell = makeCell(petId);
+        if (place == 1) {
+            const double own = cell->getContentSize().width;
+            perRow = std::max(2, static_cast<int>((width + CELL_GAP) / (own + CELL_GAP)));
+        }
+        // A cell that can stretch takes its share of what the row has to spare.
+        if (layoutWidthOf(*cell) > 0) layOutAtWidth(*cell, (width - CELL_GAP * (perRow - 1)) / perRow);
+        const double cellWidth = cell->getContentSize().width;
+        const int column = (place - 1) % perRow;
+        if (column == 0) {
             row = list.addItem();
+            row->setContentSize(width, row->getContentSize().height);
             row->setName(formatText("%s%d", rowName, place));
         }
-        Widget* cell = makeCell(petId);
-        cell->setAnchorPoint(isLeft ? 0 : 1, 0);
-        cell->setPosition(isLeft ? 0 : row->getContentSize().width, 0);
+        cell->setAnchorPoint(0, 0);
+        cell->setPosition(column * (width - cellWidth) / (perRow - 1), 0);
         row->addChild(cell, 0, formatText("%s%d", cellName, place++));
     }
 }

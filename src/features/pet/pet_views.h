@@ -57,6 +57,7 @@ public:
 };
 
 void addPetHeader(ListView& list, std::string_view textKey);
-// Two cells to a row. `makeCell` gets a pet's id; rows and cells are named by the pet's place, from 1.
+// Two cells to a row, more where a wide window gives the list room. `makeCell` gets a pet's id; rows and cells are
+// named by the pet's place, from 1, a row by that of its first cell.
 void addPetCells(ListView& list, const std::vector<int>& petIds, std::string_view rowName, std::string_view cellName,
                  const std::function<Widget*(int)>& makeCell);

@@ -80,7 +80,7 @@ GuildSheet guildSheetOf(const GetGuildList::Reply& reply) {
 }  // namespace
 
 NewRankLayer::NewRankLayer()
-    : Screen(common::res::new_rank_layer, {.name = "new_rank_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::new_rank_layer, {.name = "new_rank_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     init();
 }
 

@@ -16,7 +16,7 @@ void addBadge(Node& tab, Node* badge, const char* name) {
 
 TaskController::TaskController()
     : ZEKDialogBase(common::res::task_layer_json_res,
-                    {.name = "Task_Layer", .order = COMMON_LAYER_ORDER, .tag = TASK_LAYER_TAG}) {
+                    {.name = "Task_Layer", .order = COMMON_LAYER_ORDER, .tag = TASK_LAYER_TAG, .stretches = true}) {
     daily_->setCallback([this] { convertType(TaskType::Daily); }, feedback::soundOnly);
     main_->setCallback([this] { convertType(TaskType::Main); }, feedback::soundOnly);
     convertType();

@@ -5,7 +5,7 @@
 
 class TaskRow : public View {
 public:
-    TaskRow() : View("ui_main/Task/TaskRow") {}
+    TaskRow() : View("ui_main/Task/TaskRow", LayoutWidth::Stretches) {}
 
     void showTask(const TaskRecord& task);
 

@@ -56,7 +56,7 @@ void confirmJoin(bool& helpFlag, bool& noneFlag, std::function<void()> join) {
 }  // namespace
 
 TeamWarLayer::TeamWarLayer()
-    : Screen(common::res::team_war_layer, {.name = "team_war_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::team_war_layer, {.name = "team_war_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     onTap("btn_left", [this] {
         if (page_ == 1) return;
         need_update_page_num = true;

@@ -52,7 +52,8 @@ std::string fourDigits() {
 }  // namespace
 
 TeamWarReadyLayer::TeamWarReadyLayer()
-    : Screen(common::res::team_war_ready_layer, {.name = "team_war_ready_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::team_war_ready_layer,
+             {.name = "team_war_ready_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     onTap("start_btn", [this] { start(); });
     onTap("ready_btn", [] { sendMessage(TeamReady{true}); });
     onTap("noready_btn", [] { sendMessage(TeamReady{false}); });

@@ -48,7 +48,8 @@ void stageOfCamp(const TerritoryCamp& camp) {
 
 }  // namespace
 
-PVPTerritory::PVPTerritory() : ZEKDialogBase("ui_main/PVPTerritory/PVPTerritory", {.name = "PVPTerritory_Layer"}) {
+PVPTerritory::PVPTerritory()
+    : ZEKDialogBase("ui_main/PVPTerritory/PVPTerritory", {.name = "PVPTerritory_Layer", .stretches = true}) {
     at("center.passed")->setVisible(false);
     for (const char* button : {"center.btn_attack", "center.btn_challenge", "center.btn_sweep"})
         at(button)->setVisible(false);

@@ -52,7 +52,8 @@ void redrawOpenScreen() {
 
 }  // namespace
 
-HonorLayer::HonorLayer() : Screen(common::res::honor_layer, {.name = "honor_layer", .order = COMMON_LAYER_ORDER}) {
+HonorLayer::HonorLayer()
+    : Screen(common::res::honor_layer, {.name = "honor_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     for (int table = TABLE_STATUS_DAILY; table <= TABLE_STATUS_ACTIVITY; ++table)
         onTap(
             fmt::format("center.tab_{}", table), [this, table] { chooseTable(table); }, feedback::soundOnly);

@@ -1,8 +1,11 @@
 #include "features/war_god/wushen_layer.h"
 
+#include <algorithm>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
 #include "features/war_god/wushen_recycle_layer.h"
@@ -75,7 +78,7 @@ void offerTries() {
 }  // namespace
 
 WuShenLayer::WuShenLayer()
-    : Screen(common::res::wushen_layer_csb, {.name = "WuShen_Layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::wushen_layer_csb, {.name = "WuShen_Layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     if (getAllGodData().contains(summary().m_iInFightWushenID)) select_god_index = summary().m_iInFightWushenID;
     init_scrollview();
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_wushen.png");
@@ -90,17 +93,31 @@ WuShenLayer::WuShenLayer()
 
 void WuShenLayer::init_scrollview() {
     Widget* list = at("gods");
-    Vec2 corner = Vec2(ICON_PITCH - ICON_SHOWN_SIDE, list->getContentSize().height - ICON_SHOWN_SIDE) / 2;
     for (const int id : godsInOrder()) {
         auto* icon = list->add<WuShenIcon>();
         icon->setName(formatText("god_%d", id));
         icon->setHeroId(id);
         icon->showStar(false);
         icon->setScale(ICON_SHOWN_SIDE / ICON_SIDE);
-        icon->setPosition(corner);
         icon->setPressFunc([this, id] { select(id); });
         icons_[id] = icon;
-        corner.x += ICON_PITCH;
+    }
+    placeGods();
+    director::onVisibleSizeChanged(this, [this] {
+        placeGods();
+        update_scrollview();
+    });
+}
+
+// At their pitch in the design's strip; a wider strip spreads them evenly.
+void WuShenLayer::placeGods() {
+    const Size strip = at("gods")->getContentSize();
+    const std::vector<int> order = godsInOrder();
+    const double pitch = std::max(ICON_PITCH, strip.width / std::max<double>(1, std::ssize(order)));
+    Vec2 corner = Vec2(pitch - ICON_SHOWN_SIDE, strip.height - ICON_SHOWN_SIDE) / 2;
+    for (const int id : order) {
+        if (const auto icon = icons_.find(id); icon != icons_.end()) icon->second->setPosition(corner);
+        corner.x += pitch;
     }
 }
 

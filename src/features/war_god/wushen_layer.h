@@ -20,6 +20,7 @@ public:
 
 private:
     void init_scrollview();
+    void placeGods();
     void initButtons();
     void select(int godId);
 

@@ -1,7 +1,6 @@
 #include "features/hero/growth/upgrade_main_layer.h"
 
 #include "base/events.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/hero/growth/equip_page.h"
 #include "features/hero/growth/growth_common.h"
@@ -24,6 +23,7 @@
 #include "tables/fashions.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
@@ -50,14 +50,6 @@ constexpr std::array<TabRule, 5> TABS{{
 constexpr int RECYCLE_TEAM_LEVEL = 20;
 constexpr int SHOWN_EQUIP_ATTRS = 2;
 constexpr Vec2 TAB_ARROW{12, 49};  // above the start of the word, clear of the red point at the other corner
-
-// A page takes the width that its pane has in this window, and follows it when the window changes.
-template <class Page>
-Page* addPage(Widget& pane, Page* page) {
-    pane.addChild(page);
-    layOutAtWidth(*page, pane.getContentSize().width);
-    return page;
-}
 
 // The two lead heroes share their fashions.
 int fashionOwner(int heroId) { return isLeadCard(heroId) ? LEAD_MALE_CARD : heroId; }
