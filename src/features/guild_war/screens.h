@@ -28,6 +28,9 @@ private:
     void updataBtnStatus();
     void updataRedPoint();
     void enter_atk_def();
+    // The mechanism and supremacy modes are not open yet.
+    static void enter_jiguan();
+    static void enter_xiongba();
 };
 
 class GVGMainLayer : public Screen {
@@ -48,6 +51,9 @@ public:
 private:
     void touchLevelCallback(int position);
     void GotoGVGchallenge();
+    void GoEnemy() { switchSide(enemy_guild_map); }
+    void GoHome() { switchSide(my_guild_map); }
+    static void showFaq();
     void switchSide(GuildWarMapSide side);
     void showCloud();
     void showStarImg(int position, int stars);

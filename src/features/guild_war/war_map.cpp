@@ -96,12 +96,16 @@ GVGSelectLayer::GVGSelectLayer() : Screen(common::res::gvg_select_layer, {.name 
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_atkdef", [this] { enter_atk_def(); });
-    for (const char* locked : {"btn_jiguan", "btn_xiongba"})
-        onTap(locked, [] { GameNotice::ShowTextNotice("Sắp mở , vui lòng chờ"); });
+    onTap("btn_jiguan", [] { enter_jiguan(); });
+    onTap("btn_xiongba", [] { enter_xiongba(); });
     onTap("btn_rule", [] { openScreen<GVGRuleLayer>(); });
 }
 
 Button* GVGSelectLayer::getAtkdefBtn() { return buttonAt("btn_atkdef"); }
+
+void GVGSelectLayer::enter_jiguan() { GameNotice::ShowTextNotice("Sắp mở , vui lòng chờ"); }
+
+void GVGSelectLayer::enter_xiongba() { enter_jiguan(); }
 
 void GVGSelectLayer::updataBtnStatus() {
     const bool open = getIsGVGInLimit();
@@ -153,12 +157,12 @@ GVGMainLayer::GVGMainLayer()
         at(formatText("map.place_%d", place))->setVisible(false);
         onTap(formatText("map.place_%d.building", place), [this, place] { touchLevelCallback(place); });
     }
-    onTap("btn_enemy", [this] { switchSide(enemy_guild_map); });
-    onTap("btn_home", [this] { switchSide(my_guild_map); });
+    onTap("btn_enemy", [this] { GoEnemy(); });
+    onTap("btn_home", [this] { GoHome(); });
     onTap("cool_down.btn_reset", [] { openCoolDownPurchase(); });
     onTap("btn_log", [] { routes::arena::openLogRecord("gvgatkdef"); });
     onTap("btn_contribution", [] { openScreen<GVGRankLayer>(); });
-    onTap("btn_faq", [] { openScreen<GVGRuleLayer>(); });
+    onTap("btn_faq", [] { showFaq(); });
     onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::Guild); });
     at("cool_down")->setVisible(false);
 }
@@ -293,6 +297,8 @@ void GVGMainLayer::GotoGVGchallenge() {
     tag_ = 0;
     if (strongholdAt(mapType_, index_)) openScreen<GVGChallengeLayer>(mapType_, index_);
 }
+
+void GVGMainLayer::showFaq() { openScreen<GVGRuleLayer>(); }
 
 void GVGMainLayer::switchSide(GuildWarMapSide side) {
     showCloud();
