@@ -1,6 +1,7 @@
 #include "protocol/pet.h"
 
 #include "base/item_type.h"
+#include "engine/director.h"
 #include "features/pet/pet_feeding.h"
 #include "features/pet/pet_list_layer.h"
 #include "features/pet/pet_main_layer.h"
@@ -60,6 +61,20 @@ protected:
     }
     void expectInStep(int type, int id) { EXPECT_EQ(getPropNumber(type, id), server.count(type, id)); }
 };
+
+TEST_F(Pets, AWideWindowPutsThreePetsToARowThatTheyFill) {
+    const auto rowOf = [this](std::string_view cell) { return game.find<Node>(cell)->getParent()->getName(); };
+    EXPECT_EQ(rowOf("owned3"), "ownedrow3");
+    game.resize({2400, 1080});
+    EXPECT_EQ(rowOf("owned3"), "ownedrow1");
+    EXPECT_EQ(rowOf("missing4"), "missingrow4");
+    const Rect row = game.find<Node>("ownedrow1")->worldBox();
+    EXPECT_NEAR(game.find<Node>("owned1")->worldBox().x, row.x, 1);
+    EXPECT_NEAR(game.find<Node>("owned3")->worldBox().right(), row.right(), 1);
+    EXPECT_GT(row.width, 0.8 * director::visibleSize().width) << "the list spans the window";
+    game.resize({960, 640});
+    EXPECT_EQ(rowOf("owned3"), "ownedrow3");
+}
 
 TEST_F(Pets, AHeldItemHatchesFromTheList) {
     game.look("pet_list");

@@ -42,6 +42,17 @@ TEST_F(PlayHub, TheBankShowsFirstAndTheOpenGamesFollowWithTheirNewMarks) {
     EXPECT_EQ(deviceStore().getInteger("lantern_cycle", -1), getMulticolorLanternInfo().cycle);
 }
 
+TEST_F(PlayHub, AWideWindowWidensTheBanksChartAndAPointsPriceStandsOverIt) {
+    game.resize({2400, 1080});
+    const Rect chart = game.find<Node>("trend")->worldBox();
+    const Rect last = game.find<Node>("trend.trend_part[9]")->worldBox();
+    EXPECT_GT(last.center().x, chart.x + 0.9 * chart.width) << "the last point stands at the chart's far end";
+    game.tap("trend.trend_part[9]");
+    const Rect bubble = game.find<Node>("bgnode")->worldBox();
+    EXPECT_NEAR(bubble.center().x, last.center().x, last.width);
+    EXPECT_GT(bubble.center().y, last.center().y);
+}
+
 TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     const auto bank = [] { return BankLayer::find(); };
     ASSERT_TRUE(bank());

@@ -1,4 +1,7 @@
 #include "protocol/save_road.h"
+#include <fmt/format.h>
+
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -21,6 +24,27 @@ protected:
 
     bool redeemable() { return game.find<Button>("btn_shoufu")->isTouchEnabled(); }
 };
+
+TEST_F(SaveRoad, AWideWindowSeesTheMapWholeAtEveryChapterWithTheCitiesSpreadOverIt) {
+    game.resize({2400, 1080});
+    const Rect view = game.find<Node>("panel_center")->worldBox();
+    EXPECT_NEAR(view.width, director::visibleSize().width, 1);
+    const auto covered = [&] {
+        const Rect map = game.find<Node>("img_bigmap")->worldBox();
+        return map.x <= view.x + 0.5 && map.right() >= view.right() - 0.5;
+    };
+    int shown = 0;
+    for (int chapter = 1; game.sees(fmt::format("btn_title_{}", chapter)); shown = chapter++) {
+        game.tap(fmt::format("btn_title_{}", chapter));
+        game.wait(1);
+        EXPECT_TRUE(covered()) << "chapter " << chapter;
+    }
+    ASSERT_GT(shown, 1);
+    const auto city = [&](int step) { return game.find<Node>(fmt::format("img_icon_{}", step))->worldBox(); };
+    const Rect first = city(5 * shown - 4), last = city(5 * shown);
+    EXPECT_NEAR(first.center().x + last.center().x, director::visibleSize().width, 2) << "around the middle";
+    EXPECT_GT(last.center().x - first.center().x, 0.6 * director::visibleSize().width);
+}
 
 TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextChapter) {
     game.look("save_road");
