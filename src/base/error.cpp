@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <mutex>
 #include <unordered_map>
 
 #define BACKWARD_HAS_DW 1
@@ -23,12 +24,20 @@ struct ErrorSink {
     bool reporting = false;
 };
 
-// Keeps the debug information open and each place it told, since reading it is slow.
+// Keeps the debug information open and each place it told, since reading it takes seconds: for the whole process,
+// through every fresh start of its state, as the program's debug information stays the same while it runs. It holds
+// nothing of the game.
 struct Symbols {
-    static constexpr Scope scope = Scope::Process;
+    std::mutex telling;
     backward::TraceResolver resolver;
     std::unordered_map<void*, std::string> described;
 };
+
+// Never destroyed, so that exit has no order to get wrong.
+Symbols& symbols() {
+    static auto* const instance = new Symbols;
+    return *instance;
+}
 
 std::vector<void*> currentFrames() {
     std::vector<void*> frames(MAX_FRAMES);
@@ -54,10 +63,11 @@ std::string resolveFrame(backward::TraceResolver& resolver, void* returnAddress)
     return lines + describePlace(place, frame.object_function.empty() ? place.function : frame.object_function);
 }
 
-const std::string& describeFrame(void* returnAddress) {
-    Symbols& symbols = state<Symbols>();
-    auto [place, isNew] = symbols.described.try_emplace(returnAddress);
-    if (isNew) place->second = resolveFrame(symbols.resolver, returnAddress);
+std::string describeFrame(void* returnAddress) {
+    Symbols& known = symbols();
+    const std::scoped_lock lock(known.telling);
+    auto [place, isNew] = known.described.try_emplace(returnAddress);
+    if (isNew) place->second = resolveFrame(known.resolver, returnAddress);
     return place->second;
 }
 
