@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/art/recipe.h"
 #include "engine/director.h"
 #include "engine/scheduler.h"
 #include "host/native_functions.h"
@@ -69,7 +70,7 @@ void installTablesRead(scheduler::Id poll) {
 }
 
 // The tables are read beside the rest of the start and the start scene's first frames, and installed at the first
-// frame after they are read, or at once by whatever needs them sooner.
+// frame after they are read, or at once by whatever needs them sooner. The art's rules are read beside them too.
 void readTablesAside() {
     tables::readAllAside();
     auto poll = std::make_shared<scheduler::Id>();
@@ -78,7 +79,10 @@ void readTablesAside() {
 
 void runStartSteps(const std::function<void()>& loadTables) {
     seedRandom();
-    if (!loadTables) readTablesAside();
+    if (!loadTables) {
+        readTablesAside();
+        art::readRulesAside();
+    }
     step("reply handlers", registerFeatures);
     step("texts", check_language);
     step("host", NativeFunctions().gameStartUp);

@@ -1,7 +1,10 @@
 #include "tables/loader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "base/error.h"
@@ -10,6 +13,8 @@
 
 namespace tables {
 namespace {
+
+constexpr std::size_t MOST_READING_THREADS = 4;
 
 struct Installed {
     static constexpr Scope scope = Scope::Process;
@@ -25,9 +30,20 @@ struct ReadAside {
 
 }  // namespace
 
+// The areas are read apart from each other, so several threads share them out: each takes the next area not yet taken,
+// into a set of its own. The first thread's error, then the second's, is the one thrown.
 TableSet readAll() {
-    TableSet set;
-    for (const auto readArea : AREA_READERS) readArea(set);
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_READING_THREADS);
+    std::atomic<std::size_t> next = 0;
+    const auto readSome = [&next] {
+        TableSet set;
+        for (std::size_t area; (area = next++) < std::size(AREA_READERS);) AREA_READERS[area](set);
+        return set;
+    };
+    std::vector<std::future<TableSet>> others;
+    for (std::size_t thread = 1; thread < threads; ++thread) others.push_back(std::async(std::launch::async, readSome));
+    TableSet set = readSome();
+    for (std::future<TableSet>& other : others) set.merge(other.get());
     return set;
 }
 

@@ -206,6 +206,16 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     }
 }
 
+TEST_F(Art, RulesReadAsideDrawAsRulesReadAtOnceAndTheFileThatCannotBeReadIsReportedOnTheGamesThread) {
+    write("art/a.json", R"({"t/red": {"fill": "#ff0000", "size": 40}})");
+    write("art/b.json", R"({"t/blue": )");
+    art::readRulesAside();
+    EXPECT_EQ(centreOf("t/red"), "#ff0000");
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("art/b.json: not valid JSON")));
+    EXPECT_EQ(centreOf("t/red"), "#ff0000");
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
+}
+
 TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThread) {
     write("art/a.json", R"({"t/red": {"fill": "#ff0000", "size": 40}, "t/broken": {"fill": "red"},
                             "t/blue": {"svg": "d#square", "color": "#0000ff", "size": [300, 200]}})");

@@ -1,5 +1,8 @@
 #include "engine/art/recipe.h"
 
+#include <exception>
+#include <future>
+
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
@@ -43,10 +46,44 @@ bool matches(std::string_view pattern, std::string_view name, std::vector<std::s
     return false;
 }
 
+// The rules as their files give them, and the errors of the files that could not be read, to be reported on the
+// game's thread.
+struct RulesRead {
+    std::vector<Rule> rules;
+    std::vector<std::exception_ptr> errors;
+};
+
+void readRuleFile(const std::string& file, std::vector<Rule>& rules) {
+    Value content = readJsonResource(file);
+    if (!content.isMap()) fail("{}: expected an object of rules", file);
+    for (auto& [key, body] : content.map())
+        rules.push_back({std::string(bareName(key.toText())), file, std::move(body)});
+}
+
+RulesRead readRules() {
+    RulesRead read;
+    for (const std::string& file : listResources("art", ".json")) {
+        try {
+            readRuleFile(file, read.rules);
+        } catch (const std::exception&) {
+            read.errors.push_back(std::current_exception());
+        }
+    }
+    return read;
+}
+
+// A reload starts both afresh, so that the rules read aside never replace newer ones.
+struct RulesReadAside {
+    std::future<RulesRead> read;
+};
+
 class RuleBook {
 public:
     RuleBook() {
-        for (const std::string& file : listResources("art", ".json")) guarded([&] { read(file); });
+        std::future<RulesRead>& aside = state<RulesReadAside>().read;
+        RulesRead read = aside.valid() ? aside.get() : readRules();
+        for (const std::exception_ptr& error : read.errors) guarded([&] { std::rethrow_exception(error); });
+        rules = std::move(read.rules);
         for (const Rule& rule : rules) {
             if (rule.name.find_first_of("*#") != rule.name.npos) patterns_.push_back(&rule);
             exact_.emplace(rule.name, &rule);
@@ -66,14 +103,6 @@ public:
     std::vector<Rule> rules;
 
 private:
-    void read(const std::string& file) {
-        Value content = readJsonResource(file);
-        if (!content.isMap()) fail("{}: expected an object of rules", file);
-        for (auto& [key, body] : content.map()) {
-            rules.push_back({std::string(bareName(key.toText())), file, std::move(body)});
-        }
-    }
-
     std::unordered_map<std::string_view, const Rule*> exact_;
     std::vector<const Rule*> patterns_;
 };
@@ -253,6 +282,8 @@ std::optional<Recipe> findRecipe(std::string_view path, Recipe recipe) {
     }
     fail("{}: uses itself", recipe.origin);
 }
+
+void readRulesAside() { state<RulesReadAside>().read = std::async(std::launch::async, readRules); }
 
 std::vector<std::string> ruleNames() {
     std::vector<std::string> names;

@@ -43,6 +43,10 @@ private:
 // The path may end in parameters: "art/title?text=Hi&color=@red". Nothing when no rule covers it.
 std::optional<Recipe> findRecipe(std::string_view path, Recipe overrides = {});
 
+// Begins reading the rules on a thread of their own, so that the start goes on meanwhile; the first recipe asked for
+// waits for them, and reports the files that could not be read.
+void readRulesAside();
+
 // The names of all rules, those with wildcards included, file by file.
 std::vector<std::string> ruleNames();
 
