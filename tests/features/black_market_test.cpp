@@ -75,4 +75,18 @@ TEST_F(BlackMarket, AnItemPriceIsTakenOffItsCountShownAndBoughtGoodsAreDrawnSold
     game.takeErrors();
 }
 
+TEST_F(BlackMarket, APurchaseFromADialogOpenedBeforeANewDaysListPaysThePriceOfTheNewList) {
+    setTokens(5);
+    server.replyNext(GET_BLACK_MARKET_INFO, json("[[[[2, 2003, 20], [32, 8006, 2], true, 0]]]"));
+    routes::market::openBlackMarket();
+    game.wait(0.5);
+    game.tap("scrollView.btn_frame");
+    server.replyNext(GET_BLACK_MARKET_INFO, json("[[[[16, 1009, 20], [11, 1004, 80], true, 0]]]"));
+    skipToNextDay();
+    server.replyNext(BUY_BLACK_MARKET_ITEM, json("[1, [16, 1009, 20]]"));
+    game.tap("btn_buy");
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 5);
+    EXPECT_EQ(game.textOf("text_refresh_token_num"), "5");
+}
+
 }  // namespace

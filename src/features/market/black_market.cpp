@@ -1,8 +1,11 @@
 #include "features/market/black_market.h"
 
 #include <string>
+#include <vector>
 
 #include "base/events.h"
+#include "base/found.h"
+#include "base/state.h"
 #include "base/text.h"
 #include "engine/sound.h"
 #include "engine/widgets/scroll_view.h"
@@ -30,6 +33,13 @@ constexpr int FRAME_OF_THE_PACK = 20010;
 
 BlackMarketView* openView() { return findScreen<BlackMarketView>(REGISTRY_NAME); }
 
+// The prices of the goods as last listed, by position from 1. The server sells from that list, though a purchase
+// dialog opened over an earlier one, before a new day's list came, still shows that list's price.
+struct ListedPrices {
+    static constexpr Scope scope = Scope::Player;
+    std::vector<ItemTriple> costs;
+};
+
 std::vector<BlackMarketGoods> goodsOf(const StoreGoodsRows& rows) {
     std::vector<BlackMarketGoods> goods;
     for (int idx = 1; const StoreGoodsRow& row : rows) {
@@ -39,12 +49,17 @@ std::vector<BlackMarketGoods> goodsOf(const StoreGoodsRows& rows) {
 }
 
 void syncMarketData(const StoreGoodsList& reply) {
+    std::vector<ItemTriple>& costs = state<ListedPrices>().costs;
+    costs.clear();
+    for (const StoreGoodsRow& row : reply.rows) costs.push_back(row.cost);
     if (auto* view = openView()) view->updateGoods(goodsOf(reply.rows));
 }
 
 // A price in gold or diamonds came with the reply's base block; one in an item is taken off here.
-void getGoods(const ItemTriple& price, const ListedStorePurchase& reply) {
-    addPropNumber(price.type, price.id, -price.amount);
+void getGoods(const ListedStorePurchase& reply) {
+    if (const auto price = atPosition(state<ListedPrices>().costs, reply.position)) {
+        addPropNumber(price->type, price->id, -price->amount);
+    }
     if (auto* view = openView()) {
         view->updateGoodsState(reply.position);
         view->showTokens();
@@ -57,9 +72,7 @@ void getGoods(const ItemTriple& price, const ListedStorePurchase& reply) {
 void buyGoods(const BlackMarketGoods& goods) {
     const ShopGoods shown{goods.gain.type, goods.gain.id, goods.gain.amount, goods.cost.amount,
                           GameItem::getIcon(goods.cost.type, goods.cost.id)};
-    helper::Dialog::ShowShopBuy(shown, [idx = goods.idx, price = goods.cost] {
-        sendMessage(BuyBlackMarketItem{idx}, [price](const ListedStorePurchase& reply) { getGoods(price, reply); });
-    });
+    helper::Dialog::ShowShopBuy(shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods); });
 }
 
 const ItemTriple& nextRefreshCost() {
