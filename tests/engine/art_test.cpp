@@ -231,6 +231,12 @@ TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThr
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
 }
 
+// Ends the run, and what it was writing with it.
+void endRun() {
+    restartState(Scope::Run);
+    freeRetiredState();
+}
+
 class KeptArt : public Art {
 protected:
     KeptArt() {
@@ -248,8 +254,7 @@ protected:
 
     // A run of its own: the rules, the drawings and the version of the art are read afresh.
     static art::Pixels drawnInANewRun(const art::Request& request) {
-        restartState(Scope::Run);
-        freeRetiredState();
+        endRun();
         return art::renderAll(std::vector{request}).front();
     }
 
@@ -276,6 +281,7 @@ protected:
 TEST_F(KeptArt, APictureKeptByOneRunIsTheSameInTheNextAndAFaultIsNeverKept) {
     const std::vector<art::Pixels> drawn = art::renderAll(std::vector<art::Request>{square, {"t/broken", 1}});
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+    endRun();
     ASSERT_EQ(keptFiles().size(), 1);
     const art::Pixels again = drawnInANewRun(square);
     EXPECT_EQ(again.width, 60);
@@ -287,12 +293,12 @@ TEST_F(KeptArt, APictureKeptByOneRunIsTheSameInTheNextAndAFaultIsNeverKept) {
 
 TEST_F(KeptArt, ChangedArtIsDrawnAnewAndTheOldVersionRemoved) {
     const art::Pixels blue = art::renderAll(std::vector{square}).front();
+    endRun();
     const std::filesystem::path old = keptFiles().at(0);
     writeSquare("#00ff00");
     const art::Pixels green = drawnInANewRun(square);
     EXPECT_EQ(art::colorText({green.rgba[0], green.rgba[1], green.rgba[2], green.rgba[3]}), "#00ff00");
-    restartState(Scope::Run);  // lets the tidying of the new version end
-    freeRetiredState();
+    endRun();  // lets the tidying of the new version and its writing end
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_FALSE(std::filesystem::exists(old.parent_path()));
     ASSERT_EQ(keptFiles().size(), 1);
@@ -301,21 +307,17 @@ TEST_F(KeptArt, ChangedArtIsDrawnAnewAndTheOldVersionRemoved) {
 
 TEST_F(KeptArt, ADamagedOrForeignFileIsDrawnAnewAndKeptWhole) {
     const art::Pixels drawn = art::renderAll(std::vector{square}).front();
+    endRun();
     const std::filesystem::path file = keptFiles().at(0);
     const std::string whole = readFile(file);
     const std::string foreign = std::string(whole).replace(whole.find("t/square"), 8, "t/squarf");
     for (const std::string& damaged : {whole.substr(0, whole.size() / 2), foreign, std::string("PPG1")}) {
         writeFileAtomically(file, damaged);
         EXPECT_EQ(drawnInANewRun(square).rgba, drawn.rgba);
+        endRun();
         EXPECT_EQ(readFile(file), whole);
     }
     EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
-}
-
-// Ends the run, and what it was writing with it.
-void endRun() {
-    restartState(Scope::Run);
-    freeRetiredState();
 }
 
 // A run of its own, which draws the line, or reads it back, as a frame does.

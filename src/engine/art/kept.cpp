@@ -7,7 +7,6 @@
 #include <bit>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "base/files.h"
 #include "base/state.h"
@@ -79,7 +78,8 @@ public:
         if (error) folder_.clear();
         if (folder_.empty()) return;
         lines_.emplace(folder_ / LINES);
-        tidying_ = std::jthread([this] { tidy(); });
+        writer_.emplace([this] { tidy(); },
+                        [this](const std::string& key, const Pixels& pixels) { write(key, pixels); });
     }
 
     bool isOpen() const { return !folder_.empty(); }
@@ -98,10 +98,15 @@ public:
         return unpacked(pixelsPacked, header.width, header.height);
     }
 
-    // Written under another name and then renamed, so that a reader finds the whole file or none.
+    // Packed and written off the drawing threads, which the frame waits for.
     void keep(const Request& request, const Pixels& pixels) {
+        if (bytes_ <= MOST_BYTES) writer_->add(keyOf(request), pixels);
+    }
+
+private:
+    // Under another name and then renamed, so that a reader finds the whole file or none.
+    void write(const std::string& key, const Pixels& pixels) {
         if (bytes_ > MOST_BYTES) return;
-        const std::string key = keyOf(request);
         const std::string pixelsPacked = packed(pixels);
         if (pixelsPacked.empty()) return;
         const Header header{.keyBytes = static_cast<std::uint32_t>(key.size()),
@@ -109,8 +114,7 @@ public:
                             .height = pixels.height,
                             .packedBytes = pixelsPacked.size()};
         const fs::path file = fileOf(key);
-        const fs::path partial =
-            fmt::format("{}.{}-{}", file.string(), getpid(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        const fs::path partial = fmt::format("{}.{}", file.string(), getpid());
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -124,7 +128,6 @@ public:
         bytes_ += sizeof header + key.size() + pixelsPacked.size();
     }
 
-private:
     fs::path fileOf(const std::string& key) const {
         return folder_ / fmt::format("{:016x}{}", std::hash<std::string>{}(key), EXTENSION);
     }
@@ -151,8 +154,8 @@ private:
         fs::remove(folder, error);  // only when nothing else is left in it
     }
 
-    // Off the game's thread: removes the other versions, and starts afresh when this one has grown past its bound.
-    // Only what this class wrote is touched, whatever else the folder holds.
+    // On the writing thread, before it writes: removes the other versions, and starts afresh when this one has grown
+    // past its bound. Only what this class wrote is touched, whatever else the folder holds.
     void tidy() {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder_.parent_path(), error)) {
@@ -176,7 +179,7 @@ private:
     fs::path folder_;
     std::optional<KeptPack> lines_;  // bounded on its own
     std::atomic<std::uintmax_t> bytes_ = 0;
-    std::jthread tidying_;  // last, so that it ends before the rest goes
+    std::optional<PackingQueue> writer_;  // last, so that it ends before the rest goes
 };
 
 void keepPicturesIn(const fs::path& folder) { state<Setting>().folder = folder; }

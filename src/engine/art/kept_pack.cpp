@@ -40,6 +40,15 @@ RecordHeader headerAt(std::span<const char> bytes, std::size_t offset) {
     return header;
 }
 
+// Memory that the heaps gave back to the system faults a page at a time when first written, and the drawing threads
+// then wait for each other in the kernel: one call maps all of a picture's pages at once.
+void prefault(std::uint8_t* start, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 std::string packed(const Pixels& pixels) {
@@ -53,22 +62,61 @@ std::string packed(const Pixels& pixels) {
 
 std::optional<Pixels> unpacked(std::string_view packed, int width, int height) {
     if (width < 0 || height < 0 || std::int64_t{width} * height > MOST_PIXELS) return {};
-    Pixels pixels{width, height, std::vector<std::uint8_t>(4 * std::size_t(width) * height)};
+    Pixels pixels{width, height, {}};
+    const std::size_t size = 4 * std::size_t(width) * height;
+    pixels.rgba.reserve(size);
+    prefault(pixels.rgba.data(), size);
+    pixels.rgba.resize(size);
     const std::size_t bytes = ZSTD_decompress(pixels.rgba.data(), pixels.rgba.size(), packed.data(), packed.size());
     if (ZSTD_isError(bytes) || bytes != pixels.rgba.size()) return {};
     return pixels;
 }
 
+PackingQueue::PackingQueue(std::function<void()> first, Write write)
+    : first_(std::move(first)), write_(std::move(write)), thread_([this](const std::stop_token& stop) { run(stop); }) {}
+
+void PackingQueue::finish() {
+    {
+        const std::scoped_lock lock(mutex_);
+        if (std::exchange(finished_, true)) return;
+    }
+    thread_.request_stop();
+    thread_.join();
+}
+
+void PackingQueue::add(std::string key, const Pixels& pixels) {
+    Waiting picture{std::move(key), pixels};  // copied before the lock, which the drawing threads share
+    {
+        const std::scoped_lock lock(mutex_);
+        if (finished_ || waitingBytes_ + pixels.rgba.size() > mostWaitingBytes) return;
+        waitingBytes_ += pixels.rgba.size();
+        toWrite_.push_back(std::move(picture));
+    }
+    waiting_.notify_one();
+}
+
+void PackingQueue::run(const std::stop_token& stop) {
+    first_();
+    std::unique_lock lock(mutex_);
+    while (true) {
+        // What waits is written before the thread stops.
+        waiting_.wait(lock, stop, [&] { return !toWrite_.empty(); });
+        if (toWrite_.empty()) return;
+        std::vector<Waiting> pictures = std::exchange(toWrite_, {});
+        lock.unlock();
+        for (const Waiting& picture : pictures) write_(picture.key, picture.pixels);
+        lock.lock();
+        for (const Waiting& picture : pictures) waitingBytes_ -= picture.pixels.rgba.size();
+    }
+}
+
 KeptPack::KeptPack(fs::path file)
-    : file_(std::move(file)), writer_([this](const std::stop_token& stop) {
-          open();
-          ready_.store(true, std::memory_order_release);
-          if (descriptor_ >= 0) write(stop);
-      }) {}
+    : file_(std::move(file)),
+      writer_([this] { open(), ready_.store(true, std::memory_order_release); },
+              [this](const std::string& key, const Pixels& pixels) { append(key, pixels); }) {}
 
 KeptPack::~KeptPack() {
-    writer_.request_stop();
-    writer_.join();
+    writer_.finish();
     if (!mapped_.empty()) munmap(const_cast<char*>(mapped_.data()), mapped_.size());
     if (descriptor_ >= 0) close(descriptor_);
 }
@@ -124,6 +172,11 @@ std::optional<Pixels> KeptPack::read(std::string_view key) const {
 
 void KeptPack::keep(std::string_view key, const Pixels& pixels) {
     if (!ready_.load(std::memory_order_acquire) || descriptor_ < 0) return;
+    writer_.add(std::string(key), pixels);
+}
+
+// Each record in one write at the file's end, where no other run's record can come between its bytes.
+void KeptPack::append(const std::string& key, const Pixels& pixels) {
     const std::string pixelsPacked = packed(pixels);
     if (pixelsPacked.empty()) return;
     const RecordHeader header{.keyBytes = static_cast<std::uint32_t>(key.size()),
@@ -133,29 +186,9 @@ void KeptPack::keep(std::string_view key, const Pixels& pixels) {
                               .digest = digestOf(key, pixelsPacked)};
     std::string record(reinterpret_cast<const char*>(&header), sizeof header);
     record.append(key).append(pixelsPacked);
-    {
-        const std::scoped_lock lock(mutex_);
-        if (bytes_ + record.size() > mostBytes) return;
+    if (bytes_ + record.size() > mostBytes) return;
+    if (::write(descriptor_, record.data(), record.size()) == static_cast<ssize_t>(record.size()))
         bytes_ += record.size();
-        toWrite_.push_back(std::move(record));
-    }
-    waiting_.notify_one();
-}
-
-// Each record in one write at the file's end, where no other run's record can come between its bytes.
-void KeptPack::write(const std::stop_token& stop) {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        // What waits is written before the thread stops.
-        waiting_.wait(lock, stop, [&] { return !toWrite_.empty(); });
-        if (toWrite_.empty()) return;
-        std::vector<std::string> records = std::exchange(toWrite_, {});
-        lock.unlock();
-        for (const std::string& record : records) {
-            if (::write(descriptor_, record.data(), record.size()) != static_cast<ssize_t>(record.size())) break;
-        }
-        lock.lock();
-    }
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -20,6 +21,40 @@ namespace art {
 // into a picture of that size.
 std::string packed(const Pixels& pixels);
 std::optional<Pixels> unpacked(std::string_view packed, int width, int height);
+
+// Pictures handed over to be packed and written on a thread of its own, so that the frame that drew them waits for
+// neither. Past a bound of waiting pixels a picture is not kept: the run that needs it next draws it again.
+class PackingQueue {
+public:
+    using Write = std::function<void(const std::string& key, const Pixels& pixels)>;
+    // `first` runs on the queue's thread before any `write`.
+    PackingQueue(std::function<void()> first, Write write);
+    PackingQueue(const PackingQueue&) = delete;
+    ~PackingQueue() { finish(); }
+
+    void add(std::string key, const Pixels& pixels);
+    // Writes what is waiting and ends the thread; nothing added later is written.
+    void finish();
+
+    static constexpr std::size_t mostWaitingBytes = 32 << 20;
+
+private:
+    struct Waiting {
+        std::string key;
+        Pixels pixels;
+    };
+
+    void run(const std::stop_token& stop);
+
+    std::function<void()> first_;
+    Write write_;
+    std::mutex mutex_;
+    std::condition_variable_any waiting_;
+    std::vector<Waiting> toWrite_;
+    std::size_t waitingBytes_ = 0;
+    bool finished_ = false;
+    std::jthread thread_;  // last, so that it stops before what it uses goes
+};
 
 // Many small pictures kept in one file by key, which a later run maps at once: a file of their own would cost the
 // disk a creation and a rename for each. Records are only ever added at its end, each whole in one write, so that
@@ -44,19 +79,16 @@ private:
     void open();
     void startAfresh();
     bool indexRecords();
-    void write(const std::stop_token& stop);
+    void append(const std::string& key, const Pixels& pixels);
 
     std::filesystem::path file_;
     int descriptor_ = -1;
     std::span<const char> mapped_;
     std::unordered_map<std::string_view, std::size_t>
-        records_;  // the keys in the mapping, and where each record starts
-    std::mutex mutex_;
-    std::condition_variable_any waiting_;
-    std::vector<std::string> toWrite_;
-    std::size_t bytes_ = 0;  // the file's, with what waits
+        records_;            // the keys in the mapping, and where each record starts
+    std::size_t bytes_ = 0;  // the file's; only the writing thread changes it once the file is open
     std::atomic<bool> ready_ = false;
-    std::jthread writer_;  // last, so that it stops before what it uses goes
+    PackingQueue writer_;  // last, so that it stops before what it uses goes
 };
 
 }  // namespace art
