@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <span>
 
@@ -43,9 +45,12 @@ struct Seen {
     const Text* text;      // itself, when it is a label with words
     const Panel* backing;  // itself, when it is a panel that hides what is under it
     Rect read;             // what a player reads: the shown box, or the plate that a label stands on alone
+    bool drawn;            // it shows a picture or words of its own
+    bool picturedWords;    // its picture holds words, as a title's or a ribbon's
 };
 
 struct Surroundings {
+    Transform world;  // of the parent
     Rect clip{-1e6, -1e6, 2e6, 2e6};
     const Node* clipper = nullptr;
     const Node* stack = nullptr;
@@ -60,14 +65,16 @@ std::string nameOf(const Node& node) {
                        words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
 }
 
-Rect worldInk(const Widget& widget, const Text* text) {
+Rect worldInk(const Widget& widget, const Text* text, const Transform& world) {
     Rect ink = widget.inkBox();
     if (text) {
         const double blank = std::min(blankShare * text->getFontSize(), ink.height / 3);
         ink = {ink.x, ink.y + blank, ink.width, ink.height - 2 * blank};
     }
-    return widget.toWorld().apply(ink);
+    return world.apply(ink);
 }
+
+Rect worldInk(const Widget& widget, const Text* text) { return worldInk(widget, text, widget.toWorld()); }
 
 // A tab or a long button with its caption hanging from its lower edge, as an icon's hangs.
 bool hasCaptionUnderBar(const Button& button) {
@@ -77,17 +84,19 @@ bool hasCaptionUnderBar(const Button& button) {
 
 bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
 
-// A title or a ribbon whose words are part of its picture.
-bool showsWords(const Widget& widget) {
-    return std::ranges::any_of(widget.shownPictures(),
-                               [](const std::string& path) { return art::describe(path).hasWords; });
+bool holdWords(const std::vector<std::string>& pictures) {
+    return std::ranges::any_of(pictures, [](const std::string& path) { return art::describe(path).hasWords; });
 }
+
+// A title or a ribbon whose words are part of its picture.
+bool showsWords(const Widget& widget) { return holdWords(widget.shownPictures()); }
 
 // A caption of its own, as a button's or a check box's.
 bool hasWords(const Widget& widget) { return !widget.shownText().value_or("").empty(); }
 
-// The drawn plate that a label stands on alone, as a title's band: a reader takes the two for one thing.
-const Widget* plateOf(const Text& text, const Rect& ink) {
+// The drawn plate that a label stands on alone, as a title's band: a reader takes the two for one thing. `plateWorld`
+// places the plate in the window.
+const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateWorld) {
     constexpr double tallestPlate = 4;  // times the height of the words
     const auto* plate = dynamic_cast<const Widget*>(text.getParent());
     if (!plate || plate->isStacked() || plate->shownPictures().empty() ||
@@ -96,13 +105,13 @@ const Widget* plateOf(const Text& text, const Rect& ink) {
     const bool alone = std::ranges::all_of(plate->children(), [&](const Node* child) {
         return child == &text || !child->isVisible() || child->getOpacity() == 0;
     });
-    return alone && plate->worldBox().height <= tallestPlate * ink.height ? plate : nullptr;
+    return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
 }
 
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
-           (seen.text || seen.widget->isReadPicture() || showsWords(*seen.widget) ||
-            (isDrawn(*seen.widget) && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
+           (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
+            (seen.drawn && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
 }
 
 bool holdsFigure(const Node& node) {
@@ -131,10 +140,13 @@ bool hidesAllUnderIt(const Seen& seen) {
     return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
 }
 
+// A dialog's cover lets what lies under it show through, dimmed; a screen's backdrop, a cover with a picture, hides it.
+bool dimsUnderIt(const Widget& cover) { return dynamic_cast<const Cover*>(&cover) && cover.shownPictures().empty(); }
+
 // A bar drawn across the window, as the top bar: a notice stands on it or off it, not across its edge.
 bool isBand(const Seen& seen) {
     const Rect window = director::visibleRect();
-    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && isDrawn(*seen.widget) &&
+    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && seen.drawn &&
            !seen.widget->isReadPicture() && seen.shown.width >= bandShare * window.width &&
            seen.shown.height <= window.height / 4;
 }
@@ -142,7 +154,7 @@ bool isBand(const Seen& seen) {
 // The frame of a dialog, or of a screen that fills the window.
 bool isDialogFrame(const Seen& seen) {
     const Rect window = director::visibleRect();
-    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && isDrawn(*seen.widget) &&
+    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && seen.drawn &&
            !seen.widget->isReadPicture() && areaOf(seen.shown) >= smallestFrameShare * areaOf(window) &&
            !hidesAllUnderIt(seen);
 }
@@ -271,11 +283,12 @@ public:
 
     enum class Contrast { Judged, Skipped };
 
-    explicit Audit(const Node& scene, Scope scope = Scope::Everything, Contrast contrast = Contrast::Judged) {
+    explicit Audit(const Node& scene, Scope scope = Scope::Everything, Contrast contrast = Contrast::Judged)
+        : scope_(scope) {
         visit(scene, {});
         const auto topCover = std::find_if(seen_.rbegin(), seen_.rend(), hidesAllUnderIt);
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
-        covered_ = cover && dynamic_cast<const Cover*>(cover);
+        covered_ = cover && dimsUnderIt(*cover);
         if (covered_) keepDimmed(std::prev(topCover.base()));
         seen_.erase(seen_.begin(), topCover.base());
         if (scope == Scope::ReadableOnly) return;
@@ -330,30 +343,40 @@ private:
         return seen.text ? seen.text->getNumberOfRunningActions() == 0 : seen.widget->isControl();
     }
 
+    // Each node's place in the window is its parent's and its own, found once on the way down.
     void visit(const Node& node, Surroundings around) {
         if (!node.isVisible() || node.getOpacity() == 0) return;
         if (node.isStacked()) around.stack = &node;
+        const Transform world = around.world * node.toParent();
         Surroundings inside = around;
-        if (node.isClippingEnabled()) inside = {around.clip.intersection(node.worldBox()), &node, around.stack};
+        inside.world = world;
+        if (node.isClippingEnabled()) {
+            inside.clip = around.clip.intersection(world.apply(node.contentBox()));
+            inside.clipper = &node;
+        }
         auto child = node.children().begin();
         for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child) visit(**child, inside);
-        record(node, around);
+        record(node, around, world);
         for (; child != node.children().end(); ++child) visit(**child, inside);
     }
 
-    void record(const Node& node, const Surroundings& around) {
-        noteMissingPictures(node, faults);
+    void record(const Node& node, const Surroundings& around, const Transform& world) {
+        if (scope_ == Scope::Everything) noteMissingPictures(node, faults);
         const auto* widget = dynamic_cast<const Widget*>(&node);
         if (!widget) return;
         const auto* text = dynamic_cast<const Text*>(widget);
         const auto* panel = dynamic_cast<const Panel*>(widget);
         if (text && text->getTextSize().width == 0) return;
-        const Rect box = worldInk(*widget, text);
+        const Rect box = worldInk(*widget, text, world);
         const Rect shown = box.intersection(around.clip);
-        const Widget* plate = text ? plateOf(*text, box) : nullptr;
-        const Rect read = plate && !shown.isEmpty() ? plate->worldBox().intersection(around.clip).united(shown) : shown;
+        const Widget* plate = text ? plateOf(*text, box, around.world) : nullptr;
+        const Rect read = plate && !shown.isEmpty()
+                              ? around.world.apply(plate->contentBox()).intersection(around.clip).united(shown)
+                              : shown;
+        const std::vector<std::string> pictures = widget->shownPictures();
         seen_.push_back({widget, box, shown, around.clipper, around.stack, text,
-                         panel && panel->isOpaque() ? panel : nullptr, read});
+                         panel && panel->isOpaque() ? panel : nullptr, read,
+                         !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
     }
 
     // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
@@ -383,7 +406,7 @@ private:
             if (hidesAllUnderIt(below) && !dynamic_cast<const Cover*>(below.widget)) break;
         }
         for (; from != cover; ++from) {
-            if (isReadable(*from) && (from->text || showsWords(*from->widget) || hasWords(*from->widget)))
+            if (isReadable(*from) && (from->text || from->picturedWords || hasWords(*from->widget)))
                 dimmed_.push_back(from->read);
             const bool isFrame = isDialogFrame(*from) && !dynamic_cast<const Cover*>(from->widget);
             if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges_);
@@ -625,6 +648,7 @@ private:
                                    [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
     }
 
+    Scope scope_;
     std::vector<Seen> seen_;  // in drawing order
     std::vector<Rect> dimmed_;
     std::vector<Rect> dimmedEdges_;  // of the frames and bands that a cover dims
@@ -680,11 +704,129 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
     return faults;
 }
 
+namespace {
+
+// Folds what the readable boxes of a scene depend on into one number, far faster than finding the boxes: each widget
+// drawn from the last that hides all under it (or, for a cover, from the backing before it, whose words the cover
+// dims), with its place in the window, its clipping, its looks and its words. A stacked part counts only by what of it
+// hides the whole window, since none of it is read.
+class Fingerprint {
+public:
+    explicit Fingerprint(const Node& scene) {
+        visit(scene, Transform{}, Rect{-1e6, -1e6, 2e6, 2e6}, false);
+        std::size_t from = 0;
+        const auto last = std::find_if(drawn_.rbegin(), drawn_.rend(), [](const Drawn& each) { return each.hides; });
+        if (last != drawn_.rend()) {
+            from = drawn_.size() - 1 - (last - drawn_.rbegin());
+            const auto backing = std::find_if(std::next(last), drawn_.rend(),
+                                              [](const Drawn& each) { return each.hides && !each.isCover; });
+            if (last->dims) from = backing == drawn_.rend() ? 0 : drawn_.size() - 1 - (backing - drawn_.rbegin());
+        }
+        add(director::visibleRect());
+        for (std::size_t i = from; i < drawn_.size(); ++i) add(drawn_[i].value);
+    }
+
+    std::uint64_t value() const { return value_; }
+
+private:
+    Fingerprint() = default;
+
+    struct Drawn {
+        std::uint64_t value;
+        bool hides, isCover, dims;
+    };
+
+    static std::uint64_t mixed(std::uint64_t x) {  // splitmix64's finish
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    }
+
+    void add(std::uint64_t x) { value_ = std::rotl(value_, 7) ^ mixed(x + value_); }
+    void add(double x) { add(std::bit_cast<std::uint64_t>(x)); }
+    void add(bool x) { add(std::uint64_t{x}); }
+    void add(const void* x) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(x))); }
+    void add(std::string_view x) { add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(x))); }
+    void add(const Rect& box) {
+        for (const double x : {box.x, box.y, box.width, box.height}) add(x);
+    }
+
+    // In drawing order, as the audit sees them.
+    void visit(const Node& node, const Transform& parent, Rect clip, bool stacked) {
+        if (!node.isVisible() || node.getOpacity() == 0) return;
+        const Transform world = parent * node.toParent();
+        stacked = stacked || node.isStacked();
+        const Rect inside = node.isClippingEnabled() ? clip.intersection(world.apply(node.contentBox())) : clip;
+        auto child = node.children().begin();
+        for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child)
+            visit(**child, world, inside, stacked);
+        if (const auto* widget = dynamic_cast<const Widget*>(&node)) record(*widget, world, clip, stacked);
+        for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked);
+    }
+
+    // Whether the audit could find it readable, a frame or a band, or a plate of words: a plain picture that is
+    // none of these, as a glow that pulses, changes nothing that it finds.
+    static bool matters(const Widget& widget, const Transform& world, const Rect& clip, bool hides) {
+        if (hides || widget.isControl() || widget.isReadPicture() || dynamic_cast<const Button*>(&widget) ||
+            hasWords(widget) || showsWords(widget))
+            return true;
+        const auto* panel = dynamic_cast<const Panel*>(&widget);
+        if (!(panel && panel->isOpaque()) && !dynamic_cast<const ImageView*>(&widget)) return false;
+        const Rect shown = world.apply(widget.contentBox()).intersection(clip), window = director::visibleRect();
+        const bool plate = !widget.children().empty();
+        return plate || areaOf(shown) >= smallestFrameShare * areaOf(window) || shown.width >= bandShare * window.width;
+    }
+
+    void record(const Widget& widget, const Transform& world, const Rect& clip, bool stacked) {
+        const auto* panel = dynamic_cast<const Panel*>(&widget);
+        const bool isCover = dynamic_cast<const Cover*>(&widget) != nullptr;
+        const bool blocks = (panel && panel->isOpaque()) || (widget.isTouchEnabled() && widget.isSwallowTouches());
+        const bool hides =
+            isCover ||
+            (blocks &&
+             world.apply(widget.contentBox()).intersection(clip).inset(-tolerance).contains(director::visibleRect()));
+        if (stacked ? !hides : !matters(widget, world, clip, hides)) return;
+        Fingerprint own;
+        for (const double x : {world.a, world.b, world.c, world.d, world.tx, world.ty}) own.add(x);
+        own.add(widget.contentBox());
+        own.add(clip);
+        own.add(stacked);
+        own.add(&widget);
+        own.add(widget.kind());
+        own.add(widget.isControl());
+        own.add(widget.isTouchEnabled());
+        own.add(widget.isSwallowTouches());
+        own.add(widget.isReadPicture());
+        if (const auto words = widget.shownText()) own.add(*words);
+        for (const std::string& picture : widget.shownPictures()) own.add(picture);
+        if (const auto* text = dynamic_cast<const Text*>(&widget)) own.add(text->getFontSize());
+        if (panel) own.add(panel->isOpaque());
+        for (const Node* child : widget.children())  // a plate's words stand on it alone or not
+            own.add(child->isVisible() && child->getOpacity() != 0);
+        drawn_.push_back({own.value_, hides, isCover, isCover && dimsUnderIt(widget)});
+    }
+
+    std::uint64_t value_ = 0x9e3779b97f4a7c15ULL;
+    std::vector<Drawn> drawn_;
+};
+
+// The boxes last found, kept while the scene that they were found in shows the same.
+struct KeptReadable {
+    std::uint64_t fingerprint = 0;
+    std::optional<ReadableBoxes> boxes;
+};
+
+}  // namespace
+
 ReadableBoxes readableBoxes(const Node& scene) {
+    auto& kept = state<KeptReadable>();
+    const std::uint64_t fingerprint = Fingerprint(scene).value();
+    if (kept.boxes && kept.fingerprint == fingerprint) return *kept.boxes;
     const Audit audit(scene, Audit::Scope::ReadableOnly);
     std::vector<Rect> shown = audit.readable();
     std::ranges::copy(audit.frameEdges(), std::back_inserter(shown));
-    return {std::move(shown), audit.dimmed()};
+    kept = {fingerprint, ReadableBoxes{std::move(shown), audit.dimmed()}};
+    return *kept.boxes;
 }
 
 std::vector<Rect> otherNotices(const Node& scene, const Node& own) {

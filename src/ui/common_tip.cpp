@@ -199,13 +199,21 @@ private:
         return oldest;
     }
 
+    // Every shown tip rises to make room for the new one; one shown earlier in this same frame rises at once, since its
+    // own rise has not begun either: so tips shown together stand apart from their first frame on.
     void reveal(Node* tip) {
         shown_.push_back(tip);
         shownAt_[tip] = clock_;
         tip->setVisible(true);
         tip->runAction(act::sequence(
             {act::delay(HOLD_SECONDS), act::fadeOut(FADE_SECONDS), act::call([this, tip] { end(tip); })}));
-        for (Node* each : shown_) each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
+        for (Node* each : shown_) {
+            if (each != tip && shownAt_.at(each) == clock_) {
+                each->setPositionY(each->getPositionY() + RISE);
+            } else {
+                each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
+            }
+        }
     }
 
     bool hasBeenRead(const Node* tip) const { return clock_ - shownAt_.at(tip) >= READ_SECONDS; }

@@ -167,6 +167,43 @@ protected:
         return boxes;
     }
 
+    // The words on the widget that the step's finger points at, as its caption or a row's name, that the finger's tip
+    // or palm lies over as it swings.
+    std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
+        // Where the window leaves the hand no place: the quick level-up's caption fills a button at the window's
+        // lower edge, and the games icon at its right edge has words above and below it.
+        static constexpr GuidePosition NO_ROOM[] = {{6, 3}, {40, 3}};
+        const Node* finger = frame() ? frame()->getChildByName("guide_pointer") : nullptr;
+        if (!finger || step.icon_type != "finger" || step.button_name.empty() ||
+            std::ranges::count(NO_ROOM, guideManager().getGuide()) > 0)
+            return {};
+        const Node* real = game.find(step.button_name.substr(0, step.button_name.find(',')) + "." +
+                                     step.button_name.substr(step.button_name.find(',') + 1));
+        const Rect hand = finger->worldBox();
+        const auto part = [&hand](double left, double top, double right, double bottom) {
+            return Rect{hand.x + left * hand.width, hand.top() - bottom * hand.height, (right - left) * hand.width,
+                        (bottom - top) * hand.height};
+        };
+        const Rect tip = part(0.1, 0.1, 0.3, 0.3), palm = part(0.4, 0.3, 0.9, 0.8);
+        const Node* scene = director::runningScene();
+        const auto screenOf = [scene](const Node* node) {
+            while (node->getParent() != scene) node = node->getParent();
+            return std::ranges::find(scene->children(), node) - scene->children().begin();
+        };
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(real)) continue;
+            std::optional<Rect> words;
+            if (const auto* text = dynamic_cast<const Text*>(widget); text && !text->getString().empty())
+                words = text->toWorld().apply(text->inkBox()).inset(2);
+            if (const auto* button = dynamic_cast<const Button*>(widget); button && !button->getString().empty())
+                words = button->toWorld().apply(button->captionBox()).inset(2);
+            if (words && words->intersects(real->worldBox()) && (words->intersects(tip) || words->intersects(palm)))
+                covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
     // A tip hides while what lies under it scrolls, and shows once it has found its place.
     void waitForTheTip() {
         for (int tenth = 0; tenth < 20; ++tenth) {
@@ -206,6 +243,11 @@ protected:
                 EXPECT_THAT(coveredByTheTip(*step), testing::IsEmpty())
                     << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step
                     << " (" << step->button_name << ")";
+                for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second
+                    EXPECT_THAT(coveredByTheFinger(*step), testing::IsEmpty())
+                        << "the finger of step " << guideManager().getGuide().status << ","
+                        << guideManager().getGuide().step;
+                }
                 playStep(*step);
             } else {
                 game.wait(1);

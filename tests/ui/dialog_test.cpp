@@ -138,6 +138,17 @@ TEST_F(Dialogs, TipsRiseAndKeepTheColoursOfTheirRuns) {
     GameNotice::ShowTextNotice("Thể lực không đủ, hãy chờ hồi phục hoặc dùng Bánh Bao trong túi đồ");
     GameNotice::ShowTextWarn("Không đủ Đồng");
     GameNotice::ShowTextGet("Nhận <color:#ffff00>Rượu Đỗ Khang</color> x3");
+    const auto words = [](const helper::ColorText& tip) {  // without the blank above and below the letters
+        const Rect ink = tip.toWorld().apply(tip.inkBox());
+        return Rect{ink.x, ink.y + ink.height / 5, ink.width, ink.height * 3 / 5};
+    };
+    for (int frame = 0; frame < 2; ++frame, game.frame()) {  // shown in one frame, they stand apart from the first
+        const auto shown = game.findAll<helper::ColorText>();
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_FALSE(words(*shown[i - 1]).intersects(words(*shown[i])))
+                << "frame " << frame << ": " << shown[i]->getString();
+        }
+    }
     game.wait(0.3);
     const auto tips = game.findAll<helper::ColorText>();
     ASSERT_EQ(tips.size(), 3);
@@ -167,6 +178,38 @@ TEST_F(Dialogs, TipsMoveClearOfTheWordsAndControlsOfTheScreen) {
     game.find<Button>("ok")->setVisible(false);
     game.frame();
     EXPECT_NEAR(game.findAll<helper::ColorText>()[1]->worldBox().center().y, 388 + 28, 1e-6);
+}
+
+// What the tips keep clear of is looked for again only when the screen changes, and then on the next frame: a label
+// that comes, moves or takes words under a tip already shown.
+TEST_F(Dialogs, TipsMoveAsSoonAsWhatTheyCoverChanges) {
+    game.resize({960, 640});
+    struct Change {
+        const char* what;
+        const char* line;  // as it stands before the change
+        std::function<void(Text&)> change;
+    };
+    const Change changes[] = {
+        {"shows", R"(<Text name="line" at="center,416" size="600,40" text="Không tướng nào tử trận" visible="false"/>)",
+         [](Text& line) { line.setVisible(true); }},
+        {"moves", R"(<Text name="line" at="center,100" size="600,40" text="Không tướng nào tử trận"/>)",
+         [](Text& line) { line.setPosition(480, 416); }},
+        {"takes words", R"(<Text name="line" at="center,416" size="600,40" text=""/>)",
+         [](Text& line) { line.setString("Không tướng nào tử trận"); }},
+    };
+    for (const auto& [what, before, change] : changes) {
+        Panel* root = show(before);
+        helper::CommonTip::show("Nhận Đồng x500");
+        game.wait(0.3);
+        const auto* tip = game.findAll<helper::ColorText>().back();
+        ASSERT_NEAR(noticeBox(*tip).center().y, 416, 2) << what << ": it stands in its own place first";
+        auto* line = game.find<Text>("line");
+        change(*line);
+        game.frame();
+        EXPECT_FALSE(noticeBox(*tip).intersects(line->toWorld().apply(line->inkBox()))) << what;
+        game.wait(1.5);
+        root->removeFromParent();
+    }
 }
 
 TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {

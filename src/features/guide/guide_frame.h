@@ -17,9 +17,9 @@ public:
     // Leaves the bare layer, which swallows every touch until it is removed.
     void clearStep();
 
-    // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring. It takes the
-    // place of the pointer drawn before.
-    void fingerOrArrow(Vec2 centre, const GuideStep& step);
+    // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring, which leaves
+    // the words of the `pointed` widget readable. It takes the place of the pointer drawn before.
+    void fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed = nullptr);
     static double uiScale();
 
     // Places the step's marks now, and again once all is still whenever the window's size changed or something under
@@ -41,6 +41,7 @@ private:
     bool waitsForAScroll() const;
     void showMarks(bool shown);
 
+    bool leaveCaptionReadable(Node& finger, const Widget& pointed, double swing);
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 

@@ -31,7 +31,6 @@ constexpr int JUMP_DIM = 127;
 constexpr double JUMP_DIM_SCALE = 3;
 const Color JUMP_TITLE_COLOR(81, 47, 30);
 constexpr int TIP_FONT_SIZE = 24;
-constexpr double TIP_WORD_WIDTH = 265;
 const Vec2 HEAD_AT{80, 90}, WORD_PIC_AT{250, 70}, WORD_AT{190, 45};
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
 constexpr double SWEEP_SLACK = 1;  // design points that a widget may move beyond its room before the tip moves too
@@ -76,7 +75,8 @@ void placeTip(const GuideFrame& frame, const Widget& real, const GuideStep& step
 void placeBy(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     standOver(frame, real, marks);
     marks.sweep.seen = marks.sweep.placedFor = real.worldBox();
-    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step);
+    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step,
+                        &real);
     if (marks.tip) placeTip(frame, real, step, marks);
 }
 
@@ -98,7 +98,7 @@ Node* GuideManager::commonTip(const GuideStep& step) {
         word->setName("guide_word");
         word->setFontSize(TIP_FONT_SIZE);
         word->setTextColor(colors::white);
-        word->setTextAreaSize({TIP_WORD_WIDTH, 0});
+        word->setTextAreaSize({TIP_WORDS_WIDTH, 0});
         word->setAnchorPoint(0, 0.5);
         word->setPosition(WORD_AT);
     }
@@ -217,7 +217,8 @@ void GuideManager::typeOfJumpTo() {
     dim->setPosition(panel->getContentSize().center());
     dim->setScale(JUMP_DIM_SCALE);
     panel->addChild(dim, TIP_ORDER);
-    Screen* unlock = createWidgetFromFile(nullptr, "ui_main/Guide/Guide_UnLock.csb");
+    // A plain view, laid out in the panel's own design points: a screen would pin itself to the window a second time.
+    auto* unlock = make<View>("ui_main/Guide/Guide_UnLock.csb");
     panel->addChild(unlock, TIP_ORDER);
 
     auto* banner = unlock->at<ImageView>("banner");

@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
+#include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
@@ -19,6 +20,10 @@ constexpr double SHIFT_STEP = 8;  // design points
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
 constexpr double LARGEST_GROUND = 0.25;  // of the window
+
+// Where the script's tip covers something at every place, narrower ones are tried, their words wrapping in more lines.
+constexpr double NARROWER_WORDS[] = {200, 150, 110};  // design points
+constexpr double WORDS_ROOM = 64;                     // design points of a tip's height beside those of its words
 
 bool isTitle(const Node& node) {
     const auto* text = dynamic_cast<const Text*>(&node);
@@ -145,8 +150,11 @@ void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::opti
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
-    const Rect home = tip.worldBox(), window = director::visibleRect();
-    const double step = SHIFT_STEP * home.height / tip.getContentSize().height;
+    const Rect window = director::visibleRect();
+    const double step = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
+    std::vector<double> widths{TIP_WORDS_WIDTH};
+    if (tip.getChildByName("guide_word"))
+        widths.insert(widths.end(), std::begin(NARROWER_WORDS), std::end(NARROWER_WORDS));
     // From what keeps the most in view to what keeps the least: a screen full of words keeps its controls, and one full
     // of controls its titles. The hero that the screen shows large stays in view before all but its titles: it is what
     // the tip is about, and the controls under the frame cannot be touched while the tip shows.
@@ -155,10 +163,28 @@ void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::opti
         for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(joined(*boxes, kept.figures));
     }
     for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(*boxes);
-    std::optional<Vec2> move;
-    for (auto choice = choices.begin(); !move && choice != choices.end(); ++choice)
-        move = clearMove(home, *choice, window, step);
-    if (!move) return;
-    const Node& parent = *tip.getParent();
-    tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
+    for (const std::vector<Rect>& choice : choices) {
+        for (const double width : widths) {
+            layOutTip(tip, width);
+            if (const auto move = clearMove(tip.worldBox(), choice, window, step)) {
+                const Node& parent = *tip.getParent();
+                tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
+                return;
+            }
+        }
+    }
+    layOutTip(tip, TIP_WORDS_WIDTH);
+}
+
+void layOutTip(Node& tip, double wordsWidth) {
+    auto* banner = dynamic_cast<Sprite*>(&tip);
+    auto* words = tip.getChildByName<Text>("guide_word");
+    if (!banner || !words) return;
+    const Size natural = banner->getPicture().size(), before = banner->getContentSize();
+    words->setTextAreaSize({wordsWidth, 0});
+    const Size after{natural.width - (TIP_WORDS_WIDTH - wordsWidth),
+                     std::max(natural.height, words->getContentSize().height + WORDS_ROOM)};
+    banner->setContentSize(after);
+    const Vec2 rise{0, (after.height - before.height) / 2};  // what stands on it keeps its height from the middle
+    for (Node* child : banner->children()) child->setPosition(child->getPosition() + rise);
 }
