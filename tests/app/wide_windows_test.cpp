@@ -1,0 +1,46 @@
+#include <functional>
+
+#include "engine/director.h"
+#include "protocol/jump_ids.h"
+#include "routes/territory.h"
+#include "support/game_test.h"
+
+namespace {
+
+using WideWindows = GameTest;
+
+struct WideScreen {
+    const char* name;
+    std::function<void(Driver&)> open;
+    const char* farRight;  // a node at the right of the screen's content
+};
+
+// Laid out at the design's width, centred, what stands at the right of these screens ends near 0.8 of a 2400 wide
+// window; spread over it, past 0.9.
+TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
+    const auto jump = [](int id) { return [id](Driver& game) { game.jump(id); }; };
+    const auto tap = [](const char* button) { return [button](Driver& game) { game.tap(button); }; };
+    const WideScreen screens[] = {
+        {"merge event", tap("merge"), "center.activity"},
+        {"rankings", tap("btn_rank"), "rank_list"},
+        {"tasks", tap("task"), "list"},
+        {"titles", jump(JUMP_TYPE_HONOR), "detail"},
+        {"war god", jump(JUMP_TYPE_WUSHEN_LAYER), "right1"},
+        {"pet list", jump(JUMP_TYPE_PET_LIST), "pagelist.list"},
+        {"territory", [](Driver&) { routes::territory::openTerritory(); }, "defenders"},
+        {"team war", jump(JUMP_TYPE_TEAMWAR), "teamList"},
+        {"play hub", tap("playing"), "kuang1_0"},
+        {"save road", jump(JUMP_TYPE_SAVEROAD_LAYER), "panel_center"},
+    };
+    game.login();
+    game.resize({2400, 1080});
+    for (const WideScreen& screen : screens) {
+        screen.open(game);
+        game.wait(1);
+        const double right = game.find<Node>(screen.farRight)->worldBox().right();
+        EXPECT_GT(right, 0.9 * director::visibleSize().width) << screen.name;
+        game.jump(JUMP_TYPE_MAIN);
+    }
+}
+
+}  // namespace
