@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "features/summon/amulet_result.h"
 #include "features/summon/draw_preview.h"
+#include "features/summon/draw_rules.h"
 #include "features/summon/summon_layer.h"
 #include "host/review_mode.h"
 #include "localserver/pay.h"
@@ -56,6 +57,7 @@ protected:
 
     void open() {
         game.jump(JUMP_TYPE_CALL);
+        game.wait(1);  // the wallet's flash at the set-up's grants is over before a picture is taken
         server.forgetRequests();
     }
 
@@ -176,7 +178,11 @@ TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
 TEST_F(Summon, APrizeDrawnAloneHasItsWholeNameOnOneLine) {
     open();
     const ItemTriple material{ITEM_COLOR_MATERIAL, 3133, 1};  // "Hổ Phách Trợ Sơ", wrapped under the ten-draw's width
-    openScreen<GainPropLayer>(SummonResult{.id = SUMMON_GOLD_ONE, .props = {material}, .price = 30'000, .type = "one"})
+    openScreen<GainPropLayer>(SummonResult{.id = SUMMON_GOLD_ONE,
+                                           .props = {material},
+                                           .price = 30'000,
+                                           .icon = drawCurrencyIcon(SUMMON_GOLD_ONE),
+                                           .type = "one"})
         ->showCallProps();
     game.wait(1);
     const Text* name = game.find<Text>("name");
