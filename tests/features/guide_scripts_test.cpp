@@ -298,6 +298,14 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.wait(1);
     ASSERT_EQ(guideManager().getGuide(), (GuidePosition{3, 2}));
     game.look("guide/jump_step");
+    for (const Size size : game.lookedSizes) {  // the jump's banner stands in the middle of the window, at its top
+        game.resize(size);
+        const Rect banner = game.find("Guide_UnLock.banner")->worldBox(), window = director::visibleRect();
+        EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
+        EXPECT_GT(banner.y, window.center().y) << size.width;
+        EXPECT_LE(banner.top(), window.top()) << size.width;
+    }
+    game.resize(game.lookedSizes.front());
     playStep(*guideManager().getCurrentStepData());
     EXPECT_TRUE(isFunctionOpen(FUNCTION_SUMMON));
     game.look("guide/pointer_step");

@@ -219,6 +219,7 @@ void GuideManager::typeOfJumpTo() {
     panel->addChild(dim, TIP_ORDER);
     // A plain view, laid out in the panel's own design points: a screen would pin itself to the window a second time.
     auto* unlock = make<View>("ui_main/Guide/Guide_UnLock.csb");
+    unlock->setName("Guide_UnLock");
     panel->addChild(unlock, TIP_ORDER);
 
     auto* banner = unlock->at<ImageView>("banner");
