@@ -10,12 +10,15 @@
 
 namespace {
 
+// A body that holds no array or map cannot be read; the reply it was is lost.
 Value unpackPacket(const Packet& packet) {
+    const std::string name = commandName(static_cast<Command>(packet.command));
     try {
-        return unpackBody(hexToBytes(packet.hexBody));
+        if (std::optional<Value> table = unpackTable(hexToBytes(packet.hexBody))) return std::move(*table);
     } catch (const Error& error) {
-        binding::failIn(commandName(static_cast<Command>(packet.command)), error);
+        binding::failIn(name, error);
     }
+    fail("{}: the reply holds no array or map", name);
 }
 
 // Takes element 1 out and moves the others down. An array with holes travels as a map of its positions.
@@ -46,18 +49,20 @@ void deliver(Command command, const Value& baseBlock, Value array, CallQueue::Ca
     }
 }
 
+// A reply that cannot be read, or that is empty, fails the calls that wait for it: one asked for once would otherwise
+// wait for ever.
 void handleSuccess(Command command, const Packet& packet) {
     CallQueue::Calls waiting = ProtocolCall().removeAllCalls(command);
     try {
         Value array = unpackPacket(packet);
         const Value baseBlock = removeFirst(array);
+        // An empty reply changes nothing.
         if (!baseBlock.isAbsent()) deliver(command, baseBlock, std::move(array), waiting);
     } catch (...) {
-        abandonCalls(waiting);
+        abandonCalls(waiting, REPLY_UNREADABLE);
         throw;
     }
-    // An empty reply has no effect, so its callbacks go on waiting.
-    for (CallQueue::Call& call : waiting) ProtocolCall().addCall(command, std::move(call));
+    abandonCalls(waiting, REPLY_UNREADABLE);
 }
 
 void handleFailure(Command command, ResponseCode code) {

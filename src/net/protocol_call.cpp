@@ -37,6 +37,6 @@ CallQueue::Calls CallQueue::removeLostCalls() {
 
 CallQueue& ProtocolCall() { return state<CallQueue>(); }
 
-void abandonCalls(const CallQueue::Calls& calls) {
-    for (const CallQueue::Call& call : calls) guarded(call.onError, REPLY_LOST);
+void abandonCalls(const CallQueue::Calls& calls, ResponseCode why) {
+    for (const CallQueue::Call& call : calls) guarded(call.onError, why);
 }

@@ -30,5 +30,5 @@ private:
 
 CallQueue& ProtocolCall();
 
-// Tells each of them that no reply will come.
-void abandonCalls(const CallQueue::Calls& calls);
+// Tells each of them that no reply will come, and why.
+void abandonCalls(const CallQueue::Calls& calls, ResponseCode why = REPLY_LOST);

@@ -21,7 +21,8 @@ void Reconnection::connect() {
         return routes::ui::showReConnectTip("network_failed", [] { ReConnect().connect(); });
     }
     ProtocolCall().markAllLost();
-    // Refused, the game goes on over the new connection: what was held goes out there, and its own reply settles it.
+    // Refused or unreadable, the game goes on over the new connection: what was held goes out there, and its own reply
+    // settles it.
     const auto refused = [](ResponseCode code) {
         if (code != REPLY_LOST) ReConnect().reSendMsg();
     };

@@ -156,7 +156,7 @@ std::string packValue(const Value& value) {
     return {buffer.data(), buffer.size()};
 }
 
-Value unpackBody(std::string_view bytes) {
+std::optional<Value> unpackTable(std::string_view bytes) {
     if (bytes.size() > MAX_BODY_SIZE) fail("the packet is longer than {} bytes", MAX_BODY_SIZE);
     ValueBuilder builder;
     for (std::size_t offset = 0; offset < bytes.size();) {
@@ -165,8 +165,10 @@ Value unpackBody(std::string_view bytes) {
         if (value.isTable()) return value;
         debug_log("unpack msgpack error!");
     }
-    return Value::Array();
+    return std::nullopt;
 }
+
+Value unpackBody(std::string_view bytes) { return unpackTable(bytes).value_or(Value::Array()); }
 
 std::string bytesToHex(std::string_view bytes) {
     constexpr std::string_view DIGITS = "0123456789abcdef";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/value.h"
 
 // No packet's body is longer, in bytes.
@@ -9,7 +11,9 @@ inline constexpr std::size_t MAX_BODY_SIZE = 4 << 20;
 // keys are 1 to n as an array.
 std::string packValue(const Value& value);
 
-// The first array or map in the bytes; an empty array when there is none. Throws on a malformed body.
+// The first array or map in the bytes; nothing when there is none. Throws on a malformed body.
+std::optional<Value> unpackTable(std::string_view bytes);
+// The same, but an empty array when there is none.
 Value unpackBody(std::string_view bytes);
 
 // The host hands bodies over as hex text, in which "#" starts a comment and whatever is no pair of digits is skipped.

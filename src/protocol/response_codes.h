@@ -9,7 +9,10 @@ enum ResponseCode : int {
 #define CODE(name, number, message) name = number,
 #include "protocol/response_codes.inc"
 #undef CODE
-    REPLY_LOST = -1,  // never sent: tells an error callback that no usable reply will come
+    // Never sent: they tell an error callback that no usable reply will come, since it was lost with the connection,
+    // or since it came and could not be read.
+    REPLY_LOST = -1,
+    REPLY_UNREADABLE = -2,
 };
 
 // What the player is told of a code; "common_error_info" with the number when it has no message of its own.

@@ -175,13 +175,27 @@ TEST_F(Battles, NewsDuringABattleLeavesItRunning) {
     EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), SizeIs(1));
 }
 
-TEST_F(Battles, ARefusedResultLeavesAWayBack) {
-    server.refuseNext(FIGHT_LEVEL_GIFT, TARGET_NOT_FOUND);
-    startStage(STAGE, true);
-    game.wait(LONGEST_BATTLE + 4);
-    game.tap("Button_3");
-    game.look("battle_result_refused");
-    EXPECT_TRUE(game.canTap("btn_leave"));
+// A result is asked for once, so a reply that brings none must not leave the battle standing. A refusal says why.
+TEST_F(Battles, AResultRefusedUnreadableOrEmptyLeavesAWayBackToTheStageMap) {
+    const struct {
+        std::function<void()> answer;
+        bool refused;
+    } cases[] = {
+        {[&] { server.refuseNext(FIGHT_LEVEL_GIFT, TARGET_NOT_FOUND); }, true},
+        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "05 a178"); }, false},
+        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "90"); }, false},
+    };
+    for (const auto& [answer, refused] : cases) {
+        answer();
+        startStage(STAGE, true);
+        game.wait(LONGEST_BATTLE + 4);
+        if (refused) game.tap("Button_3");
+        game.look("battle_result_lost");
+        game.tap("btn_leave");
+        game.wait(1);
+        EXPECT_TRUE(game.sees("GameStageScene"));
+        game.takeErrors();
+    }
 }
 
 TEST_F(Battles, AStoryIsReadToItsEndByTaps) {

@@ -73,8 +73,11 @@ TEST_F(Messages, OneReplyRunsEveryCallbackOfItsCommandAndAnErrorDropsTheOldest) 
 }
 
 TEST_F(Messages, ABadPacketIsOneErrorAndTheNextIsHandled) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"92 90", "19001: the packet is cut"}, {"92 90 90", "number"}, {"92 a178 05", "19001"}};
+    const std::pair<const char*, const char*> cases[] = {{"92 90", "19001: the packet is cut"},
+                                                         {"92 90 90", "number"},
+                                                         {"92 a178 05", "19001"},
+                                                         {"05 a178", "19001: the reply holds no array or map"},
+                                                         {"", "no array or map"}};
     for (const auto& [hex, error] : cases) {
         heard.clear();
         server.pushPacket({Echo::command, SUCCESS, hex});
@@ -83,17 +86,26 @@ TEST_F(Messages, ABadPacketIsOneErrorAndTheNextIsHandled) {
         send(2);
         game.wait(0.1);
         EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr(error)));
-        EXPECT_THAT(heard, ElementsAre("1 failed -1", "2 got 2"));
+        EXPECT_THAT(heard, ElementsAre("1 failed -2", "2 got 2"));
     }
 }
 
-TEST_F(Messages, AnEmptyReplyAndAnUnknownCommandDoNothingAndASparseReplyIsRead) {
+// Nothing waits for the first empty reply; the second fails the request that it answers.
+TEST_F(Messages, AnEmptyReplyChangesNothingAndFailsWhatWaitsAndASparseReplyIsRead) {
+    replyHandlers().on<Echo>(
+        [&](const Echo::Reply& reply) { heard.push_back(fmt::format("handler {}", reply.number)); });
+    const std::int64_t gold = qxdata::Currency().getGold();
     server.pushPacket({Echo::command, SUCCESS, "90"});
-    server.pushPacket({29999, SUCCESS, "91 90"});
-    server.pushPacket({Echo::command, SUCCESS, "83 01 90 02 09 05 00"});
+    game.wait(0.1);
+    EXPECT_EQ(qxdata::Currency().getGold(), gold);
+
+    server.pushPacket({Echo::command, SUCCESS, "90"});
     send(1);
     game.wait(0.2);
-    EXPECT_THAT(heard, ElementsAre("1 got 9"));
+    server.pushPacket({29999, SUCCESS, "91 90"});
+    server.pushPacket({Echo::command, SUCCESS, "83 01 90 02 09 05 00"});
+    game.wait(0.2);
+    EXPECT_THAT(heard, ElementsAre("1 failed -2", "handler 1", "handler 9"));
 }
 
 TEST_F(Messages, AfterADropOnlyTheLastHeldRequestOfACommandIsSentOnce) {
@@ -121,16 +133,23 @@ TEST_F(Messages, AfterADropOnlyTheLastHeldRequestOfACommandIsSentOnce) {
     EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[3]")));
 }
 
-TEST_F(Messages, ARefusedReconnectionStillSendsTheHeldRequestsOnce) {
-    server.dropConnection();
-    server.refuseNext(RECONNECT, INTERN_ERROR);
-    send(4);
-    game.wait(1);
-    EXPECT_THAT(heard, ElementsAre("4 got 4"));
-    server.dropConnection();
-    checkConnectAndTimeStamp();
-    game.wait(1);
-    EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[4]")));
+TEST_F(Messages, AReconnectionRefusedOrUnreadableStillSendsTheHeldRequestsOnce) {
+    const std::function<void()> answers[] = {[&] { server.refuseNext(RECONNECT, INTERN_ERROR); },
+                                             [&] { server.replyNextWithBody(RECONNECT, "05"); }};
+    for (const auto& answer : answers) {
+        heard.clear();
+        server.forgetRequests();
+        server.dropConnection();
+        answer();
+        send(4);
+        game.wait(1);
+        EXPECT_THAT(heard, ElementsAre("4 got 4"));
+        server.dropConnection();
+        checkConnectAndTimeStamp();
+        game.wait(1);
+        EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[4]")));
+        game.takeErrors();
+    }
 }
 
 TEST_F(Messages, TheHostLearnsOfTheRoleThroughTheAccountStatus) {

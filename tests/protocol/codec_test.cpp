@@ -30,6 +30,9 @@ TEST(Codec, UnpacksTheFirstTableOfAHexBody) {
     EXPECT_EQ(hexToBytes("0a 1B 2 3\n# ff\n#\n4c5"), "\x0a\x1b\x4c");
     EXPECT_EQ(unpackBody(hexToBytes("07 93 ccc8 d90161 81a16b90 90")), json(R"([200, "a", {"k": []}])"));
     EXPECT_EQ(unpackBody(hexToBytes("07")), json("[]"));
+    EXPECT_EQ(unpackTable(hexToBytes("07 a178 c0")), std::nullopt);
+    EXPECT_EQ(unpackTable(""), std::nullopt);
+    EXPECT_EQ(unpackTable(hexToBytes("90")), json("[]"));
 }
 
 TEST(Codec, RejectsBadBodies) {

@@ -321,14 +321,13 @@ private:
 
     void checkUp() {
         mischief_.stop();
-        const bool arrived = walkHome();
+        if (!walkHome()) {
+            fail("there is no way back to the city; a touch at the middle meets {}; the screen shows: {}",
+                 whatLiesAtTheMiddle(), fmt::join(game_.texts(), " | "));
+        }
         if (options_.mode == MonkeyMode::Garbled) {
             game_.takeErrors();  // data that a damaged reply left may go on raising them
             return;
-        }
-        if (!arrived) {
-            fail("there is no way back to the city; a touch at the middle meets {}; the screen shows: {}",
-                 whatLiesAtTheMiddle(), fmt::join(game_.texts(), " | "));
         }
         const std::vector<std::string> differences = differencesFromServer(server_);
         const bool overlapped = mischief_.takeOverlap();

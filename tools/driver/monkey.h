@@ -10,7 +10,7 @@ class ServerControl;
 enum class MonkeyMode {
     Plain,
     Rough,    // the server also delays, refuses, pushes, hangs up and changes the day
-    Garbled,  // replies are damaged; only a crash or a hang is a fault
+    Garbled,  // replies are damaged; only a crash, a hang or a dead end is a fault
 };
 
 struct MonkeyOptions {

@@ -42,6 +42,10 @@ void ServerControl::replyNext(Command command, Value array, ResponseCode code) {
     scripted_.emplace(command, ScriptedReply{std::move(array), code});
 }
 
+void ServerControl::replyNextWithBody(Command command, std::string hexBody) {
+    scripted_.emplace(command, ScriptedReply{{}, SUCCESS, std::move(hexBody)});
+}
+
 void ServerControl::push(Command command, const Value& array) {
     localSocket().connection().send(command, SUCCESS, array);
 }
@@ -101,6 +105,7 @@ void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool
     if (const ResponseCode code = verdict ? verdict() : SUCCESS; code != SUCCESS) refuseNext(command, code);
     if (scripted_.contains(command)) {
         const ScriptedReply reply = std::move(scripted_.extract(scripted_.lower_bound(command)).mapped());
+        if (reply.hexBody) return pushPacket({.command = number, .code = SUCCESS, .hexBody = *reply.hexBody});
         if (reply.code != SUCCESS && !dynamic_cast<LocalSocket*>(socket_.get())) {
             return pushPacket({.command = number, .code = reply.code, .hexBody = bytesToHex(packValue(reply.array))});
         }

@@ -38,6 +38,8 @@ public:
     // The next such request gets this answer and never reaches the server. Arrays leave out the base block.
     void replyNext(Command command, Value array, ResponseCode code = SUCCESS);
     void refuseNext(Command command, ResponseCode code) { replyNext(command, Value::Array(), code); }
+    // The next such request succeeds with this body, as hex text, in place of its reply: base block and all.
+    void replyNextWithBody(Command command, std::string hexBody);
     template <class Request>
     void replyNext(const ReplyOf<Request>& reply) {
         replyNext(Request::command, encodeBody(reply));
@@ -92,6 +94,7 @@ private:
     struct ScriptedReply {
         Value array;
         ResponseCode code;
+        std::optional<std::string> hexBody;  // in place of the array
     };
     struct Arrival {
         Packet packet;
