@@ -257,6 +257,17 @@ TEST_F(TeamWar, FiveReadyStartTheRunOnceAndTheStageMapOpens) {
     EXPECT_TRUE(game.shows("Ải tương ứng chưa vượt qua để mở rương"));
 }
 
+TEST_F(TeamWar, ARefusedStartLeavesTheRoomWithoutTheCountdownsLastNumber) {
+    enterLockedRoom();
+    server.refuseNext(START_FIGHT_TEAM, INTERN_ERROR);
+    game.tap("ready_btn");
+    game.wait(COUNTDOWN);
+    EXPECT_THAT(server.sent<StartFightTeam>(), SizeIs(1));
+    game.tap("Button_3");
+    EXPECT_FALSE(game.sees("countdown"));
+    EXPECT_TRUE(game.canTap("noready_btn"));
+}
+
 TEST_F(TeamWar, CancellingReadyStopsTheCountdown) {
     enterLockedRoom();
     game.tap("ready_btn");

@@ -245,7 +245,8 @@ void TeamWarReadyLayer::tick() {
     }
     if (left > 0) return;
     at("countdown")->setVisible(true);
-    sendMessage(StartFightTeam{});
+    // Refused, the room stays as it was, without the last number of the countdown over it.
+    sendMessage(StartFightTeam{}, {.onError = ifOpen([this] { at("countdown")->setVisible(false); })});
     stopCountdown();
 }
 
