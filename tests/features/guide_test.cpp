@@ -3,6 +3,7 @@
 #include "desktop/options.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "features/guide/guide_manager.h"
 #include "localserver/stage_progress.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 class Tutorial : public GameTest {
@@ -186,6 +188,16 @@ TEST_F(TutorialSteps, AStepThatAwaitsAReplyEndsWithItOrEndsTheStatusWhenItIsRefu
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+}
+
+TEST_F(TutorialSteps, AStepWhoseButtonFailsIsReportedAndGoesOn) {
+    play({pointerAt("left_up,btn_mail"), touchTip()});
+    game.find<Button>("left_up.btn_mail")->setCallback([] { fail("the mail is broken"); });
+    game.tap("btn_mail");
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("the mail is broken")));
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    game.tap("cover");
+    EXPECT_FALSE(frameIsUp());
 }
 
 // The first diamond draw was no longer free, so the tap paid for it instead, and was refused.

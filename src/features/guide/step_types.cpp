@@ -164,16 +164,19 @@ Widget* GuideManager::standFor(Widget& real, bool withCopy) {
     return stand;
 }
 
+// A button's own action that fails, as on data that a damaged reply left, is reported, and the step goes on all the
+// same: the frame must not hold the player.
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
     const GuidePosition at = getGuide();
-    if (!customCallback()) {
+    guarded([&] {
+        if (customCallback()) return;
         if (real && real->callback()) {
             real->callback()(&sender);
         } else if (step.type == 8 && at == GuidePosition{REDEMPTION_ROAD_STATUS, REDEMPTION_ROAD_STEP}) {
             sound::playEffect("sound_ui_button01");
             routes::festival::openSaveRoad();
         }
-    }
+    });
     step.protocol_id ? awaitReply(static_cast<Command>(*step.protocol_id)) : nextStep();
 }
 
