@@ -1,6 +1,7 @@
 #include "engine/rig.h"
 
 #include <numbers>
+#include <set>
 
 #include "base/error.h"
 #include "base/random.h"
@@ -15,6 +16,8 @@ constexpr int mostCopies = 400;
 // Values at even steps from the start of a movement to its end.
 struct Track {
     std::vector<float> keys;
+
+    auto operator<=>(const Track&) const = default;
 
     double at(double phase, double fallback, bool eased) const {
         if (keys.size() < 2) return keys.empty() ? fallback : keys.front();
@@ -39,6 +42,8 @@ struct Motion {
         radius = track("radius"), orbit = track("orbit");
     }
 
+    auto operator<=>(const Motion&) const = default;
+
     void apply(DrawList::Pen& pen, double phase, double extraTurn = 0) const {
         const double zoom = scale.at(phase, 1, eased);
         pen.transform = pen.transform * Transform::translation({x.at(phase, 0, eased), y.at(phase, 0, eased)}) *
@@ -47,6 +52,22 @@ struct Motion {
         pen.tint.a *= std::clamp(opacity.at(phase, 1, eased), 0.0, 1.0);
     }
 };
+
+// A part's or a whole rig's motions, one for each movement. The looks of a figure, and the figures drawn on one
+// recipe, move alike, so each set is held once for all the rigs that have it.
+using Motions = std::shared_ptr<const std::vector<Motion>>;
+
+struct SharedMotions {
+    struct ByContent {
+        bool operator()(const Motions& a, const Motions& b) const { return *a < *b; }
+    };
+    std::set<Motions, ByContent> sets;
+};
+
+Motions shared(std::vector<Motion> motions) {
+    Motions made = std::make_shared<const std::vector<Motion>>(std::move(motions));
+    return *state<SharedMotions>().sets.insert(std::move(made)).first;
+}
 
 // What sets one copy of a part apart from the others.
 struct Copy {
@@ -63,7 +84,7 @@ struct Piece {
     double cycles = 1;
     bool additive = false, aimed = false, square = false;
     std::vector<Copy> copies;
-    std::vector<Motion> motions;  // by movement
+    Motions motions;
 
     Vec2 onRing(double bearing, double radius) const {
         const double angle = bearing * std::numbers::pi / 180, across = std::sin(angle), up = std::cos(angle);
@@ -117,17 +138,17 @@ public:
         for (const std::string& name : art::splitText(recipe.text("movements", "play"), " ")) {
             const double seconds = recipe.number(name + ".seconds", recipe.number("seconds", 1));
             movements.push_back({name, std::max(0.01, seconds), recipe.number(name + ".loops", 1) != 0});
-            motions_.emplace_back(recipe, name, eased_);
         }
         if (movements.empty()) fail("there is no movement");
+        motions_ = motionsOf(recipe);
         Random random;
         for (const Value& entry : recipe["parts"].array()) addPiece(recipe.part(entry), random);
     }
 
     void paint(DrawList& list, std::size_t movement, double phase) const override {
         const DrawList::Pen outer = list.pen;
-        motions_.at(movement).apply(list.pen, phase);
-        for (const Piece& piece : pieces_) piece.paint(list, piece.motions[movement], phase);
+        motions_->at(movement).apply(list.pen, phase);
+        for (const Piece& piece : pieces_) piece.paint(list, (*piece.motions)[movement], phase);
         list.pen = outer;
     }
 
@@ -145,12 +166,18 @@ private:
         piece.aimed = part.number("aim") != 0;
         piece.square = part.number("square") != 0;
         piece.copies = copiesOf(part, random);
-        for (const Movement& movement : movements) piece.motions.emplace_back(part, movement.name, eased_);
+        piece.motions = motionsOf(part);
         pictures.push_back(piece.picture.path());
         pieces_.push_back(std::move(piece));
     }
 
-    std::vector<Motion> motions_;
+    Motions motionsOf(const art::Recipe& recipe) const {
+        std::vector<Motion> motions;
+        for (const Movement& movement : movements) motions.emplace_back(recipe, movement.name, eased_);
+        return shared(std::move(motions));
+    }
+
+    Motions motions_;
     std::vector<Piece> pieces_;
     bool eased_ = false;
 };
