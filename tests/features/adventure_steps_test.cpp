@@ -220,6 +220,25 @@ TEST_F(AdventureSteps, TheTreasureGuardKeepsItsLostHealthUntilItFalls) {
     EXPECT_TRUE(game.sees("node_" + std::to_string(id) + ".wancheng"));
 }
 
+// A finish reply that names a node the board does not know still ends the won fight in its victory.
+TEST_F(AdventureSteps, AWonGuardWhoseFinishNamesAnotherNodeStillShowsItsVictory) {
+    server.edit([](localserver::Session& s) {
+        s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12, 23};
+    });
+    openBoard();
+    const int id = reach(TreasureGuard, [](AdventureEvent& event) { event.numbers = {103001, 1}; });
+    enter(id);
+    game.tap("startBtn");
+    desktopBattle().forcedWin = true;
+    server.replyNext<AdventureFinish>({.rewards = {{ITEM_GOLD, 0, 5}}, .mapId = 99, .nodeId = 99});
+    game.tap("button_fight");
+    game.wait(26);
+    EXPECT_THAT(server.sent<AdventureFinish>(), SizeIs(1));
+    game.tap("button_exit");
+    game.wait(0.5);
+    EXPECT_TRUE(QiyuMainLayer::find());
+}
+
 TEST_F(AdventureSteps, AGuardWhoseLossPassedItsHealthShowsNone) {
     openBoard();
     const int id = reach(TreasureGuard, [](AdventureEvent& event) { event.numbers = {103001, 1, 9'000'000'000}; });

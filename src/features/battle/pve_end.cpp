@@ -87,8 +87,7 @@ void sendAdventureResult(bool won) {
     if (foughtTreasureGuard()) result.enemyLosses = {storedBossLoss() += bossDamage()};
     sendMessage(result);
     if (!won) return routes::battle::showVictory({.kind = VictoryKind::QiYu, .score = 0});
-    sendMessage(AdventureFinish{map, node, foughtTreasureGuard() ? std::vector<int>{} : std::vector<int>{1}},
-                resultOptions());
+    sendAdventureFinish({map, node, foughtTreasureGuard() ? std::vector<int>{} : std::vector<int>{1}});
 }
 
 void sendBossChapterResult() {

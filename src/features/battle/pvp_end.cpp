@@ -75,7 +75,7 @@ void endAdventurePvp(bool won) {
     const int map = g_stageData().qiyu_map_id, node = g_stageData().qiyu_node_id;
     sendMessage(
         AdventureFightResult{map, node, recordAdventureEnemyLosses(), recordOwnLosses(qxdata::QiYu().getQiYuType())});
-    won ? sendMessage(AdventureFinish{map, node}, resultOptions()) : showPvpDefeat(Settlement_Type_QiYu);
+    won ? sendAdventureFinish({map, node}) : showPvpDefeat(Settlement_Type_QiYu);
 }
 
 void endWithCarriedLosses(bool won) {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "net/send_message.h"
+#include "protocol/fight.h"
 
 // The options of a result request. After a refusal the finished battle offers the way back to its mode's screen.
 SendOptions resultOptions(double waitSeconds = DEFAULT_WAIT_SECONDS);
+
+// Sends the finish of a won adventure fight. A reply that names a node the board does not know opens no result of its
+// own, so the victory then shows here.
+void sendAdventureFinish(const AdventureFinish& finish);
 
 // Returns to the screen of the PVP mode that was fought.
 void leavePvpBattle(int settlementType);

@@ -13,10 +13,13 @@
 #include "routes/stage.h"
 #include "rules/fight_rules.h"
 #include "tables/stage_ids.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
 using routes::city::jumpToUI;
+
+constexpr std::string_view FIGHT_WIN_LAYER = "fight_win_layer";
 
 void jumpToAdventure() { jumpToUI(JUMP_TYPE_QIYU, {.type = qxdata::QiYu().getQiYuType()}); }
 
@@ -67,6 +70,16 @@ public:
 
 SendOptions resultOptions(double waitSeconds) {
     return {.onError = [] { showOverBattle<WayBackLayer>(); }, .time = waitSeconds};
+}
+
+void sendAdventureFinish(const AdventureFinish& finish) {
+    const auto showIfNone = [](const AdventureFinish::Reply& reply) {
+        if (helper::UIManager::getLayer(FIGHT_WIN_LAYER)) return;
+        FightWinRecord record{.kind = VictoryKind::QiYu, .score = 0};
+        record.addBonus(reply.rewards);
+        routes::battle::showVictory(std::move(record));
+    };
+    sendMessage(finish, showIfNone, resultOptions());
 }
 
 void routes::battle::fightingOver(bool toEndlessScreen) {
