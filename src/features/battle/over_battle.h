@@ -7,8 +7,9 @@
 // A screen over the battle's scene, which takes it along when it goes.
 class OverBattleScreen : public Screen {
 protected:
-    explicit OverBattleScreen(std::string_view layout, std::string_view name = {})
-        : Screen(layout, {.name = name, .order = COMMON_LAYER_ORDER}) {}
+    // A result screen `stretches`: its band across the battle reaches both sides of a wide window.
+    explicit OverBattleScreen(std::string_view layout, std::string_view name = {}, bool stretches = false)
+        : Screen(layout, {.name = name, .order = COMMON_LAYER_ORDER, .stretches = stretches}) {}
 
     // A button that leads out of the battle answers only once.
     void onLeavingTap(std::string_view path, std::function<void()> leave, TapFeedback feedback = feedback::click) {

@@ -56,7 +56,7 @@ void fillReward(Widget& cell, const MarkedReward& reward, int index) {
 }  // namespace
 
 FightWinLayer::FightWinLayer(FightWinRecord record)
-    : OverBattleScreen(common::res::fight_win_json_res, "fight_win_layer"),
+    : OverBattleScreen(common::res::fight_win_json_res, "fight_win_layer", true),
       stage_data(std::move(record)),
       showData(convertData(stage_data)) {
     onTap("panel_button.button_exit", [this] { exit(); });

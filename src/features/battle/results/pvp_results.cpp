@@ -81,7 +81,8 @@ void showFairTeams(Widget* panel) {
 
 }  // namespace
 
-PVPFightWinLayer::PVPFightWinLayer(SettlementType kind) : OverBattleScreen("ui_main/Fighting/PVPFightLayer.csb") {
+PVPFightWinLayer::PVPFightWinLayer(SettlementType kind)
+    : OverBattleScreen("ui_main/Fighting/PVPFightLayer.csb", {}, true) {
     imageAt("mode")->setImage(modePicture(kind));
     at("caption")->setVisible(kind == Settlement_Type_PVP || kind == Settlement_Type_MatchPVP);
     if (kind == Settlement_Type_PVP) showArenaRewards(at("outcome"), true);
