@@ -16,6 +16,7 @@ namespace {
 constexpr int SKILL_ROW_ORDER = 100;
 constexpr int FAIR_SKILL_LEVEL = 100;
 constexpr double STAR_SPACING = 40;
+constexpr double STAR_BAND_MARGIN = 16;  // the dark band's reach beyond its outer stars
 constexpr int NAME_ORDER = 1;
 constexpr double NAME_PADDING = 6;
 
@@ -112,6 +113,13 @@ void LagerGeneralView::showSkills(const std::vector<int>& skillIds, int level) {
 
 void LagerGeneralView::showStars(int count) {
     fillStarRow(at("starBgImage"), "ui_main/common_item/generals_Five_pointed_star.png", count);
+    // The dark band spans the stars the hero has, not the most a hero can have.
+    auto* band = imageAt("starBlackImage");
+    const int shown = std::clamp(count, 0, MAX_HERO_STAR);
+    band->setVisible(shown > 0);
+    band->ignoreContentAdaptWithSize(false);
+    band->setFit(PictureFit::Stretch);
+    band->setContentSize(shown * STAR_SPACING + 2 * STAR_BAND_MARGIN, band->getPicture().size().height);
 }
 
 SummonGeneralView::SummonGeneralView(int cardId) : cardId_(cardId) {
