@@ -85,17 +85,21 @@ public:
         for (const std::exception_ptr& error : read.errors) guarded([&] { std::rethrow_exception(error); });
         rules = std::move(read.rules);
         for (const Rule& rule : rules) {
-            if (rule.name.find_first_of("*#") != rule.name.npos) patterns_.push_back(&rule);
+            const std::size_t wildcard = rule.name.find_first_of("*#");
+            if (wildcard != rule.name.npos)
+                patterns_.push_back({std::string_view(rule.name).substr(0, wildcard), &rule});
             exact_.emplace(rule.name, &rule);
         }
-        std::ranges::stable_sort(patterns_, std::greater(), [](const Rule* rule) { return rule->name.size(); });
+        std::ranges::stable_sort(patterns_, std::greater(),
+                                 [](const Pattern& pattern) { return pattern.rule->name.size(); });
     }
 
-    // The exact rule, else the longest pattern that fits.
+    // The exact rule, else the longest pattern that fits. Most patterns are passed over by the text before their first
+    // wildcard.
     const Rule* find(std::string_view name, std::vector<std::string>& captures) const {
         if (const auto entry = exact_.find(name); entry != exact_.end()) return entry->second;
-        for (const Rule* rule : patterns_) {
-            if (matches(rule->name, name, captures)) return rule;
+        for (const auto& [lead, rule] : patterns_) {
+            if (name.starts_with(lead) && matches(rule->name, name, captures)) return rule;
         }
         return nullptr;
     }
@@ -103,8 +107,13 @@ public:
     std::vector<Rule> rules;
 
 private:
+    struct Pattern {
+        std::string_view lead;  // the text before the first wildcard
+        const Rule* rule;
+    };
+
     std::unordered_map<std::string_view, const Rule*> exact_;
-    std::vector<const Rule*> patterns_;
+    std::vector<Pattern> patterns_;
 };
 
 std::string namedColor(std::string_view name) {
