@@ -304,6 +304,9 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
         EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
         EXPECT_GT(banner.y, window.center().y) << size.width;
         EXPECT_LE(banner.top(), window.top()) << size.width;
+        const auto* art = game.find<ImageView>("Guide_UnLock.banner");  // its button lies on its drawn art
+        EXPECT_TRUE(art->toWorld().apply(art->inkBox()).contains(game.find("Guide_UnLock.banner.bt_ok")->worldBox()))
+            << size.width;
     }
     game.resize(game.lookedSizes.front());
     playStep(*guideManager().getCurrentStepData());
