@@ -10,6 +10,7 @@
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
+#include "engine/window.h"
 #include "features/guide/guide_manager.h"
 #include "features/hero/growth/color_materials.h"
 #include "localserver/session.h"
@@ -56,6 +57,28 @@ std::vector<int> featuresOpenedBy(int status) {
 }
 
 int startingStage(int status) { return guide_xml_data(status)->start_value; }
+
+// The share of the light at the window's corners, away from the tutorial's marks, that `layer` lets through, from the
+// drawn frame: 1 when it dims nothing.
+double lightLetThrough(Node& layer) {
+    const auto cornersLight = [] {
+        const art::Pixels frame = captureFrame();
+        const int inset = 6;
+        double light = 0;
+        for (const int x : {inset, frame.width - inset}) {
+            for (const int y : {inset, frame.height - inset}) {
+                const std::size_t at = 4 * (static_cast<std::size_t>(y) * frame.width + x);
+                light += frame.rgba[at] + frame.rgba[at + 1] + frame.rgba[at + 2];
+            }
+        }
+        return light;
+    };
+    const double dimmed = cornersLight();
+    layer.setVisible(false);
+    const double bright = cornersLight();
+    layer.setVisible(true);
+    return dimmed / bright;
+}
 
 class TutorialStatuses : public GameTest {
 protected:
@@ -298,6 +321,8 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.wait(1);
     ASSERT_EQ(guideManager().getGuide(), (GuidePosition{3, 2}));
     game.look("guide/jump_step");
+    Node* dim = frame()->getChildByName("center")->children().front();  // the banner's dim panel goes in first
+    EXPECT_NEAR(lightLetThrough(*dim), 1 - 127 / 255.0, 0.03);
     for (const Size size : game.lookedSizes) {  // the jump's banner stands in the middle of the window, at its top
         game.resize(size);
         const Rect banner = game.find("Guide_UnLock.banner")->worldBox(), window = director::visibleRect();
@@ -312,6 +337,7 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     playStep(*guideManager().getCurrentStepData());
     EXPECT_TRUE(isFunctionOpen(FUNCTION_SUMMON));
     game.look("guide/pointer_step");
+    EXPECT_NEAR(lightLetThrough(*frame()->getChildByName("cover")), 1 - 110 / 255.0, 0.03);  // the step's opacity
     playStatus();
     EXPECT_THAT(qxdata::Teams().getLand(), Contains(testing::Ne(qxdata::Heros().getMainID())));
 
