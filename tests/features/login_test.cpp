@@ -190,6 +190,23 @@ TEST_F(Login, ARefusedLoginCanBeTriedAgain) {
     EXPECT_EQ(loginRoad().step(), Step::InGame);
 }
 
+// A successful reply whose body holds no table, or one whose blocks cannot be read, loads nothing: the player is told
+// as of a refusal, and the start scene takes the next try.
+TEST_F(Login, AnUnreadableLoginReplyIsToldAsARefusalAndCanBeTriedAgain) {
+    for (const char* body : {"c0", "05 a178", "93 90 01 02"}) {
+        SCOPED_TRACE(body);
+        server.replyNextWithBody(GET_USER_INFO, body);
+        game.tap("btn_enter");
+        game.takeErrors();
+        EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
+        game.look("login/unreadable");
+        game.tap("Button_3");
+        EXPECT_TRUE(game.canTap("btn_enter"));
+    }
+    game.tap("btn_enter");
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
+}
+
 TEST_F(Login, TheAccountPushesReachTheStores) {
     game.login();
     push(NOTIFY_USER_DAILY_DATA, R"([1,2,3,4,5,"6",7,[8],[9],"10","11",12,13,14,15,16,17,18,19,20,21])");

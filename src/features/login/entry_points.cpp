@@ -9,6 +9,7 @@
 #include "host/common_sdk.h"
 #include "host/game_procedure.h"
 #include "host/native_functions.h"
+#include "net/error_chain.h"
 #include "net/login_state.h"
 #include "net/protocol_call.h"
 #include "net/reconnect.h"
@@ -41,6 +42,12 @@ void openCityAfterLogin() {
     routes::login::sdkSetUserInfo("EnterServer");
 }
 
+// A reply that could not be read loaded nothing: the player is told as of a refusal, and the start scene takes the
+// next try. A refusal has been told by the chain already.
+void onLoginUnread(ResponseCode code) {
+    if (code == REPLY_UNREADABLE) runErrorChain(GET_USER_INFO, code);
+}
+
 void returnToStartScene() {
     clearInfo();
     GameProcedure().enterStartSceneAfterLogout();
@@ -67,7 +74,7 @@ void enter_create_role_school_field_scene() {
 
 void enter_school_field_scene() {
     loginState().g_get_user_info_for_school_field = true;
-    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin);
+    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin, {.onError = onLoginUnread});
 }
 
 void enter_foreground() {
