@@ -464,7 +464,28 @@ private:
             if (isNotice(seen) && isJudged(seen))
                 layers[noticeLayerOf(*seen.widget)].push_back(noticeBox(*seen.widget));
         }
-        for (const auto& [layer, notices] : layers) checkTogether(notices);
+        for (const auto& [layer, notices] : layers) {
+            checkTogether(notices);
+            checkApart(notices);
+        }
+    }
+
+    // Notices side by side leave a clear gap between their grounds, so that two read as two and not as one line.
+    void checkApart(const std::vector<Rect>& notices) {
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Rect& one = notices[i];
+                const Rect& other = notices[j];
+                const double lower = std::min(one.height, other.height);
+                const double level = std::min(one.top(), other.top()) - std::max(one.y, other.y);
+                const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
+                if (level < lower / 2 || gap < 0 || gap >= lower / 2) continue;
+                note(
+                    "two notices stand side by side {:.0f} points apart and read as one; leave half a notice's height "
+                    "between them",
+                    gap);
+            }
+        }
     }
 
     void checkTogether(const std::vector<Rect>& notices) {

@@ -28,6 +28,9 @@ constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
 constexpr double SHIFT_STEP = 4, CLEARANCE = 4;  // design points
+// Between the grounds of tips side by side, so that two read as two and not as one line; less than a tip's height,
+// so that they still stand together.
+constexpr double ABREAST_GAP = 20;  // design points
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
@@ -131,7 +134,7 @@ private:
             column = column.isEmpty() ? homes.back() : column.united(homes.back());
         }
         const Vec2 topMiddle{column.center().x, column.top()};
-        const double pitch = RISE * placing.scale, gap = 2 * CLEARANCE * placing.scale;
+        const double pitch = RISE * placing.scale, gap = ABREAST_GAP * placing.scale;
         for (std::size_t abreast = 2; abreast <= shown_.size(); ++abreast) {
             const std::vector<Rect> slots = rowsOfBoxes(sizes, abreast, topMiddle, pitch, gap);
             Rect block = slots.front();

@@ -242,6 +242,9 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
          R"(</Panel>)",
          "stand apart in 2 places"},
+        {R"(<Panel name="tips" stacked="true"><Text at="center-50,center" text="Nhận Đồng"/>)"
+         R"(<Text at="center+50,center" text="Nhận Đồng"/></Panel>)",
+         "read as one"},
         {R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
          R"(<Panel name="tips" stacked="true"><Text at="center,570" text="Nhận Đồng"/></Panel>)",
          "across the edge"},
