@@ -24,8 +24,10 @@ using testing::SizeIs;
 constexpr int OTHER = 12;
 constexpr ItemTriple DUST{ITEM_EXCHANGE, 8088, 0}, CRYSTAL{ITEM_EXCHANGE, 8089, 0};
 
+// The screens open over the city, as they do in the game.
 class Amulets : public PlayerTest {
 protected:
+    Amulets() : PlayerTest(InTheCity()) {}
     void edit(const localserver::SessionAction& change) {
         server.edit(change);
         loadPlayer();

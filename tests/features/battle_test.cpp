@@ -203,6 +203,11 @@ TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     playStory(64, [&closed] { closed = true; });
     game.wait(5);
     game.look("story");
+    game.resize({2400, 1080});
+    const Rect box = game.find<Widget>("down.box")->worldBox(), text = game.find<Widget>("down.box.text")->worldBox();
+    EXPECT_LT(director::visibleSize().width - box.width, 12) << "the text box spans the wide window";
+    EXPECT_TRUE(box.contains(text) && box.contains(game.find<Widget>("down.box.arrow")->worldBox()));
+    game.resize({960, 640});
     for (int taps = 0; taps < 30 && !closed; ++taps) game.tapAt({480, 320});
     EXPECT_TRUE(closed);
 }

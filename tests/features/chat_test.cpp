@@ -240,6 +240,9 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     const Rect notice = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
     EXPECT_GE(miniLines().worldBox().y, notice.top()) << "the lines end above the notice";
     EXPECT_TRUE(ground.inset(-1).contains(notice)) << "the notice lies on the box's ground";
+    const double corner = 20 * ground.width / 320;  // the square of the ground's corner ornament
+    EXPECT_TRUE(notice.right() <= ground.right() - corner || notice.y >= ground.y + corner)
+        << "the notice keeps clear of the ground's corner ornament";
     game.look("chat/box_private_notice");
 
     openPanel();

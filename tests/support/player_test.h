@@ -6,6 +6,9 @@
 class PlayerTest : public GameTest {
 protected:
     PlayerTest() { loadPlayer(); }
+    // Logged in through the start scene instead, so that screens open over the city as in the game.
+    struct InTheCity {};
+    explicit PlayerTest(InTheCity /*unused*/) { game.login(); }
 
     // Again, after `server.edit` has changed the account.
     void loadPlayer();

@@ -8,6 +8,7 @@
 #include "net/login_state.h"
 #include "player/base.h"
 #include "routes/battle.h"
+#include "ui/anchoring.h"
 #include "ui/key_controller.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr double TICK_SECONDS = 0.02;
 constexpr double IMG_ENTER_TIME = 0.2;
 constexpr double ENTRY_DISTANCE = 400;
 constexpr std::string_view LEAD_HERO = "zhujue";
+constexpr double BOX_MARGIN = 6, BOX_HEIGHT = 133;  // the text box spans the window, less this margin
+constexpr double TEXT_INSET = 36, ARROW_INSET = 30;
 
 std::vector<TextRun> convertData(std::string_view dialog) {
     std::vector<TextRun> characters;
@@ -59,7 +62,21 @@ StoryLayer::StoryLayer(StoryItem story)
         "btn_skip", [this] { skip(); }, feedback::none);
     onTap("btn_pass", [this] { close(); });
     safeTimer(this, TICK_SECONDS, [this] { _updatePerFrame(); });
+    fitBox();
+    director::onVisibleSizeChanged(this, [this] { fitBox(); });
     mStoryItem.mUnits.empty() ? void(excuteFunction(this, 0, [this] { close(); })) : showNextDialog();
+}
+
+// The text box spans the visible width, however wide the window, with its words and arrow inside it.
+void StoryLayer::fitBox() {
+    Widget& box = *at("down.box");
+    const Size size = {director::visibleSize().width / getPlatformScale() - BOX_MARGIN, BOX_HEIGHT};
+    box.setContentSize(size);
+    box.setPositionX((at("down")->getContentSize().width - size.width) / 2);
+    const double arrowWidth = arrow_->getContentSize().width;
+    text_->setContentSize({size.width - 2 * TEXT_INSET - arrowWidth, text_->getContentSize().height});
+    text_->setPositionY(size.height - TEXT_INSET / 2 - text_->getContentSize().height);
+    arrow_->setPositionX(size.width - ARROW_INSET - arrowWidth);
 }
 
 void StoryLayer::enterState(State state) {

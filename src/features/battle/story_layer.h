@@ -23,6 +23,7 @@ private:
     void showSpeaker(const StoryUnit& unit);
     void showNextChar();
     void enterState(State state);
+    void fitBox();
 
     StoryItem mStoryItem;
     std::vector<TextRun> line_;  // one run a character
