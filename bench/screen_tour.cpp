@@ -100,6 +100,9 @@ double openAlong(BenchGame& game, const Way& way) {
     backToCity(game);
     if (way.control.empty()) return game.open(way.jump);
     if (way.jump != JUMP_TYPE_MAIN) game.open(way.jump);
+    // No finger is that quick: the screen has stood, drawn, for as long as the driver leaves after a touch.
+    game.game.wait(game.game.settleSeconds);
+    game.settle();
     const double tapped = seconds([&] {
         if (!tap(game, way.control)) fail("{} is not there", way.control);
     });

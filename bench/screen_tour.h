@@ -17,7 +17,8 @@ struct Way {
 // times the first opening of each. The city is shown again between any two.
 std::vector<Way> tourEveryScreen(BenchGame& game);
 
-// From the city along a way to its screen: the time of its last step, until the server is quiet.
+// From the city along a way to its screen: the time of its last step, until the server is quiet. A tap comes on a
+// screen that has stood for half a second.
 double openAlong(BenchGame& game, const Way& way);
 
 // The topmost screen but the city's own and the passing tips; empty when there is none.
