@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "engine/director.h"
 #include "engine/node.h"
 #include "engine/texture_cache.h"
 
@@ -57,7 +58,11 @@ DrawList::DrawList(Size pixels, double pixelsPerPoint)
 
 void DrawList::tree(const Node& node) {
     const Node::Properties& own = node.own_;
-    if (!own.visible || own.color.a == 0) return;
+    if (own.visible && own.color.a != 0) hiddenTree(node);
+}
+
+void DrawList::hiddenTree(const Node& node) {
+    const Node::Properties& own = node.own_;
     const Pen outer = pen;
     pen.transform = outer.transform * node.toParent();
     pen.grey |= own.greyTree;
@@ -73,6 +78,15 @@ void DrawList::tree(const Node& node) {
         paintGuarded(node, ownPen, true);
     }
     pen = outer;
+}
+
+void DrawList::prepare(const Node& node) {
+    DrawList list(director::windowPixels(), director::pixelsPerPoint());
+    if (const Node* parent = node.getParent()) list.pen.transform = list.pen.transform * parent->toWorld();
+    constexpr double anywhere = 1e6;
+    list.pen.clip = {-anywhere, -anywhere, 2 * anywhere, 2 * anywhere};
+    list.hiddenTree(node);
+    state<TextureCache>().renderWaiting();
 }
 
 void DrawList::paintGuarded(const Node& node, const Pen& own, bool overChildren) {

@@ -62,6 +62,10 @@ public:
     void text(std::string_view line, const TextStyle& style, Vec2 origin);
     void clipTo(const Rect& box);
     void tree(const Node& node);
+    // Renders now the pictures that the node and its children would show where they stand, though the node is hidden
+    // or out of view, so that showing it later costs its frame nothing: for the frames of a screen that have time to
+    // spare.
+    static void prepare(const Node& node);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -69,6 +73,7 @@ public:
     bool operator==(const DrawList& other) const { return batches_ == other.batches_ && vertices_ == other.vertices_; }
 
 private:
+    void hiddenTree(const Node& node);  // as `tree`, though the node itself is hidden
     void paintGuarded(const Node& node, const Pen& own, bool overChildren);
     void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);
     bool isClippedAway(const Rect& box) const;

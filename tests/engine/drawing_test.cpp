@@ -210,6 +210,21 @@ TEST_F(Drawing, SpritesOfOnePictureShareABatchAndNothingIsRasterisedBeforeADraw)
     EXPECT_EQ(list.batches()[1].vertexCount, 9 * 4);
 }
 
+TEST_F(Drawing, AHiddenNodeOutOfViewPreparedAheadShowsWithNothingRenderedAgain) {
+    Node* away = scene->add<Node>();
+    away->setPosition(5000, 0);
+    Sprite* star = away->add<Sprite>("theme/star.png");
+    star->setScale(2);
+    star->setVisible(false);
+    DrawList::prepare(*star);
+    const std::size_t prepared = state<TextureCache>().bytes();
+    EXPECT_GT(prepared, 0);
+    away->setPosition(0, 0);
+    star->setVisible(true);
+    director::draw();
+    EXPECT_EQ(state<TextureCache>().bytes(), prepared);
+}
+
 TEST_F(Drawing, TextIsRasterisedForTheWindowAndItsCacheIsBounded) {
     int counter = 0;
     scene->add<Canvas>([&](DrawList& list) { list.text(fmt::format("Đào viên {}", counter), {.size = 100}, {0, 0}); });

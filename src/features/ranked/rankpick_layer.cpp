@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/random.h"
 #include "base/text.h"
+#include "engine/draw_list.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/ranked/ranked_views.h"
@@ -79,11 +80,24 @@ RankpickLayer::RankpickLayer()
     showOwnSide();
     cover_ = openScreen<MatchCover>();
     qxdata::Base().addSystemVisited("matchpvp");
+    setFramesEnabled(true);
 }
 
 // The cover stands in the scene above the back button, so it leaves with the screen.
 void RankpickLayer::onExit() {
     if (cover_) cover_->removeFromParent();
+}
+
+// The show's first pass puts five of the pool's figures in view at once. They are rendered ahead instead, one a frame
+// once a frame has shown the screen, while the player looks at it.
+void RankpickLayer::onFrame(double seconds) {
+    Screen::onFrame(seconds);
+    if (drawn_ && prepared_ < pool_.size()) DrawList::prepare(*pool_[prepared_++]);
+}
+
+void RankpickLayer::paint(DrawList& list) const {
+    Screen::paint(list);
+    drawn_ = true;
 }
 
 void RankpickLayer::bindButtons() {

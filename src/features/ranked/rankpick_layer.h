@@ -21,6 +21,8 @@ public:
 
 protected:
     void onExit() override;
+    void onFrame(double seconds) override;
+    void paint(DrawList& list) const override;
 
 private:
     void bindButtons();
@@ -51,6 +53,8 @@ private:
     Weak<Button> award_ = widget("left_up.btn_award");
     Weak<Screen> cover_;
     std::vector<Weak<Node>> pool_;
+    std::size_t prepared_ = 0;    // of the pool's figures, rendered ahead
+    mutable bool drawn_ = false;  // whether a frame has shown the screen
     Vec2 enemyRest_, boltStart_;
     int counter_ = 0;
 };
