@@ -75,11 +75,14 @@ TEST_F(BattleStandIn, ARunTakesThePendingSetUpButKeepsEnemiesAndDrops) {
                         .mPlayerName2 = "Địch",
                         .mPlayerIconRes1 = "images/card/110/11",
                         .mPlayerIconRes2 = "images/card/120/11",
+                        .mPlayerBorderRes1 = "images/avatar/frame_1.png",
+                        .mPlayerBorderRes2 = "images/avatar/frame_4.png",
                         .mPlayerFight1 = 1000,
                         .mPlayerFight2 = 900});
     battle.runScene();
     game.wait(3.4);
     game.look("battle/pvp");
+    EXPECT_EQ(game.find("right_up.side.border")->shownPictures().at(0), "images/avatar/frame_4.png");
     EXPECT_EQ(battle.setUp().warGod.mWuShenId, 3);
     EXPECT_FALSE(game.sees("btn_pause"));
 

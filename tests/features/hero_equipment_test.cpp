@@ -1,5 +1,7 @@
 #include "protocol/hero_equipment.h"
+#include "base/lists.h"
 #include "engine/widgets/button.h"
+#include "features/hero/growth/upgrade_main_layer.h"
 #include "host/native_functions.h"
 #include "localserver/heroes.h"
 #include "player/currency.h"
@@ -8,7 +10,11 @@
 #include "player/heros.h"
 #include "routes/hero.h"
 #include "support/player_test.h"
+#include "tables/equipment.h"
 #include "tables/gems.h"
+#include "ui/game_effect.h"
+#include "ui/markers.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -149,6 +155,43 @@ TEST_F(HeroEquipment, TheLastStarOffersNothingAndPlainPiecesNoExchange) {
     game.tap("slot_3");
     EXPECT_TRUE(game.sees("m_BtnAwake"));
     EXPECT_FALSE(game.sees("m_BtnPreview") || game.sees("m_BtnEquipAwake"));
+}
+
+TEST_F(HeroEquipment, APieceHasItsArrowWhileItCanBeStrengthenedAndItsRedPointWhileItCanRiseOtherwise) {
+    const ItemTriples ascend = equip_data(lead().getType(), 3)->rank[9].consume;
+    const ItemTriples awaken = equipStarStep(LEAD, 3, savedLead().m_iEquipmentStar[2])->consume;
+    const GemLevel& gem = *atPosition(get_quip_gem(3)->at(1), 4);
+    struct Case {
+        const char* piece;
+        int level, heroLevel, gemLevel;
+        ItemTriples held;
+        bool red, arrow;
+    };
+    for (const Case& each : std::vector<Case>{
+             {"below its cap and its hero", 53, 60, 8, {}, false, true},
+             {"at its hero's level", 53, 53, 8, {}, false, false},
+             {"at its cap, short of the ascend price", 55, 60, 8, {}, false, false},
+             {"at its cap, with the ascend price", 55, 60, 8, ascend, true, false},
+             {"below its cap, with the ascend price", 53, 60, 8, ascend, false, true},
+             {"at its cap, with the awakening stones", 55, 60, 8, awaken, true, false},
+             {"with its next gem and the coins", 53, 60, 3, {gem.gem, gem.coins}, true, true},
+             {"with the gem and coins of a level that shows no point", 53, 60, 8, {gem.gem, gem.coins}, false, true},
+         }) {
+        closeScreen<UpgradeMainLayer>();
+        editLead([&](HeroRow& row) {
+            row.m_iLevel = each.heroLevel;
+            row.m_iEquipmentLevel[2] = each.level;
+            row.m_iEquipmentColor[2] = 10;
+            row.m_iEquipGem[4] = row.m_iEquipGem[5] = each.gemLevel;
+        });
+        for (const ItemTriple& cost : {gem.gem, awaken.front(), ItemTriple{ITEM_GOLD, 0, 0}})
+            hold({cost.type, cost.id, 0});
+        for (const ItemTriple& item : each.held) hold(item);
+        open();
+        Widget* cell = game.find<Widget>("slot_3");
+        EXPECT_EQ(GameEffect::HaveCircle(cell), each.red) << each.piece;
+        EXPECT_EQ(cell->getChildByName(NEW_GREEN_ARROW_NAME) != nullptr, each.arrow) << each.piece;
+    }
 }
 
 TEST_F(HeroEquipment, ALockedTabKeepsThePage) {

@@ -140,6 +140,9 @@ TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {
     const ColorStep& step = *evolution_xml_data(hero(LEVEL_FIVE).getType(), color);
     const ItemTriple third = step.slots[2].material();
     open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+    const Rect mark = game.find<Widget>("material[2].m_PlInlay")->worldBox();
+    EXPECT_LE(mark.top(), game.find<Widget>("material[2].m_PlItem")->worldBox().y + 2)
+        << "the mark leaves the icon clear";
 
     game.tap("material[2]");
     game.look("growth/material");

@@ -110,15 +110,19 @@ void BattleView::showHeading(const BattleSetUp& setUp) {
         ->setString(stage                               ? stage->level_name
                     : isAgainstCards(setUp.base.modeid) ? "Quyết đấu"
                                                         : "Vô tận");
-    const auto showSide = [&](const char* path, const std::string& name, const std::string& icon, double power) {
+    const auto showSide = [&](const char* path, const std::string& name, const std::string& icon,
+                              const std::string& border, double power) {
         Widget* side = at(path);
         side->setVisible(!name.empty());
         side->textAt("name")->setString(name);
         side->textAt("power")->setString("Lực chiến " + std::to_string(floorToInteger(power)));
         if (!icon.empty()) side->imageAt("icon")->setImage(icon);
+        if (!border.empty()) side->imageAt("border")->setImage(border);
     };
-    showSide("left_up.side", banner.mPlayerName1, banner.mPlayerIconRes1, banner.mPlayerFight1);
-    showSide("right_up.side", banner.mPlayerName2, banner.mPlayerIconRes2, banner.mPlayerFight2);
+    showSide("left_up.side", banner.mPlayerName1, banner.mPlayerIconRes1, banner.mPlayerBorderRes1,
+             banner.mPlayerFight1);
+    showSide("right_up.side", banner.mPlayerName2, banner.mPlayerIconRes2, banner.mPlayerBorderRes2,
+             banner.mPlayerFight2);
 }
 
 void BattleView::addFighters(BattleSide side) {
