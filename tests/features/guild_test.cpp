@@ -4,6 +4,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "driver/account_check.h"
+#include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
@@ -71,6 +72,25 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.look("guild_member_detail");
     EXPECT_TRUE(game.sees("btn_promote"));
     EXPECT_FALSE(game.sees("btn_leave"));
+}
+
+TEST_F(Guild, TheHallOpensWithNoBuildingCutAtAnEdgeOfTheWindowAndTheHallWhole) {
+    const Size windows[] = {{960, 640}, {1280, 720}, {2400, 1080}, {2340, 1080}, {2560, 1080}, {1024, 768}};
+    const char* sights[] = {"hall", "donate_spot", "wish",  "skill", "task",  "boss",
+                            "rank", "shop",        "fight", "board", "bubble"};
+    for (const Size window : windows) {
+        game.resize(window);
+        openHall();
+        const double width = director::visibleSize().width;
+        for (const char* sight : sights) {
+            const Rect box = game.find<Node>(std::string("panorama.") + sight)->worldBox();
+            const bool cut = (box.x < 0 && box.right() > 0) || (box.x < width && box.right() > width);
+            EXPECT_FALSE(cut) << sight << " at " << window.width << "x" << window.height;
+        }
+        const Rect hall = game.find<Node>("panorama.hall")->worldBox();
+        EXPECT_TRUE(hall.x >= 0 && hall.right() <= width) << window.width << "x" << window.height;
+        game.jump(JUMP_TYPE_MAIN);
+    }
 }
 
 TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {

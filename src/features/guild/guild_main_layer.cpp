@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "base/text.h"
 #include "engine/action.h"
 #include "features/guild/screens.h"
@@ -23,7 +26,6 @@
 
 namespace {
 
-constexpr Vec2 BOSS_HOME{1665, 430};
 constexpr Vec2 CLOUD_START{364, 610};
 constexpr Vec2 CLOUD_END{-1835, 610};
 constexpr const char* BADGE = "guild_badge";
@@ -88,6 +90,26 @@ void setBuildingBadge(Node* building, bool on) {
     plate->addChild(badge, 1, BADGE);
 }
 
+// What stands on the grounds and must not stand across an edge of the window.
+constexpr std::array SIGHTS{"hall", "donate_spot", "wish",  "skill", "task",  "boss",
+                            "rank", "shop",        "fight", "board", "bubble"};
+
+// The offset nearest the middle of the grounds at which no sight stands across either edge of the window.
+double openingOffset(ScrollView& panorama) {
+    const double view = panorama.getContentSize().width;
+    const double room = std::max(0.0, panorama.getInnerContainerSize().width - view);
+    std::vector<Rect> boxes;
+    for (const char* sight : SIGHTS) boxes.push_back(panorama.getChildByName(sight)->getBoundingBox());
+    const auto cuts = [&](double edge) {
+        return std::ranges::any_of(boxes, [edge](const Rect& box) { return box.x < edge && edge < box.right(); });
+    };
+    for (double step = 0; step <= room / 2; ++step) {
+        for (const double offset : {room / 2 - step, room / 2 + step})
+            if (!cuts(offset) && !cuts(offset + view)) return offset;
+    }
+    return room / 2;
+}
+
 bool isOfficer() {
     const int post = qxdata::Base().getGuildPost();
     return post == post_chief || post == post_admin;
@@ -101,11 +123,15 @@ GuildMainLayer::GuildMainLayer()
     routes::city::showBackOnlyTopMenu();
     bindBuildings();
     fillWindow(*panorama_.lock());
-    panorama_->jumpToPercentHorizontal(50);
+    openAtWholeSights();
     bubble_->setVisible(false);
     updateMainInfo();
     routes::city::pushBackStep([] { routes::city::jumpToUI(JUMP_TYPE_MAIN); });
     checkChatRedPoint();
+}
+
+void GuildMainLayer::openAtWholeSights() {
+    panorama_->setInnerContainerPosition({-openingOffset(*panorama_.lock()), panorama_->getInnerContainerPosition().y});
 }
 
 void GuildMainLayer::bindBuildings() {
@@ -173,7 +199,7 @@ void GuildMainLayer::showAnimation() {
     const int level = qxdata::Base().getGuildLevel();
     Node* boss = at("panorama.boss");
     boss->stopAllActions();
-    boss->setPosition(BOSS_HOME);
+    boss->setPosition(bossHome_);
     if (level >= BOSS_GUILD_LEVEL) {
         boss->runAction(floatForever());
         GameEffect::SetEffect("guildbosspao", boss, 0.5);

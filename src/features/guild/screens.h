@@ -76,6 +76,7 @@ public:
 
 private:
     void bindBuildings();
+    void openAtWholeSights();
     void showAnimation();
     void cloudMove();
     static void openGated(int level, const char* lockedKey, void (*open)());
@@ -83,6 +84,7 @@ private:
     static void editNotice();
     Weak<ScrollView> panorama_ = widget("panorama");
     Weak<Widget> bubble_ = widget("panorama.bubble");
+    Vec2 bossHome_ = at("panorama.boss")->getPosition();  // where the layout puts it, before it floats
 };
 
 class GuildNoticeLayer : public Screen {
