@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include "base/game_constants.h"
 #include "engine/action.h"
+#include "engine/director.h"
 
 #include "features/endless/intergral_layer.h"
 #include "net/send_message.h"
@@ -47,8 +48,10 @@ Node* turningLight() {
 }  // namespace
 
 InfiniteLevelView::InfiniteLevelView()
-    : Screen(common::res::infinite_level_view_csb, {.name = "Infinite_Layer", .order = COMMON_LAYER_ORDER, .tag = 1}) {
+    : Screen(common::res::infinite_level_view_csb,
+             {.name = "Infinite_Layer", .order = COMMON_LAYER_ORDER, .tag = 1, .stretches = true}) {
     init();
+    director::onVisibleSizeChanged(this, [this] { updateRanking(); });  // the blocks keep to the podium's middle
 }
 
 void InfiniteLevelView::init() {
