@@ -31,6 +31,8 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         {"team war", jump(JUMP_TYPE_TEAMWAR), "teamList"},
         {"play hub", tap("playing"), "kuang1_0"},
         {"save road", jump(JUMP_TYPE_SAVEROAD_LAYER), "panel_center"},
+        {"tactics", jump(JUMP_TYPE_TACTICS), "btn_achieve"},
+        {"endless levels", jump(JUMP_TYPE_UNLIMIT), "btn_enter"},
     };
     game.login();
     game.resize({2400, 1080});

@@ -64,7 +64,7 @@ void showHeroAt(Widget& slot, int cardId) {
 
 }  // namespace
 
-TacticsLayer::TacticsLayer() : ZEKDialogBase("ui_main/Tactics/Tactics", {.name = "tactics_layer"}) {
+TacticsLayer::TacticsLayer() : ZEKDialogBase("ui_main/Tactics/Tactics", {.name = "tactics_layer", .stretches = true}) {
     cost_ = addFitted<PackageItem>(at("active_panel.cost"));
     cost_->ShowPressTip();
     onTap("level_panel.btn_recycle", [this] { showRecycle(); });
