@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/art/kept.h"
 #include "engine/art/recipe.h"
 #include "engine/director.h"
 #include "engine/scheduler.h"
@@ -82,6 +83,7 @@ void runStartSteps(const std::function<void()>& loadTables) {
     if (!loadTables) {
         readTablesAside();
         art::readRulesAside();
+        art::openKeptPicturesAside();
     }
     step("reply handlers", registerFeatures);
     step("texts", check_language);

@@ -320,6 +320,49 @@ TEST_F(KeptArt, ADamagedOrForeignFileIsDrawnAnewAndKeptWhole) {
     EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
 }
 
+// The rule's file is rewritten as long and as old as it was, so that only a description kept from before can still
+// give the old size.
+void changeUnseen(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    const auto written = std::filesystem::last_write_time(file);
+    std::string content = readFile(file);
+    writeFileAtomically(file, content.replace(content.find(from), from.size(), to));
+    std::filesystem::last_write_time(file, written);
+}
+
+TEST_F(KeptArt, ADescriptionKeptByOneRunIsReadByTheNextUnlessARealFileWinsOrItIsDamaged) {
+    write("art/b.json", R"({"t/flat": {"fill": "#ffffff", "size": [0, 0]}})");
+    EXPECT_EQ(art::describe("t/square").width, 30);
+    EXPECT_FALSE(art::describe("t/flat").covered);
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("the size must be positive")));
+    endRun();
+    changeUnseen(folder.path() / "art/a.json", "[30, 20]", "[40, 20]");
+    endRun();
+    EXPECT_EQ(art::describe("t/square").width, 30) << "kept";
+    EXPECT_FALSE(art::describe("t/flat").covered);
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("the size must be positive"))) << "a fault is never kept";
+
+    std::filesystem::create_directories(folder.path() / "t");
+    art::savePng(art::blankPixels(7, 5), folder.path() / "t/square.png");
+    endRun();
+    EXPECT_EQ(art::describe("t/square").width, 7);
+    std::filesystem::remove(folder.path() / "t/square.png");
+    endRun();
+
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kept.path())) {
+        if (entry.path().filename() == "descriptions") file = entry.path();
+    }
+    std::string damaged = readFile(file);
+    damaged[damaged.size() / 2] ^= 0x55;
+    writeFileAtomically(file, damaged);
+    endRun();
+    EXPECT_EQ(art::describe("t/square").width, 40) << "looked up anew";
+    endRun();
+    EXPECT_NE(readFile(file), damaged) << "and kept whole";
+    EXPECT_EQ(art::describe("t/square").width, 40);
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
+}
+
 // A run of its own, which draws the line, or reads it back, as a frame does.
 art::Pixels lineInANewRun(std::string_view line) {
     endRun();

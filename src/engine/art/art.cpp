@@ -78,15 +78,25 @@ PictureInfo infoOf(const Recipe& recipe) {
     return info;
 }
 
-PictureInfo lookUp(std::string_view path) {
+PictureInfo lookUp(std::string_view path, const std::optional<std::filesystem::path>& file) {
     const std::optional<Recipe> recipe = findRecipe(path);
-    if (const auto file = realFile(path)) {
+    if (file) {
         const Pixels pixels = loadPicture(*file);
         return {1.f * pixels.width, 1.f * pixels.height, recipe ? sliceOf(*recipe) : Slice(), true};
     }
     if (!recipe) return {markerSide, markerSide};
     PictureInfo info = inRule(*recipe, [&] { return infoOf(*recipe); });
     info.hasWords = !recipe->text("text").empty();
+    return info;
+}
+
+// A picture drawn from the rules is described as an earlier run found it, which spares reading its rules now.
+PictureInfo lookUpOrRecall(std::string_view path) {
+    if (const auto file = realFile(path)) return lookUp(path, file);
+    KeptPictures* const kept = openKeptPictures();
+    if (const std::optional<PictureInfo> recalled = readKeptDescription(kept, path)) return *recalled;
+    const PictureInfo info = lookUp(path, std::nullopt);
+    if (info.covered) keepDescription(kept, path, info);
     return info;
 }
 
@@ -264,7 +274,7 @@ PictureInfo describe(std::string_view path) {
     auto& known = state<Descriptions>().byPath;
     if (const auto entry = known.find(path); entry != known.end()) return entry->second;
     PictureInfo info{markerSide, markerSide};
-    guarded([&] { info = lookUp(path); });
+    guarded([&] { info = lookUpOrRecall(path); });
     if (known.size() >= mostDescribed) known.clear();
     known.emplace(path, info);
     return info;

@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <unordered_map>
 
 #include "base/files.h"
 #include "base/state.h"
@@ -25,6 +28,9 @@ constexpr std::uintmax_t MOST_BYTES = 256 << 20;   // past this, no more are kep
 constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
 constexpr std::string_view EXTENSION = ".picture";
 constexpr std::string_view LINES = "lines.pack";
+constexpr std::string_view DESCRIPTIONS = "descriptions";
+constexpr std::uint32_t DESCRIPTIONS_MAGIC = 0x31445050;  // "PPD1"
+constexpr std::size_t MOST_DESCRIPTIONS = 20000;
 
 // What a kept picture's file starts with; its key and its packed pixels follow.
 struct Header {
@@ -63,6 +69,81 @@ std::string keyOf(const Request& request) {
     return fmt::format("{:08x} {}", std::bit_cast<std::uint32_t>(request.pixelsPerPoint), request.path);
 }
 
+using Descriptions = std::unordered_map<std::string, PictureInfo>;
+
+// A description as the file holds it, after its path.
+struct DescriptionRecord {
+    float width, height, left, top, right, bottom;
+    std::uint32_t hasWords;
+};
+
+std::uint64_t digestOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) ^ 0x9e3779b97f4a7c15; }
+
+// The magic and the count, then each path's length, path and record, then a digest of all before it.
+std::string descriptionsText(const Descriptions& descriptions) {
+    std::string text;
+    const auto put = [&text](const auto& value) { text.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    put(DESCRIPTIONS_MAGIC);
+    put(static_cast<std::uint32_t>(descriptions.size()));
+    for (const auto& [path, info] : descriptions) {
+        put(static_cast<std::uint32_t>(path.size()));
+        text += path;
+        const Slice& slice = info.slice;
+        put(DescriptionRecord{info.width, info.height, slice.left, slice.top, slice.right, slice.bottom,
+                              info.hasWords});
+    }
+    put(digestOf(text));
+    return text;
+}
+
+// Nothing of a file that is damaged, cut or of another kind.
+Descriptions descriptionsOf(std::string_view text) {
+    std::uint64_t digest = 0;
+    if (text.size() < 2 * sizeof(std::uint32_t) + sizeof digest) return {};
+    std::memcpy(&digest, text.data() + text.size() - sizeof digest, sizeof digest);
+    text.remove_suffix(sizeof digest);
+    if (digest != digestOf(text)) return {};
+    const auto take = [&text](auto& value) {
+        if (text.size() < sizeof value) return false;
+        std::memcpy(&value, text.data(), sizeof value);
+        text.remove_prefix(sizeof value);
+        return true;
+    };
+    std::uint32_t magic = 0, count = 0, pathBytes = 0;
+    if (!take(magic) || magic != DESCRIPTIONS_MAGIC || !take(count) || count > MOST_DESCRIPTIONS) return {};
+    Descriptions descriptions;
+    for (DescriptionRecord record{}; count > 0; --count) {
+        if (!take(pathBytes) || text.size() < pathBytes) return {};
+        std::string path(text.substr(0, pathBytes));
+        text.remove_prefix(pathBytes);
+        if (!take(record)) return {};
+        const Slice slice{record.left, record.top, record.right, record.bottom};
+        descriptions[std::move(path)] = {record.width, record.height, slice, true, record.hasWords != 0};
+    }
+    return text.empty() ? std::move(descriptions) : Descriptions{};
+}
+
+std::string readWhole(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The folder of this version of the art, made when needed, and the descriptions it keeps; an empty folder when none
+// can be made.
+struct Opened {
+    fs::path folder;
+    Descriptions descriptions;
+};
+
+Opened openFolder(const fs::path& root) {
+    Opened opened{root / versionOfTheArt(), {}};
+    std::error_code error;
+    fs::create_directories(opened.folder, error);
+    if (error) return {};
+    opened.descriptions = descriptionsOf(readWhole(opened.folder / DESCRIPTIONS));
+    return opened;
+}
+
 }  // namespace
 
 class KeptPictures {
@@ -70,20 +151,32 @@ public:
     static constexpr Scope scope = Scope::Run;
 
     KeptPictures() {
-        const fs::path& root = state<Setting>().folder;
-        if (root.empty()) return;
-        folder_ = root / versionOfTheArt();
-        std::error_code error;
-        fs::create_directories(folder_, error);
-        if (error) folder_.clear();
-        if (folder_.empty()) return;
-        lines_.emplace(folder_ / LINES);
-        writer_.emplace([this] { tidy(); },
-                        [this](const std::string& key, const Pixels& pixels) { write(key, pixels); });
+        if (const fs::path& root = state<Setting>().folder; !root.empty())
+            opening_ = std::async(std::launch::async, openFolder, root);
+    }
+    KeptPictures(const KeptPictures&) = delete;
+
+    ~KeptPictures() {
+        if (isOpen() && descriptionsAdded_) writeDescriptions();
     }
 
-    bool isOpen() const { return !folder_.empty(); }
+    // Waits for the opening the first time.
+    bool isOpen() {
+        if (opening_.valid()) finishOpening(opening_.get());
+        return !folder_.empty();
+    }
     KeptPack& lines() { return *lines_; }
+
+    std::optional<PictureInfo> description(std::string_view path) const {
+        const auto found = descriptions_.find(std::string(path));
+        return found == descriptions_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    void keepDescription(std::string_view path, const PictureInfo& info) {
+        if (descriptions_.size() >= MOST_DESCRIPTIONS) descriptions_.clear();
+        descriptions_.insert_or_assign(std::string(path), info);
+        descriptionsAdded_ = true;
+    }
 
     std::optional<Pixels> read(const Request& request) const {
         const std::string key = keyOf(request);
@@ -104,6 +197,30 @@ public:
     }
 
 private:
+    void finishOpening(Opened opened) {
+        folder_ = std::move(opened.folder);
+        descriptions_ = std::move(opened.descriptions);
+        if (folder_.empty()) return;
+        lines_.emplace(folder_ / LINES);
+        writer_.emplace([this] { tidy(); },
+                        [this](const std::string& key, const Pixels& pixels) { write(key, pixels); });
+    }
+
+    // Whole, as the pictures are: a run that ends at once with another keeps what one of them found.
+    void writeDescriptions() const {
+        const fs::path file = folder_ / DESCRIPTIONS;
+        const fs::path partial = fmt::format("{}.{}", file.string(), getpid());
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            const std::string text = descriptionsText(descriptions_);
+            out.write(text.data(), std::ssize(text));
+            if (!out.flush()) return removeQuietly(partial);
+        }
+        std::error_code error;
+        fs::rename(partial, file, error);
+        if (error) removeQuietly(partial);
+    }
+
     // Under another name and then renamed, so that a reader finds the whole file or none.
     void write(const std::string& key, const Pixels& pixels) {
         if (bytes_ > MOST_BYTES) return;
@@ -148,7 +265,8 @@ private:
         std::error_code error;
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (isPicture(entry.path()) || entry.path().filename() == LINES) files.push_back(entry.path());
+            const fs::path name = entry.path().filename();
+            if (isPicture(entry.path()) || name == LINES || name == DESCRIPTIONS) files.push_back(entry.path());
         }
         for (const fs::path& file : files) removeQuietly(file);
         fs::remove(folder, error);  // only when nothing else is left in it
@@ -176,13 +294,18 @@ private:
         for (const fs::path& file : files) removeQuietly(file);
     }
 
+    std::future<Opened> opening_;
     fs::path folder_;
+    Descriptions descriptions_;
+    bool descriptionsAdded_ = false;
     std::optional<KeptPack> lines_;  // bounded on its own
     std::atomic<std::uintmax_t> bytes_ = 0;
     std::optional<PackingQueue> writer_;  // last, so that it ends before the rest goes
 };
 
 void keepPicturesIn(const fs::path& folder) { state<Setting>().folder = folder; }
+
+void openKeptPicturesAside() { state<KeptPictures>(); }
 
 KeptPictures* openKeptPictures() {
     KeptPictures& kept = state<KeptPictures>();
@@ -206,5 +329,13 @@ void keepLine(KeptPictures* kept, std::string_view key, const Pixels& pixels) {
 }
 
 bool keptLinesReady(KeptPictures* kept) { return kept && kept->lines().isReady(); }
+
+std::optional<PictureInfo> readKeptDescription(KeptPictures* kept, std::string_view path) {
+    return kept ? kept->description(path) : std::nullopt;
+}
+
+void keepDescription(KeptPictures* kept, std::string_view path, const PictureInfo& info) {
+    if (kept) kept->keepDescription(path, info);
+}
 
 }  // namespace art

@@ -17,8 +17,16 @@ void keepPicturesIn(const std::filesystem::path& folder);
 
 class KeptPictures;
 
+// Finds the folder of this version of the art, and reads what it keeps, on a thread of its own, so that the first
+// picture waits for less; once the resource folders are set.
+void openKeptPicturesAside();
 // On the game's thread, before the pictures of a frame are drawn: the pictures kept, or nothing when none are.
 KeptPictures* openKeptPictures();
+
+// What earlier runs found of a picture drawn from the rules, by its path; on the game's thread. Only pictures that
+// were drawn, and not faults, are kept, so that a fault is reported at every run.
+std::optional<PictureInfo> readKeptDescription(KeptPictures* kept, std::string_view path);
+void keepDescription(KeptPictures* kept, std::string_view path, const PictureInfo& info);
 
 // These may run on any thread, several at once. A picture that cannot be read is drawn as if it had never been kept.
 std::optional<Pixels> readKept(KeptPictures* kept, const Request& request);
