@@ -118,6 +118,18 @@ TEST_F(Battles, LosingRetryingAndLeavingReportNoResult) {
     EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), IsEmpty());
 }
 
+TEST_F(Battles, ResumingCountsThreeSecondsDuringWhichThePauseCannotBeLeft) {
+    startStage(STAGE, true);
+    game.tap("btn_pause");
+    game.tap("bt_continue");  // and half a second passes
+    game.look("battle_countdown");
+    EXPECT_FALSE(game.canTap("bt_exit") || game.canTap("bt_replay"));
+    game.wait(1.9);
+    EXPECT_TRUE(game.sees("PauseLayer"));
+    game.wait(0.4);
+    EXPECT_FALSE(game.sees("PauseLayer"));
+}
+
 // The second start rolls drops of its own, which the server grants.
 TEST_F(Battles, AFightFoughtAgainDropsWhatItsNewStartGave) {
     int starts = 0;

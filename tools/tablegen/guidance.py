@@ -10,23 +10,23 @@ ALWAYS, NEVER = 0, 100
 
 # By function id from 1: the name, the tutorial status and what the feature is good for.
 FUNCTIONS = [
-    ("Tăng cấp tướng", 4, "Uống rượu để tướng lên cấp"), ("Tạp hóa", 4, "Mua nguyên liệu mỗi ngày"),
-    ("Chiêu mộ", 3, "Chiêu mộ danh tướng"), ("Kĩ năng", 7, "Nâng kĩ năng cho tướng"),
-    ("Nâng bậc", 4, "Nâng bậc để tướng mạnh hơn"), ("Nhiệm vụ", 13, "Làm nhiệm vụ nhận EXP"),
+    ("Nâng cấp tướng", 4, "Uống rượu để tướng lên cấp"), ("Tạp hóa", 4, "Mua nguyên liệu mỗi ngày"),
+    ("Chiêu mộ", 3, "Chiêu mộ danh tướng"), ("K.năng tướng", 7, "Nâng kĩ năng cho tướng"),
+    ("Nâng bậc tướng", 4, "Nâng bậc để tướng mạnh hơn"), ("Nhiệm vụ", 13, "Làm nhiệm vụ nhận EXP"),
     ("Ải tinh anh", 16, "Ải tinh anh rơi hồn tướng"), ("Thử thách", ALWAYS, ""), ("Ác mộng", NEVER, "Tính năng chưa mở"),
-    ("Tướng", ALWAYS, ""), ("Trang bị", 9, "Cường hóa trang bị"), ("Vô Cảnh", 23, "Đi càng xa thưởng càng lớn"),
+    ("Tướng Hùng Mạnh", ALWAYS, ""), ("C.hóa t.bị", 9, "Rèn trang bị danh tướng"), ("Vô Cảnh", 23, "Đi càng xa thưởng càng lớn"),
     ("Tinh Hồn", 21, "Gọi thần thú trợ chiến"), ("Đấu Trường", 11, "So tài với người chơi khác"),
     ("Hiến Tửu", 31, "Nhận nhiều rượu EXP"), ("Đua Ngựa", 17, "Đua ngựa nhận nhiều Xu"),
-    ("Thức tỉnh", 26, "Thức tỉnh trang bị"), ("Xếp hạng", 10, "Xem bảng xếp hạng"), ("Túi", ALWAYS, ""),
+    ("Thức tỉnh t.bị", 26, "Thức tỉnh Đạn Đạo, kích hoạt hình tượng thời trang"), ("Xếp hạng", 10, "Xem bảng xếp hạng"), ("Túi", ALWAYS, ""),
     ("Trảm Tướng", 32, "Qua ải trảm tướng nhận Huyền Thiết"), ("Đường Cứu Thế", 12, "Dùng Ngọc Tỉ đổi danh tướng"),
     ("Một Đao Đến Hội", 43, "Nhận hồn nhân vật"), ("Tướng Công", 36, "Nhận nguyên liệu tướng Công"),
     ("Tướng Thủ", 36, "Nhận nguyên liệu tướng Thủ"), ("Tướng Bổ Trợ", 36, "Nhận nguyên liệu tướng Bổ Trợ"),
-    ("Ngọc", 24, "Khảm ngọc vào trang bị"), ("Bồi dưỡng", 28, "Bồi dưỡng thuộc tính tướng"),
+    ("Khảm Ngọc", 24, "Nâng cấp khảm Ngọc, giây tăng chiến lực"), ("Luyện tướng", 28, "Bồi dưỡng thuộc tính tướng"),
     ("Bang hội", 18, "Gia nhập bang hội"), ("Trấn Hồn Tháp", 27, "Leo tháp nhận Đá Thức Tỉnh"),
     ("Lãnh địa", 38, "Chiếm doanh trại nhận quân nhu"), ("Chiến thuật", 39, "Học chiến thuật cho cả đội"),
     ("Quét ải", 12, "Quét nhanh ải 3 sao"), ("Giải trí", 40, "Chơi nhỏ nhận quà lớn"),
-    ("Gia Viên", 35, "Xây Gia Viên của riêng mình"), ("Thú cưng", 42, "Thú cưng theo tướng ra trận"),
-    ("Tính cách", 44, "Tính cách chỉ hiện khi đã mở"), ("Lễ hội", ALWAYS, ""), ("Đỉnh Cao", 45, "Quyết đấu đỉnh cao"),
+    ("Gia Viên", 35, "Xây Gia Viên của riêng mình"), ("Linh Sủng", 42, "Thú cưng theo tướng ra trận"),
+    ("Cá tính", 44, "Tính cách chỉ hiện khi đã mở"), ("Lễ hội", ALWAYS, ""), ("Đỉnh Cao", 45, "Quyết đấu đỉnh cao"),
     ("Huấn luyện Pet", 47, "Huấn luyện thú cưng"), ("PVP hạn giờ", 41, "Đấu công bằng và tổ đội"),
     ("Kỳ ngộ", 41, "Lên đường tìm kỳ ngộ"), ("Mệnh Phù", 46, "Mệnh Phù chỉ hiện khi đã mở"),
 ]
@@ -59,5 +59,5 @@ def guide_xml():
 def function_unlock_xml():
     return {"function_data": [
         {"function_name": name, "unlock_type": 1, "unlock_value": f"{status},{int(status in STARTS)}",
-         "unlock_desc": blurb + (" [Vượt ải {}-{} mở]".format(*STARTS[status]) if status in STARTS else "")}
+         "unlock_desc": blurb + ("[Vượt ải chính {}-{} mở]".format(*STARTS[status]) if status in STARTS else "")}
         for name, status, blurb in FUNCTIONS]}

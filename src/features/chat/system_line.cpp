@@ -21,6 +21,7 @@ namespace {
 constexpr int ACTIVITY_JUMP_A = 200, ACTIVITY_JUMP_B = 201;
 constexpr int ACTIVITY_TYPE_A = 59, ACTIVITY_TYPE_B = 56;
 constexpr const char* EVENT_CLOSED = "Sự kiện chưa mở!";
+constexpr double LINE_INSET = 14, JUMP_MARK_ROOM = 36;  // the words keep off the frame and the jump mark
 
 void hideChat() {
     if (ChatUI* panel = ChatUI::find()) panel->hideChatUI();
@@ -88,9 +89,10 @@ void ChatItem::initSystemData(const SystemChatLine& line) {
     frame->setContentSize(getContentSize());
     frame->setAnchorPoint(0, 0);
     const bool jumps = line.jumpCode != 0;
-    auto* text = createColorText(line.text, 18, {jumps ? 496.0 : 536.0, 24}, colors::white, colors::black, 1);
+    const double width = getContentSize().width - 2 * LINE_INSET - (jumps ? JUMP_MARK_ROOM : 0);
+    auto* text = createColorText(line.text, 18, {width, 24}, colors::white, colors::black, 1);
     frame->addChild(text);
-    text->setPosition(jumps ? 250 : 270, 25);
+    text->setPosition(LINE_INSET + width / 2, 25);
     if (!jumps) return;
     auto* mark = frame->add<ImageView>("ui_main/common_item/goto.png");
     mark->setPosition(540 - 24, 25);
