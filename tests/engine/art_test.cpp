@@ -311,7 +311,7 @@ TEST_F(KeptArt, ADamagedOrForeignFileIsDrawnAnewAndKeptWhole) {
     const std::filesystem::path file = keptFiles().at(0);
     const std::string whole = readFile(file);
     const std::string foreign = std::string(whole).replace(whole.find("t/square"), 8, "t/squarf");
-    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), foreign, std::string("PPG1")}) {
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), foreign, std::string("PPG2")}) {
         writeFileAtomically(file, damaged);
         EXPECT_EQ(drawnInANewRun(square).rgba, drawn.rgba);
         endRun();
@@ -360,6 +360,19 @@ TEST_F(KeptArt, ADescriptionKeptByOneRunIsReadByTheNextUnlessARealFileWinsOrItIs
     endRun();
     EXPECT_NE(readFile(file), damaged) << "and kept whole";
     EXPECT_EQ(art::describe("t/square").width, 40);
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
+}
+
+TEST_F(KeptArt, ALargePictureIsKeptInBandsThatJoinInTheirPlaces) {
+    write("art/b.json", R"({"t/stripes": {"svg": "s#stripes", "size": 600}})");
+    write("art/svg/s.svg", R"(<svg><symbol id="stripes" viewBox="0 0 600 600">
+        <rect width="600" height="100" fill="#ff0000"/><rect y="100" width="600" height="350" fill="#00ff00"/>
+        <rect y="450" width="600" height="150" fill="#0000ff"/></symbol></svg>)");
+    const art::Request stripes{"t/stripes", 1};
+    const art::Pixels drawn = art::renderAll(std::vector{stripes}).front();
+    endRun();
+    changeUnseen(folder.path() / "art/svg/s.svg", "#00ff00", "#ff00ff");
+    EXPECT_EQ(drawnInANewRun(stripes).rgba, drawn.rgba) << "read back";
     EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
 }
 

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t MAGIC = 0x31475050;        // "PPG1"
+constexpr std::uint32_t MAGIC = 0x32475050;        // "PPG2"
 constexpr std::uintmax_t MOST_BYTES = 256 << 20;   // past this, no more are kept, and the next run starts afresh
 constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
 constexpr std::string_view EXTENSION = ".picture";
@@ -32,7 +32,8 @@ constexpr std::string_view DESCRIPTIONS = "descriptions";
 constexpr std::uint32_t DESCRIPTIONS_MAGIC = 0x31445050;  // "PPD1"
 constexpr std::size_t MOST_DESCRIPTIONS = 20000;
 
-// What a kept picture's file starts with; its key and its packed pixels follow.
+// What a kept picture's file starts with; its key, the packed size of each band of its pixels and the packed bands
+// follow.
 struct Header {
     std::uint32_t magic = MAGIC;
     std::uint32_t keyBytes = 0;
@@ -186,9 +187,11 @@ public:
         if (header.keyBytes != key.size() || header.width < 0 || header.height < 0) return {};
         if (std::int64_t{header.width} * header.height > MOST_PIXELS || header.packedBytes > 4 * MOST_PIXELS) return {};
         std::string stored(key.size(), '\0'), pixelsPacked(header.packedBytes, '\0');
+        std::vector<std::uint32_t> bands(bandCount(header.width, header.height));
         if (!file.read(stored.data(), std::ssize(stored)) || stored != key) return {};
+        if (!file.read(reinterpret_cast<char*>(bands.data()), std::ssize(bands) * sizeof bands[0])) return {};
         if (!file.read(pixelsPacked.data(), std::ssize(pixelsPacked))) return {};
-        return unpacked(pixelsPacked, header.width, header.height);
+        return unpackedFromBands(pixelsPacked, bands, header.width, header.height);
     }
 
     // Packed and written off the drawing threads, which the frame waits for.
@@ -224,25 +227,27 @@ private:
     // Under another name and then renamed, so that a reader finds the whole file or none.
     void write(const std::string& key, const Pixels& pixels) {
         if (bytes_ > MOST_BYTES) return;
-        const std::string pixelsPacked = packed(pixels);
-        if (pixelsPacked.empty()) return;
+        const PackedBands pixelsPacked = packedInBands(pixels);
+        if (pixelsPacked.sizes.size() != bandCount(pixels.width, pixels.height)) return;
         const Header header{.keyBytes = static_cast<std::uint32_t>(key.size()),
                             .width = pixels.width,
                             .height = pixels.height,
-                            .packedBytes = pixelsPacked.size()};
+                            .packedBytes = pixelsPacked.bytes.size()};
         const fs::path file = fileOf(key);
         const fs::path partial = fmt::format("{}.{}", file.string(), getpid());
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(&header), sizeof header);
             out.write(key.data(), std::ssize(key));
-            out.write(pixelsPacked.data(), std::ssize(pixelsPacked));
+            out.write(reinterpret_cast<const char*>(pixelsPacked.sizes.data()),
+                      std::ssize(pixelsPacked.sizes) * sizeof pixelsPacked.sizes[0]);
+            out.write(pixelsPacked.bytes.data(), std::ssize(pixelsPacked.bytes));
             if (!out.flush()) return removeQuietly(partial);
         }
         std::error_code error;
         fs::rename(partial, file, error);
         if (error) return removeQuietly(partial);
-        bytes_ += sizeof header + key.size() + pixelsPacked.size();
+        bytes_ += sizeof header + key.size() + pixelsPacked.sizes.size() * 4 + pixelsPacked.bytes.size();
     }
 
     fs::path fileOf(const std::string& key) const {

@@ -9,6 +9,9 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <numeric>
+
+#include "engine/art/parallel.h"
 
 namespace art {
 
@@ -19,6 +22,7 @@ namespace {
 constexpr std::uint32_t RECORD_MAGIC = 0x314b4150;  // "PAK1"
 constexpr int PACKING_LEVEL = 1;
 constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
+constexpr int BAND_PIXELS = 1 << 16;               // about, in a band of a picture packed in bands
 
 // What a record starts with; its key and its packed pixels follow.
 struct RecordHeader {
@@ -49,26 +53,79 @@ void prefault(std::uint8_t* start, std::size_t bytes) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
-}  // namespace
-
-std::string packed(const Pixels& pixels) {
-    std::string packed(ZSTD_compressBound(pixels.rgba.size()), '\0');
-    const std::size_t bytes =
-        ZSTD_compress(packed.data(), packed.size(), pixels.rgba.data(), pixels.rgba.size(), PACKING_LEVEL);
-    if (ZSTD_isError(bytes)) return {};
-    packed.resize(bytes);
+std::string packedBytes(std::span<const std::uint8_t> bytes) {
+    std::string packed(ZSTD_compressBound(bytes.size()), '\0');
+    const std::size_t size = ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), PACKING_LEVEL);
+    if (ZSTD_isError(size)) return {};
+    packed.resize(size);
     return packed;
 }
 
-std::optional<Pixels> unpacked(std::string_view packed, int width, int height) {
+bool unpackInto(std::string_view packed, std::span<std::uint8_t> into) {
+    const std::size_t bytes = ZSTD_decompress(into.data(), into.size(), packed.data(), packed.size());
+    return !ZSTD_isError(bytes) && bytes == into.size();
+}
+
+std::optional<Pixels> pixelsToFill(int width, int height) {
     if (width < 0 || height < 0 || std::int64_t{width} * height > MOST_PIXELS) return {};
     Pixels pixels{width, height, {}};
     const std::size_t size = 4 * std::size_t(width) * height;
     pixels.rgba.reserve(size);
     prefault(pixels.rgba.data(), size);
     pixels.rgba.resize(size);
-    const std::size_t bytes = ZSTD_decompress(pixels.rgba.data(), pixels.rgba.size(), packed.data(), packed.size());
-    if (ZSTD_isError(bytes) || bytes != pixels.rgba.size()) return {};
+    return pixels;
+}
+
+int rowsPerBand(int width) { return std::max(1, BAND_PIXELS / std::max(width, 1)); }
+
+// The bytes of band `index` of a picture of that width.
+template <class Byte>
+std::span<Byte> bandOf(std::span<Byte> rgba, int width, std::size_t index) {
+    const std::size_t bandBytes = 4 * std::size_t(width) * rowsPerBand(width);
+    const std::size_t start = std::min(rgba.size(), index * bandBytes);
+    return rgba.subspan(start, std::min(bandBytes, rgba.size() - start));
+}
+
+}  // namespace
+
+std::string packed(const Pixels& pixels) { return packedBytes(pixels.rgba); }
+
+std::optional<Pixels> unpacked(std::string_view packed, int width, int height) {
+    std::optional<Pixels> pixels = pixelsToFill(width, height);
+    if (!pixels || !unpackInto(packed, pixels->rgba)) return {};
+    return pixels;
+}
+
+std::size_t bandCount(int width, int height) {
+    const int rows = rowsPerBand(width);
+    return height <= 0 ? 0 : (height + rows - 1) / rows;
+}
+
+PackedBands packedInBands(const Pixels& pixels) {
+    PackedBands packed;
+    const std::span<const std::uint8_t> rgba(pixels.rgba);
+    for (std::size_t band = 0; band < bandCount(pixels.width, pixels.height); ++band) {
+        const std::string bytes = packedBytes(bandOf(rgba, pixels.width, band));
+        if (bytes.empty()) return {};
+        packed.bytes += bytes;
+        packed.sizes.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+    return packed;
+}
+
+std::optional<Pixels> unpackedFromBands(std::string_view packed, std::span<const std::uint32_t> sizes, int width,
+                                        int height) {
+    std::optional<Pixels> pixels = pixelsToFill(width, height);
+    if (!pixels || sizes.size() != bandCount(width, height)) return {};
+    if (std::accumulate(sizes.begin(), sizes.end(), std::size_t{0}) != packed.size()) return {};
+    std::vector<std::size_t> starts(sizes.size());
+    std::exclusive_scan(sizes.begin(), sizes.end(), starts.begin(), std::size_t{0});
+    std::atomic<bool> whole = true;
+    inParallel(sizes.size(), [&](std::size_t band) {
+        if (!unpackInto(packed.substr(starts[band], sizes[band]), bandOf(std::span(pixels->rgba), width, band)))
+            whole = false;
+    });
+    if (!whole) return {};
     return pixels;
 }
 

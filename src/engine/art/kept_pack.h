@@ -22,6 +22,17 @@ namespace art {
 std::string packed(const Pixels& pixels);
 std::optional<Pixels> unpacked(std::string_view packed, int width, int height);
 
+// A large picture packed in bands of rows, each on its own, so that several threads can unpack it at once: the bands'
+// packed bytes one after the other, and the size of each.
+struct PackedBands {
+    std::string bytes;
+    std::vector<std::uint32_t> sizes;
+};
+PackedBands packedInBands(const Pixels& pixels);
+std::optional<Pixels> unpackedFromBands(std::string_view packed, std::span<const std::uint32_t> sizes, int width,
+                                        int height);
+std::size_t bandCount(int width, int height);
+
 // Pictures handed over to be packed and written on a thread of its own, so that the frame that drew them waits for
 // neither. Past a bound of waiting pixels a picture is not kept: the run that needs it next draws it again.
 class PackingQueue {
