@@ -72,6 +72,8 @@ void setBackCircle(bool on);
 
 // Makes a new main city and shows it.
 void openMainCity();
+// Reads what the main city and the screens that come with it are made from, while the login's reply is awaited.
+void prepareMainCity();
 // An open main city redraws itself on coming to the front.
 void updateWhenShow(bool keepWalkers = false);
 

@@ -294,6 +294,8 @@ std::optional<Recipe> findRecipe(std::string_view path, Recipe recipe) {
 
 void readRulesAside() { state<RulesReadAside>().read = std::async(std::launch::async, readRules); }
 
+void prepareRules() { state<RuleBook>(); }
+
 std::vector<std::string> ruleNames() {
     std::vector<std::string> names;
     for (const Rule& rule : state<RuleBook>().rules) names.push_back(rule.name);

@@ -47,6 +47,9 @@ std::optional<Recipe> findRecipe(std::string_view path, Recipe overrides = {});
 // waits for them, and reports the files that could not be read.
 void readRulesAside();
 
+// Makes the rules ready now, on the game's thread, where the first recipe would otherwise wait for them.
+void prepareRules();
+
 // The names of all rules, those with wildcards included, file by file.
 std::vector<std::string> ruleNames();
 

@@ -326,6 +326,13 @@ void loadLayoutInto(Panel& root, std::string_view path, LayoutWidth width) {
     Builder(state<LayoutTemplateCache>().get(path), width).buildRoot(root);
 }
 
+void prepareLayout(std::string_view path) {
+    try {
+        state<LayoutTemplateCache>().get(path);
+    } catch (const std::exception&) {
+    }
+}
+
 Panel* layoutFromText(std::string_view xml, const std::string& name, LayoutWidth width) {
     auto* root = make<Panel>();
     Builder(std::make_shared<LayoutElement>(parseLayout(xml, name)), width).buildRoot(*root);

@@ -11,6 +11,10 @@ Panel* readLayoutFile(std::string_view path, LayoutWidth width = LayoutWidth::Ow
 // Gives an existing panel the layout's size, look and children.
 void loadLayoutInto(Panel& root, std::string_view path, LayoutWidth width = LayoutWidth::Own);
 
+// Reads and parses a layout ahead of its first use, so that building it then reads no file. A fault waits for that
+// use, which reports it.
+void prepareLayout(std::string_view path);
+
 // From a text instead of a file; `name` stands for the file in errors.
 Panel* layoutFromText(std::string_view xml, const std::string& name = "layout", LayoutWidth width = LayoutWidth::Own);
 

@@ -61,8 +61,6 @@ ChatUI::ChatUI()
     m_Input->setFontSize(INPUT_SIZE);
     m_Input->setPlaceHolder("Hãy nhập nội dung tại đây...");
     m_Input->setName("m_Input");
-    emoji_ = emojoybg->add<ChatEmojiList>([this](int emoji) { OnItemEmojiActivate(emoji); });
-    emoji_->setPosition(emojoybg->getContentSize().center() - emoji_->getContentSize().center());
     selectChatType("word");
     m_VoiceBtn->setVisible(false);
     Close();
@@ -290,7 +288,12 @@ void ChatUI::selectChatType(std::string_view type) {
     }
 }
 
+// The picker is made when it first opens: the panel is built, closed, with every city.
 void ChatUI::toggleEmoji() {
+    if (!emoji_) {
+        emoji_ = emojoybg->add<ChatEmojiList>([this](int emoji) { OnItemEmojiActivate(emoji); });
+        emoji_->setPosition(emojoybg->getContentSize().center() - emoji_->getContentSize().center());
+    }
     selectChatType("word");
     const bool open = !emojoybg->isVisible();
     emojoybg->setVisible(open);

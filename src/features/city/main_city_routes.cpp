@@ -1,4 +1,6 @@
 #include "base/server_time.h"
+#include "engine/art/recipe.h"
+#include "engine/layout/layout_loader.h"
 #include "features/city/main_city_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
@@ -6,6 +8,7 @@
 #include "protocol/online_gift.h"
 #include "protocol/serial_pay.h"
 #include "routes/city.h"
+#include "ui/layout_paths.h"
 
 namespace {
 
@@ -33,6 +36,16 @@ void registerMainCityReplies(ReplyHandlers& handlers) {
 namespace routes::city {
 
 void openMainCity() { openScreen<MainCityLayer>(); }
+
+void prepareMainCity() {
+    for (const std::string_view layout :
+         {common::res::school_field_json_res, "ui_main/TopMenu/MainUIUp", "ui_main/TopMenu/BackLayer",
+          "ui_main/MainCity/BottomMenuLayer", "ui_main/NewChat/speak", "ui_main/NewChat/speak_mini",
+          "ui_main/Notice/NoticeLayer", "ui_main/Market/BlackMarketStall", "ui_main/Poster/Poster"}) {
+        prepareLayout(layout);
+    }
+    art::prepareRules();
+}
 void updateWhenShow(bool keepWalkers) { tellOpenCity(&MainCityLayer::updateWhenShow, keepWalkers); }
 
 void refreshActivityEntries() { tellOpenCity(&MainCityLayer::_initActivityCircle); }

@@ -75,6 +75,7 @@ void enter_create_role_school_field_scene() {
 void enter_school_field_scene() {
     loginState().g_get_user_info_for_school_field = true;
     sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin, {.onError = onLoginUnread});
+    routes::city::prepareMainCity();
 }
 
 void enter_foreground() {
