@@ -12,5 +12,3 @@ pkg_check_modules(OPENED_WHEN_USED REQUIRED SDL2_image SDL2_mixer libcurl)
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE ${LIBS_LINK_LIBRARIES} simdjson Threads::Threads)
 target_link_options(third_party INTERFACE -Wl,--as-needed)
-# Programs look for files in "res" and then in "generated", both beside themselves.
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res SYMBOLIC)

@@ -13,6 +13,9 @@ import threading
 
 RESULT = re.compile(r"^\[ RUN      \] (\S+)$(.*?)(?:\[ +(OK|FAILED|SKIPPED) +\] \1\b(?: \((\d+) ms\))?|\Z)", re.M | re.S)
 SLOWEST_SHOWN = 5
+UNTIMED_SECONDS = 60
+# Less than this is not worth a process of its own.
+MIN_BATCH_SECONDS = 10
 
 
 def run(program, *arguments):
@@ -49,15 +52,25 @@ def run_batch(program, names, seconds):
 
 
 class Queue:
-    """Hands out the tests, the longest known first, in batches that shrink as the queue empties."""
+    """Hands out the tests, the longest known first, in batches that shrink as the queue empties.
 
-    def __init__(self, names, workers):
-        self.names, self.workers, self.lock = names, workers, threading.Lock()
+    A batch holds a share of the time left rather than of the tests left: the longest tests stand at the front, and
+    a share of their number would give one process all of them. Short tests still go several to a process, since each
+    process spends about a second starting and ending."""
+
+    def __init__(self, names, seconds, workers):
+        self.names, self.seconds, self.workers, self.lock = names, seconds, workers, threading.Lock()
+        self.left = sum(seconds)
 
     def take(self):
         with self.lock:
-            count = max(1, len(self.names) // (3 * self.workers))
-            batch, self.names = self.names[:count], self.names[count:]
+            share = max(MIN_BATCH_SECONDS, self.left / (2 * self.workers))
+            count, total = 0, 0.0
+            while count < len(self.names) and (count == 0 or total + self.seconds[count] <= share):
+                total += self.seconds[count]
+                count += 1
+            batch, self.names, self.seconds = self.names[:count], self.names[count:], self.seconds[count:]
+            self.left -= total
             return batch
 
 
@@ -76,9 +89,9 @@ def main(program, pattern="*"):
     known = load_times(times_path)
     names = list(list_tests(program, pattern))
     # A test not timed yet counts as long, so that it starts early.
-    names.sort(key=lambda name: -known.get(name, 60))
+    names.sort(key=lambda name: -known.get(name, UNTIMED_SECONDS))
     workers = int(os.environ.get("TEST_JOBS", 0)) or len(os.sched_getaffinity(0))
-    queue, seconds = Queue(names, workers), {}
+    queue, seconds = Queue(names, [known.get(name, UNTIMED_SECONDS) for name in names], workers), {}
 
     def work(_):
         passed, failures = 0, []

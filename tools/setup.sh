@@ -26,6 +26,10 @@ build() {
   local preset=$1
   shift
   install_missing $BUILD_PACKAGES
-  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset"
+  # A preset's flags reach a configured build only when it is configured again.
+  if [ ! -f "build/$preset/build.ninja" ] || [ CMakePresets.json -nt "build/$preset/preset.stamp" ]; then
+    cmake --preset "$preset"
+    touch "build/$preset/preset.stamp"
+  fi
   cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -- "$@"
 }
