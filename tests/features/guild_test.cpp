@@ -1,4 +1,7 @@
-#include "localserver/guild.h"
+#include <fmt/format.h>
+
+#include <set>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "desktop/battle/desktop_battle.h"
@@ -9,6 +12,8 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "features/guild_war/screens.h"
+#include "localserver/guild.h"
+#include "localserver/other_players.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -72,6 +77,27 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.look("guild_member_detail");
     EXPECT_TRUE(game.sees("btn_promote"));
     EXPECT_FALSE(game.sees("btn_leave"));
+    game.tap("tab_player");
+    game.look("guild_member_card");
+}
+
+// The line-up is the member's own, as the server describes it: its first hero stands at the right end.
+TEST_F(Guild, AMembersDetailShowsTheHeroesOfThatMembersLineUp) {
+    openHall();
+    game.tap("hall");
+    game.tap("member_200121");
+    game.wait(1);
+    const auto& team = localserver::otherPlayer({1, 200121})->team;
+    ASSERT_EQ(std::ssize(team), 4);
+    std::set<std::string> faces;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const auto pictures = game.find<Node>(fmt::format("hero_{}.icon.head", slot))->shownPictures();
+        ASSERT_EQ(std::ssize(pictures), 1);
+        EXPECT_THAT(pictures[0], testing::HasSubstr(fmt::format("/1{:05}/", team[4 - slot].cardId))) << slot;
+        faces.insert(pictures[0]);
+    }
+    EXPECT_THAT(faces, SizeIs(4));
+    EXPECT_FALSE(game.sees("hero_5"));
 }
 
 TEST_F(Guild, TheHallOpensWithNoBuildingCutAtAnEdgeOfTheWindowAndTheHallWhole) {

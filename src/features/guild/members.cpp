@@ -1,6 +1,7 @@
 #include "base/duration.h"
 #include "base/server_time.h"
 #include "base/text.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "engine/widgets/bars.h"
@@ -173,8 +174,10 @@ GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMember& member)
     for (const char* text : {"guild_page.post", "guild_page.contribution", "guild_page.presence", "guild_page.vip",
                              "guild_page.nick", "guild_page.power"})
         textAt(text)->setString("");
-    Node* card = routes::player_card::embed({player.m_iGroupID, player.m_iUid}, "guild");
-    at("player_page")->addChild(card);
+    card_ = routes::player_card::embed({player.m_iGroupID, player.m_iUid}, "guild");
+    at("player_page")->addChild(card_.get());
+    placeCard();
+    director::onVisibleSizeChanged(this, [this] { placeCard(); });
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     onTap("tab_guild", [this] { showTab(true); });
@@ -219,6 +222,17 @@ GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMember& member)
     });
     onTap("guild_page.btn_leave", [] { leaveGuild(); });
     showTab(true);
+}
+
+// The card stands in the middle of the player page, under the tabs, made smaller where it would not fit.
+void GuildMemberDetailLayer::placeCard() {
+    Node* page = at("player_page");
+    const Node* frame = card_->getChildByName("center")->getChildByName("frame");
+    const Size room = page->getContentSize(), size = frame->getContentSize();
+    card_->setScale(std::min({1.0, room.width / size.width, room.height / size.height}));
+    card_->setPosition(0, 0);
+    const double pageScale = page->worldBox().width / room.width;
+    card_->setPosition((page->worldBox().center() - frame->worldBox().center()) / pageScale);
 }
 
 void GuildMemberDetailLayer::showTab(bool guildPage) {

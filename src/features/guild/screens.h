@@ -135,8 +135,10 @@ public:
 
 private:
     void showTab(bool guildPage);
+    void placeCard();
     void confirm(const char* key, std::function<void()> send, bool closes);
     GuildMember member_;
+    Weak<Node> card_;
 };
 
 class GuildDonateLayer : public Screen {
