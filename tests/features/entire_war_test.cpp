@@ -2,7 +2,9 @@
 #include "base/json.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
+#include "features/entire_war/screens.h"
 #include "host/common_sdk.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -70,6 +72,31 @@ TEST_F(EntireWar, TheMapShowsTheCitiesAndALockedOneNamesItsPrerequisite) {
     tapCity(QUIZ);
     EXPECT_TRUE(game.shows("Hãy chiếm Trác Huyện trước"));
     EXPECT_FALSE(isOpen("entire_level_layer"));
+}
+
+TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWindowSize) {
+    EntireWarInfo info{.m_iActionCoin = 5, .m_iAddActionTime = getServerTime(), .m_iWarLevel = 10};
+    for (int attribute = 1; attribute <= 4; ++attribute)  // the buffs fill the column under the panel
+        info.m_stBuffVec.push_back({attribute, 10, getServerTime() + 3600});
+    qxdata::EntireWar().setEntireWarInfo(info);
+    findScreen<EntireMainLayer>()->updateLevel();
+    const char* panels[] = {"left_up.info_frame", "buff1",   "buff4",    "right_up.side_frame",
+                            "btn_chat",           "btn_log", "btn_rule", "Button_27"};
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        const Rect shown{{0, 0}, director::visibleSize()};
+        for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId) {
+            const std::string city = fmt::format("map_panel.level{}", warId);
+            game.find<ScrollView>("map")->centerOn(game.find(city)->getPosition());
+            game.wait(0.2);
+            for (const std::string& part : {city, city + ".levelname"}) {
+                const Rect box = game.find<Node>(part)->worldBox();
+                EXPECT_TRUE(shown.contains(box)) << part << " at " << window.width;
+                for (const char* panel : panels)
+                    EXPECT_FALSE(box.intersects(game.find<Node>(panel)->worldBox())) << part << " under " << panel;
+            }
+        }
+    }
 }
 
 TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
