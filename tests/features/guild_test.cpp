@@ -31,6 +31,7 @@
 #include "routes/guild_war.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
+#include "support/list_rows.h"
 #include "tables/guild.h"
 #include "ui/ui_manager.h"
 #include "widgets/reward_box.h"
@@ -72,6 +73,7 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     EXPECT_TRUE(game.sees("donate_spot.donate.plate.guild_badge"));
     game.tap("hall");
     game.look("guild_members");
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     game.tap("member_200121");
     game.wait(1);
     game.look("guild_member_detail");
@@ -123,6 +125,7 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     leaveGuild();
     game.tap("guild");
     game.look("guild_list");
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees(cell(HO_BAO)));
     game.tap("search");
     game.type("Lạc");

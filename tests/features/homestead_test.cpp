@@ -17,6 +17,7 @@
 #include "protocol/teams.h"
 #include "routes/homestead.h"
 #include "support/game_test.h"
+#include "support/list_rows.h"
 #include "tables/home_items.h"
 #include "tables/homestead.h"
 
@@ -274,12 +275,7 @@ TEST_F(Homestead, TheCurioMarketDeliversAWholeSet) {
     game.tap("market");
     readGuide();
     game.look("home_market");
-    const Rect list = game.find<Node>("scrollview")->worldBox();
-    for (int set = 1; set <= 7; ++set) {  // the list ends on a whole row
-        const Rect row = game.find<Node>("set_" + std::to_string(set))->worldBox();
-        const bool shown = row.y < list.top() && row.top() > list.y;
-        EXPECT_TRUE(!shown || (row.y > list.y - 0.5 && row.top() < list.top() + 0.5)) << "set " << set;
-    }
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("scrollview")), "");
     EXPECT_EQ(game.textOf("provalue"), "2%");
     EXPECT_EQ(game.textOf("set_1.awardValue"), "100000");
     EXPECT_FALSE(game.sees("set_3.jiaofuBtn"));
