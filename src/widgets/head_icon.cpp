@@ -83,6 +83,11 @@ void HeadIcon::init_custom5(bool hideJob) {
     if (!hideJob) _init_ui_card_type();
 }
 
+void HeadIcon::hideJob() {
+    jobHidden_ = true;
+    if (job_) job_->setVisible(false);
+}
+
 void HeadIcon::init_custom6() {
     jobHidden_ = false;
     _init_ui_card_type();

@@ -47,6 +47,7 @@ public:
     void _update_ui_card_type();       // shows the job
     void showMaskEffect(bool shown = true);
     void showHun(bool shown);  // the soul mark
+    void hideJob();            // a small head, whose job mark would read as a badge
     void showFurniture();      // its kind, in place of the count
     void setHomePro(FurnitureAttributes attributes) { furniture_ = std::move(attributes); }
     void setGrey(bool grey);

@@ -72,6 +72,7 @@ void AmuletNode::showHero(std::optional<int> heroId) {
     if (heroId_ == 0) return;
     if (!head_) {
         head_ = addFitted<HeadIcon>(at("equipped"), true);
+        head_->hideJob();
     }
     head_->setHeroId(heroId_);
     at("equipped")->setVisible(true);
