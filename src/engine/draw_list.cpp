@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/texture_cache.h"
+#include "engine/widgets/panel.h"
 
 namespace {
 
@@ -71,13 +72,32 @@ void DrawList::hiddenTree(const Node& node) {
                      pen.clip};
     pen.tint = (own.cascadesColor ? ownPen : outer).tint.withAlpha(ownPen.tint.a);
     if (!pen.clip.isEmpty()) {
-        auto child = node.children_.begin();
+        auto child = node.getParent() ? node.children_.begin() : firstUnhidden(node.children_);
         for (; child != node.children_.end() && (*child)->own_.zOrder < 0; ++child) tree(**child);
         paintGuarded(node, ownPen, false);
         for (; child != node.children_.end(); ++child) tree(**child);
         paintGuarded(node, ownPen, true);
     }
     pen = outer;
+}
+
+// A scene is drawn from its last screen on a full screen's ground: what lies under that ground is hidden.
+std::vector<Node*>::const_iterator DrawList::firstUnhidden(const std::vector<Node*>& screens) {
+    const auto last =
+        std::find_if(screens.rbegin(), screens.rend(), [](const Node* each) { return hidesTheWindow(*each); });
+    return last == screens.rend() ? screens.begin() : std::prev(last.base());
+}
+
+// A full screen's ground: a cover that fills the window with its picture wherever it stands, shown whole.
+bool DrawList::hidesTheWindow(const Node& screen) {
+    const auto whole = [](const Node& node) {
+        return node.own_.visible && node.own_.color.a == 255 && !node.own_.additive && !node.own_.clips;
+    };
+    if (!whole(screen) || !screen.toParent().isInvertible()) return false;
+    return std::ranges::any_of(screen.children_, [&](const Node* child) {
+        const auto* cover = dynamic_cast<const Cover*>(child);
+        return cover && whole(*cover) && cover->toParent().isInvertible() && !cover->shownPictures().empty();
+    });
 }
 
 void DrawList::prepare(const Node& node) {

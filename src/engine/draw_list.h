@@ -74,6 +74,8 @@ public:
 
 private:
     void hiddenTree(const Node& node);  // as `tree`, though the node itself is hidden
+    static std::vector<Node*>::const_iterator firstUnhidden(const std::vector<Node*>& screens);
+    static bool hidesTheWindow(const Node& screen);
     void paintGuarded(const Node& node, const Pen& own, bool overChildren);
     void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);
     bool isClippedAway(const Rect& box) const;

@@ -3,6 +3,7 @@
 #include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "engine/widgets/panel.h"
 #include "engine/window.h"
 #include "support/scene_test.h"
 
@@ -223,6 +224,36 @@ TEST_F(Drawing, AHiddenNodeOutOfViewPreparedAheadShowsWithNothingRenderedAgain) 
     star->setVisible(true);
     director::draw();
     EXPECT_EQ(state<TextureCache>().bytes(), prepared);
+}
+
+TEST_F(Drawing, WhatLiesUnderAFullScreensGroundIsLeftUndrawnUnlessTheGroundLetsItShow) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& screen, Cover& ground)> change;
+        bool hides;
+    };
+    square(scene, colors::red, {0, 0, 20, 20});
+    for (const Case& each :
+         {Case{"a ground", [](Node&, Cover&) {}, true},
+          Case{"a screen that moves and grows",
+               [](Node&screen, Cover&) {
+                   screen.setPosition(300, 100);
+                   screen.setScale(0.2);
+               },
+               true},
+          Case{"a fading screen", [](Node&screen, Cover&) { screen.setOpacity(200); }, false},
+          Case{"a fading ground", [](Node&, Cover&ground) { ground.setOpacity(200); }, false},
+          Case{"a hidden ground", [](Node&, Cover&ground) { ground.setVisible(false); }, false},
+          Case{"a ground without a picture", [](Node&, Cover&ground) { ground.setBackGroundImage(""); }, false}}) {
+        Node* screen = scene->add<Node>();
+        auto* ground = screen->add<Cover>(0);
+        ground->setBackGroundImage("theme/window.png");
+        each.change(*screen, *ground);
+        const DrawList list = director::draw();
+        const bool underDrawn = std::ranges::any_of(list.batches(), [](const Batch& batch) { return !batch.texture; });
+        EXPECT_EQ(underDrawn, !each.hides) << each.what;
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(Drawing, TextIsRasterisedForTheWindowAndItsCacheIsBounded) {

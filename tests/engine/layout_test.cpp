@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "engine/art/art.h"
 #include "engine/audit.h"
 
 namespace {
@@ -13,20 +14,57 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Layouts = LayoutTest;
 
-TEST_F(Layouts, EveryLayoutOfTheGameLoadsWithItsTextsAndPictures) {
-    check_language();
+// Those that stand alone, by their paths: parts with parameters are loaded by the layouts that include them.
+std::vector<std::string> layoutsOfTheGame() {
     const std::filesystem::path res = findResource("theme.json")->parent_path();
+    std::vector<std::string> layouts;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(res)) {
         if (entry.path().extension() != ".xml") continue;
         const std::string xml = readFile(entry.path());
-        // Parts with parameters are loaded by the layouts that include them.
         if (xml.find("<Layout") == std::string::npos || entry.path().stem().string().starts_with('_')) continue;
+        layouts.push_back(entry.path().lexically_relative(res).string());
+    }
+    return layouts;
+}
+
+TEST_F(Layouts, EveryLayoutOfTheGameLoadsWithItsTextsAndPictures) {
+    check_language();
+    for (const std::string& layout : layoutsOfTheGame()) {
         Panel* root = nullptr;
-        EXPECT_EQ(errorOf([&] { root = readLayoutFile(entry.path().lexically_relative(res).string()); }), "");
+        EXPECT_EQ(errorOf([&] { root = readLayoutFile(layout); }), "");
         if (!root) continue;
-        EXPECT_THAT(auditResources(*root), IsEmpty()) << entry.path();
+        EXPECT_THAT(auditResources(*root), IsEmpty()) << layout;
         game.frame();
     }
+}
+
+// What lies under a full screen's ground is left undrawn, so the ground must hide it whole, at each judged window's
+// scale.
+TEST_F(Layouts, EveryGroundOfAFullScreenIsOpaque) {
+    // Those that code lays: the hero presentation's, and the battle's maps.
+    std::set<std::string> grounds{"ui_main/summon_18.png", "ui_main/summon_19.png", "ui_main/summon_20.png"};
+    for (const char* map : {"plain", "camp", "river", "mountains", "night"})
+        grounds.insert(fmt::format("scene/{}", map));
+    for (const std::string& layout : layoutsOfTheGame()) {
+        const Panel* root = readLayoutFile(layout);
+        for (const Node* child : root->children()) {
+            if (dynamic_cast<const Cover*>(child))
+                std::ranges::copy(child->shownPictures(), std::inserter(grounds, grounds.end()));
+        }
+        game.frame();
+    }
+    std::vector<art::Request> requests;
+    for (const std::string& ground : grounds) {
+        for (const float scale : {1.f, 1.125f, 1.6875f}) requests.push_back({ground, scale});
+    }
+    const std::vector<art::Pixels> drawn = art::renderAll(requests);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const std::vector<std::uint8_t>& rgba = drawn[i].rgba;
+        std::size_t seeThrough = 0;
+        for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) seeThrough += rgba[alpha] != 255;
+        EXPECT_EQ(seeThrough, 0) << requests[i].path << " at " << requests[i].pixelsPerPoint;
+    }
+    EXPECT_GT(grounds.size(), 30);
 }
 
 TEST_F(Layouts, PlacesCountFromAnyEdge) {
