@@ -133,7 +133,7 @@ void BattleView::addFighters(BattleSide side) {
     }
 }
 
-// The war god and the pets watch from behind the lines.
+// The war god and the pets watch from behind the lines, the war god between the heads of the back row.
 void BattleView::addCompanions(const BattleSetUp& setUp) {
     const auto addCompanion = [&](const std::string& name, BattleSide side, Vec2 place, int order) {
         if (name.empty()) return;
@@ -144,7 +144,7 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     addCompanion(setUp.base.myPet.petname, OWN_SIDE, {60, 40}, 0);
     addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, {60, 40}, 0);
     if (setUp.warGod.mWuShenId != 0)
-        addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, {105, 420}, -1000);
+        addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, {205, 430}, -1000);
 }
 
 void BattleView::onFrame(double seconds) {
