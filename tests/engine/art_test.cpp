@@ -186,6 +186,19 @@ TEST_F(Art, ARealFileWins) {
     EXPECT_EQ(centreOf("theme/panel.png"), "#010203");
 }
 
+TEST_F(Art, APictureTellsWhereItsArtWritesWords) {
+    write("art/a.json", R"({"t/title": {"text": "Lưu", "size": [100, 30]},
+        "t/button": {"size": [180, 180], "layers": [{"fill": "#ff0000"}, {"use": "t/title", "box": [0, 70, 100, 26]}]},
+        "t/framed": {"size": [200, 100], "layers": [{"use": "t/button", "box": [50, 0, 50, 100]},
+                                                    {"use": "t/title", "if": "0"}, {"use": "no/such/rule"}]},
+        "t/plain": {"fill": "#00ff00"}})");
+    EXPECT_EQ(art::describe("t/title").words, art::Area{});
+    EXPECT_EQ(art::describe("t/button").words, (art::Area{0, 0.7f, 1, 0.26f}));
+    EXPECT_EQ(art::describe("t/framed").words, (art::Area{0.5f, 0.7f, 0.5f, 0.26f}));
+    EXPECT_EQ(art::describe("t/plain").words, std::nullopt);
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty()) << "a layer that cannot be read is told when it is drawn";
+}
+
 TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     write("art/a.json", R"({"t/loop": "t/loop", "t/colour": {"fill": "red"}, "t/self": {"layers": ["t/self"]},
                             "t/drawing": {"svg": "broken#a"}, "t/value": {"text": "$text"},
@@ -330,14 +343,17 @@ void changeUnseen(const std::filesystem::path& file, const std::string& from, co
 }
 
 TEST_F(KeptArt, ADescriptionKeptByOneRunIsReadByTheNextUnlessARealFileWinsOrItIsDamaged) {
-    write("art/b.json", R"({"t/flat": {"fill": "#ffffff", "size": [0, 0]}})");
+    write("art/b.json", R"({"t/flat": {"fill": "#ffffff", "size": [0, 0]}, "t/title": {"text": "A", "size": 20}})");
     EXPECT_EQ(art::describe("t/square").width, 30);
+    EXPECT_EQ(art::describe("t/title").words, art::Area{});
     EXPECT_FALSE(art::describe("t/flat").covered);
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("the size must be positive")));
     endRun();
     changeUnseen(folder.path() / "art/a.json", "[30, 20]", "[40, 20]");
     endRun();
     EXPECT_EQ(art::describe("t/square").width, 30) << "kept";
+    EXPECT_EQ(art::describe("t/title").words, art::Area{});
+    EXPECT_EQ(art::describe("t/square").words, std::nullopt);
     EXPECT_FALSE(art::describe("t/flat").covered);
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("the size must be positive"))) << "a fault is never kept";
 

@@ -40,6 +40,7 @@ struct Canvas {
 };
 
 Pixels draw(const Recipe& recipe, Canvas canvas);
+std::optional<Area> wordsOf(const Recipe& recipe, int depth = 0);
 
 std::optional<std::filesystem::path> realFile(std::string_view path) {
     if (path.find('?') != path.npos) return std::nullopt;
@@ -87,6 +88,7 @@ PictureInfo lookUp(std::string_view path, const std::optional<std::filesystem::p
     if (!recipe) return {markerSide, markerSide};
     PictureInfo info = inRule(*recipe, [&] { return infoOf(*recipe); });
     info.hasWords = !recipe->text("text").empty();
+    info.words = wordsOf(*recipe);
     return info;
 }
 
@@ -175,6 +177,35 @@ Recipe layerOf(const Recipe& stack, const Value& entry) {
     const std::optional<Recipe> used = findRecipe(layer.text("use"), layer);
     if (!used) fail("no rule covers \"{}\"", layer.text("use"));
     return *used;
+}
+
+Area unite(const Area& a, const Area& b) {
+    const float left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    const float right = std::max(a.left + a.width, b.left + b.width);
+    const float bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// A layer that cannot be read writes no words here: drawing the picture reports it.
+std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
+    if (!recipe.text("text").empty()) return Area{};
+    if (!recipe.has("layers") || !recipe["layers"].isArray() || depth > deepestStack) return std::nullopt;
+    std::optional<Area> words;
+    for (const Value& entry : recipe["layers"].array()) {
+        try {
+            const std::string condition = recipe.part(entry).text("if", "1");
+            if (condition.empty() || condition == "0") continue;
+            const Recipe layer = layerOf(recipe, entry);
+            const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
+            const std::optional<Area> inner = box.size() == 4 ? wordsOf(layer, depth + 1) : std::nullopt;
+            if (!inner) continue;
+            const Area placed{(box[0] + inner->left * box[2]) / 100, (box[1] + inner->top * box[3]) / 100,
+                              inner->width * box[2] / 100, inner->height * box[3] / 100};
+            words = words ? unite(*words, placed) : placed;
+        } catch (const std::exception&) {
+        }
+    }
+    return words;
 }
 
 // A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.

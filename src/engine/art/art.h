@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,11 +17,20 @@ struct Slice {
     bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
 };
 
+// A part of a picture, in fractions of its width and height from its top left corner.
+struct Area {
+    float left = 0, top = 0, width = 1, height = 1;
+
+    auto operator<=>(const Area&) const = default;
+};
+
 struct PictureInfo {
     float width = 0, height = 0;  // in points
     Slice slice;
     bool covered = false;   // false: it is drawn as the marker
     bool hasWords = false;  // its rule writes words on it, as a title's does
+    // Where its art writes words: the whole of a title, or the boxes of the layers that write them, as a button's.
+    std::optional<Area> words;
 };
 
 // Rows from the top; bytes R, G, B, A (SDL_PIXELFORMAT_RGBA32), not premultiplied.

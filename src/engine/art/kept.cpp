@@ -29,7 +29,7 @@ constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
 constexpr std::string_view EXTENSION = ".picture";
 constexpr std::string_view LINES = "lines.pack";
 constexpr std::string_view DESCRIPTIONS = "descriptions";
-constexpr std::uint32_t DESCRIPTIONS_MAGIC = 0x31445050;  // "PPD1"
+constexpr std::uint32_t DESCRIPTIONS_MAGIC = 0x32445050;  // "PPD2"
 constexpr std::size_t MOST_DESCRIPTIONS = 20000;
 
 // What a kept picture's file starts with; its key, the packed size of each band of its pixels and the packed bands
@@ -75,7 +75,8 @@ using Descriptions = std::unordered_map<std::string, PictureInfo>;
 // A description as the file holds it, after its path.
 struct DescriptionRecord {
     float width, height, left, top, right, bottom;
-    std::uint32_t hasWords;
+    std::uint32_t hasWords, hasWordsArea;
+    Area words;
 };
 
 std::uint64_t digestOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) ^ 0x9e3779b97f4a7c15; }
@@ -90,8 +91,8 @@ std::string descriptionsText(const Descriptions& descriptions) {
         put(static_cast<std::uint32_t>(path.size()));
         text += path;
         const Slice& slice = info.slice;
-        put(DescriptionRecord{info.width, info.height, slice.left, slice.top, slice.right, slice.bottom,
-                              info.hasWords});
+        put(DescriptionRecord{info.width, info.height, slice.left, slice.top, slice.right, slice.bottom, info.hasWords,
+                              info.words.has_value(), info.words.value_or(Area{})});
     }
     put(digestOf(text));
     return text;
@@ -119,7 +120,8 @@ Descriptions descriptionsOf(std::string_view text) {
         text.remove_prefix(pathBytes);
         if (!take(record)) return {};
         const Slice slice{record.left, record.top, record.right, record.bottom};
-        descriptions[std::move(path)] = {record.width, record.height, slice, true, record.hasWords != 0};
+        const std::optional<Area> words = record.hasWordsArea != 0 ? std::optional(record.words) : std::nullopt;
+        descriptions[std::move(path)] = {record.width, record.height, slice, true, record.hasWords != 0, words};
     }
     return text.empty() ? std::move(descriptions) : Descriptions{};
 }
