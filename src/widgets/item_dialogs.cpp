@@ -46,7 +46,7 @@ void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name
     icon->setPosition(director::designSize.center() + Vec2(-108, -20));
 }
 
-void helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {
+DialogFrame* helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {
     auto* dialog = openScreen<DialogFrame>(common::res::shop_dialog_json_res);
     dialog->answerWith("center.btn_buy", std::move(onBuy), feedback::effectOnly);
     dialog->closeOnTap("center.btn_close", feedback::effectOnly);
@@ -58,6 +58,7 @@ void helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {
     dialog->textAt("center.text_num_cost")->setString(goods.costNum);
     // A fixed size, since currency pictures come large and small.
     dialog->at("center.node_icon_currency")->add<ImageView>(goods.costIcon)->setContentSize(30, 30);
+    return dialog;
 }
 
 void helper::CommonTip::showItem(int type, int id, std::int64_t count, Color baseColor) {

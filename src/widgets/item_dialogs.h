@@ -6,6 +6,8 @@
 #include "ui/common_tip.h"
 #include "ui/dialog.h"
 
+class DialogFrame;
+
 // What a purchase dialog offers.
 struct ShopGoods {
     int gainType = 0;
@@ -21,7 +23,7 @@ namespace helper::Dialog {
 void ShowAwards(const ItemTriples& awards, std::string_view name = {}, Callback onClose = {});
 
 // It checks nothing, and several may be open.
-void ShowShopBuy(const ShopGoods& goods, Callback onBuy = {});
+DialogFrame* ShowShopBuy(const ShopGoods& goods, Callback onBuy = {});
 
 }  // namespace helper::Dialog
 

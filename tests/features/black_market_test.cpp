@@ -75,18 +75,26 @@ TEST_F(BlackMarket, AnItemPriceIsTakenOffItsCountShownAndBoughtGoodsAreDrawnSold
     game.takeErrors();
 }
 
-TEST_F(BlackMarket, APurchaseFromADialogOpenedBeforeANewDaysListPaysThePriceOfTheNewList) {
+TEST_F(BlackMarket, ANewDaysListClosesAPurchaseDialogOpenedOnTheOldOneAndItsGoodsSellAtTheirOwnPrice) {
     setTokens(5);
     server.replyNext(GET_BLACK_MARKET_INFO, json("[[[[2, 2003, 20], [32, 8006, 2], true, 0]]]"));
     routes::market::openBlackMarket();
     game.wait(0.5);
     game.tap("scrollView.btn_frame");
+    ASSERT_TRUE(game.sees("btn_buy"));
     server.replyNext(GET_BLACK_MARKET_INFO, json("[[[[16, 1009, 20], [11, 1004, 80], true, 0]]]"));
     skipToNextDay();
+    EXPECT_FALSE(game.sees("btn_buy"));
+    EXPECT_EQ(game.textOf("scrollView.text_name"), GameItem::getName(16, 1009));
+    const std::size_t bought = server.sent(BUY_BLACK_MARKET_ITEM).size();
+
+    game.tap("scrollView.btn_frame");
+    EXPECT_EQ(game.textOf("text_name_gain"), GameItem::getName(16, 1009));
+    EXPECT_EQ(game.textOf("text_num_cost"), "80");
     server.replyNext(BUY_BLACK_MARKET_ITEM, json("[1, [16, 1009, 20]]"));
     game.tap("btn_buy");
+    EXPECT_EQ(server.sent(BUY_BLACK_MARKET_ITEM).size(), bought + 1);
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 5);
-    EXPECT_EQ(game.textOf("text_refresh_token_num"), "5");
 }
 
 }  // namespace

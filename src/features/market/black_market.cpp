@@ -19,6 +19,7 @@
 #include "protocol/refresh_token.h"
 #include "routes/city.h"
 #include "tables/stores.h"
+#include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"
 #include "widgets/icon_spots.h"
 #include "widgets/item_dialogs.h"
@@ -33,11 +34,12 @@ constexpr int FRAME_OF_THE_PACK = 20010;
 
 BlackMarketView* openView() { return findScreen<BlackMarketView>(REGISTRY_NAME); }
 
-// The prices of the goods as last listed, by position from 1. The server sells from that list, though a purchase
-// dialog opened over an earlier one, before a new day's list came, still shows that list's price.
-struct ListedPrices {
+// The goods as last listed, and the purchase dialog opened on them: a new list closes it, since the server sells by
+// position from the new list and the dialog would show goods and a price that are no longer on sale.
+struct ListedGoods {
     static constexpr Scope scope = Scope::Player;
-    std::vector<ItemTriple> costs;
+    std::vector<ItemTriple> costs;  // by position from 1
+    Weak<DialogFrame> purchase;
 };
 
 std::vector<BlackMarketGoods> goodsOf(const StoreGoodsRows& rows) {
@@ -49,15 +51,16 @@ std::vector<BlackMarketGoods> goodsOf(const StoreGoodsRows& rows) {
 }
 
 void syncMarketData(const StoreGoodsList& reply) {
-    std::vector<ItemTriple>& costs = state<ListedPrices>().costs;
-    costs.clear();
-    for (const StoreGoodsRow& row : reply.rows) costs.push_back(row.cost);
+    ListedGoods& listed = state<ListedGoods>();
+    if (isDialogOpen(listed.purchase)) listed.purchase->close();
+    listed.costs.clear();
+    for (const StoreGoodsRow& row : reply.rows) listed.costs.push_back(row.cost);
     if (auto* view = openView()) view->updateGoods(goodsOf(reply.rows));
 }
 
 // A price in gold or diamonds came with the reply's base block; one in an item is taken off here.
 void getGoods(const ListedStorePurchase& reply) {
-    if (const auto price = atPosition(state<ListedPrices>().costs, reply.position)) {
+    if (const auto price = atPosition(state<ListedGoods>().costs, reply.position)) {
         addPropNumber(price->type, price->id, -price->amount);
     }
     if (auto* view = openView()) {
@@ -72,7 +75,8 @@ void getGoods(const ListedStorePurchase& reply) {
 void buyGoods(const BlackMarketGoods& goods) {
     const ShopGoods shown{goods.gain.type, goods.gain.id, goods.gain.amount, goods.cost.amount,
                           GameItem::getIcon(goods.cost.type, goods.cost.id)};
-    helper::Dialog::ShowShopBuy(shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods); });
+    state<ListedGoods>().purchase =
+        helper::Dialog::ShowShopBuy(shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods); });
 }
 
 const ItemTriple& nextRefreshCost() {
