@@ -108,4 +108,20 @@ TEST_F(SerialPayOfANewPlayer, TheFirstDaysListTheirBoxesAndAClaimRedrawsOnlyItsR
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// The server refuses the first row's state: the row is not left dead, a tap asks again and shows what it says.
+TEST_F(SerialPayOfANewPlayer, ARowWhoseStateWasRefusedAsksAgainWhenTapped) {
+    payToday(12);
+    server.refuseNext(CHECK_SERIAL_PAY_AWARD, INTERN_ERROR);
+    open();
+    game.tap("Button_3");
+    EXPECT_TRUE(isEnabled("box_1.btn"));
+    EXPECT_EQ(pictureOf("box_2.btn"), "ui_main/common_btn/weikaiqihui_l.png");
+    game.tap("box_1.btn");
+    EXPECT_EQ(server.sent<CheckSerialPayAward>().back().box, 1);
+    EXPECT_EQ(pictureOf("box_1.btn"), "ui_main/common_btn/qianwang_l.png");
+    EXPECT_TRUE(isEnabled("box_1.btn"));
+    EXPECT_TRUE(game.shows("(12/30)"));
+    EXPECT_TRUE(findScreen<ActivityLayer>()) << "it asked, it did not go to pay";
+}
+
 }  // namespace

@@ -258,13 +258,27 @@ private:
             icon->setPosition(ROW_ICON_STEP * index + ROW_ICON_LEFT, ROW_ICON_Y);
         }
         Button* button = row.buttonAt("btn");
-        button->setEnabled(false);
-        button->setCallback([series, box, button = Weak<Button>(button)] { onRowButton(series, box, button); },
+        button->setTag(PAY);
+        button->setCallback([series, box, row = Weak<Widget>(&row)] { onRowButton(*row, series, box); },
                             feedback::click);
         showProgress(row, box, "(0/30)");
-        sendMessage(CheckSerialPayAward{series, box}, [row = Weak<Widget>(&row), box](const auto& reply) {
-            if (row) showRowState(*row, box, reply);
-        });
+        askState(row, series, box);
+    }
+
+    // The button waits for the box's state; after a refusal a tap asks again.
+    static void askState(Widget& row, int series, int box) {
+        Button* button = row.buttonAt("btn");
+        button->setEnabled(false);
+        const auto askAgain = [button = Weak<Button>(button)] {
+            if (!button) return;
+            button->setTag(ASK);
+            button->setEnabled(true);
+        };
+        sendMessage(CheckSerialPayAward{series, box},
+                    [row = Weak<Widget>(&row), box](const auto& reply) {
+                        if (row) showRowState(*row, box, reply);
+                    },
+                    {.onError = askAgain});
     }
 
     static void showProgress(Widget& row, int box, const std::string& progress) {
@@ -303,7 +317,9 @@ private:
         showProgress(row, box, fmt::format("<color:#ff1b1b>({}/{})</color>", paid, DAILY_TARGET));
     }
 
-    static void onRowButton(int series, int box, const Weak<Button>& button) {
+    static void onRowButton(Widget& row, int series, int box) {
+        const Weak<Button> button = row.buttonAt("btn");
+        if (button->getTag() == ASK) return askState(row, series, box);
         if (button->getTag() != CLAIM) return routes::city::jumpToUI(JUMP_TYPE_PAY_LAYER);
         sendMessage(GetSerialPayAward{series, box}, [button](const GetSerialPayAward::Reply& reply) {
             applyClaim(reply);
@@ -316,7 +332,7 @@ private:
         });
     }
 
-    static constexpr int PAY = 0, CLAIM = 1;
+    static constexpr int PAY = 0, CLAIM = 1, ASK = 2;
     Weak<ListView> list = widget("list");
     Weak<Text> lefttime = widget("lefttime");
 };
