@@ -552,6 +552,21 @@ TEST_F(GuildWar, ALostFightStartsACoolDownThatIsBoughtAway) {
     EXPECT_FALSE(game.sees("cool_down"));
 }
 
+// A refused state leaves the way in open: entering goes by the state held, and says why when it may not.
+TEST_F(GuildWar, ARefusedStateLeavesTheAttackAndDefenceButtonUsable) {
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("fight");
+    server.refuseNext(GET_ATTACK_DEFENSE_INFO, INTERN_ERROR);
+    game.tap("fight");
+    game.wait(0.5);
+    game.tap("Button_3");
+    EXPECT_TRUE(game.find<Button>("btn_atkdef")->isEnabled());
+    game.tap("btn_atkdef");
+    game.wait(1);
+    EXPECT_TRUE(findScreen<GVGMainLayer>());
+}
+
 TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewards) {
     openMap();
     game.tap("btn_contribution");

@@ -89,10 +89,11 @@ Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position)
 }
 
 GVGSelectLayer::GVGSelectLayer() : Screen(common::res::gvg_select_layer, {.name = "gvg_select_layer"}) {
-    sendMessage(GetAttackDefenseInfo{});
+    // Until the war's state comes; a refusal frees it too, and entering then goes by the state held and says why not.
+    getAtkdefBtn()->setEnabled(false);
+    sendMessage(GetAttackDefenseInfo{}, {.onError = ifOpen([this] { getAtkdefBtn()->setEnabled(true); })});
     updataBtnStatus();
     updataRedPoint();
-    getAtkdefBtn()->setEnabled(false);
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_atkdef", [this] { enter_atk_def(); });
