@@ -1,5 +1,8 @@
 #include "localserver/play_hub.h"
+#include <fmt/format.h>
+
 #include "base/bitmap.h"
+#include "base/json.h"
 #include "base/text.h"
 #include "driver/account_check.h"
 #include "features/lottery/bank_layer.h"
@@ -87,6 +90,29 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.wait(1);
     EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô:0");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// Each kingdom's average buy price stands in bold beside the price of now: dearer in red, the same in brown, cheaper
+// in green.
+TEST_F(PlayHub, TheAverageBuyPricesAreColouredByThePriceOfNow) {
+    game.tap("playinglist.lantern");
+    game.wait(0.5);
+    server.replyNext(GET_BANK_INFO, json(fmt::format(R"([{}, "Thị trường yên ổn",
+        [[1, 1, 1, 1], [2, 1, 1, 1], [3, 1, 1, 1], [4, 1, 1, 1], [5, 1, 1, 1], [6, 20000, 20000, 20000]],
+        [[0, 2, 20100], [0, 3, 20000], [0, 4, 19900]]])",
+                                                     getServerTime() + 3600)));
+    game.tap("playinglist.bank");
+    game.wait(0.5);
+    game.look("play_hub/bank_averages");
+    const std::pair<const char*, Color> colours[] = {
+        {"1", Color::rgb(0xff1b1b)}, {"2", Color::rgb(0x512f1e)}, {"3", Color::rgb(0x009f1a)}};
+    for (const auto& [kingdom, colour] : colours) {
+        EXPECT_EQ(game.textOf(std::string("txt_average") + kingdom), "Giá mua bình quân:");
+        const auto* price = game.find<Text>(std::string("txt_average_price") + kingdom);
+        EXPECT_EQ(price->getTextColor(), colour) << kingdom;
+        EXPECT_GE(price->getFontSize(), 20) << kingdom;
+    }
+    EXPECT_EQ(game.textOf("txt_average_price1"), "20100");
 }
 
 TEST_F(PlayHub, ATradeAfterThePriceChangedIsNotSent) {
