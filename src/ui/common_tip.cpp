@@ -1,5 +1,6 @@
 #include "ui/common_tip.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <tuple>
@@ -94,7 +95,8 @@ private:
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());
         }
         const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
-        while (!placeColumn(placing) && !placeInRows(placing)) {
+        while (!placeColumn(placing, true) && !placeColumn(placing, false) && !placeInRows(placing, true) &&
+               !placeInRows(placing, false)) {
             if (shown_.size() == 1) return placeLeastCovered(placing);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
@@ -110,12 +112,13 @@ private:
         double scale;  // world points to a design point
     };
 
-    // Moves are in design points, from where a tip stands in the plain column.
-    bool placeColumn(const Placing& placing) {
+    // Moves are in design points, from where a tip stands in the plain column. With `whole`, the faint ends of the
+    // grounds keep clear too; where that leaves no room, only what the grounds darken does.
+    bool placeColumn(const Placing& placing, bool whole) {
         Rect column;
         for (const Node* tip : shown_) {
-            const Rect home = homeBox(tip, placing.scale);
-            column = column.isEmpty() ? home : column.united(home);
+            const Rect ground = widened(homeBox(tip, placing.scale), whole ? faintEnd(tip, placing.scale) : 0);
+            column = column.isEmpty() ? ground : column.united(ground);
         }
         const auto move = clearMove(padded(column, placing), placing.content, placing.window, step(placing));
         if (!move) return false;
@@ -124,7 +127,7 @@ private:
     }
 
     // The oldest at the top left and the newest last, the rows as far apart as the tips of the column.
-    bool placeInRows(const Placing& placing) {
+    bool placeInRows(const Placing& placing, bool whole) {
         std::vector<Rect> homes;
         std::vector<Size> sizes;
         Rect column;
@@ -137,8 +140,11 @@ private:
         const double pitch = RISE * placing.scale, gap = ABREAST_GAP * placing.scale;
         for (std::size_t abreast = 2; abreast <= shown_.size(); ++abreast) {
             const std::vector<Rect> slots = rowsOfBoxes(sizes, abreast, topMiddle, pitch, gap);
-            Rect block = slots.front();
-            for (const Rect& slot : slots) block = block.united(slot);
+            Rect block;
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                const Rect ground = widened(slots[i], whole ? faintEnd(shown_[i], placing.scale) : 0);
+                block = block.isEmpty() ? ground : block.united(ground);
+            }
             const auto move = clearMove(padded(block, placing), placing.content, placing.window, step(placing));
             if (!move) continue;
             for (std::size_t i = 0; i < slots.size(); ++i)
@@ -183,6 +189,17 @@ private:
         const double popped = tip->getScale();
         return {at.x + (seen.x - at.x) / popped - away.x, at.y + (seen.y - at.y) / popped - away.y, seen.width / popped,
                 seen.height / popped};
+    }
+
+    // How far the fading end of a tip's ground reaches past what it darkens, on either side: a player still sees it
+    // over what lies there, though tips side by side may share their faint ends.
+    double faintEnd(const Node* tip, double scale) const {
+        const double whole = tip->children().front()->worldBox().width / tip->getScale();
+        return std::max(0.0, (whole - homeBox(tip, scale).width) / 2);
+    }
+
+    static Rect widened(const Rect& box, double each) {
+        return {box.x - each, box.y, box.width + 2 * each, box.height};
     }
 
     Vec2 shiftOf(const Node* tip) const {

@@ -212,6 +212,28 @@ TEST_F(Dialogs, TipsMoveAsSoonAsWhatTheyCoverChanges) {
     }
 }
 
+// The fading ends of a tip's ground darken what lies under them too: a control beside its words keeps clear of all of
+// it.
+TEST_F(Dialogs, TipsKeepTheWholeOfTheirGroundClearOfAControlBesideTheirWords) {
+    game.resize({960, 640});
+    const auto groundOf = [](const helper::ColorText& tip) {
+        return tip.getParent()->getChildByName("ground")->worldBox();
+    };
+    helper::CommonTip::show("Nhận Đồng x500");
+    game.wait(0.3);
+    const Rect words = noticeBox(*game.findAll<helper::ColorText>().back());
+    const Rect ground = groundOf(*game.findAll<helper::ColorText>().back());
+    game.wait(1.5);
+    auto* control = show(R"(<Button name="ok" size="60,60"/>)")->at("ok");
+    control->setAnchorPoint(0, 0.5);
+    control->setPosition(words.right() + 6, words.center().y);
+    ASSERT_TRUE(control->worldBox().intersects(ground)) << "the ground's end reaches it where the tip would stand";
+
+    helper::CommonTip::show("Nhận Đồng x500");
+    game.wait(0.3);
+    EXPECT_FALSE(groundOf(*game.findAll<helper::ColorText>().back()).intersects(control->worldBox()));
+}
+
 TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {
     game.resize({960, 640});
     show(R"(<Cover/><Panel name="frame" style="window" at="center,center-40" size="560,300"/>)");
