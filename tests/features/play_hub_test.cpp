@@ -52,7 +52,8 @@ TEST_F(PlayHub, AWideWindowWidensTheBanksChartAndAPointsPriceStandsOverIt) {
     EXPECT_GT(last.center().x, chart.x + 0.9 * chart.width) << "the last point stands at the chart's far end";
     game.tap("trend.trend_part[9]");
     const Rect bubble = game.find<Node>("bgnode")->worldBox();
-    EXPECT_NEAR(bubble.center().x, last.center().x, last.width);
+    EXPECT_TRUE(bubble.x <= last.center().x && last.center().x <= bubble.right()) << "over the point";
+    EXPECT_LE(bubble.right(), chart.right() + 1) << "and over the chart, clear of the holdings beside it";
     EXPECT_GT(bubble.center().y, last.center().y);
 }
 

@@ -1,5 +1,6 @@
 #include "features/lottery/bank_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -177,7 +178,7 @@ void BankLayer::newTrend() {
         marker->setCallback([this, shown, position, price] {
             auto* bubble = make<BankNodeLayer>();
             bubble->setUI(pointTimeText(shown.time), "Giá" + std::to_string(price));
-            bubble->setUIPos(trend_->convertToWorldSpace(position));
+            bubble->setUIPos(trend_->convertToWorldSpace(position), trend_->worldBox());
             bubble->show(helper::UIManager::getScene());
         });
         trend_->addChild(marker, 1);
@@ -298,7 +299,9 @@ void BankNodeLayer::setUI(const std::string& time, const std::string& price) {
     textAt("bgnode.nodeprice")->setString(price);
 }
 
-void BankNodeLayer::setUIPos(Vec2 point) {
+void BankNodeLayer::setUIPos(Vec2 point, const Rect& chart) {
     Node* bubble = at("bgnode");
+    const double half = bubble->worldBox().width / 2;
+    if (chart.width > 2 * half) point.x = std::clamp(point.x, chart.x + half, chart.right() - half);
     bubble->setPosition(bubble->getParent()->convertToNodeSpace(point) + Vec2{0, BUBBLE_RISE});
 }

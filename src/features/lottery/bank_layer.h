@@ -67,5 +67,6 @@ public:
     BankNodeLayer();
 
     void setUI(const std::string& time, const std::string& price);
-    void setUIPos(Vec2 point);  // a point of the chart, in the window
+    // Above a point of the chart, both in the window, and within the chart's width, so that it hides no holdings.
+    void setUIPos(Vec2 point, const Rect& chart);
 };
