@@ -190,6 +190,8 @@ TEST_F(Amulets, TheQuickChoiceTakesTheFreeAmuletsOfTheTickedGrades) {
     open();
     game.tap("btn_refinery");
     game.tap("btn_quick");
+    game.look("amulets/quick_choice");
+    EXPECT_FALSE(game.canTap("amulet_5.frame")) << "the choice covers the refinery while it is open";
     game.tap("grade_2");
     game.tap("btn_quick_ok");
     EXPECT_EQ(game.textOf("count"), "2/99");
