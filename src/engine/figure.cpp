@@ -7,6 +7,19 @@ Figure::Figure(std::string_view figure) : figure_(figure), rig_(Rig::load("playe
     setFramesEnabled(true);
 }
 
+// Loads only the rig of that look, not the figure's own first.
+Figure::Figure(std::string_view figure, int look) : figure_(figure), look_(std::clamp(look, 1, lookCountOf(figure))) {
+    rig_ = Rig::load(pathOf(figure_, look_));
+    setFramesEnabled(true);
+}
+
+int Figure::lookCountOf(std::string_view figure) { return Rig::looksOf("player/" + std::string(figure)); }
+
+// A figure of one look is its own rig.
+std::string Figure::pathOf(std::string_view figure, int look) {
+    return lookCountOf(figure) > 1 ? fmt::format("player/{}?look={}", figure, look) : fmt::format("player/{}", figure);
+}
+
 void Figure::play(std::string_view movement) {
     const std::size_t index = indexOf(movement);
     start(index, rig_->movements[index].loops ? Ending::Repeat : Ending::Hold);

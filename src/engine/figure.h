@@ -11,6 +11,10 @@ public:
     static constexpr double normalSpeed = 0.5;
 
     explicit Figure(std::string_view figure);
+    Figure(std::string_view figure, int look);  // as `setLook` gives it
+
+    // Of the figure of that name, without making it.
+    static int lookCountOf(std::string_view figure);
 
     // "idle", "walk" and "win" repeat; the others play once and keep their last pose. Throws on an unknown name.
     void play(std::string_view movement);
@@ -40,6 +44,7 @@ protected:
 private:
     enum class Ending { Hold, Repeat, Idle };
 
+    static std::string pathOf(std::string_view figure, int look);
     std::size_t indexOf(std::string_view movement) const;
     void start(std::size_t movement, Ending ending);
 

@@ -211,3 +211,14 @@ std::shared_ptr<const Rig> Rig::load(const std::string& path) {
     if (!rig && !guarded([&] { rig = readRig(path); })) rig = std::make_shared<RecipeRig>(stillRecipe("malformed/rig"));
     return rig;
 }
+
+int Rig::looksOf(const std::string& path) {
+    const auto& loaded = state<LoadedRigs>().byPath;
+    if (const auto found = loaded.find(path); found != loaded.end() && found->second) return found->second->looks;
+    try {
+        const std::optional<art::Recipe> recipe = art::findRecipe(path);
+        return recipe && recipe->has("parts") ? static_cast<int>(std::max(1.f, recipe->number("looks", 1))) : 1;
+    } catch (const std::exception&) {
+        return 1;  // as the marker that `load` gives, and reports
+    }
+}

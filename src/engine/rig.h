@@ -19,6 +19,8 @@ public:
 
     // Shared and constant. A path that no sound rule covers gives the loud marker.
     static std::shared_ptr<const Rig> load(const std::string& path);
+    // What `load(path)->looks` gives, without making the rig.
+    static int looksOf(const std::string& path);
 
     virtual ~Rig() = default;
 

@@ -12,11 +12,7 @@ namespace {
 
 constexpr const char* FIGURE_NAME = "figure";
 
-Figure* createInLook(std::string_view name, int look) {
-    Figure* figure = createCustomArmature(name);
-    figure->setLook(look);
-    return figure;
-}
+Figure* createInLook(std::string_view name, int look) { return make<Figure>(name, look); }
 
 // The male lead stands in for a hero that the table lacks.
 const std::string& figureOfCard(int cardId) {
@@ -50,7 +46,7 @@ Figure* showFigure(const Weak<Node>& spot, Figure* figure) {
 }
 
 int getHeroUpgradeStateByInfo(int heroId, int wantedLook) {
-    return std::min(wantedLook, createCustomArmature(figureOfCard(heroId))->lookCount());
+    return std::min(wantedLook, Figure::lookCountOf(figureOfCard(heroId)));
 }
 
 int getHeroUpgradeState(const HeroInfo& hero) {

@@ -797,6 +797,12 @@ TEST_F(Art, AFigureTellsWhenAMovementEndsAndKeepsToItsLooks) {
     hero->setLook(9);
     pet->setLook(4);
     EXPECT_EQ(std::pair(hero->getLook(), pet->getLook()), std::pair(4, 1));
+    // Made straight in a look, as put in it.
+    const auto* heroInLook = scene->add<Figure>("hero12", 9);
+    const auto* petInLook = scene->add<Figure>("pet_fox", 4);
+    EXPECT_EQ(std::pair(heroInLook->getLook(), petInLook->getLook()), std::pair(4, 1));
+    EXPECT_EQ(heroInLook->shownPictures(), hero->shownPictures());
+    EXPECT_EQ(petInLook->shownPictures(), pet->shownPictures());
 }
 
 TEST_F(Art, TheVideoEndsOnceWhetherTappedOrNot) {
