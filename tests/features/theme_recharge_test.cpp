@@ -1,4 +1,6 @@
 #include "protocol/theme_recharge.h"
+#include <optional>
+
 #include "base/server_time.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
@@ -18,8 +20,12 @@ using testing::SizeIs;
 // The week of the sample world in which the themed recharge is the festival.
 constexpr std::int64_t RECHARGE_WEEK = TEST_START_TIME - 21 * SECONDS_PER_DAY;
 
-ReuseActivityRow row(int id, ClaimState state, std::int64_t target = 1, std::int64_t progress = 0) {
-    return {.taskId = id, .target = target, .progress = progress, .state = state};
+// Unless it is given, the progress is what the state tells: none while unmet, the whole target once met.
+ReuseActivityRow row(int id, ClaimState state, std::int64_t target = 1, std::optional<std::int64_t> progress = {}) {
+    return {.taskId = id,
+            .target = target,
+            .progress = progress.value_or(state == ClaimState::NotMet ? 0 : target),
+            .state = state};
 }
 
 class ThemedRecharge : public GameTest {
