@@ -12,6 +12,8 @@ public:
     const Picture& getPicture() const { return picture_; }
     void setFlippedX(bool flipped) { flipX_ = flipped; }
     void setFlippedY(bool flipped) { flipY_ = flipped; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
 
     std::string_view kind() const override { return "Sprite"; }
     std::vector<std::string> shownPictures() const override;

@@ -1,12 +1,14 @@
 #include <array>
+#include <ranges>
 
 #include "base/item_type.h"
 #include "base/json.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "driver/monkey.h"
+#include "engine/art/art.h"
 #include "engine/director.h"
-#include "engine/figure.h"
+#include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
@@ -127,101 +129,91 @@ protected:
         }
     }
 
-    // The controls and titles that the step's tip lies over, save what lies on the widget that it points at, which the
-    // tip leaves in view: of the topmost screen with a cover and those above it, or from the screen that it points
-    // into if that lies lower.
+    // Where a widget's words lie in the window: a label's ink, a button's caption, a picture whose art writes words.
+    static std::optional<Rect> wordsOf(const Widget& widget) {
+        const auto worded = [](const std::string& path) { return art::describe(path).hasWords; };
+        if (std::ranges::any_of(widget.shownPictures(), worded)) return widget.worldBox().inset(2);
+        if (const auto* text = dynamic_cast<const Text*>(&widget); text && !text->getString().empty())
+            return text->toWorld().apply(text->inkBox()).inset(2);
+        if (const auto* button = dynamic_cast<const Button*>(&widget); button && !button->getString().empty())
+            return button->toWorld().apply(button->captionBox()).inset(2);
+        return std::nullopt;
+    }
+
+    int screenOf(const Node* node) const {
+        const Node* scene = director::runningScene();
+        while (node->getParent() != scene) node = node->getParent();
+        return static_cast<int>(std::ranges::find(scene->children(), node) - scene->children().begin());
+    }
+
+    const Node* pointedAt(const GuideStep& step) const {
+        const auto comma = step.button_name.find(',');
+        return game.find(step.button_name.substr(0, comma) + "." + step.button_name.substr(comma + 1));
+    }
+
+    // The words and titles that the step's tip lies over, save those on the widget that it points at, which the tip
+    // leaves in view: of the topmost screen with a cover and those above it, or from the screen that it points into if
+    // that lies lower. Words on what walks the city move with it.
     std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
-        if (!tip || (step.button_name.empty() && step.type != 3)) return {};
-        const Node* scene = director::runningScene();
-        const auto screenOf = [scene](const Node* node) {
-            while (node->getParent() != scene) node = node->getParent();
-            return std::ranges::find(scene->children(), node) - scene->children().begin();
-        };
+        if (!tip || !tip->isShown() || (step.button_name.empty() && step.type != 3)) return {};
         const auto isStacked = [](const Node* node) {
             for (; node; node = node->getParent())
                 if (node->isStacked()) return true;
             return false;
         };
         Rect target;
-        std::ptrdiff_t lowest = 0;
+        int lowest = 0;
         for (const Cover* cover : game.findAll<Cover>())
             if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
         if (!step.button_name.empty()) {
-            const std::string name = step.button_name.substr(step.button_name.find(',') + 1);
-            const Node* real = game.find(step.button_name.substr(0, step.button_name.find(',')) + "." + name);
-            target = real->worldBox();
-            lowest = std::min(lowest, screenOf(real));
+            target = pointedAt(step)->worldBox();
+            lowest = std::min(lowest, screenOf(pointedAt(step)));
         }
+        const Rect over = tip->worldBox().inset(2);
         std::vector<std::string> covered;
-        if (!step.button_name.empty() && target.intersects(tip->worldBox().inset(2)))
-            covered.push_back("the pointed " + step.button_name);
-        const std::vector<Rect> heroes = heroesShownLarge();
-        for (const Rect& hero : heroes)
-            if (hero.intersects(tip->worldBox().inset(2)) && !hero.intersects(target)) covered.push_back("the hero");
+        if (!step.button_name.empty() && target.intersects(over)) covered.push_back("the pointed " + step.button_name);
         for (const Widget* widget : game.findAll<Widget>()) {
             const auto* text = dynamic_cast<const Text*>(widget);
             const bool isTitle =
                 text && !text->getString().empty() && (text->getStyle() == "title" || text->getStyle() == "heading");
-            const Rect box = widget->worldBox();
-            // A tip that points at nothing may cover controls on a screen that leaves no room clear of them.
-            // and on a screen that shows a hero large, the controls that the frame holds still give way to the hero.
-            const bool kept = isTitle || (widget->isControl() && !step.button_name.empty() && heroes.empty());
-            if (kept && !widget->isWithin(frame()) && screenOf(widget) >= lowest && !isStacked(widget) &&
-                box.intersects(tip->worldBox().inset(2)) && !box.intersects(target))
+            const std::optional<Rect> words = isTitle ? widget->worldBox() : wordsOf(*widget);
+            if (words && widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
+                !isStacked(widget) && words->intersects(over) && !words->intersects(target))
                 covered.push_back(widget->path());
         }
         return covered;
     }
 
-    // The hero that a screen shows large: a card's art, and the picture that a hero's figure walks on.
-    std::vector<Rect> heroesShownLarge() const {
-        std::vector<Rect> boxes;
-        for (const LagerGeneralView* card : game.findAll<LagerGeneralView>())
-            if (const Node* art = card->findDescendant("art")) boxes.push_back(art->worldBox());
-        for (const Figure* figure : game.findAll<Figure>()) {
-            const Node& walk = *figure->getParent();
-            if (walk.getName() != "walk") continue;
-            const Vec2 foot = walk.convertToWorldSpace(figure->getPosition());
-            for (const Node* ground : walk.getParent()->children())
-                if (dynamic_cast<const ImageView*>(ground) && ground->worldBox().contains(foot))
-                    boxes.push_back(ground->worldBox());
-        }
-        return boxes;
+    // A share of the finger's picture from its left and its top, mirrored and turned as it is drawn, in the window.
+    static Vec2 onFinger(const Sprite& finger, double fromLeft, double fromTop) {
+        const Size size = finger.getContentSize();
+        const double x = finger.isFlippedX() ? 1 - fromLeft : fromLeft, y = finger.isFlippedY() ? 1 - fromTop : fromTop;
+        return finger.toWorld().apply(Vec2{x * size.width, (1 - y) * size.height});
     }
 
-    // The words on the widget that the step's finger points at, as its caption or a row's name, that the finger's tip
-    // or palm lies over as it swings.
+    // The words that the step's finger lies over as it swings, of the widget that it points at, as its caption or a
+    // row's name, and of its neighbours: what lies under its tip, its palm or its wrist.
     std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
-        // Where the window leaves the hand no place: the quick level-up's caption fills a button at the window's
-        // lower edge, and the games icon at its right edge has words above and below it.
-        static constexpr GuidePosition NO_ROOM[] = {{6, 3}, {40, 3}};
-        const Node* finger = frame() ? frame()->getChildByName("guide_pointer") : nullptr;
-        if (!finger || step.icon_type != "finger" || step.button_name.empty() ||
-            std::ranges::count(NO_ROOM, guideManager().getGuide()) > 0)
-            return {};
-        const Node* real = game.find(step.button_name.substr(0, step.button_name.find(',')) + "." +
-                                     step.button_name.substr(step.button_name.find(',') + 1));
-        const Rect hand = finger->worldBox();
-        const auto part = [&hand](double left, double top, double right, double bottom) {
-            return Rect{hand.x + left * hand.width, hand.top() - bottom * hand.height, (right - left) * hand.width,
-                        (bottom - top) * hand.height};
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
+        const auto part = [&](double left, double top, double right, double bottom) {
+            const Vec2 corners[] = {onFinger(*finger, left, top), onFinger(*finger, right, top),
+                                    onFinger(*finger, left, bottom), onFinger(*finger, right, bottom)};
+            const auto [lowX, highX] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+            const auto [lowY, highY] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+            return Rect{lowX, lowY, highX - lowX, highY - lowY};
         };
-        const Rect tip = part(0.1, 0.1, 0.3, 0.3), palm = part(0.4, 0.3, 0.9, 0.8);
-        const Node* scene = director::runningScene();
-        const auto screenOf = [scene](const Node* node) {
-            while (node->getParent() != scene) node = node->getParent();
-            return std::ranges::find(scene->children(), node) - scene->children().begin();
-        };
+        const Rect parts[] = {part(0.1, 0.1, 0.3, 0.3), part(0.4, 0.3, 0.9, 0.8), part(0.4, 0.8, 0.9, 0.9)};
+        const Node* pointed = pointedAt(step);
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
-            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(real)) continue;
-            std::optional<Rect> words;
-            if (const auto* text = dynamic_cast<const Text*>(widget); text && !text->getString().empty())
-                words = text->toWorld().apply(text->inkBox()).inset(2);
-            if (const auto* button = dynamic_cast<const Button*>(widget); button && !button->getString().empty())
-                words = button->toWorld().apply(button->captionBox()).inset(2);
-            if (words && words->intersects(real->worldBox()) && (words->intersects(tip) || words->intersects(palm)))
+            // Where the words lie on the pointed widget's own picture is not known.
+            if (!widget->isShown() || widget->isWithin(frame()) || widget == pointed ||
+                screenOf(widget) < screenOf(pointed))
+                continue;
+            const std::optional<Rect> words = wordsOf(*widget);
+            if (words && std::ranges::any_of(parts, [&](const Rect& at) { return words->intersects(at); }))
                 covered.push_back(widget->path());
         }
         return covered;
@@ -255,6 +247,33 @@ protected:
         }
     }
 
+    // At each judged size, the step's tip and finger leave every word in view.
+    void expectWordsInView(const GuideStep& step, GuidePosition at, Size size) {
+        game.resize(size);
+        waitForTheTip();
+        if (const char* folder = std::getenv("SHOTS"); folder && *folder)
+            game.shot(fmt::format("{}/guide/step_{:02}_{:02}@{}x{}.png", folder, at.status, at.step, size.width,
+                                  size.height));
+        EXPECT_THAT(coveredByTheTip(step), testing::IsEmpty())
+            << "the tip of step " << at.status << "," << at.step << " (" << step.button_name << ") at " << size.width;
+        bool touches = false;
+        for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second
+            EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
+                << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            touches = touches || fingertipTouches(step);
+        }
+        EXPECT_TRUE(touches) << "the finger of step " << at.status << "," << at.step << " at " << size.width
+                             << " never touches " << step.button_name;
+    }
+
+    // Whether the tip of the step's finger lies on the widget that it points at.
+    bool fingertipTouches(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return true;
+        const double slack = 0.05 * finger->worldBox().width;
+        return pointedAt(step)->worldBox().inset(-slack).contains(onFinger(*finger, 0.19, 0.16));
+    }
+
     // Plays the status that is on until it ends, and any battle that it starts.
     void playStatus() {
         const int status = guideManager().getGuide().status;
@@ -263,13 +282,10 @@ protected:
                 lookIfPictured();
                 game.wait(0.2);
                 waitForTheTip();
-                EXPECT_THAT(coveredByTheTip(*step), testing::IsEmpty())
-                    << "the tip of step " << guideManager().getGuide().status << "," << guideManager().getGuide().step
-                    << " (" << step->button_name << ")";
-                for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second
-                    EXPECT_THAT(coveredByTheFinger(*step), testing::IsEmpty())
-                        << "the finger of step " << guideManager().getGuide().status << ","
-                        << guideManager().getGuide().step;
+                const GuidePosition at = guideManager().getGuide();
+                if (step->type == 1 || step->type == 3 || step->type == 8) {
+                    for (const Size size : game.lookedSizes) expectWordsInView(*step, at, size);
+                    game.resize(game.lookedSizes.front());
                 }
                 playStep(*step);
             } else {

@@ -76,6 +76,9 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
                          game.find("guide_ring")->worldBox().center().y - button.y),
               2);
     EXPECT_TRUE(director::visibleRect().contains(game.find("guide_pointer")->worldBox()));
+    // The copy that takes the tap carries the swords that the city lays over the button.
+    const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    EXPECT_TRUE(frame->getChildByName("stage")->findDescendant("fight_btn_effect"));
     EXPECT_EQ(stored(), (GuidePosition{1, 4}));
     EXPECT_THAT(server.sent<ReportGuildStep>(), Contains(ReportGuildStep::of(1, 4)));
 

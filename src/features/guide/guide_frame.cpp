@@ -1,7 +1,10 @@
 #include "features/guide/guide_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -15,6 +18,7 @@ constexpr int POINTER_ORDER = 12, RING_ORDER = 11;
 constexpr double SWING_SECONDS = 0.5, SWING = 20;
 constexpr double RING_SECONDS = 0.4, RING_FROM = 0.5, RING_TO = 1.5;
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
+const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr double LONGEST_SCROLL_WAIT = 2;  // seconds
 
 // The finger's picture, in fractions of its box from the top left: the tip, and the hand as bands from top to bottom.
@@ -25,6 +29,7 @@ struct HandBand {
 constexpr HandBand HAND[] = {{0.1, 0.2, 0.1, 0.3}, {0.2, 0.3, 0.1, 0.9}, {0.3, 0.4, 0.2, 1},  {0.4, 0.5, 0.3, 1},
                              {0.5, 0.6, 0.4, 1},   {0.6, 0.8, 0.2, 1},   {0.8, 0.9, 0.4, 0.9}};
 constexpr double FINGER_SIZE = 96;  // design points, of its picture
+constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
 constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120, TOUCH_SLACK = 4;  // design points
 
@@ -38,54 +43,121 @@ bool somethingScrolls(const Node& node, const Node& skipped) {
     return std::ranges::any_of(node.children(), [&](const Node* child) { return somethingScrolls(*child, skipped); });
 }
 
-// In world coordinates, the words shown under the frame that lie on `box`: a button's caption, and the labels on it,
-// whether they belong to it or lie over it, as a row's name and numbers do, and those that are fading in. Floating
-// notices come and go.
-void addWordsOn(const Rect& box, const Node& node, const Node& frame, std::vector<Rect>& words) {
-    if (!node.isVisible() || &node == &frame || node.getName() == noticeLayerName) return;
+bool showsWordedPicture(const Node& node) {
+    return std::ranges::any_of(node.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).hasWords; });
+}
+
+// In world coordinates, the words shown under the frame that lie on `box`: captions, and labels whether they belong
+// to a button or lie over it, as a row's name and numbers do, and those that are fading in, and pictures whose art
+// writes words on them, but for the `pointed` widget's own, whose words may lie anywhere on it. Floating notices come
+// and go.
+void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vector<Rect>& words,
+                const Node* pointed = nullptr) {
+    if (!node.isVisible() || &node == &skipped || node.getName() == noticeLayerName) return;
     std::optional<Rect> shown;
+    if (&node != pointed && showsWordedPicture(node)) shown = node.worldBox();
     if (const auto* button = dynamic_cast<const Button*>(&node); button && !button->getString().empty())
         shown = button->toWorld().apply(button->captionBox());
     if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty())
         shown = text->toWorld().apply(text->inkBox());
     if (shown && shown->intersects(box)) words.push_back(*shown);
-    for (const Node* child : node.children()) addWordsOn(box, *child, frame, words);
+    for (const Node* child : node.children()) addWordsOn(box, *child, skipped, words, pointed);
 }
 
-// Where the finger, drawn over `box` and swinging by `swing` (both in world coordinates), lies over none of `words`
-// inside the window, and its tip touches `button` at one end of its swing.
-struct FingerPlace {
-    Rect box, button, window;
-    Vec2 swing;
-    std::vector<Rect> words;
+// The finger's picture points up and to the left. Mirrored, it points up and right, down and left, or down and right;
+// turned by an eighth (degrees clockwise), it points straight up, left, right or down.
+struct Turn {
+    bool flipX = false, flipY = false;
+    double degrees = 0;
 
-    bool fits(Vec2 move) const {
-        const Vec2 tip{box.x + FINGERTIP.x * box.width + move.x, box.top() - FINGERTIP.y * box.height + move.y};
-        const Rect touched = button.inset(-TOUCH_SLACK * box.width / FINGER_SIZE);
-        if (!touched.contains(tip) && !touched.contains(tip + swing)) return false;
-        for (const double phase : SWING_PHASES) {
-            const Vec2 at = move + swing * phase;
-            if (!window.contains(Rect(box.origin() + at, box.size()))) return false;
-            for (const HandBand& band : HAND) {
-                const Rect hand{box.x + band.left * box.width + at.x, box.top() - band.bottom * box.height + at.y,
-                                (band.right - band.left) * box.width, (band.bottom - band.top) * box.height};
-                if (std::ranges::any_of(words, [&](const Rect& word) { return word.intersects(hand); })) return false;
+    // A motion of the finger as it is drawn, given as the picture's own.
+    Vec2 apply(Vec2 v) const {
+        const Vec2 mirrored{flipX ? -v.x : v.x, flipY ? -v.y : v.y};
+        const double turn = -degrees * std::numbers::pi / 180;  // counter-clockwise, as y grows upwards
+        return {mirrored.x * std::cos(turn) - mirrored.y * std::sin(turn),
+                mirrored.x * std::sin(turn) + mirrored.y * std::cos(turn)};
+    }
+};
+constexpr Turn TURNS[] = {{},
+                          {.flipX = true},
+                          {.flipY = true},
+                          {.flipX = true, .flipY = true},
+                          {.degrees = -45},
+                          {.flipX = true, .degrees = 45},
+                          {.degrees = 45},
+                          {.flipY = true, .degrees = -45}};
+
+// Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
+// `words` inside the window, and its tip touches `button` at one end of its swing.
+class FingerPlace {
+public:
+    FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words)
+        : finger_(finger),
+          toWorld_(finger.toWorld()),
+          unit_(toWorld_.largestScale()),
+          button_(button),
+          window_(window),
+          swing_(swing),
+          words_(std::move(words)) {
+        tip_ = toWorld_.apply(at(FINGERTIP.x, FINGERTIP.y));
+        // A turned band is cut in small pieces, so that the boxes about them keep close to it.
+        const double piece = finger.getRotation() == 0 ? 1 : HAND_PIECE;
+        for (const HandBand& band : HAND) {
+            for (double top = band.top; top < band.bottom - 1e-9; top += piece) {
+                for (double left = band.left; left < band.right - 1e-9; left += piece) {
+                    const Vec2 one = at(left, top),
+                               other = at(std::min(left + piece, band.right), std::min(top + piece, band.bottom));
+                    hand_.push_back(toWorld_.apply(Rect{std::min(one.x, other.x), std::min(one.y, other.y),
+                                                        std::abs(other.x - one.x), std::abs(other.y - one.y)}));
+                }
             }
         }
-        return true;
     }
 
     // The nearest move that fits, if any.
     std::optional<Vec2> nearest() const {
-        const double unit = FINGER_STEP * box.width / FINGER_SIZE, reach = FARTHEST_FINGER_MOVE / FINGER_STEP;
+        const double step = FINGER_STEP * unit_, reach = FARTHEST_FINGER_MOVE / FINGER_STEP;
         std::vector<Vec2> moves;
         for (double x = -reach; x <= reach; ++x) {
-            for (double y = -reach; y <= reach; ++y) moves.push_back(Vec2{x, y} * unit);
+            for (double y = -reach; y <= reach; ++y) moves.push_back(Vec2{x, y} * step);
         }
         std::ranges::stable_sort(moves, {}, [](Vec2 move) { return move.x * move.x + move.y * move.y; });
         const auto found = std::ranges::find_if(moves, [this](Vec2 move) { return fits(move); });
         return found == moves.end() ? std::nullopt : std::optional(*found);
     }
+
+private:
+    // A share of the picture from its left and from its top, as the picture is mirrored, in its own points.
+    Vec2 at(double fromLeft, double fromTop) const {
+        const Size size = finger_.getContentSize();
+        const double x = finger_.isFlippedX() ? 1 - fromLeft : fromLeft;
+        const double y = finger_.isFlippedY() ? 1 - fromTop : fromTop;
+        return {x * size.width, (1 - y) * size.height};
+    }
+
+    static Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
+
+    bool fits(Vec2 move) const {
+        const Rect touched = button_.inset(-TOUCH_SLACK * unit_);
+        if (!touched.contains(tip_ + move) && !touched.contains(tip_ + move + swing_)) return false;
+        for (const double phase : SWING_PHASES) {
+            const Vec2 shift = move + swing_ * phase;
+            for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
+                const Rect hand = moved(piece, shift);
+                if (!window_.contains(hand)) return false;
+                if (std::ranges::any_of(words_, [&](const Rect& word) { return word.intersects(hand); })) return false;
+            }
+        }
+        return true;
+    }
+
+    const Sprite& finger_;
+    Transform toWorld_;
+    double unit_;  // world points a point of the picture
+    Rect button_, window_;
+    Vec2 swing_, tip_;
+    std::vector<Rect> words_, hand_;
 };
 
 }  // namespace
@@ -152,47 +224,73 @@ void GuideFrame::showMarks(bool shown) {
     if (Node* tip = findDescendant("guide_tip")) tip->setVisible(shown);
 }
 
-void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed) {
+void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed, std::optional<Rect> room) {
     removeChildByName("guide_pointer");
     removeChildByName("guide_ring");
     const double scale = uiScale();
-    const Vec2 extra(step.arrow_pos.x, step.arrow_pos.y);
+    const Vec2 aim = centre + Vec2(step.arrow_pos.x, step.arrow_pos.y) * scale;
     const bool isArrow = step.icon_type.empty() || step.icon_type == "arrow";
     auto* pointer = make<Sprite>(isArrow ? "ui_fight/arrow.png" : "ui_main/common_9.png");
     pointer->setName("guide_pointer");
     pointer->setScale(scale);
-    pointer->setPosition(centre + ((isArrow ? ARROW_OFFSET : FINGER_OFFSET) + extra) * scale);
     addChild(pointer, POINTER_ORDER);
-    if (isArrow || !pointed || !leaveCaptionReadable(*pointer, *pointed, SWING * scale))
+    std::optional<Vec2> swingBy;
+    if (!isArrow && pointed) swingBy = leaveWordsReadable(*pointer, aim, *pointed, room.value_or(pointed->worldBox()));
+    if (!swingBy) {
+        pointer->setPosition(aim + (isArrow ? ARROW_OFFSET : FINGER_OFFSET) * scale);
         keepInWindow(*pointer, SWING * scale);
-    pointer->runAction(swing(isArrow ? Vec2(0, SWING) : Vec2(-SWING, SWING)));
+        swingBy = isArrow ? ARROW_SWING : FINGER_SWING;
+    }
+    pointer->runAction(swing(*swingBy));
     if (isArrow) return;
 
     auto* ring = make<Sprite>("ui_main/ui_guide_circle.png");
     ring->setName("guide_ring");
-    ring->setPosition(centre + extra * scale);
+    ring->setPosition(aim);
     addChild(ring, RING_ORDER);
     circleEffect(*ring);
 }
 
-// The finger that lies over the words of the button that it points at, as its caption, moves the least way to where
-// its tip still touches the button, at rest or at the end of its swing, and its hand covers none of them as it swings,
-// inside the window. It tells whether it found such a place.
-bool GuideFrame::leaveCaptionReadable(Node& finger, const Widget& pointed, double swing) {
-    const Vec2 at = finger.getPosition();
-    FingerPlace place{.box = finger.worldBox(),
-                      .button = pointed.worldBox(),
-                      .window = director::visibleRect(),
-                      .swing = convertToWorldSpace(at + Vec2(-swing, swing)) - convertToWorldSpace(at),
-                      .words = {}};
+// The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
+// the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
+// neighbours', inside the window.
+// Where the window or the words leave it no such place, as beside a button at its edge, it is mirrored or turned to
+// point from another side.
+// It tells how the finger then swings, or nothing when no side has such a place.
+std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
+    const double scale = uiScale();
+    const Rect button = pointed.worldBox();
+    const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * scale);
+    // The widget's own words, wherever it moves in its room.
+    std::vector<Rect> words;
+    addWordsOn(reach, pointed, *this, words, &pointed);
+    for (Rect& word : words) {
+        word = Rect(word.x - (button.x - room.x), word.y - (button.y - room.y), word.width + room.width - button.width,
+                    word.height + room.height - button.height);
+    }
     // Of the widget's own screen and those above it: a popup's button leaves the words of the screen under it alone.
     const auto& screens = getParent()->children();
     auto screen = std::ranges::find_if(screens, [&pointed](const Node* each) { return pointed.isWithin(each); });
-    for (; screen != screens.end(); ++screen) addWordsOn(place.button, **screen, *this, place.words);
-    if (place.words.empty()) return false;
-    const auto move = place.nearest();
-    if (move) finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
-    return move.has_value();
+    for (; screen != screens.end(); ++screen) {
+        if (*screen != this) addWordsOn(reach, **screen, pointed, words);
+    }
+    for (const Turn& turn : TURNS) {
+        finger.setFlippedX(turn.flipX);
+        finger.setFlippedY(turn.flipY);
+        finger.setRotation(turn.degrees);
+        finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
+        const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING);
+        const FingerPlace place(finger, button, director::visibleRect(),
+                                convertToWorldSpace(at + by) - convertToWorldSpace(at), words);
+        if (const auto move = place.nearest()) {
+            finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
+            return by;
+        }
+    }
+    finger.setFlippedX(false);
+    finger.setFlippedY(false);
+    finger.setRotation(0);
+    return std::nullopt;
 }
 
 // A pointer beside a button in a corner would leave the window: it comes back in, by `margin` more for its swing.

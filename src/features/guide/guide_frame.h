@@ -4,6 +4,7 @@
 
 #include "ui/screen.h"
 
+class Sprite;
 struct GuideStep;
 
 // The tutorial's layer over every screen. Its cover takes the touches meant for what lies below, so that only the
@@ -18,8 +19,10 @@ public:
     void clearStep();
 
     // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring, which leaves
-    // the words of the `pointed` widget readable. It takes the place of the pointer drawn before.
-    void fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed = nullptr);
+    // the words of the `pointed` widget readable, wherever it moves in `room` (in world coordinates), and those of its
+    // neighbours. It takes the place of the pointer drawn before.
+    void fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed = nullptr,
+                       std::optional<Rect> room = {});
     static double uiScale();
 
     // Places the step's marks now, and again once all is still whenever the window's size changed or something under
@@ -41,7 +44,7 @@ private:
     bool waitsForAScroll() const;
     void showMarks(bool shown);
 
-    bool leaveCaptionReadable(Node& finger, const Widget& pointed, double swing);
+    std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 

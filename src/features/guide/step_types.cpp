@@ -31,9 +31,9 @@ constexpr int JUMP_DIM = 127;
 constexpr double JUMP_DIM_SCALE = 3;
 const Color JUMP_TITLE_COLOR(81, 47, 30);
 constexpr int TIP_FONT_SIZE = 24;
-const Vec2 HEAD_AT{80, 90}, WORD_PIC_AT{250, 70}, WORD_AT{190, 45};
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
-constexpr double SWEEP_SLACK = 1;  // design points that a widget may move beyond its room before the tip moves too
+constexpr double POINTER_SWING = 20;  // design points
+constexpr double SWEEP_SLACK = 1;     // design points that a widget may move beyond its room before the tip moves too
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
@@ -63,21 +63,45 @@ void standOver(const GuideFrame& frame, const Widget& real, const PointerMarks& 
     if (marks.isCopy) auditAsCopyOf(*marks.stand, real);
 }
 
-// The tip from its own place to the nearest clear of what the player reads and of the room that the widget moves in.
-void placeTip(const GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+// The pointer at the widget's centre and the tip from its own place to the nearest clear of what the player reads,
+// each leaving in view the room that the widget moves in.
+void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     marks.sweep.placedFor = marks.sweep.seen;
+    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step, &real,
+                        marks.sweep.seen);
+    if (!marks.tip) return;
+    Rect room = marks.sweep.seen;  // and the finger beside it, as it swings
+    if (const Node* pointer = frame.getChildByName("guide_pointer"))
+        room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
     marks.tip->setPosition(pointOf(*step.tip_pos));
-    keepTipClear(*marks.tip, frame, &real, marks.sweep.seen);
+    keepTipClear(*marks.tip, step, frame, &real, room);
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
 // centre, and the tip.
 void placeBy(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     standOver(frame, real, marks);
-    marks.sweep.seen = marks.sweep.placedFor = real.worldBox();
-    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step,
-                        &real);
-    if (marks.tip) placeTip(frame, real, step, marks);
+    marks.sweep.seen = real.worldBox();
+    placeMarks(frame, real, step, marks);
+}
+
+// What the screen lays over the widget in its place and draws above it, as the city's mask that carries the stage
+// button's swords, goes on the copy too, so that the copy looks as the widget does. It takes no touch of its own.
+void copyWhatLiesOn(const Widget& real, Widget& copy) {
+    const auto& siblings = real.getParent()->children();
+    const Rect box = real.worldBox();
+    for (auto over = std::ranges::find(siblings, &real); over != siblings.end(); ++over) {
+        const Rect at = (*over)->worldBox();
+        if (*over == &real || !(*over)->isVisible() || std::abs(at.x - box.x) > SWEEP_SLACK ||
+            std::abs(at.y - box.y) > SWEEP_SLACK || std::abs(at.width - box.width) > SWEEP_SLACK ||
+            std::abs(at.height - box.height) > SWEEP_SLACK)
+            continue;
+        Node* look = (*over)->clone();
+        if (auto* widget = dynamic_cast<Widget*>(look)) widget->setTouchEnabled(false);
+        look->setPosition(real.convertToNodeSpace(real.getParent()->convertToWorldSpace((*over)->getPosition())));
+        look->setScale((*over)->getScaleX() / real.getScaleX(), (*over)->getScaleY() / real.getScaleY());
+        copy.addChild(look);
+    }
 }
 
 }  // namespace
@@ -88,20 +112,16 @@ Node* GuideManager::commonTip(const GuideStep& step) {
     banner->setName("guide_tip");
     banner->setPosition(step.tip_pos ? pointOf(*step.tip_pos) : Vec2{});
     center->addChild(banner, TIP_ORDER);
-    if (!step.head.empty()) {
-        auto* head = banner->add<Sprite>(step.head);
-        head->setPosition(step.head_pos ? pointOf(*step.head_pos) : HEAD_AT);
-    }
-    if (!step.word_pic.empty()) banner->add<Sprite>(step.word_pic)->setPosition(WORD_PIC_AT);
+    if (!step.head.empty()) banner->add<Sprite>(step.head)->setName("guide_head");
+    if (!step.word_pic.empty()) banner->add<Sprite>(step.word_pic)->setName("guide_word_pic");
     if (!step.word.empty()) {
         auto* word = banner->add<Text>(step.word);
         word->setName("guide_word");
         word->setFontSize(TIP_FONT_SIZE);
         word->setTextColor(colors::white);
-        word->setTextAreaSize({TIP_WORDS_WIDTH, 0});
         word->setAnchorPoint(0, 0.5);
-        word->setPosition(WORD_AT);
     }
+    layOutTip(*banner, step, {});
     return banner;
 }
 
@@ -142,7 +162,7 @@ void GuideManager::pointAt(bool withCopy) {
             const Widget* widget = current();
             if (!widget || !marks->stand) return;
             standOver(*frame, *widget, *marks);
-            if (still && marks->sweep.grows(widget->worldBox()) && marks->tip) placeTip(*frame, *widget, step, *marks);
+            if (still && marks->sweep.grows(widget->worldBox())) placeMarks(*frame, *widget, step, *marks);
         });
 }
 
@@ -153,6 +173,7 @@ Widget* GuideManager::standFor(Widget& real, bool withCopy) {
         stand->setScale(real.getScaleX() * scale, real.getScaleY() * scale);
         stand->setVisible(true);
         stand->setHighlighted(true);
+        copyWhatLiesOn(real, *stand);
     } else {
         stand->setContentSize(real.getContentSize());
         stand->setName(real.getName());
@@ -190,10 +211,10 @@ void GuideManager::typeOfTouchTip() {
 void GuideManager::typeOfDialogTouch() {
     frame_->setCoverOpacity(CLEAR);
     const GuideStep& step = *getCurrentStepData();
-    frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), at = step.tip_pos] {
+    frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), step] {
         if (!tip) return;
-        if (at) tip->setPosition(pointOf(*at));
-        keepTipClear(*tip, *frame);
+        if (step.tip_pos) tip->setPosition(pointOf(*step.tip_pos));
+        keepTipClear(*tip, step, *frame);
     });
     frame_->onCoverTapped(whileMade([this] { nextStep(); }));
 }

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
+#include "tables/guide_steps.h"
 #include "widgets/large_card.h"
 
 namespace {
@@ -21,13 +24,18 @@ constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
 constexpr double LARGEST_GROUND = 0.25;  // of the window
 
-// Where the script's tip covers something at every place, narrower ones are tried, their words wrapping in more lines.
+// Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
+// and then narrower ones, their words wrapping in more lines.
 constexpr double NARROWER_WORDS[] = {200, 150, 110};  // design points
 constexpr double WORDS_ROOM = 64;                     // design points of a tip's height beside those of its words
+constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;    // design points: about a tight tip's contents, and between them
 
+// A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
     const auto* text = dynamic_cast<const Text*>(&node);
-    return text && (text->getStyle() == "title" || text->getStyle() == "heading") && !text->getString().empty();
+    if (text) return (text->getStyle() == "title" || text->getStyle() == "heading") && !text->getString().empty();
+    return std::ranges::any_of(node.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).hasWords; });
 }
 
 // A title with the plaque that it stands on, which a window's title has beside it: a reader takes the two for one.
@@ -46,7 +54,9 @@ Rect titleBox(const Node& title) {
 // What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
 struct Kept {
     std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
+    std::vector<Rect> words;              // the titles, and every word shown, a control's caption as well
     std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
+    std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -80,13 +90,22 @@ std::optional<Rect> groundOf(const Node& figure) {
     return std::nullopt;
 }
 
+Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
+
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
-    std::optional<Rect> box;
-    if (dynamic_cast<const LagerGeneralView*>(&node))
-        box = drawnBox(node);
-    else if (dynamic_cast<const Figure*>(&node))
+    std::optional<Rect> box, drawn;
+    if (dynamic_cast<const LagerGeneralView*>(&node)) {
+        box = drawn = drawnBox(node);
+    } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
         box = groundOf(node);
-    if (box && box->width > 0 && !box->intersects(pointed)) kept.figures.push_back(*box);
+        const Size size = figure->figureSize();  // feet on its position
+        drawn = node.toWorld().apply(Rect{-size.width / 2, 0, size.width, size.height});
+    }
+    if (!box || box->width <= 0 || box->intersects(pointed)) return;
+    // A figure drawn within its picture shows only there; one on a stand, as a pet on its pedestal, rises above it.
+    const Rect shown = box->contains(drawn->center()) ? drawn->intersection(*box) : *drawn;
+    kept.figures.push_back(box->united(shown));
+    kept.heads.push_back(upperHalf(shown));
 }
 
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
@@ -95,6 +114,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
     const auto* text = dynamic_cast<const Text*>(&node);
+    const auto* button = dynamic_cast<const Button*>(&node);
     const bool words = text && !text->getString().empty();
     if (widget && (widget->isControl() || title || words)) {
         const Rect box = title ? titleBox(node) : node.worldBox();
@@ -102,6 +122,9 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
             kept.read.push_back(box);
             if (widget->isControl() || title) kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
+            if (title || words) kept.words.push_back(box);
+            if (button && !button->getString().empty())
+                kept.words.push_back(button->toWorld().apply(button->captionBox()));
         }
     }
     for (const Node* child : node.children()) collectKept(*child, pointed, kept);
@@ -133,9 +156,22 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
     return boxes;
 }
 
+// The tip as the script draws it, then drawn tight about what stands on it, then the same narrower and narrower. A
+// picture of words beside the words keeps the script's places.
+std::vector<TipShape> shapesOf(const GuideStep& step) {
+    if (step.word.empty()) return {{}};
+    std::vector<TipShape> shapes;
+    for (const double width : {TIP_WORDS_WIDTH, NARROWER_WORDS[0], NARROWER_WORDS[1], NARROWER_WORDS[2]}) {
+        shapes.push_back({.wordsWidth = width});
+        if (step.word_pic.empty()) shapes.push_back({.wordsWidth = width, .tight = true});
+    }
+    return shapes;
+}
+
 }  // namespace
 
-void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::optional<Rect> pointedRoom) {
+void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                  std::optional<Rect> pointedRoom) {
     const Node& scene = *frame.getParent();
     const auto& screens = scene.children();
     // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
@@ -145,46 +181,64 @@ void keepTipClear(Node& tip, const Node& frame, const Widget* pointed, std::opti
     Kept kept;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
         const Rect room = pointedRoom ? pointedRoom->united(target) : target;
-        for (auto* boxes : {&kept.read, &kept.all, &kept.titles}) boxes->push_back(room);
+        for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);
     }
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
     const Rect window = director::visibleRect();
-    const double step = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
-    std::vector<double> widths{TIP_WORDS_WIDTH};
-    if (tip.getChildByName("guide_word"))
-        widths.insert(widths.end(), std::begin(NARROWER_WORDS), std::end(NARROWER_WORDS));
+    layOutTip(tip, step, {});
+    const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
     // From what keeps the most in view to what keeps the least: a screen full of words keeps its controls, and one full
-    // of controls its titles. The hero that the screen shows large stays in view before all but its titles: it is what
-    // the tip is about, and the controls under the frame cannot be touched while the tip shows.
+    // of controls its titles. The hero that the screen shows large stays in view while something else may give way,
+    // its upper half the longest: it is what the tip is about. Its words come first all the same, and the controls
+    // under the frame cannot be touched while the tip shows.
     std::vector<std::vector<Rect>> choices;
-    if (!kept.figures.empty()) {
-        for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(joined(*boxes, kept.figures));
+    for (const auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) {
+        if (boxes == &kept.read && !kept.figures.empty()) choices.push_back(joined(*boxes, kept.figures));
+        if (!kept.heads.empty()) choices.push_back(joined(*boxes, kept.heads));
+        choices.push_back(*boxes);
     }
-    for (const auto* boxes : {&kept.read, &kept.all, &kept.titles}) choices.push_back(*boxes);
+    const std::vector<TipShape> shapes = shapesOf(step);
     for (const std::vector<Rect>& choice : choices) {
-        for (const double width : widths) {
-            layOutTip(tip, width);
-            if (const auto move = clearMove(tip.worldBox(), choice, window, step)) {
+        for (const TipShape& shape : shapes) {
+            layOutTip(tip, step, shape);
+            if (const auto move = clearMove(tip.worldBox(), choice, window, shift)) {
                 const Node& parent = *tip.getParent();
                 tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
                 return;
             }
         }
     }
-    layOutTip(tip, TIP_WORDS_WIDTH);
+    layOutTip(tip, step, {});
 }
 
-void layOutTip(Node& tip, double wordsWidth) {
+void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     auto* banner = dynamic_cast<Sprite*>(&tip);
+    if (!banner) return;
     auto* words = tip.getChildByName<Text>("guide_word");
-    if (!banner || !words) return;
-    const Size natural = banner->getPicture().size(), before = banner->getContentSize();
-    words->setTextAreaSize({wordsWidth, 0});
-    const Size after{natural.width - (TIP_WORDS_WIDTH - wordsWidth),
-                     std::max(natural.height, words->getContentSize().height + WORDS_ROOM)};
-    banner->setContentSize(after);
-    const Vec2 rise{0, (after.height - before.height) / 2};  // what stands on it keeps its height from the middle
-    for (Node* child : banner->children()) child->setPosition(child->getPosition() + rise);
+    Node* head = tip.getChildByName("guide_head");
+    Node* wordPicture = tip.getChildByName("guide_word_pic");
+    if (words) words->setTextAreaSize({shape.wordsWidth, 0});
+    const double wordsHeight = words ? words->getContentSize().height : 0;
+    if (!shape.tight) {
+        const Size natural = banner->getPicture().size();
+        const Size size{natural.width - (TIP_WORDS_WIDTH - shape.wordsWidth),
+                        std::max(natural.height, wordsHeight + WORDS_ROOM)};
+        banner->setContentSize(size);
+        const Vec2 rise{0, (size.height - natural.height) / 2};  // what stands on it keeps its height from the middle
+        if (head) head->setPosition((step.head_pos ? Vec2(step.head_pos->x, step.head_pos->y) : TIP_HEAD_AT) + rise);
+        if (wordPicture) wordPicture->setPosition(TIP_WORD_PIC_AT + rise);
+        if (words) words->setPosition(TIP_WORDS_AT + rise);
+        return;
+    }
+    const Size portrait =
+        head ? Size{head->getContentSize().width * head->getScaleX(), head->getContentSize().height * head->getScaleY()}
+             : Size{};
+    const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
+    const Size size{wordsAt + shape.wordsWidth + TIGHT_MARGIN,
+                    std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+    banner->setContentSize(size);
+    if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
+    if (words) words->setPosition(wordsAt, size.height / 2);
 }

@@ -6,19 +6,31 @@
 
 class Node;
 class Widget;
+struct GuideStep;
 
 // Design points: the width at which a tip's words wrap, as the script draws it.
 inline constexpr double TIP_WORDS_WIDTH = 265;
+// Where the script puts a tip's portrait (unless the step says), its picture of words and its words, on the banner
+// drawn at its natural size.
+inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
 
-// Moves a step's tip to the nearest place where it covers no control and no title of the screens that the player sees
+// How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
+// `tight`, drawn close about its portrait and its words.
+struct TipShape {
+    double wordsWidth = TIP_WORDS_WIDTH;
+    bool tight = false;
+};
+
+// Moves a step's tip to the nearest place where it covers no control and no words of the screens that the player sees
 // under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that lies lower,
 // save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room that it moves
-// in). Where no place is clear of both, it takes the nearest clear of titles. The hero that the screen shows large (a
-// card, the ground that a figure walks on) stays in view as well while some place allows it. Where the tip as the
-// script draws it finds no place, a narrower one, whose words wrap in more lines, may. The tip stays where the script
-// put it when that place is clear, or when no place is.
-void keepTipClear(Node& tip, const Node& frame, const Widget* pointed = nullptr, std::optional<Rect> pointedRoom = {});
+// in). Where no place is clear of them, it takes the nearest clear of words, then of controls and titles, then of
+// titles. The hero that the screen shows large (a card, the ground that a figure walks on) stays in view as well while
+// some place allows it, its upper half the longest. Where the tip as the script draws it finds no place, one drawn
+// tight, or a narrower one whose words wrap in more lines, may. The tip stays where the script put it when that place
+// is clear, or when no place is.
+void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
+                  std::optional<Rect> pointedRoom = {});
 
-// The tip drawn with its words `wordsWidth` wide, as narrower than the script's as the banner under them; the banner
-// grows to hold them.
-void layOutTip(Node& tip, double wordsWidth);
+// Lays out what the tip's banner holds, as `commonTip` put it there: "guide_head", "guide_word_pic", "guide_word".
+void layOutTip(Node& tip, const GuideStep& step, TipShape shape);
