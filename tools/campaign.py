@@ -14,6 +14,7 @@ import argparse
 import fcntl
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -169,7 +170,9 @@ def take_place(jobs):
                 return taken
             for place in free:
                 place.close()
-        time.sleep(1)
+        # Campaigns that looked at the same moment every second would keep that order, and the first would take every
+        # place as it came free.
+        time.sleep(random.uniform(0.5, 1.5))
 
 
 def run_all(arguments, cells, results, save):
