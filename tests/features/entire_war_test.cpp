@@ -19,6 +19,7 @@
 #include "rules/entire_war.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "support/list_rows.h"
 #include "tables/entire_war.h"
 #include "tables/small_features.h"
 #include "ui/key_controller.h"
@@ -216,6 +217,7 @@ TEST_F(EntireWar, TheBoardWorshipsOnceADayAndAPromotionRaisesTheTeamsPower) {
     ASSERT_TRUE(isOpen("entire_contribution_layer"));
     EXPECT_THAT(server.sent<GetEntireWarRank>(), SizeIs(1));
     game.look("entire_contribution");
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     game.tap("btn_worship");
     EXPECT_THAT(server.sent<WorshipEntireWarGod>(), SizeIs(1));
     game.tap("m_BtnSure");
@@ -242,6 +244,7 @@ TEST_F(EntireWar, AReachedFinalTierIsClaimedOnce) {
     game.tap("btn_reward");
     ASSERT_TRUE(isOpen("entire_reward_layer"));
     game.look("entire_rewards");
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees("tier_1.btn_claim"));
     EXPECT_TRUE(game.sees("tier_2.locked"));
     game.tap("tier_1.btn_claim");

@@ -387,6 +387,7 @@ TEST_F(Guild, ABossBoxIsClaimedOnceAndTheRankingListsTheDamage) {
     game.tap("btn_rank");
     game.wait(0.5);
     game.look("guild_boss_rank");
+    EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees("\"Phong Vân\""));
 }
 
