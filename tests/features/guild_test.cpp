@@ -102,22 +102,31 @@ TEST_F(Guild, AMembersDetailShowsTheHeroesOfThatMembersLineUp) {
     EXPECT_FALSE(game.sees("hero_5"));
 }
 
-TEST_F(Guild, TheHallOpensWithNoBuildingCutAtAnEdgeOfTheWindowAndTheHallWhole) {
+// Opened at each size, or turned to it while open, the grounds cut no building at an edge and show the hall whole.
+TEST_F(Guild, TheHallStandsWithNoBuildingCutAtAnEdgeOfTheWindowAndTheHallWhole) {
     const Size windows[] = {{960, 640}, {1280, 720}, {2400, 1080}, {2340, 1080}, {2560, 1080}, {1024, 768}};
-    const char* sights[] = {"hall", "donate_spot", "wish",  "skill", "task",  "boss",
-                            "rank", "shop",        "fight", "board", "bubble"};
-    for (const Size window : windows) {
-        game.resize(window);
-        openHall();
+    const auto expectWholeSights = [&](const Size window) {
         const double width = director::visibleSize().width;
-        for (const char* sight : sights) {
+        for (const char* sight :
+             {"hall", "donate_spot", "wish", "skill", "task", "boss", "rank", "shop", "fight", "board", "bubble"}) {
             const Rect box = game.find<Node>(std::string("panorama.") + sight)->worldBox();
             const bool cut = (box.x < 0 && box.right() > 0) || (box.x < width && box.right() > width);
             EXPECT_FALSE(cut) << sight << " at " << window.width << "x" << window.height;
         }
         const Rect hall = game.find<Node>("panorama.hall")->worldBox();
         EXPECT_TRUE(hall.x >= 0 && hall.right() <= width) << window.width << "x" << window.height;
+    };
+    for (const Size window : windows) {
+        game.resize(window);
+        openHall();
+        expectWholeSights(window);
         game.jump(JUMP_TYPE_MAIN);
+    }
+    openHall();
+    for (const Size window : windows) {
+        game.resize(window);
+        game.wait(0.1);
+        expectWholeSights(window);
     }
 }
 

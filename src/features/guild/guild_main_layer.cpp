@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "features/guild/screens.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -124,6 +125,7 @@ GuildMainLayer::GuildMainLayer()
     bindBuildings();
     fillWindow(*panorama_.lock());
     openAtWholeSights();
+    director::onVisibleSizeChanged(this, [this] { openAtWholeSights(); });
     bubble_->setVisible(false);
     updateMainInfo();
     routes::city::pushBackStep([] { routes::city::jumpToUI(JUMP_TYPE_MAIN); });
