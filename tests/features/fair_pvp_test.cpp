@@ -135,6 +135,16 @@ TEST_F(FairReady, ADraggedOrderIsTheOneThatFightsAndAWinCounts) {
     EXPECT_EQ(game.textOf("center.wins"), "5");
 }
 
+TEST_F(FairReady, TheHeaderMarksStandApartInsideTheirPanels) {
+    const Rect mark = game.find<Node>("double_mark")->worldBox();
+    for (const char* button : {"btn_record", "btn_rule"}) {
+        EXPECT_FALSE(game.find<Widget>(button)->worldBox().intersects(mark)) << button << " lies on the double mark";
+    }
+    const Rect box = game.find<Node>("center.box")->worldBox();
+    EXPECT_LE(game.find<Node>("\"Rương thắng đã đạt\"")->worldBox().right(), box.x) << "the label runs under the box";
+    EXPECT_LE(box.right(), game.find<Node>("center")->worldBox().right() - 20) << "the box leaves its panel";
+}
+
 TEST_F(FairReady, ATapLeavesTheOrderAndACancelSendsNothing) {
     const std::vector<int> before = qxdata::FairPVP().getTeam();
     dragSlot(2, 2);
