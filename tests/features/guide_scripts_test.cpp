@@ -129,15 +129,24 @@ protected:
         }
     }
 
-    // Where a widget's words lie in the window: a label's ink, a button's caption, a picture whose art writes words.
-    static std::optional<Rect> wordsOf(const Widget& widget) {
-        const auto worded = [](const std::string& path) { return art::describe(path).hasWords; };
-        if (std::ranges::any_of(widget.shownPictures(), worded)) return widget.worldBox().inset(2);
+    // Where a widget's words lie in the window: a label's ink, a button's caption, the words that its art writes, or,
+    // `inPart`, only those that it writes on a part of its picture.
+    static std::vector<Rect> wordsOf(const Widget& widget, bool inPart = false) {
+        std::vector<Rect> words;
         if (const auto* text = dynamic_cast<const Text*>(&widget); text && !text->getString().empty())
-            return text->toWorld().apply(text->inkBox()).inset(2);
+            words.push_back(text->toWorld().apply(text->inkBox()).inset(2));
         if (const auto* button = dynamic_cast<const Button*>(&widget); button && !button->getString().empty())
-            return button->toWorld().apply(button->captionBox()).inset(2);
-        return std::nullopt;
+            words.push_back(button->toWorld().apply(button->captionBox()).inset(2));
+        const Rect box = widget.worldBox();
+        for (const std::string& path : widget.shownPictures()) {
+            if (const auto area = art::describe(path).words; area && !(inPart && *area == art::Area{})) {
+                words.push_back(Rect{box.x + area->left * box.width,
+                                     box.top() - (area->top + area->height) * box.height, area->width * box.width,
+                                     area->height * box.height}
+                                    .inset(2));
+            }
+        }
+        return words;
     }
 
     int screenOf(const Node* node) const {
@@ -177,9 +186,11 @@ protected:
             const auto* text = dynamic_cast<const Text*>(widget);
             const bool isTitle =
                 text && !text->getString().empty() && (text->getStyle() == "title" || text->getStyle() == "heading");
-            const std::optional<Rect> words = isTitle ? widget->worldBox() : wordsOf(*widget);
-            if (words && widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
-                !isStacked(widget) && words->intersects(over) && !words->intersects(target))
+            const std::vector<Rect> words = isTitle ? std::vector{widget->worldBox()} : wordsOf(*widget);
+            const bool overWords = std::ranges::any_of(
+                words, [&](const Rect& box) { return box.intersects(over) && !box.intersects(target); });
+            if (overWords && widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
+                !isStacked(widget))
                 covered.push_back(widget->path());
         }
         return covered;
@@ -208,13 +219,12 @@ protected:
         const Node* pointed = pointedAt(step);
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
-            // Where the words lie on the pointed widget's own picture is not known.
-            if (!widget->isShown() || widget->isWithin(frame()) || widget == pointed ||
-                screenOf(widget) < screenOf(pointed))
-                continue;
-            const std::optional<Rect> words = wordsOf(*widget);
-            if (words && std::ranges::any_of(parts, [&](const Rect& at) { return words->intersects(at); }))
-                covered.push_back(widget->path());
+            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
+            // The tip cannot but touch words that fill the pointed picture.
+            for (const Rect& words : wordsOf(*widget, widget == pointed)) {
+                if (std::ranges::any_of(parts, [&](const Rect& at) { return words.intersects(at); }))
+                    covered.push_back(widget->path());
+            }
         }
         return covered;
     }

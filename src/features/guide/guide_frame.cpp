@@ -43,25 +43,36 @@ bool somethingScrolls(const Node& node, const Node& skipped) {
     return std::ranges::any_of(node.children(), [&](const Node* child) { return somethingScrolls(*child, skipped); });
 }
 
-bool showsWordedPicture(const Node& node) {
-    return std::ranges::any_of(node.shownPictures(),
-                               [](const std::string& path) { return art::describe(path).hasWords; });
+// In world coordinates, where the art of the pictures that `node` shows writes its words, as a title's or a button's,
+// or, `inPart`, only those written on a part of a picture, as a button's name under its disc.
+std::optional<Rect> wordsDrawnOn(const Node& node, bool inPart) {
+    std::optional<Rect> words;
+    const Rect box = node.worldBox();
+    for (const std::string& path : node.shownPictures()) {
+        const std::optional<art::Area> area = art::describe(path).words;
+        if (!area || (inPart && *area == art::Area{})) continue;
+        const Rect part{box.x + area->left * box.width, box.top() - (area->top + area->height) * box.height,
+                        area->width * box.width, area->height * box.height};
+        words = words ? words->united(part) : part;
+    }
+    return words;
 }
 
 // In world coordinates, the words shown under the frame that lie on `box`: captions, and labels whether they belong
-// to a button or lie over it, as a row's name and numbers do, and those that are fading in, and pictures whose art
-// writes words on them, but for the `pointed` widget's own, whose words may lie anywhere on it. Floating notices come
+// to a button or lie over it, as a row's name and numbers do, and those that are fading in, and those that pictures
+// write, but for those that fill the `pointed` widget's picture, which its tip cannot but touch. Floating notices come
 // and go.
 void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vector<Rect>& words,
                 const Node* pointed = nullptr) {
     if (!node.isVisible() || &node == &skipped || node.getName() == noticeLayerName) return;
-    std::optional<Rect> shown;
-    if (&node != pointed && showsWordedPicture(node)) shown = node.worldBox();
+    std::vector<std::optional<Rect>> shown{wordsDrawnOn(node, &node == pointed)};
     if (const auto* button = dynamic_cast<const Button*>(&node); button && !button->getString().empty())
-        shown = button->toWorld().apply(button->captionBox());
+        shown.push_back(button->toWorld().apply(button->captionBox()));
     if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty())
-        shown = text->toWorld().apply(text->inkBox());
-    if (shown && shown->intersects(box)) words.push_back(*shown);
+        shown.push_back(text->toWorld().apply(text->inkBox()));
+    for (const std::optional<Rect>& each : shown) {
+        if (each && each->intersects(box)) words.push_back(*each);
+    }
     for (const Node* child : node.children()) addWordsOn(box, *child, skipped, words, pointed);
 }
 
