@@ -227,7 +227,9 @@ GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMember& member)
 // The card stands in the middle of the player page, under the tabs, made smaller where it would not fit.
 void GuildMemberDetailLayer::placeCard() {
     Node* page = at("player_page");
-    const Node* frame = card_->getChildByName("center")->getChildByName("frame");
+    const Node* center = card_->getChildByName("center");
+    const Node* frame = center ? center->getChildByName("frame") : nullptr;
+    if (!frame) return;  // a card laid out otherwise stays where it was put
     const Size room = page->getContentSize(), size = frame->getContentSize();
     card_->setScale(std::min({1.0, room.width / size.width, room.height / size.height}));
     card_->setPosition(0, 0);
