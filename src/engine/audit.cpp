@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
+#include "engine/draw_list.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/widgets/button.h"
@@ -733,8 +734,11 @@ namespace {
 // hides the whole window, since none of it is read.
 class Fingerprint {
 public:
+    // The screens that the drawing leaves under a full screen's ground would be folded out below: they are not visited.
     explicit Fingerprint(const Node& scene) {
-        visit(scene, Transform{}, Rect{-1e6, -1e6, 2e6, 2e6}, false);
+        const Transform world = scene.toParent();
+        for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
+            visit(**screen, world, Rect{-1e6, -1e6, 2e6, 2e6}, false);
         std::size_t from = 0;
         const auto last = std::find_if(drawn_.rbegin(), drawn_.rend(), [](const Drawn& each) { return each.hides; });
         if (last != drawn_.rend()) {

@@ -81,7 +81,6 @@ void DrawList::hiddenTree(const Node& node) {
     pen = outer;
 }
 
-// A scene is drawn from its last screen on a full screen's ground: what lies under that ground is hidden.
 std::vector<Node*>::const_iterator DrawList::firstUnhidden(const std::vector<Node*>& screens) {
     const auto last =
         std::find_if(screens.rbegin(), screens.rend(), [](const Node* each) { return hidesTheWindow(*each); });

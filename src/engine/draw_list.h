@@ -66,6 +66,8 @@ public:
     // or out of view, so that showing it later costs its frame nothing: for the frames of a screen that have time to
     // spare.
     static void prepare(const Node& node);
+    // The first of a scene's screens that is drawn: the last on a full screen's ground hides all before it.
+    static std::vector<Node*>::const_iterator firstUnhidden(const std::vector<Node*>& screens);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -74,7 +76,6 @@ public:
 
 private:
     void hiddenTree(const Node& node);  // as `tree`, though the node itself is hidden
-    static std::vector<Node*>::const_iterator firstUnhidden(const std::vector<Node*>& screens);
     static bool hidesTheWindow(const Node& screen);
     void paintGuarded(const Node& node, const Pen& own, bool overChildren);
     void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);
