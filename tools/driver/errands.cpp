@@ -93,6 +93,8 @@ constexpr Errand ERRANDS[]{
     {"AmuletTipLayer",
      "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8311; tap icon_32_8311; tap m_BtnUse; wait 1; "
      "hold item1 1"},
+    // The veteran holds one pet egg, of a pet that he does not own yet.
+    {"PetGainLayer", "jump 6; seek m_SbPackageList icon_41_14002; tap icon_41_14002; tap m_BtnUse"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     // The new server's seven days last a week from the role's making, and show their hero.
