@@ -183,6 +183,8 @@ TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
     EXPECT_TRUE(game.sees("text_over"));
     EXPECT_FALSE(game.sees("btn_start"));
     EXPECT_EQ(game.textOf("center.panel.wins"), "12");
+    EXPECT_FALSE(game.find<Widget>("btn_sure")->worldBox().intersects(game.find<Widget>("text_over")->worldBox()))
+        << "the notice's button lies on the ready screen's closing words";
     game.tap("btn_sure");
     game.jump(JUMP_TYPE_FAIRVP);
     EXPECT_TRUE(game.sees("text_over"));
