@@ -1,7 +1,10 @@
 #include "protocol/guide.h"
+#include "localserver/fights.h"
 #include "localserver/server.h"
+#include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "tables/guidance.h"
+#include "tables/stages.h"
 
 // The server keeps the tutorial's place as the client records it, and takes the step reports without a word.
 namespace localserver {
@@ -14,6 +17,18 @@ RecordUserGuide::Reply recordGuide(Session& s, const RecordUserGuide& request) {
 }
 
 }  // namespace
+
+void leadUpTo(Session& s, int status, int lastStage) {
+    for (int id = 1; id <= lastStage; ++id) {
+        if (getChapterIDByLevel(id) == 0) continue;
+        const StageRecord& stage = stageOf(id);
+        const bool first = !s.data<StageProgress>().passed.contains(id);
+        passStage(s, id).m_cLevelStar = 3;
+        if (first && stage.firstBonus.type != 0) s.grant(stage.firstBonus);
+        grantFightExp(s, teamAt(s, id), stage.bonus_exp);
+    }
+    s.data<TutorialProgress>() = {status, 0};
+}
 
 int statusPastTheTutorial() { return guidanceTables().guide_xml.guide_data.rbegin()->first + 1; }
 

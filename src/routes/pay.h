@@ -43,7 +43,8 @@ void updateVipCards(Widget& page);
 // series' look. Nothing while none runs.
 void showSerialPay(Widget& page);
 
-// The posters that greet a login.
+// The posters that greet a login, and their closing when a lesson of the tutorial takes the screen.
 void showPoster();
+void closePoster();
 
 }  // namespace routes::pay

@@ -16,7 +16,6 @@
 #include "features/guide/guide_manager.h"
 #include "features/hero/growth/color_materials.h"
 #include "localserver/session.h"
-#include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "player/function_open.h"
 #include "player/game_item.h"
@@ -96,17 +95,10 @@ protected:
         return options;
     }
 
-    // The role has passed every normal stage up to the one that starts `status`, with full stars, and stands at
-    // (status, 0); the next login finds it there.
+    // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0);
+    // the next login finds it there.
     void standBefore(int status, int lastPassed) {
-        server.edit([status, lastPassed](localserver::Session& s) {
-            for (int id = 1; id <= lastPassed; ++id) {
-                if (getChapterIDByLevel(id) == 0) continue;
-                localserver::passStage(s, id).m_cLevelStar = 3;
-                if (const ItemTriple& first = level_xml_data(id)->firstBonus; first.type != 0) s.grant(first);
-            }
-            s.data<localserver::TutorialProgress>() = {status, 0};
-        });
+        server.edit([status, lastPassed](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -305,6 +297,8 @@ protected:
         ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
         EXPECT_THAT(logLines, Not(Contains(HasSubstr("Error " + std::to_string(status) + "-"))))
             << "a step of status " << status << " found no button or failed its check";
+        EXPECT_THAT(logLines, Not(Contains(HasSubstr("svrRsp"))))
+            << "the server refused what a lesson of status " << status << " asked";
         const std::vector<Value> reports = server.sent(REPORT_GUILD_STEP);
         for (int step = 1; step <= ui_guide_length(status); ++step) {
             EXPECT_THAT(reports, Contains(json(fmt::format("[{}]", status * 10000 + step * 100))))

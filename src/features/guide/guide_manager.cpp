@@ -14,6 +14,7 @@
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
 #include "routes/guide.h"
+#include "routes/pay.h"
 #include "tables/guidance.h"
 #include "tables/stage_ids.h"
 #include "ui/layers.h"
@@ -67,8 +68,10 @@ void GuideManager::checkGuide(Node* scene) {
     catchUpOpening(scene);
 }
 
-// A status without a script ends as it starts, so that the statuses after it still come.
+// A status without a script ends as it starts, so that the statuses after it still come. The posters that greet the
+// login give way to it: the frame would leave them in front of the lesson with no way to close them.
 void GuideManager::start(Node* scene) {
+    routes::pay::closePoster();
     setIsInGuide(true);
     nextStep(scene);
 }

@@ -1,6 +1,7 @@
 #include "player/base.h"
 #include "routes/pay.h"
 #include "ui/screen.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -34,3 +35,5 @@ private:
 void routes::pay::showPoster() {
     if (!qxdata::Base().getPosterInfo().pics.empty()) openScreen<PosterView>();
 }
+
+void routes::pay::closePoster() { closeScreen<PosterView>(); }
