@@ -5,6 +5,7 @@
 #include "base/server_time.h"
 #include "driver/account_check.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
 #include "features/activity/activity_layer.h"
 #include "features/activity/entry_list.h"
 #include "net/send_message.h"
@@ -33,6 +34,10 @@ protected:
         return names;
     }
     std::string pictureOf(std::string_view node) const { return game.find<Widget>(node)->shownPictures().at(0); }
+    // The entry's button lies wholly within the shown part of the list.
+    bool isInListView(std::string_view entry) const {
+        return game.find<ListView>("ListView_1")->worldBox().contains(game.find<Button>(entry)->worldBox());
+    }
 };
 
 TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPanel) {
@@ -59,6 +64,8 @@ TEST_F(Activity, AClaimTakesAReachedTierAndATierNotReachedSendsNothing) {
     routes::activity::openActivity(TOTAL_PAY_ID);
     game.wait(0.5);
     game.look("activity/cumulative_top_up");
+    // A jump to an entry far down the list scrolls it into view.
+    EXPECT_TRUE(isInListView(std::to_string(TOTAL_PAY_ID)));
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
     EXPECT_EQ(pictureOf("reward1.Button_1"), "ui_main/common_btn/got-l.png");
     game.tap("reward3.Button_1");

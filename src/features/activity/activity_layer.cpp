@@ -118,6 +118,8 @@ void ActivityLayer::highlight(const EntryId& id) {
     if (Button* chosen = buttonOf(id)) {
         chosen->setHighlighted(true);
         chosen->setTouchEnabled(false);
+        // A jump to an entry far down the list shows which one it is.
+        list_->reveal(*chosen);
     }
 }
 
