@@ -26,7 +26,7 @@ namespace {
 constexpr const char* RULES_SEEN = "GuildBossLayer";
 constexpr int PER_PAGE = 3;
 constexpr int FLOAT = 601;
-constexpr Vec2 FIGURE_HOME{120, 190};  // in its cell, as the layout places it
+constexpr Vec2 FIGURE_HOME{120, 176};  // in its cell, as the layout places it
 
 enum class BoxState { Claimed = 1, Claimable, Unreached };
 
