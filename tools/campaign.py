@@ -2,11 +2,13 @@
 """Plays long monkey runs over a grid of kinds, accounts and seeds, keeps each run's log, and prints a table of what
 passed. Runs go by seed first, so that a campaign cut short has tried every cell alike.
 
-    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 3] [--failed|--unplayed]
+    campaign.py [--build build/sanitize] [--logs DIR] [--seeds 1-40] [--steps 5000] [--jobs 3] [--steady]
+                [--failed|--unplayed]
     campaign.py --over-server [--seeds 1-10]
 
 The programs are copied into the logs folder first, under the project's commit. Campaigns played at once share --jobs:
-it counts the runs of all of them, so that the machine keeps its limits.
+it counts the runs of all of them, so that the machine keeps its limits. While the load is high they play fewer at
+once, unless --steady keeps them at --jobs, for a campaign that must end in a given time.
 A run fails when the game exits with an error: a sanitizer report, an error in the hook, no way back to the city, a
 difference from the server's account, or a timeout. --failed plays again only the cells that failed last time;
 --unplayed plays only the cells that have no result yet, so that a round goes on where the last one stopped."""
@@ -140,8 +142,8 @@ def snapshot(build, logs, commit):
     return str(copy)
 
 
-def allowed_jobs(jobs):
-    return min(jobs, BUSY_JOBS) if os.getloadavg()[0] > BUSY_LOAD else jobs
+def allowed_jobs(jobs, steady):
+    return min(jobs, BUSY_JOBS) if not steady and os.getloadavg()[0] > BUSY_LOAD else jobs
 
 
 def lock(path):
@@ -155,7 +157,7 @@ def lock(path):
         return None
 
 
-def take_place(jobs):
+def take_place(jobs, steady):
     """Waits until fewer runs play on the machine, in every campaign, than jobs allows, then takes a place."""
     PLACES.mkdir(exist_ok=True)
     while True:
@@ -163,7 +165,7 @@ def take_place(jobs):
             fcntl.flock(guard, fcntl.LOCK_EX)
             places = [lock(PLACES / f"place-{number}") for number in range(MOST_PLACES)]
             free = [place for place in places if place]
-            if MOST_PLACES - len(free) < allowed_jobs(jobs):
+            if MOST_PLACES - len(free) < allowed_jobs(jobs, steady):
                 taken = free.pop(0)
                 for place in free:
                     place.close()
@@ -193,7 +195,7 @@ def run_all(arguments, cells, results, save):
             print(f"{len(results)} {cell_name(cell)} {result['seconds']} s {mark}", flush=True)
 
     for cell in cells:
-        thread = threading.Thread(target=worker, args=(cell, take_place(arguments.jobs)))
+        thread = threading.Thread(target=worker, args=(cell, take_place(arguments.jobs, arguments.steady)))
         thread.start()
         running.append(thread)
     for thread in running:
@@ -224,6 +226,7 @@ def main():
     parser.add_argument("--kinds", default=",".join(KINDS))
     parser.add_argument("--accounts", default=",".join(ACCOUNTS))
     parser.add_argument("--jobs", type=int, default=3, help="runs at once on the machine, other campaigns' included")
+    parser.add_argument("--steady", action="store_true", help="keep --jobs runs at once however high the load")
     parser.add_argument("--timeout", type=int, default=3600, help="seconds a run may take")
     parser.add_argument("--over-server", action="store_true", help="rough runs against a local server process")
     parser.add_argument("--failed", action="store_true", help="play again only the cells that failed last time")
