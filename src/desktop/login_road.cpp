@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/start_scene.h"
+#include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/login/entry_points.h"
 #include "features/login/mivo_sdk.h"
@@ -114,7 +115,13 @@ void LoginRoad::onStatus(AccountStatus status) {
     if (step_ == Step::Entry && status == EStatus_NoRole) return chooseLead();
     if (step_ == Step::RoleCreation && status == EStatus_CreateRoleSuccess) {
         NativeFunctions().firstEnterSchoolField = true;
-        return enterGame();
+        // As a device's host does, once the reply that told it has been handled: the new-role screen's own request
+        // for the player's data goes first.
+        return runFunctionAfeterDelay(
+            [this] {
+                if (step_ == Step::RoleCreation) enterGame();
+            },
+            0);
     }
     if (step_ == Step::RoleCreation && status == EStatus_CreateRoleFail) {
         // In the same scene, which holds the dialog that tells why.

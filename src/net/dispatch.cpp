@@ -39,30 +39,42 @@ Value removeFirst(Value& table) {
     return first;
 }
 
+// A reply that was not delivered answered one of the command's requests, as a refusal does: the oldest call fails, and
+// the others wait for the answer still owed to another request. Where none is owed, they would wait for ever.
+void settleUndelivered(Command command, CallQueue::Calls waiting) {
+    CallQueue& calls = ProtocolCall();
+    calls.putBack(command, std::move(waiting));
+    if (calls.owed(command) > 0) return abandonCalls({calls.removeCall(command)}, REPLY_UNREADABLE);
+    abandonCalls(calls.removeAllCalls(command), REPLY_UNREADABLE);
+}
+
 // Each call leaves `waiting` as it is reached.
-void deliver(Command command, const Value& baseBlock, Value array, CallQueue::Calls& waiting) {
-    routes::player::handleBaseInfo(decodeBody<ReplyBaseInfo>(baseBlock, command));
-    ReceivedReply reply(command, std::move(array));
-    replyHandlers().handle(command, reply);
+void runCalls(ReceivedReply& reply, CallQueue::Calls& waiting) {
     for (; !waiting.empty(); waiting.pop_front()) {
         if (waiting.front().callback) waiting.front().callback(reply);
     }
 }
 
-// A reply that cannot be read, or that is empty, fails the calls that wait for it: one asked for once would otherwise
-// wait for ever.
+// A reply that cannot be read, that is empty, or that its handler cannot take is not delivered. One whose callback
+// fails fails the calls after it.
 void handleSuccess(Command command, const Packet& packet) {
     CallQueue::Calls waiting = ProtocolCall().removeAllCalls(command);
+    bool delivered = false;
     try {
         Value array = unpackPacket(packet);
         const Value baseBlock = removeFirst(array);
-        // An empty reply changes nothing.
-        if (!baseBlock.isAbsent()) deliver(command, baseBlock, std::move(array), waiting);
+        if (!baseBlock.isAbsent()) {
+            routes::player::handleBaseInfo(decodeBody<ReplyBaseInfo>(baseBlock, command));
+            ReceivedReply reply(command, std::move(array));
+            replyHandlers().handle(command, reply);
+            delivered = true;
+            runCalls(reply, waiting);
+        }
     } catch (...) {
-        abandonCalls(waiting, REPLY_UNREADABLE);
+        delivered ? abandonCalls(waiting, REPLY_UNREADABLE) : settleUndelivered(command, std::move(waiting));
         throw;
     }
-    abandonCalls(waiting, REPLY_UNREADABLE);
+    if (!delivered) settleUndelivered(command, std::move(waiting));
 }
 
 void handleFailure(Command command, ResponseCode code) {
@@ -78,5 +90,6 @@ void handleReceivePacket(const Packet& packet) {
     routes::ui::closeWaitPanel();
     const auto command = static_cast<Command>(packet.command);
     const auto code = static_cast<ResponseCode>(packet.code);
+    ProtocolCall().answered(command);
     code == SUCCESS ? handleSuccess(command, packet) : handleFailure(command, code);
 }

@@ -7,6 +7,11 @@
 
 void CallQueue::addCall(Command command, Call call) { calls_[command].push_back(std::move(call)); }
 
+void CallQueue::putBack(Command command, Calls calls) {
+    Calls& queued = calls_[command];
+    queued.insert(queued.begin(), std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
+}
+
 CallQueue::Call CallQueue::removeCall(Command command) {
     const auto calls = lookup(calls_, command);
     if (!calls || calls->empty()) return {};
@@ -20,7 +25,18 @@ CallQueue::Calls CallQueue::removeAllCalls(Command command) {
     return entry ? std::move(entry.mapped()) : Calls();
 }
 
+// A push of the command answers nothing.
+void CallQueue::answered(Command command) {
+    if (const auto owed = lookup(owed_, command); owed && *owed > 0) --*owed;
+}
+
+int CallQueue::owed(Command command) const {
+    const auto owed = lookup(owed_, command);
+    return owed ? *owed : 0;
+}
+
 void CallQueue::markAllLost() {
+    owed_.clear();
     for (auto& [command, calls] : calls_) {
         for (Call& call : calls) call.lost = true;
     }

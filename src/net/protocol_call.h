@@ -16,6 +16,8 @@ public:
     using Calls = std::deque<Call>;
 
     void addCall(Command command, Call call);
+    // Puts calls taken out for a reply that was not delivered back before those queued since.
+    void putBack(Command command, Calls calls);
 
     // Takes out the command's oldest call; an empty one when none waits.
     Call removeCall(Command command);
@@ -24,8 +26,14 @@ public:
     void markAllLost();
     Calls removeLostCalls();
 
+    // The requests of a command that the server still owes an answer, refused or not, on this connection.
+    void sent(Command command) { ++owed_[command]; }
+    void answered(Command command);
+    int owed(Command command) const;
+
 private:
     std::map<Command, Calls> calls_;
+    std::map<Command, int> owed_;
 };
 
 CallQueue& ProtocolCall();

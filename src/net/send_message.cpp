@@ -12,6 +12,7 @@ void sendArray(Command command, const Value& request, ReplyCallback callback, co
         return ReConnect().connect();
     }
     hostSocket().sendOnePacketByData(command, packValue(request), options.needSession);
+    ProtocolCall().sent(command);
     if (options.isShowWait) routes::ui::showWaitPanel(options.time, command);
     if (callback || options.onError) ProtocolCall().addCall(command, {std::move(callback), options.onError});
 }

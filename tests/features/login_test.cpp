@@ -361,6 +361,33 @@ TEST_F(NewPlayer, ARefusedNameOrRoleLetsThePlayerTryAgain) {
     game.login();
 }
 
+// A new role asks for the login data twice, once when it is made and once to enter the game: a first answer that
+// fails leaves the second to open the city.
+class RoleJustMade : public NewPlayer {
+protected:
+    void makeRoleAfter(const std::function<void()>& spoilFirstAnswer) {
+        sdk::SetIOSDebug();
+        openChoice();
+        game.tap("btn_ok");
+        game.wait(3);
+        spoilFirstAnswer();
+        for (int taps = 0; taps < 30 && loginRoad().step() == Step::OpeningStory; ++taps) game.tapAt({480, 320});
+        game.wait(2);
+        EXPECT_EQ(server.sent(GET_USER_INFO).size(), 2u);
+        EXPECT_EQ(loginRoad().step(), Step::InGame);
+    }
+};
+
+TEST_F(RoleJustMade, TheCityOpensWhenTheFirstLoginReplyCannotBeRead) {
+    makeRoleAfter([this] { server.replyNextWithBody(GET_USER_INFO, "c0"); });
+    EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("GET_USER_INFO")));
+    EXPECT_FALSE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
+}
+
+TEST_F(RoleJustMade, TheCityOpensWhenTheFirstLoginRequestIsRefused) {
+    makeRoleAfter([this] { server.refuseNext(GET_USER_INFO, INTERN_ERROR); });
+}
+
 class Bridges : public Login {
 protected:
     Bridges() : Login("veteran", "ios") {}

@@ -90,6 +90,22 @@ TEST_F(Messages, ABadPacketIsOneErrorAndTheNextIsHandled) {
     }
 }
 
+// An answer that is not delivered answers one request: the other, still owed its own, waits for it. The last case
+// is one that the handler cannot read.
+TEST_F(Messages, AnUndeliveredReplyFailsOnlyTheOldestCallWhileAnotherAnswerIsOwed) {
+    replyHandlers().on<Echo>([](const Echo::Reply&) {});
+    for (const char* hex : {"05 a178", "90", "92 a178 05", "92 90 90"}) {
+        SCOPED_TRACE(hex);
+        heard.clear();
+        server.replyNextWithBody(Echo::command, hex);
+        send(1);
+        send(2);
+        game.wait(0.2);
+        game.takeErrors();
+        EXPECT_THAT(heard, ElementsAre("1 failed -2", "2 got 2"));
+    }
+}
+
 // Nothing waits for the first empty reply; the second fails the request that it answers.
 TEST_F(Messages, AnEmptyReplyChangesNothingAndFailsWhatWaitsAndASparseReplyIsRead) {
     replyHandlers().on<Echo>(

@@ -221,5 +221,6 @@ void SelectLeadCardLayer::handOff() {
 
 void SelectLeadCardLayer::create_role_success_callback() {
     CommonSDK().createRoleEvent(loginState().g_user_name_1);
-    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()});
+    // Its place in the queue keeps a first answer that fails from taking the city's call, which waits behind it.
+    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, [] {});
 }
