@@ -191,8 +191,12 @@ TEST_F(Art, APictureTellsWhereItsArtWritesWords) {
         "t/button": {"size": [180, 180], "layers": [{"fill": "#ff0000"}, {"use": "t/title", "box": [0, 70, 100, 26]}]},
         "t/framed": {"size": [200, 100], "layers": [{"use": "t/button", "box": [50, 0, 50, 100]},
                                                     {"use": "t/title", "if": "0"}, {"use": "no/such/rule"}]},
-        "t/plain": {"fill": "#00ff00"}})");
+        "t/plain": {"fill": "#00ff00"},
+        "t/captioned": {"size": [150, 56], "text": "", "layers": [{"fill": "#ff0000"},
+                                                                  {"use": "t/title", "text": "$text", "box": [8, 19, 84, 54]}]},
+        "t/star_up": {"use": "t/captioned", "text": "Tăng sao"}})");
     EXPECT_EQ(art::describe("t/title").words, art::Area{});
+    EXPECT_EQ(art::describe("t/star_up").words, (art::Area{0.08f, 0.19f, 0.84f, 0.54f})) << "where its layer writes it";
     EXPECT_EQ(art::describe("t/button").words, (art::Area{0, 0.7f, 1, 0.26f}));
     EXPECT_EQ(art::describe("t/framed").words, (art::Area{0.5f, 0.7f, 0.5f, 0.26f}));
     EXPECT_EQ(art::describe("t/plain").words, std::nullopt);

@@ -186,10 +186,11 @@ Area unite(const Area& a, const Area& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// A layer that cannot be read writes no words here: drawing the picture reports it.
+// A layer that cannot be read writes no words here: drawing the picture reports it. A stack whose text a layer writes,
+// as a button's caption, writes it where that layer stands.
 std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
-    if (!recipe.text("text").empty()) return Area{};
-    if (!recipe.has("layers") || !recipe["layers"].isArray() || depth > deepestStack) return std::nullopt;
+    const std::optional<Area> written = recipe.text("text").empty() ? std::nullopt : std::optional(Area{});
+    if (!recipe.has("layers") || !recipe["layers"].isArray() || depth > deepestStack) return written;
     std::optional<Area> words;
     for (const Value& entry : recipe["layers"].array()) {
         try {
@@ -205,7 +206,7 @@ std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
         } catch (const std::exception&) {
         }
     }
-    return words;
+    return words ? words : written;
 }
 
 // A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.
