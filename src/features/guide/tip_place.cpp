@@ -24,6 +24,10 @@ constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
 constexpr double LARGEST_GROUND = 0.25;  // of the window
 
+constexpr double SMALLEST_FRAME = 0.2;  // of the window's area: a dialog's frame, or a screen's
+constexpr double WIDEST_SHARE = 0.9;    // of the window's width, that a band across it spans at the least
+constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band across it spans at the most
+
 // Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
 // and then narrower ones, their words wrapping in more lines.
 constexpr double NARROWER_WORDS[] = {200, 150, 110};  // design points
@@ -57,6 +61,7 @@ struct Kept {
     std::vector<Rect> words;              // the titles, and every word shown, a control's caption as well
     std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
+    std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -108,9 +113,29 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     kept.heads.push_back(upperHalf(shown));
 }
 
+// A drawn frame of a dialog or of a screen, or a band drawn across the window at its top or its foot, as the top bar:
+// a tip stands inside it or outside it, not across its edge. A backdrop that fills the window has no edge in view, and
+// a picture across the window's middle, as the city's clouds, is scenery.
+void keepEdges(const Node& node, Kept& kept) {
+    const auto* panel = dynamic_cast<const Panel*>(&node);
+    const bool isPanel = panel && panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
+    const bool isPicture = dynamic_cast<const ImageView*>(&node) && !node.shownPictures().empty();
+    if ((!isPanel && !isPicture) || static_cast<const Widget&>(node).isReadPicture()) return;
+    const Rect window = director::visibleRect();
+    const Rect box = node.worldBox(), shown = box.intersection(window);
+    const bool isFrame = isPanel && area(shown) >= SMALLEST_FRAME * area(window) && !box.contains(window);
+    const bool isBand = shown.width >= WIDEST_SHARE * window.width && shown.height <= BAND_SHARE * window.height &&
+                        (box.top() >= window.top() || box.y <= window.y);
+    if (!isFrame && !isBand) return;
+    kept.edges.insert(kept.edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
+    if (isFrame)
+        kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
+}
+
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     if (!node.isVisible() || node.isStacked()) return;
     keepFigure(node, pointed, kept);
+    keepEdges(node, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
     const auto* text = dynamic_cast<const Text*>(&node);
@@ -193,11 +218,28 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // of controls its titles. The hero that the screen shows large stays in view while something else may give way,
     // its upper half the longest: it is what the tip is about. Its words come first all the same, and the controls
     // under the frame cannot be touched while the tip shows.
+    // A tip across a frame's edge looks misplaced: it rather covers an icon or a control, which the frame keeps from
+    // being touched while it shows, but not words.
+    const auto eachWay = [&kept](const std::vector<Rect>& boxes, bool keepsEdges) {
+        std::vector<std::vector<Rect>> ways;
+        if (&boxes == &kept.read && !kept.figures.empty()) ways.push_back(joined(boxes, kept.figures));
+        if (!kept.heads.empty()) ways.push_back(joined(boxes, kept.heads));
+        ways.push_back(boxes);
+        if (keepsEdges) {
+            for (std::vector<Rect>& way : ways) way = joined(std::move(way), kept.edges);
+        }
+        return ways;
+    };
     std::vector<std::vector<Rect>> choices;
-    for (const auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) {
-        if (boxes == &kept.read && !kept.figures.empty()) choices.push_back(joined(*boxes, kept.figures));
-        if (!kept.heads.empty()) choices.push_back(joined(*boxes, kept.heads));
-        choices.push_back(*boxes);
+    for (const auto& [boxes, keepsEdges] : {std::pair{&kept.read, true},
+                                            {&kept.words, true},
+                                            {&kept.read, false},
+                                            {&kept.words, false},
+                                            {&kept.all, true},
+                                            {&kept.all, false},
+                                            {&kept.titles, true},
+                                            {&kept.titles, false}}) {
+        std::ranges::move(eachWay(*boxes, keepsEdges), std::back_inserter(choices));
     }
     const std::vector<TipShape> shapes = shapesOf(step);
     for (const std::vector<Rect>& choice : choices) {
