@@ -221,6 +221,30 @@ protected:
         return covered;
     }
 
+    // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
+    // points at, of its neighbours and of the tip.
+    std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
+        const Node* ring = frame() ? frame()->getChildByName("guide_ring") : nullptr;
+        if (!ring || !ring->isShown() || step.button_name.empty()) return {};
+        std::vector<Rect> drawn;
+        for (const Node* piece : ring->children()) {
+            EXPECT_TRUE(piece->isClippingEnabled()) << piece->path();
+            drawn.push_back(piece->worldBox().inset(1));
+        }
+        const auto crosses = [&drawn](const Rect& words) {
+            return std::ranges::any_of(drawn, [&words](const Rect& piece) { return piece.intersects(words); });
+        };
+        std::vector<std::string> covered;
+        if (const Node* tip = frame()->findDescendant("guide_tip"); tip && tip->isShown() && crosses(tip->worldBox()))
+            covered.push_back("the tip");
+        const Node* pointed = pointedAt(step);
+        for (const Widget* widget : game.findAll<Widget>()) {
+            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
+            if (std::ranges::any_of(wordsOf(*widget), crosses)) covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
     // A tip hides while what lies under it scrolls, and shows once it has found its place.
     void waitForTheTip() {
         for (int tenth = 0; tenth < 20; ++tenth) {
@@ -263,6 +287,8 @@ protected:
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             touches = touches || fingertipTouches(step);
+            EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
+                << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
         EXPECT_TRUE(touches) << "the finger of step " << at.status << "," << at.step << " at " << size.width
                              << " never touches " << step.button_name;

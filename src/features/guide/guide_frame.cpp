@@ -19,6 +19,7 @@ constexpr double SWING_SECONDS = 0.5, SWING = 20;
 constexpr double RING_SECONDS = 0.4, RING_FROM = 0.5, RING_TO = 1.5;
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
+constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
 constexpr double LONGEST_SCROLL_WAIT = 2;  // seconds
 
 // The finger's picture, in fractions of its box from the top left: the tip, and the hand as bands from top to bottom.
@@ -74,6 +75,41 @@ void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vec
         if (each && each->intersects(box)) words.push_back(*each);
     }
     for (const Node* child : node.children()) addWordsOn(box, *child, skipped, words, pointed);
+}
+
+// The room that `box` sweeps as it moves with a widget of the box `widget` that moves in `room`.
+Rect sweptAs(const Rect& box, const Rect& widget, const Rect& room) {
+    return {box.x - (widget.x - room.x), box.y - (widget.y - room.y), box.width + room.width - widget.width,
+            box.height + room.height - widget.height};
+}
+
+// The pieces of `box` that none of `words` crosses: bands from the bottom up, each cut where words stand in it.
+std::vector<Rect> partsClearOf(const Rect& box, const std::vector<Rect>& words) {
+    std::vector<double> xs{box.x, box.right()}, ys{box.y, box.top()};
+    std::vector<Rect> inside;
+    for (const Rect& word : words) {
+        const Rect part = word.intersection(box);
+        if (part.isEmpty()) continue;
+        inside.push_back(part);
+        xs.insert(xs.end(), {part.x, part.right()});
+        ys.insert(ys.end(), {part.y, part.top()});
+    }
+    for (std::vector<double>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::ranges::unique(*edges).begin(), edges->end());
+    }
+    std::vector<Rect> parts;
+    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+        std::optional<Rect> run;
+        for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
+            const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            const bool clear =
+                std::ranges::none_of(inside, [&cell](const Rect& word) { return word.contains(cell.center()); });
+            if (clear) run = run ? run->united(cell) : cell;
+            if ((!clear || column + 2 == xs.size()) && run) parts.push_back(*std::exchange(run, std::nullopt));
+        }
+    }
+    return parts;
 }
 
 // The finger's picture points up and to the left. Mirrored, it points up and right, down and left, or down and right;
@@ -254,12 +290,52 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     pointer->runAction(swing(*swingBy));
     if (isArrow) return;
+    ring_ = {.aim = aim};
+    if (pointed) {
+        const Rect moves = room.value_or(pointed->worldBox());
+        ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim)), false);
+        // What stands beside a widget that moves of itself, as a stage's flag and bubble beside its icon, moves with
+        // it.
+        for (Rect& word : ring_->words) word = sweptAs(word, pointed->worldBox(), moves);
+    }
+    drawRing();
+}
 
-    auto* ring = make<Sprite>("ui_main/ui_guide_circle.png");
+void GuideFrame::keepRingClearOf(const Rect& box) {
+    if (!ring_) return;
+    ring_->words.push_back(box);
+    drawRing();
+}
+
+// At its largest, in world coordinates.
+Rect GuideFrame::ringBox(Vec2 aim) const {
+    const art::PictureInfo picture = art::describe(RING_PICTURE);
+    const Size size = Size{picture.width, picture.height} * (RING_TO * uiScale());
+    const Vec2 centre = convertToWorldSpace(aim);
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+// The ring is drawn in the pieces of its room that no words cross, each showing its share of the one ring, so that it
+// grows and fades as it does whole but passes under the words, its button's among them.
+void GuideFrame::drawRing() {
+    removeChildByName("guide_ring");
+    const Rect box = ringBox(ring_->aim);
+    auto* ring = make<Node>();
     ring->setName("guide_ring");
-    ring->setPosition(aim);
+    ring->setAnchorPoint(0, 0);
+    ring->setPosition(convertToNodeSpace(box.origin()));
+    ring->setContentSize(box.size());
     addChild(ring, RING_ORDER);
-    circleEffect(*ring);
+    for (const Rect& part : partsClearOf(box, ring_->words)) {
+        auto* piece = ring->add<Node>();
+        piece->setAnchorPoint(0, 0);
+        piece->setPosition(part.origin() - box.origin());
+        piece->setContentSize(part.size());
+        piece->setClippingEnabled(true);
+        auto* picture = piece->add<Sprite>(RING_PICTURE);
+        picture->setPosition(box.center() - part.origin());
+        circleEffect(*picture);
+    }
 }
 
 // The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
@@ -271,20 +347,8 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
     const double scale = uiScale();
     const Rect button = pointed.worldBox();
-    const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * scale);
-    // The widget's own words, wherever it moves in its room.
-    std::vector<Rect> words;
-    addWordsOn(reach, pointed, *this, words, &pointed);
-    for (Rect& word : words) {
-        word = Rect(word.x - (button.x - room.x), word.y - (button.y - room.y), word.width + room.width - button.width,
-                    word.height + room.height - button.height);
-    }
-    // Of the widget's own screen and those above it: a popup's button leaves the words of the screen under it alone.
-    const auto& screens = getParent()->children();
-    auto screen = std::ranges::find_if(screens, [&pointed](const Node* each) { return pointed.isWithin(each); });
-    for (; screen != screens.end(); ++screen) {
-        if (*screen != this) addWordsOn(reach, **screen, pointed, words);
-    }
+    const std::vector<Rect> words =
+        wordsAbout(pointed, room, room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * scale), true);
     for (const Turn& turn : TURNS) {
         finger.setFlippedX(turn.flipX);
         finger.setFlippedY(turn.flipY);
@@ -302,6 +366,22 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     finger.setFlippedY(false);
     finger.setRotation(0);
     return std::nullopt;
+}
+
+// The words on `reach` of the widget, wherever it moves in `room`, but for those that fill its picture when
+// `sparingFilled`, and of its neighbours: of the widget's own screen and those above it, since a popup's button leaves
+// the words of the screen under it alone.
+std::vector<Rect> GuideFrame::wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach,
+                                         bool sparingFilled) const {
+    std::vector<Rect> words;
+    addWordsOn(reach, pointed, *this, words, sparingFilled ? &pointed : nullptr);
+    for (Rect& word : words) word = sweptAs(word, pointed.worldBox(), room);
+    const auto& screens = getParent()->children();
+    auto screen = std::ranges::find_if(screens, [&pointed](const Node* each) { return pointed.isWithin(each); });
+    for (; screen != screens.end(); ++screen) {
+        if (*screen != this) addWordsOn(reach, **screen, pointed, words);
+    }
+    return words;
 }
 
 // A pointer beside a button in a corner would leave the window: it comes back in, by `margin` more for its swing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "ui/screen.h"
 
@@ -24,6 +25,8 @@ public:
     void fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed = nullptr,
                        std::optional<Rect> room = {});
     static double uiScale();
+    // The ring passes under what the step lays beside it too, as its tip.
+    void keepRingClearOf(const Rect& box);
 
     // Places the step's marks now, and again once all is still whenever the window's size changed or something under
     // the frame scrolled; the pointer and the tip hide while it scrolls. `follow` runs every frame, for a mark that
@@ -34,6 +37,11 @@ protected:
     void onFrame(double seconds) override;
 
 private:
+    struct Ring {
+        Vec2 aim;
+        std::vector<Rect> words;  // in world coordinates
+    };
+
     struct Marks {
         std::function<void()> place;
         std::function<void(bool still)> follow;
@@ -44,10 +52,14 @@ private:
     bool waitsForAScroll() const;
     void showMarks(bool shown);
 
+    std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;
+    Rect ringBox(Vec2 aim) const;
+    void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 
     Weak<Widget> cover_ = widget("cover");
     std::optional<Marks> marks_;
+    std::optional<Ring> ring_;
 };

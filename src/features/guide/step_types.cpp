@@ -75,6 +75,7 @@ void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, Po
         room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
     marks.tip->setPosition(pointOf(*step.tip_pos));
     keepTipClear(*marks.tip, step, frame, &real, room);
+    frame.keepRingClearOf(marks.tip->worldBox());
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
