@@ -208,6 +208,29 @@ TEST(ActivityTiers, TakenWinsOverCompleteAndShortBitmapsCountFromTheRight) {
     EXPECT_EQ(stateOfTier(states, 65), TierState::NotReached);
 }
 
+// In a wide window the list keeps its width; a panel of rows takes the rest, and a picture stands in its middle.
+TEST_F(Activity, AWideWindowWidensThePanelsOfRowsAndCentresThePictures) {
+    game.login();
+    game.resize({2400, 1080});
+    routes::activity::openActivity(TOTAL_PAY_ID);
+    game.wait(0.5);
+    const auto area = [&] { return game.find<Node>("Node_Activities")->worldBox(); };
+    constexpr double DESIGN_WIDTH = 732;  // of the panel area, in a window of the design's proportions
+    EXPECT_GT(area().width, DESIGN_WIDTH * 1.5) << "the panel area takes the extra width";
+    EXPECT_GT(game.find<Node>("reward1")->worldBox().width, area().width * 0.95);
+    EXPECT_NEAR(game.find<Node>("reward1.Button_1")->worldBox().right(), area().right(), area().width * 0.05);
+
+    routes::activity::openActivityPage("Firstpay");
+    game.wait(0.5);
+    const auto offCentre = [&] {
+        return std::abs(game.find<Node>("Node_Activities.Image_1")->worldBox().center().x - area().center().x);
+    };
+    EXPECT_LT(offCentre(), 1);
+    game.resize({1280, 720});
+    EXPECT_LT(offCentre(), 1) << "it follows the window";
+    game.resize({960, 640});
+}
+
 // The card jump asks the hub for a page that it never lists: the cards show, and back leads to the city.
 TEST_F(Activity, TheCardJumpShowsTheCardsInTheHub) {
     game.login();

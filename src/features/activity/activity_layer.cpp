@@ -1,5 +1,7 @@
 #include "features/activity/activity_layer.h"
 
+#include "engine/director.h"
+#include "engine/layout/layout_loader.h"
 #include "features/activity/entry_list.h"
 #include "features/activity/panel_factory.h"
 #include "net/send_message.h"
@@ -11,6 +13,7 @@
 #include "rules/schedules.h"
 #include "rules/seen_marks.h"
 #include "tables/activity/catalogue.h"
+#include "ui/fill_window.h"
 #include "ui/markers.h"
 
 namespace {
@@ -65,7 +68,8 @@ std::optional<PageMarks> marksOfPage(std::string_view name) {
 
 }  // namespace
 
-ActivityLayer::ActivityLayer() : Screen(LAYOUT, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
+ActivityLayer::ActivityLayer()
+    : Screen(LAYOUT, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .stretches = true}) {
     // The rows count from the next badge refresh on; the list is built from the records already held.
     sendMessage(GetAllActiveInfo{},
                 [](const GetAllActiveInfo::Reply& reply) { qxdata::Base().setVecActivity(reply.rows); });
@@ -128,12 +132,23 @@ void ActivityLayer::_clickActivity(const EntryId& id) {
     area_->removeAllChildren();
     if (ActivityPanel* panel = makePanel(panelClassOf(id), id)) {
         if (panel->setHost(*this)) panel->setName("Activity" + entryText(id));
-        area_->addChild(panel);
+        placePanel(*panel);
     }
     if (const int* activityId = std::get_if<int>(&id)) {
         if (const auto record = qxdata::Base().findActivityInfo(*activityId)) record->m_iPrompt = 0;
     }
     updateRedPoint();
+}
+
+// A panel of a stretching layout takes the area's width; any other keeps its own, in the middle of a wide area.
+void ActivityLayer::placePanel(ActivityPanel& panel) {
+    if (layoutWidthOf(panel) > 0) return static_cast<void>(addPage(*area_, &panel));
+    area_->addChild(&panel);
+    const auto centre = [&panel, area = area_] {
+        panel.setPositionX((area->getContentSize().width - panel.getContentSize().width) / 2);
+    };
+    centre();
+    director::onVisibleSizeChanged(&panel, centre);
 }
 
 void ActivityLayer::updateRedPoint() {

@@ -30,6 +30,7 @@ private:
     void buildButtons();
     Button* buttonOf(const EntryId& id) const;
     void highlight(const EntryId& id);
+    void placePanel(ActivityPanel& panel);
     void markFromRecords();
     void markEntry(const EntryId& id);
 

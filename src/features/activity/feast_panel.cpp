@@ -66,7 +66,7 @@ double servedEnergy(int window) {
 // The day's three meals of energy, each taken once within its hours.
 class Activity1 : public ActivityPanel {
 public:
-    Activity1() : ActivityPanel(common::res::actitity_node_1_csb) {
+    Activity1() : ActivityPanel(common::res::actitity_node_1_csb, LayoutWidth::Stretches) {
         dailybuff->setVisible(checkDailyBuff(daily_buff_lunch) != 0);
         Button_1->setCallback([this] { onClaim(); }, feedback::effectOnly);
         runAction(act::repeatForever(act::sequence({act::call([this] { tick(); }), act::delay(TICK_SECONDS)})));

@@ -53,7 +53,7 @@ class FundPanel : public ActivityPanel {
 public:
     // The table's id, and the record's, which is the fund's own for the fund.
     FundPanel(int tableId, int recordId, const FundLook& look)
-        : ActivityPanel(look.layout), tableId_(tableId), recordId_(recordId), look_(look) {
+        : ActivityPanel(look.layout, LayoutWidth::Stretches), tableId_(tableId), recordId_(recordId), look_(look) {
         if (buy_) {
             buy_->setVisible(false);
             bought_->setVisible(false);
@@ -72,7 +72,7 @@ private:
 
     void buildRows() {
         for (const ActivityTier& tier : tiers()) {
-            auto* row = make<View>("ui_main/Activity/activity6/FundRow");
+            auto* row = make<View>("ui_main/Activity/activity6/FundRow", LayoutWidth::Stretches);
             row->setName(fmt::format("row{}", tier.order));
             const ItemTriple reward = tier.rewards.empty() ? ItemTriple{} : tier.rewards.front();
             row->imageAt("icon")->setImage(GameItem::getItemModel(reward.type, reward.id).icon);
@@ -148,7 +148,7 @@ private:
 // The gifts of the team levels, the taken ones at the bottom.
 class Activity11 : public ActivityPanel {
 public:
-    Activity11() : ActivityPanel(common::res::actitity_node_11_csb) {
+    Activity11() : ActivityPanel(common::res::actitity_node_11_csb, LayoutWidth::Stretches) {
         refresh();
         list_->jumpToTop();
     }
@@ -174,7 +174,7 @@ private:
     }
 
     void addRow(const ActivityTier& tier, TierState state) {
-        auto* row = make<View>("ui_main/Activity/ActivityTierRow");
+        auto* row = make<View>("ui_main/Activity/ActivityTierRow", LayoutWidth::Stretches);
         row->setName(fmt::format("row{}", tier.order));
         fillRewardStrip(*row->at("strip"), tier.rewards);
         auto* title =

@@ -55,7 +55,8 @@ HeadIcon* addIcon(Widget& area, const ItemTriple& item, double scale, bool withA
 class OfferPanel : public ActivityPanel {
 public:
     OfferPanel(int activityId, bool isExchange)
-        : ActivityPanel(isExchange ? common::res::actitity_node_13_csb : common::res::actitity_node_12_csb),
+        : ActivityPanel(isExchange ? common::res::actitity_node_13_csb : common::res::actitity_node_12_csb,
+                        LayoutWidth::Stretches),
           activityId_(activityId),
           isExchange_(isExchange),
           lines_(linesOf(activity_desc_xml_data<ActivityOffers>(activityId))) {

@@ -32,7 +32,7 @@ void openPayLayer() { routes::city::jumpToUI(JUMP_TYPE_PAY_LAYER); }
 // Rows of single top-ups, each earned some times a day; the server counts the times and tells them.
 class ActivitySinglePay : public ActivityPanel {
 public:
-    ActivitySinglePay() : ActivityPanel(common::res::actitity_node_single_pay_csb) {
+    ActivitySinglePay() : ActivityPanel(common::res::actitity_node_single_pay_csb, LayoutWidth::Stretches) {
         helper::UIManager::registerLayer(SINGLE_PAY_NAME, this);
         setActivityNew(SINGLE_PAY_NAME, getServerTime());
         template_->setVisible(false);

@@ -82,7 +82,7 @@ constexpr TierListKind DAILY_SPENDING{
 class TierListPanel : public ActivityPanel {
 public:
     TierListPanel(int activityId, const TierListKind& kind)
-        : ActivityPanel(kind.layout), activityId_(activityId), kind_(kind) {
+        : ActivityPanel(kind.layout, LayoutWidth::Stretches), activityId_(activityId), kind_(kind) {
         if (auto* banner = getChildByName<Text>("banner_title"))
             banner->setString(activity_xml_common_data(activityId).activity_name);
         _initReward();
@@ -107,7 +107,7 @@ private:
 
     void _initReward() {
         for (const ActivityTier& tier : tiers()) {
-            auto* row = make<View>(TIER_ROW);
+            auto* row = make<View>(TIER_ROW, LayoutWidth::Stretches);
             row->setName(fmt::format("row{}", tier.order));
             row->setTag(tier.order);
             fillRewardStrip(*row->at("strip"), tier.rewards, {}, tier.rewardSlots);

@@ -31,7 +31,9 @@ constexpr TopUpKind DAILY{"activity_text_27", "ui_main/Activity/activity4/banner
 class TopUpPanel : public ActivityPanel {
 public:
     TopUpPanel(int activityId, const TopUpKind& kind)
-        : ActivityPanel(common::res::actitity_node_4_csb), activityId_(activityId), kind_(kind) {
+        : ActivityPanel(common::res::actitity_node_4_csb, LayoutWidth::Stretches),
+          activityId_(activityId),
+          kind_(kind) {
         if (kind.registers) helper::UIManager::registerLayer(DAILY_REGISTRY_NAME, this);
         if (*kind.banner) imageAt("Image_banner")->setImage(kind.banner);
         _initRewards();
