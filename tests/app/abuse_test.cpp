@@ -61,6 +61,15 @@ TEST_F(Monkey, Plain) { play(MonkeyMode::Plain); }
 TEST_F(Monkey, Rough) { play(MonkeyMode::Rough); }
 TEST_F(Monkey, Garbled) { play(MonkeyMode::Garbled); }
 
+// A garbled run damages now and then the first answer to a login: told of it, the player tries again.
+TEST_F(Monkey, ALoginWhoseAnswerIsDamagedTriesAgainFromTheStartScene) {
+    game.loginMeetsDamage = true;
+    server.replyNextWithBody(GET_USER_INFO, "c0");
+    game.login();
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr("GET_USER_INFO")));
+    EXPECT_EQ(server.sent(GET_USER_INFO).size(), 2u);
+}
+
 // The open chat lies over the middle of the city, so the walk home must fold it.
 TEST_F(Monkey, FoldsTheChatOnItsWayHome) {
     game.login();

@@ -45,6 +45,8 @@ public:
     // then it taps through the posters that greet the login, as a player does, unless they are to be kept.
     void login();
     bool keepPosters = false;
+    // The login goes on past errors in the hook, which are left to be taken, as a damaged reply raises them.
+    bool loginMeetsDamage = false;
     // After the login: goes to a jump's screen, past its feature lock; presses the back button.
     void jump(int jumpType, const JumpParams& parameters = {});
     void back() { tap("Button_27"); }

@@ -13,6 +13,7 @@
 #include "features/dev/catalogue_layer.h"
 #include "features/dev/test_scenes.h"
 #include "features/retired/catalogue.h"
+#include "net/protocol_call.h"
 #include "routes/city.h"
 #include "routes/retired.h"
 
@@ -60,6 +61,11 @@ void takeStep(Driver& game) {
             return game.canTap("Panel_22.btn_ok") ? game.tap("Panel_22.btn_ok") : game.wait(game.settleSeconds);
         case LoginRoad::Step::FirstBattle: return game.wait(game.settleSeconds);
         case LoginRoad::Step::OpeningStory: return game.tapAt(middle);
+        // Owed nothing and still not in, the login's answer failed: the start scene takes the next try.
+        case LoginRoad::Step::Entry:
+            if (game.canTap(DIALOG_OK)) return game.tap(DIALOG_OK);
+            if (ProtocolCall().owed(GET_USER_INFO) == 0 && game.canTap("btn_enter")) return game.tap("btn_enter");
+            return game.frame();
         default: game.frame();
     }
 }
@@ -68,7 +74,7 @@ void takeStep(Driver& game) {
 
 void Driver::login() {
     for (const double deadline = clock_ + PATIENCE_SECONDS; !hasArrived(); takeStep(*this)) {
-        if (!errors_.empty()) fail("the login met an error: {}", errors_.front());
+        if (!errors_.empty() && !loginMeetsDamage) fail("the login met an error: {}", errors_.front());
         if (clock_ > deadline) fail("the login does not reach the city");
     }
     while (!keepPosters && canTap(POSTER)) tap(POSTER);

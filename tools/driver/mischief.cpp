@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double REFUSED_SHARE = 0.1, GARBLED_SHARE = 0.4;
+constexpr double REFUSED_SHARE = 0.1, GARBLED_SHARE = 0.4, GARBLED_LOGIN_SHARE = 0.5;
 constexpr std::array REFUSALS{INTERN_ERROR, INTERN_ERROR, NOT_ENOUGH_GOLD, NOT_ENOUGH_RMB, NOT_ENOUGH_ENERGY};
 // The longest outlasts the wait panel.
 constexpr std::array DELAYS{0.0, 0.0, 0.0, 0.2, 0.2, 1.0, 1.0, 3.0, 16.0};
@@ -62,6 +62,16 @@ std::string Mischief::play() {
         };
     }
     return "";
+}
+
+// A new role asks for its data twice, and the city must still open when the first answer is damaged.
+std::string Mischief::playLogin() {
+    stop();
+    if (mode_ != MonkeyMode::Garbled || !random_.chance(GARBLED_LOGIN_SHARE)) return "";
+    server_.tamper = [this, damaged = false](Packet& packet) mutable {
+        if (packet.command == GET_USER_INFO && !std::exchange(damaged, true)) garble(packet, random_);
+    };
+    return "the first answer with the player's data is damaged";
 }
 
 bool Mischief::takeOverlap() { return std::exchange(overlapped_, false); }

@@ -18,6 +18,9 @@ public:
     std::string play();
     // Until the next `play`.
     void stop();
+    // In garbled play, now and then damages the first answer to the login's request for the player's data, until the
+    // next `stop`, and names the prank.
+    std::string playLogin();
 
     // Whether, since the last call, a delay let a command be sent again before its reply came. The first reply then
     // runs the callbacks of both requests and the second runs none, so the player's data may be off until a login.

@@ -118,6 +118,7 @@ public:
     }
     ~Monkey() {
         game_.settleSeconds = usualPause_;
+        game_.loginMeetsDamage = false;
         game_.afterEachFrame = nullptr;
     }
 
@@ -152,9 +153,11 @@ private:
             return;
         if (isInDeveloperStartUp(game_) && !goingHome) return;
         note("login");
-        mischief_.stop();
+        if (const std::string prank = mischief_.playLogin(); !prank.empty()) note(prank);
         game_.settleSeconds = usualPause_;
+        game_.loginMeetsDamage = options_.mode == MonkeyMode::Garbled;
         game_.login();
+        mischief_.stop();
     }
 
     // As a player does whom the game has left: he starts it again.
