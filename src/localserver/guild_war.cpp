@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "base/bitmap.h"
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "localserver/fight_power.h"
 #include "localserver/guild.h"
 #include "localserver/other_players.h"
+#include "localserver/pvp_ladder.h"
 #include "localserver/role.h"
 #include "localserver/server.h"
 #include "protocol/buy_resource.h"
@@ -211,6 +213,16 @@ FightAttackDefense::Reply startFight(Session& s, const FightAttackDefense& reque
     return {defenderOf(held, true)};
 }
 
+// A line of the war's log, for a fight or a repair of the player's.
+void logWar(Session& s, std::string text, bool won) {
+    addFightReport(s, {.kind = gvgatkdef_report,
+                       .time = s.now(),
+                       .text = std::move(text),
+                       .result = won ? ReportResult::Win : ReportResult::Loss});
+}
+
+std::string marked(const std::string& name) { return "<color:#ff1b1b>" + name + "</color>"; }
+
 // The battle's result, as this server answers it.
 struct AttackDefenseResultAnswer : PvpResult {
     static constexpr Command command = FIGHT_ATTACK_DEFENSE_RESULT;
@@ -224,6 +236,10 @@ AttackDefenseOutcome::Reply fightResult(Session& s, const AttackDefenseResultAns
     Stronghold& held = strongholdOf(war.enemy, war.attacked.uin, war.attacked.groupId);
     const int difficulty = std::exchange(war.difficulty, 0);
     AttackDefenseOutcome::Reply reply{.won = request.won, .defender = {held.defender.uin, held.defender.groupId}};
+    logWar(s,
+           s.role().name + (request.won ? " đã công phá " : " đã tấn công nhưng thất bại trước ") + marked(held.name) +
+               " (độ khó " + std::to_string(difficulty) + ")",
+           request.won);
     if (!request.won) {
         war.canFightTime = s.now() + get_gvg_atk_def_info().fight_fail_cd;
         return reply;
@@ -261,6 +277,7 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
     ++own.strongholdsRepaired;
     own.ordersSpent += cost;
     s.grant(REPAIR_REWARD);
+    logWar(s, s.role().name + " đã sửa thành của " + marked(held.name), true);
     return {request.uid,     request.groupId, {},           {}, held.bits, war.armyPoints,
             war.lastAddTime, {REPAIR_REWARD}, held.breakers};
 }

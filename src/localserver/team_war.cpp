@@ -14,9 +14,9 @@
 // The team war of the sample world. A while after the lobby first opens on a day, the first room's leader invites
 // the world channel to it. Three rooms wait in the last chapter that the player has unlocked: one of two
 // players, a locked one of four whose members are ready, and one whose leader puts out a player who is slow to get
-// ready. A room of the player's own is joined by a player of the sample world a little later, and by those whom the
-// player invites; each gets ready soon after joining. The other members fight beside the player, but each member's
-// progress in the run is their own.
+// ready; two plain rooms wait in each other chapter. A room of the player's own is joined by a player of the sample
+// world a little later, and by those whom the player invites; each gets ready soon after joining. The other members
+// fight beside the player, but each member's progress in the run is their own.
 namespace localserver {
 namespace {
 
@@ -28,6 +28,8 @@ constexpr std::int64_t FIRST_OWN_TEAM = 5001;
 constexpr std::int64_t JOINER = 200109;     // joins the player's new room
 constexpr std::int64_t VOLUNTEER = 200103;  // answers an invitation in a channel
 constexpr const char* TEAM_ANSWER = "Đã rõ, cả đội cùng cố gắng nhé!";
+constexpr const char* ARRIVAL_GREETING = "Chào cả đội, mình sẵn sàng rồi!";
+constexpr const char* LEADER_WELCOME = "Chào mừng bạn vào đội, chuẩn bị xong là xuất phát nhé!";
 constexpr double JOIN_SECONDS = 3, READY_SECONDS = 2, LEAVE_SECONDS = 4, KICK_SECONDS = 8, INVITE_SECONDS = 20,
                  ANSWER_SECONDS = 2;
 
@@ -39,6 +41,7 @@ struct SampleRoom {
     std::vector<std::int64_t> members;  // the leader first
     std::string password;
     enum class Habit { None, OneLeaves, KicksTheSlow } habit = Habit::None;
+    bool elsewhere = false;  // waits in every chapter but the one the lobby opens on
 };
 
 const std::vector<SampleRoom>& sampleRooms() {
@@ -46,6 +49,8 @@ const std::vector<SampleRoom>& sampleRooms() {
         {1001, {200101, 200102}, "", SampleRoom::Habit::OneLeaves},
         {1002, {200104, 200105, 200106, 200107}, "0427"},
         {1003, {200108}, "", SampleRoom::Habit::KicksTheSlow},
+        {1101, {200121, 200122, 200123}, "", SampleRoom::Habit::None, true},
+        {1102, {200124}, "", SampleRoom::Habit::None, true},
     };
     return rooms;
 }
@@ -112,9 +117,14 @@ int sampleChapter(Session& s) {
     return chapter;
 }
 
-TeamWarTeamRecord listedRoom(Session& s, const SampleRoom& sample) {
+// Whether the room waits in that chapter.
+bool waitsIn(Session& s, const SampleRoom& sample, int chapter) {
+    return static_cast<bool>(getTeamWarLevelInfo(chapter)) && sample.elsewhere != (chapter == sampleChapter(s));
+}
+
+TeamWarTeamRecord listedRoom(const SampleRoom& sample, int chapter) {
     TeamWarTeamRecord room{
-        .m_iTeamID = sample.teamId, .m_iChapterIndex = sampleChapter(s), .m_bPassword = !sample.password.empty()};
+        .m_iTeamID = sample.teamId, .m_iChapterIndex = chapter, .m_bPassword = !sample.password.empty()};
     for (const std::int64_t uin : sample.members) {
         room.m_stPlayerVec.push_back(memberOf(sampleWorldPlayer(uin), uin != sample.members.front()));
     }
@@ -148,6 +158,9 @@ void inRoomLater(Session& s, double seconds, std::int64_t teamId, std::function<
     });
 }
 
+// A member of the sample world says something in the team's channel.
+void sayInTeam(Session& s, std::int64_t uin, const std::string& text);
+
 void arrive(Session& s, std::int64_t uin, double seconds) {
     const std::int64_t teamId = world(s).record.m_iCurrentTeamID;
     inRoomLater(s, seconds, teamId, [uin](Session& later) {
@@ -160,6 +173,7 @@ void arrive(Session& s, std::int64_t uin, double seconds) {
         for (TeamWarMember& member : members(later)) {
             if (member.player.uin == uin) member.ready = true;
         }
+        sayInTeam(later, uin, ARRIVAL_GREETING);
     });
 }
 
@@ -192,8 +206,8 @@ void inviteTheWorld(Session& s);
 TeamListPage teamList(Session& s, const GetTeamList& request) {
     std::vector<TeamWarTeamRecord> rooms;
     for (const SampleRoom& sample : sampleRooms()) {
-        if (request.chapter == sampleChapter(s) && sample.teamId != world(s).record.m_iCurrentTeamID)
-            rooms.push_back(listedRoom(s, sample));
+        if (waitsIn(s, sample, request.chapter) && sample.teamId != world(s).record.m_iCurrentTeamID)
+            rooms.push_back(listedRoom(sample, request.chapter));
     }
     const bool first = request.lowestTeamId == 0 && request.highestTeamId == 0;
     std::vector<TeamWarTeamRecord> page;
@@ -233,12 +247,11 @@ int chosenHero(const HeroOffer& offer) {
 }
 
 const SampleRoom& roomToJoin(Session& s, const JoinTeam& request) {
-    const auto fits = [&request](const SampleRoom& room) {
-        return request.teamId == 0 ? room.password.empty() && room.members.size() < ROOM_SIZE
-                                   : room.teamId == request.teamId;
+    const auto fits = [&s, &request](const SampleRoom& room) {
+        if (request.teamId != 0) return room.teamId == request.teamId;
+        return waitsIn(s, room, request.chapter) && room.password.empty() && room.members.size() < ROOM_SIZE;
     };
-    const auto found = request.chapter == sampleChapter(s) || request.teamId != 0 ? findFirst(sampleRooms(), fits)
-                                                                                  : Found<const SampleRoom>{};
+    const auto found = findFirst(sampleRooms(), fits);
     require(static_cast<bool>(found), TEAM_NOT_EXSIT);
     return *found;
 }
@@ -249,10 +262,14 @@ void joinTeam(Session& s, const JoinTeam& request) {
     require(request.fromInvitation || sample.password.empty() || request.password == sample.password, WRONG_PASSWORD);
     require(sample.members.size() < ROOM_SIZE, LIST_IS_FULL);
     const int cardId = chosenHero(request.heroOffer);
-    TeamWarTeamRecord room = listedRoom(s, sample);
+    const int chapter = sample.elsewhere && waitsIn(s, sample, request.chapter) ? request.chapter : sampleChapter(s);
+    TeamWarTeamRecord room = listedRoom(sample, chapter);
     room.m_stPlayerVec.push_back(ownMember(s, cardId, request.heroOffer.at(cardId)));
     world(s).password = sample.password;
-    enter(s, std::move(room), sampleChapter(s));
+    enter(s, std::move(room), chapter);
+    s.later(READY_SECONDS, [teamId = sample.teamId, leader = sample.members.front()](Session& later) {
+        if (world(later).record.m_iCurrentTeamID == teamId) sayInTeam(later, leader, LEADER_WELCOME);
+    });
     if (sample.habit == SampleRoom::Habit::OneLeaves) {
         inRoomLater(s, LEAVE_SECONDS, sample.teamId, [leaving = sample.members.back()](Session& later) {
             std::erase_if(members(later), [leaving](const TeamWarMember& m) { return m.player.uin == leaving; });
@@ -479,7 +496,7 @@ ChatMessage invitationLine(const TeamWarPlayer& sender, Timestamp time, const st
 void inviteTheWorld(Session& s) {
     if (world(s).inRoom()) return;
     const SampleRoom& room = sampleRooms().front();
-    const TeamWarTeamRecord listed = listedRoom(s, room);
+    const TeamWarTeamRecord listed = listedRoom(room, sampleChapter(s));
     const auto chapter = getTeamWarLevelInfo(listed.m_iChapterIndex);
     const std::string name = chapter ? chapter->chapter_info.name : "";
     s.push<PushWorldTalk>(invitationLine(listed.m_stPlayerVec.front().player, s.now(),
@@ -507,6 +524,11 @@ ChatMessage teamLine(const TeamWarPlayer& sender, Timestamp time, const std::str
             .m_szMessage = text,
             .m_chatChannel = ChatChannel::Team,
             .boolRead = own};
+}
+
+void sayInTeam(Session& s, std::int64_t uin, const std::string& text) {
+    const auto member = findFirst(members(s), [uin](const TeamWarMember& m) { return m.player.uin == uin; });
+    if (member) s.push<PushTeamTalk>(teamLine(member->player, s.now(), text, false));
 }
 
 // The team's channel reaches the room's members; the leader, or the first other member, answers.

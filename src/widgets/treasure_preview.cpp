@@ -1,5 +1,6 @@
 #include "widgets/treasure_preview.h"
 
+#include "player/game_item.h"
 #include "ui/layout_paths.h"
 #include "widgets/icon_spots.h"
 
@@ -10,5 +11,6 @@ TreasurePreview::TreasurePreview(const BagRows& rewards)
         HeadIcon* icon = showItemIcon(cell.at("spot"), reward.item());
         icon->setCardId(reward.item_type, reward.card_id, true);
         icon->setCardIconColorByQuality();
+        cell.textAt("name")->setString(GameItem::getName(reward.item_type, reward.card_id));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "base/game_constants.h"
 #include "base/server_time.h"
+#include "engine/widgets/text.h"
 #include "protocol/fight_reports.h"
 #include "routes/arena.h"
 #include "support/game_test.h"
@@ -59,7 +60,14 @@ TEST_F(FightReports, AHomesteadLinkToAStrangerOpensThePlayerCard) {
 
     routes::arena::openLogRecord("gvgatkdef");
     game.wait(0.5);
+    game.look("log_guild_war");
     EXPECT_TRUE(game.sees("log_1.btn_goto"));
+    const Rect button = game.find<Node>("log_1.btn_goto")->getBoundingBox();
+    for (Node* child : game.find<Node>("log_1")->getChildren()) {
+        if (auto* words = dynamic_cast<RichText*>(child)) {
+            EXPECT_LT(words->getBoundingBox().right(), button.x) << "the words run under the go-to button";
+        }
+    }
     EXPECT_FALSE(game.sees("log_2.btn_goto"));  // no link
     game.tap("log_1.btn_goto");
     EXPECT_TRUE(helper::UIManager::getLayer("log_record_layer"));  // it leads nowhere

@@ -499,6 +499,12 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn
     EXPECT_EQ(qxdata::Currency().getGuildCoin(), gained);
     EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    game.tap("\"Xác nhận\"");
+    game.tap("btn_close");
+    game.tap("btn_log");
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows(qxdata::Base().getNick() + " đã công phá " + enemyAt(1).defender.name + " (độ khó 3)"));
 }
 
 // The coins were told anew while the box waited: opening it adds none a second time.

@@ -101,6 +101,15 @@ TEST_F(TeamWar, TheLobbyPagesByTeamIdAndKeepsItsPageWhenNoneIsLeft) {
     game.tap("chapter_1");
     EXPECT_EQ(game.textOf("page_num"), "1");
     EXPECT_FALSE(game.sees("team_1001"));
+    EXPECT_TRUE(game.sees("team_1101"));
+}
+
+TEST_F(TeamWar, ARandomJoinInAnotherChapterTakesARoomWaitingThere) {
+    game.tap("chapter_1");
+    game.tap("btn_randomEnter");
+    EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentChapter, 1);
+    EXPECT_EQ(game.textOf("PlayerInfo_1.name"), "Tuyết Liên");
+    EXPECT_EQ(game.textOf("levelName"), getTeamWarLevelInfo(1)->chapter_info.name);
 }
 
 TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
@@ -440,7 +449,9 @@ TEST_F(TeamWar, AnInvitationInTheWorldChannelLeadsIntoItsRoom) {
 
 TEST_F(TeamWar, TheTeamChannelReachesTheRoom) {
     game.tap("team_1001.btn_enter");
+    game.wait(3);
     game.tap("chat_btn");
+    EXPECT_TRUE(game.shows("Chào mừng bạn vào đội, chuẩn bị xong là xuất phát nhé!"));  // the leader's welcome
     game.tap("m_Input");
     game.type("Sẵn sàng chưa?");
     game.key(Key::Enter);

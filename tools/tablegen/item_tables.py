@@ -82,7 +82,7 @@ SPECIAL_ITEMS = {
        for n, (item_id, name) in enumerate({
            8077: "Đoan Ngọ", 8081: "Thất Tịch", 8085: "Tri Kỉ", 8140: "Trung Thu", 8151: "Trùng Dương",
            8152: "Đông Chí", 8163: "Tân Xuân", 8165: "Nguyên Tiêu"}.items(), 1)},
-    8080: ("Điểm Hữu Nghị", "heart_4", "Nhận khi trợ chiến tổ đội, dùng để rút thưởng."),
+    8080: ("Điểm Tình Bạn", "heart_4", "Nhận khi trợ chiến tổ đội, dùng để quay Bảo vật tình bạn."),
     8082: ("Lệnh Hợp Phục", "token_3", "Đổi quà trong sự kiện gộp máy chủ."),
     8088: ("Bụi Mệnh Phù", "dust_3", "Dùng để nâng cấp Mệnh Phù."),
     8089: ("Kết tinh Mệnh Phù", "crystal_5", "Dùng để đổi Mệnh Phù."),

@@ -125,14 +125,15 @@ LogRecordLayer::LogRecordLayer(std::string name)
 
 void LogRecordLayer::initInfoList(const std::vector<FightReportRow>& rows) {
     list_->removeAllItems();
-    const double width = name_ == "gvgatkdef" ? GUILD_WAR_LOG_TEXT_WIDTH : LOG_TEXT_WIDTH;
     for (const FightReportRow& entry : rows) {
+        const bool linked = !entry.parameters.empty();  // the go-to button takes the right of the row
+        const double width = name_ == "gvgatkdef" && !linked ? GUILD_WAR_LOG_TEXT_WIDTH : LOG_TEXT_WIDTH;
         Widget& row = *list_->addItem();
         row.setName("log_" + std::to_string(list_->getItemCount()));
         showDateAndTime(row, entry.time);
         row.at("text")->setVisible(false);
         addRichText(row, entry.text, row.at("text")->getPositionX(), width);
-        row.at("btn_goto")->setVisible(!entry.parameters.empty());
+        row.at("btn_goto")->setVisible(linked);
         row.onTap("btn_goto", [this, link = entry.parameters] { follow(link); });
     }
 }
