@@ -87,8 +87,18 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
 }
 
 void TextureCache::renderWaiting() {
-    const std::size_t before = bytes();
+    const std::size_t picturesBefore = art::bytesDrawn();
     renderWaitingPictures();
+    // Drawing leaves freed memory in the heaps about as large as what it made, which the system gets back only when
+    // asked; what is read back leaves none. Asking costs a walk over every heap, so a few new lines wait for more.
+    drawnSinceTrim_ += art::bytesDrawn() - picturesBefore + renderWaitingTexts();
+    if (drawnSinceTrim_ >= TRIM_AFTER_BYTES) {
+        malloc_trim(0);
+        drawnSinceTrim_ = 0;
+    }
+}
+
+std::size_t TextureCache::renderWaitingTexts() {
     // A few lines read back cost less than waking the art's threads for them, so those are read on this one.
     art::KeptPictures* const kept = art::openKeptPictures();
     if (waitingTexts_.size() <= FEW_LINES) {
@@ -98,18 +108,19 @@ void TextureCache::renderWaiting() {
             return true;
         });
     }
+    std::vector<char> readBack(waitingTexts_.size());
     art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
-        if (!readKeptText(waitingTexts_[i], kept)) drawText(waitingTexts_[i], kept);
+        readBack[i] = readKeptText(waitingTexts_[i], kept);
+        if (!readBack[i]) drawText(waitingTexts_[i], kept);
     });
-    for (const WaitingText& each : waitingTexts_) texts_.bytes += each.texture->bitmap.rgba.size();
-    waitingTexts_.clear();
-    // Rendering leaves freed memory in the heaps about as large as what it made, which the system gets back only when
-    // asked. Asking costs a walk over every heap, so a few new lines of text wait for more.
-    renderedSinceTrim_ += bytes() - before;
-    if (renderedSinceTrim_ >= TRIM_AFTER_BYTES) {
-        malloc_trim(0);
-        renderedSinceTrim_ = 0;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < waitingTexts_.size(); ++i) {
+        const std::size_t size = waitingTexts_[i].texture->bitmap.rgba.size();
+        texts_.bytes += size;
+        if (!readBack[i]) drawn += size;
     }
+    waitingTexts_.clear();
+    return drawn;
 }
 
 // A line that an earlier run kept is read back when it has the size that it was laid out at.

@@ -67,6 +67,7 @@ private:
     static bool readKeptText(WaitingText& text, art::KeptPictures* kept);
     static void drawText(WaitingText& text, art::KeptPictures* kept);
     void renderWaitingPictures();
+    std::size_t renderWaitingTexts();  // the bytes of the lines drawn, not read back
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
     Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
@@ -75,5 +76,5 @@ private:
     std::int64_t frame_ = 0;
     static constexpr std::size_t TRIM_AFTER_BYTES = 2 << 20;
     static constexpr std::size_t FEW_LINES = 24;
-    std::size_t renderedSinceTrim_ = 0;  // the bytes of what was rendered since the heaps were last trimmed
+    std::size_t drawnSinceTrim_ = 0;  // the bytes of what was drawn, not read back, since the heaps were last trimmed
 };

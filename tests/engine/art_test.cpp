@@ -298,12 +298,14 @@ protected:
 TEST_F(KeptArt, APictureKeptByOneRunIsTheSameInTheNextAndAFaultIsNeverKept) {
     const std::vector<art::Pixels> drawn = art::renderAll(std::vector<art::Request>{square, {"t/broken", 1}});
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+    EXPECT_EQ(art::bytesDrawn(), drawn[0].rgba.size() + drawn[1].rgba.size()) << "the marker is drawn too";
     endRun();
     ASSERT_EQ(keptFiles().size(), 1);
     const art::Pixels again = drawnInANewRun(square);
     EXPECT_EQ(again.width, 60);
     EXPECT_EQ(again.height, 40);
     EXPECT_EQ(again.rgba, drawn[0].rgba);
+    EXPECT_EQ(art::bytesDrawn(), 0) << "read back, which leaves the heaps nothing to give back";
     art::renderAll(std::vector<art::Request>{{"t/broken", 1}});
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
 }

@@ -29,6 +29,11 @@ struct Descriptions {
     std::map<std::string, PictureInfo, std::less<>> byPath;
 };
 
+struct Drawn {
+    static constexpr Scope scope = Scope::Run;
+    std::size_t bytes = 0;
+};
+
 // The size to draw at.
 struct Canvas {
     float width, height, scale;
@@ -302,6 +307,8 @@ std::vector<std::size_t> largestFirst(const std::vector<PictureInfo>& infos, std
 
 }  // namespace
 
+std::size_t bytesDrawn() { return state<Drawn>().bytes; }
+
 PictureInfo describe(std::string_view path) {
     auto& known = state<Descriptions>().byPath;
     if (const auto entry = known.find(path); entry != known.end()) return entry->second;
@@ -329,12 +336,16 @@ std::vector<Pixels> renderAll(std::span<const Request> requests) {
     const std::vector<std::size_t> order = largestFirst(infos, requests);
     std::vector<Pixels> results(requests.size());
     std::vector<std::exception_ptr> errors(requests.size());
+    std::vector<char> readBack(requests.size());
     inParallel(order.size(), [&](std::size_t turn) {
         const std::size_t i = order[turn];
         if (!infos[i].covered) return;
         const bool drawn = !realFile(requests[i].path);
         if (drawn) {
-            if (std::optional<Pixels> read = readKept(kept, requests[i])) return void(results[i] = std::move(*read));
+            if (std::optional<Pixels> read = readKept(kept, requests[i])) {
+                readBack[i] = true;
+                return void(results[i] = std::move(*read));
+            }
         }
         try {
             results[i] = paint(requests[i].path, infos[i], requests[i].pixelsPerPoint);
@@ -347,6 +358,7 @@ std::vector<Pixels> renderAll(std::span<const Request> requests) {
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const bool painted = infos[i].covered && (!errors[i] || guarded([&] { std::rethrow_exception(errors[i]); }));
         if (!painted) results[i] = marker(markerSide);
+        if (!readBack[i]) state<Drawn>().bytes += results[i].rgba.size();
     }
     return results;
 }

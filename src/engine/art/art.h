@@ -54,4 +54,8 @@ struct Request {
 // reported on the calling thread, which must be the one that uses the rest of the game.
 std::vector<Pixels> renderAll(std::span<const Request> requests);
 
+// The bytes of all the pictures that `renderAll` drew in this run, those read back as kept aside: drawing leaves
+// about as much freed memory in the heaps.
+std::size_t bytesDrawn();
+
 }  // namespace art

@@ -1,6 +1,9 @@
 #include "engine/art/kept.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <span>
 #include <unordered_map>
 
 #include "base/files.h"
@@ -131,6 +135,32 @@ std::string readWhole(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// A file mapped whole and at once, so that reading it back leaves nothing in the heaps for them to give back; empty
+// when it cannot be read.
+class MappedFile {
+public:
+    explicit MappedFile(const fs::path& file) {
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            void* start = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+            if (start != MAP_FAILED) bytes_ = {static_cast<const char*>(start), size};
+        }
+        close(descriptor);
+    }
+    MappedFile(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (!bytes_.empty()) munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+    }
+
+    std::span<const char> bytes() const { return bytes_; }
+
+private:
+    std::span<const char> bytes_;
+};
+
 // The folder of this version of the art, made when needed, and the descriptions it keeps; an empty folder when none
 // can be made.
 struct Opened {
@@ -183,17 +213,21 @@ public:
 
     std::optional<Pixels> read(const Request& request) const {
         const std::string key = keyOf(request);
-        std::ifstream file(fileOf(key), std::ios::binary);
+        const MappedFile file(fileOf(key));
+        std::span<const char> bytes = file.bytes();
         Header header;
-        if (!file.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != MAGIC) return {};
-        if (header.keyBytes != key.size() || header.width < 0 || header.height < 0) return {};
+        if (bytes.size() < sizeof header) return {};
+        std::memcpy(&header, bytes.data(), sizeof header);
+        bytes = bytes.subspan(sizeof header);
+        if (header.magic != MAGIC || header.keyBytes != key.size() || header.width < 0 || header.height < 0) return {};
         if (std::int64_t{header.width} * header.height > MOST_PIXELS || header.packedBytes > 4 * MOST_PIXELS) return {};
-        std::string stored(key.size(), '\0'), pixelsPacked(header.packedBytes, '\0');
         std::vector<std::uint32_t> bands(bandCount(header.width, header.height));
-        if (!file.read(stored.data(), std::ssize(stored)) || stored != key) return {};
-        if (!file.read(reinterpret_cast<char*>(bands.data()), std::ssize(bands) * sizeof bands[0])) return {};
-        if (!file.read(pixelsPacked.data(), std::ssize(pixelsPacked))) return {};
-        return unpackedFromBands(pixelsPacked, bands, header.width, header.height);
+        const std::size_t bandBytes = bands.size() * sizeof bands[0];
+        if (bytes.size() < key.size() + bandBytes + header.packedBytes) return {};
+        if (std::string_view(bytes.data(), key.size()) != key) return {};
+        std::memcpy(bands.data(), bytes.data() + key.size(), bandBytes);
+        const std::string_view packed(bytes.data() + key.size() + bandBytes, header.packedBytes);
+        return unpackedFromBands(packed, bands, header.width, header.height);
     }
 
     // Packed and written off the drawing threads, which the frame waits for.
