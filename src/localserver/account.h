@@ -28,14 +28,16 @@ public:
     // That area in the last good copy, for an area that the game cannot read.
     Value lastGoodArea(const std::string& name) const;
 
-    // An area as a request last read it from its record, kept until the record changes, so that the next request that
-    // reads it copies it instead of reading the record again.
+    // An area as its record holds it, kept until the record changes, so that the next request that reads it shares it
+    // instead of reading the record again. A request that changes it takes it over, so that a refused one leaves no
+    // trace.
     struct Decoded {
         const std::type_info* type = nullptr;
-        std::shared_ptr<const void> data;
+        std::shared_ptr<void> data;
     };
     const Decoded* decoded(const std::string& name) const;
     void keepDecoded(const std::string& name, Decoded decoded) { decoded_[name] = std::move(decoded); }
+    void forgetDecoded(const std::string& name) { decoded_.erase(name); }
 
     // Takes all the changes, or throws and takes none. With a writer, a write that failed since the last update throws
     // here, so that the player hears of it.

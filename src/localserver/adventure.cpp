@@ -32,7 +32,7 @@ constexpr int FIRST_GUARD = 103001, FIRST_BANDIT = 103011, FIRST_CHALLENGER = 13
 const AdventureConfig& config() { return adventureTables().qiyu_xml.qiyu_config; }
 
 int kindOf(Session& s, int mapId) {
-    const auto& maps = s.data<AdventureState>().maps.rows;
+    const auto& maps = s.read<AdventureState>().maps.rows;
     for (int kind = 0; kind < KINDS; ++kind) {
         if (maps[kind].mapId == mapId && mapId != 0) return kind;
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr int FIRST_DAILY_LEVEL = 30001, LAST_DAILY_LEVEL = 30007;
 
 int entriesLeft(Session& s, int levelId) {
-    const auto& passed = s.data<StageProgress>().passed;
+    const auto& passed = s.read<StageProgress>().passed;
     if (const auto row = passed.find(levelId); row != passed.end()) return row->second.m_cRestTimes;
     const auto stage = level_xml_data(levelId);
     return stage ? stage->enter_times : 0;

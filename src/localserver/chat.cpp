@@ -60,7 +60,7 @@ ChatMessage lineOf(const OtherPlayer& player, Timestamp time, std::string text) 
 }
 
 ChatMessage ownLine(Session& s, const WorldTalk& request) {
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     return {.m_iGroupID = role.groupId,
             .m_iUin = role.uin,
             .m_Vip = role.vipLevel,
@@ -271,7 +271,7 @@ OtherPlayerRow rowOf(const PlayerCardRow& card, bool isOnline) {
 
 // The player's own card shows the battle team as the client last reported its power.
 GetOtherPlayerDetail::Reply ownDetail(Session& s) {
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     std::vector<HeroSummary> team;
     for (const int card : s.data<LineUps>().land) {
         const auto hero = lookup(s.data<HeroRoster>().heroes, card);

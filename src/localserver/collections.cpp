@@ -49,7 +49,7 @@ WuShenModel warGodAt(int godId, int level) {
 }
 
 GetAllWuShenRsp warGodsBlock(Session& s) {
-    const WarGods& gods = s.data<WarGods>();
+    const WarGods& gods = s.read<WarGods>();
     return {gods.inFight, gods.trainingsLeft, gods.lastTrainingRegained, s.count(ITEM_WAR_GOD_PILL), rowsOf(gods.open)};
 }
 

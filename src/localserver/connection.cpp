@@ -87,7 +87,7 @@ void Connection::identify(Command command, const Value& request) {
 void Connection::transact(const SessionAction& action) {
     if (!account_) account_ = server_.account(accountId_);
     Session s(server_, *account_);
-    if (s.role().exists()) s.regain();
+    if (s.read<Role>().exists()) s.regain();
     action(s);
     Session::Outcome outcome = s.commit();
     for (const auto& [command, array] : outcome.pushes) {
@@ -105,7 +105,7 @@ void Connection::beginNewDay() {
     const std::int64_t today = gameDayOf(server_.now());
     if (std::exchange(checkedDay_, today) == today) return;
     transact([this, today](Session& s) {
-        if (!s.role().exists() || s.role().lastDay >= today) return;
+        if (!s.read<Role>().exists() || s.read<Role>().lastDay >= today) return;
         s.role().lastDay = today;
         if (loggedIn_) s.push<DayRefreshEvent>();
         for (const SessionAction& hook : server_.hooks().dayChange) hook(s);

@@ -108,7 +108,7 @@ void addDiceBoardAnswers(Server& server) {
     server.onVeteran(startVeteran);
     server.on<XunBaoGetInfo>([](Session& s, const XunBaoGetInfo& request) {
         openBoard(s, request.activityId);
-        const DiceWalk& walk = s.data<DiceWalk>();
+        const DiceWalk& walk = s.read<DiceWalk>();
         return XunBaoGetInfo::Reply{walk.square, walk.luckyCoins};
     });
     server.on<XunBaoDraw>(throwDice);

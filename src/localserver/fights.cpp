@@ -90,7 +90,7 @@ const StageRecord& stageOf(int levelId, int difficulty) {
 }
 
 LineUp teamAt(Session& s, int levelId) {
-    const LineUps& teams = s.data<LineUps>();
+    const LineUps& teams = s.read<LineUps>();
     switch (levelId) {
         case ATTACK_TRIAL_STAGE: return teams.others.attack;
         case DEFENCE_TRIAL_STAGE: return teams.others.defence;
@@ -123,7 +123,7 @@ ItemTriples rollDrops(Session& s, const StageRecord& stage) {
 }
 
 void requireEntries(Session& s, const StageRecord& stage, int times) {
-    const auto& passed = s.data<StageProgress>().passed;
+    const auto& passed = s.read<StageProgress>().passed;
     const auto row = lookup(passed, stage.id);
     const ItemTriple price = entryPrice(stage);
     require(s.role().level >= stage.player_rank, NOT_ENOUGH_TEAM_LEVEL);

@@ -37,7 +37,7 @@ const OtherPlayer& playerWithId(std::int64_t uin) {
 }
 
 FriendRecord recordOf(Session& s, std::int64_t uin) {
-    const FriendBook& book = s.data<FriendBook>();
+    const FriendBook& book = s.read<FriendBook>();
     FriendRecord record{profileOf(playerWithId(uin))};
     record.m_iOnline = s.now() - 3 * 3600;
     record.m_bIsSendEnergy = record.m_bIsReceiveEnergy = record.m_bIsGetEnergy = book.given.contains(uin);
@@ -52,7 +52,7 @@ FriendRequestRecord candidateOf(Session& s, const OtherPlayer& player) {
 }
 
 FriendCandidates candidates(Session& s, std::string_view text) {
-    const FriendBook& book = s.data<FriendBook>();
+    const FriendBook& book = s.read<FriendBook>();
     FriendCandidates found;
     for (const OtherPlayer& player : otherPlayers()) {
         const bool listed = book.friends.contains(player.key.uin) || book.requests.contains(player.key.uin);

@@ -451,7 +451,7 @@ void sendWish(Session& s, const SendGuildWish& request) {
     require(own.wishesToday == 0, TIMES_USED_UP);
     require(isRecruited(s, request.cardId) && request.cardId != leadCardOf(s), TARGET_NOT_FOUND);
     own.wishesToday = 1;
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     own.wishes.insert(own.wishes.begin(), {.m_iUid = role.uin,
                                            .m_iGroupID = role.groupId,
                                            .m_strNick = role.name,
@@ -534,7 +534,7 @@ GuildMember memberRecord(Session& s, const GuildMate& mate) {
                        .m_iStatCostArmyPoint = mate.ordersSpent,
                        .m_bCanGuildWar = mate.canFightWar};
     if (mate.key == ownKey(s)) {
-        const Role& role = s.role();
+        const Role& role = s.read<Role>();
         member.player = {role.uin,      role.groupId,     role.name,         role.level,
                          role.vipLevel, ownLooks(s).icon, ownLooks(s).border};
         member.m_bIsOnline = true;

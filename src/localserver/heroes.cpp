@@ -23,7 +23,7 @@ HeroRow& heldHero(Session& s, int cardId) {
 }
 
 std::int64_t countSouls(Session& s, int cardId) {
-    const auto hero = lookup(s.data<HeroRoster>().heroes, cardId);
+    const auto hero = lookup(s.read<HeroRoster>().heroes, cardId);
     return hero ? hero->m_iHeroSoul : 0;
 }
 
@@ -50,8 +50,8 @@ void giveLeadHero(Session& s) {
 }
 
 void tellHeroes(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
-    const LineUps& teams = s.data<LineUps>();
-    login.heroes = s.data<HeroRoster>().heroes;
+    const LineUps& teams = s.read<LineUps>();
+    login.heroes = s.read<HeroRoster>().heroes;
     login.landTeam = teams.land;
     login.passKillTeam = teams.passKill;
     login.otherTeams = teams.others;
@@ -59,10 +59,10 @@ void tellHeroes(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
 
 }  // namespace
 
-int leadCardOf(Session& s) { return s.role().isMale ? LEAD_MALE_CARD : LEAD_FEMALE_CARD; }
+int leadCardOf(Session& s) { return s.read<Role>().isMale ? LEAD_MALE_CARD : LEAD_FEMALE_CARD; }
 
 bool isRecruited(Session& s, int cardId) {
-    const auto hero = lookup(s.data<HeroRoster>().heroes, cardId);
+    const auto hero = lookup(s.read<HeroRoster>().heroes, cardId);
     return hero && hero->m_iLevel > 0;
 }
 
@@ -94,7 +94,7 @@ void addHeroRosterAnswers(Server& server) {
     server.onNewRole(giveLeadHero);
     server.after<GetUserInfo>(tellHeroes);
     server.on<GetPvpAttackTeam>(
-        [](Session& s) { return GetPvpAttackTeam::Reply{s.data<LineUps>().others.arenaAttack}; });
+        [](Session& s) { return GetPvpAttackTeam::Reply{s.read<LineUps>().others.arenaAttack}; });
     server.on<SetHomeTeamMember>([](Session& s, const SetHomeTeamMember& request) {
         s.data<LineUps>().others.home = checkedLineUp(s, request.team);
     });

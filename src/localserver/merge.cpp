@@ -31,7 +31,7 @@ struct MergeBook {
 };
 
 Record<MergeSeries> runningSeries(Session& s) {
-    const MergeBook& book = s.data<MergeBook>();
+    const MergeBook& book = s.read<MergeBook>();
     if (book.mergeCount == 0) return nullptr;
     return atPosition(mergeSeries(), std::min<int>(book.mergeCount, std::ssize(mergeSeries())));
 }
@@ -153,7 +153,7 @@ void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&)
 }  // namespace
 
 MergeStanding mergeStandingOf(Session& s) {
-    const MergeBook& book = s.data<MergeBook>();
+    const MergeBook& book = s.read<MergeBook>();
     return {book.mergeTime, book.mergeCount};
 }
 

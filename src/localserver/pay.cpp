@@ -44,7 +44,7 @@ int leftOf(int limit, const std::map<int, int>& purchases, int index) {
 }
 
 UserDepositInfo::Reply tellPurchasesLeft(Session& s) {
-    const PayLedger& ledger = s.data<PayLedger>();
+    const PayLedger& ledger = s.read<PayLedger>();
     UserDepositInfo::Reply reply;
     for (const auto& [index, product] : deposit_xml_data(false)) {
         reply.doubledPurchasesLeft[index] = ledger.isDoubled(product);
@@ -85,7 +85,7 @@ void deliver(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
     s.grant({ITEM_VIP_EXP, 0, product->vip_exp});
     runCard(s, product->m_Index);
     if (product->buy_item_type != 0 && product->buy_item_type != ITEM_BENEFITS_CARD) s.grant(product->item());
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     s.push<UserDepositNotify>({product->m_Index, role.vipLevel, role.vipExp, product->price, ledger.totalPaid,
                                fmt::format("LS{}-{}", s.now(), product->m_Index), diamonds});
 }
@@ -107,7 +107,7 @@ void startNewDay(Session& s) {
 }
 
 void tellLogin(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
-    const PayLedger& ledger = s.data<PayLedger>();
+    const PayLedger& ledger = s.read<PayLedger>();
     login.avatar.m_iMonthCardOpenTime = ledger.monthCardOpenTime;
     login.avatar.m_iSilverMonthCardOpenTime = ledger.silverCardOpenTime;
     login.avatar.m_iGoldMonthCardOpenTime = ledger.goldCardOpenTime;
@@ -173,7 +173,7 @@ bool PayLedger::isDoubled(const PayPack& product) const {
 void addPayAnswers(Server& server) {
     server.onDayChange(startNewDay);
     server.adjustRegain([](Session& s, RegainRule& rule) {
-        const PayLedger& ledger = s.data<PayLedger>();
+        const PayLedger& ledger = s.read<PayLedger>();
         const bool carded =
             std::ranges::any_of(MONTHLY_CARDS, [&](const auto& card) { return runs(ledger, card, s.now()); });
         if (rule.type == ITEM_SKILL_POINT && carded) rule.seconds = SKILL_POINT_SECONDS_WITH_CARD;

@@ -53,7 +53,7 @@ bool cardActive(Timestamp opened, int days, Timestamp now) {
 }
 
 int bankLimit(Session& s) {
-    const PayLedger& pay = s.data<PayLedger>();
+    const PayLedger& pay = s.read<PayLedger>();
     const CardAllowance& capacity = featureSettings().bank.capacity;
     return capacity.base + (cardActive(pay.monthCardOpenTime, 30, s.now()) ? capacity.ordinary : 0) +
            (cardActive(pay.supremeCardOpenTime, 90, s.now()) ? capacity.supreme : 0) +
@@ -68,7 +68,7 @@ GetBankInfo::Reply bankState(Session& s) {
     for (std::int64_t period = now - PRICE_POINTS + 1; period <= now; ++period) {
         reply.points.push_back({periodStart(period), {priceIn(period, 1), priceIn(period, 2), priceIn(period, 3)}});
     }
-    const auto& held = s.data<BankAccount>().holdings;
+    const auto& held = s.read<BankAccount>().holdings;
     reply.holdings.assign(held.begin(), held.end());
     return reply;
 }
@@ -190,7 +190,7 @@ struct LanternDraws {
 };
 
 int betLimit(Session& s) {
-    const PayLedger& pay = s.data<PayLedger>();
+    const PayLedger& pay = s.read<PayLedger>();
     const CardAllowance& bets = featureSettings().multicolor_lantern.info.bets;
     return bets.base + (cardActive(pay.monthCardOpenTime, 30, s.now()) ? bets.ordinary : 0) +
            (cardActive(pay.supremeCardOpenTime, 90, s.now()) ? bets.supreme : 0) +

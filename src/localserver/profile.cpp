@@ -47,7 +47,7 @@ void tellIcons(Session& s, const GetAvatarInfo&, GetAvatarInfo::Reply& reply) {
 }
 
 void tellLooks(Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
-    const Looks& looks = s.data<Looks>();
+    const Looks& looks = s.read<Looks>();
     reply.avatar.m_iAvatarIconID = looks.icon;
     reply.avatar.m_iAvatarBorderID = looks.border;
     reply.profile.m_iChangeNickCount = looks.renames;

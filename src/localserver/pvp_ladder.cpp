@@ -118,7 +118,7 @@ LadderPlace startingAt(int first) {
 }
 
 LadderPlace playerPlace(Session& s) {
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     LadderPlace place{.rank = bookOf(s).rank,
                       .key = {role.groupId, role.uin},
                       .nick = role.name,
@@ -392,9 +392,9 @@ std::vector<LadderPlace> arenaLadder(Session& s, int places) {
 }
 
 int arenaRankOf(Session& s) { return bookOf(s).rank; }
-int arenaBestRankOf(Session& s) { return bookOf(s).bestRank; }
-std::int64_t arenaScoreOf(Session& s) { return bookOf(s).score; }
-int arenaFightsLeft(Session& s) { return bookOf(s).fightsLeft; }
+int arenaBestRankOf(Session& s) { return s.read<ArenaBook>().bestRank; }
+std::int64_t arenaScoreOf(Session& s) { return s.read<ArenaBook>().score; }
+int arenaFightsLeft(Session& s) { return s.read<ArenaBook>().fightsLeft; }
 std::int64_t arenaCooldownLeft(Session& s) {
     return std::max<std::int64_t>(0, bookOf(s).lastFightTime + pvp_config_xml_data().pvp_challenge_cd_time - s.now());
 }

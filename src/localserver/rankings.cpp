@@ -49,7 +49,7 @@ std::int64_t ownPower(Session& s) { return s.data<ReportedPower>().battleTeam; }
 std::vector<Entrant> standings(Session& s, const RankedBy& by) {
     std::vector<Entrant> entrants;
     for (const OtherPlayer& player : otherPlayers()) entrants.push_back(entrantOf(player, by.other(player)));
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     entrants.push_back({.key = {role.groupId, role.uin},
                         .nick = role.name,
                         .level = role.level,

@@ -179,7 +179,7 @@ void scheduleRains(Session& s) {
 void startWorld(Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
     if (s.data<RedBagWorld>().bags.empty()) postSampleBags(s);
     scheduleRains(s);
-    const auto& bags = s.data<RedBagWorld>().bags;
+    const auto& bags = s.read<RedBagWorld>().bags;
     const auto waiting = std::ranges::count_if(bags, [&](const PostedBag& bag) { return !hasOpened(s, bag); });
     s.data<RedBagWorld>().postsInChat = static_cast<std::size_t>(waiting) < MOST_WAITING_BAGS;
 }
@@ -205,7 +205,7 @@ ReceiveRedBag::Reply openBag(Session& s, const ReceiveRedBag& request) {
     if (!hasOpened(s, *bag)) {
         require(statusOf(s, *bag) != EXPIRED, ACTIVITY_NOT_OPEN);
         require(statusOf(s, *bag) == CAN_OPEN, SOLD_OUT);
-        const Role& role = s.role();
+        const Role& role = s.read<Role>();
         const std::int64_t share = nextShare(s, *bag);
         bag->receivers.push_back(
             {role.uin, role.groupId, role.name, DEFAULT_AVATAR_ICON, DEFAULT_AVATAR_BORDER, share});
@@ -218,7 +218,7 @@ ReceiveRedBag::Reply openBag(Session& s, const ReceiveRedBag& request) {
 void postOwnBag(Session& s, const SendRedBag& request, SpentItem&) {
     const auto item = std::ranges::find(ENVELOPE_ITEMS, request.itemId, &EnvelopeItem::itemId);
     if (item == std::end(ENVELOPE_ITEMS)) return;
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     const int kind = static_cast<int>(item - std::begin(ENVELOPE_ITEMS)) + 1;
     const PostedBag& bag = post(s, {.senderUin = role.uin,
                                     .senderGroupId = role.groupId,
@@ -234,7 +234,7 @@ void postOwnBag(Session& s, const SendRedBag& request, SpentItem&) {
 // A rain item books a rain of the player's own, ten minutes on.
 void bookOwnRain(Session& s, const StartRedBagRain&, SpentItem&) {
     RedBagWorld& world = s.data<RedBagWorld>();
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     RedBagRainEntry rain = rainOf(nullptr, FIRST_RAIN_ID + std::ssize(world.rains), s.now() + 600, ITEM_DIAMOND);
     rain.bookerUin = role.uin;
     rain.bookerGroupId = role.groupId;

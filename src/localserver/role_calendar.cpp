@@ -6,10 +6,10 @@ namespace localserver {
 
 RoleCalendar calendarOf(Session& s) {
     return {.now = s.now(),
-            .createTime = s.role().createTime,
-            .openTime = s.role().serverOpenTime,
+            .createTime = s.read<Role>().createTime,
+            .openTime = s.read<Role>().serverOpenTime,
             .serverDay = s.serverOpenDay(),
-            .level = s.role().level};
+            .level = s.read<Role>().level};
 }
 
 }  // namespace localserver

@@ -30,7 +30,7 @@ struct SeriesState {
 
 SeriesState stateOf(Session& s, int series) {
     const auto period = serialPayPeriod(series);
-    const SerialPayLedger& ledger = s.data<SerialPayLedger>();
+    const SerialPayLedger& ledger = s.read<SerialPayLedger>();
     const int claimed = claimedIn(ledger, series);
     SeriesState state{.claimedToday = ledger.lastClaimDay == calendarOf(s).roleDay()};
     const bool paid = s.data<PayLedger>().paidToday >= period->info.pay_money;

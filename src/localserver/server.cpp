@@ -75,7 +75,7 @@ void Server::runFollowers(Command command, const std::type_info& type, Session& 
 }
 
 Value Server::answer(Session& s, Command command, const Value& request) const {
-    require(s.role().exists() || contains(ANSWERED_WITHOUT_ROLE, command), USER_ROLE_NOT_EXIST);
+    require(s.read<Role>().exists() || contains(ANSWERED_WITHOUT_ROLE, command), USER_ROLE_NOT_EXIST);
     if (const auto found = lookup(answers_, command)) return (*found)(s, request);
     vip_log("local server: no answer for", commandName(command));
     refuse(COMMAND_NOT_SUPPORTED);

@@ -36,11 +36,22 @@ public:
     Session(const Session&) = delete;
     ~Session();
 
-    // An area's own saved data: a FIELDS struct with `static constexpr const char* savedAs`.
+    // An area's own saved data, to change: a FIELDS struct with `static constexpr const char* savedAs`.
     template <class T>
     T& data() {
-        static constexpr AreaType type{T::savedAs, &typeid(T), load<T>, save<T>, copy<T>};
-        return *static_cast<T*>(open(type));
+        return *static_cast<T*>(open(areaType<T>(), Use::Change));
+    }
+    // The same only to read: an area that a request only reads is not saved again.
+    template <class T>
+    const T& read() {
+        return *static_cast<const T*>(open(areaType<T>(), Use::Read));
+    }
+    // `(data<T>().*member)[key]` only to read: the missing entry that `[]` makes changes the area, as it always did.
+    template <class T, class Map>
+    const typename Map::mapped_type& entry(Map T::*member, const typename Map::key_type& key) {
+        const Map& map = read<T>().*member;
+        if (const auto found = map.find(key); found != map.end()) return found->second;
+        return (data<T>().*member)[key];
     }
     Role& role();
     Account& account() { return account_; }
@@ -93,12 +104,19 @@ private:
         const std::type_info* type;
         std::shared_ptr<void> (*load)(const Value&);
         Value (*save)(const void*);
-        std::shared_ptr<void> (*copy)(const void*);
     };
     struct OpenArea {
         const AreaType* type;
-        std::shared_ptr<void> data;
+        std::shared_ptr<void> data;  // shared with the account's kept copy until the request changes it
+        bool changed = false;        // to be saved: asked for to change, or read from a record not in its present form
     };
+    enum class Use { Read, Change };
+
+    template <class T>
+    static const AreaType& areaType() {
+        static constexpr AreaType type{T::savedAs, &typeid(T), load<T>, save<T>};
+        return type;
+    }
 
     template <class T>
     static std::shared_ptr<void> load(const Value& saved) {
@@ -109,14 +127,9 @@ private:
         return encode(*static_cast<const T*>(data), Keyed::ByName);
     }
 
-    template <class T>
-    static std::shared_ptr<void> copy(const void* data) {
-        return std::make_shared<T>(*static_cast<const T*>(data));
-    }
-
-    void* open(const AreaType& type);
+    void* open(const AreaType& type, Use use);
     // An area that cannot be read is reported, and taken from the last good copy or else started afresh.
-    std::shared_ptr<void> loadArea(const AreaType& type);
+    OpenArea loadArea(const AreaType& type);
     void add(int type, int id, std::int64_t amount);
 
     Server& server_;

@@ -33,7 +33,7 @@ bool isRunning(Session& s) { return roleDay(s) <= open_server_activity_day_count
 
 template <class Counted>
 std::int64_t countHeroes(Session& s, Counted counted) {
-    return std::ranges::count_if(s.data<HeroRoster>().heroes,
+    return std::ranges::count_if(s.read<HeroRoster>().heroes,
                                  [&](const auto& entry) { return entry.second.m_iLevel > 0 && counted(entry.second); });
 }
 
@@ -54,7 +54,7 @@ private:
     // The last chapter of each mode that holds a passed stage.
     std::map<int, int> highestPassed() const {
         std::map<int, int> highest;
-        for (const auto& [levelId, stage] : s_.data<StageProgress>().passed) {
+        for (const auto& [levelId, stage] : s_.read<StageProgress>().passed) {
             const int chapter = getChapterIDByLevel(levelId);
             int& last = highest[modeByChapter(chapter)];
             last = std::max(last, chapter);
@@ -68,14 +68,14 @@ private:
 
 std::int64_t totalStars(Session& s) {
     std::int64_t stars = 0;
-    for (const auto& [id, stage] : s.data<StageProgress>().passed) stars += stage.m_cLevelStar;
+    for (const auto& [id, stage] : s.read<StageProgress>().passed) stars += stage.m_cLevelStar;
     return stars;
 }
 
 // What the record of a list of that type tells as its progress.
 std::optional<std::int64_t> countedFor(Session& s, int type) {
     switch (type) {
-        case GOAL_TOTAL_PAY: return s.data<SevenDayTopUps>().paid;
+        case GOAL_TOTAL_PAY: return s.read<SevenDayTopUps>().paid;
         case GOAL_ARENA_RANK: return arenaBestRankOf(s);
         case GOAL_STAGE_STARS: return totalStars(s);
         default: return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<std::int64_t> countedFor(Session& s, int type) {
 bool isReached(Session& s, ChapterReach& chapters, const GoalTask& task) {
     switch (task.type) {
         case GOAL_LOGIN_DAYS: return task.day <= roleDay(s);
-        case GOAL_TOTAL_PAY: return s.data<SevenDayTopUps>().paid >= task.add_up_rmb;
+        case GOAL_TOTAL_PAY: return s.read<SevenDayTopUps>().paid >= task.add_up_rmb;
         case GOAL_NORMAL_CHAPTER:
         case GOAL_ELITE_CHAPTER: return chapters.isCleared(task.level_id);
         case GOAL_HERO_LEVEL:
@@ -100,7 +100,7 @@ bool isReached(Session& s, ChapterReach& chapters, const GoalTask& task) {
                        return std::ranges::all_of(hero.m_iEquipmentLevel,
                                                   [&](int level) { return level >= task.equipment_level; });
                    }) >= task.hero_num;
-        case GOAL_FIGHT_POWER: return s.data<ReportedPower>().battleTeam >= task.fight_power;
+        case GOAL_FIGHT_POWER: return s.read<ReportedPower>().battleTeam >= task.fight_power;
         case GOAL_ARENA_RANK: return arenaBestRankOf(s) > 0 && arenaBestRankOf(s) <= task.rank;
         case GOAL_STAGE_STARS: return totalStars(s) >= task.star;
         case GOAL_TOWER_FLOOR: return climbedFloors(s) >= task.climb_tower_order;

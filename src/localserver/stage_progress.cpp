@@ -14,7 +14,7 @@ void restoreEntries(Session& s) {
 }
 
 GetLevelInfo::Reply tellProgress(Session& s) {
-    const StageProgress& progress = s.data<StageProgress>();
+    const StageProgress& progress = s.read<StageProgress>();
     return {progress.passed, progress.chests};
 }
 

@@ -65,20 +65,20 @@ int trialOf(int levelId) {
 std::int64_t progressOf(Session& s, TaskKind kind, int target, std::int64_t counted) {
     switch (kind) {
         case TaskKind::LogIn: return 1;
-        case TaskKind::TeamLevel: return s.role().level;
-        case TaskKind::PassStage: return s.data<StageProgress>().passed.contains(target);
-        case TaskKind::FightPower: return s.data<ReportedPower>().battleTeam;
+        case TaskKind::TeamLevel: return s.read<Role>().level;
+        case TaskKind::PassStage: return s.read<StageProgress>().passed.contains(target);
+        case TaskKind::FightPower: return s.read<ReportedPower>().battleTeam;
         case TaskKind::OwnHero: return isRecruited(s, target);
         case TaskKind::CollectHeroes:
-            return std::ranges::count_if(s.data<HeroRoster>().heroes,
+            return std::ranges::count_if(s.read<HeroRoster>().heroes,
                                          [&s](const auto& hero) { return isRecruited(s, hero.first); });
         default: return counted;
     }
 }
 
 GetDailyTaskDetail::Row dailyRow(Session& s, int id, const DailyTask& task) {
-    TaskProgress& book = s.data<TaskProgress>();
-    return {id, progressOf(s, task.type, task.target, book.daily[id]), contains(book.dailyTaken, id)};
+    const std::int64_t counted = s.entry(&TaskProgress::daily, id);
+    return {id, progressOf(s, task.type, task.target, counted), contains(s.read<TaskProgress>().dailyTaken, id)};
 }
 
 std::map<int, const TaskLine*> allLines() {
@@ -90,11 +90,10 @@ std::map<int, const TaskLine*> allLines() {
 }
 
 GetMultiStepTaskDetail::Row lineRow(Session& s, int id, const TaskLine& line) {
-    TaskProgress& book = s.data<TaskProgress>();
-    const int step = 2 * book.stepsTaken[id] + 1;
+    const int step = 2 * s.entry(&TaskProgress::stepsTaken, id) + 1;
     const auto goal = line.step ? lookup(*line.step, step) : nullptr;
     if (!goal) return {id, step};
-    const std::int64_t progress = progressOf(s, line.main.type, goal->target, book.lines[id]);
+    const std::int64_t progress = progressOf(s, line.main.type, goal->target, s.entry(&TaskProgress::lines, id));
     return {id, progress >= goal->target_amount ? step + 1 : step, progress};
 }
 

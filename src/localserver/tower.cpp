@@ -119,7 +119,7 @@ ResetClimbTowerOrder::Reply resetTower(Session& s) {
 
 }  // namespace
 
-int climbedFloors(Session& s) { return recordOf(s).m_iCurrentOrder; }
+int climbedFloors(Session& s) { return s.read<TowerState>().record.m_iCurrentOrder; }
 
 void addTowerAnswers(Server& server) {
     server.after<GetUserInfo>(

@@ -10,7 +10,7 @@ namespace localserver {
 namespace {
 
 ProfileBlock profileOf(Session& s) {
-    const Role& role = s.role();
+    const Role& role = s.read<Role>();
     return {.m_iUin = role.uin,
             .m_iGroupID = role.groupId,
             .m_bIsMale = role.isMale,

@@ -41,9 +41,18 @@ struct Pocket {
     int key;
 };
 
+int pocketKey(int type, int id) { return contains(CURRENCY_TYPES, type) ? type : id; }
+
 Pocket pocketOf(Wallet& wallet, int type, int id) {
     if (contains(CURRENCY_TYPES, type)) return {wallet.currencies, type};
     return {isBagItemType(type) ? wallet.bag : wallet.others[type], id};
+}
+
+// Null for a type whose pocket is not made yet.
+const Wallet::Counts* findPocket(const Wallet& wallet, int type) {
+    if (contains(CURRENCY_TYPES, type)) return &wallet.currencies;
+    if (isBagItemType(type)) return &wallet.bag;
+    return lookup(wallet.others, type).orNull();
 }
 
 RegainRule regainRuleOf(Session& s, const Server& server, int type) {
@@ -78,11 +87,13 @@ void addVipExp(Role& role, std::int64_t amount) {
 
 std::int64_t Session::count(int type, int id) {
     if (const auto keeper = lookup(server_.hooks().keepers, type)) return keeper->count(*this, id);
-    if (type == ITEM_TEAM_EXP) return role().exp;
-    if (type == ITEM_VIP_EXP) return role().vipExp;
-    if (type == ITEM_VIP_LEVEL) return role().vipLevel;
-    const Pocket pocket = pocketOf(data<Wallet>(), type, id);
-    const auto held = lookup(pocket.counts, pocket.key);
+    if (type == ITEM_TEAM_EXP) return read<Role>().exp;
+    if (type == ITEM_VIP_EXP) return read<Role>().vipExp;
+    if (type == ITEM_VIP_LEVEL) return read<Role>().vipLevel;
+    const Wallet::Counts* counts = findPocket(read<Wallet>(), type);
+    // Asking after a type makes its pocket, which the account keeps.
+    if (!counts) counts = &pocketOf(data<Wallet>(), type, id).counts;
+    const auto held = lookup(*counts, pocketKey(type, id));
     return held ? *held : 0;
 }
 
@@ -128,10 +139,13 @@ void Session::grant(const ItemTriples& items) {
 void Session::regain() {
     for (const int type : REGAINED_TYPES) {
         const RegainRule rule = regainRuleOf(*this, server_, type);
-        Timestamp& last = data<Wallet>().lastRegain[type];
+        const auto kept = lookup(read<Wallet>().lastRegain, type);
+        const Timestamp last = kept ? *kept : 0;
         const std::int64_t points = std::min((now_ - last) / std::max(rule.seconds, 1), rule.cap - count(type));
+        // A type never regained yet is kept at 0.
+        if (!kept) data<Wallet>().lastRegain[type] = 0;
         if (points <= 0) continue;
-        last += points * rule.seconds;
+        data<Wallet>().lastRegain[type] = last + points * rule.seconds;
         add(type, 0, points);
     }
 }

@@ -55,7 +55,7 @@ Found<WishingTaskState> giveLoginGift(Session& s) {
 }
 
 void pushAll(Session& s) {
-    const WishingBook& book = s.data<WishingBook>();
+    const WishingBook& book = s.read<WishingBook>();
     s.push<NotifyXyqdAllInfo>({book.totalScore, book.tasks});
 }
 

@@ -14,6 +14,7 @@
 #include "localserver/listener.h"
 #include "localserver/mail.h"
 #include "protocol/account.h"
+#include "protocol/arena.h"
 #include "protocol/codec.h"
 #include "protocol/market.h"
 #include "protocol/pet.h"
@@ -52,6 +53,13 @@ struct Ledger {
     static constexpr const char* savedAs = "ledger";
     int trades = 0;
     FIELDS(trades)
+};
+
+// No request saves it.
+struct Tally {
+    static constexpr const char* savedAs = "tally";
+    int count = 4;
+    FIELDS(count)
 };
 
 class LocalServer : public WithTables {
@@ -192,6 +200,52 @@ TEST_F(LocalServer, AChangeThatCouldNotBeSavedInTheBackgroundFailsTheNextRequest
     EXPECT_EQ(tradeAndCount(), 3) << "the answered trade is saved with the next";
     restart(true);
     EXPECT_EQ(tradeAndCount(), 4);
+}
+
+TEST_F(LocalServer, ARequestThatOnlyReadsWritesNothing) {
+    tradeAndCount();
+    tradeAndCount();
+    const auto file = folder.path() / "player.json", last = folder.path() / "player.json.last";
+    const std::string written = readFile(file), kept = readFile(last);
+    ask(GetPvpAttackTeam{});
+    ask(CheckRoleExist{});
+    connection->transact([](Session& s) { EXPECT_EQ(s.read<Ledger>().trades, 2); });
+    EXPECT_EQ(readFile(file), written);
+    EXPECT_EQ(readFile(last), kept) << "not even written again";
+    EXPECT_EQ(tradeAndCount(), 3);
+    EXPECT_EQ(readFile(last), written);
+}
+
+// Whatever a request reads, the file holds each area it opened as it holds it now, as it always has.
+TEST_F(LocalServer, ARecordInAnOlderFormOrNoneIsSavedInThePresentFormByTheFirstRequestThatReadsIt) {
+    tradeAndCount();
+    connection.reset();
+    server.reset();
+    const auto file = folder.path() / "player.json";
+    Account::Areas areas = readAccountFile(file);
+    areas["ledger"] = Value::Map{{"trades", "5"}};
+    writeFileAtomically(file, accountFileContent(areas));
+    restart();
+    ask(CheckRoleExist{});
+    EXPECT_EQ(readAccountFile(file).at("ledger"), Value(Value::Map{{"trades", "5"}})) << "not opened";
+    connection->transact([](Session& s) { EXPECT_EQ(s.read<Ledger>().trades + s.read<Tally>().count, 9); });
+    EXPECT_EQ(readAccountFile(file).at("ledger"), Value(Value::Map{{"trades", 5}}));
+    EXPECT_EQ(readAccountFile(file).at("tally"), Value(Value::Map{{"count", 4}}));
+}
+
+TEST_F(LocalServer, ARequestSeesItsChangesWhereverItReadTheAreaAndARefusalLeavesThemNowhere) {
+    EXPECT_EQ(tradeAndCount(), 1);
+    connection->transact([](Session& s) {
+        const Ledger& seen = s.read<Ledger>();
+        s.data<Ledger>().trades = 7;
+        EXPECT_EQ(seen.trades, 7);
+    });
+    const auto refused = [](Session& s) {
+        s.data<Ledger>().trades = 100;
+        refuse(PARAMETER_ERROR);
+    };
+    EXPECT_THROW(connection->transact(refused), Refusal);
+    EXPECT_EQ(tradeAndCount(), 8);
 }
 
 TEST_F(LocalServer, ATextThatIsNotUtf8OrTooLongChangesNothing) {
