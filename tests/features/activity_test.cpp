@@ -271,6 +271,7 @@ TEST_F(Activity, OpeningTheWeekdayAndRecommendedPagesTakesTheirMarksOff) {
     EXPECT_FALSE(checkDailyBuffNew());
     routes::activity::openActivityPage("Recommend");
     game.wait(0.5);
+    game.look("activity/recommend");
     EXPECT_TRUE(qxdata::Base().checkSystemVisited("ActivityRecommend"));
     routes::activity::openActivityPage("Firstpay");
     game.wait(0.5);

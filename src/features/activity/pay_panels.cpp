@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "features/activity/activity_layer.h"
 #include "features/activity/panel_factory.h"
+#include "features/activity/reward_strip.h"
 #include "net/reply_handlers.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -18,14 +19,13 @@
 #include "ui/layout_paths.h"
 #include "ui/small_effects.h"
 #include "ui/ui_manager.h"
-#include "widgets/head_icon.h"
 #include "widgets/reward_box.h"
 
 namespace {
 
 constexpr const char* SINGLE_PAY_NAME = "SinglePay";
 constexpr int TIMES_BEFORE_NEWS = 5;  // what a row shows until the server tells its times
-constexpr double ICON_SCALE = 0.7, ICON_GAP = 76;
+constexpr StripLook ROW_STRIP{.scale = 0.7, .slot = 86, .height = 84};
 
 void openPayLayer() { routes::city::jumpToUI(JUMP_TYPE_PAY_LAYER); }
 
@@ -63,17 +63,7 @@ private:
             row->textAt("pay_info")->setKey("activity_text_30", tier.rmb);
             row->textAt("Text_8")->setString("");
             row->textAt("buytime")->setKey("activity5_text_1", TIMES_BEFORE_NEWS);
-            Widget* rewards = row->at("rewards");
-            for (int slot = 0; slot < std::ssize(tier.rewards); ++slot) {
-                auto* icon = rewards->add<HeadIcon>(true);
-                icon->init_custom2();
-                icon->setCardId(tier.rewards[slot].type, tier.rewards[slot].id);
-                icon->setNumber(tier.rewards[slot].amount);
-                icon->setScale(ICON_SCALE);
-                icon->setAnchorPoint({0.5, 0.5});
-                icon->setPosition(ICON_GAP * (slot + 0.5), rewards->getContentSize().height / 2);
-                icon->showClickTip();
-            }
+            fillRewardStrip(*row->at("rewards"), tier.rewards, ROW_STRIP);
             row->setVisible(true);
             list_->pushBackCustomItem(row);
         }
