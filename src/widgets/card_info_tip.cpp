@@ -7,6 +7,7 @@
 #include "base/item_type.h"
 #include "base/number.h"
 #include "engine/node_timers.h"
+#include "engine/widgets/button.h"
 #include "player/base.h"
 #include "player/heros.h"
 #include "rules/effect_texts.h"
@@ -225,14 +226,46 @@ void showCustomSkill(TipMode mode, Point point, const CustomSkillTip& tip) {
     panel.textAt("extra")->setTextColor(tip.extraColor);
 }
 
-void showText(std::string_view text, TipMode mode) {
-    constexpr double padding = 18, greatestHeight = BG_HEIGHT - 3 * padding;
+namespace {
+
+constexpr double TEXT_PADDING = 18;
+
+TipLayer& openTextTip(std::string_view text, TipMode mode) {
+    constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
     TipLayer& tip = openTip("TextInfoTip", mode);
     Text* words = tip.textAt("center.Label_5");
     words->setString(text);
     const double width = words->getContentSize().width;
     if (words->getContentSize().height > greatestHeight) words->setTextAreaSize({width, greatestHeight});
-    tip.at("center.Panel_3")->setContentSize(width + 2 * padding, words->getContentSize().height + 2 * padding);
+    tip.at("center.Panel_3")
+        ->setContentSize(width + 2 * TEXT_PADDING, words->getContentSize().height + 2 * TEXT_PADDING);
+    return tip;
+}
+
+// What a player reads of a button: its picture, and its caption when it hangs below.
+Rect shownBoxOf(const Widget& widget) {
+    const Rect box = widget.worldBox();
+    const auto* button = dynamic_cast<const Button*>(&widget);
+    return button && button->hasCaptionBelow() ? box.united(button->toWorld().apply(button->captionBox())) : box;
+}
+
+}  // namespace
+
+void showText(std::string_view text, TipMode mode) { openTextTip(text, mode); }
+
+void showText(std::string_view text, const Widget& opener) {
+    constexpr double gap = 8, margin = 6;
+    TipLayer& tip = openTextTip(text, TipMode::Click);
+    Widget& center = *tip.at("center");
+    Widget& panel = *tip.at("center.Panel_3");
+    const Rect shown = shownBoxOf(opener);
+    const Vec2 under = center.convertToNodeSpace({shown.x, shown.y});
+    const Vec2 over = center.convertToNodeSpace({shown.x, shown.top()});
+    const double height = panel.getContentSize().height;
+    const double middle =
+        under.y - gap - height / 2 >= margin + height / 2 ? under.y - gap - height / 2 : over.y + gap + height / 2;
+    panel.setPositionY(middle);
+    tip.at("center.Label_5")->setPositionY(middle);
 }
 
 void showfashionItem(int type, int id, TipMode mode) {

@@ -58,6 +58,8 @@ void showHorse(Point point = {});
 void showSkill(const SkillTipData& skill, TipMode mode, Point point = {});
 void showCustomSkill(TipMode mode, Point point, const CustomSkillTip& tip);
 void showText(std::string_view text, TipMode mode = TipMode::Click);  // rules and help
+// Rules and help that leave the button that opened them in view: under it, or over it where there is no room.
+void showText(std::string_view text, const Widget& opener);
 void showfashionItem(int type, int id, TipMode mode);
 void close();  // the latest
 

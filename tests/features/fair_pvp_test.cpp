@@ -11,6 +11,7 @@
 #include "support/game_test.h"
 #include "tables/heroes.h"
 #include "tables/matches.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST_F(FairReady, TheHeaderMarksStandApartInsideTheirPanels) {
     const Rect box = game.find<Node>("center.box")->worldBox();
     EXPECT_LE(game.find<Node>("\"Rương thắng đã đạt\"")->worldBox().right(), box.x) << "the label runs under the box";
     EXPECT_LE(box.right(), game.find<Node>("center")->worldBox().right() - 20) << "the box leaves its panel";
+}
+
+TEST_F(FairReady, TheRecordsCloseOnTheBackKeyAndTheRulesLeaveTheHeaderButtonsInView) {
+    game.tap("btn_record");
+    ASSERT_TRUE(helper::UIManager::getLayer("battle_record_layer"));
+    game.key(Key::Escape);
+    EXPECT_FALSE(helper::UIManager::getLayer("battle_record_layer"));
+    EXPECT_TRUE(helper::UIManager::getLayer("FairChallengeReady")) << "the back key closes only the list";
+
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.tap("btn_rule");
+        game.look("fair_rule");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (const char* button : {"btn_record", "btn_rule"}) {
+            const auto* shown = game.find<Button>(button);
+            const Rect caption = shown->toWorld().apply(shown->captionBox());
+            EXPECT_FALSE(tip.intersects(shown->worldBox().united(caption))) << button << " at " << size.width;
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
 }
 
 TEST_F(FairReady, ATapLeavesTheOrderAndACancelSendsNothing) {

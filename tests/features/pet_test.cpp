@@ -87,6 +87,9 @@ TEST_F(Pets, AHeldItemHatchesFromTheList) {
     EXPECT_FALSE(game.sees("status_get"));
     game.wait(1.5);
     game.look("pet_gain");
+    EXPECT_EQ(game.textOf("status_get.skill.name"), "Kĩ năng: Nanh Sắc");
+    EXPECT_EQ(game.textOf("status_get.special.name"), "Sở trường: Sinh Cơ");
+    EXPECT_THAT(game.textOf("status_get.special.desc"), testing::EndsWith("bảo vệ tướng 3% HP"));
     game.tap("status_get.sure");
     EXPECT_EQ(ownedPet(CAT).m_iLevel, 1);
     EXPECT_EQ(getPropNumber(ITEM_PET_ITEM, CAT_ITEM), 0);
@@ -135,11 +138,11 @@ TEST_F(Pets, TheArrowsWalkRoundByPowerAndTheTipsFollow) {
     game.tap("skill.icon");
     game.look("pet_skill");
     EXPECT_EQ(game.textOf("progress_next"), "Lv.3/10");
-    EXPECT_EQ(game.textOf("condition_next"), "Pet4sao kích hoạt");
+    EXPECT_EQ(game.textOf("condition_next"), "Pet 4 sao kích hoạt");
     game.tap("close");
     game.tap("special.icon");
     game.look("pet_specialty");
-    EXPECT_EQ(game.textOf("condition_next"), "Pet30Lv kích hoạt");
+    EXPECT_EQ(game.textOf("condition_next"), "Pet Lv.30 kích hoạt");
     game.tap("close");
     game.back();
     EXPECT_TRUE(game.canTap("owned1"));

@@ -4,6 +4,7 @@
 
 #include "base/game_constants.h"
 #include "base/server_time.h"
+#include "engine/input.h"
 #include "net/send_message.h"
 #include "player/social/friends.h"
 #include "protocol/jump_ids.h"
@@ -23,6 +24,13 @@ constexpr double FIGHT_TEXT_LEFT = 104;
 constexpr double LOG_TEXT_WIDTH = 390;
 constexpr double GUILD_WAR_LOG_TEXT_WIDTH = 490;
 constexpr std::int64_t CONTRIBUTION_RANK = 999;
+
+// The device's back key closes a list as its close button does.
+bool closesOnBack(Screen& list, Key key) {
+    if (key != Key::Escape) return false;
+    list.close();
+    return true;
+}
 
 bool isAdventure(int kind) { return kind == E_FIGHT_REPORT_QIYU || kind == E_FIGHT_REPORT_CANGBAOTU; }
 
@@ -74,6 +82,8 @@ BattleRecordLayer::BattleRecordLayer(int kind)
     closeOnTap("btn_close", feedback::click);
 }
 
+bool BattleRecordLayer::handleKey(Key key) { return closesOnBack(*this, key); }
+
 std::string BattleRecordLayer::pointChange(std::int64_t change) {
     return fmt::format("Điểm giai đoạn {}{}", change < 0 ? "-" : "+", change < 0 ? -change : change);
 }
@@ -122,6 +132,8 @@ LogRecordLayer::LogRecordLayer(std::string name)
     if (const auto kind = logKindOf(name_)) sendMessage(GetFightReport{*kind});
     closeOnTap("btn_close", feedback::click);
 }
+
+bool LogRecordLayer::handleKey(Key key) { return closesOnBack(*this, key); }
 
 void LogRecordLayer::initInfoList(const std::vector<FightReportRow>& rows) {
     list_->removeAllItems();

@@ -14,6 +14,7 @@ public:
     static std::string pointChange(std::int64_t change);
 
 private:
+    bool handleKey(Key key) override;  // the device's back key closes it, as its close button does
     void fillRow(Widget& row, const FightReportRow& report);
 
     int kind_;
@@ -27,6 +28,7 @@ public:
     void initInfoList(const std::vector<FightReportRow>& rows);
 
 private:
+    bool handleKey(Key key) override;  // as the report list's
     void follow(const std::vector<std::int64_t>& link);
 
     std::string name_;

@@ -27,7 +27,7 @@ FairChallengerLayer::FairChallengerLayer()
     routes::city::showSmallTopMenu(FAIR_TITLE);
     onTap("btn_confirm", [this] { confirm(); });
     onTap("btn_refresh", [this] { refreshPool(); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("fairpvp_rule")); });
+    onTap("btn_rule", [this] { CardInfoTip::showText(textByKey("fairpvp_rule"), *at("btn_rule")); });
     GameEffect::SetEffect("effect_rule", at("btn_rule"), 1.02);
     updateHeroList(qxdata::FairPVP().getAllCard());
     showTokens();

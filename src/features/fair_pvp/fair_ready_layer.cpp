@@ -47,7 +47,7 @@ FairChallengeReady::FairChallengeReady(const LineUp& team)
     routes::city::showSmallTopMenu(FAIR_TITLE);
     onTap("btn_start", [this] { start(); });
     onTap("btn_record", [] { routes::arena::openBattleRecord(fairpvp_report); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("fairpvp_rule")); });
+    onTap("btn_rule", [this] { CardInfoTip::showText(textByKey("fairpvp_rule"), *at("btn_rule")); });
     box_->setCallback(
         [this] {
             box_->stopActionByTag(SHAKE_TAG);

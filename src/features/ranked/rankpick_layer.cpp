@@ -119,7 +119,7 @@ void RankpickLayer::bindButtons() {
         }));
     });
     onTap("btn_shop", [] { openScreen<RankpickShopLayer>(); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rank_pick_rule")); });
+    onTap("btn_rule", [this] { CardInfoTip::showText(textByKey("rank_pick_rule"), *at("btn_rule")); });
     onTap("btn_report", [] { routes::arena::openBattleRecord(rankpick_report); });
     onTap("btn_start", [this] { startMatching(); });
     onTap("btn_cancel", [this] { cancelMatching(); });
