@@ -8,8 +8,10 @@
 #include "player/vip_bag.h"
 #include "protocol/jump_ids.h"
 #include "routes/pay.h"
+#include "rules/badges/pay.h"
 #include "support/game_test.h"
 #include "tables/pay.h"
+#include "ui/ui_manager.h"
 #include "widgets/purchases.h"
 
 namespace {
@@ -41,6 +43,18 @@ TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
     game.look("pay/first_pay_level");
     EXPECT_TRUE(game.sees("first_pay_note"));
     EXPECT_FALSE(game.sees("bag_panel"));
+}
+
+TEST_F(Pay, TheRechargePageLeadsToTheScreensThatSellPaidProducts) {
+    routes::pay::openPayLayer();
+    game.wait(0.5);
+    game.look("pay/recharge_offers");
+    EXPECT_EQ(game.textOf("goods_list.title[0]"), "Thẻ Tháng");
+    EXPECT_TRUE(game.shows("Gói Sự Kiện")) << "the packs of the running events";
+    EXPECT_EQ(game.shows("Cẩm Nang"), isOpenSilk());
+    game.tap("goods_list.btn_go[0]");
+    EXPECT_TRUE(helper::UIManager::getLayer("ACTIVITY")) << "the cards are a page of the activity hub";
+    EXPECT_FALSE(PayLayer::find());
 }
 
 TEST_F(Pay, ADepositFromTheWalletRaisesTheOpenScreensVipBar) {

@@ -15,7 +15,6 @@ using LayoutPaths = LayoutTest;
 const std::set<std::string_view> awaitingTheirScreen = {
     "bag_layer_json_res",
     "box_layer_json_res",
-    "pay_goods_layer_json_csb",
     "set_password_layer",
 };
 

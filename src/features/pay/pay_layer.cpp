@@ -1,10 +1,12 @@
 #include "features/pay/pay_layer.h"
 
 #include "features/pay/pay_everyday_layer.h"
+#include "features/pay/pay_offers.h"
 
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -71,11 +73,24 @@ PayLayer::PayLayer()
     at("center.vip_panel.btn_comic")->setVisible(false);
     helper::EventDispatcher().addEventListener<VipLevelChanged>(this, [this] { updateVipNum(); });
     showHeader();
+    showGoods();
+    showPayLayer();
+}
+
+// The rows, and the arrow that bobs over them while more lie below.
+void PayLayer::showGoods() {
+    auto* list = at<ListView>("center.goods_panel.goods_list");
+    showPayOffers(*list);
     Widget* arrow = at("center.goods_panel.tip_arrow");
     using namespace act;
     arrow->runAction(repeatForever(sequence({moveBy(1, {0, -15}), moveBy(1, {0, 15})})));
     arrow->runAction(repeatForever(sequence({delay(2), fadeOut(2), fadeIn(2)})));
-    showPayLayer();
+    const auto scrolls = [list] { return list->getInnerContainerSize().height > list->getContentSize().height; };
+    arrow->setVisible(scrolls());
+    list->onScroll([arrow = Weak<Widget>(arrow), scrolls](ScrollEvent event) {
+        if (event == ScrollEvent::Bottom) arrow->setVisible(false);
+        if (event == ScrollEvent::Scrolling) arrow->setVisible(scrolls());
+    });
 }
 
 PayLayer* PayLayer::find() { return findScreen<PayLayer>("PAY_LAYER"); }

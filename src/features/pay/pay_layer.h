@@ -30,6 +30,7 @@ private:
     enum class Page { Pay, Vip };
 
     void showHeader();
+    void showGoods();
     void showPrivileges(int level);
     void showArrowBadges(int shown, int viewMax);
     void buyBag(int level);
