@@ -44,6 +44,25 @@ TEST_F(Tactics, OpensOnTheTacticInUseWithTheAchievementsRaisingEachPlace) {
     EXPECT_TRUE(hasBadge("btn_achieve"));
 }
 
+TEST_F(Tactics, AWideWindowWidensTheFivePlacesAndTheirAttributes) {
+    open();
+    const auto measure = [this] {
+        const double design = game.find<Node>("center")->worldBox().height / 640;
+        const Rect first = game.find<Node>("slot_5")->worldBox(), second = game.find<Node>("slot_4")->worldBox();
+        const Rect attribute = game.find<Node>("slot_5.attrs.attr_1")->worldBox();
+        return std::tuple{first.width / design, (second.x - first.right()) / design, first.right() - attribute.right()};
+    };
+    const auto [width, gap, inset] = measure();
+    game.resize({2400, 1080});
+    const auto [wideWidth, wideGap, wideInset] = measure();
+    EXPECT_GT(wideWidth, 1.3 * width) << "the places take the width";
+    EXPECT_NEAR(wideGap, gap, 1) << "rather than the gaps between them";
+    EXPECT_NEAR(wideInset, inset * game.find<Node>("center")->worldBox().height / 640, 2) << "the rows span the place";
+    game.resize({1280, 720});
+    game.resize({2400, 1080});
+    EXPECT_NEAR(std::get<0>(measure()), wideWidth, 1) << "each window's width is laid out afresh";
+}
+
 TEST_F(Tactics, ALockedTacticIsUnlockedForItsBookAndThenPutInUse) {
     open();
     const std::int64_t books = getPropNumber(BOOK);

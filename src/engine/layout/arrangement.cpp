@@ -186,18 +186,30 @@ void LayoutBox::placeInLine(const Rect& inside) {
     const bool isRow = kind == Kind::Row;
     const auto lengthOf = [isRow](Size box) { return isRow ? box.width : box.height; };
     const double gaps = static_cast<double>(shown.size()) - 1;
+    const bool fills = justify == Justify::Fill && isRow;
+    const auto widening = std::ranges::count_if(shown, [](const LayoutBox* child) { return child->stretches; });
+    // What a wider room adds, for each child that stretches.
+    const double added = fills && widening > 0 ? (measure().width - layoutMeasure().width) / widening : 0;
+    // A child that follows its node has taken the width it was given last; the layout's size is its own.
+    const auto sizeOf = [&](const LayoutBox& child) {
+        if (!fills || !child.stretches) return child.measure();
+        const Size own = child.layoutMeasure();
+        return Size((child.size.width > 0 ? child.size.width : own.width) + added, own.height);
+    };
     double step = isRow ? gap.x : gap.y;
     double spare = lengthOf(inside.size()) - step * gaps;
-    for (const LayoutBox* child : shown) spare -= lengthOf(child->measure());
+    for (const LayoutBox* child : shown) spare -= lengthOf(sizeOf(*child));
     double along = justify == Justify::Start ? 0 : justify == Justify::End ? spare : spare / 2;
-    if (justify == Justify::Spread && gaps > 0) {
+    if ((justify == Justify::Spread || justify == Justify::Fill) && gaps > 0) {
         along = 0;
         step += spare / gaps;
     }
     for (LayoutBox* child : shown) {
-        const Size own = child->measure();
-        child->place(isRow ? Vec2(inside.x + along, inside.y + (inside.height - own.height) * align)
-                           : Vec2(inside.x + (inside.width - own.width) * align, inside.top() - along - own.height));
+        const Size own = sizeOf(*child);
+        const Vec2 origin =
+            isRow ? Vec2(inside.x + along, inside.y + (inside.height - own.height) * align)
+                  : Vec2(inside.x + (inside.width - own.width) * align, inside.top() - along - own.height);
+        fills ? child->placeAtWidth(origin, own.width) : child->place(origin);
         along += lengthOf(own) + step;
     }
 }

@@ -22,7 +22,8 @@ struct Spot {
 // A node, or a set of boxes that are placed together without being a node.
 struct LayoutBox {
     enum class Kind { Leaf, Group, Row, Column, Grid };
-    enum class Justify { Start, Center, End, Spread };
+    // `Fill` spreads as `Spread` at the row's own width, and gives what a wider room adds to the children that stretch.
+    enum class Justify { Start, Center, End, Spread, Fill };
 
     Kind kind = Kind::Leaf;
     Spot spot;

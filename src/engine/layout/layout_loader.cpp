@@ -120,7 +120,7 @@ void readLine(LayoutBox& box, Attributes& attributes) {
     const bool isRow = box.kind == Kind::Row;
     const auto align = attributes.choice<int>("align", {isRow ? "bottom" : "left", "center", isRow ? "top" : "right"});
     box.align = align ? *align / 2.0 : isRow ? 0.5 : box.spot.pivot.x;
-    const auto justify = attributes.choice<LayoutBox::Justify>("justify", {"start", "center", "end", "spread"});
+    const auto justify = attributes.choice<LayoutBox::Justify>("justify", {"start", "center", "end", "spread", "fill"});
     box.justify =
         justify.value_or(isRow && box.spot.pivot.x == 0.5 ? LayoutBox::Justify::Center : LayoutBox::Justify::Start);
 }

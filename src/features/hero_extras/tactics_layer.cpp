@@ -1,6 +1,7 @@
 #include "features/hero_extras/tactics_layer.h"
 
 #include "base/text.h"
+#include "engine/director.h"
 #include "features/hero_extras/tactics_dialogs.h"
 #include "features/hero_extras/tactics_views.h"
 #include "net/send_message.h"
@@ -85,6 +86,7 @@ TacticsLayer::TacticsLayer() : ZEKDialogBase("ui_main/Tactics/Tactics", {.name =
     ShowAchieveAdd();
     const int enabled = qxdata::Base().GetEnableTactics();
     SelectTactics(enabled > 0 && enabled <= tacticsCount() ? enabled - 1 : 0);
+    director::onVisibleSizeChanged(this, [this] { UpdateTacticsHeroList(); });  // the places widen with the window
 }
 
 void TacticsLayer::SelectTactics(int position) {

@@ -3,6 +3,7 @@
 #include "base/game_text.h"
 #include "base/number.h"
 #include "base/text.h"
+#include "engine/layout/layout_loader.h"
 #include "player/stats/account_bonuses.h"
 #include "tables/game_data.h"
 #include "ui/game_effect.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* EMPTY_PAIR = "            (Trống)";
 constexpr double ROW_HEIGHT = 28;
+constexpr double ROW_MARGIN = 6;  // on each side of a row, in a panel wider than the row's own layout
 
 Widget& place(Widget& root, int number) { return *root.at(formatText("slot_%d", number)); }
 
@@ -23,7 +25,9 @@ void UpdateAttrList(Widget& panel, const Record<TacticsSlot>& slot) {
     panel.removeAllChildren();
     const double top = (panel.getContentSize().height + shown * ROW_HEIGHT) / 2;
     for (int index = 0; index < shown; ++index) {
-        auto* row = panel.add<View>(ATTR_ITEM);
+        auto* row = panel.add<View>(ATTR_ITEM, LayoutWidth::Stretches);
+        const double width = panel.getContentSize().width - 2 * ROW_MARGIN;
+        if (width > row->getContentSize().width) layOutAtWidth(*row, width);
         row->setName(formatText("attr_%d", index + 1));
         row->setPosition((panel.getContentSize().width - row->getContentSize().width) / 2,
                          top - (index + 1) * ROW_HEIGHT);
