@@ -1,6 +1,9 @@
+#include <fmt/format.h>
+
 #include "base/json.h"
 #include "base/text.h"
 #include "driver/account_check.h"
+#include "engine/art/art.h"
 #include "player/game_item.h"
 #include "player/models/market_models.h"
 #include "protocol/jump_ids.h"
@@ -34,6 +37,17 @@ TEST_F(BlackMarket, TheAnnouncementLeadsFromTheMapToTheMarketWhereAPurchaseIsKep
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(server.sent(GET_AVATAR_INFO).size(), avatarAsked + 1);
     game.look("black_market/goods");
+    // A cell's frame holds frets in its corners: a name, however long, stands clear of them.
+    const art::Slice corners = art::describe("ui_main/BlackMarketLayer/black_market_Frame").slice;
+    for (int cell = 0; game.sees(fmt::format("scrollView.text_name[{}]", cell)); ++cell) {
+        const Rect frame = game.find<Node>(fmt::format("scrollView.btn_frame[{}]", cell))->worldBox();
+        const Rect name = game.find<Node>(fmt::format("scrollView.text_name[{}]", cell))->worldBox();
+        const double scale = frame.height / 160;
+        const Rect left{frame.x, frame.top() - corners.top * scale, corners.left * scale, corners.top * scale};
+        const Rect right{frame.right() - corners.right * scale, left.y, corners.right * scale, left.height};
+        EXPECT_FALSE(name.intersects(left) || name.intersects(right))
+            << game.textOf(fmt::format("scrollView.text_name[{}]", cell));
+    }
     game.tap("scrollView.btn_frame");
     game.tap("btn_buy");
     game.tap("btn_ok");

@@ -323,6 +323,7 @@ TEST_F(Pets, TwoGuardsChangePlaces) {
 TEST_F(Pets, TrainingStrengthensTheLineUpUpToItsLastLevel) {
     findScreen<PetListLayer>()->showTrain();
     game.look("pet_training");
+    EXPECT_THAT(game.textOf("guard"), testing::MatchesRegex("Bảo Vệ Linh Sủng [0-9]+%"));
     EXPECT_TRUE(GameEffect::HaveCircle(game.find("sure")));
     game.tap("sure");
     EXPECT_EQ(qxdata::Base().getTrainLevel(), 1);
