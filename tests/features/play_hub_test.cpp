@@ -76,7 +76,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.tap("m_BtnMin");
     EXPECT_EQ(game.textOf("m_TxtItemNum"), "1/22");
     game.tap("m_BtnBuy");
-    EXPECT_TRUE(game.shows("Mua thành công1Kim Bài Ngụy"));
+    EXPECT_TRUE(game.shows("Mua thành công 1 Kim Bài Ngụy"));
     game.wait(1);
     EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:6");
     EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold - std::stoll(price));

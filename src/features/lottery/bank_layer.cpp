@@ -1,5 +1,7 @@
 #include "features/lottery/bank_layer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -265,9 +267,9 @@ void BankTradeLayer::OnBtnSale() {
     }
     const auto tell = [buying = buying_, kingdom = figures_.kingdom](std::int64_t price, std::int64_t amount) {
         const std::string total = std::to_string(price * amount);
-        GameNotice::ShowTextNotice((buying ? "Mua thành công" : "Bán thành công") + std::to_string(amount) +
-                                   kingdomOf(kingdom).token);
-        GameNotice::ShowTextNotice((buying ? "Tiêu phí" : "Nhận") + total + "Xu Varenth");
+        GameNotice::ShowTextNotice(
+            fmt::format("{} {} {}", buying ? "Mua thành công" : "Bán thành công", amount, kingdomOf(kingdom).token));
+        GameNotice::ShowTextNotice(fmt::format("{} {} Xu Varenth", buying ? "Tiêu phí" : "Nhận", total));
     };
     const auto refresh = [self = weak(this)] {
         sendMessage(GetBankInfo{}, [self](const GetBankInfo::Reply& reply) {
