@@ -221,6 +221,27 @@ protected:
         return covered;
     }
 
+    // The frames of the screen that the step's tip lies over, the windows of a dialog and the panels of a screen,
+    // whose edges the tip lies across.
+    std::vector<std::string> framesCrossedByTheTip() const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        const Rect over = tip->worldBox().inset(2), window = director::visibleRect();
+        int lowest = 0;
+        for (const Cover* cover : game.findAll<Cover>())
+            if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
+        std::vector<std::string> crossed;
+        for (const Panel* panel : game.findAll<Panel>()) {
+            const Rect box = panel->worldBox();
+            const bool isFrame = panel->isShown() && panel->isOpaque() && !dynamic_cast<const Cover*>(panel) &&
+                                 box.width * box.height >= 0.2 * 960 * 640 && !box.contains(window);
+            if (isFrame && !panel->isWithin(frame()) && screenOf(panel) >= lowest && box.intersects(over) &&
+                !box.contains(over))
+                crossed.push_back(panel->path());
+        }
+        return crossed;
+    }
+
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
     // points at, of its neighbours and of the tip.
     std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
@@ -282,6 +303,13 @@ protected:
                                   size.height));
         EXPECT_THAT(coveredByTheTip(step), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " (" << step.button_name << ") at " << size.width;
+        // The equipment page leaves a narrow window no place clear of words inside or outside it.
+        static constexpr std::array<std::tuple<int, int, int>, 2> NO_ROOM_BESIDE_A_FRAME{{{9, 3, 960}, {9, 5, 960}}};
+        const std::tuple here(at.status, at.step, static_cast<int>(size.width));
+        if (std::ranges::count(NO_ROOM_BESIDE_A_FRAME, here) == 0) {
+            EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
+                << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
+        }
         bool touches = false;
         for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())

@@ -24,15 +24,15 @@ constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
 constexpr double LARGEST_GROUND = 0.25;  // of the window
 
-constexpr double SMALLEST_FRAME = 0.2;  // of the window's area: a dialog's frame, or a screen's
+constexpr double SMALLEST_FRAME = 0.2;  // of the design size's area: a dialog's frame, or a screen's
 constexpr double WIDEST_SHARE = 0.9;    // of the window's width, that a band across it spans at the least
 constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band across it spans at the most
 
 // Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
 // and then narrower ones, their words wrapping in more lines.
-constexpr double NARROWER_WORDS[] = {200, 150, 110};  // design points
-constexpr double WORDS_ROOM = 64;                     // design points of a tip's height beside those of its words
-constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;    // design points: about a tight tip's contents, and between them
+constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
+constexpr double WORDS_ROOM = 64;                   // design points of a tip's height beside those of its words
+constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;  // design points: about a tight tip's contents, and between them
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -113,9 +113,10 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     kept.heads.push_back(upperHalf(shown));
 }
 
-// A drawn frame of a dialog or of a screen, or a band drawn across the window at its top or its foot, as the top bar:
-// a tip stands inside it or outside it, not across its edge. A backdrop that fills the window has no edge in view, and
-// a picture across the window's middle, as the city's clouds, is scenery.
+// A drawn frame of a dialog or of a screen, a panel or a picture that stretches about its contents, or a band drawn
+// across the window at its top or its foot, as the top bar: a tip stands inside it or outside it, not across its edge.
+// A backdrop that fills the window has no edge in view, and a picture across the window's middle, as the city's clouds,
+// is scenery.
 void keepEdges(const Node& node, Kept& kept) {
     const auto* panel = dynamic_cast<const Panel*>(&node);
     const bool isPanel = panel && panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
@@ -123,7 +124,11 @@ void keepEdges(const Node& node, Kept& kept) {
     if ((!isPanel && !isPicture) || static_cast<const Widget&>(node).isReadPicture()) return;
     const Rect window = director::visibleRect();
     const Rect box = node.worldBox(), shown = box.intersection(window);
-    const bool isFrame = isPanel && area(shown) >= SMALLEST_FRAME * area(window) && !box.contains(window);
+    const bool framed = isPanel || (isPicture && std::ranges::any_of(node.shownPictures(), [](const std::string& path) {
+                                        return art::describe(path).slice.any();
+                                    }));
+    const bool isFrame =
+        framed && area(shown) >= SMALLEST_FRAME * area(Rect{{}, director::designSize}) && !box.contains(window);
     const bool isBand = shown.width >= WIDEST_SHARE * window.width && shown.height <= BAND_SHARE * window.height &&
                         (box.top() >= window.top() || box.y <= window.y);
     if (!isFrame && !isBand) return;
@@ -186,7 +191,7 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
 std::vector<TipShape> shapesOf(const GuideStep& step) {
     if (step.word.empty()) return {{}};
     std::vector<TipShape> shapes;
-    for (const double width : {TIP_WORDS_WIDTH, NARROWER_WORDS[0], NARROWER_WORDS[1], NARROWER_WORDS[2]}) {
+    for (const double width : WORDS_WIDTHS) {
         shapes.push_back({.wordsWidth = width});
         if (step.word_pic.empty()) shapes.push_back({.wordsWidth = width, .tight = true});
     }
@@ -278,8 +283,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         head ? Size{head->getContentSize().width * head->getScaleX(), head->getContentSize().height * head->getScaleY()}
              : Size{};
     const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
-    const Size size{wordsAt + shape.wordsWidth + TIGHT_MARGIN,
-                    std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+    const double wordsWidth = words ? std::min(shape.wordsWidth, words->inkBox().right()) : 0;  // a short line's own
+    const Size size{wordsAt + wordsWidth + TIGHT_MARGIN, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
     banner->setContentSize(size);
     if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
     if (words) words->setPosition(wordsAt, size.height / 2);
