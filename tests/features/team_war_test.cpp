@@ -5,6 +5,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/geometry.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "features/team_war/fight_order.h"
@@ -297,8 +298,13 @@ TEST_F(TeamWar, HelpersAndFightersWithoutRewardSeeNoChests) {
         server.push<NotifyTeamData>(record);
         game.wait(0.5);
         game.jump(JUMP_TYPE_TEAMWAR);
+        game.look(type == 2 ? "team_war_stage_map_helper" : "team_war_stage_map_no_reward");
         EXPECT_FALSE(game.sees("boxpanel")) << type;
         EXPECT_EQ(game.textOf("title"), title);
+        const Rect plaque = game.find<Node>("Image_2")->worldBox();
+        for (const char* other : {"level_name", "tuijianfight", "chatBtn", "btn_quitTeam", "city_1", "fangdajing"}) {
+            EXPECT_FALSE(plaque.intersects(game.find<Node>(other)->worldBox())) << "the title covers " << other;
+        }
     }
 }
 
