@@ -105,6 +105,10 @@ TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     copy->at("a")->setVisible(false);
     game.frame();
     EXPECT_NEAR(copy->at("b")->worldBox().x, 10, 1e-6);
+    game.frame();
+    copy->at("a")->setVisible(true);
+    game.frame();
+    EXPECT_NEAR(copy->at("b")->worldBox().x, copy->at("a")->worldBox().right() + 5, 1e-6) << "shown again";
 }
 
 TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem) {

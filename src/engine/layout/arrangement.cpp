@@ -62,6 +62,17 @@ void forgetStrays(LayoutBox& box, const Node& owner) {
     for (LayoutBox& child : box.children) forgetStrays(child, owner);
 }
 
+// What the places of the boxes depend on that may change without a word to their owner: whether each node is still
+// its child and shows, and the size of each.
+void noteInputs(const LayoutBox& box, const Node& owner, std::vector<double>& inputs) {
+    if (box.kind == LayoutBox::Kind::Leaf) {
+        const bool shows = box.node && box.node->getParent() == &owner && box.node->isVisible();
+        const Size size = box.measure();
+        inputs.insert(inputs.end(), {shows ? 1.0 : 0.0, size.width, size.height});
+    }
+    for (const LayoutBox& child : box.children) noteInputs(child, owner, inputs);
+}
+
 }  // namespace
 
 Vec2 Spot::originOf(Size box, Size parent) const {
@@ -241,7 +252,15 @@ void Arrangement::apply(Widget& owner) {
     } else {
         box_.place(origin);
     }
+    placedFor_.clear();
+    noteInputs(box_, owner, placedFor_);
     isApplying_ = false;
+}
+
+void Arrangement::follow(Widget& owner) {
+    inputs_.clear();
+    noteInputs(box_, owner, inputs_);
+    if (inputs_ != placedFor_ || !room_) apply(owner);
 }
 
 std::shared_ptr<Arrangement> Arrangement::stretching(LayoutBox box, Size room) {
@@ -257,6 +276,7 @@ void Arrangement::setWidth(Widget& owner, double width) {
 
 std::shared_ptr<Arrangement> Arrangement::cloneFor(const Node& owner, const Node& clone) const {
     auto copy = std::make_shared<Arrangement>(*this);
+    copy->placedFor_.clear();
     redirect(copy->box_, owner, clone);
     return copy;
 }

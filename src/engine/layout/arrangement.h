@@ -69,6 +69,9 @@ public:
     static std::shared_ptr<Arrangement> stretching(LayoutBox box, Size room);
 
     void apply(Widget& owner);
+    // On every frame of an arrangement that follows visibility: applies it when a node has shown, hidden, left or
+    // changed its size since it was last applied. One without a fixed room is applied on every frame.
+    void follow(Widget& owner);
     bool followsVisibility() const { return followsVisibility_; }
     std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;
 
@@ -84,4 +87,5 @@ private:
     bool isApplying_ = false;
     bool stretches_ = false;
     double width_ = 0;
+    std::vector<double> placedFor_, inputs_;  // what `noteInputs` found when last applied, and on this frame
 };

@@ -207,7 +207,7 @@ void Widget::onCloned(const Node& source) {
 
 void Widget::onFrame(double) {
     for (const auto& arrangement : arrangements_) {
-        if (arrangement->followsVisibility()) arrangement->apply(*this);
+        if (arrangement->followsVisibility()) arrangement->follow(*this);
     }
 }
 
