@@ -46,6 +46,7 @@ TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPan
     game.wait(0.5);
     game.look("activity/hub");
     ASSERT_FALSE(hub().entries().empty());
+    EXPECT_THAT(entryNames(), testing::Contains("Recommend")) << "the veteran's team level is offered the pack";
     for (const std::string& name : entryNames()) {
         game.scrollTo(name);
         game.tap(name);

@@ -46,6 +46,9 @@ def _add_standing_packs():
             (14, "Quà Thần Binh", PREMIUM, 100, [it.UNIVERSAL_EQUIPMENT(2), it.AWAKE_STONE(100)],
              {"show_level": 25, "custom_show": 2})]:
         pay_pack(index, name, price, contents, kind, desc_text2=f"Tặng kèm {_gold(name)}", desc_text3="Chỉ mua 1 lần", **more)
+    # The recommended pack, which the activity hub offers from team level 60.
+    pay_pack(17, "Tàng Bảo Mật Quyển", 98, [it.TACTICS_BOOK(5), it.MYSTERY_SCROLL(10), GOLD(500000)],
+             desc_text2=f"Tặng kèm {_gold('Tàng Bảo Mật Quyển')}", desc_text3="Chỉ mua 1 lần")
 
 
 def _add_limited_gifts():
