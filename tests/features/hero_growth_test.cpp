@@ -77,6 +77,20 @@ TEST_F(HeroGrowthFromTheCity, TabsFollowTheHeroThatTheArrowsStepTo) {
     EXPECT_EQ(game.textOf("label_level"), "Lv.60");
 }
 
+// Damaged login data may leave no hero recruited under the screen: its arrows then have no hero to step to.
+TEST_F(HeroGrowth, TheArrowsStayPutWhenNoHeroIsRecruited) {
+    server.edit([](localserver::Session& s) {
+        for (auto& [id, hero] : s.data<localserver::HeroRoster>().heroes) hero.m_iLevel = 0;
+    });
+    loadPlayer();
+    open(LEAD, HERO_PAGE_LEVEL);
+    game.takeErrors();
+    for (const char* arrow : {"btn_left", "btn_right"}) {
+        game.tap(arrow);
+        EXPECT_EQ(routes::hero::getCardID(), LEAD);
+    }
+}
+
 TEST_F(HeroGrowth, ALockedTabDoesNotOpen) {
     NativeFunctions().getEnableGuideFlag = [] { return true; };
     guideProgress().position = {};

@@ -173,6 +173,7 @@ void UpgradeMainLayer::showEquipment() {
 
 void UpgradeMainLayer::stepHero(int step) {
     const auto count = std::ssize(hero_list);
+    if (count == 0) return;
     const auto place = std::ranges::find(hero_list, current_id) - hero_list.begin();
     current_id = hero_list.at((place + step + count) % count);
     updateUIForce();
