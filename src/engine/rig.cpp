@@ -1,5 +1,7 @@
 #include "engine/rig.h"
 
+#include <algorithm>
+#include <array>
 #include <numbers>
 #include <set>
 
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int mostCopies = 400;
+constexpr auto npos = std::string::npos;
 
 // Values at even steps from the start of a movement to its end.
 struct Track {
@@ -32,16 +35,6 @@ struct Motion {
     Track x, y, turn, scale, width, height, opacity, radius, orbit;
     bool eased = false;
 
-    // "walk.turn" holds over "turn".
-    Motion(const art::Recipe& recipe, const std::string& movement, bool eases) : eased(eases) {
-        const auto track = [&](const std::string& key) {
-            return Track{recipe.numbers(recipe.has(movement + "." + key) ? movement + "." + key : key)};
-        };
-        x = track("x"), y = track("y"), turn = track("turn"), opacity = track("opacity");
-        scale = track("scale"), width = track("width"), height = track("height");
-        radius = track("radius"), orbit = track("orbit");
-    }
-
     auto operator<=>(const Motion&) const = default;
 
     void apply(DrawList::Pen& pen, double phase, double extraTurn = 0) const {
@@ -53,6 +46,25 @@ struct Motion {
     }
 };
 
+struct TrackKey {
+    std::string_view name;
+    Track Motion::*track;
+};
+constexpr std::array<TrackKey, 9> TRACK_KEYS{{{"x", &Motion::x},
+                                              {"y", &Motion::y},
+                                              {"turn", &Motion::turn},
+                                              {"scale", &Motion::scale},
+                                              {"width", &Motion::width},
+                                              {"height", &Motion::height},
+                                              {"opacity", &Motion::opacity},
+                                              {"radius", &Motion::radius},
+                                              {"orbit", &Motion::orbit}}};
+
+Track Motion::*trackNamed(std::string_view name) {
+    const auto found = std::ranges::find(TRACK_KEYS, name, &TrackKey::name);
+    return found == TRACK_KEYS.end() ? nullptr : found->track;
+}
+
 // A part's or a whole rig's motions, one for each movement. The looks of a figure, and the figures drawn on one
 // recipe, move alike, so each set is held once for all the rigs that have it.
 using Motions = std::shared_ptr<const std::vector<Motion>>;
@@ -62,6 +74,7 @@ struct SharedMotions {
         bool operator()(const Motions& a, const Motions& b) const { return *a < *b; }
     };
     std::set<Motions, ByContent> sets;
+    std::map<std::string, Motions> byWriting;  // by the movements and the tracks as written
 };
 
 Motions shared(std::vector<Motion> motions) {
@@ -171,9 +184,44 @@ private:
         pieces_.push_back(std::move(piece));
     }
 
+    // The looks of a figure, and all the figures of one rule, write their tracks alike: a set of tracks written without
+    // placeholders is read once for all the recipes that write it so.
     Motions motionsOf(const art::Recipe& recipe) const {
-        std::vector<Motion> motions;
-        for (const Movement& movement : movements) motions.emplace_back(recipe, movement.name, eased_);
+        std::vector<std::string_view> tracks;
+        std::string written = eased_ ? "eased" : "";
+        for (const Movement& movement : movements) written += " " + movement.name;
+        bool plain = true;
+        recipe.forEachField([&](const std::string& key) {
+            if (!recipe.has(key) || !trackNamed(std::string_view(key).substr(key.rfind('.') + 1))) return;
+            tracks.push_back(key);
+            const Value& value = recipe[key];
+            plain = plain && (value.isNumber() || (value.isText() && value.text().find_first_of("$@") == npos));
+            if (plain) written.append("|").append(key).append("=").append(value.toText());
+        });
+        std::map<std::string, Motions>& known = state<SharedMotions>().byWriting;
+        if (const auto found = known.find(written); plain && found != known.end()) return found->second;
+        Motions motions = readMotions(recipe, tracks);
+        if (plain) known.emplace(std::move(written), motions);
+        return motions;
+    }
+
+    // "walk.turn" holds over "turn" for its movement.
+    Motions readMotions(const art::Recipe& recipe, const std::vector<std::string_view>& tracks) const {
+        std::vector<Motion> motions(movements.size(), Motion{.eased = eased_});
+        std::vector<std::pair<std::size_t, std::string_view>> own;  // movement and field
+        for (const std::string_view key : tracks) {
+            const std::size_t dot = key.rfind('.');
+            if (dot == key.npos) {
+                const Track track{recipe.numbers(key)};
+                for (Motion& motion : motions) motion.*trackNamed(key) = track;
+                continue;
+            }
+            const auto movement = std::ranges::find(movements, key.substr(0, dot), &Movement::name);
+            if (movement != movements.end()) own.emplace_back(movement - movements.begin(), key);
+        }
+        for (const auto& [movement, key] : own) {
+            motions[movement].*trackNamed(key.substr(key.rfind('.') + 1)) = Track{recipe.numbers(key)};
+        }
         return shared(std::move(motions));
     }
 

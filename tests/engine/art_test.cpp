@@ -14,6 +14,7 @@
 #include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
+#include "engine/draw_list.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/rig.h"
@@ -809,6 +810,28 @@ TEST_F(Art, AFigureTellsWhenAMovementEndsAndKeepsToItsLooks) {
     EXPECT_EQ(std::pair(heroInLook->getLook(), petInLook->getLook()), std::pair(4, 1));
     EXPECT_EQ(heroInLook->shownPictures(), hero->shownPictures());
     EXPECT_EQ(petInLook->shownPictures(), pet->shownPictures());
+}
+
+// Rigs whose tracks are written alike share their motions; a placeholder moves each rig by its own value.
+TEST_F(Art, RigsWrittenAlikeMoveAlikeAndAPlaceholderMovesEachByItsOwnValue) {
+    write("art/a.json", R"({
+        "t/rig": {"movements": "idle walk", "walk.x": "0 $r", "parts": [
+            {"picture": "$pic", "size": [10, 10], "pivot": [0, 0], "walk.y": "0 ${r*2}", "idle.turn": "0 90"}]},
+        "t/near": {"use": "t/rig", "r": 10, "pic": "theme/star"},
+        "t/far": {"use": "t/rig", "r": 30, "pic": "theme/star"},
+        "t/other": {"use": "t/rig", "r": 10, "pic": "theme/plus"}})");
+    const auto corner = [](const std::string& path, std::size_t movement, double phase) {
+        DrawList list({400, 400}, 1);
+        Rig::load(path)->paint(list, movement, phase);
+        return std::pair(list.vertices().at(0).x, list.vertices().at(0).y);
+    };
+    const auto [nearX, nearY] = corner("t/near", 1, 1);
+    const auto [farX, farY] = corner("t/far", 1, 1);
+    EXPECT_EQ(std::pair(farX - nearX, nearY - farY), std::pair(20.f, 40.f));
+    EXPECT_EQ(corner("t/other", 1, 1), corner("t/near", 1, 1));
+    EXPECT_EQ(corner("t/other", 0, 0.5), corner("t/near", 0, 0.5));
+    EXPECT_NE(corner("t/near", 0, 0.5), corner("t/near", 0, 0));
+    EXPECT_THAT(Rig::load("t/other")->pictures, ElementsAre("theme/plus"));
 }
 
 TEST_F(Art, TheVideoEndsOnceWhetherTappedOrNot) {

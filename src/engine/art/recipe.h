@@ -13,6 +13,11 @@ public:
     Recipe() = default;
 
     bool has(std::string_view key) const { return !(*this)[key].isAbsent(); }
+    // Calls `visit` with the name of each field, in order.
+    template <class Visit>
+    void forEachField(Visit visit) const {
+        for (const auto& [key, value] : fields_) visit(key);
+    }
     // As written, absent when there is none.
     const Value& operator[](std::string_view key) const;
     void set(std::string key, Value value) { fields_[std::move(key)] = std::move(value); }
