@@ -220,6 +220,9 @@ TEST_F(Activity, AWideWindowWidensThePanelsOfRowsAndCentresThePictures) {
     EXPECT_GT(area().width, DESIGN_WIDTH * 1.5) << "the panel area takes the extra width";
     EXPECT_GT(game.find<Node>("reward1")->worldBox().width, area().width * 0.95);
     EXPECT_NEAR(game.find<Node>("reward1.Button_1")->worldBox().right(), area().right(), area().width * 0.05);
+    game.resize({960, 640});
+    EXPECT_TRUE(area().contains(game.find<Node>("reward1")->worldBox())) << "the rows narrow with the window";
+    game.resize({2400, 1080});
 
     routes::activity::openActivityPage("Firstpay");
     game.wait(0.5);
