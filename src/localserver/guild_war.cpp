@@ -33,6 +33,11 @@ constexpr std::array ENEMY_NAMES{"Hạ Hầu Bá",   "Văn Sính", "Trương Cá
                                  "Trương Liêu", "Mãn Sủng", "Quách Hoài", "Đặng Ngải", "Chung Hội", "Tư Mã Sư",
                                  "Tư Mã Chiêu", "Giả Hủ",   "Tuân Úc",    "Tuân Du",   "Trình Dục", "Lưu Diệp",
                                  "Tưởng Tế",    "Hoa Hâm",  "Vương Lãng", "Trần Quần", "Tào Chân",  "Tào Hưu"};
+// The hero card whose face each wears: his own where the game has him, else a general of his side's.
+constexpr std::array ENEMY_FACES{33, 16, 34, 27, 18, 13, 17, 68, 32, 36, 38, 70, 50, 14, 49,
+                                 77, 74, 44, 42, 64, 43, 51, 71, 39, 47, 46, 19, 20, 42, 68};
+static_assert(ENEMY_FACES.size() == ENEMY_NAMES.size());
+constexpr int HERO_FACES = 10'000;  // an avatar id past it is a hero card's face
 
 struct Stronghold {
     PlayerKey defender;
@@ -80,7 +85,7 @@ std::vector<Stronghold> enemySide() {
                         .post = i == 0  ? 1
                                 : i < 3 ? 2
                                         : 3,
-                        .avatar = 10001 + i % 34,
+                        .avatar = HERO_FACES + ENEMY_FACES[i],
                         .border = 20001 + i % 10,
                         .level = 82 - i};
         if (i % 4 == 1) breakDifficulty(held, 1, "Phong Vân");

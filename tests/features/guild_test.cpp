@@ -32,6 +32,7 @@
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "support/list_rows.h"
+#include "tables/avatars.h"
 #include "tables/guild.h"
 #include "ui/ui_manager.h"
 #include "widgets/reward_box.h"
@@ -546,6 +547,16 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 2);
     EXPECT_THAT(qxdata::GVG().getMyReward(), SizeIs(2));
     game.look("gvg_repaired");
+}
+
+// A face that no record names would fall back to the lead's, the player's own.
+TEST_F(GuildWar, EveryDefenderWearsAFaceOfTheAvatarTable) {
+    openMap();
+    for (const auto* side : {&qxdata::GVG().getEnemyGuildRanks(), &qxdata::GVG().getMyGuildRanks()}) {
+        for (const GuildWarStronghold& held : *side) {
+            EXPECT_TRUE(static_cast<bool>(avatar_icon_data_for_key(held.defender.m_iAvatarIcon))) << held.defender.name;
+        }
+    }
 }
 
 TEST_F(GuildWar, ALostFightStartsACoolDownThatIsBoughtAway) {
