@@ -291,6 +291,18 @@ TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
     expectTheCityAlone();
 }
 
+TEST_F(Shell, EachUpdateOfTheMenuShowsEveryEntryOnceAndDrawsItsBadgeAnew) {
+    BottomMenu& menu = *BottomMenu::find();
+    menu.showTask(false);
+    addPropNumber(ITEM_EXCHANGE, 8004, 1);
+    for (int update = 0; update < 3; ++update) routes::city::updateWhenShow();
+    game.wait(0.5);
+    EXPECT_TRUE(entry("task")->isVisible());
+    EXPECT_TRUE(hasMark("call", "circle"));
+    const std::vector<Node*> entries = menu.at("right_down")->getChildren();
+    EXPECT_EQ(std::ranges::count_if(entries, [](const Node* node) { return node->getName() == "call"; }), 1);
+}
+
 TEST_F(Shell, AFestivalIsNewUntilItsEntryIsTapped) {
     ASSERT_TRUE(checkTopicActivity().topic);
     EXPECT_TRUE(hasMark("holiday", "new"));

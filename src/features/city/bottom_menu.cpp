@@ -115,16 +115,24 @@ void BottomMenu::showMainCity(Node* scene) {
 }
 
 void BottomMenu::update() {
-    for (const EntryRow& row : menuData) panel_->removeChildByName(row.name);
     int position = 0, first = 0, last = 0;
     for (const MenuEntry entry : shownEntries()) {
         ++position;
         const bool inRow = indexOf(entry) <= ROW_ENTRIES;
-        addEntry(entry, inRow ? rowPlace(position) : columnPlace(entry));
+        showEntry(entry, inRow ? rowPlace(position) : columnPlace(entry));
         if (inRow) last = position, first = first ? first : position;
     }
     fitShelf(first, last);
     updateHolidayButton();
+}
+
+// The city updates its menu several times as it opens, and the shown entries stay the same: each button is made once.
+void BottomMenu::showEntry(MenuEntry entry, Vec2 position) {
+    Button* button = buttonOf(entry);
+    if (!button) button = addEntry(entry, position);
+    button->setVisible(true);
+    button->setPosition(position);
+    excuteFunction(button, BADGE_DELAY, [this, entry] { updateBadge(entry); });
 }
 
 // The shelf runs under the row's entries, however many of them are shown.
@@ -137,7 +145,7 @@ void BottomMenu::fitShelf(int first, int last) {
     shelf->setPositionX(left + width * shelf->getAnchorPoint().x);
 }
 
-void BottomMenu::addEntry(MenuEntry entry, Vec2 position) {
+Button* BottomMenu::addEntry(MenuEntry entry, Vec2 position) {
     const EntryRow& row = rowOf(entry);
     Button* button = readLayoutFile("ui_main/MainCity/BottomMenuEntry")->buttonAt("entry");
     panel_->addChild(button, static_cast<int>(menuData.size()) - indexOf(entry), ENTRY_TAG_BASE + indexOf(entry));
@@ -150,7 +158,7 @@ void BottomMenu::addEntry(MenuEntry entry, Vec2 position) {
         if (checkFunctionOpen(row.lock)) row.func();
     };
     button->setCallback(open, feedback::click);
-    excuteFunction(button, BADGE_DELAY, [this, entry] { updateBadge(entry); });
+    return button;
 }
 
 Button* BottomMenu::buttonOf(MenuEntry entry) const { return panel_->getChildByName<Button>(rowOf(entry).name); }

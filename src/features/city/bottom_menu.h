@@ -11,7 +11,7 @@ public:
     // Replaces the scene's menu, if it has one.
     static void showMainCity(Node* scene);
 
-    // Rebuilds every entry; the badges follow a moment later.
+    // Shows every entry in its place; the badges follow a moment later.
     void update();
     // Does nothing for an entry that is left out.
     void updateBadge(MenuEntry entry);
@@ -22,7 +22,8 @@ public:
     void runFirstMove();
 
 private:
-    void addEntry(MenuEntry entry, Vec2 position);
+    void showEntry(MenuEntry entry, Vec2 position);
+    Button* addEntry(MenuEntry entry, Vec2 position);
     void fitShelf(int first, int last);
     Button* buttonOf(MenuEntry entry) const;
 
