@@ -53,16 +53,21 @@ TEST_F(Layouts, EveryGroundOfAFullScreenIsOpaque) {
         }
         game.frame();
     }
-    std::vector<art::Request> requests;
-    for (const std::string& ground : grounds) {
-        for (const float scale : {1.f, 1.125f, 1.6875f}) requests.push_back({ground, scale});
-    }
-    const std::vector<art::Pixels> drawn = art::renderAll(requests);
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        const std::vector<std::uint8_t>& rgba = drawn[i].rgba;
-        std::size_t seeThrough = 0;
-        for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) seeThrough += rgba[alpha] != 255;
-        EXPECT_EQ(seeThrough, 0) << requests[i].path << " at " << requests[i].pixelsPerPoint;
+    // A few grounds at a time: all of them at once, at each scale, would hold more than a gigabyte of pixels.
+    const std::vector<std::string> all(grounds.begin(), grounds.end());
+    for (std::size_t first = 0; first < all.size(); first += 4) {
+        std::vector<art::Request> requests;
+        for (std::size_t i = first; i < std::min(first + 4, all.size()); ++i) {
+            for (const float scale : {1.f, 1.125f, 1.6875f}) requests.push_back({all[i], scale});
+        }
+        const std::vector<art::Pixels> drawn = art::renderAll(requests);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const std::span<const std::uint8_t> rgba = drawn[i].rgba;
+            std::size_t seeThrough = 0;
+            for (const std::uint8_t* pixel = rgba.data(); pixel < rgba.data() + rgba.size(); pixel += 4)
+                seeThrough += pixel[3] != 255;
+            EXPECT_EQ(seeThrough, 0) << requests[i].path << " at " << requests[i].pixelsPerPoint;
+        }
     }
     EXPECT_GT(grounds.size(), 30);
 }

@@ -42,7 +42,12 @@ TEST_F(LimitGift, BuyingEveryPackToTheLastClosesThePopupAndHidesTheCitysButton) 
     EXPECT_EQ(PayModel().getBuyLimit(second), left - 1);
     EXPECT_EQ(game.textOf("center.bg.lefttimes"), std::to_string(left - 1)) << "the shown position stays";
 
-    while (popup() && !getLimitGiftList().empty()) buyShown();
+    // Each buy takes one from its pack's limit, so the popup closes after exactly the buys that are left.
+    int buysLeft = 0;
+    for (const auto& gift : getLimitGiftList()) buysLeft += PayModel().getBuyLimit(gift.first);
+    for (; buysLeft > 0 && popup(); --buysLeft) buyShown();
+    EXPECT_EQ(buysLeft, 0) << "the popup closed before the last buy";
+    EXPECT_TRUE(getLimitGiftList().empty());
     EXPECT_FALSE(popup());
     EXPECT_FALSE(game.sees("btn_limitgift"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
