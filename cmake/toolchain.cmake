@@ -3,7 +3,15 @@ add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
 # A number from the server may be anything, so signed arithmetic wraps: garbage in is garbage shown, never undefined.
 add_compile_options(-fwrapv)
 # Aggregates are filled by designated initialisers; GCC 12 raises the other three on sound library code.
-add_compile_options(-Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds)
+add_compile_options(-Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds)
+else()
+  # The checked builds, with GCC, decide what is an error: Clang's warnings of its own are shown and stop nothing.
+  # It ignores GCC's hints to its optimiser. A precompiled header without the time of its making can be cached, and
+  # the stack traces' reader reads Clang's debugging information only in DWARF 4.
+  add_compile_options(-Wno-error -Wno-unknown-attributes "SHELL:-Xclang -fno-pch-timestamp" -gdwarf-4)
+endif()
 # A player's build must not stop at a guess of the optimiser.
 if(TOLERATE_WARNINGS)
   add_compile_options(-Wno-error)

@@ -68,10 +68,10 @@ private:
 
 int start(const std::filesystem::path& keptPictures) {
     const TemporaryFolder save;
-    const std::int64_t startTime = 1804651200;
+    constexpr std::int64_t startTime = 1804651200;
     LaunchOptions options{
         .account = "veteran", .save = save.path(), .keptPictures = keptPictures, .time = startTime, .seed = 1};
-    setDeviceClock([startTime] { return startTime + director::elapsed(); });
+    setDeviceClock([] { return startTime + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
     launch(options, openSocket(options));
     Finger finger;

@@ -18,7 +18,7 @@
 namespace localserver {
 namespace {
 
-constexpr int TASKS = 4, GOODS = 8, SLOTS = 5;
+constexpr int TASKS = 4, GOODS = 8;
 constexpr int DAILY_HUOYUE = 100;
 constexpr int OFFICIAL_SILVER_ID = 8091;
 constexpr int RANKED_PLAYERS = 20;

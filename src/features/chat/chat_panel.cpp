@@ -27,8 +27,7 @@
 namespace {
 
 constexpr int WORLD_TAB = 1, PRIVATE_TAB = 2, GUILD_TAB = 3, TEAM_TAB = 4, SYSTEM_TAB = 5;
-constexpr int CHANNEL_ROWS = 100, SYSTEM_ROWS = 30;
-constexpr double SLIDE_SECONDS = 0.1, SEND_WIDTH_LIMIT = 930, INPUT_SIZE = 22, FOLLOW_PERCENT = 95;
+constexpr double SLIDE_SECONDS = 0.1, SEND_WIDTH_LIMIT = 930, INPUT_SIZE = 22;
 constexpr int INPUT_LENGTH = 500, SPEECH_UNLOCK_TAG = 7303;
 constexpr double SPEECH_UNLOCK_SECONDS = 2;
 constexpr double BODY_WIDTH = 620;
@@ -380,7 +379,7 @@ void ChatUI::bindHoldToTalk() {
                           {act::delay(SPEECH_UNLOCK_SECONDS), act::call([this] { m_voiceBg->setTouchEnabled(true); })})
                           .withTag(SPEECH_UNLOCK_TAG));
         },
-        [this, stopMeter] {
+        [stopMeter] {
             stopMeter();
             PlatformSdkMgr::cancelSpeech();
         });

@@ -142,7 +142,7 @@ void FriendLayer::addTabs() {
     tabs_.AddTable({.tableBtn = buttonAt("m_PlAddFriendTab"), .tablePage = at("m_PlAdd"), .onSelected = [this] {
                         TabSelect(FRIEND_LIST_TYPE_ADD);
                     }});
-    tabs_.AddTable({.tableBtn = buttonAt("m_PlRequestTab"), .tablePage = at("m_PlRequest"), .onSelected = [this] {
+    tabs_.AddTable({.tableBtn = buttonAt("m_PlRequestTab"), .tablePage = at("m_PlRequest"), .onSelected = [] {
                         sendMessage(GetFriendApplyList{}, [](const GetFriendApplyList::Reply& reply) {
                             qxdata::Friend().initRequest(reply.requests);
                             if (FriendLayer* hub = find()) hub->TabSelect(FRIEND_LIST_TYPE_REQUEST);

@@ -25,11 +25,11 @@ constexpr double CLAIM_EFFECT_SCALE = 0.58;
 constexpr std::array MEDALS{"ui_main/common_item/1st.png", "ui_main/common_item/2nd.png",
                             "ui_main/common_item/3rd.png"};
 
-enum class ClaimState { Locked, Claimable, Taken };
+enum class LevelRewardState { Locked, Claimable, Taken };
 
-ClaimState stateOf(const BusyLevelReward& reward) {
-    if (qxdata::IBusy().isLevelRewardTaken(reward.level)) return ClaimState::Taken;
-    return qxdata::IBusy().getBaseLevel() >= reward.level ? ClaimState::Claimable : ClaimState::Locked;
+LevelRewardState stateOf(const BusyLevelReward& reward) {
+    if (qxdata::IBusy().isLevelRewardTaken(reward.level)) return LevelRewardState::Taken;
+    return qxdata::IBusy().getBaseLevel() >= reward.level ? LevelRewardState::Claimable : LevelRewardState::Locked;
 }
 
 // The medal of a rank from 1 to 3 in place of its number.
@@ -70,12 +70,12 @@ void LeaderOfficialReward::initRewaradList() {
         showItemRow(row.at("rewards"), reward.rewards);
         Button* claim = row.buttonAt("btn_get");
         claim->setTag(reward.level);
-        const ClaimState state = stateOf(reward);
-        claim->setString(state == ClaimState::Taken ? "Đã nhận" : "Nhận");
-        helper::GrayManager::setGray(claim, state == ClaimState::Taken);
-        claim->setTouchEnabled(state == ClaimState::Claimable);
+        const LevelRewardState state = stateOf(reward);
+        claim->setString(state == LevelRewardState::Taken ? "Đã nhận" : "Nhận");
+        helper::GrayManager::setGray(claim, state == LevelRewardState::Taken);
+        claim->setTouchEnabled(state == LevelRewardState::Claimable);
         claim->removeChildByName(CLAIM_EFFECT);
-        if (state == ClaimState::Claimable) addEffectToBtn(claim, CLAIM_EFFECT, CLAIM_EFFECT_SCALE);
+        if (state == LevelRewardState::Claimable) addEffectToBtn(claim, CLAIM_EFFECT, CLAIM_EFFECT_SCALE);
         claim->setCallback(
             [level = reward.level] {
                 if (isBusyLordRunning()) sendMessage(IbusyGetLevelReward{level});

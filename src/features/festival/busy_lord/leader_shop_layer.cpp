@@ -22,7 +22,7 @@ namespace {
 constexpr const char* REGISTRY_NAME = "leader_shop_layer";
 constexpr const char* SEEN_KEY = "ibusy_shop_show_time";
 constexpr int OFFICIAL_SILVER_ID = 8091;
-constexpr double COLUMN_WIDTH = 186, ROW_HEIGHT = 165, ICON_SCALE = 0.6;
+constexpr double COLUMN_WIDTH = 186, ROW_HEIGHT = 165;
 
 ItemTriple refreshPrice() {
     const std::vector<BusyStorehouse::Cost>& costs = busyLordEvent().data.costs;
