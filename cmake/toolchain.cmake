@@ -9,8 +9,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
 else()
   # The checked builds, with GCC, decide what is an error: Clang's warnings of its own are shown and stop nothing.
   # It ignores GCC's hints to its optimiser. A precompiled header without the time of its making can be cached, and
-  # the stack traces' reader reads Clang's debugging information only in DWARF 4.
-  add_compile_options(-Wno-error -Wno-unknown-attributes "SHELL:-Xclang -fno-pch-timestamp" -gdwarf-4)
+  # the stack traces' reader reads Clang's debugging information only in DWARF 4, and quickly only with its table of
+  # addresses.
+  add_compile_options(-Wno-error -Wno-unknown-attributes "SHELL:-Xclang -fno-pch-timestamp" -gdwarf-4
+                      -gdwarf-aranges)
 endif()
 # A player's build must not stop at a guess of the optimiser.
 if(TOLERATE_WARNINGS)
