@@ -41,6 +41,7 @@ TEST_F(GodDraw, AFreeDrawThenTenAddTheirItemsOnceAndTheRankingRefreshes) {
     EXPECT_EQ(game.textOf("bottom.one_price.price"), "Miễn phí");
     EXPECT_FALSE(game.textOf("middle.my_rank").empty());
     game.look("god_draw/screen");
+    EXPECT_EQ(game.textOf("rank_list.rank[0]"), "Thứ 1:");
 
     const std::int64_t diamonds = qxdata::Currency().getYuanBao();
     server.forgetRequests();

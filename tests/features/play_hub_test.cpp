@@ -65,7 +65,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     EXPECT_EQ(game.textOf("txt_average2"), "Tạm chưa mua vào");
     EXPECT_EQ(game.textOf("txt_limit"), "/30");
     game.tap("trend.trend_part[9]");  // after the five lines, the marker of the last point
-    EXPECT_EQ(game.textOf("bgnode.nodeprice"), "Giá" + price);
+    EXPECT_EQ(game.textOf("bgnode.nodeprice"), "Giá " + price);
     game.look("play_hub/bank_point");
     game.tap("Panel_1");
     const std::int64_t gold = getPropNumber(ITEM_GOLD, 1001);
@@ -131,6 +131,7 @@ TEST_F(PlayHub, TheCardFlipMissesThenMatchesAndPaysItsFirstTier) {
     game.wait(1);
     ASSERT_TRUE(JoyfulLayer::find());
     game.look("play_hub/card_flip");
+    EXPECT_TRUE(game.shows("Lật 4 cặp"));
     const auto board = server.data<localserver::CardBoard>();
     ASSERT_NE(board.waiting, 0) << "the veteran left a card waiting for its pair";
     EXPECT_EQ(game.textOf("txt_flips"), "5");

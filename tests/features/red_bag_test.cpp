@@ -86,7 +86,7 @@ TEST_F(RedBag, TheOwnShareLeadsAndTheLastOfTheLuckiestIsMarkedOnceAllAreTaken) {
     ASSERT_TRUE(detail());
     EXPECT_THAT(shownShares(), ElementsAre("Tôi", "An", "Bình*"));
     EXPECT_EQ(game.textOf("info"), textByKey("redbag_text5"));
-    EXPECT_EQ(game.textOf("total"), "Tổng130");
+    EXPECT_EQ(game.textOf("total"), "Tổng 130");
 
     routes::lottery::showRedBagOpened({.record = {.id = 9, .diamonds = 300, .shares = 5}, .receivers = shares});
     EXPECT_THAT(shownShares(), ElementsAre("Tôi", "An", "Bình")) << "no mark while shares are left";

@@ -107,6 +107,7 @@ TEST_F(Wishing, TheWishPanelShowsThePointsAndItsBoxesAreClaimed) {
     game.tap("btn_close");
     game.tap("btn_box");
     game.look("wishing/score_boxes");
+    EXPECT_EQ(game.textOf("list.need"), "Điểm lễ đạt 50");
     game.tap("list.btn_get");
     game.wait(1);
     game.tap("m_BtnSure");
@@ -124,9 +125,9 @@ TEST_F(Wishing, TheJumpOpensTheWishPanel) {
 }
 
 TEST(WishQuestion, AnHourOrLessIsInMinutesAndMoreInHoursWithTheirFraction) {
-    EXPECT_EQ(wishQuestion("Bùa", 2, 60), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>60phút</color>");
-    EXPECT_EQ(wishQuestion("Bùa", 2, 90), "Ước nguyện <color:#009f1a>Bùa*2</color>Cần <color:#009f1a>1.5giờ</color>");
-    EXPECT_EQ(wishQuestion("Bùa", 1, 120), "Ước nguyện <color:#009f1a>Bùa*1</color>Cần <color:#009f1a>2giờ</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 2, 60), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>60 phút</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 2, 90), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>1.5 giờ</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 1, 120), "Ước nguyện <color:#009f1a>Bùa*1</color> Cần <color:#009f1a>2 giờ</color>");
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ std::string hourText(std::int64_t time) { return formatText("%s điểm", timest
 
 std::string pointTimeText(std::int64_t time) {
     const DateTime date = timestampToServerDateTime(time);
-    return formatText("Năm %s", date.year) + formatText("Tháng %s", date.month) + formatText("Ngày %s", date.day) +
-           " " + hourText(time);
+    return formatText("Năm %s Tháng %s Ngày %s, %s", date.year, date.month, date.day, hourText(time));
 }
 
 }  // namespace
@@ -179,7 +178,7 @@ void BankLayer::newTrend() {
         const std::int64_t price = shown.prices.at(kingdom_ - 1);
         marker->setCallback([this, shown, position, price] {
             auto* bubble = make<BankNodeLayer>();
-            bubble->setUI(pointTimeText(shown.time), "Giá" + std::to_string(price));
+            bubble->setUI(pointTimeText(shown.time), "Giá " + std::to_string(price));
             bubble->setUIPos(trend_->convertToWorldSpace(position), trend_->worldBox());
             bubble->show(helper::UIManager::getScene());
         });

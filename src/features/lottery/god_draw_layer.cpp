@@ -38,8 +38,8 @@ constexpr Color TOP_OUTLINE = Color::rgb(0x4a2a14);
 constexpr const char* HELP_MARK = "TimeLimitGodWillLayer";
 
 std::string rankText(const ActivityRankBand& band) {
-    if (band.rank_max == band.rank_min) return "Thứ" + std::to_string(band.rank_max) + ":";
-    return "Thứ" + std::to_string(band.rank_max) + "~" + std::to_string(band.rank_min) + ":";
+    if (band.rank_max == band.rank_min) return "Thứ " + std::to_string(band.rank_max) + ":";
+    return "Thứ " + std::to_string(band.rank_max) + "~" + std::to_string(band.rank_min) + ":";
 }
 
 // The bright colours of the first three, set off from the pale row by a dark edge.
@@ -190,7 +190,7 @@ void TimeLimitGodWillLayer::showOwnTier() {
 void TimeLimitGodWillLayer::showRanking() {
     at<ListView>("middle.rank_list")->setItems(rankInfos, [](Widget& row, const GodDrawRankEntry& entry, int index) {
         Text* rank = row.textAt("rank");
-        rank->setString("Thứ" + std::to_string(entry.rank + 1) + ":");
+        rank->setString("Thứ " + std::to_string(entry.rank + 1) + ":");
         colourTop(rank, static_cast<std::size_t>(index));
         row.textAt("name")->setString(entry.name);
         row.textAt("score")->setString(entry.score);
