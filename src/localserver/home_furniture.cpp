@@ -96,6 +96,11 @@ Furnishings& furnishingsOf(Session& s) {
     return home;
 }
 
+// The same only to read, once they are laid out.
+const Furnishings& readFurnishings(Session& s) {
+    return s.read<Furnishings>().laidOut ? s.read<Furnishings>() : furnishingsOf(s);
+}
+
 FurnitureRecord& pieceOf(Session& s, std::int64_t createTime, int seqId) {
     auto& pieces = furnishingsOf(s).pieces;
     const auto piece = std::ranges::find_if(
@@ -174,7 +179,7 @@ void gain(Session& s, int id, std::int64_t amount) {
 }
 
 std::int64_t countOf(Session& s, int id) {
-    return std::ranges::count(furnishingsOf(s).pieces, id, &FurnitureRecord::m_iFurnitureID);
+    return std::ranges::count(readFurnishings(s).pieces, id, &FurnitureRecord::m_iFurnitureID);
 }
 
 const std::vector<HomeLevelRow>& levelsOf(int building) {
@@ -188,7 +193,7 @@ const std::vector<HomeLevelRow>& levelsOf(int building) {
 
 int buildingLevel(Session& s, int building) {
     int environment = 0;
-    for (const FurnitureRecord& piece : furnishingsOf(s).pieces)
+    for (const FurnitureRecord& piece : readFurnishings(s).pieces)
         environment += piece.m_iBuildID == building && piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
     int level = 1;
     for (const HomeLevelRow& row : levelsOf(building)) {
@@ -201,7 +206,7 @@ int buildingLevel(Session& s, int building) {
 
 double placedAttribute(Session& s, int building, int attribute) {
     double sum = 0;
-    for (const FurnitureRecord& piece : furnishingsOf(s).pieces) {
+    for (const FurnitureRecord& piece : readFurnishings(s).pieces) {
         if (piece.m_iBuildID != building || piece.m_iBuildSlotID == 0) continue;
         sum += (piece.m_iAttrType1 == attribute ? piece.m_iAttrNum1 : 0) +
                (piece.m_iAttrType2 == attribute ? piece.m_iAttrNum2 : 0);
@@ -212,9 +217,9 @@ double placedAttribute(Session& s, int building, int attribute) {
 void addHomeFurnitureAnswers(Server& server) {
     server.onVeteran([](Session& s) { s.grant({home_wood_type, home_wood_id, STARTING_WOOD}); });
     server.keepItems(ITEM_FURNITURE, {countOf, gain});
-    server.on<GetHomeFurnitureList>([](Session& s) { return GetHomeFurnitureList::Reply{furnishingsOf(s).pieces}; });
+    server.on<GetHomeFurnitureList>([](Session& s) { return GetHomeFurnitureList::Reply{readFurnishings(s).pieces}; });
     server.on<GetHomeFurnitureCreateList>(
-        [](Session& s) { return GetHomeFurnitureCreateList::Reply{furnishingsOf(s).offers}; });
+        [](Session& s) { return GetHomeFurnitureCreateList::Reply{readFurnishings(s).offers}; });
     server.on<HomeFurnitureCreate>(makePiece);
     server.on<HomeFurnitureRefrush>(refreshOffers);
     server.on<HomeFurnitureRecovery>(recycle);

@@ -186,7 +186,7 @@ void startWorld(Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
 
 GetRedBagList::Reply listBags(Session& s) {
     GetRedBagList::Reply reply;
-    for (const PostedBag& bag : s.data<RedBagWorld>().bags) {
+    for (const PostedBag& bag : s.read<RedBagWorld>().bags) {
         if (!hasOpened(s, bag) && statusOf(s, bag) != EXPIRED) reply.bags.push_back(bag.record);
     }
     return reply;
@@ -304,14 +304,16 @@ void addRedBagAnswers(Server& server) {
     server.after<GetUserInfo>(startWorld);
     server.onDayChange(scheduleRains);
     server.after<GetWorldTalkInfo>([](Session& s, const GetWorldTalkInfo&, WorldTalkInfo&) {
-        if (std::exchange(s.data<RedBagWorld>().postsInChat, false)) postBagInChat(s);
+        if (!s.read<RedBagWorld>().postsInChat) return;
+        s.data<RedBagWorld>().postsInChat = false;
+        postBagInChat(s);
     });
     server.on<GetRedBagList>(listBags);
     server.on<CheckRedBagValid>(checkBag);
     server.on<ReceiveRedBag>(openBag);
     server.after<SendRedBag>(postOwnBag);
     server.after<StartRedBagRain>(bookOwnRain);
-    server.on<GetRedBagRainList>([](Session& s) { return GetRedBagRainList::Reply{s.data<RedBagWorld>().rains}; });
+    server.on<GetRedBagRainList>([](Session& s) { return GetRedBagRainList::Reply{s.read<RedBagWorld>().rains}; });
     server.on<BeginRedBagRain>(beginRain);
     server.on<TellRedBagRainCritical>(tellCritical);
     server.on<EndRedBagRain>(endRain);
