@@ -13,7 +13,6 @@
 namespace localserver {
 namespace {
 
-constexpr int HERO_EXP_PER_TEAM_EXP = 10;
 constexpr int FULL_WEIGHT = 10000;
 constexpr int ELITE_SOUL_WEIGHT = 6000;
 
@@ -134,6 +133,7 @@ void requireEntries(Session& s, const StageRecord& stage, int times) {
             price.type == ITEM_ENERGY ? NOT_ENOUGH_PHYPOWER : NOT_ENOUGH_VITALITY);
 }
 
+// Each hero of the line-up wins what the team wins, so that heroes grow mostly by drinks and trail the team's level.
 GrowthAfterFight grantFightExp(Session& s, const LineUp& team, std::int64_t teamExp) {
     s.grant(ItemTriple{ITEM_TEAM_EXP, 0, teamExp});
     GrowthAfterFight growth{s.role().level, s.role().exp};
@@ -141,7 +141,7 @@ GrowthAfterFight grantFightExp(Session& s, const LineUp& team, std::int64_t team
         LevelAndExp& slot = growth.heroList.emplace_back();
         if (cardId == 0) continue;
         HeroRow& hero = recruitedHero(s, cardId);
-        addHeroExp(hero, teamExp * HERO_EXP_PER_TEAM_EXP, tables::_userExp(growth.level)->card_level_limit);
+        addHeroExp(hero, teamExp, tables::_userExp(growth.level)->card_level_limit);
         slot = {hero.m_iLevel, hero.m_iExp};
     }
     return growth;

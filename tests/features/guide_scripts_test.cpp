@@ -17,6 +17,7 @@
 #include "features/hero/growth/color_materials.h"
 #include "localserver/session.h"
 #include "localserver/user_info.h"
+#include "player/base.h"
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -485,15 +486,29 @@ protected:
     }
 };
 
-// The whole first chapter as the tutorial leads it, each battle's end starting the next status.
-TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapter) {
+// The whole first chapter as the tutorial leads it, each battle's end starting the next status; then the next
+// chapter's first stage, after which the lead hero drinks up to the team's level.
+TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapterToTheFirstDrink) {
     for (int status = 1; status <= 5; ++status) {
         ASSERT_EQ(guideManager().getGuide().status, status);
         playStatus();
         if (status < 5) finishBattle();
         EXPECT_TRUE(qxdata::Stage().getStage(status).isPassed() || status == 5) << status;
     }
-    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
+
+    game.tap("stage_mask");  // the city's stage button, under its swords
+    game.wait(2);
+    game.tap("button_level_" + std::to_string(startingStage(6)));
+    game.tap("button_fight_ready");
+    game.tap("button_fight");  // of the team editor
+    finishBattle();
+    ASSERT_EQ(guideManager().getGuide().status, 6);
+    const HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
+    const int level = lead.getLevel(), teamLevel = qxdata::Base().getLevel();
+    EXPECT_LT(level, teamLevel) << "the lead hero has nothing to drink for";
+    playStatus();
+    EXPECT_EQ(lead.getLevel(), teamLevel) << "from " << level;
 }
 
 // Played at random: the frame always leaves a way on.
