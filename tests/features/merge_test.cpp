@@ -46,6 +46,20 @@ TEST_F(Merge, TheWelfarePackIsClaimedOnceAndItsTabLosesItsBadge) {
     EXPECT_FALSE(game.sees("tab1.red"));
 }
 
+TEST_F(Merge, BelowTheLevelThePackShowsItsMarkAndBelowTheVipACardSaysWhatItNeeds) {
+    qxdata::Base().setLevel(10);
+    qxdata::Base().setVipLevel(0);
+    game.tap("tab4");
+    game.tap("tab1");
+    EXPECT_TRUE(game.sees("Image_4"));
+    EXPECT_FALSE(game.sees("Button_3"));
+    game.look("merge/welfare_below_level");
+    game.tap("tab6");
+    EXPECT_FALSE(game.sees("fight1.Text_2")) << "the first boss asks for no VIP";
+    EXPECT_EQ(game.textOf("fight2.Text_2"), "Cần: VIP 3");
+    game.look("merge/fight_below_vip");
+}
+
 TEST_F(Merge, ATabChosenAfterTheEventEndedSaysSoAndKeepsThePageItHad) {
     qxdata::Base().setMergeTime(0);
     game.tap("tab2");
@@ -56,7 +70,7 @@ TEST_F(Merge, ATabChosenAfterTheEventEndedSaysSoAndKeepsThePageItHad) {
 TEST_F(Merge, TheRebateOpensOnTheNextTierAndAReachedOneIsClaimed) {
     game.tap("tab2");
     game.look("merge/rebate");
-    EXPECT_TRUE(game.shows("1800KNB nhận thưởng"));
+    EXPECT_TRUE(game.shows("1800 KNB nhận thưởng"));
     EXPECT_TRUE(game.sees("tier1.red"));
     game.tap("tier1");
     game.tap("btn_get");
@@ -82,7 +96,11 @@ TEST_F(Merge, AnExchangeTakesTheTokensAndCountsItsLimit) {
     game.wait(3);
     game.look("merge/gifts");
     game.tap("btn_xiaofei");
+    EXPECT_TRUE(game.find<Button>("btn_xiaofei")->isLight()) << "the chosen tab reads dark on its gold";
+    EXPECT_TRUE(game.find<Button>("btn_xiaofei")->isEnabled()) << "not greyed";
+    EXPECT_FALSE(game.find<Button>("btn_chongzhi")->isLight());
     game.tap("gift1.btn_swap");
+    EXPECT_TRUE(game.shows("Tiêu 500 KC để đổi Quà Đoàn Viên?"));
     game.tap("Button_3");
     ASSERT_THAT(server.sent<MergeActivityExchange>(), SizeIs(2));
     EXPECT_TRUE(game.shows("Lượt đổi 2/3"));

@@ -54,7 +54,7 @@ TEST_F(ScoreLevels, TheScoreTabListsItsLevelsAndASweepPaysTheScore) {
 TEST_F(ScoreLevels, ASweepBelowItsCountOnlyTellsHowManyFightsItNeeds) {
     const ScoreLevelStage& second = getScoreLevelInfo()[1];
     game.tap(levelPath(second.level_id, "btn_sweep"));
-    EXPECT_TRUE(game.shows("Trong ngày vượt ải" + std::to_string(second.pre_fight_count) + "lần, sẽ mở"));
+    EXPECT_TRUE(game.shows("Trong ngày vượt ải " + std::to_string(second.pre_fight_count) + " lần, sẽ mở"));
     EXPECT_THAT(server.sent<ScoreLevelFightSweep>(), SizeIs(0));
 }
 

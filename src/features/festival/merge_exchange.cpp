@@ -94,7 +94,7 @@ public:
             const char* image =
                 tab == tab_ ? "ui_main/common_btn/yeqianhuangse.png" : "ui_main/common_btn/yeqianbaise.png";
             buttonAt(name)->setImages(image, image, image);
-            buttonAt(name)->setEnabled(tab != tab_);
+            buttonAt(name)->setLight(tab == tab_);  // the chosen tab reads dark on its gold, and takes no touch
         }
         showList(tab_ == GiftTab::TopUp ? topUps_ : spending_);
     }
@@ -129,7 +129,7 @@ private:
         auto* card = make<View>("ui_main/Festival/MergeGiftItem");
         const MergeRow& gift = *row.row;
         card->textAt("name")->setString(gift.desc);
-        card->textAt("Text_4")->setString(fmt::format("Giá trị {}KC", gift.gift_price));
+        card->textAt("Text_4")->setString(fmt::format("Giá trị {} KC", gift.gift_price));
         card->at("res")->setVisible(gift.res != "0" && !gift.res.empty());
         if (card->at("res")->isVisible())
             card->imageAt("res")->setImage(fmt::format("ui_main/MergeActivity/{}.png", gift.res));
@@ -144,7 +144,7 @@ private:
         card->at("btn_swap")->setVisible(!topUp && !soldOut);
         card->at("btn_end")->setVisible(soldOut);
         if (const auto pack = payPackOf(gift.deposit_id))
-            card->textAt("btn_pay.pay_num")->setString(fmt::format("{}KNB", pack->price));
+            card->textAt("btn_pay.pay_num")->setString(fmt::format("{} KNB", pack->price));
         card->imageAt("btn_swap.Image_11")->setImage(GameItem::getIcon(gift.cost.type, gift.cost.id));
         card->textAt("btn_swap.swap_num")->setString(gift.cost.amount);
         card->onTap("btn_pay", [depositId = gift.deposit_id] { checkSdkBuy(depositId); });
@@ -153,12 +153,13 @@ private:
     }
 
     static void confirmSpending(const Row& row) {
-        GameNotice::ShowDialogSure(textByKey("merge_gift_swap_tip", row.row->cost.amount, row.row->desc),
-                                   [taskId = row.index] {
-                                       exchange(taskId, "merge_gift_layer", [](Node& page) {
-                                           if (auto* gifts = dynamic_cast<MergeGift*>(&page)) gifts->updateSelect();
-                                       });
-                                   });
+        const ItemTriple& cost = row.row->cost;
+        const std::string price = fmt::format("{} {}", cost.amount, GameItem::getName(cost.type, cost.id));
+        GameNotice::ShowDialogSure(textByKey("merge_gift_swap_tip", price, row.row->desc), [taskId = row.index] {
+            exchange(taskId, "merge_gift_layer", [](Node& page) {
+                if (auto* gifts = dynamic_cast<MergeGift*>(&page)) gifts->updateSelect();
+            });
+        });
     }
 
     GiftTab tab_ = GiftTab::TopUp;
@@ -174,7 +175,7 @@ public:
         redrawMergeHubBadges();
         UpdateIconNum();
         onTap("item_icon.btnjump", [] { openItemSource(EXCHANGE_TOKEN.type, EXCHANGE_TOKEN.id); });
-        onTap("btn_tanhao", [] { CardInfoTip::showText(textByKey("merge_activity_swap")); });
+        onTap("btn_tanhao", [this] { CardInfoTip::showText(textByKey("merge_activity_swap"), *at("btn_tanhao")); });
     }
 
     void showExchangeList() {
