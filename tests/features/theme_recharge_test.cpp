@@ -96,6 +96,14 @@ TEST_F(ThemedRecharge, ALimitedPackSellsUntilItsLimitAndThenReadsSoldOut) {
     EXPECT_FALSE(deviceStore().getBool("first_enter", true));
     EXPECT_FALSE(game.sees("btn_limitGift.new"));
     game.look("festival/theme_recharge_limited");
+    EXPECT_TRUE(game.sees("arrow_right"));
+    EXPECT_FALSE(game.sees("arrow_left"));
+    game.drag("list_limitGift", -600, 0);
+    game.wait(2);
+    EXPECT_TRUE(game.sees("arrow_left")) << "the last pack has come into view";
+    EXPECT_FALSE(game.sees("arrow_right"));
+    game.drag("list_limitGift", 600, 0);
+    game.wait(2);
     const ReuseActivityRow pack = qxdata::Base().getReuseActivityData().purchases.front();
     const std::int64_t diamonds = getPropNumber(ITEM_DIAMOND, 1004);
     for (std::int64_t bought = 0; bought < pack.target; ++bought) {

@@ -75,8 +75,8 @@ def charge_day(day):
     groups = {"login": login,
               "recharge": [gift] + counted("Hôm nay nạp {} KC", PAY["target"], [60, 300, 980, 1980, 3280]),
               "buy": [{"desc": name, "old_price": 400 * step, "new_price": 160 * step}
-                      | reward(*prizes(3 * step, 3, DRAW_PRIZES[12 - 3 * step - day]))
-                      for step, name in steps(["Quà Cát Tường", "Quà Như Ý", "Quà Phú Quý"])]}
+                      | reward(*prizes(3 * step, 3, DRAW_PRIZES[(12 - 3 * step - day) % len(DRAW_PRIZES)]))
+                      for step, name in steps(["Quà Cát Tường", "Quà Như Ý", "Quà Phú Quý", "Quà Vạn Phúc"])]}
     ids = iter(range(1000 * day + 1, 1000 * day + 1000))
     return {"time": {"start_time": PERIOD["begin_time"], "end_time": SEASON_END}} | {
         name: {next(ids): row for row in rows} for name, rows in groups.items()}
