@@ -1,5 +1,8 @@
 #include "localserver/bag.h"
 
+#include <fmt/format.h>
+
+#include "base/number.h"
 #include "engine/director.h"
 #include "features/bag/package_layer.h"
 #include "player/base.h"
@@ -9,6 +12,7 @@
 #include "player/item_rules.h"
 #include "player/items.h"
 #include "player/stage_context.h"
+#include "player/stats/logic_formula.h"
 #include "protocol/bag.h"
 #include "protocol/jump_ids.h"
 #include "protocol/shop.h"
@@ -16,6 +20,7 @@
 #include "support/game_test.h"
 #include "support/holdings.h"
 #include "tables/amulets.h"
+#include "tables/equipment.h"
 #include "tables/friends.h"
 #include "tables/homestead.h"
 #include "tables/stores.h"
@@ -172,6 +177,8 @@ TEST_F(Bag, CombiningNeedsEnoughFragments) {
     EXPECT_TRUE(game.shows("45/20"));
     game.tap("m_BtnMax");
     game.tap("m_BtnUse");
+    const ItemTriple made = combine_data(FRAGMENT.id)->product;
+    EXPECT_TRUE(game.shows("Nhận " + GetPropName(made.type, made.id) + " x2"));
     EXPECT_EQ(game.textOf("m_TxtItemNum[1]"), "5/20");
     game.tap("m_BtnComp");
     EXPECT_THAT(server.sent<CombineGameItem>(), SizeIs(1));
@@ -224,8 +231,12 @@ TEST_F(Bag, FurnitureShowsItsCountAndRolls) {
 TEST_F(Bag, ASecondPermanentFashionAsksAndPaysDiamonds) {
     own(FASHION, 2);
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
+    const double power = getMyTotalFightPower(TeamKind::Pve);
     use(FASHION);
     game.look("bag_fashion");
+    game.wait(2);
+    const auto rise = floorToInteger(getMyTotalFightPower(TeamKind::Pve) - power);
+    EXPECT_TRUE(game.shows(fmt::format("Chiến lực +{}", rise))) << "the rise stands apart from its words";
     EXPECT_THAT(qxdata::Base().getFashionInfo(), SizeIs(1));
     game.tap("m_BtnUse");
     EXPECT_THAT(server.sent<UseFashionItem>(), SizeIs(1));
@@ -295,14 +306,24 @@ TEST_F(Bag, AGiftGoesToTheChosenFriend) {
     const FriendGift& gift = *std::ranges::find(get_friend_send_data(), false, &FriendGift::restrict);
     const ItemTriple flowers{gift.item_type, gift.item_id};
     own(flowers, 300);
-    routes::bag::openPackageSend(flowers.type, flowers.id, {.groupId = 2, .uin = 77}, "Lưu Bị");
+    routes::bag::openPackageSend(flowers.type, flowers.id, {.groupId = 1, .uin = 200101}, "Phong Vân");
     EXPECT_EQ(game.textOf("m_TxtItemNum"), "1");
     game.tap("m_BtnMax");
     game.look("bag_send");
     game.tap("m_BtnSend");
     game.tap("Button_3");
-    EXPECT_EQ(server.sent(SEND_GAME_ITEM).at(0), Value::Array({77, 2, Value::Array({flowers.type, flowers.id, 300})}));
+    EXPECT_EQ(server.sent(SEND_GAME_ITEM).at(0),
+              Value::Array({200101, 1, Value::Array({flowers.type, flowers.id, 300})}));
     EXPECT_EQ(getPropNumber(flowers), 0);
+    // The notices take turns; each writes its number apart from its words.
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 40; ++frame, game.wait(0.25)) {
+        for (const std::string& text : game.texts()) seen.insert(text);
+    }
+    EXPECT_TRUE(seen.contains(fmt::format("Điểm hấp dẫn +{}", 300 * gift.charm))) << "charm";
+    EXPECT_TRUE(std::ranges::any_of(seen, [](const std::string& text) {
+        return text.starts_with("và Phong Vân, thân mật +");
+    })) << "intimacy";
 }
 
 TEST_F(Bag, ASourceRowLeadsToItsStageUnlessItHasNoJump) {

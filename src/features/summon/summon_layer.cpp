@@ -44,7 +44,7 @@ void SummonLayer::OnComponentCompelete() {
     if (hasBanner) m_ZhaoMu->add<SummonZhaoMu>(m_ZhaoMu.lock());
     if (isInReview) takeReviewLook();
     at("debugrate")->setVisible(isInReview);
-    onTap("debugrate", [] { CardInfoTip::showText(textByKey("rule_debugrate")); });
+    onTap("debugrate", [this] { CardInfoTip::showText(textByKey("rule_debugrate"), *at("debugrate")); });
 
     m_SummonCoin = m_PlCoin->add<SummonCoin>(m_PlCoin.lock());
     m_SummonMoney = m_PlMoney->add<SummonMoney>(m_PlMoney.lock());
