@@ -23,6 +23,7 @@
 #include "tables/equipment.h"
 #include "tables/friends.h"
 #include "tables/homestead.h"
+#include "tables/soul_sources.h"
 #include "tables/stores.h"
 #include "ui/game_effect.h"
 
@@ -334,6 +335,14 @@ TEST_F(Bag, ASourceRowLeadsToItsStageUnlessItHasNoJump) {
     game.tap("desc[1]");
     game.look("item_sources");
     EXPECT_TRUE(game.sees("universal"));
+    game.tap("close");
+
+    const ItemTriple gem = entriesOfTab(BAG_TAB_GEMS).at(0).item();
+    ASSERT_FALSE(get_soul_source_go(gem.id));
+    routes::bag::openJumpto(gem.type, gem.id);
+    EXPECT_EQ(game.textOf("item_name"), GetPropName(gem.type, gem.id))
+        << "an item without sources is named all the same";
+    EXPECT_FALSE(game.sees("desc"));
     game.tap("close");
 
     routes::bag::openJumpto(DRINK.type, DRINK.id);

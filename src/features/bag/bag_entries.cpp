@@ -48,9 +48,8 @@ BagButtonState exchangeUseState(int id) {
 BagButtons buttonsByKind(const BagEntry& entry) {
     const auto [type, id, amount] = entry.item();
     constexpr BagButtonState sell = BagButtonState::Enabled;
-    if (IsCanCombine(type, id)) {
-        const auto recipe = combine_data(id);
-        if (!recipe) return {.sell = sell};
+    // Without a recipe the item is treated as what it is besides.
+    if (const auto recipe = combine_data(id); recipe && IsCanCombine(type, id)) {
         return {.sell = sell, .use = BagButtonState::Hidden, .combine = glowingIf(amount >= recipe->consume_num)};
     }
     if (IsCanUse(type) || (type == ITEM_EXCHANGE && hasJump(id))) return {.sell = sell, .use = BagButtonState::Glowing};

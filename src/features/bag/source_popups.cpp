@@ -16,12 +16,18 @@ void follow(const SoulSourceLine& line) {
     dealJump(line.recruit, {.number = line.param != 0 ? std::optional(line.param) : std::nullopt});
 }
 
+// An item without a record of its sources is named, with no ways to it.
+SoulSource sourceOf(int type, int id) {
+    if (const auto source = get_soul_source_go(type == ITEM_LEAD_SOUL ? LEAD_SOUL_SOURCE_KEY : id)) return *source;
+    return {.card_name = GetPropName(type, id), .soul_id = id, .soul_type = type};
+}
+
 // Where to get an item or a hero's souls; each row leads there.
 class JumptoLayer : public Screen {
 public:
     JumptoLayer(int type, int id) : Screen(common::res::jumpto_layer, {.name = "jumpto_layer"}) {
         const bool isLead = type == ITEM_LEAD_SOUL;
-        const SoulSource& source = get_source_go_jump(isLead ? LEAD_SOUL_SOURCE_KEY : id);
+        const SoulSource source = sourceOf(type, id);
         item_ = isLead ? ItemTriple{type, id} : ItemTriple{source.soul_type, source.soul_id};
         closeOnTap("center.close");
         closeOnTap("mask");
@@ -39,7 +45,7 @@ private:
             row.setTag(line.recruit);
             row.textAt("desc")->setString(line.desc);
             row.at("arrow")->setVisible(line.recruit != SoulSourceLine::NO_JUMP);
-            row.setCallbackScroll([&line] { follow(line); }, feedback::click);
+            row.setCallbackScroll([line] { follow(line); }, feedback::click);
         });
     }
 
