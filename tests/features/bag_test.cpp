@@ -193,6 +193,7 @@ TEST_F(Bag, ATimedPackCountsDownAndThenOpens) {
     passTime(24 * 3600);
     EXPECT_EQ(game.textOf("m_TxtItemTime"), "Có thể nhận quà hiện tại");
     game.tap("m_BtnUse");
+    game.look("bag_gift_preview");
     game.tap("m_BtnGet");
     EXPECT_EQ(getPropNumber(TIMED_PACK), 0);
     expectStoresAgree();
@@ -254,6 +255,7 @@ TEST_F(Bag, ExchangeItemsAreSpentOneAtATime) {
     EXPECT_EQ(qxdata::Amulet().getAllAmulets().rbegin()->second.m_iGradeID, 3);
     game.jump(JUMP_TYPE_MAIN);
     use({ITEM_EXCHANGE, 8303});
+    game.look("bag_treasure_map");
     game.tap("Button_3");
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8303), 49);
 }
@@ -283,8 +285,10 @@ TEST_F(Bag, ALimitedChoiceStopsAtItsLimitAndTheLastPackClosesTheList) {
 TEST_F(Bag, ABubbleCanBeChosenOnlyOnce) {
     use({ITEM_EXCHANGE, 8102});
     game.tap("Button_1[0]");
+    game.look("bag_bubble_ask");
     game.tap("Button_3");
     EXPECT_TRUE(game.shows("Đã có vật phẩm này"));
+    game.look("bag_bubbles");
     EXPECT_FALSE(game.find<Button>("Button_1[0]")->isEnabled());
 }
 
@@ -349,6 +353,22 @@ TEST_F(Bag, ASourceRowLeadsToItsStageUnlessItHasNoJump) {
     game.tapText("Vượt ải chương 2");
     EXPECT_FALSE(helper::UIManager::getLayer("jumpto_layer"));
     EXPECT_EQ(g_stageData().chapterIndex, 2);
+}
+
+class NewcomerBag : public GameTest {
+protected:
+    NewcomerBag() : GameTest("new") { game.login(); }
+};
+
+TEST_F(NewcomerBag, AnEmptyTabShowsItsFramesAndNothingChosen) {
+    game.jump(JUMP_TYPE_PACKAGE);
+    ASSERT_THAT(entriesOfTab(BAG_TAB_GEMS), IsEmpty());
+    game.tap("m_PlGem");
+    game.look("bag_empty_tab");
+    EXPECT_FALSE(findScreen<PackageLayer>()->GetData());
+    EXPECT_EQ(game.textOf("m_TxtItemName"), "Chưa chọn");
+    EXPECT_THAT(game.findAll<PackageListItem>(), SizeIs(16));
+    EXPECT_FALSE(game.find<Button>("m_BtnUse")->isEnabled());
 }
 
 }  // namespace
