@@ -95,6 +95,14 @@ constexpr Errand ERRANDS[]{
      "hold item1 1"},
     // The veteran holds one pet egg, of a pet that he does not own yet.
     {"PetGainLayer", "jump 6; seek m_SbPackageList icon_41_14002; tap icon_41_14002; tap m_BtnUse"},
+    // He holds a dozen of each material chest, sixty of each equipment fragment and a fashion that may be given.
+    {"PackageUse", "jump 6; seek m_SbPackageList icon_31_7001; tap icon_31_7001; tap m_BtnUse"},
+    {"PackageCombine", "jump 6; tap m_PlEquip; tap m_BtnComp"},
+    {"PackageSend",
+     "jump 6; seek m_SbPackageList icon_38_11001; tap icon_38_11001; tap m_BtnGive; tap gift_friend_200101"},
+    // A hero's awakening asks for star materials, which only say where they come from.
+    {"PropOriginLayer", "jump 24 15; tap tab_awake; tap slot_2; tap material"},
+    {"DrawPreviewLayer", "jump 3; tap m_PlMoney.m_BtnPreView"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     // The new server's seven days last a week from the role's making, and show their hero.
