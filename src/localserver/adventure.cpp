@@ -39,11 +39,11 @@ int kindOf(Session& s, int mapId) {
     refuse(PARAMETER_ERROR);
 }
 
-AdventureMap& mapOf(Session& s, int mapId) { return s.data<AdventureState>().maps.rows[kindOf(s, mapId)]; }
+AdventureMapRow& mapOf(Session& s, int mapId) { return s.data<AdventureState>().maps.rows[kindOf(s, mapId)]; }
 
-AdventureNode& nodeOf(Session& s, int mapId, int nodeId) {
+AdventureNodeRow& nodeOf(Session& s, int mapId, int nodeId) {
     auto& nodes = mapOf(s, mapId).nodes;
-    const auto node = std::ranges::find(nodes, nodeId, &AdventureNode::id);
+    const auto node = std::ranges::find(nodes, nodeId, &AdventureNodeRow::id);
     require(node != nodes.end(), PARAMETER_ERROR);
     return *node;
 }
@@ -97,7 +97,7 @@ AdventureEvent contentOf(Session& s, AdventureEventKind kind) {
 }
 
 // The start cell is a plain reward, the fixed cells hold their events, and the other events are spread at random.
-AdventureMap buildMap(Session& s, int boardId, Timestamp endTime) {
+AdventureMapRow buildMap(Session& s, int boardId, Timestamp endTime) {
     const AdventureBoard& board = config().boards.at(boardId);
     std::vector<AdventureEventKind> kinds;
     std::map<int, AdventureEventKind> fixed;
@@ -113,7 +113,7 @@ AdventureMap buildMap(Session& s, int boardId, Timestamp endTime) {
     if (const auto plain = std::ranges::find(kinds, PlainReward); plain != kinds.end())
         kinds.erase(plain);  // the start's
     s.random().shuffle(kinds);
-    AdventureMap map{.mapId = boardId, .endTime = endTime, .treasureMapId = board.info.cangbaotu_id};
+    AdventureMapRow map{.mapId = boardId, .endTime = endTime, .treasureMapId = board.info.cangbaotu_id};
     for (const auto& [id, cell] : board.node) {
         AdventureEventKind kind = PlainReward;
         if (const auto found = lookup(fixed, id)) {
@@ -134,7 +134,7 @@ int todaysBoard(Session& s) {
 
 void pushState(Session& s) {
     AdventureState& state = s.data<AdventureState>();
-    for (AdventureMap& map : state.maps.rows) {
+    for (AdventureMapRow& map : state.maps.rows) {
         if (map.treasureMapId != 0)
             map.fragments = state.fragments.try_emplace(map.treasureMapId, NO_FRAGMENTS).first->second;
     }
@@ -145,9 +145,9 @@ void pushState(Session& s) {
 
 // A treasure map runs, or an event waits on a node.
 bool isUnderWay(const AdventureState& state) {
-    return state.maps.rows[TREASURE].mapId != 0 || std::ranges::any_of(state.maps.rows, [](const AdventureMap& map) {
+    return state.maps.rows[TREASURE].mapId != 0 || std::ranges::any_of(state.maps.rows, [](const AdventureMapRow& map) {
                return std::ranges::any_of(
-                   map.nodes, [](const AdventureNode& node) { return node.state == AdventureNodeState::Opened; });
+                   map.nodes, [](const AdventureNodeRow& node) { return node.state == AdventureNodeState::Opened; });
            });
 }
 
@@ -160,10 +160,10 @@ void startDay(Session& s) {
     state.day = s.today();
 }
 
-bool isPassable(const AdventureMap& map, const AdventureNode& node) {
+bool isPassable(const AdventureMapRow& map, const AdventureNodeRow& node) {
     const AdventureCell& cell = *get_gezi_position(map.mapId, node.id);
     if (cell.pre_node == 0) return true;
-    const auto before = std::ranges::find(map.nodes, cell.pre_node, &AdventureNode::id);
+    const auto before = std::ranges::find(map.nodes, cell.pre_node, &AdventureNodeRow::id);
     return before != map.nodes.end() && before->state == AdventureNodeState::Finished;
 }
 
@@ -181,8 +181,8 @@ int insightHero(const std::vector<std::int64_t>& heroes) {
 }
 
 void move(Session& s, const AdventureMove& request) {
-    AdventureMap& map = mapOf(s, request.mapId);
-    AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
+    AdventureMapRow& map = mapOf(s, request.mapId);
+    AdventureNodeRow& node = nodeOf(s, request.mapId, request.nodeId);
     require(node.state != AdventureNodeState::Finished && isPassable(map, node), CONDITION_NOT_MET);
     if (node.event.type == static_cast<int>(Insight)) {
         const int hero = insightHero(request.heroes);
@@ -206,7 +206,7 @@ ItemTriples bagRewards(std::string_view bag) {
     return items;
 }
 
-std::int64_t& parameter(AdventureNode& node, std::size_t position) {
+std::int64_t& parameter(AdventureNodeRow& node, std::size_t position) {
     if (node.event.numbers.size() < position) node.event.numbers.resize(position);
     return node.event.numbers[position - 1];
 }
@@ -214,7 +214,7 @@ std::int64_t& parameter(AdventureNode& node, std::size_t position) {
 int choice(const AdventureFinish& request) { return request.choices.empty() ? 0 : request.choices.front(); }
 
 // The fragment found is one not yet held; the push goes before the reply.
-void grantFragment(Session& s, const AdventureMap& map) {
+void grantFragment(Session& s, const AdventureMapRow& map) {
     std::string& bits = s.data<AdventureState>().fragments.try_emplace(map.treasureMapId, NO_FRAGMENTS).first->second;
     std::vector<int> missing;
     for (int index = 0; index < FRAGMENTS; ++index) {
@@ -227,7 +227,7 @@ void grantFragment(Session& s, const AdventureMap& map) {
     s.push<AdventureFragmentNotify>({{{map.treasureMapId, bits}}, index + 1});
 }
 
-bool tradeEvent(Session& s, AdventureNode& node, int trade, ItemTriples& goods) {
+bool tradeEvent(Session& s, AdventureNodeRow& node, int trade, ItemTriples& goods) {
     require(trade >= 0 && trade < std::ssize(node.event.texts) && parameter(node, trade + 1) == 0, PARAMETER_ERROR);
     const auto pool = get_jiaoyi_pool(static_cast<int>(parseInteger(node.event.texts[trade]).value_or(0)));
     require(static_cast<bool>(pool), PARAMETER_ERROR);
@@ -237,7 +237,7 @@ bool tradeEvent(Session& s, AdventureNode& node, int trade, ItemTriples& goods) 
     return std::ranges::count(node.event.numbers, 1) == std::ssize(node.event.texts);
 }
 
-ItemTriples openBox(Session& s, AdventureNode& node, bool& done) {
+ItemTriples openBox(Session& s, AdventureNodeRow& node, bool& done) {
     const int opened = static_cast<int>(std::ranges::count(node.event.numbers, 1));
     const auto vault = get_mibaoku(node.event.id);
     if (opened > 0 && vault) s.pay({ITEM_DIAMOND, 0, opened == 1 ? vault->box_2_cash : vault->box_3_cash});
@@ -252,14 +252,14 @@ ItemTriples openBox(Session& s, AdventureNode& node, bool& done) {
     return groupRewards(node.event.texts[box - 1]);
 }
 
-void requireWonFight(Session& s, const AdventureNode& node) {
+void requireWonFight(Session& s, const AdventureNodeRow& node) {
     require(s.data<AdventureState>().foughtNode == node.id, CONDITION_NOT_MET);
     s.data<AdventureState>().foughtNode = 0;
 }
 
 AdventureFinish::Reply finishEvent(Session& s, const AdventureFinish& request) {
-    AdventureMap& map = mapOf(s, request.mapId);
-    AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
+    AdventureMapRow& map = mapOf(s, request.mapId);
+    AdventureNodeRow& node = nodeOf(s, request.mapId, request.nodeId);
     require(node.state == AdventureNodeState::Opened, CONDITION_NOT_MET);
     AdventureFinish::Reply reply{.mapId = request.mapId, .nodeId = request.nodeId};
     bool done = true;
@@ -321,7 +321,7 @@ AdventureFinish::Reply finishEvent(Session& s, const AdventureFinish& request) {
 }
 
 AdventureSmelt::Reply smelt(Session& s, const AdventureSmelt& request) {
-    AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
+    AdventureNodeRow& node = nodeOf(s, request.mapId, request.nodeId);
     require(node.event.type == static_cast<int>(Furnace) && node.state == AdventureNodeState::Opened,
             CONDITION_NOT_MET);
     const auto fuel = std::ranges::find_if(get_ronglian_item(), [&](const AdventureFurnaceItem& item) {
@@ -334,7 +334,7 @@ AdventureSmelt::Reply smelt(Session& s, const AdventureSmelt& request) {
 }
 
 AdventureFightStart::Reply startFight(Session& s, const AdventureFightStart& request) {
-    AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
+    AdventureNodeRow& node = nodeOf(s, request.mapId, request.nodeId);
     const int type = node.event.type;
     require(node.state == AdventureNodeState::Opened &&
                 (type == static_cast<int>(StrongChallenge) || type == static_cast<int>(TreasureGuard) ||
@@ -353,8 +353,8 @@ AdventureFightStart::Reply startFight(Session& s, const AdventureFightStart& req
 
 // A report marks the node as fought; only a won battle goes on to finish it.
 void reportFight(Session& s, const AdventureFightResult& request) {
-    AdventureMap& map = mapOf(s, request.mapId);
-    AdventureNode& node = nodeOf(s, request.mapId, request.nodeId);
+    AdventureMapRow& map = mapOf(s, request.mapId);
+    AdventureNodeRow& node = nodeOf(s, request.mapId, request.nodeId);
     if (node.event.type == static_cast<int>(TreasureGuard) && !request.enemyLosses.empty())
         parameter(node, 3) = request.enemyLosses.front();
     if (node.event.type == static_cast<int>(StrongChallenge)) {

@@ -8,10 +8,10 @@ namespace localserver {
 
 // Kept by position, as the server sends them: by name a node's id and its event's would be one.
 struct SavedBoards {
-    std::vector<AdventureMap> rows = std::vector<AdventureMap>(2);
+    std::vector<AdventureMapRow> rows = std::vector<AdventureMapRow>(2);
 
     void decode(const Value& value) {
-        rows = ::decode<std::vector<AdventureMap>>(value, "adventure");
+        rows = ::decode<std::vector<AdventureMapRow>>(value, "adventure");
         rows.resize(2);
     }
     Value encode() const { return ::encode(rows); }

@@ -15,7 +15,7 @@ struct AdventureEvent {
     FIELDS(type, id, numbers, texts)
 };
 
-struct AdventureNode {
+struct AdventureNodeRow {
     int id = 0;
     AdventureNodeState state = AdventureNodeState::Hidden;
     AdventureEvent event;
@@ -29,10 +29,10 @@ struct AdventureBuff {
     FIELDS(type, percent, endTime)
 };
 
-struct AdventureMap {
+struct AdventureMapRow {
     int mapId = 0;  // 0 while there is none
     std::int64_t endTime = 0;
-    std::vector<AdventureNode> nodes;
+    std::vector<AdventureNodeRow> nodes;
     Wrapped<std::vector<AdventureBuff>> buffs;
     std::map<int, double> lostHp;  // percent, by hero
     int treasureMapId = 0;
@@ -52,7 +52,7 @@ struct AdventureInfoNotify {
     static constexpr Command command = QIYU_INFO_NOTIFY;
 
     struct Reply {
-        AdventureMap daily, treasureMap;
+        AdventureMapRow daily, treasureMap;
         FIELDS(daily, treasureMap)
     };
 };

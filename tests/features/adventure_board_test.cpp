@@ -1,5 +1,6 @@
 #include "base/server_time.h"
 #include "features/adventure_support.h"
+#include "features/city/top_menu.h"
 #include "player/game_item.h"
 #include "protocol/bag.h"
 #include "protocol/fight.h"
@@ -15,7 +16,7 @@ using testing::SizeIs;
 using AdventureBoard = AdventureTest;
 
 int startNode() {
-    const AdventureMap map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
+    const AdventureMapRow map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
     for (const auto& [id, cell] : *get_qiyu_node(map.mapId)) {
         if (cell.pre_node == 0) return id;
     }
@@ -96,7 +97,7 @@ TEST_F(AdventureBoard, APushWhileTheBoardIsOpenRedrawsIt) {
 
 TEST_F(AdventureBoard, TheWidestMapScrollsAndTheNineFragmentsCarryTheBadge) {
     openBoard();
-    const AdventureMap map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
+    const AdventureMapRow map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
     int widest = 0;
     for (const auto& [id, cell] : *get_qiyu_node(map.mapId)) widest = std::max(widest, cell.pos_x);
     EXPECT_EQ(game.find<ScrollView>("scrollview")->getInnerContainerSize().width, (widest + 1) * 90 + 100);
@@ -107,6 +108,45 @@ TEST_F(AdventureBoard, TheWidestMapScrollsAndTheNineFragmentsCarryTheBadge) {
     EXPECT_FALSE(game.find<Button>("confirmBtn")->isEnabled());
     EXPECT_TRUE(game.find<Node>("fragment_1")->isGrey());
     EXPECT_FALSE(game.find<Node>("fragment_2")->isGrey());
+}
+
+// The hall stood under the board, whose bar shows only its back button, and came back with the bar so.
+TEST_F(AdventureBoard, ClosingADailyBoardShowsTheHallWithItsWholeBarAndTheBackStepLeadsToTheCity) {
+    game.tap("challenge");
+    game.scrollTo("card_qiyu");
+    game.tap("card_qiyu");
+    ASSERT_TRUE(QiyuMainLayer::find());
+    EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::OnlyBack);
+    game.tap("closeBtn");
+    EXPECT_FALSE(QiyuMainLayer::find());
+    ASSERT_TRUE(helper::UIManager::getLayer("CHALLENGE_LAYER"));
+    EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::Small);
+    game.look("adventure_closed_to_hall");
+    game.back();
+    EXPECT_FALSE(helper::UIManager::getLayer("CHALLENGE_LAYER"));
+    EXPECT_TRUE(helper::UIManager::getLayer(screen_names::mainCity)->isShown());
+}
+
+// A rule opens under the button that asked for it, leaving it in view, on the board and on an event's panel.
+TEST_F(AdventureBoard, TheRulesLeaveTheirButtonsInView) {
+    openBoard();
+    const int riddle = reach(AdventureEventKind::Riddle, [](AdventureEvent& event) { event.numbers = {1, 1}; });
+    const auto readRule = [this](const std::string& button) {
+        game.tap(button);
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        EXPECT_FALSE(tip.intersects(game.find<Node>(button)->worldBox())) << button;
+        game.look("adventure_rule");
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    };
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        SCOPED_TRACE(size.width);
+        game.resize(size);
+        readRule("QiyuMainLayer.ruleBtn");
+        enter(riddle);
+        readRule("SfkszhimiLayer.ruleBtn");
+        game.tap("SfkszhimiLayer.closeBtn");
+    }
 }
 
 TEST_F(AdventureBoard, ClosingTheTreasureMapBoardLeadsToTheCity) {
@@ -163,10 +203,10 @@ TEST_F(AdventureBoard, NoticesOfTwoMovesInFlightOpenTheirOwnNodes) {
     const int fate = reach(AdventureEventKind::Fate, [](AdventureEvent& event) { event.numbers = {1}; });
     int other = 0;
     server.edit([&](localserver::Session& s) {
-        const AdventureMap& map = s.data<localserver::AdventureState>().maps.rows[0];
-        for (const AdventureNode& row : map.nodes) {
+        const AdventureMapRow& map = s.data<localserver::AdventureState>().maps.rows[0];
+        for (const AdventureNodeRow& row : map.nodes) {
             const int before = get_gezi_position(map.mapId, row.id)->pre_node;
-            const bool open = before == 0 || std::ranges::find(map.nodes, before, &AdventureNode::id)->state ==
+            const bool open = before == 0 || std::ranges::find(map.nodes, before, &AdventureNodeRow::id)->state ==
                                                  AdventureNodeState::Finished;
             if (other == 0 && open && row.id != fate && row.state == AdventureNodeState::Hidden) other = row.id;
         }

@@ -92,16 +92,20 @@ TEST_F(AdventureSteps, TheVaultShowsItsRewardsShufflesAndOpensThreeBoxes) {
     EXPECT_FALSE(rewardBoxOpen());
     EXPECT_EQ(std::ranges::count(node(id)->event.numbers, 1), 1);
     EXPECT_TRUE(game.shows("lần này cần        50)"));
+    const Rect notice = game.find<Text>("one.txt")->worldBox(), diamond = game.find<Node>("one.kc")->worldBox();
+    EXPECT_TRUE(notice.contains(diamond.center())) << "the diamond stands in the blanks before the price";
+    EXPECT_GT(diamond.x, notice.x + notice.width / 2);
+    game.look("adventure_vault_one");
     game.wait(1);
     game.tap("box_2");
     game.look("adventure_vault_confirm");
-    EXPECT_TRUE(game.shows("Xác nhận tiêu50KC mở rương?"));
+    EXPECT_TRUE(game.shows("Xác nhận tiêu 50 KC mở rương?"));
     game.tap("CheckBox_1");
     game.tap("Button_3");
     EXPECT_FALSE(qxdata::QiYu().getMiBaoKuNotice());
     game.wait(1);
     game.tap("box_3");
-    EXPECT_FALSE(game.shows("Xác nhận tiêu100KC"));
+    EXPECT_FALSE(game.shows("Xác nhận tiêu 100 KC"));
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
     EXPECT_TRUE(game.sees("three"));
 }
@@ -161,7 +165,7 @@ TEST_F(AdventureSteps, ABanditPaidOffIsDoneWithoutAFight) {
     const int id = reach(Bandit, [](AdventureEvent& event) { event.numbers = {103011, 1, 1, 1}; });
     enter(id);
     game.look("adventure_bandit");
-    EXPECT_EQ(game.textOf("optionBBtn.cost"), "(Tiêu20000" + GameItem::getName(ITEM_GOLD, 0) + ")");
+    EXPECT_EQ(game.textOf("optionBBtn.cost"), "(Tiêu 20000 " + GameItem::getName(ITEM_GOLD, 0) + ")");
     game.tap("optionBBtn");
     EXPECT_THAT(server.sent<AdventureFinish>().back().choices, ElementsAre(2));
     EXPECT_EQ(qxdata::QiYu().getMaoZeiType(), 2);

@@ -27,15 +27,15 @@ protected:
     int reach(AdventureEventKind kind, const std::function<void(AdventureEvent&)>& change = {}) {
         int found = 0;
         server.edit([&](localserver::Session& s) {
-            AdventureMap& map = s.data<localserver::AdventureState>().maps.rows[0];
+            AdventureMapRow& map = s.data<localserver::AdventureState>().maps.rows[0];
             const auto node = std::ranges::find(map.nodes, static_cast<int>(kind),
-                                                [](const AdventureNode& row) { return row.event.type; });
+                                                [](const AdventureNodeRow& row) { return row.event.type; });
             ASSERT_NE(node, map.nodes.end());
             found = node->id;
             if (change) change(node->event);
             for (int before = get_gezi_position(map.mapId, found)->pre_node; before != 0;
                  before = get_gezi_position(map.mapId, before)->pre_node) {
-                std::ranges::find(map.nodes, before, &AdventureNode::id)->state = AdventureNodeState::Finished;
+                std::ranges::find(map.nodes, before, &AdventureNodeRow::id)->state = AdventureNodeState::Finished;
             }
         });
         sendMessage(AdventureGetInfo{});
@@ -50,7 +50,7 @@ protected:
         game.wait(1.2);
     }
 
-    Found<AdventureNode> node(int nodeId) {
+    Found<AdventureNodeRow> node(int nodeId) {
         return qxdata::QiYu().getNodeInfo(qxdata::QiYu().getTargetMap(DAILY_ADVENTURE).mapId, nodeId);
     }
 
@@ -58,11 +58,11 @@ protected:
 
     static bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
 
-    AdventureNode serverNode(int nodeId) {
-        AdventureNode copy;
+    AdventureNodeRow serverNode(int nodeId) {
+        AdventureNodeRow copy;
         server.edit([&](localserver::Session& s) {
             const auto& nodes = s.data<localserver::AdventureState>().maps.rows[0].nodes;
-            copy = *std::ranges::find(nodes, nodeId, &AdventureNode::id);
+            copy = *std::ranges::find(nodes, nodeId, &AdventureNodeRow::id);
         });
         return copy;
     }

@@ -322,7 +322,7 @@ TEST_F(TeamEditor, RolesAreAdmittedByDigitAndTheLeadHeroByJobFour) {
 }
 
 TEST_F(TeamEditor, TheAdventureLeavesOutTheDeadAndShowsTheWounds) {
-    AdventureMap map{.mapId = 4, .nodes = {{.id = 9, .event = {.numbers = {102004, 1}}}}};
+    AdventureMapRow map{.mapId = 4, .nodes = {{.id = 9, .event = {.numbers = {102004, 1}}}}};
     map.lostHp = {{10, 100}, {12, 40}};
     map.team = {10, 12};
     qxdata::QiYu().setQiYuData({map});

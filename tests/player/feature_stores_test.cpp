@@ -137,8 +137,8 @@ TEST_F(FeatureStores, ABuildingsLevelFollowsThePiecesPlacedInIt) {
 }
 
 TEST_F(FeatureStores, AdventureBuffsOfOneKindAddUpAndARestoreIsNotKept) {
-    qxdata::QiYu().setQiYuData(
-        fromWire<std::vector<AdventureMap>>(R"([[1, 0, [[4, 0, 9, 1, [], []]], [[]], [], 0, "", 10, 12, 0, 0, 0]])"));
+    qxdata::QiYu().setQiYuData(fromWire<std::vector<AdventureMapRow>>(
+        R"([[1, 0, [[4, 0, 9, 1, [], []]], [[]], [], 0, "", 10, 12, 0, 0, 0]])"));
     for (const AdventureBuff& buff : {AdventureBuff{1, 10}, {7, 100}, {1, 10}}) qxdata::QiYu().addBuff(1, buff);
     EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(1, 1), 20);
     EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(1, 7), 0);

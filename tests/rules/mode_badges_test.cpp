@@ -99,8 +99,8 @@ TEST_F(ModeBadges, LimitsRanksAndIntimacyAreSpeltOut) {
 TEST_F(ModeBadges, AnAdventureShowsEachDayAndWhileItHoldsAReward) {
     deviceStore().setInteger("qiyu_visit_time", startOfServerDay(getServerTime()) - 1);
     EXPECT_TRUE(checkQiYuRedPoint(1));
-    const AdventureNode vault{1, AdventureNodeState::Opened, {10, 1, {0, 0, 0}}};
-    const AdventureNode usedVault{1, AdventureNodeState::Opened, {10, 1, {0, 1, 0}}};
+    const AdventureNodeRow vault{1, AdventureNodeState::Opened, {10, 1, {0, 0, 0}}};
+    const AdventureNodeRow usedVault{1, AdventureNodeState::Opened, {10, 1, {0, 1, 0}}};
     for (const auto& [left, node, fragments, shows] : {std::tuple(1, vault, "0", true),
                                                        {1, usedVault, "11111111", false},
                                                        {1, usedVault, "111111111", true},

@@ -36,6 +36,7 @@ constexpr const char* SELECT_EFFECT = "effect_qiyu_select";
 constexpr const char* GUIDE_KEY = "guide_qiyu_main";
 constexpr int BACKGROUND_Z = 10, GRID_Z = 20, UNDERLAY_Z = -2;
 constexpr int BACKGROUND_TAG = 1;
+constexpr double EVENT_PAUSE = 0.2, REVEAL_PAUSE = 0.1;  // seconds after a node's pop, before its event or a tap
 
 std::string picture(std::string_view name) { return "ui_main/QiYu/" + std::string(name); }
 
@@ -61,7 +62,7 @@ void setSelected(ImageView& widget, bool on) {
     GameEffect::ShowEffect(SELECT_EFFECT, &widget, on, 0.35, DECORATION_AT);
 }
 
-bool isDone(const Found<AdventureNode>& node) { return node && node->state == AdventureNodeState::Finished; }
+bool isDone(const Found<AdventureNodeRow>& node) { return node && node->state == AdventureNodeState::Finished; }
 
 std::vector<std::int64_t> heroesWithPower() {
     std::vector<std::int64_t> heroes;
@@ -87,7 +88,7 @@ QiyuMainLayer::QiyuMainLayer(int kind)
         "center.closeBtn", [this] { closePanel(); }, feedback::back);
     onTap("center.cangbaoBtn", [] { openFragmentsPanel(false); });
     onTap("center.awardPreview", [this] { showReward(); });
-    onTap("center.ruleBtn", [] { CardInfoTip::showText(textByKey("qiyumain_rule")); });
+    onTap("center.ruleBtn", [this] { CardInfoTip::showText(textByKey("qiyumain_rule"), *at("center.ruleBtn")); });
     onTap("center.exploreRecord", [this] {
         routes::arena::openBattleRecord(kind_ == DAILY_ADVENTURE ? E_FIGHT_REPORT_QIYU : E_FIGHT_REPORT_CANGBAOTU);
     });
@@ -116,6 +117,7 @@ void QiyuMainLayer::closePanel() {
     if (qxdata::QiYu().getQiYuType() != DAILY_ADVENTURE) return routes::city::jumpToMainCity();
     routes::challenge::openChallengeHub(1);
     routes::city::restartBackSteps();
+    routes::city::showSmallTopMenu("");  // the hall may have stood under the board, which hid the bar's panels
 }
 
 void QiyuMainLayer::showReward() {
@@ -133,12 +135,12 @@ void QiyuMainLayer::OverDay() {
 void QiyuMainLayer::refreshGrid() {
     grid_->removeAllChildren();
     mask_->setVisible(false);  // a node popping open went with the others, and will not lift it
-    const AdventureMap map = qxdata::QiYu().getTargetMap(kind_);
+    const AdventureMapRow map = qxdata::QiYu().getTargetMap(kind_);
     qxdata::QiYu().setCurCangBaoTuId(map.treasureMapId);
     mapId_ = map.mapId;
     if (mapId_ == 0) return;
     int widest = 0;
-    for (const AdventureNode& node : map.nodes) {
+    for (const AdventureNodeRow& node : map.nodes) {
         const auto cell = get_gezi_position(mapId_, node.id);
         if (!cell) continue;
         addNode(node, *cell);
@@ -150,7 +152,7 @@ void QiyuMainLayer::refreshGrid() {
     if (const auto info = get_mapinfo(mapId_)) drawBackground(*info);
 }
 
-ImageView* QiyuMainLayer::addNode(const AdventureNode& node, const AdventureCell& cell) {
+ImageView* QiyuMainLayer::addNode(const AdventureNodeRow& node, const AdventureCell& cell) {
     auto* widget = make<ImageView>(picture("canselectbg.png"));
     widget->setContentSize(CELL, CELL);
     widget->setAnchorPoint(0.5, 0.5);
@@ -203,7 +205,7 @@ void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
 
 ImageView* QiyuMainLayer::nodeWidget(int nodeId) const { return grid_->getChildByTag<ImageView>(nodeId); }
 
-bool QiyuMainLayer::isEnterable(const AdventureNode& node) const {
+bool QiyuMainLayer::isEnterable(const AdventureNodeRow& node) const {
     if (node.state == AdventureNodeState::Finished) return false;
     const auto cell = get_gezi_position(mapId_, node.id);
     return cell && (cell->pre_node == 0 || isDone(qxdata::QiYu().getNodeInfo(mapId_, cell->pre_node)));
@@ -255,7 +257,7 @@ void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
     widget->setTouchEnabled(false);
     mask_->setVisible(true);
     const EventOpening opening{notice, move.mapId, move.nodeId};
-    popIn(*widget, 1, [this, widget = weak(widget), opening] {
+    popIn(*widget, 1, EVENT_PAUSE, [this, widget = weak(widget), opening] {
         mask_->setVisible(false);
         if (!widget) return;
         widget->setTouchEnabled(true);
@@ -264,11 +266,11 @@ void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
     });
 }
 
-void QiyuMainLayer::popIn(ImageView& widget, double endScale, std::function<void()> then) {
+void QiyuMainLayer::popIn(ImageView& widget, double endScale, double pause, std::function<void()> then) {
     widget.setScale(0.1);
     const Action grow = act::easeSineInOut(
         act::sequence({act::scaleTo(0.2, 1.2), act::scaleTo(0.1, 0.7), act::scaleTo(0.1, endScale)}));
-    widget.runAction(act::sequence({grow, act::delay(endScale == 1 ? 0.2 : 0.1), act::call(std::move(then))}));
+    widget.runAction(act::sequence({grow, act::delay(pause), act::call(std::move(then))}));
 }
 
 void QiyuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
@@ -280,7 +282,7 @@ void QiyuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
         GameEffect::RemoveCircle(widget);
 }
 
-void QiyuMainLayer::markNode(int mapId, const AdventureNode& node) {
+void QiyuMainLayer::markNode(int mapId, const AdventureNodeRow& node) {
     const auto flagged = [&node] { return std::ranges::count(node.event.numbers, 1); };
     bool done = true;
     if (node.event.type == static_cast<int>(AdventureEventKind::Exchange)) {
@@ -293,7 +295,7 @@ void QiyuMainLayer::markNode(int mapId, const AdventureNode& node) {
     if (done && mapId == mapId_) refreshNearEvent(node.id);
 }
 
-void QiyuMainLayer::present(const AdventureNode& node, const AdventureFinish::Reply& reply) {
+void QiyuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply) {
     ItemTriples rewards = reply.rewards;
     switch (static_cast<AdventureEventKind>(node.event.type)) {
         case AdventureEventKind::PlainReward:
@@ -329,7 +331,7 @@ void QiyuMainLayer::refreshNearEvent(int nodeId) {
         setSelected(*next, true);
         next->setVisible(true);
         next->setTouchEnabled(false);
-        popIn(*next, next->getScale(), [next = weak(next)] {
+        popIn(*next, next->getScale(), REVEAL_PAUSE, [next = weak(next)] {
             if (next) next->setTouchEnabled(true);
         });
     }

@@ -37,15 +37,15 @@ private:
     void closePanel();
     void tapNode(int nodeId);
     Tapped takeOldestMove();
-    bool isEnterable(const AdventureNode& node) const;
-    ImageView* addNode(const AdventureNode& node, const AdventureCell& cell);
+    bool isEnterable(const AdventureNodeRow& node) const;
+    ImageView* addNode(const AdventureNodeRow& node, const AdventureCell& cell);
     ImageView* nodeWidget(int nodeId) const;
     void drawBackground(const AdventureBoardInfo& info);
     void dressOpened(ImageView& widget, int eventType);
-    void markNode(int mapId, const AdventureNode& node);
-    void present(const AdventureNode& node, const AdventureFinish::Reply& reply);
+    void markNode(int mapId, const AdventureNodeRow& node);
+    void present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply);
     void refreshNearEvent(int nodeId);
-    void popIn(ImageView& widget, double endScale, std::function<void()> then);
+    void popIn(ImageView& widget, double endScale, double pause, std::function<void()> then);
     void showReward();
 
     int kind_ = 0;

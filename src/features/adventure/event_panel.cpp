@@ -42,7 +42,9 @@ void EventPanel::finish(std::vector<int> options, std::function<void()> afterRep
 }
 
 void EventPanel::onRule(std::string_view path, std::string_view key) {
-    onTap(path, [key = std::string(key)] { CardInfoTip::showText(textByKey(key)); });
+    onTap(path, [this, path = std::string(path), key = std::string(key)] {
+        CardInfoTip::showText(textByKey(key), *at(path));
+    });
 }
 
 bool openEventPanel(const EventOpening& opening) {

@@ -27,7 +27,7 @@ public:
 
 protected:
     // The node row in the store; an info push may have replaced it since the panel opened.
-    Found<AdventureNode> node() const { return qxdata::QiYu().getNodeInfo(mapId_, nodeId_); }
+    Found<AdventureNodeRow> node() const { return qxdata::QiYu().getNodeInfo(mapId_, nodeId_); }
     std::int64_t number(int position) const;  // of the node's integer parameters, from 1; 0 when absent
     std::string text(int position) const;     // of its text parameters, from 1
     // `afterReply` runs after the reply's handler, which may have closed this panel.

@@ -14,7 +14,7 @@ namespace {
 
 using enum AdventureEventKind;
 
-bool is(const AdventureNode& node, AdventureEventKind kind) { return node.event.type == static_cast<int>(kind); }
+bool is(const AdventureNodeRow& node, AdventureEventKind kind) { return node.event.type == static_cast<int>(kind); }
 
 void onInfo(const AdventureInfoNotify::Reply& reply) {
     qxdata::QiYu().setQiYuData({reply.daily, reply.treasureMap});
@@ -31,7 +31,7 @@ void onNotice(const AdventureEvent& notice) {
 }
 
 // The costs of the trade requested are taken off on its reply, whether or not the trading post is still open.
-void reduceConsumeItems(const AdventureNode& node) {
+void reduceConsumeItems(const AdventureNodeRow& node) {
     const auto pool = atPosition(node.event.texts, qxdata::QiYu().getSingleState());
     const auto trade = pool ? get_jiaoyi_pool(static_cast<int>(parseInteger(*pool).value_or(0))) : nullptr;
     if (!trade) return;
@@ -53,7 +53,7 @@ void applyBuffAndHp(const AdventureFinish::Reply& reply) {
         qxdata::QiYu().setQiYuUseHp(kind, hero.cardId, static_cast<double>(hero.amount));
 }
 
-bool endsAFight(const AdventureNode& node) {
+bool endsAFight(const AdventureNodeRow& node) {
     return is(node, StrongChallenge) || is(node, TreasureGuard) ||
            (is(node, Bandit) && qxdata::QiYu().getMaoZeiType() == 1);
 }

@@ -27,7 +27,7 @@ bool foughtWarCityHasSharedBoss() {
     return contains(KINDS, static_cast<int>(foughtWarCity()->level_type));
 }
 
-AdventureNode& foughtAdventureNode() {
+AdventureNodeRow& foughtAdventureNode() {
     return *qxdata::QiYu().getNodeInfo(g_stageData().qiyu_map_id, g_stageData().qiyu_node_id);
 }
 

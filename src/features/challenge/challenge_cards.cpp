@@ -175,7 +175,7 @@ void ChallengeListItem::drawAdventure(const ChallengeEntry& card) {
     const auto today = qxdata::QiYu().getQiYuData(DAILY_ADVENTURE);
     if (!today || today->mapId == 0) return m_lockText->setString(card.lockdesc);
     const bool allDone = std::ranges::all_of(
-        today->nodes, [](const AdventureNode& node) { return node.state == AdventureNodeState::Finished; });
+        today->nodes, [](const AdventureNodeRow& node) { return node.state == AdventureNodeState::Finished; });
     m_lockText->setString(allDone ? "Đã hoàn thành thám hiểm hôm nay" : "Có thể thám hiểm");
 }
 

@@ -19,7 +19,7 @@ struct Confirmations {
     bool vault = true;
 };
 
-std::int64_t& parameterOf(AdventureNode& node, int parameter) {
+std::int64_t& parameterOf(AdventureNodeRow& node, int parameter) {
     auto& numbers = node.event.numbers;
     if (std::ssize(numbers) < parameter && parameter <= MOST_PARAMETERS) numbers.resize(parameter);
     return *atPosition(numbers, parameter);
@@ -27,12 +27,12 @@ std::int64_t& parameterOf(AdventureNode& node, int parameter) {
 
 std::string noticeOf(const AdventureBuff& buff) {
     const std::string percent = numberText(buff.percent) + "%";
-    if (buff.type != HP_RESTORE) return "Toàn bộ tướng" + GameText::GetAttrName(buff.type).label + "+" + percent;
+    if (buff.type != HP_RESTORE) return "Toàn bộ tướng " + GameText::GetAttrName(buff.type).label + " +" + percent;
     if (buff.percent == 100) return "HP toàn bộ tướng hồi về trạng thái tốt nhất";
-    return "HP toàn bộ tướng" + (buff.percent < 0 ? percent : "+" + percent);
+    return "HP toàn bộ tướng " + (buff.percent < 0 ? percent : "+" + percent);
 }
 
-Found<AdventureBuff> buffOfType(AdventureMap& map, int type) {
+Found<AdventureBuff> buffOfType(AdventureMapRow& map, int type) {
     return findFirst(map.buffs.content, [type](const AdventureBuff& buff) { return buff.type == type; });
 }
 
@@ -40,7 +40,7 @@ Found<AdventureBuff> buffOfType(AdventureMap& map, int type) {
 
 AdventureData& qxdata::QiYu() { return state<AdventureData>(); }
 
-void AdventureData::setQiYuData(std::vector<AdventureMap> maps) {
+void AdventureData::setQiYuData(std::vector<AdventureMapRow> maps) {
     maps_ = std::move(maps);
     const auto treasureHunt = getQiYuData(use_hp_qiyu_map);
     if (treasureHunt && treasureHunt->treasureMapId != 0)
@@ -57,13 +57,13 @@ std::optional<double> AdventureData::getQiYuUseHp(int type, int cardId) {
     return lost ? std::optional(*lost) : std::nullopt;
 }
 
-Found<AdventureMap> AdventureData::mapWithId(int mapId) {
-    return findFirst(maps_, [mapId](const AdventureMap& map) { return map.mapId == mapId; });
+Found<AdventureMapRow> AdventureData::mapWithId(int mapId) {
+    return findFirst(maps_, [mapId](const AdventureMapRow& map) { return map.mapId == mapId; });
 }
 
-Found<AdventureNode> AdventureData::getNodeInfo(int mapId, int nodeId) {
+Found<AdventureNodeRow> AdventureData::getNodeInfo(int mapId, int nodeId) {
     const auto map = mapWithId(mapId);
-    return map ? findFirst(map->nodes, [nodeId](const AdventureNode& node) { return node.id == nodeId; }) : nullptr;
+    return map ? findFirst(map->nodes, [nodeId](const AdventureNodeRow& node) { return node.id == nodeId; }) : nullptr;
 }
 
 void AdventureData::setEventState(int mapId, int nodeId, AdventureNodeState state) {
@@ -103,7 +103,7 @@ std::optional<TreasureMapProgress> AdventureData::getCangBaoInfo(int mapId) {
 }
 
 void AdventureData::setCangBaoInfo(const std::map<int, std::string>& fragmentsByTreasureMap) {
-    for (AdventureMap& map : maps_) {
+    for (AdventureMapRow& map : maps_) {
         const auto fragments = lookup(fragmentsByTreasureMap, map.treasureMapId);
         if (fragments) remembered_.fragments = map.fragments = *fragments;
     }
@@ -113,7 +113,7 @@ void AdventureData::addBuff(int type, const AdventureBuff& buff) {
     if (buff.type == 0) return;
     routes::ui::showTextNotice(noticeOf(buff));
     if (buff.type == HP_RESTORE) return;
-    AdventureMap& map = *getQiYuData(type);
+    AdventureMapRow& map = *getQiYuData(type);
     if (const auto held = buffOfType(map, buff.type)) {
         held->percent += buff.percent;
     } else {
@@ -143,7 +143,8 @@ void AdventureData::closeCurOpenlayer() {
 void AdventureData::closePanelOfAnEventGone(int type) {
     const auto map = getQiYuData(type);
     const auto node =
-        map ? findFirst(map->nodes, [this](const AdventureNode& each) { return each.id == panel_.nodeId; }) : nullptr;
+        map ? findFirst(map->nodes, [this](const AdventureNodeRow& each) { return each.id == panel_.nodeId; })
+            : nullptr;
     if (!node || node->state == AdventureNodeState::Hidden) closeCurOpenlayer();
 }
 

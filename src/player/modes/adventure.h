@@ -30,7 +30,7 @@ class AdventureData {
         std::map<int, double> fullHp;
     };
 
-    std::vector<AdventureMap> maps_;
+    std::vector<AdventureMapRow> maps_;
     int type_ = 0;
     AdventurePanelInfo panel_;
     bool panelOpen_ = false;
@@ -41,9 +41,9 @@ class AdventureData {
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void setQiYuData(std::vector<AdventureMap> maps);
-    Found<AdventureMap> getQiYuData(int type) { return atPosition(maps_, type); }
-    AdventureMap getTargetMap(int type) { return getQiYuData(type) ? *getQiYuData(type) : AdventureMap(); }
+    void setQiYuData(std::vector<AdventureMapRow> maps);
+    Found<AdventureMapRow> getQiYuData(int type) { return atPosition(maps_, type); }
+    AdventureMapRow getTargetMap(int type) { return getQiYuData(type) ? *getQiYuData(type) : AdventureMapRow(); }
     bool isRunning(int type) const;
     LineUp getTeam(int type) { return getQiYuData(type)->team; }
     void setTeam(int type, const LineUp& team) { getQiYuData(type)->team = team; }
@@ -52,7 +52,7 @@ public:
     ACCESSORS(getQiYuType, setQiYuType, type_)
 
     // A node that is not found changes nothing. Parameters count from 1.
-    Found<AdventureNode> getNodeInfo(int mapId, int nodeId);
+    Found<AdventureNodeRow> getNodeInfo(int mapId, int nodeId);
     void setEventState(int mapId, int nodeId, AdventureNodeState state);
     void replaceEventState(int mapId, int nodeId, const AdventureEvent& notice);
     void setSingleEventState(int mapId, int nodeId, int parameter, std::int64_t state);
@@ -95,7 +95,7 @@ public:
     void setMiBaoKuNotice(bool asks);
 
 private:
-    Found<AdventureMap> mapWithId(int mapId);
+    Found<AdventureMapRow> mapWithId(int mapId);
 };
 
 namespace qxdata {

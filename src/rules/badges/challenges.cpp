@@ -25,7 +25,7 @@ bool hasTierWaiting(const std::vector<EndlessScoreTier>& tiers, std::string_view
     });
 }
 
-bool hasAllFragments(const AdventureMap& map) {
+bool hasAllFragments(const AdventureMapRow& map) {
     return !anyUpTo(TREASURE_MAP_FRAGMENTS, [&](int fragment) { return !isTierSet(map.fragments, fragment); });
 }
 
@@ -82,7 +82,7 @@ bool checkQiYuRedPoint(int type) {
     return hasAllFragments(*map) || std::ranges::any_of(map->nodes, hasAdventureRewardWaiting);
 }
 
-bool hasAdventureRewardWaiting(const AdventureNode& node) {
+bool hasAdventureRewardWaiting(const AdventureNodeRow& node) {
     if (node.state != AdventureNodeState::Opened) return false;
     const std::vector<std::int64_t>& data = node.event.numbers;
     switch (static_cast<AdventureEventKind>(node.event.type)) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-struct AdventureNode;
+struct AdventureNodeRow;
 struct EndlessScoreTier;
 
 // The modes of the challenge hub. The nation war is in rules/entire_war.h, the team war in rules/team_war.h.
@@ -23,4 +23,4 @@ bool checkFairPVPRed();
 bool isOpenQiYu();
 bool checkDailyQiYuTodayRed();
 bool checkQiYuRedPoint(int type);
-bool hasAdventureRewardWaiting(const AdventureNode& node);
+bool hasAdventureRewardWaiting(const AdventureNodeRow& node);
