@@ -13,6 +13,7 @@
 #include "rules/badges/festivals.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "support/rules_tip.h"
 #include "tables/activity/festival_events.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(BusyLord, TheScreenShowsTheResidenceTasksAndChangePrice) {
     EXPECT_TRUE(game.sees("taskbg_1.done"));
     EXPECT_FALSE(game.sees("taskbg_2.done"));
     EXPECT_TRUE(game.sees("btn_reward.circle"));  // level 5's reward waits
+    EXPECT_THAT(game.textOf("text_date"), testing::MatchesRegex("Thời gian [0-9]+\\.[0-9]+-[0-9]+\\.[0-9]+"));
 
     game.tap("btn_change");
     EXPECT_THAT(server.sent(IBUSY_CHANGE_TASK_REQ), ElementsAre(Value::Array()));
@@ -179,6 +181,7 @@ TEST_F(BusyLord, ResidenceRewardsListClaimableAndLockedBeforeTakenAndClaimOnce) 
     EXPECT_TRUE(claimOf(5)->isTouchEnabled());
     EXPECT_FALSE(claimOf(15)->isTouchEnabled());
     EXPECT_EQ(claimOf(10)->getString(), "Đã nhận");
+    EXPECT_EQ(itemText<LeaderOfficialReward>(0, "level"), "5 Cấp");
     game.tap("level_5.btn_get");
     EXPECT_THAT(server.sent<IbusyGetLevelReward>(), ElementsAre(testing::Field(&IbusyGetLevelReward::level, 5)));
     EXPECT_TRUE(qxdata::IBusy().isLevelRewardTaken(5));
@@ -202,6 +205,16 @@ TEST_F(BusyLord, RankRewardsShowTheOwnRankBandsAndTheRanking) {
     EXPECT_EQ(itemText<LeaderRankLayer>(13, "score"), "1260");
     game.tap("center.btn_close");
     EXPECT_TRUE(rewardsClose.isShown());
+}
+
+TEST_F(BusyLord, TheRulesOpenUnderTheirButtons) {
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule")) << size.width;
+        game.tap("taskbg_2");
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "btn_rule")) << size.width;
+        game.tap("btn_close");
+    }
 }
 
 TEST(BusyLordTexts, TheRestShowsDaysOnlyWhenThereAreAny) {

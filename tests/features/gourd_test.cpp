@@ -8,6 +8,8 @@
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
+#include "support/rules_tip.h"
+#include "tables/activity/festival_events.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -144,6 +146,10 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     game.tap("m_BtnSure");
     EXPECT_EQ(qxdata::GourdData().getTaskInfoById(2)->m_iCurrentTaskID, 2);
     EXPECT_EQ(game.textOf("btn_name"), "Nhận");
+    const GourdTask& second = getGourdLinakgeInfo(qxdata::GourdData().getActivityID())->tasks_info.at(1).tasks.at(1);
+    EXPECT_EQ(game.textOf("taskPanel.taskdesc"),
+              fmt::format("{} ({}/{})", second.desc,
+                          qxdata::GourdData().getTaskInfoById(2)->m_iTaskInfo.at(1).m_iProgress, second.target_amount));
 
     game.tap("btn_hulu_3.hulu");
     game.tap("btn_get");
@@ -152,6 +158,16 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     EXPECT_TRUE(game.shows("Sự kiện 5 ngày mở"));
     EXPECT_FALSE(game.sees("taskPanel"));
     EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
+}
+
+TEST_F(GourdChains, TheRulesOfTheEventAndOfItsChallengeOpenUnderTheirButtons) {
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule")) << size.width;
+        game.tap("btn_challenge");
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "up.btn_tip")) << size.width;
+        game.tap("up.btn_close");
+    }
 }
 
 TEST_F(GourdChains, TheLastTaskOfAChainIsClaimedOnlyAfterItsBrotherIsBorn) {

@@ -153,7 +153,7 @@ GourdLinkageFightLayer::GourdLinkageFightLayer()
 
 void GourdLinkageFightLayer::updateUi_topInfo() {
     closeOnTap("up.btn_close");
-    onTap("up.btn_tip", [] { CardInfoTip::showText(textByKey("huluwa_rule_2")); });
+    onTap("up.btn_tip", [this] { CardInfoTip::showText(textByKey("huluwa_rule_2"), *at("up.btn_tip")); });
     showVitality(*textAt("up.pro_bg_huoli.text_num"), *at<LoadingBar>("up.pro_bg_huoli.LoadingBar_1"));
 }
 

@@ -97,7 +97,8 @@ GourdLinkageLayer::GourdLinkageLayer()
     ActionPanel->setVisible(false);
     closeOnTap("center.btn_close");
     onTap(
-        "center.btn_rule", [] { CardInfoTip::showText(textByKey("huluwa_rule_1")); }, feedback::none);
+        "center.btn_rule", [this] { CardInfoTip::showText(textByKey("huluwa_rule_1"), *at("center.btn_rule")); },
+        feedback::none);
     onTap("center.taskPanel.btn_get", [this] { getReward(); });
     onTap("center.btn_getHuluJG", [this] {
         target = FINAL_PRIZE;
@@ -188,7 +189,7 @@ void GourdLinkageLayer::showTaskInfo(int gourd) {
     const auto task = currentTask(gourd);
     if (row && task) {
         taskPanel->textAt("taskdesc")
-            ->setString(fmt::format("{}({}/{})", row->desc, task->m_iProgress, row->target_amount));
+            ->setString(fmt::format("{} ({}/{})", row->desc, task->m_iProgress, row->target_amount));
         Node& rewards = *taskPanel->at("rewardPanel");
         rewards.removeAllChildren();
         for (std::size_t i = 0; i < row->rewards.size(); ++i) {

@@ -136,7 +136,7 @@ void LeaderBusyLayer::showChangeCost() {
 void LeaderBusyLayer::showDates() {
     const BusyLordEvent::Info& info = busyLordEvent().info;
     textAt("center.text_date")
-        ->setString("Thời gian" + monthAndDay(info.begin_time) + "-" + monthAndDay(info.end_time));
+        ->setString("Thời gian " + monthAndDay(info.begin_time) + "-" + monthAndDay(info.end_time));
 }
 
 void LeaderBusyLayer::updateRed() {
@@ -151,7 +151,7 @@ void LeaderBusyLayer::bindButtons() {
     onTap("center.btn_change", [] {
         if (isBusyLordRunning()) sendMessage(IbusyChangeTask{});
     });
-    onTap("center.btn_rule", [] { CardInfoTip::showText(textByKey("rule_ibusy_1")); });
+    onTap("center.btn_rule", [this] { CardInfoTip::showText(textByKey("rule_ibusy_1"), *at("center.btn_rule")); });
 }
 
 void LeaderBusyLayer::_levelupShowTip() {

@@ -77,7 +77,7 @@ LeaderTaskLayer::LeaderTaskLayer(int taskID, int newID, int star)
     initmain();
     closeOnTap("center.btn_close");
     onTap("center.btn_dispatch", [this] { dispatch(); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_ibusy_3")); });
+    onTap("btn_rule", [this] { CardInfoTip::showText(textByKey("rule_ibusy_3"), *at("btn_rule")); });
 }
 
 const BusyTask& LeaderTaskLayer::task() const {
