@@ -84,6 +84,19 @@ TEST_F(BusyLord, TheScreenShowsTheResidenceTasksAndChangePrice) {
     EXPECT_FALSE(game.sees("taskbg_1.done"));
 }
 
+TEST_F(BusyLord, AShorterListOfTasksLeavesNoCardOfATaskNoLongerHeld) {
+    const std::vector<BusyLordTaskState>& held = qxdata::IBusy().getTaskInfo();
+    server.push<IbusyTaskNotice>({{{held.begin(), held.begin() + 2}}});
+    game.wait(1);
+    game.look("festival/busy_lord_two_tasks");
+    EXPECT_TRUE(game.sees("taskbg_2"));
+    EXPECT_FALSE(game.sees("taskbg_3"));
+    EXPECT_FALSE(game.sees("taskbg_4"));
+    server.push<IbusyTaskNotice>({});
+    game.wait(1);
+    EXPECT_FALSE(game.sees("taskbg_1"));
+}
+
 TEST_F(BusyLord, TheTopResidenceLevelFillsTheBar) {
     setResidence(static_cast<int>(busyLordEvent().level_exp.size()), 5);
     server.push<IbusyBaseInfoNotice>({server.data<localserver::BusyLordAccount>().base});

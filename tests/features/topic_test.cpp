@@ -153,4 +153,13 @@ TEST_F(TopicPoster, ShowsTheFestivalsTitleAndItsColouredDescriptionAndClosesOnAT
     EXPECT_TRUE(game.sees("holiday"));
 }
 
+// "Chạm để đóng": a touch anywhere, even at the edge of a wide window.
+TEST_F(TopicPoster, ATouchAtTheFarEdgeOfAWideWindowClosesIt) {
+    game.resize({2400, 1080});
+    game.tap("holiday");
+    ASSERT_TRUE(isOpen("topic_poster_second"));
+    game.tapAt({2390, 540});
+    EXPECT_FALSE(isOpen("topic_poster_second"));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ public:
     TopicPosterSecond() : Screen(common::res::topic_poster_second, {.name = "topic_poster_second"}) {
         at("panel_center.itemText")->setVisible(false);
         onTap("meskClose", [this] { close(); });
+        onTap("cover", [this] { close(); });  // the window beyond the panel that closes it, on a wide screen
     }
 
     // False when the festival of that type is over, and the popup closed.

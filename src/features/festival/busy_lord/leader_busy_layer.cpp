@@ -84,8 +84,12 @@ void LeaderBusyLayer::showHint() {
 
 void LeaderBusyLayer::_initMain() {
     updateRed();
-    const auto tasks = std::min<std::ptrdiff_t>(std::ssize(qxdata::IBusy().getTaskInfo()), TASK_CARDS);
-    for (int row = 1; row <= tasks; ++row) drawTask(row);
+    // A card beyond the list that the server dealt would show a task no longer held.
+    const std::ptrdiff_t tasks = std::ssize(qxdata::IBusy().getTaskInfo());
+    for (int row = 1; row <= TASK_CARDS; ++row) {
+        at(fmt::format("center.taskbg_{}", row))->setVisible(row <= tasks);
+        if (row <= tasks) drawTask(row);
+    }
     const BusyLordStanding& base = qxdata::IBusy().getBaseInfo();
     textAt("center.text_huoyue")->setString(base.m_iHuoyue);
     textAt("center.text_today")
