@@ -170,6 +170,18 @@ TEST_F(GourdChains, TheRulesOfTheEventAndOfItsChallengeOpenUnderTheirButtons) {
     }
 }
 
+TEST_F(GourdChains, AJumpAfterTheEventEndedTellsItOnceAndOpensNothing) {
+    game.tap("center.btn_close");
+    server.push<HuluwaInfoNotice>(GourdEventState{});
+    game.wait(0.5);
+    game.jump(JUMP_TYPE_HULUWA);
+    int told = 0;
+    for (const Text* text : game.findAll<Text>()) told += text->getString() == "Sự kiện đã kết thúc";
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(isOpen("gourd_linkage_layer"));
+    EXPECT_FALSE(isOpen("gourd_linkage_fight_layer"));
+}
+
 TEST_F(GourdChains, TheLastTaskOfAChainIsClaimedOnlyAfterItsBrotherIsBorn) {
     server.push<HuluwaInfoNotice>(nearTheEnd(2));
     game.wait(0.5);

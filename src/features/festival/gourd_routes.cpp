@@ -10,9 +10,7 @@ namespace {
 // A jump or a battle's way back may come after the event ended.
 bool gourdEventRuns() {
     const auto event = getGourdLinakgeInfo(qxdata::GourdData().getActivityID());
-    if (event && event->tasks_info.size() >= GOURD_CHAINS && event->scorebox.size() >= 3) return true;
-    GameNotice::ShowTextNotice("Sự kiện đã kết thúc");
-    return false;
+    return event && event->tasks_info.size() >= GOURD_CHAINS && event->scorebox.size() >= 3;
 }
 
 }  // namespace
@@ -20,9 +18,11 @@ bool gourdEventRuns() {
 namespace routes::festival {
 
 void openGourdEvent() {
-    if (gourdEventRuns()) make<GourdLinkageLayer>()->show(helper::UIManager::getScene());
+    if (!gourdEventRuns()) return GameNotice::ShowTextNotice("Sự kiện đã kết thúc");
+    make<GourdLinkageLayer>()->show(helper::UIManager::getScene());
 }
 
+// Opened over the event's own screen, whose opening has told of an event that ended.
 void openGourdFight() {
     if (gourdEventRuns()) make<GourdLinkageFightLayer>()->show(helper::UIManager::getScene());
 }
