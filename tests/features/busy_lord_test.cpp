@@ -8,6 +8,7 @@
 #include "player/events/festivals.h"
 #include "player/game_item.h"
 #include "player/heroes/hero_info.h"
+#include "player/heros.h"
 #include "protocol/busy_lord.h"
 #include "protocol/refresh_token.h"
 #include "rules/badges/festivals.h"
@@ -162,6 +163,14 @@ TEST_F(BusyLord, TheDispatchAsksForPointsFirstAndThenForHeroes) {
     game.tap("btn_dispatch");
     EXPECT_TRUE(game.shows("Không đủ sôi nổi"));
     EXPECT_THAT(server.sent<IbusyPaiqian>(), SizeIs(0));
+}
+
+TEST_F(BusyLord, WithNoHeroOfTheKindATapOnASlotNamesTheKindToRecruit) {
+    game.tap("taskbg_2");
+    qxdata::Heros().init({});
+    game.tap("select_hero_1");
+    EXPECT_TRUE(game.shows(fmt::format("Mau tới nhận {} nào", needName(event(2).need_1))));
+    EXPECT_FALSE(findScreen<LeaderSelectHeroLayer>());
 }
 
 TEST_F(BusyLord, TheStoreSellsAGoodsOnceAndItsVisitClearsTheBadge) {
