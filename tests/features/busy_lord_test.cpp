@@ -232,9 +232,9 @@ TEST_F(BusyLord, RankRewardsShowTheOwnRankBandsAndTheRanking) {
 TEST_F(BusyLord, TheRulesOpenUnderTheirButtons) {
     for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
         game.resize(size);
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule")) << size.width;
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule", "festival/busy_lord_rules")) << size.width;
         game.tap("taskbg_2");
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "btn_rule")) << size.width;
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "btn_rule", "festival/busy_lord_task_rules")) << size.width;
         game.tap("btn_close");
     }
 }

@@ -155,6 +155,7 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     game.tap("btn_get");
     EXPECT_TRUE(game.shows("N.Vụ chưa xong"));
     game.tap("btn_hulu_5.hulu");
+    game.look("gourd/not_open_yet");
     EXPECT_TRUE(game.shows("Sự kiện 5 ngày mở"));
     EXPECT_FALSE(game.sees("taskPanel"));
     EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
@@ -163,9 +164,9 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
 TEST_F(GourdChains, TheRulesOfTheEventAndOfItsChallengeOpenUnderTheirButtons) {
     for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
         game.resize(size);
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule")) << size.width;
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule", "gourd/rules")) << size.width;
         game.tap("btn_challenge");
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "up.btn_tip")) << size.width;
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "up.btn_tip", "gourd/fight_rules")) << size.width;
         game.tap("up.btn_close");
     }
 }

@@ -8,10 +8,12 @@
 #include "driver/driver.h"
 
 // Taps a rules button, and tells whether the tip opened right under it or, without room there, right over it; the
-// tip is closed again.
-inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const std::string& button) {
+// tip is looked at under the name given, if any, and closed again.
+inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const std::string& button,
+                                                           const std::string& look = {}) {
     constexpr double NEAR = 12;
     game.tap(button);
+    if (!look.empty()) game.look(look);
     const Rect opener = game.find<Node>(button)->worldBox();
     const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
     game.tap("info_tip.cover");
