@@ -61,7 +61,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     const auto bank = [] { return BankLayer::find(); };
     ASSERT_TRUE(bank());
     const std::string price = game.textOf("txt_price");
-    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:5");
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy: 5");
     EXPECT_EQ(game.textOf("txt_average2"), "Tạm chưa mua vào");
     EXPECT_EQ(game.textOf("txt_limit"), "/30");
     game.tap("trend.trend_part[9]");  // after the five lines, the marker of the last point
@@ -78,7 +78,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.tap("m_BtnBuy");
     EXPECT_TRUE(game.shows("Mua thành công 1 Kim Bài Ngụy"));
     game.wait(1);
-    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:6");
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy: 6");
     EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold - std::stoll(price));
 
     game.tap("shu");
@@ -89,7 +89,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.wait(0.5);
     game.tap("m_BtnSale");
     game.wait(1);
-    EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô:0");
+    EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô: 0");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 

@@ -85,13 +85,13 @@ TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
     const auto once = std::ranges::find(exchanges, 1, &CelebrationExchange::max_count);
     ASSERT_NE(once, exchanges.end());
     const std::string row = "exchange_" + std::to_string(std::distance(exchanges.begin(), once) + 1);
-    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:1/1");
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi: 1/1");
     const ItemTriple cost = once->costs.front();
     const std::int64_t before = getPropNumber(cost.type, cost.id);
     game.tap(row + ".btn");
     game.wait(1);
     game.tap("m_BtnSure");
-    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:0/1");
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi: 0/1");
     EXPECT_FALSE(game.find<Button>(row + ".btn")->isEnabled());
     EXPECT_EQ(getPropNumber(cost.type, cost.id), before - cost.amount);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());

@@ -120,7 +120,7 @@ void BankLayer::updataUI() {
 void BankLayer::drawHoldings(int kingdom) {
     const BankHolding held = kingdom <= std::ssize(state_.holdings) ? state_.holdings[kingdom - 1] : BankHolding{};
     Text& count = *textAt(formatText("txt_hold%d", kingdom));
-    count.setString(kingdomOf(kingdom).tokenLabel + std::to_string(held.amount));
+    count.setString(fmt::format("{} {}", kingdomOf(kingdom).tokenLabel, held.amount));
     // The words in brown, and the price on a line of its own in bold, in the colour that compares it with today's.
     Text& average = *textAt(formatText("txt_average%d", kingdom));
     Text& price = *textAt(formatText("txt_average_price%d", kingdom));
@@ -219,7 +219,7 @@ void BankLayer::getBuyData() {
 }
 
 void BankLayer::openRules() {
-    CardInfoTip::showText(textByKey("rule_text8"));
+    CardInfoTip::showText(textByKey("rule_text8"), *btn_help);
     GameEffect::MarkHelpSeen(btn_help, SEEN_MARK);
 }
 

@@ -78,7 +78,7 @@ void LanternLayer::init() {
     picks_.clear();
     setActivityNew("lantern", getServerTime());
     deviceStore().setInteger("lantern_cycle", cycle_.cycle);
-    onTap("btn_help", [] { CardInfoTip::showText(textByKey("rule_text10")); });
+    onTap("btn_help", [this] { CardInfoTip::showText(textByKey("rule_text10"), *at("btn_help")); });
     drawTime();
     safeTimer(
         this, 1, [this] { tickCountdown(); }, COUNTDOWN_TAG);

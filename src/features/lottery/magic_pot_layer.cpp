@@ -123,7 +123,7 @@ void LuckMagicPotLayer::close() {
 }
 
 void LuckMagicPotLayer::openRules() {
-    CardInfoTip::showText(textByKey("luckMagicPot_rule"));
+    CardInfoTip::showText(textByKey("luckMagicPot_rule"), *btn_help);
     GameEffect::MarkHelpSeen(btn_help, SEEN_MARK);
 }
 

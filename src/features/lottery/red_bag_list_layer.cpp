@@ -40,7 +40,7 @@ RedBagListLayer::RedBagListLayer(int mode)
     closeOnTap("btn_close");
     onTap("tab_redbag", [this] { redBagCallBack(); });
     onTap("tab_rain", [this] { redBagRainCallBack(); });
-    onTap("btn_help", [] { CardInfoTip::showText(textByKey("redbagRain_rule")); });
+    onTap("btn_help", [this] { CardInfoTip::showText(textByKey("redbagRain_rule"), *at("btn_help")); });
     initView();
     updateRedBagRain_red();
 }

@@ -162,7 +162,7 @@ bool WishingCelebrationLayer::allDaysShown() const {
 
 Widget* WishingCelebrationLayer::dayButton(int day) const { return daylist->at("day" + std::to_string(day)); }
 
-void WishingCelebrationLayer::showRule() { CardInfoTip::showText(textByKey("xuyuanqingdian_rule")); }
+void WishingCelebrationLayer::showRule() { CardInfoTip::showText(textByKey("xuyuanqingdian_rule"), *at("btn_rule")); }
 
 void WishingCelebrationLayer::show_daylayer() {
     day_panel->setVisible(true);
@@ -288,7 +288,7 @@ void WishingCelebrationLayer::drawExchange(View& row, int day, int place, const 
     auto* title = row.at<RichText>("title");
     title->setTextColor(INK);
     title->setString(exchange.goods.empty() ? "" : GetPropName(exchange.goods[0].type, exchange.goods[0].id));
-    row.textAt("limit")->setString("Giới hạn đổi:" + std::to_string(left) + "/" + std::to_string(exchange.max_count));
+    row.textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" + std::to_string(exchange.max_count));
     drawCosts(row, exchange);
     showItemRow(row.at("goods"), exchange.goods);
     const bool discounted = exchange.discount != 10;
@@ -331,7 +331,7 @@ void WishingCelebrationLayer::exchange(View& row, int day, int place, const Cele
         self->clickDayRefreshPoint(day);
         self->refreshAllDuiHuan(day);
         left = std::max(0, left - 1);
-        row->textAt("limit")->setString("Giới hạn đổi:" + std::to_string(left) + "/" +
+        row->textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" +
                                         std::to_string(exchange.max_count));
     });
 }

@@ -1,0 +1,47 @@
+#include "engine/widgets/widget.h"
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+
+namespace {
+
+class LotteryRules : public GameTest {
+protected:
+    LotteryRules() { game.login(); }
+};
+
+struct RulesWay {
+    const char* screen;
+    std::vector<const char*> steps;  // taps from the city
+    const char* button;
+};
+
+// Each game's rules open just under the button that asked for them, not in the middle of the window.
+TEST_F(LotteryRules, EachGamesRulesOpenUnderTheirButton) {
+    const RulesWay ways[] = {
+        {"magic pot", {"btn_luckMagicPot"}, "btn_help"},
+        {"bank", {"playing"}, "btn_help"},
+        {"lanterns", {"playing", "playinglist.lantern"}, "btn_help"},
+        {"wishing celebration", {"btn_wishingcelebration"}, "btn_rule"},
+        {"red envelopes", {"btn_redbag"}, "btn_help"},
+    };
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        const double scale = size.height / 640.0;
+        for (const RulesWay& way : ways) {
+            for (const char* step : way.steps) game.tap(step);
+            game.wait(1);
+            game.tap(way.button);
+            const Rect button = game.find<Widget>(way.button)->worldBox();
+            const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+            EXPECT_FALSE(tip.intersects(button)) << way.screen << " at " << size.width;
+            EXPECT_LE(tip.top(), button.y) << way.screen << " at " << size.width;
+            EXPECT_GE(tip.top(), button.y - 20 * scale)
+                << way.screen << " at " << size.width << ": far from its button";
+            game.tap("info_tip.cover");
+            game.jump(JUMP_TYPE_MAIN);
+            game.wait(1);
+        }
+    }
+}
+
+}  // namespace
