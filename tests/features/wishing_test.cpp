@@ -43,6 +43,7 @@ TEST_F(Wishing, TodaysWelfareListsTheClaimableFirstAndAClaimGoesToTheEnd) {
     EXPECT_TRUE(rowTitles().front().starts_with(login.desc)) << "the claimable come first, by id";
     EXPECT_TRUE(rowTitles().front().ends_with("(1/1)"));
     game.look("wishing/today");
+    EXPECT_EQ(game.find<Text>("task_list.title")->backdrop(), Backdrop::Light) << "the row is parchment";
 
     game.tap("task_list.btn");
     game.wait(1);
@@ -86,6 +87,8 @@ TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
     ASSERT_NE(once, exchanges.end());
     const std::string row = "exchange_" + std::to_string(std::distance(exchanges.begin(), once) + 1);
     EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi: 1/1");
+    EXPECT_EQ(game.find<Text>(row + ".limit")->backdrop(), Backdrop::Light)
+        << "the row is parchment: no halo on its words";
     const ItemTriple cost = once->costs.front();
     const std::int64_t before = getPropNumber(cost.type, cost.id);
     game.tap(row + ".btn");
