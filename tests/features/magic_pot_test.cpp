@@ -27,6 +27,22 @@ protected:
     std::int64_t hammers() const { return getPropNumber(hammer().buy_item_type, hammer().buy_item); }
     std::int64_t score() const { return qxdata::Base().findActivityInfo(activityId())->m_iTargetNum; }
     void setHammers(std::int64_t count) { own(server, {hammer().buy_item_type, hammer().buy_item, 0}, count); }
+    std::int64_t milestoneScore(int index) const {
+        return get_activity_info(activityId())->tiers().at(index - 1).count;
+    }
+    // The record that the next refresh brings: the first milestones reached, the first of them taken.
+    void nextRecord(std::int64_t points, int reached, int taken) {
+        server.replyNext<GetActiveInfo>(
+            ActivityRow{.id = activityId(),
+                        .taken = std::string(5 - taken, '0') + std::string(taken, '1'),
+                        .complete = std::string(5 - reached, '0') + std::string(reached, '1'),
+                        .progress = points});
+    }
+    bool potsAre(const char* colour) const {
+        const std::string picture = std::string("ui_main/LuckMagicPot/sp_") + colour + "Pot.png";
+        const std::vector<std::string> shown = game.find<Button>("pot_5")->shownPictures();
+        return std::ranges::find(shown, picture) != shown.end();
+    }
     void smash(int pot, bool confirm = true) {
         game.tap("pot_" + std::to_string(pot));
         if (confirm) game.tap("Button_3");
@@ -210,6 +226,34 @@ TEST_F(MagicPot, SmashingAllFiveShowsFiveRewardsAfterTwoSingleSmashes) {
     for (int pot = 1; pot <= MAGIC_POTS; ++pot) EXPECT_FALSE(game.sees("pot_" + std::to_string(pot)));
     EXPECT_EQ(game.textOf("btn_hit_all"), "Làm mới miễn phí");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// After a smash the pots take the colour of a new milestone with a word when the points land on it, or at once when
+// they pass it; after a claim, always at once.
+TEST_F(MagicPot, PotsEvolveWithAWordWhenTheirPointsLandOnAMilestone) {
+    ASSERT_TRUE(potsAre("blue"));
+    nextRecord(milestoneScore(3), 3, 1);
+    game.tap("pot_1");
+    game.tap("Button_3");
+    game.wait(3);
+    EXPECT_TRUE(game.shows("Chum Phép đã tiến hóa"));
+    EXPECT_TRUE(potsAre("blue")) << "the word comes first";
+    game.tap("m_BtnSure");  // the prize, shown over it
+    game.tap("Button_3");
+    EXPECT_TRUE(potsAre("purper"));
+
+    nextRecord(milestoneScore(4) + 10, 4, 1);
+    smash(2);
+    EXPECT_FALSE(game.shows("Chum Phép đã tiến hóa")) << "past the milestone, not on it";
+    EXPECT_TRUE(potsAre("gold"));
+
+    nextRecord(milestoneScore(5), 5, 2);
+    game.tap("small_pot_2");
+    game.wait(1);
+    game.tap("m_BtnSure");
+    EXPECT_FALSE(game.shows("Chum Phép đã tiến hóa")) << "a claim recolours at once";
+    EXPECT_TRUE(potsAre("red"));
+    EXPECT_DOUBLE_EQ(game.find<LoadingBar>("score_bar")->getPercent(), 100);
 }
 
 }  // namespace
