@@ -175,6 +175,7 @@ TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPus
     EXPECT_EQ(qxdata::QiYu().getTargetMap(TREASURE_MAP_ADVENTURE).mapId, 0);
     ASSERT_TRUE(QiyuMainLayer::find());
     EXPECT_EQ(game.find<Node>("gridPanel")->getChildrenCount(), 0);
+    game.look("adventure_treasure_board_gone");
     game.tap("closeBtn");
     game.jump(JUMP_TYPE_QIYU, {.type = TREASURE_MAP_ADVENTURE});
     EXPECT_FALSE(QiyuMainLayer::find());

@@ -84,6 +84,7 @@ TEST_F(AdventureEvents, TheWarTotemRaisesAttackAndStaysOpenInert) {
     EXPECT_FALSE(rewardBoxOpen());
     EXPECT_FALSE(game.find<Button>("optionABtn")->isEnabled());
     EXPECT_TRUE(game.sees("optionBBtn"));
+    game.look("adventure_totem_blessed");
     game.tap("closeBtn");
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
 }

@@ -154,6 +154,7 @@ TEST_F(AdventureSteps, TheFurnaceIsFedFromItsBagUntilItCanForge) {
     EXPECT_TRUE(game.shows("Điểm nung sẽ cài lại vào 24:00, xác nhận thoát?"));
     game.tap("Button_2");
     ASSERT_TRUE(game.sees("make"));
+    game.look("adventure_furnace_full");
     game.tap("make");
     EXPECT_TRUE(rewardBoxOpen());
     EXPECT_FALSE(game.sees("ronglianlu_layer"));
