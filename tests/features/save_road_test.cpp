@@ -94,6 +94,20 @@ TEST_F(SaveRoad, AChapterSwitchDuringTheStampStillEndsTheRedemption) {
     EXPECT_TRUE(redeemable());
 }
 
+// With the first section's twenty cities redeemed, the road offers only the second section's chapters.
+TEST_F(SaveRoad, PastTheFirstSectionOnlyTheSecondsChaptersAreOffered) {
+    game.tap("btn_close");
+    qxdata::Base().setRedemptionRoad(20);
+    game.jump(JUMP_TYPE_SAVEROAD_LAYER);
+    EXPECT_FALSE(game.sees("btn_title_4"));
+    EXPECT_EQ(game.textOf("btn_title_5.text_state"), "Đang tiến hành");
+    EXPECT_EQ(game.textOf("btn_title_6.text_state"), "Đợi thăm dò");
+    EXPECT_FALSE(game.sees("btn_left")) << "the first chapter of its section";
+    EXPECT_TRUE(game.sees("btn_right"));
+    EXPECT_TRUE(game.sees("img_icon_21"));
+    game.look("save_road_second_section");
+}
+
 TEST_F(SaveRoad, WithoutJadeSealsNothingIsSent) {
     qxdata::Currency().addYuxi(-qxdata::Currency().getYuxi());
     game.tap("btn_title_3");

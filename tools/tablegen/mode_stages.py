@@ -174,30 +174,44 @@ ROAD = [("Liên Hoàn Kế", "Điêu Thuyền", "hero29", it.hero(roster.named("
         ("Định Thiên Hạ", "Gia Cát Lượng", "hero62", it.hero(roster.named("Gia Cát Lượng").id))]
 
 
+# The five cities of each chapter, in road order.
+ROAD_CITIES = [["Trường An", "Mi Ổ", "Vị Thủy", "Lam Điền", "Vũ Quan"],
+               ["Lạc Dương", "Hổ Lao", "Huỳnh Dương", "Trần Lưu", "Toan Táo"],
+               ["Thọ Xuân", "Lịch Dương", "Ngưu Chử", "Khúc A", "Ngô Quận"],
+               ["Hứa Xương", "Đông Lĩnh", "Nghi Thủy", "Hoạt Châu", "Cổ Thành"],
+               ["Tân Dã", "Phàn Thành", "Uyển Thành", "Tương Dương", "Long Trung"],
+               ["Giang Hạ", "Hạ Khẩu", "Ô Lâm", "Thất Tinh Đàn", "Xích Bích"],
+               ["Kinh Châu", "Bạch Đế", "Phù Thủy", "Lạc Thành", "Miên Trúc"],
+               ["Hán Trung", "Định Quân Sơn", "Kỳ Sơn", "Ngũ Trượng Nguyên", "Thành Đô"]]
+
+
 def _road_steps(number):
-    """The name, picture and reward of a chapter's five steps; the first road's hero comes after only two seals."""
-    small = [("KC", "diamond_5", DIAMOND(50 * number)), ("Xu", "coin_3", GOLD(30000 * number)),
-             ("Hồn nhân vật", "soul_4", it.LEAD_SOUL(10)), ("Lệnh Chiêu Mộ", "token_4", it.SUMMON_TOKEN(number))]
-    small.insert(1 if number == 1 else 4, ROAD[number - 1][1:])
-    return small
+    """The city, picture and reward of a chapter's five steps, and whether it is the grand prize; the first road's
+    hero comes after only two seals."""
+    small = [("diamond_5", DIAMOND(50 * number)), ("coin_3", GOLD(30000 * number)), ("soul_4", it.LEAD_SOUL(10)),
+             ("token_4", it.SUMMON_TOKEN(number))]
+    grand = 1 if number == 1 else 4
+    small.insert(grand, ROAD[number - 1][2:])
+    return [(city, icon, reward, step == grand)
+            for step, (city, (icon, reward)) in enumerate(zip(ROAD_CITIES[number - 1], small))]
 
 
 @table
 def save_road_xml():
-    def node(step_id, name, icon, is_grand):
-        return {"id": step_id, "name": name, "icon": icon} | ({"bigIcon": f"big_{icon}", "show_name": name} if is_grand else {})
+    def node(step_id, name, icon, prize, is_grand):
+        return {"id": step_id, "name": name, "icon": icon} | ({"bigIcon": f"big_{icon}", "show_name": prize} if is_grand else {})
 
     return {"save_road": [
         {"desc": {"title": title, "map_x": 120 * ((number - 1) % 4), "map_y": 60 * (number % 2), "section": (number + 3) // 4},
-         "data": [node(step_id, name, icon, name == prize)
-                  for step_id, (name, icon, _) in enumerate(_road_steps(number), 5 * number - 4)]}
+         "data": [node(step_id, name, icon, prize, is_grand)
+                  for step_id, (name, icon, _, is_grand) in enumerate(_road_steps(number), 5 * number - 4)]}
         for number, (title, prize, _, _) in enumerate(ROAD, 1)]}
 
 
 @table
 def redemption_road_xml():
     return {"redemption_road": [{"consume_amount": 1} | fields("bonus_item_type bonus_item_id bonus_item_num", reward)
-                                for number in range(1, len(ROAD) + 1) for _, _, reward in _road_steps(number)]}
+                                for number in range(1, len(ROAD) + 1) for _, _, reward, _ in _road_steps(number)]}
 
 
 def _endless(levels, **tiers):
