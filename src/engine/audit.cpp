@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "base/state.h"
@@ -16,6 +17,7 @@
 #include "engine/draw_list.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
@@ -35,6 +37,7 @@ constexpr double smallestFrameShare = 0.2;  // of the window, that a dialog's fr
 constexpr double poppingShare = 0.1;        // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double faintShare = 0.05;         // of a notice's ground, at each end, too faint to hide what lies under it
 constexpr double bandShare = 0.9;           // of the window's width, that a band across it spans at the least
+constexpr double offCentreShare = 0.04;     // of the window's width, by which a dialog's frame may stand off its middle
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -107,6 +110,83 @@ const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateW
         return child == &text || !child->isVisible() || child->getOpacity() == 0;
     });
     return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
+}
+
+enum class Letter { None, Digit, Lower, Upper };
+
+// The kind of a character of the Vietnamese alphabet, or of a digit; anything else is none.
+Letter letterOf(char32_t c) {
+    if (c >= '0' && c <= '9') return Letter::Digit;
+    if (c >= 'a' && c <= 'z') return Letter::Lower;
+    if (c >= 'A' && c <= 'Z') return Letter::Upper;
+    if (c >= 0xC0 && c <= 0xFD && c != 0xD7 && c != 0xF7) return c < 0xDF ? Letter::Upper : Letter::Lower;
+    switch (c) {
+        case 0x102:
+        case 0x110:
+        case 0x128:
+        case 0x168:
+        case 0x1A0:
+        case 0x1AF: return Letter::Upper;
+        case 0x103:
+        case 0x111:
+        case 0x129:
+        case 0x169:
+        case 0x1A1:
+        case 0x1B0: return Letter::Lower;
+        default: break;
+    }
+    if (c >= 0x1EA0 && c <= 0x1EF9) return c % 2 == 0 ? Letter::Upper : Letter::Lower;
+    return Letter::None;
+}
+
+bool isLetter(Letter kind) { return kind == Letter::Lower || kind == Letter::Upper; }
+
+// Words written on a level's or a rank's number, as "Lv60" and "VIP6" are.
+bool prefixesNumbers(std::string_view word) {
+    std::string lower(word);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; });
+    return lower == "lv" || lower == "vip";
+}
+
+// Where two words, or a word and a number, run together: "NhậnRượu", "13Ngày", "phút34", "Viênx6". A word in
+// capitals before a number ("VIP6", "S1") and a one-letter mark ("x6", "5s", "1v1") are written so on purpose.
+std::optional<std::string> runTogether(std::string_view words) {
+    std::size_t offset = 0, wordStart = 0;
+    Letter before = Letter::None;
+    bool wordHasLower = false;
+    int wordLetters = 0, lettersAfterDigits = 0;
+    std::size_t digitsStart = 0;
+    while (offset < words.size()) {
+        const std::size_t at = offset;
+        const Letter kind = letterOf(nextCodePoint(words, offset));
+        const auto piece = [&](std::size_t from) {  // to the end of the word or number
+            std::size_t end = offset;
+            for (std::size_t next = end; end < words.size() && letterOf(nextCodePoint(words, next)) != Letter::None;)
+                end = next;
+            return std::string(words.substr(from, end - from));
+        };
+        if (kind == Letter::Upper && before == Letter::Lower) return piece(wordStart);
+        if (kind == Letter::Digit && isLetter(before) && wordLetters >= 2 && wordHasLower &&
+            !prefixesNumbers(words.substr(wordStart, at - wordStart)))
+            return piece(wordStart);
+        if (isLetter(kind) && (before == Letter::Digit || lettersAfterDigits > 0)) {
+            if (++lettersAfterDigits == 2) return piece(digitsStart);
+        } else {
+            lettersAfterDigits = 0;
+        }
+        if (kind == Letter::Digit && before != Letter::Digit) digitsStart = at;
+        if (isLetter(kind) && !isLetter(before)) {
+            wordStart = at;
+            wordLetters = 0;
+            wordHasLower = false;
+        }
+        if (isLetter(kind)) {
+            ++wordLetters;
+            wordHasLower |= kind == Letter::Lower;
+        }
+        before = kind;
+    }
+    return std::nullopt;
 }
 
 bool isReadable(const Seen& seen) {
@@ -295,6 +375,7 @@ public:
         if (scope == Scope::ReadableOnly) return;
         noteMissingKeys(faults);
         if (cover) checkOverCover(*cover);
+        if (covered_) checkDialogCentred(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
             if (!seen_[i].stack && !seen_[i].shown.isEmpty()) checkOverWalkers(i);
@@ -397,6 +478,27 @@ private:
                 "hide it while the cover is up",
                 nameOf(*seen.widget), owner->path());
         }
+    }
+
+    // A dialog opened over a cover stands in the middle of the window, across it, wherever the screen that opened it
+    // placed its own panels: its frame does, and all that it shows, as a frame with tabs beside it does as one.
+    void checkDialogCentred(const Widget& cover) {
+        const auto frame = std::ranges::find_if(seen_, isDialogFrame);
+        if (frame == seen_.end() || !cover.getParent()) return;
+        Rect shown = frame->shown;
+        for (const Seen& seen : seen_) {
+            if (!seen.stack && !seen.shown.isEmpty() && (seen.text || seen.drawn) &&
+                seen.widget->isWithin(cover.getParent()))
+                shown = shown.united(seen.shown);
+        }
+        const Rect window = director::visibleRect();
+        const auto away = [&](const Rect& box) { return box.center().x - window.center().x; };
+        const double most = offCentreShare * window.width;
+        if (std::abs(away(frame->shown)) > most && std::abs(away(shown)) > most)
+            note(
+                "the dialog {} stands {:.0f} points off the middle of the window; add it to its screen, not to one "
+                "of the screen's panels",
+                nameOf(*frame->widget), away(frame->shown));
     }
 
     // The words that a cover dims still show through it, down to a backing that hides all under it.
@@ -557,6 +659,8 @@ private:
         for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
             if (words.find(raw) != std::string::npos) note("{} shows a raw \"{}\"", nameOf(widget), raw);
         }
+        if (const auto glued = runTogether(words))
+            note("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued);
     }
 
     void checkEdges(const Seen& seen) {

@@ -29,8 +29,8 @@ void BuySuccess();
 // The gifts for a new player's time online.
 void openNewPlayerOnline();
 
-// The featured hero of the seven-day event: a panel made in `parent` on its first showing, which its close button
-// hides; and its count of the souls taken, when it has been made there.
+// The featured hero of the seven-day event: a panel made on its first showing in the screen that holds `parent`, which
+// its close button hides; and its count of the souls taken, when it has been made there.
 void showSevendayHero(Node* parent);
 void updateSevendayHeroSouls(Node* parent);
 

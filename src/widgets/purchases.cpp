@@ -36,7 +36,7 @@ void sendSdkBuy(int depositIndex) {
 
 void showBuyConfirm(int depositIndex) {
     payOnceConfirmed(depositIndex, [](const PayPack& product) {
-        return fmt::format("Mua {} với giá {}KNB?", product.name, product.price);
+        return fmt::format("Mua {} với giá {} KNB?", product.name, product.price);
     });
 }
 

@@ -252,6 +252,11 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text key="no_such_key"/>)", "has no text"},
         {R"(<Text size="60,20" text="Một câu quá dài cho chiếc hộp này"/>)", "overflows its box"},
         {R"(<Text text="Còn %d lượt"/>)", "shows a raw"},
+        {R"(<Text text="NhậnRượu Đào Viên"/>)", "runs words together in \"NhậnRượu\""},
+        {R"(<Text text="Còn 13Ngày 11:59:58"/>)", "runs words together in \"13Ngày\""},
+        {R"(<Text text="59 phút34 giây"/>)", "runs words together in \"phút34\""},
+        {R"(<Text text="Rượu Đào Viênx6"/>)", "runs words together in \"Viênx6\""},
+        {R"(<Cover/><Panel style="window" at="40,center" size="560,300"/>)", "off the middle of the window"},
         {R"(<Background image="theme/panel"/><Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)",
          "runs over"},
         {R"(<Button at="900,10"/>)", "outside the window"},
@@ -322,6 +327,10 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button/><Text text="Mua"/>)",
             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
+            R"(<Text text="Lv60 VIP6 x140 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải"/>)",
+            R"(<Cover/><Panel style="window" at="center,center" size="560,300"/>)",
+            R"(<Cover/><Button style="row" at="center-330,center" size="200,56" text="Quà"/>)"
+            R"(<Panel style="window" at="center+110,center" size="560,300"/>)",
             R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
             R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,640"/>)"
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",

@@ -2,6 +2,8 @@
 #include "desktop/login_road.h"
 #include "desktop/options.h"
 #include "driver/monkey.h"
+#include "engine/audit.h"
+#include "engine/director.h"
 #include "features/dev/catalogue_layer.h"
 #include "features/dev/login_layer.h"
 #include "features/dev/select_server_layer.h"
@@ -16,7 +18,9 @@
 
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class DevStartUp : public GameTest {
 protected:
@@ -62,7 +66,8 @@ TEST_F(DevStartUp, PrintsTheTimeThenShowsTheColourTextAndAsksTheServerNothing) {
                                   std::pair{"red area", std::optional(Color(255, 0, 0))},
                                   std::pair{"blue area", std::optional(Color(0, 255, 0))}));
     EXPECT_EQ(text->getContentSize(), Size(380, 30));
-    game.look("dev/rich_text");
+    // The developer's sample runs its three colour runs together as it is written; the audit finds nothing else.
+    EXPECT_THAT(auditScene(*director::runningScene()), Each(HasSubstr("runs words together")));
 }
 
 TEST_F(DevStartUp, TheCatalogueOpensEveryTestAndTheBackKeyReturnsToIt) {

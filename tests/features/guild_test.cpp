@@ -210,7 +210,7 @@ TEST_F(Guild, TheRecruitCallLinksToTheGuildsCard) {
     ASSERT_THAT(server.sent<GuildGetOtherZhaomuInfo>(), SizeIs(1));
     EXPECT_EQ(server.sent<GuildGetOtherZhaomuInfo>()[0].guildId, 300);
     game.look("guild_own_recruit_card");
-    EXPECT_TRUE(game.shows("Đào ViênBang XXXX chiêu mộ"));
+    EXPECT_TRUE(game.shows("Bang Đào Viên chiêu mộ"));
 }
 
 TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {

@@ -269,7 +269,7 @@ TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     const std::int64_t goldBefore = gold(), pointsBefore = qxdata::Currency().getSkillPoint();
     open(SOULS_TO_SPARE, HERO_PAGE_SKILLS);
     game.tap("skill_2.btn_up");
-    EXPECT_TRUE(game.shows("Chiến lực6"));
+    EXPECT_TRUE(game.shows("Chiến lực +6"));
     EXPECT_EQ(gold(), goldBefore - skill_consume_xml_data(1)->ofSlot(2));
     EXPECT_EQ(qxdata::Currency().getSkillPoint(), pointsBefore - 1);
     EXPECT_TRUE(game.sees("lock.bar"));

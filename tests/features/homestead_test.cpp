@@ -127,7 +127,7 @@ TEST_F(Homestead, TheGardenShowsItsPlotsHarvestsAndPlants) {
     game.look("home_plant");
     EXPECT_EQ(game.textOf("resource_name"), "Xu Varenth");
     EXPECT_EQ(game.textOf("product"), "100%");
-    EXPECT_EQ(game.textOf("plant_2.openText"), "Ngự Viên5Lv mở");
+    EXPECT_EQ(game.textOf("plant_2.openText"), "Ngự Viên Lv5 mở");
     EXPECT_FALSE(game.sees("plant_2.select_btn"));
     game.tap("plant_3.select_btn");
     EXPECT_TRUE(game.shows("Chọn thành công"));
@@ -203,7 +203,7 @@ TEST_F(Homestead, AFriendsHomeShowsWhoseItIsAndALongDragVisitsOnce) {
     game.drag("walker_28", -100, 0);
     EXPECT_THAT(server.sent<HomeVisitHero>(), IsEmpty());
     game.drag("walker_28", -220, 0);
-    EXPECT_TRUE(game.shows("vàPhong Vân, thân mật +5"));
+    EXPECT_TRUE(game.shows("và Phong Vân, thân mật +5"));
     const auto visits = server.sent<HomeVisitHero>();
     ASSERT_THAT(visits, SizeIs(1));
     EXPECT_EQ(visits[0].uin, PHONG_VAN);

@@ -265,7 +265,7 @@ TEST_F(Login, OneChannelConfirmsAPurchaseByItsProductAndPrice) {
     AccountDataMgr().getChannelID = [] { return 90004; };
     checkSdkBuy(index);
     game.wait(0.5);
-    EXPECT_TRUE(game.shows(fmt::format("Mua {} với giá {}KNB?", product.name, product.price)));
+    EXPECT_TRUE(game.shows(fmt::format("Mua {} với giá {} KNB?", product.name, product.price)));
     EXPECT_FALSE(game.shows("Xác nhận mua"));
     game.tap("Button_3");
     EXPECT_EQ(qxdata::Currency().getYueNanBi(), 0);

@@ -59,7 +59,7 @@ TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
 
 TEST_F(PassKill, ABeatenStagesBoxIsClaimedOnceAndALaterOneIsNotReached) {
     game.tap("box_7.m_PlBoxClose");
-    EXPECT_EQ(game.textOf("m_TxtCondition"), "Đánh bại7tướng thủ ải");
+    EXPECT_EQ(game.textOf("m_TxtCondition"), "Đánh bại 7 tướng thủ ải");
     EXPECT_TRUE(game.sees("m_ImgDisability"));
     EXPECT_FALSE(game.sees("m_BtnReceive"));
     game.tap("m_BtnClose");

@@ -236,7 +236,7 @@ TEST_F(Dialogs, TipsKeepTheWholeOfTheirGroundClearOfAControlBesideTheirWords) {
 
 TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {
     game.resize({960, 640});
-    show(R"(<Cover/><Panel name="frame" style="window" at="center,center-40" size="560,300"/>)");
+    openScreen<Screen>("gallery/tips_frame");
     for (const char* tip : {"Nhận Đồng x500", "Nhận KC x20"}) helper::CommonTip::show(tip);
     game.wait(0.3);
     const Rect frame = game.find<Panel>("frame")->worldBox();

@@ -68,21 +68,30 @@ private:
     Weak<Text> m_TxtSoulNum = widget("m_TxtSoulNum");
 };
 
+// The screen that holds `node`: the dialog stands in the middle of the window, not of one of the screen's panels.
+Node* screenOf(Node* node) {
+    for (Node* each = node; each; each = each->getParent()) {
+        if (dynamic_cast<Screen*>(each)) return each;
+    }
+    return node;
+}
+
 }  // namespace
 
 namespace routes::activity {
 
 void showSevendayHero(Node* parent) {
     if (!parent) return;
-    if (auto* dialog = parent->getChildByName<SevendayHeroLayer>(NAME)) return dialog->Show();
+    Node* screen = screenOf(parent);
+    if (auto* dialog = screen->getChildByName<SevendayHeroLayer>(NAME)) return dialog->Show();
     auto* dialog = make<SevendayHeroLayer>();
-    parent->addChild(dialog, ABOVE_THE_PAGE);
+    screen->addChild(dialog, ABOVE_THE_PAGE);
     dialog->Show();
 }
 
 void updateSevendayHeroSouls(Node* parent) {
     if (!parent) return;
-    if (auto* dialog = parent->getChildByName<SevendayHeroLayer>(NAME)) dialog->UpdateSoulNum();
+    if (auto* dialog = screenOf(parent)->getChildByName<SevendayHeroLayer>(NAME)) dialog->UpdateSoulNum();
 }
 
 }  // namespace routes::activity

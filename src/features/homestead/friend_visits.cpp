@@ -27,7 +27,7 @@ double wideExtra() {
     return window.width / window.height >= WIDE_RATIO ? window.width * 0.03 : 0;
 }
 
-std::string gradeText(int intimacy) { return std::to_string(GetIntimacyInfo(intimacy).grade) + "Cấp"; }
+std::string gradeText(int intimacy) { return std::to_string(GetIntimacyInfo(intimacy).grade) + " Cấp"; }
 
 std::vector<FriendRecord> friendsByVip() {
     std::vector<FriendRecord> friends = qxdata::Friend().GetFriendList();
@@ -227,7 +227,7 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
 void HomeMainLayer::tellIntimacy(const PlayerKey& key, int gained) {
     const auto name = getVisitName(key.uin, key.groupId);
     const std::string amount = std::to_string(gained);
-    GameNotice::ShowTextGet(name ? "và" + *name + ", thân mật +" + amount : "Thân mật +" + amount);
+    GameNotice::ShowTextGet(name ? "và " + *name + ", thân mật +" + amount : "Thân mật +" + amount);
 }
 
 void HomeMainLayer::getVisitAward(const ItemTriple& award, Vec2 from) {

@@ -38,7 +38,7 @@ void PassBoxLayer::UpdateBoxLayer() {
     at("m_ImgReceived")->setVisible(state == PassKillState::BoxTaken);
     at("m_BtnReceive")->setVisible(state == PassKillState::Passed);
     at("m_ImgDisability")->setVisible(state != PassKillState::BoxTaken && state != PassKillState::Passed);
-    textAt("m_TxtCondition")->setString("Đánh bại" + std::to_string(row_->teamid) + "tướng thủ ải");
+    textAt("m_TxtCondition")->setString("Đánh bại " + std::to_string(row_->teamid) + " tướng thủ ải");
 }
 
 void PassBoxLayer::BtnReceiveClick() {

@@ -21,7 +21,7 @@ std::string serverLabel(int showGroupId, std::string_view groupName) {
 std::string recordText(int wins, int losses) {
     const int matches = wins + losses;
     const double rate = matches > 0 ? 100.0 * wins / matches : 0;
-    return fmt::format("{}Chiến {}Thắng({:.1f}%)", matches, wins, rate);
+    return fmt::format("{} Chiến {} Thắng ({:.1f}%)", matches, wins, rate);
 }
 
 std::string segmentText(int grade) {

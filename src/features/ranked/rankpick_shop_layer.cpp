@@ -68,7 +68,7 @@ void RankpickShopLayer::fillGrid() {
         cell->onTap(
             "btn_frame", [this, row] { touchCell(row); }, feedback::none);
         cell->at("cover")->setVisible(isLocked(goods));
-        cell->textAt("cover.text_cover")->setString(qxdata::MatchPVP().ShowStrGrade(goods.match_level_limit) + "Mở");
+        cell->textAt("cover.text_cover")->setString(qxdata::MatchPVP().ShowStrGrade(goods.match_level_limit) + " Mở");
         showCellState(*cell, row);
     }
 }

@@ -36,7 +36,7 @@ HufuStoreGoods::HufuStoreGoods(HufuLayer& store, int index, const FixedStoreGood
     const ItemTriple item = goods();
     name_ = GameItem::getName(item.type, item.id);
     setAnchorPoint({0.5, 0.5});
-    textAt("name")->setString(fmt::format("{}x{}", name_, item.amount));
+    textAt("name")->setString(fmt::format("{} x{}", name_, item.amount));
     textAt("price")->setString(getPrice());
     showItemIcon(at("icon"), item);
 }
