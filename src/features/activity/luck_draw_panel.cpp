@@ -150,7 +150,7 @@ public:
         onTap(
             "m_BtnBuyKey", [this] { quickBuy(1); }, feedback::click);
         onTap(
-            "btn_tip", [] { CardInfoTip::showText(textByKey("luck_draw_tip")); }, feedback::click);
+            "btn_tip", [this] { CardInfoTip::showText(textByKey("luck_draw_tip"), *at("btn_tip")); }, feedback::click);
         onTap(
             "m_BtnAchieve", [this] { IsInAnim() ? GameNotice::ShowTextNotice(BUSY) : ShowAchieve(); }, feedback::click);
         UpdateLuckDraw();

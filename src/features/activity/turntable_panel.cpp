@@ -252,7 +252,7 @@ bool ActivityLuckTurntable::refuseWhileTurning() const {
 
 void ActivityLuckTurntable::showRule() {
     if (refuseWhileTurning()) return;
-    CardInfoTip::showText(textByKey("rule_turntable1"), TipMode::Click);
+    CardInfoTip::showText(textByKey("rule_turntable1"), *rule_);
     GameEffect::MarkHelpSeen(rule_, RULE_SEEN);
 }
 

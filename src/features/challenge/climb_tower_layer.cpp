@@ -53,7 +53,9 @@ ClimbTowerLayer::ClimbTowerLayer()
     onTap("m_BtnAward", [this] { OnAwardClick(); });
     onTap("m_BtnReset", [this] { OnResetClick(); });
     onTap("m_BtnRank", [] { OnRankClick(); });
-    onTap("m_Btnhelp", [] { CardInfoTip::showText("Mở thẻ tháng có thể lập tức hoàn thành quét, không cần đợi"); });
+    onTap("m_Btnhelp", [](Widget* button) {
+        CardInfoTip::showText("Mở thẻ tháng có thể lập tức hoàn thành quét, không cần đợi", *button);
+    });
     UpdateTower();
 }
 

@@ -82,7 +82,7 @@ EntireTreasureLayer::EntireTreasureLayer(int warId)
     closeOnTap("btn_close");
     onTap("btn_dig", [this] { dig(); });
     onTap("btn_rule", [this] {
-        CardInfoTip::showText(textByKey("rule_entire1"));
+        CardInfoTip::showText(textByKey("rule_entire1"), *at("btn_rule"));
         setActivityNew(VAULT_SEEN_MARK, getServerTime());
         if (Node* glow = at("btn_rule")->getChildByName("effect_rule")) glow->removeFromParent();
     });

@@ -95,7 +95,7 @@ GuildApplyRuleLayer::GuildApplyRuleLayer()
     sendMessage(GuildGetZhaomuInfo{});
     onTap("btn_close", [this] { close(); });
     onTap("btn_confirm", [this] { ruleConfirm(); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_text11")); });
+    onTap("btn_rule", [](Widget* button) { CardInfoTip::showText(textByKey("rule_text11"), *button); });
     onTap(
         "conditions_mask", [] { GameNotice::ShowTextNotice("Có thể cài đặt chọn điều kiện vào!"); }, feedback::none);
     for (int type = 0; type < 3; ++type)

@@ -106,7 +106,7 @@ GuildBossLayer::GuildBossLayer()
     onTap("btn_rank", [] { openScreen<GuildBossRankLayer>(); });
     onTap("btn_rule", [this] {
         GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
-        CardInfoTip::showText(textByKey("rule_text5"));
+        CardInfoTip::showText(textByKey("rule_text5"), *at("btn_rule"));
     });
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULES_SEEN);
 }

@@ -100,7 +100,7 @@ GuildWishLayer::GuildWishLayer() : Screen(common::res::guild_wish_layer, {.name 
         openScreen<GuildSendWishLayer>();
     });
     onTap("btn_rule", [this] {
-        CardInfoTip::showText(textByKey("rule_text2"));
+        CardInfoTip::showText(textByKey("rule_text2"), *at("btn_rule"));
         GameEffect::MarkHelpSeen(at("btn_rule"), WISH_RULES_SEEN);
     });
     GameEffect::ShowUnseenHelp(at("btn_rule"), WISH_RULES_SEEN);

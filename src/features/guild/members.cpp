@@ -89,7 +89,7 @@ GuildMemberLayer::GuildMemberLayer()
     bindOfficerTools();
     onTap("btn_exit", [] { leaveGuild(); });
     onTap("btn_rule", [this] {
-        CardInfoTip::showText(textByKey("rule_text1"));
+        CardInfoTip::showText(textByKey("rule_text1"), *at("btn_rule"));
         GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
     });
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULES_SEEN);

@@ -56,7 +56,7 @@ GuildSkillLayer::GuildSkillLayer()
     }
     onTap("btn_upgrade", [this] { sendMessage(GuildSkillUpgrade{selected_}); });
     onTap("btn_rule", [this] {
-        CardInfoTip::showText(textByKey("rule_text3"));
+        CardInfoTip::showText(textByKey("rule_text3"), *at("btn_rule"));
         GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
     });
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULES_SEEN);

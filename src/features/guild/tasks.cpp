@@ -62,7 +62,7 @@ GuildTaskLayer::GuildTaskLayer()
     onTap("btn_refresh",
           [] { showRefreshDialog(getguildtaskdata().refresh.at(0).cost, [] { sendMessage(RefreshGuildTask{}); }); });
     onTap("btn_rule", [this] {
-        CardInfoTip::showText(textByKey("rule_text4"));
+        CardInfoTip::showText(textByKey("rule_text4"), *at("btn_rule"));
         GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
     });
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULES_SEEN);

@@ -62,7 +62,8 @@ AmuletMainLayer::AmuletMainLayer(int heroId)
     onTap("btn_exchange", [] { openScreen<AmuletSwapLayer>(); });
     onTap("btn_refinery", [this] { openRefinery(); });
     onTap(
-        "btn_rule", [] { CardInfoTip::showText(textByKey("amulet_rule")); }, feedback::soundOnly);
+        "btn_rule", [](Widget* button) { CardInfoTip::showText(textByKey("amulet_rule"), *button); },
+        feedback::soundOnly);
     for (int slot = 1; slot <= SLOTS; ++slot) {
         Widget* image = at(formatText("slot_%d.image", slot));
         image->setTag(slot);

@@ -72,7 +72,7 @@ CharacterLayer::CharacterLayer(int heroId)
     : Screen(common::res::character_layer, {.name = "character_layer"}), heroId_(heroId) {
     qxdata::Base().addSystemVisited("character");
     closeOnTap("btn_close");
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("rule_character1")); });
+    onTap("btn_rule", [](Widget* button) { CardInfoTip::showText(textByKey("rule_character1"), *button); });
     onTap("btn_wish", [this] { wish(); });
     onTap(
         "detail_mask", [this] { hideDetail(); }, feedback::none);

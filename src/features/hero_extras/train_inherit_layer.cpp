@@ -119,7 +119,7 @@ void TrainInheritLayer::checkTextColor(int leftId, int rightId) {
 }
 
 void TrainInheritLayer::showRule() {
-    CardInfoTip::showText(textByKey("rule_text7"));
+    CardInfoTip::showText(textByKey("rule_text7"), *at("btn_rule"));
     setActivityNew(RULE_MARK, getServerTime());
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULE_MARK);
 }

@@ -44,7 +44,8 @@ LimitGiftLayer::LimitGiftLayer() : Screen(common::res::limit_gift_layer, {.name 
     onTap("center.bg.buybtn", [this] { checkSdkBuy(buybtn->getTag()); });
     for (int position = 1; position <= TAB_COUNT; ++position)
         onTap(tabName(position), [this, position] { showItem(position); });
-    onTap("center.bg.btn_tanhao", [] { CardInfoTip::showText(textByKey("limit_gift_other")); });
+    onTap("center.bg.btn_tanhao",
+          [](Widget* button) { CardInfoTip::showText(textByKey("limit_gift_other"), *button); });
     updateItem();
 }
 

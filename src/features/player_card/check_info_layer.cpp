@@ -48,7 +48,8 @@ CheckInfoLayer::CheckInfoLayer(const PlayerKey& player, std::string mode)
     part<Button>("btn_visit")->setCallback([this] { visit(); }, feedback::click);
     part<Button>("btn_hide")->setCallback([this] { clickPinBi(); }, feedback::click);
     part<Button>("btn_report")->setCallback([this] { clickJuBao(); }, feedback::click);
-    part<Button>("btn_rule")->setCallback([] { CardInfoTip::showText(textByKey("rule_intimacy")); }, feedback::click);
+    Button* rule = part<Button>("btn_rule");
+    rule->setCallback([rule] { CardInfoTip::showText(textByKey("rule_intimacy"), *rule); }, feedback::click);
     applyButtonStates();
 }
 

@@ -69,7 +69,7 @@ TeamWarLayer::TeamWarLayer()
     onTap("btn_createTeam", [this] { createTeam(); });
     onTap("btn_randomEnter", [this] { join(0); });
     onTap("btn_set", [this] { askAutoReady(); });
-    onTap("btn_rule", [] { CardInfoTip::showText(textByKey("team_war_rule")); });
+    onTap("btn_rule", [](Widget* button) { CardInfoTip::showText(textByKey("team_war_rule"), *button); });
     onTap("rewardBtn", [] { openScreen<FriendshipPreciousLayer>(); });
 }
 

@@ -306,7 +306,8 @@ void WuShenLayer::showHelp() {
     const auto line = [](std::string text, bool active) { return active ? text + " (Đã k.hoạt)" : text; };
     const bool fasterRegain = getVIPCardActive(monthly_card_ordinary) || getVIPCardActive(monthly_card_silver);
     CardInfoTip::showText(line("Sau khi mở thẻ tháng, lượt luyện hồi cực nhanh, 1 phút hồi 1 điểm", fasterRegain) +
-                          "\n" + line("Sau khi mở Thẻ Vàng không giới hạn lượt luyện", hasGoldCard()));
+                              "\n" + line("Sau khi mở Thẻ Vàng không giới hạn lượt luyện", hasGoldCard()),
+                          *help_);
     GameEffect::MarkHelpSeen(help_, HELP_MARK);
 }
 

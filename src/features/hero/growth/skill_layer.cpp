@@ -82,7 +82,8 @@ void UpgradeSkillLayer::showHelp() {
     GameEffect::MarkHelpSeen(at("btn_help"), HELP_SEEN_MARK);
     CardInfoTip::showText(getMonthlyCardLevel() == 0
                               ? "Sau khi mở thẻ tháng điểm kĩ năng hồi cực nhanh, 1 phút hồi 1 điểm (Chưa k.hoạt)"
-                              : "Sau khi mở thẻ tháng điểm kĩ năng hồi cực nhanh, 1 phút hồi 1 điểm (Đã k.hoạt)");
+                              : "Sau khi mở thẻ tháng điểm kĩ năng hồi cực nhanh, 1 phút hồi 1 điểm (Đã k.hoạt)",
+                          *at("btn_help"));
 }
 
 void UpgradeSkillLayer::showMysteryAnimation(int slot) {

@@ -110,7 +110,7 @@ ShowingGeneralsView::ShowingGeneralsView()
 void ShowingGeneralsView::wireRule() {
     GameEffect::ShowUnseenHelp(at("side.rule"), RULE_MARK);
     onTap("side.rule", [](Widget* button) {
-        CardInfoTip::showText(textByKey("rule_text6"));
+        CardInfoTip::showText(textByKey("rule_text6"), *button);
         GameEffect::MarkHelpSeen(button, RULE_MARK);
     });
 }
