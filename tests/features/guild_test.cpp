@@ -508,6 +508,21 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn
     EXPECT_TRUE(game.shows(qxdata::Base().getNick() + " đã công phá " + enemyAt(1).defender.name + " (độ khó 3)"));
 }
 
+// The attack team's editor leaves by the device's back key as by the back button, back to the stronghold.
+TEST_F(GuildWar, TheAttackTeamEditorLeavesByTheBackKeyAsByTheBackButton) {
+    openMap();
+    game.scrollTo("place_1.building");
+    game.tap("place_1.building");
+    for (const bool byKey : {true, false}) {
+        game.tap("btn_team");
+        ASSERT_FALSE(game.sees("row_3.btn_challenge"));
+        if (byKey) game.look("gvg_attack_team");
+        byKey ? game.key(Key::Escape) : game.tap("Button_27");
+        EXPECT_TRUE(game.sees("row_3.btn_challenge")) << byKey;
+        EXPECT_FALSE(helper::UIManager::getLayer("GVG_EDIT")) << byKey;
+    }
+}
+
 // The coins were told anew while the box waited: opening it adds none a second time.
 TEST_F(GuildWar, ARepairsCoinsCountOnceThoughTheyAreToldAnewBeforeItsBoxOpens) {
     openMap();

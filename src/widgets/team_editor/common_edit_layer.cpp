@@ -97,6 +97,12 @@ void CommonEditLayer::open(std::function<void()> onBack) {
     });
 }
 
+bool CommonEditLayer::handleKey(Key key) {
+    if (key != Key::Escape) return false;
+    routes::city::popBackStep();
+    return true;
+}
+
 void CommonEditLayer::buildHeroList(const HeroSelection& selection) {
     qxdata::Heros().updatePower();
     std::vector<int> heroIds = qxdata::Heros().getCommonSortID();

@@ -38,6 +38,9 @@ public:
 protected:
     CommonEditLayer(std::string_view registryName, const TeamEditorSetup& setup);
 
+    // The device's back key takes the back step, as the back button does.
+    bool handleKey(Key key) override;
+
     void setTip(std::string_view text);
     // Warns the player when the team is empty.
     bool checkHasHero(std::string_view warning = "Chọn tối thiểu 1 tướng ra trận") const;
