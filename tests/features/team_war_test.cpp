@@ -5,6 +5,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/director.h"
 #include "engine/geometry.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
@@ -135,6 +136,14 @@ TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
     EXPECT_TRUE(game.shows("Trong đội có người chưa chuẩn bị"));
     game.wait(2);
     game.look("team_war_room");
+    // In a wide window the five cards stay together, as one row in the middle.
+    game.resize({2400, 1080});
+    const Rect first = game.find<Widget>("PlayerInfo_1")->worldBox(),
+               next = game.find<Widget>("PlayerInfo_2")->worldBox();
+    const Rect last = game.find<Widget>("PlayerInfo_5")->worldBox();
+    EXPECT_LT(next.x - first.right(), first.width / 4);
+    EXPECT_NEAR((first.x + last.right()) / 2, director::visibleRect().center().x, 1);
+    game.resize({960, 640});
     game.tap("start_btn");
     EXPECT_TRUE(game.shows(textByKey("team_war_confirm_tip")));
     game.tap("Button_2");
