@@ -135,6 +135,7 @@ TEST_F(Bag, ABatchOfBoxesOpensTheChosenCount) {
     game.look("bag_use");
     game.tap("m_BtnUse");
     game.wait(3);
+    game.look("bag_box_rewards");
     EXPECT_EQ(chosen, 29);
     EXPECT_EQ(getPropNumber(BOX), 71);
     game.tap("m_BtnSure");
@@ -161,6 +162,7 @@ TEST_F(Bag, SellingAsksFirstAndARefusalKeepsTheDialog) {
     game.tap("m_BtnSale");
     EXPECT_TRUE(game.shows("Xác nhận bán 7 " + GetPropName(DRINK.type, DRINK.id) + " ?"));
     game.tap("Button_3");
+    game.look("bag_sale_refused");
     game.tap("Button_3");
     game.tap("m_BtnSale");
     game.tap("Button_3");

@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "driver/account_check.h"
 #include "engine/director.h"
+#include "features/buy_resource/curreny_common_layer.h"
 #include "features/summon/amulet_result.h"
 #include "features/summon/draw_preview.h"
 #include "features/summon/draw_rules.h"
@@ -403,6 +404,16 @@ TEST_F(NewcomerSummon, TheBannerAdvertisesTheRecruitmentTasks) {
     game.jump(JUMP_TYPE_CALL);
     game.look("summon_banner");
     EXPECT_TRUE(game.canTap("zhouyu"));
+}
+
+// The screen reads no balance: the server's refusal offers the diamonds that are lacking.
+TEST_F(NewcomerSummon, ATenDrawWithoutTheDiamondsOffersToBuyThem) {
+    game.jump(JUMP_TYPE_CALL);
+    ASSERT_LT(getPropNumber(ITEM_DIAMOND, 1004), tables::_mall(SUMMON_DIAMOND_TEN)->price);
+    game.tap("m_PlMoney.m_BtnTen");
+    game.look("summon_refused");
+    EXPECT_FALSE(findScreen<GainPropLayer>());
+    EXPECT_TRUE(findScreen<CurrenyCommonLayer>());
 }
 
 }  // namespace
