@@ -244,6 +244,8 @@ TEST_F(Bag, ASecondPermanentFashionAsksAndPaysDiamonds) {
     EXPECT_THAT(qxdata::Base().getFashionInfo(), SizeIs(1));
     game.tap("m_BtnUse");
     EXPECT_THAT(server.sent<UseFashionItem>(), SizeIs(1));
+    game.look("bag_fashion_ask");
+    EXPECT_TRUE(game.shows("Nhắc nhở: Có thể tặng bạn bè khác thời trang vĩnh viễn!"));
     game.tap("Button_3");
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), diamonds + 1000);
     EXPECT_EQ(getPropNumber(FASHION), 0);
