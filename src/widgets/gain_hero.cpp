@@ -79,7 +79,7 @@ GainHeroLayer::GainHeroLayer(int cardId, std::function<void()> onLeft, bool isOw
 
 GainHeroLayer::GainHeroLayer(const std::vector<int>& cardIds, std::function<void()> onLeft)
     : HeroPresentation({.name = "GAIN_HERO"}), onLeft_(std::move(onLeft)) {
-    for (const int id : cardIds) gains_.push_back({id, qxdata::Heros().getHero(id)->isRecruited()});
+    for (const int id : cardIds) gains_.push_back({id, qxdata::Heros().isHeroGet(id)});
     onTap(
         "Button_6", [this] { leave(); }, feedback::effectOnly);
     present();

@@ -152,6 +152,15 @@ TEST_F(Bag, AHeroFromABoxIsKeptEvenIfItsPresentationIsCutShort) {
     EXPECT_TRUE(isHaveHeroByCardID(22));
 }
 
+TEST_F(Bag, AHeroHeldAlreadyIsShownTurningIntoSouls) {
+    own(BOX, 1);
+    ASSERT_TRUE(isHaveHeroByCardID(12));
+    server.replyNext<OpenTreasureBox>({BOX.id, {{ITEM_HERO, 12, 1}}, 1});
+    use(BOX);
+    game.wait(5);
+    EXPECT_TRUE(game.shows(textByKey("pay_layer_6")));
+}
+
 TEST_F(Bag, SellingAsksFirstAndARefusalKeepsTheDialog) {
     const std::int64_t gold = server.count(ITEM_GOLD);
     own(DRINK, 7);
@@ -294,6 +303,27 @@ TEST_F(Bag, ABubbleCanBeChosenOnlyOnce) {
     EXPECT_TRUE(game.shows("Đã có vật phẩm này"));
     game.look("bag_bubbles");
     EXPECT_FALSE(game.find<Button>("Button_1[0]")->isEnabled());
+}
+
+TEST_F(Bag, AHeroChosenFromAPackJoinsWhenItsPresentationEnds) {
+    const ItemTriple pack{ITEM_EXCHANGE, 8103};
+    use(pack);
+    game.look("bag_hero_choice");
+    const ShopRow& row = *getShopList(get_exchange_item(pack.id)->shop).at(0);
+    ASSERT_EQ(row.get.type, ITEM_HERO);
+    ASSERT_FALSE(isHaveHeroByCardID(row.get.id));
+    game.tap("Button_1[0]");
+    EXPECT_TRUE(game.shows(GetPropName(row.get.type, row.get.id) + "?")) << "a hero is asked for before the exchange";
+    game.tap("Button_3");
+    game.wait(3);
+    game.look("bag_hero_chosen");
+    EXPECT_FALSE(game.shows(textByKey("pay_layer_6"))) << "a hero new to the roster is not called one held already";
+    game.tapAt({480, 320});
+    game.wait(3);
+    EXPECT_TRUE(isHaveHeroByCardID(row.get.id));
+    EXPECT_EQ(getPropNumber(pack), 50 - row.consume.amount);
+    EXPECT_TRUE(game.shows("Lượt đổi đã hết"));
+    expectStoresAgree();
 }
 
 TEST_F(Bag, QuickBuyKeepsItsAmountWithinBounds) {

@@ -91,6 +91,7 @@ SPECIAL_ITEMS = {
     8100: ("Túi Hồn Tự Chọn", "pouch_5", "Chọn hồn của một vị tướng."),
     8101: ("Túi Ngọc Tự Chọn", "pouch_4", "Chọn một viên ngọc."),
     8102: ("Khung Chat Tự Chọn", "bubble_4", "Chọn một khung chat."),
+    8103: ("Lệnh Tướng Tự Chọn", "crown_5", "Chọn một vị tướng về dưới trướng."),
     8104: ("Bùa Triệu Pet", "paw_5", "Chọn một thú cưng."),
     **{item.id: (f"Lì Xì {name}", f"envelope_{grade}", "Phát lì xì cho mọi người.")
        for grade, (item, name) in enumerate(zip(it.RED_ENVELOPES, ["May Mắn", "Phát Tài", "Đại Cát"]), 3)},
@@ -107,7 +108,8 @@ SPECIAL_ITEMS = {
 }
 
 EXCHANGE_SHOPS = {it.UNIVERSAL_EQUIPMENT: "universal_equip", it.SOUL_CHOICE: "soul_choice",
-                  it.GEM_CHOICE: "gem_choice", it.BUBBLE_CHOICE: "bubble_choice", it.PET_CHARM: "pet_choice"}
+                  it.GEM_CHOICE: "gem_choice", it.BUBBLE_CHOICE: "bubble_choice", it.PET_CHARM: "pet_choice",
+                  it.HERO_CHOICE: "hero_choice"}
 
 SWITCHES = {
     **{item.id: {"use": 1, "shop": shop} for item, shop in EXCHANGE_SHOPS.items()},

@@ -80,6 +80,9 @@ def _exchange_shops():
 def shop_xml():
     quick = [(it.DICE, 100), (it.LUCKY_TICKET, 100), (it.SHOVEL, 100), (it.LUCKY_HAMMER, 220)]
     shops = _exchange_shops() | {name: [trade(*row) for row in rows] for name, rows in _dealt_goods().items()}
+    # Last, so that the rows before keep their keys.
+    shops["hero_choice"] = [trade(it.HERO_CHOICE(10), it.hero(roster.named(name).id), max_shop_count=1)
+                            for name in ("Tôn Sách", "Trương Liêu", "Quách Gia", "Lục Tốn")]
     return {"root": {
         "quick_shop": {key: trade(DIAMOND(price), item()) for key, (item, price) in enumerate(quick, 1)},
         "universal_equip": {piece.id: trade(it.UNIVERSAL_EQUIPMENT(), piece()) for piece in AWAKENING_PIECES},
