@@ -14,6 +14,7 @@
 #include "engine/widgets/text.h"
 #include "engine/window.h"
 #include "features/guide/guide_manager.h"
+#include "features/guide/tip_place.h"
 #include "features/hero/growth/color_materials.h"
 #include "localserver/session.h"
 #include "localserver/user_info.h"
@@ -48,6 +49,20 @@ constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
+
+// Where a window leaves a step's tip no place clear of the icons and of the words and controls beside them, as beside
+// a stage's enemies or on a full bag: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 11> NO_ROOM_CLEAR_OF_ICONS{{{1, 6, 960},
+                                                                            {1, 6, 1280},
+                                                                            {4, 18, 960},
+                                                                            {4, 18, 1280},
+                                                                            {7, 3, 1280},
+                                                                            {7, 5, 1280},
+                                                                            {9, 3, 960},
+                                                                            {42, 8, 960},
+                                                                            {42, 8, 1280},
+                                                                            {42, 8, 2400},
+                                                                            {42, 9, 960}}};
 
 // What a status opens, by the unlock table.
 std::vector<int> featuresOpenedBy(int status) {
@@ -148,6 +163,14 @@ protected:
         return static_cast<int>(std::ranges::find(scene->children(), node) - scene->children().begin());
     }
 
+    // The topmost screen that holds a cover of its own, under the frame; 0 when none does.
+    int topmostCovered() const {
+        int topmost = 0;
+        for (const Cover* cover : game.findAll<Cover>())
+            if (!cover->isWithin(frame())) topmost = std::max(topmost, screenOf(cover));
+        return topmost;
+    }
+
     const Node* pointedAt(const GuideStep& step) const {
         const auto comma = step.button_name.find(',');
         return game.find(step.button_name.substr(0, comma) + "." + step.button_name.substr(comma + 1));
@@ -165,9 +188,7 @@ protected:
             return false;
         };
         Rect target;
-        int lowest = 0;
-        for (const Cover* cover : game.findAll<Cover>())
-            if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
+        int lowest = topmostCovered();
         if (!step.button_name.empty()) {
             target = pointedAt(step)->worldBox();
             lowest = std::min(lowest, screenOf(pointedAt(step)));
@@ -184,6 +205,25 @@ protected:
                 words, [&](const Rect& box) { return box.intersects(over) && !box.intersects(target); });
             if (overWords && widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest &&
                 !isStacked(widget))
+                covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
+    // The icons that the step's tip lies over, of the screens whose words it keeps clear of, save the one that it
+    // points at.
+    std::vector<std::string> iconsUnderTheTip(const GuideStep& step) const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        int lowest = topmostCovered();
+        const Rect target = step.button_name.empty() ? Rect{} : pointedAt(step)->worldBox();
+        if (!step.button_name.empty()) lowest = std::min(lowest, screenOf(pointedAt(step)));
+        const Rect over = tip->worldBox().inset(2);
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const Rect box = widget->worldBox();
+            if (widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest && isIcon(*widget) &&
+                box.intersects(over) && !box.intersects(target))
                 covered.push_back(widget->path());
         }
         return covered;
@@ -228,9 +268,7 @@ protected:
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || !tip->isShown()) return {};
         const Rect over = tip->worldBox().inset(2), window = director::visibleRect();
-        int lowest = 0;
-        for (const Cover* cover : game.findAll<Cover>())
-            if (!cover->isWithin(frame())) lowest = std::max(lowest, screenOf(cover));
+        const int lowest = topmostCovered();
         std::vector<std::string> crossed;
         for (const Panel* panel : game.findAll<Panel>()) {
             const Rect box = panel->worldBox();
@@ -299,14 +337,16 @@ protected:
     void expectWordsInView(const GuideStep& step, GuidePosition at, Size size) {
         game.resize(size);
         waitForTheTip();
-        if (const char* folder = std::getenv("SHOTS"); folder && *folder)
-            game.shot(fmt::format("{}/guide/step_{:02}_{:02}@{}x{}.png", folder, at.status, at.step, size.width,
-                                  size.height));
+        shoot(at, size);
         EXPECT_THAT(coveredByTheTip(step), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " (" << step.button_name << ") at " << size.width;
+        const std::tuple here(at.status, at.step, static_cast<int>(size.width));
+        if (std::ranges::count(NO_ROOM_CLEAR_OF_ICONS, here) == 0) {
+            EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
+                << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
+        }
         // The equipment page leaves a narrow window no place clear of words inside or outside it.
         static constexpr std::array<std::tuple<int, int, int>, 2> NO_ROOM_BESIDE_A_FRAME{{{9, 3, 960}, {9, 5, 960}}};
-        const std::tuple here(at.status, at.step, static_cast<int>(size.width));
         if (std::ranges::count(NO_ROOM_BESIDE_A_FRAME, here) == 0) {
             EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
@@ -321,6 +361,13 @@ protected:
         }
         EXPECT_TRUE(touches) << "the finger of step " << at.status << "," << at.step << " at " << size.width
                              << " never touches " << step.button_name;
+    }
+
+    // With SHOTS, a picture of the step as it stands at the window's size.
+    void shoot(GuidePosition at, Size size) {
+        if (const char* folder = std::getenv("SHOTS"); folder && *folder)
+            game.shot(fmt::format("{}/guide/step_{:02}_{:02}@{}x{}.png", folder, at.status, at.step, size.width,
+                                  size.height));
     }
 
     // Whether the tip of the step's finger lies on the widget that it points at.
@@ -340,10 +387,16 @@ protected:
                 game.wait(0.2);
                 waitForTheTip();
                 const GuidePosition at = guideManager().getGuide();
-                if (step->type == 1 || step->type == 3 || step->type == 8) {
-                    for (const Size size : game.lookedSizes) expectWordsInView(*step, at, size);
-                    game.resize(game.lookedSizes.front());
+                const bool points = step->type == 1 || step->type == 3 || step->type == 8;
+                for (const Size size : game.lookedSizes) {
+                    if (points) {
+                        expectWordsInView(*step, at, size);
+                    } else {
+                        game.resize(size);
+                        shoot(at, size);
+                    }
                 }
+                game.resize(game.lookedSizes.front());
                 playStep(*step);
             } else {
                 game.wait(1);

@@ -24,6 +24,9 @@ constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
 constexpr double LARGEST_GROUND = 0.25;  // of the window
 
+constexpr double SMALLEST_ICON = 40, LARGEST_ICON = 130;  // design points, of an icon's side
+constexpr double SQUARE = 1.3;                            // the most that an icon's long side is of its short one
+
 constexpr double SMALLEST_FRAME = 0.2;  // of the design size's area: a dialog's frame, or a screen's
 constexpr double WIDEST_SHARE = 0.9;    // of the window's width, that a band across it spans at the least
 constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band across it spans at the most
@@ -58,6 +61,7 @@ Rect titleBox(const Node& title) {
 // What the tip should not lie on. Stacked nodes, such as the city's walkers, overlap others on purpose and move.
 struct Kept {
     std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
+    std::vector<Rect> icons;              // the pictures read as an item, a hero or a player
     std::vector<Rect> words;              // the titles, and every word shown, a control's caption as well
     std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
@@ -146,6 +150,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* text = dynamic_cast<const Text*>(&node);
     const auto* button = dynamic_cast<const Button*>(&node);
     const bool words = text && !text->getString().empty();
+    if (widget && isIcon(*widget) && !node.worldBox().intersects(pointed)) kept.icons.push_back(node.worldBox());
     if (widget && (widget->isControl() || title || words)) {
         const Rect box = title ? titleBox(node) : node.worldBox();
         if (!box.intersects(pointed)) {
@@ -200,6 +205,15 @@ std::vector<TipShape> shapesOf(const GuideStep& step) {
 
 }  // namespace
 
+bool isIcon(const Widget& widget) {
+    if (widget.isReadPicture()) return true;
+    if (!dynamic_cast<const ImageView*>(&widget) || widget.shownPictures().empty()) return false;
+    const Rect box = widget.worldBox();
+    const auto within = [](double side) { return side >= SMALLEST_ICON && side <= LARGEST_ICON; };
+    return within(box.width) && within(box.height) &&
+           std::max(box.width, box.height) <= SQUARE * std::min(box.width, box.height);
+}
+
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
                   std::optional<Rect> pointedRoom) {
     const Node& scene = *frame.getParent();
@@ -225,11 +239,18 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // under the frame cannot be touched while the tip shows.
     // A tip across a frame's edge looks misplaced: it rather covers an icon or a control, which the frame keeps from
     // being touched while it shows, but not words.
+    // Each way that keeps the controls and the words in view is tried first leaving the icons in view too: the item
+    // or hero that the lesson is about, the enemies of a stage.
     const auto eachWay = [&kept](const std::vector<Rect>& boxes, bool keepsEdges) {
+        const bool isRead = &boxes == &kept.read;
         std::vector<std::vector<Rect>> ways;
-        if (&boxes == &kept.read && !kept.figures.empty()) ways.push_back(joined(boxes, kept.figures));
-        if (!kept.heads.empty()) ways.push_back(joined(boxes, kept.heads));
-        ways.push_back(boxes);
+        const auto add = [&](std::vector<Rect> way) {
+            if (isRead) ways.push_back(joined(way, kept.icons));
+            ways.push_back(std::move(way));
+        };
+        if (isRead && !kept.figures.empty()) add(joined(boxes, kept.figures));
+        if (!kept.heads.empty()) add(joined(boxes, kept.heads));
+        add(boxes);
         if (keepsEdges) {
             for (std::vector<Rect>& way : ways) way = joined(std::move(way), kept.edges);
         }

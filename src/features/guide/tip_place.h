@@ -21,14 +21,17 @@ struct TipShape {
     bool tight = false;
 };
 
-// Moves a step's tip to the nearest place where it covers no control and no words of the screens that the player sees
-// under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that lies lower,
-// save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room that it moves
-// in). Where no place is clear of them, it takes the nearest clear of words, then of controls and titles, then of
-// titles. The hero that the screen shows large (a card, the ground that a figure walks on) stays in view as well while
-// some place allows it, its upper half the longest. Where the tip as the script draws it finds no place, one drawn
-// tight, or a narrower one whose words wrap in more lines, may. The tip stays where the script put it when that place
-// is clear, or when no place is.
+// A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.
+bool isIcon(const Widget& widget);
+
+// Moves a step's tip to the nearest place where it covers no control, no icon and no words of the screens that the
+// player sees under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that
+// lies lower, save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room
+// that it moves in). Where no place is clear of them, it takes the nearest clear of words and controls, then of words,
+// then of controls and titles, then of titles. The hero that the screen shows large (a card, the ground that a figure
+// walks on) stays in view as well while some place allows it, its upper half the longest. Where the tip as the script
+// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines, may. The tip stays where
+// the script put it when that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
 
