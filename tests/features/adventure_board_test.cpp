@@ -5,6 +5,7 @@
 #include "protocol/bag.h"
 #include "protocol/fight.h"
 #include "routes/adventure.h"
+#include "tables/tasks.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -125,6 +126,29 @@ TEST_F(AdventureBoard, ClosingADailyBoardShowsTheHallWithItsWholeBarAndTheBackSt
     game.back();
     EXPECT_FALSE(helper::UIManager::getLayer("CHALLENGE_LAYER"));
     EXPECT_TRUE(helper::UIManager::getLayer(screen_names::mainCity)->isShown());
+}
+
+// The day's adventure task goes to the daily board, and the first cell entered fulfils it.
+TEST_F(AdventureBoard, TheAdventuresDailyTaskLeadsToTheBoardWhereACellEnteredFulfilsIt) {
+    int task = 0;
+    for (const auto& [id, row] : daily_quest_xml_all_data()) {
+        if (row.task_jump_to == JUMP_TYPE_QIYUEVERYDAY) task = id;
+    }
+    ASSERT_NE(task, 0);
+    const std::string row = "task_" + std::to_string(task);
+    game.tap("task");
+    game.scrollTo(row + ".btn_go");
+    game.tap(row + ".btn_go");
+    game.wait(0.5);
+    ASSERT_TRUE(QiyuMainLayer::find());
+    EXPECT_EQ(qxdata::QiYu().getQiYuType(), DAILY_ADVENTURE);
+    game.tap("node_" + std::to_string(startNode()));
+    game.wait(1);
+    game.tap("closeBtn");
+    game.back();
+    game.tap("task");
+    game.scrollTo(row + ".btn_get");
+    EXPECT_TRUE(game.sees(row + ".btn_get"));
 }
 
 // A rule opens under the button that asked for it, leaving it in view, on the board and on an event's panel.

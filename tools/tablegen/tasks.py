@@ -56,7 +56,7 @@ def daily_quest_xml():
         _daily("Bằng Hữu", "Khen bạn bè {} lần", PRAISE, 1, 0, 93, GOLD(5000), player_level=16),
         _daily("Luận Anh Hùng", "Trò chuyện {} lần", CHAT, 1, 0, 39, GOLD(5000), player_level=16),
         _daily("Bách Chiến", "Vượt ải bất kì {} lần", CLEAR_STAGES, 30, 7, 51, DIAMOND(30), exp=200, player_level=19),
-        _card("Thẻ Bạc", 9, 150), _card("Thẻ Vàng", 10, 200)]
+        _card("Thẻ Bạc", 9, 150), _card("Thẻ Vàng", 10, 200), _mode(41, 118, it.SWEEP_TOKEN(5))]
     # Order 26 is kept for the card tasks, whose rows show the upgrade button.
     return {"daily_quest_list": [{"order": number + (number >= 26)} | task for number, task in enumerate(tasks, 1)]}
 
