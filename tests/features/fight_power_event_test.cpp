@@ -80,4 +80,17 @@ TEST_F(FightPowerRace, AReplyAfterTheScreenClosedStillKeepsTheStageAndItsReward)
     EXPECT_FALSE(game.find<Button>(FIRST_CLAIM)->isTouchEnabled());
 }
 
+// The leaderboard's and the rules' tabs show their own pages; the leaderboard button leaves for the ranking.
+TEST_F(FightPowerRace, TheLastTwoTabsShowTheirPagesAndTheRankingButtonLeaves) {
+    game.tap("btn_fightpower");
+    for (int tab : {3, 4}) {
+        game.tap("btn_tab_" + std::to_string(tab));
+        EXPECT_TRUE(game.find<Button>("btn_tab_" + std::to_string(tab))->isLight());
+        EXPECT_FALSE(game.sees("child_tab.list"));
+        game.look("festival/fight_power_tab" + std::to_string(tab));
+    }
+    game.tap("btn_rank");
+    EXPECT_FALSE(findScreen<FightPowerView>());
+}
+
 }  // namespace
