@@ -145,6 +145,17 @@ TEST_F(RewardPopups, APreviewShowsEveryEntryOfABag) {
     EXPECT_THAT(game.findAll<HeadIcon>(), SizeIs(bag.size()));
 }
 
+// A bag of fewer entries than a row holds stands in the middle of the list, not at its left.
+TEST_F(RewardPopups, APreviewCentresABagThatDoesNotFillARow) {
+    const BagRows& whole = *tables::_cardbag("bag_youqingdianputong");
+    ASSERT_GE(whole.size(), 3);
+    openScreen<TreasurePreview>(BagRows(whole.begin(), whole.begin() + 3));
+    game.look("treasure_preview_short");
+    const auto icons = game.findAll<HeadIcon>();
+    ASSERT_THAT(icons, SizeIs(3));
+    EXPECT_NEAR(icons[1]->worldBox().center().x, game.find<Widget>("list")->worldBox().center().x, 1);
+}
+
 TEST_F(RewardPopups, ALargeCardKeepsItsRowsForAnotherHero) {
     auto* card = helper::UIManager::getScene()->add<LagerGeneralView>(newHero());
     card->setPosition(480, 320);

@@ -164,7 +164,9 @@ void ListView::layOut() {
         explicit Busy(bool& busy) : flag(busy) { flag = true; }
         ~Busy() { flag = false; }
     } busy(isLayingOut_);  // the items that it widens tell it of their new sizes
-    const int columns = shareGrowth();
+    const int shared = shareGrowth();
+    // A list that centres few items centres a row that they do not fill, as well.
+    const int columns = centersFew_ ? std::clamp(getItemCount(), 1, shared) : shared;
     placedSizes_ = itemSizes();
     const bool sideways = getDirection() == ScrollDirection::Horizontal;
     const auto upright = [sideways](Size size) { return sideways ? transposed(size) : size; };
