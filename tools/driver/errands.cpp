@@ -149,6 +149,8 @@ constexpr Errand ERRANDS[]{
      "tap map.place_1.building; tap btn_team"},
     // The festival of the week is the busy lord's once in five weeks, and the themed top-up's in another.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
+    // The themed campaign's own screen, which the veteran's level opens in place of its poster, in its week.
+    {"TopicLayer", "until themed_campaign; tap holiday"},
     {"ReuseActivityLayer", "until themed_recharge; tap holiday"},
     // The lanterns of the play hub are lit at some hours of some days.
     {"LanternLayer", "until lanterns; tap playing; tap playinglist.lantern"},
@@ -169,6 +171,7 @@ constexpr Errand ERRANDS[]{
 const std::map<std::string_view, bool (*)()> MOMENTS{
     {"team_war", [] { return !getIsTimeEventInLimit(TEAM_WAR_MODE); }},
     {"busy_lord", [] { return checkTopicActivity().type == TopicType::BusyLord; }},
+    {"themed_campaign", [] { return checkTopicActivity().type == TopicType::ThemeCampaign; }},
     {"themed_recharge", [] { return checkTopicActivity().type == TopicType::ThemedRecharge; }},
     {"lanterns", [] { return getMulticolorLanternInfo().open; }},
     {"guild_war", getIsGVGInLimit},
