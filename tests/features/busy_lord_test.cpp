@@ -140,8 +140,10 @@ TEST_F(BusyLord, ALevelUpOffersAFreeChangeOfTasks) {
     setResidence(3, busyLordEvent().level_exp[2].exp - 1);
     manTask(2);
     game.tap("btn_dispatch");
+    game.look("festival/busy_lord_dispatched");
     game.tap("m_BtnSure");
     EXPECT_TRUE(game.shows(textByKey("ibusy_level_up_tip")));
+    game.look("festival/busy_lord_level_up");
     const std::int64_t diamonds = server.count(ITEM_DIAMOND, 1004);
     game.tap("Button_3");
     EXPECT_THAT(server.sent<IbusyChangeTaskFree>(), ElementsAre(testing::Field(&IbusyChangeTaskFree::free, true)));

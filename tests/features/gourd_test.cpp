@@ -213,6 +213,7 @@ TEST_F(GourdChains, WithAllSevenBornTheFinalPrizeLeavesItsFigureRunningAlone) {
     game.look("gourd/all_born");
     game.tap("btn_getHuluJG");
     game.wait(5);
+    game.look("gourd/final_prize_birth");
     server.replyNext<HuluwaGetTaskRewardReq>({{{ITEM_GOLD, 0, 100}}});
     game.tap("ActionPanel");
     ASSERT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
@@ -222,6 +223,7 @@ TEST_F(GourdChains, WithAllSevenBornTheFinalPrizeLeavesItsFigureRunningAlone) {
     for (int push = 0; push < 2; ++push) server.push<HuluwaInfoNotice>(taken);
     game.wait(1);
     EXPECT_EQ(runners(), 1);
+    game.look("gourd/final_prize_taken");
     EXPECT_EQ(game.textOf("Text_2"), "Đã nhận");
     EXPECT_FALSE(game.find<Button>("btn_getHuluJG")->isEnabled());
 }
