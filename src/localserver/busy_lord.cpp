@@ -98,12 +98,17 @@ void makeVeteranLord(Session& s) {
     s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, 3});
 }
 
+// A player in the game is told of the new tasks and points; one who logs in later hears of them at the login.
 void newDay(Session& s) {
     BusyLordAccount& lord = lordOf(s);
     lord.base.m_iHuoyue += DAILY_HUOYUE;
     lord.base.m_iTodayHuoyue = DAILY_HUOYUE;
     lord.base.m_iChangeTaskCount = 0;
     dealTasks(s);
+    s.later(0, [](Session& later) {
+        tellTasks(later);
+        tellBase(later);
+    });
 }
 
 int percentOf(const std::vector<int>& levels, int index) {

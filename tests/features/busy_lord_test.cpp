@@ -98,6 +98,24 @@ TEST_F(BusyLord, AShorterListOfTasksLeavesNoCardOfATaskNoLongerHeld) {
     EXPECT_FALSE(game.sees("taskbg_1"));
 }
 
+// The tasks of the day before would be refused when dispatched.
+TEST_F(BusyLord, ANewDayShowsTheNewTasksAndPointsOnTheOpenScreen) {
+    skipToNextDay();
+    game.wait(1);
+    const localserver::BusyLordAccount& lord = server.data<localserver::BusyLordAccount>();
+    auto idsOf = [](const std::vector<BusyLordTaskState>& tasks) {
+        std::vector<std::pair<int, bool>> ids;
+        for (const BusyLordTaskState& task : tasks) ids.emplace_back(task.m_iTaskID, task.m_bFinished);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(qxdata::IBusy().getTaskInfo()), idsOf(lord.tasks));
+    EXPECT_EQ(game.textOf("text_huoyue"), std::to_string(lord.base.m_iHuoyue));
+    EXPECT_FALSE(game.sees("taskbg_1.done"));
+    manTask(1);
+    game.tap("btn_dispatch");
+    EXPECT_TRUE(task(1).m_bFinished) << "the first task of the new day is dispatched";
+}
+
 TEST_F(BusyLord, TheTopResidenceLevelFillsTheBar) {
     setResidence(static_cast<int>(busyLordEvent().level_exp.size()), 5);
     server.push<IbusyBaseInfoNotice>({server.data<localserver::BusyLordAccount>().base});
