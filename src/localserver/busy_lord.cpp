@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/server_time.h"
 #include "localserver/busy_lord.h"
@@ -73,10 +74,36 @@ void tellTasks(Session& s) { s.push<IbusyTaskNotice>({{lordOf(s).tasks}}); }
 void tellBase(Session& s) { s.push<IbusyBaseInfoNotice>({lordOf(s).base}); }
 void tellMarket(Session& s) { s.push<BusyMarketDataNotice>({{lordOf(s).market}}); }
 
+// From `time` to the next of the store's refresh hours, in server time; none without hours.
+std::optional<double> secondsToRestock(Timestamp time) {
+    const std::vector<int>& hours = event().data.desc.refreshHours;
+    if (hours.empty()) return std::nullopt;
+    const DateTime date = timestampToServerDateTime(time);
+    const int into = date.hour * SECONDS_PER_HOUR + date.min * 60 + date.sec;
+    for (const int hour : hours) {
+        if (hour * SECONDS_PER_HOUR > into) return hour * SECONDS_PER_HOUR - into;
+    }
+    return hours.front() * SECONDS_PER_HOUR + SECONDS_PER_DAY - into;
+}
+
+// The goods are renewed at each refresh hour while the player is in the game, as the store's badge then tells.
+void restockAtTheNextHour(Session& s) {
+    const auto seconds = secondsToRestock(s.now());
+    if (!seconds) return;
+    s.later(*seconds, [](Session& later) {
+        if (periodOf(lordOf(later).base.m_iMarketLastRefreshTime) != periodOf(later.now())) {
+            stockMarket(later);
+            tellMarket(later);
+        }
+        restockAtTheNextHour(later);
+    });
+}
+
 void tellAll(Session& s) {
     BusyLordAccount& lord = lordOf(s);
     if (periodOf(lord.base.m_iMarketLastRefreshTime) != periodOf(s.now())) stockMarket(s);
     s.push<IbusyInfoNotice>({lord.base, {lord.market}, lord.taken, {lord.tasks}});
+    restockAtTheNextHour(s);
 }
 
 void startLord(Session& s) {

@@ -116,6 +116,29 @@ TEST_F(BusyLord, ANewDayShowsTheNewTasksAndPointsOnTheOpenScreen) {
     EXPECT_TRUE(task(1).m_bFinished) << "the first task of the new day is dispatched";
 }
 
+// The store's badge lights at a refresh hour; the goods it then shows are the renewed ones.
+TEST_F(BusyLord, TheGoodsAreRenewedAtTheNextRefreshHourWhileThePlayerIsInTheGame) {
+    const std::vector<BusyLordGoods> before = qxdata::IBusy().getMarketInfo();
+    game.tap("btn_shop");
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("btn_shop.circle"));
+    const DateTime now = timestampToServerDateTime(getServerTime());
+    const int hour = nextRefreshHour(now.hour, busyLordEvent().data.desc.refreshHours);
+    const int hours = (hour - now.hour + 23) % 24 + 1;
+    passTime(hours * SECONDS_PER_HOUR - now.min * 60 - now.sec + 30);
+    const std::vector<BusyLordGoods>& market = server.data<localserver::BusyLordAccount>().market;
+    auto goodsOf = [](const std::vector<BusyLordGoods>& rows) {
+        std::vector<std::tuple<int, int, std::int64_t, std::int64_t>> goods;
+        for (const BusyLordGoods& row : rows)
+            goods.emplace_back(row.m_stCommodity.type, row.m_stCommodity.id, row.m_stCommodity.amount,
+                               row.m_stConsume.amount);
+        return goods;
+    };
+    EXPECT_NE(goodsOf(market), goodsOf(before));
+    EXPECT_EQ(goodsOf(qxdata::IBusy().getMarketInfo()), goodsOf(market));
+    EXPECT_TRUE(game.sees("btn_shop.circle"));
+}
+
 TEST_F(BusyLord, TheTopResidenceLevelFillsTheBar) {
     setResidence(static_cast<int>(busyLordEvent().level_exp.size()), 5);
     server.push<IbusyBaseInfoNotice>({server.data<localserver::BusyLordAccount>().base});
