@@ -139,6 +139,15 @@ TEST_F(BusyLord, TheGoodsAreRenewedAtTheNextRefreshHourWhileThePlayerIsInTheGame
     EXPECT_TRUE(game.sees("btn_shop.circle"));
 }
 
+// A damaged count of stars must not draw stars without end.
+TEST_F(BusyLord, ATaskOfCountlessStarsDrawsAStripFull) {
+    std::vector<BusyLordTaskState> tasks = qxdata::IBusy().getTaskInfo();
+    tasks.at(1).m_iStar = std::numeric_limits<int>::max();
+    server.push<IbusyTaskNotice>({{tasks}});
+    game.wait(1);
+    EXPECT_LE(game.find("taskbg_2.stars")->getChildren().size(), 7U);
+}
+
 TEST_F(BusyLord, TheTopResidenceLevelFillsTheBar) {
     setResidence(static_cast<int>(busyLordEvent().level_exp.size()), 5);
     server.push<IbusyBaseInfoNotice>({server.data<localserver::BusyLordAccount>().base});

@@ -183,6 +183,19 @@ TEST_F(GourdChains, AJumpAfterTheEventEndedTellsItOnceAndOpensNothing) {
     EXPECT_FALSE(isOpen("gourd_linkage_fight_layer"));
 }
 
+// A damaged start time must not overflow the days counted from it.
+TEST_F(GourdChains, AStartAtTheEndOfTimeLeavesTheChainsClosed) {
+    GourdEventState event = qxdata::GourdData().getEvent();
+    event.m_timeInfo = std::numeric_limits<std::int64_t>::max();
+    server.push<HuluwaInfoNotice>(event);
+    game.wait(0.5);
+    game.tap("center.btn_close");
+    game.tap("btn_huluwa");
+    game.tap("btn_hulu_3.hulu");
+    EXPECT_FALSE(game.sees("taskPanel"));
+    EXPECT_TRUE(game.sees("openPanel"));
+}
+
 TEST_F(GourdChains, TheLastTaskOfAChainIsClaimedOnlyAfterItsBrotherIsBorn) {
     server.push<HuluwaInfoNotice>(nearTheEnd(2));
     game.wait(0.5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "base/accessors.h"
 #include "base/found.h"
 #include "base/state.h"
@@ -7,12 +9,17 @@
 
 // The gourd event: seven chains of tasks, a score box and the guard battles.
 class GourdEventData {
+    static constexpr std::int64_t LATEST_START = 1'000'000'000'000;  // seconds, some 30,000 years on
     GourdEventState event_;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void init(const GourdEventState& event) { event_ = event; }
+    void init(const GourdEventState& event) {
+        event_ = event;
+        // A damaged start beyond any calendar would overflow the days counted from it.
+        event_.m_timeInfo = std::clamp<std::int64_t>(event_.m_timeInfo, 0, LATEST_START);
+    }
     GETTER(getEvent, event_)
     GETTER(getActivityID, event_.m_activityID)
     GETTER(getTimeInfo, event_.m_timeInfo)

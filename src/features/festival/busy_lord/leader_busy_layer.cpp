@@ -29,6 +29,7 @@ constexpr int HINTS = 3;
 constexpr double HINT_PERIOD = 5.5;
 constexpr double BADGE_SCALE = 0.8;
 constexpr int STAR_SIZE = 28;
+constexpr int MOST_STARS = 7;  // that the strip holds
 constexpr int TASK_CARDS = 4;  // as many as the server deals
 
 // "2026-12-14 00:00:00" gives "12.14".
@@ -52,6 +53,7 @@ bool isBusyLordRunning() { return checkTopicActivity().type == TopicType::BusyLo
 
 void fillStars(Node& strip, int count, const std::string& picture) {
     strip.removeAllChildren();
+    count = std::clamp(count, 0, MOST_STARS);  // a damaged count must not draw stars without end
     const double left = (strip.getContentSize().width - STAR_SIZE * count) / 2;
     for (int star = 0; star < count; ++star) {
         auto* image = strip.add<ImageView>(picture);
