@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
 #include "features/guide/guide_manager.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
@@ -20,6 +21,7 @@
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
+#include "ui/common_tip.h"
 #include "ui/layers.h"
 #include "widgets/team_upgrade.h"
 
@@ -155,6 +157,21 @@ TEST_F(TutorialSteps, ATouchTipDimsTheCityUntilATouchAndAPointerStepLeavesItClea
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(server.data<localserver::TutorialProgress>().status, 2);
+}
+
+// A gain line that rises while a tip shows, as the fight power after a lesson's upgrade, goes round the tip.
+TEST_F(TutorialSteps, AFloatingNoticeKeepsClearOfTheTip) {
+    play({touchTip()});
+    helper::CommonTip::show("Chiến lực +48");
+    game.wait(0.3);
+    const Rect tip = game.find("guide_tip")->worldBox();
+    int notices = 0;
+    for (const Text* text : game.findAll<Text>()) {
+        if (!text->isShown() || !text->isWithin(game.find("tips"))) continue;
+        ++notices;
+        EXPECT_FALSE(noticeBox(*text).intersects(tip)) << text->getString();
+    }
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {

@@ -16,6 +16,7 @@
 #include "routes/city.h"
 #include "routes/festival.h"
 #include "routes/pay.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/small_effects.h"
 #include "widgets/gain_hero.h"
@@ -123,6 +124,7 @@ Node* GuideManager::commonTip(const GuideStep& step) {
         word->setAnchorPoint(0, 0.5);
     }
     layOutTip(*banner, step, {});
+    helper::CommonTip::keepRoomFor(*banner);  // a gain line that rises meanwhile goes round the tip
     return banner;
 }
 
