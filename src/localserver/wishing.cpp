@@ -18,7 +18,7 @@ constexpr std::int64_t VETERAN_CHARMS = 60;
 
 struct WishingBook {
     static constexpr const char* savedAs = "wishing";
-    std::vector<WishingTaskState> tasks;
+    std::vector<CelebrationTaskRecord> tasks;
     std::int64_t totalScore = 0;
     FIELDS(tasks, totalScore)
 };
@@ -33,21 +33,21 @@ int currentDay(Session& s) {
     return progress.open ? progress.day : 0;
 }
 
-WishingTaskState& taskOf(Session& s, WishingTaskType type, int id) {
+CelebrationTaskRecord& taskOf(Session& s, WishingTaskType type, int id) {
     auto& tasks = s.data<WishingBook>().tasks;
     const auto found =
         std::ranges::find_if(tasks, [&](const auto& task) { return task.type == type && task.id == id; });
     if (found != tasks.end()) return *found;
-    return tasks.emplace_back(WishingTaskState{.type = type, .id = id});
+    return tasks.emplace_back(CelebrationTaskRecord{.type = type, .id = id});
 }
 
-void tell(Session& s, const WishingTaskState& task) { s.push<NotifyXyqdTaskChange>({task}); }
+void tell(Session& s, const CelebrationTaskRecord& task) { s.push<NotifyXyqdTaskChange>({task}); }
 
 // Today's login gift waits; gives it when it is new.
-Found<WishingTaskState> giveLoginGift(Session& s) {
+Found<CelebrationTaskRecord> giveLoginGift(Session& s) {
     const int day = currentDay(s);
     if (day == 0) return nullptr;
-    WishingTaskState& gift = taskOf(s, WishingTaskType::Welfare, day * 1000 + 1);
+    CelebrationTaskRecord& gift = taskOf(s, WishingTaskType::Welfare, day * 1000 + 1);
     if (gift.state != 0) return nullptr;
     gift.progress = 1;
     gift.state = 1;
@@ -64,14 +64,14 @@ void makeWish(Session& s, const XyqdXuyuan& request) {
     require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
     const auto row = get_target_xuyuanshu(request.slot);
     require(static_cast<bool>(row), PARAMETER_ERROR);
-    WishingTaskState& wish = taskOf(s, WishingTaskType::Wish, request.slot);
+    CelebrationTaskRecord& wish = taskOf(s, WishingTaskType::Wish, request.slot);
     require(wish.target == 0, ALREADY_DONE);
     s.pay({ITEM_EXCHANGE, WISH_CHARM_ID, row->source_amount});
     wish.target = s.now() + row->get_time;
     tell(s, wish);
 }
 
-GetXyqdReward::Reply collectWish(Session& s, WishingTaskState& wish) {
+GetXyqdReward::Reply collectWish(Session& s, CelebrationTaskRecord& wish) {
     const auto row = get_target_xuyuanshu(wish.id);
     require(static_cast<bool>(row), PARAMETER_ERROR);
     require(wish.target > 0 && wish.target <= s.now(), CONDITION_NOT_MET);
@@ -83,7 +83,7 @@ GetXyqdReward::Reply collectWish(Session& s, WishingTaskState& wish) {
 
 GetXyqdReward::Reply claim(Session& s, const GetXyqdReward& request) {
     require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
-    WishingTaskState& task = taskOf(s, request.kind, request.id);
+    CelebrationTaskRecord& task = taskOf(s, request.kind, request.id);
     if (request.kind == WishingTaskType::Wish) return collectWish(s, task);
     require(task.state == 1, CONDITION_NOT_MET);
     ItemTriples rewards;
@@ -109,7 +109,7 @@ XyqdDuihuan::Reply exchange(Session& s, const XyqdDuihuan& request) {
     const auto entry = get_task_atTargetDay(day);
     const auto row = entry ? atPosition(entry->duihuan, request.id % 1000) : nullptr;
     require(static_cast<bool>(row), PARAMETER_ERROR);
-    WishingTaskState& task = taskOf(s, WishingTaskType::Exchange, request.id);
+    CelebrationTaskRecord& task = taskOf(s, WishingTaskType::Exchange, request.id);
     require(task.progress < row->max_count, CONDITION_NOT_MET);
     s.pay(row->costs);
     s.grant(row->goods);

@@ -147,7 +147,8 @@ struct ScoreLevelState {
 
 enum class WishingTaskType { None, Welfare, Exchange, Wish, ScoreBox, Points };
 
-struct WishingTaskState {
+// The wishing celebration's record of one task; the stand-in server keeps these by their member names.
+struct CelebrationTaskRecord {
     WishingTaskType type = WishingTaskType::None;
     int id = 0;               // day * 1000 + index, for the daily ones
     std::int64_t target = 0;  // for a wish: when it can be collected, 0 while none is made

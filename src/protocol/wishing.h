@@ -10,7 +10,7 @@ struct NotifyXyqdAllInfo {
     static constexpr Command command = NOTIFY_XYQD_ALL_INFO;
     struct Reply {
         std::int64_t totalScore = 0;
-        std::vector<WishingTaskState> tasks;  // those with progress
+        std::vector<CelebrationTaskRecord> tasks;  // those with progress
         FIELDS(totalScore, tasks)
     };
 };
@@ -18,7 +18,7 @@ struct NotifyXyqdAllInfo {
 struct NotifyXyqdTaskChange {
     static constexpr Command command = NOTIFY_XYQD_TASK_CHANGE;
     struct Reply {
-        WishingTaskState task;
+        CelebrationTaskRecord task;
         FIELDS(task)
     };
 };

@@ -40,12 +40,12 @@ TEST(FestivalMessages, TakeTheServersPositions) {
         wire("MagicPotRankRow",
              MagicPotRankRow{.groupId = 101, .rank = 102, .name = "t3", .score = 5000000004, .batchNumber = 105},
              R"([0, 101, 102, "t3", 0, 0, 0, 5000000004, 0, 0, 105])"),
-        wire("WishingTaskState",
-             WishingTaskState{.type = WishingTaskType::Welfare,
-                              .id = 101,
-                              .target = 5000000002,
-                              .progress = 5000000003,
-                              .state = 104},
+        wire("CelebrationTaskRecord",
+             CelebrationTaskRecord{.type = WishingTaskType::Welfare,
+                                   .id = 101,
+                                   .target = 5000000002,
+                                   .progress = 5000000003,
+                                   .state = 104},
              R"([1, 101, 5000000002, 5000000003, 104])"),
     };
     expectWire(cases);

@@ -42,7 +42,7 @@ constexpr const char* NEW_MARK = "new";
 
 std::string picture(std::string_view name) { return "ui_main/WishingCelebration/" + std::string(name) + ".png"; }
 
-int stateOf(const Found<const WishingTaskState>& task) { return task ? task->state : 0; }
+int stateOf(const Found<const CelebrationTaskRecord>& task) { return task ? task->state : 0; }
 
 // Claimable first, then those under way, then those taken; equal ones by id.
 int stateOrder(int state) { return state == 1 ? 0 : state == 0 ? 1 : 2; }

@@ -11,11 +11,11 @@ struct ExchangeBadge {
 };
 
 auto isTask(WishingTaskType type, int id) {
-    return [=](const WishingTaskState& task) { return task.type == type && task.id == id; };
+    return [=](const CelebrationTaskRecord& task) { return task.type == type && task.id == id; };
 }
 
 // Of the earlier days' welfare, only that for logging in can still be taken.
-bool hasRewardWaiting(const WishingTaskState& task, int today) {
+bool hasRewardWaiting(const CelebrationTaskRecord& task, int today) {
     if (task.state != 1) return false;
     if (task.type != WishingTaskType::Welfare)
         return task.type == WishingTaskType::Wish || task.type == WishingTaskType::ScoreBox;
@@ -30,16 +30,16 @@ WishingCelebrationData& qxdata::WishingCelebration() { return state<WishingCeleb
 
 int MagicPotData::getHitBtnState() const { return static_cast<int>(std::ranges::count(smashed_, true)); }
 
-void WishingCelebrationData::AddData(std::int64_t totalScore, std::vector<WishingTaskState> tasks) {
+void WishingCelebrationData::AddData(std::int64_t totalScore, std::vector<CelebrationTaskRecord> tasks) {
     setTotalScore(totalScore);
     tasks_ = std::move(tasks);
 }
 
-void WishingCelebrationData::updateData(const WishingTaskState& task) {
+void WishingCelebrationData::updateData(const CelebrationTaskRecord& task) {
     replaceOrAppend(tasks_, task, isTask(task.type, task.id));
 }
 
-Found<const WishingTaskState> WishingCelebrationData::getTargetTask(WishingTaskType type, int id) const {
+Found<const CelebrationTaskRecord> WishingCelebrationData::getTargetTask(WishingTaskType type, int id) const {
     return findFirst(tasks_, isTask(type, id));
 }
 
@@ -52,17 +52,19 @@ bool WishingCelebrationData::getDuiHuanRedPoint() const { return state<ExchangeB
 void WishingCelebrationData::setDuiHuanRedPoint(bool on) { state<ExchangeBadge>().on = on; }
 
 bool WishingCelebrationData::getXuYuanTreeState() const {
-    return std::ranges::any_of(tasks_, [](const WishingTaskState& task) {
+    return std::ranges::any_of(tasks_, [](const CelebrationTaskRecord& task) {
         return task.type == WishingTaskType::Wish && task.target > 0 && task.target <= getServerTime();
     });
 }
 
 bool WishingCelebrationData::getScoreBoxState() const {
-    return std::ranges::any_of(
-        tasks_, [](const WishingTaskState& task) { return task.type == WishingTaskType::ScoreBox && task.state == 1; });
+    return std::ranges::any_of(tasks_, [](const CelebrationTaskRecord& task) {
+        return task.type == WishingTaskType::ScoreBox && task.state == 1;
+    });
 }
 
 bool WishingCelebrationData::checkRedPoint(int day) const {
     return getDuiHuanRedPoint() || getXuYuanTreeState() ||
-           std::ranges::any_of(tasks_, [day](const WishingTaskState& task) { return hasRewardWaiting(task, day); });
+           std::ranges::any_of(tasks_,
+                               [day](const CelebrationTaskRecord& task) { return hasRewardWaiting(task, day); });
 }

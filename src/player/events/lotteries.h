@@ -25,15 +25,15 @@ public:
 };
 
 class WishingCelebrationData {
-    std::vector<WishingTaskState> tasks_;
+    std::vector<CelebrationTaskRecord> tasks_;
     std::int64_t totalScore_ = 0;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void AddData(std::int64_t totalScore, std::vector<WishingTaskState> tasks);
-    void updateData(const WishingTaskState& task);
-    Found<const WishingTaskState> getTargetTask(WishingTaskType type, int id) const;
+    void AddData(std::int64_t totalScore, std::vector<CelebrationTaskRecord> tasks);
+    void updateData(const CelebrationTaskRecord& task);
+    Found<const CelebrationTaskRecord> getTargetTask(WishingTaskType type, int id) const;
     GETTER(getTotalScore, totalScore_)
     void setTotalScore(std::int64_t score);
 
