@@ -15,7 +15,8 @@
 #include "tables/small_features.h"
 
 // The play hub's games. The bank's prices walk from one price period to the next, the same for every player; the
-// card flip deals six pairs of hero souls each day; the lanterns are drawn at each opening hour and paid by mail.
+// card flip deals six pairs of hero souls each day, and stamina spent earns flips; the lanterns are drawn at each
+// opening hour and paid by mail.
 namespace localserver {
 namespace {
 
@@ -125,10 +126,12 @@ void deal(Session& s) {
     daily.m_strTurnCardAwardBitmap = "0";
 }
 
-void requireOpen(Session& s, const GameCycle& game) {
+bool isOpen(Session& s, const GameCycle& game) {
     const RoleCalendar calendar{.now = s.now(), .serverDay = s.serverOpenDay()};
-    require(cycleState(calendar, game.start_datetime, game.still_day, game.stop_day).open, ACTIVITY_NOT_OPEN);
+    return cycleState(calendar, game.start_datetime, game.still_day, game.stop_day).open;
 }
+
+void requireOpen(Session& s, const GameCycle& game) { require(isOpen(s, game), ACTIVITY_NOT_OPEN); }
 
 GetHappyTurnCard::Reply showBoard(Session& s) {
     CardBoard& board = s.data<CardBoard>();
@@ -289,6 +292,17 @@ void seedVeteran(Session& s) {
 }
 
 }  // namespace
+
+void countEnergySpent(Session& s, std::int64_t energy) {
+    if (!isOpen(s, featureSettings().happy_turn_card.info)) return;
+    CardBoard& board = s.data<CardBoard>();
+    board.energySpent += energy;
+    const std::int64_t earned = board.energySpent / ENERGY_PER_FLIP;
+    if (earned == 0) return;
+    board.energySpent %= ENERGY_PER_FLIP;
+    s.data<DailyData>().block.m_iLeftTurnCardCount += static_cast<int>(earned);
+    pushDailyData(s);
+}
 
 void addPlayHubAnswers(Server& server) {
     server.onNewRole(startGames);

@@ -1,6 +1,7 @@
 #include "base/found.h"
 #include "base/lists.h"
 #include "localserver/activity_records.h"
+#include "localserver/play_hub.h"
 #include "localserver/server.h"
 #include "tables/heroes.h"
 #include "tables/pay.h"
@@ -121,6 +122,7 @@ void Session::pay(const ItemTriple& cost) {
     }
     add(cost.type, cost.id, -cost.amount);
     if (cost.type == ITEM_DIAMOND) countDiamondsSpent(*this, cost.amount);
+    if (cost.type == ITEM_ENERGY) countEnergySpent(*this, cost.amount);
 }
 
 void Session::grant(const ItemTriple& item) {

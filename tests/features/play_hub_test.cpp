@@ -10,10 +10,13 @@
 #include "features/lottery/lantern_layer.h"
 #include "features/lottery/playing_main_layer.h"
 #include "host/device_store.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "protocol/play_hub.h"
+#include "protocol/stage_rewards.h"
 #include "support/game_test.h"
+#include "tables/stages.h"
 
 namespace {
 
@@ -170,6 +173,22 @@ TEST_F(PlayHub, TheCardFlipMissesThenMatchesAndPaysItsFirstTier) {
     EXPECT_FALSE(game.find<Button>("tier_list.1.1")->isEnabled());
     game.look("play_hub/card_flip_claimed");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// Stamina spent elsewhere while the card flip is open earns flips, the rest counting towards the next.
+TEST_F(PlayHub, StaminaSpentEarnsFlipsOfTheCardFlip) {
+    const int before = qxdata::Base().getLeftTurnCardCount();
+    const std::int64_t energy = level_xml_data(1)->consume;
+    ASSERT_GT(energy, 0);
+    const int sweeps = static_cast<int>(localserver::ENERGY_PER_FLIP / energy) + 1;  // just past one flip's worth
+    sendMessage(SweepLevel{1, sweeps});
+    game.wait(1);
+    const std::int64_t spent = energy * sweeps;
+    EXPECT_EQ(qxdata::Base().getLeftTurnCardCount(), before + spent / localserver::ENERGY_PER_FLIP);
+    EXPECT_EQ(server.data<localserver::CardBoard>().energySpent, spent % localserver::ENERGY_PER_FLIP);
+    game.tap("playinglist.joyful");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("txt_flips"), std::to_string(before + spent / localserver::ENERGY_PER_FLIP));
 }
 
 TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
