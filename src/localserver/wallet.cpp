@@ -3,6 +3,8 @@
 #include "localserver/activity_records.h"
 #include "localserver/play_hub.h"
 #include "localserver/server.h"
+#include "localserver/wishing.h"
+#include "protocol/jump_ids.h"
 #include "tables/heroes.h"
 #include "tables/pay.h"
 #include "tables/settings.h"
@@ -122,7 +124,10 @@ void Session::pay(const ItemTriple& cost) {
     }
     add(cost.type, cost.id, -cost.amount);
     if (cost.type == ITEM_DIAMOND) countDiamondsSpent(*this, cost.amount);
-    if (cost.type == ITEM_ENERGY) countEnergySpent(*this, cost.amount);
+    if (cost.type == ITEM_ENERGY) {
+        countEnergySpent(*this, cost.amount);
+        countCelebrationDeed(*this, JUMP_TYPE_STORY, cost.amount);
+    }
 }
 
 void Session::grant(const ItemTriple& item) {

@@ -3,12 +3,17 @@
 #include "base/found.h"
 #include "base/item_type.h"
 #include "localserver/server.h"
+#include "localserver/wishing.h"
+#include "protocol/fight.h"
+#include "protocol/friends.h"
+#include "protocol/jump_ids.h"
 #include "protocol/user_info.h"
 #include "protocol/wishing.h"
 #include "tables/activity/festival_events.h"
 
 // The wishing celebration: the login gift of each day waits to be claimed, the veteran has done some of the day's
-// tasks and gathered points, and each exchange counts its uses. Every change is pushed as it happens.
+// tasks and gathered points, and each exchange counts its uses. The deeds that a day's tasks and the point sources
+// lead to, by their jump, count towards them, and the points towards the boxes. Every change is pushed as it happens.
 namespace localserver {
 namespace {
 
@@ -59,6 +64,18 @@ void pushAll(Session& s) {
     s.push<NotifyXyqdAllInfo>({book.totalScore, book.tasks});
 }
 
+// The points reach the boxes that they pass.
+void addPoints(Session& s, std::int64_t points) {
+    WishingBook& book = s.data<WishingBook>();
+    book.totalScore += points;
+    const auto& boxes = get_xuyuanqingdian_scorebox();
+    for (int box = 1; box <= std::ssize(boxes); ++box) {
+        CelebrationTaskRecord& record = taskOf(s, WishingTaskType::ScoreBox, box);
+        record.progress = book.totalScore;
+        if (record.state == 0 && book.totalScore >= boxes[box - 1].score) record.state = 1;
+    }
+}
+
 // A wish runs from its charms for the slot's time; its reward waits until it is collected.
 void makeWish(Session& s, const XyqdXuyuan& request) {
     require(currentDay(s) != 0, ACTIVITY_NOT_OPEN);
@@ -69,6 +86,7 @@ void makeWish(Session& s, const XyqdXuyuan& request) {
     s.pay({ITEM_EXCHANGE, WISH_CHARM_ID, row->source_amount});
     wish.target = s.now() + row->get_time;
     tell(s, wish);
+    countCelebrationDeed(s, JUMP_XUYUAN);
 }
 
 GetXyqdReward::Reply collectWish(Session& s, CelebrationTaskRecord& wish) {
@@ -151,9 +169,53 @@ void seedVeteran(Session& s) {
     }
 }
 
+// The deeds counted one a request, by the jump of the tasks and point sources that lead to them.
+constexpr std::pair<int, Command> COUNTED_REQUESTS[] = {{JUMP_TYPE_CALL, BUY_COMMODITY},
+                                                        {JUMP_TYPE_BUY_TILI_LAYER, BUY_ENERGY},
+                                                        {JUMP_TYPE_BLACK_MARKET, BUY_BLACK_MARKET_ITEM},
+                                                        {JUMP_TYPE_TASK, AWARD_GUILD_TASK},
+                                                        {JUMP_TYPE_PEIYANG, TRAIN_HERO_CARD},
+                                                        {JUMP_TYPE_FRIENDS, SEND_FRIEND_ENERGY}};
+
 }  // namespace
 
+void countCelebrationDeed(Session& s, int jump, std::int64_t amount) {
+    const int day = currentDay(s);
+    const auto entry = day == 0 ? nullptr : get_task_atTargetDay(day);
+    if (!entry || jump == 0) return;
+    bool changed = false;
+    for (const auto& [id, welfare] : entry->fuli) {
+        if (welfare.jump != jump) continue;
+        CelebrationTaskRecord& task = taskOf(s, WishingTaskType::Welfare, id);
+        if (task.state != 0) continue;
+        task.progress = std::min<std::int64_t>(task.progress + amount, welfare.target_amount);
+        if (task.progress >= welfare.target_amount) task.state = 1;
+        changed = true;
+    }
+    const auto& sources = get_xuyuanqingdian_task_score();
+    for (int row = 1; row <= std::ssize(sources); ++row) {
+        if (sources[row - 1].jump != jump) continue;
+        const std::int64_t points = sources[row - 1].score * amount;
+        taskOf(s, WishingTaskType::Points, row).progress += points;
+        addPoints(s, points);
+        changed = true;
+    }
+    if (changed) pushAll(s);
+}
+
 void addWishingAnswers(Server& server) {
+    for (const auto& [jump, command] : COUNTED_REQUESTS) {
+        server.after(command, [jump](Session& s) { countCelebrationDeed(s, jump); });
+    }
+    server.after<ArenaResult>([](Session& s, const ArenaResult& result, auto&) {
+        if (result.won) countCelebrationDeed(s, JUMP_TYPE_PVP);
+    });
+    server.after<FasetSendFriendEnergy>([](Session& s, const FasetSendFriendEnergy&, auto& reply) {
+        countCelebrationDeed(s, JUMP_TYPE_FRIENDS, std::ssize(reply.records));
+    });
+    server.after<PassKillResult>([](Session& s, const PassKillResult& result, auto&) {
+        if (result.won) countCelebrationDeed(s, JUMP_TYPE_PASSKILL);
+    });
     server.onNewRole([](Session& s) { giveLoginGift(s); });
     server.onVeteran(seedVeteran);
     server.onDayChange([](Session& s) {

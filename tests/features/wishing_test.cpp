@@ -2,9 +2,12 @@
 #include "driver/account_check.h"
 #include "features/lottery/wishing_layer.h"
 #include "features/lottery/wishing_popups.h"
+#include "net/send_message.h"
 #include "player/events/lotteries.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
+#include "protocol/buy_resource.h"
+#include "protocol/friends.h"
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 
@@ -100,10 +103,43 @@ TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// The day's deeds count towards its tasks and the point sources that lead to them, and the points towards the boxes.
+TEST_F(Wishing, TheDaysDeedsCountTowardsItsTasksAndItsPointsTowardsTheBoxes) {
+    const auto& day = *get_task_atTargetDay(today());
+    const auto giving =
+        std::ranges::find(day.fuli, JUMP_TYPE_FRIENDS, [](const auto& task) { return task.second.jump; });
+    ASSERT_NE(giving, day.fuli.end()) << "the sample day asks for stamina given to friends";
+    std::int64_t friends = 0;
+    sendMessage(FasetSendFriendEnergy{},
+                [&friends](const FasetSendFriendEnergy::Reply& reply) { friends = std::ssize(reply.records); });
+    game.wait(1);
+    ASSERT_GT(friends, 0);
+    const auto task = qxdata::WishingCelebration().getTargetTask(WishingTaskType::Welfare, giving->first);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->progress, std::min<std::int64_t>(friends, giving->second.target_amount));
+
+    const auto& sources = get_xuyuanqingdian_task_score();
+    const auto buying = std::ranges::find(sources, JUMP_TYPE_BUY_TILI_LAYER, &CelebrationPointSource::jump);
+    ASSERT_NE(buying, sources.end());
+    const std::int64_t before = qxdata::WishingCelebration().getTotalScore();
+    sendMessage(BuyEnergy{});
+    game.wait(1);
+    EXPECT_EQ(qxdata::WishingCelebration().getTotalScore(), before + buying->score);
+    EXPECT_EQ(game.textOf("wish_panel.txt_score"), std::to_string(before + buying->score))
+        << "the wish panel's points follow";
+    const auto& boxes = get_xuyuanqingdian_scorebox();
+    for (int box = 1; box <= std::ssize(boxes); ++box) {
+        const auto record = qxdata::WishingCelebration().getTargetTask(WishingTaskType::ScoreBox, box);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->progress, before + buying->score);
+        EXPECT_EQ(record->state != 0, boxes[box - 1].score <= before + buying->score) << "box " << box;
+    }
+}
+
 TEST_F(Wishing, TheWishPanelShowsThePointsAndItsBoxesAreClaimed) {
     game.tap("btn_tree");
     EXPECT_TRUE(game.sees("wish_panel"));
-    EXPECT_EQ(game.textOf("txt_score"), "120");
+    EXPECT_EQ(game.textOf("wish_panel.txt_score"), "120");
     game.look("wishing/wish_panel");
     game.tap("btn_points");
     game.look("wishing/point_sources");
