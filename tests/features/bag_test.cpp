@@ -326,6 +326,18 @@ TEST_F(Bag, AHeroChosenFromAPackJoinsWhenItsPresentationEnds) {
     expectStoresAgree();
 }
 
+TEST_F(Bag, TheUniversalSoulsOfAHeldHeroRaiseTheCountOfThePopup) {
+    const int hero = 12;
+    ASSERT_TRUE(isHaveHeroByCardID(hero));
+    const std::int64_t souls = getPropNumber(ITEM_HERO_SOUL, hero);
+    routes::bag::openJumpto(ITEM_HERO_SOUL, hero);
+    game.tap("universal");
+    game.tap("m_BtnTen");
+    EXPECT_EQ(getPropNumber(ITEM_HERO_SOUL, hero), souls + 10);
+    game.tap("m_BtnClose");
+    EXPECT_EQ(game.textOf("num"), std::to_string(souls + 10));
+}
+
 TEST_F(Bag, QuickBuyKeepsItsAmountWithinBounds) {
     int bought = 0;
     routes::bag::ShowQuikBuy({.type = ITEM_EXCHANGE, .id = 8020, .defaultCount = 995});
