@@ -338,6 +338,19 @@ TEST_F(Bag, TheUniversalSoulsOfAHeldHeroRaiseTheCountOfThePopup) {
     EXPECT_EQ(game.textOf("num"), std::to_string(souls + 10));
 }
 
+TEST_F(Bag, APetHeldAlreadyCannotBeChosenAgain) {
+    use({ITEM_EXCHANGE, 8104});
+    game.look("bag_pet_choice");
+    int held = 0;
+    for (const ShopRow* row : getShopList("pet_choice"))
+        held += row->get.type == ITEM_PET_ITEM && isHavePetByCardID(row->get.id);
+    ASSERT_GT(held, 0);
+    int refused = 0;
+    for (const Text* text : game.findAll<Text>())
+        refused += text->isVisible() && text->getString() == "Đã có vật phẩm này";
+    EXPECT_EQ(refused, held);
+}
+
 TEST_F(Bag, QuickBuyKeepsItsAmountWithinBounds) {
     int bought = 0;
     routes::bag::ShowQuikBuy({.type = ITEM_EXCHANGE, .id = 8020, .defaultCount = 995});
