@@ -72,7 +72,7 @@ Action sway() {
 }
 
 // Runs right from where it stands, then back and forth for good.
-void run(Figure& runner) {
+void _heroRun(Figure& runner) {
     const double x = runner.getPosition().x;
     const auto face = [&runner](bool left) {
         return act::call([&runner, left] { runner.setScaleX(left ? -RUNNER_SCALE : RUNNER_SCALE); });
@@ -140,15 +140,17 @@ void GourdLinkageLayer::UpdateHuluwaRun() {
             if (isFinished(gourd)) runners.push_back(gourd);
         }
     }
-    for (const int figure : runners) {
-        auto* runner = Image_3->add<Figure>(figureOf(figure));
-        runner->setName(RUNNER_NAME);
-        runner->setStacked(true);
-        runner->setScale(RUNNER_SCALE);
-        runner->setPosition(RUN_LEFT + (figure - 1) * RUNNER_SPACING, RUN_Y);
-        runner->play("walk");
-        run(*runner);
-    }
+    for (const int figure : runners) aramAction(figure);
+}
+
+void GourdLinkageLayer::aramAction(int figure) {
+    auto* runner = Image_3->add<Figure>(figureOf(figure));
+    runner->setName(RUNNER_NAME);
+    runner->setStacked(true);
+    runner->setScale(RUNNER_SCALE);
+    runner->setPosition(RUN_LEFT + (figure - 1) * RUNNER_SPACING, RUN_Y);
+    runner->play("walk");
+    _heroRun(*runner);
 }
 
 void GourdLinkageLayer::updateGetHLReward() {

@@ -23,6 +23,7 @@ private:
     void initActivityTime();
     void updateGetHLReward();
     void UpdateChooseTaskShow();
+    void aramAction(int figure);  // adds the figure's runner to the strip
     void showTaskInfo(int gourd);
     void checkCanGetReward();
     void chooseGourd(int gourd);
