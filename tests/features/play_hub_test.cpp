@@ -33,6 +33,7 @@ protected:
 TEST_F(PlayHub, TheBankShowsFirstAndTheOpenGamesFollowWithTheirNewMarks) {
     ASSERT_TRUE(BankLayer::find());
     EXPECT_TRUE(game.sees("playinglist.bank"));
+    EXPECT_EQ(game.textOf("playinglist.bank.caption"), "Ngân Khố") << "named in words of the list's own size";
     EXPECT_TRUE(game.sees("playinglist.lantern.new")) << "never opened on this device";
     EXPECT_FALSE(game.sees("playinglist.lantern.unopen"));
     game.look("play_hub/bank");

@@ -20,6 +20,10 @@ constexpr double PULSE_SECONDS = 0.3, PULSE_SCALE = 1.2;
 constexpr int PULSE_TAG = 7402;
 enum GamePosition { BANK = 1, LANTERN = 2, JOYFUL = 3 };
 
+const char* captionOf(const std::string& name) {
+    return name == "bank" ? "Ngân Khố" : name == "lantern" ? "Đèn Màu" : "Lật Thẻ";
+}
+
 std::string iconOf(const std::string& name, bool shown) {
     return formatText(shown ? "ui_main/Playing/cur%s.png" : "ui_main/Playing/%s.png", name);
 }
@@ -70,6 +74,7 @@ void PlayingMainLayer::addButton(const Game& game) {
     Widget& button = *playinglist->addItem();
     button.setName(game.name);
     button.imageAt("icon")->setImage(iconOf(game.name, game.name == "bank"));
+    button.textAt("caption")->setString(captionOf(game.name));
     button.at("unopen")->setVisible(!game.open);
     button.at("unopentext")->setVisible(!game.open);
     button.setCallback([this, name = game.name] { choosePlaying(name); }, feedback::click);
