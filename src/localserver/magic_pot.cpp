@@ -3,16 +3,19 @@
 
 #include "base/bitmap.h"
 #include "base/found.h"
+#include "base/text.h"
 #include "localserver/activity_records.h"
+#include "localserver/mail.h"
 #include "localserver/other_players.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/magic_pot.h"
 #include "tables/activity/catalogue.h"
 #include "tables/items.h"
 
 // The magic pot: each pot gives a prize of the bag of the player's pot level, and every tenth pot the bag's best;
-// the points climb the milestones and rank the player among the other players; the best prizes go to the log,
-// whose lines give luck to the others.
+// the points climb the milestones and rank the player among the other players, whose band's reward comes by mail
+// once the pot has closed; the best prizes go to the log, whose lines give luck to the others.
 namespace localserver {
 namespace {
 
@@ -25,7 +28,9 @@ struct MagicPotBook {
     std::set<std::int64_t> luckTaken;
     std::int64_t nextLogId = 1;
     int sinceBest = 0;
-    FIELDS(log, luckTaken, nextLogId, sinceBest)
+    int rankedPot = 0;             // the pot the player smashed in, whose leaderboard pays when it closes
+    std::int64_t rankedUntil = 0;  // when it closes
+    FIELDS(log, luckTaken, nextLogId, sinceBest, rankedPot, rankedUntil)
 };
 
 int openPotId(Session& s) {
@@ -86,20 +91,21 @@ MagicPotHit smash(Session& s, const LuckyHammerLottery& request) {
             PARAMETER_ERROR);
     const ItemTriple hammers{pot.commodity.buy_item_type, pot.commodity.buy_item, request.hitNum};
     s.pay(hammers);
+    MagicPotBook& book = s.data<MagicPotBook>();
+    book.rankedPot = request.activityId;
+    book.rankedUntil = s.now() + calendarOf(s).secondsLeft(pot.desc);
     ActivityRow& row = s.data<ActivityBook>().row(request.activityId);
     const auto bag = tables::_cardbag(levelOf(row, pot).buy_mall_bag);
     require(static_cast<bool>(bag), PARAMETER_ERROR);
     MagicPotHit hit{.hitNum = request.hitNum, .hitConsume = hammers, .hitPosition = request.pot};
-    for (int count = 0; count < request.hitNum; ++count)
-        hit.hitReward.push_back(rollPrize(s, *bag, s.data<MagicPotBook>()));
+    for (int count = 0; count < request.hitNum; ++count) hit.hitReward.push_back(rollPrize(s, *bag, book));
     s.grant(hit.hitReward);
     addPoints(row, pot, static_cast<std::int64_t>(pot.commodity.count_score) * request.hitNum);
     return hit;
 }
 
-MagicPotRanking ranking(Session& s, const GetLuckyHammerRank& request) {
-    const ActivityInfo& pot = potOf(s, request.activityId);
-    const std::int64_t own = s.data<ActivityBook>().row(request.activityId).progress;
+MagicPotRanking standings(Session& s, int activityId, const ActivityInfo& pot) {
+    const std::int64_t own = s.data<ActivityBook>().row(activityId).progress;
     std::vector<MagicPotRankRow> rows;
     const auto& others = otherPlayers();
     for (std::size_t at = 0; at < others.size(); ++at) {
@@ -119,6 +125,27 @@ MagicPotRanking ranking(Session& s, const GetLuckyHammerRank& request) {
     }
     reply.otherRankTab = std::move(rows);
     return reply;
+}
+
+MagicPotRanking ranking(Session& s, const GetLuckyHammerRank& request) {
+    return standings(s, request.activityId, potOf(s, request.activityId));
+}
+
+// The band of the player's place on the leaderboard of a pot that has closed, by mail, once.
+void payClosedPot(Session& s) {
+    const MagicPotBook& kept = s.read<MagicPotBook>();
+    const int id = kept.rankedPot;
+    if (id == 0 || s.now() < kept.rankedUntil) return;
+    s.data<MagicPotBook>().rankedPot = 0;
+    const auto pot = get_activity_info(id);
+    if (!pot) return;
+    const int rank = standings(s, id, *pot).selfRank;
+    const auto band = std::ranges::find_if(
+        pot->rank, [rank](const ActivityRankBand& band) { return rank >= band.rank_max && rank <= band.rank_min; });
+    if (rank == 0 || band == pot->rank.end()) return;
+    sendMail(s, "Thưởng xếp hạng Chum Phép",
+             formatText("Chúc mừng! Bạn xếp hạng %d trong sự kiện Chum Phép, xin nhận phần thưởng.", rank),
+             band->rewards);
 }
 
 std::vector<MagicPotLogRow> logFor(MagicPotBook& book) {
@@ -170,6 +197,8 @@ void addMagicPotAnswers(Server& server) {
         return GetLuckyHammerLog::Reply{.logdata = logFor(s.data<MagicPotBook>())};
     });
     server.on<LuckyHammerLogScore>(takeLuck);
+    server.after(GET_USER_INFO, payClosedPot);
+    server.onDayChange(payClosedPot);
 }
 
 }  // namespace localserver

@@ -1,6 +1,8 @@
 #include "protocol/magic_pot.h"
 #include "driver/account_check.h"
 #include "features/lottery/magic_pot_layer.h"
+#include "localserver/activity_records.h"
+#include "localserver/mail.h"
 #include "player/base.h"
 #include "player/events/lotteries.h"
 #include "player/events/open_activities.h"
@@ -254,6 +256,25 @@ TEST_F(MagicPot, PotsEvolveWithAWordWhenTheirPointsLandOnAMilestone) {
     EXPECT_FALSE(game.shows("Chum Phép đã tiến hóa")) << "a claim recolours at once";
     EXPECT_TRUE(potsAre("red"));
     EXPECT_DOUBLE_EQ(game.find<LoadingBar>("score_bar")->getPercent(), 100);
+}
+
+// Once the pot has closed, the band of the player's place on its leaderboard comes by mail, once.
+TEST_F(MagicPot, AClosedPotPaysTheBandOfThePlayersPlaceByMail) {
+    const int id = activityId();
+    const std::vector<ActivityRankBand> bands = get_activity_info(id)->rank;
+    ASSERT_FALSE(bands.empty());
+    server.edit([id](localserver::Session& s) { s.data<localserver::ActivityBook>().row(id).progress = 5000; });
+    smash(1);  // above every other player
+    const std::size_t before = server.data<localserver::MailBox>().mails.size();
+    skipToNextDay();
+    EXPECT_EQ(server.data<localserver::MailBox>().mails.size(), before) << "not while the pot is open";
+    const std::int64_t closes = getServerTime() + getActivityRestTime(id);
+    while (getServerTime() <= closes) skipToNextDay();
+    const auto mails = server.data<localserver::MailBox>().mails;
+    ASSERT_EQ(mails.size(), before + 1);
+    EXPECT_EQ(mails.back().m_stAttachment, bands.front().rewards) << "the first place's band";
+    skipToNextDay();
+    EXPECT_EQ(server.data<localserver::MailBox>().mails.size(), before + 1) << "once";
 }
 
 }  // namespace
