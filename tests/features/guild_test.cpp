@@ -556,7 +556,7 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 1);
-    EXPECT_TRUE(game.shows("Sửathành công"));
+    EXPECT_TRUE(game.shows("Sửa thành công"));
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 2);

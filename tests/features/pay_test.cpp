@@ -1,6 +1,7 @@
 #include "protocol/pay.h"
 #include "base/json.h"
 #include "driver/account_check.h"
+#include "engine/director.h"
 #include "features/pay/pay_layer.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -41,6 +42,14 @@ TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
     game.tap("btn_prev");
     game.tap("btn_prev");
     game.look("pay/first_pay_level");
+    // The next arrow stands at the window's edge: its badge keeps inside the window.
+    ASSERT_TRUE(game.sees("btn_next.circle"));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        const Node& badge = *game.find<Node>("btn_next.circle")->children().front();
+        EXPECT_TRUE(director::visibleRect().contains(badge.worldBox())) << size.width;
+    }
+    game.resize({960, 640});
     EXPECT_TRUE(game.sees("first_pay_note"));
     EXPECT_FALSE(game.sees("bag_panel"));
 }

@@ -56,7 +56,7 @@ void onRepaired(const RepairAttackDefense::Reply& reply) {
     if (!map) return;
     map->UpdateGVG();
     if (auto* stronghold = findScreen<GVGChallengeLayer>()) {
-        GameNotice::ShowTextNotice("Sửathành công");
+        GameNotice::ShowTextNotice("Sửa thành công");
         stronghold->initCityData();
     }
 }
