@@ -26,6 +26,28 @@
 
 namespace {
 
+template <class T>
+constexpr unsigned classBit = 0;
+template <>
+constexpr unsigned classBit<Widget> = widgetClass;
+template <>
+constexpr unsigned classBit<Panel> = panelClass;
+template <>
+constexpr unsigned classBit<Cover> = coverClass;
+template <>
+constexpr unsigned classBit<Button> = buttonClass;
+template <>
+constexpr unsigned classBit<ImageView> = imageViewClass;
+template <>
+constexpr unsigned classBit<Text> = textClass;
+
+// As a dynamic cast does, for the classes that the audit asks about at every frame.
+template <class T>
+const T* as(const Node* node) {
+    static_assert(classBit<T> != 0, "a class that NodeClass names");
+    return node && (node->classes() & classBit<T>) ? static_cast<const T*>(node) : nullptr;
+}
+
 constexpr double tolerance = 3;             // points
 constexpr double noticedShare = 0.12;       // of the smaller control, which its neighbour may take unnoticed
 constexpr double blankShare = 0.2;          // of a font's size, above and below the letters
@@ -102,9 +124,8 @@ bool hasWords(const Widget& widget) { return !widget.shownText().value_or("").em
 // places the plate in the window.
 const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateWorld) {
     constexpr double tallestPlate = 4;  // times the height of the words
-    const auto* plate = dynamic_cast<const Widget*>(text.getParent());
-    if (!plate || plate->isStacked() || plate->shownPictures().empty() ||
-        !(dynamic_cast<const Panel*>(plate) || dynamic_cast<const ImageView*>(plate)))
+    const auto* plate = as<Widget>(text.getParent());
+    if (!plate || plate->isStacked() || plate->shownPictures().empty() || !(as<Panel>(plate) || as<ImageView>(plate)))
         return nullptr;
     const bool alone = std::ranges::all_of(plate->children(), [&](const Node* child) {
         return child == &text || !child->isVisible() || child->getOpacity() == 0;
@@ -192,7 +213,7 @@ std::optional<std::string> runTogether(std::string_view words) {
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
            (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
-            (seen.drawn && (seen.widget->isControl() || dynamic_cast<const Button*>(seen.widget))));
+            (seen.drawn && (seen.widget->isControl() || as<Button>(seen.widget))));
 }
 
 bool holdsFigure(const Node& node) {
@@ -216,28 +237,26 @@ const Node* noticeLayerOf(const Node& node) {
 bool isNotice(const Seen& seen) { return seen.text && seen.stack && noticeLayerOf(*seen.widget); }
 
 bool hidesAllUnderIt(const Seen& seen) {
-    if (dynamic_cast<const Cover*>(seen.widget)) return true;
+    if (as<Cover>(seen.widget)) return true;
     const bool blocks = seen.backing || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
     return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
 }
 
 // A dialog's cover lets what lies under it show through, dimmed; a screen's backdrop, a cover with a picture, hides it.
-bool dimsUnderIt(const Widget& cover) { return dynamic_cast<const Cover*>(&cover) && cover.shownPictures().empty(); }
+bool dimsUnderIt(const Widget& cover) { return as<Cover>(&cover) && cover.shownPictures().empty(); }
 
 // A bar drawn across the window, as the top bar: a notice stands on it or off it, not across its edge.
 bool isBand(const Seen& seen) {
     const Rect window = director::visibleRect();
-    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && seen.drawn &&
-           !seen.widget->isReadPicture() && seen.shown.width >= bandShare * window.width &&
-           seen.shown.height <= window.height / 4;
+    return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn && !seen.widget->isReadPicture() &&
+           seen.shown.width >= bandShare * window.width && seen.shown.height <= window.height / 4;
 }
 
 // The frame of a dialog, or of a screen that fills the window.
 bool isDialogFrame(const Seen& seen) {
     const Rect window = director::visibleRect();
-    return (seen.backing || dynamic_cast<const ImageView*>(seen.widget)) && !seen.stack && seen.drawn &&
-           !seen.widget->isReadPicture() && areaOf(seen.shown) >= smallestFrameShare * areaOf(window) &&
-           !hidesAllUnderIt(seen);
+    return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn && !seen.widget->isReadPicture() &&
+           areaOf(seen.shown) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
 }
 
 void addEdgesOf(const Rect& box, bool upright, std::vector<Rect>& edges) {
@@ -256,14 +275,13 @@ bool leavesUpOrDown(const Rect& box, const Rect& frame) {
 // A label laid over a control is its caption, unless the control has words of its own there.
 bool textCollides(const Seen& text, const Seen& control, bool textIsOnTop) {
     const Widget& widget = *control.widget;
-    if (!isDrawn(widget) || dynamic_cast<const Panel*>(&widget) || dynamic_cast<const ImageView*>(&widget))
-        return false;
+    if (!isDrawn(widget) || as<Panel>(&widget) || as<ImageView>(&widget)) return false;
     if (!textIsOnTop) return true;
     return widget.shownText() && text.shown.intersects(control.shown.inset(control.shown.height / 4));
 }
 
 bool controlsCollide(const Seen& lower, const Seen& upper, const Rect& common) {
-    const bool lowerIsButton = dynamic_cast<const Button*>(lower.widget);
+    const bool lowerIsButton = as<Button>(lower.widget);
     if (!isDrawn(*upper.widget) && upper.widget->children().empty()) {
         return lowerIsButton && isDrawn(*lower.widget) && upper.widget->isSwallowTouches() &&
                upper.shown.contains(lower.shown);
@@ -444,10 +462,10 @@ private:
 
     void record(const Node& node, const Surroundings& around, const Transform& world) {
         if (scope_ == Scope::Everything) noteMissingPictures(node, faults);
-        const auto* widget = dynamic_cast<const Widget*>(&node);
+        const auto* widget = as<Widget>(&node);
         if (!widget) return;
-        const auto* text = dynamic_cast<const Text*>(widget);
-        const auto* panel = dynamic_cast<const Panel*>(widget);
+        const auto* text = as<Text>(widget);
+        const auto* panel = as<Panel>(widget);
         if (text && text->getTextSize().width == 0) return;
         const Rect box = worldInk(*widget, text, world);
         const Rect shown = box.intersection(around.clip);
@@ -464,7 +482,7 @@ private:
     // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
     // scene that holds the cover, nothing stacked outside the cover's own panel may be drawn after it.
     void checkOverCover(const Widget& top) {
-        const auto* cover = dynamic_cast<const Cover*>(&top);
+        const auto* cover = as<Cover>(&top);
         if (!cover || !cover->getParent()) return;
         const Node* owner = cover->getParent();
         const Node* band = bandOf(*cover);
@@ -506,12 +524,12 @@ private:
         auto from = cover;
         for (; from != seen_.begin(); --from) {
             const Seen& below = *std::prev(from);
-            if (hidesAllUnderIt(below) && !dynamic_cast<const Cover*>(below.widget)) break;
+            if (hidesAllUnderIt(below) && !as<Cover>(below.widget)) break;
         }
         for (; from != cover; ++from) {
             if (isReadable(*from) && (from->text || from->picturedWords || hasWords(*from->widget)))
                 dimmed_.push_back(from->read);
-            const bool isFrame = isDialogFrame(*from) && !dynamic_cast<const Cover*>(from->widget);
+            const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
             if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges_);
         }
     }
@@ -651,7 +669,7 @@ private:
 
     void checkWords(const Widget& widget) {
         if (widget.hasTextOverflow()) note("{} overflows its box", nameOf(widget));
-        if (const auto* button = dynamic_cast<const Button*>(&widget); button && hasCaptionUnderBar(*button)) {
+        if (const auto* button = as<Button>(&widget); button && hasCaptionUnderBar(*button)) {
             note("{} carries its caption under a picture shaped as a bar; set the caption on the picture",
                  nameOf(widget));
         }
@@ -680,7 +698,7 @@ private:
     // The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
     // the window's edge and from the words beside them, which the icon's own box does not show.
     void checkHungCaption(std::size_t index) {
-        const auto* button = dynamic_cast<const Button*>(seen_[index].widget);
+        const auto* button = as<Button>(seen_[index].widget);
         if (!button || !button->hasCaptionBelow() || button->getString().empty()) return;
         const Rect caption = captionOf(*button);
         const Size window = director::visibleSize();
@@ -691,7 +709,7 @@ private:
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& other = seen_[i];
             if (i == index || other.stack || other.widget->isWithin(button) || button->isWithin(other.widget)) continue;
-            const auto* neighbour = dynamic_cast<const Button*>(other.widget);
+            const auto* neighbour = as<Button>(other.widget);
             const bool hangs = neighbour && neighbour->hasCaptionBelow() && !neighbour->getString().empty();
             if (!other.text && !hangs) continue;
             if (hangs && i < index) continue;  // judged from its side
@@ -715,7 +733,7 @@ private:
     // between them. A control is plainly the screen's.
     void checkOverWalkers(std::size_t index) {
         const Seen& words = seen_[index];
-        if (words.widget->isControl() || dynamic_cast<const Button*>(words.widget)) return;
+        if (words.widget->isControl() || as<Button>(words.widget)) return;
         if (!words.text && !showsWords(*words.widget)) return;
         for (std::size_t i = 0; i < index; ++i) {
             const Rect common = seen_[i].shown.intersection(words.shown);
@@ -763,8 +781,8 @@ private:
     // A panel or a picture drawn later hides it, or veils it on purpose, as a shade does a locked row.
     static bool isDrawnOver(std::span<const Seen> later, const Rect& box) {
         return std::ranges::any_of(later, [&](const Seen& seen) {
-            const bool isPicture = dynamic_cast<const ImageView*>(seen.widget) && isDrawn(*seen.widget);
-            const auto* panel = dynamic_cast<const Panel*>(seen.widget);
+            const bool isPicture = as<ImageView>(seen.widget) && isDrawn(*seen.widget);
+            const auto* panel = as<Panel>(seen.widget);
             return (isPicture || (panel && panel->isOpaque())) && seen.shown.contains(box);
         });
     }
@@ -784,14 +802,14 @@ private:
 }  // namespace
 
 Rect noticeBox(const Widget& words) {
-    Rect box = worldInk(words, dynamic_cast<const Text*>(&words));
+    Rect box = worldInk(words, as<Text>(&words));
     const Node* tip = words.getParent();
     if (!tip) return box;
     const Vec2 middle = box.center();
     for (const Node* under : tip->children()) {
         if (under == &words) break;
         const Rect shade = under->worldBox();
-        if (!under->isVisible() || dynamic_cast<const Text*>(under) || !shade.contains(middle)) continue;
+        if (!under->isVisible() || as<Text>(under) || !shade.contains(middle)) continue;
         const double faint = under->getName() == noticeGroundName ? faintShare * shade.width : 0;
         box = box.united({shade.x + faint, shade.y, shade.width - 2 * faint, shade.height});
     }
@@ -880,6 +898,12 @@ private:
         for (const double x : {box.x, box.y, box.width, box.height}) add(x);
     }
 
+    struct Looks {
+        unsigned classes;
+        std::optional<std::string> words;
+        std::vector<std::string> pictures;
+    };
+
     // In drawing order, as the audit sees them.
     void visit(const Node& node, const Transform& parent, Rect clip, bool stacked) {
         if (!node.isVisible() || node.getOpacity() == 0) return;
@@ -889,32 +913,35 @@ private:
         auto child = node.children().begin();
         for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child)
             visit(**child, world, inside, stacked);
-        if (const auto* widget = dynamic_cast<const Widget*>(&node)) record(*widget, world, clip, stacked);
+        if (const auto* widget = as<Widget>(&node)) record(*widget, world, clip, stacked);
         for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked);
     }
 
     // Whether the audit could find it readable, a frame or a band, or a plate of words: a plain picture that is
     // none of these, as a glow that pulses, changes nothing that it finds.
-    static bool matters(const Widget& widget, const Transform& world, const Rect& clip, bool hides) {
-        if (hides || widget.isControl() || widget.isReadPicture() || dynamic_cast<const Button*>(&widget) ||
-            hasWords(widget) || showsWords(widget))
+    static bool matters(const Widget& widget, const Looks& looks, const Transform& world, const Rect& clip) {
+        if (widget.isControl() || widget.isReadPicture() || (looks.classes & buttonClass) ||
+            !looks.words.value_or("").empty() || holdWords(looks.pictures))
             return true;
-        const auto* panel = dynamic_cast<const Panel*>(&widget);
-        if (!(panel && panel->isOpaque()) && !dynamic_cast<const ImageView*>(&widget)) return false;
+        const auto* panel = as<Panel>(&widget);
+        if (!(panel && panel->isOpaque()) && !(looks.classes & imageViewClass)) return false;
         const Rect shown = world.apply(widget.contentBox()).intersection(clip), window = director::visibleRect();
         const bool plate = !widget.children().empty();
         return plate || areaOf(shown) >= smallestFrameShare * areaOf(window) || shown.width >= bandShare * window.width;
     }
 
     void record(const Widget& widget, const Transform& world, const Rect& clip, bool stacked) {
-        const auto* panel = dynamic_cast<const Panel*>(&widget);
-        const bool isCover = dynamic_cast<const Cover*>(&widget) != nullptr;
+        const unsigned classes = widget.classes();
+        const auto* panel = as<Panel>(&widget);
+        const bool isCover = classes & coverClass;
         const bool blocks = (panel && panel->isOpaque()) || (widget.isTouchEnabled() && widget.isSwallowTouches());
         const bool hides =
             isCover ||
             (blocks &&
              world.apply(widget.contentBox()).intersection(clip).inset(-tolerance).contains(director::visibleRect()));
-        if (stacked ? !hides : !matters(widget, world, clip, hides)) return;
+        if (stacked && !hides) return;
+        const Looks looks{classes, widget.shownText(), widget.shownPictures()};
+        if (!stacked && !hides && !matters(widget, looks, world, clip)) return;
         Fingerprint own;
         for (const double x : {world.a, world.b, world.c, world.d, world.tx, world.ty}) own.add(x);
         own.add(widget.contentBox());
@@ -926,13 +953,13 @@ private:
         own.add(widget.isTouchEnabled());
         own.add(widget.isSwallowTouches());
         own.add(widget.isReadPicture());
-        if (const auto words = widget.shownText()) own.add(*words);
-        for (const std::string& picture : widget.shownPictures()) own.add(picture);
-        if (const auto* text = dynamic_cast<const Text*>(&widget)) own.add(text->getFontSize());
+        if (looks.words) own.add(*looks.words);
+        for (const std::string& picture : looks.pictures) own.add(picture);
+        if (const auto* text = as<Text>(&widget)) own.add(text->getFontSize());
         if (panel) own.add(panel->isOpaque());
         for (const Node* child : widget.children())  // a plate's words stand on it alone or not
             own.add(child->isVisible() && child->getOpacity() != 0);
-        drawn_.push_back({own.value_, hides, isCover, isCover && dimsUnderIt(widget)});
+        drawn_.push_back({own.value_, hides, isCover, isCover && looks.pictures.empty()});
     }
 
     std::uint64_t value_ = 0x9e3779b97f4a7c15ULL;
@@ -963,11 +990,13 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {
         if (&node == &own || !node.isVisible() || node.getOpacity() == 0) return;
         inNotice = inNotice || node.getName() == noticeLayerName;
-        const auto* text = dynamic_cast<const Text*>(&node);
+        const auto* text = as<Text>(&node);
         if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
         for (const Node* child : node.children()) self(self, *child, inNotice);
     };
-    visit(visit, scene, false);
+    if (&scene == &own || !scene.isVisible() || scene.getOpacity() == 0) return boxes;
+    for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
+        visit(visit, **screen, scene.getName() == noticeLayerName);
     return boxes;
 }
 

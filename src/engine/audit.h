@@ -39,7 +39,8 @@ struct ReadableBoxes {
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
-// In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another.
+// In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another;
+// those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.

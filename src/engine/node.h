@@ -14,6 +14,17 @@
 
 class DrawList;
 
+// The widget classes that the audit asks a node about at every frame, which a virtual call tells at a fraction of the
+// cost of a cast. A class has its own and its bases' bits.
+enum NodeClass : unsigned {
+    widgetClass = 1 << 0,
+    panelClass = 1 << 1,
+    coverClass = 1 << 2,
+    buttonClass = 1 << 3,
+    imageViewClass = 1 << 4,
+    textClass = 1 << 5,
+};
+
 namespace detail {
 void freeUnlessAdopted(Node* node);
 }
@@ -174,6 +185,7 @@ public:
     // For dumps and the audit
 
     virtual std::string_view kind() const { return "Node"; }
+    virtual unsigned classes() const { return 0; }
     virtual std::optional<std::string> shownText() const { return {}; }
     virtual std::vector<std::string> shownPictures() const { return {}; }
     bool isStacked() const { return own_.stacked; }

@@ -1,8 +1,7 @@
 #include "engine/picture.h"
 
-#include <map>
-
 #include "base/state.h"
+#include "base/strings.h"
 #include "engine/art/art.h"
 
 struct Picture::Info {
@@ -14,7 +13,7 @@ struct Picture::Info {
 namespace {
 
 struct KnownPictures {
-    std::map<std::string, std::shared_ptr<const Picture::Info>, std::less<>> byPath;
+    TextMap<std::shared_ptr<const Picture::Info>> byPath;
 };
 
 }  // namespace

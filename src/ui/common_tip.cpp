@@ -95,6 +95,9 @@ private:
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());
         }
         const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
+        PlacedFor inputs = placedFor(placing);
+        if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
+        placedFor_ = std::move(inputs);
         while (!placeColumn(placing, true) && !placeColumn(placing, false) && !placeInRows(placing, true) &&
                !placeInRows(placing, false)) {
             if (shown_.size() == 1) return placeLeastCovered(placing);
@@ -111,6 +114,29 @@ private:
         Rect window;
         double scale;  // world points to a design point
     };
+
+    // All that the placing of the tips depends on.
+    struct PlacedFor {
+        struct Tip {
+            const Node* tip;
+            Rect home, ground;
+
+            bool operator==(const Tip&) const = default;
+        };
+        std::vector<Rect> content;
+        Rect window;
+        double scale = 0;
+        std::vector<Tip> tips;
+
+        bool operator==(const PlacedFor&) const = default;
+    };
+
+    PlacedFor placedFor(const Placing& placing) const {
+        PlacedFor inputs{placing.content, placing.window, placing.scale, {}};
+        for (const Node* tip : shown_)
+            inputs.tips.push_back({tip, homeBox(tip, placing.scale), tip->children().front()->worldBox()});
+        return inputs;
+    }
 
     // Moves are in design points, from where a tip stands in the plain column. With `whole`, the faint ends of the
     // grounds keep clear too; where that leaves no room, only what the grounds darken does.
@@ -270,7 +296,8 @@ private:
     std::deque<Node*> shown_, waiting_;             // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
     std::unordered_map<const Node*, double> shownAt_;
-    double clock_ = 0;  // seconds of frames
+    double clock_ = 0;     // seconds of frames
+    PlacedFor placedFor_;  // what the tips were last placed in
 };
 
 }  // namespace

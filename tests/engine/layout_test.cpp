@@ -6,6 +6,9 @@
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/text.h"
 
 namespace {
 
@@ -36,6 +39,24 @@ TEST_F(Layouts, EveryLayoutOfTheGameLoadsWithItsTextsAndPictures) {
         EXPECT_THAT(auditResources(*root), IsEmpty()) << layout;
         game.frame();
     }
+}
+
+// The audit asks a node's classes at every frame of a tip, by `classes()` rather than by casts: the two must agree.
+TEST_F(Layouts, EveryNodeTellsTheClassesThatACastFinds) {
+    const auto expectAsCast = [](const auto& self, const Node& node) -> void {
+        const unsigned classes = node.classes();
+        const std::string place = std::string(node.kind()) + " " + node.path();
+        EXPECT_EQ((classes & widgetClass) != 0, dynamic_cast<const Widget*>(&node) != nullptr) << place;
+        EXPECT_EQ((classes & panelClass) != 0, dynamic_cast<const Panel*>(&node) != nullptr) << place;
+        EXPECT_EQ((classes & coverClass) != 0, dynamic_cast<const Cover*>(&node) != nullptr) << place;
+        EXPECT_EQ((classes & buttonClass) != 0, dynamic_cast<const Button*>(&node) != nullptr) << place;
+        EXPECT_EQ((classes & imageViewClass) != 0, dynamic_cast<const ImageView*>(&node) != nullptr) << place;
+        EXPECT_EQ((classes & textClass) != 0, dynamic_cast<const Text*>(&node) != nullptr) << place;
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    for (Node* node : std::initializer_list<Node*>{make<Node>(), make<Cover>(), make<RichText>(), make<CheckBox>()})
+        expectAsCast(expectAsCast, *node);
+    for (const std::string& layout : layoutsOfTheGame()) expectAsCast(expectAsCast, *readLayoutFile(layout));
 }
 
 // What lies under a full screen's ground is left undrawn, so the ground must hide it whole, at each judged window's

@@ -41,6 +41,7 @@ public:
     void addFollowChild(Node* decoration, Vec2 offset = {});
 
     std::string_view kind() const override { return "Button"; }
+    unsigned classes() const override { return Widget::classes() | buttonClass; }
     std::optional<std::string> shownText() const override;
     std::vector<std::string> shownPictures() const override;
     bool isControl() const override { return true; }

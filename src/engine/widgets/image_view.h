@@ -21,6 +21,7 @@ public:
     void setFlippedY(bool flipped) { flipY_ = flipped; }
 
     std::string_view kind() const override { return "ImageView"; }
+    unsigned classes() const override { return Widget::classes() | imageViewClass; }
     std::vector<std::string> shownPictures() const override { return pathsOf({picture_}); }
     Rect inkBox() const override;
 

@@ -15,6 +15,7 @@ public:
     bool isOpaque() const { return picture_ || color_.a > 0; }
 
     std::string_view kind() const override { return "Panel"; }
+    unsigned classes() const override { return Widget::classes() | panelClass; }
     std::vector<std::string> shownPictures() const override;
 
 protected:
@@ -35,6 +36,7 @@ public:
     bool hitTest(Vec2) const override { return true; }
     bool isControl() const override { return false; }
     std::string_view kind() const override { return "Cover"; }
+    unsigned classes() const override { return Panel::classes() | coverClass; }
 
 protected:
     Node* cloneAlone() const override;

@@ -39,6 +39,7 @@ public:
     void setGreyed(bool greyed);
 
     std::string_view kind() const override { return "Text"; }
+    unsigned classes() const override { return Widget::classes() | textClass; }
     std::optional<std::string> shownText() const override { return getString(); }
     Rect inkBox() const override { return caption_.boxIn(contentBox()); }
     bool hasTextOverflow() const override { return caption_.overflows(); }

@@ -123,6 +123,7 @@ public:
     virtual Size roomFor(Size /*content*/) { return getContentSize(); }
 
     std::string_view kind() const override { return "Widget"; }
+    unsigned classes() const override { return widgetClass; }
     // For the audit: whether a tap does something, and what part of the box is drawn on or reacts.
     virtual bool isControl() const { return isTouchEnabled() && reactions_.onTap; }
     virtual Rect inkBox() const { return contentBox(); }
