@@ -1,6 +1,7 @@
 #include "app/start.h"
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "base/lists.h"
 #include "base/log.h"
 #include "base/number.h"
@@ -84,6 +85,7 @@ void runStartSteps(const std::function<void()>& loadTables) {
         readTablesAside();
         art::readRulesAside();
         art::openKeptPicturesAside();
+        listResourcesAside();
     }
     step("reply handlers", registerFeatures);
     step("texts", check_language);

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <set>
 #include <system_error>
 
 #include "base/error.h"
 #include "base/state.h"
+#include "base/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +24,40 @@ struct SearchPaths {
     static constexpr Scope scope = Scope::Process;
     fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
     std::vector<fs::path> folders{program / "res", program / "generated"};
+    std::uint64_t changes = 0;
 };
 
 std::vector<fs::path>& searchPaths() { return state<SearchPaths>().folders; }
+
+bool staysInside(const fs::path& relative) {
+    return !relative.is_absolute() && std::count(relative.begin(), relative.end(), "..") == 0;
+}
+
+// The files of every search path by their resource path, the first folder's where two have one.
+struct Listing {
+    std::uint64_t searchPaths = ~std::uint64_t{0};  // the list of folders that it was made for
+    TextMap<fs::path> files;
+};
+
+// On any thread.
+Listing listEverything(const std::vector<fs::path>& folders, std::uint64_t version) {
+    Listing listing{version, {}};
+    for (const fs::path& root : folders) {
+        std::error_code ignored;
+        const auto options =
+            fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
+        for (const auto& entry : fs::recursive_directory_iterator(root, options, ignored)) {
+            if (entry.is_regular_file(ignored))
+                listing.files.try_emplace(entry.path().lexically_relative(root).generic_string(), entry.path());
+        }
+    }
+    return listing;
+}
+
+// A reload starts it afresh, so that a listing made aside never stands for the files after an update.
+struct ListingAside {
+    std::future<Listing> listing;
+};
 
 }  // namespace
 
@@ -32,16 +66,37 @@ void addSearchPath(const fs::path& folder) {
     searchPaths().insert(searchPaths().begin(), folder);
 }
 
-void removeSearchPath(const fs::path& folder) { std::erase(searchPaths(), folder); }
+void removeSearchPath(const fs::path& folder) {
+    std::erase(searchPaths(), folder);
+    ++state<SearchPaths>().changes;
+}
 
 std::optional<fs::path> findResource(std::string_view path) {
     const fs::path relative(path);
-    if (relative.is_absolute() || std::count(relative.begin(), relative.end(), "..") > 0) return {};
+    if (!staysInside(relative)) return {};
     for (const fs::path& folder : searchPaths()) {
         std::error_code ignored;
         if (fs::path file = folder / relative; fs::is_regular_file(file, ignored)) return file;
     }
     return {};
+}
+
+std::optional<fs::path> findListedResource(std::string_view path) {
+    const fs::path relative(path);
+    if (!staysInside(relative)) return {};
+    Listing& listing = state<Listing>();
+    if (const std::uint64_t version = state<SearchPaths>().changes; listing.searchPaths != version) {
+        if (std::future<Listing>& aside = state<ListingAside>().listing; aside.valid()) listing = aside.get();
+        if (listing.searchPaths != version) listing = listEverything(searchPaths(), version);
+    }
+    const auto found = listing.files.find(relative.lexically_normal().generic_string());
+    if (found == listing.files.end()) return {};
+    return found->second;
+}
+
+void listResourcesAside() {
+    state<ListingAside>().listing =
+        std::async(std::launch::async, listEverything, searchPaths(), state<SearchPaths>().changes);
 }
 
 std::string readResource(std::string_view path) {

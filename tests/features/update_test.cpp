@@ -7,6 +7,9 @@
 #include "desktop/login_road.h"
 #include "desktop/options.h"
 #include "desktop/update_package.h"
+#include "engine/art/art.h"
+#include "engine/art/codec.h"
+#include "engine/art/pixels.h"
 #include "features/login/entry_points.h"
 #include "host/common_sdk.h"
 #include "host/version_file.h"
@@ -127,6 +130,24 @@ TEST_F(Update, TwoPackagesChangeATableAndATextWithoutARestart) {
     EXPECT_EQ(tables::_defaultconfig().config.energy, 777);
     game.login();
     EXPECT_EQ(server.sent<CheckRoleExist>().at(0).user.resourceVersion, 3);
+}
+
+// The art's files are listed once a run: the reload after an update, or after a repair, lists them again.
+TEST_F(Update, APictureThatAnUpdateBringsIsDrawnFromItsFileUntilARepairTakesItBack) {
+    constexpr std::string_view path = "ui_main/TopMenu/plate";
+    const float drawnWidth = art::describe(path).width;
+    ASSERT_NE(drawnWidth, 30);
+    const TemporaryFolder folder;
+    art::savePng(art::blankPixels(30, 10, {1, 2, 3, 255}), folder.path() / "plate.png");
+    offer(zipOf({version(2), {"res/ui_main/TopMenu/plate.png", readFile(folder.path() / "plate.png")}}));
+    accept();
+    ASSERT_EQ(readLocalVersion().update_ver, "2");
+    EXPECT_EQ(art::describe(path).width, 30);
+    EXPECT_EQ(art::render(path, 1).rgba.at(0), 1);
+
+    game.tap("btn_repair");
+    game.tap("Button_3");
+    EXPECT_EQ(art::describe(path).width, drawnWidth);
 }
 
 TEST_F(Update, AMergedPackageIsPreferredAndARepairUndoesIt) {

@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/state.h"
+#include "base/strings.h"
 #include "engine/art/codec.h"
 #include "engine/art/drawing.h"
 #include "engine/art/kept.h"
@@ -26,7 +27,7 @@ constexpr Rgba opaqueWhite{255, 255, 255, 255};
 constexpr int seamedFontPixels = 40;  // smaller letters have no seams to speak of
 
 struct Descriptions {
-    std::map<std::string, PictureInfo, std::less<>> byPath;
+    TextMap<PictureInfo> byPath;
 };
 
 struct Drawn {
@@ -47,10 +48,11 @@ struct Canvas {
 Pixels draw(const Recipe& recipe, Canvas canvas);
 std::optional<Area> wordsOf(const Recipe& recipe, int depth = 0);
 
+// On the game's thread.
 std::optional<std::filesystem::path> realFile(std::string_view path) {
     if (path.find('?') != path.npos) return std::nullopt;
-    return path.ends_with(".png") || path.ends_with(".jpg") ? findResource(path)
-                                                            : findResource(std::string(path) + ".png");
+    return path.ends_with(".png") || path.ends_with(".jpg") ? findListedResource(path)
+                                                            : findListedResource(std::string(path) + ".png");
 }
 
 template <class Work>
@@ -288,8 +290,9 @@ Pixels draw(const Recipe& recipe, Canvas canvas) {
 }
 
 // May run on any thread: it reads the rules and files, and the codecs guard what they share.
-Pixels paint(std::string_view path, const PictureInfo& info, float pixelsPerPoint) {
-    if (const auto file = realFile(path)) return loadPicture(*file);
+Pixels paint(std::string_view path, const std::optional<std::filesystem::path>& file, const PictureInfo& info,
+             float pixelsPerPoint) {
+    if (file) return loadPicture(*file);
     const Recipe recipe = findRecipe(path).value();
     return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint}); });
 }
@@ -322,13 +325,17 @@ PictureInfo describe(std::string_view path) {
 Pixels render(std::string_view path, float pixelsPerPoint) {
     const PictureInfo info = describe(path);
     Pixels pixels;
-    if (info.covered && guarded([&] { pixels = paint(path, info, pixelsPerPoint); })) return pixels;
+    if (info.covered && guarded([&] { pixels = paint(path, realFile(path), info, pixelsPerPoint); })) return pixels;
     return marker(markerSide);
 }
 
 std::vector<Pixels> renderAll(std::span<const Request> requests) {
     std::vector<PictureInfo> infos;
-    for (const Request& request : requests) infos.push_back(describe(request.path));
+    std::vector<std::optional<std::filesystem::path>> files;
+    for (const Request& request : requests) {
+        infos.push_back(describe(request.path));
+        files.push_back(realFile(request.path));
+    }
     openSharedDrawings();
     openCodecs();
     KeptPictures* const kept = openKeptPictures();
@@ -340,7 +347,7 @@ std::vector<Pixels> renderAll(std::span<const Request> requests) {
     inParallel(order.size(), [&](std::size_t turn) {
         const std::size_t i = order[turn];
         if (!infos[i].covered) return;
-        const bool drawn = !realFile(requests[i].path);
+        const bool drawn = !files[i];
         if (drawn) {
             if (std::optional<Pixels> read = readKept(kept, requests[i])) {
                 readBack[i] = true;
@@ -348,7 +355,7 @@ std::vector<Pixels> renderAll(std::span<const Request> requests) {
             }
         }
         try {
-            results[i] = paint(requests[i].path, infos[i], requests[i].pixelsPerPoint);
+            results[i] = paint(requests[i].path, files[i], infos[i], requests[i].pixelsPerPoint);
         } catch (...) {
             errors[i] = std::current_exception();
             return;
