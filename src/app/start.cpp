@@ -85,7 +85,7 @@ void runStartSteps(const std::function<void()>& loadTables) {
         readTablesAside();
         art::readRulesAside();
         art::openKeptPicturesAside();
-        listResourcesAside();
+        listPictureFilesAside();
     }
     step("reply handlers", registerFeatures);
     step("texts", check_language);

@@ -29,11 +29,13 @@ struct SearchPaths {
 
 std::vector<fs::path>& searchPaths() { return state<SearchPaths>().folders; }
 
+bool isPicture(const fs::path& file) { return file.extension() == ".png" || file.extension() == ".jpg"; }
+
 bool staysInside(const fs::path& relative) {
     return !relative.is_absolute() && std::count(relative.begin(), relative.end(), "..") == 0;
 }
 
-// The files of every search path by their resource path, the first folder's where two have one.
+// The pictures of every search path by their resource path, the first folder's where two have one.
 struct Listing {
     std::uint64_t searchPaths = ~std::uint64_t{0};  // the list of folders that it was made for
     TextMap<fs::path> files;
@@ -47,7 +49,7 @@ Listing listEverything(const std::vector<fs::path>& folders, std::uint64_t versi
         const auto options =
             fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
         for (const auto& entry : fs::recursive_directory_iterator(root, options, ignored)) {
-            if (entry.is_regular_file(ignored))
+            if (isPicture(entry.path()) && entry.is_regular_file(ignored))
                 listing.files.try_emplace(entry.path().lexically_relative(root).generic_string(), entry.path());
         }
     }
@@ -81,9 +83,9 @@ std::optional<fs::path> findResource(std::string_view path) {
     return {};
 }
 
-std::optional<fs::path> findListedResource(std::string_view path) {
+std::optional<fs::path> findPictureFile(std::string_view path) {
     const fs::path relative(path);
-    if (!staysInside(relative)) return {};
+    if (!staysInside(relative) || !isPicture(relative)) return {};
     Listing& listing = state<Listing>();
     if (const std::uint64_t version = state<SearchPaths>().changes; listing.searchPaths != version) {
         if (std::future<Listing>& aside = state<ListingAside>().listing; aside.valid()) listing = aside.get();
@@ -94,7 +96,7 @@ std::optional<fs::path> findListedResource(std::string_view path) {
     return found->second;
 }
 
-void listResourcesAside() {
+void listPictureFilesAside() {
     state<ListingAside>().listing =
         std::async(std::launch::async, listEverything, searchPaths(), state<SearchPaths>().changes);
 }

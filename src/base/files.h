@@ -13,11 +13,11 @@ void removeSearchPath(const std::filesystem::path& folder);
 // Nothing for a path that is absolute or climbs out with "..".
 std::optional<std::filesystem::path> findResource(std::string_view path);
 std::string readResource(std::string_view path);
-// The same for a file that the game never writes while it runs, as a picture, without a look at the disk for each: the
-// files of the search paths are listed once a run, and again when the search paths change. On the game's thread.
-std::optional<std::filesystem::path> findListedResource(std::string_view path);
-// Lists them on a thread of its own, for the first `findListedResource` of the run.
-void listResourcesAside();
+// The same for a picture, a ".png" or ".jpg", without a look at the disk for each: the game writes none while it runs,
+// so the search paths' pictures are listed once a run, and again when the search paths change. On the game's thread.
+std::optional<std::filesystem::path> findPictureFile(std::string_view path);
+// Lists them on a thread of its own, for the first `findPictureFile` of the run.
+void listPictureFilesAside();
 
 // The resource paths of a folder's files with that extension, over all search paths, sorted.
 std::vector<std::string> listResources(std::string_view folder, std::string_view extension);

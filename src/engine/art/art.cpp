@@ -51,8 +51,8 @@ std::optional<Area> wordsOf(const Recipe& recipe, int depth = 0);
 // On the game's thread.
 std::optional<std::filesystem::path> realFile(std::string_view path) {
     if (path.find('?') != path.npos) return std::nullopt;
-    return path.ends_with(".png") || path.ends_with(".jpg") ? findListedResource(path)
-                                                            : findListedResource(std::string(path) + ".png");
+    return path.ends_with(".png") || path.ends_with(".jpg") ? findPictureFile(path)
+                                                            : findPictureFile(std::string(path) + ".png");
 }
 
 template <class Work>

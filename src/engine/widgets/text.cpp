@@ -135,7 +135,7 @@ std::vector<std::string> RichText::shownPictures() const {
 DigitLabel::DigitLabel(std::string_view digits, std::string_view strip, Size glyph, char first) : DigitLabel(digits) {
     glyph_ = glyph;
     first_ = first;
-    if (findListedResource(strip)) strip_ = Picture(strip);
+    if (findPictureFile(strip)) strip_ = Picture(strip);
     setFontSize(glyph.height);
 }
 
