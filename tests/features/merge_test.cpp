@@ -1,13 +1,17 @@
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
 #include "features/festival/merge_pages.h"
 #include "player/base.h"
+#include "player/calendar.h"
 #include "player/events/festivals.h"
 #include "player/game_item.h"
 #include "protocol/festival_events.h"
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
+#include "rules/badges/festivals.h"
 #include "support/game_test.h"
+#include "tables/activity/server_age.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -58,6 +62,26 @@ TEST_F(Merge, BelowTheLevelThePackShowsItsMarkAndBelowTheVipACardSaysWhatItNeeds
     EXPECT_FALSE(game.sees("fight1.Text_2")) << "the first boss asks for no VIP";
     EXPECT_EQ(game.textOf("fight2.Text_2"), "Cần: VIP 3");
     game.look("merge/fight_below_vip");
+}
+
+// The first tick of the countdown comes at once and has already taken its second off.
+TEST_F(Merge, TheCountdownShowsDaysAndTimeAndEndsWithItsWord) {
+    game.jump(JUMP_TYPE_MAIN);
+    const auto rest = [this] {
+        for (const Timestamp now = getServerTime(); getServerTime() == now;) game.wait(0.05);  // at a second's start
+        return getCommonRestTime(get_merge_activity_info(getMergetActivityStatus())->info);
+    };
+    game.sleep(static_cast<double>(rest() - (SECONDS_PER_DAY + 3600 + 60 + 2)));  // as if put away meanwhile
+    game.tap("merge");
+    EXPECT_THAT(game.textOf("center.time"), testing::HasSubstr("1 ngày 01:01:01"));
+    game.wait(3);
+    EXPECT_THAT(game.textOf("center.time"), testing::HasSubstr("1 ngày 01:00:58")) << "one second a second";
+    game.jump(JUMP_TYPE_MAIN);
+    game.sleep(static_cast<double>(rest() - 1));
+    game.tap("merge");
+    EXPECT_EQ(game.textOf("center.time"), textByKey("activity_text_9"));
+    game.wait(3);
+    EXPECT_EQ(game.textOf("center.time"), textByKey("activity_text_9")) << "no countdown follows";
 }
 
 TEST_F(Merge, ATabChosenAfterTheEventEndedSaysSoAndKeepsThePageItHad) {

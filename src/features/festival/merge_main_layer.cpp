@@ -114,11 +114,11 @@ private:
         const auto series = get_merge_activity_info(series_);
         restTime_ = series ? getCommonRestTime(series->info) : 0;
         Text* text = textAt("center.time");
-        text->runAction(safeTimer(text, 1, [this, text] {
+        safeTimer(text, 1, [this, text] {
             --restTime_;
             text->setString(countdownText(restTime_));
             if (restTime_ <= 0) text->stopAllActions();
-        }));
+        });
     }
 
     int series_;
