@@ -18,20 +18,26 @@ void payFromWallet(int depositIndex) {
 }
 
 // Pays from the wallet once the player agrees to the question; a wallet that falls short says so instead.
-void payOnceConfirmed(int depositIndex, std::string (*question)(const PayPack& product)) {
+// `beforePaying` runs on the answer, before the request.
+void payOnceConfirmed(int depositIndex, std::string (*question)(const PayPack& product),
+                      void (*beforePaying)() = nullptr) {
     const auto product = lookup(deposit_xml_data(), depositIndex);
     if (!product) return;
     if (qxdata::Currency().getYueNanBi() < product->price) return helper::Dialog::ShowSingle("Số dư không đủ");
-    helper::Dialog::ShowDouble(question(*product), [depositIndex] { payFromWallet(depositIndex); });
+    helper::Dialog::ShowDouble(question(*product), [depositIndex, beforePaying] {
+        if (beforePaying) beforePaying();
+        payFromWallet(depositIndex);
+    });
 }
 
 }  // namespace
 
 void checkSdkBuy(int depositIndex) { sendMessage(CheckCanDeposit{depositIndex}); }
 
+// The store's wait opens on the answer: over the question it would keep its buttons from a touch.
 void sendSdkBuy(int depositIndex) {
-    showWaitPanelBuy();
-    payOnceConfirmed(depositIndex, [](const PayPack&) { return std::string("Xác nhận mua"); });
+    payOnceConfirmed(
+        depositIndex, [](const PayPack&) { return std::string("Xác nhận mua"); }, showWaitPanelBuy);
 }
 
 void showBuyConfirm(int depositIndex) {

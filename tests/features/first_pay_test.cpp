@@ -1,5 +1,6 @@
 #include "driver/account_check.h"
 #include "features/hero_extras/comics_layers.h"
+#include "host/native_functions.h"
 #include "player/pay_state.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
@@ -42,6 +43,17 @@ TEST_F(FirstPay, TheFirstDepositsRewardIsClaimedOnceAndTheCitysButtonGoes) {
     EXPECT_EQ(getFirstPayState(), FirstPayState::AllTaken);
     EXPECT_FALSE(game.sees("btn_shouchong"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// On a phone the store's wait opens once the wallet's question is answered, not over it.
+TEST_F(FirstPay, OnAPhoneTheWalletsQuestionIsAnsweredAtOnce) {
+    NativeFunctions().platformName = "android";
+    checkSdkBuy(2);
+    game.wait(0.5);
+    ASSERT_TRUE(game.canTap("Button_3"));
+    game.tap("Button_3");
+    game.wait(1);
+    EXPECT_EQ(getFirstPayState(), FirstPayState::FirstBonusWaiting);
 }
 
 }  // namespace
