@@ -399,6 +399,36 @@ TEST_F(Homestead, OvernightFriendsVisitAndOneSwapsForTheBoothsCurio) {
     EXPECT_NE(game.textOf("slot_1.itemname"), home_fur_qiwu(getHomeQiWuConsumeByID(2)->curios.back().id)->name);
 }
 
+// The rules of the garden, the curio market and the visit welfare open just under the button that asked for them.
+TEST_F(Homestead, EachBuildingsRulesOpenUnderTheirButton) {
+    struct RulesWay {
+        const char* building;
+        const char* button;
+    };
+    const RulesWay ways[] = {
+        {"farm", "center.rule"}, {"market", "center.rule"}, {"visitbonus", "left.rule"}, {"visitbonus", "right.rule"}};
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        const double scale = size.height / 640.0;
+        for (const RulesWay& way : ways) {
+            game.tap(way.building);
+            if (game.sees("button_right") || game.sees("down.bottom.Panel_27.ok")) readGuide();
+            game.tap(way.button);
+            const Rect button = game.find<Widget>(way.button)->worldBox();
+            const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+            const std::string where =
+                std::string(way.building) + " " + way.button + " at " + std::to_string(static_cast<int>(size.width));
+            EXPECT_FALSE(tip.intersects(button)) << where;
+            EXPECT_LE(tip.top(), button.y) << where;
+            EXPECT_GE(tip.top(), button.y - 20 * scale) << where << ": far from its button";
+            if (size.width == 960) game.look(std::string("home_rules_of_") + way.building);
+            game.tap("info_tip.cover");
+            game.tap("center.close");
+            game.wait(1);
+        }
+    }
+}
+
 TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
     game.tap("faq");
     game.look("home_rules");

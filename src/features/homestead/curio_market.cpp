@@ -155,7 +155,7 @@ void QiWuMarketLayer::drawFurnitureBadge() {
 }
 
 void QiWuMarketLayer::showRule() {
-    CardInfoTip::showText(textByKey("home_quwu_rule"));
+    CardInfoTip::showText(textByKey("home_quwu_rule"), *at("center.rule"));
     GameEffect::MarkHelpSeen(at("center.rule"), SEEN_MARK);
 }
 

@@ -198,6 +198,6 @@ void HomeFarmLayer::openFurniture() {
 }
 
 void HomeFarmLayer::showRule() {
-    CardInfoTip::showText(textByKey("home_farm_rule"));
+    CardInfoTip::showText(textByKey("home_farm_rule"), *at("center.rule"));
     GameEffect::MarkHelpSeen(at("center.rule"), "HomeFarmLayer");
 }

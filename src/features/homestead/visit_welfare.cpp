@@ -166,7 +166,7 @@ void VisitWelfareLayer::drawAwards() {
 }
 
 void VisitWelfareLayer::showRule(std::string_view button, const char* key) {
-    CardInfoTip::showText(textByKey(key));
+    CardInfoTip::showText(textByKey(key), *at(button));
     GameEffect::MarkHelpSeen(at(button), SEEN_MARK);
 }
 
