@@ -20,6 +20,7 @@
 #include "support/list_rows.h"
 #include "tables/home_items.h"
 #include "tables/homestead.h"
+#include "ui/game_effect.h"
 
 namespace {
 
@@ -397,6 +398,22 @@ TEST_F(Homestead, OvernightFriendsVisitAndOneSwapsForTheBoothsCurio) {
     game.tap("myboothBtn");
     EXPECT_TRUE(game.sees("slot_1.chexia"));
     EXPECT_NE(game.textOf("slot_1.itemname"), home_fur_qiwu(getHomeQiWuConsumeByID(2)->curios.back().id)->name);
+}
+
+// Once the garden was opened, its badge sits on its name plate, where the "new" mark stood; a friend's home has none.
+TEST_F(Homestead, AGardensBadgeSitsOnItsNamePlate) {
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find<Node>("farm.name_bg")));
+    game.tap("farm");
+    readGuide();
+    game.tap("center.close");
+    game.wait(1);
+    game.look("home_hub_badges");
+    Node* plate = game.find<Node>("farm.name_bg");
+    EXPECT_TRUE(GameEffect::HaveCircle(plate));
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find<Node>("center.farm")));
+    EXPECT_FALSE(plate->getChildByName("new"));
+    enterFriendHome();
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find<Node>("farm.name_bg")));
 }
 
 // The rules of the garden, the curio market and the visit welfare open just under the button that asked for them.

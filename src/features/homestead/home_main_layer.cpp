@@ -240,8 +240,9 @@ void HomeMainLayer::checkAllRedPoint(bool boolShow) {
     const auto building = [this](const char* path, int number, const char* seen, bool (*rule)()) {
         if (number != HOME_GARDEN && !isBuildingOpen(number)) return;
         const bool isNew = IsNewHome(seen) == 0;
-        setNewMark(at(std::string(path) + ".name_bg"), isNew);
-        GameEffect::ShowCircle(at(path), !isNew && rule());
+        Node* plate = at(std::string(path) + ".name_bg");
+        setNewMark(plate, isNew);
+        GameEffect::ShowCircle(plate, !isNew && rule());
     };
     building("center.farm", HOME_GARDEN, "Lingpu", checkHomeGarden);
     building("center.search", HOME_EXPEDITIONS, "Tansuo", checkHomeExplore);
@@ -250,9 +251,10 @@ void HomeMainLayer::checkAllRedPoint(bool boolShow) {
     checkChatRedPoint();
 }
 
+// A building's badge sits on its name plate, where its "new" mark does: the building's own corner lies in the sky.
 void HomeMainLayer::removeAllRedPoint() {
-    for (const char* path :
-         {"center.farm", "center.search", "center.market", "right_down.visitbonus", "right_down.chat"})
+    for (const char* path : {"center.farm.name_bg", "center.search.name_bg", "center.market.name_bg",
+                             "right_down.visitbonus", "right_down.chat"})
         GameEffect::RemoveCircle(at(path));
 }
 
