@@ -22,7 +22,7 @@ constexpr std::int64_t VETERAN_TEAM_BACK_IN = 20 * 60;
 
 struct Expeditions {
     static constexpr const char* savedAs = "home_expeditions";
-    std::vector<ExpeditionTeam> sites;
+    std::vector<ExploreChapterRecord> sites;
     FIELDS(sites)
 };
 
@@ -33,20 +33,20 @@ int luckyHeroOf(const ExpeditionSite& site, std::int64_t day) {
     return hero->first;
 }
 
-std::vector<ExpeditionTeam>& sitesOf(Session& s) {
+std::vector<ExploreChapterRecord>& sitesOf(Session& s) {
     Expeditions& expeditions = s.data<Expeditions>();
     const std::vector<ExpeditionSite>& sites = getExploreList();
     for (auto number = static_cast<int>(expeditions.sites.size()) + 1; number <= static_cast<int>(sites.size());
          ++number) {
         expeditions.sites.push_back({.m_iBuildID = number, .m_iOpen = true});
     }
-    for (ExpeditionTeam& team : expeditions.sites)
+    for (ExploreChapterRecord& team : expeditions.sites)
         team.m_iLuckyHero = luckyHeroOf(sites.at(static_cast<std::size_t>(team.m_iBuildID) - 1), s.today());
     return expeditions.sites;
 }
 
-ExpeditionTeam& siteOf(Session& s, int site) {
-    std::vector<ExpeditionTeam>& sites = sitesOf(s);
+ExploreChapterRecord& siteOf(Session& s, int site) {
+    std::vector<ExploreChapterRecord>& sites = sitesOf(s);
     if (site < 1 || site > static_cast<int>(sites.size())) refuse(PARAMETER_ERROR);
     return sites[static_cast<std::size_t>(site) - 1];
 }
@@ -56,7 +56,7 @@ std::int64_t secondsAway(Session& s, int site) {
     return floorToInteger(getChapterInfoById(site)->time * (100 - reduction) / 100);
 }
 
-bool isBack(Session& s, const ExpeditionTeam& team) {
+bool isBack(Session& s, const ExploreChapterRecord& team) {
     return team.m_iStartTime > 0 && s.now() - team.m_iStartTime >= secondsAway(s, team.m_iBuildID);
 }
 
@@ -67,7 +67,7 @@ void sendVeteranTeam(Session& s) {
         if (hero.m_iLevel > 0) heroes.push_back(&hero);
     std::ranges::sort(heroes, std::greater{},
                       [](const HeroRow* hero) { return std::pair(hero->m_iStar, hero->m_iLevel); });
-    ExpeditionTeam& team = siteOf(s, 1);
+    ExploreChapterRecord& team = siteOf(s, 1);
     for (std::size_t place = 0; place < std::min(TEAM_PLACES, heroes.size()); ++place)
         team.m_vecHeroID[place] = heroes[place]->m_iHeroCardID;
     team.m_iStartTime = s.now() - getChapterInfoById(1)->time + VETERAN_TEAM_BACK_IN;
@@ -82,7 +82,7 @@ int heroValue(const HeroRow& hero, HomeConditionType type) {
     }
 }
 
-bool meets(Session& s, const ExpeditionGoal& goal, const ExpeditionTeam& team, const std::vector<int>& heroes) {
+bool meets(Session& s, const ExpeditionGoal& goal, const ExploreChapterRecord& team, const std::vector<int>& heroes) {
     if (goal.conditions.empty()) return false;
     if (goal.conditions.front().type == HomeConditionType::LuckyHero)
         return std::ranges::find(heroes, team.m_iLuckyHero) != heroes.end();
@@ -108,10 +108,10 @@ bool meets(Session& s, const ExpeditionGoal& goal, const ExpeditionTeam& team, c
 }
 
 HomeExploreTeam::Reply startTeam(Session& s, const HomeExploreTeam& request) {
-    ExpeditionTeam& team = siteOf(s, request.site);
+    ExploreChapterRecord& team = siteOf(s, request.site);
     if (team.m_iStartTime != 0 || request.heroes.empty() || request.heroes.size() > TEAM_PLACES)
         refuse(PARAMETER_ERROR);
-    for (const ExpeditionTeam& other : sitesOf(s)) {
+    for (const ExploreChapterRecord& other : sitesOf(s)) {
         if (other.m_iStartTime == 0) continue;
         for (const int id : request.heroes)
             if (std::ranges::find(other.m_vecHeroID, id) != other.m_vecHeroID.end()) refuse(PARAMETER_ERROR);
@@ -125,7 +125,7 @@ HomeExploreTeam::Reply startTeam(Session& s, const HomeExploreTeam& request) {
 
 // The finds of every goal met; the lucky hero's goal brings a curio of the site's box.
 HomeExploreGetAward::Reply openChest(Session& s, const HomeExploreGetAward& request) {
-    ExpeditionTeam& team = siteOf(s, request.site);
+    ExploreChapterRecord& team = siteOf(s, request.site);
     if (!isBack(s, team)) refuse(PARAMETER_ERROR);
     std::vector<int> heroes;
     std::ranges::copy_if(team.m_vecHeroID, std::back_inserter(heroes), [](int id) { return id != 0; });

@@ -62,7 +62,7 @@ struct FurnitureMakeRow : FurnitureTraits {
     FIELDS(inlined<FurnitureTraits>(*this), m_iIndex, m_iBuy)
 };
 
-struct ExpeditionTeam {
+struct ExploreChapterRecord {
     int m_iBuildID = 0;  // the area
     bool m_iOpen = false;
     std::int64_t m_iStartTime = 0;  // 0 while idle

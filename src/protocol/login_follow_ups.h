@@ -77,7 +77,7 @@ struct GetHomeFarmInfo {
 struct HomeGetExploreInfo {
     static constexpr Command command = HOME_GET_EXPLORE_INFO;
     struct Reply {
-        std::vector<ExpeditionTeam> teams;
+        std::vector<ExploreChapterRecord> teams;
         FIELDS(teams)
     };
 };

@@ -64,7 +64,7 @@ TEST_F(Expeditions, TheSavedTeamGoesAgainAndItsCountdownStartsWithTheSiteTime) {
     game.tap("go_battle");
     game.wait(1);
     game.look("home_explore_dispatch");
-    const ExpeditionTeam saved = qxdata::Home().getexploreTeams().front();
+    const ExploreChapterRecord saved = qxdata::Home().getexploreTeams().front();
     game.tap("start");
     game.wait(1);
     const auto sent = server.sent<HomeExploreTeam>();
@@ -127,6 +127,34 @@ TEST_F(Expeditions, AHeroStillFlyingWhenTheTeamIsSetAfreshTakesNoPlace) {
     game.wait(1);
     EXPECT_FALSE(game.sees("placed_" + first.substr(5)));
     EXPECT_TRUE(game.canTap(first));
+}
+
+// The rules of the expeditions and of the workshop open just under their button, leaving it in view.
+TEST_F(Expeditions, TheRulesOpenUnderTheirButton) {
+    const auto readRule = [this](const char* screen) {
+        game.tap("rule");
+        const Rect button = game.find<Node>("rule")->worldBox();
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        EXPECT_FALSE(tip.intersects(button)) << screen;
+        EXPECT_LE(tip.top(), button.y) << screen;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    };
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        SCOPED_TRACE(size.width);
+        game.resize(size);
+        readRule("expeditions");
+    }
+    game.tap("close");
+    game.wait(1);
+    game.tap("workshop");
+    while (game.sees("button_right")) game.tap("button_right");
+    if (game.sees("ok")) game.tap("ok");
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        SCOPED_TRACE(size.width);
+        game.resize(size);
+        readRule("workshop");
+    }
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ TEST_F(HomeSwapMarket, TheGuildTabListsTheMatesButNotThePlayerAndSwapsAskForItsB
     EXPECT_THAT(names, testing::Not(testing::Contains("member_" + std::to_string(qxdata::Base().getUin()))));
     EXPECT_EQ(findScreen<ExcMainPanelLayer>()->getCurType(), 2);
     game.look("home_swap_market_guild");
+    // The marked mates come first: the last one lists nothing, and his booth says so.
+    game.scrollTo(names.back());
+    game.tap(names.back());
+    EXPECT_TRUE(game.sees("emptyBooth"));
+    game.look("home_swap_market_empty");
 }
 
 // A reply for the tab that was left before it came changes nothing.

@@ -79,6 +79,11 @@ constexpr Errand ERRANDS[]{
     {"MyBoothPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn"},
     {"QiWuOnLinePanel",
      "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn; tap shagnjia"},
+    {"HomeFarmCombineLayer", "tap home; tap farm; ?tap button_right; ?tap button_right; ?tap ok; tap combine_btn"},
+    {"FurnitureWorkshopLayer", "tap home; tap workshop; ?tap button_right; ?tap button_right; ?tap ok"},
+    // The expeditions' guide has five pages; furniture there opens at level 46, which the veteran has.
+    {"HomeFarmFurnitureLayer",
+     "jump 101; ?tap button_right; ?tap button_right; ?tap button_right; ?tap button_right; ?tap ok; tap furitureBtn"},
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
     {"WuShenRecycleLayer", "jump 32; tap btn_recycle"},

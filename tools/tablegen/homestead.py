@@ -23,7 +23,7 @@ TIPS = ["Chúa công nhớ thu hoạch Ngự Viên nhé!", "Thăm nhà hảo h�
         "Tích gỗ đi, sắp có xưởng rồi.", "Đặt đồ dùng giúp kiến trúc lên cấp.", "Đồ dùng cũ thu hồi được gỗ đấy.",
         "Đồ dùng càng quý, môi trường càng tốt.", "Xưởng Gia Dụng vừa có mẫu mới kìa."]
 # The name, the elite chapter whose first stage opens it, and the demanding goal: its text, heroes and condition.
-SITES = [("Rừng Đào Trác Quận", 1, "Phái 2 tướng từ 4 sao", 2, (STAR, EACH, 4)),
+SITES = [("Rừng Đào Trác Quận", 1, "Phái 2 tướng từ 4 sao trở lên", 2, (STAR, EACH, 4)),
          ("Núi Ngọa Long", 3, "Phái 3 tướng từ cấp 45", 3, (LEVEL, EACH, 45)),
          ("Bến Xích Bích", 5, "Phái 2 tướng công", 2, (JOB, EACH, roster.ATTACK)),
          ("Sạn Đạo Kiếm Các", 7, "Tổng số sao đạt 16", 4, (STAR, SUM, 16)),
@@ -115,9 +115,9 @@ def site_row(number, name, chapter, demand, heroes, condition):
     plain, rare, curios = site_finds(number)
     it.show_bag(f"tanxianyulan{number}", [*plain, *curios[:3]])
     pool = dict(columns("lucky_# award_pool_#", [(10000, it.chest_bag(f"bag_explore_{number}", curios))]), award_num=1)
-    goals = [dict(name="Thường", desc="Phái 4 tướng", **conditions((HERO_COUNT, 1, 4)), **awards(plain[0])),
-             dict(name="Tinh nhuệ", desc=demand, **conditions((HERO_COUNT, 1, heroes), condition), **awards(rare[1])),
-             dict(name="May mắn", desc="Phái tướng may mắn", **conditions((LUCKY_HERO, 1, 1)))]
+    goals = [dict(name="Thăm dò thường", desc="Phái 4 tướng", **conditions((HERO_COUNT, 1, 4)), **awards(plain[0])),
+             dict(name="Thăm dò cao cấp", desc=demand, **conditions((HERO_COUNT, 1, heroes), condition), **awards(rare[1])),
+             dict(name="Thăm dò siêu cấp", desc="Phái tướng may mắn", **conditions((LUCKY_HERO, 1, 0)))]
     info = dict(name=name, bg=f"explore_bg_{number}", time=21600 + 3600 * (number - 1),
                 open_notice="Mặc định mở" if number == 1 else f"Vượt ải tinh anh {chapter}-1 mở",
                 **conditions((STAGE_PASSED, 6, 10001 + 20 * (chapter - 1))))

@@ -77,7 +77,7 @@ std::string durationText(int seconds) {
 constexpr double ICON = 72;
 
 // The hero's icon in a spot of the holder, with the name centred under it.
-HeadIcon* namedHero(Node* holder, int cardId, Vec2 at, double nameWidth) {
+HeadIcon* creteHeroItem(Node* holder, int cardId, Vec2 at, double nameWidth) {
     Node* spot = holder->add<Node>();
     spot->setContentSize({ICON, ICON});
     spot->setPosition(at);
@@ -99,7 +99,7 @@ HeadIcon* HomeExploreLayer::listedIcon(int cardId) const {
 
 bool HomeExploreLayer::checkBoolDispatch() const {
     const auto away = std::ranges::count_if(qxdata::Home().getAllTeam(),
-                                            [](const ExpeditionTeam& team) { return team.m_iStartTime != 0; });
+                                            [](const ExploreChapterRecord& team) { return team.m_iStartTime != 0; });
     return away < lockTeamNum;
 }
 
@@ -132,7 +132,7 @@ void HomeExploreLayer::drawPlace(int place) {
     spot->removeAllChildren();
     const Place& held = places_.at(static_cast<std::size_t>(place));
     if (held.arrived) {
-        HeadIcon* icon = namedHero(spot, held.cardId, {14, 34}, spot->getContentSize().width);
+        HeadIcon* icon = creteHeroItem(spot, held.cardId, {14, 34}, spot->getContentSize().width);
         icon->setName("placed_" + std::to_string(held.cardId));
         icon->setCallback([this, place] { heroDown(place, false); }, feedback::click);
         return;
@@ -153,7 +153,7 @@ void HomeExploreLayer::initHeros() {
     at<ListView>("center.panel_dispatch.hero_list")->setItems(free, [this](Widget& row, int cardId) {
         row.setName("hero_" + std::to_string(cardId));
         row.removeAllChildren();
-        HeadIcon* icon = namedHero(&row, cardId, {61, 28}, row.getContentSize().width - 10);
+        HeadIcon* icon = creteHeroItem(&row, cardId, {61, 28}, row.getContentSize().width - 10);
         icon->setName("free_" + std::to_string(cardId));
         listed_[cardId] = icon;
         icon->setCallback([this, cardId] { heroOn(cardId, false); }, feedback::click);
@@ -243,14 +243,18 @@ void HomeExploreLayer::fly(int cardId, Node* from, Node* to, bool instant, std::
 
 void HomeExploreLayer::goBattleTeam() {
     const auto& teams = qxdata::Home().getexploreTeams();
-    const auto record = std::ranges::find(teams, curOpenChapterId, &ExpeditionTeam::m_iBuildID);
+    const auto record = std::ranges::find(teams, curOpenChapterId, &ExploreChapterRecord::m_iBuildID);
     if (record != teams.end() && std::ranges::all_of(record->m_vecHeroID, [](int id) { return id == 0; }))
         return GameNotice::ShowTextNotice(textByKey("homeexplore_text8"));
     for (int place = 0; place < PLACES; ++place)
         if (places_.at(static_cast<std::size_t>(place)).arrived) heroDown(place, true);
-    if (record == teams.end()) return;
+    if (record != teams.end()) quickOn(record->m_vecHeroID);
+}
+
+// Puts the saved team on at once; a hero now away with another team is told of once.
+void HomeExploreLayer::quickOn(const std::array<int, 4>& saved) {
     bool missing = false;
-    for (const int cardId : record->m_vecHeroID) {
+    for (const int cardId : saved) {
         if (cardId == 0) continue;
         if (!listedIcon(cardId)) {
             missing = true;

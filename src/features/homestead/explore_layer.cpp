@@ -62,7 +62,7 @@ void runCountdown(Text* text, const char* key, std::int64_t left, std::function<
     text->runAction(repeatForever(sequence({delay(1), call(tick)})).withTag(COUNTDOWN_TAG));
 }
 
-std::int64_t remainingOf(const ExpeditionTeam& team) {
+std::int64_t remainingOf(const ExploreChapterRecord& team) {
     return qxdata::Home().expeditionSeconds(team.m_iBuildID) + team.m_iStartTime - getServerTime();
 }
 
@@ -148,12 +148,12 @@ void HomeExploreLayer::updateMainInfo() {
 
 // Finished teams first, then those still away, then free slots; the locked slots come last.
 void HomeExploreLayer::setLock() {
-    std::vector<const ExpeditionTeam*> finished, away;
-    for (const ExpeditionTeam& team : qxdata::Home().getAllTeam()) {
+    std::vector<const ExploreChapterRecord*> finished, away;
+    for (const ExploreChapterRecord& team : qxdata::Home().getAllTeam()) {
         if (team.m_iStartTime == 0) continue;
         (remainingOf(team) > 0 ? away : finished).push_back(&team);
     }
-    std::vector<const ExpeditionTeam*> shown = finished;
+    std::vector<const ExploreChapterRecord*> shown = finished;
     shown.insert(shown.end(), away.begin(), away.end());
     const int level = qxdata::Home().getBuildInfo(FurnitureBag::Expeditions).level;
     lockTeamNum = 0;
@@ -175,7 +175,8 @@ void HomeExploreLayer::setLock() {
                           4);
         if (static_cast<std::size_t>(lockTeamNum) >= shown.size()) {
             label->setKey("homeexplore_text6");
-        } else if (const ExpeditionTeam& team = *shown[static_cast<std::size_t>(lockTeamNum)]; remainingOf(team) <= 0) {
+        } else if (const ExploreChapterRecord& team = *shown[static_cast<std::size_t>(lockTeamNum)];
+                   remainingOf(team) <= 0) {
             label->setKey("homeexplore_text3");
         } else {
             label->setString(textByKey("homeexplore_text4") + getChapterInfoById(team.m_iBuildID)->name);
@@ -271,7 +272,7 @@ void HomeExploreLayer::rememberScroll() {
 }
 
 void HomeExploreLayer::showRule() {
-    CardInfoTip::showText(textByKey("home_explore_rule"));
+    CardInfoTip::showText(textByKey("home_explore_rule"), *at("center.rule"));
     GameEffect::MarkHelpSeen(at("center.rule"), "HomeExploreLayer");
 }
 

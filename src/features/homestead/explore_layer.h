@@ -54,6 +54,7 @@ private:
     HeadIcon* listedIcon(int cardId) const;
     void heroOn(int cardId, bool instant);
     void heroDown(int place, bool instant);
+    void quickOn(const std::array<int, 4>& saved);
     void fly(int cardId, Node* from, Node* to, bool instant, std::function<void()> arrive);
     void refreshExploreAward();
     bool checkComplete(const ExpeditionGoal& goal, Widget& row) const;

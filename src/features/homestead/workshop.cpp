@@ -317,6 +317,6 @@ void FurnitureWorkshopLayer::countAnswer() {
 }
 
 void FurnitureWorkshopLayer::showRule() {
-    CardInfoTip::showText(textByKey("home_workshop_rule"));
+    CardInfoTip::showText(textByKey("home_workshop_rule"), *at("center.rule"));
     GameEffect::MarkHelpSeen(at("center.rule"), RULE_SEEN);
 }

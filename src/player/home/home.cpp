@@ -87,13 +87,13 @@ ItemTriples HomeData::refreshNeedExcQiWuList() const {
 bool HomeData::getRecoverNotice() const { return state<RecycleConfirmation>().asks; }
 void HomeData::setRecoverNotice(bool asks) { state<RecycleConfirmation>().asks = asks; }
 
-void HomeData::InitHomeExploreData(const std::vector<ExpeditionTeam>& teams) {
+void HomeData::InitHomeExploreData(const std::vector<ExploreChapterRecord>& teams) {
     m_homeexplorelist.resize(std::max(m_homeexplorelist.size(), teams.size()));
     std::ranges::copy(teams, m_homeexplorelist.begin());
 }
 
-Found<const ExpeditionTeam> HomeData::getExistExplore(int area) const {
-    return findFirst(m_homeexplorelist, [area](const ExpeditionTeam& team) { return team.m_iBuildID == area; });
+Found<const ExploreChapterRecord> HomeData::getExistExplore(int area) const {
+    return findFirst(m_homeexplorelist, [area](const ExploreChapterRecord& team) { return team.m_iBuildID == area; });
 }
 
 int HomeData::getTodayHero(int position) const {
@@ -101,17 +101,20 @@ int HomeData::getTodayHero(int position) const {
     return team ? team->m_iLuckyHero : 0;
 }
 
-std::int64_t HomeData::expeditionSeconds(int area) const {
-    const double reduction = sumOverPlaced(getHomeFurnitureBagData(FurnitureBag::Expeditions), timeReductionOf) / 100.0;
-    return floorToInteger(getChapterInfoById(area)->time * (100 - reduction) / 100);
+double HomeData::findReduceTime() const {
+    return sumOverPlaced(getHomeFurnitureBagData(FurnitureBag::Expeditions), timeReductionOf) / 100.0;
 }
 
-bool HomeData::hasFinished(const ExpeditionTeam& team) const {
+std::int64_t HomeData::expeditionSeconds(int area) const {
+    return floorToInteger(getChapterInfoById(area)->time * (100 - findReduceTime()) / 100);
+}
+
+bool HomeData::hasFinished(const ExploreChapterRecord& team) const {
     return team.m_iStartTime > 0 && getServerTime() - team.m_iStartTime >= expeditionSeconds(team.m_iBuildID);
 }
 
 std::vector<int> HomeData::getAllDispatchedHeros(std::vector<int> ownedHeroes) {
-    for (ExpeditionTeam& team : m_homeexplorelist) {
+    for (ExploreChapterRecord& team : m_homeexplorelist) {
         if (team.m_iStartTime == 0) team.m_vecHeroID = {};
         for (const int hero : team.m_vecHeroID) std::erase(ownedHeroes, hero);
     }

@@ -23,8 +23,8 @@ class HomeData {
     GardenState garden_;
     std::array<std::vector<FurnitureRecord>, 5> m_homebaginfo;
     std::vector<FurnitureMakeRow> m_homeMakeList;
-    std::vector<ExpeditionTeam> m_homeexplorelist;
-    std::vector<ExpeditionTeam> exploreTeams;  // as received: each area's last team
+    std::vector<ExploreChapterRecord> m_homeexplorelist;
+    std::vector<ExploreChapterRecord> exploreTeams;  // as received: each area's last team
     bool loginBadge_ = true;
 
 public:
@@ -64,13 +64,14 @@ public:
     bool getRecoverNotice() const;
     void setRecoverNotice(bool asks);
 
-    void InitHomeExploreData(const std::vector<ExpeditionTeam>& teams);
+    void InitHomeExploreData(const std::vector<ExploreChapterRecord>& teams);
     ACCESSORS(getexploreTeams, setexploreTeams, exploreTeams)
     GETTER(getAllTeam, m_homeexplorelist)
-    Found<const ExpeditionTeam> getExistExplore(int area) const;
+    Found<const ExploreChapterRecord> getExistExplore(int area) const;
     int getTodayHero(int position) const;
+    double findReduceTime() const;                   // the placed furniture's shortening of expeditions, in percent
     std::int64_t expeditionSeconds(int area) const;  // less the furniture's reduction
-    bool hasFinished(const ExpeditionTeam& team) const;
+    bool hasFinished(const ExploreChapterRecord& team) const;
     // Those of the owned heroes that are free to be sent. It also releases the heroes of idle teams.
     std::vector<int> getAllDispatchedHeros(std::vector<int> ownedHeroes);
 

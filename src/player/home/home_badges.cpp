@@ -72,7 +72,7 @@ bool HomeData::checkExplreRedPoint() {
     if (!isOpen(HOME_EXPEDITIONS)) return false;
     if (takeLoginBadge() || checkCanEquipFur(FurnitureBag::Expeditions)) return true;
     int away = 0;
-    for (const ExpeditionTeam& team : getAllTeam()) {
+    for (const ExploreChapterRecord& team : getAllTeam()) {
         if (team.m_iStartTime <= 0) continue;
         if (hasFinished(team)) return true;
         ++away;
