@@ -42,6 +42,9 @@ TEST_F(DiceBoard, AThrowWalksTheFigureAndItsDiceAndPrizesCountOnce) {
     openBoard();
     EXPECT_EQ(board()->heroIndex(), 22) << "the server counts squares from 0";
     game.look("dice_board/board");
+    const std::int64_t landing = settings().info.start_pos_extra_luck_coin + (*getMonopolyItems(id))[0].num;
+    EXPECT_TRUE(game.sees("squares.square_1.start_text")) << "the start square's coins are in view, not under another";
+    EXPECT_EQ(game.textOf("squares.square_1.start_text"), "x" + std::to_string(landing));
 
     const std::int64_t held = diceHeld();
     game.tap("side.btn_one");

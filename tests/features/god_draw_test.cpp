@@ -101,4 +101,20 @@ TEST_F(GodDraw, AScoreBoxIsClaimedFromItsScreenAndShowsOpen) {
     game.look("god_draw/preview");
 }
 
+// The rules button stands clear of the panels, and its tip opens under it, leaving it in view.
+TEST_F(GodDraw, TheRulesOpenUnderTheirButton) {
+    open();
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        SCOPED_TRACE(size.width);
+        game.resize(size);
+        ASSERT_TRUE(game.canTap("btn_help"));
+        game.tap("btn_help");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        EXPECT_FALSE(tip.intersects(game.find<Node>("btn_help")->worldBox()));
+        game.look("god_draw/rules");
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 }  // namespace

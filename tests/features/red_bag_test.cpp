@@ -150,6 +150,19 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     auto* rain = findScreen<RedBagRainLayer>("redbag_rain_layer");
     ASSERT_TRUE(rain) << "the running rain of the game begins";
     game.look("red_bag/rain_start");
+    EXPECT_EQ(game.textOf("title"), "Mưa lì xì--( Xu Varenth )") << "the game's own rain has no booker";
+    {
+        auto rains = qxdata::Base().getRedBagRainList();
+        const std::string booker = rains.at(qxdata::Base().getBtnTagRedBagRainIndex() - 1).bookerName;
+        rains.at(qxdata::Base().getBtnTagRedBagRainIndex() - 1).bookerName = "Tuyết Liên";
+        qxdata::Base().setRedBagRainList(rains);
+        rain->updateUiInfo();
+        EXPECT_EQ(game.textOf("title"), "Tuyết Liên Mưa lì xì--( Xu Varenth )")
+            << "a booked rain names its booker apart";
+        rains.at(qxdata::Base().getBtnTagRedBagRainIndex() - 1).bookerName = booker;
+        qxdata::Base().setRedBagRainList(rains);
+        rain->updateUiInfo();
+    }
     game.tap("btn_start");
     const auto& envelopes = qxdata::Base().getRedBagRainItemList();
     ASSERT_THAT(envelopes, SizeIs(40));

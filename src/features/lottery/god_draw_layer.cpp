@@ -61,7 +61,7 @@ TimeLimitGodWillLayer::TimeLimitGodWillLayer()
     RankRewardData = &getActivityTimeLimitGodWillRankRewardData(AcitvityId);
     build();
     requestState();
-    GameEffect::ShowUnseenHelp(at("btn_help"), HELP_MARK);
+    GameEffect::ShowUnseenHelp(at("right.btn_help"), HELP_MARK);
     at<LoadingBar>("bottom.score_bar")->setPercent(0);
 }
 
@@ -80,7 +80,7 @@ void TimeLimitGodWillLayer::build() {
     onTap("god.btn_comic", [god] { routes::hero_extras::openComics(god); });
     at("god.btn_comic")->setVisible(god != NO_COMIC_HERO);
     onTap("god.btn_preview", [] { openScreen<timelimitgodwill::RewardView>(); });
-    onTap("btn_help", [this] { showHelp(); });
+    onTap("right.btn_help", [this] { showHelp(); });
     onTap("bottom.btn_one", [this] { buy_one_callback(); });
     onTap("bottom.btn_ten", [this] { buy_ten_callback(); });
     buildPrices();
@@ -109,8 +109,8 @@ void TimeLimitGodWillLayer::buildPrices() {
 void TimeLimitGodWillLayer::showTime() { startDayCountdown(*textAt("middle.time"), getActivityRestTime(AcitvityId)); }
 
 void TimeLimitGodWillLayer::showHelp() {
-    CardInfoTip::showText(textByKey("rule_timelimitgodwill"));
-    GameEffect::MarkHelpSeen(at("btn_help"), HELP_MARK);
+    CardInfoTip::showText(textByKey("rule_timelimitgodwill"), *at("right.btn_help"));
+    GameEffect::MarkHelpSeen(at("right.btn_help"), HELP_MARK);
 }
 
 void TimeLimitGodWillLayer::buildRankRewards() {

@@ -130,9 +130,6 @@ void MonopolyLayer::buildTiers() {
 
 void MonopolyLayer::buildSquares() {
     const auto bag = getMonopolyItems(AcitvityId);
-    textAt("board.start_badge.start_text")
-        ->setString(
-            "x" + std::to_string(board().info.start_pos_extra_luck_coin + (bag && !bag->empty() ? (*bag)[0].num : 0)));
     textAt("side.lap_bonus")->setString("x" + std::to_string(board().info.start_pos_extra_luck_coin));
     for (int k = 1; k <= SQUARES; ++k) {
         auto* square = squares_->add<ImageView>("ui_main/Monopoly/square.png");
@@ -141,7 +138,14 @@ void MonopolyLayer::buildSquares() {
         square->setPosition(squarePoint(k));
         if (k == 1) {
             auto* coin = square->add<ImageView>("ui_main/Monopoly/lucky_coin.png");
-            coin->setPosition({37, 40});
+            coin->setPosition({37, 44});
+            // Landing on the start pays its own coins on top of those for passing it; the count sits where an item's
+            // would.
+            const std::int64_t landing =
+                board().info.start_pos_extra_luck_coin + (bag && !bag->empty() ? (*bag)[0].num : 0);
+            auto* count = square->add<Text>("x" + std::to_string(landing), "outlined");
+            count->setName("start_text");
+            count->setPosition({37, 16});
         } else if (bag && k <= std::ssize(*bag)) {
             auto* spot = square->add<Panel>();
             spot->setContentSize({66, 66});
