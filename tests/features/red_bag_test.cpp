@@ -182,6 +182,18 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     }
     EXPECT_EQ(rain->total(), expected);
     game.look("red_bag/raining");
+    // The amount of a catch floats over the burst that plays at the same spot.
+    const std::vector<Node*> caughtParts = game.find<Node>("envelopes")->getChildren();
+    int catchLines = 0;
+    for (const Node* line : caughtParts) {
+        if (!dynamic_cast<const Text*>(line)) continue;
+        ++catchLines;
+        for (const Node* burst : caughtParts) {
+            if (dynamic_cast<const Button*>(burst) || dynamic_cast<const Text*>(burst)) continue;
+            EXPECT_GT(line->getLocalZOrder(), burst->getLocalZOrder());
+        }
+    }
+    EXPECT_GT(catchLines, 0);
     EXPECT_THAT(server.sent<TellRedBagRainCritical>(), SizeIs(criticals));
 
     const std::int64_t gold = server.count(ITEM_GOLD);

@@ -20,6 +20,7 @@ constexpr int SEED_DIGITS = 6;
 constexpr std::array TILTS{10, -20, 30, 0, 10, 0, -10, 20, 0, 15};
 constexpr double SUN_TURN_SECONDS = 4;
 constexpr Color BARRAGE_COLOR{87, 171, 144};
+constexpr int CATCH_TEXT_Z = 10;
 
 struct CatchLook {
     Color color;
@@ -137,6 +138,7 @@ void RedBagRainLayer::showCatch(Button* envelope, std::int64_t amount, int criti
     line->enableOutline(colors::black, 2);
     line->setPosition(envelope->getPosition());
     line->setStacked(true);
+    line->setLocalZOrder(CATCH_TEXT_Z);  // over the catch's burst, which plays at the same spot
     line->runAction(act::sequence({act::moveBy(0.6, {0, 10}), act::removeSelf()}));
     GameEffect::SetEffect(look.effect, envelopePanel_, look.scale, envelope->getPosition());
 }
