@@ -5,6 +5,7 @@
 #include "protocol/wishing.h"
 #include "support/game_test.h"
 #include "tables/activity/festival_events.h"
+#include "ui/game_effect.h"
 
 namespace {
 
@@ -65,6 +66,30 @@ TEST_F(WishTree, TooFewCharmsOnlyTell) {
     game.tap(slot(3, "free.btn_wish"));
     EXPECT_TRUE(game.shows("Không đủ Phù Ước Nguyện"));
     EXPECT_THAT(server.sent<XyqdXuyuan>(), SizeIs(0));
+}
+
+// The tree's mark follows both what it leads to: an ended wish and a claimable score box.
+TEST_F(WishTree, TheTreeKeepsItsDotAfterACollectionWhileAScoreBoxWaits) {
+    Widget* tree = game.find<Widget>("btn_tree");
+    ASSERT_TRUE(qxdata::WishingCelebration().getScoreBoxState()) << "the veteran has a score box to claim";
+    EXPECT_FALSE(tree->getChildByName("new")) << "pressing the tree took its new mark for good";
+    game.tap(slot(1, "btn_collect"));
+    game.wait(0.5);
+    game.tap("m_PlBg");
+    ASSERT_FALSE(qxdata::WishingCelebration().getXuYuanTreeState()) << "no other wish has ended";
+    EXPECT_TRUE(GameEffect::HaveCircle(tree));
+
+    game.tap("btn_box");
+    for (int box = 0; box < 7 && qxdata::WishingCelebration().getScoreBoxState(); ++box) {
+        game.tap("list.btn_get");  // the claimable boxes lead the list
+        game.wait(1);
+        if (game.canTap("m_BtnSure")) game.tap("m_BtnSure");
+    }
+    ASSERT_FALSE(qxdata::WishingCelebration().getScoreBoxState());
+    game.tap("btn_close");
+    EXPECT_FALSE(GameEffect::HaveCircle(tree)) << "nothing waits under the tree any more";
+    EXPECT_FALSE(tree->getChildByName("new"));
+    EXPECT_EQ(game.textOf("wish_panel.txt_charm"), std::to_string(charms()));
 }
 
 }  // namespace

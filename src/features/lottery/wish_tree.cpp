@@ -2,6 +2,7 @@
 
 #include "base/server_time.h"
 #include "engine/node_timers.h"
+#include "engine/sprite.h"
 #include "features/lottery/wishing_layer.h"
 #include "features/lottery/wishing_popups.h"
 #include "host/device_store.h"
@@ -21,6 +22,13 @@ constexpr double SLOT_STEP = 106;
 constexpr int WISH_TIMER_TAG = 31;
 
 Widget* slotView(const Widget& screen, int slot) { return screen.at("wish_panel.slots.slot_" + std::to_string(slot)); }
+
+bool treeMarkUnseen() { return deviceStore().getInteger("xuyuannew") == 0; }
+
+// An ended wish or a claimable score box.
+bool wishNews() {
+    return qxdata::WishingCelebration().getXuYuanTreeState() || qxdata::WishingCelebration().getScoreBoxState();
+}
 
 std::int64_t wishEnd(int slot) {
     const auto wish = qxdata::WishingCelebration().getTargetTask(WishingTaskType::Wish, slot);
@@ -77,12 +85,11 @@ void WishingCelebrationLayer::wishCountDown(int slot, std::int64_t left, bool fr
                 progress->stopActionByTag(WISH_TIMER_TAG);
                 progress->setVisible(false);
                 view->at("btn_collect")->setVisible(true);
-                const bool unseen = deviceStore().getInteger("xuyuannew") == 0;
-                if (fromPanel && unseen) {
-                    refreshTreeRedPoint();
+                if (!fromPanel || !treeMarkUnseen()) {
+                    GameEffect::ShowCircle(btn_tree, true);
+                } else if (showTreeNewMark()) {
                     return;
                 }
-                GameEffect::ShowCircle(btn_tree, true);
             }
             view->textAt("progress.time")->setString(wishTime(std::max<std::int64_t>(*rest, 0)));
         },
@@ -122,4 +129,50 @@ void WishingCelebrationLayer::collectWish(int slot) {
         view->at("free")->setVisible(true);
         self->refreshTreeRedPoint();
     });
+}
+
+// A new mark that is there already is only shown again; then true.
+bool WishingCelebrationLayer::showTreeNewMark() {
+    if (Node* mark = btn_tree->getChildByName(TREE_NEW_MARK)) {
+        mark->setVisible(true);
+        return true;
+    }
+    auto* mark = make<Sprite>("ui_main/common_item/new_word.png");
+    mark->setName(TREE_NEW_MARK);
+    mark->setPosition({btn_tree->getContentSize().width - 20, btn_tree->getContentSize().height - 10});
+    btn_tree->addChild(mark, 10);
+    return false;
+}
+
+void WishingCelebrationLayer::removeTreeMarks() {
+    GameEffect::ShowCircle(btn_tree, false);
+    btn_tree->removeChildByName(TREE_NEW_MARK);
+}
+
+void WishingCelebrationLayer::refreshTreeRedPoint() {
+    if (wishNews()) return GameEffect::ShowCircle(btn_tree, true);
+    removeTreeMarks();
+}
+
+// When the score boxes' popup closes: its button's dot, the tree's mark, and the charms that a box may have brought.
+void WishingCelebrationLayer::refreshBoxRed() {
+    GameEffect::ShowCircle(at("wish_panel.btn_box"), qxdata::WishingCelebration().getScoreBoxState());
+    if (!wishNews()) {
+        removeTreeMarks();
+    } else if (!treeMarkUnseen()) {
+        GameEffect::ShowCircle(btn_tree, true);
+    } else if (showTreeNewMark()) {
+        return;
+    }
+    textAt("wish_panel.txt_charm")->setString(getPropNumber(CHARM_TYPE, CHARM_ID));
+}
+
+// At opening an unseen tree always has its new mark; a seen one its dot while something waits there.
+void WishingCelebrationLayer::showWishMarks() {
+    if (treeMarkUnseen()) {
+        showTreeNewMark();
+    } else if (wishNews()) {
+        GameEffect::ShowCircle(btn_tree, true);
+    }
+    GameEffect::ShowCircle(at("wish_panel.btn_box"), qxdata::WishingCelebration().getScoreBoxState());
 }

@@ -6,7 +6,6 @@
 #include "base/text.h"
 #include "engine/action.h"
 #include "engine/effect.h"
-#include "engine/sprite.h"
 #include "features/lottery/countdown.h"
 #include "features/lottery/wishing_popups.h"
 #include "host/device_store.h"
@@ -38,7 +37,6 @@ constexpr int WISH_CHARM_TYPE = 32, WISH_CHARM_ID = 8074;
 constexpr int GOLD_TYPE = 8, GOLD_ID = 1001;
 constexpr int MOST_REWARDS = 5;
 constexpr int WELFARE = 1, EXCHANGE = 2;
-constexpr const char* NEW_MARK = "new";
 
 std::string picture(std::string_view name) { return "ui_main/WishingCelebration/" + std::string(name) + ".png"; }
 
@@ -86,7 +84,6 @@ WishingCelebrationLayer::WishingCelebrationLayer()
     chooseday(createDay, WELFARE);
     clickDayRefreshPoint(createDay);
     refrehAllRedPoint();
-    refreshBoxRed();
     setScore(qxdata::WishingCelebration().getTotalScore());
     GameEffect::SetEffect(TREE_EFFECT, btn_tree);
     if (Node* tree = GameEffect::FindEffect(TREE_EFFECT, btn_tree)) tree->setOpacity(TREE_OPACITY);
@@ -176,7 +173,7 @@ void WishingCelebrationLayer::show_wishlayer() {
 
 void WishingCelebrationLayer::toggleTree() {
     deviceStore().setInteger("xuyuannew", 1);
-    btn_tree->removeChildByName(NEW_MARK);
+    btn_tree->removeChildByName(TREE_NEW_MARK);
     const bool toWishes = day_panel->isVisible();
     toWishes ? show_wishlayer() : show_daylayer();
     if (Widget* viewed = dayButton(curviewday)) setLook(*viewed, picture(toWishes ? "daybg" : "daycurbg"));
@@ -361,6 +358,7 @@ void WishingCelebrationLayer::refrehAllRedPoint() {
         const bool on = day <= createDay && (claimableWelfare(day) > 0 || (day == createDay && exchangeNews));
         GameEffect::ShowCircle(dayButton(day), on);
     }
+    showWishMarks();
 }
 
 void WishingCelebrationLayer::clickDayRefreshPoint(int day) {
@@ -373,19 +371,3 @@ void WishingCelebrationLayer::clickDayRefreshPoint(int day) {
 }
 
 void WishingCelebrationLayer::setScore(std::int64_t score) { textAt("wish_panel.txt_score")->setString(score); }
-
-void WishingCelebrationLayer::refreshBoxRed() {
-    GameEffect::ShowCircle(at("wish_panel.btn_box"), qxdata::WishingCelebration().getScoreBoxState());
-    refreshTreeRedPoint();
-}
-
-void WishingCelebrationLayer::refreshTreeRedPoint() {
-    const bool unseen = deviceStore().getInteger("xuyuannew") == 0;
-    if (unseen && !btn_tree->getChildByName(NEW_MARK)) {
-        auto* mark = make<Sprite>("ui_main/common_item/new_word.png");
-        mark->setName(NEW_MARK);
-        mark->setPosition({btn_tree->getContentSize().width - 20, btn_tree->getContentSize().height - 10});
-        btn_tree->addChild(mark, 10);
-    }
-    GameEffect::ShowCircle(btn_tree, !unseen && qxdata::WishingCelebration().getXuYuanTreeState());
-}

@@ -45,6 +45,11 @@ private:
     void wishCountDown(int slot, std::int64_t left, bool fromPanel);
     void makeWish(int slot);
     void collectWish(int slot);
+    void showWishMarks();
+    bool showTreeNewMark();
+    void removeTreeMarks();
+
+    static constexpr const char* TREE_NEW_MARK = "new";
 
     int createDay = 0;
     int curviewday = 0;
