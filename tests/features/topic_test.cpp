@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
@@ -97,6 +99,21 @@ TEST_F(Topic, AWonStageComesBackToTheLevelsTabAtTheNextStage) {
     game.wait(1);
     ASSERT_TRUE(isOpen("TOPIC"));
     EXPECT_NE(game.textOf("layout0.title"), before);
+}
+
+// "Còn lại: 1 ngày 02:03:04" read as seconds.
+std::int64_t secondsLeft(const std::string& text) {
+    std::int64_t days = 0, hours = 0, minutes = 0, seconds = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "Còn lại: %ld ngày %ld:%ld:%ld", &days, &hours, &minutes, &seconds), 4) << text;
+    return ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
+}
+
+TEST_F(Topic, TheTimeLeftFallsOneSecondASecond) {
+    game.tap("holiday");
+    game.wait(1.5);
+    const std::int64_t before = secondsLeft(game.textOf("text_rest_time"));
+    game.wait(3);
+    EXPECT_EQ(secondsLeft(game.textOf("text_rest_time")), before - 3);
 }
 
 TEST_F(Topic, TooLittleVitalityOpensNoPanelAndBelowTheLevelLimitOnlyAPosterShows) {

@@ -84,11 +84,11 @@ void TopicLayer::startCountdown() {
     const auto open = checkTopicActivity();
     _restTime = open.topic ? getTopicActivityRestTime(*open.topic).left : 0;
     Text* text = textAt("center.panel_centr.text_rest_time");
-    text->runAction(safeTimer(text, 1, [this, text] {
+    safeTimer(text, 1, [this, text] {
         --_restTime;
         text->setString(restText(_restTime));
         if (_restTime <= 0) text->stopAllActions();
-    }));
+    });
 }
 
 void TopicLayer::updateVitalityText() {
