@@ -87,6 +87,9 @@ TEST_F(Expeditions, HeroesTakeTheFreePlacesInTurnAndTheGoalsFollowThem) {
     for (HeadIcon* icon : heroes)
         if (icon->getName().starts_with("free_")) free.push_back(icon->getName());
     ASSERT_GE(free.size(), 5U);
+    // The heroes show their frame, level and job, but no stars.
+    ASSERT_NE(game.find<Node>(free[0] + ".star_node"), nullptr);
+    EXPECT_FALSE(game.sees(free[0] + ".star_node"));
     for (int i = 0; i < 3; ++i) game.tap(free[i]);
     game.wait(1);
     const std::string second = "placed_" + free[1].substr(5);

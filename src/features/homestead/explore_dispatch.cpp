@@ -14,6 +14,7 @@
 #include "tables/homestead.h"
 #include "ui/game_notice.h"
 #include "widgets/card_info_tip.h"
+#include "widgets/head_icon.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -77,11 +78,11 @@ std::string durationText(int seconds) {
 constexpr double ICON = 72;
 
 // The hero's icon in a spot of the holder, with the name centred under it.
-HeadIcon* creteHeroItem(Node* holder, int cardId, Vec2 at, double nameWidth) {
+HeadIcon* namedHeroItem(Node* holder, int cardId, Vec2 at, double nameWidth) {
     Node* spot = holder->add<Node>();
     spot->setContentSize({ICON, ICON});
     spot->setPosition(at);
-    HeadIcon* icon = showHeroIcon(spot, cardId);
+    HeadIcon* icon = creteHeroItem(spot, cardId);
     auto* name = holder->add<Text>("", "small");
     name->setMaxWidth(nameWidth);
     name->setString(qxdata::Heros().getHero(cardId)->getName());
@@ -91,6 +92,12 @@ HeadIcon* creteHeroItem(Node* holder, int cardId, Vec2 at, double nameWidth) {
 }
 
 }  // namespace
+
+HeadIcon* creteHeroItem(Node* spot, int cardId) {
+    HeadIcon* icon = showHeroIcon(spot, cardId);
+    icon->showStar(false);
+    return icon;
+}
 
 HeadIcon* HomeExploreLayer::listedIcon(int cardId) const {
     const auto found = listed_.find(cardId);
@@ -132,7 +139,7 @@ void HomeExploreLayer::drawPlace(int place) {
     spot->removeAllChildren();
     const Place& held = places_.at(static_cast<std::size_t>(place));
     if (held.arrived) {
-        HeadIcon* icon = creteHeroItem(spot, held.cardId, {14, 34}, spot->getContentSize().width);
+        HeadIcon* icon = namedHeroItem(spot, held.cardId, {14, 34}, spot->getContentSize().width);
         icon->setName("placed_" + std::to_string(held.cardId));
         icon->setCallback([this, place] { heroDown(place, false); }, feedback::click);
         return;
@@ -153,7 +160,7 @@ void HomeExploreLayer::initHeros() {
     at<ListView>("center.panel_dispatch.hero_list")->setItems(free, [this](Widget& row, int cardId) {
         row.setName("hero_" + std::to_string(cardId));
         row.removeAllChildren();
-        HeadIcon* icon = creteHeroItem(&row, cardId, {61, 28}, row.getContentSize().width - 10);
+        HeadIcon* icon = namedHeroItem(&row, cardId, {61, 28}, row.getContentSize().width - 10);
         icon->setName("free_" + std::to_string(cardId));
         listed_[cardId] = icon;
         icon->setCallback([this, cardId] { heroOn(cardId, false); }, feedback::click);
@@ -235,7 +242,7 @@ void HomeExploreLayer::fly(int cardId, Node* from, Node* to, bool instant, std::
     Node* spot = add<Node>();
     spot->setContentSize({72, 72});
     spot->setPosition(convertToNodeSpace(from->convertToWorldSpace({0, 0})));
-    showHeroIcon(spot, cardId);
+    creteHeroItem(spot, cardId);
     const Vec2 end = convertToNodeSpace(to->convertToWorldSpace({0, 0}));
     using namespace act;
     spot->runAction(sequence({moveTo(FLIGHT_SECONDS, end), call(ifOpen(std::move(arrive))), removeSelf()}));

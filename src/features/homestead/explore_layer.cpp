@@ -62,6 +62,13 @@ void runCountdown(Text* text, const char* key, std::int64_t left, std::function<
     text->runAction(repeatForever(sequence({delay(1), call(tick)})).withTag(COUNTDOWN_TAG));
 }
 
+// A row of one line holds it in the middle; a row with a countdown keeps its label at the top.
+void placeLabel(Widget& row, Text& label, bool withCountdown) {
+    const double height = row.getContentSize().height;
+    label.setAnchorPoint({0, withCountdown ? 1.0 : 0.5});
+    label.setPositionY(withCountdown ? height - 6 : height / 2);
+}
+
 std::int64_t remainingOf(const ExploreChapterRecord& team) {
     return qxdata::Home().expeditionSeconds(team.m_iBuildID) + team.m_iStartTime - getServerTime();
 }
@@ -165,6 +172,7 @@ void HomeExploreLayer::setLock() {
         time->stopActionByTag(COUNTDOWN_TAG);
         time->setVisible(false);
         label->setStyle("small");
+        placeLabel(*row, *label, false);
         if (!isExpeditionTeamUnlocked(rule.condition, level)) {
             label->setString(lockedText(rule.condition));
             label->setStyle("bad");
@@ -180,10 +188,12 @@ void HomeExploreLayer::setLock() {
             label->setKey("homeexplore_text3");
         } else {
             label->setString(textByKey("homeexplore_text4") + getChapterInfoById(team.m_iBuildID)->name);
+            placeLabel(*row, *label, true);
             time->setVisible(true);
-            runCountdown(time, "homeexplore_text5", remainingOf(team), [time, label] {
+            runCountdown(time, "homeexplore_text5", remainingOf(team), [row, time, label] {
                 time->setVisible(false);
                 label->setKey("homeexplore_text3");
+                placeLabel(*row, *label, false);
             });
         }
         ++lockTeamNum;
@@ -231,7 +241,7 @@ void HomeExploreLayer::drawChapter(Widget& card, int chapter) {
         Node* spot = heroes->add<Node>();
         spot->setContentSize({72, 72});
         spot->setPosition(right - 72, 0);
-        showHeroIcon(spot, cardId);
+        creteHeroItem(spot, cardId);
         right -= 80;
     }
     runCountdown(card.textAt("time"), "homeexploretime_text1", left, [this, card = weak(&card), chapter] {

@@ -69,6 +69,9 @@ private:
     std::map<int, Weak<HeadIcon>> listed_;  // the free heroes' icons
 };
 
+// A hero's icon as the expeditions show it: the frame, the level and the job, without stars.
+HeadIcon* creteHeroItem(Node* spot, int cardId);
+
 // The finds that expeditions to a site can bring.
 class HomeExploreAward : public Screen {
 public:
