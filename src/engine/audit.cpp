@@ -91,6 +91,24 @@ std::string nameOf(const Node& node) {
                        words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
 }
 
+// Where a node stands at rest. A tapped widget swells and shrinks back about its middle for half a second, which the
+// tips need not follow: what they keep clear of is the widget at rest, found once rather than at every frame of it.
+Transform restingToParent(const Node& node) {
+    const Transform moved = node.toParent();
+    const auto* widget = as<Widget>(&node);
+    if (!widget || !widget->getActionByTag(Widget::pressEffectTag)) return moved;
+    const Vec2 rest = widget->restingScale();
+    const double factor = widget->getScaleX() / rest.x;
+    if (!std::isfinite(factor) || factor == 0 || factor == 1) return moved;
+    const Size size = widget->getContentSize();
+    const Vec2 anchor = widget->getAnchorPoint();
+    const Vec2 reach((0.5 - anchor.x) * size.width * rest.x, (0.5 - anchor.y) * size.height * rest.y);
+    const Vec2 origin(moved.tx, moved.ty);
+    const Vec2 toAnchor = moved.apply(Vec2(anchor.x * size.width, anchor.y * size.height)) - origin;
+    const Vec2 restingOrigin = origin - reach * (1 - factor) + toAnchor * (1 - 1 / factor);
+    return {moved.a / factor, moved.b / factor, moved.c / factor, moved.d / factor, restingOrigin.x, restingOrigin.y};
+}
+
 Rect worldInk(const Widget& widget, const Text* text, const Transform& world) {
     Rect ink = widget.inkBox();
     if (text) {
@@ -447,7 +465,8 @@ private:
     void visit(const Node& node, Surroundings around) {
         if (!node.isVisible() || node.getOpacity() == 0) return;
         if (node.isStacked()) around.stack = &node;
-        const Transform world = around.world * node.toParent();
+        const Transform world =
+            around.world * (scope_ == Scope::ReadableOnly ? restingToParent(node) : node.toParent());
         Surroundings inside = around;
         inside.world = world;
         if (node.isClippingEnabled()) {
@@ -890,7 +909,9 @@ private:
     }
 
     void add(std::uint64_t x) { value_ = std::rotl(value_, 7) ^ mixed(x + value_); }
-    void add(double x) { add(std::bit_cast<std::uint64_t>(x)); }
+    // Nothing moves by less than a 65,536th of a point that a player sees, and a place found by division may differ
+    // from frame to frame in its last bits.
+    void add(double x) { add(std::bit_cast<std::uint64_t>(std::round(x * 65536))); }
     void add(bool x) { add(std::uint64_t{x}); }
     void add(const void* x) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(x))); }
     void add(std::string_view x) { add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(x))); }
@@ -907,7 +928,7 @@ private:
     // In drawing order, as the audit sees them.
     void visit(const Node& node, const Transform& parent, Rect clip, bool stacked) {
         if (!node.isVisible() || node.getOpacity() == 0) return;
-        const Transform world = parent * node.toParent();
+        const Transform world = parent * restingToParent(node);
         stacked = stacked || node.isStacked();
         const Rect inside = node.isClippingEnabled() ? clip.intersection(world.apply(node.contentBox())) : clip;
         auto child = node.children().begin();

@@ -212,6 +212,25 @@ TEST_F(Dialogs, TipsMoveAsSoonAsWhatTheyCoverChanges) {
     }
 }
 
+// A tapped button swells and shrinks back for half a second: the tips keep clear of it as it stands at rest, so the
+// boxes that they keep clear of stay put.
+TEST_F(Dialogs, TheSwellOfATappedButtonMovesNothingThatTheTipsKeepClearOf) {
+    game.resize({960, 640});
+    show(R"(<Button name="ok" at="center,300" text="Xác nhận"/>)");
+    const std::vector<Rect> atRest = readableBoxes(*scene).shown;
+    ASSERT_FALSE(atRest.empty());
+    game.find<Button>("ok")->runPressEffect();
+    for (int frame = 0; frame < 40; ++frame) {
+        game.frame();
+        const std::vector<Rect> seen = readableBoxes(*scene).shown;
+        ASSERT_EQ(seen.size(), atRest.size()) << frame;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            for (const auto side : {&Rect::x, &Rect::y, &Rect::width, &Rect::height})
+                EXPECT_NEAR(seen[i].*side, atRest[i].*side, 1e-6) << "frame " << frame;
+        }
+    }
+}
+
 // The fading ends of a tip's ground darken what lies under them too: a control beside its words keeps clear of all of
 // it.
 TEST_F(Dialogs, TipsKeepTheWholeOfTheirGroundClearOfAControlBesideTheirWords) {
