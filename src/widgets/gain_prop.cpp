@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/error.h"
 #include "base/game_constants.h"
 #include "base/globals.h"
 #include "base/item_type.h"
@@ -28,7 +29,8 @@ constexpr double SPACING = 140;
 constexpr double LONE_NAME_WIDTH = 3 * SPACING;  // a prize shown alone has the room of three for its name
 constexpr int LAST_DIAMOND_COMMODITY = 2;
 
-int leadId() { return qxdata::Heros().getLeadHero()->getID(); }
+// Also when a damaged hero list has left the lead out of the collection.
+int leadId() { return qxdata::Heros().getMainID(); }
 
 std::string priceText(const SummonResult& result) {
     const auto* price = std::get_if<std::int64_t>(&result.price);
@@ -129,7 +131,8 @@ void GainPropLayer::startReveal(int total) {
 void GainPropLayer::showProps() {
     const int index = revealed_++;
     if (index >= total_ || index >= std::ssize(result_.props)) return showButtons(true);
-    reveal(result_.props[index], result_.owned[index], placeOf(index));
+    // A prize that cannot be shown ends the reveal as a missing one does, so the layer can still be left.
+    if (!guarded([&] { reveal(result_.props[index], result_.owned[index], placeOf(index)); })) showButtons(true);
 }
 
 Vec2 GainPropLayer::placeOf(int index) const {

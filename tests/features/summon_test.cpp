@@ -10,6 +10,7 @@
 #include "features/summon/draw_rules.h"
 #include "features/summon/summon_layer.h"
 #include "host/review_mode.h"
+#include "localserver/heroes.h"
 #include "localserver/pay.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -233,6 +234,22 @@ TEST_F(Summon, TheTenthDrawIsAHeroAndTheSupremeCardLowersItsPrice) {
     game.tap("m_PlMoney.m_BtnOnce");
     EXPECT_EQ(watchResults(), 1);
     EXPECT_EQ(server.count(ITEM_DIAMOND), diamonds - 234);
+}
+
+// A hero list cut short at the login can leave the lead out; a hero drawn then is still shown, and the result left.
+TEST_F(Summon, AHeroDrawnWhileTheLeadIsMissingFromTheHeroListCanBeLeft) {
+    std::map<int, HeroRow> rows;
+    server.edit([&](Session& s) { rows = s.data<localserver::HeroRoster>().heroes; });
+    ASSERT_EQ(rows.erase(qxdata::Heros().getMainID()), 1);
+    qxdata::Heros().init(rows);
+    ASSERT_FALSE(qxdata::Heros().getLeadHero());
+    setCounters(SUMMON_DIAMOND_ONE, {1, getServerTime(), 9});
+    open();
+    game.tap("m_PlMoney.m_BtnOnce");
+    EXPECT_EQ(watchResults(), 1);
+    EXPECT_TRUE(game.canTap("Button_9"));
+    game.tap("Button_9");
+    EXPECT_FALSE(findScreen<GainPropLayer>());
 }
 
 TEST_F(Summon, ARefusedDrawKeepsItsTokenAndALateOneStillArrives) {

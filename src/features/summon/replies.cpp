@@ -37,7 +37,8 @@ void storeDraw(Command command, DrawCommodity::Reply& reply) {
     spendDrawTokens(draw);
     reply.owned.clear();
     for (ItemTriple& item : reply.items) {
-        if (item.type == ITEM_LEAD_SOUL) item.id = qxdata::Heros().getLeadHero()->getID();
+        const auto lead = qxdata::Heros().getLeadHero();
+        if (item.type == ITEM_LEAD_SOUL && lead) item.id = lead->getID();
         reply.owned.push_back(isRecruited(item));
     }
     addPropNumber(reply.bonus);
