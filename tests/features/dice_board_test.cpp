@@ -8,6 +8,7 @@
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
+#include "ui/game_effect.h"
 #include "widgets/reward_box.h"
 
 namespace {
@@ -75,7 +76,12 @@ TEST_F(DiceBoard, StepsWrapRoundTheRingAndPassingTheStartGivesCoins) {
     const std::int64_t laps = board()->laps();
     server.replyNext<XunBaoDraw>({.throws = 1, .landings = {2}, .spent = dice(1)});
     game.tap("side.btn_one");
-    game.wait(1.4 + 4 * 0.26 - 0.5);
+    game.wait(0.4);
+    auto* die = game.find<ImageView>("board.dice");
+    EXPECT_FALSE(GameEffect::FindEffect("effect_shaizi", die)) << "the roll ends before the face shows";
+    EXPECT_THAT(die->shownPictures(), testing::Contains("ui_main/Monopoly/shaizi_5.png"));
+    game.look("dice_board/face");
+    game.wait(1.4 + 4 * 0.26 - 0.9);
     EXPECT_TRUE(game.shows("Xu May Mắn+" + std::to_string(settings().info.start_pos_extra_luck_coin)));
     game.wait(0.26 + 0.9);
     EXPECT_EQ(board()->heroIndex(), 3) << "from 22 to the server's square 2 is five steps";

@@ -293,8 +293,12 @@ void MonopolyLayer::diceAction(const XunBaoDraw::Reply& data) {
     GameEffect::SetEffect("effect_shaizi", dice);
     if (data.landings.size() == 1 && !steps.empty()) {
         const std::string face = "ui_main/Monopoly/shaizi_" + std::to_string(steps.front()) + ".png";
-        dice->runAction(act::sequence(
-            {act::delay(0.7), act::call([dice, face] { dice->setImage(face); }), act::delay(0.7), act::hide()}));
+        dice->runAction(act::sequence({act::delay(0.7), act::call([dice, face] {
+                                           GameEffect::RemoveEffect("effect_shaizi",
+                                                                    dice);  // the face shows bare, not under the roll
+                                           dice->setImage(face);
+                                       }),
+                                       act::delay(0.7), act::hide()}));
     } else {
         dice->runAction(act::sequence({act::delay(ROLL_SECONDS), act::hide()}));
     }
