@@ -6,7 +6,9 @@
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/widgets/text.h"
+#include "engine/window.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -35,6 +37,7 @@ namespace {
 
 using namespace routes::battle;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int STAGE = 41;
@@ -80,6 +83,32 @@ TEST_F(Battles, AVictoryBringsTheStoresInLineWithTheAccount) {
     for (const ItemTriple& drop : g_levelWinGift()) EXPECT_EQ(getPropNumber(drop), server.count(drop.type, drop.id));
     game.tap("button_exit");
     EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
+}
+
+// The band behind the heroes and rewards hides the battle's figures: what lies inside it is the same with them gone.
+TEST_F(Battles, AVictorysBandHidesTheBattleFiguresBehindIt) {
+    startStage(STAGE, true);
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_TRUE(game.shows("EXP đội:"));
+    const std::vector<Figure*> figures = game.findAll<Figure>();
+    ASSERT_THAT(figures, Not(IsEmpty()));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        const art::Pixels shown = captureFrame();
+        for (Figure* figure : figures) figure->setVisible(false);
+        const art::Pixels bare = captureFrame();
+        for (Figure* figure : figures) figure->setVisible(true);
+        const Rect window = director::visibleRect(), band = game.find("band")->worldBox();
+        const double scale = size.height / window.height;
+        const int top = std::lround((window.top() - band.top()) * scale) + 1;
+        const int bottom = std::lround((window.top() - band.y) * scale) - 1;
+        int differing = 0;
+        for (int row = top; row < bottom; ++row) {
+            for (int at = 4 * row * shown.width; at < 4 * (row + 1) * shown.width; ++at)
+                differing += shown.rgba[at] != bare.rgba[at];
+        }
+        EXPECT_EQ(differing, 0) << size.width << "x" << size.height;
+    }
 }
 
 // The wait panel gives up before the reply, and the player turns the map to another chapter meanwhile.
