@@ -3,11 +3,14 @@
 #include "base/item_type.h"
 #include "base/json.h"
 #include "driver/account_check.h"
+#include "engine/audit.h"
+#include "engine/director.h"
 #include "features/sign_in/sign_in_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "support/game_test.h"
 #include "tables/tasks.h"
+#include "ui/layers.h"
 
 namespace {
 
@@ -50,6 +53,22 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     game.tap("Button_4");
     skipToNextDay();
     EXPECT_TRUE(game.sees("btn_qiandao.circle"));
+}
+
+// The gain line of a day's reward has no room over the calendar: it stands under the luxury panel, off its edge, and
+// inside the dialog's frame.
+TEST_F(SignIn, TheGainLineOfADaysRewardStandsClearOfThePanels) {
+    game.tap(panelOf(today()));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Node* tip =
+            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
+        const Rect ground = tip->getChildByName(noticeGroundName)->worldBox(), panel = game.find("luxury")->worldBox();
+        EXPECT_LT(ground.top(), panel.y) << size.width << "x" << size.height;
+        EXPECT_FALSE(ground.intersects(game.find("scrollview")->worldBox()));
+        EXPECT_GE(ground.y, director::visibleRect().y);
+    }
 }
 
 TEST_F(SignIn, TheDoubledRewardIsAddedEvenAfterTheCalendarHasClosed) {

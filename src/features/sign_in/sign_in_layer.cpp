@@ -126,6 +126,8 @@ SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name =
     label_signin_day->setString(qxdata::SignIn().getSignDay());
     setUpRulesButton();
     updateLuxurySign();
+    // A reward's gain line stands in the strip under the luxury panel, off its edge.
+    helper::CommonTip::keepRoomFor(*at("center.luxury"));
 }
 
 void SignInLayer::buildCalendar() {
@@ -164,11 +166,11 @@ void SignInLayer::updateLuxurySign() {
             showItemIcon(&place, reward)->setName(fmt::format("bonus_item{}", index + 1));
         });
     }
-    onTap("center.qiandao", [this] {
+    onTap("center.luxury.qiandao", [this] {
         close();
         jumpToUI(JUMP_TYPE_PAY_LAYER);
     });
-    onTap("center.get", [this] {
+    onTap("center.luxury.get", [this] {
         button_reward->removeChildByName(LUXURY_GLOW);
         sendMessage(GetDailyRechargeSignBonus{}, {.onError = ifOpen([this] { updateSignBtn(); })});
     });

@@ -23,8 +23,8 @@ private:
     Weak<ScrollView> scrollview = widget("center.scrollview");
     Weak<Button> button_show = widget("center.Button_6");
     Weak<Text> label_signin_day = widget("center.BitmapLabel_7");
-    Weak<ListView> luxuryscrollview = widget("center.RewardScrollView");
-    Weak<Button> button_sign = widget("center.qiandao");
-    Weak<Button> button_reward = widget("center.get");
-    Weak<Text> text_sign = widget("center.get.Text_5");
+    Weak<ListView> luxuryscrollview = widget("center.luxury.RewardScrollView");
+    Weak<Button> button_sign = widget("center.luxury.qiandao");
+    Weak<Button> button_reward = widget("center.luxury.get");
+    Weak<Text> text_sign = widget("center.luxury.get.Text_5");
 };
