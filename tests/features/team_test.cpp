@@ -2,6 +2,7 @@
 
 #include "engine/widgets/bars.h"
 #include "localserver/heroes.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
 #include "player/heros.h"
@@ -16,6 +17,7 @@
 #include "player/teams.h"
 #include "protocol/jump_ids.h"
 #include "protocol/mode_starts.h"
+#include "protocol/teams.h"
 #include "routes/login.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
@@ -68,6 +70,18 @@ protected:
         return static_cast<int>(city - cities.begin()) + 1;
     }
 };
+
+TEST_F(TeamEditor, ALineUpAnswerThatNamesAnUnknownHeroLeavesThatPlaceEmpty) {
+    LineUp damaged = qxdata::Teams().getLand();
+    damaged[1] = 987654;
+    server.replyNext<ChangeLandTeamMember>({.team = damaged});
+    sendMessage(ChangeLandTeamMember{qxdata::Teams().getLand()});
+    game.wait(1);
+    EXPECT_EQ(qxdata::Teams().getLand()[1], 0);
+    EXPECT_EQ(qxdata::Teams().getLand()[0], damaged[0]);
+    game.jump(JUMP_TYPE_MAIN);  // the top bar works out the team's fight power
+    EXPECT_TRUE(game.sees("btn_mail"));
+}
 
 TEST_F(TeamEditor, AHeroTakesTheFirstFreePositionThatTheTeamLevelHasOpened) {
     struct Case {

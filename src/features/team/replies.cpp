@@ -13,6 +13,7 @@
 #include "routes/fight_manager.h"
 #include "rules/fight_rules.h"
 #include "tables/entire_war.h"
+#include "tables/heroes.h"
 
 namespace {
 
@@ -51,11 +52,20 @@ void onAdventureStart(const AdventureFightStart::Reply& reply) {
     if (fight.kind == AdventureFight::Robot) routes::battle::enterQiYuPVP(fight.opponent);
 }
 
+// A place that names no hero of the tables is left empty, so that a damaged answer cannot leave a line-up whose
+// fight power, and every screen that shows it, can no longer be worked out.
+LineUp heroesOfTheTables(LineUp team) {
+    for (int& id : team) {
+        if (id != 0 && !card_xml_data(id)) id = 0;
+    }
+    return team;
+}
+
 }  // namespace
 
 void registerTeamReplies(ReplyHandlers& handlers) {
     handlers.on<ChangeLandTeamMember>([](const ChangeLandTeamMember::Reply& reply) {
-        qxdata::Teams().setLand(reply.team);
+        qxdata::Teams().setLand(heroesOfTheTables(reply.team));
         setFightingWarGod(reply.warGodId);
     });
     handlers.on<SetPvpAttackTeam>(
