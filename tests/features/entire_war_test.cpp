@@ -212,6 +212,16 @@ TEST_F(EntireWar, DiggingTheVaultTillNoDigIsLeftTakesItsMarkAway) {
     EXPECT_FALSE(game.sees(fmt::format("map_panel.level{}.mark", VAULT)));
 }
 
+TEST_F(EntireWar, ADigAnsweredWithASlotTheVaultHasNotLeavesNoCoverUp) {
+    tapCity(VAULT);
+    server.replyNext<DigEntireWarTreasure>({.warId = VAULT, .rewards = {{ITEM_GOLD, 0, 100}}, .slot = 987654});
+    game.tap("btn_dig");
+    game.wait(6);
+    EXPECT_FALSE(game.sees("anim_cover"));
+    game.tap("btn_close");
+    EXPECT_FALSE(isOpen("entire_treasure_layer"));
+}
+
 TEST_F(EntireWar, TheBoardWorshipsOnceADayAndAPromotionRaisesTheTeamsPower) {
     game.tap("btn_contribution");
     ASSERT_TRUE(isOpen("entire_contribution_layer"));

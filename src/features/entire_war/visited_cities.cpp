@@ -136,6 +136,7 @@ void EntireTreasureLayer::dig() {
 void EntireTreasureLayer::updatePick(int slot) {
     const auto slots = qxdata::EntireWar().getTreasureData(warId_);
     if (!slots) return;
+    if (!atPosition(*slots, slot)) return updateTreasure();  // a slot the vault does not have: nothing to walk to
     at("anim_cover")->setVisible(true);
     std::vector<int> candidates;
     for (int s = 1; s <= std::ssize(*slots); ++s) {
