@@ -453,4 +453,30 @@ TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
     EXPECT_FALSE(game.sees("ListView_1"));
 }
 
+// A player of level 36 or below is told in a friend's home how to visit, beside the friend list and not under it.
+class NewcomerHome : public GameTest {
+protected:
+    NewcomerHome() : GameTest("new") {
+        game.login();
+        game.tap("home");
+        game.wait(1);
+    }
+};
+
+TEST_F(NewcomerHome, AFriendsHomeTellsHowToVisitBesideTheFriendList) {
+    ASSERT_LE(qxdata::Base().getLevel(), 36);
+    EXPECT_FALSE(game.sees("Image_8"));
+    game.tap("friends");
+    game.tap("ok");
+    game.tap("friend_" + std::to_string(PHONG_VAN));
+    while (game.sees("button_right")) game.tap("button_right");
+    game.tap("ok");
+    game.wait(2.5);
+    game.look("home_friend_hint");
+    EXPECT_TRUE(game.sees("Image_8"));
+    EXPECT_FALSE(game.find<Node>("Image_8")->worldBox().intersects(game.find<Node>("friendlist")->worldBox()));
+    game.tap("home");
+    EXPECT_FALSE(game.sees("Image_8"));
+}
+
 }  // namespace
