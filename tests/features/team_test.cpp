@@ -1,5 +1,6 @@
 #include "routes/team.h"
 
+#include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/bars.h"
 #include "localserver/heroes.h"
 #include "net/send_message.h"
@@ -17,6 +18,7 @@
 #include "player/teams.h"
 #include "protocol/jump_ids.h"
 #include "protocol/mode_starts.h"
+#include "protocol/team_war.h"
 #include "protocol/teams.h"
 #include "routes/login.h"
 #include "support/fresh_state.h"
@@ -32,6 +34,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 constexpr double SLOT_STEP = 99;
 
@@ -251,6 +254,30 @@ TEST_F(TeamEditor, AFightPressedForIsTheOneThatStartsThoughThePlayerTurnedToTheM
     EXPECT_THAT(server.sent(FIGHT_JOB_TEAM_LEVEL), ElementsAre(json("[30004, 1]")));
     EXPECT_TRUE(game.sees("btn_pause"));
     EXPECT_EQ(g_stageData().chapter, trialChapter);
+}
+
+// The team is stored so late that the player has walked home and asked for a team war room meanwhile: the fight
+// pressed for starts, and the room, created while it runs, waits for the team war's entry instead of taking the
+// battle's place with nothing to go back to.
+TEST_F(TeamEditor, ARoomCreatedDuringALateFightWaitsUntilTheBattleIsOver) {
+    desktopBattle().forcedWin = true;
+    openFor(1);
+    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
+    game.tap("button_fight");
+    game.wait(DEFAULT_WAIT_SECONDS);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    server.release();
+    server.delayReplies(DEFAULT_WAIT_SECONDS + 2);
+    game.wait(DEFAULT_WAIT_SECONDS + 0.5);
+    game.tap("btn_createTeam");
+    game.wait(DEFAULT_WAIT_SECONDS + 4);
+    ASSERT_THAT(server.sent(CREATE_TEAM), SizeIs(1));
+    EXPECT_TRUE(game.sees("btn_pause"));
+    server.delayReplies(0);
+    game.wait(LONGEST_BATTLE);
+    game.tap("button_exit");
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_TRUE(game.sees("TeamWarReadyLayer"));
 }
 
 TEST_F(TeamEditor, TheArenaSendsItsEnemyAndPowerAndStoresTheTeamOnlyWhenAccepted) {
