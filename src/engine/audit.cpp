@@ -60,6 +60,9 @@ constexpr double poppingShare = 0.1;        // of a notice's size, by which it g
 constexpr double faintShare = 0.05;         // of a notice's ground, at each end, too faint to hide what lies under it
 constexpr double bandShare = 0.9;           // of the window's width, that a band across it spans at the least
 constexpr double offCentreShare = 0.04;     // of the window's width, by which a dialog's frame may stand off its middle
+constexpr int mostBlanks = 4;               // in a row inside a text, as lined up under a heading
+constexpr double lightGround = 0.45;        // the luminance that the darker quarter of a light picture keeps at least
+constexpr double tabGapShare = 0.5;         // of a tab's height, that tabs side by side leave between them at most
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -228,6 +231,23 @@ std::optional<std::string> runTogether(std::string_view words) {
     return std::nullopt;
 }
 
+// A run of more blanks than a text sets between two words, as one left for an icon that is not there: "cần        50".
+std::optional<std::string> blankRun(std::string_view words) {
+    const std::string run(mostBlanks + 1, ' ');
+    for (std::size_t at = words.find(run); at != std::string_view::npos; at = words.find(run, at)) {
+        const std::size_t end = words.find_first_not_of(' ', at);
+        if (end == std::string_view::npos) break;
+        if (at == 0 || words[at - 1] == '\n' || words[end] == '\n') {  // the run indents or ends a line
+            at = end;
+            continue;
+        }
+        const std::size_t from = words.find_last_of(" \n", at - 1) + 1;  // npos + 1 is the start
+        const std::size_t to = std::min(words.find_first_of(" \n", end), words.size());
+        return std::string(words.substr(from, to - from));
+    }
+    return std::nullopt;
+}
+
 bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
            (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
@@ -375,8 +395,9 @@ art::Pixels frameWithout(const std::vector<const Text*>& texts) {
     return frame;
 }
 
-// The luminance of the middle of what lies in a box of world points, half of it lighter and half darker.
-std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box) {
+// The luminance of what lies in a box of world points that a share of it is darker than: by default the middle, half
+// of it lighter and half darker.
+std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box, double darkerShare = 0.5) {
     const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
     const int left = std::max(0, static_cast<int>(box.x * scale));
     const int right = std::min(frame.width, static_cast<int>(box.right() * scale));
@@ -390,8 +411,9 @@ std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box)
         }
     }
     if (lights.empty()) return std::nullopt;
-    std::ranges::nth_element(lights, lights.begin() + lights.size() / 2);
-    return lights[lights.size() / 2];
+    const auto at = static_cast<std::size_t>(darkerShare * static_cast<double>(lights.size() - 1));
+    std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(at));
+    return lights[at];
 }
 
 class Audit {
@@ -414,6 +436,8 @@ public:
         if (covered_) checkDialogCentred(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
+            checkBlanks(i);
+            checkChosenTab(i);
             if (!seen_[i].stack && !seen_[i].shown.isEmpty()) checkOverWalkers(i);
             if (!isJudged(seen_[i])) continue;
             if (!seen_[i].stack) checkEdges(seen_[i]);
@@ -648,6 +672,25 @@ private:
                  notices.size(), places);
     }
 
+    // Words set up for art of unknown brightness, on a picture of their screen that is light all over, as parchment
+    // is. A notice brings its own ground, and a button's face is judged by its own title.
+    bool isHaloOnLight(std::size_t index, const art::Pixels& frame) const {
+        constexpr double darkerQuarter = 0.25;
+        const Seen& words = seen_[index];
+        if (words.stack || words.text->backdrop() != Backdrop::Art) return false;
+        const Vec2 middle = words.shown.center();
+        for (std::size_t i = index; i-- > 0;) {
+            const Seen& under = seen_[i];
+            if (!under.shown.contains(middle) || !isDrawn(*under.widget) || under.text) continue;
+            const auto* picture = dynamic_cast<const ImageView*>(under.widget);
+            if (!picture || !under.shown.contains(words.shown)) return false;
+            const auto darker = groundLuminance(frame, words.shown, darkerQuarter);
+            const std::vector<std::string> shown = picture->shownPictures();
+            return darker && *darker >= lightGround && !shown.empty() && theme().isLightPicture(shown.front());
+        }
+        return false;
+    }
+
     // Words stand out from what lies behind them, by their colour or by an outline.
     void checkContrast() {
         std::vector<const Text*> texts;
@@ -658,7 +701,8 @@ private:
         }
         if (texts.empty()) return;
         const art::Pixels frame = frameWithout(texts);
-        for (const Seen& seen : seen_) {
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
             if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
             const auto ground = groundLuminance(frame, seen.shown);
             if (!ground) continue;
@@ -669,6 +713,13 @@ private:
                 const double ratio = contrast(luminance(words), *ground);
                 const bool outlined =
                     style.outline >= leastOutline && contrast(luminance(words), luminance(edge)) >= leastContrast;
+                if (ratio < leastContrast && outlined && isHaloOnLight(i, frame)) {
+                    note(
+                        "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
+                        "backdrop light, so that its words are drawn dark",
+                        nameOf(*seen.widget));
+                    break;
+                }
                 if (ratio >= leastContrast || outlined) continue;
                 note(
                     "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
@@ -698,6 +749,61 @@ private:
         }
         if (const auto glued = runTogether(words))
             note("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued);
+    }
+
+    // Blanks left for an icon read as a hole unless the icon lies in them.
+    void checkBlanks(std::size_t index) {
+        const Seen& words = seen_[index];
+        if (words.shown.isEmpty() || words.widget->kind() == "EditBox") return;
+        const auto run = blankRun(words.widget->shownText().value_or(""));
+        if (!run) return;
+        const bool filled = std::ranges::any_of(seen_, [&](const Seen& other) {
+            return &other != &words && !other.backing && (other.text || isDrawn(*other.widget)) &&
+                   areaOf(other.shown) < areaOf(words.shown) && words.shown.contains(other.shown.center());
+        });
+        if (!filled)
+            note("{} shows a run of blanks in \"{}\"; write one space, or show what they make room for",
+                 nameOf(*words.widget), *run);
+    }
+
+    // Of tabs side by side one is the chosen one, lit: one disabled among tabs of which none is lit is the chosen tab
+    // drawn disabled, its title pale on its face.
+    void checkChosenTab(std::size_t index) {
+        const auto* tab = dynamic_cast<const Button*>(seen_[index].widget);
+        if (!tab || !isDisabledTab(*tab) || !tab->getParent()) return;
+        bool besideOne = false;
+        for (const Node* sibling : tab->getParent()->children()) {
+            const auto* other = dynamic_cast<const Button*>(sibling);
+            if (!other || other == tab || !other->isVisible() || other->getString().empty() ||
+                other->getContentSize() != tab->getContentSize() || !inLineWith(*tab, *other))
+                continue;
+            if (other->isLight() || other->isHighlighted() || isDisabledTab(*other)) return;
+            besideOne |= isNextTo(*tab, *other);
+        }
+        if (besideOne)
+            note(
+                "{} is a tab drawn disabled beside tabs of which none is chosen; light the chosen tab with "
+                "setLight(true) rather than disabling it",
+                nameOf(*tab));
+    }
+
+    static bool isDisabledTab(const Button& button) {
+        return button.greysOnlyItsTitle() && !button.getString().empty();
+    }
+
+    // In one row or one column.
+    static bool inLineWith(const Button& one, const Button& other) {
+        const Rect a = one.worldBox(), b = other.worldBox();
+        return std::abs(a.y - b.y) < tolerance || std::abs(a.x - b.x) < tolerance;
+    }
+
+    // Side by side as tabs stand, with little room between them.
+    static bool isNextTo(const Button& one, const Button& other) {
+        const Rect a = one.worldBox(), b = other.worldBox();
+        const double room = tabGapShare * std::min(a.height, a.width);
+        const double across = std::max(a.x, b.x) - std::min(a.right(), b.right());
+        const double down = std::max(a.y, b.y) - std::min(a.top(), b.top());
+        return std::abs(a.y - b.y) < tolerance ? across < room : down < room;
     }
 
     void checkEdges(const Seen& seen) {

@@ -330,6 +330,8 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
          R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần tướng"/>)",
          "touches"},
+        {R"(<Text text="Mở khóa cần        50"/>)", "a run of blanks in \"cần        50\""},
+        {R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -364,11 +366,38 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
             R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
             R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
+            R"(<Text text="Lưu Bị   Lv.50"/><Text at="center,100" text="Cần        50"/>)"
+            R"(<Image image="theme/help" at="center,100" size="24,24"/>)",
+            R"(<Button style="tab" at="center-66,center" text="Gói nạp" enabled="false"/>)"
+            R"(<Button style="tab" at="center+66,center" text="Gói đổi" enabled="false"/>)",
+            R"(<Button at="center-200,center" text="Nhận" enabled="false"/><Button at="center+200,center" text="Mua"/>)",
+            R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)",
         }) {
         scene->removeAllChildren();
         show(elements);
         EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
     }
+}
+
+// The chosen tab, disabled with its chosen face as each of its pictures, shows only a pale title on its gold; a
+// locked tab beside the chosen one, lit, is drawn disabled as it should be.
+TEST_F(Layouts, TheAuditTellsAChosenTabDrawnDisabledFromALockedOne) {
+    Panel* tabs = show(R"(<Button name="one" image="theme/tab" at="center-132,center" text="Gói nạp"/>)"
+                       R"(<Button name="two" image="theme/tab" at="center,center" text="Gói đổi"/>)"
+                       R"(<Button name="three" image="theme/tab" at="center+132,center" text="Gói quà"/>)");
+    const auto face = [&](const char* name, const char* picture) {
+        tabs->at<Button>(name)->setImages(picture, picture, picture);
+    };
+    face("one", "theme/tab_selected");
+    tabs->at<Button>("one")->setEnabled(false);
+    EXPECT_THAT(auditScene(*scene), ElementsAre(HasSubstr("a tab drawn disabled")));
+
+    face("one", "theme/tab");
+    tabs->at<Button>("one")->setEnabled(true);
+    tabs->at<Button>("one")->setLight(true);
+    face("three", "theme/tab");
+    tabs->at<Button>("three")->setEnabled(false);
+    EXPECT_THAT(auditScene(*scene), IsEmpty());
 }
 
 TEST_F(Layouts, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetween) {

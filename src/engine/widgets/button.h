@@ -35,6 +35,10 @@ public:
     void setLight(bool on);
     bool isLight() const { return lit_; }
     bool hasCaptionBelow() const { return captionBelow_; }
+    // Disabled, with the face that it shows enabled: only its title shows it, pale.
+    bool greysOnlyItsTitle() const {
+        return looksDisabled() && !looksChosen() && disabled_ && disabled_.path() == normal_.path();
+    }
     Rect captionBox() const;  // where its words lie, in its own coordinates
 
     // Adds a decoration at the button's middle plus `offset`. It is hidden while the disabled picture shows.

@@ -1,5 +1,7 @@
 #include "engine/widgets/theme.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "base/binding.h"
@@ -90,6 +92,12 @@ const TextLook& Theme::text(std::string_view style) const { return styleIn(texts
 const ButtonLook& Theme::button(std::string_view style) const { return styleIn(buttons_, "button style", style); }
 const PanelLook& Theme::panel(std::string_view style) const { return styleIn(panels_, "panel style", style); }
 const BarLook& Theme::bar(std::string_view style) const { return styleIn(bars_, "bar style", style); }
+
+bool Theme::isLightPicture(std::string_view picture) const {
+    return std::ranges::any_of(panels_, [&](const auto& style) {
+        return style.second.picture == picture && style.second.backdrop == Backdrop::Light;
+    });
+}
 
 Color Theme::color(std::string_view nameOrDigits) const {
     return nameOrDigits.starts_with('#') ? Color::parse(nameOrDigits) : styleIn(colors_, "colour", nameOrDigits);

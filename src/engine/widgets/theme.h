@@ -48,6 +48,8 @@ public:
     const ButtonLook& button(std::string_view style) const;
     const PanelLook& panel(std::string_view style) const;
     const BarLook& bar(std::string_view style) const;
+    // Whether a panel style draws this picture as a light ground, as parchment is.
+    bool isLightPicture(std::string_view picture) const;
     // A colour's name, or "#rrggbb" with an optional opacity.
     Color color(std::string_view nameOrDigits) const;
 

@@ -55,7 +55,7 @@ int tierOf(int lantern, int flower) { return flower + FLOWERS * (lantern - 1); }
 
 std::string logTime(std::int64_t time) {
     const DateTime at = timestampToServerDateTime(time);
-    return fmt::format("{}/{:02}/{:02}        {:02}:{:02}", at.year, at.month, at.day, at.hour, at.min);
+    return fmt::format("{}/{:02}/{:02} {:02}:{:02}", at.year, at.month, at.day, at.hour, at.min);
 }
 
 }  // namespace
