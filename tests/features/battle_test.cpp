@@ -71,25 +71,8 @@ protected:
     }
 };
 
-TEST_F(Battles, AVictoryBringsTheStoresInLineWithTheAccount) {
-    const int entries = qxdata::Stage().getStage(STAGE).getRestTimes();
-    startStage(STAGE, true);
-    game.wait(4);
-    game.look("battle");
-    game.wait(LONGEST_BATTLE + 4);
-    game.look("victory");
-    EXPECT_EQ(qxdata::Stage().getStage(STAGE).getRestTimes(), entries - 1);
-    EXPECT_EQ(qxdata::Base().getExp(), server.data<localserver::Role>().exp);
-    for (const ItemTriple& drop : g_levelWinGift()) EXPECT_EQ(getPropNumber(drop), server.count(drop.type, drop.id));
-    game.tap("button_exit");
-    EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
-}
-
-// The band behind the heroes and rewards hides the battle's figures: what lies inside it is the same with them gone.
-TEST_F(Battles, AVictorysBandHidesTheBattleFiguresBehindIt) {
-    startStage(STAGE, true);
-    game.wait(LONGEST_BATTLE + 4);
-    ASSERT_TRUE(game.shows("EXP đội:"));
+// Every pixel of the result's band is the same with the battle's figures shown and hidden, at each judged size.
+void expectTheBandHidesTheFigures(Driver& game) {
     const std::vector<Figure*> figures = game.findAll<Figure>();
     ASSERT_THAT(figures, Not(IsEmpty()));
     for (const Size size : game.lookedSizes) {
@@ -109,6 +92,39 @@ TEST_F(Battles, AVictorysBandHidesTheBattleFiguresBehindIt) {
         }
         EXPECT_EQ(differing, 0) << size.width << "x" << size.height;
     }
+}
+
+TEST_F(Battles, AVictoryBringsTheStoresInLineWithTheAccount) {
+    const int entries = qxdata::Stage().getStage(STAGE).getRestTimes();
+    startStage(STAGE, true);
+    game.wait(4);
+    game.look("battle");
+    game.wait(LONGEST_BATTLE + 4);
+    game.look("victory");
+    EXPECT_EQ(qxdata::Stage().getStage(STAGE).getRestTimes(), entries - 1);
+    EXPECT_EQ(qxdata::Base().getExp(), server.data<localserver::Role>().exp);
+    for (const ItemTriple& drop : g_levelWinGift()) EXPECT_EQ(getPropNumber(drop), server.count(drop.type, drop.id));
+    game.tap("button_exit");
+    EXPECT_EQ(helper::UIManager::getLayer("fight_win_layer"), nullptr);
+}
+
+// The band behind the heroes and rewards hides the battle's figures: what lies inside it is the same with them gone.
+TEST_F(Battles, AVictorysBandHidesTheBattleFiguresBehindIt) {
+    startStage(STAGE, true);
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_TRUE(game.shows("EXP đội:"));
+    expectTheBandHidesTheFigures(game);
+}
+
+TEST_F(Battles, AnArenaVictorysBandHidesTheBattleFiguresBehindIt) {
+    prepareOpponents();
+    enterPVP();
+    desktopBattle().fightingExit();
+    game.wait(1);
+    showPvpVictory(Settlement_Type_PVP);
+    game.wait(1);
+    ASSERT_TRUE(game.shows("Phần thưởng"));
+    expectTheBandHidesTheFigures(game);
 }
 
 // The wait panel gives up before the reply, and the player turns the map to another chapter meanwhile.
