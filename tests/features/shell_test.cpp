@@ -77,6 +77,23 @@ TEST_F(Shell, EveryJumpAndItsBackStepsEndAtTheCity) {
     EXPECT_EQ(entries, 76);
 }
 
+// A jump ends on its screen or on a notice that says why not; only those that the game leaves silent show nothing.
+TEST_F(Shell, EveryJumpShowsSomethingNew) {
+    const int silent[] = {JUMP_TYPE_MAIN, JUMP_TYPE_THEME_LEVEL_FROM_THEME, JUMP_TYPE_GUILDZHAOMU, JUMP_TYPE_JOINTEAM};
+    for (int id = -1; id < 200; ++id) {
+        if (!JumpTo(id) || std::ranges::count(silent, id)) continue;
+        SCOPED_TRACE(id);
+        game.wait(4);  // for the notice of the jump before to go
+        const std::vector<std::string> before = game.texts();
+        leaveAfter([&] {
+            game.jump(id);
+            const std::vector<std::string> after = game.texts();
+            EXPECT_TRUE(
+                std::ranges::any_of(after, [&](const auto& text) { return !std::ranges::count(before, text); }));
+        });
+    }
+}
+
 TEST_F(Shell, EveryMenuEntryAndItsBackStepsEndAtTheCity) {
     for (const char* name : {"strengthen", "hero", "package", "task", "shop", "call", "guild", "home", "challenge",
                              "playing", "holiday"}) {
@@ -104,7 +121,8 @@ TEST_F(Shell, AClosedJumpTellsWhyAndStaysInTheCity) {
         {JUMP_TYPE_MARKET_GUILD, "Vào Bang mở"},
         {JUMP_TYPE_SAVEROAD_LAYER, "Đã vượt Cứu Thế"},
         {JUMP_TYPE_ENTIREWAR, "Chưa mở"},
-        {JUMP_TYPE_FAMILY_EXPLORE, std::to_string(*getBuildOpenLevel(HOME_EXPEDITIONS, false)) + "Mở thăm dò Gia Viên"},
+        {JUMP_TYPE_FAMILY_EXPLORE,
+         fmt::format("Lv{} Mở thăm dò Gia Viên", *getBuildOpenLevel(HOME_EXPEDITIONS, false))},
         {JUMP_TYPE_MATCHPVP, tables::_function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
         {JUMP_TYPE_QIYU, tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
     };

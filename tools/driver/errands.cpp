@@ -64,6 +64,8 @@ constexpr Errand ERRANDS[]{
     // The dice board and the silk bags last a few days from the start.
     {"LotteryLayer", "jump 96; tap btn_lottery"},
     {"SilkbagLayer", "tap btn_silkbag"},
+    {"SignInLayer", "tap btn_qiandao"},
+    {"SignInTip", "tap btn_qiandao; tap Button_6"},
     {"PVPRuleLayer", "jump 71; tap btn_rule"},
     {"PVPRecordLayer", "jump 71; tap btn_record"},
     // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.

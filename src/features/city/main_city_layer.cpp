@@ -233,7 +233,7 @@ void MainCityLayer::updateWhenShow(bool keepWalkers) {
     _initActivityCircle();
     updateEntries({Mail, FirstPay, Friends, FightPower, GoldEgg, BlackMarket, LimitGift, Silkbag, Huluwa});
     if (auto* menu = BottomMenu::find()) menu->update();
-    if (auto* bar = TopMenu::find()) bar->updateVipRed();
+    if (auto* bar = TopMenu::find()) bar->_updateVipRed2();
     _updateSchoolField(keepWalkers);
     showOnlineGiftButton();
 }

@@ -91,7 +91,7 @@ TopMenu::TopMenu()
     updateYueNanBi();
     updateName();
     updateVipLevel();
-    updateVipRed();
+    _updateVipRed2();
     updatePlayerIcon();
     qxdata::Heros().updateTeamPower();
     updateFightPower();
@@ -271,8 +271,8 @@ void TopMenu::listen() {
     follow<WoodChanged>({"home_label_woodNum"}, [] { return qxdata::Currency().getWood(); });
     listenWhilePresent<EnergyChanged>([this] { updateEnergy(); });
     listenWhilePresent<VipLevelChanged>([this] { updateVipLevel(); });
-    listenWhilePresent<VipLevelChanged>([this] { updateVipRed(); });
-    listenWhilePresent<MaxBagDone>([this] { updateVipRed(); });
+    listenWhilePresent<VipLevelChanged>([this] { _updateVipRed2(); });
+    listenWhilePresent<MaxBagDone>([this] { _updateVipRed2(); });
     addEventListener<YuenanbiChanged>([this] { updateYueNanBi(); });
     addEventListener<TeamLevelChanged>([this] { updatePlayerIcon(); });
     addEventListener<TopMenuIconChanged>([this] { updatePlayerIcon(); });
@@ -300,7 +300,7 @@ void TopMenu::updatePlayerIcon() {
     updateLevel();
 }
 
-void TopMenu::updateVipRed() {
+void TopMenu::_updateVipRed2() {
     const bool hasGift = PayState::getMaxBagDone() != PayState::NO_VIP_BAG || !isGetAllVipReward();
     GameEffect::ShowCircle(part("image_vip"), hasGift, Vec2{72, 34}, 0.8);
 }

@@ -32,7 +32,7 @@ public:
     // Also reports a power above the highest of this login to the server.
     void updateFightPower();
     void updateLevel();
-    void updateVipRed();
+    void _updateVipRed2();
 
 private:
     using Names = std::initializer_list<std::string_view>;

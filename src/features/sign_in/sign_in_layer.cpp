@@ -120,9 +120,10 @@ private:
 }  // namespace
 
 SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name = "signin_layer"}) {
-    closeOnTap("center.Button_4");
+    onTap(
+        "center.Button_4", [this] { closeSign(); }, feedback::back);
     buildCalendar();
-    textAt("center.AtlasLabel_4")->setString(qxdata::SignIn().getMonth());
+    label_title->setString(qxdata::SignIn().getMonth());
     label_signin_day->setString(qxdata::SignIn().getSignDay());
     setUpRulesButton();
     updateLuxurySign();
@@ -170,11 +171,16 @@ void SignInLayer::updateLuxurySign() {
         close();
         jumpToUI(JUMP_TYPE_PAY_LAYER);
     });
-    onTap("center.luxury.get", [this] {
-        button_reward->removeChildByName(LUXURY_GLOW);
-        sendMessage(GetDailyRechargeSignBonus{}, {.onError = ifOpen([this] { updateSignBtn(); })});
-    });
+    onTap("center.luxury.get", [this] { showLuxuryReward(); });
 }
+
+// The reply's handler grants it and redraws the button.
+void SignInLayer::showLuxuryReward() {
+    button_reward->removeChildByName(LUXURY_GLOW);
+    sendMessage(GetDailyRechargeSignBonus{}, {.onError = ifOpen([this] { updateSignBtn(); })});
+}
+
+void SignInLayer::closeSign() { close(); }
 
 void SignInLayer::updateSignBtn() {
     const LuxurySign state = qxdata::SignIn().getDailySignState();

@@ -13,6 +13,8 @@ public:
     // Redraws one day, and the count of days signed.
     void updatePanel(int day);
     void updateSignBtn();
+    void showLuxuryReward();
+    void closeSign();
 
 private:
     void buildCalendar();
@@ -23,6 +25,7 @@ private:
     Weak<ScrollView> scrollview = widget("center.scrollview");
     Weak<Button> button_show = widget("center.Button_6");
     Weak<Text> label_signin_day = widget("center.BitmapLabel_7");
+    Weak<Text> label_title = widget("center.AtlasLabel_4");
     Weak<ListView> luxuryscrollview = widget("center.luxury.RewardScrollView");
     Weak<Button> button_sign = widget("center.luxury.qiandao");
     Weak<Button> button_reward = widget("center.luxury.get");
