@@ -206,6 +206,10 @@ TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {
     game.tap("btn_universal");
     game.look("growth/universal");
     game.tap("m_BtnTen");
+    game.tap("m_BtnTen");  // two are left
+    EXPECT_TRUE(game.shows("Không đủ Hồn Vạn Năng"));
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "2/1");
     game.tap("m_BtnClose");
     EXPECT_EQ(getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 2);
     EXPECT_EQ(game.textOf("souls"), "150/150");
@@ -281,6 +285,25 @@ TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     EXPECT_EQ(game.textOf("skill_1.name"), getHeroMysteryData(SOULS_TO_SPARE)->normal[0].name);
     game.tap("btn_active");  // the second one is now selected
     EXPECT_TRUE(game.shows(textByKey("mystery_text8")));
+}
+
+// The panel holds three of the five mysteries in a narrow window: the one selected next is scrolled into view.
+TEST_F(HeroGrowth, TheMysterySelectedAfterAnActivationIsInView) {
+    edit(LEAD, [](HeroRow& row) { row.m_strMysteryBitmap = "1110"; });
+    open(LEAD, HERO_PAGE_SKILLS);
+    game.wait(0.5);
+    EXPECT_TRUE(game.canTap("mystery_4"));
+    EXPECT_FALSE(game.canTap("mystery_1"));
+    EXPECT_EQ(game.textOf("open.normal.title"), textByKey("mystery_text1", getHeroMysteryData(LEAD)->normal[3].name));
+
+    edit(LEAD, [](HeroRow& row) { row.m_strMysteryBitmap = "110"; });
+    open(LEAD, HERO_PAGE_SKILLS);
+    game.wait(0.5);
+    EXPECT_TRUE(game.canTap("mystery_3"));
+    game.tap("btn_active");
+    game.wait(0.5);
+    EXPECT_TRUE(isMysteryActive(hero(LEAD), 3));
+    EXPECT_TRUE(game.canTap("mystery_4"));
 }
 
 TEST_F(HeroGrowth, AMysteryUnlockedAfterTheScreenWasOpenedAnewOnAnotherPageIsKept) {

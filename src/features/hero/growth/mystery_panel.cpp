@@ -48,18 +48,24 @@ MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/Upgra
 
 void MysteryPanel::onFrame(double /*seconds*/) { fitStrip(); }
 
+// The final one at the end; and the one selected in view where the panel holds fewer than all.
+bool MysteryPanel::stripAtEnd() const { return firstInactive_ == FINAL_MYSTERY_BIT || firstInactive_ > shownInStrip(); }
+
+int MysteryPanel::shownInStrip() const {
+    const double room = at("open")->getContentSize().width - 2 * STRIP_MARGIN;
+    return std::clamp(static_cast<int>((room + LINK_WIDTH) / STRIP_PITCH), 1, FINAL_MYSTERY_BIT);
+}
+
 // The strip is as wide as a whole number of mysteries, as many as the panel holds, so that none shows cut at its ends
 // however wide the window has made the panel.
 void MysteryPanel::fitStrip() {
     auto* strip = at<ScrollView>("open.strip");
-    const double room = at("open")->getContentSize().width - 2 * STRIP_MARGIN;
-    const int shown = std::clamp(static_cast<int>((room + LINK_WIDTH) / STRIP_PITCH), 1, FINAL_MYSTERY_BIT);
-    const double width = shown * STRIP_PITCH - LINK_WIDTH;
+    const double width = shownInStrip() * STRIP_PITCH - LINK_WIDTH;
     const Size size = strip->getContentSize();
     if (std::abs(size.width - width) < 0.5) return;
     strip->setPositionX(strip->getPositionX() + (size.width - width) * (0.5 - strip->getAnchorPoint().x));
     strip->setContentSize(width, size.height);
-    strip->jumpToPercentHorizontal(stripAtEnd_ ? 100 : 0);
+    strip->jumpToPercentHorizontal(stripAtEnd() ? 100 : 0);
 }
 
 Widget& MysteryPanel::stripItem(int index) const { return *at("open.strip.mystery_" + std::to_string(index)); }
@@ -99,10 +105,10 @@ void MysteryPanel::showStrip(const HeroMystery& mysteries) {
     stripItem(FINAL_MYSTERY_BIT)
         .imageAt("image")
         ->setImage(formatText("ui_main/Mystery/final_icon%d.png", hero().getMysteryFinalType()));
-    showMysteryDetail(highest + 1);
-    stripAtEnd_ = highest == LAST_NORMAL_MYSTERY;
+    firstInactive_ = highest + 1;
+    showMysteryDetail(firstInactive_);
     fitStrip();
-    at<ScrollView>("open.strip")->scrollToPercentHorizontal(stripAtEnd_ ? 100 : 0, SCROLL_SECONDS);
+    at<ScrollView>("open.strip")->scrollToPercentHorizontal(stripAtEnd() ? 100 : 0, SCROLL_SECONDS);
 }
 
 void MysteryPanel::showMysteryDetail(int index) {

@@ -15,6 +15,8 @@ public:
 
 private:
     void onFrame(double seconds) override;
+    int shownInStrip() const;
+    bool stripAtEnd() const;
     void fitStrip();
     void showLock(int threshold);
     void showStrip(const HeroMystery& mysteries);
@@ -28,7 +30,7 @@ private:
     bool meetsConditions() const;
 
     int current_mystery_index = 1;
-    bool stripAtEnd_ = false;  // scrolled to the final mystery
+    int firstInactive_ = 1;  // selected by each refresh
 };
 
 // What the skill tab's badge says.

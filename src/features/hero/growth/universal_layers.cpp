@@ -41,7 +41,8 @@ UniversalLayer::UniversalLayer(int heroId, std::function<void()> onExchanged)
 }
 
 void UniversalLayer::UpdateUniversalLayer() {
-    showOwned(*m_UniversalItem, ITEM_UNIVERSAL_SOUL, 0);
+    // Against the one fragment that a soul takes, so that none left still reads, in red.
+    m_UniversalItem->SetItemData(ITEM_UNIVERSAL_SOUL, 0, getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 1);
     showOwned(*m_HeroItem, soulTypeOf(m_iHeroID), m_iHeroID);
     const HeroInfo& hero = *qxdata::Heros().getHero(m_iHeroID);
     LoadingBar& bar = *at<LoadingBar>("m_LbOwn");
