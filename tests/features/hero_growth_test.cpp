@@ -1,4 +1,5 @@
 #include "protocol/hero_growth.h"
+#include "features/hero/growth/color_materials.h"
 #include "features/hero/growth/exp_feeding.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/relation_layer.h"
@@ -385,6 +386,54 @@ TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
     EXPECT_EQ(getPropNumber(piece), held + 1);
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8043), 49);
     EXPECT_EQ(told, 1);
+}
+
+// The fresh hero is raised by each way of the tabs in turn, until each runs short of what it spends.
+TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
+    open(FRESH, HERO_PAGE_LEVEL);
+    game.tap("btn_quick_levelup");
+    game.tap("btn_quick_levelup");
+    EXPECT_TRUE(game.shows(textByKey("upgrade_layer_text_4")));
+
+    const int firstColour = hero(FRESH).getColor();
+    const auto canInlay = [this] { return std::ranges::any_of(materialSlotsOf(hero(FRESH)), &MaterialSlot::isReady); };
+    for (int round = 0; round < 20 && canInlay(); ++round) {
+        game.tap("btn_inlay");
+        game.tap("btn_ascand");
+        game.tap("btn_upgrade");
+        game.wait(1);
+        game.tap("btn_ok");
+    }
+    EXPECT_GT(saved(FRESH).m_iColor, firstColour + 2);
+    EXPECT_EQ(saved(FRESH).m_iColor, hero(FRESH).getColor());
+    EXPECT_FALSE(game.find<Button>("btn_inlay")->isEnabled());
+    game.wait(3);
+    game.tap("material[0]");
+    EXPECT_TRUE(game.shows("Không đủ số lượng"));
+    game.look("growth/material_short");
+    game.tap("m_BtnClose");
+
+    game.tap("btn_skill");
+    const std::int64_t points = qxdata::Currency().getSkillPoint();
+    for (std::int64_t point = 0; point < points; ++point) game.tap("skill_1.btn_up");
+    EXPECT_EQ(saved(FRESH).m_iCardSkillLevel[0], 1 + points);
+    game.wait(3);
+    game.tap("skill_1.btn_up");
+    game.look("growth/skill_points_short");
+    EXPECT_TRUE(game.shows("Mua 10 điểm kỹ năng?"));
+    game.tap("\"Hủy\"");
+
+    game.tap("btn_peiyang");
+    const ItemTriple book = get_hero_train_data().of(hero(FRESH).getType()).normal_consume;
+    for (std::int64_t held = getPropNumber(book); held >= book.amount; held -= book.amount) {
+        game.tap("btn_train");
+        game.tap("btn_save");
+    }
+    EXPECT_EQ(game.textOf("option_0.count"), formatText("%d/%d", getPropNumber(book), book.amount));
+    game.tap("btn_train");
+    EXPECT_TRUE(game.shows(ErrorMsg(NOT_ENOUGH_FUNCTIONAL_ITEM)));
+    game.look("growth/training_short");
+    EXPECT_FALSE(hero(FRESH).getNeedSaveNewAttr());
 }
 
 TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {

@@ -4,6 +4,7 @@
 #include "localserver/collections.h"
 #include "localserver/mail.h"
 #include "player/base.h"
+#include "player/currency.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "protocol/jump_ids.h"
@@ -96,6 +97,12 @@ TEST_F(WarGod, TrainingEatsPillsUntilNoTriesAreLeft) {
     EXPECT_EQ(pills(), before - 40);
     EXPECT_EQ(server.count(ITEM_WAR_GOD_PILL), pills());
     EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 0/20");
+    game.look("war_god_buy_tries");
+    const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+    game.tap("\"Mua\"");
+    EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 20/20");
+    EXPECT_LT(qxdata::Currency().getYuanBao(), diamonds);
+    EXPECT_EQ(server.count(ITEM_DIAMOND), qxdata::Currency().getYuanBao());
 }
 
 TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
