@@ -50,19 +50,10 @@ constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
 
-// Where a window leaves a step's tip no place clear of the icons and of the words and controls beside them, as beside
-// a stage's enemies or on a full bag: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 11> NO_ROOM_CLEAR_OF_ICONS{{{1, 6, 960},
-                                                                            {1, 6, 1280},
-                                                                            {4, 18, 960},
-                                                                            {4, 18, 1280},
-                                                                            {7, 3, 1280},
-                                                                            {7, 5, 1280},
-                                                                            {9, 3, 960},
-                                                                            {42, 8, 960},
-                                                                            {42, 8, 1280},
-                                                                            {42, 8, 2400},
-                                                                            {42, 9, 960}}};
+// Where the window leaves a step's tip room clear of the pictures that the screen shows in its panels, as the summon
+// pools' scenes beside the sky: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
+    {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
 // What a status opens, by the unlock table.
 std::vector<int> featuresOpenedBy(int status) {
@@ -171,6 +162,12 @@ protected:
         return topmost;
     }
 
+    static bool isStacked(const Node* node) {
+        for (; node; node = node->getParent())
+            if (node->isStacked()) return true;
+        return false;
+    }
+
     const Node* pointedAt(const GuideStep& step) const {
         const auto comma = step.button_name.find(',');
         return game.find(step.button_name.substr(0, comma) + "." + step.button_name.substr(comma + 1));
@@ -182,11 +179,6 @@ protected:
     std::vector<std::string> coveredByTheTip(const GuideStep& step) const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || !tip->isShown() || (step.button_name.empty() && step.type != 3)) return {};
-        const auto isStacked = [](const Node* node) {
-            for (; node; node = node->getParent())
-                if (node->isStacked()) return true;
-            return false;
-        };
         Rect target;
         int lowest = topmostCovered();
         if (!step.button_name.empty()) {
@@ -225,6 +217,56 @@ protected:
             if (widget->isShown() && !widget->isWithin(frame()) && screenOf(widget) >= lowest && isIcon(*widget) &&
                 box.intersects(over) && !box.intersects(target))
                 covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
+    // The words that the cover of the topmost dialog dims but lets show through, as the map's title under the star
+    // chest, that the step's tip lies over: of the screens from the one that holds the cover before it.
+    std::vector<std::string> dimmedUnderTheTip() const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        const int top = topmostCovered();
+        const Cover* cover = nullptr;
+        int below = 0;
+        for (const Cover* each : game.findAll<Cover>()) {
+            if (each->isWithin(frame())) continue;
+            if (screenOf(each) == top) cover = each;
+            if (screenOf(each) < top) below = std::max(below, screenOf(each));
+        }
+        if (!cover || !cover->shownPictures().empty()) return {};
+        const Rect over = tip->worldBox().inset(2);
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const int screen = screenOf(widget);
+            const bool overWords =
+                std::ranges::any_of(wordsOf(*widget), [&over](const Rect& box) { return box.intersects(over); });
+            if (screen >= below && screen < top && overWords && !isStacked(widget)) covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
+    // The pictures larger than an icon that the screens under the tip show in their panels, as a summon pool's scene,
+    // that the step's tip lies over: not a backdrop, a band across the window or a frame about its contents.
+    std::vector<std::string> picturesUnderTheTip(const GuideStep& step) const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        int lowest = topmostCovered();
+        const Rect target = step.button_name.empty() ? Rect{} : pointedAt(step)->worldBox();
+        if (!step.button_name.empty()) lowest = std::min(lowest, screenOf(pointedAt(step)));
+        const Rect over = tip->worldBox().inset(2), window = director::visibleRect();
+        std::vector<std::string> covered;
+        for (const ImageView* picture : game.findAll<ImageView>()) {
+            const Rect box = picture->worldBox();
+            const bool framed = std::ranges::any_of(
+                picture->shownPictures(), [](const std::string& path) { return art::describe(path).slice.any(); });
+            const bool inAPanel = std::min(box.width, box.height) >= 40 &&
+                                  box.width * box.height <= 0.25 * window.width * window.height &&
+                                  box.width < 0.9 * window.width;
+            if (!picture->shownPictures().empty() && !isIcon(*picture) && !framed && inAPanel &&
+                !picture->isWithin(frame()) && screenOf(picture) >= lowest && !isStacked(picture) &&
+                box.intersects(over) && !box.intersects(target))
+                covered.push_back(picture->path());
         }
         return covered;
     }
@@ -340,16 +382,15 @@ protected:
         shoot(at, size);
         EXPECT_THAT(coveredByTheTip(step), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " (" << step.button_name << ") at " << size.width;
-        const std::tuple here(at.status, at.step, static_cast<int>(size.width));
-        if (std::ranges::count(NO_ROOM_CLEAR_OF_ICONS, here) == 0) {
-            EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
-                << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
-        }
-        // The equipment page leaves a narrow window no place clear of words inside or outside it.
-        static constexpr std::array<std::tuple<int, int, int>, 2> NO_ROOM_BESIDE_A_FRAME{{{9, 3, 960}, {9, 5, 960}}};
-        if (std::ranges::count(NO_ROOM_BESIDE_A_FRAME, here) == 0) {
-            EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
-                << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
+        EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
+            << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
+        EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
+            << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
+        EXPECT_THAT(dimmedUnderTheTip(), testing::IsEmpty())
+            << "the tip of step " << at.status << "," << at.step << " lies over words a dialog dims at " << size.width;
+        if (std::ranges::count(PICTURES_IN_VIEW, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
+            EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
+                << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;
         }
         bool touches = false;
         for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second

@@ -1,11 +1,13 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/draw_list.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/sprite.h"
@@ -34,7 +36,9 @@ constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band a
 // Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
 // and then narrower ones, their words wrapping in more lines.
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
-constexpr double WORDS_ROOM = 64;                   // design points of a tip's height beside those of its words
+constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
+constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
+constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;  // design points: about a tight tip's contents, and between them
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
@@ -66,6 +70,8 @@ struct Kept {
     std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
+    std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
+    std::vector<Rect> dimmed;             // the words and controls that a dialog's cover dims but lets show through
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -141,10 +147,24 @@ void keepEdges(const Node& node, Kept& kept) {
         kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
 }
 
+// A picture that a screen shows in one of its panels, larger than an icon: not its backdrop, nor a band across the
+// window, nor a frame that stretches about its contents.
+void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
+    const auto* picture = dynamic_cast<const ImageView*>(&node);
+    if (!picture || node.shownPictures().empty() || picture->isReadPicture() || isIcon(*picture)) return;
+    const Rect window = director::visibleRect(), box = node.worldBox();
+    const bool sliced = std::ranges::any_of(node.shownPictures(),
+                                            [](const std::string& path) { return art::describe(path).slice.any(); });
+    const bool contentSized = std::min(box.width, box.height) >= SMALLEST_ICON &&
+                              area(box) <= LARGEST_GROUND * area(window) && box.width < WIDEST_SHARE * window.width;
+    if (!sliced && contentSized && !box.intersects(pointed)) kept.pictures.push_back(box);
+}
+
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     if (!node.isVisible() || node.isStacked()) return;
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
+    keepPicture(node, pointed, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
     const auto* text = dynamic_cast<const Text*>(&node);
@@ -171,19 +191,38 @@ const Node* screenOf(const Node& node, const Node& scene) {
     return screen;
 }
 
-bool holdsCover(const Node& node) {
-    if (!node.isVisible()) return false;
-    if (const auto* cover = dynamic_cast<const Cover*>(&node)) return cover->isOpaque();  // not a wait's clear one
-    return std::ranges::any_of(node.children(), [](const Node* child) { return holdsCover(*child); });
+// The cover that shows in a screen, if any: not a wait's clear one.
+const Cover* coverOf(const Node& node) {
+    if (!node.isVisible()) return nullptr;
+    if (const auto* cover = dynamic_cast<const Cover*>(&node); cover && cover->isOpaque()) return cover;
+    for (const Node* child : node.children()) {
+        if (const Cover* found = coverOf(*child)) return found;
+    }
+    return nullptr;
 }
 
-// The first screen that the player sees now: the topmost that holds a cover that shows, or else the lowest.
-std::vector<Node*>::const_iterator firstSeen(const std::vector<Node*>& screens, const Node& frame) {
-    for (auto screen = screens.end(); screen != screens.begin();) {
+using Screens = std::vector<Node*>::const_iterator;
+
+// The first screen below `end` that the player sees: the topmost that holds a cover that shows, or else the lowest.
+Screens firstSeen(Screens begin, Screens end, const Node& frame) {
+    for (auto screen = end; screen != begin;) {
         --screen;
-        if (*screen != &frame && holdsCover(**screen)) return screen;
+        if (*screen != &frame && coverOf(**screen)) return screen;
     }
-    return screens.begin();
+    return begin;
+}
+
+// The words and controls of the screens under `seen` that its cover dims but lets show through: of the screens from
+// the one that the player saw before the cover came.
+std::vector<Rect> dimmedUnder(Screens seen, const std::vector<Node*>& screens, const Node& frame, const Rect& pointed) {
+    const Cover* cover = coverOf(**seen);
+    if (!cover || !cover->shownPictures().empty()) return {};
+    Kept below;
+    for (auto screen = std::max(firstSeen(screens.begin(), seen, frame), DrawList::firstUnhidden(screens));
+         screen < seen; ++screen) {
+        if ((*screen)->getName() != noticeLayerName) collectKept(**screen, pointed, below);
+    }
+    return below.read;
 }
 
 std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
@@ -191,14 +230,20 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
     return boxes;
 }
 
-// The tip as the script draws it, then drawn tight about what stands on it, then the same narrower and narrower. A
-// picture of words beside the words keeps the script's places.
+// The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
+// smaller, and then narrower still, in a column of short lines, at either size. A picture of words beside the words
+// keeps the script's places.
 std::vector<TipShape> shapesOf(const GuideStep& step) {
     if (step.word.empty()) return {{}};
     std::vector<TipShape> shapes;
-    for (const double width : WORDS_WIDTHS) {
-        shapes.push_back({.wordsWidth = width});
-        if (step.word_pic.empty()) shapes.push_back({.wordsWidth = width, .tight = true});
+    for (const auto& widths :
+         {std::span(WORDS_WIDTHS).first(WIDE_WORDS), std::span(WORDS_WIDTHS).subspan(WIDE_WORDS)}) {
+        for (const double scale : {1.0, SMALLER_TIP}) {
+            for (const double width : widths) {
+                shapes.push_back({.wordsWidth = width, .scale = scale});
+                if (step.word_pic.empty()) shapes.push_back({.wordsWidth = width, .tight = true, .scale = scale});
+            }
+        }
     }
     return shapes;
 }
@@ -219,7 +264,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const Node& scene = *frame.getParent();
     const auto& screens = scene.children();
     // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
-    const auto seen = firstSeen(screens, frame);
+    const auto seen = firstSeen(screens.begin(), screens.end(), frame);
     const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
@@ -230,6 +275,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
+    if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
     const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
@@ -240,11 +286,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // A tip across a frame's edge looks misplaced: it rather covers an icon or a control, which the frame keeps from
     // being touched while it shows, but not words.
     // Each way that keeps the controls and the words in view is tried first leaving the icons in view too: the item
-    // or hero that the lesson is about, the enemies of a stage.
-    const auto eachWay = [&kept](const std::vector<Rect>& boxes, bool keepsEdges) {
+    // or hero that the lesson is about, the enemies of a stage; and before that, where it keeps the frames whole, the
+    // screen's pictures and the words that a dialog dims as well.
+    const bool hasMore = !kept.pictures.empty() || !kept.dimmed.empty();
+    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges) {
         const bool isRead = &boxes == &kept.read;
         std::vector<std::vector<Rect>> ways;
         const auto add = [&](std::vector<Rect> way) {
+            if (isRead && keepsEdges && hasMore)
+                ways.push_back(joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed));
             if (isRead) ways.push_back(joined(way, kept.icons));
             ways.push_back(std::move(way));
         };
@@ -287,6 +337,7 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     auto* words = tip.getChildByName<Text>("guide_word");
     Node* head = tip.getChildByName("guide_head");
     Node* wordPicture = tip.getChildByName("guide_word_pic");
+    tip.setScale(shape.scale);
     if (words) words->setTextAreaSize({shape.wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
     if (!shape.tight) {

@@ -15,10 +15,11 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
 
 // How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
-// `tight`, drawn close about its portrait and its words.
+// `tight`, drawn close about its portrait and its words; the whole at `scale`.
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
+    double scale = 1;
 };
 
 // A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.
@@ -29,9 +30,10 @@ bool isIcon(const Widget& widget);
 // lies lower, save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room
 // that it moves in). Where no place is clear of them, it takes the nearest clear of words and controls, then of words,
 // then of controls and titles, then of titles. The hero that the screen shows large (a card, the ground that a figure
-// walks on) stays in view as well while some place allows it, its upper half the longest. Where the tip as the script
-// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines, may. The tip stays where
-// the script put it when that place is clear, or when no place is.
+// walks on) stays in view as well while some place allows it, its upper half the longest, and so do, first of all, the
+// pictures that the screen shows in its panels and the words that a dialog's cover dims. Where the tip as the script
+// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines, or a smaller one, may.
+// The tip stays where the script put it when that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
 
