@@ -94,6 +94,13 @@ constexpr Errand ERRANDS[]{
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
     {"WuShenRecycleLayer", "jump 32; tap btn_recycle"},
     {"UnLimitEndLayer", "jump 74; tap btn_enter; tap button_fight; wait 90"},  // a run ends at its first defeat
+    // The campaign's first level, which the veteran has passed with three stars: its fight, paused past its story and
+    // then won, its sweep, and the chapter's star box; and the wine offering's difficulties.
+    {"PauseLayer", "jump 55 1; tap button_fight_ready; tap button_fight; wait 2; ?tap btn_pass; tap btn_pause"},
+    {"FightWinLayer", "jump 55 1; tap button_fight_ready; tap button_fight; wait 40"},
+    {"SweepLayer", "jump 55 1; tap Button_11_0"},
+    {"BoxPanel", "jump 51; tap right_down.node_btn3.btn"},
+    {"ChallengeMoreModeLayer", "jump 7; tap card_ruhua"},
     {"HonorAttrLayer", "jump 119; tap btn_attr"},
     {"RankpickAwardLayer", "jump 109; tap btn_award"},
     {"RankpickEditLayer", "jump 109; tap btn_team"},
