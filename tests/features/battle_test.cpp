@@ -17,6 +17,7 @@
 #include "player/modes/mode_rules.h"
 #include "player/modes/pvp.h"
 #include "player/replay.h"
+#include "player/stage.h"
 #include "player/stage_context.h"
 #include "player/teams.h"
 #include "protocol/city.h"
@@ -27,6 +28,7 @@
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
+#include "tables/entire_war.h"
 #include "tables/guild.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
@@ -340,6 +342,55 @@ TEST_F(Battles, AScoreLevelVictoryShowsItsPointsAfterTheRewards) {
     game.wait(7);
     game.look("victory_points");
     EXPECT_TRUE(game.shows("x120"));
+}
+
+// The kinds of victory that no mode's own test looks at, each over the battle that it ends.
+TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
+    const auto& wars = getEntireWarData().war;
+    const auto arsenal = std::ranges::find(wars, WarCityKind::Arsenal, &WarCity::level_type);
+    ASSERT_NE(arsenal, wars.end());
+    FightWinRecord nine{.score = 4};
+    for (int id = 2000; id < 2009; ++id) nine.addBonus({{ITEM_EXP_DRINK, id, 1}});
+    const struct {
+        const char* name;
+        StageContext context;
+        BattleKind play;
+        FightWinRecord record;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {"victory_nine_rewards", {.mode = 1, .level = STAGE}, BattleKind::Normal, nine, {"reward8", "reward9"}, {}},
+        {"victory_entire_war",
+         {.mode = 11, .level = 110001, .entire_war_id = static_cast<int>(arsenal - wars.begin()) + 1},
+         BattleKind::EntireWar,
+         {.kind = VictoryKind::EntireWar, .score = 0},
+         {"Image3", "label_score"},
+         {}},
+        {"victory_tower",
+         {.mode = 8, .level = 70001, .chapter = 8001},
+         BattleKind::ClimbTower,
+         {.gold = 300, .landTeam = true},
+         {"label_goldData"},
+         {"label_score", "Image3"}},
+        {"victory_theme",
+         {.mode = 5, .level = 40001, .chapter = 4001},
+         BattleKind::Topic,
+         {.score = 2},
+         {"label_score"},
+         {"image_star_tip"}},
+    };
+    for (const auto& victory : cases) {
+        startStage(STAGE, true);
+        desktopBattle().fightingExit();
+        g_stageData() = victory.context;
+        qxdata::Stage().setMode(victory.play);
+        showVictory(victory.record);
+        game.wait(7);
+        game.look(victory.name);
+        for (const char* part : victory.shown) EXPECT_TRUE(game.sees(part)) << victory.name << " " << part;
+        for (const char* part : victory.hidden) EXPECT_FALSE(game.sees(part)) << victory.name << " " << part;
+        game.tap("button_exit");
+        game.wait(3);
+    }
 }
 
 TEST_F(Battles, AnEliteVictoryMarksTheSupremeCardTheDaysBuffAndAPerfectReward) {
