@@ -204,6 +204,12 @@ TEST_F(Stages, AnEliteLevelIsSweptToNoEntriesAndThenOffersMore) {
     passWithThreeStars(level);
     openLevel(level);
     game.look("stage/elite_ready");
+    // The boss leads the row, higher than its monsters and with more room beside it than they have between them.
+    const std::vector<Node*> enemies = game.find("center.Panel_18")->children();
+    ASSERT_GE(enemies.size(), 3);
+    EXPECT_GT(enemies[0]->getPositionY(), enemies[1]->getPositionY());
+    EXPECT_GT(enemies[1]->getPositionX() - enemies[0]->getPositionX(),
+              enemies[2]->getPositionX() - enemies[1]->getPositionX());
     game.tap("Button_11_0");
     const std::int64_t tokens = qxdata::Currency().getSweepToken();
     game.tap("btn_sweep_10");

@@ -93,16 +93,25 @@ void BattleReadyLayer::showCost(const StagePreview& preview) {
 void BattleReadyLayer::showEntries() { label_leftTimes->setString(qxdata::Stage().getStage(levelId_).getRestTimes()); }
 
 void BattleReadyLayer::showEnemies(const StagePreview& preview) {
-    constexpr double step = 88, bossRise = 2;
+    // A boss stands a little higher than the monsters, with more room on either side.
+    constexpr double step = 88, bossStep = 104, bossRise = 6;
     Widget& row = *at("center.Panel_18");
+    std::vector<double> steps;
     for (std::size_t i = 0; i < std::min(preview.enemies.size(), MOST_ICONS); ++i) {
         auto* icon = row.add<ImageView>();
         setMonsterIconWithTip(icon, preview.enemies[i], ICON_SCALE);
         if (preview.enemies[i].isBoss) icon->setPositionY(bossRise);
+        steps.push_back(preview.enemies[i].isBoss ? bossStep : step);
     }
-    if (levelId_ == HORSE_RACE_STAGE) setHorseIcon(row.add<ImageView>());
-    double x = -step * (row.getChildrenCount() - 1) / 2;
-    for (Node* icon : row.children()) icon->setPositionX(std::exchange(x, x + step));
+    if (levelId_ == HORSE_RACE_STAGE) {
+        setHorseIcon(row.add<ImageView>());
+        steps.push_back(step);
+    }
+    // Each icon takes half its step on either side of its middle, and the row is centred.
+    double x = 0;
+    std::vector<double> middles;
+    for (const double width : steps) middles.push_back(std::exchange(x, x + width) + width / 2);
+    for (std::size_t i = 0; i < middles.size(); ++i) row.children()[i]->setPositionX(middles[i] - x / 2);
 }
 
 void BattleReadyLayer::showRewards(const StagePreview& preview) {

@@ -86,10 +86,10 @@ void enterCampaign(const StageRecord& row, WarGodRole god, TeamKind team, const 
     startBattle();
 }
 
-void pushBossBattle(const FightBaseMsg& base, const ItemTriples& drops = {}, WarGodRole god = WarGodRole::Fights) {
+void pushBossBattle(const FightBaseMsg& base, const ItemTriples& drops = {}) {
     NativeBattleConfig().pushBaseMsg(base);
     pushDrops(drops);
-    FightManager::_pushMyWushenInfo(god);
+    FightManager::_pushMyWushenInfo(WarGodRole::Fights);
 }
 
 void enterEndless(const std::string& map, std::int64_t score, int startFloor) {
@@ -165,7 +165,10 @@ void enterQiYuPVE(int eventType, std::int64_t lostHp, int level) {
     FightBaseMsg base = stageBattle(row);
     base.bossLostHP = lostHp;
     base.multiPlayerBoss = eventType == TREASURE_GUARD_EVENT;
-    pushBossBattle(base, {}, base.multiPlayerBoss ? WarGodRole::Rests : WarGodRole::Fights);
+    // The adventure hands its war gods before its base message.
+    FightManager::_pushMyWushenInfo(base.multiPlayerBoss ? WarGodRole::Rests : WarGodRole::Fights);
+    NativeBattleConfig().pushBaseMsg(base);
+    pushDrops({});
     FightManager::_pushQiYuMyTeamInfo(row.zhandouli, {}, true);
     startBattle();
 }
