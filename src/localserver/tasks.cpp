@@ -180,6 +180,10 @@ void addTaskAnswers(Server& server) {
     server.after<StageResult>(GET_JOB_TEAM_LEVEL_GIFT, [](Session& s, const StageResult& result, auto&) {
         countTask(s, TaskKind::PlayMode, trialOf(result.levelId));
     });
+    // A swept trial is taken part in as a fought one is, as the horse race's and the wine offering's sweeps are.
+    server.after<SweepChallengeLevel>(SWEEP_JOB_TEAM_LEVEL, [](Session& s, const SweepChallengeLevel& sweep, auto&) {
+        countTask(s, TaskKind::PlayMode, trialOf(sweep.levelId), sweep.times);
+    });
 }
 
 }  // namespace localserver

@@ -5,6 +5,7 @@
 #include "engine/widgets/text.h"
 #include "host/native_functions.h"
 #include "localserver/stage_progress.h"
+#include "localserver/tasks.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -296,6 +297,12 @@ TEST_F(Stages, ATrialIsSweptAtAPassedDifficultyUntilItsEntriesAreGone) {
     game.tap("btn_sweep_1");
 
     EXPECT_THAT(server.sent(SWEEP_JOB_TEAM_LEVEL), ElementsAre(json("[30005, 1, 2]")));
+    const auto& tasks = daily_quest_xml_all_data();
+    const auto trialTask = std::ranges::find_if(tasks, [](const auto& task) {
+        return task.second.type == TaskKind::PlayMode && task.second.target == FUNCTION_DEFENCE_TRIAL;
+    });
+    ASSERT_NE(trialTask, tasks.end());
+    EXPECT_EQ(server.data<localserver::TaskProgress>().daily[trialTask->first], 2);  // the day's task is done
     EXPECT_TRUE(game.shows("Không đủ lượt"));
     EXPECT_FALSE(game.find<Button>("btn_sweep_10")->isEnabled());
     EXPECT_EQ(game.textOf("text_times"), "0");
