@@ -9,7 +9,10 @@
 #include "engine/figure.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
+#include "features/battle/set_up/frame.h"
+#include "host/battle.h"
 #include "player/base.h"
+#include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/modes/entire_war.h"
@@ -28,8 +31,10 @@
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
+#include "tables/challenges.h"
 #include "tables/entire_war.h"
 #include "tables/guild.h"
+#include "tables/settings.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "ui/layers.h"
@@ -493,6 +498,178 @@ TEST_F(Battles, AnEnemyIconIsMadeOnlyWhileThereIsAnEnemy) {
     g_stageData().pvp_mode = PvpMode::PassKill;
     createPvpHeroIcon(parent, "cross", "right", 12);
     EXPECT_EQ(parent->getChildrenCount(), 1);
+}
+
+class BattleSetUps : public GameTest {
+protected:
+    BattleSetUps() { game.login(); }
+
+    // The set-up that the entry handed, once its battle has been put away.
+    const BattleSetUp& enter(const StageContext& context, const std::function<void()>& entry) {
+        g_stageData() = context;
+        entry();
+        desktopBattle().fightingExit();
+        return NativeBattleConfig().setUp();
+    }
+
+    static StageContext stage(int level) {
+        return {.mode = STAGE_MODE_NORMAL, .level = level, .chapter = chapterIDByCounting(level)};
+    }
+
+    static std::vector<int> ids(const std::vector<CardVO>& cards) {
+        std::vector<int> found;
+        for (const CardVO& card : cards) found.push_back(card.getCardId());
+        return found;
+    }
+
+    static std::vector<int> ids(const std::vector<QXWuShenConfig>& gods) {
+        std::vector<int> found;
+        for (const QXWuShenConfig& god : gods) found.push_back(god.mWuShenId);
+        return found;
+    }
+};
+
+TEST_F(BattleSetUps, AStageHandsItsRowItsChapterBonusAndItsDropsAfterTheCards) {
+    g_levelWinGift() = {{3, 2001, 2}, {3, 2002, 1}};
+    const BattleSetUp& normal = enter(stage(STAGE), enterNormal);
+    const StageRecord& row = *level_xml_data(STAGE);
+    EXPECT_EQ(normal.base.levelid, STAGE);
+    EXPECT_EQ(normal.base.chapterid, chapterIDByCounting(STAGE));
+    EXPECT_EQ(normal.base.modeid, BattleModeId::Stage);
+    EXPECT_EQ(normal.base.hardid, 1);  // no difficulty chosen
+    EXPECT_EQ(normal.base.mapContentFile, row.config);
+    EXPECT_EQ(normal.base.perfect_level_bunus, tables::_chapter(1, chapterIDByCounting(STAGE))->pefect_point);
+    EXPECT_EQ(normal.base.bossReleaseCoinNum, 60);
+    EXPECT_EQ(normal.base.boxReleaseCoinNum, 50);
+    EXPECT_TRUE(normal.base.enableCrash);
+    EXPECT_THAT(normal.allies, SizeIs(3));  // an empty helper place is handed all the same
+    EXPECT_THAT(normal.own, SizeIs(5));
+    EXPECT_EQ(normal.drops, g_levelWinGift());
+
+    // A theme stage plays as a plain one, with no perfect-clear bonus.
+    const BattleSetUp& theme = enter({.mode = STAGE_MODE_FESTIVAL, .level = 40001, .chapter = 4001}, enterNormal);
+    EXPECT_EQ(theme.base.modeid, BattleModeId::Stage);
+    EXPECT_EQ(theme.base.perfect_level_bunus, 1);
+}
+
+TEST_F(BattleSetUps, ABossAndAnEndlessRunHandNoDropsOfTheirOwn) {
+    g_levelWinGift() = {{3, 2001, 2}};
+    const BattleSetUp& boss =
+        enter({.mode = 10, .level = 100001, .chapter = 10001}, [] { enterGuildBoss(1'000, 5'000); });
+    EXPECT_THAT(boss.drops, IsEmpty());
+    EXPECT_EQ(boss.base.bossLostHP, 1'000);
+    EXPECT_EQ(boss.base.bossTotalHP, 5'000);
+    EXPECT_TRUE(boss.base.multiPlayerBoss);
+    EXPECT_FALSE(boss.base.enableCrash);
+    EXPECT_EQ(boss.base.perfect_level_bunus, 1);
+    EXPECT_EQ(boss.base.bossReleaseCoinNum, 0);
+
+    enter(stage(STAGE), enterNormal);
+    qxdata::Base().setUnlimitLevelMaxArrived(12);
+    const BattleSetUp& endless = enter({.mode = 0}, enterInfinite);
+    EXPECT_EQ(endless.drops, g_levelWinGift());  // the stage's, left as it was
+    EXPECT_EQ(endless.base.mapContentFile, "unlimit_level");
+    EXPECT_EQ(endless.base.mapBgFile, "map_bg7");
+    EXPECT_EQ(endless.base.modeid, BattleModeId::Endless);
+    EXPECT_EQ(endless.base.infiniteFlurryToLevel, 12 - unlimit_level_data().main.jump_level_from_max);
+
+    for (const auto& [level, map] : {std::pair{9002, "unlimit_level2"}, {9005, "unlimit_level"}})
+        EXPECT_EQ(enter({.mode = 5, .level = level}, enterGuard).base.mapContentFile, map) << level;
+}
+
+// The god set to fight fights, or in its resting form reaches the battle not at all; the others lend their skills.
+TEST_F(BattleSetUps, WarGodsFightOrRestAndTheOthersLendTheirSkillsInOrder) {
+    DataManager& gods = qxdata::DataMgr();
+    ASSERT_GE(gods.WuShenModels.size(), 2);
+    std::vector<int> owned;
+    for (const auto& [id, god] : gods.WuShenModels) owned.push_back(id);
+    const int fighter = owned.back();
+    owned.pop_back();
+
+    gods.WuShenAllInfo.m_iInFightWushenID = fighter;
+    const BattleSetUp& fights = enter(stage(STAGE), enterNormal);
+    EXPECT_EQ(fights.warGod.mWuShenId, fighter);
+    EXPECT_EQ(fights.warGod.mWuShenAtk, gods.WuShenModels.at(fighter).m_iAttack);
+    EXPECT_EQ(ids(fights.skillOnlyGods), owned);
+    EXPECT_EQ(fights.skillOnlyGods.front().mWuShenAtk, 0);  // skills alone
+
+    const BattleSetUp& rests = enter({.mode = 8, .level = 70001, .chapter = 8001}, enterClimbTower);
+    EXPECT_EQ(rests.warGod.mWuShenId, 0);
+    EXPECT_EQ(rests.warGod.mWuShenAtk, gods.WuShenModels.at(fighter).m_iAttack);
+    EXPECT_EQ(ids(rests.skillOnlyGods), owned);
+
+    gods.WuShenAllInfo.m_iInFightWushenID = 0;
+    owned.push_back(fighter);
+    const BattleSetUp& none = enter(stage(STAGE), enterNormal);
+    EXPECT_EQ(none.warGod.mWuShenId, 0);
+    EXPECT_EQ(ids(none.skillOnlyGods), owned);
+}
+
+TEST_F(BattleSetUps, AutoFightingNeedsAVipLevelOrTheFiftiethStage) {
+    qxdata::Base().setVipLevel(0);
+    EXPECT_TRUE(enter(stage(STAGE), enterNormal).base.enableAuto);  // the veteran is far past it
+    for (const auto& [id, level] : *getLevelsByChapter(chapterIDByCounting(49)))
+        qxdata::Stage().getStage(id).setIsPassed(id < 49);
+    for (int chapter = chapterIDByCounting(49) + 1; getLevelsByChapter(chapter); ++chapter) {
+        for (const auto& [id, level] : *getLevelsByChapter(chapter)) qxdata::Stage().getStage(id).setIsPassed(false);
+    }
+    EXPECT_FALSE(enter(stage(STAGE), enterNormal).base.enableAuto);
+    qxdata::Base().setVipLevel(1);
+    EXPECT_TRUE(enter(stage(STAGE), enterNormal).base.enableAuto);
+    EXPECT_FALSE(enter({.mode = 0}, enterInfinite).base.enableAuto);  // endless runs leave it as it was made
+}
+
+// With the sample's bands: 0 1 2 4 6 10 15 20 30 per cent beyond, a band's lower edge excluded.
+using PowerAmplifier = WithTables;
+
+TEST_F(PowerAmplifier, TheStrongerSideTakesTheBandItsLeadFallsIn) {
+    const PowerBands& pve = getFightPowerRatio().pve;
+    const auto bandAt = [&](int edge) { return *std::ranges::find(pve, edge, &PowerBand::power_beyond_per); };
+    const auto expectBand = [](const CardRatios& ratios, const PowerBand& band) {
+        EXPECT_DOUBLE_EQ(ratios.atk, 1 + band.add_atk_per / 100.0);
+        EXPECT_DOUBLE_EQ(ratios.def, 1 + band.add_def_per / 100.0);
+        EXPECT_DOUBLE_EQ(ratios.hp, 1 + band.add_hp_per / 100.0);
+        EXPECT_DOUBLE_EQ(ratios.cri, 1 + band.add_cri_per / 100.0);
+    };
+    expectBand(amplifier(107'000, 100'000, pve), bandAt(6));
+    expectBand(amplifier(125'000, 100'000, pve), bandAt(20));
+    expectBand(amplifier(400'000, 100'000, pve), pve.back());
+    expectBand(amplifier(1'000, 0, pve), pve.back());  // against nothing the lead is boundless
+    for (const double weaker : {100'000.0, 90'000.0}) {
+        const CardRatios none = amplifier(weaker, 100'000, pve);
+        EXPECT_EQ(std::tuple(none.atk, none.def, none.hp, none.cri), std::tuple(1, 1, 1, 1)) << weaker;
+    }
+}
+
+TEST_F(BattleSetUps, TheFairArenaHandsEqualFiguresNoPetsAndNoWarGods) {
+    const PVPEnemyModel enemy = CovertBotConfigToData(*getTerritoryBot(1));
+    qxdata::FairPVP().setEnemyInfo(enemy);
+    qxdata::FairPVP().setEnemyTeam(enemy.team);
+    const LineUp team = qxdata::Teams().getLand();
+    qxdata::FairPVP().setTeam({team.begin(), team.end()});
+    enter(stage(STAGE), enterNormal);  // so that the war gods of a battle before it are at hand
+
+    const BattleSetUp& fair = enter({}, enterFairPVP);
+    EXPECT_EQ(fair.banner.mPlayerFight1, 999999);
+    EXPECT_EQ(fair.banner.mPlayerFight2, 999999);
+    EXPECT_EQ(fair.banner.mPlayerName2, enemy.name);
+    EXPECT_EQ(fair.base.myPet.petname, "");
+    EXPECT_EQ(fair.base.mapContentFile, "pvp");
+    EXPECT_EQ(fair.base.levelid, 50001);
+    EXPECT_THAT(fair.skillOnlyGods, IsEmpty());
+    EXPECT_EQ(fair.warGod.mWuShenId, 0);
+    EXPECT_THAT(fair.own, SizeIs(5));
+    EXPECT_EQ(ids(fair.enemies).size(), enemy.team.size());
+    EXPECT_EQ(g_stageData().pvp_mode, PvpMode::Fair);
+}
+
+TEST_F(BattleSetUps, ALandTeamWithOneHeroHandsFourEmptyCards) {
+    qxdata::Teams().setLand({LEAD, 0, 0, 0, 0});
+    const BattleSetUp& alone = enter(stage(STAGE), enterNormal);
+    EXPECT_THAT(ids(alone.own), testing::ElementsAre(LEAD, 0, 0, 0, 0));
+    EXPECT_EQ(alone.own[0].getUserName(), qxdata::Base().getNick());  // the lead hero bears the player's name
+    EXPECT_GT(alone.own[0].getMaxHP(), 0);
+    EXPECT_EQ(alone.own[1].getMaxHP(), 0);
 }
 
 }  // namespace
