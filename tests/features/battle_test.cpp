@@ -1,5 +1,7 @@
 #include "routes/battle.h"
 
+#include <set>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -22,6 +24,7 @@
 #include "player/replay.h"
 #include "player/stage.h"
 #include "player/stage_context.h"
+#include "player/stats/logic_formula.h"
 #include "player/teams.h"
 #include "protocol/city.h"
 #include "protocol/friends.h"
@@ -670,6 +673,34 @@ TEST_F(BattleSetUps, ALandTeamWithOneHeroHandsFourEmptyCards) {
     EXPECT_EQ(alone.own[0].getUserName(), qxdata::Base().getNick());  // the lead hero bears the player's name
     EXPECT_GT(alone.own[0].getMaxHP(), 0);
     EXPECT_EQ(alone.own[1].getMaxHP(), 0);
+}
+
+// The arena's enemies take both sides' factors and their own; a ranked robot's figure wavers within a twentieth.
+TEST_F(BattleSetUps, PvpSidesTakeTheirModesFactorsAndARobotsFigureWavers) {
+    const PVPEnemyModel enemy = CovertBotConfigToData(*getTerritoryBot(1));
+    ASSERT_LT(enemy.fight, getMyTotalFightPower(TeamKind::Pvp));  // the enemy side is not amplified
+    qxdata::PVP().setAttackTeam(qxdata::Teams().getLand());
+    qxdata::PVP().setSelectEnemy(enemy);
+    const BattleSetUp& arena = enter({}, enterPVP);
+    const ArenaSettings& factors = pvp_config_xml_data();
+    ASSERT_THAT(arena.enemies, SizeIs(enemy.team.size()));
+    const CardVO plain = FightManager::_toPVPCardVO(enemy.team.front());
+    EXPECT_DOUBLE_EQ(arena.enemies.front().getMaxHP(),
+                     plain.getMaxHP() * factors.pvp_hp_factor * factors.pvp_enemy_hp_factor);
+    EXPECT_DOUBLE_EQ(arena.enemies.front().getAttack(),
+                     plain.getAttack() * factors.pvp_attack_factor * factors.pvp_enemy_attack_factor);
+    EXPECT_DOUBLE_EQ(arena.enemies.front().getReducedDamage(), plain.getReducedDamage());
+    EXPECT_EQ(arena.banner.mPlayerFight2, enemy.fight);
+    EXPECT_EQ(arena.base.modeid, BattleModeId::Pvp);
+    EXPECT_EQ(g_stageData().pvp_mode, PvpMode::Normal);
+
+    ASSERT_EQ(enemy.group_id, 0);
+    qxdata::MatchPVP().setEnemyInfo(enemy);
+    std::set<double> figures;
+    for (int fight = 0; fight < 12; ++fight) figures.insert(enter({}, enterMatchPVP).banner.mPlayerFight2);
+    EXPECT_GE(*figures.begin(), std::floor(enemy.fight * 0.95));
+    EXPECT_LE(*figures.rbegin(), std::floor(enemy.fight * 1.05));
+    EXPECT_GT(figures.size(), 1);
 }
 
 }  // namespace
