@@ -226,6 +226,11 @@ TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
         EXPECT_EQ(hasMark("btn_timetreasure", "circle"), isRed);
     }
     EXPECT_FALSE(game.sees("btn_newplayeronline"));
+    qxdata::Base().setDailyData({steps, getServerTime(), 1});
+    qxdata::QiYu().setQiYuData({{}, {.mapId = 1, .endTime = getServerTime() + 3690}});
+    refresh();
+    game.wait(1);
+    game.look("city/time_treasure");  // beside the treasure map's countdown
 }
 
 TEST_F(MainCity, TheLastOnlineGiftTakenStartsTheTimeTreasuresCountdown) {
@@ -298,6 +303,7 @@ TEST_F(MainCity, TheFirstPayEntryChangesItsLabelAndStaysAwayOnceAllIsTaken) {
     refresh();
     EXPECT_EQ(game.textOf("btn_shouchong"), "Nạp đầu ngày");
     EXPECT_TRUE(hasMark("btn_shouchong", "circle"));
+    game.look("city/daily_pay");
     qxdata::Base().setDailyDepositBonus(1);
     refresh();
     qxdata::Base().setDailyDeposit(0);
@@ -383,6 +389,7 @@ TEST_F(MainCity, ARainThatWasNotTakenCallsTheEnvelopeToTheMiddleUntilItIsPressed
     game.wait(2);
     Node* envelope = game.find("btn_redbag");
     EXPECT_NEAR((envelope->worldBox().center() - director::visibleRect().center()).length(), 0, 1);
+    game.look("city/rain_call");
 
     game.tap("btn_redbag");
     routes::city::updateRedBagRain();
