@@ -1,7 +1,6 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "engine/input.h"
-#include "engine/window.h"
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/jump_table.h"
@@ -18,6 +17,7 @@
 #include "player/stats/logic_formula.h"
 #include "protocol/city.h"
 #include "support/game_test.h"
+#include "support/see_through.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
 
@@ -250,29 +250,15 @@ TEST_F(Shell, ThePowerTipNamesEmptyPlaces) {
 
 // Nothing of the city shows through the bar's tips: the power tip lies over the chat's words.
 TEST_F(Shell, TheBarsTipsHideTheCityBehindThem) {
-    const auto expectCovering = [&](std::string_view tip) {
-        const art::Pixels shown = captureFrame();
-        UIManager::getLayer(screen_names::mainCity)->setVisible(false);
-        const art::Pixels bare = captureFrame();
-        UIManager::getLayer(screen_names::mainCity)->setVisible(true);
-        const Rect window = director::visibleRect(), box = game.find(tip)->worldBox().inset(8);
-        const double scale = shown.height / window.height;
-        int differing = 0;
-        for (int row = std::lround((window.top() - box.top()) * scale); row < (window.top() - box.y) * scale; ++row) {
-            for (int column = std::lround(box.x * scale); column < box.right() * scale; ++column) {
-                const int at = 4 * (row * shown.width + column);
-                differing += !std::equal(&shown.rgba[at], &shown.rgba[at + 3], &bare.rgba[at]);
-            }
-        }
-        EXPECT_EQ(differing, 0) << tip;
-    };
+    Node& city = *UIManager::getLayer(screen_names::mainCity);
+    const auto inside = [&](std::string_view tip) { return game.find(tip)->worldBox().inset(8); };
     game.tap("button_power");
-    expectCovering("panel_power_tip");
+    EXPECT_EQ(pixelsShowingThrough(city, inside("panel_power_tip")), 0);
     game.tapAt({700, 300});
     const Vec2 button = game.find("button_addPower")->worldBox().center();
     input::touchBegan(button);
     game.wait(0.3);
-    expectCovering("m_PlThewTip");
+    EXPECT_EQ(pixelsShowingThrough(city, inside("m_PlThewTip")), 0);
     input::touchEnded(button);
 }
 

@@ -9,6 +9,7 @@
 #include "player/base.h"
 #include "player/game_item.h"
 #include "support/game_test.h"
+#include "support/see_through.h"
 #include "tables/tasks.h"
 #include "ui/layers.h"
 
@@ -151,6 +152,7 @@ TEST_F(SignIn, TheRulesGlowUntilTheyHaveBeenRead) {
     EXPECT_TRUE(game.sees("effect_rule"));
     game.tap("Button_6");
     game.look("sign_in/rules");
+    EXPECT_EQ(pixelsShowingThrough(*findScreen<SignInLayer>(), game.find("Panel_10")->worldBox().inset(8)), 0);
     game.tapAt({20, 20});
     EXPECT_FALSE(game.sees("Panel_10"));
     game.tap("Button_4");
