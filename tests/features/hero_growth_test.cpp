@@ -400,6 +400,10 @@ TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
     for (int round = 0; round < 20 && canInlay(); ++round) {
         game.tap("btn_inlay");
         game.tap("btn_ascand");
+        // Green is followed by its first step; the step stands apart from the name, as in the panel's header.
+        if (round == 1) {
+            EXPECT_EQ(game.textOf("next.name"), hero(FRESH).getName() + " +1");
+        }
         game.tap("btn_upgrade");
         game.wait(1);
         game.tap("btn_ok");

@@ -109,7 +109,7 @@ private:
 
     void UpdateHeroBg() {
         showKindMark(*imageAt("hero.kind"), current_id);
-        showGradedName(*textAt("hero.name"), hero(), " +");
+        showGradedName(*textAt("hero.name"), hero());
         walkHeroOn(*at("hero.walk"), hero(), WALK_LENGTH, WALK_SECONDS);
     }
 

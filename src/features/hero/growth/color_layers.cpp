@@ -72,7 +72,7 @@ void UpgradeColorLayer::showHead(const Widget& panel, int color) {
     const CardFrame& frame = *card_frame_xml_data(color);
     const Color tier = *atPosition(NAME_COLORS, frame.color_index);
     Text& name = *panel.textAt("name");
-    name.setString(hero().getName() + (step > 0 ? "+" + std::to_string(step) : ""));
+    name.setString(hero().getName() + (step > 0 ? " +" + std::to_string(step) : ""));
     name.setTextColor(tier);
     Text& grade = *panel.textAt("grade");
     grade.setString(frame.color_name);
@@ -90,7 +90,7 @@ UpgradeColorSuccessLayer::UpgradeColorSuccessLayer(const UpgradeDisplay& display
     hint.setVisible(new_color <= LAST_BLUE_COLOR);
     hint.setImage(new_color <= LAST_GREEN_COLOR ? "ui_main/GeneralStar/lansezi.png" : "ui_main/GeneralStar/zisezi.png");
     addHead(*this, display.main_id);
-    showGradedName(*textAt("name"), hero(), "+");
+    showGradedName(*textAt("name"), hero());
     showNewSkill(*this, display.new_skill);
     timeline()->play(0, 3600, false);
 }

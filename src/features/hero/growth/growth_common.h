@@ -26,7 +26,7 @@ void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds)
 // Attack, defence or support; hidden for any other kind.
 void showKindMark(ImageView& mark, int heroId);
 // The name in its colour, then the step within the colour's band: "Quan Vũ +2".
-void showGradedName(Text& label, const HeroInfo& hero, std::string_view joint);
+void showGradedName(Text& label, const HeroInfo& hero);
 // The green floating line "Công +25".
 void floatAttrGain(int code, double gain);
 // Fades to that opacity and back, a second each way, until its actions are stopped.

@@ -72,7 +72,7 @@ void HeroPanel::update() {
 }
 
 void HeroPanel::_updateBaseInfo() {
-    showGradedName(*textAt("name"), hero(), " +");
+    showGradedName(*textAt("name"), hero());
     showKindMark(*imageAt("kind"), getCardID());
 }
 
