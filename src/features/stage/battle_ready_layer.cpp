@@ -64,8 +64,8 @@ BattleReadyLayer::BattleReadyLayer()
     const StageContext& context = g_stageData();
     const StagePreview preview = init_pass_data({.bossFirst = true, .withStarDrop = showsStarDrop(context)});
     setName(POPUP_LAYER_NAME);
-    textAt("center.Label_2_4")->setString(preview.title);
-    textAt("center.Label_2_0_0")->setString(preview.descWord);
+    label_title->setString(preview.title);
+    label_desc->setString(preview.descWord);
     showCost(preview);
     showEnemies(preview);
     showRewards(preview);
@@ -77,9 +77,8 @@ BattleReadyLayer::BattleReadyLayer()
 }
 
 void BattleReadyLayer::showCost(const StagePreview& preview) {
-    textAt("center.Label_2_4_0_1")
-        ->setString(preview.chapterType == STAGE_MODE_FESTIVAL ? "Tiêu Hoạt Lực" : "Tiêu thể lực:");
-    textAt("center.Label_2")->setString(preview.bodyPower);
+    text_cost->setString(preview.chapterType == STAGE_MODE_FESTIVAL ? "Tiêu Hoạt Lực" : "Tiêu thể lực:");
+    label_bodyPower->setString(preview.bodyPower);
     if (preview.chapterType == chapter_guild_boss_type) {
         const int allowed = getguilddata().info.daily_copy_count;
         label_leftTimes->setString(
@@ -95,7 +94,7 @@ void BattleReadyLayer::showEntries() { label_leftTimes->setString(qxdata::Stage(
 void BattleReadyLayer::showEnemies(const StagePreview& preview) {
     // A boss stands a little higher than the monsters, with more room on either side.
     constexpr double step = 88, bossStep = 104, bossRise = 6;
-    Widget& row = *at("center.Panel_18");
+    Widget& row = *panel_pos1;
     std::vector<double> steps;
     for (std::size_t i = 0; i < std::min(preview.enemies.size(), MOST_ICONS); ++i) {
         auto* icon = row.add<ImageView>();
@@ -119,7 +118,7 @@ void BattleReadyLayer::showRewards(const StagePreview& preview) {
     for (const ItemModel& reward : preview.rewards) {
         if (items.size() < MOST_ICONS) items.push_back({reward.type, reward.id, 0});
     }
-    showItemRow(at("center.Panel_18_0"), items, {.align = TextAlign::Center, .gap = 24});
+    showItemRow(panel_pos2.get(), items, {.align = TextAlign::Center, .gap = 24});
     at("center.dailybuff")
         ->setVisible(preview.chapterType == STAGE_MODE_ELITE && checkDailyBuff(daily_buff_elite_soul) != 0);
 }

@@ -21,6 +21,12 @@ private:
     void sweep();
 
     int levelId_;
+    Weak<Widget> panel_pos1 = widget("center.Panel_18");    // where the enemy row starts
+    Weak<Widget> panel_pos2 = widget("center.Panel_18_0");  // where the reward row starts
+    Weak<Text> label_title = widget("center.Label_2_4");
+    Weak<Text> label_desc = widget("center.Label_2_0_0");
+    Weak<Text> label_bodyPower = widget("center.Label_2");
+    Weak<Text> text_cost = widget("center.Label_2_4_0_1");
     Weak<Text> label_leftTimes = widget("center.Label_2_1");
     Weak<Button> button_bodyPower = widget("center.Button_11_0");
     Weak<Button> button_fight = widget("center.button_fight_ready");

@@ -25,11 +25,15 @@ DefeatScreen::DefeatScreen(std::string_view layout) : OverBattleScreen(layout) {
         };
         onLeavingTap(path, leave, feedback::effectOnly);
     }
+    ButtonAnimation();
+    sound::playMusic("sound_ui_end_lose");
+}
+
+void DefeatScreen::ButtonAnimation() {
     at("growth.button_upgradeSkill")->setVisible(isFunctionOpen(FUNCTION_HERO_COLOR));
     for (const char* prompt : {"growth.button_upgradeHero", "growth.button_upgradeSkill"}) {
         at(prompt)->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, 0.9), act::scaleTo(0.5, 1)})));
     }
-    sound::playMusic("sound_ui_end_lose");
 }
 
 FailedLayer::FailedLayer() : DefeatScreen("ui_main/Fighting/FailedLayer") {

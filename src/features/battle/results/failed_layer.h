@@ -6,6 +6,10 @@
 class DefeatScreen : public OverBattleScreen {
 protected:
     explicit DefeatScreen(std::string_view layout);
+
+private:
+    // The older growth prompts pulse; the skill one only once hero colours are open.
+    void ButtonAnimation();
 };
 
 class FailedLayer : public DefeatScreen {

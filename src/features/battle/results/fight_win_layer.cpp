@@ -115,7 +115,7 @@ void FightWinLayer::effectTimeLine() {
     const double rewardTime = 0.77 + 0.2 * (showData.starNum - 1);
     const double counterTime = rewardTime + 0.1 * showData.rewards.size() + 0.3;
     schedule(0.13, &FightWinLayer::headIconFade);
-    excuteFunction(this, 0.13, [this] { addVictoryLights(at("effect"), {}); });
+    schedule(0.13, &FightWinLayer::flagScale);
     excuteFunction(this, 0.23, [this] { at("panel_star")->setVisible(true); });
     schedule(0.57, &FightWinLayer::starEnter);
     schedule(rewardTime, &FightWinLayer::rewardEnter);
@@ -139,6 +139,8 @@ void FightWinLayer::headIconFade() {
     panel_head->setVisible(showsHeroes());
     fadeInHeads(panel_head.get());
 }
+
+void FightWinLayer::flagScale() { addVictoryLights(at("effect"), {}); }
 
 void FightWinLayer::starEnter() {
     for (int slot = 1, earlier = 0; slot <= std::ssize(stage_data.starList); ++slot) {

@@ -14,6 +14,7 @@ private:
     void buildRewards();
     void effectTimeLine();
     void headIconFade();
+    void flagScale();
     void starEnter();
     void rewardEnter();
     void numberEffect();

@@ -31,14 +31,16 @@ void ResultHead::barAction(LevelAndExp from, LevelAndExp to, bool hasRisen) {
     if (from.level > to.level) return;
     icon_->setLevel(from.level);
     const bool isLast = from.level == to.level;
-    if (isLast && hasRisen) {
-        at("light")->runAction(createAnimateByAttr("effect_211", 10, 10));
-        sound::playEffect("sound_ui_end_levelup");
-    }
+    if (isLast && hasRisen) oneHeadLight();
     const double start = percentOf(from), end = isLast ? percentOf(to) : FULL;
     excuteBarAction(exp_, start, end, std::abs(end - start) / PERCENT_PER_SECOND, [=, this] {
         barAction({from.level + 1, 0}, to, true);
     });
+}
+
+void ResultHead::oneHeadLight() {
+    at("light")->runAction(createAnimateByAttr("effect_211", 10, 10));
+    sound::playEffect("sound_ui_end_levelup");
 }
 
 void ResultHead::showHealth(std::string_view name, double usedHp) {

@@ -18,6 +18,8 @@ public:
     void showHealth(std::string_view name, double usedHp);
 
 private:
+    void oneHeadLight();
+
     Weak<HeadIcon> icon_;
     Weak<LoadingBar> exp_ = widget("exp");
 };
