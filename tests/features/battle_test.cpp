@@ -477,6 +477,11 @@ TEST_F(Battles, PvpResultsShowTheirModesOutcome) {
             game.wait(1);
             game.look(std::string(won ? "victory_" : "defeat_") + name);
             EXPECT_TRUE(game.sees(shown)) << name;
+            if (kind == Settlement_Type_PVP) {
+                const ArenaSettings& arena = pvp_config_xml_data();
+                const std::int64_t points = arena.baseBonus.amount + (won ? arena.victoryBonus.amount : 0);
+                EXPECT_EQ(game.textOf("outcome.score.amount"), "+" + std::to_string(points));
+            }
         }
     }
 }

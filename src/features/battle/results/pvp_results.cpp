@@ -35,7 +35,8 @@ void showArenaRewards(Widget* outcome, bool won) {
     }
     const ArenaSettings& settings = pvp_config_xml_data();
     outcome->at("score")->setVisible(true);
-    outcome->textAt("score.amount")->setString(settings.baseBonus.amount + (won ? settings.victoryBonus.amount : 0));
+    outcome->textAt("score.amount")
+        ->setString(fmt::format("+{}", settings.baseBonus.amount + (won ? settings.victoryBonus.amount : 0)));
 }
 
 void showGrade(Widget* place, int grade) {
