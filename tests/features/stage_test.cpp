@@ -19,6 +19,7 @@
 #include "rules/stage_preview.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "tables/challenges.h"
 #include "tables/heroes.h"
 #include "tables/pay.h"
 #include "tables/stage_ids.h"
@@ -103,6 +104,25 @@ TEST_F(Stages, TheMapOpensAtTheFurthestChapterAndRemembersEachModesPage) {
     game.tap(BACK);
     EXPECT_FALSE(game.sees("GameStageScene"));
     EXPECT_FALSE(game.sees("BoxLayer"));
+}
+
+// Without the host's stage limit every level is open: nothing is grey, the furthest chapter's successor opens, and a
+// current level is still the first unpassed one whose previous level is passed.
+TEST_F(Stages, WithoutTheStageLimitEveryLevelIsOpenAndTheMapMovesOn) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    qxdata::Base().setRedemptionRoad(std::ssize(save_road_reward()));  // the whole road is behind the player
+    game.jump(JUMP_TYPE_STAGE, {.bAuto = true});
+    game.wait(CLOUD_SECONDS);
+    EXPECT_EQ(g_stageData().chapter, 15);
+    for (const auto& [id, level] : *getLevelsByChapter(15)) {
+        EXPECT_FALSE(game.find("button_level_" + std::to_string(id))->isGrey()) << id;
+        EXPECT_TRUE(qxdata::Stage().getStage(id).isOpen()) << id;
+    }
+    EXPECT_FALSE(game.sees("BoxLayer.jiushi"));
+    const std::string last = "button_level_" + std::to_string(getLevelsByChapter(15)->rbegin()->first);
+    game.scrollTo(last);
+    game.tap(last);
+    EXPECT_TRUE(game.sees("button_fight_ready"));
 }
 
 TEST_F(Stages, ALevelAboveTheTeamsRankShowsItsNeedAndStaysShut) {
