@@ -13,6 +13,7 @@
 #include "engine/window.h"
 #include "features/battle/set_up/frame.h"
 #include "host/battle.h"
+#include "host/review_mode.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
@@ -558,6 +559,29 @@ TEST_F(BattleSetUps, AStageHandsItsRowItsChapterBonusAndItsDropsAfterTheCards) {
     const BattleSetUp& theme = enter({.mode = STAGE_MODE_FESTIVAL, .level = 40001, .chapter = 4001}, enterNormal);
     EXPECT_EQ(theme.base.modeid, BattleModeId::Stage);
     EXPECT_EQ(theme.base.perfect_level_bunus, 1);
+}
+
+// A store's reviewer plays the sample level's map, music, limit and story, under the stage's own ids.
+TEST_F(BattleSetUps, AReviewPlaysTheSampleLevelUnderTheStagesOwnIds) {
+    const DefaultConfig& config = tables::_defaultconfig();
+    const StageRecord& sample = *tables::_level(config.iosdebug.chapter, config.iosdebug.level);
+    const StageRecord& own = *level_xml_data(STAGE);
+    ASSERT_NE(std::tie(sample.config, sample.music, sample.story), std::tie(own.config, own.music, own.story));
+    struct Reviewed {
+        Reviewed() { state<ReviewMode>().on = true; }
+        ~Reviewed() { state<ReviewMode>().on = false; }  // the mode outlives a test
+    };
+    const BattleSetUp review = [&] {
+        const Reviewed reviewed;
+        return enter(stage(STAGE), enterNormal);
+    }();
+    EXPECT_EQ(review.base.mapContentFile, sample.config);
+    EXPECT_EQ(review.base.bgMusicIndex, sample.music);
+    EXPECT_EQ(review.base.bossTime, sample.time_limit);
+    EXPECT_EQ(review.base.storyFile, sample.story);
+    EXPECT_EQ(review.base.levelid, STAGE);
+    EXPECT_EQ(review.base.chapterid, chapterIDByCounting(STAGE));
+    EXPECT_EQ(review.base.perfect_level_bunus, tables::_chapter(1, chapterIDByCounting(STAGE))->pefect_point);
 }
 
 TEST_F(BattleSetUps, ABossAndAnEndlessRunHandNoDropsOfTheirOwn) {
