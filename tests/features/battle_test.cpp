@@ -38,6 +38,7 @@
 #include "tables/challenges.h"
 #include "tables/entire_war.h"
 #include "tables/guild.h"
+#include "tables/heroes.h"
 #include "tables/settings.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
@@ -730,6 +731,31 @@ TEST_F(BattleSetUps, PvpSidesTakeTheirModesFactorsAndARobotsFigureWavers) {
     EXPECT_GE(*figures.begin(), std::floor(enemy.fight * 0.95));
     EXPECT_LE(*figures.rbegin(), std::floor(enemy.fight * 1.05));
     EXPECT_GT(figures.size(), 1);
+}
+
+// A level's helper is drawn in its final look, fights with its four skills at level 5 and has no defence or crit.
+TEST_F(BattleSetUps, AHelperComesInItsFinalLookWithItsSkillsAtFive) {
+    const CardVO helper = FightManager::_toNPCCardVO(LEAD, 30, 1, 1);
+    EXPECT_EQ(helper.getHeroLevel(), 30);
+    EXPECT_GT(helper.getMaxHP(), 0);
+    EXPECT_EQ(helper.getReducedDamage(), 0);
+    EXPECT_EQ(helper.getCritPercent(), 0);
+    EXPECT_EQ(std::tuple(helper.getResState(), helper.getSurfaceState(), helper.getBulletState()), std::tuple(4, 4, 4));
+    std::vector<BattleSkill> expected;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const CardSkill& skill = *card_skill_data(LEAD, slot);
+        expected.push_back({skill.skill_id, 5, false});
+        if (skill.hide_skill) expected.push_back({*skill.hide_skill, 5, false});
+    }
+    EXPECT_EQ(helper.getSkills(), expected);
+    EXPECT_EQ(FightManager::_toNPCCardVO(0, 30, 1, 1).getCardId(), 0);
+
+    // A shared boss fought in no mode of its own takes the helpers and none of the player's heroes.
+    qxdata::Stage().setMode(BattleKind::Normal);
+    const BattleSetUp& alone =
+        enter({.mode = 10, .level = 100001, .chapter = 10001}, [] { enterCommonFightPVE(100001); });
+    EXPECT_THAT(alone.allies, SizeIs(3));
+    EXPECT_THAT(alone.own, IsEmpty());
 }
 
 }  // namespace
