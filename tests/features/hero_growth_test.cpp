@@ -111,6 +111,7 @@ TEST_F(HeroGrowth, HoldingADrinkSendsOneRequestAndQuickLevelUpReachesTheTeamLeve
     EXPECT_GT(hero(FRESH).getLevel(), 1);
 
     game.tap("btn_quick_levelup");
+    EXPECT_TRUE(game.shows("HP +") && game.shows("Chiến lực +"));
     EXPECT_EQ(saved(FRESH).m_iLevel, 60);
     EXPECT_EQ(game.textOf("label_level"), "Lv.60");
     EXPECT_EQ(game.textOf("fight"), std::to_string(hero(FRESH).getFight()));
