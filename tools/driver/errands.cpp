@@ -92,6 +92,8 @@ constexpr Errand ERRANDS[]{
     {"HomeRuleLayer", "tap home; tap faq"},
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
     {"MysteryLayer", "jump 2 15; tap m_BtnStarUp"},
+    // His newest hero, at the first colour and level, holds what that colour's four materials take.
+    {"UpgradeColorSuccessLayer", "jump 21 17; tap btn_inlay; tap btn_ascand; tap btn_upgrade"},
     {"WuShenRecycleLayer", "jump 32; tap btn_recycle"},
     {"UnLimitEndLayer", "jump 74; tap btn_enter; tap button_fight; wait 90"},  // a run ends at its first defeat
     // The campaign's first level, which the veteran has passed with three stars: its fight, paused past its story and
