@@ -78,7 +78,7 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
     game.login();
     game.wait(3);
     EXPECT_TRUE(game.sees("bubble"));
-    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(1920, 1080), Size(2400, 1080), Size(1024, 768)}) {
         game.resize(size);
         game.look(fmt::format("city/{}", size.width));
         EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
