@@ -5,13 +5,20 @@
 #include "driver/account_check.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "features/mail/mail_layer.h"
+#include "features/pay/pay_layer.h"
 #include "features/sign_in/sign_in_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
+#include "player/mail.h"
+#include "routes/city.h"
+#include "routes/mail.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
+#include "tables/pay.h"
 #include "tables/tasks.h"
 #include "ui/layers.h"
+#include "widgets/purchases.h"
 
 namespace {
 
@@ -158,6 +165,49 @@ TEST_F(SignIn, TheRulesGlowUntilTheyHaveBeenRead) {
     game.tap("Button_4");
     game.tap("btn_qiandao");
     EXPECT_FALSE(game.sees("effect_rule"));
+}
+
+// The whole road of the luxury reward: to the pay screen, a deposit, and back to the calendar to claim it; or, left
+// lying, by mail the next day.
+TEST_F(SignIn, ADepositOpensTheLuxuryRewardAndOneLeftLyingComesByMail) {
+    const auto deposit = [this] {
+        game.tap("center.luxury.qiandao");
+        ASSERT_FALSE(findScreen<SignInLayer>());
+        ASSERT_TRUE(PayLayer::find());
+        checkSdkBuy(deposit_xml_data(false).at(2).m_Index);
+        game.wait(0.5);
+        game.tap("Button_3");
+        game.wait(0.5);
+        routes::city::jumpToMainCity();
+        game.wait(0.5);
+        game.tap("btn_qiandao");
+    };
+    deposit();
+    EXPECT_EQ(game.textOf("get.Text_5"), "Nhận thưởng");
+    game.tap("center.get");
+    EXPECT_EQ(game.textOf("get.Text_5"), "Đã nhận");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    game.tap("m_PlBg");  // the rewards shown
+    game.tap("Button_4");
+    skipToNextDay();
+    game.tap("btn_qiandao");
+    EXPECT_TRUE(game.sees("center.qiandao")) << "a new day waits for a new deposit";
+    deposit();
+    game.tap("Button_4");
+    const auto lettersOfTheLuxury = [this] {
+        routes::mail::openMailbox();
+        game.wait(0.5);
+        closeScreen<MailLayer>();
+        return std::ranges::count_if(mail_data_mgr().order(), [](int id) {
+            const MailModel& mail = mail_data_mgr().at(id);
+            return mail.m_strTitle == taskTables().daily_sign_xml.daily_sign.info.strSendTitle &&
+                   !mail.m_stAttachment.empty();
+        });
+    };
+    const auto before = lettersOfTheLuxury();
+    skipToNextDay();
+    EXPECT_EQ(lettersOfTheLuxury(), before + 1);
 }
 
 }  // namespace
