@@ -78,6 +78,15 @@ struct Seen {
     bool picturedWords;    // its picture holds words, as a title's or a ribbon's
 };
 
+// A red point, a number bubble or a "new" mark, with its box in world coordinates.
+struct Badge {
+    const Node* node;
+    Rect box;
+    Rect room;  // what clipping leaves of the window
+    const Node* clipper;
+    std::size_t order;  // of the widgets seen before it
+};
+
 struct Surroundings {
     Transform world;  // of the parent
     Rect clip{-1e6, -1e6, 2e6, 2e6};
@@ -133,6 +142,17 @@ bool isDrawn(const Widget& control) { return !control.shownPictures().empty() ||
 
 bool holdWords(const std::vector<std::string>& pictures) {
     return std::ranges::any_of(pictures, [](const std::string& path) { return art::describe(path).hasWords; });
+}
+
+// A red point, a number bubble or a "new" mark, by its picture.
+bool isBadge(const Node& node) {
+    constexpr std::string_view badges[] = {"ui_main/common_item/new", "ui_main/common_item/new_word",
+                                           "ui_main/common_item/bottom_green", "theme/red_dot", "theme/green_dot"};
+    return std::ranges::any_of(node.shownPictures(), [&](const std::string& path) {
+        std::string_view plain = std::string_view(path).substr(0, path.find('?'));
+        if (plain.ends_with(".png")) plain.remove_suffix(4);
+        return std::ranges::find(badges, plain) != std::end(badges);
+    });
 }
 
 // A title or a ribbon whose words are part of its picture.
@@ -227,6 +247,72 @@ std::optional<std::string> runTogether(std::string_view words) {
             wordHasLower |= kind == Letter::Lower;
         }
         before = kind;
+    }
+    return std::nullopt;
+}
+
+// Where the word or number that holds the character at `at` starts, and where the one that starts at `at` ends.
+std::size_t wordStartBefore(std::string_view words, std::size_t at) {
+    while (at > 0) {
+        std::size_t before = at - 1;
+        while (before > 0 && (static_cast<unsigned char>(words[before]) & 0xC0) == 0x80) --before;
+        std::size_t offset = before;
+        if (letterOf(nextCodePoint(words, offset)) == Letter::None) break;
+        at = before;
+    }
+    return at;
+}
+
+std::size_t wordEndAfter(std::string_view words, std::size_t at) {
+    for (std::size_t next = at; at < words.size() && letterOf(nextCodePoint(words, next)) != Letter::None;) at = next;
+    return at;
+}
+
+// A colon glued to the word or number after it, as in "Cấp:5": the game writes "Cấp: 5". A time ("11:59") has
+// digits before its colons.
+std::optional<std::string> gluedColon(std::string_view words) {
+    for (std::size_t at = words.find(':'); at != std::string_view::npos; at = words.find(':', at + 1)) {
+        std::size_t before = at;
+        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
+        }
+        std::size_t after = at + 1;
+        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before))) || after >= words.size() ||
+            letterOf(nextCodePoint(words, after)) == Letter::None)
+            continue;
+        const std::size_t start = wordStartBefore(words, at);
+        return std::string(words.substr(start, wordEndAfter(words, at + 1) - start));
+    }
+    return std::nullopt;
+}
+
+// The small letter of a Vietnamese capital, or the letter itself.
+char32_t lowerOf(char32_t c) {
+    if (letterOf(c) != Letter::Upper) return c;
+    return c < 0x100 ? c + 0x20 : c + 1;  // the later pairs stand side by side
+}
+
+// Each syllable of Vietnamese is written as a word of its own, with one group of vowels: "nhận", "thưởng", "người".
+// A word with a mark of Vietnamese that holds two such groups is two words glued: "nhậnthưởng". A word without a
+// mark may be a foreign name or an abbreviation, and is let be.
+std::optional<std::string> gluedSyllables(std::string_view words) {
+    constexpr std::u32string_view plainVowels = U"aeiouy";
+    constexpr std::u32string_view markedVowels = U"àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵ";
+    for (std::size_t offset = 0; offset < words.size();) {
+        const std::size_t start = offset;
+        int groups = 0;
+        bool marked = false, inVowels = false;
+        for (std::size_t next = offset; offset < words.size(); offset = next) {
+            const char32_t c = nextCodePoint(words, next);
+            if (!isLetter(letterOf(c))) break;
+            const char32_t small = lowerOf(c);
+            const bool isMarked = markedVowels.find(small) != std::u32string_view::npos;
+            const bool isVowel = isMarked || plainVowels.find(small) != std::u32string_view::npos;
+            marked |= isMarked || small == U'đ';
+            groups += isVowel && !inVowels;
+            inVowels = isVowel;
+        }
+        if (marked && groups >= 2) return std::string(words.substr(start, offset - start));
+        if (offset == start) nextCodePoint(words, offset);  // past what is not a letter
     }
     return std::nullopt;
 }
@@ -383,29 +469,39 @@ bool drawsGrey(const Node& node) {
     return false;
 }
 
-// The frame as it would be drawn without these texts.
-art::Pixels frameWithout(const std::vector<const Text*>& texts) {
+// The frame as it would be drawn without these nodes.
+template <class T>
+art::Pixels frameWithout(const std::vector<const T*>& nodes) {
     std::vector<int> opacities;
-    for (const Text* text : texts) {
-        opacities.push_back(text->getOpacity());
-        const_cast<Text*>(text)->setOpacity(0);
+    for (const T* node : nodes) {
+        opacities.push_back(node->getOpacity());
+        const_cast<T*>(node)->setOpacity(0);
     }
     art::Pixels frame = captureFrame();
-    for (std::size_t i = 0; i < texts.size(); ++i) const_cast<Text*>(texts[i])->setOpacity(opacities[i]);
+    for (std::size_t i = 0; i < nodes.size(); ++i) const_cast<T*>(nodes[i])->setOpacity(opacities[i]);
     return frame;
+}
+
+// The pixels of a frame that lie in a box of world points, as bounds: from `left` and `top`, to short of `right` and
+// `bottom`.
+struct PixelBounds {
+    int left, right, top, bottom;
+};
+
+PixelBounds pixelsOf(const art::Pixels& frame, const Rect& box) {
+    const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
+    return {std::max(0, static_cast<int>(box.x * scale)), std::min(frame.width, static_cast<int>(box.right() * scale)),
+            std::max(0, static_cast<int>((height - box.top()) * scale)),
+            std::min(frame.height, static_cast<int>((height - box.y) * scale))};
 }
 
 // The luminance of what lies in a box of world points that a share of it is darker than: by default the middle, half
 // of it lighter and half darker.
 std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box, double darkerShare = 0.5) {
-    const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
-    const int left = std::max(0, static_cast<int>(box.x * scale));
-    const int right = std::min(frame.width, static_cast<int>(box.right() * scale));
-    const int top = std::max(0, static_cast<int>((height - box.top()) * scale));
-    const int bottom = std::min(frame.height, static_cast<int>((height - box.y) * scale));
+    const PixelBounds bounds = pixelsOf(frame, box);
     std::vector<double> lights;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
             const std::uint8_t* pixel = &frame.rgba[4 * (y * frame.width + x)];
             lights.push_back(luminance({pixel[0], pixel[1], pixel[2]}));
         }
@@ -414,6 +510,44 @@ std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box,
     const auto at = static_cast<std::size_t>(darkerShare * static_cast<double>(lights.size() - 1));
     std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(at));
     return lights[at];
+}
+
+// Whether a pixel of two drawings of one scene differs as a player would see, as where words are drawn on one.
+bool pixelDiffers(const art::Pixels& one, const art::Pixels& other, int x, int y) {
+    constexpr int leastDifference = 48;  // of the three channels' differences summed
+    const std::size_t at = 4 * (static_cast<std::size_t>(y) * one.width + x);
+    int difference = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        difference += std::abs(one.rgba[at + channel] - other.rgba[at + channel]);
+    return difference >= leastDifference;
+}
+
+int differingPixels(const art::Pixels& one, const art::Pixels& other, const Rect& box) {
+    const PixelBounds bounds = pixelsOf(one, box);
+    int count = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) count += pixelDiffers(one, other, x, y);
+    }
+    return count;
+}
+
+// Drawings of a scene that tell where some words are drawn, and which of them show.
+struct WordsDrawings {
+    art::Pixels alone, none;         // with and without the words, without what may hide them
+    art::Pixels shown, withoutThem;  // with and without the words, with all else
+};
+
+// How many of the words' pixels in a box show, and how many do not, in their drawings.
+std::pair<int, int> shownAndHidden(const WordsDrawings& drawings, const Rect& box) {
+    const PixelBounds bounds = pixelsOf(drawings.alone, box);
+    int shown = 0, hidden = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            if (!pixelDiffers(drawings.alone, drawings.none, x, y)) continue;
+            (pixelDiffers(drawings.shown, drawings.withoutThem, x, y) ? shown : hidden) += 1;
+        }
+    }
+    return {shown, hidden};
 }
 
 class Audit {
@@ -429,6 +563,8 @@ public:
         const Widget* cover = topCover == seen_.rend() ? nullptr : topCover->widget;
         covered_ = cover && dimsUnderIt(*cover);
         if (covered_) keepDimmed(std::prev(topCover.base()));
+        const auto under = static_cast<std::size_t>(topCover.base() - seen_.begin());
+        std::erase_if(badges_, [&](const Badge& badge) { return badge.order < under; });
         seen_.erase(seen_.begin(), topCover.base());
         if (scope == Scope::ReadableOnly) return;
         noteMissingKeys(faults);
@@ -447,6 +583,8 @@ public:
             checkCollisions(i);
         }
         checkNoticesTogether();
+        for (const Badge& badge : badges_) checkBadge(badge);
+        checkHiddenWords();
         if (contrast == Contrast::Judged) checkContrast();
     }
 
@@ -505,6 +643,8 @@ private:
 
     void record(const Node& node, const Surroundings& around, const Transform& world) {
         if (scope_ == Scope::Everything) noteMissingPictures(node, faults);
+        if (scope_ == Scope::Everything && isBadge(node))
+            badges_.push_back({&node, world.apply(node.contentBox()), around.clip, around.clipper, seen_.size()});
         const auto* widget = as<Widget>(&node);
         if (!widget) return;
         const auto* text = as<Text>(widget);
@@ -749,6 +889,12 @@ private:
         }
         if (const auto glued = runTogether(words))
             note("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued);
+        else if (const auto glued = gluedSyllables(words))
+            note("{} runs words together in \"{}\", which holds two syllables; write a space between them",
+                 nameOf(widget), *glued);
+        if (const auto glued = gluedColon(words))
+            note("{} glues a colon to the word after it in \"{}\"; write a space after the colon", nameOf(widget),
+                 *glued);
     }
 
     // Blanks left for an icon read as a hole unless the icon lies in them.
@@ -917,7 +1063,101 @@ private:
                                    [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
     }
 
+    // A badge stands on its owner, the control or picture that it marks, inside what the window and its owner's
+    // list show of it. It pulses, as much as a tenth larger at each side.
+    void checkBadge(const Badge& badge) {
+        constexpr double pulseShare = 0.1;  // of its size
+        const Rect rest = badge.box.inset(pulseShare * std::min(badge.box.width, badge.box.height));
+        const Widget* owner = ownerOf(*badge.node);
+        const Rect ownerBox = owner ? owner->worldBox() : rest;
+        // A row scrolled partly out of its list shows its badge as partly as itself.
+        if (!rest.intersects(badge.room) || !badge.room.inset(-tolerance).contains(ownerBox)) return;
+        if (!director::visibleRect().inset(-tolerance).contains(rest))
+            return note("the badge {} lies outside the window; set it on its owner, inside the window",
+                        nameOf(*badge.node));
+        if (badge.clipper && !badge.room.inset(-tolerance).contains(rest))
+            return note("the badge {} is cut off by {}; set it inside its owner's room", nameOf(*badge.node),
+                        nameOf(*badge.clipper));
+        if (owner && !rest.intersects(ownerBox))
+            note("the badge {} lies off {}, which it marks; set it on its corner", nameOf(*badge.node), nameOf(*owner));
+    }
+
+    // The nearest control or picture that holds it, which it marks.
+    static const Widget* ownerOf(const Node& badge) {
+        for (const Node* above = badge.getParent(); above; above = above->getParent()) {
+            const auto* widget = as<Widget>(above);
+            if (widget && isDrawn(*widget) && !isBadge(*widget)) return widget;
+        }
+        return nullptr;
+    }
+
+    // Words of a screen, or a button with words, are not hidden under a panel or picture that the screen draws
+    // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
+    // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose.
+    void checkHiddenWords() {
+        std::optional<art::Pixels> shown;
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            if (!hasOwnWords(seen_[i])) continue;
+            for (std::size_t j = seen_.size(); j-- > i + 1;) {  // the topmost first, which hides no others with it
+                if (!mayHide(seen_[j], seen_[i])) continue;
+                if (!shown) shown = captureFrame();
+                const Hiding hidden = hiding(seen_[j], seen_[i], *shown);
+                if (hidden == Hiding::None) continue;
+                if (hidden == Hiding::Part || !isLid(j, i))
+                    note("{} is hidden under {}, which its screen draws over it; draw it above that, or move it clear",
+                         nameOf(*seen_[i].widget), nameOf(*seen_[j].widget));
+                break;
+            }
+        }
+    }
+
+    // It covers the whole of the panel or picture that the words stand on.
+    bool isLid(std::size_t lid, std::size_t words) const {
+        const Vec2 middle = seen_[words].shown.center();
+        for (std::size_t i = words; i-- > 0;) {
+            const Seen& ground = seen_[i];
+            const bool isPicture = as<ImageView>(ground.widget) && isDrawn(*ground.widget);
+            if (ground.stack || !(ground.backing || isPicture) || !ground.shown.contains(middle) ||
+                bandOf(*ground.widget) != bandOf(*seen_[words].widget))
+                continue;
+            return seen_[lid].shown.inset(-tolerance).contains(ground.shown);
+        }
+        return false;
+    }
+
+    static bool hasOwnWords(const Seen& seen) {
+        return !seen.stack && isJudged(seen) && (seen.text || (as<Button>(seen.widget) && hasWords(*seen.widget)));
+    }
+
+    // A panel or picture of the words' screen, drawn after them and over a noticed share of them.
+    static bool mayHide(const Seen& over, const Seen& words) {
+        const bool isPicture = as<ImageView>(over.widget) && isDrawn(*over.widget);
+        if (over.stack || as<Cover>(over.widget) || !(over.backing || isPicture) || !isOpaque(*over.widget) ||
+            words.widget->isWithin(over.widget) || over.widget->isWithin(words.widget) ||
+            bandOf(*over.widget) != bandOf(*words.widget) || scrollsUnder(words, over))
+            return false;
+        const Rect common = over.shown.intersection(words.shown);
+        return common.width > tolerance && common.height > tolerance &&
+               areaOf(common) > noticedShare * areaOf(words.shown);
+    }
+
+    enum class Hiding { None, Part, Whole };
+
+    // Of the words' pixels that `over` lies on, most leave no mark on the drawing, and they are a fifth of all of the
+    // words' pixels or more.
+    static Hiding hiding(const Seen& over, const Seen& words, const art::Pixels& shown) {
+        constexpr double hiddenShare = 0.2, wholeShare = 0.95;
+        constexpr int fewestPixels = 8;
+        const std::vector<const Widget*> hider{over.widget}, both{over.widget, words.widget}, them{words.widget};
+        const WordsDrawings drawings{frameWithout(hider), frameWithout(both), shown, frameWithout(them)};
+        const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown));
+        const int all = differingPixels(drawings.alone, drawings.none, words.shown);
+        if (hidden < fewestPixels || hidden < hiddenShare * all || hidden <= visible) return Hiding::None;
+        return hidden >= wholeShare * all ? Hiding::Whole : Hiding::Part;
+    }
+
     Scope scope_;
+    std::vector<Badge> badges_;
     std::vector<Seen> seen_;  // in drawing order
     std::vector<Rect> dimmed_;
     std::vector<Rect> dimmedEdges_;  // of the frames and bands that a cover dims

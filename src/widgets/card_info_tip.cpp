@@ -180,7 +180,7 @@ void showHomeItem(int type, int id, TipMode mode, Point point, const FurnitureAt
     const auto item = home_item_xml_data(id);
     if (!item) return;
     panel.textAt("name")->setString(item->name);
-    panel.textAt("position")->setString("Vị trí đồ dùng:" + item->position);
+    panel.textAt("position")->setString("Vị trí đồ dùng: " + item->position);
     panel.textAt("desc")->setString(item->desc);
     std::string lines;
     for (const auto& [name, value] : attributes) {

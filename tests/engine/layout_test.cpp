@@ -277,6 +277,23 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text text="Còn 13Ngày 11:59:58"/>)", "runs words together in \"13Ngày\""},
         {R"(<Text text="59 phút34 giây"/>)", "runs words together in \"phút34\""},
         {R"(<Text text="Rượu Đào Viênx6"/>)", "runs words together in \"Viênx6\""},
+        {R"(<Text text="Bấm để nhậnthưởng"/>)", "runs words together in \"nhậnthưởng\""},
+        {R"(<Text text="Lưu Bịnhận quà"/>)", "runs words together in \"Bịnhận\""},
+        {R"(<Text text="CHIẾNĐẤU"/>)", "runs words together in \"CHIẾNĐẤU\""},
+        {R"(<Text text="Cấp:5"/>)", "glues a colon to the word after it in \"Cấp:5\""},
+        {R"(<Text text="Bang: Thục Giá:100"/>)", "glues a colon to the word after it in \"Giá:100\""},
+        {R"(<Text text="Lưu Bị"/><Panel style="panel" anchor="center" at="center,center" size="200,80"/>)",
+         "is hidden under"},
+        {R"(<Text text="Lưu Bị"/><Image image="theme/panel_dark" anchor="center" at="center+30,center" size="80,80"/>)",
+         "is hidden under"},
+        {R"(<Button text="Nhận"/><Image image="theme/panel" anchor="center" at="center,center" size="240,90"/>)",
+         "is hidden under"},
+        {R"(<Button at="center,top-4"><Image image="ui_main/common_item/new.png" at="right+10,top+14"/></Button>)",
+         "lies outside the window; set it on its owner"},
+        {R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right,top"/>)"
+         R"(</Button></ListView>)",
+         "set it inside its owner's room"},
+        {R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)", "lies off"},
         {R"(<Cover/><Panel style="window" at="40,center" size="560,300"/>)", "off the middle of the window"},
         {R"(<Background image="theme/panel"/><Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)",
          "runs over"},
@@ -372,6 +389,14 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button style="tab" at="center+66,center" text="Gói đổi" enabled="false"/>)",
             R"(<Button at="center-200,center" text="Nhận" enabled="false"/><Button at="center+200,center" text="Mua"/>)",
             R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)",
+            R"(<Text text="Cấp: 5 lúc 11:59:58, nhận thưởng Lv.5 người chơi Varenth online"/>)",
+            R"(<Text text="Lưu Bị"/><Panel style="shade" anchor="center" at="center,center" size="200,80"/>)",
+            R"(<Text text="Lưu Bị"/><Image image="theme/frame_selected" anchor="center" at="center,center" size="200,80"/>)",
+            R"(<Text text="Lưu Bị"/><Image image="theme/panel" anchor="center" at="center+80,center+40" size="60,60"/>)",
+            R"(<Panel style="row" anchor="center" at="center,center" size="200,60"><Text text="Lưu Bị"/></Panel>)"
+            R"(<Panel style="dark" anchor="center" at="center,center" size="210,70"/>)",
+            R"(<Button><Image image="ui_main/common_item/new.png" at="right-4,top-4"/></Button>)",
+            R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)",
         }) {
         scene->removeAllChildren();
         show(elements);

@@ -97,7 +97,7 @@ void AmuletMainLayer::updateInfo() {
     }
     for (int code = 1; code <= ATTRIBUTE_CODES; ++code) {
         const std::string value = numberText(totals[code]);
-        textAt(formatText("attr_%d", code))->setString(code > 4 ? value + "%" : value);
+        textAt(formatText("attributes.attr_%d", code))->setString(code > 4 ? value + "%" : value);
     }
     showSkills(skillCounts);
 }
@@ -137,7 +137,7 @@ void AmuletMainLayer::showSlot(int slot, std::int64_t uniqueId, int heroColor) {
 void AmuletMainLayer::showSkills(const std::map<int, int>& counts) {
     std::vector<AmuletSkillCount> skills(counts.begin(), counts.end());
     sortSkillList(skills);
-    at<ListView>("skills")->setItems(skills, [](Widget& cell, const AmuletSkillCount& skill) {
+    at<ListView>("attributes.skills")->setItems(skills, [](Widget& cell, const AmuletSkillCount& skill) {
         auto* node = cell.add<AmuletSkillNode>();
         node->setName(formatText("skill_%d", skill.first));
         node->updateByID(skill.first, 0);
@@ -154,8 +154,9 @@ void AmuletMainLayer::showDetail(Widget* frame) {
     chosen_ = nodes_.at(chosenSlot_ - 1);
     if (chosen_) chosen_->showEffect(true);
     if (!detail_) detail_ = at("detail")->add<AmuletDetailLayer>(true);
-    // The panel's own close is the one way out while it shows.
+    // The panel's own close is the one way out while it shows, and it takes the place of the worn amulets' sums.
     at("btn_close")->setVisible(false);
+    at("attributes")->setVisible(false);
     refillDetail();
 }
 
@@ -169,6 +170,7 @@ void AmuletMainLayer::refillDetail() {
 void AmuletMainLayer::closeDetail() {
     detail_ = {};
     at("btn_close")->setVisible(true);
+    at("attributes")->setVisible(true);
     if (chosen_) chosen_->showEffect(false);
     chosen_ = {};
     chosenSlot_ = 0;
