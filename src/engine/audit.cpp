@@ -478,7 +478,7 @@ art::Pixels frameWithout(const std::vector<const T*>& nodes) {
         const_cast<T*>(node)->setOpacity(0);
     }
     art::Pixels frame = captureFrame();
-    for (std::size_t i = 0; i < nodes.size(); ++i) const_cast<T*>(nodes[i])->setOpacity(opacities[i]);
+    for (std::size_t i = nodes.size(); i-- > 0;) const_cast<T*>(nodes[i])->setOpacity(opacities[i]);  // one twice
     return frame;
 }
 
@@ -584,8 +584,10 @@ public:
         }
         checkNoticesTogether();
         for (const Badge& badge : badges_) checkBadge(badge);
-        checkHiddenWords();
-        if (contrast == Contrast::Judged) checkContrast();
+        if (contrast == Contrast::Judged) {
+            checkHiddenWords();
+            checkContrast();
+        }
     }
 
     std::vector<Rect> readable() const {
@@ -1095,20 +1097,75 @@ private:
     // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
     // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose.
     void checkHiddenWords() {
-        std::optional<art::Pixels> shown;
-        for (std::size_t i = 0; i < seen_.size(); ++i) {
-            if (!hasOwnWords(seen_[i])) continue;
-            for (std::size_t j = seen_.size(); j-- > i + 1;) {  // the topmost first, which hides no others with it
-                if (!mayHide(seen_[j], seen_[i])) continue;
-                if (!shown) shown = captureFrame();
-                const Hiding hidden = hiding(seen_[j], seen_[i], *shown);
-                if (hidden == Hiding::None) continue;
-                if (hidden == Hiding::Part || !isLid(j, i))
-                    note("{} is hidden under {}, which its screen draws over it; draw it above that, or move it clear",
-                         nameOf(*seen_[i].widget), nameOf(*seen_[j].widget));
-                break;
+        Pairs pairs;
+        for (std::size_t over = seen_.size(); over-- > 0;) {
+            for (std::size_t i = 0; i < over; ++i) {
+                if (hasOwnWords(seen_[i]) && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i))
+                    pairs.emplace_back(over, i);
             }
         }
+        if (pairs.empty()) return;
+        const art::Pixels shown = captureFrame();
+        std::vector<bool> judged(seen_.size());
+        while (!pairs.empty()) {
+            const auto [round, later] = roundOf(pairs);
+            const WordsDrawings drawings = drawingsOf(round, shown);
+            for (const auto& [over, i] : round) {
+                const Hiding hidden = judged[i] ? Hiding::None : hiding(drawings, seen_[over], seen_[i]);
+                if (hidden == Hiding::None) continue;
+                judged[i] = true;
+                if (hidden == Hiding::Part || !isLid(over, i))
+                    note("{} is hidden under {}, which its screen draws over it; draw it above that, or move it clear",
+                         nameOf(*seen_[i].widget), nameOf(*seen_[over].widget));
+            }
+            pairs = later;
+        }
+    }
+
+    // Of a panel and words under it, the topmost panels first.
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+    // The pairs that one set of drawings judges, and those left for later: no panel of a round holds words of that
+    // round, nor lies within them.
+    std::pair<Pairs, Pairs> roundOf(const Pairs& pairs) const {
+        Pairs round, later;
+        std::vector<const Widget*> panels, words;
+        const auto apart = [](const Widget* one, const Widget* other) {
+            return !one->isWithin(other) && !other->isWithin(one);
+        };
+        for (const auto& pair : pairs) {
+            const Widget* panel = seen_[pair.first].widget;
+            const Widget* own = seen_[pair.second].widget;
+            const bool clashes = std::ranges::any_of(words, [&](const Widget* each) { return !apart(each, panel); }) ||
+                                 std::ranges::any_of(panels, [&](const Widget* each) { return !apart(each, own); });
+            if (clashes) {
+                later.push_back(pair);
+                continue;
+            }
+            round.push_back(pair);
+            panels.push_back(panel);
+            words.push_back(own);
+        }
+        return {round, later};
+    }
+
+    // Drawings of the scene with and without the panels and the words under them. The words lie apart, so that one
+    // drawing serves them all.
+    WordsDrawings drawingsOf(const Pairs& round, const art::Pixels& shown) const {
+        std::vector<const Widget*> panels, words;
+        for (const auto& [over, i] : round) {
+            panels.push_back(seen_[over].widget);
+            words.push_back(seen_[i].widget);
+        }
+        std::vector<const Widget*> both = words;
+        both.insert(both.end(), panels.begin(), panels.end());
+        return {frameWithout(panels), frameWithout(both), shown, frameWithout(words)};
+    }
+
+    // A lid over the whole of the words and of their ground hides them whole, or lets them show through: no drawing
+    // is needed to judge it.
+    bool isLidOver(std::size_t lid, std::size_t words) const {
+        return seen_[lid].shown.inset(-tolerance).contains(seen_[words].shown) && isLid(lid, words);
     }
 
     // It covers the whole of the panel or picture that the words stand on.
@@ -1145,11 +1202,9 @@ private:
 
     // Of the words' pixels that `over` lies on, most leave no mark on the drawing, and they are a fifth of all of the
     // words' pixels or more.
-    static Hiding hiding(const Seen& over, const Seen& words, const art::Pixels& shown) {
+    static Hiding hiding(const WordsDrawings& drawings, const Seen& over, const Seen& words) {
         constexpr double hiddenShare = 0.2, wholeShare = 0.95;
         constexpr int fewestPixels = 8;
-        const std::vector<const Widget*> hider{over.widget}, both{over.widget, words.widget}, them{words.widget};
-        const WordsDrawings drawings{frameWithout(hider), frameWithout(both), shown, frameWithout(them)};
         const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown));
         const int all = differingPixels(drawings.alone, drawings.none, words.shown);
         if (hidden < fewestPixels || hidden < hiddenShare * all || hidden <= visible) return Hiding::None;

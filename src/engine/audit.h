@@ -21,9 +21,10 @@ inline constexpr std::string_view noticeGroundName = "ground";
 Rect noticeBox(const Widget& words);
 
 // What a player would see as broken in a scene, one line a fault: pictures without art, keys without a text, texts
-// that leave their box or panel, controls and texts that are cut off or collide, notices over them, and, unless told
-// not to, words too close in lightness to what lies behind them, which takes a drawing of the scene. What lies under
-// a cover is not judged, nor are the collisions of a node that is `stacked`.
+// that leave their box or panel, controls and texts that are cut off or collide, notices over them, badges off their
+// place, and, unless told not to, words that a later panel of their screen hides and words too close in lightness to
+// what lies behind them, which take drawings of the scene. What lies under a cover is not judged, nor are the
+// collisions of a node that is `stacked`.
 std::vector<std::string> auditScene(const Node& scene, bool judgesContrast = true);
 
 // Tells the audit that `copy` is laid over `original` in its place, as a copy of a button that takes its taps. A copy
