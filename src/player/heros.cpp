@@ -1,5 +1,7 @@
 #include "player/heros.h"
 
+#include <algorithm>
+
 #include "base/game_constants.h"
 #include "base/log.h"
 #include "base/server_time.h"
@@ -49,11 +51,20 @@ void HerosData::init(const std::map<int, HeroRow>& rows) {
             continue;
         }
         setHero(id, heroFrom(row));
-        if (getHero(id)->isLeader()) lead_card_id = row.m_iHeroCardID;
+        // Only under its own card id: a row cut short names the male lead's.
+        if (row.m_iHeroCardID == id && getHero(id)->isLeader()) lead_card_id = id;
     }
     TalentBuffConfig::updateTalentBuff();
     updatePower();
     updateTeamPower();
+}
+
+bool HerosData::holdsLead(const std::map<int, HeroRow>& rows) {
+    return std::ranges::any_of(rows, [](const auto& entry) {
+        const auto& [id, row] = entry;
+        const auto card = card_xml_data(id);
+        return card && card->is_leading_role && row.m_iHeroCardID == id;
+    });
 }
 
 HeroInfo HerosData::createHero(int id) { return heroFrom(initialHero(id, getServerTime())); }

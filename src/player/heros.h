@@ -22,6 +22,8 @@ public:
     static constexpr Scope scope = Scope::Player;
 
     void init(const std::map<int, HeroRow>& rows);
+    // Whether the rows hold the player's own character, under its own card id. A role always has it.
+    static bool holdsLead(const std::map<int, HeroRow>& rows);
 
     static HeroInfo createHero(int id);
     static HeroInfo createHeroSoul(int id);

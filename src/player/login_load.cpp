@@ -1,5 +1,6 @@
 #include "player/login_load.h"
 
+#include "base/error.h"
 #include "base/globals.h"
 #include "base/server_time.h"
 #include "player/base.h"
@@ -56,6 +57,8 @@ void loadProgress(const GetUserInfo::Reply& login) {
 }  // namespace
 
 void loadUserInfo(const GetUserInfo::Reply& login) {
+    // Damaged on the way: nothing is loaded, and the login is tried again.
+    if (!HerosData::holdsLead(login.heroes)) fail("GET_USER_INFO: the heroes hold no lead hero");
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

@@ -1,7 +1,9 @@
 #include "player/login_load.h"
 
 #include "base/clock.h"
+#include "base/error.h"
 #include "base/globals.h"
+#include "desktop/login_road.h"
 #include "host/device_store.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
@@ -18,6 +20,9 @@
 #include "player/stage.h"
 #include "player/stats/logic_formula.h"
 #include "player/teams.h"
+#include "protocol/codec.h"
+#include "protocol/response_codes.h"
+#include "routes/login.h"
 #include "support/player_test.h"
 #include "tables/stages.h"
 
@@ -154,6 +159,74 @@ TEST_F(NewRole, StartsWithHerLeadHeroAlone) {
     EXPECT_THAT(server.data<localserver::HeroRoster>().heroes, ElementsAre(testing::Key(11)));
     EXPECT_EQ(server.data<localserver::LineUps>().land, LineUp{11});
     EXPECT_TRUE(server.data<localserver::StageProgress>().passed.empty());
+}
+
+using DamagedLogin = GameTest;
+using HeroesDamage = std::function<void(Value::Map& heroes)>;
+
+constexpr int FEMALE_LEAD = 11;
+
+Value::Entry& heroOf(Value::Map& heroes, int cardId) {
+    const auto found = std::ranges::find(heroes, Value(cardId), &Value::Entry::key);
+    if (found == heroes.end()) fail("the login holds no hero {}", cardId);
+    return *found;
+}
+
+// The heroes are block 5 of the login's answer, a map by card id; the lead is the veteran's, 10.
+void damageHeroes(Packet& packet, const HeroesDamage& damage) {
+    Value body = unpackBody(hexToBytes(packet.hexBody));
+    damage(body.array().at(5).map());
+    packet.hexBody = bytesToHex(packValue(body));
+}
+
+// A role always has its own character, so an answer whose heroes lost it is damaged, as the garbled monkey damages
+// them: it loads nothing, and the next try goes in. A row cut short still names its card, or else the male lead's.
+TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
+    const struct {
+        const char* damage;
+        HeroesDamage apply;
+        int lead;  // 0: refused
+    } cases[] = {
+        {"the lead's card id changed", [](Value::Map& h) { heroOf(h, LEAD).key = 987654; }, 0},
+        {"the lead's row names no card", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = -1; }, 0},
+        {"the lead's row names another", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = FRESH; }, 0},
+        {"the lead's row cut after its card", [](Value::Map& h) { heroOf(h, LEAD).value.array().resize(1); }, LEAD},
+        {"a female lead's row cut whole, which names the male lead",
+         [](Value::Map& h) {
+             Value::Entry& lead = heroOf(h, LEAD);
+             lead.key = FEMALE_LEAD;
+             lead.value.array().clear();
+         },
+         0},
+        {"another's row cut whole beside a female lead",
+         [](Value::Map& h) {
+             Value::Entry& lead = heroOf(h, LEAD);
+             lead.key = FEMALE_LEAD;
+             lead.value.array().at(0) = FEMALE_LEAD;
+             heroOf(h, FRESH).value.array().clear();
+         },
+         FEMALE_LEAD},
+    };
+    for (const auto& [damage, apply, lead] : cases) {
+        SCOPED_TRACE(damage);
+        server.tamper = [&, damaged = false](Packet& packet) mutable {
+            if (packet.command == GET_USER_INFO && !std::exchange(damaged, true)) damageHeroes(packet, apply);
+        };
+        game.tap("btn_enter");
+        EXPECT_EQ(game.shows(ErrorMsg(REPLY_UNREADABLE)), lead == 0);
+        if (lead == 0) {
+            EXPECT_FALSE(qxdata::Heros().getLeadHero());
+            game.takeErrors();
+            game.tap("Button_3");
+            game.tap("btn_enter");
+        }
+        ASSERT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
+        const auto held = qxdata::Heros().getLeadHero();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->getID(), lead == 0 ? LEAD : lead);
+        routes::login::gameLogout();
+        game.wait(1);
+    }
 }
 
 }  // namespace
