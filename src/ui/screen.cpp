@@ -94,8 +94,8 @@ Node* UIFrame::show(Node* scene) {
 
 void ZEKDialogBase::ShowZEKLayer(const ZEKLayerOptions& options) {
     options_.order = options.popup ? HIGHER_THAN_BACK_LAYER_ORDER : COMMON_LAYER_ORDER;
-    // On the running scene: one that a reply opens during a battle shows over the battle instead of taking its place.
-    if (!getParent()) show();
+    // One that a reply opens during a battle waits behind it with the game's scene.
+    if (!getParent()) show(helper::UIManager::sceneForScreens());
     Show();
     if (!options.noBack) routes::city::pushBackStep([] { routes::city::jumpToUI(JUMP_TYPE_MAIN); });
     if (options.withTopMenu) routes::city::showSmallTopMenu(options.titleImage);

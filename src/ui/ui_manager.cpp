@@ -26,9 +26,33 @@ struct Registry {
     static constexpr Scope scope = Scope::Process;
     std::vector<Entry> entries;  // oldest first
     Weak<Scene> scene;
+    Weak<Scene> made;              // the game's scene that `getScene` made last, running or waiting
+    std::shared_ptr<void> keeper;  // of `made`, until it is released
+    bool battle = false;
 };
 
 Registry& registry() { return state<Registry>(); }
+
+// Made while a battle holds the window, and not run yet.
+Scene* waitingScene() {
+    Scene* made = registry().made.lock();
+    return made && made != director::runningScene() ? made : nullptr;
+}
+
+// A scene made before lets go first, so that no two keepers hold one scene.
+Scene* makeGameScene() {
+    Registry& r = registry();
+    if (Scene* former = r.made.lock()) former->removeFromParent();
+    auto* scene = make<Scene>();
+    scene->setName("MainCityLayer");
+    r.made = scene;
+    r.keeper = keepAlive(scene);
+    return scene;
+}
+
+void dropWaitingScene() {
+    if (Scene* waiting = waitingScene()) waiting->removeFromParent();
+}
 
 // Over a copy, since a screen that closes may open or close others; an older namesake goes too.
 void sweep(std::string_view hub = {}) {
@@ -72,7 +96,9 @@ std::vector<Node*> openScreens() {
     for (const Entry& entry : std::views::reverse(registry().entries)) {
         if (entry.screen) screens.push_back(entry.screen.get());
     }
-    if (const Scene* scene = registry().scene.lock()) {
+    const Scene* scene = registry().scene.lock();
+    if (!scene) scene = waitingScene();
+    if (scene) {
         for (Node* child : std::views::reverse(scene->children())) {
             if (std::ranges::count(screens, child) == 0) screens.push_back(child);
         }
@@ -82,9 +108,9 @@ std::vector<Node*> openScreens() {
 
 Scene* getScene() {
     if (Scene* scene = registry().scene.lock()) return scene;
-    auto* scene = make<Scene>();
-    scene->setName("MainCityLayer");
-    runAppScene(scene);
+    Scene* scene = waitingScene();
+    if (!scene) scene = makeGameScene();
+    if (!battleHoldsWindow()) runAppScene(scene);
     return scene;
 }
 
@@ -92,8 +118,25 @@ bool checkUISceneExist() { return static_cast<bool>(registry().scene); }
 
 void registerScene(Scene* scene) {
     registry().scene = scene;
-    if (!scene) registry().entries.clear();
+    if (scene) return;
+    registry().entries.clear();
+    registry().battle = false;
+    dropWaitingScene();
 }
+
+Scene* sceneForScreens() {
+    Scene* running = director::runningScene();
+    return running && !battleHoldsWindow() ? running : getScene();
+}
+
+void enterBattle() {
+    registerScene(nullptr);
+    registry().battle = true;
+}
+
+void leaveBattle() { registry().battle = false; }
+
+bool battleHoldsWindow() { return registry().battle; }
 
 void closeLayer(std::string_view name) { safeRemoveFromParent(getLayer(name)); }
 
@@ -111,6 +154,7 @@ void switchToMain(std::string_view name) {
 }
 
 void cleanToMain() {
+    if (battleHoldsWindow()) return;
     debug_log("cleanToMain");
     sweep();
     routes::city::showBigTopMenu();
@@ -123,12 +167,14 @@ void cleanToMain() {
 }
 
 void cleanToHome() {
+    if (battleHoldsWindow()) return;
     sweep(screen_names::homeHub);
     routes::city::showHomeTopMenu();
     returnToHub(screen_names::homeHub, routes::homestead::updateMainInfo);
 }
 
 void cleanToGuild() {
+    if (battleHoldsWindow()) return;
     debug_log("cleanToGuild");
     sweep(screen_names::guildHub);
     routes::city::showBackOnlyTopMenu();

@@ -27,10 +27,18 @@ Node* getLayer(std::string_view name);  // null when it is not open
 // The registered screens, then the game scene's other children; the latest first.
 std::vector<Node*> openScreens();
 
-// Made and run when there is none, as after a battle.
+// Made and run when there is none, as after a battle. While a battle holds the window it is made but waits behind it.
 Scene* getScene();
-bool checkUISceneExist();
+bool checkUISceneExist();          // false while the game's scene waits behind a battle
 void registerScene(Scene* scene);  // null also forgets every screen, and removes none
+Scene* sceneForScreens();          // the running scene, or the game's that waits behind a battle
+
+// From a battle's start to its way out, nothing the game asks for ends the battle: what asks for the game's scene goes
+// into the one that waits behind it, and shows when the battle gives the window back, unless the way out's jump
+// sweeps it; the sweeps, and the jumps, are the way out's to make.
+void enterBattle();  // forgets every screen, as `registerScene(nullptr)` does
+void leaveBattle();  // the next `getScene` runs the game's scene
+bool battleHoldsWindow();
 
 void closeLayer(std::string_view name);
 void safeRemoveFromParent(const Weak<Node>& node);
@@ -38,6 +46,7 @@ void safeRemoveFromParent(const Weak<Node>& node);
 // Closes that one screen and returns to the main city.
 void switchToMain(std::string_view name);
 // These close every registered screen but the city, its bars, the chat and the marquee; the last two keep their hub.
+// While a battle holds the window they do nothing.
 void cleanToMain();
 void cleanToHome();
 void cleanToGuild();

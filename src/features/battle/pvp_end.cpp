@@ -13,6 +13,7 @@
 #include "routes/battle.h"
 #include "routes/city.h"
 #include "tables/arena.h"
+#include "ui/ui_manager.h"
 
 namespace routes::battle {
 namespace {
@@ -45,7 +46,9 @@ void endPvp(bool won) {
         case PvpMode::Fair: return sendMessage(PvpResult{FIGHT_FAIR_PVP_RESULT, won}, untilAnswered());
         case PvpMode::GvgAtkDef: return sendMessage(PvpResult{FIGHT_ATTACK_DEFENSE_RESULT, won}, untilAnswered());
         case PvpMode::TeamWar:
-            return won ? sendMessage(TeamWarResult{}, untilAnswered()) : routes::city::jumpToUI(JUMP_TYPE_TEAMWAR);
+            if (won) return sendMessage(TeamWarResult{}, untilAnswered());
+            helper::UIManager::leaveBattle();
+            return routes::city::jumpToUI(JUMP_TYPE_TEAMWAR);
         default: return;
     }
 }

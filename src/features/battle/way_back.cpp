@@ -83,6 +83,7 @@ void sendAdventureFinish(const AdventureFinish& finish) {
 }
 
 void routes::battle::fightingOver(bool toEndlessScreen) {
+    helper::UIManager::leaveBattle();
     openModeScreen(toEndlessScreen);
     playMainMusic();
 }
@@ -91,6 +92,7 @@ void leavePvpBattle(int settlementType) {
     static constexpr int JUMPS[] = {
         JUMP_TYPE_PVP,      JUMP_TYPE_PASSKILL, JUMP_TYPE_PVPTERRITORY,       JUMP_TYPE_ENTIREWAR,
         JUMP_TYPE_MATCHPVP, JUMP_TYPE_FAIRVP,   JUMP_TYPE_GVGATKDEF_CHALLENGE};
+    helper::UIManager::leaveBattle();
     settlementType == Settlement_Type_QiYu ? jumpToAdventure() : jumpToUI(*atPosition(JUMPS, settlementType + 1));
     // The ranked match has music of its own.
     if (settlementType != Settlement_Type_MatchPVP) playMainMusic();

@@ -11,7 +11,8 @@ namespace routes::city {
 
 void jumpToUI(int jumpType, const JumpParams& parameters) {
     const JumpOpener open = JumpTo(jumpType);
-    if (!open) return;
+    // The battle's end leads where it leads: a jump asked meanwhile would take the battle's place.
+    if (!open || helper::UIManager::battleHoldsWindow()) return;
     // The parameters may belong to a screen that is about to close.
     const JumpParams kept = parameters;
     helper::UIManager::cleanToMain();
@@ -70,9 +71,9 @@ void updateCallBadge() {
     if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Call);
 }
 
-// The marquee belongs to the game's scene: during a battle there is none, and the next one opens it.
+// The marquee belongs to the game's scene, and waits behind a battle with it.
 void showMarquee() {
-    if (!helper::UIManager::checkUISceneExist() || helper::UIManager::getLayer(screen_names::notice)) return;
+    if (helper::UIManager::getLayer(screen_names::notice)) return;
     make<NoticeLayer>()->show(helper::UIManager::getScene());
 }
 

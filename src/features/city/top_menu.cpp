@@ -103,9 +103,7 @@ TopMenu::TopMenu()
 
 TopMenu& TopMenu::findOrOpen() {
     if (TopMenu* bar = find()) return *bar;
-    // A screen that a reply opens during a battle has its bar over the battle, which goes on.
-    Scene* running = director::runningScene();
-    Scene* scene = helper::UIManager::checkUISceneExist() || !running ? helper::UIManager::getScene() : running;
+    Scene* scene = helper::UIManager::sceneForScreens();
     auto* bar = make<TopMenu>();
     bar->show(scene);
     if (!BackLayer::find()) make<BackLayer>()->show(scene);

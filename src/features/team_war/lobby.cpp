@@ -76,7 +76,8 @@ TeamWarLayer::TeamWarLayer()
 TeamWarLayer* TeamWarLayer::find() { return findScreen<TeamWarLayer>(); }
 
 void TeamWarLayer::show() {
-    Screen::show();
+    // In the game's scene, which waits behind a battle when a late answer opens it.
+    Screen::show(helper::UIManager::getScene());
     routes::city::showSmallTopMenu(TEAM_WAR_TITLE);
     const auto& chapters = getTeamWarLevelList();
     for (int i = 1; i <= static_cast<int>(chapters.size()); ++i) {

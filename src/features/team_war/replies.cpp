@@ -15,23 +15,12 @@
 #include "routes/fight_manager.h"
 #include "tables/team_war.h"
 #include "ui/game_notice.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
 constexpr const char* ROOM_MARK = "teamwar_info";
 
-// A late answer that comes during a battle opens nothing: a screen opened then would take the battle's place and leave
-// the player without a way home. The team war's entry then leads wherever the team stands.
-bool overABattle() { return !helper::UIManager::checkUISceneExist(); }
-
-void toTeamWar() {
-    if (!overABattle()) routes::city::jumpToUI(JUMP_TYPE_TEAMWAR);
-}
-
-void onTeamCreated() {
-    if (!overABattle()) openTeamWarReadyRoom();
-}
+void toTeamWar() { routes::city::jumpToUI(JUMP_TYPE_TEAMWAR); }
 
 void onTeamData(const TeamWarOwnRecord& record) {
     qxdata::TeamWar().setTeamData(record);
@@ -93,7 +82,7 @@ void registerTeamWarReplies(ReplyHandlers& handlers) {
     handlers.on<NotifyTeamData>(onTeamData);
     handlers.on<NotifyTeamInfo>(onTeamInfo);
     handlers.on<GetTeamList>(onTeamList);
-    handlers.on<CreateTeam>(onTeamCreated);
+    handlers.on<CreateTeam>(openTeamWarReadyRoom);
     handlers.on<JoinTeam>(toTeamWar);
     handlers.on<LeaveTeam>(toTeamWar);
     handlers.on<NotifyBeKick>(onKicked);

@@ -76,7 +76,8 @@ TeamWarReadyLayer::TeamWarReadyLayer()
 TeamWarReadyLayer* TeamWarReadyLayer::find() { return findScreen<TeamWarReadyLayer>(); }
 
 void TeamWarReadyLayer::show() {
-    Screen::show();
+    // In the game's scene, which waits behind a battle when a late answer opens it.
+    Screen::show(helper::UIManager::getScene());
     routes::city::showSmallTopMenu(TEAM_WAR_TITLE);
     showMyTeamInfo();
     showPasswordArea();

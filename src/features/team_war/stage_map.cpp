@@ -51,7 +51,8 @@ TeamWarSelectLevelLayer::TeamWarSelectLevelLayer()
 TeamWarSelectLevelLayer* TeamWarSelectLevelLayer::find() { return findScreen<TeamWarSelectLevelLayer>(); }
 
 void TeamWarSelectLevelLayer::show() {
-    Screen::show();
+    // In the game's scene, which waits behind a battle when a late answer opens it.
+    Screen::show(helper::UIManager::getScene());
     routes::city::showSmallTopMenu(TEAM_WAR_TITLE);
     showCities();
     placeChests();

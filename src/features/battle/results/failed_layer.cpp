@@ -6,6 +6,7 @@
 #include "routes/battle.h"
 #include "routes/city.h"
 #include "tables/guidance.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ DefeatScreen::DefeatScreen(std::string_view layout) : OverBattleScreen(layout) {
         const std::string path = "growth.botton" + std::to_string(++number);
         at(path)->setVisible(number <= shown);
         const auto leave = [jump] {
+            helper::UIManager::leaveBattle();
             routes::city::jumpToUI(jump);
             playMainMusic();
         };

@@ -22,7 +22,7 @@ FightBaseMsg beginSetUp() {
 
 void startBattle() {
     NativeBattleConfig().runScene();
-    helper::UIManager::registerScene(nullptr);
+    helper::UIManager::enterBattle();
     sound::stopMusic();
 }
 

@@ -1,0 +1,87 @@
+#include "desktop/battle/desktop_battle.h"
+#include "engine/director.h"
+#include "player/replay.h"
+#include "player/stage_context.h"
+#include "protocol/guild.h"
+#include "protocol/jump_ids.h"
+#include "protocol/team_war.h"
+#include "routes/city.h"
+#include "routes/fight_manager.h"
+#include "routes/tasks.h"
+#include "support/game_test.h"
+#include "tables/stages.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+namespace UIManager = helper::UIManager;
+
+constexpr int STAGE = 41;
+
+class BehindABattle : public GameTest {
+protected:
+    BehindABattle() { game.login(); }
+
+    // Won, so that it ends in the victory, whose way out leads to the stage map.
+    const Scene* startStage() {
+        desktopBattle().forcedWin = true;
+        g_stageData() = {.level = STAGE, .chapter = chapterIDByCounting(STAGE)};
+        startFight(BattleKind::Normal, FightLevel{.levelId = STAGE});
+        game.wait(1.5);
+        return director::runningScene();
+    }
+
+    void leaveAtTheVictory() {
+        game.wait(LONGEST_BATTLE + 4);
+        game.tap("button_exit");
+        game.wait(1);
+    }
+};
+
+// What asks for the game's scene while a battle runs leaves the battle on: a screen or the marquee waits behind it and
+// shows when the battle leads back, a jump or a sweep to the city is the way out's to make.
+TEST_F(BehindABattle, NothingThatAsksForTheGameSceneEndsTheBattle) {
+    const struct {
+        const char* asks;
+        std::function<void(ServerControl&)> ask;
+        std::string_view waiting;  // the screen that shows after the battle, if any
+    } cases[] = {
+        {"a route", [](ServerControl&) { routes::tasks::openTasks(); }, "Task_Layer"},
+        {"the marquee", [](ServerControl&) { routes::city::showMarquee(); }, screen_names::notice},
+        {"a jump", [](ServerControl&) { routes::city::jumpToUI(JUMP_TYPE_TEAMWAR); }, {}},
+        {"an answer that jumps", [](ServerControl& s) { s.push<JoinTeam>(); }, {}},
+        {"an answer that sweeps to the city", [](ServerControl& s) { s.push<JoinGuild>(); }, {}},
+    };
+    for (const auto& [asks, ask, waiting] : cases) {
+        SCOPED_TRACE(asks);
+        const Scene* battle = startStage();
+        ask(server);
+        game.wait(1);
+        EXPECT_EQ(director::runningScene(), battle);
+        EXPECT_TRUE(game.sees("btn_pause"));
+        leaveAtTheVictory();
+        EXPECT_TRUE(game.sees("GameStageScene"));
+        EXPECT_FALSE(game.sees("TeamWarLayer"));
+        if (!waiting.empty()) {
+            const Node* screen = UIManager::getLayer(waiting);
+            EXPECT_TRUE(screen && screen->isRunning());
+        }
+        game.jump(JUMP_TYPE_MAIN);
+    }
+}
+
+// A victory's own screens stay over the battle, and a second battle drops what waited behind the first.
+TEST_F(BehindABattle, ANewBattleDropsWhatWaitedBehindTheLastOne) {
+    startStage();
+    routes::tasks::openTasks();
+    const Weak<Node> tasks = UIManager::getLayer("Task_Layer");
+    ASSERT_TRUE(tasks);
+    EXPECT_FALSE(tasks->isRunning());
+    startStage();
+    EXPECT_FALSE(tasks);
+    leaveAtTheVictory();
+    EXPECT_TRUE(game.sees("GameStageScene"));
+    EXPECT_FALSE(UIManager::getLayer("Task_Layer"));
+}
+
+}  // namespace
