@@ -693,6 +693,10 @@ TEST_F(BattleSetUps, TheFairArenaHandsEqualFiguresNoPetsAndNoWarGods) {
     EXPECT_EQ(fair.warGod.mWuShenId, 0);
     EXPECT_THAT(fair.own, SizeIs(5));
     EXPECT_EQ(ids(fair.enemies).size(), enemy.team.size());
+    // Every card in its full look (every figure of the sample has all four).
+    for (const CardVO& card : fair.enemies) {
+        EXPECT_EQ(std::tuple(card.getSurfaceState(), card.getBulletState()), std::tuple(4, 4)) << card.getCardId();
+    }
     EXPECT_EQ(g_stageData().pvp_mode, PvpMode::Fair);
 }
 

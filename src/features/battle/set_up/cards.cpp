@@ -11,6 +11,7 @@
 #include "tables/fashions.h"
 #include "tables/heroes.h"
 #include "tables/pets.h"
+#include "widgets/hero_figure.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ CardVO FightManager::_toMyCardVO(int cardId, int slot, TeamKind team, const Card
     card.setExperience(hero.getExp());
     card.setUserName(hero.getName());
     card.setAnimationName(getHeroFashion(cardId));
-    setLooks(card, hero.getResState(), hero.getSurfaceState(), hero.getBulletState(), hero.getBulletState());
+    setLooks(card, hero.getResState(), getHeroUpgradeState(hero), hero.getBulletState(), hero.getBulletState());
     for (int skill = 1; skill <= SKILL_SLOTS; ++skill) {
         const HeroSkillLevel level = hero.getSkillLevel(skill);
         if (level.basic != 0) pushSkill(card, hero.getMysterySkillID(skill), hero.getHideSkillID(skill), level.total());
@@ -115,7 +116,9 @@ CardVO FightManager::_toPVPCardVO(const OpponentHeroRow& hero, const CardRatios&
         card.setAnimationName(hero.id == LEAD_FEMALE_CARD ? fashion->card_res_female : fashion->card_res_male);
     }
     const int weapon = maxResState ? FINAL_LOOK : HeroInfo::GetWeapon(hero.bullet_state());
-    const int surface = maxResState ? FINAL_LOOK : HeroInfo::GetSurface(hero.surface_state());
+    // The look, lowered to the highest that the hero's figure has.
+    const int surface =
+        getHeroUpgradeStateByInfo(hero.id, maxResState ? FINAL_LOOK : HeroInfo::GetSurface(hero.surface_state()));
     setLooks(card, card_star_data(hero.id, hero.star)->bone_style_number, surface, weapon, weapon);
     for (int slot = 1; slot <= SKILL_SLOTS; ++slot) {
         if (hero.skill_level[slot - 1] == 0) continue;
