@@ -13,9 +13,11 @@
 #include "engine/window.h"
 #include "features/battle/set_up/frame.h"
 #include "host/battle.h"
+#include "host/native_functions.h"
 #include "host/review_mode.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
+#include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/modes/entire_war.h"
@@ -173,6 +175,35 @@ TEST_F(Battles, LosingRetryingAndLeavingReportNoResult) {
     game.tap("bt_exit");
     game.wait(2);
     EXPECT_THAT(server.sent(FIGHT_LEVEL_GIFT), IsEmpty());
+}
+
+// The defeat's ways to a stronger line-up: six while the war gods and the tactics are open, four before; each leaves
+// the battle for its screen over the city.
+TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
+    const auto shownShortcuts = [this] {
+        int shown = 0;
+        for (int number = 1; number <= 6; ++number) shown += game.sees("growth.botton" + std::to_string(number));
+        return shown;
+    };
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {1, 0};  // the tutorial has every feature still to open
+    startStage(STAGE, false);
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(shownShortcuts(), 4);
+    EXPECT_FALSE(game.sees("growth.button_upgradeSkill"));
+    game.tap("button_exit");
+    game.wait(2);
+
+    NativeFunctions().getEnableGuideFlag = [] { return false; };
+    startStage(STAGE, false);
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(shownShortcuts(), 6);
+    EXPECT_TRUE(game.sees("growth.button_upgradeSkill"));
+    game.tap("growth.botton2");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("BattleView"));
+    EXPECT_FALSE(game.sees("button_exit"));
+    EXPECT_TRUE(game.sees("UpgradeMainLayer"));
 }
 
 TEST_F(Battles, ResumingCountsThreeSecondsDuringWhichThePauseCannotBeLeft) {
