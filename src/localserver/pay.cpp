@@ -170,13 +170,17 @@ bool PayLedger::isDoubled(const PayPack& product) const {
     return product.first_amount > product.normal_amount && !bought.contains(product.m_Index);
 }
 
+bool PayLedger::hasMonthlyCard(Timestamp now) const {
+    return std::ranges::any_of(MONTHLY_CARDS, [&](const auto& card) { return runs(*this, card, now); });
+}
+
+bool PayLedger::hasGoldCard(Timestamp now) const { return runs(*this, MONTHLY_CARDS.front(), now); }
+
 void addPayAnswers(Server& server) {
     server.onDayChange(startNewDay);
     server.adjustRegain([](Session& s, RegainRule& rule) {
-        const PayLedger& ledger = s.read<PayLedger>();
-        const bool carded =
-            std::ranges::any_of(MONTHLY_CARDS, [&](const auto& card) { return runs(ledger, card, s.now()); });
-        if (rule.type == ITEM_SKILL_POINT && carded) rule.seconds = SKILL_POINT_SECONDS_WITH_CARD;
+        if (rule.type == ITEM_SKILL_POINT && s.read<PayLedger>().hasMonthlyCard(s.now()))
+            rule.seconds = SKILL_POINT_SECONDS_WITH_CARD;
     });
     server.on<UserDepositInfo>(tellPurchasesLeft);
     server.after<YueNanDeposit>(deliver);

@@ -27,6 +27,8 @@ struct PayLedger {
     int purchasesLeft(const PayPack& product) const;
     bool isDoubled(const PayPack& product) const;
     bool hasSupremeCard(Timestamp now) const { return now < supremeCardOpenTime + 90 * SECONDS_PER_DAY; }
+    bool hasMonthlyCard(Timestamp now) const;  // the ordinary, silver or gold one
+    bool hasGoldCard(Timestamp now) const;
 };
 
 }  // namespace localserver

@@ -1,6 +1,7 @@
 #include "protocol/war_gods.h"
 
 #include "localserver/collections.h"
+#include "localserver/pay.h"
 #include "localserver/server.h"
 #include "protocol/login_follow_ups.h"
 #include "tables/settings.h"
@@ -10,15 +11,22 @@ namespace localserver {
 namespace {
 
 constexpr int RESTORE_PLAYER_LEVEL = 30;
+constexpr int REGAIN_SECONDS_WITH_CARD = 60;
+
+// A monthly card brings the tries back every minute; the gold one trains without them.
+int regainSeconds(Session& s) {
+    return s.read<PayLedger>().hasMonthlyCard(s.now()) ? REGAIN_SECONDS_WITH_CARD
+                                                       : tables::_defaultconfig().wushen.add_upgrade_time_interval;
+}
 
 // While the tries are full the clock stands at now, so the first one spent takes a whole interval to return.
 void regainTrainings(Session& s) {
     const auto& rule = tables::_defaultconfig().wushen;
+    const int interval = regainSeconds(s);
     WarGods& gods = s.data<WarGods>();
-    const std::int64_t due =
-        std::max<std::int64_t>(s.now() - gods.lastTrainingRegained, 0) / rule.add_upgrade_time_interval;
+    const std::int64_t due = std::max<std::int64_t>(s.now() - gods.lastTrainingRegained, 0) / interval;
     gods.trainingsLeft = std::min<std::int64_t>(gods.trainingsLeft + due, rule.max_upgrade_times);
-    gods.lastTrainingRegained += due * rule.add_upgrade_time_interval;
+    gods.lastTrainingRegained += due * interval;
     if (gods.trainingsLeft == rule.max_upgrade_times) gods.lastTrainingRegained = s.now();
 }
 
@@ -39,8 +47,10 @@ WuShenPeiYangRsp train(Session& s, const UpgradeWushenLevel& request) {
     require(god.m_iLevel < getGodData(id)->max_level, MAX_LEVEL_REACHED);
     regainTrainings(s);
     WarGods& gods = s.data<WarGods>();
-    require(gods.trainingsLeft > 0, NOT_ENOUGH_WUSHEN_UPGRADE_TIMES);
-    --gods.trainingsLeft;
+    if (!s.read<PayLedger>().hasGoldCard(s.now())) {
+        require(gods.trainingsLeft > 0, NOT_ENOUGH_WUSHEN_UPGRADE_TIMES);
+        --gods.trainingsLeft;
+    }
 
     const WarGodTraining& step = *god_consume_xml_data(god.m_iLevel);
     s.pay({ITEM_WAR_GOD_PILL, 0, step.consume_amount_per_time});

@@ -3,6 +3,7 @@
 #include "engine/widgets/widget.h"
 #include "localserver/collections.h"
 #include "localserver/mail.h"
+#include "localserver/pay.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
@@ -119,6 +120,26 @@ TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
     game.tap(TRAIN);
     EXPECT_TRUE(game.shows("Không đủ Tinh Hồn Thể"));
     EXPECT_THAT(server.sent<UpgradeWushenLevel>(), SizeIs(1));
+}
+
+// What the screen counts with a monthly card, the server grants: a try a minute, and with the gold card no tries at
+// all.
+TEST_F(WarGod, TheServerTrainsAsTheMonthlyCardsLetTheScreen) {
+    server.edit([](Session& s) { s.data<localserver::PayLedger>().monthCardOpenTime = s.now(); });
+    openWithTries(0, 62);
+    game.wait(1.5);
+    EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 1/20");
+    const std::int64_t before = pills();
+    game.tap(TRAIN);
+    EXPECT_EQ(pills(), before - 20);
+    EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 0/20");
+
+    server.edit([](Session& s) { s.data<localserver::PayLedger>().goldCardOpenTime = s.now(); });
+    qxdata::Base().setGoldMonthCardOpenTime(getServerTime());
+    game.tap(TRAIN);
+    EXPECT_EQ(pills(), before - 40);
+    EXPECT_EQ(server.data<WarGods>().trainingsLeft, 0);
+    EXPECT_EQ(server.count(ITEM_WAR_GOD_PILL), pills());
 }
 
 TEST_F(WarGod, ASkillIsAnnouncedOnceWhenItsLevelIsReached) {
