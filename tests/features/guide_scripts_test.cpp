@@ -8,6 +8,7 @@
 #include "driver/monkey.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -30,6 +31,7 @@
 #include "support/game_test.h"
 #include "tables/guidance.h"
 #include "tables/guide_steps.h"
+#include "tables/heroes.h"
 #include "tables/stages.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
@@ -105,7 +107,13 @@ protected:
     // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0);
     // the next login finds it there.
     void standBefore(int status, int lastPassed) {
-        server.edit([status, lastPassed](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
+        server.edit([status, lastPassed](localserver::Session& s) {
+            localserver::leadUpTo(s, status, lastPassed);
+            // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
+            const int needed = level_xml_data(lastPassed + 1)->player_rank;
+            while (s.role().level < needed)
+                s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
+        });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -444,6 +452,12 @@ protected:
             }
         }
         ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
+        game.wait(1);  // where the status leaves the player, pictured as step 99
+        for (const Size size : game.lookedSizes) {
+            game.resize(size);
+            shoot({status, 99}, size);
+        }
+        game.resize(game.lookedSizes.front());
         EXPECT_THAT(logLines, Not(Contains(HasSubstr("Error " + std::to_string(status) + "-"))))
             << "a step of status " << status << " found no button or failed its check";
         EXPECT_THAT(logLines, Not(Contains(HasSubstr("svrRsp"))))
@@ -465,6 +479,20 @@ protected:
         if (game.find<TeamUpgrade>()) game.tap("btn_close");
         game.tap("button_exit");
         game.wait(2);
+    }
+
+    // From the city, as a player goes: the campaign's button, the stage, its battle-ready panel and the team editor;
+    // then the battle to its end and back to the map.
+    void fightStage(int stage) {
+        game.tap("stage_mask");  // the city's stage button, under its swords
+        game.wait(2);
+        const std::string button = "button_level_" + std::to_string(stage);
+        if (!game.sees(button)) game.tap("next_bt");  // the map opens at the chapter last fought
+        game.scrollTo(button);
+        game.tap(button);
+        game.tap("button_fight_ready");
+        game.tap("button_fight");
+        finishBattle();
     }
 
     void expectOpen(int status, bool open) {
@@ -553,14 +581,18 @@ TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
     }
 }
 
-// Each later status, begun at the login after its stage, plays through and opens its features.
+// Each later status, as a player meets it: the battle of its stage is won and its result left, and the status begins
+// where that leaves the player, plays through and opens its features.
 class LaterStatus : public TutorialStatuses, public testing::WithParamInterface<int> {};
 
-TEST_P(LaterStatus, PlaysThroughAndOpensWhatItNames) {
+TEST_P(LaterStatus, BeginsAfterItsBattleThenPlaysThroughAndOpensWhatItNames) {
     const int status = GetParam();
-    standBefore(status, startingStage(status));
+    standBefore(status, startingStage(status) - 1);
+    ASSERT_FALSE(guideManager().isNowInGuide());
+    expectOpen(status, false);
+    fightStage(startingStage(status));
+    ASSERT_TRUE(guideManager().isNowInGuide()) << "status " << status << " did not begin after its battle";
     expectOpen(status, true);
-    ASSERT_TRUE(guideManager().isNowInGuide());
     playStatus();
     expectOpen(status, true);
 }
@@ -591,18 +623,108 @@ TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapterToTheFirstDrink) {
     }
     ASSERT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
 
-    game.tap("stage_mask");  // the city's stage button, under its swords
-    game.wait(2);
-    game.tap("button_level_" + std::to_string(startingStage(6)));
-    game.tap("button_fight_ready");
-    game.tap("button_fight");  // of the team editor
-    finishBattle();
+    fightStage(startingStage(6));
     ASSERT_EQ(guideManager().getGuide().status, 6);
     const HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int level = lead.getLevel(), teamLevel = qxdata::Base().getLevel();
     EXPECT_LT(level, teamLevel) << "the lead hero has nothing to drink for";
     playStatus();
     EXPECT_EQ(lead.getLevel(), teamLevel) << "from " << level;
+}
+
+// A new player who, while a lesson plays, touches only where its finger points, the tip it asks to touch, its jump's
+// button, a story and a new hero's close; and between lessons fights on through the campaign, leaving each battle's
+// result. Over the first ten minutes at a phone's size, every lesson offered is played to its end.
+class FingerFollower : public FirstLogin {
+protected:
+    static constexpr double MINUTES = 10;
+    static constexpr double STILL_SECONDS = 90;  // with nothing to touch, a dead end
+
+    // The point that the step asks to be touched, or none where it asks for nothing but a wait.
+    std::optional<Vec2> whereToTouch(const GuideStep& step) {
+        switch (step.type) {
+            case 1:
+            case 8: return fingertip(step);
+            case 2:
+            case 3: return frame()->findDescendant("guide_tip")->worldBox().center();
+            case 5: return centreOf("Button_6");
+            case 6: return centreOf("bt_ok");
+            case 9: return centreOf("btn_pass");
+            default: return std::nullopt;
+        }
+    }
+
+    std::optional<Vec2> centreOf(const std::string& target) const {
+        if (!game.canTap(target)) return std::nullopt;
+        return game.find(target)->worldBox().center();
+    }
+
+    // Where the finger's tip rests on the widget that it points at, as it swings; none when it never does.
+    std::optional<Vec2> fingertip(const GuideStep& step) {
+        for (int phase = 0; phase < 8; ++phase, game.wait(0.125)) {
+            const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+            if (!finger || !finger->isShown()) continue;
+            const Vec2 tip = step.icon_type == "finger" ? onFinger(*finger, 0.19, 0.16) : onFinger(*finger, 0.5, 1);
+            const Rect box = pointedAt(step)->worldBox().inset(1);  // a touch is broader than the fingertip
+            if (box.inset(-0.05 * finger->worldBox().width).contains(tip))
+                return Vec2{std::clamp(tip.x, box.x, box.right()), std::clamp(tip.y, box.y, box.top())};
+        }
+        return std::nullopt;
+    }
+
+    // Between lessons: the battle is watched, its result, a new level and a notice left, and the next stage fought,
+    // from the city that the back button leads to.
+    bool playTheCampaign() {
+        for (const char* way :
+             {"btn_pass", "btn_close", "button_exit", "btn_go", "button_fight", "button_fight_ready"}) {
+            if (game.canTap(way)) return game.tap(way), true;
+        }
+        int next = 1;
+        while (getChapterIDByLevel(next) == 0 || qxdata::Stage().getStage(next).isPassed()) ++next;
+        const std::string stage = "button_level_" + std::to_string(next);
+        if (game.sees(stage) && game.scrollTo(game.find(stage)) && game.canTap(stage)) return game.tap(stage), true;
+        for (const char* way : {"next_bt", "stage_mask", "Button_27"}) {  // the next chapter, the campaign, back
+            if (game.canTap(way)) return game.tap(way), true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
+    game.resize({1280, 720});
+    const double end = now + MINUTES * 60;
+    double stillSince = now;
+    std::set<int> begun;
+    while (now < end) {
+        const auto step = guideManager().getCurrentStepData();
+        const bool inLesson = guideManager().isNowInGuide() && step && frame();
+        if (inLesson) begun.insert(guideManager().getGuide().status);
+        game.wait(0.3);
+        std::optional<Vec2> touch;
+        if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
+        if (touch) {
+            const std::vector<Node*> hits = input::touchablesAt(*touch);
+            ASSERT_FALSE(hits.empty()) << "nothing to touch at step " << guideManager().getGuide().status << ","
+                                       << guideManager().getGuide().step;
+            game.tapAt(*touch);
+            stillSince = now;
+        } else if (!inLesson && playTheCampaign()) {
+            stillSince = now;
+        } else {
+            game.wait(1);
+        }
+        ASSERT_LT(now - stillSince, STILL_SECONDS)
+            << "a dead end at " << guideManager().getGuide().status << "," << guideManager().getGuide().step
+            << "; the screen shows: " << testing::PrintToString(game.texts());
+    }
+    EXPECT_THAT(logLines, Not(Contains(HasSubstr("button not exist"))));
+    EXPECT_THAT(logLines, Not(Contains(HasSubstr("not fit the check"))));
+    const GuidePosition at = guideManager().getGuide();
+    for (const int status : begun) {
+        EXPECT_TRUE(status < at.status || (status == at.status && guideManager().isNowInGuide()))
+            << "status " << status << " was left unfinished at " << at.status << "," << at.step;
+    }
+    EXPECT_GE(at.status, 6) << "the first chapter's lessons take less than ten minutes";
 }
 
 // Played at random: the frame always leaves a way on.

@@ -21,6 +21,8 @@ const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
 constexpr double LONGEST_SCROLL_WAIT = 2;  // seconds
+constexpr double SETTLING_SECONDS = 2;     // after a step shows, for the replies that show a screen's controls
+constexpr double STILL_SECONDS = 0.25;     // that the controls stand still before the marks are placed again
 
 // The finger's picture, in fractions of its box from the top left: the tip, and the hand as bands from top to bottom.
 constexpr Vec2 FINGERTIP{0.19, 0.16};
@@ -234,9 +236,13 @@ void GuideFrame::clearStep() {
     removeAllChildren();
 }
 
-void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool still)> follow) {
+void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool still)> follow,
+                            std::function<void()> placeTip) {
     place();
-    marks_ = Marks{.place = std::move(place), .follow = std::move(follow)};
+    marks_ = Marks{.place = std::move(place),
+                   .follow = std::move(follow),
+                   .placeTip = std::move(placeTip),
+                   .controls = controlsUnder()};
     setFramesEnabled(true);
     if (waitsForAScroll()) {
         marks_->unsettled = true;
@@ -250,6 +256,17 @@ void GuideFrame::onFrame(double seconds) {
     UIFrame::onFrame(seconds);
     if (!marks_) return;
     const bool waits = waitsForAScroll();
+    marks_->shown += seconds;
+    if (marks_->shown < SETTLING_SECONDS) {
+        if (const std::uint64_t controls = controlsUnder(); controls != marks_->controls) {
+            marks_->controls = controls;
+            marks_->changedAt = marks_->shown;
+        }
+    }
+    if (marks_->changedAt && marks_->shown - *marks_->changedAt >= STILL_SECONDS && !waits) {
+        marks_->changedAt.reset();
+        (marks_->placeTip ? marks_->placeTip : marks_->place)();
+    }
     if (marks_->follow) marks_->follow(!waits && !marks_->unsettled);
     if (waits) {
         if (!std::exchange(marks_->unsettled, true)) showMarks(false);
@@ -262,6 +279,28 @@ void GuideFrame::onFrame(double seconds) {
 
 bool GuideFrame::waitsForAScroll() const {
     return marks_->waited < LONGEST_SCROLL_WAIT && getParent() && somethingScrolls(*getParent(), *this);
+}
+
+// Folds in which controls show under the frame and where they stand. What walks or floats is stacked.
+std::uint64_t GuideFrame::controlsUnder() const {
+    std::uint64_t folded = 0;
+    const auto fold = [&folded](std::uintptr_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
+    const auto visit = [&fold](const auto& self, const Node& node) -> void {
+        if (!node.isVisible() || node.isStacked()) return;
+        if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isControl()) {
+            const Vec2 at = node.getParent()->convertToWorldSpace(node.getPosition());
+            fold(reinterpret_cast<std::uintptr_t>(&node));
+            fold(static_cast<std::uintptr_t>(std::lround(at.x)));
+            fold(static_cast<std::uintptr_t>(std::lround(at.y)));
+        }
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    if (getParent()) {
+        for (const Node* screen : getParent()->children()) {
+            if (screen != this && screen->getName() != noticeLayerName) visit(visit, *screen);
+        }
+    }
+    return folded;
 }
 
 void GuideFrame::showMarks(bool shown) {

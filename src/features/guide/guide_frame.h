@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,13 @@ public:
     // The ring passes under what the step lays beside it too, as its tip.
     void keepRingClearOf(const Rect& box);
 
-    // Places the step's marks now, and again once all is still whenever the window's size changed or something under
-    // the frame scrolled; the pointer and the tip hide while it scrolls. `follow` runs every frame, for a mark that
-    // keeps to a widget that moves of itself, and is told whether all is still.
-    void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {});
+    // Places the step's marks now, and again once all is still whenever the window's size changed, something under the
+    // frame scrolled; and the tip alone, by `placeTip` where given, when, while the step is new, a control under the
+    // frame came, went or moved and then stood still, as a screen's entries that a reply shows. The pointer and the tip
+    // hide while something scrolls. `follow` runs every frame, for a mark that keeps to a widget that moves of itself,
+    // and is told whether all is still.
+    void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {},
+                    std::function<void()> placeTip = {});
 
 protected:
     void onFrame(double seconds) override;
@@ -45,11 +49,16 @@ private:
     struct Marks {
         std::function<void()> place;
         std::function<void(bool still)> follow;
+        std::function<void()> placeTip;
         bool unsettled = false;
-        double waited = 0;  // seconds, for scrolls to end
+        double waited = 0;                // seconds, for scrolls to end
+        double shown = 0;                 // seconds since the marks were first placed
+        std::uint64_t controls = 0;       // which controls show under the frame, and where
+        std::optional<double> changedAt;  // when they last changed, while the marks wait for them to stand still
     };
 
     bool waitsForAScroll() const;
+    std::uint64_t controlsUnder() const;
     void showMarks(bool shown);
 
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;

@@ -64,12 +64,9 @@ void standOver(const GuideFrame& frame, const Widget& real, const PointerMarks& 
     if (marks.isCopy) auditAsCopyOf(*marks.stand, real);
 }
 
-// The pointer at the widget's centre and the tip from its own place to the nearest clear of what the player reads,
-// each leaving in view the room that the widget moves in.
-void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
-    marks.sweep.placedFor = marks.sweep.seen;
-    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step, &real,
-                        marks.sweep.seen);
+// The tip from its own place to the nearest clear of what the player reads, leaving in view the room that the widget
+// moves in and the pointer beside it.
+void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, const PointerMarks& marks) {
     if (!marks.tip) return;
     Rect room = marks.sweep.seen;  // and the finger beside it, as it swings
     if (const Node* pointer = frame.getChildByName("guide_pointer"))
@@ -77,6 +74,15 @@ void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, Po
     marks.tip->setPosition(pointOf(*step.tip_pos));
     keepTipClear(*marks.tip, step, frame, &real, room);
     frame.keepRingClearOf(marks.tip->worldBox());
+}
+
+// The pointer at the widget's centre and the tip from its own place to the nearest clear of what the player reads,
+// each leaving in view the room that the widget moves in.
+void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    marks.sweep.placedFor = marks.sweep.seen;
+    frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step, &real,
+                        marks.sweep.seen);
+    placeTip(frame, real, step, marks);
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
@@ -166,6 +172,9 @@ void GuideManager::pointAt(bool withCopy) {
             if (!widget || !marks->stand) return;
             standOver(*frame, *widget, *marks);
             if (still && marks->sweep.grows(widget->worldBox())) placeMarks(*frame, *widget, step, *marks);
+        },
+        [frame = frame_.get(), current, step, marks] {
+            if (const Widget* widget = current(); widget && marks->stand) placeTip(*frame, *widget, step, *marks);
         });
 }
 
