@@ -9,6 +9,7 @@
 #include "engine/art/kept.h"
 #include "engine/art/recipe.h"
 #include "engine/director.h"
+#include "engine/font.h"
 #include "engine/scheduler.h"
 #include "host/native_functions.h"
 #include "net/network.h"
@@ -86,6 +87,8 @@ void runStartSteps(const std::function<void()>& loadTables) {
         art::readRulesAside();
         art::openKeptPicturesAside();
         listPictureFilesAside();
+        // After the threads above have started: the loader lets none start while it opens a library.
+        font::openLibraryAside();
     }
     step("reply handlers", registerFeatures);
     step("texts", check_language);

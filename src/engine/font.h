@@ -39,4 +39,8 @@ art::Pixels rasterise(const LaidLine& line);
 // The files that lines are drawn from.
 std::vector<std::filesystem::path> faceFiles();
 
+// Begins opening the library that draws the faces on a thread of its own, beside the rest of the start: the first text
+// then waits only for what is left of it.
+void openLibraryAside();
+
 }  // namespace font

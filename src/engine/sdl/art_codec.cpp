@@ -1,5 +1,4 @@
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <mutex>
 
@@ -8,6 +7,7 @@
 #include "base/state.h"
 #include "engine/art/codec.h"
 #include "engine/art/pixels.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace art {
 namespace {
@@ -16,8 +16,6 @@ constexpr const char* captionFontFile = "/usr/share/fonts/truetype/roboto/unhint
 constexpr const char* emojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int emojiFontSize = 109;
 constexpr SDL_Color white{255, 255, 255, 255};
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The picture files' library, with the decoders it brings, is opened for the first real picture: the game's own art
 // needs none of it.
@@ -33,13 +31,13 @@ class ArtFonts {
 public:
     static constexpr Scope scope = Scope::Process;
 
-    ArtFonts() { TTF_Init(); }
+    ArtFonts() { sdl().init(); }
     ArtFonts(const ArtFonts&) = delete;
     ~ArtFonts() {
         for (TTF_Font* font : {caption_, emoji_}) {
-            if (font) TTF_CloseFont(font);
+            if (font) sdl().closeFont(font);
         }
-        TTF_Quit();
+        sdl().quit();
     }
 
     TTF_Font* caption() { return opened(caption_, captionFontFile); }
@@ -49,8 +47,8 @@ public:
 
 private:
     static TTF_Font* opened(TTF_Font*& font, const char* file) {
-        if (!font) font = TTF_OpenFont(file, emojiFontSize);
-        if (!font) fail("cannot open the font {}: {}", file, SDL_GetError());
+        if (!font) font = sdl().openFont(file, emojiFontSize);
+        if (!font) fail("cannot open the font {}: {}", file, sdl().lastError());
         return font;
     }
 
@@ -60,9 +58,9 @@ private:
 
 // Takes over the surface.
 Pixels pixelsOf(SDL_Surface* made, std::string_view what) {
-    const Surface owned(made, SDL_FreeSurface);
-    const Surface surface(made ? SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
-    if (!surface) fail("cannot draw {}: {}", what, SDL_GetError());
+    const SurfaceHandle owned(made);
+    const SurfaceHandle surface(made ? sdl().convertSurface(made, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface) fail("cannot draw {}: {}", what, sdl().lastError());
     Pixels pixels = blankPixels(surface->w, surface->h);
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
@@ -77,11 +75,10 @@ Pixels loadPicture(const std::filesystem::path& file) { return pixelsOf(image().
 
 void savePng(const Pixels& pixels, const std::filesystem::path& file) {
     void* bytes = const_cast<std::uint8_t*>(pixels.rgba.data());
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(bytes, pixels.width, pixels.height, 32, 4 * pixels.width,
-                                                             SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
+    const SurfaceHandle surface(
+        sdl().surfaceOver(bytes, pixels.width, pixels.height, 32, 4 * pixels.width, SDL_PIXELFORMAT_RGBA32));
     if (!surface || image().savePng(surface.get(), file.c_str()) != 0) {
-        fail("cannot write {}: {}", file.native(), SDL_GetError());
+        fail("cannot write {}: {}", file.native(), sdl().lastError());
     }
 }
 
@@ -90,15 +87,15 @@ void openCodecs() { state<ArtFonts>(); }
 Pixels rasteriseEmoji(const std::string& glyph) {
     ArtFonts& fonts = state<ArtFonts>();
     const std::scoped_lock lock(fonts.inUse);
-    return pixelsOf(TTF_RenderUTF8_Blended(fonts.emoji(), glyph.c_str(), white), glyph);
+    return pixelsOf(sdl().renderTextBlended(fonts.emoji(), glyph.c_str(), white), glyph);
 }
 
 Pixels rasteriseCaption(const std::string& line, int fontPixels) {
     ArtFonts& fonts = state<ArtFonts>();
     const std::scoped_lock lock(fonts.inUse);
     TTF_Font* font = fonts.caption();
-    TTF_SetFontSize(font, std::max(1, fontPixels));
-    return pixelsOf(TTF_RenderUTF8_Blended(font, line.c_str(), white), line);
+    sdl().setFontSize(font, std::max(1, fontPixels));
+    return pixelsOf(sdl().renderTextBlended(font, line.c_str(), white), line);
 }
 
 std::vector<std::filesystem::path> pictureFontFiles() { return {captionFontFile, emojiFontFile}; }

@@ -1,6 +1,5 @@
 #include "engine/font.h"
 
-#include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "base/error.h"
 #include "base/state.h"
 #include "engine/art/pixels.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace font {
 namespace {
@@ -40,10 +40,9 @@ constexpr int widestLine = 8192;  // pixels
 constexpr char32_t replacementMark = 0xFFFD;
 
 struct CloseFont {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(TTF_Font* font) const { sdl().closeFont(font); }
 };
 using FontHandle = std::unique_ptr<TTF_Font, CloseFont>;
-using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The font files, each read into memory once for every face opened from it, so that drawing a glyph reads no file.
 class FontFiles {
@@ -58,9 +57,11 @@ public:
         // The faces share one library, which may open and close only one at a time.
         const std::scoped_lock lock(opening_);
         const std::span<const std::byte> bytes = mapped(file);
-        FontHandle font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size));
-        if (!font) fail("cannot open the font {}: {}", file, TTF_GetError());
-        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+        const SdlLibrary& library = sdl();
+        FontHandle font(
+            library.openFontFrom(library.memoryReader(bytes.data(), static_cast<int>(bytes.size())), 1, size));
+        if (!font) fail("cannot open the font {}: {}", file, library.lastError());
+        library.setFontHinting(font.get(), TTF_HINTING_NONE);
         return font;
     }
 
@@ -85,8 +86,8 @@ private:
 };
 
 struct Library {
-    Library() { TTF_Init(); }
-    ~Library() { TTF_Quit(); }
+    Library() { sdl().init(); }
+    ~Library() { sdl().quit(); }
 };
 
 // One of each face, for one thread at a time.
@@ -96,7 +97,7 @@ public:
 
     TTF_Font* sized(Face face, int size) {
         if (!faces_[face]) faces_[face] = files_.open(FACE_FILES[face], size);
-        if (std::exchange(sizes_[face], size) != size) TTF_SetFontSize(faces_[face].get(), size);
+        if (std::exchange(sizes_[face], size) != size) sdl().setFontSize(faces_[face].get(), size);
         return faces_[face].get();
     }
 
@@ -266,16 +267,15 @@ private:
 // frees.
 GlyphPlace measureGlyph(TTF_Font* font, char32_t character) {
     int left = 0, right = 0, bottom = 0, top = 0;
-    if (TTF_GlyphMetrics32(font, character, &left, &right, &bottom, &top, nullptr) != 0 || right <= left ||
+    if (sdl().glyphMetrics(font, character, &left, &right, &bottom, &top, nullptr) != 0 || right <= left ||
         top <= bottom) {
         return {};
     }
-    return {true, std::min(left, 0), -std::max(top, TTF_FontAscent(font))};
+    return {true, std::min(left, 0), -std::max(top, sdl().fontAscent(font))};
 }
 
 GlyphInk drawGlyph(TTF_Font* font, char32_t character, int fineness, int phaseX, int phaseY) {
-    const SurfaceHandle image(TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}),
-                              SDL_FreeSurface);
+    const SurfaceHandle image(sdl().renderGlyphShaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}));
     return image ? summed(*image, fineness, phaseX, phaseY) : GlyphInk{};
 }
 
@@ -316,17 +316,17 @@ private:
         if (isInvisible(character)) return {Source::Nothing};
         const Face own = bold ? Bold : Regular;
         if (has(own, character)) return measureIn(own, character);
-        if (TTF_GlyphIsProvided32(measuring_.emoji(), character)) return {Source::Emoji, character, emojiAdvance};
+        if (sdl().glyphIsProvided(measuring_.emoji(), character)) return {Source::Emoji, character, emojiAdvance};
         return has(Symbols, character) ? measureIn(Symbols, character) : measureIn(own, replacementMark);
     }
 
     bool has(Face face, char32_t character) {
-        return TTF_GlyphIsProvided32(measuring_.sized(face, measuringSize), character);
+        return sdl().glyphIsProvided(measuring_.sized(face, measuringSize), character);
     }
 
     Glyph measureIn(Face face, char32_t character) {
         int advance = 0;
-        TTF_GlyphMetrics32(measuring_.sized(face, measuringSize), character, nullptr, nullptr, nullptr, nullptr,
+        sdl().glyphMetrics(measuring_.sized(face, measuringSize), character, nullptr, nullptr, nullptr, nullptr,
                            &advance);
         return {Source::Type, character, static_cast<double>(advance) / measuringSize, face};
     }
@@ -376,11 +376,11 @@ art::Pixels colored(const Coverage& letters, const TextStyle& style) {
 }
 
 void pasteEmoji(art::Pixels& target, TTF_Font* emoji, char32_t character, Vec2 pen, double size) {
-    const SurfaceHandle drawn(TTF_RenderGlyph32_Blended(emoji, character, {255, 255, 255, 255}), SDL_FreeSurface);
+    const SurfaceHandle drawn(sdl().renderGlyphBlended(emoji, character, {255, 255, 255, 255}));
     if (!drawn) return;
     art::Pixels pixels = art::blankPixels(drawn->w, drawn->h);
-    SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, SDL_PIXELFORMAT_RGBA32,
-                      pixels.rgba.data(), 4 * drawn->w);
+    sdl().convertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, SDL_PIXELFORMAT_RGBA32,
+                        pixels.rgba.data(), 4 * drawn->w);
     const int width = std::ceil(size * emojiAdvance), height = std::max(1, width * drawn->h / drawn->w);
     art::paste(target, art::resized(pixels, width, height), pen.x,
                pen.y - size * (lineHeight / 2 - baseline) - height / 2);
@@ -431,5 +431,7 @@ std::vector<std::filesystem::path> faceFiles() {
     files.emplace_back(emojiFile);
     return files;
 }
+
+void openLibraryAside() { openSdlAside(); }
 
 }  // namespace font

@@ -33,6 +33,7 @@ struct MixerLibrary {
     LIBRARY_FUNCTION(loadMusic, Mix_LoadMUS);
     LIBRARY_FUNCTION(freeMusic, Mix_FreeMusic);
     LIBRARY_FUNCTION(playMusic, Mix_PlayMusic);
+    LIBRARY_FUNCTION(lastError, SDL_GetError);
 };
 
 const MixerLibrary* openMixerLibrary() {
@@ -52,7 +53,7 @@ public:
     Mixer() : mix_(openMixerLibrary()) {
         open_ = mix_ &&
                 mix_->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0;
-        if (mix_ && !open_) vip_log("no sound:", SDL_GetError());
+        if (mix_ && !open_) vip_log("no sound:", mix_->lastError());
     }
     Mixer(const Mixer&) = delete;
     ~Mixer() {
