@@ -16,6 +16,7 @@ public:
     bool resetSocket() override;
     void sendOnePacketByData(int command, std::string_view bytes, bool needSession) override;
     std::optional<Packet> getOnePacket() override;
+    std::size_t packetsWaiting() override { return connection_->framesWaiting(); }
 
     localserver::Server& server() { return server_; }
     localserver::Connection& connection() { return *connection_; }

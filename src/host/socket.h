@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ public:
     virtual bool resetSocket() = 0;
     virtual void sendOnePacketByData(int command, std::string_view bytes, bool needSession) = 0;
     virtual std::optional<Packet> getOnePacket() = 0;
+    // The packets that have come and wait to be taken, where the host knows at once; else none.
+    virtual std::size_t packetsWaiting() { return 0; }
 };
 
 void setHostSocket(std::shared_ptr<HostSocket> socket);

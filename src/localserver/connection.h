@@ -18,6 +18,8 @@ public:
 
     // The next frame for the client, after doing what has fallen due.
     std::optional<WireFrame> takeFrame();
+    // Those sent and not yet taken.
+    std::size_t framesWaiting() const { return outbox_.size(); }
 
     // Runs `action` on the player's account and sends its pushes.
     void transact(const SessionAction& action);

@@ -22,8 +22,17 @@ struct ReplyPoll {
     scheduler::Id g_socket_receive_func_id = 0;
 };
 
+// One packet a tick; but when a packet came alone, what came while it was handled, as the built-in server's answer
+// to a request made then, is taken in the same tick: a chain of requests that each wait for the last one's answer, as
+// the login's, is answered within one frame rather than a frame a link.
 void receivePacket() {
-    if (const auto packet = hostSocket().getOnePacket()) handleReceivePacket(*packet);
+    for (;;) {
+        const auto packet = hostSocket().getOnePacket();
+        if (!packet) return;
+        const bool alone = hostSocket().packetsWaiting() == 0;
+        handleReceivePacket(*packet);
+        if (!alone || hostSocket().packetsWaiting() == 0) return;
+    }
 }
 
 void onReconnected(const ServerTimeReply& reply) {

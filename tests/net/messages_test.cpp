@@ -72,6 +72,26 @@ TEST_F(Messages, OneReplyRunsEveryCallbackOfItsCommandAndAnErrorDropsTheOldest) 
     EXPECT_THAT(heard, ElementsAre("1 failed -4242", "2 got 2", "3 got 2"));
 }
 
+// The built-in server answers at once, so a chain of requests that each wait for the last answer, as the login's, is
+// answered within one frame; answers that wait together are taken one a frame.
+TEST_F(Messages, AnAnswerToARequestMadeWhileTheLastAnswerWasHandledComesInTheSameFrame) {
+    const auto frameUntilHeard = [&](std::size_t count) {
+        for (int frame = 0; frame < 10 && heard.size() < count; ++frame) game.frame();
+    };
+    const auto onFirst = [this](const Echo::Reply& reply, const Echo&) {
+        heard.push_back(fmt::format("1 got {}", reply.number));
+        send(2);
+    };
+    sendMessage(Echo{1}, onFirst);
+    frameUntilHeard(1);
+    EXPECT_THAT(heard, ElementsAre("1 got 1", "2 got 2"));
+    heard.clear();
+    send(3);
+    send(4);
+    frameUntilHeard(1);
+    EXPECT_FALSE(server.isQuiet()) << "the second answer, which waited beside the first, comes in a later frame";
+}
+
 TEST_F(Messages, ABadPacketIsOneErrorAndTheNextIsHandled) {
     const std::pair<const char*, const char*> cases[] = {{"92 90", "19001: the packet is cut"},
                                                          {"92 90 90", "number"},

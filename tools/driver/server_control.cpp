@@ -95,6 +95,12 @@ bool ServerControl::resetSocket() {
     return socket_->resetSocket();
 }
 
+std::size_t ServerControl::packetsWaiting() {
+    if (!dynamic_cast<LocalSocket*>(socket_.get())) return 0;
+    collectPackets();
+    return std::ranges::count_if(arrivals_, [&](const Arrival& arrival) { return canTake(arrival); });
+}
+
 void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool needSession) {
     const auto command = static_cast<Command>(number);
     requests_.push_back({command, unpackBody(bytes), needSession});
@@ -136,11 +142,16 @@ void ServerControl::collectPackets() {
     while (auto packet = socket_->getOnePacket()) arrivals_.push_back({std::move(*packet), preciseDeviceTime()});
 }
 
+bool ServerControl::canTake(const Arrival& arrival) const {
+    return !holding_ && (!heldCommand_ || arrival.packet.command != *heldCommand_) &&
+           arrival.time + delay_ <= preciseDeviceTime();
+}
+
 std::optional<Packet> ServerControl::getOnePacket() {
     collectPackets();
     const auto next = std::ranges::find_if(
         arrivals_, [&](const Arrival& arrival) { return !heldCommand_ || arrival.packet.command != *heldCommand_; });
-    if (holding_ || next == arrivals_.end() || next->time + delay_ > preciseDeviceTime()) return std::nullopt;
+    if (next == arrivals_.end() || !canTake(*next)) return std::nullopt;
     Packet packet = std::move(next->packet);
     arrivals_.erase(next);
     if (tamper) tamper(packet);

@@ -89,6 +89,8 @@ public:
     bool resetSocket() override;
     void sendOnePacketByData(int command, std::string_view bytes, bool needSession) override;
     std::optional<Packet> getOnePacket() override;
+    // Those that the game could take now, where the built-in server answers.
+    std::size_t packetsWaiting() override;
 
 private:
     struct ScriptedReply {
@@ -104,6 +106,7 @@ private:
     LocalSocket& localSocket();
     void readSavedAccount(const localserver::SessionAction& action);
     void collectPackets();
+    bool canTake(const Arrival& arrival) const;
     void awaitRemoteReply(Command command);
 
     std::shared_ptr<HostSocket> socket_;
