@@ -1309,21 +1309,40 @@ private:
         return x ^ (x >> 31);
     }
 
-    void add(std::uint64_t x) { value_ = std::rotl(value_, 7) ^ mixed(x + value_); }
+    static std::uint64_t folded(std::uint64_t value, std::uint64_t x) { return std::rotl(value, 7) ^ mixed(x + value); }
+    static std::uint64_t folded(std::uint64_t value, std::string_view x) {
+        return folded(value, static_cast<std::uint64_t>(std::hash<std::string_view>{}(x)));
+    }
+    void add(std::uint64_t x) { value_ = folded(value_, x); }
     // Nothing moves by less than a 65,536th of a point that a player sees, and a place found by division may differ
     // from frame to frame in its last bits.
     void add(double x) { add(std::bit_cast<std::uint64_t>(std::round(x * 65536))); }
     void add(bool x) { add(std::uint64_t{x}); }
     void add(const void* x) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(x))); }
-    void add(std::string_view x) { add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(x))); }
+    void add(std::string_view x) { value_ = folded(value_, x); }
     void add(const Rect& box) {
         for (const double x : {box.x, box.y, box.width, box.height}) add(x);
     }
 
-    struct Looks {
+    // A widget's words and pictures, folded in as they are read: what is read may be gone once it is handed over.
+    class Looks final : public Node::LooksReader {
+    public:
+        explicit Looks(const Widget& widget) : classes(widget.classes()) { widget.readLooks(*this); }
+
+        void words(std::string_view part) override {
+            print = folded(print, part);
+            hasWords = hasWords || !part.empty();
+        }
+        void picture(std::string_view path) override {
+            print = folded(print, path);
+            ++pictures;
+            picturesHoldWords = picturesHoldWords || art::describe(path).hasWords;
+        }
+
         unsigned classes;
-        std::optional<std::string> words;
-        std::vector<std::string> pictures;
+        bool hasWords = false, picturesHoldWords = false;
+        int pictures = 0;
+        std::uint64_t print = 0;
     };
 
     // In drawing order, as the audit sees them.
@@ -1342,8 +1361,8 @@ private:
     // Whether the audit could find it readable, a frame or a band, or a plate of words: a plain picture that is
     // none of these, as a glow that pulses, changes nothing that it finds.
     static bool matters(const Widget& widget, const Looks& looks, const Transform& world, const Rect& clip) {
-        if (widget.isControl() || widget.isReadPicture() || (looks.classes & buttonClass) ||
-            !looks.words.value_or("").empty() || holdWords(looks.pictures))
+        if (widget.isControl() || widget.isReadPicture() || (looks.classes & buttonClass) || looks.hasWords ||
+            looks.picturesHoldWords)
             return true;
         const auto* panel = as<Panel>(&widget);
         if (!(panel && panel->isOpaque()) && !(looks.classes & imageViewClass)) return false;
@@ -1362,7 +1381,7 @@ private:
             (blocks &&
              world.apply(widget.contentBox()).intersection(clip).inset(-tolerance).contains(director::visibleRect()));
         if (stacked && !hides) return;
-        const Looks looks{classes, widget.shownText(), widget.shownPictures()};
+        const Looks looks(widget);
         if (!stacked && !hides && !matters(widget, looks, world, clip)) return;
         Fingerprint own;
         for (const double x : {world.a, world.b, world.c, world.d, world.tx, world.ty}) own.add(x);
@@ -1375,13 +1394,12 @@ private:
         own.add(widget.isTouchEnabled());
         own.add(widget.isSwallowTouches());
         own.add(widget.isReadPicture());
-        if (looks.words) own.add(*looks.words);
-        for (const std::string& picture : looks.pictures) own.add(picture);
+        own.add(looks.print);
         if (const auto* text = as<Text>(&widget)) own.add(text->getFontSize());
         if (panel) own.add(panel->isOpaque());
         for (const Node* child : widget.children())  // a plate's words stand on it alone or not
             own.add(child->isVisible() && child->getOpacity() != 0);
-        drawn_.push_back({own.value_, hides, isCover, isCover && looks.pictures.empty()});
+        drawn_.push_back({own.value_, hides, isCover, isCover && looks.pictures == 0});
     }
 
     std::uint64_t value_ = 0x9e3779b97f4a7c15ULL;

@@ -60,6 +60,10 @@ int FrameEffect::currentFrame() const { return phase_ ? std::lround(*phase_ * (f
 
 std::vector<std::string> FrameEffect::shownPictures() const { return rig_->pictures; }
 
+void FrameEffect::readLooks(LooksReader& reader) const {
+    for (const std::string& path : rig_->pictures) reader.picture(path);
+}
+
 void FrameEffect::paint(DrawList& list) const {
     if (phase_) rig_->paint(list, 0, *phase_);
 }

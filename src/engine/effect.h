@@ -22,6 +22,7 @@ public:
 
     std::string_view kind() const override { return "Effect"; }
     std::vector<std::string> shownPictures() const override;
+    void readLooks(LooksReader& reader) const override;
 
 protected:
     explicit FrameEffect(std::shared_ptr<const Rig> rig) : rig_(std::move(rig)) {}

@@ -51,6 +51,10 @@ Size Figure::figureSize() const { return rig_->size; }
 
 std::vector<std::string> Figure::shownPictures() const { return rig_->pictures; }
 
+void Figure::readLooks(LooksReader& reader) const {
+    for (const std::string& path : rig_->pictures) reader.picture(path);
+}
+
 Node* Figure::cloneAlone() const {
     Figure* copy = make<Figure>(*this);
     copy->listener_ = nullptr;

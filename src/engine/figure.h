@@ -35,6 +35,7 @@ public:
 
     std::string_view kind() const override { return "Figure"; }
     std::vector<std::string> shownPictures() const override;
+    void readLooks(LooksReader& reader) const override;
 
 protected:
     Node* cloneAlone() const override;

@@ -293,3 +293,8 @@ bool Node::handleTouch(const Touch& touch) {
 }
 
 bool Node::handleKey(Key) { return false; }
+
+void Node::readLooks(LooksReader& reader) const {
+    if (const auto words = shownText()) reader.words(*words);
+    for (const std::string& path : shownPictures()) reader.picture(path);
+}

@@ -188,6 +188,17 @@ public:
     virtual unsigned classes() const { return 0; }
     virtual std::optional<std::string> shownText() const { return {}; }
     virtual std::vector<std::string> shownPictures() const { return {}; }
+    // What those two give, read where it lies rather than copied, for what looks at every frame: the words, when there
+    // are any, in one or more parts, then the path of each picture.
+    class LooksReader {
+    public:
+        virtual void words(std::string_view part) = 0;
+        virtual void picture(std::string_view path) = 0;
+
+    protected:
+        ~LooksReader() = default;
+    };
+    virtual void readLooks(LooksReader& reader) const;
     bool isStacked() const { return own_.stacked; }
     void setStacked(bool stacked) { own_.stacked = stacked; }  // it overlaps its neighbours on purpose
 

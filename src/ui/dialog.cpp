@@ -74,16 +74,26 @@ public:
 private:
     void onFrame(double /*seconds*/) override { keepClear(); }
 
-    // Some room around it where there is, or else none.
+    // All that its place depends on.
+    struct Room {
+        std::vector<Rect> content;
+        Rect box, window;
+        double scale = 0;
+
+        bool operator==(const Room&) const = default;
+    };
+
+    // Some room around it where there is, or else none. Placed again only on a frame where its room changed.
     void keepClear() {
         constexpr double clearance = 4, step = 8;  // design points
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
-        std::vector<Rect> content = seen.shown;
-        content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
-        const double scale = at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height;
-        const Rect box = noticeBox(*content_), window = director::visibleRect();
+        Room room{seen.shown, noticeBox(*content_), director::visibleRect(),
+                  at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height};
+        room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        if (room == placedIn_) return;
+        const auto& [content, box, window, scale] = *(placedIn_ = std::move(room));
         auto move = clearMove(box.inset(-clearance * scale), content, window, step * scale);
         if (!move) move = clearMove(box, content, window, step * scale);
         if (!move) return;
@@ -93,6 +103,7 @@ private:
 
     Widget* ground_ = at("center.bg");
     Text* content_ = textAt("center.content");
+    std::optional<Room> placedIn_;
 };
 
 }  // namespace

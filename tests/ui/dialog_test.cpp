@@ -124,6 +124,19 @@ TEST_F(Dialogs, AQuickNoticeStandsClearOfTheWordsAndControlsUnderItWhereThereIsR
     EXPECT_EQ(noticeBox(*game.find<Text>("content")), notice) << "it stays where it stood clear";
 }
 
+// It is placed again only on a frame where its room changed: a line that shows under it later moves it.
+TEST_F(Dialogs, AQuickNoticeMovesClearOfALineThatShowsUnderItLater) {
+    show(R"(<Text name="line" at="center,center" size="600,40" text="Mở đường qua Trại Bồ Phản" visible="false"/>)");
+    Dialog::ShowQuick("Cần vượt ải 3 sao mới được quét");
+    game.wait(0.1);
+    const Rect alone = noticeBox(*game.find<Text>("content"));
+    auto* line = game.find<Text>("line");
+    ASSERT_TRUE(alone.intersects(line->worldBox())) << "it stands over the hidden line first";
+    line->setVisible(true);
+    game.frame();
+    EXPECT_FALSE(noticeBox(*game.find<Text>("content")).intersects(line->worldBox()));
+}
+
 TEST_F(Dialogs, GainLinesKeepClearOfAQuickNotice) {
     Dialog::ShowQuick("Đã đạt giới hạn mua hôm nay");
     GameNotice::ShowTextGet("Nhận Đồng x500");

@@ -112,6 +112,15 @@ std::optional<std::string> Button::shownText() const {
 
 std::vector<std::string> Button::shownPictures() const { return pathsOf({statePicture(), icon_}); }
 
+void Button::readLooks(LooksReader& reader) const {
+    for (const TextRun& run : title_.runs) {
+        if (!run.text.empty()) reader.words(run.text);
+    }
+    for (const Picture* picture : {&statePicture(), &icon_}) {
+        if (*picture) reader.picture(picture->path());
+    }
+}
+
 // A disabled button still keeps the touch from the row or cover under it.
 bool Button::handleTouch(const Touch& touch) { return Widget::handleTouch(touch) || !isEnabled(); }
 

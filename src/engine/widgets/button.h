@@ -48,6 +48,7 @@ public:
     unsigned classes() const override { return Widget::classes() | buttonClass; }
     std::optional<std::string> shownText() const override;
     std::vector<std::string> shownPictures() const override;
+    void readLooks(LooksReader& reader) const override;
     bool isControl() const override { return true; }
     bool hasTextOverflow() const override { return title_.overflows(); }
 

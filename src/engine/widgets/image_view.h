@@ -23,6 +23,9 @@ public:
     std::string_view kind() const override { return "ImageView"; }
     unsigned classes() const override { return Widget::classes() | imageViewClass; }
     std::vector<std::string> shownPictures() const override { return pathsOf({picture_}); }
+    void readLooks(LooksReader& reader) const override {
+        if (picture_) reader.picture(picture_.path());
+    }
     Rect inkBox() const override;
 
 protected:

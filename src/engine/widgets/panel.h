@@ -17,6 +17,9 @@ public:
     std::string_view kind() const override { return "Panel"; }
     unsigned classes() const override { return Widget::classes() | panelClass; }
     std::vector<std::string> shownPictures() const override;
+    void readLooks(LooksReader& reader) const override {
+        if (picture_) reader.picture(picture_.path());
+    }
 
 protected:
     Node* cloneAlone() const override;

@@ -124,6 +124,13 @@ void RichText::pushBack(TextRun run) {
     layOut();
 }
 
+void RichText::readLooks(LooksReader& reader) const {
+    Text::readLooks(reader);
+    for (const TextRun& run : caption_.runs) {
+        if (run.picture) reader.picture(run.picture.path());
+    }
+}
+
 std::vector<std::string> RichText::shownPictures() const {
     std::vector<std::string> paths;
     for (const TextRun& run : caption_.runs) {
@@ -150,6 +157,11 @@ void DigitLabel::paint(DrawList& list) const {
         const Vec2 origin(left + i * glyph_.width - inStrip, (getContentSize().height - strip.height) / 2);
         list.picture(strip_, {origin, strip}, {.shown = {inStrip / strip.width, 0, glyph_.width / strip.width, 1}});
     }
+}
+
+void Text::readLooks(LooksReader& reader) const {
+    if (caption_.runs.empty()) reader.words({});
+    for (const TextRun& run : caption_.runs) reader.words(run.text);
 }
 
 Node* Text::cloneAlone() const { return make<Text>(*this); }

@@ -41,6 +41,7 @@ public:
     std::string_view kind() const override { return "Text"; }
     unsigned classes() const override { return Widget::classes() | textClass; }
     std::optional<std::string> shownText() const override { return getString(); }
+    void readLooks(LooksReader& reader) const override;
     Rect inkBox() const override { return caption_.boxIn(contentBox()); }
     bool hasTextOverflow() const override { return caption_.overflows(); }
     // For the audit: the colours and outlines that its words are drawn in.
@@ -78,6 +79,7 @@ public:
 
     std::string_view kind() const override { return "RichText"; }
     std::vector<std::string> shownPictures() const override;
+    void readLooks(LooksReader& reader) const override;
 
 protected:
     Node* cloneAlone() const override;
