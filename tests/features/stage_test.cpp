@@ -171,6 +171,15 @@ TEST_F(Stages, ALevelBoxIsClaimedOnceAndAChapterWithOneTierUsesTheGoldSlot) {
     EXPECT_EQ(server.data<localserver::StageProgress>().passed[3].m_iHasGetBonus, 1);
     game.tap("bonus_level_3");
     EXPECT_TRUE(game.sees("img_getted"));
+    game.look("stage/level_box_claimed");
+    game.tap("btn_close");
+
+    // A star box out of reach says so, with what it holds.
+    openChapter(STAGE_MODE_NORMAL, 14);
+    game.tap("right_down.node_btn3.btn");
+    EXPECT_TRUE(game.sees("img_unget"));
+    EXPECT_FALSE(game.sees("btn_get"));
+    game.look("stage/star_box_unreached");
 }
 
 TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
