@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class Node;
 
@@ -43,6 +44,10 @@ void closeBattleReady();
 
 // It checks nothing: the opener has seen to the stars and the feature lock.
 void openSweep(const SweepTarget& target);
+// The sweep button's action on the level that `g_stageData` names: the sweep dialog once the level has three stars;
+// short of them, with `mode` "JUMP", the level's chapter, leaving the soul sources, else the tip that asks for them.
+// True when it went to the chapter.
+bool _execute_sweep_btn(const SweepTarget& target, std::string_view mode = {});
 
 // The difficulties of a challenge level.
 void openDifficultyPicker(int level);

@@ -60,15 +60,9 @@ void ItemSourceComponent::go() {
     g_stageData().level = levelId_;
     g_stageData().mode = modeIDByCounting(levelId_);
     g_stageData().chapter = chapterIDByCounting(levelId_);
-    if (!checkFunctionOpen(FUNCTION_SWEEP)) return;
-    if (stage.getStar() == ALL_STARS) {
-        return routes::stage::openSweep({.level = levelId_,
-                                         .goalItem = itemId_,
-                                         .goalHero = routes::hero::getCardID(),
-                                         .mysteryMode = forMystery_});
-    }
-    routes::city::jumpToUI(JUMP_TYPE_CHAPTER, {.number = levelId_});
-    for (const char* popup : {"soul_source_json_res", "item_source_layer"}) helper::UIManager::closeLayer(popup);
+    const SweepTarget target{
+        .level = levelId_, .goalItem = itemId_, .goalHero = routes::hero::getCardID(), .mysteryMode = forMystery_};
+    if (routes::stage::_execute_sweep_btn(target, "JUMP")) helper::UIManager::closeLayer("item_source_layer");
 }
 
 ItemSourceLayer::ItemSourceLayer(ScreenOptions options)

@@ -259,7 +259,7 @@ TEST_F(Icons, AMissingMaterialListsTheStagesThatDropIt) {
     ASSERT_GT(stages.size(), 1);
     EXPECT_EQ(stages.front(), 1);
     EXPECT_EQ(std::ranges::adjacent_find(stages, std::greater_equal()), stages.end());
-    qxdata::Stage().getStage(1).setStar(2);
+    qxdata::Stage().getStage(1).setStar(3);
 
     showItemIcon(spot(100, 100), drop->item())->getJumptoTip();
     game.tap("icon");
@@ -267,9 +267,19 @@ TEST_F(Icons, AMissingMaterialListsTheStagesThatDropIt) {
     EXPECT_EQ(game.findAll<ItemSourceComponent>().size(), stages.size());
     game.tapAt({480, 500});
     ASSERT_TRUE(game.find<ItemSourceLayer>());
+    // With three stars the stage is swept where the sources stand, for the material sought.
+    game.tap("Button_17[0]");
+    EXPECT_TRUE(game.sees("SweepLayer"));
+    EXPECT_TRUE(game.find<ItemSourceLayer>());
+    game.tap("SweepLayer.btn_close");
+
+    // Short of them, the stage's chapter, to fight it for its third star.
+    qxdata::Stage().getStage(1).setStar(2);
     game.tap("Button_17[0]");
     EXPECT_EQ(g_stageData().level, 1);
     EXPECT_FALSE(game.find<ItemSourceLayer>());
+    game.wait(3);
+    EXPECT_TRUE(game.sees("button_level_1"));
 }
 
 TEST_F(Icons, AClosedStageShowsNoStarsAndOnlySaysSo) {

@@ -10,6 +10,8 @@
 #include "player/social/guild.h"
 #include "player/stage.h"
 #include "player/stage_context.h"
+#include "protocol/jump_ids.h"
+#include "routes/city.h"
 #include "routes/team.h"
 #include "rules/schedules.h"
 #include "rules/stage_preview.h"
@@ -21,6 +23,7 @@
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
+#include "ui/ui_manager.h"
 #include "widgets/icon_spots.h"
 #include "widgets/image_icons.h"
 
@@ -128,12 +131,22 @@ void BattleReadyLayer::fight() {
     setVisible(false);
 }
 
-void BattleReadyLayer::sweep() {
+void BattleReadyLayer::sweep() { routes::stage::_execute_sweep_btn({.level = levelId_}); }
+
+bool routes::stage::_execute_sweep_btn(const SweepTarget& target, std::string_view mode) {
     const StageContext& context = g_stageData();
-    if (context.mode == STAGE_MODE_CHALLENGE && !checkChallengeSweep(context)) return;
+    if (context.mode == STAGE_MODE_CHALLENGE && !checkChallengeSweep(context)) return false;
     GameSound::PlayButtonDefault();
-    if (!checkFunctionOpen(FUNCTION_SWEEP)) return;
-    if (qxdata::Stage().getStage(levelId_).getStar() < SWEEP_STARS)
-        return helper::Dialog::ShowQuick(textByKey("sweep_txt_2"));
-    routes::stage::openSweep({.level = levelId_});
+    if (!checkFunctionOpen(FUNCTION_SWEEP)) return false;
+    if (qxdata::Stage().getStage(target.level).getStar() >= SWEEP_STARS) {
+        openSweep(target);
+        return false;
+    }
+    if (mode != "JUMP") {
+        helper::Dialog::ShowQuick(textByKey("sweep_txt_2"));
+        return false;
+    }
+    routes::city::jumpToUI(JUMP_TYPE_CHAPTER, {.number = target.level});
+    helper::UIManager::closeLayer("soul_source_json_res");
+    return true;
 }
