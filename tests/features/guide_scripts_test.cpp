@@ -57,6 +57,14 @@ constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 
 constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
+// The lessons that end on the screen that their jump opens, with a title that screen shows: the words' feature.
+constexpr std::array<std::pair<int, const char*>, 6> ENDS_ON{{{11, "Đấu Trường"},
+                                                              {16, "Tinh Anh"},
+                                                              {17, "Đua Ngựa Đoạt Vàng"},
+                                                              {18, "Danh sách Bang"},
+                                                              {35, "Nhà của"},
+                                                              {41, "Lượt còn"}}};
+
 // What a status opens, by the unlock table.
 std::vector<int> featuresOpenedBy(int status) {
     std::vector<int> opened;
@@ -447,6 +455,7 @@ protected:
                 }
                 game.resize(game.lookedSizes.front());
                 playStep(*step);
+                if (step->type == 6) expectNoLockMessage(at);
             } else {
                 game.wait(1);
             }
@@ -466,6 +475,15 @@ protected:
         for (int step = 1; step <= ui_guide_length(status); ++step) {
             EXPECT_THAT(reports, Contains(json(fmt::format("[{}]", status * 10000 + step * 100))))
                 << "step " << step << " of status " << status << " was never shown";
+        }
+    }
+
+    // A jump leads to its screen: no feature it passes on the way refuses the player as still locked.
+    void expectNoLockMessage(GuidePosition at) {
+        game.wait(0.5);
+        for (const auto& [id, row] : guidanceTables().function_unlock_xml.function_data) {
+            EXPECT_FALSE(!row.unlock_desc.empty() && game.shows(row.unlock_desc))
+                << "the jump of step " << at.status << "," << at.step << " meets: " << row.unlock_desc;
         }
     }
 
@@ -595,6 +613,11 @@ TEST_P(LaterStatus, BeginsAfterItsBattleThenPlaysThroughAndOpensWhatItNames) {
     expectOpen(status, true);
     playStatus();
     expectOpen(status, true);
+    for (const auto& [ending, title] : ENDS_ON) {
+        if (ending == status) {
+            EXPECT_TRUE(game.shows(title)) << "status " << status << " does not end on " << title;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TutorialStatuses, LaterStatus, testing::ValuesIn(LATER_STATUSES));

@@ -297,6 +297,11 @@ void openGuild(Params) {
     if (qxdata::Base().getGuildID() != 0) routes::guild::openGuild(page);
 }
 
+// A player without a guild is shown the guilds to join, as the city's guild button shows them.
+void openGuildHall(Params) {
+    qxdata::Base().getGuildID() != 0 ? routes::guild::openGuild(GuildPage::Hall) : routes::guild::openNoGuild();
+}
+
 void openEnemyStronghold(Params) {
     BackManager().keepIfShown([] {
         backLeadsToCity();
@@ -418,7 +423,7 @@ constexpr JumpEntry ENTRIES[] = {
     {JUMP_TYPE_THEME_LEVEL_FROM_THEME, plain<routes::festival::turnTopicToLevels>},
     {JUMP_TYPE_CLIMBTOWER, openUnlockedMode<ChallengeMode::Tower>},
     {JUMP_TYPE_GUILDBOSS, openGuild<GuildPage::Boss>},
-    {JUMP_TYPE_GUILD, openGuild<GuildPage::Hall>},
+    {JUMP_TYPE_GUILD, openGuildHall},
     {JUMP_TYPE_TASK, openGuild<GuildPage::Tasks>},
     {JUMP_TYPE_PEIYANG, openHeroPage<HERO_PAGE_TRAINING>},
     {JUMP_TYPE_TACTICS, plain<routes::hero_extras::openTactics>},
