@@ -370,8 +370,13 @@ TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
     EXPECT_TRUE(hasMark("black_market", "mark"));
     game.wait(1);  // grown to its full size
     const Rect mark = city().findDescendant("black_market")->getChildByName("mark")->worldBox();
+    const auto hasFadedAway = [](const Node* node) {  // as a hero's bubble that gives way
+        for (; node; node = node->getParent())
+            if (node->getOpacity() == 0) return true;
+        return false;
+    };
     for (const Text* words : game.findAll<Text>()) {
-        if (!words->isShown()) continue;
+        if (!words->isShown() || hasFadedAway(words)) continue;
         EXPECT_FALSE(mark.intersects(words->toWorld().apply(words->inkBox()))) << words->getString();
     }
     game.tap("btn_black_market");

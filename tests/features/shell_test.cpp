@@ -15,11 +15,14 @@
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/stats/logic_formula.h"
+#include "player/tasks.h"
 #include "protocol/city.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
 #include "tables/homestead.h"
+#include "tables/tasks.h"
 #include "ui/game_effect.h"
+#include "ui/markers.h"
 
 namespace {
 
@@ -334,6 +337,41 @@ TEST_F(Shell, EachUpdateOfTheMenuShowsEveryEntryOnceAndDrawsItsBadgeAnew) {
     EXPECT_TRUE(hasMark("call", "circle"));
     const std::vector<Node*> entries = menu.at("right_down")->getChildren();
     EXPECT_EQ(std::ranges::count_if(entries, [](const Node* node) { return node->getName() == "call"; }), 1);
+}
+
+// The task entry counts the day's tasks in progress in green, gives way to the red point of one to claim, and shows
+// neither while locked.
+TEST_F(Shell, TheTaskEntryCountsTasksInProgressUntilOneCanBeClaimed) {
+    const auto tellTasks = [&](int claimable) {
+        GetDailyTaskDetail::Reply daily;
+        for (const auto& [id, task] : TaskModel().getAllData(TaskType::Daily)) {
+            const bool done = std::ssize(daily.rows) < claimable;
+            daily.rows.push_back({id, done ? daily_quest_xml_data(id)->target_amount : 0, 0});
+        }
+        GetMultiStepTaskDetail::Reply lines;
+        for (const auto& [id, task] : TaskModel().getAllData(TaskType::Main)) lines.rows.push_back({id, 1, 0});
+        server.push<GetMultiStepTaskDetail>(lines);
+        server.push<GetDailyTaskDetail>(daily);
+        game.wait(0.5);
+    };
+    const auto greenCount = [] { return entry("task")->getChildByName(GREEN_POINT_NAME); };
+    tellTasks(0);
+    ASSERT_EQ(getTaskCount(), 0);
+    ASSERT_GT(getDoingTaskCount(), 0);
+    EXPECT_FALSE(hasMark("task", RED_POINT_NAME));
+    ASSERT_TRUE(greenCount());
+    const auto* number = dynamic_cast<const Text*>(greenCount()->children().back());
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->getString(), std::to_string(getDoingTaskCount()));
+    game.look("shell/task_count");
+
+    tellTasks(1);
+    EXPECT_TRUE(hasMark("task", RED_POINT_NAME));
+    EXPECT_FALSE(greenCount()) << "the red point alone";
+
+    lockEverything();
+    routes::city::updateTaskBadge();
+    EXPECT_FALSE(hasMark("task", RED_POINT_NAME) || greenCount());
 }
 
 TEST_F(Shell, AFestivalIsNewUntilItsEntryIsTapped) {

@@ -180,10 +180,14 @@ void MainCityLayer::_updateHeroBubbleTip() {
     }
 }
 
-// The merchant of the black market, and the chat box and buttons of the upper left, which lie over the walk.
+// The merchant of the black market and his mark, and the chat box and buttons of the upper left, which lie over the
+// walk.
 std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
-    if (black_market_btn) boxes.push_back(black_market_btn->worldBox());
+    if (black_market_btn) {
+        boxes.push_back(black_market_btn->worldBox());
+        if (const Node* mark = black_market_btn->getChildByName("mark")) boxes.push_back(mark->worldBox());
+    }
     for (const Node* shown : panel_left->children()) {
         if (shown->isVisible() && panel_left->isVisible()) boxes.push_back(shown->worldBox());
     }
