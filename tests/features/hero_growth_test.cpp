@@ -186,6 +186,18 @@ TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {
     EXPECT_EQ(saved(LEVEL_FIVE).m_iCardSkillLevel[1], 1);
 }
 
+TEST_F(HeroGrowth, AtTheTopColourTheSlotsGiveWayToTheTipUntilAHeroThatCanStillRise) {
+    edit(LEAD, [](HeroRow& row) { row.m_iColor = MAX_HERO_COLOR; });
+    open(LEAD, HERO_PAGE_LEVEL);
+    game.look("growth/top_colour");
+    EXPECT_TRUE(game.sees("color.tip"));
+    EXPECT_FALSE(game.sees("btn_inlay"));
+    EXPECT_FALSE(game.sees("btn_ascand"));
+    game.tap("btn_right");
+    EXPECT_FALSE(game.sees("color.tip"));
+    EXPECT_TRUE(game.sees("material[0]"));
+}
+
 TEST_F(HeroGrowth, AMissingMaterialLeadsToItsStages) {
     setCount(ITEM_COLOR_MATERIAL, evolution_xml_data(hero(FRESH).getType(), 1)->slots[0].color_item_id, 0);
     open(FRESH, HERO_PAGE_LEVEL);
