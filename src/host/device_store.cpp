@@ -10,13 +10,13 @@
 DeviceStore::DeviceStore() = default;
 DeviceStore::~DeviceStore() = default;
 
-void DeviceStore::open(const std::filesystem::path& file) {
+void DeviceStore::open(const std::string& file) {
     writer_ = std::make_unique<BackgroundWriter>();
     file_ = file;
     values_.clear();
     if (!std::filesystem::exists(file)) return;
     try {
-        values_ = decode<decltype(values_)>(parseJson(readFile(file), file.string()), file.string());
+        values_ = decode<decltype(values_)>(parseJson(readFile(file), file), file);
     } catch (const Error& error) {
         vip_log(error.what(), "kept as " + setAside(file).string());
     }

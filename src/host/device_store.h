@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,9 +20,9 @@ public:
     DeviceStore(const DeviceStore&) = delete;
     ~DeviceStore();
 
-    // From now on each change is written to this file, off the game's thread; the file holds every change once the
-    // store is gone. A damaged one is reported and set aside; a write that failed fails the next change.
-    void open(const std::filesystem::path& file);
+    // From now on each change is written to this file (a path), off the game's thread; the file holds every change once
+    // the store is gone. A damaged one is reported and set aside; a write that failed fails the next change.
+    void open(const std::string& file);
 
     bool has(std::string_view key) const { return values_.contains(key); }
     std::string getString(std::string_view key, std::string_view fallback = "") const;
@@ -42,7 +41,7 @@ private:
     void save();
 
     std::map<std::string, std::string, std::less<>> values_;
-    std::optional<std::filesystem::path> file_;
+    std::optional<std::string> file_;  // a path, kept as text so that this header needs no <filesystem>
     std::unique_ptr<BackgroundWriter> writer_;
 };
 
