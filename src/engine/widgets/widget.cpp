@@ -46,11 +46,20 @@ void logNameForTutorial(const Node& node) {
 }  // namespace
 
 WidgetCallback::WidgetCallback(std::function<void()> call) {
-    if (call) call_ = [call = std::move(call)](Widget*) { call(); };
+    if (call) call_ = std::make_unique<Held<std::function<void()>>>(std::move(call));
 }
 
+WidgetCallback::WidgetCallback(const WidgetCallback& other) : call_(other.call_ ? other.call_->copy() : nullptr) {}
+
+WidgetCallback& WidgetCallback::operator=(const WidgetCallback& other) {
+    if (this != &other) call_ = other.call_ ? other.call_->copy() : nullptr;
+    return *this;
+}
+
+WidgetCallback::~WidgetCallback() = default;
+
 void WidgetCallback::operator()(Widget* sender) const {
-    if (const auto call = call_) call(sender);
+    if (call_) call_->copy()->call(sender);
 }
 
 Text* Widget::textAt(std::string_view path) const { return at<Text>(path); }

@@ -11,23 +11,51 @@ class ImageView;
 class Text;
 class Widget;
 
-// A callback that takes either nothing or the widget that was touched.
+// What a widget calls back: a function of the widget that was touched, or of nothing.
+template <class Call>
+concept TapFunction = std::invocable<Call&, Widget*> || std::invocable<Call&>;
+
+// A callback that takes either nothing or the widget that was touched. It holds its function itself rather than in a
+// std::function, whose machinery every screen instantiated again for each of its buttons.
 class WidgetCallback {
 public:
     WidgetCallback() = default;
     WidgetCallback(std::nullptr_t) {}
     WidgetCallback(std::function<void()> call);
-    template <std::invocable<Widget*> Call>
-    WidgetCallback(Call call) requires(!std::same_as<Call, WidgetCallback>) : call_(std::move(call)) {}
-    template <std::invocable<> Call>
-    WidgetCallback(Call call) : call_([call = std::move(call)](Widget*) mutable { call(); }) {}
+    template <class Call>
+    WidgetCallback(Call call) requires(!std::same_as<Call, WidgetCallback> && TapFunction<Call>)
+        : call_(new Held<Call>(std::move(call))) {}
+    WidgetCallback(const WidgetCallback& other);
+    WidgetCallback(WidgetCallback&&) noexcept = default;
+    WidgetCallback& operator=(const WidgetCallback& other);
+    WidgetCallback& operator=(WidgetCallback&&) noexcept = default;
+    ~WidgetCallback();
 
     explicit operator bool() const { return call_ != nullptr; }
     // Does nothing when empty, and may replace itself while it runs.
     void operator()(Widget* sender) const;
 
 private:
-    std::function<void(Widget*)> call_;
+    struct Callable {
+        virtual ~Callable() = default;
+        virtual std::unique_ptr<Callable> copy() const = 0;
+        virtual void call(Widget* sender) = 0;
+    };
+    template <class Call>
+    struct Held final : Callable {
+        explicit Held(Call call) : held(std::move(call)) {}
+        std::unique_ptr<Callable> copy() const override { return std::unique_ptr<Callable>(new Held(*this)); }
+        void call([[maybe_unused]] Widget* sender) override {
+            if constexpr (std::invocable<Call&, Widget*>) {
+                held(sender);
+            } else {
+                held();
+            }
+        }
+        Call held;
+    };
+
+    std::unique_ptr<Callable> call_;
 };
 
 // How a widget answers a tap, besides calling back. Another sound: `{.sound = "sound_ui_army_levelup"}`.
