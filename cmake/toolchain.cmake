@@ -13,6 +13,8 @@ else()
   # addresses.
   add_compile_options(-Wno-error -Wno-unknown-attributes "SHELL:-Xclang -fno-pch-timestamp" -gdwarf-4
                       -gdwarf-aranges)
+  # The checked builds check every format string as they compile it; here that took up to a twentieth of a screen.
+  add_compile_definitions(FMT_CONSTEVAL=)
 endif()
 # A player's build must not stop at a guess of the optimiser.
 if(TOLERATE_WARNINGS)
