@@ -14,6 +14,7 @@
 #include "rules/entire_war.h"
 #include "tables/entire_war.h"
 #include "tables/guidance.h"
+#include "tables/heroes.h"
 #include "tables/items.h"
 #include "ui/color_text.h"
 #include "ui/game_color.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int RANKS_A_BAND = 10;
 constexpr int MEDAL_RANKS = 3;
-constexpr int LEAD_MALE = 10, LEAD_FEMALE = 11;
 constexpr int PREVIEW_PRIZES = 4;
 constexpr double TIER_ROW_HEIGHT = 95, TIER_LIST_HEIGHT = 427;
 
@@ -102,8 +102,8 @@ void EntireContributionLayer::drawWarGod(const GetEntireWarRank::Reply& rank) {
     at("god")->setVisible(hasGod);
     if (!hasGod) return;
     Widget* god = at("god");
-    Figure* figure =
-        createHeroArmatureByInfo(rank.god.sex == 1 ? LEAD_MALE : LEAD_FEMALE, rank.god.clothStar, rank.god.fashionId);
+    Figure* figure = createHeroArmatureByInfo(rank.god.sex == 1 ? LEAD_MALE_CARD : LEAD_FEMALE_CARD, rank.god.clothStar,
+                                              rank.god.fashionId);
     figure->setScale(0.6);
     showFigure(god->at("figure"), figure);
     god->textAt("nick")->setString(rank.god.nick);
