@@ -285,6 +285,20 @@ std::optional<std::string> gluedColon(std::string_view words) {
     return std::nullopt;
 }
 
+// An opening bracket glued to the word before it, as in "Phái 4 tướng(4/4)": the game writes "tướng (4/4)".
+std::optional<std::string> gluedBracket(std::string_view words) {
+    for (std::size_t at = words.find('('); at != std::string_view::npos; at = words.find('(', at + 1)) {
+        std::size_t before = at;
+        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
+        }
+        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before)))) continue;
+        const std::size_t start = wordStartBefore(words, at);
+        const std::size_t end = words.find(')', at);
+        return std::string(words.substr(start, end == std::string_view::npos ? at + 1 - start : end + 1 - start));
+    }
+    return std::nullopt;
+}
+
 // The small letter of a Vietnamese capital, or the letter itself.
 char32_t lowerOf(char32_t c) {
     if (letterOf(c) != Letter::Upper) return c;
@@ -896,6 +910,9 @@ private:
                  nameOf(widget), *glued);
         if (const auto glued = gluedColon(words))
             note("{} glues a colon to the word after it in \"{}\"; write a space after the colon", nameOf(widget),
+                 *glued);
+        if (const auto glued = gluedBracket(words))
+            note("{} glues a bracket to the word before it in \"{}\"; write a space before the bracket", nameOf(widget),
                  *glued);
     }
 

@@ -46,7 +46,7 @@ TEST_F(Titles, AnUnreachedTitleIsLockedWithItsProgress) {
     game.tap("tab_2");
     game.look("titles_locked");
     EXPECT_FALSE(game.find<Button>("btn_use")->isEnabled());
-    EXPECT_THAT(game.textOf("condition"), testing::HasSubstr("Số trận Đấu Trường(37/50)"));
+    EXPECT_THAT(game.textOf("condition"), testing::HasSubstr("Số trận Đấu Trường (37/50)"));
     game.tap("tab_4");
     game.tap("honor_1015");
     game.look("titles_collection");
@@ -78,16 +78,16 @@ TEST(HonorCondition, ShowsProgressAsTheTableWantsIt) {
         std::string text;
         bool locked;
     } cases[] = {
-        {title(10'000'000), {{2'345'678}}, "X(234W/1000W)", true},
-        {title(10'000'000), {{999'999}}, "X(999999/1000W)", true},
-        {title(100'000'000), {}, "X(0/10000W)", true},
-        {title(10, 18, 16), {{5}}, "X(4/9)", true},
-        {title(10, 18, 14), {{3}}, "X(0/1)", true},
+        {title(10'000'000), {{2'345'678}}, "X (234W/1000W)", true},
+        {title(10'000'000), {{999'999}}, "X (999999/1000W)", true},
+        {title(100'000'000), {}, "X (0/10000W)", true},
+        {title(10, 18, 16), {{5}}, "X (4/9)", true},
+        {title(10, 18, 14), {{3}}, "X (0/1)", true},
         {title(7), {{9}}, "X", false},
-        {title(7), {}, "X(0/7)", true},
-        {HonorRecord{.desc = "Có A(%d/1), B(%d/1), C(%d/1)", .targets = {{1, 15, 30}, {1, 15, 12}, {1, 15, 23}}},
+        {title(7), {}, "X (0/7)", true},
+        {HonorRecord{.desc = "Có A (%d/1), B (%d/1), C (%d/1)", .targets = {{1, 15, 30}, {1, 15, 12}, {1, 15, 23}}},
          {{3, 0, 1}},
-         "Có A(1/1), B(0/1), C(1/1)",
+         "Có A (1/1), B (0/1), C (1/1)",
          true},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,7 @@ def _ladder(tab, kind, desc, attr, steps):
 
 def _company(name, members, card_type):
     heroes = [roster.named(member) for member in members.split(", ")]
-    return _title(name, COLLECTION, "Có " + ", ".join(f"{hero.name}(%d/1)" for hero in heroes),
+    return _title(name, COLLECTION, "Có " + ", ".join(f"{hero.name} (%d/1)" for hero in heroes),
                   [(tasks.OWN_HERO, hero.id, 1) for hero in heroes], [(PERCENT, ATK, 2), (PERCENT, HP, 2)], card_type)
 
 
