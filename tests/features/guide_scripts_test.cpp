@@ -58,11 +58,12 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
 // The lessons that end on the screen that their jump opens, with a title that screen shows: the words' feature.
-constexpr std::array<std::pair<int, const char*>, 6> ENDS_ON{{{11, "Đấu Trường"},
+constexpr std::array<std::pair<int, const char*>, 7> ENDS_ON{{{11, "Đấu Trường"},
                                                               {16, "Tinh Anh"},
                                                               {17, "Đua Ngựa Đoạt Vàng"},
                                                               {18, "Danh sách Bang"},
                                                               {35, "Nhà của"},
+                                                              {36, "Hoạt động mở T3"},
                                                               {41, "Lượt còn"}}};
 
 // What a status opens, by the unlock table.
