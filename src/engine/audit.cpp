@@ -285,7 +285,7 @@ std::optional<std::string> gluedColon(std::string_view words) {
     return std::nullopt;
 }
 
-// An opening bracket glued to the word before it, as in "Phái 4 tướng(4/4)": the game writes "tướng (4/4)".
+// A bracket glued to the word outside it, as in "Phái 4 tướng(4/4)" or "(4/4)Nhận": the game writes "tướng (4/4)".
 std::optional<std::string> gluedBracket(std::string_view words) {
     for (std::size_t at = words.find('('); at != std::string_view::npos; at = words.find('(', at + 1)) {
         std::size_t before = at;
@@ -295,6 +295,13 @@ std::optional<std::string> gluedBracket(std::string_view words) {
         const std::size_t start = wordStartBefore(words, at);
         const std::size_t end = words.find(')', at);
         return std::string(words.substr(start, end == std::string_view::npos ? at + 1 - start : end + 1 - start));
+    }
+    for (std::size_t at = words.find(')'); at != std::string_view::npos; at = words.find(')', at + 1)) {
+        std::size_t after = at + 1;
+        if (after >= words.size() || !isLetter(letterOf(nextCodePoint(words, after)))) continue;
+        const std::size_t start = words.rfind('(', at);
+        const std::size_t from = start == std::string_view::npos ? at : start;
+        return std::string(words.substr(from, wordEndAfter(words, at + 1) - from));
     }
     return std::nullopt;
 }
@@ -912,7 +919,7 @@ private:
             note("{} glues a colon to the word after it in \"{}\"; write a space after the colon", nameOf(widget),
                  *glued);
         if (const auto glued = gluedBracket(words))
-            note("{} glues a bracket to the word before it in \"{}\"; write a space before the bracket", nameOf(widget),
+            note("{} glues a bracket to the word beside it in \"{}\"; write a space between them", nameOf(widget),
                  *glued);
     }
 
