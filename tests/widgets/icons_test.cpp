@@ -16,6 +16,7 @@
 #include "rules/effect_texts.h"
 #include "rules/stage_preview.h"
 #include "support/player_test.h"
+#include "support/see_through.h"
 #include "tables/fashions.h"
 #include "tables/heroes.h"
 #include "tables/home_items.h"
@@ -171,6 +172,16 @@ TEST_F(Icons, EveryTipIsDrawn) {
         game.tapAt({20, 20});
         EXPECT_FALSE(game.sees("info_tip")) << name;
     }
+}
+
+// A tip's ground hides what lies behind it: the words of the screen under it do not read through.
+TEST_F(Icons, ATipsGroundHidesTheWordsBehindIt) {
+    auto* behind = page_->add<Text>("Chiến lực 12345 Chiến lực 12345 Chiến lực 12345");
+    behind->setFontSize(40);
+    behind->setPosition(480, 320);
+    CardInfoTip::showItem(ITEM_EXP_DRINK, 2001, TipMode::Click);
+    game.wait(0.3);
+    EXPECT_EQ(pixelsShowingThrough(*behind, game.find("Panel_3")->worldBox().inset(8)), 0);
 }
 
 TEST_F(Icons, ATipLastsAsLongAsTheHoldAndStaysInTheWindow) {
