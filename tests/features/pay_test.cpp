@@ -3,6 +3,7 @@
 #include "driver/account_check.h"
 #include "engine/director.h"
 #include "features/pay/pay_layer.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/models/pay_model.h"
@@ -115,6 +116,29 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.wait(0.5);
     EXPECT_FALSE(game.find<Button>("item1.button_get")->isEnabled());
     EXPECT_TRUE(game.sees(formatText("item%d.button_go", qxdata::Base().getVipLevel() + 1)));
+}
+
+// A slow answer lets the wait panel lapse and the player tap again before it comes: each claim's gift is counted once,
+// though the first answer runs the callbacks of both.
+TEST_F(Pay, DailyVipGiftsClaimedBeforeTheFirstAnswerAreEachCountedOnce) {
+    struct Case {
+        std::string_view name;
+        int first, second;
+    };
+    routes::pay::openPayLayer();
+    game.wait(0.5);
+    game.tap("btn_daily");
+    // The refused second claim of one level ends with a message over the list: that case goes last.
+    for (const Case& c : {Case{"two levels", 2, 3}, Case{"one level twice", 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        server.holdReplies(GET_VIP_DAILY_AWARD);
+        game.tap(formatText("item%d.button_get", c.first));
+        game.wait(DEFAULT_WAIT_SECONDS + 1);
+        game.tap(formatText("item%d.button_get", c.second));
+        server.release();
+        game.wait(2);
+        EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    }
 }
 
 TEST_F(Pay, TheDepositReceiptDecodesFromItsPositions) {

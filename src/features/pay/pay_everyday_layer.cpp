@@ -6,7 +6,6 @@
 #include "features/pay/pay_layer.h"
 #include "net/send_message.h"
 #include "player/base.h"
-#include "player/item_lists.h"
 #include "protocol/jump_ids.h"
 #include "protocol/pay.h"
 #include "routes/city.h"
@@ -54,8 +53,7 @@ void PayEverydayLayer::initGoodsItem() {
         row.onTap(
             "button_get",
             [this, level] {
-                sendMessage(GetVipDailyAward{level}, [self = weak(this)](const GetVipDailyAward::Reply& reply) {
-                    AddPropData(reply.rewards);
+                sendMessage(GetVipDailyAward{level}, [self = weak(this)] {
                     GameNotice::ShowTextGet("Nhận thành công");
                     if (self) self->initGoodsItem();
                 });

@@ -80,9 +80,13 @@ void onDeposit(const UserDepositNotify::Reply& push) {
 
 void onVipBag(const BuyVipBag::Reply& reply) { AddPropData(reply.rewards); }
 
+// Applied here, once for each reply: two claims sent before the first answer share its callbacks.
+void onVipDailyAward(const GetVipDailyAward::Reply& reply) { AddPropData(reply.rewards); }
+
 }  // namespace
 
 void registerPayReplies(ReplyHandlers& handlers) {
     handlers.on<UserDepositNotify>(onDeposit);
     handlers.on<BuyVipBag>(onVipBag);
+    handlers.on<GetVipDailyAward>(onVipDailyAward);
 }
