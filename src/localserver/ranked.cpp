@@ -32,11 +32,16 @@ RankedStanding& standingOf(Session& s) { return s.data<RankedAccount>().standing
 
 void tellStanding(Session& s) { s.push<NotifyMatchPvpInfo>({standingOf(s)}); }
 
-OpponentHeroRow heroRowOf(const HeroSummary& hero) {
-    OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = hero.level};
-    row.skill_level.fill(hero.level);
-    row.equipStars.fill(hero.star);
-    row.equipLevels.fill(hero.level);
+// A match pairs players of one grade, who have grown about as far: the drawn team fights at the player's level, a
+// little below it, with the equipment such a level brings.
+constexpr int LEVELS_BELOW = 8;
+
+OpponentHeroRow heroRowOf(const HeroSummary& hero, int playerLevel) {
+    const int level = std::clamp(std::min(hero.level, playerLevel - LEVELS_BELOW), 1, hero.level);
+    OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = level};
+    row.skill_level.fill(std::max(1, level - 5));
+    row.equipStars.fill(std::max(1, hero.star));
+    row.equipLevels.fill(std::max(1, level - 7));
     row.equipAscends.fill(1);
     return row;
 }
@@ -52,7 +57,13 @@ OpponentRecord playerOpponent(Session& s, const OtherPlayer& player, int grade) 
     record.score = scoreNear(s, grade);
     record.win_times = s.random().between(10, 60);
     record.failed_times = s.random().between(5, 40);
-    for (const HeroSummary& hero : player.team) record.team.push_back(heroRowOf(hero));
+    int levels = 0, fielded = 0;
+    for (const HeroSummary& hero : player.team) {
+        record.team.push_back(heroRowOf(hero, s.role().level));
+        levels += hero.level;
+        fielded += record.team.back().level;
+    }
+    if (levels > 0) record.fight = record.fight * fielded / levels;  // the power of the team as it is fielded
     return record;
 }
 

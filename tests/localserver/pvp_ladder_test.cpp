@@ -1,12 +1,14 @@
 #include "localserver/pvp_ladder.h"
 
 #include "localserver/connection.h"
+#include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/arena.h"
 #include "protocol/codec.h"
 #include "protocol/fight.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
+#include "protocol/ranked.h"
 #include "support/fresh_state.h"
 #include "tables/arena.h"
 
@@ -136,3 +138,20 @@ TEST_F(Ladder, ASweepNeedsAWeakerOpponentBelow) {
 }
 
 }  // namespace
+
+// A ranked match draws teams grown about as far as the veteran's (level 60), whatever level their owners reached, and
+// shows the power of the team as it is fielded.
+TEST_F(Ladder, ARankedMatchFieldsTheDrawnTeamBelowThePlayersLevel) {
+    for (int draw = 0; draw < 20; ++draw) {
+        const OpponentRecord enemy = answer(FightMatchPvp{}).enemy;
+        ASSERT_FALSE(enemy.team.empty());
+        for (const OpponentHeroRow& hero : enemy.team) {
+            EXPECT_LE(hero.level, 52) << enemy.name;
+            EXPECT_LE(hero.equipLevels[0], hero.level - 7) << enemy.name;
+        }
+        const auto owner = std::ranges::find(otherPlayers(), enemy.level, &OtherPlayer::level);
+        if (enemy.level > 52 && owner != otherPlayers().end()) {
+            EXPECT_LT(enemy.fight, owner->fightPower) << enemy.name;
+        }
+    }
+}
