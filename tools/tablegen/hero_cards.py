@@ -156,7 +156,7 @@ def color_material_xml():
 def _frame(color):
     band = band_of(color)
     name, first = BANDS[band - 1]
-    plus = "" if color == first else f"+{color - first}" if name == "Cam" else f" +{color - first}"
+    plus = "" if color == first else f" +{color - first}"
     face_frame = "green_plus_1" if color == 3 else f"common_item_{20 + color}"  # common_item_23 is the soul overlay
     return {"color_name": name + plus, "card_frame": f"common_card_{color}", "face_frame": face_frame,
             "small_card_border": f"small_card_border_{band}", "big_card_border": f"big_card_border_{band}",
