@@ -437,7 +437,7 @@ TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
     game.wait(3);
     game.tap("skill_1.btn_up");
     game.look("growth/skill_points_short");
-    EXPECT_TRUE(game.shows("Mua 10 điểm kỹ năng?"));
+    EXPECT_TRUE(game.shows("Mua 10 điểm kĩ năng?"));
     game.tap("\"Hủy\"");
 
     game.tap("btn_peiyang");
