@@ -18,8 +18,8 @@
 namespace {
 
 // The sample world's activities by id.
-constexpr int LOGIN_DAYS_ID = 2, SHOP_ID = 12, EXCHANGE_ID = 13, SINGLE_TOP_UP_ID = 14, DRAWS_ID = 16, SPENDING_ID = 18,
-              DAILY_SPENDING_ID = 19, PAY_DOUBLE_ID = 20;
+constexpr int LOGIN_DAYS_ID = 2, SHOP_ID = 12, EXCHANGE_ID = 13, SINGLE_TOP_UP_ID = 14, TIMED_LOGIN_DAYS_ID = 15,
+              DRAWS_ID = 16, SPENDING_ID = 18, DAILY_SPENDING_ID = 19, PAY_DOUBLE_ID = 20;
 
 class ActivityPanels : public GameTest {
 protected:
@@ -196,6 +196,51 @@ TEST_F(ActivityPanels, TheTopUpDoubleShowsItsTimeAndIsNewUntilOpened) {
     EXPECT_EQ(ActivityLayer::find(), nullptr);
 }
 
+// Every kind of tier list takes a tier that the server marked reached, and then shows it taken.
+TEST_F(ActivityPanels, EveryKindOfTierListTakesAReachedTier) {
+    game.login();
+    struct Case {
+        int activityId;
+        const char* row;  // the first tier reached and not yet taken
+    };
+    for (const auto [activityId, row] : {Case{SINGLE_TOP_UP_ID, "row2"}, Case{TIMED_LOGIN_DAYS_ID, "row2"},
+                                         Case{DRAWS_ID, "row2"}, Case{SPENDING_ID, "row2"}}) {
+        SCOPED_TRACE(activityId);
+        open(activityId);
+        const std::string button = fmt::format("{}.button", row), taken = fmt::format("{}.tip", row);
+        ASSERT_TRUE(glows(button));
+        game.tap(button);
+        EXPECT_TRUE(game.shows("Nhận được"));
+        EXPECT_TRUE(game.sees(taken));
+        EXPECT_FALSE(game.sees(button));
+        game.look(fmt::format("activity/taken_{}", activityId));
+        EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().activityId, activityId);
+    }
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The veteran can pay for everything that the two shops hold: each line sells its units until it is sold out.
+TEST_F(ActivityPanels, TheShopAndTheExchangeSellEveryUnitOfEveryLine) {
+    game.login();
+    for (const int activityId : {SHOP_ID, EXCHANGE_ID}) {
+        SCOPED_TRACE(activityId);
+        open(activityId);
+        const auto& offers = activity_desc_xml_data<ActivityOffers>(activityId);
+        for (int line = 1; game.sees(fmt::format("line{}", line)); ++line) {
+            const std::string button = fmt::format("line{}.btn", line);
+            game.scrollTo(button);
+            while (game.sees(button)) game.tap(button);
+            EXPECT_TRUE(game.sees(fmt::format("line{}.tip", line)));
+            EXPECT_TRUE(unitsOf(fmt::format("line{}", line)).starts_with("0/"));
+        }
+        game.look(fmt::format("activity/sold_out_{}", activityId));
+        const auto bought =
+            std::ranges::count(server.sent<ReceiveActiveBonus>(), activityId, &ReceiveActiveBonus::activityId);
+        EXPECT_EQ(bought, std::ssize(offers)) << "one request a unit";
+    }
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 // The lunch is always bought back; the count runs from one to what is left today, and the dialog proposes all.
 TEST_F(ActivityPanels, TheLunchIsBoughtBackByTheCountOnTheSlider) {
     game.login();
@@ -216,6 +261,65 @@ TEST_F(ActivityPanels, TheLunchIsBoughtBackByTheCountOnTheSlider) {
     EXPECT_TRUE(game.shows("Mua lại thành công"));
     EXPECT_FALSE(game.sees("normalbg.confirm"));
     EXPECT_EQ(game.textOf("kind1.num"), "2/3");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// A new player, of VIP 0 with 100 KC and no festival tokens, is refused where he cannot pay: by a tip where the panel
+// checks, by the server's message where it does not, and nothing changes.
+class NewcomerActivityPanels : public ActivityPanels {
+protected:
+    NewcomerActivityPanels() : ActivityPanels("new") { game.login(); }
+
+    // The dialog of the server's refusal, closed by its button.
+    void expectRefusal(std::string_view message, std::string_view shot, std::string_view close = "Xác nhận") {
+        EXPECT_TRUE(game.shows(message));
+        game.look(shot);
+        game.tap(fmt::format("\"{}\"", close));
+    }
+};
+
+TEST_F(NewcomerActivityPanels, WhatHeCannotPayForIsRefusedAndNothingChanges) {
+    open(SHOP_ID);
+    game.tap("line1.btn");
+    expectRefusal("Không đủ KC", "activity/shop_refused", "Hủy");
+    EXPECT_EQ(unitsOf("line1"), "3/3");
+
+    open(EXCHANGE_ID);
+    game.tap("line1.btn");
+    expectRefusal("Không đủ vật phẩm", "activity/exchange_refused");
+    EXPECT_EQ(unitsOf("line1"), "5/5");
+    EXPECT_EQ(game.find<Text>("line1.cost1")->getTextColor(), Color::rgb(0xff3939));
+
+    open(GROWTH_FUND_ACTIVITY_ID);
+    game.tap("Button_6");
+    expectRefusal("Không đủ cấp VIP", "activity/fund_refused");
+    EXPECT_TRUE(game.sees("Button_6"));
+
+    const std::size_t sent = server.sent<ReceiveActiveBonus>().size();
+    open(ONE_ITEM_SALE_ACTIVITY_ID);
+    EXPECT_FALSE(game.sees("button_gold")) << "gold buys only from VIP 2";
+    game.tap("button_yuanbao");
+    EXPECT_TRUE(game.shows("Không đủ KC"));
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().size(), sent) << "the panel checks the price itself";
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The bowl's first use costs 88 KC, within his means; the second costs 288.
+TEST_F(NewcomerActivityPanels, TheBowlIsUsedUntilHisDiamondsRunShort) {
+    routes::activity::openActivity(SHOP_ID);
+    game.wait(0.5);
+    ActivityLayer::find()->_clickActivity(FORTUNE_CAT_ACTIVITY_ID);
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("Activity5.text_tip"), "Cần 88 KC");
+    game.tap("Activity5.Button_1");
+    EXPECT_TRUE(game.shows("KC x")) << "what the use gave back";
+    EXPECT_EQ(game.textOf("Activity5.Text_2"), "Còn 7 lượt");
+    EXPECT_EQ(game.textOf("Activity5.text_tip"), "Cần 288 KC");
+    const std::size_t sent = server.sent(RECEIVE_ACTIVE_BONUS).size();
+    game.tap("Activity5.Button_1");
+    EXPECT_TRUE(game.shows("Không đủ KC"));
+    game.look("activity/treasure_bowl_short");
+    EXPECT_EQ(server.sent(RECEIVE_ACTIVE_BONUS).size(), sent);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 

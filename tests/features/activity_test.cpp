@@ -188,6 +188,23 @@ TEST_F(Activity, AClaimForAnActivityWithoutARecordStartsOne) {
     EXPECT_TRUE(record->m_bRed);
 }
 
+// The welfare shop asks to be seen: its entry is red until it is chosen, and a purchase does not bring that back.
+TEST_F(Activity, AnActivityThatAsksToBeSeenIsRedUntilItIsChosen) {
+    constexpr int SHOP_ID = 12;
+    ASSERT_EQ(activity_xml_common_data(SHOP_ID).prompt, 1);
+    game.login();
+    routes::activity::openActivity(TOTAL_PAY_ID);
+    game.wait(0.5);
+    const std::string entry = std::to_string(SHOP_ID);
+    EXPECT_TRUE(game.sees(entry + ".circle"));
+    game.scrollTo(entry);
+    game.tap(entry);
+    EXPECT_FALSE(game.sees(entry + ".circle"));
+    game.tap("line1.btn");
+    EXPECT_TRUE(game.shows("Nhận được"));
+    EXPECT_FALSE(game.sees(entry + ".circle"));
+}
+
 TEST_F(Activity, APageComesAfterEveryEntryOfAHigherOrderAndBeforeThoseOfItsOwn) {
     game.login();
     std::vector<EntryId> entries{11, 19, 10};  // orders 99, 46 and 40
