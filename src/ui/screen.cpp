@@ -8,11 +8,6 @@ namespace {
 
 constexpr int coverOrder = -100;
 
-Scene* currentScene() {
-    Scene* running = director::runningScene();
-    return running ? running : helper::UIManager::getScene();
-}
-
 }  // namespace
 
 View::View(std::string_view layout, LayoutWidth width) { loadLayoutInto(*this, layout, width); }
@@ -40,7 +35,7 @@ void Screen::fitWindow() {
 
 void Screen::show(Node* parent) {
     if (getParent()) return;
-    (parent ? parent : currentScene())->addChild(this, options_.order, options_.tag);
+    (parent ? parent : helper::UIManager::sceneForScreen(options_.order))->addChild(this, options_.order, options_.tag);
 }
 
 void Screen::closeOnTap(std::string_view path, TapFeedback feedback) {

@@ -19,7 +19,7 @@ class Screen : public View {
 public:
     explicit Screen(std::string_view layout, ScreenOptions options = {});
 
-    // Adds it to `parent`, by default the running scene, unless it has a parent already.
+    // Adds it to `parent`, by default the running scene (see `UIManager::sceneForScreen`), unless it has a parent.
     void show(Node* parent = nullptr);
     virtual void close() { removeFromParent(); }
     // Wires a button, or the cover, to `close`.

@@ -9,6 +9,7 @@
 #include "routes/city.h"
 #include "routes/guild.h"
 #include "routes/homestead.h"
+#include "ui/layers.h"
 
 namespace helper::UIManager {
 namespace {
@@ -127,6 +128,12 @@ void registerScene(Scene* scene) {
 Scene* sceneForScreens() {
     Scene* running = director::runningScene();
     return running && !battleHoldsWindow() ? running : getScene();
+}
+
+Scene* sceneForScreen(int order) {
+    Scene* running = director::runningScene();
+    const bool waits = battleHoldsWindow() && order < BACK_LAYER_ORDER;
+    return running && !waits ? running : getScene();
 }
 
 void enterBattle() {

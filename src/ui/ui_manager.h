@@ -32,6 +32,10 @@ Scene* getScene();
 bool checkUISceneExist();          // false while the game's scene waits behind a battle
 void registerScene(Scene* scene);  // null also forgets every screen, and removes none
 Scene* sceneForScreens();          // the running scene, or the game's that waits behind a battle
+// Where a screen shown without a parent goes: the running scene, but while a battle holds the window one in a band
+// under the back button, whose way back is the top bar of the game's scene, waits behind the battle with that scene.
+// A dialog above it shows over the battle, and its close leads back to the battle.
+Scene* sceneForScreen(int order);
 
 // From a battle's start to its way out, nothing the game asks for ends the battle: what asks for the game's scene goes
 // into the one that waits behind it, and shows when the battle gives the window back, unless the way out's jump

@@ -5,6 +5,7 @@
 #include "protocol/guild.h"
 #include "protocol/jump_ids.h"
 #include "protocol/team_war.h"
+#include "routes/buy_resource.h"
 #include "routes/city.h"
 #include "routes/fight_manager.h"
 #include "routes/tasks.h"
@@ -68,6 +69,27 @@ TEST_F(BehindABattle, NothingThatAsksForTheGameSceneEndsTheBattle) {
         }
         game.jump(JUMP_TYPE_MAIN);
     }
+}
+
+// A dialog shown over a battle (as a late refusal offers a purchase) is closed back to the battle; the pay screen that
+// its recharge opens, whose way back leads to the city, waits behind the battle and not over it, where it had none.
+TEST_F(BehindABattle, AScreenWhoseWayBackLeadsToTheCityWaitsBehindTheBattle) {
+    const Scene* battle = startStage();
+    routes::buy_resource::createBuyResource(BUY_RESOURCE_MONEY);
+    game.tap("Panel_7.Button_5");
+    EXPECT_EQ(director::runningScene(), battle);
+    EXPECT_TRUE(game.canTap("btn_pause"));
+    const Node* pay = UIManager::getLayer("PAY_LAYER");
+    ASSERT_TRUE(pay);
+    EXPECT_FALSE(pay->isRunning());
+    leaveAtTheVictory();
+    EXPECT_TRUE(game.sees("GameStageScene"));
+    game.tap("cover");  // the black market's notice
+    game.tap("Button_27");
+    game.wait(1);
+    const Node* city = UIManager::getLayer(screen_names::mainCity);
+    EXPECT_TRUE(city && city->isShown());
+    EXPECT_FALSE(UIManager::getLayer("PAY_LAYER"));
 }
 
 // A victory's own screens stay over the battle, and a second battle drops what waited behind the first.

@@ -11,6 +11,7 @@ bool openEndlessLevels() {
 
 void closeEndlessLevels() { InfiniteLevelController::closeInfiniteLevelLayer(); }
 
-void showEndLayer(const EndlessResult::Reply& result) { make<UnLimitEndLayer>(result)->show(); }
+// Over the battle, which it leads out of.
+void showEndLayer(const EndlessResult::Reply& result) { make<UnLimitEndLayer>(result)->show(director::runningScene()); }
 
 }  // namespace routes::endless
