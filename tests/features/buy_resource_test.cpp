@@ -1,6 +1,7 @@
 #include "localserver/buy_resource.h"
 
 #include "base/game_constants.h"
+#include "driver/account_check.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -93,6 +94,41 @@ TEST_F(BuyResource, EveryCountedKindChargesWhatItShowsAndCounts) {
         game.tap("Panel_5.Button_3");
     }
     for (const int type : {ITEM_SKILL_POINT, ITEM_VITALITY}) EXPECT_EQ(getPropNumber(type, 0), server.count(type));
+}
+
+// Each kind is bought through its dialog until the server refuses the day's next one: as many as the VIP level allows.
+TEST_F(BuyResource, EachKindIsBoughtUntilTheDaysCountRefuses) {
+    g_stageData().level = 10001;
+    const VipLevel& vip = *vip_config_xml_data_level(qxdata::Base().getVipLevel());
+    const std::pair<BuyResourceId, int> kinds[]{
+        {BUY_RESOURCE_ENERGY, vip.buy_energy_times},
+        {BUY_RESOURCE_VITALITY, vip.buy_vitality_times},
+        {BUY_RESOURCE_SKILL_POINT, vip.buy_skill_points_times},
+        {BUY_RESOURCE_ELITE_LEVEL_TIMES, vip.refresh_elite_refresh_times},  // of the elite stage
+        {BUY_RESOURCE_UNLIMIT_LEVEL_TIMES, vip.refresh_unlimit_times},
+        {BUY_RESOURCE_PVP_FIGHT_TIMES, vip.refresh_pvp_times},
+        {BUY_RESOURCE_WUSHEN_UPGRADE_TIMES, vip.refresh_wushen_times},
+        {BUY_RESOURCE_PASS_KILL_TIMES, vip.refresh_corss_fight_times},
+        {BUY_ACTION_POINT, vip.buy_action_coin_count},
+    };
+    for (const auto& [resource, limit] : kinds) {
+        SCOPED_TRACE(resource);
+        ASSERT_GT(limit, 0);
+        int bought = 0;
+        for (; bought <= limit; ++bought) {
+            open(resource);
+            if (!game.sees("Button_4")) break;  // past the end of its price list
+            EXPECT_EQ(game.textOf("Text_12"), std::to_string(bought));
+            game.tap("Button_4");
+            if (game.sees("Panel_6")) break;
+        }
+        EXPECT_EQ(bought, limit);
+        if (resource == BUY_RESOURCE_ENERGY) game.look("buy_refused");
+        if (game.sees("Panel_6.Button_5_0")) game.tap("Panel_6.Button_5_0");
+        if (game.sees("Panel_5.Button_3")) game.tap("Panel_5.Button_3");
+        EXPECT_FALSE(isLayerExist(CURRENCY_COMMON_LAYER_TAG));
+    }
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
 
 TEST_F(BuyResource, PricesPastTheirListsAndCooldownsThatAreOver) {

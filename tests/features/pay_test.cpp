@@ -98,6 +98,7 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.wait(0.5);
     game.tap("btn_daily");
     game.look("pay/daily_gifts");
+    EXPECT_EQ(game.textOf("item1.vip_grade"), "VIP 1");
     const Rect list = game.find<ListView>("list")->worldBox();
     for (const auto& [level, config] : vip_config_xml_data()) {
         if (config.dayRewards.empty()) continue;
@@ -116,6 +117,29 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.wait(0.5);
     EXPECT_FALSE(game.find<Button>("item1.button_get")->isEnabled());
     EXPECT_TRUE(game.sees(formatText("item%d.button_go", qxdata::Base().getVipLevel() + 1)));
+}
+
+TEST_F(Pay, EveryLevelsDailyGiftUpToThePlayersIsTakenAndTheBadgeGoes) {
+    routes::pay::openPayLayer();
+    game.wait(0.5);
+    game.tap("btn_daily");
+    const int vip = qxdata::Base().getVipLevel();
+    for (int level = 0; level <= vip; ++level) {
+        if (vip_config_xml_data_level(level)->dayRewards.empty()) continue;
+        SCOPED_TRACE(level);
+        const std::string button = formatText("item%d.button_get", level);
+        game.scrollTo(button);
+        game.tap(button);
+        game.wait(1);
+    }
+    EXPECT_TRUE(isGetAllVipReward());
+    for (int level = 0; level <= vip; ++level) {
+        if (vip_config_xml_data_level(level)->dayRewards.empty()) continue;
+        EXPECT_FALSE(game.find<Button>(formatText("item%d.button_get", level))->isEnabled()) << level;
+    }
+    game.scrollTo("item1");
+    game.look("pay/daily_gifts_taken");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 // A slow answer lets the wait panel lapse and the player tap again before it comes: each claim's gift is counted once,

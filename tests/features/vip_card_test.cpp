@@ -47,11 +47,20 @@ TEST_F(VipCards, TheLadderOffersTheNextCardAndEndsAtGold) {
     EXPECT_TRUE(game.shows("300 KNB"));
     EXPECT_TRUE(game.shows("Còn: 4 giờ"));
     game.look("pay/monthly_card_ladder");
+    const auto clearOfTheCards = [this] {
+        const Rect close = game.find<Widget>("close")->worldBox();
+        for (const char* card : {"ordinary", "silver", "gold"}) {
+            const Widget* panel = game.find<Widget>(card);
+            EXPECT_FALSE(panel->isVisible() && panel->worldBox().intersects(close)) << card;
+        }
+    };
+    clearOfTheCards();
     game.tap("close");
     qxdata::Base().setGoldMonthCardOpenTime(getServerTime());
     routes::pay::openMonthlyCard();
     game.wait(0.5);
     game.look("pay/monthly_card_gold");
+    clearOfTheCards();
     EXPECT_TRUE(game.shows("Vĩnh viễn có"));
     const std::size_t checks = server.sent(CHECK_CAN_DEPOSIT).size();
     game.tap("buy");
