@@ -1,7 +1,9 @@
 #include "player/modes/entire_war.h"
 #include "base/json.h"
+#include "base/lists.h"
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
+#include "driver/account_check.h"
 #include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/entire_war/screens.h"
@@ -24,12 +26,14 @@
 #include "tables/small_features.h"
 #include "ui/key_controller.h"
 #include "ui/ui_manager.h"
+#include "widgets/team_editor/common_edit_layer.h"
+#include "widgets/team_editor/edit_cells.h"
 
 namespace {
 
 using testing::SizeIs;
 
-constexpr int TOWN = 1, QUIZ = 2, MARKET = 4, VAULT = 10;
+constexpr int TOWN = 1, QUIZ = 2, MARKET = 4, CAMP = 5, PASS = 6, ARSENAL = 7, VAULT = 10;
 
 // The sample veteran's campaign: the first town two wins of three, two strongholds taken, the market and the
 // vault behind them open.
@@ -49,6 +53,31 @@ protected:
         game.wait(0.2);
         game.tap(name);
     }
+
+    // From the city's popup: a question answered rightly, or a fight played to its end with the stored team, which the
+    // first fight fills with the strongest heroes that the city's limits let in.
+    void playCity(int warId) {
+        game.tap("btn_main");
+        if (isOpen("entire_question_layer")) {
+            choose(true);
+            game.tap("btn_submit");
+            return game.tap("btn_close");
+        }
+        ASSERT_TRUE(isOpen("ENTIREWAR_EDIT")) << warId;
+        auto* editor = dynamic_cast<CommonEditLayer*>(helper::UIManager::getLayer("ENTIREWAR_EDIT"));
+        const auto most = std::ranges::find(cityOf(warId).limits, LineupLimit::Kind::MostHeroes, &LineupLimit::type);
+        const int wanted = most == cityOf(warId).limits.end() ? TEAM_SIZE : most->num;
+        const auto heroes = [editor] { return TEAM_SIZE - std::ranges::count(editor->storedTeam(), 0); };
+        for (int cell = 1; heroes() != wanted; ++cell) {
+            const std::string name = fmt::format("hero_cell_{}", cell);
+            if (contains(editor->storedTeam(), game.find<EditCell>(name)->id()) == (heroes() > wanted)) game.tap(name);
+        }
+        game.tap("button_fight");
+        game.wait(LONGEST_BATTLE + 4);
+        game.tap("button_exit");
+        game.wait(1);
+    }
+    static const WarCity& cityOf(int warId) { return getEntireWarData().war[warId - 1]; }
 
     // Picks an answer of the question shown: its right one, or else a wrong one.
     void choose(bool right) {
@@ -106,6 +135,7 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     game.tap("btn_main");
     ASSERT_TRUE(isOpen("ENTIREWAR_EDIT"));
     desktopBattle().forcedWin = true;
+    game.tap("hero_cell_1");
     game.tap("button_fight");
     EXPECT_THAT(server.sent<FightEntireWarStart>(), SizeIs(1));
     game.wait(LONGEST_BATTLE + 4);
@@ -265,6 +295,78 @@ TEST_F(EntireWar, AReachedFinalTierIsClaimedOnce) {
     game.tap("btn_close");
     game.tap("btn_rule");
     game.look("entire_rules");
+}
+
+// The sample veteran takes every city in the order of the map with the battles as they fall, buying action points
+// when he runs out: the palace last, then a sweep of the camp, and every tier of the final rewards.
+TEST_F(EntireWar, TheVeteranTakesEveryCityUpToThePalaceAndEveryFinalTier) {
+    const auto& cities = getEntireWarData().war;
+    for (int warId = 1; warId <= std::ssize(cities); ++warId) {
+        for (int fight = 0; fight < 4 && warCityNeed(warId) > 0 && !isWarCityOccupied(warId); ++fight) {
+            if (qxdata::EntireWar().getActionPoint() <= 0) {
+                game.tap("btn_add_action");
+                game.tap("Button_4");
+            }
+            tapCity(warId);
+            playCity(warId);
+        }
+        ASSERT_TRUE(warCityNeed(warId) == 0 || isWarCityOccupied(warId)) << warId;
+        if (warCityNeed(warId) == 0 || city(warId).m_bIsAward) continue;
+        tapCity(warId);
+        game.tap("btn_main");
+        game.tap("m_BtnSure");
+        ASSERT_TRUE(city(warId).m_bIsAward) << warId;
+    }
+    EXPECT_TRUE(isEntireWarAllCleared());
+    EXPECT_TRUE(game.sees("text_all_cleared"));
+
+    tapCity(CAMP);
+    game.tap("btn_sweep");
+    EXPECT_THAT(server.sent<SweepEntireWarCreeps>(), SizeIs(1));
+    game.tap("m_BtnSure");
+    game.tap("btn_close");
+
+    game.tap("btn_reward");
+    for (int tier = 1; tier <= std::ssize(getEntireWarData().final_reward); ++tier) {
+        game.tap(fmt::format("tier_{}.btn_claim", tier));
+        game.tap("m_BtnSure");
+        EXPECT_TRUE(game.sees(fmt::format("tier_{}.taken", tier))) << tier;
+    }
+    game.look("entire_rewards_taken");
+    game.tap("btn_close");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// A boss outlives a lost fight, but what it lost stays lost for the whole server.
+TEST_F(EntireWar, ALostBossFightStillWearsTheBossDown) {
+    desktopBattle().forcedWin = true;
+    while (!isWarCityOccupied(PASS)) {
+        tapCity(PASS);
+        playCity(PASS);
+    }
+    desktopBattle().forcedWin = false;
+    tapCity(ARSENAL);
+    playCity(ARSENAL);
+    EXPECT_THAT(server.sent<EntireWarResult>(), SizeIs(4));
+    EXPECT_GT(city(ARSENAL).m_ulBossHurtHp, 0);
+    EXPECT_LT(city(ARSENAL).m_ulBossHurtHp, city(ARSENAL).m_ulBossTotalHp);
+    tapCity(ARSENAL);
+    game.look("entire_boss_worn");
+    const double left =
+        100.0 * (city(ARSENAL).m_ulBossTotalHp - city(ARSENAL).m_ulBossHurtHp) / city(ARSENAL).m_ulBossTotalHp;
+    EXPECT_EQ(game.textOf("progress.value"), fmt::format("{:.2f}%", left));
+    EXPECT_EQ(game.textOf("btn_main"), "Khiêu chiến");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+TEST_F(EntireWar, AnEmptyLineUpIsNotSentToTheFight) {
+    tapCity(TOWN);
+    game.tap("btn_main");
+    ASSERT_TRUE(isOpen("ENTIREWAR_EDIT"));
+    game.tap("button_fight");
+    EXPECT_TRUE(game.shows("Chọn tối thiểu 1 tướng ra trận"));
+    EXPECT_THAT(server.sent<FightEntireWarStart>(), testing::IsEmpty());
+    EXPECT_EQ(qxdata::EntireWar().getActionPoint(), 5);
 }
 
 }  // namespace

@@ -133,9 +133,13 @@ void EntireLevelLayer::drawRewards() {
     if (!palace_) at("sweep")->setVisible(camp);
     if (camp) return textAt("sweep.count")->setString("1");
     ItemTriples items = city.rewards;
-    if (!palace_ && city.bonus_action_coin != 0)
-        items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
-    const bool hasBuff = !palace_ && city.bonus_buff_type != 0;
+    // The palace shows its items alone, whatever else its reward holds.
+    if (palace_) {
+        showItemRow(at("rewards.items"), items, {.align = TextAlign::Center, .gap = 24});
+        return;
+    }
+    if (city.bonus_action_coin != 0) items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
+    const bool hasBuff = city.bonus_buff_type != 0;
     // Without a buff beside them, the rewards take the whole strip and stand in its middle.
     Widget* row = at("rewards.items");
     row->setContentSize({hasBuff ? ITEMS_BESIDE_BUFF : ITEMS_ALONE, row->getContentSize().height});

@@ -102,6 +102,7 @@ public:
 
     void _fightCallback() override {
         const LineUp team = storedTeam();
+        if (!checkHasHero()) return;
         if (const auto breach = breachOf(team)) return GameNotice::ShowTextNotice(*breach);
         qxdata::EntireWar().setEntireWarTeam(team);
         sendMessage(SetInFightWushen{getMyWuShen()});
