@@ -77,6 +77,33 @@ TEST_F(ClimbTower, AWonFloorReturnsWithTheNextSelected) {
     EXPECT_EQ(g_stageData().level, getTowerList()[11].mapid);
 }
 
+// A lost floor is fought again from the defeat, and is still the one to fight when the player leaves.
+TEST_F(ClimbTower, ALostFloorIsFoughtAgainAndStaysTheOneToFight) {
+    game.tap("m_BtnChallenge");
+    desktopBattle().forcedWin = false;
+    game.tap("button_fight");
+    game.wait(LONGEST_BATTLE + 4);
+    game.look("tower_lost");
+    game.tap("button_replay");
+    EXPECT_THAT(server.sent<FightClimbTowerStart>(), SizeIs(2));
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1);
+    ASSERT_TRUE(isOpen("ClimbTower_Layer"));
+    EXPECT_THAT(server.sent<ClimbTowerResult>(), testing::IsEmpty());
+    EXPECT_EQ(tower().m_iCurrentOrder, 10);
+    EXPECT_TRUE(game.sees("floor_11.m_Animate"));
+    EXPECT_EQ(g_stageData().level, getTowerList()[10].mapid);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    desktopBattle().forcedWin = true;
+    game.tap("m_BtnChallenge");
+    game.tap("button_fight");
+    game.wait(LONGEST_BATTLE + 4);
+    EXPECT_THAT(server.sent<ClimbTowerResult>(), SizeIs(1));
+    EXPECT_EQ(tower().m_iCurrentOrder, 11);
+}
+
 TEST_F(ClimbTower, ASweepRunsEndsAndPaysThenTheResetIsFree) {
     game.tap("m_BtnSweep");
     EXPECT_TRUE(game.sees("m_BtnSweepQuike"));

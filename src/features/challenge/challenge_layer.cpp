@@ -5,6 +5,7 @@
 #include "engine/sound.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/challenge/climb_tower_layer.h"
+#include "host/game_procedure.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
 #include "player/function_open.h"
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr std::string_view TITLE = "ui_main/common_btn/biaoti_tiaozhan";
+constexpr std::string_view OPENING_MARK = "ui_open_challenge_layer";  // the host's timing span
 constexpr std::string_view TAB_IMAGE = "ui_main/Challenge/challenge_btn1";
 constexpr std::string_view TAB_IMAGE_SELECTED = "ui_main/Challenge/challenge_btn2";
 constexpr double STRIP_HEIGHT = 490;
@@ -106,8 +108,10 @@ void ChallengeLayer::centreFewCards() {
 
 void ChallengeLayer::show(int tab) {
     routes::city::showMarquee();
+    ProfileMgr().enter(OPENING_MARK);
     Screen::show(helper::UIManager::getScene());
     routes::city::showSmallTopMenu(std::string(TITLE));
+    ProfileMgr().leave(OPENING_MARK);
     showChallengByType(tab);
 }
 
