@@ -280,6 +280,32 @@ TEST_F(EntireWar, TheBoardWorshipsOnceADayAndAPromotionRaisesTheTeamsPower) {
     EXPECT_TRUE(isOpen("entire_main_layer"));
 }
 
+// A week without a war god in which nobody has contributed yet; and the top military rank, which goes no further.
+TEST_F(EntireWar, AnEmptyBoardAndTheTopRankReadWhole) {
+    server.holdReplies();
+    game.tap("btn_contribution");
+    EXPECT_FALSE(game.sees("list"));
+    server.release();
+    game.wait(0.5);
+    game.tap("btn_close");
+    server.replyNext<GetEntireWarRank>({});
+    game.tap("btn_contribution");
+    game.look("entire_contribution_empty");
+    EXPECT_TRUE(game.sees("no_god"));
+    EXPECT_FALSE(game.sees("btn_worship"));
+    EXPECT_TRUE(game.shows("Chưa có ai góp cống hiến"));
+    EXPECT_EQ(game.textOf("own.number"), "Chưa xếp hạng");
+    EXPECT_FALSE(game.sees("own.rewards"));
+    game.tap("btn_close");
+
+    qxdata::Currency().setMilitaryRank(static_cast<int>(getEntireWarData().military_rank.size()) - 1);
+    game.tap("btn_military");
+    game.look("military_top");
+    game.tap("btn_promote");
+    EXPECT_TRUE(game.shows("Đã đạt quân hàm cao nhất"));
+    EXPECT_THAT(server.sent<UpgradeEntireMilitaryLevel>(), testing::IsEmpty());
+}
+
 TEST_F(EntireWar, AReachedFinalTierIsClaimedOnce) {
     game.tap("btn_reward");
     ASSERT_TRUE(isOpen("entire_reward_layer"));

@@ -73,6 +73,12 @@ constexpr Errand ERRANDS[]{
     // The campaign's map is dragged to bring its first town, and then its market, into view.
     {"EntireWarEditLayer", "jump 97; drag map_panel 0 300; tap level1; tap btn_main"},
     {"EntireMarketLayer", "jump 97; drag map_panel -300 300; tap level4"},
+    // The veteran's first town falls to one more win, with the first heroes of the list, which opens the questions.
+    {"EntireQuestionLayer",
+     "jump 97; scroll map_panel.level1; tap map_panel.level1; tap btn_main; ?tap hero_cell_1; ?tap hero_cell_2; "
+     "?tap hero_cell_3; ?tap hero_cell_4; ?tap hero_cell_5; ?tap button_fight; ?wait 40; ?tap button_exit; ?wait 2; "
+     "scroll map_panel.level2; tap map_panel.level2; tap btn_main"},
+    {"ClimbTowerEditor", "jump 84; tap m_BtnChallenge"},
     // The plays bought back show once the activities have come.
     {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
     {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},

@@ -65,7 +65,7 @@ EntireContributionLayer::EntireContributionLayer()
     sendMessage(GetEntireWarRank{});
     closeOnTap("btn_close");
     onTap("god.btn_worship", [this] { worship(); });
-    for (const char* hidden : {"no_god", "god"}) at(hidden)->setVisible(false);
+    for (const char* hidden : {"no_god", "god", "list"}) at(hidden)->setVisible(false);
     Widget* own = at("own");
     for (const char* hidden : {"medal", "number", "rewards"}) own->at(hidden)->setVisible(false);
     own->textAt("name")->setString("");
@@ -79,6 +79,7 @@ void EntireContributionLayer::close() {
 
 void EntireContributionLayer::updateInfo(const GetEntireWarRank::Reply& rank) {
     drawWarGod(rank);
+    at("list")->setVisible(true);
     at<ListView>("list")->setItems(rank.rows, [](Widget& row, const EntireWarRankRow& player, int index) {
         const int place = index + 1;
         row.setName(fmt::format("rank_{}", place));
