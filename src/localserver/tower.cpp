@@ -1,5 +1,6 @@
 #include "localserver/tower.h"
 
+#include "base/item_sums.h"
 #include "base/number.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
@@ -90,11 +91,15 @@ SweepClimbTowerAward::Reply collectSweep(Session& s, const SweepClimbTowerAward&
     const int price = priceOfFinishing(s);
     require(request.price == price, PARAMETER_ERROR);
     if (price > 0) s.pay(ItemTriple{ITEM_DIAMOND, 0, price});
+    // The floors' gold and drops, each item once.
     SweepClimbTowerAward::Reply reply;
+    const auto add = [&reply](const ItemTriple& item) {
+        if (item.amount > 0) addMerged(reply.rewards, item);
+    };
     for (int floor = tower.m_iCurrentOrder + 1; floor <= tower.m_iMaxOrder; ++floor) {
         const StageRecord& stage = floorStage(floor);
-        reply.rewards.push_back({ITEM_GOLD, 0, stage.monster_gold});
-        for (const ItemTriple& drop : rollDrops(s, stage)) reply.rewards.push_back(drop);
+        add({ITEM_GOLD, 0, stage.monster_gold});
+        for (const ItemTriple& drop : rollDrops(s, stage)) add(drop);
     }
     s.grant(reply.rewards);
     tower.m_iCurrentOrder = tower.m_iMaxOrder;

@@ -1,7 +1,9 @@
 #include "player/modes/climb_tower.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "player/base.h"
 #include "player/buy_resource.h"
+#include "player/currency.h"
 #include "player/stage_context.h"
 #include "protocol/climb_tower.h"
 #include "protocol/fight.h"
@@ -10,6 +12,7 @@
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/challenges.h"
+#include "tables/pay.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -118,6 +121,14 @@ TEST_F(ClimbTower, ASweepRunsEndsAndPaysThenTheResetIsFree) {
     game.look("tower_sweep_done");
     game.tap("m_BtnAward");
     EXPECT_THAT(server.sent<SweepClimbTowerAward>(), ElementsAre(testing::Field(&SweepClimbTowerAward::price, 0)));
+    std::map<std::string, int>
+        gains;  // the gain lines, "name xN", by name: each item comes once, and none with nothing
+    for (const std::string& text : game.texts()) {
+        if (const auto mark = text.rfind(" x"); mark != std::string::npos) ++gains[text.substr(0, mark)];
+        EXPECT_FALSE(text.ends_with(" x0")) << text;
+    }
+    EXPECT_THAT(gains, testing::Not(testing::IsEmpty()));
+    for (const auto& [name, lines] : gains) EXPECT_EQ(lines, 1) << name;
     EXPECT_EQ(tower().m_iCurrentOrder, 25);
     game.tap("m_BtnSure");
 
@@ -130,6 +141,27 @@ TEST_F(ClimbTower, ASweepRunsEndsAndPaysThenTheResetIsFree) {
     EXPECT_EQ(tower().m_iResetCount, 1);
     EXPECT_TRUE(game.sees("m_BtnSweep"));
     EXPECT_EQ(g_stageData().level, getTowerList()[0].mapid);
+
+    // The next reset of the day costs what its row says, as often as the VIP level allows.
+    const int allowed = vip_config_xml_data_level(qxdata::Base().getVipLevel())->refresh_climb_tower_count;
+    for (int reset = 2; reset <= allowed + 1; ++reset) {
+        game.tap("m_BtnSweep");
+        game.tap("m_BtnSweepQuike");
+        game.tap("Button_3");
+        game.tap("m_BtnSure");
+        const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+        game.tap("m_BtnReset");
+        if (reset > allowed) {
+            EXPECT_TRUE(game.shows("Đã hết lượt cài lại, tăng cấp VIP để có thêm lượt"));
+            break;
+        }
+        EXPECT_TRUE(game.shows(fmt::format("Xác nhận tiêu {} KC cài lại Trấn Hồn Tháp?", towerResetPrice(reset - 1))));
+        game.tap("Button_3");
+        EXPECT_EQ(qxdata::Currency().getYuanBao(), diamonds - towerResetPrice(reset - 1));
+        EXPECT_EQ(tower().m_iResetCount, reset);
+    }
+    EXPECT_THAT(server.sent<ResetClimbTowerOrder>(), SizeIs(allowed));
+    EXPECT_EQ(qxdata::Currency().getYuanBao(), server.count(ITEM_DIAMOND));
 }
 
 TEST_F(ClimbTower, FinishingNowSendsBackThePriceItWasShown) {
