@@ -6,4 +6,9 @@ namespace AudioMgr {
 bool getMuteFlag();
 void setMuteFlag(bool muted);
 
+// The background music is silent while a voice message plays; resuming leaves it off when the player muted the sound
+// meanwhile.
+void pauseMusic();
+void resumeMusic();
+
 }  // namespace AudioMgr

@@ -1,10 +1,13 @@
-#include "protocol/chat.h"
+#include "localserver/chat.h"
+
 #include "localserver/fight_power.h"
 #include "localserver/guild.h"
 #include "localserver/heroes.h"
 #include "localserver/looks.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "protocol/chat.h"
+#include "protocol/jump_ids.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
 #include "tables/avatars.h"
@@ -21,6 +24,7 @@ constexpr std::size_t HISTORY_LINES = 12;
 constexpr int SAMPLE_VOICE_MILLISECONDS = 4'500;
 constexpr std::int64_t RECRUITING_GUILD = 301;
 constexpr std::array VETERAN_BUBBLES{30007, 30008};
+constexpr PlayerKey FLOWER_GIVER{1, 200101};  // a friend of every account
 const std::vector<std::string> GUILD_ANSWERS{"Rõ rồi, huynh đệ!", "Tối nay cùng đánh boss bang nhé.",
                                              "Ai cần hồn tướng thì ước nguyện đi, mình tặng cho."};
 
@@ -33,7 +37,8 @@ struct ChatRoom {
     std::int64_t lastTalk = 0;
     int run = 0;  // of the chatter; a new login starts another one
     bool historyShown = false;
-    FIELDS(bubble, conversations, hidden, world, lastTalk, run, historyShown)
+    bool greeted = false;  // by a friend's private gift, at the first login
+    FIELDS(bubble, conversations, hidden, world, lastTalk, run, historyShown, greeted)
 
     bool isHidden(const PlayerKey& key) const { return std::ranges::find(hidden, key) != hidden.end(); }
     PrivateConversation* conversationWith(const PlayerKey& key) {
@@ -86,15 +91,47 @@ void sayInWorld(Session& s, const ChatMessage& line) {
     s.push<PushWorldTalk>(line);
 }
 
+// The deeds of the others that the system told before the player came: one of each place that a line leads to.
+struct Announcement {
+    int priority;
+    const char* text;
+    int jumpCode;
+};
+
+constexpr int ACTIVITY_TURNTABLE_LINE = 200, ACTIVITY_LUCK_DRAW_LINE = 201;  // codes of system lines alone
+
+constexpr Announcement ANNOUNCEMENTS[]{
+    {2, "<color:#ffd34a>Thiết Diện Lang</color> chiêu mộ được <color:#ff8a3c>Mã Siêu</color>!", JUMP_TYPE_CALL},
+    {1, "<color:#ffd34a>Nguyệt Anh</color> lên <color:#ff8a3c>VIP 8</color>, đặc quyền mới đã mở.",
+     JUMP_TYPE_VIP_LAYER},
+    {1, "<color:#ffd34a>Từ Thứ</color> đập trứng vàng, nhận được phần thưởng lớn!", JUMP_TYPE_EGG},
+    {1, "<color:#ffd34a>Mạnh Hoạch</color> mua Thẻ tháng, ngày nào cũng có quà.", JUMP_TYPE_VIPCARD},
+    {1, "<color:#ffd34a>Tiểu Kiều</color> gieo xúc xắc trên bàn cờ, trúng ô thưởng lớn!", JUMP_TYPE_MONOPOLY},
+    {1, "Quốc chiến toàn server đã mở, mau tham chiến!", JUMP_TYPE_ENTIREWAR},
+    {1, "<color:#ffd34a>Mãnh Hổ</color> cho Mèo tài ăn, được trả lại gấp ba!", JUMP_FORTUNECAT},
+    {1, "<color:#ffd34a>Vân Trung Hạc</color> chiêu mộ Thần tướng giới hạn <color:#ff8a3c>Triệu Vân</color>!",
+     JUMP_TIMELIMITSHENJIANG},
+    {1, "<color:#ffd34a>Hàn Sương</color> mua Bảo hiểm, luyện tướng không lo mất trắng.", JUMP_BAOXIAN},
+    {1, "<color:#ffd34a>Lãng Khách</color> thắng 12 trận ở Đấu trường công bằng!", JUMP_TYPE_FAIRVP},
+    {1, "<color:#ffd34a>Tuyết Liên</color> quay Vòng quay may mắn, trúng phần thưởng hiếm!", ACTIVITY_TURNTABLE_LINE},
+    {1, "<color:#ffd34a>Phong Vân</color> rút thăm may mắn, nhận được tướng cam!", ACTIVITY_LUCK_DRAW_LINE},
+    {1, "Boss bang đã xuất hiện, các bang hội mau hợp sức tiêu diệt!", JUMP_TYPE_GUILDBOSS},
+    {1, "Đấu trường mở cửa, đạt hạng cao để nhận thưởng lớn.", 0},
+};
+
 std::vector<SystemChatLine> sampleSystemLines(Timestamp now) {
-    return {
-        {now - 600, 2, "<color:#ffd34a>Thiết Diện Lang</color> chiêu mộ được <color:#ff8a3c>Mã Siêu</color>!", 3, {}},
-        {now - 300, 1, "Đấu trường mở cửa, đạt hạng cao để nhận thưởng lớn.", 0, {}},
-        {now - 120,
-         -1,
-         "Bang <color:#7fe07f>Thanh Phong Các</color> đang chiêu mộ thành viên, nhấn để xem.",
-         112,
-         {RECRUITING_GUILD}}};
+    std::vector<SystemChatLine> lines;
+    Timestamp time = now - 900;
+    for (const Announcement& announcement : ANNOUNCEMENTS) {
+        lines.push_back({time, announcement.priority, announcement.text, announcement.jumpCode, {}});
+        time += 50;
+    }
+    lines.push_back({now - 120,
+                     -1,
+                     "Bang <color:#7fe07f>Thanh Phong Các</color> đang chiêu mộ thành viên, nhấn để xem.",
+                     JUMP_TYPE_GUILDZHAOMU,
+                     {RECRUITING_GUILD}});
+    return lines;
 }
 
 // What was said before the player came: a line of each of the others, one of them spoken.
@@ -171,8 +208,24 @@ void pushHistory(Session& s) {
     scheduleChatter(s, room.run);
 }
 
+PrivateConversation& conversationWith(Session& s, const OtherPlayer& player);
+
+// A friend has sent flowers before the player first came, and says so in a private line that asks for a gift back.
+void greetWithFlowers(Session& s) {
+    ChatRoom& room = s.data<ChatRoom>();
+    if (std::exchange(room.greeted, true)) return;
+    const OtherPlayer& giver = *otherPlayer(FLOWER_GIVER);
+    PrivateConversation& conversation = conversationWith(s, giver);
+    conversation.items.push_back({.sendTime = s.now() - 3600,
+                                  .text = "Tặng huynh một bó hoa, chúc huynh đánh đâu thắng đó!",
+                                  .bubbleId = giver.bubble,
+                                  .extras = {CHAT_FLOWERS}});
+    conversation.read = false;
+}
+
 // A login starts a new run of the chatter; its history goes to the first chat that the client opens.
 void startChat(Session& s) {
+    greetWithFlowers(s);
     ChatRoom& room = s.data<ChatRoom>();
     ++room.run;
     room.historyShown = false;
@@ -321,6 +374,25 @@ void report(Session&, const JubaoUserReq& request) {
 }
 
 }  // namespace
+
+void dressChatLine(Session& s, ChatMessage& line) {
+    const PlayerKey sender = line.sender();
+    if (sender == ownKey(s)) {
+        const Role& role = s.read<Role>();
+        line.m_Vip = role.vipLevel;
+        line.m_iTeamLevel = role.level;
+        line.m_Icon = ownLooks(s).icon;
+        line.m_Kuang = ownLooks(s).border;
+        line.qiPaoId = s.data<ChatRoom>().bubble;
+    } else if (const auto player = otherPlayer(sender)) {
+        line.m_Vip = player->vipLevel;
+        line.m_iTeamLevel = player->level;
+        line.m_Icon = player->avatarIcon;
+        line.m_Kuang = player->avatarBorder;
+        line.qiPaoId = player->bubble;
+        line.m_iEquipHonorID = player->honorId;
+    }
+}
 
 void addChatAnswers(Server& server) {
     server.onVeteran([](Session& s) {

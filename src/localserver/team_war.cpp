@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "localserver/chat.h"
 #include "localserver/guild.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
@@ -482,15 +483,17 @@ void inviteFriends(Session& s, const TeamInviteFriend& request) {
     }
 }
 
-ChatMessage invitationLine(const TeamWarPlayer& sender, Timestamp time, const std::string& text, std::int64_t teamId,
+ChatMessage invitationLine(Session& s, const TeamWarPlayer& sender, const std::string& text, std::int64_t teamId,
                            int chapter) {
-    return {.m_iGroupID = sender.groupId,
-            .m_iUin = sender.uin,
-            .m_szRoleName = sender.name,
-            .m_iSendTime = time,
-            .m_szMessage = text,
-            .boolRead = true,
-            .ExParam = {CHAT_TEAM_INVITATION, teamId, chapter}};
+    ChatMessage line{.m_iGroupID = sender.groupId,
+                     .m_iUin = sender.uin,
+                     .m_szRoleName = sender.name,
+                     .m_iSendTime = s.now(),
+                     .m_szMessage = text,
+                     .boolRead = true,
+                     .ExParam = {CHAT_TEAM_INVITATION, teamId, chapter}};
+    dressChatLine(s, line);
+    return line;
 }
 
 void inviteTheWorld(Session& s) {
@@ -499,7 +502,7 @@ void inviteTheWorld(Session& s) {
     const TeamWarTeamRecord listed = listedRoom(room, sampleChapter(s));
     const auto chapter = getTeamWarLevelInfo(listed.m_iChapterIndex);
     const std::string name = chapter ? chapter->chapter_info.name : "";
-    s.push<PushWorldTalk>(invitationLine(listed.m_stPlayerVec.front().player, s.now(),
+    s.push<PushWorldTalk>(invitationLine(s, listed.m_stPlayerVec.front().player,
                                          "Tôi tham dự tấn công " + name + " ,mau tới tham dự cùng chúng tôi!",
                                          room.teamId, listed.m_iChapterIndex));
 }
@@ -510,37 +513,39 @@ void invitePublic(Session& s, const TeamInvitePublic& request) {
     require(request.message.size() <= LONGEST_CLIENT_TEXT, PARAMETER_ERROR);
     if (request.channel == InviteChannel::Guild) requireGuild(s);
     const TeamWarTeamRecord& room = world(s).room.room;
-    ChatMessage line = invitationLine(own(s).player, s.now(), request.message, room.m_iTeamID, room.m_iChapterIndex);
+    ChatMessage line = invitationLine(s, own(s).player, request.message, room.m_iTeamID, room.m_iChapterIndex);
     if (request.channel == InviteChannel::Guild) line.m_chatChannel = ChatChannel::Guild;
     s.push<PushWorldTalk>(line);
     arrive(s, VOLUNTEER, JOIN_SECONDS);
 }
 
-ChatMessage teamLine(const TeamWarPlayer& sender, Timestamp time, const std::string& text, bool own) {
-    return {.m_iGroupID = sender.groupId,
-            .m_iUin = sender.uin,
-            .m_szRoleName = sender.name,
-            .m_iSendTime = time,
-            .m_szMessage = text,
-            .m_chatChannel = ChatChannel::Team,
-            .boolRead = own};
+ChatMessage teamLine(Session& s, const TeamWarPlayer& sender, const std::string& text, bool own) {
+    ChatMessage line{.m_iGroupID = sender.groupId,
+                     .m_iUin = sender.uin,
+                     .m_szRoleName = sender.name,
+                     .m_iSendTime = s.now(),
+                     .m_szMessage = text,
+                     .m_chatChannel = ChatChannel::Team,
+                     .boolRead = own};
+    dressChatLine(s, line);
+    return line;
 }
 
 void sayInTeam(Session& s, std::int64_t uin, const std::string& text) {
     const auto member = findFirst(members(s), [uin](const TeamWarMember& m) { return m.player.uin == uin; });
-    if (member) s.push<PushTeamTalk>(teamLine(member->player, s.now(), text, false));
+    if (member) s.push<PushTeamTalk>(teamLine(s, member->player, text, false));
 }
 
 // The team's channel reaches the room's members; the leader, or the first other member, answers.
 WorldTalkInfo teamTalk(Session& s, const WorldTalk& request) {
     require(world(s).inRoom(), TARGET_NOT_FOUND);
     require(!request.text.empty() && request.text.size() <= LONGEST_CLIENT_TEXT, PARAMETER_ERROR);
-    s.push<PushTeamTalk>(teamLine(own(s).player, s.now(), request.text, true));
+    s.push<PushTeamTalk>(teamLine(s, own(s).player, request.text, true));
     s.later(ANSWER_SECONDS, [teamId = world(s).record.m_iCurrentTeamID](Session& later) {
         if (world(later).record.m_iCurrentTeamID != teamId) return;
         const auto other =
             findFirst(members(later), [&later](const TeamWarMember& m) { return !isPlayer(later, m.player); });
-        if (other) later.push<PushTeamTalk>(teamLine(other->player, later.now(), TEAM_ANSWER, false));
+        if (other) later.push<PushTeamTalk>(teamLine(later, other->player, TEAM_ANSWER, false));
     });
     return {s.now(), 0};
 }

@@ -1,14 +1,24 @@
 #include "player/social/chat.h"
+
+#include <map>
+#include <set>
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
+#include "engine/sound.h"
 #include "features/chat/chat_item.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/mini_chat.h"
 #include "features/chat/speech_item.h"
 #include "features/player_card/check_info_layer.h"
+#include "host/audio_mgr.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
 #include "player/base.h"
+#include "player/currency.h"
+#include "player/game_item.h"
+#include "player/items.h"
+#include "player/modes/team_war.h"
+#include "protocol/bag.h"
 #include "protocol/chat.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
@@ -164,7 +174,8 @@ TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
     EXPECT_EQ(panel().currentTab(), ChatTab::System);
     EXPECT_TRUE(game.sees("systemNotice"));
     EXPECT_FALSE(game.sees("m_Input"));
-    EXPECT_EQ(list("m_SystemChatList").getItemCount(), 2);  // the sample's recruitment is for the world list only
+    const auto shownLines = std::ranges::count_if(qxdata::Chat().getSysMsg(), [](auto& l) { return l.priority > 0; });
+    EXPECT_EQ(list("m_SystemChatList").getItemCount(), shownLines);  // the recruitment is for the world list only
     game.look("chat/system");
     closePanel();
     game.tap("m_PlBg");
@@ -177,11 +188,6 @@ TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {
     say(std::string(300, 'w'));
     EXPECT_TRUE(game.shows(textByKey("chat_layer_text_4")));
     EXPECT_EQ(inputText(), "");
-    game.tap("m_cSiliao");
-    EXPECT_TRUE(qxdata::Chat().getPrivateMsg().empty());
-    say("ai đó");
-    EXPECT_TRUE(game.shows("Hãy chọn đối tượng chat riêng"));
-    game.tap("m_cWorld");
     qxdata::Base().setLevel(15);
     say("cấp thấp");
     EXPECT_TRUE(game.shows(textByKey("chat_layer_text_3", 16)));
@@ -219,6 +225,8 @@ TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
 
 TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     openPanel();
+    game.tap("m_cSiliao");  // reads the friend's flowers, which wait unread since the first login
+    game.tap("m_cWorld");
     game.tap("m_WorldChatList.avatar");
     ASSERT_THAT(server.sent<GetOtherPlayerDetail>(), SizeIs(1));
     const PlayerKey partner{server.sent<GetOtherPlayerDetail>()[0].groupId, server.sent<GetOtherPlayerDetail>()[0].uin};
@@ -228,7 +236,7 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     EXPECT_FALSE(CheckInfoLayer::find());
     EXPECT_EQ(panel().currentTab(), ChatTab::Private);
     EXPECT_EQ(panel().chosenPartner(), partner);
-    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(1));
+    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(2));
 
     say("Chào bạn");
     ASSERT_THAT(server.sent<PrivateTalkReq>(), SizeIs(1));
@@ -247,7 +255,7 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
 
     openPanel();
     game.tap("m_cSiliao");
-    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(2));
+    EXPECT_THAT(server.sent<ReadPrivateTalkReq>(), SizeIs(3));
     EXPECT_THAT(list("m_SiLiaoChatList").getItems(), SizeIs(2));
     game.look("chat/private");
     closePanel();
@@ -255,6 +263,45 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
     mini().setRedPoint(false);
     EXPECT_GT(mini().at("m_Bg")->worldBox().y, ground.y) << "without a notice the ground draws back";
+}
+
+// A friend's flowers wait unread in the private tab from the first login, and are answered with a gift; once the
+// conversation is deleted, nobody is left to talk to.
+TEST_F(Chat, AFriendsFlowersWaitInThePrivateTabAndAreAnsweredWithAGift) {
+    EXPECT_EQ(mini().shownNotice(), ChatMiniUI::PRIVATE);
+    openPanel();
+    EXPECT_TRUE(GameEffect::HaveCircle(panel().tabButton(ChatTab::Private)));
+    game.tap("m_cSiliao");
+    EXPECT_EQ(panel().chosenPartner(), PHONG_VAN);
+    EXPECT_FALSE(GameEffect::HaveCircle(panel().tabButton(ChatTab::Private)));
+    ASSERT_THAT(list("m_SiLiaoChatList").getItems(), SizeIs(1));
+    game.look("chat/private_flowers");
+    game.tap("m_SiLiaoChatList.action");
+    ASSERT_TRUE(helper::UIManager::getLayer("give_by_item_layer"));
+    std::map<std::pair<int, int>, std::int64_t> held;
+    for (const ItemTriple& item : qxdata::Items().getCanGiveItems()) held[{item.type, item.id}] = getPropNumber(item);
+    game.tap("btn_give");
+    game.tap("Button_3");
+    ASSERT_THAT(server.sent<SendGameItem>(), SizeIs(1));
+    const SendGameItem gift = server.sent<SendGameItem>()[0];
+    EXPECT_EQ(gift.uin, PHONG_VAN.uin);
+    EXPECT_EQ(getPropNumber(gift.item), (held[{gift.item.type, gift.item.id}]) - gift.item.amount);
+    EXPECT_EQ(server.count(gift.item.type, gift.item.id), getPropNumber(gift.item));
+    game.tap("RandomBoxLayer.m_PlBg");  // the friend's thanks
+    game.tap("btn_close");
+    game.wait(2);
+
+    game.tap("delect");
+    game.look("chat/private_delete");
+    game.tap("headList.remove");
+    EXPECT_THAT(server.sent<DeletePrivateTalkReq>(), SizeIs(1));
+    EXPECT_TRUE(qxdata::Chat().getPrivateMsg().empty());
+    EXPECT_FALSE(panel().chosenPartner());
+    say("ai đó");
+    EXPECT_TRUE(game.shows("Hãy chọn đối tượng chat riêng"));
+    EXPECT_TRUE(server.sent<PrivateTalkReq>().empty());
+    game.tap("cancel");
+    EXPECT_TRUE(game.sees("delect"));
 }
 
 TEST_F(Chat, AMessageFromAnotherPartnerBadgesTheirHeadAndAddsNoRow) {
@@ -293,7 +340,7 @@ TEST_F(Chat, HidingAPlayerFromTheCardLetsTheConversationGoAndAReportNeedsAReason
     game.tap("Button_3");
     EXPECT_THAT(server.sent<HideUserTalkReq>(), SizeIs(1));
     EXPECT_TRUE(game.shows("Ẩn thành công!"));
-    EXPECT_TRUE(qxdata::Chat().getPrivateMsg().empty());
+    EXPECT_FALSE(findFirst(qxdata::Chat().getPrivateMsg(), [](auto& c) { return c.partner == LIEU_NHU_YEN; }));
     EXPECT_TRUE(qxdata::Chat().getBoolExitPinBi(LIEU_NHU_YEN));
     EXPECT_FALSE(game.find<Button>("btn_hide")->isEnabled());
 
@@ -358,6 +405,42 @@ TEST_F(Chat, SystemLinesJumpToWhatTheyAnnounce) {
     game.tapText("Ai đó chiêu mộ được Quan Vũ!");
     EXPECT_FALSE(panel().IsShow());
     EXPECT_TRUE(game.sees("SummonLayer") || findScreen<Screen>("SummonLayer") != nullptr || game.shows("Chiêu mộ"));
+}
+
+// The system told of the others' deeds before the player came: every line that leads somewhere opens a screen, or
+// says that its event is closed.
+TEST_F(Chat, EveryKindOfSystemLineInTheHistoryLeadsWhereItSays) {
+    std::vector<SystemChatLine> lines;
+    std::ranges::copy_if(qxdata::Chat().getSysMsg(), std::back_inserter(lines), [](auto& l) { return l.priority > 0; });
+    std::set<int> codes;
+    for (const SystemChatLine& line : lines) codes.insert(line.jumpCode);
+    EXPECT_GE(codes.size(), 14u) << "every kind of jump, and none";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SystemChatLine& line = lines[i];
+        game.jump(JUMP_TYPE_MAIN);
+        game.wait(3);
+        openPanel();
+        if (!list("m_SystemChatList").isVisible()) game.tap("m_cSystem");
+        if (i == 0) game.look("chat/system_every_kind");
+        Node* row = list("m_SystemChatList").getItems().at(i);
+        ASSERT_TRUE(game.scrollTo(row));
+        const auto before = helper::UIManager::openScreens();
+        game.tap(row);
+        game.wait(1);
+        const auto after = helper::UIManager::openScreens();
+        const bool opened =
+            std::ranges::any_of(after, [&](Node* s) { return std::ranges::find(before, s) == before.end(); });
+        if (line.jumpCode == 0) {
+            EXPECT_TRUE(panel().IsShow()) << line.text;
+            continue;
+        }
+        if (game.shows("Sự kiện chưa mở!")) {
+            EXPECT_TRUE(panel().IsShow()) << line.text;
+            continue;
+        }
+        EXPECT_FALSE(panel().IsShow()) << line.text;
+        EXPECT_TRUE(opened) << line.jumpCode << " " << line.text;
+    }
 }
 
 TEST_F(Chat, TheBubbleChooserMarksNewBubblesUntilSeenAndSetsTheNextLinesBubble) {
@@ -453,6 +536,70 @@ TEST_F(Chat, GiftsInvitationsAndRedBagsOfferTheirActions) {
               textByKey("redbag_text1") + "|" + textByKey("redbag_text3") + "|");
 }
 
+// An envelope that another player posts in the world as the chat opens is opened from its line for a share.
+TEST_F(Chat, TheEnvelopePostedInTheWorldOpensFromItsLineForAShare) {
+    openPanel();
+    game.wait(1);
+    Node* card = nullptr;
+    for (Node* row : list("m_WorldChatList").getItems()) {
+        if (Node* found = row->getChildByName("redbag")) card = found;
+    }
+    ASSERT_TRUE(card) << "the envelope's line";
+    const auto status = [card] { return wordsOf(card->getChildByName("gettext")); };
+    EXPECT_EQ(status(), textByKey("redbag_text2") + "|");
+    ASSERT_TRUE(game.scrollTo(card));
+    game.tap(card);
+    EXPECT_THAT(server.sent<CheckRedBagValid>(), SizeIs(1));
+    const std::int64_t diamonds = qxdata::Currency().getYuanBao();
+    game.tap("btn_open");
+    EXPECT_GT(qxdata::Currency().getYuanBao(), diamonds);
+    EXPECT_EQ(server.count(ITEM_DIAMOND), qxdata::Currency().getYuanBao());
+    EXPECT_EQ(status(), textByKey("redbag_text3") + "|");
+    game.tap("mask");
+    ASSERT_TRUE(panel().IsShow());
+    game.tap(card);
+    EXPECT_THAT(server.sent<ReceiveRedBag>(), SizeIs(2)) << "a taken envelope shows who took its shares";
+    EXPECT_EQ(qxdata::Currency().getYuanBao(), server.count(ITEM_DIAMOND));
+}
+
+// A room of the team war invites the world; its line takes the player into the room, whose channel its members answer.
+TEST_F(Chat, AnInvitationInTheWorldLeadsIntoARoomWhoseChannelAnswers) {
+    game.jump(JUMP_TYPE_TEAMWAR);  // the lobby's first list has a room invite the world a little later
+    game.wait(25);
+    game.jump(JUMP_TYPE_MAIN);
+    game.wait(2);
+    openPanel();
+    Node* join = nullptr;
+    for (Node* row : list("m_WorldChatList").getItems()) {
+        if (Node* found = row->findDescendant("action")) join = found;
+    }
+    ASSERT_TRUE(join) << "the invitation's line";
+    ASSERT_TRUE(game.scrollTo(join));
+    game.tap(join);
+    ASSERT_THAT(server.sent<JoinTeam>(), SizeIs(1));
+    EXPECT_FALSE(panel().IsShow());
+    EXPECT_NE(qxdata::TeamWar().getTeamData().m_iCurrentTeamID, 0);
+    game.wait(1);
+
+    game.tap("chat_btn");
+    ASSERT_TRUE(panel().IsShow());
+    EXPECT_EQ(panel().currentTab(), ChatTab::Team);
+    say("Sẵn sàng chưa?");
+    EXPECT_THAT(server.sent(TEAM_TALK), SizeIs(1));
+    game.wait(4);
+    const auto& team = qxdata::Chat().getTeamChat();
+    ASSERT_THAT(team, SizeIs(testing::Ge(2)));
+    EXPECT_EQ(team[team.size() - 2].m_szMessage, "Sẵn sàng chưa?");
+    EXPECT_EQ(team[team.size() - 2].m_iTeamLevel, qxdata::Base().getLevel()) << "the player's own level and VIP";
+    EXPECT_EQ(team[team.size() - 2].m_Vip, qxdata::Base().getVipLevel());
+    EXPECT_NE(team.back().m_iUin, qxdata::Base().getUin()) << "a member answers";
+    EXPECT_THAT(wordsOf(lastRow("m_TeamChatList")), HasSubstr(team.back().m_szMessage));
+    game.look("chat/team");
+    game.tap("m_cWorld");
+    EXPECT_TRUE(game.shows("Đang chat tổ đội không thể chuyển sang kênh thế giới"));
+    EXPECT_EQ(panel().currentTab(), ChatTab::Team);
+}
+
 TEST_F(Chat, AReconnectionShowsTheHistoryAgainUnderTheTimeOfTheReconnection) {
     openPanel();
     game.wait(60);
@@ -499,6 +646,7 @@ TEST_F(Voice, AReceivedLinePlaysThroughTheVoiceServiceWithItsKeyAsItCame) {
     game.tap(speech);  // the service fetches it at once, and it plays for its own three seconds
     EXPECT_THAT(sdkStandIns().calls(), Contains("AppSDKTool.playPcmFile(../../res/xml/defaultconfig_xml.json)"));
     EXPECT_NE(speech->shownFrame(), 3);
+    EXPECT_FALSE(sound::isMusicEnabled()) << "the music is silent while a voice plays";
     game.look("chat/voice");
     for (const Node* node : game.findAll<Node>()) {
         for (const std::string& picture : node->shownPictures())
@@ -506,6 +654,16 @@ TEST_F(Voice, AReceivedLinePlaysThroughTheVoiceServiceWithItsKeyAsItCame) {
     }
     game.wait(3);
     EXPECT_EQ(speech->shownFrame(), 3);
+    EXPECT_TRUE(sound::isMusicEnabled());
+
+    game.tap(speech);
+    game.tap(speech);  // stopped by hand
+    EXPECT_EQ(speech->shownFrame(), 3);
+    EXPECT_TRUE(sound::isMusicEnabled());
+    game.tap(speech);
+    AudioMgr::setMuteFlag(true);
+    game.wait(3);
+    EXPECT_FALSE(sound::isMusicEnabled()) << "a player who muted the sound meanwhile hears no music after it";
 }
 
 }  // namespace

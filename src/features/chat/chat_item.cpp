@@ -3,6 +3,7 @@
 #include "features/chat/chat_markup.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/speech_item.h"
+#include "host/audio_mgr.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/heros.h"
@@ -257,7 +258,7 @@ void ChatItem::speechTouchEvent() {
         speech_->stopSpeech();
         PlatformSdkMgr::stopPcmFile();
         if (panel) panel->onStopSpeech();
-        return;
+        return AudioMgr::resumeMusic();
     }
     if (panel) panel->onPlaySpeech(*this);
     m_bPlaying = true;
@@ -266,7 +267,9 @@ void ChatItem::speechTouchEvent() {
 }
 
 void ChatItem::PlaySpeechItem() {
-    if (speech_) speech_->playSpeech(itemData.m_iVoiceTime);
+    if (!speech_) return;
+    speech_->playSpeech(itemData.m_iVoiceTime);
+    AudioMgr::pauseMusic();
 }
 
 void ChatItem::itemStopSpeech() {
@@ -275,6 +278,7 @@ void ChatItem::itemStopSpeech() {
 }
 
 void ChatItem::onItemPlaySpeech() {
+    AudioMgr::resumeMusic();
     m_bPlaying = false;
     if (ChatUI* panel = ChatUI::find()) panel->onStopSpeech();
 }

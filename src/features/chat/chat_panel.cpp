@@ -9,6 +9,7 @@
 #include "features/chat/emoji_list.h"
 #include "features/chat/mini_chat.h"
 #include "features/chat/speech_item.h"
+#include "host/audio_mgr.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/modes/team_war.h"
@@ -361,6 +362,7 @@ void ChatUI::bindHoldToTalk() {
     const auto stopMeter = [this] {
         volume_->setVisible(false);
         stopActionByTag(SPEECH_UNLOCK_TAG);
+        AudioMgr::resumeMusic();
     };
     m_voiceBg->setTouchEnabled(true);
     m_voiceBg->setCallbackTotal(
@@ -368,6 +370,7 @@ void ChatUI::bindHoldToTalk() {
             if (m_szType != "speech") return;
             volume_->setVisible(true);
             PlatformSdkMgr::startSpeech();
+            AudioMgr::pauseMusic();
         },
         {},
         [this, stopMeter] {
