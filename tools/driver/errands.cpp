@@ -180,6 +180,10 @@ constexpr Errand ERRANDS[]{
     {"ReuseActivityLayer", "until themed_recharge; tap holiday"},
     // The lanterns of the play hub are lit at some hours of some days.
     {"LanternLayer", "until lanterns; tap playing; tap playinglist.lantern"},
+    // The chat opens from the city's box; the avatar of the friend's line in the private tab opens the friend's card,
+    // which reports the friend.
+    {"ChatQiPaoLayer", "tap m_PlBg; tap qipaoBtn"},
+    {"JuBaoLayer", "tap m_PlBg; ?tap m_cSiliao; tap m_SiLiaoChatList.avatar; tap btn_report"},
 };
 
 #undef BOARD
