@@ -18,6 +18,7 @@
 #include "player/game_item.h"
 #include "player/items.h"
 #include "player/modes/team_war.h"
+#include "player/social/friends.h"
 #include "protocol/bag.h"
 #include "protocol/chat.h"
 #include "protocol/message_binding.h"
@@ -367,6 +368,37 @@ TEST_F(Chat, HidingAPlayerFromTheCardLetsTheConversationGoAndAReportNeedsAReason
     EXPECT_EQ(report.text, "quảng cáo");
     EXPECT_EQ(report.mode, "chat");
     EXPECT_TRUE(game.shows("Báo cáo thành công!"));
+}
+
+// The card's friendship, gift and visit are answered by the sample world: a stranger becomes a friend, whose card then
+// shows the intimacy, and a friend's homestead is visited.
+TEST_F(Chat, TheCardBefriendsGivesAndVisits) {
+    routes::player_card::show(BACH_MA_KHACH, "chat");
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("intimacy"));
+    game.tap("btn_add");
+    EXPECT_FALSE(CheckInfoLayer::find());
+    EXPECT_TRUE(game.shows(textByKey("social_send_apply_success")));
+    EXPECT_TRUE(qxdata::Friend().checkBoolMyFriend(BACH_MA_KHACH));
+    game.wait(3);
+
+    openPanel();
+    routes::player_card::show(BACH_MA_KHACH, "chat");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("intimacy"));
+    EXPECT_FALSE(game.find<Button>("btn_add")->isEnabled());
+    game.look("chat/friend_card");
+    game.tap("btn_rule");
+    EXPECT_TRUE(game.shows(textByKey("rule_intimacy")));
+    game.tap("info_tip.center.cover");
+    game.tap("btn_give");
+    ASSERT_TRUE(helper::UIManager::getLayer("give_by_item_layer"));
+    game.tap("btn_close");
+    ASSERT_TRUE(CheckInfoLayer::find()) << "the card stays under the gift";
+    game.tap("btn_visit");
+    EXPECT_FALSE(CheckInfoLayer::find());
+    EXPECT_FALSE(panel().IsShow());
+    EXPECT_TRUE(helper::UIManager::getLayer("home_main_layer"));
 }
 
 TEST_F(Chat, TheOwnCardGreysItsSocialButtons) {
