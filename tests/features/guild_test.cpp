@@ -201,7 +201,7 @@ TEST_F(Guild, TheRecruitCallLinksToTheGuildsCard) {
     game.tap("hall");
     game.tap("btn_recruit");
     EXPECT_TRUE(game.shows("Gửi chiêu mộ thành công, có thể xem tại kênh chat TG"));
-    const SystemChatLine line = qxdata::Chat().getFourSysMsg().back();
+    const SystemChatLine line = qxdata::Chat().getSysMsg().back();
     EXPECT_EQ(line.jumpCode, JUMP_TYPE_GUILDZHAOMU);
     EXPECT_THAT(line.jumpParameters, ElementsAre(300));
     game.jump(JUMP_TYPE_MAIN);
