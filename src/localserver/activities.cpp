@@ -2,11 +2,14 @@
 
 #include "base/bitmap.h"
 #include "base/found.h"
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/lists.h"
+#include "base/server_time.h"
 #include "localserver/activity_records.h"
 #include "localserver/activity_sales.h"
 #include "localserver/fortune_cat.h"
+#include "localserver/heroes.h"
 #include "localserver/lanterns.h"
 #include "localserver/role_calendar.h"
 #include "localserver/server.h"
@@ -18,6 +21,8 @@
 #include "protocol/user_info.h"
 #include "tables/activity/catalogue.h"
 #include "tables/pay.h"
+#include "tables/small_features.h"
+#include "tables/talents.h"
 
 // The activities of the hub whose tiers the player reaches by topping up, spending, drawing heroes and logging in,
 // and the claim of any reached tier.
@@ -94,7 +99,19 @@ void startNewDay(Session& s) {
     }
 }
 
-// The meal being served, once; its energy comes with the reply's base block, so the reply lists no items.
+// What the recruited heroes with a talent of that kind add, by their star and colour.
+int talentBonus(Session& s, int kind) {
+    int total = 0;
+    for (const auto& [id, hero] : s.data<HeroRoster>().heroes) {
+        const auto talent = lookup(gettalentdata(), id);
+        if (talent && hero.m_iLevel > 0 && talent->main.type == kind)
+            total += talent->valueAt(hero.m_iStar, hero.m_iColor);
+    }
+    return total;
+}
+
+// The meal being served, once, with what the heroes' talents add and the day's bonus; its energy comes with the
+// reply's base block, so the reply lists no items.
 ReceiveActiveBonus::Reply serveMeal(Session& s) {
     const CurrentMeal meal = mealAt(s.now());
     ActivityRow& row = s.data<ActivityBook>().row(MEAL_ACTIVITY_ID);
@@ -102,7 +119,10 @@ ReceiveActiveBonus::Reply serveMeal(Session& s) {
     require(!isTierSet(row.taken, meal.slot), PARAMETER_ERROR);
     setTier(row.taken, meal.slot);
     row.lastAwardTime = s.now();
-    s.grant({ITEM_ENERGY, 0, activity_desc_xml_data<MealSlots>(MEAL_ACTIVITY_ID).at(meal.slot - 1).energy_amount});
+    const double energy = activity_desc_xml_data<MealSlots>(MEAL_ACTIVITY_ID).at(meal.slot - 1).energy_amount +
+                          talentBonus(s, talent_type_extraEatEnergy);
+    const double bonus = dailyBuffOn(timestampToServerDateTime(s.now()).wday, s.serverOpenDay(), daily_buff_lunch);
+    s.grant({ITEM_ENERGY, 0, static_cast<std::int64_t>(bonus != 0 ? energy * bonus : energy)});
     return {row.id, row.lastAwardTime, row.taken, row.complete, {}};
 }
 

@@ -127,13 +127,35 @@ TEST_F(Activity, TheFeastServesEachMealOnceWithinItsHours) {
     game.tap("Button_1");
     game.wait(0.5);
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 0);
-    EXPECT_TRUE(game.shows("thể lực"));
-    EXPECT_EQ(server.count(ITEM_ENERGY), energy + 60);
+    const std::int64_t gained = server.count(ITEM_ENERGY) - energy;
+    EXPECT_GT(gained, 60) << "the veteran's heroes with a talent for feasts eat more";
+    EXPECT_TRUE(game.shows(fmt::format("Dùng tiệc, nhận {} thể lực", gained))) << "the tip tells what was served";
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     EXPECT_TRUE(game.sees("Image_4"));
     EXPECT_FALSE(game.sees("Button_1"));
 
     sleepUntil(20 * SECONDS_PER_HOUR + 31);
     EXPECT_EQ(pictureOf("Button_1"), "ui_main/common_btn/getgray-l.png");
+}
+
+// The meal's answer says what was eaten; what it says of the complete meals is not the feast's to keep.
+TEST_F(Activity, AMealsAnswerChangesOnlyWhatWasEaten) {
+    game.login();
+    const Timestamp midnight = startOfServerDay(getServerTime());
+    game.sleep(static_cast<double>(midnight + 13 * SECONDS_PER_HOUR - getServerTime()));
+    game.wait(1);
+    routes::activity::openActivity(MEAL_ACTIVITY_ID);
+    game.wait(0.5);
+    const std::string complete = qxdata::Base().findActivityInfo(MEAL_ACTIVITY_ID)->m_strCompleteBitmap;
+    server.replyNext<ReceiveActiveBonus>(
+        {.activityId = MEAL_ACTIVITY_ID, .lastAwardTime = getServerTime(), .taken = "1", .complete = "111"});
+    game.tap("Button_1");
+    const auto record = qxdata::Base().findActivityInfo(MEAL_ACTIVITY_ID);
+    EXPECT_EQ(record->m_strActiveBitmap, std::string(63, '0') + "1");
+    EXPECT_EQ(record->m_strCompleteBitmap, complete);
+    EXPECT_FALSE(record->m_bRed) << "no meal waits until the evening";
+    EXPECT_TRUE(game.sees("Image_4"));
+    game.look("activity/feast_taken");
 }
 
 // A jump may ask for an entry that has no panel: the area stays empty and the badges go on.

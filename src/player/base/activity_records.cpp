@@ -66,7 +66,8 @@ void ActivityRecords::setActivityClaim(const ReceiveActiveBonus::Reply& claim) {
     if (!record) return setVecActivityByData({claim.activityId, claim.lastAwardTime, claim.taken, claim.complete});
     record->m_iLastReceiveAwardTime = claim.lastAwardTime;
     record->m_strActiveBitmap = fixStringToChar64(claim.taken);
-    record->m_strCompleteBitmap = fixStringToChar64(claim.complete);
+    // A meal's answer tells only what was eaten.
+    if (claim.activityId != MEAL_ACTIVITY_ID) record->m_strCompleteBitmap = fixStringToChar64(claim.complete);
     record->m_bRed = calHasRed(*record);
 }
 
