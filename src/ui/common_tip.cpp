@@ -28,7 +28,7 @@ constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a new
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
-constexpr double SHIFT_STEP = 4, CLEARANCE = 4;  // design points
+constexpr double SHIFT_STEP = 4, FINE_STEP = 1, CLEARANCE = 4;  // design points
 // Between the grounds of tips side by side, so that two read as two and not as one line; less than a tip's height,
 // so that they still stand together.
 constexpr double ABREAST_GAP = 20;  // design points
@@ -94,12 +94,15 @@ private:
         for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());
         }
-        const Placing placing{content, director::visibleRect(), area_->toWorld().apply(Rect{0, 0, 1, 1}).height};
+        const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        const Placing placing{content, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
+        // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still holds it.
+        const Placing tight{content, director::visibleRect(), scale, 0, FINE_STEP};
         PlacedFor inputs = placedFor(placing);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
-        while (!placeColumn(placing, true) && !placeColumn(placing, false) && !placeInRows(placing, true) &&
-               !placeInRows(placing, false)) {
+        while (!placeAnywhere(placing)) {
+            if (shown_.size() == 1 && placeAnywhere(tight)) return;
             if (shown_.size() == 1) return placeLeastCovered(placing);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
@@ -112,8 +115,15 @@ private:
     struct Placing {
         const std::vector<Rect>& content;
         Rect window;
-        double scale;  // world points to a design point
+        double scale;      // world points to a design point
+        double clearance;  // design points kept free round the tips
+        double step;       // design points between the places tried
     };
+
+    bool placeAnywhere(const Placing& placing) {
+        return placeColumn(placing, true) || placeColumn(placing, false) || placeInRows(placing, true) ||
+               placeInRows(placing, false);
+    }
 
     // All that the placing of the tips depends on.
     struct PlacedFor {
@@ -204,8 +214,10 @@ private:
         shift(tip, {0, best});
     }
 
-    static Rect padded(const Rect& box, const Placing& placing) { return box.inset(-CLEARANCE * placing.scale); }
-    static double step(const Placing& placing) { return SHIFT_STEP * placing.scale; }
+    static Rect padded(const Rect& box, const Placing& placing) {
+        return box.inset(-placing.clearance * placing.scale);
+    }
+    static double step(const Placing& placing) { return placing.step * placing.scale; }
 
     // What a tip darkens once it has popped in, where the plain column would hold it.
     Rect homeBox(const Node* tip, double scale) const {

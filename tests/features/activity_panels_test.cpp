@@ -115,6 +115,7 @@ TEST_F(ActivityPanels, TheGrowthFundIsBoughtOnceAndItsLevelsAreClaimed) {
     game.tap("row1.gain");
     EXPECT_TRUE(game.shows("Nhận được"));
     EXPECT_TRUE(game.sees("row1.got"));
+    game.look("activity/growth_fund_bought");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
@@ -126,6 +127,7 @@ TEST_F(ActivityPanels, LevelGiftsSinkWhenTakenAndUnreachedOnesTellWhy) {
     const ListView* list = game.find<ListView>("Activity11.ListView_1");
     EXPECT_EQ(list->getItems().front()->getName(), "row1");
     game.tap("row1.button");
+    game.look("activity/level_gift_rewards");
     game.tap("m_BtnSure");
     EXPECT_EQ(list->getItems().back()->getName(), "row1");
     EXPECT_EQ(list->getItems().front()->getName(), "row2");
@@ -149,6 +151,7 @@ TEST_F(ActivityPanels, ASingleTopUpLightsItsTiersAndTheDaysRow) {
     EXPECT_EQ(pictureOf("item2.myButton"), "ui_main/common_btn/get-l.png");
     game.tap("item2.myButton");
     game.wait(0.5);
+    game.look("activity/single_pay_rewards");
     game.tap("m_BtnSure");
     EXPECT_EQ(game.textOf("item2.buytime"), "Còn 2 lượt");
 
@@ -170,6 +173,7 @@ TEST_F(ActivityPanels, TheFlashHeroSellsOnceAndTheBowlGivesBackMoreThanItTakes) 
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 1);
     EXPECT_EQ(progressOf(ONE_ITEM_SALE_ACTIVITY_ID), 2);
     EXPECT_FALSE(game.find<Button>("button_yuanbao")->isTouchEnabled());
+    game.look("activity/flash_sale_bought");
 
     ActivityLayer* hub = ActivityLayer::find();
     hub->_clickActivity(FORTUNE_CAT_ACTIVITY_ID);

@@ -321,6 +321,31 @@ TEST_F(Dialogs, TipsThatFitNowhereAsAColumnStandSideBySideWhereTheyCoverNothing)
     game.look("frame/tips_in_a_row");
 }
 
+// As between a full panel's words and the top bar: a gap a little taller than a tip holds it, though it leaves no
+// margin round it, rather than a place across the bar's edge, which covers no words.
+TEST_F(Dialogs, ATipStandsInAGapThatLeavesItNoMarginRatherThanAcrossABand) {
+    game.resize({960, 640});
+    helper::CommonTip::show("Nhận Đồng x500");
+    game.wait(0.3);
+    const double height = noticeBox(*game.findAll<helper::ColorText>().back()).height;
+    game.wait(1.5);
+    constexpr double BAND = 60;
+    const double words = 640 - BAND - std::ceil(height) - 3;
+    const auto block = [](const char* name, bool read, double y, double height) {
+        return fmt::format(
+            R"(<Image name="{}" image="theme/frame_gold" fit="stretch" read="{}" at="0,{}" size="960,{}"/>)", name,
+            read, y, height);
+    };
+    show(block("words", true, 0, words) + block("band", false, 640 - BAND, BAND) +
+         block("bar", true, 640 - BAND + 6, BAND - 12));
+    helper::CommonTip::show("Nhận Đồng x500");
+    game.wait(0.3);
+    const Rect box = noticeBox(*game.findAll<helper::ColorText>().back());
+    EXPECT_FALSE(box.intersects(game.find<ImageView>("words")->worldBox()));
+    EXPECT_FALSE(box.intersects(game.find<ImageView>("band")->worldBox()));
+    game.look("frame/tip_in_a_narrow_gap");
+}
+
 TEST_F(Dialogs, AFloodOfTipsKeepsTheFirstAndTheLatest) {
     for (int number = 1; number <= 40; ++number) helper::CommonTip::show(std::to_string(number));
     for (const auto& [first, last] : {std::pair("1", "11"), {"19", "29"}, {"30", "40"}}) {
