@@ -12,8 +12,8 @@
 #include "tables/matches.h"
 
 // The fair arena: each day deals a pool of heroes, the player drafts five within the quality budget and meets the
-// sample world's players, who field five heroes of the same strength, until twelve wins or three losses, which mail
-// the reward of the wins. Each day deals a new run.
+// sample world's players, who field five heroes of the same strength, until twelve wins or three losses. Midnight
+// mails the reward of the day's wins and deals a new run.
 namespace localserver {
 namespace {
 
@@ -128,10 +128,12 @@ void report(Session& s, const OpponentRecord& opponent, bool won) {
                        .result = won ? ReportResult::Win : ReportResult::Loss});
 }
 
-// The reward of a run's wins.
-void mailReward(Session& s, int wins) {
+// At midnight, the reward of the day's wins, for a run that fought at all, ended or not.
+void mailReward(Session& s) {
+    const FairPvpRun& run = accountOf(s).run;
+    if (run.m_iWinCount + run.m_iLoseCount == 0) return;
     const auto& rows = get_win_data(false);
-    const auto row = rows.find(std::min(wins, get_fair_info().total_win_count));
+    const auto row = rows.find(std::min(run.m_iWinCount, get_fair_info().total_win_count));
     if (row != rows.end()) sendMail(s, row->second.title, row->second.content, row->second.rewards);
 }
 
@@ -140,7 +142,6 @@ FairResult::Reply settle(Session& s, bool won) {
     require(opponent.has_value(), FIGHT_LEVEL_MISMATCH);
     FairPvpRun& run = accountOf(s).run;
     ++(won ? run.m_iWinCount : run.m_iLoseCount);
-    if (isOver(run)) mailReward(s, run.m_iWinCount);
     tellRun(s);
     report(s, *opponent, won);
     return {won};
@@ -158,6 +159,7 @@ void addFairPvpAnswers(Server& server) {
         run.m_iLoseCount = 2;  // the next loss ends the run
     });
     server.onDayChange([](Session& s) {
+        mailReward(s);
         startRun(s);
         s.later(0, tellRun);  // the day's new pool, which the client knows only from this push
     });

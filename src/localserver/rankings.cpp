@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "localserver/collections.h"
 #include "localserver/endless.h"
 #include "localserver/entire_war.h"
 #include "localserver/fight_power.h"
@@ -8,6 +9,7 @@
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
+#include "localserver/territory.h"
 #include "localserver/tower.h"
 #include "protocol/rankings.h"
 #include "tables/avatars.h"
@@ -45,6 +47,12 @@ Entrant entrantOf(const OtherPlayer& player, std::int64_t value) {
 
 std::int64_t ownPower(Session& s) { return s.data<ReportedPower>().battleTeam; }
 
+int wornTitle(Session& s) {
+    for (const auto& [id, record] : s.read<Titles>().honors)
+        if (record.m_iHonorStatus == HonorStatus::Worn) return id;
+    return 0;
+}
+
 // Best first; the player stands among them whatever the value.
 std::vector<Entrant> standings(Session& s, const RankedBy& by) {
     std::vector<Entrant> entrants;
@@ -56,6 +64,7 @@ std::vector<Entrant> standings(Session& s, const RankedBy& by) {
                         .avatarIcon = ownLooks(s).icon,
                         .avatarBorder = ownLooks(s).border,
                         .fightPower = ownPower(s),
+                        .honorId = wornTitle(s),
                         .value = by.own(s),
                         .isPlayer = true});
     std::ranges::stable_sort(entrants, std::greater(), &Entrant::value);
@@ -151,7 +160,8 @@ const RankedBy ENDLESS{[](const OtherPlayer& p) { return endlessScoreToday(p); }
                        [](Session& s) { return endlessScoreToday(s); }};
 const RankedBy TOWER{[](const OtherPlayer& p) { return p.level / 2LL + 4; },
                      [](Session& s) { return static_cast<std::int64_t>(climbedFloors(s)); }};
-const RankedBy TERRITORY{[](const OtherPlayer& p) { return p.level / 8LL; }, [](Session&) { return 0LL; }};
+const RankedBy TERRITORY{[](const OtherPlayer& p) { return p.level / 8LL; },
+                         [](Session& s) { return static_cast<std::int64_t>(furthestCampTaken(s)); }};
 const RankedBy CHARM{&OtherPlayer::charm, [](Session&) { return 0LL; }};
 const RankedBy MILITARY{[](const OtherPlayer& p) { return p.level / 10LL; },
                         [](Session& s) { return static_cast<std::int64_t>(militaryRankOf(s)); }};

@@ -6,6 +6,7 @@
 #include "localserver/heroes.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
+#include "localserver/territory.h"
 #include "protocol/stage_rewards.h"
 #include "protocol/teams.h"
 #include "protocol/territory.h"
@@ -110,6 +111,8 @@ SweepRsp sweep(Session& s, const SweepTerritory& request) {
 }
 
 }  // namespace
+
+int furthestCampTaken(Session& s) { return blockOf(s).m_iPvpTerritoryOrder; }
 
 void addTerritoryAnswers(Server& server) {
     server.onVeteran([](Session& s) { blockOf(s) = {.m_iPvpTerritoryOrder = 7, .m_iFightPvpTerritoryCount = 1}; });

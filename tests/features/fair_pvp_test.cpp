@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "features/fair_pvp/fair_boxes.h"
+#include "localserver/mail.h"
 #include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/modes/pvp.h"
@@ -224,6 +225,29 @@ TEST_F(FairReady, ANewDayStartsAFreshRunThatTheClientIsTold) {
     EXPECT_TRUE(std::ranges::none_of(qxdata::FairPVP().getTeam(), [](int hero) { return hero > 0; }));
     EXPECT_THAT(qxdata::FairPVP().getAllCard(), SizeIs(get_fair_info().option_card_count));
     EXPECT_NE(qxdata::FairPVP().getAllCard(), pool);
+}
+
+// The ready screen says the wins' reward comes by mail at midnight: it came at the run's end instead, and a run that
+// the day ended before its end never brought one.
+TEST_F(FairReady, TheDaysWinsAreMailedAtMidnightWhetherTheRunEndedOrNot) {
+    const auto mails = [this] { return server.data<localserver::MailBox>().mails; };
+    const std::size_t before = mails().size();
+    desktopBattle().forcedWin = false;
+    game.tap("btn_start");
+    game.wait(LONGEST_MATCH + LONGEST_BATTLE);
+    game.tap("button_exit");
+    game.wait(1);
+    ASSERT_EQ(qxdata::FairPVP().getLoseCount(), 3);
+    EXPECT_EQ(mails().size(), before) << "not before midnight";
+    skipToNextDay();
+    ASSERT_EQ(mails().size(), before + 1);
+    EXPECT_EQ(mails().back().m_stAttachment, get_win_data(false).at(4).rewards) << "the row of the run's four wins";
+
+    skipToNextDay();
+    EXPECT_EQ(mails().size(), before + 1) << "a day that fought nothing brings nothing";
+    routes::fair_pvp::openFairChallengeReady();
+    game.wait(0.5);
+    EXPECT_NE(helper::UIManager::getLayer("FairChallengerLayer"), nullptr) << "the new day's run starts from its draft";
 }
 
 TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {

@@ -11,6 +11,7 @@
 #include "protocol/jump_ids.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
+#include "tables/heroes.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -41,6 +42,8 @@ TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
     game.look("pass_kill_defence");
     EXPECT_TRUE(game.sees("defender_21.m_PlDead"));
     EXPECT_FALSE(game.sees("defender_22.m_PlDead"));
+    EXPECT_EQ(game.textOf("defender_21.m_TxtHeroName"), get_tarethero_name(21) + " +1")
+        << "the plus apart from the name";
 }
 
 TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {

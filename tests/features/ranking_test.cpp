@@ -1,6 +1,7 @@
 #include "routes/ranking.h"
 #include "base/globals.h"
 #include "engine/widgets/button.h"
+#include "player/buy_resource.h"
 #include "protocol/guild.h"
 #include "protocol/jump_ids.h"
 #include "protocol/rankings.h"
@@ -36,6 +37,19 @@ TEST_F(Rankings, EveryKindShowsItsRows) {
         game.tap(mode);
         game.look(std::string("ranking_") + mode);
     }
+}
+
+// The player's own deeds stood nowhere: the camps he took counted 0 in the territory's ranking, and his row of the
+// fight-power ranking carried no title while he wore one.
+TEST_F(Rankings, ThePlayersCampsAndWornTitleStandInHisRows) {
+    const int ownRank = std::stoi(game.textOf("value_1"));
+    game.scrollTo("rank_" + std::to_string(ownRank));
+    EXPECT_TRUE(game.sees("rank_" + std::to_string(ownRank) + ".honor")) << "the veteran wears a title";
+    game.tap("btn_challenge");
+    game.tap("sub_territory_now");
+    EXPECT_EQ(game.textOf("value_2"), std::to_string(qxdata::BuyResource().GetPvpTerritoryOrder()));
+    EXPECT_TRUE(game.shows("Công phá Phòng Thủ Nghiêm Ngặt căn cứ " +
+                           std::to_string(qxdata::BuyResource().GetPvpTerritoryOrder())));
 }
 
 TEST_F(Rankings, ArenaRowsCarryTheirPlacesRewardsUpToThirtieth) {
