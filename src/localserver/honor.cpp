@@ -4,13 +4,16 @@
 #include "localserver/fight_power.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "protocol/fight.h"
 #include "protocol/honor.h"
+#include "protocol/stage_rewards.h"
 #include "protocol/user_info.h"
 #include "tables/avatars.h"
 #include "tables/tasks.h"
 
-// Titles: the server counts what it can see of the account (the team's level and power, the heroes held) towards
-// their tasks, unlocks a title whose tasks are done or whose item is paid, and tells every change by a push.
+// Titles: the server counts what it can see of the account (the team's level and power, the heroes held), and the days,
+// stages and arena fights as they come, towards their tasks, unlocks a title whose tasks are done or whose item is
+// paid, and tells every change by a push.
 namespace localserver {
 namespace {
 
@@ -37,6 +40,19 @@ void countProgress(Session& s) {
         record.m_taskProgerssVec.resize(title.targets.size());
         for (std::size_t k = 0; k < title.targets.size(); ++k)
             record.m_taskProgerssVec[k] = progressOf(s, title.targets[k], record.m_taskProgerssVec[k]);
+    }
+}
+
+// A deed towards the tasks of that kind, told to the player for the titles still locked.
+void countDeed(Session& s, TaskKind kind, std::int64_t amount = 1) {
+    countProgress(s);
+    for (const auto& [id, title] : getHonorData()) {
+        const auto ofKind = [kind](const HonorTarget& target) { return static_cast<TaskKind>(target.type) == kind; };
+        if (std::ranges::none_of(title.targets, ofKind)) continue;
+        OwnedHonor& record = recordOf(s, id);
+        for (std::size_t k = 0; k < title.targets.size(); ++k)
+            if (ofKind(title.targets[k])) record.m_taskProgerssVec[k] += amount;
+        if (record.m_iHonorStatus == HonorStatus::Locked) s.push<NotifyHonorUpdate>({record});
     }
 }
 
@@ -96,6 +112,12 @@ void addHonorAnswers(Server& server) {
     });
     server.on<UnlockHonor>(unlock);
     server.on<EquipHonor>(equip);
+    server.onDayChange([](Session& s) { countDeed(s, TaskKind::LogIn); });
+    server.after(FIGHT_PVP_RESULT, [](Session& s) { countDeed(s, TaskKind::FightArena); });
+    server.after<StageResult>(FIGHT_LEVEL_GIFT,
+                              [](Session& s, const StageResult&, auto&) { countDeed(s, TaskKind::ClearStages); });
+    server.after<SweepLevel>(
+        [](Session& s, const SweepLevel& sweep, auto&) { countDeed(s, TaskKind::ClearStages, sweep.times); });
 }
 
 }  // namespace localserver

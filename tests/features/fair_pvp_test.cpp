@@ -215,6 +215,21 @@ TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
     EXPECT_FALSE(game.sees("btn_sure"));
 }
 
+TEST_F(FairReady, ARunWithoutAWinIsAnnouncedPlainly) {
+    server.push<NotifyFairPvpInfo>({{.m_iWinCount = 0,
+                                     .m_iLoseCount = 3,
+                                     .allCard = qxdata::FairPVP().getAllCard(),
+                                     .team = qxdata::FairPVP().getTeam()}});
+    game.wait(0.5);
+    qxdata::FairPVP().setBoolFightEnd(true);
+    game.jump(JUMP_TYPE_FAIRVP);
+    game.look("fair_run_over_without_wins");
+    EXPECT_EQ(game.textOf("text_line"), "Hôm nay nhận");
+    EXPECT_EQ(game.textOf("center.panel.wins"), "0");
+    EXPECT_FALSE(game.sees("victory"));
+    EXPECT_FALSE(game.sees("btn_start"));
+}
+
 // The server deals the day's run at midnight: without being told, the client kept the old run and its team, and every
 // fight of the new day was refused.
 TEST_F(FairReady, ANewDayStartsAFreshRunThatTheClientIsTold) {

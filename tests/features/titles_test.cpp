@@ -1,10 +1,15 @@
+#include <fmt/format.h>
+
+#include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "features/titles/honor_condition.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/collections.h"
 #include "protocol/honor.h"
 #include "protocol/jump_ids.h"
+#include "protocol/stage_rewards.h"
 #include "support/game_test.h"
 #include "tables/avatars.h"
 
@@ -22,6 +27,30 @@ protected:
         game.wait(0.5);
     }
 };
+
+// Only the team's level and power and the heroes held counted: the days, the stages and the arena fights of their
+// titles stood still whatever the player did.
+TEST_F(Titles, DaysStagesAndArenaFightsCountTowardsTheirTitles) {
+    const auto progress = [](int id) { return qxdata::Honor().getHonorData(id)->m_taskProgerssVec.at(0); };
+    const std::int64_t days = progress(1003), stages = progress(1001), fights = progress(1005);
+    skipToNextDay();
+    EXPECT_EQ(progress(1003), days + 1);
+    sendMessage(SweepLevel{1, 2});
+    game.wait(1);
+    EXPECT_EQ(progress(1001), stages + 2);
+    desktopBattle().forcedWin = true;
+    game.jump(JUMP_TYPE_PVP);
+    game.tap("enemy_1.btn_fight");
+    game.tap("button_fight");
+    game.wait(LONGEST_BATTLE + 4);
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_EQ(progress(1005), fights + 1);
+    game.tap("btn_close");  // the arena's new best rank
+    game.jump(JUMP_TYPE_HONOR);
+    game.tap("tab_2");
+    EXPECT_TRUE(game.shows(fmt::format("Số trận Đấu Trường ({}/50)", fights + 1)));
+}
 
 TEST_F(Titles, AReachedTitleIsUnlockedByThePushAndThenWorn) {
     game.look("titles_daily");

@@ -129,7 +129,7 @@ void PVPTerritory::buyFight() {
 void PVPTerritory::OnChallengeClick() {
     if (getRealTerritoryCount() <= 0) return GameNotice::ShowTextWarn("Không đủ lượt khiêu chiến!");
     if (m_iOrder > furthestTaken() + 1)
-        return GameNotice::ShowTextWarn(fmt::format("Chỉ được công{}doanh trại đầu", furthestTaken() + 1));
+        return GameNotice::ShowTextWarn(fmt::format("Chỉ được công {} doanh trại đầu", furthestTaken() + 1));
     GameSound::PlayButtonDefault();
     openTerritoryEditor(m_iOrder);
 }
