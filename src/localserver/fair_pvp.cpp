@@ -134,7 +134,9 @@ void mailReward(Session& s) {
     if (run.m_iWinCount + run.m_iLoseCount == 0) return;
     const auto& rows = get_win_data(false);
     const auto row = rows.find(std::min(run.m_iWinCount, get_fair_info().total_win_count));
-    if (row != rows.end()) sendMail(s, row->second.title, row->second.content, row->second.rewards);
+    if (row == rows.end()) return;
+    addMail(s, row->second.title, row->second.content, row->second.rewards);
+    s.later(0, [](Session& s) { s.push<NotifyHasNewMail>(); });  // midnight's news reaches only a player who is in
 }
 
 FairResult::Reply settle(Session& s, bool won) {

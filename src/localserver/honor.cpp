@@ -43,17 +43,21 @@ void countProgress(Session& s) {
     }
 }
 
-// A deed towards the tasks of that kind, told to the player for the titles still locked.
+// A deed towards the tasks of that kind, told to a player who is in for the titles still locked.
 void countDeed(Session& s, TaskKind kind, std::int64_t amount = 1) {
     countProgress(s);
+    std::vector<int> told;
     for (const auto& [id, title] : getHonorData()) {
         const auto ofKind = [kind](const HonorTarget& target) { return static_cast<TaskKind>(target.type) == kind; };
         if (std::ranges::none_of(title.targets, ofKind)) continue;
         OwnedHonor& record = recordOf(s, id);
         for (std::size_t k = 0; k < title.targets.size(); ++k)
             if (ofKind(title.targets[k])) record.m_taskProgerssVec[k] += amount;
-        if (record.m_iHonorStatus == HonorStatus::Locked) s.push<NotifyHonorUpdate>({record});
+        if (record.m_iHonorStatus == HonorStatus::Locked) told.push_back(id);
     }
+    s.later(0, [told](Session& s) {
+        for (const int id : told) s.push<NotifyHonorUpdate>({recordOf(s, id)});
+    });
 }
 
 bool isDone(const HonorRecord& title, const OwnedHonor& record) {

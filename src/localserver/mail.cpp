@@ -6,13 +6,14 @@
 #include "protocol/user_info.h"
 
 namespace localserver {
-namespace {
 
 void addMail(Session& s, std::string title, std::string content, ItemTriples attachments) {
     MailBox& box = s.data<MailBox>();
     box.mails.push_back(
         {++box.lastId, 1, 0, s.now(), std::move(title), "Gia Cát Lượng", std::move(content), std::move(attachments)});
 }
+
+namespace {
 
 void welcome(Session& s) {
     addMail(

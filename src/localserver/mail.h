@@ -12,7 +12,9 @@ struct MailBox {
     FIELDS(lastId, mails)
 };
 
-// Puts an unread mail into the box, and tells the player.
+// Puts an unread mail into the box; the player learns of it with the next list.
+void addMail(Session& s, std::string title, std::string content, ItemTriples attachments = {});
+// The same, and tells the player.
 void sendMail(Session& s, std::string title, std::string content, ItemTriples attachments = {});
 
 }  // namespace localserver

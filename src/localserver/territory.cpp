@@ -50,12 +50,16 @@ ItemTriples dropsOf(const TerritoryCamp& camp) {
 }
 
 // The buy-back push tells the client the fights made, beside the challenges' entries.
-void useAttempts(Session& s, int times) {
-    require(attemptsLeft(s) >= times, TIMES_USED_UP);
-    blockOf(s).m_iFightPvpTerritoryCount += times;
+void tellAttempts(Session& s) {
     std::vector<BuyBackRow> rows = challengeEntryRows(s);
     rows.push_back({.m_iBackType = buy_back_type_territory, .m_iLeftBasicCount = blockOf(s).m_iFightPvpTerritoryCount});
     s.push<NotifyBuyBackInfo>({rows});
+}
+
+void useAttempts(Session& s, int times) {
+    require(attemptsLeft(s) >= times, TIMES_USED_UP);
+    blockOf(s).m_iFightPvpTerritoryCount += times;
+    tellAttempts(s);
 }
 
 BuyPvpTerritoryCount::Reply buyFight(Session& s) {
@@ -119,6 +123,7 @@ void addTerritoryAnswers(Server& server) {
     server.onDayChange([](Session& s) {
         blockOf(s).m_iFightPvpTerritoryCount = 0;
         blockOf(s).m_iBuyPvpTerritoryCount = 0;
+        s.later(0, tellAttempts);  // the day's attempts, which the client learns of only by this push
     });
     server.after<GetUserInfo>(
         [](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) { reply.territory = blockOf(s); });

@@ -22,6 +22,7 @@ void startNewDay() {
     MarketModel().startNewDay();
     base.setCrossFightRefreshResetTimesTimes(0);
     qxdata::BuyResource().SetResetCount(0);
+    qxdata::BuyResource().SetBuyPvpTerritoryCount(0);
     ++g_open_sever_day();
     base.initActivityIds();
     qxdata::QiYu().clearAllData();

@@ -265,16 +265,22 @@ TEST_F(MagicPot, AClosedPotPaysTheBandOfThePlayersPlaceByMail) {
     ASSERT_FALSE(bands.empty());
     server.edit([id](localserver::Session& s) { s.data<localserver::ActivityBook>().row(id).progress = 5000; });
     smash(1);  // above every other player
-    const std::size_t before = server.data<localserver::MailBox>().mails.size();
+    // Midnight brings the mails of other modes too.
+    const auto potMails = [this] {
+        std::vector<MailModel> mails = server.data<localserver::MailBox>().mails;
+        std::erase_if(mails, [](const MailModel& mail) { return mail.m_strTitle != "Thưởng xếp hạng Chum Phép"; });
+        return mails;
+    };
+    const std::size_t before = potMails().size();
     skipToNextDay();
-    EXPECT_EQ(server.data<localserver::MailBox>().mails.size(), before) << "not while the pot is open";
+    EXPECT_EQ(potMails().size(), before) << "not while the pot is open";
     const std::int64_t closes = getServerTime() + getActivityRestTime(id);
     while (getServerTime() <= closes) skipToNextDay();
-    const auto mails = server.data<localserver::MailBox>().mails;
+    const auto mails = potMails();
     ASSERT_EQ(mails.size(), before + 1);
     EXPECT_EQ(mails.back().m_stAttachment, bands.front().rewards) << "the first place's band";
     skipToNextDay();
-    EXPECT_EQ(server.data<localserver::MailBox>().mails.size(), before + 1) << "once";
+    EXPECT_EQ(potMails().size(), before + 1) << "once";
 }
 
 }  // namespace

@@ -121,4 +121,18 @@ TEST_F(Territory, AnAttemptIsBoughtUpToTheVipLimit) {
     EXPECT_TRUE(game.shows("Hôm nay đã hết lượt mua"));
 }
 
+// The server gives the day's attempts afresh at midnight: the client kept counting yesterday's, and a player who had
+// used them all could not fight again before logging in anew.
+TEST_F(Territory, ANewDayGivesTheDaysAttemptsAgain) {
+    game.tap("btn_add");
+    game.tap("Button_3");
+    ASSERT_EQ(qxdata::BuyResource().GetBuyPvpTerritoryCount(), 1);
+    skipToNextDay();
+    EXPECT_EQ(qxdata::BuyResource().GetBuyPvpTerritoryCount(), 0);
+    EXPECT_EQ(getRealTerritoryCount(), getTerritoryCount());
+    routes::territory::openTerritory();
+    game.wait(1);
+    EXPECT_EQ(game.textOf("text_count"), std::to_string(getTerritoryCount()));
+}
+
 }  // namespace
