@@ -41,10 +41,10 @@ Value removeFirst(Value& table) {
 
 // A reply that was not delivered answered one of the command's requests, as a refusal does: the oldest call fails, and
 // the others wait for the answer still owed to another request. Where none is owed, they would wait for ever.
-void settleUndelivered(Command command, CallQueue::Calls waiting) {
+void settleUndelivered(Command command, std::optional<int> answer, CallQueue::Calls waiting) {
     CallQueue& calls = ProtocolCall();
     calls.putBack(command, std::move(waiting));
-    if (calls.owed(command) > 0) return abandonCalls({calls.removeCall(command)}, REPLY_UNREADABLE);
+    if (calls.owed(command) > 0) return abandonCalls({calls.removeCall(command, answer)}, REPLY_UNREADABLE);
     abandonCalls(calls.removeAllCalls(command), REPLY_UNREADABLE);
 }
 
@@ -57,8 +57,8 @@ void runCalls(ReceivedReply& reply, CallQueue::Calls& waiting) {
 
 // A reply that cannot be read, that is empty, or that its handler cannot take is not delivered. One whose callback
 // fails fails the calls after it.
-void handleSuccess(Command command, const Packet& packet) {
-    CallQueue::Calls waiting = ProtocolCall().removeAllCalls(command);
+void handleSuccess(Command command, std::optional<int> answer, const Packet& packet) {
+    CallQueue::Calls waiting = ProtocolCall().removeCallsFor(command, answer);
     bool delivered = false;
     try {
         Value array = unpackPacket(packet);
@@ -71,15 +71,15 @@ void handleSuccess(Command command, const Packet& packet) {
             runCalls(reply, waiting);
         }
     } catch (...) {
-        delivered ? abandonCalls(waiting, REPLY_UNREADABLE) : settleUndelivered(command, std::move(waiting));
+        delivered ? abandonCalls(waiting, REPLY_UNREADABLE) : settleUndelivered(command, answer, std::move(waiting));
         throw;
     }
-    if (!delivered) settleUndelivered(command, std::move(waiting));
+    if (!delivered) settleUndelivered(command, answer, std::move(waiting));
 }
 
-void handleFailure(Command command, ResponseCode code) {
+void handleFailure(Command command, std::optional<int> answer, ResponseCode code) {
     vip_log("------svrRsp-----", static_cast<int>(code));
-    const CallQueue::Call oldest = ProtocolCall().removeCall(command);
+    const CallQueue::Call oldest = ProtocolCall().removeCall(command, answer);
     guarded(runErrorChain, command, code);
     oldest.onError(code);
 }
@@ -90,6 +90,6 @@ void handleReceivePacket(const Packet& packet) {
     routes::ui::closeWaitPanel();
     const auto command = static_cast<Command>(packet.command);
     const auto code = static_cast<ResponseCode>(packet.code);
-    ProtocolCall().answered(command);
-    code == SUCCESS ? handleSuccess(command, packet) : handleFailure(command, code);
+    const std::optional<int> answer = ProtocolCall().answered(command);
+    code == SUCCESS ? handleSuccess(command, answer, packet) : handleFailure(command, answer, code);
 }

@@ -1,5 +1,6 @@
 #include "net/protocol_call.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/found.h"
@@ -12,12 +13,33 @@ void CallQueue::putBack(Command command, Calls calls) {
     queued.insert(queued.begin(), std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
 }
 
-CallQueue::Call CallQueue::removeCall(Command command) {
+namespace {
+
+// A lost call's own answer will not come on this connection.
+bool waitsFor(const CallQueue::Call& call, std::optional<int> answer) {
+    return !call.answer || (!call.lost && answer && *call.answer == *answer);
+}
+
+}  // namespace
+
+CallQueue::Call CallQueue::removeCall(Command command, std::optional<int> answer) {
     const auto calls = lookup(calls_, command);
-    if (!calls || calls->empty()) return {};
-    Call oldest = std::move(calls->front());
-    calls->pop_front();
-    return oldest;
+    if (!calls) return {};
+    auto found = std::ranges::find_if(*calls, [&](const Call& call) { return call.answer && waitsFor(call, answer); });
+    if (found == calls->end()) found = std::ranges::find_if(*calls, [](const Call& call) { return !call.answer; });
+    if (found == calls->end()) return {};
+    Call taken = std::move(*found);
+    calls->erase(found);
+    return taken;
+}
+
+CallQueue::Calls CallQueue::removeCallsFor(Command command, std::optional<int> answer) {
+    Calls taken, left;
+    const auto calls = lookup(calls_, command);
+    if (!calls) return taken;
+    for (Call& call : *calls) (waitsFor(call, answer) ? taken : left).push_back(std::move(call));
+    *calls = std::move(left);
+    return taken;
 }
 
 CallQueue::Calls CallQueue::removeAllCalls(Command command) {
@@ -25,18 +47,22 @@ CallQueue::Calls CallQueue::removeAllCalls(Command command) {
     return entry ? std::move(entry.mapped()) : Calls();
 }
 
+int CallQueue::sent(Command command) { return counts_[command].sent++; }
+
 // A push of the command answers nothing.
-void CallQueue::answered(Command command) {
-    if (const auto owed = lookup(owed_, command); owed && *owed > 0) --*owed;
+std::optional<int> CallQueue::answered(Command command) {
+    const auto count = lookup(counts_, command);
+    if (!count || count->answered == count->sent) return std::nullopt;
+    return count->answered++;
 }
 
 int CallQueue::owed(Command command) const {
-    const auto owed = lookup(owed_, command);
-    return owed ? *owed : 0;
+    const auto count = lookup(counts_, command);
+    return count ? count->sent - count->answered : 0;
 }
 
 void CallQueue::markAllLost() {
-    owed_.clear();
+    counts_.clear();
     for (auto& [command, calls] : calls_) {
         for (Call& call : calls) call.lost = true;
     }

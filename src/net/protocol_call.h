@@ -2,16 +2,20 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "net/send_message.h"
 
-// The callbacks that wait for a reply. A reply is tied to its command, not to one request.
+// The callbacks that wait for a reply. A reply is tied to its command, not to one request, unless a call waits for the
+// answer to its own request: the server answers a command's requests in the order they were sent, and each answer,
+// refused or not, is numbered by the request it answers.
 class CallQueue {
 public:
     struct Call {
         ReplyCallback callback;
         ErrorCallback onError;
-        bool lost = false;  // sent on a connection that has dropped since
+        bool lost = false;          // sent on a connection that has dropped since
+        std::optional<int> answer;  // the number of its own request's answer, when only that one will do
     };
     using Calls = std::deque<Call>;
 
@@ -19,21 +23,29 @@ public:
     // Puts calls taken out for a reply that was not delivered back before those queued since.
     void putBack(Command command, Calls calls);
 
-    // Takes out the command's oldest call; an empty one when none waits.
-    Call removeCall(Command command);
+    // Takes out the call that waits for that answer, else the command's oldest that waits for any; an empty one when
+    // none waits.
+    Call removeCall(Command command, std::optional<int> answer = {});
+    // Every call that this answer settles: those that wait for any, and the one that waits for it.
+    Calls removeCallsFor(Command command, std::optional<int> answer);
     Calls removeAllCalls(Command command);
 
     void markAllLost();
     Calls removeLostCalls();
 
     // The requests of a command that the server still owes an answer, refused or not, on this connection.
-    void sent(Command command) { ++owed_[command]; }
-    void answered(Command command);
+    // `sent` gives the request's number, and `answered` the number of the request that the answer is for.
+    int sent(Command command);
+    std::optional<int> answered(Command command);
     int owed(Command command) const;
 
 private:
+    struct Count {
+        int sent = 0, answered = 0;
+    };
+
     std::map<Command, Calls> calls_;
-    std::map<Command, int> owed_;
+    std::map<Command, Count> counts_;
 };
 
 CallQueue& ProtocolCall();

@@ -34,7 +34,8 @@ void Reconnection::reSendMsg() {
     abandonCalls(ProtocolCall().removeLostCalls());
     for (auto& [command, request] : std::exchange(held_, {})) {
         if (!request.callback) request.callback = [](ReceivedReply&) {};
-        sendArray(command, request.msg, std::move(request.callback), {.onError = request.onError});
+        sendArray(command, request.msg, std::move(request.callback),
+                  {.onError = request.onError, .ownAnswer = request.ownAnswer});
     }
 }
 

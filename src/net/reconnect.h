@@ -11,6 +11,7 @@ public:
         Value msg;
         ReplyCallback callback;
         ErrorCallback onError;
+        bool ownAnswer = false;
     };
 
     // Replaces what was held for that command.

@@ -8,11 +8,14 @@
 
 void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& options) {
     if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
-        ReConnect().saveMsg(command, {request, std::move(callback), options.onError});
+        ReConnect().saveMsg(command, {request, std::move(callback), options.onError, options.ownAnswer});
         return ReConnect().connect();
     }
     hostSocket().sendOnePacketByData(command, packValue(request), options.needSession);
-    ProtocolCall().sent(command);
+    const int number = ProtocolCall().sent(command);
     if (options.isShowWait) routes::ui::showWaitPanel(options.time, command);
-    if (callback || options.onError) ProtocolCall().addCall(command, {std::move(callback), options.onError});
+    if (!callback && !options.onError) return;
+    ProtocolCall().addCall(command, {.callback = std::move(callback),
+                                     .onError = options.onError,
+                                     .answer = options.ownAnswer ? std::optional(number) : std::nullopt});
 }

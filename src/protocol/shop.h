@@ -3,7 +3,7 @@
 #include "base/item_triple.h"
 #include "protocol/commands.h"
 
-// Buys a row of the shop table. It has no handler: the sender's callback applies the reply.
+// Buys a row of the shop table.
 struct ShopItem {
     static constexpr Command command = SHOP_ITEM;
     int key = 0;

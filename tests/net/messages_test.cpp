@@ -37,14 +37,14 @@ protected:
         });
     }
 
-    void send(int number) {
-        const auto onReply = [this](const Echo::Reply& reply, const Echo& request) {
-            heard.push_back(fmt::format("{} got {}", request.number, reply.number));
+    void send(int number, bool ownAnswer = false) {
+        const auto onReply = [this, number](const Echo::Reply& reply) {
+            heard.push_back(fmt::format("{} got {}", number, reply.number));
         };
         const auto onError = [this, number](ResponseCode code) {
             heard.push_back(fmt::format("{} failed {}", number, +code));
         };
-        sendMessage(Echo{number}, onReply, {.onError = onError});
+        sendMessage(Echo{number}, onReply, {.onError = onError, .ownAnswer = ownAnswer});
     }
 
     std::vector<std::string> heard;
@@ -70,6 +70,23 @@ TEST_F(Messages, OneReplyRunsEveryCallbackOfItsCommandAndAnErrorDropsTheOldest) 
     for (const int number : {1, 2, 3}) send(number);
     game.wait(0.2);
     EXPECT_THAT(heard, ElementsAre("1 failed -4242", "2 got 2", "3 got 2"));
+}
+
+// A call that waits for its own answer is settled by it alone, refused or not; the others keep to the first answer.
+// A callback that takes its request waits for its own.
+TEST_F(Messages, ACallbackThatWaitsForItsOwnAnswerIsSettledByThatAnswerOnly) {
+    server.holdReplies(Echo::command);
+    sendMessage(Echo{0});
+    send(1, true);
+    server.refuseNext(Echo::command, static_cast<ResponseCode>(-4242));
+    send(2, true);
+    send(3);
+    sendMessage(Echo{4}, [this](const Echo::Reply& reply, const Echo& request) {
+        heard.push_back(fmt::format("{} got {}", request.number, reply.number));
+    });
+    server.release();
+    game.wait(0.2);
+    EXPECT_THAT(heard, ElementsAre("3 got 0", "1 got 1", "2 failed -4242", "4 got 4"));
 }
 
 // The built-in server answers at once, so a chain of requests that each wait for the last answer, as the login's, is

@@ -74,17 +74,8 @@ std::string Mischief::playLogin() {
     return "the first answer with the player's data is damaged";
 }
 
-bool Mischief::takeOverlap() { return std::exchange(overlapped_, false); }
-
 std::string Mischief::playRough() {
-    server_.verdict = [this] {
-        overlapped_ |= ++owed_[server_.requests().back().command] > 1;
-        return random_.chance(REFUSED_SHARE) ? random_.pick(REFUSALS) : SUCCESS;
-    };
-    server_.tamper = [this](const Packet& packet) {
-        int& owed = owed_[static_cast<Command>(packet.command)];
-        owed = std::max(0, owed - 1);
-    };
+    server_.verdict = [this] { return random_.chance(REFUSED_SHARE) ? random_.pick(REFUSALS) : SUCCESS; };
     const int roll = random_.between(1, 200);
     if (roll <= 10) {
         const double delay = random_.pick(DELAYS);
@@ -112,7 +103,6 @@ std::string Mischief::playRough() {
 void Mischief::stop() {
     server_.verdict = nullptr;
     server_.tamper = nullptr;
-    owed_.clear();
     server_.delayReplies(0);
     server_.setReachable(true);
 }

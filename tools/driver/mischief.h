@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "base/random.h"
@@ -22,10 +21,6 @@ public:
     // next `stop`, and names the prank.
     std::string playLogin();
 
-    // Whether, since the last call, a delay let a command be sent again before its reply came. The first reply then
-    // runs the callbacks of both requests and the second runs none, so the player's data may be off until a login.
-    bool takeOverlap();
-
 private:
     std::string playRough();
 
@@ -33,6 +28,4 @@ private:
     ServerControl& server_;
     MonkeyMode mode_;
     Random random_;
-    std::map<Command, int> owed_;  // replies that the game has yet to take
-    bool overlapped_ = false;
 };

@@ -332,14 +332,9 @@ private:
             game_.takeErrors();  // data that a damaged reply left may go on raising them
             return;
         }
-        const std::vector<std::string> differences = differencesFromServer(server_);
-        const bool overlapped = mischief_.takeOverlap();
-        if (!differences.empty() && overlapped) {
-            fmt::print(stderr, "monkey: two requests of one command shared a reply; logging in again: {} (sent {})\n",
-                       differences.front(), fmt::join(commandsSinceCheck_, " "));
-            routes::login::gameChangeServer();
-            stayLoggedIn(true);
-        } else if (!differences.empty()) {
+        // Two requests of one command sent before the first answer share that answer's callbacks; the player's data
+        // changes by each answer all the same, so no difference is excused.
+        if (const std::vector<std::string> differences = differencesFromServer(server_); !differences.empty()) {
             fail("the player's data is not the server's:\n  {}\nsent since it last was: {}",
                  fmt::join(differences, "\n  "), fmt::join(commandsSinceCheck_, " "));
         }

@@ -97,8 +97,7 @@ void AmuletSwapLayer::SwapItem(const ShopRow& goods) {
                           .costIcon = GameItem::getItemModel(goods.consume).icon};
     helper::Dialog::ShowShopBuy(offer, [key = goods.m_iID] {
         sendMessage(ShopItem{key, 1}, [](const ShopItem::Reply& sale) {
-            ConsumeData({sale.cost});
-            AddPropData({sale.goods});
+            ShowPropDataText({sale.goods});
             showRewardBox(ItemTriples{sale.goods});
             if (auto* shop = findScreen<AmuletSwapLayer>()) {
                 shop->UpdateIconNum();

@@ -133,10 +133,8 @@ void QiWuMarketLayer::deliver(Widget& row, int set) {
     sendMessage(HomeExchange{set}, [self = weak(this), row = weak(&row), set, shown](const HomeExchange::Reply& reply) {
         if (!reply.awarded.empty()) {
             const ItemTriple& award = reply.awarded.front();
-            AddPropData({award});
             showRewardBox(ItemTriples{award}, award.amount != shown ? "rewardDouble" : "");
         }
-        for (const ItemTriple& spent : reply.consumed) addPropNumber(spent.type, spent.id, -spent.amount);
         if (!self || !row) return;
         const bool complete = self->drawCurios(*row, set);
         Widget* button = row->at("jiaofuBtn");
@@ -213,8 +211,7 @@ void MyBoothPanelLayer::drawSlot(Widget& row, int slot, const ItemTriple& curio)
         showItemIcon(spot, curio);
     }
     row.onTap("chexia", [self = weak(this), row = weak(&row), slot] {
-        sendMessage(RemoveSwapMarketItem{slot}, [self, row, slot](const RemoveSwapMarketItem::Reply& reply) {
-            addPropNumber(reply.slot.m_stSellItem);
+        sendMessage(RemoveSwapMarketItem{slot}, [self, row, slot] {
             if (self && row) self->drawSlot(*row, slot, {});
         });
     });
@@ -277,14 +274,11 @@ void QiWuOnLinePanel::drawSet(int set) {
         row->textAt("desc")->setString(record ? record->desc : "");
         showItemIcon(row->at("icon"), curio);
         row->onTap("putIn", [self = weak(this), slot = marketID_, curio] {
-            sendMessage(AddSwapMarketItem{slot, {curio.type, curio.id, 1}},
-                        [self](const AddSwapMarketItem::Reply& reply) {
-                            const ItemTriple& put = reply.slot.m_stSellItem;
-                            addPropNumber(put.type, put.id, -put.amount);
-                            sendMessage(GetSelfMarketInfo{}, [self] {
-                                if (self) self->close();
-                            });
-                        });
+            sendMessage(AddSwapMarketItem{slot, {curio.type, curio.id, 1}}, [self] {
+                sendMessage(GetSelfMarketInfo{}, [self] {
+                    if (self) self->close();
+                });
+            });
         });
         rows->pushBackCustomItem(row);
     }

@@ -208,8 +208,6 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
     };
     sendMessage(HomeVisitHero{key.groupId, key.uin, hero.cardId},
                 [self = weak(this), from, key](const HomeVisitHero::Reply& reply) {
-                    addPropNumber(reply.m_stAward);
-                    qxdata::Home().setTodayVisitCount();
                     if (!self) return showRewardBox(ItemTriples{reply.m_stAward});
                     self->getVisitAward(reply.m_stAward, from);
                     self->todayVisitCount_ = self->todayVisitCount() + 1;

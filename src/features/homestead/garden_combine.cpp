@@ -84,8 +84,6 @@ void HomeFarmCombineLayer::combine(int key, const ShopRow& recipe) {
     if (getPropNumber(recipe.consume) < recipe.consume.amount)
         return GameNotice::ShowTextNotice("Không đủ nguyên liệu để ghép");
     sendMessage(ShopCombine{key}, [self = weak(this)](const ShopCombine::Reply& reply) {
-        if (reply.cost.type != ITEM_GOLD) addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
-        if (reply.goods.type != ITEM_GOLD) addPropNumber(reply.goods);
         sound::playEffect("sound_universal_equip");
         if (self) self->refreshNums();
         showRewardBox(ItemTriples{reply.goods});

@@ -172,9 +172,7 @@ void HomeFarmLayer::harvestAll() {
     if (std::ranges::none_of(qxdata::Home().getAllFieldInfo(), passes))
         return GameNotice::ShowTextNotice("Hiện không có cánh đồng để thu hoạch");
     sendMessage(GetHomeFarmHarvest{.m_iAll = 1}, [](const GetHomeFarmHarvest::Reply& reply) {
-        const ItemTriples items = harvested(reply);
-        for (const ItemTriple& item : items) addPropNumber(item);
-        if (!items.empty()) showRewardBox(items);
+        if (const ItemTriples items = harvested(reply); !items.empty()) showRewardBox(items);
     });
 }
 
@@ -184,10 +182,7 @@ void HomeFarmLayer::harvestOne(int plot) {
     sendMessage(GetHomeFarmHarvest{.m_iAll = 0, .m_iLandID = record->m_iLandID},
                 [](const GetHomeFarmHarvest::Reply& reply) {
                     sendMessage(GetHomeFarmInfo{});
-                    for (const ItemTriple& item : harvested(reply)) {
-                        addPropNumber(item);
-                        showRewardBox(ItemTriples{item});
-                    }
+                    for (const ItemTriple& item : harvested(reply)) showRewardBox(ItemTriples{item});
                 });
 }
 

@@ -76,7 +76,7 @@ void HomeSelectLayer::tapHero(int cardId, Node* mark) {
                 [](const auto&, const SetHomeTeamMember& sent) { msgCallback(sent); });
 }
 
-// Each success stores the team that its own request sent.
+// Each success stores the team that its own request sent: the callback takes its request, so waits for its answer.
 void HomeSelectLayer::msgCallback(const SetHomeTeamMember& sent) {
     qxdata::Teams().setHomeTeam(sent.team);
     if (deviceStore().getString("homeTeamSet", "10") == "10") deviceStore().setInteger("homeTeamSet", 1);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ranges>
+
 #include "features/homestead/explore_layer.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
@@ -5,6 +8,7 @@
 #include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/home/home.h"
+#include "player/item_lists.h"
 #include "protocol/login_follow_ups.h"
 #include "ui/game_notice.h"
 #include "ui/ui_manager.h"
@@ -47,6 +51,30 @@ void onRecycled(const HomeFurnitureRecovery::Reply& reply) {
     sendMessage(GetHomeFurnitureList{});
 }
 
+// Each answer counts what it gained and spent once, open or not: two requests of a command sent before the first
+// answer share that answer's callbacks.
+void spend(const ItemTriple& cost) { addPropNumber(cost.type, cost.id, -cost.amount); }
+
+void onHarvest(const GetHomeFarmHarvest::Reply& reply) {
+    for (const ItemTriple& item : reply.m_mapHarvest | std::views::values) addPropNumber(item);
+    sendMessage(GetHomeFarmInfo{});
+}
+
+void onDelivered(const HomeExchange::Reply& reply) {
+    if (!reply.awarded.empty()) AddPropData({reply.awarded.front()});
+    std::ranges::for_each(reply.consumed, spend);
+}
+
+void onSwapped(const BuySwapMarketItem::Reply& reply) {
+    addPropNumber(reply.received);
+    spend(reply.given);
+}
+
+void onVisited(const HomeVisitHero::Reply& reply) {
+    addPropNumber(reply.m_stAward);
+    qxdata::Home().setTodayVisitCount();
+}
+
 template <int kind>
 void onBooths(const BoothOwners& reply) {
     if (auto* market = findScreen<ExcMainPanelLayer>()) market->updateMainPanel(reply, kind);
@@ -62,7 +90,6 @@ void onSold(const NotifySwapMarketSold::Reply&) {
 void registerHomesteadReplies(ReplyHandlers& handlers) {
     handlers.on<GetHomeInfo>(onHomeInfo);
     handlers.on<GetHomeFarmInfo>(onFarmInfo);
-    handlers.on<GetHomeFarmHarvest>([](const GetHomeFarmHarvest::Reply&) { sendMessage(GetHomeFarmInfo{}); });
     handlers.on<GetHomeFurnitureList>(
         [](const GetHomeFurnitureList::Reply& reply) { qxdata::Home().InitHomeBagData(reply.pieces); });
     handlers.on<NotifyHomeFurnitureData>(
@@ -74,4 +101,16 @@ void registerHomesteadReplies(ReplyHandlers& handlers) {
     handlers.on<GetFriendMarketInfo>(onBooths<1>);
     handlers.on<GetGuildMarketInfo>(onBooths<2>);
     handlers.on<NotifySwapMarketSold>(onSold);
+    handlers.on<GetHomeFarmHarvest>(onHarvest);
+    handlers.on<HomeExchange>(onDelivered);
+    handlers.on<BuySwapMarketItem>(onSwapped);
+    handlers.on<AddSwapMarketItem>([](const AddSwapMarketItem::Reply& reply) { spend(reply.slot.m_stSellItem); });
+    handlers.on<RemoveSwapMarketItem>(
+        [](const RemoveSwapMarketItem::Reply& reply) { addPropNumber(reply.slot.m_stSellItem); });
+    handlers.on<HomeVisitHero>(onVisited);
+    handlers.on<HomeVisitedGetAward>([](const HomeVisitedGetAward::Reply& reply) {
+        for (const ItemTriple& item : reply.awards) addPropNumber(item);
+    });
+    handlers.on<HomeFurnitureCreate>([](const HomeFurnitureCreate::Reply& reply) { spend(reply.cost); });
+    handlers.on<HomeFurnitureRefrush>([](const HomeFurnitureRefrush::Reply& reply) { spend(reply.cost); });
 }

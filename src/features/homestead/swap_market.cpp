@@ -213,8 +213,6 @@ void ExcSubPanelLayer::fillOffers() {
 void ExcSubPanelLayer::swap(const ItemTriple& curio) {
     sendMessage(BuySwapMarketItem{target_.uin, target_.groupId, target_.marketId, {curio.type, curio.id, 1}},
                 [self = weak(this)](const BuySwapMarketItem::Reply& reply) {
-                    addPropNumber(reply.received);
-                    addPropNumber(reply.given.type, reply.given.id, -reply.given.amount);
                     showRewardBox(ItemTriples{reply.received});
                     if (auto* market = findScreen<ExcMainPanelLayer>()) askForBooths(market->getCurType());
                     if (self) self->close();

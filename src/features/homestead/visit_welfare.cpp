@@ -99,7 +99,6 @@ void VisitWelfareLayer::countDown(std::int64_t remaining) {
 
 void VisitWelfareLayer::claim() {
     sendMessage(HomeVisitedGetAward{}, [self = weak(this)](const HomeVisitedGetAward::Reply& reply) {
-        for (const ItemTriple& item : reply.awards) addPropNumber(item);
         if (self) {
             self->updateData(reply.visits);
             GameEffect::RemoveEffect("effect_433", self->at("right.getAwardBtn"));

@@ -129,28 +129,23 @@ void FurnitureWorkshopLayer::drawCard(Widget& card, const FurnitureMakeRow& offe
     card.onTap("make", [this, offer, card = &card] { makePiece(offer, *card); });
 }
 
-// The cost leaves the items whether or not the workshop is still open.
 void FurnitureWorkshopLayer::makePiece(const FurnitureMakeRow& offer, Widget& card) {
-    sendMessage(HomeFurnitureCreate{offer.m_iIndex},
-                [self = weak(this), card = weak(&card), offer](const HomeFurnitureCreate::Reply& reply) {
-                    addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
-                    sendMessage(GetHomeFurnitureList{});
-                    helper::EventDispatcher().dispatchEvent<WoodChanged>();
-                    if (!self) return;
-                    if (card) {
-                        card->at("make")->setVisible(false);
-                        card->at("made")->setVisible(true);
-                    }
-                    self->drawCounts();
-                    showRewardBox(ItemTriples{{offer.m_iFurnitureType, offer.m_iFurnitureID, 1}});
-                });
+    sendMessage(HomeFurnitureCreate{offer.m_iIndex}, [self = weak(this), card = weak(&card), offer] {
+        sendMessage(GetHomeFurnitureList{});
+        if (!self) return;
+        if (card) {
+            card->at("make")->setVisible(false);
+            card->at("made")->setVisible(true);
+        }
+        self->drawCounts();
+        showRewardBox(ItemTriples{{offer.m_iFurnitureType, offer.m_iFurnitureID, 1}});
+    });
 }
 
 void FurnitureWorkshopLayer::refreshCallBack() {
     showRefreshDialog(REFRESH_COST, ifOpen([this] {
                           sendMessage(HomeFurnitureRefrush{},
                                       [self = weak(this)](const HomeFurnitureRefrush::Reply& reply) {
-                                          addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
                                           if (!self) return;
                                           self->drawCounts();
                                           self->initMakePanel(reply.offers);

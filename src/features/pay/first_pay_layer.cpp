@@ -96,19 +96,14 @@ private:
     }
 
     void claim() {
-        const auto claimed = [self = weak(this)](const ItemTriples& rewards) {
+        const auto claimed = [self = weak(this)] {
             qxdata::Base().setFirstDepositBonus(1);
             qxdata::Base().setDailyDepositBonus(1);
             routes::city::updateFirstPayBtn();
-            AddPropData(rewards);
             if (self) self->close();
         };
-        if (getIsFirst()) {
-            return sendMessage(GetFristDepositBonus{},
-                               [claimed](const GetFristDepositBonus::Reply& reply) { claimed(reply.rewards); });
-        }
-        sendMessage(GetDailyDepositBonus{},
-                    [claimed](const GetDailyDepositBonus::Reply& reply) { claimed(reply.rewards); });
+        if (getIsFirst()) return sendMessage(GetFristDepositBonus{}, claimed);
+        sendMessage(GetDailyDepositBonus{}, claimed);
     }
 
     FirstPayState pay_type;

@@ -82,6 +82,8 @@ void onVipBag(const BuyVipBag::Reply& reply) { AddPropData(reply.rewards); }
 
 // Applied here, once for each reply: two claims sent before the first answer share its callbacks.
 void onVipDailyAward(const GetVipDailyAward::Reply& reply) { AddPropData(reply.rewards); }
+void onFirstDepositBonus(const GetFristDepositBonus::Reply& reply) { AddPropData(reply.rewards); }
+void onDailyDepositBonus(const GetDailyDepositBonus::Reply& reply) { AddPropData(reply.rewards); }
 
 }  // namespace
 
@@ -89,4 +91,6 @@ void registerPayReplies(ReplyHandlers& handlers) {
     handlers.on<UserDepositNotify>(onDeposit);
     handlers.on<BuyVipBag>(onVipBag);
     handlers.on<GetVipDailyAward>(onVipDailyAward);
+    handlers.on<GetFristDepositBonus>(onFirstDepositBonus);
+    handlers.on<GetDailyDepositBonus>(onDailyDepositBonus);
 }

@@ -73,8 +73,7 @@ void UniversalEquipLayer::UpdateUniversalLayer() {
 
 void UniversalEquipLayer::OnUniversal(int count) {
     sendMessage(ShopItem{starItem_.id, count}, [self = weak(this), tell = onExchanged_](const ShopItem::Reply& sale) {
-        ConsumeData({sale.cost});
-        AddPropData({sale.goods});
+        ShowPropDataText({sale.goods});
         if (self) self->celebrate();
         if (tell) tell();
     });
