@@ -124,12 +124,14 @@ private:
 
 // The gains come in even when the page has gone meanwhile.
 void ActivityBuyBackNum::confirm() {
-    sendMessage(GetBuyBackCount{kind_, count_}, [self = weak(this), page = page_](const GetBuyBackCount::Reply& reply) {
-        if (page) page->updateItem();
-        if (self) self->leave();
-        GameNotice::ShowTextNotice(textByKey("activity_text_22"));
-        AddPropData(reply.gained);
-    });
+    sendMessage(GetBuyBackCount{kind_, count_},
+                [self = weak(this), page = page_](const GetBuyBackCount::Reply& reply) {
+                    if (page) page->updateItem();
+                    if (self) self->leave();
+                    GameNotice::ShowTextNotice(textByKey("activity_text_22"));
+                    AddPropData(reply.gained);
+                },
+                {.ownAnswer = true});
 }
 
 }  // namespace

@@ -265,14 +265,16 @@ void FortuneCatLayer::restReels() {
 void FortuneCatLayer::fortune() {
     machine_->stopAllActions();
     restReels();
-    sendMessage(FeedFortuneCat{activityId_}, [self = weak(this)](const FeedFortuneCat::Reply& reply) {
-        // The counts are the player's whether or not the show is still to be seen.
-        if (const auto record = qxdata::Base().findActivityInfo(reply.activityId); record && reply.extras) {
-            record->m_iLeftTime = reply.extras;
-            record->m_bRed = qxdata::Base().calHasRed(*record);
-        }
-        if (self) self->onUse(reply);
-    });
+    sendMessage(FeedFortuneCat{activityId_},
+                [self = weak(this)](const FeedFortuneCat::Reply& reply) {
+                    // The counts are the player's whether or not the show is still to be seen.
+                    if (const auto record = qxdata::Base().findActivityInfo(reply.activityId); record && reply.extras) {
+                        record->m_iLeftTime = reply.extras;
+                        record->m_bRed = qxdata::Base().calHasRed(*record);
+                    }
+                    if (self) self->onUse(reply);
+                },
+                {.ownAnswer = true});
 }
 
 void FortuneCatLayer::onUse(const FeedFortuneCat::Reply& reply) {

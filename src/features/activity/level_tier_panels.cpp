@@ -126,16 +126,18 @@ private:
 
     // The server checks the VIP level and the diamonds; the record takes the purchase even when the panel has gone.
     void buyFund() {
-        sendMessage(BuyFoundation{GROWTH_FUND_ACTIVITY_ID}, [self = weak(this)](const BuyFoundation::Reply& reply) {
-            qxdata::Base().setVecActivityByData(
-                {.id = GROWTH_FUND_ACTIVITY_ID,
-                 .lastAwardTime = recordOf(GROWTH_FUND_ACTIVITY_ID).m_iLastReceiveAwardTime,
-                 .taken = reply.taken,
-                 .complete = reply.complete,
-                 .progress = reply.bought});
-            updateHubBadges();
-            if (self) self->refresh();
-        });
+        sendMessage(BuyFoundation{GROWTH_FUND_ACTIVITY_ID},
+                    [self = weak(this)](const BuyFoundation::Reply& reply) {
+                        qxdata::Base().setVecActivityByData(
+                            {.id = GROWTH_FUND_ACTIVITY_ID,
+                             .lastAwardTime = recordOf(GROWTH_FUND_ACTIVITY_ID).m_iLastReceiveAwardTime,
+                             .taken = reply.taken,
+                             .complete = reply.complete,
+                             .progress = reply.bought});
+                        updateHubBadges();
+                        if (self) self->refresh();
+                    },
+                    {.ownAnswer = true});
     }
 
     int tableId_, recordId_;

@@ -157,7 +157,8 @@ private:
                         if (!self || reply.activityId != id) return;
                         showGainTips(reply.rewards);
                         self->drawLines();
-                    });
+                    },
+                    {.ownAnswer = true});
     }
 
     int activityId_;

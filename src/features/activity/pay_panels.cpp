@@ -90,12 +90,14 @@ private:
 
     // The rewards come with their popup even when the page has closed; the row's times come with the server's news.
     static void claim(int number) {
-        sendMessage(DaySingleRechargeGetRewardReq{number}, [] {
-            ItemTriples rewards = qxdata::Base().getRew();
-            AddPropData(rewards);
-            showRewardBox(rewards);
-            if (auto* page = find()) page->updateItem();
-        });
+        sendMessage(DaySingleRechargeGetRewardReq{number},
+                    [] {
+                        ItemTriples rewards = qxdata::Base().getRew();
+                        AddPropData(rewards);
+                        showRewardBox(rewards);
+                        if (auto* page = find()) page->updateItem();
+                    },
+                    {.ownAnswer = true});
     }
 
     Weak<ListView> list_ = widget("ListView_2");

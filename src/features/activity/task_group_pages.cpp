@@ -240,18 +240,20 @@ private:
         if (task > std::ssize(states_)) return;
         if (states_[task - 1] == GO) return goTo(task);
         if (states_[task - 1] != CLAIM) return;
-        sendMessage(GetActivityTaskAward{ACTIVITY_HERO_PROMOTION, HERO_PROMOTION_ID, task}, [self = weak(this), task] {
-            const auto group = getActivityMessyTaskInfo(HERO_PROMOTION_ID);
-            const auto row = group ? atPosition(group->task, task) : nullptr;
-            if (row && !row->rewards.empty()) {
-                AddPropData({row->rewards.front()}, true);
-                showRewardBox(ItemTriples{row->rewards.front()});
-            }
-            updateHubBadges();
-            if (!self) return;
-            self->states_[task - 1] = TAKEN;
-            self->drawButton(task);
-        });
+        sendMessage(GetActivityTaskAward{ACTIVITY_HERO_PROMOTION, HERO_PROMOTION_ID, task},
+                    [self = weak(this), task] {
+                        const auto group = getActivityMessyTaskInfo(HERO_PROMOTION_ID);
+                        const auto row = group ? atPosition(group->task, task) : nullptr;
+                        if (row && !row->rewards.empty()) {
+                            AddPropData({row->rewards.front()}, true);
+                            showRewardBox(ItemTriples{row->rewards.front()});
+                        }
+                        updateHubBadges();
+                        if (!self) return;
+                        self->states_[task - 1] = TAKEN;
+                        self->drawButton(task);
+                    },
+                    {.ownAnswer = true});
     }
 
     void goTo(int task) {

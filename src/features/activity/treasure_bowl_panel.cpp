@@ -108,7 +108,8 @@ private:
                         for (const ItemTriple& item : reply.rewards)
                             helper::CommonTip::showItem(item.type, item.id, item.amount + paid);
                         self->show(usesLeftIn(reply.extras));
-                    });
+                    },
+                    {.ownAnswer = true});
         GameSound::PlaySound("sound_ui_button01");
     }
 

@@ -199,7 +199,8 @@ void QiYu_RongLianLuSelect::smelt() {
                     if (auto* bag = findScreen<QiYu_RongLianLuSub>("RongLianLuSub")) bag->refreshPanel(added);
                     if (main) main->refreshPanel(added);
                     if (self) self->close();
-                });
+                },
+                {.ownAnswer = true});
 }
 
 }  // namespace

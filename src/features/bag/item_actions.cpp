@@ -87,9 +87,11 @@ void onFashionUsed(const UseFashionItem::Reply& reply, double before_power) {
 }
 
 void usefashionitem(int id) {
-    sendMessage(UseFashionItem{id}, [before = getMyTotalFightPower(TeamKind::Pve)](const UseFashionItem::Reply& reply) {
-        onFashionUsed(reply, before);
-    });
+    sendMessage(UseFashionItem{id},
+                [before = getMyTotalFightPower(TeamKind::Pve)](const UseFashionItem::Reply& reply) {
+                    onFashionUsed(reply, before);
+                },
+                {.ownAnswer = true});
 }
 
 void useFashion(int id) {

@@ -149,10 +149,12 @@ void ClimbTowerLayer::OnChallengeClick() {
 }
 
 void ClimbTowerLayer::OnSweepClick() {
-    sendMessage(SweepClimbTowerStart{}, [self = weak(this)](const SweepClimbTowerStart::Reply& reply) {
-        qxdata::BuyResource().SetSweepEndTime(reply.endTime);
-        if (self) self->UpdateSweepInfo();
-    });
+    sendMessage(SweepClimbTowerStart{},
+                [self = weak(this)](const SweepClimbTowerStart::Reply& reply) {
+                    qxdata::BuyResource().SetSweepEndTime(reply.endTime);
+                    if (self) self->UpdateSweepInfo();
+                },
+                {.ownAnswer = true});
 }
 
 void ClimbTowerLayer::OnSweepQuikeClick() {
@@ -165,11 +167,13 @@ void ClimbTowerLayer::OnSweepQuikeClick() {
 void ClimbTowerLayer::OnAwardClick() { takeSweepAward(0); }
 
 void ClimbTowerLayer::takeSweepAward(int price) {
-    sendMessage(SweepClimbTowerAward{price}, [self = weak(this)](const SweepClimbTowerAward::Reply& reply) {
-        ShowAward(reply);
-        if (self) self->UpdateTower();
-        showRewardBox(reply.rewards);
-    });
+    sendMessage(SweepClimbTowerAward{price},
+                [self = weak(this)](const SweepClimbTowerAward::Reply& reply) {
+                    ShowAward(reply);
+                    if (self) self->UpdateTower();
+                    showRewardBox(reply.rewards);
+                },
+                {.ownAnswer = true});
 }
 
 void ClimbTowerLayer::ShowAward(const SweepClimbTowerAward::Reply& reply) {
@@ -193,7 +197,8 @@ void ClimbTowerLayer::OnResetClick() {
                                                    qxdata::BuyResource().SetCurrentOrder(0);
                                                    GameNotice::ShowTextNotice("Cài lại thành công");
                                                    if (self) self->UpdateTower();
-                                               });
+                                               },
+                                               {.ownAnswer = true});
                                }));
 }
 

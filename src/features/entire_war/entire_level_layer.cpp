@@ -223,11 +223,13 @@ void EntireLevelLayer::sweep() {
     const double recommended = city.power * getEntireWarWorldAddition(qxdata::EntireWar().getWorldLevel());
     if (getMyTotalFightPower(TeamKind::EntireWar) < recommended)
         return GameNotice::ShowTextNotice("Chiến lực đội vượt chiến lực đề xuất mới được quét!");
-    sendMessage(SweepEntireWarCreeps{warId_}, [contribution = city.bonus_contribution] {
-        const ItemTriple gained{ITEM_WAR_CONTRIBUTION, 1021, contribution};
-        addPropNumber(gained);
-        showRewardBox(ItemTriples{gained});
-        if (auto* map = findScreen<EntireMainLayer>()) map->updateActionPoint();
-        if (auto* level = findScreen<EntireLevelLayer>("entire_level_layer")) level->updateInfo();
-    });
+    sendMessage(SweepEntireWarCreeps{warId_},
+                [contribution = city.bonus_contribution] {
+                    const ItemTriple gained{ITEM_WAR_CONTRIBUTION, 1021, contribution};
+                    addPropNumber(gained);
+                    showRewardBox(ItemTriples{gained});
+                    if (auto* map = findScreen<EntireMainLayer>()) map->updateActionPoint();
+                    if (auto* level = findScreen<EntireLevelLayer>("entire_level_layer")) level->updateInfo();
+                },
+                {.ownAnswer = true});
 }

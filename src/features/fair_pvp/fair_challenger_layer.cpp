@@ -127,10 +127,12 @@ void FairChallengerLayer::refreshPool() {
     qxdata::FairPVP().setBoolRefresh(true);
     const ItemTriple cost = get_fair_info().refreshCost;
     showRefreshDialog(cost, [self = weak(this), cost] {
-        sendMessage(RefreshFairPvpCard{}, [self, cost] {
-            addPropNumber(cost.type, cost.id, -cost.amount);
-            qxdata::FairPVP().setBoolRefresh(false);
-            if (self) self->showTokens();
-        });
+        sendMessage(RefreshFairPvpCard{},
+                    [self, cost] {
+                        addPropNumber(cost.type, cost.id, -cost.amount);
+                        qxdata::FairPVP().setBoolRefresh(false);
+                        if (self) self->showTokens();
+                    },
+                    {.ownAnswer = true});
     });
 }

@@ -192,7 +192,8 @@ void FightPowerView::claim(int stage, Button* button) {
                     if (pressed) markTaken(*pressed);
                     if (self) self->updateRedPoint();
                     routes::city::updateFightPowerBtn();
-                });
+                },
+                {.ownAnswer = true});
 }
 
 void FightPowerView::updateRedPoint() {

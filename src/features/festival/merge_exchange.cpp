@@ -32,12 +32,14 @@ constexpr double CONTENT_ICON = 58;
 enum class GiftTab { TopUp = 1, Spending };
 
 void exchange(int taskId, const char* pageName, void (*redraw)(Node&)) {
-    sendMessage(MergeActivityExchange{taskId}, [pageName, redraw](const MergeActivityExchange::Reply& reply) {
-        restoreChangedMergeRecord();
-        ConsumeData(reply.costs);
-        AddPropData(reply.gains);
-        if (Node* page = helper::UIManager::getLayer(pageName)) redraw(*page);
-    });
+    sendMessage(MergeActivityExchange{taskId},
+                [pageName, redraw](const MergeActivityExchange::Reply& reply) {
+                    restoreChangedMergeRecord();
+                    ConsumeData(reply.costs);
+                    AddPropData(reply.gains);
+                    if (Node* page = helper::UIManager::getLayer(pageName)) redraw(*page);
+                },
+                {.ownAnswer = true});
 }
 
 // One to four icons: one centred, two side by side, three as one above two, four as two by two.

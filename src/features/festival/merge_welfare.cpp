@@ -66,12 +66,14 @@ public:
 
 private:
     static void claim(int taskId) {
-        sendMessage(MergeActivityTaskAward{taskId}, [](const MergeActivityTaskAward::Reply& reply) {
-            restoreChangedMergeRecord();
-            AddPropData(reply.rewards);
-            if (auto* page = dynamic_cast<MergeReward*>(helper::UIManager::getLayer("merge_reward_layer")))
-                page->_updateBtnStatus();
-        });
+        sendMessage(MergeActivityTaskAward{taskId},
+                    [](const MergeActivityTaskAward::Reply& reply) {
+                        restoreChangedMergeRecord();
+                        AddPropData(reply.rewards);
+                        if (auto* page = dynamic_cast<MergeReward*>(helper::UIManager::getLayer("merge_reward_layer")))
+                            page->_updateBtnStatus();
+                    },
+                    {.ownAnswer = true});
     }
 
     Row pack_;
@@ -204,14 +206,16 @@ private:
     }
 
     static void claim(int taskId) {
-        sendMessage(MergeActivityTaskAward{taskId}, [](const MergeActivityTaskAward::Reply& reply) {
-            restoreChangedMergeRecord();
-            AddPropData(reply.rewards);
-            if (auto* page = dynamic_cast<MergePay*>(helper::UIManager::getLayer("merge_pay_layer"))) {
-                page->showItemInfo(page->getCurIndex());
-                page->updateItemRed();
-            }
-        });
+        sendMessage(MergeActivityTaskAward{taskId},
+                    [](const MergeActivityTaskAward::Reply& reply) {
+                        restoreChangedMergeRecord();
+                        AddPropData(reply.rewards);
+                        if (auto* page = dynamic_cast<MergePay*>(helper::UIManager::getLayer("merge_pay_layer"))) {
+                            page->showItemInfo(page->getCurIndex());
+                            page->updateItemRed();
+                        }
+                    },
+                    {.ownAnswer = true});
     }
 
     std::vector<Row> tiers_;

@@ -50,9 +50,11 @@ void SaveRoadController::sendShoufuMsg() {
                     storeRedemption(reply);
                     if (self) self->controller().OnRecvSaveRoad(reply);
                 },
-                {.onError = [self = view] {
-                    if (self) self->enableBtnShoufu();
-                }});
+                {.onError =
+                     [self = view] {
+                         if (self) self->enableBtnShoufu();
+                     },
+                 .ownAnswer = true});
 }
 
 void SaveRoadController::OnRecvSaveRoad(const GetRedemptionRoadBonus::Reply& reply) {

@@ -143,7 +143,8 @@ void exchange(const ThemeExchange& offer, const Weak<View>& row, const Weak<Topi
                         showRemaining(*row, offer);
                     }
                     if (screen) screen->updateTab2();
-                });
+                },
+                {.ownAnswer = true});
 }
 
 View* exchangeRow(TopicLayer& screen, const ThemeExchange& offer) {

@@ -32,14 +32,17 @@ void storeEnergyCount(int count, int gained) {
 }
 
 void giveEnergy(const FriendProfile& player) {
-    sendMessage(SendFriendEnergy{player.m_iUin, player.m_iGroupID}, [](const SendFriendEnergy::Reply& reply) {
-        qxdata::Friend().UpdateFriendList({reply.record});
-        storeEnergyCount(reply.energyCollected, reply.energyGained);
-        if (const int closer = qxdata::Base().getAddIntimacy(); closer != 0)
-            GameNotice::ShowTextGet(formatText("và %s, thân mật + %d", reply.record.m_strNick, closer));
-        if (reply.energyCollected >= RECEIPTS_PER_DAY) GameNotice::ShowTextNotice("Hết lượt nhận thể lực hôm nay");
-        refreshHub();
-    });
+    sendMessage(SendFriendEnergy{player.m_iUin, player.m_iGroupID},
+                [](const SendFriendEnergy::Reply& reply) {
+                    qxdata::Friend().UpdateFriendList({reply.record});
+                    storeEnergyCount(reply.energyCollected, reply.energyGained);
+                    if (const int closer = qxdata::Base().getAddIntimacy(); closer != 0)
+                        GameNotice::ShowTextGet(formatText("và %s, thân mật + %d", reply.record.m_strNick, closer));
+                    if (reply.energyCollected >= RECEIPTS_PER_DAY)
+                        GameNotice::ShowTextNotice("Hết lượt nhận thể lực hôm nay");
+                    refreshHub();
+                },
+                {.ownAnswer = true});
 }
 
 void deal(const FriendProfile& player, bool agree) {
@@ -155,15 +158,17 @@ void FriendLayer::bindFriendTab() {
     onTap("m_PlFriend.m_BtnDelete", [this] { ShowDelete(false); });
     onTap("m_PlFriend.m_BtnQuXiao", [this] { ShowFriend(false); });
     onTap("m_PlFriend.m_BtnGiveAll", [] {
-        sendMessage(FasetSendFriendEnergy{}, [](const FasetSendFriendEnergy::Reply& reply) {
-            qxdata::Friend().UpdateFriendList(reply.records);
-            storeEnergyCount(reply.energyCollected, reply.energyGained);
-            if (reply.energyCollected < RECEIPTS_PER_DAY && reply.records.empty())
-                GameNotice::ShowTextNotice("Đã chạm tất cả bạn bè");
-            if (reply.energyCollected >= RECEIPTS_PER_DAY && reply.energyGained == 0)
-                GameNotice::ShowTextNotice("Hết lượt nhận thể lực hôm nay");
-            refreshHub();
-        });
+        sendMessage(FasetSendFriendEnergy{},
+                    [](const FasetSendFriendEnergy::Reply& reply) {
+                        qxdata::Friend().UpdateFriendList(reply.records);
+                        storeEnergyCount(reply.energyCollected, reply.energyGained);
+                        if (reply.energyCollected < RECEIPTS_PER_DAY && reply.records.empty())
+                            GameNotice::ShowTextNotice("Đã chạm tất cả bạn bè");
+                        if (reply.energyCollected >= RECEIPTS_PER_DAY && reply.energyGained == 0)
+                            GameNotice::ShowTextNotice("Hết lượt nhận thể lực hôm nay");
+                        refreshHub();
+                    },
+                    {.ownAnswer = true});
     });
     onTap("m_PlFriend.m_BtnSure", [this] {
         const std::vector<UinAndGroup> players = GetDeleteList();

@@ -170,7 +170,8 @@ void LineupBonus::claim() {
                     if (self->box_) markTaken(*self->box_);
                     if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
                     self->close();
-                });
+                },
+                {.ownAnswer = true});
 }
 
 void routes::hero_extras::openRecommendedLineUps() { openScreen<RecommendLayer>(); }

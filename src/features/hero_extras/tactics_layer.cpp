@@ -172,7 +172,8 @@ void TacticsLayer::use() {
                     qxdata::Base().SetUseTactices(reply.enabled);
                     UpdateTacticsList();
                     ShowLevelLayer();
-                }));
+                }),
+                {.ownAnswer = true});
 }
 
 void TacticsLayer::ShowUseTacticsAttrText(int oldId, int newId) {

@@ -169,7 +169,8 @@ void GoldEggLayer::askToBreak(int index) {
                                          if (!self) return;
                                          self->UpdateButton();
                                          self->drawEgg(index, true);
-                                     });
+                                     },
+                                     {.ownAnswer = true});
                      }));
 }
 
@@ -179,23 +180,27 @@ void GoldEggLayer::askToBreakAll() {
 
 void GoldEggLayer::breakAll() {
     if (qxdata::Currency().getYuanBao() < cost().all_break) return GameNotice::ShowTextWarn("Không đủ KC");
-    sendMessage(BreakGoldEgg{gold_egg_type_all, 0}, [self = weak(this)](const BreakGoldEgg::Reply& reply) {
-        storePrizes(reply.prizes, 1);
-        if (self) self->UpdateEggList(true);
-    });
+    sendMessage(BreakGoldEgg{gold_egg_type_all, 0},
+                [self = weak(this)](const BreakGoldEgg::Reply& reply) {
+                    storePrizes(reply.prizes, 1);
+                    if (self) self->UpdateEggList(true);
+                },
+                {.ownAnswer = true});
     lockWhileBreaking(*m_BtnAll);
 }
 
 void GoldEggLayer::breakWithItem() {
     if (hammersHeld() < 1) return GameNotice::ShowTextWarn("Không đủ đạo cụ");
-    sendMessage(BreakGoldEgg{gold_egg_type_props, 0}, [self = weak(this)](const BreakGoldEgg::Reply& reply) {
-        const ItemTriple used = hammer();
-        addPropNumber(used.type, used.id, -used.amount);
-        storePrizes(reply.prizes, 1);
-        if (!self) return;
-        self->drawHammers();
-        self->UpdateEggList(true);
-    });
+    sendMessage(BreakGoldEgg{gold_egg_type_props, 0},
+                [self = weak(this)](const BreakGoldEgg::Reply& reply) {
+                    const ItemTriple used = hammer();
+                    addPropNumber(used.type, used.id, -used.amount);
+                    storePrizes(reply.prizes, 1);
+                    if (!self) return;
+                    self->drawHammers();
+                    self->UpdateEggList(true);
+                },
+                {.ownAnswer = true});
     lockWhileBreaking(*m_BtnFree);
 }
 

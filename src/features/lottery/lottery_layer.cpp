@@ -87,9 +87,11 @@ void LotteryLayer::draw() {
                     }
                     popup.ShowRepeatMovie();
                 },
-                {.onError = [self = weak(this)] {
-                    if (self) self->playing = false;
-                }});
+                {.onError =
+                     [self = weak(this)] {
+                         if (self) self->playing = false;
+                     },
+                 .ownAnswer = true});
 }
 
 // Two passes of the highlight over the prizes; the second stops its light on the won one.

@@ -106,17 +106,19 @@ void WishingCelebrationLayer::makeWish(int slot) {
     sure->setTipString(GetPropName(row->reward.type, row->reward.id), row->reward.amount,
                        static_cast<int>(std::ceil(row->get_time / 60.0)));
     sure->setSureCallback([self = weak(this), slot, cost = row->source_amount, time = row->get_time] {
-        sendMessage(XyqdXuyuan{slot}, [self, slot, cost, time] {
-            addPropNumber(CHARM_TYPE, CHARM_ID, -cost);
-            if (!self) return;
-            Widget* view = slotView(*self, slot);
-            view->at("free")->setVisible(false);
-            view->at("progress")->setVisible(true);
-            self->wishCountDown(slot, time, false);
-            self->textAt("wish_panel.txt_charm")->setString(getPropNumber(CHARM_TYPE, CHARM_ID));
-            if (qxdata::WishingCelebration().getScoreBoxState())
-                GameEffect::ShowCircle(self->at("wish_panel.btn_box"), true);
-        });
+        sendMessage(XyqdXuyuan{slot},
+                    [self, slot, cost, time] {
+                        addPropNumber(CHARM_TYPE, CHARM_ID, -cost);
+                        if (!self) return;
+                        Widget* view = slotView(*self, slot);
+                        view->at("free")->setVisible(false);
+                        view->at("progress")->setVisible(true);
+                        self->wishCountDown(slot, time, false);
+                        self->textAt("wish_panel.txt_charm")->setString(getPropNumber(CHARM_TYPE, CHARM_ID));
+                        if (qxdata::WishingCelebration().getScoreBoxState())
+                            GameEffect::ShowCircle(self->at("wish_panel.btn_box"), true);
+                    },
+                    {.ownAnswer = true});
     });
 }
 

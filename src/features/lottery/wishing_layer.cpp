@@ -317,20 +317,22 @@ void WishingCelebrationLayer::exchange(View& row, int day, int place, const Cele
     if (std::ranges::none_of(exchange.costs, covers)) return GameNotice::ShowTextGet("Không đủ nguyên liệu");
     const auto record = qxdata::WishingCelebration().getTargetTask(WishingTaskType::Exchange, id);
     if (record && record->progress >= exchange.max_count) return GameNotice::ShowTextNotice("Lượt đổi đã tối đa");
-    sendMessage(XyqdDuihuan{id}, [self = weak(this), row = weak(&row), day, id, exchange] {
-        for (const ItemTriple& cost : exchange.costs) addPropNumber(cost.type, cost.id, -cost.amount);
-        if (!self || !row) return;
-        int& left = self->exchangesLeft_[id];
-        if (left == 1) {
-            helper::GrayManager::setGray(row->at("btn"), true);
-            row->buttonAt("btn")->setEnabled(false);
-        }
-        self->clickDayRefreshPoint(day);
-        self->refreshAllDuiHuan(day);
-        left = std::max(0, left - 1);
-        row->textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" +
-                                        std::to_string(exchange.max_count));
-    });
+    sendMessage(XyqdDuihuan{id},
+                [self = weak(this), row = weak(&row), day, id, exchange] {
+                    for (const ItemTriple& cost : exchange.costs) addPropNumber(cost.type, cost.id, -cost.amount);
+                    if (!self || !row) return;
+                    int& left = self->exchangesLeft_[id];
+                    if (left == 1) {
+                        helper::GrayManager::setGray(row->at("btn"), true);
+                        row->buttonAt("btn")->setEnabled(false);
+                    }
+                    self->clickDayRefreshPoint(day);
+                    self->refreshAllDuiHuan(day);
+                    left = std::max(0, left - 1);
+                    row->textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" +
+                                                    std::to_string(exchange.max_count));
+                },
+                {.ownAnswer = true});
 }
 
 void WishingCelebrationLayer::refreshAllDuiHuan(int day) {

@@ -75,8 +75,8 @@ void getGoods(const ListedStorePurchase& reply) {
 void buyGoods(const BlackMarketGoods& goods) {
     const ShopGoods shown{goods.gain.type, goods.gain.id, goods.gain.amount, goods.cost.amount,
                           GameItem::getIcon(goods.cost.type, goods.cost.id)};
-    state<ListedGoods>().purchase =
-        helper::Dialog::ShowShopBuy(shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods); });
+    state<ListedGoods>().purchase = helper::Dialog::ShowShopBuy(
+        shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods, {.ownAnswer = true}); });
 }
 
 const ItemTriple& nextRefreshCost() {
@@ -169,7 +169,7 @@ void BlackMarketView::refreshGoods() {
     showRefreshDialog(
         nextRefreshCost(),
         [enable] {
-            sendMessage(RefreshBlackMarket{}, refreshCallback);
+            sendMessage(RefreshBlackMarket{}, refreshCallback, {.ownAnswer = true});
             enable();
         },
         enable);

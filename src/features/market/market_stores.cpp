@@ -53,13 +53,17 @@ const FixedStoreTable& tableOf(MarketStore store) {
 // The tally and arena stores finish their refresh here: their refresh reply has no handler of its own.
 template <class Message, MarketStore store>
 void refreshFixed() {
-    sendMessage(Message{}, [] {
-        const ItemTriple cost = refreshCost(store);
-        if (store == MarketStore::Trial) MarketModel().setHufuRefreshTimes(MarketModel().getHufuRefreshTimes() + 1);
-        if (store == MarketStore::Arena) MarketModel().setLongRefreshTimes(MarketModel().getLongRefreshTimes() + 1);
-        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, -cost.amount);
-        storeDesc(store).pull();
-    });
+    sendMessage(Message{},
+                [] {
+                    const ItemTriple cost = refreshCost(store);
+                    if (store == MarketStore::Trial)
+                        MarketModel().setHufuRefreshTimes(MarketModel().getHufuRefreshTimes() + 1);
+                    if (store == MarketStore::Arena)
+                        MarketModel().setLongRefreshTimes(MarketModel().getLongRefreshTimes() + 1);
+                    addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, -cost.amount);
+                    storeDesc(store).pull();
+                },
+                {.ownAnswer = true});
 }
 
 int territoryRefreshHour() { return nextRefreshHour({tactics_store_data_info().refresh_store_daily_hour}); }

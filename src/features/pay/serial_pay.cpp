@@ -212,11 +212,13 @@ private:
     }
 
     void OnGetAwardClick() {
-        sendMessage(GetSerialPayAward{series_, box_}, [self = weak(this)](const GetSerialPayAward::Reply& reply) {
-            applyClaim(reply);
-            if (self && get_serial_pay_index()) self->UpdateSerialPay();
-            routes::activity::updateRedPoint();
-        });
+        sendMessage(GetSerialPayAward{series_, box_},
+                    [self = weak(this)](const GetSerialPayAward::Reply& reply) {
+                        applyClaim(reply);
+                        if (self && get_serial_pay_index()) self->UpdateSerialPay();
+                        routes::activity::updateRedPoint();
+                    },
+                    {.ownAnswer = true});
     }
 
     int series_ = 0, box_ = 1;
@@ -321,15 +323,17 @@ private:
         const Weak<Button> button = row.buttonAt("btn");
         if (button->getTag() == ASK) return askState(row, series, box);
         if (button->getTag() != CLAIM) return routes::city::jumpToUI(JUMP_TYPE_PAY_LAYER);
-        sendMessage(GetSerialPayAward{series, box}, [button](const GetSerialPayAward::Reply& reply) {
-            applyClaim(reply);
-            if (button) {
-                button->setEnabled(false);
-                setButtonImage(*button, "common_btn/got-l.png");
-                GameEffect::RemoveEffect("effect_433", button.get());
-            }
-            routes::activity::updateRedPoint();
-        });
+        sendMessage(GetSerialPayAward{series, box},
+                    [button](const GetSerialPayAward::Reply& reply) {
+                        applyClaim(reply);
+                        if (button) {
+                            button->setEnabled(false);
+                            setButtonImage(*button, "common_btn/got-l.png");
+                            GameEffect::RemoveEffect("effect_433", button.get());
+                        }
+                        routes::activity::updateRedPoint();
+                    },
+                    {.ownAnswer = true});
     }
 
     static constexpr int PAY = 0, CLAIM = 1, ASK = 2;

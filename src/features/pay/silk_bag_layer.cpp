@@ -173,14 +173,16 @@ void SilkbagLayer::drawSides(const SilkBagInfo& bag, const std::string& progress
 }
 
 void SilkbagLayer::claimTaskReward(int silkId, int depositId) {
-    sendMessage(SilkGetReward{silkId, 0}, [self = weak(this), depositId](const SilkGetReward::Reply& reply) {
-        AddPropData(reply.rewards);
-        GameNotice::ShowTextGet("Nhận thành công");
-        if (!self) return;
-        self->_updataRewardBtnState(depositId);
-        self->_updataRedById();
-        self->_UpdataSilk();
-    });
+    sendMessage(SilkGetReward{silkId, 0},
+                [self = weak(this), depositId](const SilkGetReward::Reply& reply) {
+                    AddPropData(reply.rewards);
+                    GameNotice::ShowTextGet("Nhận thành công");
+                    if (!self) return;
+                    self->_updataRewardBtnState(depositId);
+                    self->_updataRedById();
+                    self->_UpdataSilk();
+                },
+                {.ownAnswer = true});
 }
 
 void SilkbagLayer::_updataRedById() {

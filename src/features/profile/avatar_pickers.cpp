@@ -154,7 +154,8 @@ void PlayerInfoIconChangeLayer::choose(int iconId) {
                     qxdata::Base().setAvatarIcon(iconId);
                     if (parent_) parent_->update_ui();
                     close();
-                }));
+                }),
+                {.ownAnswer = true});
 }
 
 PlayerInfoKuangItemNode::PlayerInfoKuangItemNode() : View(common::res::playerinfo_kuang_item_node) {}
@@ -224,5 +225,6 @@ void PlayerInfoKuangChangeLayer::choose(int borderId) {
                     qxdata::Base().setAvatarBorder(borderId);
                     if (parent_) parent_->update_ui();
                     close();
-                }));
+                }),
+                {.ownAnswer = true});
 }

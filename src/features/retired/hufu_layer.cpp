@@ -139,16 +139,18 @@ std::int64_t HufuLayer::refreshPrice() const {
 
 void HufuLayer::askToRefresh() {
     const std::int64_t price = refreshPrice();
-    helper::Dialog::ShowDouble(textByKey("hufu_layer_3") + std::to_string(price) + textByKey("hufu_layer_7"),
-                               ifOpen([this, price] {
-                                   // The refresh is paid in refresh tokens; the reply tells nothing, so its callback
-                                   // pays them here.
-                                   sendMessage(RefreshHufuStore{}, [price, store = weak(this)] {
-                                       addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, -price);
-                                       MarketModel().setHufuRefreshTimes(MarketModel().getHufuRefreshTimes() + 1);
-                                       if (store) store->updateStore();
-                                   });
-                               }));
+    helper::Dialog::ShowDouble(
+        textByKey("hufu_layer_3") + std::to_string(price) + textByKey("hufu_layer_7"), ifOpen([this, price] {
+            // The refresh is paid in refresh tokens; the reply tells nothing, so its callback
+            // pays them here.
+            sendMessage(RefreshHufuStore{},
+                        [price, store = weak(this)] {
+                            addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, -price);
+                            MarketModel().setHufuRefreshTimes(MarketModel().getHufuRefreshTimes() + 1);
+                            if (store) store->updateStore();
+                        },
+                        {.ownAnswer = true});
+        }));
 }
 
 void HufuLayer::updateNoBuyGoods(const FixedStoreState& reply) {

@@ -45,19 +45,23 @@ public:
 };
 
 void claimStarBox(int chapterId, int tier) {
-    sendMessage(GetChapterThreeStarGift{chapterId, tier}, [chapterId](const GetChapterThreeStarGift::Reply& reply) {
-        AddPropData(reply.rewards);
-        qxdata::Stage().setThreeStarInfo(modeByChapter(chapterId), reply.tier, reply.claimed);
-        if (auto* boxes = findScreen<StageBoxLayer>()) boxes->updateChapterBox();
-    });
+    sendMessage(GetChapterThreeStarGift{chapterId, tier},
+                [chapterId](const GetChapterThreeStarGift::Reply& reply) {
+                    AddPropData(reply.rewards);
+                    qxdata::Stage().setThreeStarInfo(modeByChapter(chapterId), reply.tier, reply.claimed);
+                    if (auto* boxes = findScreen<StageBoxLayer>()) boxes->updateChapterBox();
+                },
+                {.ownAnswer = true});
 }
 
 void claimLevelBox(int levelId, const Weak<LevelBonusBox>& box) {
-    sendMessage(GetLevelBonus{levelId}, [levelId, box](const GetLevelBonus::Reply& reply) {
-        AddPropData(reply.rewards);
-        qxdata::Stage().getStage(levelId).setHasGetBonus();
-        if (box) box->update();
-    });
+    sendMessage(GetLevelBonus{levelId},
+                [levelId, box](const GetLevelBonus::Reply& reply) {
+                    AddPropData(reply.rewards);
+                    qxdata::Stage().getStage(levelId).setHasGetBonus();
+                    if (box) box->update();
+                },
+                {.ownAnswer = true});
 }
 
 }  // namespace

@@ -114,10 +114,12 @@ void OpenRewardCardLayer::_UpdataRewardCard() {
 }
 
 void OpenRewardCardLayer::turn(int card) {
-    sendMessage(TurnTeamBoxAward{chest_, card}, [](const TurnTeamBoxAward::Reply& reply) {
-        applyTurn(reply);
-        if (OpenRewardCardLayer* flip = find()) flip->_UpdataRewardCard();
-    });
+    sendMessage(TurnTeamBoxAward{chest_, card},
+                [](const TurnTeamBoxAward::Reply& reply) {
+                    applyTurn(reply);
+                    if (OpenRewardCardLayer* flip = find()) flip->_UpdataRewardCard();
+                },
+                {.ownAnswer = true});
 }
 
 namespace {
@@ -195,15 +197,17 @@ void FriendshipPreciousLayer::showCounters(int luck) {
 void FriendshipPreciousLayer::draw() {
     const ItemTriple& cost = getTeamWarBaseInfo().lotteryCost;
     if (getPropNumber(cost) < cost.amount) return GameNotice::ShowTextNotice("Không đủ đạo cụ");
-    sendMessage(TeamLottery{}, [cost](const TeamLottery::Reply& reply) {
-        addPropNumber(cost.type, cost.id, -cost.amount);
-        addPropNumber(reply.won);
-        if (FriendshipPreciousLayer* treasure = find()) {
-            treasure->at("center.mask111")->setVisible(true);
-            treasure->doAction(treasure->getBuShu(reply.won), reply);
-        }
-        if (TeamWarLayer* lobby = TeamWarLayer::find()) lobby->_UpdateRewardBtnRed();
-    });
+    sendMessage(TeamLottery{},
+                [cost](const TeamLottery::Reply& reply) {
+                    addPropNumber(cost.type, cost.id, -cost.amount);
+                    addPropNumber(reply.won);
+                    if (FriendshipPreciousLayer* treasure = find()) {
+                        treasure->at("center.mask111")->setVisible(true);
+                        treasure->doAction(treasure->getBuShu(reply.won), reply);
+                    }
+                    if (TeamWarLayer* lobby = TeamWarLayer::find()) lobby->_UpdateRewardBtnRed();
+                },
+                {.ownAnswer = true});
 }
 
 int FriendshipPreciousLayer::getBuShu(const ItemTriple& won) const {

@@ -118,11 +118,13 @@ void PVPTerritory::buyFight() {
     const auto price = getTerritoryCountCost(bought + 1);
     const std::string question = fmt::format("Xác nhận tiêu {} KC mua 1 lần?", price ? price->cost : 0);
     helper::Dialog::ShowDouble(question, [self = weak(this)] {
-        sendMessage(BuyPvpTerritoryCount{}, [self](const BuyPvpTerritoryCount::Reply& reply) {
-            qxdata::BuyResource().SetFightPvpTerritoryCount(reply.used);
-            qxdata::BuyResource().SetBuyPvpTerritoryCount(reply.bought);
-            if (self) self->showCounters();
-        });
+        sendMessage(BuyPvpTerritoryCount{},
+                    [self](const BuyPvpTerritoryCount::Reply& reply) {
+                        qxdata::BuyResource().SetFightPvpTerritoryCount(reply.used);
+                        qxdata::BuyResource().SetBuyPvpTerritoryCount(reply.bought);
+                        if (self) self->showCounters();
+                    },
+                    {.ownAnswer = true});
     });
 }
 

@@ -187,7 +187,7 @@ void IntegralActivityLayer::_sweepCallBack(int levelId) {
         return helper::CommonTip::show(
             fmt::format("Trong ngày vượt ải {} lần, sẽ mở tính năng quét ải tương ứng", needed));
     }
-    sendMessage(ScoreLevelFightSweep{levelId}, onSwept);
+    sendMessage(ScoreLevelFightSweep{levelId}, onSwept, {.ownAnswer = true});
 }
 
 void IntegralActivityLayer::updateLeft() {

@@ -149,8 +149,12 @@ void TrainingPanel::showtraininfo(int code) {
 void TrainingPanel::train() {
     if (allPeiyangAttrFull()) return GameNotice::ShowTextNotice("Thuộc tính đã tối đa");
     at("btn_inherit")->setEnabled(false);
-    sendMessage(TrainHeroCard{getCardID(), selected_}, keepResult, {.onError = redrawTraining});
+    sendMessage(TrainHeroCard{getCardID(), selected_}, keepResult, {.onError = redrawTraining, .ownAnswer = true});
 }
 
-void TrainingPanel::save() { sendMessage(SettleTraining{SAVE_TRAIN_HERO_CARD, getCardID()}, saveResult); }
-void TrainingPanel::discard() { sendMessage(SettleTraining{CANCEL_TRAIN_HERO_CARD, getCardID()}, dropResult); }
+void TrainingPanel::save() {
+    sendMessage(SettleTraining{SAVE_TRAIN_HERO_CARD, getCardID()}, saveResult, {.ownAnswer = true});
+}
+void TrainingPanel::discard() {
+    sendMessage(SettleTraining{CANCEL_TRAIN_HERO_CARD, getCardID()}, dropResult, {.ownAnswer = true});
+}
