@@ -45,7 +45,16 @@ TEST_F(LimitGift, BuyingEveryPackToTheLastClosesThePopupAndHidesTheCitysButton) 
     // Each buy takes one from its pack's limit, so the popup closes after exactly the buys that are left.
     int buysLeft = 0;
     for (const auto& gift : getLimitGiftList()) buysLeft += PayModel().getBuyLimit(gift.first);
-    for (; buysLeft > 0 && popup(); --buysLeft) buyShown();
+    bool sawOnePack = false;
+    for (; buysLeft > 0 && popup(); --buysLeft) {
+        if (!sawOnePack && getLimitGiftList().size() == 1) {
+            sawOnePack = true;
+            game.look("limit_gift/one_pack");
+            EXPECT_FALSE(game.sees("center.gift1")) << "one pack shows no tabs";
+        }
+        buyShown();
+    }
+    EXPECT_TRUE(sawOnePack);
     EXPECT_EQ(buysLeft, 0) << "the popup closed before the last buy";
     EXPECT_TRUE(getLimitGiftList().empty());
     EXPECT_FALSE(popup());

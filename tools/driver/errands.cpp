@@ -129,6 +129,8 @@ constexpr Errand ERRANDS[]{
     // A hero's awakening asks for star materials, which only say where they come from.
     {"PropOriginLayer", "jump 24 15; tap tab_awake; tap slot_2; tap material"},
     {"DrawPreviewLayer", "jump 3; tap m_PlMoney.m_BtnPreView"},
+    // The card page of the activity hub, whose first card opens the ladder of monthly cards.
+    {"MonthlyCardLayer", "jump 94; tap m_BtnActive"},
     // The lead's next gems are missing, and the lower ones held make them.
     {"CombineGemLayer", "jump 24 10; tap tab_gem; tap socket_1.m_BtnCombine"},
     // The new server's seven days last a week from the role's making, and show their hero.
