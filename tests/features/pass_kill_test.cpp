@@ -1,10 +1,13 @@
 #include "protocol/pass_kill.h"
 #include "base/game_constants.h"
+#include "base/item_type.h"
 #include "base/lists.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/input.h"
+#include "engine/widgets/image_view.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "player/game_item.h"
 #include "player/heros.h"
 #include "player/modes/pvp.h"
 #include "protocol/fight.h"
@@ -75,6 +78,9 @@ TEST_F(PassKill, ABeatenStagesBoxIsClaimedOnceAndALaterOneIsNotReached) {
     EXPECT_GT(qxdata::Currency().GetZhanjiangCoin(), coins);
     EXPECT_EQ(qxdata::PassKill().GetBoxStatus(2), PassKillState::BoxTaken);
     EXPECT_EQ(game.textOf("m_TxtCoin"), std::to_string(qxdata::Currency().GetZhanjiangCoin()));
+    EXPECT_THAT(game.find<ImageView>("m_PlZhanJiang.coin_icon")->shownPictures(),
+                testing::ElementsAre(GameItem::getIcon(ITEM_ZHANJIANG_COIN, 0)))
+        << "the coin that the boxes give";
 }
 
 TEST_F(PassKill, AWonFightSendsTheTeamAndCarriesTheLostHp) {

@@ -7,6 +7,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "player/game_item.h"
 #include "player/heros.h"
 #include "player/modes/pvp.h"
 #include "protocol/jump_ids.h"
@@ -74,6 +75,7 @@ void PassKillLayer::OnComponentCompelete() {
                                            [this](const PassKillPass& row) { OnPassBoxListItemActivate(row); });
     map_->setInnerContainerSize(stages_->extent());
 
+    imageAt("center.m_PlZhanJiang.coin_icon")->setImage(GameItem::getIcon(ITEM_ZHANJIANG_COIN, 0));
     bindTips();
     onTap("center.m_BtnReSet", [this] { reset(); });
     onTap("center.m_BtnStore", [this] { openStore(); });
