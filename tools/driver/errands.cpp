@@ -50,6 +50,13 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
     "?tap Button_3; ?tap Button_3; "
 // A run ends at its third loss or twelfth win, so fourteen fights end any run.
 #define SEVEN_FIGHTS FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON FIGHT_ON
+// The pass-and-kill's stages in turn: those beaten only say so, and the current one, wherever the chain stands, shows
+// its defender over the rest.
+#define PASS_KILL_DEFENDER                                                                                          \
+    "jump 77; wait 1; ?tap stage_1.m_PlPass; ?tap stage_2.m_PlPass; ?tap stage_3.m_PlPass; ?tap stage_4.m_PlPass; " \
+    "?tap stage_5.m_PlPass; ?tap stage_6.m_PlPass; ?tap stage_7.m_PlPass; ?tap stage_8.m_PlPass; "                  \
+    "?tap stage_9.m_PlPass; ?tap stage_10.m_PlPass; ?tap stage_11.m_PlPass; ?tap stage_12.m_PlPass; "               \
+    "?tap stage_13.m_PlPass; ?tap stage_14.m_PlPass; ?tap stage_15.m_PlPass; "
 // A team war room, filled, on the map of its cities.
 #define TEAM_WAR_MAP "until team_war; jump 113; ?tap btn_createTeam; wait 6; ?tap start_btn; ?tap Button_3; wait 4; "
 
@@ -110,6 +117,10 @@ constexpr Errand ERRANDS[]{
     {"BoxPanel", "jump 51; tap right_down.node_btn3.btn"},
     {"ChallengeMoreModeLayer", "jump 7; tap card_ruhua"},
     {"HonorAttrLayer", "jump 119; tap btn_attr"},
+    {"PassDefenseTeam", PASS_KILL_DEFENDER},
+    {"PassKillEditor", PASS_KILL_DEFENDER "tap m_BtnAttack"},
+    // The camp to take next, or else a camp taken, while attempts are left.
+    {"PVPTerritoryEditor", "jump 90; wait 1; ?tap btn_attack; ?tap btn_challenge"},
     {"RankpickAwardLayer", "jump 109; tap btn_award"},
     {"RankpickEditLayer", "jump 109; tap btn_team"},
     // The veteran holds the choice packs and the amulet chests among his treasures; an amulet just gained shows its
@@ -198,6 +209,7 @@ constexpr Errand ERRANDS[]{
 #undef FAIR_READY
 #undef SEVEN_FIGHTS
 #undef TEAM_WAR_MAP
+#undef PASS_KILL_DEFENDER
 
 // The times that some errands wait for.
 const std::map<std::string_view, bool (*)()> MOMENTS{
