@@ -2,6 +2,7 @@
 #include "localserver/entire_war.h"
 
 #include "base/bitmap.h"
+#include "base/server_time.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
 #include "localserver/login.h"
@@ -31,6 +32,7 @@ constexpr int GOLD_CARD_DAYS = 9999, SILVER_CARD_DAYS = 120, MONTH_CARD_DAYS = 3
 
 struct CampaignState {
     static constexpr const char* savedAs = "entire_war";
+    std::int64_t week = 0;  // the day number of the Monday that began it
     EntireWarInfo info;
     std::map<int, EntireWarLevelState> levels;  // by war id
     LineUp team{};
@@ -40,17 +42,30 @@ struct CampaignState {
     int militaryRank = 0;
     int fighting = 0;  // the war whose fight was started and not yet reported
     int worships = WAR_GOD_WORSHIPS;
-    FIELDS(info, levels, team, markets, vaults, questions, militaryRank, fighting, worships)
+    FIELDS(week, info, levels, team, markets, vaults, questions, militaryRank, fighting, worships)
 };
+
+std::int64_t campaignWeekOf(Timestamp time) {
+    const int sinceMonday = (timestampToServerDateTime(time).wday + 5) % 7;  // wday 1 is Sunday
+    return serverDayNumber(time) - sinceMonday;
+}
+
+// A new week's campaign starts from its first city; the rank and the worships stay.
+void startWeek(CampaignState& war, Session& s) {
+    war = {
+        .week = campaignWeekOf(s.now()), .team = war.team, .militaryRank = war.militaryRank, .worships = war.worships};
+    war.info = {.m_iActionCoin = getEntireWarData().info.init_action_coin,
+                .m_iAddActionTime = s.now(),
+                .m_iWarLevel = WORLD_LEVEL,
+                .m_strAwardBitmap = "0"};
+}
 
 CampaignState& campaignOf(Session& s) {
     CampaignState& war = s.data<CampaignState>();
-    if (war.info.m_iWarLevel == 0) {
-        war.info = {.m_iActionCoin = getEntireWarData().info.init_action_coin,
-                    .m_iAddActionTime = s.now(),
-                    .m_iWarLevel = WORLD_LEVEL,
-                    .m_strAwardBitmap = "0"};
-    }
+    if (war.info.m_iWarLevel == 0) startWeek(war, s);
+    // An account saved before weeks were kept goes on with the week it is in.
+    if (war.week == 0) war.week = campaignWeekOf(s.now());
+    if (war.week != campaignWeekOf(s.now())) startWeek(war, s);
     return war;
 }
 

@@ -385,6 +385,27 @@ TEST_F(EntireWar, ALostBossFightStillWearsTheBossDown) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// Each week's campaign starts from its first city; the military rank and the contribution earned stay.
+TEST_F(EntireWar, ANewWeekStartsTheCampaignAfresh) {
+    game.tap("btn_military");
+    game.tap("btn_promote");
+    game.back();
+    const std::int64_t contribution = qxdata::Currency().getWarContribution();
+    game.back();
+    passTime(static_cast<double>(getEntireWarEndTime() - getServerTime()) + 2 * SECONDS_PER_HOUR);
+    game.jump(JUMP_TYPE_ENTIREWAR);
+    ASSERT_TRUE(isOpen("entire_main_layer"));
+    EXPECT_EQ(city(TOWN).m_iWinCount, 0);
+    EXPECT_FALSE(isWarCityOccupied(3));
+    EXPECT_FALSE(isWarCityUnlocked(MARKET));
+    EXPECT_EQ(qxdata::EntireWar().getAwardBitmap(), "0");
+    EXPECT_EQ(qxdata::EntireWar().getActionPoint(), getEntireWarData().info.init_action_coin);
+    EXPECT_EQ(qxdata::Currency().getMilitaryRank(), 1);
+    EXPECT_EQ(qxdata::Currency().getWarContribution(), contribution);
+    EXPECT_EQ(game.textOf("text_world_level"), "10");
+    EXPECT_FALSE(game.sees("map_panel.level3.pass"));
+}
+
 TEST_F(EntireWar, AnEmptyLineUpIsNotSentToTheFight) {
     tapCity(TOWN);
     game.tap("btn_main");
