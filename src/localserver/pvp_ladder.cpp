@@ -345,7 +345,7 @@ void writeSampleReports(Session& s) {
                   "Bạn đào được kho báu ở <color:#ff1b1b>[Kỳ Sơn]</color>, nhận 30 KC", ReportResult::Win));
     add(reportRow(s, entireWar_log_report, 600, "Bạn góp <color:#b8500c>1200</color> điểm công trạng cho quốc gia",
                   ReportResult::Win, {999}));
-    add(reportRow(s, entireWar_log_report, 7200, "Quân ta đã chiếm <color:#b8500c>Hổ Lao Quan</color>",
+    add(reportRow(s, entireWar_log_report, 7200, "Quân ta đã chiếm <color:#b8500c>Bình Nguyên</color>",
                   ReportResult::Win, {3}));
     add(reportRow(s, home_log_report, 1500, "<color:#b8500c>Phong Vân</color> đã ghé thăm gia viên của bạn",
                   ReportResult::Win, {1, 1, 200101}));

@@ -209,6 +209,13 @@ TEST_F(EntireWar, AMarketSellsEachRowOnceForItsPrice) {
     tapCity(MARKET);
     ASSERT_TRUE(isOpen("entire_market_layer"));
     game.look("entire_market");
+    // Two goods a column: the second under the first, the third atop the next column.
+    const Rect first = game.find<Node>("goods_1")->worldBox(), second = game.find<Node>("goods_2")->worldBox(),
+               third = game.find<Node>("goods_3")->worldBox();
+    EXPECT_NEAR(second.x, first.x, 1);
+    EXPECT_LT(second.top(), first.y);
+    EXPECT_GT(third.x, first.right());
+    EXPECT_NEAR(third.y, first.y, 1);
     const std::int64_t coins = getPropNumber(ITEM_EXCHANGE, 8060);
     EXPECT_TRUE(game.sees("goods_2.discount"));
     EXPECT_FALSE(game.sees("goods_1.discount"));
