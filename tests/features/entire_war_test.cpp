@@ -1,4 +1,7 @@
 #include "player/modes/entire_war.h"
+
+#include <set>
+
 #include "base/json.h"
 #include "base/lists.h"
 #include "base/server_time.h"
@@ -88,7 +91,7 @@ protected:
         const std::string& correct = shown->second.answers.front();
         for (int slot = 1; slot <= 4; ++slot) {
             const std::string text = game.textOf(fmt::format("answer{}.text", slot));
-            if ((text.substr(text.find('.') + 1) == correct) == right) return game.tap(fmt::format("answer{}", slot));
+            if ((text.substr(text.find(". ") + 2) == correct) == right) return game.tap(fmt::format("answer{}", slot));
         }
         FAIL() << "no such answer";
     }
@@ -160,6 +163,17 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     game.tap("btn_main");
     ASSERT_TRUE(isOpen("entire_question_layer"));
     game.look("entire_question");
+    const auto& questions = smallFeatureTables().question_xml.question;
+    const auto asked = std::ranges::find_if(
+        questions, [&](const auto& row) { return row.second.title == game.textOf("text_question"); });
+    ASSERT_NE(asked, questions.end());
+    std::set<std::string> answers;  // each after its letter, apart from it, in some order
+    for (const char letter : std::string_view("ABCD")) {
+        const std::string text = game.textOf(fmt::format("answer{}.text", letter - 'A' + 1));
+        EXPECT_EQ(text.substr(0, 3), fmt::format("{}. ", letter));
+        answers.insert(text.substr(3));
+    }
+    EXPECT_EQ(answers, std::set<std::string>(asked->second.answers.begin(), asked->second.answers.end()));
     choose(false);
     game.tap("btn_submit");
     EXPECT_THAT(server.sent<ChangeEntireWarQuestion>(), SizeIs(1));
