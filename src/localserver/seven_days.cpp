@@ -103,7 +103,7 @@ bool isReached(Session& s, ChapterReach& chapters, const GoalTask& task) {
         case GOAL_FIGHT_POWER: return s.read<ReportedPower>().battleTeam >= task.fight_power;
         case GOAL_ARENA_RANK: return arenaBestRankOf(s) > 0 && arenaBestRankOf(s) <= task.rank;
         case GOAL_STAGE_STARS: return totalStars(s) >= task.star;
-        case GOAL_TOWER_FLOOR: return climbedFloors(s) >= task.climb_tower_order;
+        case GOAL_TOWER_FLOOR: return bestTowerFloor(s) >= task.climb_tower_order;
         default: return false;
     }
 }

@@ -125,6 +125,7 @@ ResetClimbTowerOrder::Reply resetTower(Session& s) {
 }  // namespace
 
 int climbedFloors(Session& s) { return s.read<TowerState>().record.m_iCurrentOrder; }
+int bestTowerFloor(Session& s) { return s.read<TowerState>().record.m_iMaxOrder; }
 
 void addTowerAnswers(Server& server) {
     server.after<GetUserInfo>(

@@ -1,16 +1,20 @@
 #include "player/modes/climb_tower.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/buy_resource.h"
 #include "player/currency.h"
 #include "player/stage_context.h"
+#include "protocol/activity.h"
 #include "protocol/climb_tower.h"
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
 #include "protocol/teams.h"
+#include "rules/seven_days.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "tables/activity/server_age.h"
 #include "tables/challenges.h"
 #include "tables/pay.h"
 #include "ui/ui_manager.h"
@@ -19,6 +23,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::SizeIs;
+
+const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
 
 // The sample veteran has climbed 10 floors of a best of 25, with no sweep running.
 class ClimbTower : public GameTest {
@@ -30,7 +36,6 @@ protected:
         server.forgetRequests();
     }
 
-    static const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
     static bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
 };
 
@@ -179,6 +184,31 @@ TEST_F(ClimbTower, FinishingNowSendsBackThePriceItWasShown) {
     EXPECT_THAT(server.sent<SweepClimbTowerAward>(), ElementsAre(testing::Field(&SweepClimbTowerAward::price, price)));
     EXPECT_EQ(tower().m_iCurrentOrder, 25);
     EXPECT_EQ(tower().m_iSweepEndTime, 0);
+}
+
+// On the sixth of the new server's seven days, whose goals count the floors of the tower.
+class TowerGoals : public GameTest {
+protected:
+    TowerGoals() {
+        server.edit([](localserver::Session& s) { s.role().createTime = s.now() - 5 * SECONDS_PER_DAY; });
+        game.login();
+        sendMessage(GetAllActiveInfo{});
+        game.wait(1);
+    }
+};
+
+// The veteran stands on floor 10 of a best of 25: the goals up to 25 floors are reached.
+TEST_F(TowerGoals, CountTheBestFloorEverCleared) {
+    int aboveTheClimb = 0;
+    for (const SevenDayRowKey& key : qxdata::Base().getVecActivityIds().sevenday_list) {
+        const GoalTask& task = *sevenDayTask(key.id, key.index);
+        if (task.type != GOAL_TOWER_FLOOR) continue;
+        aboveTheClimb += task.climb_tower_order > tower().m_iCurrentOrder;
+        const bool reached = task.climb_tower_order <= tower().m_iMaxOrder;
+        EXPECT_EQ(getSevendayBtnState(task.day, task.tab, key.id, key.index) == SevenDayState::Waiting, reached)
+            << task.title;
+    }
+    EXPECT_GT(aboveTheClimb, 0);
 }
 
 using TowerPanelRules = WithTables;
