@@ -12,6 +12,7 @@
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/models/pay_model.h"
+#include "player/pay_state.h"
 #include "protocol/jump_ids.h"
 #include "routes/activity.h"
 #include "rules/schedules.h"
@@ -104,6 +105,33 @@ TEST_F(Activity, APaymentCountsTowardsBothTopUpActivities) {
     game.tap("3");
     game.wait(0.5);
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (" + std::to_string(120 + pack.price) + "/30)");
+}
+
+// The first top-up's page stands low in the list until the first top-up; then the pack that follows it, which the
+// veteran's level reaches, takes its place higher up, with its own pictures.
+TEST_F(Activity, TheFirstTopUpPageGivesWayToThePackThatFollowsIt) {
+    game.login();
+    ASSERT_EQ(getFirstPayState(), FirstPayState::NeverPaid);
+    const auto placeOf = [&](const EntryId& id) {
+        return std::ranges::find(hub().entries(), id) - hub().entries().begin();
+    };
+    routes::activity::openActivityPage("Firstpay");
+    game.wait(0.5);
+    EXPECT_EQ(pictureOf("Firstpay.name"), "images/ActivityIcon/activity_shouchongshuangbei.png");
+    EXPECT_GT(placeOf("Firstpay"), placeOf(10)) << "below every activity of a higher order";
+
+    checkSdkBuy(deposit_xml_data().at(2).m_Index);
+    game.wait(0.5);
+    game.tap("Button_3");
+    game.wait(0.5);
+    routes::activity::openActivityPage("Firstpay");
+    game.wait(0.5);
+    EXPECT_EQ(pictureOf("Firstpay.name"), "images/ActivityIcon/activity_shenbingbaozang.png");
+    EXPECT_EQ(pictureOf("Node_Activities.Image_1"), "ui_main/Activity/activityFirstpay/activity_shenbingbaozang.png");
+    constexpr int ORDER_46 = 19, ORDER_42 = 20;
+    EXPECT_GT(placeOf("Firstpay"), placeOf(ORDER_46));
+    EXPECT_LT(placeOf("Firstpay"), placeOf(ORDER_42));
+    game.look("activity/first_pay_pack");
 }
 
 // The feast's meals are served from 12:00 to 14:00, 18:00 to 20:00 and 21:00 to midnight.
