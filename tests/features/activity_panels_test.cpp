@@ -245,6 +245,20 @@ TEST_F(ActivityPanels, TheShopAndTheExchangeSellEveryUnitOfEveryLine) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// The spending list asks for its row when it opens, and shows no tier's state before the row comes.
+TEST_F(ActivityPanels, TheSpendingListShowsNoStateBeforeItsRowComes) {
+    game.login();
+    server.holdReplies(GET_ACTIVE_INFO);
+    open(SPENDING_ID);
+    EXPECT_FALSE(game.sees("row1.button"));
+    EXPECT_FALSE(game.sees("row1.tip"));
+    EXPECT_EQ(game.textOf("row1.title"), "Tiêu 200 KC") << "the tier's goal without the progress";
+    server.release();
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("row1.tip"));
+    EXPECT_EQ(game.textOf("row1.title"), "Tiêu 200 KC (200/200)");
+}
+
 // The lunch is always bought back; the count runs from one to what is left today, and the dialog proposes all.
 TEST_F(ActivityPanels, TheLunchIsBoughtBackByTheCountOnTheSlider) {
     game.login();
