@@ -71,6 +71,9 @@ TEST_F(ActivityPanels, SpendingCountsTheDiamondsPaidAndTheShopSellsUnitByUnit) {
 
     open(SHOP_ID);
     EXPECT_EQ(unitsOf("line1"), "3/3");
+    const Rect before = game.find<Text>("line1.node_yuanjia.text_num")->worldBox();
+    const Rect strike = game.find<Widget>("line1.node_yuanjia.strike")->worldBox();
+    EXPECT_TRUE(strike.x < before.x && strike.right() > before.right()) << "the old price is struck from end to end";
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     game.tap("line1.btn");
     game.tap("line1.btn");

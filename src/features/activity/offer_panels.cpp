@@ -96,6 +96,17 @@ private:
             prices->imageAt("icon")->setImage(currency);
             prices->textAt("text_num")->setString(std::to_string(price));
         }
+        strikeThrough(*row.at("node_yuanjia"));
+    }
+
+    // The price before the discount is struck out from end to end, however many its digits.
+    static void strikeThrough(Widget& prices) {
+        constexpr double OVERHANG = 3;
+        const Rect number = prices.textAt("text_num")->getBoundingBox();
+        Node& strike = *prices.at("strike");
+        strike.setAnchorPoint(0, 0.5);
+        strike.setContentSize({number.width + 2 * OVERHANG, strike.getContentSize().height});
+        strike.setPosition(number.x - OVERHANG, number.center().y);
     }
 
     // Each cost with what the player holds of it under it, the exchange word, then the reward.
