@@ -24,8 +24,8 @@ namespace {
 // answer then runs the callbacks of both requests, and the second answer none.
 struct TwiceSent {
     std::string_view name;
-    std::string_view way;  // steps from the city, as an errand's
-    std::string_view first, second;
+    std::string_view way;            // steps from the city, as an errand's
+    std::string_view first, second;  // steps that each send the request
     Command command;
     void (*lend)(ServerControl&) = nullptr;  // before the way
     double hoursAway = 0;                    // before the way
@@ -37,13 +37,15 @@ class SharedAnswers : public GameTest {
 protected:
     SharedAnswers() { game.login(); }
 
+    std::string runSteps(std::string_view steps) { return runErrand(game, {.screen = "", .steps = steps}); }
+
     // Each answer changes the account once, on the client as on the server, whatever its callbacks do.
     void expectEachAnswerCountedOnce(const TwiceSent& sent) {
         server.forgetRequests();
         server.holdReplies(sent.command);
-        game.tap(sent.first);
+        ASSERT_EQ(runSteps(sent.first), "");
         game.wait(DEFAULT_WAIT_SECONDS + 1);
-        game.tap(sent.second);
+        ASSERT_EQ(runSteps(sent.second), "");
         EXPECT_THAT(server.sent(sent.command), SizeIs(2));
         server.release();
         game.wait(2);
@@ -64,19 +66,25 @@ void lendOneSynthesis(ServerControl& server) {
 
 constexpr TwiceSent FROM_THE_CITY[]{
     {"SwapAtAFriendsBooth", "tap home; tap market; " HOME_GUIDE "; tap qiwuExcBtn; tap booth_1.exchangeBtn",
-     "offerList.exchangeBtn", "offerList.exchangeBtn", BUY_SWAP_MARKET_ITEM},
+     "tap offerList.exchangeBtn", "tap offerList.exchangeBtn", BUY_SWAP_MARKET_ITEM},
     {"CurioPutUpInTheBooth", "tap home; tap market; " HOME_GUIDE "; tap myboothBtn; tap slot_2.shagnjia",
-     "curio_13001.putIn", "curio_13001.putIn", ADD_SWAP_MARKET_ITEM},
-    {"CurioTakenDownFromTheBooth", "tap home; tap market; " HOME_GUIDE "; tap myboothBtn", "slot_1.chexia",
-     "slot_1.chexia", REMOVE_SWAP_MARKET_ITEM},
-    {"CurioSetDelivered", "tap home; tap market; " HOME_GUIDE, "set_1.jiaofuBtn", "set_1.jiaofuBtn", HOME_EXCHANGE},
+     "tap curio_13001.putIn", "tap curio_13001.putIn", ADD_SWAP_MARKET_ITEM},
+    {"CurioTakenDownFromTheBooth", "tap home; tap market; " HOME_GUIDE "; tap myboothBtn", "tap slot_1.chexia",
+     "tap slot_1.chexia", REMOVE_SWAP_MARKET_ITEM},
+    {"CurioSetDelivered", "tap home; tap market; " HOME_GUIDE, "tap set_1.jiaofuBtn", "tap set_1.jiaofuBtn",
+     HOME_EXCHANGE},
     // The flowers planted at the start are ready an hour later; the coins that the other plot grows are gold, which
     // the answers' base block counts.
-    {"GardenHarvested", "tap home; tap farm; " HOME_GUIDE, "Panel_2.talk", "gain", GET_HOME_FARM_HARVEST, nullptr, 2},
-    {"GardenPlantsCombined", "tap home; tap farm; " HOME_GUIDE "; tap combine_btn", "combine", "combine", SHOP_ITEM,
-     lendOneSynthesis},
-    {"FurnitureMade", "tap home; tap workshop; " HOME_GUIDE, "card_1.make", "card_2.make", HOME_FURNITURE_CREATE},
-    {"VisitsRewardClaimed", "tap home; tap visitbonus", "getAwardBtn", "getAwardBtn", HOME_VISITED_GET_AWARD},
+    {"GardenHarvested", "tap home; tap farm; " HOME_GUIDE, "tap Panel_2.talk", "tap gain", GET_HOME_FARM_HARVEST,
+     nullptr, 2},
+    {"GardenPlantsCombined", "tap home; tap farm; " HOME_GUIDE "; tap combine_btn", "tap combine", "tap combine",
+     SHOP_ITEM, lendOneSynthesis},
+    {"FurnitureMade", "tap home; tap workshop; " HOME_GUIDE, "tap card_1.make", "tap card_2.make",
+     HOME_FURNITURE_CREATE},
+    {"VisitsRewardClaimed", "tap home; tap visitbonus", "tap getAwardBtn", "tap getAwardBtn", HOME_VISITED_GET_AWARD},
+    // A callback that gives the prize of its own egg.
+    {"GoldenEggsBroken", "tap btn_egg", "tap egg_0.m_PlEgg; tap Button_3", "tap egg_1.m_PlEgg; tap Button_3",
+     BREAK_GOLD_EGG},
 };
 
 #undef HOME_GUIDE
@@ -84,11 +92,11 @@ constexpr TwiceSent FROM_THE_CITY[]{
 TEST_P(TwiceSentFromTheCity, EachAnswerIsCountedOnce) {
     if (GetParam().lend) GetParam().lend(server);
     if (GetParam().hoursAway > 0) passTime(GetParam().hoursAway * SECONDS_PER_HOUR);
-    ASSERT_EQ(runErrand(game, {.screen = "", .steps = GetParam().way}), "");
+    ASSERT_EQ(runSteps(GetParam().way), "");
     expectEachAnswerCountedOnce(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Homestead, TwiceSentFromTheCity, testing::ValuesIn(FROM_THE_CITY),
+INSTANTIATE_TEST_SUITE_P(Features, TwiceSentFromTheCity, testing::ValuesIn(FROM_THE_CITY),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SharedAnswers, TheFirstDepositsBonusClaimedTwiceIsCountedOnce) {
@@ -100,7 +108,7 @@ TEST_F(SharedAnswers, TheFirstDepositsBonusClaimedTwiceIsCountedOnce) {
     routes::city::jumpToUI(JUMP_TYPE_MAIN);
     game.wait(0.5);
     game.tap("btn_shouchong");
-    expectEachAnswerCountedOnce({.first = "btn_get", .second = "btn_get", .command = GET_FRIST_DEPOSIT_BONUS});
+    expectEachAnswerCountedOnce({.first = "tap btn_get", .second = "tap btn_get", .command = GET_FRIST_DEPOSIT_BONUS});
 }
 
 }  // namespace

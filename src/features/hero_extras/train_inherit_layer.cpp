@@ -129,7 +129,9 @@ void TrainInheritLayer::inherit() {
     helper::Dialog::ShowDouble(textByKey("inherit_text1"), ifOpen([this] { send(); }));
 }
 
-void TrainInheritLayer::send() { sendMessage(HeroCardTransfer{current_id, *select_id}, exchanged); }
+void TrainInheritLayer::send() {
+    sendMessage(HeroCardTransfer{current_id, *select_id}, exchanged, {.ownAnswer = true});
+}
 
 InheritSelectLayer::InheritSelectLayer(int cardId)
     : Screen(common::res::inheritSelect_layer, {.name = "inheritSelect_layer"}), current_id(cardId) {
