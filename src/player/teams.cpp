@@ -31,7 +31,7 @@ void TeamsData::initOtherTeam(const OtherTeamsBlock& teams) {
 void TeamsData::initHomeTeam(const LineUp& saved) {
     if (deviceStore().getString(PLACEMENT_KEY, PLACEMENT_UNSET) == PLACEMENT_UNSET) {
         const LineUp best = bestHomeTeam();
-        sendMessage(SetHomeTeamMember{best}, [best] { qxdata::Teams().setHomeTeam(best); });
+        sendMessage(SetHomeTeamMember{best}, [best] { qxdata::Teams().setHomeTeam(best); }, {.ownAnswer = true});
     } else {
         home_team = saved == LineUp{} ? LineUp{qxdata::Heros().getMainID()} : saved;
     }

@@ -14,7 +14,8 @@ namespace {
 
 void payFromWallet(int depositIndex) {
     sendMessage(YueNanDeposit{depositIndex},
-                [](const YueNanDeposit::Reply& reply) { qxdata::Currency().SetYueNanBi(reply.balance); });
+                [](const YueNanDeposit::Reply& reply) { qxdata::Currency().SetYueNanBi(reply.balance); },
+                {.ownAnswer = true});
 }
 
 // Pays from the wallet once the player agrees to the question; a wallet that falls short says so instead.

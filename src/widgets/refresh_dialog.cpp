@@ -22,10 +22,12 @@ void showRefreshDialog(const ItemTriple& cost, std::function<void()> onRefresh, 
         return helper::Dialog::ShowDouble(askToPay(cost), std::move(onRefresh), std::move(onCancel));
     }
     const auto buyTokens = [tokens = cost.amount, onRefresh = std::move(onRefresh)] {
-        sendMessage(BuyRefreshToken{tokens}, [=] {
-            addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens);
-            onRefresh();
-        });
+        sendMessage(BuyRefreshToken{tokens},
+                    [=] {
+                        addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens);
+                        onRefresh();
+                    },
+                    {.ownAnswer = true});
     };
     const std::int64_t diamonds = cost.amount * tables::_defaultconfig().config.refresh_token_cost_yuanbao;
     helper::Dialog::ShowDouble(askToPay({ITEM_DIAMOND, DIAMOND_ID, diamonds}), buyTokens, std::move(onCancel));

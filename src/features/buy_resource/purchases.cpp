@@ -53,10 +53,12 @@ CurrenyCommonLayer* offer(const BuyDialogData& data, std::function<void()> onCon
 
 template <class Request, class Apply>
 void buy(const Request& request, Apply apply) {
-    sendMessage(request, [apply](const ReplyOf<Request>& reply) {
-        closeScreen<CurrenyCommonLayer>();
-        apply(reply);
-    });
+    sendMessage(request,
+                [apply](const ReplyOf<Request>& reply) {
+                    closeScreen<CurrenyCommonLayer>();
+                    apply(reply);
+                },
+                {.ownAnswer = true});
 }
 
 // For a reply that does not name the price: the dialog's own is taken off.
