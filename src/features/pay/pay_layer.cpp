@@ -216,12 +216,14 @@ void PayLayer::buyBag(int level) {
     const auto bag = vip_bag_xml_data(level);
     if (!bag) return;
     helper::Dialog::ShowDouble(textByKey("pay_layer_10", bag->now_price), [level, self = weak(this)] {
-        sendMessage(BuyVipBag{level}, [level, self] {
-            qxdata::VipBag().setBagDone(level);
-            if (!self || self->bagLevel_ != level) return;
-            self->updateVipBag(level);
-            self->flyBoughtIcons();
-        });
+        sendMessage(BuyVipBag{level},
+                    [level, self] {
+                        qxdata::VipBag().setBagDone(level);
+                        if (!self || self->bagLevel_ != level) return;
+                        self->updateVipBag(level);
+                        self->flyBoughtIcons();
+                    },
+                    {.ownAnswer = true});
     });
 }
 
