@@ -176,6 +176,14 @@ bool PayLedger::hasMonthlyCard(Timestamp now) const {
 
 bool PayLedger::hasGoldCard(Timestamp now) const { return runs(*this, MONTHLY_CARDS.front(), now); }
 
+int PayLedger::bestMonthlyCard(Timestamp now) const {
+    constexpr std::array INDICES{GOLD_CARD, SILVER_CARD, ORDINARY_CARD};  // those of MONTHLY_CARDS
+    for (std::size_t card = 0; card < MONTHLY_CARDS.size(); ++card) {
+        if (runs(*this, MONTHLY_CARDS[card], now)) return INDICES[card];
+    }
+    return 0;
+}
+
 void addPayAnswers(Server& server) {
     server.onDayChange(startNewDay);
     server.adjustRegain([](Session& s, RegainRule& rule) {

@@ -29,6 +29,7 @@ struct PayLedger {
     bool hasSupremeCard(Timestamp now) const { return now < supremeCardOpenTime + 90 * SECONDS_PER_DAY; }
     bool hasMonthlyCard(Timestamp now) const;  // the ordinary, silver or gold one
     bool hasGoldCard(Timestamp now) const;
+    int bestMonthlyCard(Timestamp now) const;  // the deposit index of the best one that runs, or 0
 };
 
 }  // namespace localserver

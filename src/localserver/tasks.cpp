@@ -5,6 +5,7 @@
 #include "base/lists.h"
 #include "localserver/fight_power.h"
 #include "localserver/heroes.h"
+#include "localserver/pay.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "protocol/fight.h"
@@ -43,6 +44,7 @@ std::vector<Deed> deeds() {
         {TrainHeroes, {TRAIN_HERO_CARD}},
         {DonateToGuild, {GUILD_DONATE}},
         {PraiseFriends, {SEND_FRIEND_ENERGY, FASET_SEND_FRIEND_ENERGY}},
+        {Chat, {WORLD_TALK, TEAM_TALK, PRIVATE_TALK_REQ}},
         {PlayMode, {GET_HORSE_LEVEL_GIFT, SWEEP_HORSE_LEVEL}, FUNCTION_HORSE_RACE},
         {PlayMode, {GET_RUHUA_LEVEL_GIFT, SWEEP_DIAOCHAN_LEVEL}, FUNCTION_WINE_OFFERING},
         {PlayMode, {GET_UNLIMIT_LEVEL_GIFT}, FUNCTION_ENDLESS},
@@ -69,6 +71,7 @@ std::int64_t progressOf(Session& s, TaskKind kind, int target, std::int64_t coun
         case TaskKind::TeamLevel: return s.read<Role>().level;
         case TaskKind::PassStage: return s.read<StageProgress>().passed.contains(target);
         case TaskKind::FightPower: return s.read<ReportedPower>().battleTeam;
+        case TaskKind::HoldMonthlyCard: return s.read<PayLedger>().bestMonthlyCard(s.now()) == target;
         case TaskKind::OwnHero: return isRecruited(s, target);
         case TaskKind::CollectHeroes:
             return std::ranges::count_if(s.read<HeroRoster>().heroes,

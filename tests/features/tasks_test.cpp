@@ -7,8 +7,11 @@
 #include "features/tasks/task_controller.h"
 #include "features/tasks/task_row.h"
 #include "localserver/server.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
+#include "protocol/account.h"
+#include "protocol/chat.h"
 #include "protocol/fight.h"
 #include "support/game_test.h"
 
@@ -97,6 +100,24 @@ TEST_F(Tasks, AStageWonCountsWithoutBeingAskedFor) {
     game.wait(1);
     EXPECT_EQ(daily(2).progress, 1);
     EXPECT_EQ(daily(3).progress, 0);
+}
+
+// The chat's task and the monthly card's are the ones that no stage or mode counts.
+TEST_F(Tasks, AWordInChatAndAMonthlyCardEachFinishTheirDailyTask) {
+    constexpr int CHAT_TASK = 29, CARD_TASK = 20, ORDINARY_CARD = 1;
+    EXPECT_TRUE(daily(CHAT_TASK).isExecuteState() && daily(CARD_TASK).isExecuteState());
+    sendMessage(WorldTalk{.text = "Chào chư vị"});
+    sendMessage(YueNanDeposit{ORDINARY_CARD});
+    game.wait(1);
+    for (const int id : {CHAT_TASK, CARD_TASK}) {
+        const ItemTriple reward = daily(id).getStepData().rewards.front();
+        const std::int64_t before = server.count(reward.type, reward.id);
+        const std::string claim = fmt::format("task_{}.btn_get", id);
+        game.scrollTo(claim);
+        game.tap(claim);
+        EXPECT_TRUE(daily(id).isEndState()) << id;
+        EXPECT_EQ(server.count(reward.type, reward.id), before + reward.amount) << id;
+    }
 }
 
 TEST_F(Tasks, TheTwoDetailRepliesOrderStepAndProgressDifferently) {

@@ -137,6 +137,17 @@ constexpr Errand ERRANDS[]{
     {"PackageCombine", "jump 6; tap m_PlEquip; tap m_BtnComp"},
     {"PackageSend",
      "jump 6; seek m_SbPackageList icon_38_11001; tap icon_38_11001; tap m_BtnGive; tap gift_friend_200101"},
+    // The social screens: the tasks from the bottom menu, the friends hub from the city, a friend's gift from the
+    // friend's card, the mailbox and the profile from the top bar's portrait.
+    {"TaskController", "tap task"},
+    {"FriendLayer", "tap btn_friend"},
+    {"GiveByItemLayer", "tap btn_friend; tap friend_200101; tap btn_give"},
+    {"MailLayer", "tap btn_mail"},
+    {"MailInfoLayer", "tap btn_mail; tap btn_open"},
+    {"PlayerInfoLayer", "tap image_role"},
+    {"PlayerInfoIconChangeLayer", "tap image_role; tap btn_icon"},
+    {"PlayerInfoKuangChangeLayer", "tap image_role; tap btn_kuang"},
+    {"PlayerInfoRenameLayer", "tap image_role; tap btn_rename"},
     // A hero's awakening asks for star materials, which only say where they come from.
     {"PropOriginLayer", "jump 24 15; tap tab_awake; tap slot_2; tap material"},
     {"DrawPreviewLayer", "jump 3; tap m_PlMoney.m_BtnPreView"},
