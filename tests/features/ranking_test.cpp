@@ -36,6 +36,8 @@ TEST_F(Rankings, EveryKindShowsItsRows) {
                              "btn_family", "btn_other", "sub_junxian_now", "sub_match_now"}) {
         game.tap(mode);
         game.look(std::string("ranking_") + mode);
+        EXPECT_TRUE(game.sees("rank_1")) << mode;
+        EXPECT_FALSE(game.sees("empty_img")) << mode;
     }
 }
 
