@@ -11,6 +11,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "features/entire_war/screens.h"
 #include "host/common_sdk.h"
+#include "localserver/pay.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -261,6 +262,33 @@ TEST_F(EntireWar, DiggingTheVaultTillNoDigIsLeftTakesItsMarkAway) {
     EXPECT_TRUE(city(VAULT).m_bIsAward);
     game.tap("btn_close");
     EXPECT_FALSE(game.sees(fmt::format("map_panel.level{}.mark", VAULT)));
+}
+
+// With the gold monthly card one dig takes every prize, shown in one popup.
+class EntireWarWithGoldCard : public GameTest {
+protected:
+    EntireWarWithGoldCard() {
+        server.edit([](localserver::Session& s) { s.data<localserver::PayLedger>().goldCardOpenTime = s.now(); });
+        game.login();
+        game.jump(JUMP_TYPE_ENTIREWAR);
+        game.find<ScrollView>("map")->centerOn(game.find(fmt::format("map_panel.level{}", VAULT))->getPosition());
+        game.wait(0.2);
+        game.tap(fmt::format("map_panel.level{}", VAULT));
+    }
+};
+
+TEST_F(EntireWarWithGoldCard, OneDigTakesTheWholeVault) {
+    EXPECT_EQ(game.textOf("digs.count"), "6");
+    game.tap("btn_dig");
+    game.look("entire_treasure_all_taken");
+    EXPECT_TRUE(game.sees("m_BtnSure"));
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_TRUE(game.sees(fmt::format("slot{}.taken", slot))) << slot;
+    EXPECT_EQ(game.textOf("digs.count"), "0");
+    EXPECT_TRUE(qxdata::EntireWar().getLevelData(VAULT)->m_bIsAward);
+    game.tap("m_BtnSure");
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees(fmt::format("map_panel.level{}.mark", VAULT)));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 TEST_F(EntireWar, ADigAnsweredWithASlotTheVaultHasNotLeavesNoCoverUp) {
