@@ -12,6 +12,7 @@
 #include "routes/activity.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
+#include "tables/activity/pay_events.h"
 #include "tables/pay.h"
 #include "widgets/purchases.h"
 
@@ -162,6 +163,34 @@ TEST_F(ActivityPanels, ASingleTopUpLightsItsTiersAndTheDaysRow) {
     EXPECT_EQ(game.textOf("row1.title"), "Nạp đơn 60 ₫ (60/60)");
     EXPECT_EQ(game.textOf("row3.title"), "Nạp đơn 980 ₫ (0/980)");
     EXPECT_EQ(pictureOf("row3.button"), "ui_main/common_btn/qianwang_l.png");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// A day's row is earned as many times as it says; once it is done, a top-up of its amount lights the row below.
+TEST_F(ActivityPanels, ADaysSingleTopUpRowIsEarnedUntilItIsDone) {
+    game.login();
+    routes::activity::openActivityPage("SinglePay");
+    game.wait(0.5);
+    const PayPack& pack = deposit_xml_data(false).at(5);  // 30
+    const auto topUp = [&] {
+        checkSdkBuy(pack.m_Index);
+        game.wait(0.5);
+        game.tap("Button_3");
+        game.wait(0.5);
+    };
+    const int times = getActivitySinglePayInfo().data.at(1).task_num;
+    for (int left = times - 1; left >= 0; --left) {
+        topUp();
+        game.tap("item2.myButton");
+        game.wait(0.5);
+        game.tap("m_BtnSure");
+        EXPECT_EQ(game.textOf("item2.buytime"), fmt::format("Còn {} lượt", left));
+    }
+    EXPECT_EQ(pictureOf("item2.myButton"), "ui_main/common_btn/got-l.png");
+    EXPECT_FALSE(game.find<Button>("item2.myButton")->isTouchEnabled());
+    game.look("activity/single_pay_done");
+    topUp();
+    EXPECT_EQ(pictureOf("item1.myButton"), "ui_main/common_btn/get-l.png");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
