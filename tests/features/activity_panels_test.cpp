@@ -222,6 +222,38 @@ TEST_F(ActivityPanels, TheFlashHeroSellsOnceAndTheBowlGivesBackMoreThanItTakes) 
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// The veteran uses the bowl until a use asks for more VIP than he has, or the series ends.
+TEST_F(ActivityPanels, TheBowlIsUsedUntilItAsksForMoreVipOrItsSeriesEnds) {
+    game.login();
+    open(SHOP_ID);
+    ActivityLayer::find()->_clickActivity(FORTUNE_CAT_ACTIVITY_ID);
+    game.wait(0.5);
+    const FortuneCatPayments& uses = getFortuneCatData(FORTUNE_CAT_ACTIVITY_ID);
+    const int vip = qxdata::Base().getVipLevel();
+    const auto left = [&] {
+        return server.data<localserver::ActivityBook>().row(FORTUNE_CAT_ACTIVITY_ID).extras->at("left_times");
+    };
+    while (left() > 0 && uses.at(uses.size() - left()).vip_level <= vip) {
+        const std::int64_t before = left();
+        game.tap("Activity5.Button_1");
+        ASSERT_EQ(left(), before - 1);
+    }
+    const std::size_t sent = server.sent(RECEIVE_ACTIVE_BONUS).size();
+    if (left() == 0) {
+        EXPECT_EQ(game.textOf("Activity5.text_tip"), "Đã dùng hết lượt");
+        EXPECT_FALSE(game.sees("Activity5.node_vip"));
+        EXPECT_FALSE(game.find<Button>("Activity5.Button_1")->isTouchEnabled());
+    } else {
+        game.tap("Activity5.Button_1");
+        const int needed = uses.at(uses.size() - left()).vip_level;
+        EXPECT_EQ(game.textOf("Activity5.text_vip"), fmt::format("VIP {}", needed));
+        EXPECT_TRUE(game.shows(fmt::format("Cần đạt VIP {}", needed)));
+        EXPECT_EQ(server.sent(RECEIVE_ACTIVE_BONUS).size(), sent);
+    }
+    game.look("activity/treasure_bowl_end");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 TEST_F(ActivityPanels, TheTopUpDoubleShowsItsTimeAndIsNewUntilOpened) {
     game.login();
     open(PAY_DOUBLE_ID);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "base/found.h"
 #include "base/text.h"
 #include "features/activity/panel_factory.h"
@@ -51,7 +53,7 @@ private:
         at("node_vip")->setVisible(left != 0);
         left != 0 ? textAt("text_tip")->setKey("activity5_text_2", current().need_yuanbao)
                   : textAt("text_tip")->setKey("activity5_text_8");
-        textAt("node_vip.text_vip")->setString("VIP" + std::to_string(current().vip_level));
+        textAt("node_vip.text_vip")->setString(fmt::format("VIP {}", current().vip_level));
     }
 
     // The use that comes next; past the series, its last one stands for the display.
