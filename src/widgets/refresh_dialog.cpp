@@ -21,13 +21,18 @@ void showRefreshDialog(const ItemTriple& cost, std::function<void()> onRefresh, 
     if (getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID) >= cost.amount) {
         return helper::Dialog::ShowDouble(askToPay(cost), std::move(onRefresh), std::move(onCancel));
     }
-    const auto buyTokens = [tokens = cost.amount, onRefresh = std::move(onRefresh)] {
+    // A refused purchase undoes what the dialog locked, as a cancel does.
+    const auto buyTokens = [tokens = cost.amount, onRefresh = std::move(onRefresh), onCancel] {
         sendMessage(BuyRefreshToken{tokens},
                     [=] {
                         addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, tokens);
                         onRefresh();
                     },
-                    {.ownAnswer = true});
+                    {.onError =
+                         [onCancel] {
+                             if (onCancel) onCancel();
+                         },
+                     .ownAnswer = true});
     };
     const std::int64_t diamonds = cost.amount * tables::_defaultconfig().config.refresh_token_cost_yuanbao;
     helper::Dialog::ShowDouble(askToPay({ITEM_DIAMOND, DIAMOND_ID, diamonds}), buyTokens, std::move(onCancel));

@@ -136,6 +136,49 @@ TEST_F(Market, ARefreshWithoutTokensBuysThemFirstAndCountsOnce) {
     EXPECT_EQ(server.sent(GET_PVP_STORE_INFO).size(), 2U);
 }
 
+// Each store is bought from and refreshed while the player can pay: with a token, then with diamonds for one, until the
+// diamonds run short. The refusal leaves the refresh button answering, so a player who tops up can go on.
+TEST_F(Market, EveryStoreIsBoughtFromAndRefreshedUntilTheDiamondsRunShort) {
+    constexpr std::pair<const char*, Command> STORES[] = {
+        {"btn_zahuo", REFRESH_GROCERY_STORE}, {"btn_hufu", REFRESH_HUFU_STORE},
+        {"btn_long", REFRESH_PVP_STORE},      {"btn_cross", REFRESH_CROSS_FIGHT_STORE},
+        {"btn_guild", REFRESH_GUILD_STORE},   {"btn_pvpterritory", REFRESH_PVP_TERRITORY_STORE},
+    };
+    const ItemTriple diamonds{ITEM_DIAMOND, 1004, 0};
+    game.jump(JUMP_TYPE_MARKET_ZAHUO);
+    for (const auto& [tab, refresh] : STORES) {
+        SCOPED_TRACE(tab);
+        game.tap(tab);
+        ASSERT_EQ(game.textOf("text_store"), game.textOf(tab));
+        game.tap(firstCell());
+        game.tap("btn_buy");
+        game.tap("btn_ok");
+        EXPECT_TRUE(game.sees("goods.sold"));
+
+        setTokens(1);
+        own(server, diamonds, 60);
+        const auto refreshOnce = [&] {
+            game.tap("btn_refresh");
+            game.tap("Button_3");
+            game.wait(0.5);
+            return server.sent(refresh).size();
+        };
+        const std::size_t before = server.sent(refresh).size();
+        EXPECT_EQ(refreshOnce(), before + 1) << "paid with the token";
+        EXPECT_FALSE(game.sees("goods.sold")) << "a refresh stocks the store afresh";
+        EXPECT_EQ(refreshOnce(), before + 2) << "paid with diamonds for a token";
+        EXPECT_EQ(refreshOnce(), before + 2) << "refused: 10 diamonds buy no token";
+        EXPECT_TRUE(game.shows("Không đủ KC."));
+        EXPECT_EQ(getPropNumber(diamonds), 10);
+        game.tap("Button_5_0");
+
+        own(server, diamonds, 100);
+        EXPECT_EQ(refreshOnce(), before + 3) << "the refresh button answers after a refusal";
+        EXPECT_EQ(game.textOf("text_token_num"), "0");
+        EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    }
+}
+
 TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
     qxdata::Base().setLevel(20);
     server.replyNext<GetPvpStoreInfo>({0, {10}});
