@@ -93,6 +93,40 @@ TEST_F(Pay, ADepositFromTheWalletRaisesTheOpenScreensVipBar) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// A player on the VIP page recharges the dearest tier until his VIP level rises: the header counts the new level and
+// its exp, the page comes back to the level after it, and the new level's bag is for sale.
+TEST_F(Pay, RechargingATierUntilTheVipLevelRisesOpensTheNextLevelsBag) {
+    const int vip = qxdata::Base().getVipLevel();
+    ASSERT_LT(vip, vip_config_xml_data().rbegin()->first);
+    const PayPack& tier =
+        std::ranges::max_element(deposit_xml_data(), {}, [](const auto& row) { return row.second.vip_exp; })->second;
+    routes::pay::openVipLayer();
+    game.wait(0.5);
+    for (int deposits = 0; qxdata::Base().getVipLevel() == vip && deposits < 20; ++deposits) {
+        qxdata::Currency().SetYueNanBi(0);
+        while (qxdata::Currency().getYueNanBi() < tier.price) {
+            game.tap("small_button_addYuanbao");
+            game.tap("btn_pay");
+            game.wait(0.5);
+        }
+        checkSdkBuy(tier.m_Index);
+        game.wait(0.5);
+        game.tap("Button_3");
+        game.wait(0.5);
+    }
+    ASSERT_EQ(qxdata::Base().getVipLevel(), vip + 1);
+    ASSERT_TRUE(pay());
+    EXPECT_EQ(game.textOf("header.vip_num"), std::to_string(vip + 1));
+    EXPECT_EQ(game.textOf("header.next_vip"), std::to_string(vip + 2));
+    EXPECT_THAT(game.textOf("exp_text"), testing::StartsWith(std::to_string(qxdata::Base().getVipExp()) + "/"));
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 2) + textByKey("pay_layer_3"))) << "back at its default level";
+    game.tap("btn_prev");
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
+    EXPECT_TRUE(game.canTap("bag_panel.btn_buy"));
+    game.look("pay/vip_risen");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     routes::pay::openPayLayer();
     game.wait(0.5);
