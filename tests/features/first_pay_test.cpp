@@ -1,6 +1,7 @@
 #include "driver/account_check.h"
 #include "features/hero_extras/comics_layers.h"
 #include "host/native_functions.h"
+#include "localserver/pay.h"
 #include "player/pay_state.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
@@ -54,6 +55,55 @@ TEST_F(FirstPay, OnAPhoneTheWalletsQuestionIsAnsweredAtOnce) {
     game.tap("Button_3");
     game.wait(1);
     EXPECT_EQ(getFirstPayState(), FirstPayState::FirstBonusWaiting);
+}
+
+// A player who took the first deposit's reward on an earlier day is offered the day's first deposit: its own popup,
+// without the hero's comic and preview, claimed once he has paid today; then the city's button goes.
+class DailyFirstPay : public GameTest {
+protected:
+    DailyFirstPay() {
+        server.edit([](localserver::Session& s) {
+            localserver::PayLedger& ledger = s.data<localserver::PayLedger>();
+            ledger.totalPaid = 100;
+            ledger.firstBonusTaken = true;
+        });
+        game.login();
+    }
+};
+
+TEST_F(DailyFirstPay, TheDaysFirstDepositIsPaidForThenClaimedAndTheCitysButtonGoes) {
+    ASSERT_EQ(getFirstPayState(), FirstPayState::NotPaidToday);
+    EXPECT_EQ(game.textOf("btn_shouchong.btn_name"), "Nạp đầu ngày");
+    game.tap("btn_shouchong");
+    game.look("pay/daily_pay");
+    EXPECT_FALSE(game.sees("btn_comic"));
+    EXPECT_FALSE(game.sees("btn_preview"));
+    EXPECT_FALSE(game.sees("btn_get"));
+    game.tap("btn_pay");
+    ASSERT_TRUE(helper::UIManager::getLayer("PAY_LAYER"));
+
+    checkSdkBuy(2);
+    game.wait(0.5);
+    game.tap("Button_3");
+    game.wait(1);
+    ASSERT_EQ(getFirstPayState(), FirstPayState::DailyBonusWaiting);
+    routes::city::jumpToUI(JUMP_TYPE_MAIN);
+    game.wait(0.5);
+    game.tap("btn_shouchong");
+    game.look("pay/daily_pay_claim");
+    game.tap("btn_get");
+    game.wait(1);
+    EXPECT_EQ(server.sent(GET_DAILY_DEPOSIT_BONUS).size(), 1U);
+    EXPECT_EQ(server.sent(GET_FRIST_DEPOSIT_BONUS).size(), 0U);
+    EXPECT_EQ(getFirstPayState(), FirstPayState::AllTaken);
+    EXPECT_FALSE(game.sees("btn_shouchong"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    // The jump still opens the day's offer, with only its way to pay.
+    game.jump(JUMP_TYPE_FIRST_DEPOSIT_LAYER);
+    EXPECT_TRUE(game.sees("btn_pay"));
+    EXPECT_FALSE(game.sees("btn_get"));
+    EXPECT_FALSE(game.sees("btn_comic"));
 }
 
 }  // namespace

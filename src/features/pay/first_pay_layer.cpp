@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int OFFER_HERO = 35;
-constexpr double ICON_SCALE = 0.6, ICON_STEP = 95, NAME_GAP = 12;
+constexpr double ICON_SCALE = 0.6, ICON_STEP = 105, NAME_GAP = 12;
 
 bool isFirstOffer(FirstPayState state) {
     return state == FirstPayState::NeverPaid || state == FirstPayState::FirstBonusWaiting;
