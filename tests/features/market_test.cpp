@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "driver/account_check.h"
 #include "features/city/bottom_menu.h"
+#include "features/market/market_stores.h"
 #include "features/market/market_view.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -109,6 +110,21 @@ TEST_F(Market, EachStoresJumpOpensItWithTheBackButtonThatLeadsToTheCity) {
         EXPECT_FALSE(market());
         EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY")->isShown());
     }
+}
+
+// The guild hall's shop enters the guild store with every tab; its back step comes back to the hall.
+TEST_F(Market, TheGuildHallsShopKeepsEveryTabAndLeadsBackToTheHall) {
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("panorama.shop");
+    game.tap("panorama.shop");
+    game.wait(1);
+    ASSERT_TRUE(market());
+    EXPECT_EQ(market()->currentStore(), MarketStore::Guild);
+    for (const StoreDesc& store : allStores()) EXPECT_TRUE(game.sees(store.tab)) << store.key;
+    game.back();
+    EXPECT_FALSE(market());
+    EXPECT_TRUE(game.sees("panorama.shop"));
 }
 
 TEST_F(Market, ARefreshWithoutTokensBuysThemFirstAndCountsOnce) {

@@ -124,6 +124,12 @@ TEST_F(Pay, RechargingATierUntilTheVipLevelRisesOpensTheNextLevelsBag) {
     EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
     EXPECT_TRUE(game.canTap("bag_panel.btn_buy"));
     game.look("pay/vip_risen");
+    // Daily gifts wait to be taken: the gift button's badge stands on its upper right corner.
+    const Node& daily = *game.find<Node>("header.btn_daily");
+    ASSERT_FALSE(daily.children().empty());
+    const Vec2 badge = daily.children().front()->worldBox().center();
+    EXPECT_GT(badge.x, daily.worldBox().center().x);
+    EXPECT_GT(badge.y, daily.worldBox().center().y);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 

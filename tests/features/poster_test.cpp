@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/widgets/image_view.h"
+#include "localserver/pay.h"
 #include "player/base.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
@@ -37,6 +38,19 @@ TEST_F(Posters, TheDriversLoginTapsThemThrough) {
     EXPECT_FALSE(game.sees("Poster"));
     EXPECT_TRUE(game.canTap("btn_shouchong"));
 }
+
+// The first deposit's poster is shown until the player has paid anything, and is left out at the login after that.
+class PostersAfterPaying : public Posters, public testing::WithParamInterface<bool> {};
+
+TEST_P(PostersAfterPaying, TheFirstDepositsPosterIsShownOnlyBeforeAnyPayment) {
+    const bool paid = GetParam();
+    server.edit([paid](localserver::Session& s) { s.data<localserver::PayLedger>().totalPaid = paid ? 100 : 0; });
+    game.login();
+    const std::vector<std::string>& pics = qxdata::Base().getPosterInfo().pics;
+    EXPECT_EQ(std::ranges::count(pics, "shouchong"), paid ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paid, PostersAfterPaying, testing::Bool());
 
 class PostersOfANewPlayer : public Posters {
 protected:

@@ -167,7 +167,7 @@ void GuildMainLayer::showBoss() {
 }
 
 void GuildMainLayer::showShop() {
-    if (!routes::market::openMarket(MarketStore::Guild, true)) return;
+    if (!routes::market::openMarket(MarketStore::Guild)) return;
     routes::city::pushBackStep([] {
         helper::UIManager::closeLayer("Shop_Layer");
         routes::city::showBackOnlyTopMenu();

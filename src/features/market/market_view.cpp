@@ -89,7 +89,7 @@ bool MarketView::enterStore(MarketStore id, bool hideOthers) {
         Button* tab = buttonAt(std::string("center.") + other.tab);
         tab->setLight(other.store == id);
         if (other.store == id) storeName_->setString(tab->getString());
-        if (hideOthers && other.store != id) tab->setVisible(false);
+        if (hideOthers && id == MarketStore::Grocery && other.store != id) tab->setVisible(false);
     }
     store.pull();
     showCurrency(store);

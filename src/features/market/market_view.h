@@ -12,7 +12,7 @@ class MarketView : public Screen {
 public:
     MarketView();
 
-    // False, with the store's tip, when it is not open yet.
+    // False, with the store's tip, when it is not open yet. Entering the grocery may hide the other tabs for good.
     bool enterStore(MarketStore store, bool hideOthers = false);
     std::optional<MarketStore> currentStore() const { return store_; }
 

@@ -243,7 +243,9 @@ void PayLayer::UpdataSpecial() {
     button->removeAllChildren();
     if (auto* light = at("center.header")->getChildByName(DAILY_GIFT_LIGHT)) light->removeFromParent();
     if (isGetAllVipReward()) return;
-    button->addChild(createRedPoint(0.8));
+    Node* badge = createRedPoint(0.8);
+    badge->setPosition(button->getContentSize().width * 0.85, button->getContentSize().height * 0.85);
+    button->addChild(badge);
     Node* light = addTurningLight(at("center.header"), "images/manual/light_1.png", button->getPosition(), 1.2);
     light->setName(DAILY_GIFT_LIGHT);
     light->setLocalZOrder(button->getLocalZOrder() - 1);
