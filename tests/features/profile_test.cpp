@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "features/profile/avatar_pickers.h"
 #include "host/audio_mgr.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/heros.h"
@@ -17,6 +18,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+constexpr double WAIT_PANEL_SECONDS = DEFAULT_WAIT_SECONDS + 1;  // the wait panel has given way
 
 // The veteran owns the twelve common monsters' pictures, those of the heroes recruited, and three frames besides the
 // plain one.
@@ -119,6 +122,34 @@ TEST_F(Profile, ALockedFrameShowsItsTipAHoldExplainsAndATapSetsTheFrame) {
     EXPECT_EQ(topBarPortrait().getAvatarBorderId(), 20002);
 }
 
+// A player may close the screens before a late answer comes.
+TEST_F(Profile, AnIconAndAFrameChosenBeforeThePickersClosedAreTakenWhenTheLateAnswersCome) {
+    game.tap("btn_icon");
+    game.wait(0.1);
+    game.scrollTo("avatar_3");
+    server.holdReplies(SET_AVATAR_ICON);
+    game.tap("avatar_3");
+    game.wait(WAIT_PANEL_SECONDS);
+    game.tap("PlayerInfoIconChangeLayer.cover");
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Base().getAvatarIcon(), 3);
+    EXPECT_EQ(portraitIn("PlayerInfoLayer.center.avatar").getAvatarIconId(), 3);
+
+    game.tap("btn_kuang");
+    game.scrollTo("kuang_20002");
+    server.holdReplies(SET_AVATAR_BORDER);
+    game.tap("kuang_20002");
+    game.wait(WAIT_PANEL_SECONDS);
+    game.tap("PlayerInfoKuangChangeLayer.cover");
+    game.tap("btn_close");
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Base().getAvatarBorder(), 20002);
+    EXPECT_EQ(topBarPortrait().getAvatarIconId(), 3);
+    EXPECT_EQ(topBarPortrait().getAvatarBorderId(), 20002);
+}
+
 TEST_F(Profile, RenamingIsFreeOnceThenPricedAndTheTopBarShowsTheStoredName) {
     game.tap("btn_rename");
     game.look("profile_rename");
@@ -154,6 +185,22 @@ TEST_F(Profile, RenamingIsFreeOnceThenPricedAndTheTopBarShowsTheStoredName) {
     game.tap("btn_confirm");
     EXPECT_EQ(qxdata::Base().getNick(), "Luu Bi");
     EXPECT_EQ(qxdata::Currency().getYuanBao(), diamonds - 500);
+}
+
+TEST_F(Profile, ANameChangedWhileTheDialogClosedIsStillThePlayers) {
+    game.tap("btn_rename");
+    game.tap("name");
+    game.type("Tao Thao");
+    server.holdReplies(CHANGE_NICK);
+    game.tap("btn_confirm");
+    game.wait(WAIT_PANEL_SECONDS);
+    game.tap("btn_cancel");
+    game.tap("btn_close");
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Base().getNick(), "Tao Thao");
+    EXPECT_EQ(qxdata::Base().getChangeNickCount(), 1);
+    EXPECT_EQ(game.textOf("label_roleName"), "Tao Thao");
 }
 
 TEST_F(Profile, TheSoundBoxIsTheHostsMuteFlag) {

@@ -10,6 +10,7 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "protocol/profile.h"
+#include "routes/profile.h"
 #include "tables/avatars.h"
 #include "tables/heroes.h"
 #include "ui/game_notice.h"
@@ -68,6 +69,17 @@ HeadIcon* makeAvatarIcon(int id, const AvatarIcon& record, bool owned, bool inUs
     icon->setGrey(!owned);
     icon->setName("avatar_" + std::to_string(id));
     return icon;
+}
+
+// A change is the player's whether or not its picker is still open; the portraits that show follow it.
+template <class Picker>
+void redrawAfterChange(const Weak<Picker>& picker) {
+    if (PlayerInfoLayer* profile = PlayerInfoLayer::find()) {
+        profile->update_ui();
+    } else {
+        helper::EventDispatcher().dispatchEvent<TopMenuIconChanged>();
+    }
+    if (picker) picker->close();
 }
 
 }  // namespace
@@ -150,11 +162,11 @@ void PlayerInfoIconChangeLayer::addRows(const std::vector<IconEntry>& group, std
 }
 
 void PlayerInfoIconChangeLayer::choose(int iconId) {
-    sendMessage(SetAvatarIcon{iconId}, ifOpen([this, iconId] {
+    sendMessage(SetAvatarIcon{iconId},
+                [self = weak(this), iconId] {
                     qxdata::Base().setAvatarIcon(iconId);
-                    if (parent_) parent_->update_ui();
-                    close();
-                }),
+                    redrawAfterChange(self);
+                },
                 {.ownAnswer = true});
 }
 
@@ -221,10 +233,10 @@ void PlayerInfoKuangChangeLayer::addCells(const std::vector<int>& frames, bool o
 }
 
 void PlayerInfoKuangChangeLayer::choose(int borderId) {
-    sendMessage(SetAvatarBorder{borderId}, ifOpen([this, borderId] {
+    sendMessage(SetAvatarBorder{borderId},
+                [self = weak(this), borderId] {
                     qxdata::Base().setAvatarBorder(borderId);
-                    if (parent_) parent_->update_ui();
-                    close();
-                }),
+                    redrawAfterChange(self);
+                },
                 {.ownAnswer = true});
 }

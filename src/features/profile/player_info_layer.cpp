@@ -162,16 +162,17 @@ void PlayerInfoRenameLayer::confirmRename() {
     const std::string name = nameBox_->getText();
     if (name.empty()) return GameNotice::ShowTextNotice(textByKey("createrole_name_empty"));
     if (name == qxdata::Base().getNick()) return GameNotice::ShowTextNotice("Mời nhập tên mới");
-    sendMessage(ChangeNick{name}, ifOpen([this](const ChangeNick::Reply& reply) { onRenamed(reply.name); }));
-}
-
-void PlayerInfoRenameLayer::onRenamed(const std::string& name) {
-    GameNotice::ShowTextNotice("Đổi tên thành công");
-    qxdata::Base().setNick(name);
-    qxdata::Base().setChangeNickCount(qxdata::Base().getChangeNickCount() + 1);
-    close();
-    if (PlayerInfoLayer* profile = PlayerInfoLayer::find()) profile->close();
-    helper::EventDispatcher().dispatchEvent<PlayerNickChanged>();
+    // The new name is the player's even when the dialog was closed before the answer came.
+    sendMessage(ChangeNick{name},
+                [self = weak(this)](const ChangeNick::Reply& reply) {
+                    GameNotice::ShowTextNotice("Đổi tên thành công");
+                    qxdata::Base().setNick(reply.name);
+                    qxdata::Base().setChangeNickCount(qxdata::Base().getChangeNickCount() + 1);
+                    if (auto dialog = self.lock()) dialog->close();
+                    if (PlayerInfoLayer* profile = PlayerInfoLayer::find()) profile->close();
+                    helper::EventDispatcher().dispatchEvent<PlayerNickChanged>();
+                },
+                {.ownAnswer = true});
 }
 
 void PlayerInfoRenameLayer::close() {

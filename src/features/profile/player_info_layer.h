@@ -41,7 +41,6 @@ public:
 private:
     void init();
     void initEditBox();
-    void onRenamed(const std::string& name);
 
     Weak<EditBox> nameBox_;
 };
