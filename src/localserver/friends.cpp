@@ -63,6 +63,13 @@ FriendCandidates candidates(Session& s, std::string_view text) {
     return found;
 }
 
+// A new day brings a request from a stranger when none waits, so that the requests can always be dealt with.
+void askToBefriend(Session& s) {
+    if (!s.read<FriendBook>().requests.empty()) return;
+    const FriendCandidates strangers = candidates(s, "");
+    if (!strangers.empty()) s.data<FriendBook>().requests.insert(strangers.front().m_iUin);
+}
+
 FriendRecord befriend(Session& s, std::int64_t uin) {
     playerWithId(uin);
     FriendBook& book = s.data<FriendBook>();
@@ -184,6 +191,7 @@ void addFriendAnswers(Server& server) {
     server.onDayChange([](Session& s) {
         s.data<FriendBook>().given.clear();
         s.data<FriendBook>().receipts = 0;
+        askToBefriend(s);
     });
     server.on<GetFriendList>(friendList);
     server.on<GetFriendApplyList>(requestList);

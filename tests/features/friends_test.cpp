@@ -1,4 +1,7 @@
 #include "player/social/friends.h"
+
+#include <fmt/format.h>
+
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "player/currency.h"
@@ -96,6 +99,21 @@ TEST_F(Friends, ARequestAgreedAndAPlayerAddedBecomeFriends) {
     game.tap("friend_200104.m_BtnAdd");
     EXPECT_TRUE(qxdata::Friend().GetFriend(200104));
     EXPECT_EQ(game.textOf("m_TextFriendNum"), "4/100");
+}
+
+TEST_F(Friends, RefusedRequestsAreFollowedByAnotherTheNextDay) {
+    game.tap("m_PlRequestTab");
+    game.tap("m_BtnRefuseAll");
+    EXPECT_EQ(game.textOf("m_TextRequestNum"), "0");
+    game.look("friends_no_requests");
+    skipToNextDay();
+    game.tap("m_PlFriendTab");
+    game.tap("m_PlRequestTab");
+    EXPECT_EQ(game.textOf("m_TextRequestNum"), "1");
+    const FriendRequestRecords requests = qxdata::Friend().GetRequestList();
+    ASSERT_THAT(requests, SizeIs(1));
+    EXPECT_FALSE(qxdata::Friend().GetFriend(requests.front().m_iUin));
+    EXPECT_TRUE(game.sees(fmt::format("friend_{}.m_BtnAgree", requests.front().m_iUin)));
 }
 
 TEST_F(Friends, ASearchListsOnlyTheMatchingStrangers) {
