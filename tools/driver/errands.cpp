@@ -158,6 +158,10 @@ constexpr Errand ERRANDS[]{
     // The new server's seven days last a week from the role's making, and show their hero.
     {"SevendayHeroLayer", "jump 98; tap center.m_BtnHero", "new"},
     {"ClothShow", "jump 24 15; tap tab_awake; tap slot_2; tap m_BtnPreview"},
+    {"WeaponShow", "jump 24 15; tap tab_awake; tap slot_1; tap m_BtnPreview"},
+    // The line-up of the first stage, and of the endless levels, before the fight.
+    {"FightEditLayer", "jump 55 1; tap button_fight_ready"},
+    {"UnlimitEditLayer", "jump 74; tap btn_enter"},
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     // The adventure board's events wait one a cell, each cell opening those behind it.
