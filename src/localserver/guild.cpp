@@ -1,5 +1,7 @@
 #include "localserver/guild.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/game_constants.h"
@@ -8,6 +10,7 @@
 #include "localserver/heroes.h"
 #include "localserver/login.h"
 #include "localserver/looks.h"
+#include "localserver/mail.h"
 #include "localserver/other_players.h"
 #include "localserver/role.h"
 #include "localserver/server.h"
@@ -35,7 +38,9 @@ constexpr int LONGEST_GUILD_NAME = 7;
 constexpr int LONGEST_NOTICE = 42;
 constexpr int LONGEST_RECRUIT_TEXT = 42;
 constexpr ItemTriple GIFT_REWARD{ITEM_GUILD_COIN, 1019, 20};
-constexpr int RECRUIT_LINE_PRIORITY = -1;  // shown in the world channel
+constexpr int RECRUIT_LINE_PRIORITY = -1;        // shown in the world channel
+constexpr std::int64_t MATE_GIFT_SECONDS = 600;  // a mate gives a soul to the player's wish this often
+constexpr std::int64_t APPROVAL_SECONDS = 120;   // the chief of a guild asked to let the player in answers this soon
 
 struct SampleGuild {
     std::int64_t id;
@@ -245,10 +250,19 @@ void joinGuild(Session& s, const JoinGuild& request) {
     enterGuild(s, guildOf(sample), post_member, true);
 }
 
+// The chief of the first guild that the player asked lets him in, unless he has found a guild meanwhile.
+void answerApplication(Session& s) {
+    GuildHall& own = hall(s);
+    if (inGuild(s) || own.appliedTo.empty() || s.now() - own.lastApplied < APPROVAL_SECONDS) return;
+    enterGuild(s, guildOf(sampleGuild(own.appliedTo.front())), post_member, true);
+}
+
 ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
     requireJoinable(s);
     sampleGuild(request.guildId);
     if (std::ranges::count(hall(s).appliedTo, request.guildId) == 0) hall(s).appliedTo.push_back(request.guildId);
+    hall(s).lastApplied = s.now();
+    s.later(APPROVAL_SECONDS + 1, answerApplication);
     return {request.guildId};
 }
 
@@ -444,6 +458,37 @@ GuildDonate::Reply donate(Session& s, const GuildDonate& request) {
     return {{}, {}, own.donationsToday, cost, gain};
 }
 
+int wishSize(int cardId) {
+    const auto row = lookup(getguilddata().wish, get_tarethero_quality(cardId));
+    return row ? row->wish_count : 0;
+}
+
+Found<GuildWish> ownWish(Session& s) {
+    return findFirst(hall(s).wishes, [&](const GuildWish& wish) { return wish.m_iUid == s.role().uin; });
+}
+
+// The souls that the mates gave reach the player by mail, when the wish is full or its day is over.
+void deliverOwnWish(Session& s, const GuildWish& wish) {
+    hall(s).ownWishSince = 0;
+    if (wish.m_iGiftCount == 0) return;
+    const auto card = card_xml_data(wish.m_stWish.id);
+    sendMail(s, "Tâm Nguyện",
+             fmt::format("Huynh đệ trong Bang đã tặng bạn {} hồn {} theo Tâm Nguyện.", wish.m_iGiftCount,
+                         card ? card->card_name : "tướng"),
+             {{ITEM_HERO_SOUL, wish.m_stWish.id, wish.m_iGiftCount}});
+}
+
+// The mates answer the player's wish as time passes, one soul each while it is not full.
+void answerOwnWish(Session& s) {
+    const auto wish = ownWish(s);
+    const std::int64_t since = hall(s).ownWishSince;
+    if (!wish || since == 0) return;
+    const int size = wishSize(wish->m_stWish.id);
+    const auto given = std::min<std::int64_t>(size, (s.now() - since) / MATE_GIFT_SECONDS);
+    wish->m_iGiftCount = std::max(wish->m_iGiftCount, static_cast<int>(given));
+    if (wish->m_iGiftCount >= size) deliverOwnWish(s, *wish);
+}
+
 void sendWish(Session& s, const SendGuildWish& request) {
     requireGuild(s);
     GuildHall& own = hall(s);
@@ -459,6 +504,7 @@ void sendWish(Session& s, const SendGuildWish& request) {
                                            .m_iAvatarBorder = ownLooks(s).border,
                                            .m_iPost = ownMemberRow(s).post,
                                            .m_stWish = {ITEM_HERO_SOUL, request.cardId, 0}});
+    own.ownWishSince = s.now();
 }
 
 GuildWish shownWish(Session& s, GuildWish wish) {
@@ -468,14 +514,10 @@ GuildWish shownWish(Session& s, GuildWish wish) {
 
 GetGuildWishList::Reply wishList(Session& s) {
     requireGuild(s);
+    answerOwnWish(s);
     GetGuildWishList::Reply reply;
     for (const GuildWish& wish : hall(s).wishes) reply.m_guildwishlist.push_back(shownWish(s, wish));
     return reply;
-}
-
-int wishSize(int cardId) {
-    const auto row = lookup(getguilddata().wish, get_tarethero_quality(cardId));
-    return row ? row->wish_count : 0;
 }
 
 GiveWishItem::Reply giveToWish(Session& s, const GiveWishItem& request) {
@@ -590,9 +632,14 @@ void addGuildAnswers(Server& server) {
         own.donationsToday = own.wishesToday = own.giftsToday = own.bossFightsToday = 0;
         own.giftedWishes.clear();
         own.tasks.acceptedToday = 0;
+        answerOwnWish(s);
+        if (const auto wish = ownWish(s); wish && own.ownWishSince != 0) deliverOwnWish(s, *wish);
         std::erase_if(own.wishes, [&](const GuildWish& wish) { return wish.m_iUid == s.role().uin; });
         for (GuildMate& mate : own.guild.members) mate.contributionToday = 0;
     });
+    // A request answered while the player was away lets him in at his next login or look at the list.
+    server.after(GET_USER_INFO, [](Session& s) { s.later(0, answerApplication); });
+    server.after(GET_GUILD_LIST, answerApplication);
     server.after<GetOtherPlayerDetail>(describeMate);
     server.on<GetGuildList>(guildList);
     server.on<SearchGuild>(searchGuild);

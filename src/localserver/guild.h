@@ -50,17 +50,21 @@ struct GuildHall {
     static constexpr const char* savedAs = "guild";
     OwnGuild guild;
     std::vector<std::int64_t> appliedTo;
+    std::int64_t lastApplied = 0;    // when the player last asked a guild to let him in
     std::int64_t nextGuildId = 900;  // for the next guild that the player makes
     int donationsToday = 0, wishesToday = 0, giftsToday = 0, bossFightsToday = 0;
     std::map<int, int> skills;
     std::vector<GuildWish> wishes;
     std::vector<std::int64_t> giftedWishes;  // the wishers whom the player gave to today
+    std::int64_t ownWishSince = 0;           // while the mates still give to the player's wish of today
     GuildTasks tasks;
     std::vector<std::int64_t> bossLostHp;  // by boss, from 1
     std::int64_t bossBoxesTaken = 0, weeklyBoxes = 0;
     int fightingBoss = 0;
+    std::int64_t bossWeek = 0;  // the week of the server's calendar whose bosses these are
     FIELDS(guild, appliedTo, nextGuildId, donationsToday, wishesToday, giftsToday, bossFightsToday, skills, wishes,
-           giftedWishes, tasks, bossLostHp, bossBoxesTaken, weeklyBoxes, fightingBoss)
+           giftedWishes, tasks, bossLostHp, bossBoxesTaken, weeklyBoxes, fightingBoss, ownWishSince, bossWeek,
+           lastApplied)
 };
 
 GuildHall& guildHall(Session& s);

@@ -1,5 +1,6 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "localserver/fights.h"
 #include "localserver/guild.h"
 #include "localserver/server.h"
@@ -188,6 +189,25 @@ GetGuildCopyBonus::Reply bossBox(Session& s, const GetGuildCopyBonus& request) {
     return {request.boss, own.bossBoxesTaken, rewards};
 }
 
+constexpr std::int64_t SECONDS_PER_WEEK = 7 * SECONDS_PER_DAY;
+constexpr std::int64_t FIRST_MONDAY = 4 * SECONDS_PER_DAY;  // of the clock's count, which starts on a Thursday
+
+// The week of the server's calendar, counted from its first Monday.
+std::int64_t serverWeek(Session& s) { return (s.now() + g_server_time_zone - FIRST_MONDAY) / SECONDS_PER_WEEK; }
+
+// The bosses stand again every week; the box of a boss passed before is the weekly box from then on.
+void renewBossesWeekly(Session& s) {
+    GuildHall& own = guildHall(s);
+    const std::int64_t week = serverWeek(s);
+    if (own.bossWeek == week) return;
+    own.bossWeek = week;
+    auto& lost = lostHp(s);
+    for (int boss = 1; boss <= bossCount(); ++boss)
+        if (lost[boss - 1] >= BOSS_HP) own.weeklyBoxes |= std::int64_t{1} << boss;
+    std::ranges::fill(lost, 0);
+    own.bossBoxesTaken = 0;
+}
+
 }  // namespace
 
 void addGuildTaskAnswers(Server& server) {
@@ -199,7 +219,9 @@ void addGuildTaskAnswers(Server& server) {
 }
 
 void addGuildBossAnswers(Server& server) {
+    server.onDayChange(renewBossesWeekly);
     server.onVeteran([](Session& s) {
+        guildHall(s).bossWeek = serverWeek(s);
         // The first boss fell last week, so its box is the weekly one.
         lostHp(s)[0] = BOSS_HP;
         lostHp(s)[1] = BOSS_HP / 3;

@@ -1,18 +1,25 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "localserver/fight_power.h"
 #include "localserver/guild.h"
+#include "localserver/mail.h"
+#include "localserver/merge.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
 #include "localserver/role.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/buy_resource.h"
 #include "protocol/fight.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
+#include "tables/activity/server_age.h"
 #include "tables/guild.h"
 
 // The guild war of the player's guild against "Hổ Báo Doanh" of another server. Each member defends a stronghold of
@@ -61,7 +68,9 @@ struct WarFront {
     std::vector<Stronghold> own, enemy;
     PlayerKey attacked;
     int difficulty = 0;
-    FIELDS(guildId, armyPoints, lastAddTime, canFightTime, ownStars, enemyStars, own, enemy, attacked, difficulty)
+    bool begun = false;  // its window has opened
+    FIELDS(guildId, armyPoints, lastAddTime, canFightTime, ownStars, enemyStars, own, enemy, attacked, difficulty,
+           begun)
 };
 
 int typeOf(int position) {
@@ -119,9 +128,35 @@ std::vector<Stronghold> ownSide(Session& s) {
     return side;
 }
 
+bool inBonusPeriod(Session& s) {
+    const MergeStanding merge = mergeStandingOf(s);
+    const auto series = atPosition(mergeSeries(), std::min<int>(merge.count, std::ssize(mergeSeries())));
+    RoleCalendar calendar = calendarOf(s);
+    calendar.mergeTime = merge.time;
+    return merge.time != 0 && series && calendar.inDays(series->info).isInside();
+}
+
+// Once its window has closed, a war is settled by its stars: its reward comes by mail, and the next window draws up a
+// new war. A battle under way is reported first.
+void settleClosedWar(Session& s, WarFront& war) {
+    const bool open = static_cast<bool>(guildWarWindowAt(timestampToServerDateTime(s.now())));
+    war.begun = war.begun || open;
+    if (open || !war.begun || war.difficulty != 0) return;
+    const GuildWarAwards& awards = get_gvg_atk_def_reward(inBonusPeriod(s));
+    const GuildWarAward& award = war.ownStars > war.enemyStars   ? awards.win
+                                 : war.ownStars < war.enemyStars ? awards.lose
+                                                                 : awards.draw;
+    sendMail(s, "Bang Chiến",
+             fmt::format("Bang Chiến với {} đã kết thúc: phe ta {} sao, phe địch {} sao. {}.", ENEMY_GUILD,
+                         war.ownStars, war.enemyStars, award.tiptitle),
+             award.rewards);
+    war = {};
+}
+
 WarFront& front(Session& s) {
     WarFront& war = s.data<WarFront>();
     const OwnGuild& guild = guildHall(s).guild;
+    if (war.guildId != 0) settleClosedWar(s, war);
     if (guild.id == 0 || war.guildId == guild.id) return war;
     war = {.guildId = guild.id,
            .armyPoints = get_gvg_atk_def_info().init_army_point,
@@ -129,7 +164,8 @@ WarFront& front(Session& s) {
            .ownStars = 7,
            .enemyStars = 2,
            .own = ownSide(s),
-           .enemy = enemySide()};
+           .enemy = enemySide(),
+           .begun = static_cast<bool>(guildWarWindowAt(timestampToServerDateTime(s.now())))};
     return war;
 }
 
@@ -290,6 +326,9 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
 }  // namespace
 
 void addGuildWarAnswers(Server& server) {
+    server.onDayChange([](Session& s) {
+        if (s.read<WarFront>().guildId != 0) settleClosedWar(s, s.data<WarFront>());
+    });
     server.on<GetAttackDefenseInfo>(warState);
     server.on<FightAttackDefense>(startFight);
     server.on<AttackDefenseResultAnswer>(fightResult);

@@ -22,19 +22,9 @@ namespace {
 constexpr int DAYS_PER_WEEK = 7;
 constexpr std::size_t OPENINGS_READ = 4;  // the tables' later ones don't open their event
 
-// It opens after its first minute. The days between its first and its last don't belong to it.
-bool isOpenAt(const GuildWarWindow& window, const DateTime& now) {
-    const int weekday = weekdayFromMonday(now);
-    const std::pair time(now.hour, now.min);
-    const bool started = weekday == window.start_week_day && time > std::pair(window.start_hour, window.start_minute);
-    const bool notEnded = weekday == window.end_week_day && time < std::pair(window.end_hour, window.end_minute);
-    return window.start_week_day == window.end_week_day ? started && notEnded : started || notEnded;
-}
-
 Record<GuildWarWindow> openGuildWarWindow() {
     if (qxdata::Base().getGuildID() == 0) return nullptr;
-    const DateTime now = timestampToServerDateTime();
-    return findFirst(get_gvg_atk_def_time(), [&](const GuildWarWindow& window) { return isOpenAt(window, now); });
+    return guildWarWindowAt(timestampToServerDateTime());
 }
 
 std::span<const WeeklyOpenings::Opening> openingsOf(int levelId) {

@@ -204,5 +204,9 @@ const std::vector<GuildSkillRow>& getguildskilldata();
 const GuildTaskRules& getguildtaskdata();
 
 const std::vector<GuildWarWindow>& get_gvg_atk_def_time();
+struct DateTime;
+// The window open at that moment of the server's week. It opens after its first minute; the days between its first
+// and its last don't belong to it.
+Record<GuildWarWindow> guildWarWindowAt(const DateTime& moment);
 const GuildWarSettings& get_gvg_atk_def_info();
 const GuildWarAwards& get_gvg_atk_def_reward(bool inBonusPeriod);

@@ -4,6 +4,7 @@
 
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "driver/account_check.h"
@@ -13,12 +14,15 @@
 #include "engine/widgets/button.h"
 #include "features/guild_war/screens.h"
 #include "localserver/guild.h"
+#include "localserver/mail.h"
 #include "localserver/other_players.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
+#include "player/heros.h"
 #include "player/modes/guild_war.h"
+#include "player/modes/mode_rules.h"
 #include "player/social/chat.h"
 #include "player/social/guild.h"
 #include "protocol/chat.h"
@@ -29,6 +33,8 @@
 #include "protocol/response_codes.h"
 #include "routes/guild.h"
 #include "routes/guild_war.h"
+#include "routes/mail.h"
+#include "rules/badges/festivals.h"
 #include "rules/schedules.h"
 #include "support/game_test.h"
 #include "support/list_rows.h"
@@ -163,6 +169,23 @@ TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
     game.tap(cell(LAC_DUONG) + ".btn_join");
     EXPECT_TRUE(game.shows("Còn 0 giờ 60 phút nữa mới có thể vào bang"));
     EXPECT_THAT(server.sent<JoinGuild>(), SizeIs(0));
+}
+
+// The chief of a guild asked to let the player in answers within minutes, and the player is a member.
+TEST_F(Guild, AJoinRequestIsAnsweredByTheGuildsChief) {
+    leaveGuild();
+    routes::guild::openNoGuild();
+    game.wait(0.5);
+    game.tap(cell(HO_BAO) + ".btn_join");
+    ASSERT_THAT(server.sent<ApplyJoinGuild>(), SizeIs(1));
+    game.wait(100);
+    EXPECT_EQ(qxdata::Base().getGuildID(), 0);
+    game.wait(30);
+    EXPECT_EQ(qxdata::Base().getGuildID(), HO_BAO);
+    EXPECT_EQ(qxdata::Base().getGuildPost(), post_member);
+    game.jump(JUMP_TYPE_MAIN);
+    openHall();
+    EXPECT_EQ(game.textOf("guild_name"), "Hổ Báo Doanh");
 }
 
 // A member who leaves waits the table's hour before joining again; the server holds to it as well.
@@ -333,6 +356,48 @@ TEST_F(Guild, AWishIsSentOnceADayAndAGiftGoesToAMate) {
     EXPECT_EQ(qxdata::Base().getGuildGiftCount(), 1);
 }
 
+// The mates give a soul to the player's wish every ten minutes; the souls come by mail once it is full.
+TEST_F(Guild, TheMatesFillAWishWhoseSoulsComeByMail) {
+    constexpr int CARD = 12;
+    openHall();
+    game.tap("wish");
+    game.tap("btn_send");
+    game.tap("grid.hero_" + std::to_string(CARD));
+    game.tap("\"Xác nhận\"");
+    const int size = getOnceWishNum(CARD);
+    const std::int64_t souls = qxdata::Heros().getHero(CARD)->getSoul();
+    const std::string progress = "wish_" + std::to_string(qxdata::Base().getUin()) + ".progress";
+    const auto reopen = [&] {
+        game.tap("btn_close");
+        game.tap("wish");
+        game.wait(0.5);
+    };
+    passTime(600.0 * size - 300);
+    reopen();
+    EXPECT_EQ(game.textOf(progress), fmt::format("{}/{}", size - 1, size));
+    const auto wishMails = [&] {
+        std::size_t count = 0;
+        server.edit([&](localserver::Session& s) {
+            count = std::ranges::count(s.data<localserver::MailBox>().mails, "Tâm Nguyện", &MailModel::m_strTitle);
+        });
+        return count;
+    };
+    EXPECT_EQ(wishMails(), 0);
+    game.wait(300);
+    reopen();
+    EXPECT_EQ(game.textOf(progress), fmt::format("{}/{}", size, size));
+    EXPECT_EQ(wishMails(), 1);
+    helper::UIManager::cleanToMain();
+    routes::mail::openMailbox();
+    game.wait(0.5);
+    game.tap("btn_open");
+    EXPECT_TRUE(game.shows(fmt::format("Huynh đệ trong Bang đã tặng bạn {} hồn", size)));
+    game.tap("btn_get");
+    game.wait(3);
+    EXPECT_EQ(qxdata::Heros().getHero(CARD)->getSoul(), souls + size);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
     openHall();
     game.scrollTo("task");
@@ -381,6 +446,21 @@ TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
     game.look("guild_boss");
     EXPECT_TRUE(game.sees("cell_1"));
     EXPECT_EQ(game.textOf("cell_3.number"), std::to_string(bosses));
+}
+
+// The veteran's first boss fell last week and the second has lost a third; a new week brings both back whole, and the
+// first's box is the weekly one from then on.
+TEST_F(Guild, TheBossesStandAgainEachWeek) {
+    for (int day = 0; day < 7 && weekdayFromMonday(timestampToServerDateTime()) != 1; ++day) skipToNextDay();
+    ASSERT_EQ(weekdayFromMonday(timestampToServerDateTime()), 1);
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("cell_1.hp_text"), "100%");
+    EXPECT_EQ(game.textOf("cell_2.hp_text"), "100%");
+    EXPECT_FALSE(game.sees("cell_1.seal")) << "the first boss is the one to fight";
+    const auto box = game.find<Node>("cell_1.box")->shownPictures();
+    EXPECT_THAT(box, testing::Contains(testing::HasSubstr("box2_closed"))) << "and its box is the weekly one";
 }
 
 TEST_F(Guild, ABossBoxIsClaimedOnceAndTheRankingListsTheDamage) {
@@ -506,6 +586,54 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn
     game.tap("btn_log");
     game.wait(0.5);
     EXPECT_TRUE(game.shows(qxdata::Base().getNick() + " đã công phá " + enemyAt(1).defender.name + " (độ khó 3)"));
+}
+
+// When its window closes the war is settled by its stars, its reward as the rules show it comes by mail, and the next
+// window draws up a new war.
+TEST_F(GuildWar, AClosedWarIsSettledByMailWithTheRewardTheRulesShow) {
+    openMap();
+    const int ownStars = qxdata::GVG().getSelfFightStar();
+    ASSERT_GT(ownStars, qxdata::GVG().getDstFightStar());
+    game.tap("btn_faq");
+    const GuildWarAward& win = get_gvg_atk_def_reward(getMergetActivityStatus() != 0).win;
+    EXPECT_TRUE(game.shows(win.tiptitle));
+    game.jump(JUMP_TYPE_MAIN);
+    passTime(static_cast<double>(getGVGrestTime()) + 60);
+    ASSERT_FALSE(getIsGVGInLimit());
+    const auto warMails = [&] {
+        std::vector<MailModel> mails;
+        server.edit([&](localserver::Session& s) {
+            std::ranges::copy_if(s.data<localserver::MailBox>().mails, std::back_inserter(mails),
+                                 [](const MailModel& mail) { return mail.m_strTitle == "Bang Chiến"; });
+        });
+        return mails;
+    };
+    EXPECT_THAT(warMails(), testing::IsEmpty());
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("fight");
+    game.tap("fight");
+    game.wait(0.5);
+    const auto mails = warMails();
+    ASSERT_THAT(mails, SizeIs(1));
+    EXPECT_THAT(mails[0].m_strContent, testing::HasSubstr(win.tiptitle));
+    EXPECT_EQ(mails[0].m_stAttachment, win.rewards);
+    game.jump(JUMP_TYPE_MAIN);
+    routes::mail::openMailbox();
+    game.wait(0.5);
+    game.tap("btn_open");
+    game.tap("btn_get");
+    game.wait(3);
+    game.tap("m_BtnSure");
+    game.tap("btn_close");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+
+    passTime(6 * 24 * 3600.0);
+    ASSERT_TRUE(getIsGVGInLimit());
+    game.jump(JUMP_TYPE_MAIN);
+    openMap();
+    EXPECT_THAT(warMails(), testing::IsEmpty()) << "the new war is still to be fought";
+    EXPECT_EQ(qxdata::GVG().getSelfFightStar(), ownStars) << "a new war, drawn up as the first";
 }
 
 // The attack team's editor leaves by the device's back key as by the back button, back to the stronghold.
