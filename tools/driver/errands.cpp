@@ -89,6 +89,11 @@ constexpr Errand ERRANDS[]{
     // The plays bought back show once the activities have come.
     {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
     {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},
+    // The guild's task board and the boss's damage ranking stand behind buildings off the first view of its grounds.
+    {"GuildTaskLayer", "jump 86; scroll panorama.task; tap panorama.task"},
+    {"GuildBossRankLayer", "jump 86; scroll panorama.boss; tap panorama.boss; tap btn_rank"},
+    // A player without a guild finds the list at the guild button, and a recruiting guild's card on its row.
+    {"GuildRecruitLayer", "tap guild; tap guild_301.btn_join", "new"},
     // A first visit of the homestead's buildings is greeted by a guide of three pages.
     {"ExcMainPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap qiwuExcBtn"},
     {"MyBoothPanelLayer", "tap home; tap market; ?tap button_right; ?tap button_right; ?tap ok; tap myboothBtn"},
@@ -201,6 +206,8 @@ constexpr Errand ERRANDS[]{
     {"GVGEditLayer",
      "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; ?tap btn_enemy; "
      "tap map.place_1.building; tap btn_team"},
+    {"GVGRankLayer",
+     "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; tap btn_contribution"},
     // The festival of the week is the busy lord's once in five weeks, and the themed top-up's in another.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
     // The themed campaign's own screen, which the veteran's level opens in place of its poster, in its week.

@@ -52,11 +52,13 @@ std::int64_t labelNumber(const std::string& text, std::string_view prompt) {
 GuildNoticeLayer::GuildNoticeLayer() : Screen(common::res::guild_notice_layer, {.name = "guild_notice_layer"}) {
     textAt("notice")->setString(qxdata::Guild().getGuildNotice());
     feedLabel(*this, "box", "notice", NOTICE_PROMPT);
-    onTap("btn_confirm", [this] {
-        sendMessage(UpdateGuildBulletin{textAt("notice")->getString()});
-        close();
-    });
+    onTap("btn_confirm", [this] { editConfirm(); });
     onTap("btn_cancel", [this] { close(); });
+}
+
+void GuildNoticeLayer::editConfirm() {
+    sendMessage(UpdateGuildBulletin{textAt("notice")->getString()});
+    close();
 }
 
 GuildApplyListLayer::GuildApplyListLayer()
@@ -64,9 +66,12 @@ GuildApplyListLayer::GuildApplyListLayer()
     sendMessage(GetGuildApplyList{});
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
-    onTap("btn_refuse_all", [] { sendMessage(FastDealGuildApply{false}); });
-    onTap("btn_agree_all", [] { sendMessage(FastDealGuildApply{true}); });
+    onTap("btn_refuse_all", [] { refuseAll(); });
+    onTap("btn_agree_all", [] { agreeAll(); });
 }
+
+void GuildApplyListLayer::agreeAll() { sendMessage(FastDealGuildApply{true}); }
+void GuildApplyListLayer::refuseAll() { sendMessage(FastDealGuildApply{false}); }
 
 void GuildApplyListLayer::updateApplyList() {
     list_->setItems(qxdata::Guild().getGuildApplyList(), [this](Widget& row, const GuildApplication& apply) {
@@ -77,15 +82,23 @@ void GuildApplyListLayer::updateApplyList() {
         row.textAt("online")->setString(apply.m_bIsOnline ? "Online" : "Offline");
         showPlayerIcon(row.at("icon"), apply.player.m_iAvatarID, apply.player.m_iAvatarBorder);
         Weak<Widget> self = &row;
-        row.onTap("btn_agree", [this, self] { deal(list_->getIndex(self.get()) + 1, true); });
-        row.onTap("btn_refuse", [this, self] { deal(list_->getIndex(self.get()) + 1, false); });
+        row.onTap("btn_agree", [this, self] { agreeApply(list_->getIndex(self.get()) + 1); });
+        row.onTap("btn_refuse", [this, self] { refuseApply(list_->getIndex(self.get()) + 1); });
     });
 }
+
+void GuildApplyListLayer::agreeApply(int position) { deal(position, true); }
+void GuildApplyListLayer::refuseApply(int position) { deal(position, false); }
 
 void GuildApplyListLayer::deal(int position, bool agree) {
     const auto apply = qxdata::Guild().getGuildApply(position);
     if (!apply) return;
     sendMessage(DealGuildApply{apply->player.m_iUid, apply->player.m_iGroupID, agree});
+    removeApply(position);
+}
+
+// The row goes at once, with its request in the store, without waiting for the answer.
+void GuildApplyListLayer::removeApply(int position) {
     list_->removeItem(position - 1);
     qxdata::Guild().removeGuildApply(position);
 }
@@ -95,7 +108,7 @@ GuildApplyRuleLayer::GuildApplyRuleLayer()
     sendMessage(GuildGetZhaomuInfo{});
     onTap("btn_close", [this] { close(); });
     onTap("btn_confirm", [this] { ruleConfirm(); });
-    onTap("btn_rule", [](Widget* button) { CardInfoTip::showText(textByKey("rule_text11"), *button); });
+    onTap("btn_rule", [](Widget* button) { showGuildRule(*button); });
     onTap(
         "conditions_mask", [] { GameNotice::ShowTextNotice("Có thể cài đặt chọn điều kiện vào!"); }, feedback::none);
     for (int type = 0; type < 3; ++type)
@@ -106,12 +119,15 @@ GuildApplyRuleLayer::GuildApplyRuleLayer()
     chooseType(qxdata::Guild().getJoinType());
 }
 
+void GuildApplyRuleLayer::showGuildRule(Widget& opener) { CardInfoTip::showText(textByKey("rule_text11"), opener); }
+
 void GuildApplyRuleLayer::chooseType(int joinType) {
     for (int type = 0; type < 3; ++type) at<CheckBox>(JOIN_BOXES[type])->setSelected(type == joinType);
     const bool recruits = joinType == GUILD_JOIN_RECRUIT;
     for (const char* editable : {"level_box", "power_box", "text_box", "level", "power", "text"})
         at(editable)->setVisible(recruits);
-    for (const char* fixed : {"fixed_level", "fixed_power", "conditions_mask"}) at(fixed)->setVisible(!recruits);
+    for (const char* fixed : {"fixed_level", "fixed_power", "fixed_text", "conditions_mask"})
+        at(fixed)->setVisible(!recruits);
 }
 
 int GuildApplyRuleLayer::chosenType() const {

@@ -56,6 +56,12 @@ int getCurrentBossID() {
     return static_cast<int>(bosses->size()) + 1;
 }
 
+// A boss stands on its own place before it floats or stands still.
+void resetItemPostion(Node& figure) {
+    figure.stopActionByTag(FLOAT);
+    figure.setPosition(FIGURE_HOME);
+}
+
 int fightsLeft() { return getguilddata().info.daily_copy_count - qxdata::Guild().getGuildBossCount().value_or(0); }
 
 // Shows what a boss's box holds, and claims it.
@@ -85,6 +91,8 @@ public:
     }
 };
 
+void showBonusPanel(int boss, BoxState state) { openScreen<GuildBossBonusPanel>(boss, state); }
+
 }  // namespace
 
 GuildBossLayer::GuildBossLayer()
@@ -95,20 +103,28 @@ GuildBossLayer::GuildBossLayer()
         onTap(formatText("cell_%d.boss", cell), [this, cell] { enterLevel(PER_PAGE * (page_ - 1) + cell); });
         onTap(formatText("cell_%d.box", cell), [this, cell] { showBoxReward(PER_PAGE * (page_ - 1) + cell); });
     }
-    onTap("btn_prev", [this] {
-        --page_;
-        updateGuildBossInfo();
-    });
-    onTap("btn_next", [this] {
-        ++page_;
-        updateGuildBossInfo();
-    });
-    onTap("btn_rank", [] { openScreen<GuildBossRankLayer>(); });
-    onTap("btn_rule", [this] {
-        GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
-        CardInfoTip::showText(textByKey("rule_text5"), *at("btn_rule"));
-    });
+    onTap("btn_prev", [this] { showPrePage(); });
+    onTap("btn_next", [this] { showNextPage(); });
+    onTap("btn_rank", [] { showBossRank(); });
+    onTap("btn_rule", [this] { showBossRule(); });
     GameEffect::ShowUnseenHelp(at("btn_rule"), RULES_SEEN);
+}
+
+void GuildBossLayer::showPrePage() {
+    --page_;
+    updateGuildBossInfo();
+}
+
+void GuildBossLayer::showNextPage() {
+    ++page_;
+    updateGuildBossInfo();
+}
+
+void GuildBossLayer::showBossRank() { openScreen<GuildBossRankLayer>(); }
+
+void GuildBossLayer::showBossRule() {
+    GameEffect::MarkHelpSeen(at("btn_rule"), RULES_SEEN);
+    CardInfoTip::showText(textByKey("rule_text5"), *at("btn_rule"));
 }
 
 // Past the last boss the page stays at the last page, so that a cleared copy still shows its bosses.
@@ -158,8 +174,7 @@ void GuildBossLayer::drawCell(int cell, int boss) {
     GameEffect::RemoveBoxEffect(box);
     if (passed && !claimed) GameEffect::SetBoxEffect(box, 1.2, -1);
     const int current = getCurrentBossID();
-    figure->stopActionByTag(FLOAT);
-    figure->setPosition(FIGURE_HOME);
+    resetItemPostion(*figure);
     helper::GrayManager::setGray(figure, boss != current);
     spot->at("seal")->setVisible(boss != current);
     spot->imageAt("seal")->setImage(boss < current ? "ui_main/common_item/seal_killed.png"
@@ -201,7 +216,7 @@ void GuildBossLayer::showBoxReward(int boss) {
     const BoxState state = isClaimed(boss)  ? BoxState::Claimed
                            : isPassed(boss) ? BoxState::Claimable
                                             : BoxState::Unreached;
-    openScreen<GuildBossBonusPanel>(boss, state);
+    showBonusPanel(boss, state);
 }
 
 GuildBossRankLayer::GuildBossRankLayer()

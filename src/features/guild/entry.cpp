@@ -90,14 +90,18 @@ NoGuildLayer::NoGuildLayer() : Screen(common::res::noguild_layer, {.name = "nogu
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_search", [this] { searchGuild(); });
-    onTap("btn_quick", [] {
-        if (checkJoinTime(JoinWait::RoundedUp)) sendMessage(FastJoinGuild{});
-    });
+    onTap("btn_quick", [] { quickJoin(); });
     onTap("btn_create", [this] { at("create_panel")->setVisible(true); });
     onTap(
         "create_panel.btn_close", [this] { at("create_panel")->setVisible(false); }, feedback::back);
-    onTap("create_panel.btn_confirm",
-          [this] { sendMessage(CreateGuild{at<EditBox>("create_panel.name")->getText()}); });
+    onTap("create_panel.btn_confirm", [this] { createConfirm(); });
+}
+
+// The name is the server's to judge; the panel stays until the answer clears the screens.
+void NoGuildLayer::createConfirm() { sendMessage(CreateGuild{at<EditBox>("create_panel.name")->getText()}); }
+
+void NoGuildLayer::quickJoin() {
+    if (checkJoinTime(JoinWait::RoundedUp)) sendMessage(FastJoinGuild{});
 }
 
 void NoGuildLayer::close() { routes::city::jumpToUI(JUMP_TYPE_MAIN); }

@@ -137,23 +137,37 @@ void GuildMainLayer::openAtWholeSights() {
 }
 
 void GuildMainLayer::bindBuildings() {
-    onTap("panorama.hall", [] { openGuildScreen<GuildMemberLayer>(); });
-    onTap("panorama.donate_spot.donate", [] { openScreen<GuildDonateLayer>(); });
-    onTap("panorama.wish", [] { openGated(WISH_GUILD_LEVEL, "guild_text17", [] { openScreen<GuildWishLayer>(); }); });
-    onTap("panorama.skill", [] { openGuildScreen<GuildSkillLayer>(); });
+    onTap("panorama.hall", [] { showMember(); });
+    onTap("panorama.donate_spot.donate", [] { showDonate(); });
+    onTap("panorama.wish", [] { showWish(); });
+    onTap("panorama.skill", [] { showSkill(); });
     onTap("panorama.task", [this] { showTask(); });
     onTap("panorama.boss", [this] { showBoss(); });
-    onTap("panorama.rank", [] {
-        if (routes::ranking::openRanks("guild_now")) routes::city::pushBackStep(routes::ranking::closeRanks);
-    });
+    onTap("panorama.rank", [] { showRank(); });
     onTap("panorama.shop", [] { showShop(); });
-    onTap("panorama.fight",
-          [] { openGated(WAR_GUILD_LEVEL, "guild_text24", [] { routes::guild_war::openSelect(); }); });
+    onTap("panorama.fight", [] { showFight(); });
     onTap("panorama.board", [] { editNotice(); });
     onTap(
         "panorama.bubble", [] { editNotice(); }, feedback::soundOnly);
-    onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::World); });
+    onTap("btn_chat", [] { clickChat(); });
 }
+
+void GuildMainLayer::showMember() { openGuildScreen<GuildMemberLayer>(); }
+void GuildMainLayer::showDonate() { openScreen<GuildDonateLayer>(); }
+void GuildMainLayer::showWish() {
+    openGated(WISH_GUILD_LEVEL, "guild_text17", [] { openScreen<GuildWishLayer>(); });
+}
+void GuildMainLayer::showSkill() { openGuildScreen<GuildSkillLayer>(); }
+
+void GuildMainLayer::showRank() {
+    if (routes::ranking::openRanks("guild_now")) routes::city::pushBackStep(routes::ranking::closeRanks);
+}
+
+void GuildMainLayer::showFight() {
+    openGated(WAR_GUILD_LEVEL, "guild_text24", [] { routes::guild_war::openSelect(); });
+}
+
+void GuildMainLayer::clickChat() { routes::chat::gotoChannel(ChatChannel::World); }
 
 void GuildMainLayer::openGated(int level, const char* lockedKey, void (*open)()) {
     if (qxdata::Base().getGuildLevel() < level) return helper::Dialog::ShowQuick(textByKey(lockedKey));

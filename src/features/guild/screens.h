@@ -50,6 +50,8 @@ public:
 
 private:
     void searchGuild();
+    void createConfirm();
+    static void quickJoin();
     Weak<ListView> list_ = widget("list");
 };
 
@@ -80,8 +82,15 @@ private:
     void showAnimation();
     void cloudMove();
     static void openGated(int level, const char* lockedKey, void (*open)());
+    static void showMember();
+    static void showDonate();
+    static void showWish();
+    static void showSkill();
+    static void showRank();
     static void showShop();
+    static void showFight();
     static void editNotice();
+    static void clickChat();
     Weak<ScrollView> panorama_ = widget("panorama");
     Weak<Widget> bubble_ = widget("panorama.bubble");
     Vec2 bossHome_ = at("panorama.boss")->getPosition();  // where the layout puts it, before it floats
@@ -90,6 +99,9 @@ private:
 class GuildNoticeLayer : public Screen {
 public:
     GuildNoticeLayer();
+
+private:
+    void editConfirm();
 };
 
 class GuildApplyListLayer : public Screen {
@@ -98,7 +110,12 @@ public:
     void updateApplyList();
 
 private:
+    void agreeApply(int position);
+    void refuseApply(int position);
+    static void agreeAll();
+    static void refuseAll();
     void deal(int position, bool agree);
+    void removeApply(int position);
     Weak<ListView> list_ = widget("list");
 };
 
@@ -108,6 +125,7 @@ public:
     void showGuildZhaoMuData(const GuildGetZhaomuInfo::Reply& reply);
 
 private:
+    static void showGuildRule(Widget& opener);
     void chooseType(int joinType);
     int chosenType() const;
     void ruleConfirm();
@@ -202,6 +220,10 @@ private:
     void updateRedPoint();
     void enterLevel(int boss);
     void showBoxReward(int boss);
+    void showPrePage();
+    void showNextPage();
+    static void showBossRank();
+    void showBossRule();
     int page_ = 1;
 };
 

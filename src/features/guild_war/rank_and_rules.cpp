@@ -33,12 +33,17 @@ GVGRankLayer::GVGRankLayer() : Screen(common::res::gvg_rank_layer, {.name = "gvg
         "btn_close", [this] { close(); }, feedback::back);
 }
 
-void GVGRankLayer::initRankList() {
+// The members who spent orders, most first.
+std::vector<GuildMember> GVGRankLayer::pickData() {
     std::vector<GuildMember> ranked;
     std::ranges::copy_if(qxdata::Guild().getGuildMemberList(), std::back_inserter(ranked),
                          [](const GuildMember& member) { return member.m_iStatCostArmyPoint != 0; });
     std::ranges::stable_sort(ranked, std::greater(), &GuildMember::m_iStatCostArmyPoint);
-    at<ListView>("list")->setItems(ranked, [](Widget& row, const GuildMember& member, int index) {
+    return ranked;
+}
+
+void GVGRankLayer::initRankList() {
+    at<ListView>("list")->setItems(pickData(), [](Widget& row, const GuildMember& member, int index) {
         const int place = index + 1;
         static constexpr std::array MEDALS{"ui_main/common_item/1st.png", "ui_main/common_item/2nd.png",
                                            "ui_main/common_item/3rd.png"};

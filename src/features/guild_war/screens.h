@@ -74,6 +74,8 @@ private:
     void repair();
     void OpenrewardBox();
     void playBoxWaiting();
+    Found<const GuildWarStronghold> initDataByType() const;
+    void showCStar(int stars);
     GuildWarMapSide side_;
     int index_;
     bool opening_ = false;
@@ -83,6 +85,9 @@ class GVGRankLayer : public Screen {
 public:
     GVGRankLayer();
     void initRankList();
+
+private:
+    static std::vector<GuildMember> pickData();
 };
 
 class GVGRuleLayer : public Screen {

@@ -41,8 +41,14 @@ GVGChallengeLayer::GVGChallengeLayer(GuildWarMapSide side, int index)
     initCityData();
 }
 
+Found<const GuildWarStronghold> GVGChallengeLayer::initDataByType() const { return strongholdAt(side_, index_); }
+
+void GVGChallengeLayer::showCStar(int stars) {
+    for (int star = 1; star <= DIFFICULTIES; ++star) at(formatText("stars.star_%d", star))->setVisible(star <= stars);
+}
+
 void GVGChallengeLayer::initCityData() {
-    const auto held = strongholdAt(side_, index_);
+    const auto held = initDataByType();
     if (!held) return;
     const bool pending = !qxdata::GVG().getMyReward().empty();
     at("reward")->setVisible(pending && !opening_);
@@ -52,8 +58,7 @@ void GVGChallengeLayer::initCityData() {
     at("btn_repair")->setVisible(!enemy);
     textAt("nick")->setString(held->defender.name);
     textAt("power")->setString("Chiến lực " + std::to_string(held->defender.fight));
-    const int stars = getStarNumByBitMap(held->occupation);
-    for (int star = 1; star <= DIFFICULTIES; ++star) at(formatText("stars.star_%d", star))->setVisible(star <= stars);
+    showCStar(getStarNumByBitMap(held->occupation));
     showPlayerIcon(at("icon"), held->defender.m_iAvatarIcon, held->defender.m_iAvatarBorder);
     for (int difficulty = 1; difficulty <= DIFFICULTIES; ++difficulty) {
         Widget* row = at<Widget>(formatText("row_%d", difficulty));
@@ -87,7 +92,7 @@ void GVGChallengeLayer::challenge(int difficulty) {
         routes::buy_resource::createBuyResource(REMOVE_GVG_ATK_DEF_CD);
         return;
     }
-    const auto held = strongholdAt(side_, index_);
+    const auto held = initDataByType();
     if (held) sendMessage(FightAttackDefense{held->defender.uin, held->defender.group_id, difficulty});
 }
 
@@ -98,7 +103,7 @@ void GVGChallengeLayer::setTeam() {
 
 void GVGChallengeLayer::repair() {
     helper::Dialog::ShowDouble(textByKey("gvg_repair_tip"), ifOpen([this] {
-                                   const auto held = strongholdAt(side_, index_);
+                                   const auto held = initDataByType();
                                    if (held)
                                        sendMessage(RepairAttackDefense{held->defender.uin, held->defender.group_id});
                                }));
