@@ -338,6 +338,22 @@ TEST_F(Guild, ASkillUpgradeRaisesItsLevelAndTakesTheCoins) {
     EXPECT_EQ(qxdata::Base().getGuildSkills().at(1), 1);
 }
 
+// A skill that the guild's level has not opened shows its lock's words where its level stood, clear of its name.
+TEST_F(Guild, ALockedSkillSaysWhenItOpensClearOfItsName) {
+    server.edit([](localserver::Session& s) {
+        localserver::guildHall(s).guild.level = 3;
+        localserver::tellGuildChange(s);
+    });
+    openHall();
+    game.tap("skill");
+    game.look("guild_skills_locked");  // the fourth skill opens at guild level 4
+    ASSERT_TRUE(game.sees("grid.row_1.cell_4.lock"));
+    EXPECT_EQ(game.textOf("grid.row_1.cell_4.lock.text"), textByKey("guild_text10", 4));
+    EXPECT_FALSE(game.sees("grid.row_1.cell_4.level"));
+    const Rect words = game.find<Node>("grid.row_1.cell_4.lock.text")->worldBox();
+    EXPECT_FALSE(words.intersects(game.find<Node>("grid.row_1.cell_4.name")->worldBox()));
+}
+
 TEST_F(Guild, AWishIsSentOnceADayAndAGiftGoesToAMate) {
     openHall();
     game.tap("wish");

@@ -72,6 +72,7 @@ void GuildSkillLayer::drawCell(int skillId) {
     cell->textAt("level")->setString(levelText(skillId));
     const bool locked = skill.info.guild_level > qxdata::Base().getGuildLevel();
     cell->at("lock")->setVisible(locked);
+    cell->at("level")->setVisible(!locked);  // the lock's words stand in its place
     cell->textAt("lock.text")->setString(textByKey("guild_text10", skill.info.guild_level));
     cell->at("highlight")->setVisible(false);
     if (!locked) {
