@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "localserver/fights.h"
 #include "localserver/guild.h"
+#include "localserver/mail.h"
 #include "localserver/server.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
@@ -195,12 +198,31 @@ constexpr std::int64_t FIRST_MONDAY = 4 * SECONDS_PER_DAY;  // of the clock's co
 // The week of the server's calendar, counted from its first Monday.
 std::int64_t serverWeek(Session& s) { return (s.now() + g_server_time_zone - FIRST_MONDAY) / SECONDS_PER_WEEK; }
 
+// The week's damage ranking pays the player's place by mail; the mates' blows stand for the next week's as well.
+void payDamageRanking(Session& s) {
+    GuildMate& player = ownMemberRow(s);
+    if (player.bossDamage == 0) return;
+    const auto& members = guildHall(s).guild.members;
+    const auto place =
+        1 + std::ranges::count_if(members, [&](const GuildMate& m) { return m.bossDamage > player.bossDamage; });
+    player.bossDamage = 0;
+    const auto award = lookup(getguilddata().copy_award, static_cast<int>(place));
+    if (!award) return;
+    ItemTriples rewards;
+    for (const ItemTriple& item : award->awards) {
+        if (item.type == 0) break;
+        rewards.push_back(item);
+    }
+    sendMail(s, "Boss Bang", fmt::format("Tuần này bạn đứng hạng {} sát thương Boss Bang.", place), rewards);
+}
+
 // The bosses stand again every week; the box of a boss passed before is the weekly box from then on.
 void renewBossesWeekly(Session& s) {
     GuildHall& own = guildHall(s);
     const std::int64_t week = serverWeek(s);
     if (own.bossWeek == week) return;
     own.bossWeek = week;
+    if (own.guild.id != 0) payDamageRanking(s);
     auto& lost = lostHp(s);
     for (int boss = 1; boss <= bossCount(); ++boss)
         if (lost[boss - 1] >= BOSS_HP) own.weeklyBoxes |= std::int64_t{1} << boss;

@@ -479,6 +479,24 @@ TEST_F(Guild, TheBossesStandAgainEachWeek) {
     EXPECT_THAT(box, testing::Contains(testing::HasSubstr("box2_closed"))) << "and its box is the weekly one";
 }
 
+// The week's damage ranking pays the player's place by mail, and the new week counts afresh.
+TEST_F(Guild, TheWeeksDamageRankingPaysThePlayersPlaceByMail) {
+    server.edit([](localserver::Session& s) { localserver::ownMemberRow(s).bossDamage = 50'000; });
+    for (int day = 0; day < 7 && weekdayFromMonday(timestampToServerDateTime()) != 1; ++day) skipToNextDay();
+    std::vector<MailModel> mails;
+    server.edit([&](localserver::Session& s) {
+        std::ranges::copy_if(s.data<localserver::MailBox>().mails, std::back_inserter(mails),
+                             [](const MailModel& mail) { return mail.m_strTitle == "Boss Bang"; });
+        EXPECT_EQ(localserver::ownMemberRow(s).bossDamage, 0);
+    });
+    ASSERT_THAT(mails, SizeIs(1));
+    EXPECT_THAT(mails[0].m_strContent, testing::HasSubstr("hạng 2"));  // behind Phong Vân's 55,500
+    ItemTriples second;
+    for (const ItemTriple& item : getguilddata().copy_award.at(2).awards)
+        if (item.type != 0) second.push_back(item);
+    EXPECT_EQ(mails[0].m_stAttachment, second);
+}
+
 TEST_F(Guild, ABossBoxIsClaimedOnceAndTheRankingListsTheDamage) {
     openHall();
     game.tap("boss");
