@@ -434,6 +434,11 @@ void gainGuildExp(Session& s, std::int64_t exp) {
     }
 }
 
+void mailWhenIn(Session& s, std::string title, std::string content, ItemTriples attachments) {
+    addMail(s, std::move(title), std::move(content), std::move(attachments));
+    s.later(0, [](Session& s) { s.push<NotifyHasNewMail>(); });
+}
+
 void contribute(Session& s, std::int64_t amount) {
     GuildMate& own = ownMemberRow(s);
     own.contributionToday += amount;
@@ -472,10 +477,10 @@ void deliverOwnWish(Session& s, const GuildWish& wish) {
     hall(s).ownWishSince = 0;
     if (wish.m_iGiftCount == 0) return;
     const auto card = card_xml_data(wish.m_stWish.id);
-    sendMail(s, "Tâm Nguyện",
-             fmt::format("Huynh đệ trong Bang đã tặng bạn {} hồn {} theo Tâm Nguyện.", wish.m_iGiftCount,
-                         card ? card->card_name : "tướng"),
-             {{ITEM_HERO_SOUL, wish.m_stWish.id, wish.m_iGiftCount}});
+    mailWhenIn(s, "Tâm Nguyện",
+               fmt::format("Huynh đệ trong Bang đã tặng bạn {} hồn {} theo Tâm Nguyện.", wish.m_iGiftCount,
+                           card ? card->card_name : "tướng"),
+               {{ITEM_HERO_SOUL, wish.m_stWish.id, wish.m_iGiftCount}});
 }
 
 // The mates answer the player's wish as time passes, one soul each while it is not full.

@@ -76,5 +76,9 @@ void tellGuildChange(Session& s, bool expelled = false);
 // The player's own member row; refuses outside a guild.
 GuildMate& ownMemberRow(Session& s);
 GuildMember memberRecord(Session& s, const GuildMate& mate);
+// The week of the server's calendar, counted from its first Monday.
+std::int64_t serverWeek(Session& s);
+// Puts a mail into the box, and tells the player once he is in: a day's change may come before his login.
+void mailWhenIn(Session& s, std::string title, std::string content, ItemTriples attachments);
 
 }  // namespace localserver

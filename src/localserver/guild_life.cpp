@@ -5,7 +5,6 @@
 #include "base/server_time.h"
 #include "localserver/fights.h"
 #include "localserver/guild.h"
-#include "localserver/mail.h"
 #include "localserver/server.h"
 #include "protocol/guild.h"
 #include "protocol/login_follow_ups.h"
@@ -192,12 +191,6 @@ GetGuildCopyBonus::Reply bossBox(Session& s, const GetGuildCopyBonus& request) {
     return {request.boss, own.bossBoxesTaken, rewards};
 }
 
-constexpr std::int64_t SECONDS_PER_WEEK = 7 * SECONDS_PER_DAY;
-constexpr std::int64_t FIRST_MONDAY = 4 * SECONDS_PER_DAY;  // of the clock's count, which starts on a Thursday
-
-// The week of the server's calendar, counted from its first Monday.
-std::int64_t serverWeek(Session& s) { return (s.now() + g_server_time_zone - FIRST_MONDAY) / SECONDS_PER_WEEK; }
-
 // The week's damage ranking pays the player's place by mail; the mates' blows stand for the next week's as well.
 void payDamageRanking(Session& s) {
     GuildMate& player = ownMemberRow(s);
@@ -213,7 +206,7 @@ void payDamageRanking(Session& s) {
         if (item.type == 0) break;
         rewards.push_back(item);
     }
-    sendMail(s, "Boss Bang", fmt::format("Tuần này bạn đứng hạng {} sát thương Boss Bang.", place), rewards);
+    mailWhenIn(s, "Boss Bang", fmt::format("Tuần này bạn đứng hạng {} sát thương Boss Bang.", place), rewards);
 }
 
 // The bosses stand again every week; the box of a boss passed before is the weekly box from then on.
@@ -231,6 +224,12 @@ void renewBossesWeekly(Session& s) {
 }
 
 }  // namespace
+
+std::int64_t serverWeek(Session& s) {
+    constexpr std::int64_t SECONDS_PER_WEEK = 7 * SECONDS_PER_DAY;
+    constexpr std::int64_t FIRST_MONDAY = 4 * SECONDS_PER_DAY;  // of the clock's count, which starts on a Thursday
+    return (s.now() + g_server_time_zone - FIRST_MONDAY) / SECONDS_PER_WEEK;
+}
 
 void addGuildTaskAnswers(Server& server) {
     server.on<GetGuildTaskInfo>(taskBoard);

@@ -8,7 +8,6 @@
 #include "base/server_time.h"
 #include "localserver/fight_power.h"
 #include "localserver/guild.h"
-#include "localserver/mail.h"
 #include "localserver/merge.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
@@ -68,9 +67,8 @@ struct WarFront {
     std::vector<Stronghold> own, enemy;
     PlayerKey attacked;
     int difficulty = 0;
-    bool begun = false;  // its window has opened
-    FIELDS(guildId, armyPoints, lastAddTime, canFightTime, ownStars, enemyStars, own, enemy, attacked, difficulty,
-           begun)
+    std::int64_t week = -1;  // of the server's calendar, once its window has opened
+    FIELDS(guildId, armyPoints, lastAddTime, canFightTime, ownStars, enemyStars, own, enemy, attacked, difficulty, week)
 };
 
 int typeOf(int position) {
@@ -136,20 +134,23 @@ bool inBonusPeriod(Session& s) {
     return merge.time != 0 && series && calendar.inDays(series->info).isInside();
 }
 
-// Once its window has closed, a war is settled by its stars: its reward comes by mail, and the next window draws up a
-// new war. A battle under way is reported first.
+bool warWindowOpen(Session& s) { return static_cast<bool>(guildWarWindowAt(timestampToServerDateTime(s.now()))); }
+
+// Once the window of its week has closed, a war is settled by its stars at the player's next look: its reward comes by
+// mail, and the next window draws up a new war. A battle under way is reported first.
 void settleClosedWar(Session& s, WarFront& war) {
-    const bool open = static_cast<bool>(guildWarWindowAt(timestampToServerDateTime(s.now())));
-    war.begun = war.begun || open;
-    if (open || !war.begun || war.difficulty != 0) return;
+    const bool open = warWindowOpen(s);
+    if (open && war.week < 0) war.week = serverWeek(s);
+    const bool over = war.week >= 0 && (!open || war.week != serverWeek(s));
+    if (!over || war.difficulty != 0) return;
     const GuildWarAwards& awards = get_gvg_atk_def_reward(inBonusPeriod(s));
     const GuildWarAward& award = war.ownStars > war.enemyStars   ? awards.win
                                  : war.ownStars < war.enemyStars ? awards.lose
                                                                  : awards.draw;
-    sendMail(s, "Bang Chiến",
-             fmt::format("Bang Chiến với {} đã kết thúc: phe ta {} sao, phe địch {} sao. {}.", ENEMY_GUILD,
-                         war.ownStars, war.enemyStars, award.tiptitle),
-             award.rewards);
+    mailWhenIn(s, "Bang Chiến",
+               fmt::format("Bang Chiến với {} đã kết thúc: phe ta {} sao, phe địch {} sao. {}.", ENEMY_GUILD,
+                           war.ownStars, war.enemyStars, award.tiptitle),
+               award.rewards);
     war = {};
 }
 
@@ -165,7 +166,7 @@ WarFront& front(Session& s) {
            .enemyStars = 2,
            .own = ownSide(s),
            .enemy = enemySide(),
-           .begun = static_cast<bool>(guildWarWindowAt(timestampToServerDateTime(s.now())))};
+           .week = warWindowOpen(s) ? serverWeek(s) : -1};
     return war;
 }
 
@@ -326,9 +327,6 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
 }  // namespace
 
 void addGuildWarAnswers(Server& server) {
-    server.onDayChange([](Session& s) {
-        if (s.read<WarFront>().guildId != 0) settleClosedWar(s, s.data<WarFront>());
-    });
     server.on<GetAttackDefenseInfo>(warState);
     server.on<FightAttackDefense>(startFight);
     server.on<AttackDefenseResultAnswer>(fightResult);
