@@ -98,8 +98,8 @@ void SummonVIP::BuyOnceHunXia() {
         RecruitModel().addHunxiaTotalBuyTime(1);
         if (self) self->showResult(reply);
     };
-    if (!IsFreeBuyHunxia()) return sendMessage(DrawSoulBox{BUY_CARD_SOUL_COMMODITY}, result);
-    sendMessage(DrawSoulBox{FREE_BUY_CARD_SOUL_COMMODITY}, result);
+    if (!IsFreeBuyHunxia()) return sendMessage(DrawSoulBox{BUY_CARD_SOUL_COMMODITY}, result, {.ownAnswer = true});
+    sendMessage(DrawSoulBox{FREE_BUY_CARD_SOUL_COMMODITY}, result, {.ownAnswer = true});
     sendMessage(GetBuyCommodityInfo{},
                 [](const GetBuyCommodityInfo::Reply& reply) { RecruitModel().syncServerData(reply); });
 }
