@@ -153,6 +153,9 @@ constexpr Errand ERRANDS[]{
     {"PlayerInfoIconChangeLayer", "tap image_role; tap btn_icon"},
     {"PlayerInfoKuangChangeLayer", "tap image_role; tap btn_kuang"},
     {"PlayerInfoRenameLayer", "tap image_role; tap btn_rename"},
+    {"ServiceLayer", "tap image_role; tap btn_service"},
+    // The first gift of the list is a rose, whose giving plays its show.
+    {"PlayParticleLayer", "tap btn_friend; tap friend_200101; tap btn_give; tap btn_give; tap Button_3; wait 2"},
     // A hero's awakening asks for star materials, which only say where they come from.
     {"PropOriginLayer", "jump 24 15; tap tab_awake; tap slot_2; tap material"},
     {"DrawPreviewLayer", "jump 3; tap m_PlMoney.m_BtnPreView"},
