@@ -24,10 +24,10 @@ class Text;
 // Call it again after the words change.
 void groundPrizeName(Text& name);
 
-// The particles "ui_main/GiveByItem/<name>_<1..files>.plist" that come with a gift of flowers.
+// The particles "ui_main/GiveByItem/<resName>_<1..resNum>.plist" that come with a gift of flowers.
 struct GiftShow {
-    std::string name;
-    int files = 0;
-    double seconds = 0;
+    std::string resName;
+    int resNum = 0;
+    double times = 0;  // seconds of emission
 };
 std::optional<GiftShow> GetEffecBySendItem(int type, int id);

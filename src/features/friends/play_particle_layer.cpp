@@ -45,12 +45,12 @@ void PlayParticleLayer::playNext() {
         return;
     }
     std::vector<Weak<Particles>> emitters;
-    for (int file = 1; file <= show->files; ++file) {
-        auto* emitter = stage_->add<Particles>("ui_main/GiveByItem/" + show->name + "_" + std::to_string(file));
+    for (int file = 1; file <= show->resNum; ++file) {
+        auto* emitter = stage_->add<Particles>("ui_main/GiveByItem/" + show->resName + "_" + std::to_string(file));
         emitter->setPosition(stage_->getContentSize().center());
         emitters.emplace_back(emitter);
     }
-    excuteFunction(this, show->seconds, [this, emitters] {
+    excuteFunction(this, show->times, [this, emitters] {
         for (const Weak<Particles>& emitter : emitters) {
             if (emitter) emitter->stopSystem();
         }
