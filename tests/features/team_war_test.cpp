@@ -555,3 +555,68 @@ TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole run: every city is fought in turn, each win stamps it and pays its friendship points, and leaving the
+// finished map counts the main fight in the lobby.
+TEST_F(TeamWar, ARunIsPlayedThroughItsFiveCitiesAndCountedInTheLobby) {
+    startTheRun();
+    desktopBattle().forcedWin = true;
+    std::int64_t tokens = getPropNumber(TOKEN.type, TOKEN.id);
+    for (int city = 1; city <= 5; ++city) {
+        SCOPED_TRACE(city);
+        const std::string name = "city_" + std::to_string(city);
+        ASSERT_TRUE(game.canTap(name));
+        game.tap(name);
+        game.tap("btn_save");
+        game.wait(LONGEST_TEAM_BATTLE);
+        ASSERT_THAT(server.sent(FIGHT_TEAM_WAR_REAULT), SizeIs(city));
+        EXPECT_GT(getPropNumber(TOKEN.type, TOKEN.id), tokens);
+        tokens = getPropNumber(TOKEN.type, TOKEN.id);
+        game.tap("button_exit");
+        ASSERT_TRUE(isOpen("team_war_select_level_layer"));
+        EXPECT_TRUE(game.sees(name + ".stamp"));
+        EXPECT_TRUE(game.sees("reward_" + std::to_string(city) + ".circle"));
+    }
+    EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentMapIndex, 5);
+    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở về Sảnh");
+    EXPECT_EQ(getPropNumber(TOKEN.type, TOKEN.id), server.count(TOKEN.type, TOKEN.id));
+
+    game.tap("btn_quitTeam");
+    game.tap("Button_3");
+    ASSERT_TRUE(isOpen("team_war_layer"));
+    EXPECT_EQ(game.textOf("fight_num"), "1/2");
+}
+
+}  // namespace
+
+namespace {
+
+// A lost stage is fought again: the failure screen of a boss stage leads back to the map, a lost robot fight
+// returns at once, and neither sends a result nor clears the city.
+TEST_F(TeamWar, ALostCityStaysTheOneToFight) {
+    startTheRun();
+    const auto fight = [this](const char* city, bool win) {
+        desktopBattle().forcedWin = win;
+        game.tap(city);
+        game.tap("btn_save");
+        game.wait(LONGEST_TEAM_BATTLE);
+    };
+    fight("city_1", false);
+    EXPECT_THAT(server.sent(FIGHT_TEAM_WAR_REAULT), IsEmpty());
+    game.tap("button_exit");
+    ASSERT_TRUE(isOpen("team_war_select_level_layer"));
+    EXPECT_FALSE(game.sees("city_1.stamp"));
+
+    fight("city_1", true);
+    game.tap("button_exit");
+    fight("city_2", false);
+    ASSERT_TRUE(isOpen("team_war_select_level_layer"));
+    EXPECT_THAT(server.sent(FIGHT_TEAM_WAR_REAULT), SizeIs(1));
+    EXPECT_FALSE(game.sees("city_2.stamp"));
+    EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentMapIndex, 1);
+    EXPECT_TRUE(game.canTap("city_2"));
+}
+
+}  // namespace
