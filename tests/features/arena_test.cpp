@@ -71,6 +71,15 @@ TEST_F(Arena, AWinAboveTheBestRankClimbsAndShowsItsPopupWhenTheArenaOpensAgain) 
     EXPECT_THAT(server.sent<GetPvpFightHistory>(), SizeIs(1));
 }
 
+TEST_F(Arena, AJumpElsewhereClosesTheNewBestPopup) {
+    fightFirstEnemy(true);
+    ASSERT_TRUE(game.sees("HistoryMaxScore.center"));
+    game.jump(JUMP_TYPE_HONOR);
+    game.wait(1);
+    EXPECT_FALSE(game.sees("HistoryMaxScore.center"));
+    EXPECT_TRUE(game.canTap("tab_2"));
+}
+
 TEST_F(Arena, ALossStartsTheCountdownThatTheCooldownPurchaseEnds) {
     fightFirstEnemy(false);
     game.wait(10);

@@ -23,7 +23,8 @@ void slideIn(Node* node, double from, std::function<void()> arrived = {}) {
 }  // namespace
 
 HistoryMaxScoreView::HistoryMaxScoreView()
-    : Screen(common::res::history_max_sroce_csb, {.order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = 1050}) {
+    : Screen(common::res::history_max_sroce_csb,
+             {.name = "PVP_HISTORY_MAX_SCORE", .order = HIGHER_THAN_BACK_LAYER_ORDER, .tag = 1050}) {
     onTap(
         "btn_close", [this] { close(); }, feedback::soundOnly);
     Node* gain = at("gain");
