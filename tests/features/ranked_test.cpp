@@ -45,6 +45,17 @@ TEST_F(Ranked, TheScreenShowsTheGradeTheRecordAndTheDayLeft) {
     EXPECT_TRUE(qxdata::Base().checkSystemVisited("matchpvp"));
 }
 
+TEST_F(Ranked, ThePlayersNameStandsBelowTheGradePanelAtEverySize) {
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.1);
+        const Rect grade = game.find<Node>("grade_frame")->worldBox();
+        for (const char* line : {"panel_own.text_name", "panel_own.text_server"}) {
+            EXPECT_FALSE(game.find<Node>(line)->worldBox().intersects(grade)) << line << " at " << size.width;
+        }
+    }
+}
+
 TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
     game.tap("btn_start");
     game.wait(1);
