@@ -85,6 +85,21 @@ TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
     EXPECT_EQ(game.textOf("panel_own.text_record"), "13 Chiến 8 Thắng (61.5%)");
 }
 
+TEST_F(Ranked, ALostMatchInTheFirstLeagueKeepsTheScoreAndCountsTheLoss) {
+    desktopBattle().forcedWin = false;
+    game.tap("btn_start");
+    game.wait(LONGEST_SHOW + 4 + LONGEST_BATTLE);
+    EXPECT_THAT(server.sent<RankedResult>(), SizeIs(1));
+    game.look("ranked_defeat");
+    EXPECT_TRUE(game.sees("no_loss"));
+    EXPECT_EQ(qxdata::MatchPVP().getMatchScore(), 95);
+    game.tap("button_exit");
+    game.wait(1);
+    EXPECT_TRUE(game.canTap("btn_start"));
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "13 Chiến 7 Thắng (53.8%)");
+    EXPECT_EQ(game.textOf("text_remain"), "2 Trận");
+}
+
 TEST_F(Ranked, ARefusedMatchReturnsToTheStartAndLiftsTheCover) {
     server.refuseNext(FIGHT_MATCH_PVP, CONDITION_NOT_MET);
     game.tap("btn_start");
