@@ -167,10 +167,12 @@ TEST_F(Ranked, TheShopShowsEachRowsLimitsAndStopsAtTheLifetimeOne) {
     EXPECT_EQ(game.textOf("goods_9.cover.text_cover"), qxdata::MatchPVP().ShowStrGrade(31) + " Mở");
     for (int i = 0; i < 3; ++i) {
         game.tap("goods_4.btn_frame");
+        if (i == 0) game.look("ranked_shop_buy");
         game.tap("btn_buy");
         game.tap("btn_ok");
     }
-    EXPECT_EQ(game.textOf("goods_4.text_price"), "Giới hạn mua3lần (Đã mua)");
+    game.look("ranked_shop_lifetime_limit");
+    EXPECT_EQ(game.textOf("goods_4.text_price"), "Giới hạn mua 3 lần (Đã mua)");
     EXPECT_FALSE(game.sees("goods_4.cost_icon"));
     game.tap("goods_4.btn_frame");
     EXPECT_TRUE(game.shows("Đã hết lượt mua"));

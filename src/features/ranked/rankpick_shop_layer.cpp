@@ -19,6 +19,7 @@ namespace {
 
 constexpr int EVIL_BRAND_ID = 1007;
 constexpr double BADGE_SLANT = 10;
+constexpr Size LIMIT_NOTICE_AREA{164, 40};
 
 int boughtCount(int row) {
     const auto& counts = qxdata::MatchPVP().getStoreBuyCountMap();
@@ -80,9 +81,12 @@ void RankpickShopLayer::showCellState(Widget& cell, int row) {
     const int bought = boughtCount(row);
     const bool soldOut = isSoldOutForGood(goods, bought);
     cell.at("price.cost_icon")->setVisible(!soldOut);
-    cell.textAt("price.text_price")
-        ->setString(soldOut ? fmt::format("Giới hạn mua{}lần (Đã mua)", goods.total_count)
-                            : std::to_string(goods.price.amount));
+    Text* price = cell.textAt("price.text_price");
+    price->setString(soldOut ? fmt::format("Giới hạn mua {} lần (Đã mua)", goods.total_count)
+                             : std::to_string(goods.price.amount));
+    // The notice of a row bought to its limit takes two lines where the price stood.
+    price->setTextHorizontalAlignment(TextAlign::Center);
+    price->setTextAreaSize(soldOut ? LIMIT_NOTICE_AREA : Size());
     const int daily = goods.daily_count;
     badge->setVisible(daily != 0 && bought != daily);
     badge->setSkewX(BADGE_SLANT);
