@@ -170,6 +170,7 @@ constexpr Errand ERRANDS[]{
     // The line-up of the first stage, and of the endless levels, before the fight.
     {"FightEditLayer", "jump 55 1; tap button_fight_ready"},
     {"UnlimitEditLayer", "jump 74; tap btn_enter"},
+    {"PVPEditLayer", "jump 71; tap enemy_1.btn_fight"},
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     // The adventure board's events wait one a cell, each cell opening those behind it.
