@@ -419,6 +419,7 @@ TEST_F(TeamWar, TheFriendshipTreasurePaysAtTheReplyAndItsWalkOnlyShows) {
     game.wait(8);
     EXPECT_FALSE(game.sees("mask111"));
     EXPECT_EQ(game.textOf("progress"), "2/20");
+    game.look("team_war_treasure_prize");
     game.tap("m_BtnSure");  // the prize's popup
     EXPECT_FALSE(game.sees("rewardBtn.circle"));
     game.tap("btn_confirm");
@@ -541,6 +542,8 @@ TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
     EXPECT_EQ(game.textOf("openall_btn.consume"), "120");
     game.tap("open_btn2");
     EXPECT_EQ(game.textOf("open_btn1.consume"), "40");
+    game.wait(2);
+    game.look("team_war_chest_turned");
     server.holdReplies();
     game.tap("openall_btn");
     routes::city::jumpToUI(JUMP_TYPE_TEAMWAR);
@@ -617,6 +620,27 @@ TEST_F(TeamWar, ALostCityStaysTheOneToFight) {
     EXPECT_FALSE(game.sees("city_2.stamp"));
     EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentMapIndex, 1);
     EXPECT_TRUE(game.canTap("city_2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's setting makes the player ready on joining; its mark follows what the server keeps.
+TEST_F(TeamWar, AutoReadyIsSwitchedInTheLobbyAndJoinsReady) {
+    EXPECT_FALSE(game.sees("btn_set.setTXT"));
+    game.tap("btn_set");
+    EXPECT_TRUE(game.shows(textByKey("team_war_set_ready_yes")));
+    game.tap("Button_3");
+    EXPECT_THAT(server.sent<SetAutoReadySetting>(), SizeIs(1));
+    EXPECT_TRUE(qxdata::TeamWar().getTeamAutoReady());
+    EXPECT_TRUE(game.sees("btn_set.setTXT"));
+    game.look("team_war_lobby_auto_ready");
+
+    game.tap("team_1001.btn_enter");
+    ASSERT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_TRUE(game.sees("noready_btn"));
+    EXPECT_FALSE(game.sees("ready_btn"));
 }
 
 }  // namespace
