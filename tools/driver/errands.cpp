@@ -135,6 +135,9 @@ constexpr Errand ERRANDS[]{
     {"AmuletTipLayer",
      "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8311; tap icon_32_8311; tap m_BtnUse; wait 1; "
      "hold item1 1"},
+    // The training inheritance from the hero growth screen's training page, and its choice of the other hero.
+    {"TrainInheritLayer", "jump 2; tap btn_peiyang; tap btn_inherit"},
+    {"InheritSelectLayer", "jump 2; tap btn_peiyang; tap btn_inherit; tap btn_choose"},
     // The veteran holds one pet egg, of a pet that he does not own yet.
     {"PetGainLayer", "jump 6; seek m_SbPackageList icon_41_14002; tap icon_41_14002; tap m_BtnUse"},
     // He holds a dozen of each material chest, sixty of each equipment fragment and a fashion that may be given.
