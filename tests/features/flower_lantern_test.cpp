@@ -1,5 +1,6 @@
 #include "protocol/flower_lantern.h"
 #include "base/bitmap.h"
+#include "driver/account_check.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/flower_lantern_layer.h"
 #include "host/device_store.h"
@@ -77,6 +78,27 @@ TEST_F(FlowerLantern, LightingTheLastFlowersOfALanternMovesTheViewToTheNext) {
     EXPECT_EQ(game.textOf("flower_1.progress"), "Đã nhận toàn bộ");
     EXPECT_EQ(game.textOf("flower_2.progress"), "(0/10)");
     game.look("lanterns/second");
+}
+
+// The veteran's own 50 candles light the rest of the first lantern, one reward a flower; the second asks for more.
+TEST_F(FlowerLantern, TheCandlesHeldLightTheFirstLanternToItsEndAndTheSecondAsksForMore) {
+    open();
+    for (int flower = 4; flower <= 10; ++flower) {
+        game.tap("flower" + std::to_string(flower) + ".icon");
+        game.wait(1);
+        ASSERT_TRUE(findScreen<RanBoxLayer>()) << flower;
+        closeScreen<RanBoxLayer>();
+    }
+    EXPECT_EQ(server.sent<ReceiveActiveBonus>().size(), 7u);
+    EXPECT_EQ(game.textOf("flower_1.progress"), "Đã nhận toàn bộ");
+    EXPECT_EQ(game.textOf("leftcandle"), "50");
+    EXPECT_FALSE(glows(1));
+    server.forgetRequests();
+    game.tap("flower1.icon");
+    EXPECT_TRUE(game.shows("Không đủ nến"));
+    game.look("lanterns/too_few_candles");
+    EXPECT_TRUE(server.sent<ReceiveActiveBonus>().empty());
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 TEST_F(FlowerLantern, TheLogListsEachKindUnderItsTabAndClearsTheDot) {

@@ -219,7 +219,7 @@ void FlowerLanternLayer::drawFlower(int flower) {
         return;
     }
     if (state == FlowerState::Locked) helper::GrayManager::setGray(icon, true);
-    holdOrTap(*icon, reward, state == FlowerState::Open ? "Không đủ nế" : "Kích hoạt hoa đăng tầng trước");
+    holdOrTap(*icon, reward, state == FlowerState::Open ? "Không đủ nến" : "Kích hoạt hoa đăng tầng trước");
 }
 
 void FlowerLanternLayer::holdOrTap(HeadIcon& icon, const ItemTriple& reward, std::string notice) {
