@@ -8,6 +8,7 @@
 #include "base/server_time.h"
 #include "localserver/activity_records.h"
 #include "localserver/activity_sales.h"
+#include "localserver/activity_tasks.h"
 #include "localserver/fortune_cat.h"
 #include "localserver/heroes.h"
 #include "localserver/lanterns.h"
@@ -177,7 +178,10 @@ void startVeteran(Session& s) {
 
 }  // namespace
 
-void countDiamondsSpent(Session& s, std::int64_t diamonds) { countTowards(s, SPENDING_TYPES, diamonds); }
+void countDiamondsSpent(Session& s, std::int64_t diamonds) {
+    countTowards(s, SPENDING_TYPES, diamonds);
+    countActivityTaskSpending(s, diamonds);
+}
 
 void addActivityAnswers(Server& server) {
     server.after<YueNanDeposit>(countTopUp);

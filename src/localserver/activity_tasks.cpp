@@ -1,6 +1,10 @@
 #include "protocol/activity_tasks.h"
+
+#include <functional>
+
 #include "base/bitmap.h"
 #include "base/lists.h"
+#include "localserver/activity_tasks.h"
 #include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int MESSY_GROUP = HERO_PROMOTION_ID;
 constexpr int COMPLETION_TYPE = 14;  // a bounty task that counts the group's other tasks done
+constexpr int SPENDING_TYPE = 11;    // a task that counts the diamonds spent
 
 struct TaskBook {
     static constexpr const char* savedAs = "activity_tasks";
@@ -112,27 +117,36 @@ void pushEverything(Session& s) {
     s.push<NotifyActivityRevelry>({book.revelry});
 }
 
-void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
-    const auto product = lookup(deposit_xml_data(false), request.depositIndex);
-    if (!product) return;
+// Adds the amount to every task of the open bounty and carnival that counts it, and tells the player.
+void countTasks(Session& s, const std::function<bool(const CountedTask&)>& counts, std::int64_t amount) {
     TaskBook& book = openBook(s);
     const auto count = [&](int type, const TaskRun& run) {
         for (int id = 1; id <= std::ssize(run.task); ++id) {
-            if (!run.task[id - 1].countsPayment()) continue;
+            if (!counts(run.task[id - 1])) continue;
             ActivityTaskRow& row = taskOf(book, type, id);
-            row.m_iProgress += product->price;
+            row.m_iProgress += amount;
             s.push<NotifyUpdateActivityTask>({row});
         }
     };
     if (book.bountyGroup) {
-        count(ACTIVITY_MULTI_TASK, *getActivityMultiTaskInfo(book.bountyGroup));
-        countCompletions(book, *getActivityMultiTaskInfo(book.bountyGroup));
+        const TaskRun& group = *getActivityMultiTaskInfo(book.bountyGroup);
+        count(ACTIVITY_MULTI_TASK, group);
+        countCompletions(book, group);
+        for (int id = 1; id <= std::ssize(group.task); ++id) {
+            if (group.task[id - 1].type == COMPLETION_TYPE)
+                s.push<NotifyUpdateActivityTask>({taskOf(book, ACTIVITY_MULTI_TASK, id)});
+        }
     }
     if (book.revelryPeriod) {
         count(ACTIVITY_REVELRY, *getActivityRevelryInfo(book.revelryPeriod));
         scoreRevelry(book, *getActivityRevelryInfo(book.revelryPeriod));
         s.push<NotifyActivityRevelry>({book.revelry});
     }
+}
+
+void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
+    const auto product = lookup(deposit_xml_data(false), request.depositIndex);
+    if (product) countTasks(s, &CountedTask::countsPayment, product->price);
 }
 
 ItemTriples claimTask(Session& s, int type, const TaskRun& run, int id) {
@@ -196,6 +210,18 @@ BuyActivityRevelry::Reply buyGift(Session& s, const BuyActivityRevelry& request)
 }
 
 }  // namespace
+
+void countActivityTaskDeed(Session& s, int jump, std::int64_t amount) {
+    if (jump > 0 && amount > 0)
+        countTasks(
+            s, [jump](const CountedTask& task) { return task.jump_id == jump && !task.countsPayment(); }, amount);
+}
+
+void countActivityTaskSpending(Session& s, std::int64_t diamonds) {
+    if (diamonds > 0)
+        countTasks(
+            s, [](const CountedTask& task) { return task.type == SPENDING_TYPE; }, diamonds);
+}
 
 void addActivityTaskAnswers(Server& server) {
     // After the login's own blocks, so that the stores it fills are not made afresh over them.

@@ -2,6 +2,7 @@
 
 #include "base/found.h"
 #include "base/item_type.h"
+#include "localserver/activity_tasks.h"
 #include "localserver/server.h"
 #include "localserver/wishing.h"
 #include "protocol/fight.h"
@@ -180,6 +181,7 @@ constexpr std::pair<int, Command> COUNTED_REQUESTS[] = {{JUMP_TYPE_CALL, BUY_COM
 }  // namespace
 
 void countCelebrationDeed(Session& s, int jump, std::int64_t amount) {
+    countActivityTaskDeed(s, jump, amount);
     const int day = currentDay(s);
     const auto entry = day == 0 ? nullptr : get_task_atTargetDay(day);
     if (!entry || jump == 0) return;

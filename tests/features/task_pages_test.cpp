@@ -1,3 +1,4 @@
+#include "driver/account_check.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/activity_layer.h"
@@ -5,6 +6,7 @@
 #include "player/item_rules.h"
 #include "protocol/activity_tasks.h"
 #include "routes/activity.h"
+#include "routes/friends.h"
 #include "support/game_test.h"
 #include "widgets/reward_box.h"
 
@@ -21,6 +23,15 @@ protected:
         game.wait(0.5);
     }
     std::string picture(const std::string& button) const { return game.find<Button>(button)->shownPictures().at(0); }
+    // The bounty row of that title.
+    std::string row(std::string_view title) const {
+        for (int task = 1; task <= 8; ++task) {
+            const std::string name = fmt::format("task{}", task);
+            if (game.textOf(name + ".target") == title) return name;
+        }
+        ADD_FAILURE() << "no bounty row " << title;
+        return "";
+    }
 };
 
 // The veteran's carnival period has begun with two tasks done: 65 points.
@@ -73,6 +84,27 @@ TEST_F(TaskPages, ABountyTaskIsClaimedAndItsPushRedrawsTheRow) {
     EXPECT_EQ(server.sent<AwardActivityMultiTask>().at(0).taskId, 1);
     EXPECT_EQ(picture("task1.get"), "ui_main/common_btn/got-m.png");
     EXPECT_TRUE(game.shows("x"));
+}
+
+// What the player does elsewhere counts towards the bounty's tasks that lead to it: stamina given to his two friends,
+// diamonds spent on a buy-back.
+TEST_F(TaskPages, DeedsDoneElsewhereCountTowardsTheBountysTasks) {
+    open("MultiTask");
+    const std::string giving = row("Tặng thể lực 20 lần"), spending = row("Tiêu 800 KC");
+    EXPECT_EQ(game.textOf(giving + ".targetnum"), "(10/20)");
+    EXPECT_EQ(game.textOf(spending + ".targetnum"), "(0/800)");
+    routes::friends::openFriends();
+    game.wait(0.5);
+    game.tap("m_BtnGiveAll");
+    routes::activity::openActivityPage("BuyBack");
+    game.wait(0.5);
+    game.tap("kind1.buybtn");
+    game.tap("normalbg.confirm");
+    routes::activity::openActivityPage("MultiTask");
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf(giving + ".targetnum"), "(12/20)");
+    EXPECT_EQ(game.textOf(spending + ".targetnum"), "(60/800)");
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 class NewPlayerTaskPages : public TaskPages {
