@@ -4,10 +4,12 @@
 #include "features/hero_extras/amulet_main_layer.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
+#include "net/send_message.h"
 #include "player/collections.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "protocol/amulets.h"
+#include "protocol/response_codes.h"
 #include "routes/hero_extras.h"
 #include "support/player_test.h"
 #include "tables/amulets.h"
@@ -263,3 +265,52 @@ TEST_F(Amulets, AnEquipReplyChangesBothSlotsThatItNames) {
 }
 
 }  // namespace
+
+// Goods 5, a red chest, costs 810 crystals and sells once a week; the veteran holds fewer.
+TEST_F(Amulets, ASwapThatTheServerRefusesChangesNothingAndASoldOutCellStaysRefused) {
+    const std::int64_t crystals = getPropNumber(CRYSTAL);
+    ASSERT_LT(crystals, 810);
+    open();
+    game.tap("btn_exchange");
+    game.tap("goods_5");
+    game.tap("btn_buy");
+    EXPECT_TRUE(game.shows(ErrorMsg(NOT_ENOUGH_FUNCTIONAL_ITEM)));
+    game.look("amulets/swap_refused");
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(getPropNumber(CRYSTAL), crystals);
+    EXPECT_EQ(game.textOf("goods_5.limit.left"), "1/1");
+
+    edit([](Session& s) { s.grant(ItemTriple{ITEM_EXCHANGE, 8089, 1000}); });
+    game.tap("goods_5");
+    game.tap("btn_buy");
+    game.tap("m_BtnSure");
+    EXPECT_TRUE(game.sees("goods_5.sold_out"));
+    EXPECT_FALSE(game.sees("goods_5.limit"));
+    game.look("amulets/swap_sold_out");
+    game.tap("goods_5");
+    game.tap("btn_buy");
+    EXPECT_TRUE(game.shows(ErrorMsg(CONDITION_NOT_MET)));
+    game.tap("\"Xác nhận\"");
+    EXPECT_EQ(getPropNumber(CRYSTAL), crystals + 1000 - 810);
+}
+
+// What the screens never ask, the server refuses whole: a refinery that names a worn amulet keeps the free one too.
+TEST_F(Amulets, TheServerRefusesWhatTheScreensDoNotOffer) {
+    const auto answerTo = [this](const auto& request) {
+        ResponseCode answer = SUCCESS;
+        sendMessage(request, SendOptions{.onError = [&answer](ResponseCode code) { answer = code; }});
+        game.wait(0.2);
+        return answer;
+    };
+    const auto& third = *qxdata::Amulet().getAmuletServerData(3);
+    setLevel(3, static_cast<int>(getAmuletData().amulet_data.at(third.m_iAmuletID).at(third.m_iGradeID).levels.size()));
+    EXPECT_EQ(answerTo(EquipAmulet{LEAD, 2, 3}), FUNCTION_NOT_OPEN);
+    EXPECT_EQ(answerTo(EquipAmulet{LEAD, 5, 3}), PARAMETER_ERROR);
+    EXPECT_EQ(answerTo(EquipAmulet{LEAD, 1, 1}), ALREADY_DONE);
+    EXPECT_EQ(answerTo(UpgradeAmulet{3}), MAX_LEVEL_REACHED);
+    EXPECT_EQ(answerTo(UpgradeAmulet{999}), PARAMETER_ERROR);
+    EXPECT_EQ(answerTo(RefineryAmulet{{4, 1}}), PARAMETER_ERROR);
+    EXPECT_TRUE(hasAmulet(4));
+    EXPECT_EQ(savedSlotOf(LEAD, 1), 1);
+    game.takeErrors();
+}
