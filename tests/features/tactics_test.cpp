@@ -1,5 +1,7 @@
-#include "localserver/tactics.h"
+#include <fmt/format.h>
+
 #include "base/item_type.h"
+#include "localserver/tactics.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "protocol/jump_ids.h"
@@ -99,6 +101,25 @@ TEST_F(Tactics, TheLevelUpDialogRaisesTheTacticUpToTheTeamLevel) {
     game.tap("btn_levelup");
     EXPECT_TRUE(game.shows("Chiến Thuật không được vượt quá cấp đội"));
     EXPECT_THAT(server.sent<UpgradeTactics>(), IsEmpty());
+}
+
+TEST_F(Tactics, ALevelUpToTheTopLeavesTheDialogNoStepToShow) {
+    const int top = getTacticsMaxLevel(1);
+    open([top](Session& s) {
+        s.role().level = top + 1;
+        s.data<TacticsState>().levels[1] = top - 1;
+        s.grant(getTacticsLevelConsume(1, top - 1)->consume);
+    });
+    game.tap("btn_level");
+    EXPECT_FALSE(game.sees("next.top"));
+    game.tap("btn_levelup");
+    EXPECT_EQ(level(1), top);
+    game.look("tactics/level_top");
+    EXPECT_TRUE(game.sees("next.top"));
+    EXPECT_FALSE(game.sees("next.slot_1"));
+    EXPECT_FALSE(game.sees("TacticsAddLayer.cost"));
+    EXPECT_EQ(game.textOf("level_label"), "Cấp tối đa");
+    EXPECT_EQ(game.textOf("TacticsAddLayer.level"), fmt::format("Lv.{}", top));
 }
 
 TEST_F(Tactics, ALevelUpWhoseReplyComesAfterTheScreenClosedIsStillPaid) {

@@ -176,6 +176,12 @@ constexpr Errand ERRANDS[]{
     {"PVPEditLayer", "jump 71; tap enemy_1.btn_fight"},
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
+    {"FashionLayer", "jump 24 10; tap btn_fashion"},
+    {"TacticsLayer", "jump 89"},
+    {"TacticsAdd_Layer", "jump 89; tap btn_level"},
+    {"TacticsAchieve_Layer", "jump 89; tap btn_achieve"},
+    {"CharacterLayer", "jump 95"},
+    {"RecommendLayer", "jump 92; tap Button5"},
     // The adventure board's events wait one a cell, each cell opening those behind it.
     {"QiyuMainLayer", BOARD},
     {"QiYu_ZhiYuZhiQuan", BOARD "tap node_16; wait 1"},

@@ -68,10 +68,14 @@ void TacticsAddLayer::UpdateAddLayer(int tacticsId) {
     const TacticsInfo& info = getTacticsInfo(tacticsId);
     textAt("name")->setString(info.name);
     textAt("desc")->setString(info.desc);
-    textAt("level")->setString(formatText("Lv.%d", level + 1));
-    const auto step = getTacticsLevelConsume(tacticsId, std::min(level, getTacticsMaxLevel(tacticsId)));
-    cost_->setVisible(step && !step->consume.empty());
-    if (cost_->isVisible()) {
+    // At the top level there is no step left to show: no next level, no price.
+    const bool top = level >= getTacticsMaxLevel(tacticsId);
+    at("next.top")->setVisible(top);
+    textAt("level_label")->setString(top ? "Cấp tối đa" : "Nâng lên");
+    textAt("level")->setString(formatText("Lv.%d", top ? level : level + 1));
+    const auto step = getTacticsLevelConsume(tacticsId, level);
+    at("cost")->setVisible(!top && step && !step->consume.empty());
+    if (at("cost")->isVisible()) {
         const ItemTriple& price = step->consume.front();
         cost_->SetItemData(price.type, price.id, getPropNumber(price), price.amount);
     }
