@@ -178,8 +178,8 @@ constexpr Errand ERRANDS[]{
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     {"FashionLayer", "jump 24 10; tap btn_fashion"},
     {"TacticsLayer", "jump 89"},
-    {"TacticsAdd_Layer", "jump 89; tap btn_level"},
-    {"TacticsAchieve_Layer", "jump 89; tap btn_achieve"},
+    {"TacticsAddLayer", "jump 89; tap btn_level"},
+    {"TacticsAchieveLayer", "jump 89; tap btn_achieve"},
     {"CharacterLayer", "jump 95"},
     {"RecommendLayer", "jump 92; tap Button5"},
     // The adventure board's events wait one a cell, each cell opening those behind it.
