@@ -14,6 +14,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
+#include "features/city/back_stack.h"
 #include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "features/hero/growth/color_materials.h"
@@ -65,6 +66,9 @@ constexpr std::array<std::pair<int, const char*>, 7> ENDS_ON{{{11, "Đấu Trư�
                                                               {35, "Nhà của"},
                                                               {36, "Hoạt động mở T3"},
                                                               {41, "Lượt còn"}}};
+
+// The lessons that lead the player back to the city at their end, by the back button that their last step points at.
+constexpr std::array ENDS_IN_THE_CITY{6, 7, 9, 42};
 
 // What a status opens, by the unlock table.
 std::vector<int> featuresOpenedBy(int status) {
@@ -618,6 +622,10 @@ TEST_P(LaterStatus, BeginsAfterItsBattleThenPlaysThroughAndOpensWhatItNames) {
         if (ending == status) {
             EXPECT_TRUE(game.shows(title)) << "status " << status << " does not end on " << title;
         }
+    }
+    if (std::ranges::count(ENDS_IN_THE_CITY, status)) {
+        EXPECT_TRUE(BackManager().empty()) << "status " << status << " leaves the player a screen away from the city";
+        EXPECT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr) << status;
     }
 }
 
