@@ -666,8 +666,8 @@ TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapterToTheFirstDrink) {
 
 // A new player who, while a lesson plays, touches only where its finger points, the tip it asks to touch, its jump's
 // button, a story and a new hero's close; and between lessons fights on through the campaign, leaving each battle's
-// result. Over the first ten minutes at a phone's size, every lesson offered is played to its end.
-class FingerFollower : public FirstLogin {
+// result. Over the first ten minutes at each judged size, every lesson offered is played to its end.
+class FingerFollower : public FirstLogin, public testing::WithParamInterface<Size> {
 protected:
     static constexpr double MINUTES = 10;
     static constexpr double STILL_SECONDS = 90;  // with nothing to touch, a dead end
@@ -722,8 +722,8 @@ protected:
     }
 };
 
-TEST_F(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
-    game.resize({1280, 720});
+TEST_P(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
+    game.resize(GetParam());
     const double end = now + MINUTES * 60;
     double stillSince = now;
     std::set<int> begun;
@@ -758,6 +758,9 @@ TEST_F(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
     }
     EXPECT_GE(at.status, 6) << "the first chapter's lessons take less than ten minutes";
 }
+
+INSTANTIATE_TEST_SUITE_P(AtEachSize, FingerFollower, testing::Values(Size{960, 640}, Size{1280, 720}, Size{2400, 1080}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
 
 // Played at random: the frame always leaves a way on.
 TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {

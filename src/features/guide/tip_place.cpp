@@ -38,6 +38,7 @@ constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band a
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
 constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
 constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
+constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;  // design points: about a tight tip's contents, and between them
 
@@ -233,15 +234,30 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
 // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
 // smaller, and then narrower still, in a column of short lines, at either size. A picture of words beside the words
 // keeps the script's places.
-std::vector<TipShape> shapesOf(const GuideStep& step) {
-    if (step.word.empty()) return {{}};
-    std::vector<TipShape> shapes;
-    for (const auto& widths :
-         {std::span(WORDS_WIDTHS).first(WIDE_WORDS), std::span(WORDS_WIDTHS).subspan(WIDE_WORDS)}) {
-        for (const double scale : {1.0, SMALLER_TIP}) {
+// What a place of the tip keeps in view: `keepsAll`, the icons and the frames as well as the words and the controls;
+// `keepsHero`, the upper half at least of the hero that the screen shows large.
+struct Way {
+    std::vector<Rect> boxes;
+    bool keepsAll = false, keepsHero = false;
+};
+
+// The shapes of a tip: those of a line or two, those drawn smallest, and the columns of short lines.
+struct Shapes {
+    std::vector<TipShape> wide, smallest, columns;
+};
+
+Shapes shapesOf(const GuideStep& step) {
+    if (step.word.empty()) return {{{}}, {}};
+    Shapes shapes;
+    const auto wide = std::span(WORDS_WIDTHS).first(WIDE_WORDS);
+    for (const auto& [widths, scales, into] :
+         {std::tuple{wide, std::vector{1.0, SMALLER_TIP}, &shapes.wide},
+          {wide, std::vector{SMALLEST_TIP}, &shapes.smallest},
+          {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), std::vector{1.0, SMALLER_TIP}, &shapes.columns}}) {
+        for (const double scale : scales) {
             for (const double width : widths) {
-                shapes.push_back({.wordsWidth = width, .scale = scale});
-                if (step.word_pic.empty()) shapes.push_back({.wordsWidth = width, .tight = true, .scale = scale});
+                into->push_back({.wordsWidth = width, .scale = scale});
+                if (step.word_pic.empty()) into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
             }
         }
     }
@@ -291,22 +307,22 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const bool hasMore = !kept.pictures.empty() || !kept.dimmed.empty();
     const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges) {
         const bool isRead = &boxes == &kept.read;
-        std::vector<std::vector<Rect>> ways;
-        const auto add = [&](std::vector<Rect> way) {
+        std::vector<Way> ways;
+        const auto add = [&](std::vector<Rect> way, bool keepsHero) {
             if (isRead && keepsEdges && hasMore)
-                ways.push_back(joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed));
-            if (isRead) ways.push_back(joined(way, kept.icons));
-            ways.push_back(std::move(way));
+                ways.push_back({joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed), true, keepsHero});
+            if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero});
+            ways.push_back({std::move(way)});
         };
-        if (isRead && !kept.figures.empty()) add(joined(boxes, kept.figures));
-        if (!kept.heads.empty()) add(joined(boxes, kept.heads));
-        add(boxes);
+        if (isRead && !kept.figures.empty()) add(joined(boxes, kept.figures), true);
+        if (!kept.heads.empty()) add(joined(boxes, kept.heads), true);
+        add(boxes, false);
         if (keepsEdges) {
-            for (std::vector<Rect>& way : ways) way = joined(std::move(way), kept.edges);
+            for (Way& way : ways) way.boxes = joined(std::move(way.boxes), kept.edges);
         }
         return ways;
     };
-    std::vector<std::vector<Rect>> choices;
+    std::vector<Way> choices;
     for (const auto& [boxes, keepsEdges] : {std::pair{&kept.read, true},
                                             {&kept.words, true},
                                             {&kept.read, false},
@@ -317,16 +333,29 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                             {&kept.titles, false}}) {
         std::ranges::move(eachWay(*boxes, keepsEdges), std::back_inserter(choices));
     }
-    const std::vector<TipShape> shapes = shapesOf(step);
-    for (const std::vector<Rect>& choice : choices) {
+    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
             if (const auto move = clearMove(tip.worldBox(), choice, window, shift)) {
                 const Node& parent = *tip.getParent();
                 tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
-                return;
+                return true;
             }
         }
+        return false;
+    };
+    const Shapes shapes = shapesOf(step);
+    // A column of a word or two a line reads worse than a tip of two or three lines over a hero's picture or the
+    // screen's scenery: one that keeps every word, control, icon and frame in view comes before it. Before it covers
+    // the hero's head, the tip is drawn smallest.
+    const auto keepingAll = [&](bool hero, const std::vector<TipShape>& those) {
+        return std::ranges::any_of(choices, [&](const Way& choice) {
+            return choice.keepsAll && (!hero || choice.keepsHero) && placed(choice.boxes, those);
+        });
+    };
+    if (keepingAll(true, shapes.wide) || keepingAll(true, shapes.smallest) || keepingAll(false, shapes.wide)) return;
+    for (const Way& choice : choices) {
+        if (placed(choice.boxes, shapes.wide) || placed(choice.boxes, shapes.columns)) return;
     }
     layOutTip(tip, step, {});
 }
