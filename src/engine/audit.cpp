@@ -203,15 +203,15 @@ Letter letterOf(char32_t c) {
 
 bool isLetter(Letter kind) { return kind == Letter::Lower || kind == Letter::Upper; }
 
-// Words written on a level's or a rank's number, as "Lv60" and "VIP6" are.
-bool prefixesNumbers(std::string_view word) {
-    std::string lower(word);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; });
-    return lower == "lv" || lower == "vip";
-}
+// The mark written on a level's number, as "Lv60" is at every level of the game.
+bool prefixesNumbers(std::string_view word) { return word == "Lv" || word == "LV" || word == "lv"; }
 
-// Where two words, or a word and a number, run together: "NhậnRượu", "13Ngày", "phút34", "Viênx6". A word in
-// capitals before a number ("VIP6", "S1") and a one-letter mark ("x6", "5s", "1v1") are written so on purpose.
+// A word in capitals that the game writes apart from its number, as "VIP 6" on the top bar and the privileges.
+bool standsApartFromNumbers(std::string_view word) { return word == "VIP"; }
+
+// Where two words, or a word and a number, run together: "NhậnRượu", "13Ngày", "phút34", "Viênx6", "VIP6". A level
+// ("Lv60"), another word in capitals before a number ("S1") and a one-letter mark ("x6", "5s", "1v1") are written so
+// on purpose.
 std::optional<std::string> runTogether(std::string_view words) {
     std::size_t offset = 0, wordStart = 0;
     Letter before = Letter::None;
@@ -230,6 +230,9 @@ std::optional<std::string> runTogether(std::string_view words) {
         if (kind == Letter::Upper && before == Letter::Lower) return piece(wordStart);
         if (kind == Letter::Digit && isLetter(before) && wordLetters >= 2 && wordHasLower &&
             !prefixesNumbers(words.substr(wordStart, at - wordStart)))
+            return piece(wordStart);
+        if (kind == Letter::Digit && isLetter(before) &&
+            standsApartFromNumbers(words.substr(wordStart, at - wordStart)))
             return piece(wordStart);
         if (isLetter(kind) && (before == Letter::Digit || lettersAfterDigits > 0)) {
             if (++lettersAfterDigits == 2) return piece(digitsStart);
@@ -285,25 +288,53 @@ std::optional<std::string> gluedColon(std::string_view words) {
     return std::nullopt;
 }
 
-// A bracket glued to the word outside it, as in "Phái 4 tướng(4/4)" or "(4/4)Nhận": the game writes "tướng (4/4)".
+// A bracket glued to the word or number outside it, as in "Phái 4 tướng(4/4)", "ngày thứ 1(12/30)" or "(4/4)Nhận":
+// the game writes "tướng (4/4)".
 std::optional<std::string> gluedBracket(std::string_view words) {
     for (std::size_t at = words.find('('); at != std::string_view::npos; at = words.find('(', at + 1)) {
         std::size_t before = at;
         while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
         }
-        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before)))) continue;
+        if (at == 0 || letterOf(nextCodePoint(words, before)) == Letter::None) continue;
         const std::size_t start = wordStartBefore(words, at);
         const std::size_t end = words.find(')', at);
         return std::string(words.substr(start, end == std::string_view::npos ? at + 1 - start : end + 1 - start));
     }
     for (std::size_t at = words.find(')'); at != std::string_view::npos; at = words.find(')', at + 1)) {
         std::size_t after = at + 1;
-        if (after >= words.size() || !isLetter(letterOf(nextCodePoint(words, after)))) continue;
+        if (after >= words.size() || letterOf(nextCodePoint(words, after)) == Letter::None) continue;
         const std::size_t start = words.rfind('(', at);
         const std::size_t from = start == std::string_view::npos ? at : start;
         return std::string(words.substr(from, wordEndAfter(words, at + 1) - from));
     }
     return std::nullopt;
+}
+
+// A plus and its number glued to the word before them, as in "Hoa Hùng+1": the game writes "Huyền Đức +2".
+std::optional<std::string> gluedPlus(std::string_view words) {
+    for (std::size_t at = words.find('+'); at != std::string_view::npos; at = words.find('+', at + 1)) {
+        std::size_t before = at, after = at + 1;
+        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
+        }
+        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before))) || after >= words.size() ||
+            letterOf(nextCodePoint(words, after)) != Letter::Digit)
+            continue;
+        const std::size_t start = wordStartBefore(words, at);
+        return std::string(words.substr(start, wordEndAfter(words, at + 1) - start));
+    }
+    return std::nullopt;
+}
+
+// A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
+bool countsNothing(std::string_view words) {
+    for (std::size_t at = words.find("x0"); at != std::string_view::npos; at = words.find("x0", at + 1)) {
+        const bool alone = at == 0 || words[at - 1] == ' ' || words[at - 1] == '\n';
+        const std::size_t after = at + 2;
+        const bool ends = after == words.size() ||
+                          (letterOf(static_cast<unsigned char>(words[after])) != Letter::Digit && words[after] != '.');
+        if (alone && ends) return true;
+    }
+    return false;
 }
 
 // The small letter of a Vietnamese capital, or the letter itself.
@@ -906,21 +937,7 @@ private:
             note("{} carries its caption under a picture shaped as a bar; set the caption on the picture",
                  nameOf(widget));
         }
-        const std::string words = widget.kind() == "EditBox" ? "" : widget.shownText().value_or("");
-        for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
-            if (words.find(raw) != std::string::npos) note("{} shows a raw \"{}\"", nameOf(widget), raw);
-        }
-        if (const auto glued = runTogether(words))
-            note("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued);
-        else if (const auto glued = gluedSyllables(words))
-            note("{} runs words together in \"{}\", which holds two syllables; write a space between them",
-                 nameOf(widget), *glued);
-        if (const auto glued = gluedColon(words))
-            note("{} glues a colon to the word after it in \"{}\"; write a space after the colon", nameOf(widget),
-                 *glued);
-        if (const auto glued = gluedBracket(words))
-            note("{} glues a bracket to the word beside it in \"{}\"; write a space between them", nameOf(widget),
-                 *glued);
+        for (std::string& fault : auditWords(widget)) noteOnce(faults, std::move(fault));
     }
 
     // Blanks left for an icon read as a hole unless the icon lies in them.
@@ -1089,8 +1106,8 @@ private:
                                    [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
     }
 
-    // A badge stands on its owner, the control or picture that it marks, inside what the window and its owner's
-    // list show of it. It pulses, as much as a tenth larger at each side.
+    // A badge stands on its owner, the control or picture that it marks, at an upper corner, inside what the window
+    // and its owner's list show of it. It pulses, as much as a tenth larger at each side.
     void checkBadge(const Badge& badge) {
         constexpr double pulseShare = 0.1;  // of its size
         const Rect rest = badge.box.inset(pulseShare * std::min(badge.box.width, badge.box.height));
@@ -1105,7 +1122,13 @@ private:
             return note("the badge {} is cut off by {}; set it inside its owner's room", nameOf(*badge.node),
                         nameOf(*badge.clipper));
         if (owner && !rest.intersects(ownerBox))
-            note("the badge {} lies off {}, which it marks; set it on its corner", nameOf(*badge.node), nameOf(*owner));
+            return note("the badge {} lies off {}, which it marks; set it on its corner", nameOf(*badge.node),
+                        nameOf(*owner));
+        // A control at the window's upper edge, as the back button, leaves no room above for its badge.
+        const bool atTopEdge = ownerBox.top() >= director::visibleRect().top() - tolerance;
+        if (owner && !atTopEdge && rest.top() < ownerBox.center().y)
+            note("the badge {} lies in the lower half of {}, where no player looks for it; set it at an upper corner",
+                 nameOf(*badge.node), nameOf(*owner));
     }
 
     // The nearest control or picture that holds it, which it marks.
@@ -1462,6 +1485,35 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
         visit(visit, **screen, scene.getName() == noticeLayerName);
     return boxes;
+}
+
+std::vector<std::string> auditWords(const Node& widget) {
+    std::vector<std::string> faults;
+    const std::string words = widget.kind() == "EditBox" ? "" : widget.shownText().value_or("");
+    for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
+        if (words.find(raw) != std::string::npos)
+            faults.push_back(fmt::format("{} shows a raw \"{}\"", nameOf(widget), raw));
+    }
+    if (const auto glued = runTogether(words))
+        faults.push_back(
+            fmt::format("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued));
+    else if (const auto glued = gluedSyllables(words))
+        faults.push_back(
+            fmt::format("{} runs words together in \"{}\", which holds two syllables; write a space between them",
+                        nameOf(widget), *glued));
+    if (const auto glued = gluedColon(words))
+        faults.push_back(fmt::format("{} glues a colon to the word after it in \"{}\"; write a space after the colon",
+                                     nameOf(widget), *glued));
+    if (const auto glued = gluedBracket(words))
+        faults.push_back(fmt::format("{} glues a bracket to the word beside it in \"{}\"; write a space between them",
+                                     nameOf(widget), *glued));
+    if (const auto glued = gluedPlus(words))
+        faults.push_back(fmt::format("{} glues a plus to the word before it in \"{}\"; write a space before the plus",
+                                     nameOf(widget), *glued));
+    if (countsNothing(words))
+        faults.push_back(
+            fmt::format("{} shows a count of nothing (\"x0\"); drop the row that gives nothing", nameOf(widget)));
+    return faults;
 }
 
 std::vector<std::string> auditResources(const Node& root) {

@@ -185,7 +185,7 @@ void showHomeItem(int type, int id, TipMode mode, Point point, const FurnitureAt
     std::string lines;
     for (const auto& [name, value] : attributes) {
         const std::string amount = lines.empty() ? numberText(value) : numberText(value / 100) + "%";
-        lines += (lines.empty() ? "" : "\n") + name + colored("#3af558", "+" + amount);
+        lines += (lines.empty() ? "" : "\n") + name + " " + colored("#3af558", "+" + amount);
     }
     showOrHide(panel.textAt("attributes"), lines);
     if (!lines.empty()) panel.textAt("desc")->setTextAreaSize({190, 92});

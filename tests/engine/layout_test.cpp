@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
@@ -284,6 +285,13 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text text="Bang: Thục Giá:100"/>)", "glues a colon to the word after it in \"Giá:100\""},
         {R"x(<Text text="Phái 4 tướng(4/4)"/>)x", "glues a bracket to the word beside it in \"tướng(4/4)\""},
         {R"x(<Text text="Hạng 5 (4/4)Nhận"/>)x", "glues a bracket to the word beside it in \"(4/4)Nhận\""},
+        {R"x(<Text text="Nạp đủ ngày thứ 1(12/30)"/>)x", "glues a bracket to the word beside it in \"1(12/30)\""},
+        {R"x(<Text text="Hạng (3)4"/>)x", "glues a bracket to the word beside it in \"(3)4\""},
+        {R"(<Text text="Quà VIP1 mỗi ngày"/>)", "runs words together in \"VIP1\""},
+        {R"(<Text text="Hoa Hùng+1"/>)", "glues a plus to the word before it in \"Hùng+1\""},
+        {R"(<Text text="Xu Varenth x0"/>)", "a count of nothing"},
+        {R"(<Text text="x0"/>)", "a count of nothing"},
+        {R"(<Button><Image image="theme/red_dot" anchor="center" at="0,0"/></Button>)", "in the lower half of"},
         {R"(<Text text="Lưu Bị"/><Panel style="panel" anchor="center" at="center,center" size="200,80"/>)",
          "is hidden under"},
         {R"(<Text text="Lưu Bị"/><Image image="theme/panel_dark" anchor="center" at="center+30,center" size="80,80"/>)",
@@ -369,7 +377,7 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button/><Text text="Mua"/>)",
             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
             R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
-            R"(<Text text="Lv60 VIP6 x140 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải"/>)",
+            R"(<Text text="Lv60 VIP 6 S1 x140 x10 x0.5 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải Huyền Đức +2 Lv.5+1"/>)",
             R"(<Cover/><Panel style="window" at="center,center" size="560,300"/>)",
             R"(<Cover/><Button style="row" at="center-330,center" size="200,56" text="Quà"/>)"
             R"(<Panel style="window" at="center+110,center" size="560,300"/>)",
@@ -391,7 +399,7 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button style="tab" at="center+66,center" text="Gói đổi" enabled="false"/>)",
             R"(<Button at="center-200,center" text="Nhận" enabled="false"/><Button at="center+200,center" text="Mua"/>)",
             R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)",
-            R"x(<Text text="Cấp: 5 lúc 11:59:58, nhận thưởng Lv.5 người chơi Varenth online (2/5) 3(x2) xong"/>)x",
+            R"x(<Text text="Cấp: 5 lúc 11:59:58, nhận thưởng Lv.5 người chơi Varenth online (2/5) 3 (x2) xong"/>)x",
             R"(<Text text="Lưu Bị"/><Panel style="shade" anchor="center" at="center,center" size="200,80"/>)",
             R"(<Text text="Lưu Bị"/><Image image="theme/frame_selected" anchor="center" at="center,center" size="200,80"/>)",
             R"(<Text text="Lưu Bị"/><Image image="theme/panel" anchor="center" at="center+80,center+40" size="60,60"/>)",
@@ -399,11 +407,23 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Panel style="dark" anchor="center" at="center,center" size="210,70"/>)",
             R"(<Button><Image image="ui_main/common_item/new.png" at="right-4,top-4"/></Button>)",
             R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)",
+            R"(<Button><Image image="theme/red_dot" anchor="center" at="right,top"/></Button>)",
+            R"(<Button size="40,40"><Image image="theme/red_dot" anchor="center" at="right,center+4"/></Button>)",
+            R"(<Button at="center,top-0"><Image image="theme/red_dot" anchor="center" at="right,0"/></Button>)",
         }) {
         scene->removeAllChildren();
         show(elements);
         EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
     }
+}
+
+TEST_F(Layouts, ANoticeThatATestFindsIsJudgedByItsWords) {
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công8doanh trại đầu"/></Panel>)");
+    EXPECT_THROW(game.shows("doanh trại"), Error);
+    scene->removeAllChildren();
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công 8 doanh trại đầu"/></Panel>)");
+    EXPECT_TRUE(game.shows("doanh trại"));
+    EXPECT_FALSE(game.shows("thành"));
 }
 
 // The chosen tab, disabled with its chosen face as each of its pictures, shows only a pale title on its gold; a

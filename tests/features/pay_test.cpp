@@ -30,9 +30,9 @@ TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
     ASSERT_GE(vip, 3);
     game.tap("image_vip");
     ASSERT_TRUE(pay());
-    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
+    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 1) + textByKey("pay_layer_3")));
     game.look("pay/vip_page");
-    while (!game.shows("VIP3" + textByKey("pay_layer_3"))) game.tap("btn_prev");
+    while (!game.shows("VIP 3" + textByKey("pay_layer_3"))) game.tap("btn_prev");
     ASSERT_FALSE(qxdata::VipBag().hasBagDone(3));
     game.tap("btn_buy");
     game.tap("Button_3");

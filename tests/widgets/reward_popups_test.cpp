@@ -1,3 +1,6 @@
+#include <cmath>
+#include <set>
+
 #include "base/item_type.h"
 #include "base/server_time.h"
 #include "player/currency.h"
@@ -55,6 +58,29 @@ TEST_F(RewardPopups, RewardsAreMergedBestFirstWithoutDiamondPacks) {
     ASSERT_THAT(icons, SizeIs(2));
     EXPECT_EQ(icons[0]->getItemId(), OWNED_HERO);
     EXPECT_TRUE(game.shows("x4"));
+}
+
+// More items than a row holds wrap into a second row, each in full view; a row's worth stays one row.
+TEST_F(RewardPopups, TheRewardBoxWrapsItemsBeyondARowIntoASecondOne) {
+    for (const int count : {5, 7}) {
+        ItemTriples rewards;
+        for (const auto& [id, card] : card_xml_all_data()) {
+            if (std::ssize(rewards) < count) rewards.push_back({ITEM_HERO_SOUL, id, 1});
+        }
+        showRewardBox(rewards);
+        game.wait(0.5);
+        game.look(fmt::format("reward_box_{}", count));
+        const Rect list = game.find<Widget>("m_SbRanBoxList")->worldBox();
+        const auto icons = game.findAll<HeadIcon>();
+        ASSERT_THAT(icons, SizeIs(count));
+        std::set<double> rows;
+        for (const HeadIcon* icon : icons) {
+            EXPECT_TRUE(list.contains(icon->worldBox())) << icon->getItemId();
+            rows.insert(std::round(icon->worldBox().y));
+        }
+        EXPECT_THAT(rows, SizeIs(count > 5 ? 2 : 1));
+        closeScreen<RanBoxLayer>();
+    }
 }
 
 TEST_F(RewardPopups, ALevelPackOpensFromItsLevelOn) {

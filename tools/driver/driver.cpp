@@ -179,7 +179,16 @@ std::vector<std::string> Driver::texts() const {
 }
 
 bool Driver::shows(std::string_view partOfText) const {
-    return std::ranges::any_of(texts(), [&](const std::string& text) { return text.find(partOfText) != text.npos; });
+    bool found = false;
+    std::string faults;
+    for (const Node* node : shownNodes()) {
+        const auto text = node->shownText();
+        if (!text || text->find(partOfText) == std::string::npos) continue;
+        found = true;
+        for (const std::string& fault : auditWords(*node)) faults += "\n  " + fault;
+    }
+    if (!faults.empty()) fail("\"{}\" is shown, but its words are wrong:{}", partOfText, faults);
+    return found;
 }
 
 bool Driver::sees(std::string_view target) const { return std::ranges::any_of(matchTarget(target), &Node::isShown); }
