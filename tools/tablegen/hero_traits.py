@@ -73,7 +73,7 @@ def _character(number, name, grade, grade_name):
     entries = [(target, attr, round(strength * (attack * equipment.WORTH[attr] if attr in ATTR_KEYS else 2 * grade)))
                for target, attr, strength in CHARACTERS[name]]
     return {"character_id": number, "character_color": grade, "character_name": name,
-            "character_full_name": f"{name}({grade_name})", "fight_power": attack,
+            "character_full_name": f"{name} ({grade_name})", "fight_power": attack,
             **columns("attr_target_# attr_type_# attr_value_#", (entries + [(0, 0, 0)])[:2])}
 
 

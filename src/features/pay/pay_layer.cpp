@@ -148,10 +148,12 @@ void PayLayer::showVipLayer(std::optional<int> level) {
 }
 
 void PayLayer::showArrowBadges(int shown, int viewMax) {
-    // Each arrow's badge sits at its tail, on the side away from the window's edge.
+    // Each arrow's badge sits at the upper corner of its tail, on the side away from the window's edge.
+    Widget* previous = at("left.btn_prev");
     Widget* next = at("right.btn_next");
-    GameEffect::ShowCircle(at("left.btn_prev"), hasUnboughtBag(0, shown - 1), Vec2{50, 10}, 0.9);
-    GameEffect::ShowCircle(next, hasUnboughtBag(shown + 1, viewMax), Vec2{next->getContentSize().width - 50, 10}, 0.9);
+    const double top = next->getContentSize().height - 10;
+    GameEffect::ShowCircle(previous, hasUnboughtBag(0, shown - 1), Vec2{50, top}, 0.9);
+    GameEffect::ShowCircle(next, hasUnboughtBag(shown + 1, viewMax), Vec2{next->getContentSize().width - 50, top}, 0.9);
 }
 
 void PayLayer::showPrivileges(int level) {
