@@ -119,9 +119,9 @@ TEST_F(Pay, RechargingATierUntilTheVipLevelRisesOpensTheNextLevelsBag) {
     EXPECT_EQ(game.textOf("header.vip_num"), std::to_string(vip + 1));
     EXPECT_EQ(game.textOf("header.next_vip"), std::to_string(vip + 2));
     EXPECT_THAT(game.textOf("exp_text"), testing::StartsWith(std::to_string(qxdata::Base().getVipExp()) + "/"));
-    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 2) + textByKey("pay_layer_3"))) << "back at its default level";
+    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 2) + textByKey("pay_layer_3"))) << "back at its default level";
     game.tap("btn_prev");
-    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
+    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 1) + textByKey("pay_layer_3")));
     EXPECT_TRUE(game.canTap("bag_panel.btn_buy"));
     game.look("pay/vip_risen");
     // Daily gifts wait to be taken: the gift button's badge stands on its upper right corner.
