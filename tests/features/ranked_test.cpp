@@ -36,6 +36,8 @@ protected:
 
 TEST_F(Ranked, TheScreenShowsTheGradeTheRecordAndTheDayLeft) {
     game.look("ranked_match");
+    EXPECT_EQ(game.textOf("panel_own.text_name"),
+              "Lv." + std::to_string(qxdata::Base().getLevel()) + " " + qxdata::Base().getNick());
     EXPECT_EQ(game.textOf("panel_own.text_record"), "12 Chiến 7 Thắng (58.3%)");
     EXPECT_EQ(game.textOf("panel_own.text_grade"), qxdata::MatchPVP().ShowStrGrade(4));
     EXPECT_EQ(game.textOf("left_up.bar"), "95/120");

@@ -12,7 +12,7 @@ std::array<Text*, 4> sideTexts(const Widget& side) {
             side.textAt("text_record")};
 }
 
-std::string levelAndName(int level, std::string_view name) { return fmt::format("Lv.{}  {}", level, name); }
+std::string levelAndName(int level, std::string_view name) { return fmt::format("Lv.{} {}", level, name); }
 
 std::string serverLabel(int showGroupId, std::string_view groupName) {
     return fmt::format("S{} {}", showGroupId, groupName);
