@@ -417,7 +417,7 @@ TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
          BattleKind::Topic,
          {.score = 2},
          {"label_score"},
-         {"image_star_tip"}},
+         {"image_star_tip", "label_goldData", "image_gold"}},  // no coins won: no coin line
     };
     for (const auto& victory : cases) {
         startStage(STAGE, true);

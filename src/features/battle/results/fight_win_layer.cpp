@@ -75,10 +75,15 @@ void FightWinLayer::showMarks() {
     const bool paysCardBonus =
         mode == STAGE_MODE_NORMAL || mode == STAGE_MODE_ELITE || g_stageData().level == HORSE_RACE_STAGE;
     Widget* line = panel_reward->at("Image4");
-    line->setVisible(stage_data.kind != VictoryKind::Huluwa);
+    // A gain of nothing has no line: an adventure's coins, for one, come from its board afterwards.
+    const bool paysCoins = showData.coinNum != 0;
+    const bool showsScore = showData.score && stage_data.kind != VictoryKind::TeamWar;
+    line->setVisible(stage_data.kind != VictoryKind::Huluwa && (paysCoins || showsScore));
+    line->at("image_gold")->setVisible(paysCoins);
+    line->at("label_goldData")->setVisible(paysCoins);
     line->at("label_vipbuff")->setVisible(paysCardBonus && getVIPCardActive(monthly_card_supreme));
-    line->at("label_scoreTip")->setVisible(showData.score && stage_data.kind != VictoryKind::TeamWar);
-    line->at("label_score")->setVisible(line->at("label_scoreTip")->isVisible());
+    line->at("label_scoreTip")->setVisible(showsScore);
+    line->at("label_score")->setVisible(showsScore);
     if (stage_data.kind == VictoryKind::Guild) line->textAt("label_scoreTip")->setString("EXP Bang:");
     if (!showData.coinIcon.empty()) line->imageAt("image_gold")->setImage(showData.coinIcon);
     panel_reward->at("dailybuff1")->setVisible(mode == STAGE_MODE_ELITE && checkDailyBuff(daily_buff_elite_soul) != 0);
