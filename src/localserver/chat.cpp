@@ -1,5 +1,6 @@
 #include "localserver/chat.h"
 
+#include "localserver/collections.h"
 #include "localserver/fight_power.h"
 #include "localserver/guild.h"
 #include "localserver/heroes.h"
@@ -81,7 +82,8 @@ ChatMessage ownLine(Session& s, const WorldTalk& request) {
             .m_Kuang = ownLooks(s).border,
             .m_chatChannel = request.channel,
             .qiPaoId = s.data<ChatRoom>().bubble,
-            .boolRead = true};
+            .boolRead = true,
+            .m_iEquipHonorID = s.data<Titles>().worn()};
 }
 
 void sayInWorld(Session& s, const ChatMessage& line) {

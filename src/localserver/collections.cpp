@@ -27,6 +27,12 @@ void tellCollections(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) 
 
 }  // namespace
 
+int Titles::worn() const {
+    const auto worn = std::ranges::find_if(
+        honors, [](const auto& entry) { return entry.second.m_iHonorStatus == HonorStatus::Worn; });
+    return worn == honors.end() ? 0 : worn->first;
+}
+
 OwnedAmulet& AmuletBox::add(OwnedAmulet amulet) {
     amulet.m_iUniqueID = ++lastUniqueId;
     return amulets[lastUniqueId] = std::move(amulet);

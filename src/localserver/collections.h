@@ -28,6 +28,9 @@ struct Titles {
     static constexpr const char* savedAs = "titles";
     std::map<int, OwnedHonor> honors;
     FIELDS(honors)
+
+    // The title worn, or 0.
+    int worn() const;
 };
 
 // The pills are in the wallet.

@@ -14,6 +14,7 @@
 #include "host/device_store.h"
 #include "net/send_message.h"
 #include "player/base.h"
+#include "player/collections.h"
 #include "player/currency.h"
 #include "player/game_item.h"
 #include "player/items.h"
@@ -21,6 +22,7 @@
 #include "player/social/friends.h"
 #include "protocol/bag.h"
 #include "protocol/chat.h"
+#include "protocol/honor.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
 #include "protocol/profile.h"
@@ -222,6 +224,8 @@ TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
     const ChatMessage& line = qxdata::Chat().getWorldChat().back();
     EXPECT_EQ(line.m_Icon, 3);
     EXPECT_EQ(line.m_Kuang, 20002);
+    ASSERT_EQ(qxdata::Honor().getHonorData(1011)->m_iHonorStatus, HonorStatus::Worn);
+    EXPECT_EQ(line.m_iEquipHonorID, 1011);  // with the title worn, as the titles screen shows it
 }
 
 TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
