@@ -90,6 +90,27 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.look("guild_member_card");
 }
 
+TEST_F(Guild, TheBackKeyLeavesEachFullScreenForTheHallAndTheHallForTheCity) {
+    openHall();
+    for (const auto& [building, screen] : {std::pair{"hall", "guild_member_layer"},
+                                           {"skill", "guild_skill_layer"},
+                                           {"task", "guild_task_layer"},
+                                           {"boss", "guild_boss_layer"}}) {
+        game.scrollTo(fmt::format("panorama.{}", building));
+        game.tap(fmt::format("panorama.{}", building));
+        game.wait(0.5);
+        ASSERT_TRUE(helper::UIManager::getLayer(screen)) << building;
+        game.key(Key::Escape);
+        game.wait(0.5);
+        EXPECT_FALSE(helper::UIManager::getLayer(screen)) << building;
+        EXPECT_TRUE(game.sees("panorama.hall")) << building;
+    }
+    game.key(Key::Escape);
+    game.wait(0.5);
+    EXPECT_FALSE(helper::UIManager::getLayer("guild_main_layer"));
+    EXPECT_TRUE(game.sees("guild"));
+}
+
 // The line-up is the member's own, as the server describes it: its first hero stands at the right end.
 TEST_F(Guild, AMembersDetailShowsTheHeroesOfThatMembersLineUp) {
     openHall();

@@ -119,7 +119,7 @@ bool isOfficer() {
 }  // namespace
 
 GuildMainLayer::GuildMainLayer()
-    : Screen(common::res::guild_main_layer, {.name = "guild_main_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_main_layer, {.name = "guild_main_layer", .order = COMMON_LAYER_ORDER}) {
     sendMessage(GetGuildInfo{});
     routes::city::showBackOnlyTopMenu();
     bindBuildings();

@@ -81,8 +81,14 @@ void enterGuildFullScreen(Screen&) {
     if (Node* hub = helper::UIManager::getLayer(screen_names::guildHub)) hub->setVisible(false);
 }
 
+bool GuildFullScreen::handleKey(Key key) {
+    if (key != Key::Escape) return false;
+    routes::city::popBackStep();
+    return true;
+}
+
 GuildMemberLayer::GuildMemberLayer()
-    : Screen(common::res::guild_member_layer, {.name = "guild_member_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_member_layer, {.name = "guild_member_layer", .order = COMMON_LAYER_ORDER}) {
     sendMessage(GetGuildInfo{});
     for (const char* text : {"members", "level", "exp"}) textAt(text)->setString("");
     at<LoadingBar>("exp_bar")->setPercent(0);

@@ -41,6 +41,13 @@ template <class T, class... Args>
 T* openGuildScreen(Args&&... arguments);
 void enterGuildFullScreen(Screen& screen);
 
+// The guild's scene and its full screens: the device's back key goes back as the top bar's Back does.
+class GuildFullScreen : public Screen {
+public:
+    using Screen::Screen;
+    bool handleKey(Key key) override;
+};
+
 class NoGuildLayer : public Screen {
 public:
     NoGuildLayer();
@@ -67,7 +74,7 @@ private:
     std::int64_t guildId_;
 };
 
-class GuildMainLayer : public Screen {
+class GuildMainLayer : public GuildFullScreen {
 public:
     GuildMainLayer();
     void updateMainInfo();
@@ -131,7 +138,7 @@ private:
     void ruleConfirm();
 };
 
-class GuildMemberLayer : public Screen {
+class GuildMemberLayer : public GuildFullScreen {
 public:
     GuildMemberLayer();
     void updateGuildInfo(const GuildInfo& info);
@@ -184,7 +191,7 @@ public:
     void close() override;
 };
 
-class GuildSkillLayer : public Screen {
+class GuildSkillLayer : public GuildFullScreen {
 public:
     GuildSkillLayer();
     void updateAfterUpgrade(int skillId);
@@ -196,7 +203,7 @@ private:
     int selected_ = 1;
 };
 
-class GuildTaskLayer : public Screen {
+class GuildTaskLayer : public GuildFullScreen {
 public:
     GuildTaskLayer();
     void updateGuildTaskInfo();
@@ -209,7 +216,7 @@ private:
     std::int64_t askedForRenewal_ = 0;  // the renewal time that the board was last asked for at
 };
 
-class GuildBossLayer : public Screen {
+class GuildBossLayer : public GuildFullScreen {
 public:
     GuildBossLayer();
     void updateGuildBossPage();

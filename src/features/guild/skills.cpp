@@ -39,7 +39,7 @@ std::string cellPath(int skillId) { return formatText("grid.row_%d.cell_%d", (sk
 }  // namespace
 
 GuildSkillLayer::GuildSkillLayer()
-    : Screen(common::res::guild_skill_layer, {.name = "guild_skill_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_skill_layer, {.name = "guild_skill_layer", .order = COMMON_LAYER_ORDER}) {
     qxdata::Base().addSystemVisited("guildskill");
     auto* grid = at<ListView>("grid");
     const int skills = static_cast<int>(getguildskilldata().size());
