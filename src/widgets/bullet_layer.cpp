@@ -169,7 +169,7 @@ void BulletField::_releaseBullet(const BulletInfo& bullet, const ShowPlace& plac
     } else if (bullet.comboType == ComboType::AverageAngel && !bullet.mInfo.mUnits.empty()) {
         releaseFan(bullet, place);
     } else {
-        vip_log("BulletShowController:_releaseBullet ERROR, NEED COMPLETE");
+        vip_log("CardHeroAnim:_releaseBullet ERROR, NEED COMPLETE");  // a part-grab combo releases nothing
     }
 }
 
