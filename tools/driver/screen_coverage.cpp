@@ -28,8 +28,8 @@ constexpr OutOfReach OUT_OF_REACH[]{
     {"AssetView", "without a resource server (--res-url) the update check ends before it is drawn"},
     {"HomeLogLayer", "nothing opens it: the homestead's log button opens the shared log screen"},
     {"HistoryScoreUpLayer",
-     "only a ranked win that lifts the best grade opens it, and every ranked opponent of the veteran, a sample player "
-     "of more than his power, beats him"},
+     "only a ranked win that lifts the best grade opens it: the veteran stands 25 points below his next grade at 10 a "
+     "win and wins about a quarter of his matches, which the monkey's few ranked matches never bring to three wins"},
     {"GuideTestLayer", "the tutorial's overlay for developers, only with --guide-test"},
     {"TutorialGainHeroLayer", "shown by the tutorial's new-hero step, which none of its scripts has"},
     {"UIFrame", "shown as itself only by the retired screen templates"},
