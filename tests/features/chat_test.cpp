@@ -221,6 +221,8 @@ TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
     game.wait(0.5);
     openPanel();
     say("Ảnh mới");
+    game.wait(0.5);
+    game.look("own_line");
     const ChatMessage& line = qxdata::Chat().getWorldChat().back();
     EXPECT_EQ(line.m_Icon, 3);
     EXPECT_EQ(line.m_Kuang, 20002);
