@@ -8,6 +8,7 @@
 #include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
+#include "protocol/hero_growth.h"
 #include "protocol/user_info.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/task_runs.h"
@@ -21,6 +22,15 @@ namespace {
 constexpr int MESSY_GROUP = HERO_PROMOTION_ID;
 constexpr int COMPLETION_TYPE = 14;  // a bounty task that counts the group's other tasks done
 constexpr int SPENDING_TYPE = 11;    // a task that counts the diamonds spent
+constexpr int CARD_TASK = 6;         // a promotion task done by buying the monthly card of its rank
+constexpr int STAR_TASK = 15;        // a promotion task that follows the stars of its hero
+
+// The monthly cards by their deposit index, and the rank a promotion task names each by.
+struct CardRank {
+    int depositIndex;
+    int rank;
+};
+constexpr std::array CARD_RANKS{CardRank{1, 3}, CardRank{9, 4}, CardRank{10, 5}};
 
 struct TaskBook {
     static constexpr const char* savedAs = "activity_tasks";
@@ -149,6 +159,30 @@ void countTopUp(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&)
     if (product) countTasks(s, &CountedTask::countsPayment, product->price);
 }
 
+// Sets each open promotion task of a kind and target to the progress `to` gives it, and sends the rows changed.
+template <class Progress>
+void countPromotion(Session& s, int type, int target, Progress to) {
+    TaskBook& book = openBook(s);
+    const auto promotion = getActivityMessyTaskInfo(MESSY_GROUP);
+    if (!promotion || !book.promotionStarted || !calendarOf(s).isOpen(promotion->desc)) return;
+    for (int id = 1; id <= std::ssize(promotion->task); ++id) {
+        const CountedTask& task = promotion->task[id - 1];
+        if (task.type != type || task.target != target) continue;
+        ActivityTaskRow& row = taskOf(book, ACTIVITY_HERO_PROMOTION, id);
+        row.m_iProgress = to(row.m_iProgress);
+        s.push<NotifyUpdateActivityTask>({row});
+    }
+}
+
+void countCardBought(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
+    const auto card = findFirst(CARD_RANKS, [&](CardRank card) { return card.depositIndex == request.depositIndex; });
+    if (card) countPromotion(s, CARD_TASK, card->rank, [](std::int64_t bought) { return bought + 1; });
+}
+
+void countStars(Session& s, const UpgradeCardStar&, UpgradeCardStar::Reply& reply) {
+    countPromotion(s, STAR_TASK, reply.cardId, [&](std::int64_t) { return std::int64_t{reply.star}; });
+}
+
 ItemTriples claimTask(Session& s, int type, const TaskRun& run, int id) {
     TaskBook& book = s.data<TaskBook>();
     require(id >= 1 && id <= std::ssize(run.task), PARAMETER_ERROR);
@@ -227,6 +261,8 @@ void addActivityTaskAnswers(Server& server) {
     // After the login's own blocks, so that the stores it fills are not made afresh over them.
     server.after(GET_USER_INFO, [](Session& s) { s.later(0.2, pushEverything); });
     server.after<YueNanDeposit>(countTopUp);
+    server.after<YueNanDeposit>(countCardBought);
+    server.after<UpgradeCardStar>(countStars);
     server.on<AwardActivityMultiTask>(awardBounty);
     server.on<GetActivityTaskAward>(awardPromotion);
     server.on<BuyActivityRevelry>(buyGift);

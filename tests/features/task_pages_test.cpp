@@ -2,9 +2,14 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/activity_layer.h"
+#include "localserver/heroes.h"
+#include "localserver/login.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/item_rules.h"
+#include "protocol/account.h"
 #include "protocol/activity_tasks.h"
+#include "protocol/hero_growth.h"
 #include "routes/activity.h"
 #include "routes/friends.h"
 #include "support/game_test.h"
@@ -129,6 +134,52 @@ TEST_F(NewPlayerTaskPages, APromotionClaimGivesTheRowsRewardAndMarksItTaken) {
     game.tap("task4.btn");
     EXPECT_EQ(game.shows("Chưa nhận Tướng"), !hasHero);
     EXPECT_EQ(ActivityLayer::find() == nullptr, hasHero);
+}
+
+// The promotion runs in a role's first two weeks: the first row gives Chu Du at 3 stars, and each card bought and
+// each star raised opens its row.
+TEST_F(NewPlayerTaskPages, ThePromotionIsPlayedToItsRewardsByCardsBoughtAndStarsRaised) {
+    constexpr int CHU_DU = 31, SILVER_CARD = 9, GOLD_CARD = 10;
+    game.login();
+    // The money for the two cards, the gold for two stars, and the souls the rewards fall short of for the second.
+    server.edit([](localserver::Session& s) {
+        localserver::topUpWallet(s, 800);
+        s.grant(ItemTriples{{ITEM_GOLD, 0, 700000}, {ITEM_HERO_SOUL, CHU_DU, 20}});
+    });
+    open("ZhouYu");  // logs in again, so that the client holds what was given
+    const auto claim = [&](int row) {
+        routes::activity::openActivityPage("ZhouYu");
+        game.wait(0.5);
+        const std::string button = fmt::format("task{}.btn", row);
+        game.scrollTo(button);
+        ASSERT_EQ(picture(button), "ui_main/common_btn/lingqu.png") << row;
+        game.tap(button);
+        game.wait(0.5);
+        closeScreen<RanBoxLayer>();
+        EXPECT_EQ(picture(button), "ui_main/common_btn/yilingqu_hui.png") << row;
+    };
+    const auto buy = [&](int depositIndex) {
+        sendMessage(YueNanDeposit{depositIndex});
+        game.wait(0.5);
+    };
+    const auto raiseStar = [&] {
+        sendMessage(UpgradeCardStar{CHU_DU});
+        game.wait(0.5);
+    };
+    EXPECT_EQ(picture("task2.btn"), "ui_main/common_btn/image (3).png");
+    claim(1);
+    buy(SILVER_CARD);
+    claim(2);
+    buy(GOLD_CARD);
+    claim(3);
+    raiseStar();
+    claim(4);
+    raiseStar();
+    ASSERT_EQ(server.data<localserver::HeroRoster>().heroes.at(CHU_DU).m_iStar, 5);
+    claim(5);
+    game.look("promotion/played");
+    EXPECT_EQ(server.sent<GetActivityTaskAward>().size(), 5u);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 }  // namespace
