@@ -66,10 +66,11 @@ TEST_F(GodDraw, AFreeDrawThenTenAddTheirItemsOnceAndTheRankingRefreshes) {
     EXPECT_EQ(result()->revealed(), 11);
     game.look("god_draw/ten");
     server.forgetRequests();
-    auto* first = result();
+    // Held weakly: a new result may be made where the closed one was.
+    const Weak<timelimitgodwill::GainPropLayer> first = weak(result());
     game.tap("Button_8");
     EXPECT_THAT(server.sent<GetActivityCountdownHero>(), SizeIs(1)) << "buying again draws once and closes";
-    EXPECT_NE(result(), first);
+    EXPECT_TRUE(!first || !first->isRunning());
 }
 
 TEST_F(GodDraw, TheDiscountAndTheScoreBarFollowTheirFormulas) {
