@@ -11,7 +11,32 @@
 
 namespace {
 
-class FirstPay : public GameTest {
+// Both popups are paid for on the pay screen that their button opens, then claimed from the city's button.
+class DepositPopupTest : public GameTest {
+protected:
+    // Buys the cheapest product, comes back to the city and claims the popup's reward, after a look at its claim.
+    void payThenClaim(FirstPayState waiting, const char* claimShot) {
+        checkSdkBuy(2);
+        game.wait(0.5);
+        game.tap("Button_3");
+        game.wait(1);
+        ASSERT_EQ(getFirstPayState(), waiting);
+        routes::city::jumpToUI(JUMP_TYPE_MAIN);
+        game.wait(0.5);
+        game.tap("btn_shouchong");
+        game.look(claimShot);
+        game.tap("btn_get");
+        game.wait(1);
+    }
+
+    void expectAllTaken() {
+        EXPECT_EQ(getFirstPayState(), FirstPayState::AllTaken);
+        EXPECT_FALSE(game.sees("btn_shouchong"));
+        EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    }
+};
+
+class FirstPay : public DepositPopupTest {
 protected:
     FirstPay() { game.login(); }
 };
@@ -29,21 +54,9 @@ TEST_F(FirstPay, TheFirstDepositsRewardIsClaimedOnceAndTheCitysButtonGoes) {
     game.tap("btn_pay");
     EXPECT_TRUE(helper::UIManager::getLayer("PAY_LAYER"));
 
-    checkSdkBuy(2);
-    game.wait(0.5);
-    game.tap("Button_3");
-    game.wait(1);
-    EXPECT_EQ(getFirstPayState(), FirstPayState::FirstBonusWaiting);
-    routes::city::jumpToUI(JUMP_TYPE_MAIN);
-    game.wait(0.5);
-    game.tap("btn_shouchong");
-    game.look("pay/first_pay_claim");
-    game.tap("btn_get");
-    game.wait(1);
+    payThenClaim(FirstPayState::FirstBonusWaiting, "pay/first_pay_claim");
     EXPECT_EQ(server.sent(GET_FRIST_DEPOSIT_BONUS).size(), 1U);
-    EXPECT_EQ(getFirstPayState(), FirstPayState::AllTaken);
-    EXPECT_FALSE(game.sees("btn_shouchong"));
-    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    expectAllTaken();
 }
 
 // On a phone the store's wait opens once the wallet's question is answered, not over it.
@@ -59,7 +72,7 @@ TEST_F(FirstPay, OnAPhoneTheWalletsQuestionIsAnsweredAtOnce) {
 
 // A player who took the first deposit's reward on an earlier day is offered the day's first deposit: its own popup,
 // without the hero's comic and preview, claimed once he has paid today; then the city's button goes.
-class DailyFirstPay : public GameTest {
+class DailyFirstPay : public DepositPopupTest {
 protected:
     DailyFirstPay() {
         server.edit([](localserver::Session& s) {
@@ -82,22 +95,10 @@ TEST_F(DailyFirstPay, TheDaysFirstDepositIsPaidForThenClaimedAndTheCitysButtonGo
     game.tap("btn_pay");
     ASSERT_TRUE(helper::UIManager::getLayer("PAY_LAYER"));
 
-    checkSdkBuy(2);
-    game.wait(0.5);
-    game.tap("Button_3");
-    game.wait(1);
-    ASSERT_EQ(getFirstPayState(), FirstPayState::DailyBonusWaiting);
-    routes::city::jumpToUI(JUMP_TYPE_MAIN);
-    game.wait(0.5);
-    game.tap("btn_shouchong");
-    game.look("pay/daily_pay_claim");
-    game.tap("btn_get");
-    game.wait(1);
+    payThenClaim(FirstPayState::DailyBonusWaiting, "pay/daily_pay_claim");
     EXPECT_EQ(server.sent(GET_DAILY_DEPOSIT_BONUS).size(), 1U);
     EXPECT_EQ(server.sent(GET_FRIST_DEPOSIT_BONUS).size(), 0U);
-    EXPECT_EQ(getFirstPayState(), FirstPayState::AllTaken);
-    EXPECT_FALSE(game.sees("btn_shouchong"));
-    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    expectAllTaken();
 
     // The jump still opens the day's offer, with only its way to pay.
     game.jump(JUMP_TYPE_FIRST_DEPOSIT_LAYER);
