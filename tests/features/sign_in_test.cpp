@@ -44,6 +44,15 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     const ItemTriple late = rowOf(today() - 1).rewardAt(qxdata::Base().getVipLevel());
     EXPECT_TRUE(game.sees(panelOf(today() - 1) + ".number")) << "the retro-sign tag leaves the day readable";
+    for (int day = 1; day < today(); ++day) {
+        const std::string panel = panelOf(day);
+        if (!game.sees(panel + ".late")) continue;
+        const Rect tag = game.find<Widget>(panel + ".late")->worldBox();
+        EXPECT_FALSE(tag.intersects(game.find(panel + ".count")->worldBox())) << "day " << day << ": its count";
+        if (game.sees(panel + ".vip")) {
+            EXPECT_FALSE(tag.intersects(game.find(panel + ".vip.text")->worldBox())) << "day " << day << ": its VIP";
+        }
+    }
     game.tap(panelOf(today() - 1));
     EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
     game.look("sign_in/make_up");
