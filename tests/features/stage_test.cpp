@@ -215,7 +215,8 @@ TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {
 TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
     openLevel(265);
     game.look("stage/battle_ready");
-    EXPECT_FALSE(game.sees("btn_jingying")) << "the mode buttons give way to the panel and the top bar";
+    for (const char* overMap : {"btn_jingying", "jiushi", "right_down.node_btn3.btn"})
+        EXPECT_FALSE(game.sees(overMap)) << overMap << " gives way to the panel and the top bar";
     game.tap("Button_11_0");
     EXPECT_TRUE(game.shows(textByKey("sweep_txt_2")));
     game.look("stage/sweep_refused");
@@ -226,7 +227,8 @@ TEST_F(Stages, ThePanelRefusesToSweepBelowThreeStarsAndGoesBackToTheMap) {
     EXPECT_TRUE(game.canTap("button_fight_ready"));
     game.tap(BACK);
     EXPECT_TRUE(game.canTap("button_level_265"));
-    EXPECT_TRUE(game.canTap("btn_jingying"));
+    for (const char* overMap : {"btn_jingying", "jiushi", "right_down.node_btn3.btn"})
+        EXPECT_TRUE(game.canTap(overMap)) << overMap;
 }
 
 TEST_F(Stages, AnEliteLevelIsSweptToNoEntriesAndThenOffersMore) {

@@ -350,7 +350,7 @@ void GameStageScene::hideStageButtons() {
     strip_->setTouchEnabled(false);
     levelLayer_->setVisible(false);
     leftUp_->setVisible(false);
-    if (boxLayer_) boxLayer_->showModes(false);
+    if (boxLayer_) boxLayer_->showOverMap(false);
     routes::city::setBackCircle(false);
 }
 
@@ -358,7 +358,7 @@ void GameStageScene::showStageButtons() {
     strip_->setTouchEnabled(true);
     levelLayer_->setVisible(true);
     leftUp_->setVisible(true);
-    if (boxLayer_) boxLayer_->showModes(true);
+    if (boxLayer_) boxLayer_->showOverMap(true);
     checkLastAndNext();
     routes::city::showBackOnlyTopMenu();
     routes::city::setBackCircle(isCityWaiting());

@@ -78,6 +78,10 @@ StageBoxLayer::StageBoxLayer()
     saveRoad_->setVisible(false);
 }
 
+void StageBoxLayer::showOverMap(bool shown) {
+    for (const char* panel : {"left_up", "left_down", "right_down"}) at(panel)->setVisible(shown);
+}
+
 void StageBoxLayer::onModeChosen(const std::function<void(int mode)>& choose) {
     story_->setCallback([choose] { choose(STAGE_MODE_NORMAL); }, feedback::click);
     elite_->setCallback([choose] { choose(STAGE_MODE_ELITE); }, feedback::click);

@@ -14,8 +14,9 @@ public:
 
     void onModeChosen(const std::function<void(int mode)>& choose);
     void lightMode(int mode);
-    // The mode buttons give way while a level's panel and the top bar stand over the map.
-    void showModes(bool shown) { at("left_up")->setVisible(shown); }
+    // The mode buttons, the save-road button and the star boxes give way while a level's panel and the top bar stand
+    // over the map, so that none of them peeps out half covered beside the panel.
+    void showOverMap(bool shown);
 
     void showChapter(int chapterId);
     void updateChapterBox();
