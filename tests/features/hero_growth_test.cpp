@@ -1,4 +1,7 @@
 #include "protocol/hero_growth.h"
+
+#include <limits>
+
 #include "features/hero/growth/color_materials.h"
 #include "features/hero/growth/exp_feeding.h"
 #include "features/hero/growth/growth_common.h"
@@ -386,6 +389,18 @@ TEST_F(HeroGrowth, ABondIsActivatedWithOrWithoutTheGrowthScreen) {
     EXPECT_EQ(game.textOf("btn_relation"), formatText("Duyên 1/%d", std::ssize(bonds)));
     game.tap("btn_relation");
     EXPECT_TRUE(game.sees(row + ".m_ImgActived"));
+}
+
+// A damaged answer may leave a star that no table knows: the growth screen then fails to redraw, and the bonds
+// still close.
+TEST_F(HeroGrowth, TheBondsCloseWhenTheGrowthScreenFailsToRedraw) {
+    open(LEAD, HERO_PAGE_PICTURE);
+    game.tap("btn_relation");
+    hero(LEAD).setStar(std::numeric_limits<int>::max());
+    game.takeErrors();
+    game.tap("m_BtnClose");
+    EXPECT_FALSE(game.sees("GeneralRelationLayer"));
+    EXPECT_FALSE(game.takeErrors().empty());
 }
 
 TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {

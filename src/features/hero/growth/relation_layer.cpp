@@ -152,6 +152,7 @@ void GeneralRelationLayer::showActivated(int position, const MainAttrs& before) 
 }
 
 void GeneralRelationLayer::close() {
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUI();
+    // Closed first, so that a growth screen that fails to redraw cannot hold the dialog open.
     Screen::close();
+    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUI();
 }
