@@ -706,6 +706,43 @@ TEST_F(GuildWar, TheAttackTeamEditorLeavesByTheBackKeyAsByTheBackButton) {
     }
 }
 
+// The device's back key leaves each war screen for the one it came from: the lists and the stronghold for the map, the
+// map (on either side) and the mode select for the hall.
+TEST_F(GuildWar, TheBackKeyLeavesEachWarScreenForTheOneItCameFrom) {
+    const auto leaveByKey = [&](const char* screen, const char* cameFrom) {
+        ASSERT_TRUE(helper::UIManager::getLayer(screen)) << screen;
+        game.key(Key::Escape);
+        game.wait(0.5);
+        EXPECT_FALSE(helper::UIManager::getLayer(screen)) << screen;
+        EXPECT_TRUE(helper::UIManager::getLayer(cameFrom)) << screen;
+    };
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("fight");
+    game.tap("fight");
+    game.wait(0.5);
+    leaveByKey("gvg_select_layer", "guild_main_layer");
+    game.tap("fight");
+    game.wait(0.5);
+    game.tap("btn_atkdef");
+    game.wait(1);
+    for (const auto& [button, screen] : {std::pair{"btn_contribution", "gvg_rank_layer"},
+                                         {"btn_faq", "gvg_rule_layer"},
+                                         {"place_1.building", "gvg_challenge_layer"}}) {
+        game.scrollTo(button);
+        game.tap(button);
+        game.wait(0.5);
+        leaveByKey(screen, "gvg_main_layer");
+    }
+    game.tap("btn_home");
+    game.wait(2.5);
+    leaveByKey("gvg_main_layer", "guild_main_layer");
+    EXPECT_TRUE(game.sees("panorama.fight"));
+    game.key(Key::Escape);
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("guild"));
+}
+
 // The coins were told anew while the box waited: opening it adds none a second time.
 TEST_F(GuildWar, ARepairsCoinsCountOnceThoughTheyAreToldAnewBeforeItsBoxOpens) {
     openMap();

@@ -27,7 +27,7 @@ constexpr double RULE_HEIGHT = 30;
 
 }  // namespace
 
-GVGRankLayer::GVGRankLayer() : Screen(common::res::gvg_rank_layer, {.name = "gvg_rank_layer"}) {
+GVGRankLayer::GVGRankLayer() : GuildWarPopup(common::res::gvg_rank_layer, {.name = "gvg_rank_layer"}) {
     sendMessage(GetGuildInfo{});
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
@@ -59,7 +59,7 @@ void GVGRankLayer::initRankList() {
     });
 }
 
-GVGRuleLayer::GVGRuleLayer() : Screen(common::res::gvg_rule_layer, {.name = "gvg_rule_layer"}) {
+GVGRuleLayer::GVGRuleLayer() : GuildWarPopup(common::res::gvg_rule_layer, {.name = "gvg_rule_layer"}) {
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     initRule();

@@ -19,7 +19,14 @@ bool isDifficultyBroken(const std::string& bitmap, int difficulty);
 // The stronghold at a position, from 1, of a side's list as the map orders it.
 Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position);
 
-class GVGSelectLayer : public Screen {
+// A war screen over the map or the guild: the device's back key closes it, as its close button does.
+class GuildWarPopup : public Screen {
+public:
+    using Screen::Screen;
+    bool handleKey(Key key) override;
+};
+
+class GVGSelectLayer : public GuildWarPopup {
 public:
     GVGSelectLayer();
     Button* getAtkdefBtn();
@@ -47,6 +54,7 @@ public:
     ACCESSORS(getEnterTag, setEnterTag, tag_)
     ACCESSORS(getMapType, setMapType, mapType_)
     ACCESSORS(getMapindex, setMapindex, index_)
+    bool handleKey(Key key) override;  // the device's back key takes the map's back step, as the top bar's Back does
 
 private:
     void touchLevelCallback(int position);
@@ -63,7 +71,7 @@ private:
     Weak<Screen> clouds_;
 };
 
-class GVGChallengeLayer : public Screen {
+class GVGChallengeLayer : public GuildWarPopup {
 public:
     GVGChallengeLayer(GuildWarMapSide side, int index);
     void initCityData();
@@ -81,7 +89,7 @@ private:
     bool opening_ = false;
 };
 
-class GVGRankLayer : public Screen {
+class GVGRankLayer : public GuildWarPopup {
 public:
     GVGRankLayer();
     void initRankList();
@@ -90,7 +98,7 @@ private:
     static std::vector<GuildMember> pickData();
 };
 
-class GVGRuleLayer : public Screen {
+class GVGRuleLayer : public GuildWarPopup {
 public:
     GVGRuleLayer();
 

@@ -28,7 +28,7 @@ std::string breakerName(const GuildWarStronghold& held, int difficulty) {
 }  // namespace
 
 GVGChallengeLayer::GVGChallengeLayer(GuildWarMapSide side, int index)
-    : Screen(common::res::gvg_challenge_layer, {.name = "gvg_challenge_layer"}), side_(side), index_(index) {
+    : GuildWarPopup(common::res::gvg_challenge_layer, {.name = "gvg_challenge_layer"}), side_(side), index_(index) {
     at("btn_team")->setVisible(false);
     at("btn_repair")->setVisible(false);
     onTap(

@@ -88,7 +88,13 @@ Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position)
     return atPosition(list, position);
 }
 
-GVGSelectLayer::GVGSelectLayer() : Screen(common::res::gvg_select_layer, {.name = "gvg_select_layer"}) {
+bool GuildWarPopup::handleKey(Key key) {
+    if (key != Key::Escape) return false;
+    close();
+    return true;
+}
+
+GVGSelectLayer::GVGSelectLayer() : GuildWarPopup(common::res::gvg_select_layer, {.name = "gvg_select_layer"}) {
     // Until the war's state comes; a refusal frees it too, and entering then goes by the state held and says why not.
     getAtkdefBtn()->setEnabled(false);
     sendMessage(GetAttackDefenseInfo{}, {.onError = ifOpen([this] { getAtkdefBtn()->setEnabled(true); })});
@@ -166,6 +172,12 @@ GVGMainLayer::GVGMainLayer()
     onTap("btn_faq", [] { showFaq(); });
     onTap("btn_chat", [] { routes::chat::gotoChannel(ChatChannel::Guild); });
     at("cool_down")->setVisible(false);
+}
+
+bool GVGMainLayer::handleKey(Key key) {
+    if (key != Key::Escape) return false;
+    routes::city::popBackStep();
+    return true;
 }
 
 void GVGMainLayer::UpdateGVG() {
