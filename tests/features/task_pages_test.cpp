@@ -2,6 +2,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/activity_layer.h"
+#include "features/activity/entry_list.h"
 #include "localserver/heroes.h"
 #include "localserver/login.h"
 #include "net/send_message.h"
@@ -137,7 +138,7 @@ TEST_F(NewPlayerTaskPages, APromotionClaimGivesTheRowsRewardAndMarksItTaken) {
 }
 
 // The promotion runs in a role's first two weeks: the first row gives Chu Du at 3 stars, and each card bought and
-// each star raised opens its row.
+// each star raised opens its row. Once every row is taken the hub lists it no more.
 TEST_F(NewPlayerTaskPages, ThePromotionIsPlayedToItsRewardsByCardsBoughtAndStarsRaised) {
     constexpr int CHU_DU = 31, SILVER_CARD = 9, GOLD_CARD = 10;
     game.login();
@@ -148,6 +149,7 @@ TEST_F(NewPlayerTaskPages, ThePromotionIsPlayedToItsRewardsByCardsBoughtAndStars
     });
     open("ZhouYu");  // logs in again, so that the client holds what was given
     const auto claim = [&](int row) {
+        if (ActivityLayer* hub = ActivityLayer::find()) hub->close();
         routes::activity::openActivityPage("ZhouYu");
         game.wait(0.5);
         const std::string button = fmt::format("task{}.btn", row);
@@ -156,7 +158,9 @@ TEST_F(NewPlayerTaskPages, ThePromotionIsPlayedToItsRewardsByCardsBoughtAndStars
         game.tap(button);
         game.wait(0.5);
         closeScreen<RanBoxLayer>();
-        EXPECT_EQ(picture(button), "ui_main/common_btn/yilingqu_hui.png") << row;
+        if (row < 5) {
+            EXPECT_EQ(picture(button), "ui_main/common_btn/yilingqu_hui.png") << row;
+        }
     };
     const auto buy = [&](int depositIndex) {
         sendMessage(YueNanDeposit{depositIndex});
@@ -176,7 +180,18 @@ TEST_F(NewPlayerTaskPages, ThePromotionIsPlayedToItsRewardsByCardsBoughtAndStars
     claim(4);
     raiseStar();
     ASSERT_EQ(server.data<localserver::HeroRoster>().heroes.at(CHU_DU).m_iStar, 5);
+    // Its last reward taken, the promotion leaves the hub at once, which shows the entry that came after it.
+    std::vector<EntryId> listed = buildEntryList();
+    const auto promotion = std::ranges::find(listed, EntryId{"ZhouYu"});
+    ASSERT_NE(promotion, listed.end());
+    const std::ptrdiff_t place = promotion - listed.begin();
+    listed.erase(promotion);
+    const EntryId next = listed.at(std::min(place, std::ssize(listed) - 1));
     claim(5);
+    EXPECT_THAT(ActivityLayer::find()->entries(), testing::Not(testing::Contains(EntryId{"ZhouYu"})));
+    EXPECT_FALSE(game.sees("ZhouYu"));
+    EXPECT_FALSE(game.sees("comics"));
+    EXPECT_TRUE(game.find<Button>(entryText(next))->isHighlighted());
     game.look("promotion/played");
     EXPECT_EQ(server.sent<GetActivityTaskAward>().size(), 5u);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());

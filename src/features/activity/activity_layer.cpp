@@ -128,6 +128,7 @@ void ActivityLayer::highlight(const EntryId& id) {
 }
 
 void ActivityLayer::_clickActivity(const EntryId& id) {
+    shown_ = id;
     highlight(id);
     area_->removeAllChildren();
     if (ActivityPanel* panel = makePanel(panelClassOf(id), id)) {
@@ -194,6 +195,24 @@ void ActivityLayer::markEntry(const EntryId& id) {
     } else if (panel == "ActivityLuckTurntable" && checkLuckTurntableFreeCount()) {
         setRedPoint(*button, true);
     }
+}
+
+void ActivityLayer::dropFinishedPages() {
+    if (activityIsNoValue("ZhouYu")) dropEntry(std::string("ZhouYu"));
+}
+
+void ActivityLayer::dropEntry(const EntryId& id) {
+    const auto listed = std::ranges::find(entries_, id);
+    if (listed == entries_.end()) return;
+    const std::ptrdiff_t index = listed - entries_.begin();
+    entries_.erase(listed);
+    if (Button* button = buttonOf(id)) list_->removeChild(button);
+    if (shown_ != id) return;
+    if (entries_.empty()) {
+        shown_.reset();
+        return area_->removeAllChildren();
+    }
+    _clickActivity(entries_[std::min(index, std::ssize(entries_) - 1)]);
 }
 
 void ActivityLayer::BuySuccess() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/activity/panel.h"
 #include "ui/screen.h"
 
@@ -19,6 +21,8 @@ public:
     // Shows the entry's panel, listed or not.
     void _clickActivity(const EntryId& id = LEVEL_GIFT_ENTRY);
     void updateRedPoint();
+    // The promotion leaves the list once its last reward is taken; when it was shown, the next entry is chosen.
+    void dropFinishedPages();
     void BuySuccess();
     ActivityPanel* getActivityInstance(std::string_view name) const;
 
@@ -33,8 +37,10 @@ private:
     void placePanel(ActivityPanel& panel);
     void markFromRecords();
     void markEntry(const EntryId& id);
+    void dropEntry(const EntryId& id);
 
     std::vector<EntryId> entries_;
+    std::optional<EntryId> shown_;
     Weak<ListView> list_ = widget("center.Image_1.ListView_1");
     Weak<Button> template_ = widget("center.Button_Copy");
     Weak<Widget> area_ = widget("center.Node_Activities");

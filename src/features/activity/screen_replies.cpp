@@ -1,3 +1,4 @@
+#include "features/activity/activity_layer.h"
 #include "features/activity/task_pages.h"
 #include "host/device_store.h"
 #include "net/reply_handlers.h"
@@ -29,6 +30,7 @@ void registerActivityScreenReplies(ReplyHandlers& handlers) {
     handlers.on<NotifyUpdateActivityTask>([](const NotifyUpdateActivityTask::Reply& news) {
         qxdata::Base().setActivityTasksDataSingle(news.task);
         if (ActivityPanel* page = openTaskPage("MultiTask", ACTIVITY_MULTI_TASK)) page->updateItem();
+        if (auto* hub = ActivityLayer::find()) hub->dropFinishedPages();
     });
     handlers.on<NotifyActivityRevelry>([](const NotifyActivityRevelry::Reply& news) {
         qxdata::Base().setActivityRevelryScore(news.state.score);
