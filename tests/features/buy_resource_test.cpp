@@ -72,12 +72,14 @@ TEST_F(BuyResource, RefusalsTurnTheDialogToItsOtherForms) {
     EXPECT_EQ(createBuyResource(BUY_RESOURCE_GOLD), PurchaseOffer::AlreadyOpen);
     game.tap("Button_4");
     game.look("buy_top_up");
+    EXPECT_TRUE(game.sees("Panel_7.Button_5"));
     game.tap("Panel_7.Button_5_0");
 
     server.edit([](localserver::Session& s) { s.data<localserver::DailyPurchases>().made.m_iBuyEnergyTimes = 99; });
     open(BUY_RESOURCE_ENERGY);
     game.tap("Button_4");
     game.look("buy_limit");
+    EXPECT_TRUE(game.sees("Panel_6.Button_5"));
     game.tap("Panel_6.Button_5_0");
     EXPECT_EQ(GoldTreeModel().getEnergyTimes(), 1);
 }

@@ -8,6 +8,7 @@
 #include "routes/buy_resource.h"
 #include "routes/city.h"
 #include "routes/fight_manager.h"
+#include "routes/pay.h"
 #include "routes/tasks.h"
 #include "support/game_test.h"
 #include "tables/stages.h"
@@ -71,12 +72,32 @@ TEST_F(BehindABattle, NothingThatAsksForTheGameSceneEndsTheBattle) {
     }
 }
 
-// A dialog shown over a battle (as a late refusal offers a purchase) is closed back to the battle; the pay screen that
-// its recharge opens, whose way back leads to the city, waits behind the battle and not over it, where it had none.
+// A dialog shown over a battle (as a late refusal offers a purchase) shows over it and closes back to it. The pay
+// screen, whose way back leads to the city and which would wait behind the battle unseen, it does not offer.
+TEST_F(BehindABattle, ADialogOverTheBattleClosesBackToItAndOffersNoPayScreen) {
+    startStage();
+    routes::buy_resource::createBuyResource(BUY_RESOURCE_MONEY);
+    game.look("battle_top_up");
+    EXPECT_TRUE(game.shows("Không đủ KC."));
+    EXPECT_FALSE(game.sees("Panel_7.Button_5"));
+    game.tap("\"Đóng\"");
+    EXPECT_FALSE(UIManager::getLayer("curreny_common_layer"));
+    EXPECT_TRUE(game.canTap("btn_pause"));
+    routes::buy_resource::createBuyResource(BUY_RESOURCE_ENERGY);
+    routes::buy_resource::showNotEnoughVipLevel();
+    game.wait(0.5);
+    game.look("battle_buy_limit");
+    EXPECT_FALSE(game.sees("Panel_6.Button_5"));
+    game.tap("\"Đóng\"");
+    EXPECT_TRUE(game.canTap("btn_pause"));
+}
+
+// A screen asked for over a battle whose way back leads to the city waits behind the battle and not over it, where it
+// had none.
 TEST_F(BehindABattle, AScreenWhoseWayBackLeadsToTheCityWaitsBehindTheBattle) {
     const Scene* battle = startStage();
-    routes::buy_resource::createBuyResource(BUY_RESOURCE_MONEY);
-    game.tap("Panel_7.Button_5");
+    routes::pay::openPayLayer();
+    game.wait(0.5);
     EXPECT_EQ(director::runningScene(), battle);
     EXPECT_TRUE(game.canTap("btn_pause"));
     const Node* pay = UIManager::getLayer("PAY_LAYER");

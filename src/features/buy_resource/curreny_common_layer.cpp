@@ -7,6 +7,7 @@
 #include "routes/pay.h"
 #include "ui/game_color.h"
 #include "ui/layout_paths.h"
+#include "ui/ui_manager.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -14,6 +15,14 @@ namespace {
 constexpr const char* BUY_FORM = "Panel_5";
 constexpr const char* LIMIT_FORM = "Panel_6";
 constexpr const char* TOP_UP_FORM = "Panel_7";
+
+// Over a battle the pay screen would wait behind it, out of sight: the form then only says what is short, and closes.
+bool offerPayScreen(Widget& form) {
+    const bool offers = !helper::UIManager::battleHoldsWindow();
+    form.at("Button_5")->setVisible(offers);
+    form.buttonAt("Button_5_0")->setString(offers ? "Hủy" : "Đóng");
+    return offers;
+}
 
 bool hasMonthlyCard() {
     return getVIPCardActive(monthly_card_ordinary) || getVIPCardActive(monthly_card_silver) ||
@@ -63,8 +72,17 @@ void CurrenyCommonLayer::hideTitle() {
     for (const char* text : {"Text_11", "Text_12", "Text_13"}) at(BUY_FORM)->at(text)->setVisible(false);
 }
 
-void CurrenyCommonLayer::showNotEnoughVipLevel() { showForm(LIMIT_FORM); }
-void CurrenyCommonLayer::showNotEnoughMoney() { showForm(TOP_UP_FORM); }
+void CurrenyCommonLayer::showNotEnoughVipLevel() {
+    showForm(LIMIT_FORM);
+    offerPayScreen(*at(LIMIT_FORM));
+}
+
+void CurrenyCommonLayer::showNotEnoughMoney() {
+    showForm(TOP_UP_FORM);
+    Widget* form = at(TOP_UP_FORM);
+    form->textAt("Text_ask")
+        ->setString(offerPayScreen(*form) ? "Không đủ KC.\nChúa công có muốn nạp thêm?" : "Không đủ KC.");
+}
 
 void CurrenyCommonLayer::showForm(std::string_view form) {
     for (const char* panel : {BUY_FORM, LIMIT_FORM, TOP_UP_FORM}) at(panel)->setVisible(panel == form);
