@@ -386,6 +386,20 @@ TEST_F(Battles, AScoreLevelVictoryShowsItsPointsAfterTheRewards) {
 }
 
 // The kinds of victory that no mode's own test looks at, each over the battle that it ends.
+// Every reward shown, in every row, stands on the result's band at each judged size, clear of the ground below it.
+void expectTheRewardsOnTheBand(Driver& game) {
+    const Size own = director::windowPixels();
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        const Rect band = game.find("band")->worldBox();
+        for (int number = 1; game.sees("reward" + std::to_string(number)); ++number) {
+            const Rect icon = game.find("reward" + std::to_string(number))->worldBox();
+            EXPECT_GE(icon.y, band.y) << "reward" << number << " at " << size.width << "x" << size.height;
+        }
+    }
+    game.resize(own);
+}
+
 TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
     const auto& wars = getEntireWarData().war;
     const auto arsenal = std::ranges::find(wars, WarCityKind::Arsenal, &WarCity::level_type);
@@ -427,6 +441,7 @@ TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
         showVictory(victory.record);
         game.wait(7);
         game.look(victory.name);
+        expectTheRewardsOnTheBand(game);
         for (const char* part : victory.shown) EXPECT_TRUE(game.sees(part)) << victory.name << " " << part;
         for (const char* part : victory.hidden) EXPECT_FALSE(game.sees(part)) << victory.name << " " << part;
         game.tap("button_exit");
