@@ -306,6 +306,10 @@ TEST_F(Stages, ThePickerLocksDifficultiesByLevelAndLeadsToThePanelAndBack) {
     EXPECT_TRUE(game.shows(textByKey("challenge_mode_text_3")));
     game.tap("hard1");
     EXPECT_EQ(g_stageData().hard, 1);
+    // A long title, with its difficulty, keeps the size of the window's other titles.
+    const auto* title = game.find<Text>("Label_2_4");
+    EXPECT_THAT(title->getString(), testing::EndsWith("  " + textByKey("challenge_mode_difficulty_text_1")));
+    EXPECT_EQ(title->inkStyles().front().size, title->getFontSize());
     game.tap("Button_11_0");
     EXPECT_TRUE(game.shows("Đạt Lv35 có thể quét Điêu Thuyền Hiến Tửu!"));
     game.tap(BACK);
