@@ -49,6 +49,12 @@ void Figure::setLook(int look) {
 
 Size Figure::figureSize() const { return rig_->size; }
 
+Rect Figure::drawnBox() const {
+    Rect drawn = rig_->drawnBox(movement_, 0);
+    for (const double phase : {0.25, 0.5, 0.75, 1.0}) drawn = drawn.united(rig_->drawnBox(movement_, phase));
+    return drawn;
+}
+
 std::vector<std::string> Figure::shownPictures() const { return rig_->pictures; }
 
 void Figure::readLooks(LooksReader& reader) const {

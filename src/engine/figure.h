@@ -31,7 +31,9 @@ public:
     void setLook(int look);  // from 1; lowered to the highest look that it has
 
     const std::string& figureName() const { return figure_; }
-    Size figureSize() const;  // unscaled
+    Size figureSize() const;  // unscaled, the room of its rig, which its pictures need not fill
+    // Where it puts ink through its current movement, in its own coordinates: what a player sees of it.
+    Rect drawnBox() const;
 
     std::string_view kind() const override { return "Figure"; }
     std::vector<std::string> shownPictures() const override;

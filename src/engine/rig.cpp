@@ -8,12 +8,15 @@
 #include "base/error.h"
 #include "base/random.h"
 #include "base/state.h"
+#include "engine/art/art.h"
 #include "engine/art/recipe.h"
 #include "engine/draw_list.h"
 
 namespace {
 
 constexpr int mostCopies = 400;
+constexpr double inkPixels = 64;  // on the long side of a picture, where its ink is looked for
+constexpr std::uint8_t inkAlpha = 24;
 constexpr auto npos = std::string::npos;
 
 // Values at even steps from the start of a movement to its end.
@@ -98,6 +101,7 @@ struct Piece {
     bool additive = false, aimed = false, square = false;
     std::vector<Copy> copies;
     Motions motions;
+    mutable std::optional<Rect> ink;  // of `inkBox`
 
     Vec2 onRing(double bearing, double radius) const {
         const double angle = bearing * std::numbers::pi / 180, across = std::sin(angle), up = std::cos(angle);
@@ -105,20 +109,48 @@ struct Piece {
         return {across * radius * reach.x, up * radius * reach.y};
     }
 
-    void paint(DrawList& list, const Motion& motion, double phase) const {
-        const DrawList::Pen whole = list.pen;
+    // Calls `draw` with the pen of each copy, as `paint` draws it.
+    template <class Draw>
+    void eachCopy(DrawList::Pen& pen, const Motion& motion, double phase, Draw draw) const {
+        const DrawList::Pen whole = pen;
         for (const Copy& copy : copies) {
             double own = phase * cycles + copy.lead;
             if (own > 1) own -= std::floor(own);
             const double bearing = copy.bearing + motion.orbit.at(own, 0, false);
             const Vec2 place = copy.place + onRing(bearing, motion.radius.at(own, 0, false) * copy.zoom);
-            list.pen.transform = whole.transform * Transform::translation(place);
-            list.pen.additive = whole.additive || additive;
-            motion.apply(list.pen, own, aimed ? bearing : 0);
-            list.pen.transform = list.pen.transform * Transform::scaling(copy.zoom, copy.zoom);
-            if (list.pen.tint.a > 0) list.picture(picture, box);
-            list.pen = whole;
+            pen.transform = whole.transform * Transform::translation(place);
+            pen.additive = whole.additive || additive;
+            motion.apply(pen, own, aimed ? bearing : 0);
+            pen.transform = pen.transform * Transform::scaling(copy.zoom, copy.zoom);
+            if (pen.tint.a > 0) draw(pen);
+            pen = whole;
         }
+    }
+
+    void paint(DrawList& list, const Motion& motion, double phase) const {
+        eachCopy(list.pen, motion, phase, [&](const DrawList::Pen&) { list.picture(picture, box); });
+    }
+
+    // The part of `box` that the picture inks, drawn coarsely once.
+    Rect inkBox() const {
+        if (ink) return *ink;
+        const Size natural = picture.size();
+        const float pixelsPerPoint = std::min(1.0, inkPixels / std::max({natural.width, natural.height, 1.0}));
+        const art::Pixels pixels = art::render(picture.path(), pixelsPerPoint);
+        int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+        for (int row = 0; row < pixels.height; ++row) {
+            for (int column = 0; column < pixels.width; ++column) {
+                if (pixels.rgba[4 * (static_cast<std::size_t>(row) * pixels.width + column) + 3] < inkAlpha) continue;
+                left = std::min(left, column), right = std::max(right, column);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+            }
+        }
+        if (right < 0) return *(ink = Rect{});
+        // A pixel more on each side, for what the coarse drawing rounded away.
+        const double width = pixels.width, height = pixels.height;
+        const Rect inked{box.x + box.width * (left - 1) / width, box.y + box.height * (height - bottom - 2) / height,
+                         box.width * (right - left + 3) / width, box.height * (bottom - top + 3) / height};
+        return *(ink = inked.intersection(box));
     }
 };
 
@@ -163,6 +195,20 @@ public:
         motions_->at(movement).apply(list.pen, phase);
         for (const Piece& piece : pieces_) piece.paint(list, (*piece.motions)[movement], phase);
         list.pen = outer;
+    }
+
+    Rect drawnBox(std::size_t movement, double phase) const override {
+        DrawList::Pen pen;
+        motions_->at(movement).apply(pen, phase);
+        std::optional<Rect> drawn;
+        for (const Piece& piece : pieces_) {
+            if (piece.inkBox().isEmpty()) continue;
+            piece.eachCopy(pen, (*piece.motions)[movement], phase, [&](const DrawList::Pen& at) {
+                const Rect part = at.transform.apply(piece.inkBox());
+                drawn = drawn ? drawn->united(part) : part;
+            });
+        }
+        return drawn.value_or(Rect{});
     }
 
 private:

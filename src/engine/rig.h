@@ -26,6 +26,8 @@ public:
 
     // Draws about the origin, `phase` (0 to 1) of the way through a movement.
     virtual void paint(DrawList& list, std::size_t movement, double phase) const = 0;
+    // Where `paint` puts ink at that point of a movement, about the origin: the part of each picture that is not clear.
+    virtual Rect drawnBox(std::size_t movement, double phase) const = 0;
 
     std::vector<Movement> movements;    // at least one
     std::vector<std::string> pictures;  // for the audit

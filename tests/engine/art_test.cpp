@@ -14,6 +14,7 @@
 #include "engine/art/parallel.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
+#include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -21,6 +22,8 @@
 #include "engine/sound.h"
 #include "engine/text.h"
 #include "engine/texture_cache.h"
+#include "engine/widgets/panel.h"
+#include "engine/window.h"
 #include "support/scene_test.h"
 
 using testing::ElementsAre;
@@ -810,6 +813,52 @@ TEST_F(Art, AFigureTellsWhenAMovementEndsAndKeepsToItsLooks) {
     EXPECT_EQ(std::pair(heroInLook->getLook(), petInLook->getLook()), std::pair(4, 1));
     EXPECT_EQ(heroInLook->shownPictures(), hero->shownPictures());
     EXPECT_EQ(petInLook->shownPictures(), pet->shownPictures());
+}
+
+namespace {
+
+// Where the pixels of a node lie in the window, in world coordinates: those that change when it is hidden.
+Rect seenInk(Node& node) {
+    const art::Pixels shown = captureFrame();
+    node.setVisible(false);
+    const art::Pixels bare = captureFrame();
+    node.setVisible(true);
+    int left = shown.width, right = -1, top = shown.height, bottom = -1;
+    for (int row = 0; row < shown.height; ++row) {
+        for (int column = 0; column < shown.width; ++column) {
+            const std::size_t at = 4 * (static_cast<std::size_t>(row) * shown.width + column);
+            if (std::equal(shown.rgba.begin() + at, shown.rgba.begin() + at + 4, bare.rgba.begin() + at)) continue;
+            left = std::min(left, column), right = std::max(right, column);
+            top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    }
+    const Rect window = director::visibleRect();
+    const double scale = shown.height / window.height;
+    return {left / scale, window.top() - (bottom + 1) / scale, (right + 1 - left) / scale, (bottom + 1 - top) / scale};
+}
+
+}  // namespace
+
+// A figure tells where it draws as it moves: about all its pixels, and, standing, close about them, not the room of its
+// rig, where a pet's picture leaves air above it.
+TEST_F(Art, AFigureTellsWhereItDraws) {
+    scene->add<Panel>(director::visibleSize())->setBackGroundColor(colors::white);  // where its shadow shows
+    for (const auto& [name, movement] : {std::pair("pet_penguin", "idle"), {"hero12", "idle"}, {"hero12", "attack"}}) {
+        auto* figure = scene->add<Figure>(name);
+        figure->setPosition(480, 160);
+        figure->setScale(1.5);
+        figure->play(movement);
+        const Rect told = figure->toWorld().apply(figure->drawnBox());
+        for (const double seconds : {0.0, 0.2, 0.2}) {
+            game.wait(seconds);
+            const Rect seen = seenInk(*figure);
+            EXPECT_TRUE(told.inset(-1).contains(seen)) << name << " " << movement;
+            if (movement == std::string("idle")) {
+                EXPECT_GT(seen.width * seen.height, 0.8 * told.width * told.height) << name;
+            }
+        }
+        figure->removeFromParent();
+    }
 }
 
 // Rigs whose tracks are written alike share their motions; a placeholder moves each rig by its own value.

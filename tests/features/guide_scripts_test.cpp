@@ -8,6 +8,7 @@
 #include "driver/monkey.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
@@ -30,6 +31,7 @@
 #include "routes/login.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
+#include "support/see_through.h"
 #include "tables/guidance.h"
 #include "tables/guide_steps.h"
 #include "tables/heroes.h"
@@ -292,6 +294,26 @@ protected:
         return covered;
     }
 
+    // The figures that a screen under the tip shows standing, a hero or a pet, whose drawn picture the step's tip lies
+    // over: the pixels that change under it when the figure is hidden, with the tip hidden too. One that walks to and
+    // fro, as the hero in the hero screen's scene, passes under what stands in its way.
+    std::vector<std::string> figuresUnderTheTip(const GuideStep& step) {
+        Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        int lowest = topmostCovered();
+        if (!step.button_name.empty()) lowest = std::min(lowest, screenOf(pointedAt(step)));
+        const Rect over = tip->worldBox().inset(2);
+        tip->setVisible(false);
+        std::vector<std::string> covered;
+        for (Figure* figure : game.findAll<Figure>()) {
+            if (figure->isShown() && !figure->isWithin(frame()) && screenOf(figure) >= lowest && !isStacked(figure) &&
+                figure->movement() != "walk" && pixelsShowingThrough(*figure, over) > 0)
+                covered.push_back(figure->path());
+        }
+        tip->setVisible(true);
+        return covered;
+    }
+
     // A share of the finger's picture from its left and its top, mirrored and turned as it is drawn, in the window.
     static Vec2 onFinger(const Sprite& finger, double fromLeft, double fromTop) {
         const Size size = finger.getContentSize();
@@ -300,7 +322,9 @@ protected:
     }
 
     // The words that the step's finger lies over as it swings, of the widget that it points at, as its caption or a
-    // row's name, and of its neighbours: what lies under its tip, its palm or its wrist.
+    // row's name, and of its neighbours: what lies under its tip, its palm or its wrist. The neighbours are of the
+    // pointed widget's screen and those above it, and of the screens that it lies over without a cover of its own, as
+    // the hero screen's tabs under the back button.
     std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
         if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
@@ -313,9 +337,10 @@ protected:
         };
         const Rect parts[] = {part(0.1, 0.1, 0.3, 0.3), part(0.4, 0.3, 0.9, 0.8), part(0.4, 0.8, 0.9, 0.9)};
         const Node* pointed = pointedAt(step);
+        const int lowest = std::min(screenOf(pointed), topmostCovered());
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
-            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
+            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < lowest) continue;
             // The tip cannot but touch words that fill the pointed picture.
             for (const Rect& words : wordsOf(*widget, widget == pointed)) {
                 if (std::ranges::any_of(parts, [&](const Rect& at) { return words.intersects(at); }))
@@ -409,6 +434,8 @@ protected:
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
         EXPECT_THAT(dimmedUnderTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies over words a dialog dims at " << size.width;
+        EXPECT_THAT(figuresUnderTheTip(step), testing::IsEmpty())
+            << "the tip of step " << at.status << "," << at.step << " covers a figure at " << size.width;
         if (std::ranges::count(PICTURES_IN_VIEW, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
             EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/widgets/scroll_view.h"
+#include "features/guide/tip_place.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
 
@@ -409,7 +410,8 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
 
 // The words on `reach` of the widget, wherever it moves in `room`, but for those that fill its picture when
 // `sparingFilled`, and of its neighbours: of the widget's own screen and those above it, since a popup's button leaves
-// the words of the screen under it alone.
+// the words of the screen under it alone, and of the screens that a bar without a cover lies over, as the back button's
+// over the hero screen's tabs.
 std::vector<Rect> GuideFrame::wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach,
                                          bool sparingFilled) const {
     std::vector<Rect> words;
@@ -417,7 +419,7 @@ std::vector<Rect> GuideFrame::wordsAbout(const Widget& pointed, const Rect& room
     for (Rect& word : words) word = sweptAs(word, pointed.worldBox(), room);
     const auto& screens = getParent()->children();
     auto screen = std::ranges::find_if(screens, [&pointed](const Node* each) { return pointed.isWithin(each); });
-    for (; screen != screens.end(); ++screen) {
+    for (screen = std::min(screen, firstSeenScreen(*this)); screen != screens.end(); ++screen) {
         if (*screen != this) addWordsOn(reach, **screen, pointed, words);
     }
     return words;

@@ -1,6 +1,7 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr double SHIFT_STEP = 8;  // design points
+constexpr double EDGE_GAP = 0.5;  // design points, between a tip and what it stands on or under
 
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
@@ -113,13 +115,16 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     if (dynamic_cast<const LagerGeneralView*>(&node)) {
         box = drawn = drawnBox(node);
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
-        box = groundOf(node);
-        const Size size = figure->figureSize();  // feet on its position
-        drawn = node.toWorld().apply(Rect{-size.width / 2, 0, size.width, size.height});
+        drawn = node.toWorld().apply(figure->drawnBox());  // not its rig's room, much of it air above the figure
+        box = groundOf(node).value_or(*drawn);             // one on the screen's backdrop by its drawing alone
     }
     if (!box || box->width <= 0 || box->intersects(pointed)) return;
-    // A figure drawn within its picture shows only there; one on a stand, as a pet on its pedestal, rises above it.
-    const Rect shown = box->contains(drawn->center()) ? drawn->intersection(*box) : *drawn;
+    // All of its drawing shows, but where a panel that clips what it holds cuts it off. One on a stand, as a pet on its
+    // pedestal, rises above it.
+    Rect shown = *drawn;
+    for (const Node* at = node.getParent(); at; at = at->getParent()) {
+        if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
+    }
     kept.figures.push_back(box->united(shown));
     kept.heads.push_back(upperHalf(shown));
 }
@@ -264,6 +269,23 @@ Shapes shapesOf(const GuideStep& step) {
     return shapes;
 }
 
+// The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
+// under the foot of one of them, where the steps would pass a narrow room by, as between a title and a hero.
+std::optional<Vec2> nearestClear(const Rect& box, const std::vector<Rect>& content, const Rect& window, double shift) {
+    std::optional<Vec2> best = clearMove(box, content, window, shift);
+    const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
+    for (const Rect& each : content) {
+        for (const double rise : {each.top() + EDGE_GAP - box.y, each.y - EDGE_GAP - box.top()}) {
+            if (best && std::abs(rise) >= length(*best)) continue;
+            // A step longer than the window tries the band that the box then stands in, and no other.
+            const auto across =
+                clearMove(Rect{box.x, box.y + rise, box.width, box.height}, content, window, 2 * window.height);
+            if (across && (!best || length(*across + Vec2{0, rise}) < length(*best))) best = *across + Vec2{0, rise};
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool isIcon(const Widget& widget) {
@@ -273,6 +295,11 @@ bool isIcon(const Widget& widget) {
     const auto within = [](double side) { return side >= SMALLEST_ICON && side <= LARGEST_ICON; };
     return within(box.width) && within(box.height) &&
            std::max(box.width, box.height) <= SQUARE * std::min(box.width, box.height);
+}
+
+std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame) {
+    const auto& screens = frame.getParent()->children();
+    return std::max(firstSeen(screens.begin(), screens.end(), frame), DrawList::firstUnhidden(screens));
 }
 
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
@@ -336,7 +363,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
-            if (const auto move = clearMove(tip.worldBox(), choice, window, shift)) {
+            if (const auto move = nearestClear(tip.worldBox(), choice, window, shift)) {
                 const Node& parent = *tip.getParent();
                 tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
                 return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -36,6 +37,10 @@ bool isIcon(const Widget& widget);
 // The tip stays where the script put it when that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
+
+// The lowest of the scene's screens under the frame that the player sees: the topmost that holds a cover that shows,
+// or else the lowest that a full screen above does not hide.
+std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame);
 
 // Lays out what the tip's banner holds, as `commonTip` put it there: "guide_head", "guide_word_pic", "guide_word".
 void layOutTip(Node& tip, const GuideStep& step, TipShape shape);
