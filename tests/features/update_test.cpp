@@ -10,6 +10,8 @@
 #include "engine/art/art.h"
 #include "engine/art/codec.h"
 #include "engine/art/pixels.h"
+#include "engine/audit.h"
+#include "engine/director.h"
 #include "features/login/entry_points.h"
 #include "host/common_sdk.h"
 #include "host/version_file.h"
@@ -20,6 +22,7 @@
 #include "support/http_server.h"
 #include "tables/settings.h"
 #include "ui/asset_view.h"
+#include "ui/layers.h"
 
 namespace {
 
@@ -161,6 +164,9 @@ TEST_F(Update, AMergedPackageIsPreferredAndARepairUndoesIt) {
     game.look("login/repair");
     game.tap("Button_3");
     EXPECT_TRUE(game.shows("Xóa tài nguyên thành công!"));
+    const Node* tip = director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
+    EXPECT_FALSE(tip->getChildByName(noticeGroundName)->worldBox().intersects(game.find("logo")->worldBox()))
+        << "the tip stands over the game's name";
     EXPECT_EQ(readLocalVersion().update_ver, "1");
     downloads();
     EXPECT_TRUE(game.shows("0.01 MB"));
