@@ -13,6 +13,7 @@
 #include "base/state.h"
 #include "base/text.h"
 #include "engine/art/art.h"
+#include "engine/audit_controls.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/figure.h"
@@ -1312,6 +1313,7 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesContrast) {
         Audit(scene, Audit::Scope::Everything, judgesContrast ? Audit::Contrast::Judged : Audit::Contrast::Skipped)
             .faults;
     checkCopies(scene, faults);
+    auditControls(scene, faults);
     return faults;
 }
 

@@ -482,10 +482,16 @@ TEST_F(Layouts, TheGalleryPassesTheAuditAtEveryWindowSize) {
         row.at<LoadingBar>("bar")->setProgress(index * 10, 30);
         row.at("open")->setEnabled(index != 2);
     });
+    // Every button of a screen does something.
+    const auto wire = [&] {
+        for (Button* button : game.findAll<Button>()) button->setCallback([] {});
+    };
+    wire();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(1500, 700)}) {
         game.resize(size);
         game.look(fmt::format("gallery/widgets_{}", size.width));
         auto* dialog = openScreen<Screen>("gallery/dialog");
+        wire();
         game.look(fmt::format("gallery/dialog_{}", size.width));
         dialog->close();
     }

@@ -64,6 +64,7 @@ private:
             row->textAt("Text_8")->setString("");
             row->textAt("buytime")->setKey("activity5_text_1", TIMES_BEFORE_NEWS);
             fillRewardStrip(*row->at("rewards"), tier.rewards, ROW_STRIP);
+            row->buttonAt("myButton")->setCallback(openPayLayer, feedback::click);
             row->setVisible(true);
             list_->pushBackCustomItem(row);
         }

@@ -29,6 +29,7 @@ constexpr int GIFT_TAG = 9999;
 constexpr double LOGIN_ROW_STEP = 282, TIER_STEP = 134, TIER_WIDTH = 612, LEAST_TIER_HEIGHT = 365;
 constexpr double CARD_STEP = 231, CARD_Y = 149, CARD_LEFT = 120.5, CARDS_HEIGHT = 300, CARDS_EDGE = 20;
 constexpr double ARROW_TRAVEL = 10;
+constexpr double ARROW_SCROLL_SECONDS = 0.4;  // for a tapped arrow to bring the list to its end
 
 const ThemeChargeTasks& stored() { return qxdata::Base().getReuseActivityData(); }
 
@@ -82,6 +83,11 @@ ReuseActivityLayer::ReuseActivityLayer()
     onTap(
         "center.btn_limitGift", [this] { limitGiftCallBack(); }, feedback::soundOnly);
     limitList_->onScroll([this](ScrollEvent event) { onScrollEvent(event); });
+    // The arrows that tell of more gifts to one side scroll there.
+    onTap("center.panel_limitGift.arrow_left",
+          [this] { limitList_->scrollToPercentHorizontal(0, ARROW_SCROLL_SECONDS); });
+    onTap("center.panel_limitGift.arrow_right",
+          [this] { limitList_->scrollToPercentHorizontal(100, ARROW_SCROLL_SECONDS); });
     __addLocalTime2Login();
 }
 

@@ -1,0 +1,317 @@
+#include "engine/audit_controls.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "base/state.h"
+#include "engine/art/art.h"
+#include "engine/audit.h"
+#include "engine/director.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
+
+namespace {
+
+constexpr double tolerance = 3;          // points
+constexpr double leastFillShare = 0.25;  // of its box, that a plain picture fills at least in each direction
+constexpr double barShape = 4;           // times as long as it is thick, a picture is drawn as a bar
+constexpr double smallestBox = 12;       // points, along which a picture drawn small is noticed
+
+// A shown node, with its box in world coordinates.
+struct Shown {
+    const Node* node;
+    const Widget* widget;  // null for a node that only draws, as a sprite
+    Rect box;
+    Rect shown;  // what clipping leaves of the box
+};
+
+// What the audit learnt of pictures by drawing them, by their paths.
+struct PlainPictures {
+    std::map<std::string, bool, std::less<>> byPath;
+};
+struct PictureLooks {
+    std::map<std::string, std::uint64_t, std::less<>> byPath;
+};
+
+std::string nameOf(const Node& node) {
+    const std::string words = node.shownText().value_or("");
+    const std::string place = node.getName().empty() ? "in " + node.path() : node.path();
+    return fmt::format("{} {}{}", node.kind(), place,
+                       words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
+}
+
+bool isShownNode(const Node& node) { return node.isVisible() && node.getOpacity() != 0; }
+
+// In drawing order, as the audit sees the scene.
+void visit(const Node& node, Rect clip, std::vector<Shown>& out) {
+    if (!isShownNode(node)) return;
+    const Rect box = node.worldBox();
+    const Rect inside = node.isClippingEnabled() ? clip.intersection(box) : clip;
+    auto child = node.children().begin();
+    for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child) visit(**child, inside, out);
+    out.push_back({&node, dynamic_cast<const Widget*>(&node), box, box.intersection(clip)});
+    for (; child != node.children().end(); ++child) visit(**child, inside, out);
+}
+
+bool hidesAllUnderIt(const Shown& seen) {
+    if (!seen.widget) return false;
+    if (seen.widget->classes() & coverClass) return true;
+    const auto* panel = dynamic_cast<const Panel*>(seen.widget);
+    const bool blocks =
+        (panel && panel->isOpaque()) || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
+    return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+// What a player sees and touches: from the topmost cover up.
+std::vector<Shown> onTop(const Node& scene) {
+    std::vector<Shown> all;
+    visit(scene, Rect{-1e6, -1e6, 2e6, 2e6}, all);
+    const auto cover = std::find_if(all.rbegin(), all.rend(), hidesAllUnderIt);
+    all.erase(all.begin(), cover.base());
+    return all;
+}
+
+// Drawn in one colour, by its look at a small size.
+bool isPlainColour(const std::string& path) {
+    auto& known = state<PlainPictures>().byPath;
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    const art::PictureInfo info = art::describe(path);
+    const float longest = std::max({info.width, info.height, 1.0f});
+    const art::Pixels pixels = art::render(path, 24 / longest);
+    std::optional<std::array<int, 3>> first;
+    bool plain = true;
+    for (std::size_t i = 0; plain && i + 3 < pixels.rgba.size(); i += 4) {
+        if (pixels.rgba[i + 3] < 128) continue;
+        const std::array<int, 3> colour{pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+        if (!first) first = colour;
+        for (int c = 0; c < 3; ++c) plain = plain && std::abs(colour[c] - (*first)[c]) <= 8;
+    }
+    return known[path] = plain && first.has_value();
+}
+
+bool isBar(const Picture& picture) {
+    const Size size = picture.size();
+    return std::min(size.width, size.height) > 0 &&
+           std::max(size.width, size.height) >= barShape * std::min(size.width, size.height);
+}
+
+// A plain colour or a bar that keeps its shape in a box of another fills a sliver of it, as a dot on a line.
+void checkFill(const Shown& seen, std::vector<std::string>& faults) {
+    const auto* image = dynamic_cast<const ImageView*>(seen.widget);
+    if (!image || !image->getPicture() || seen.shown.isEmpty()) return;
+    const Rect box = image->contentBox(), ink = image->inkBox();
+    const bool thin = (box.width >= smallestBox && ink.width < leastFillShare * box.width) ||
+                      (box.height >= smallestBox && ink.height < leastFillShare * box.height);
+    if (!thin || !(isBar(image->getPicture()) || isPlainColour(image->getPicture().path()))) return;
+    faults.push_back(fmt::format("{} draws {} at {:.0f}x{:.0f} in its box of {:.0f}x{:.0f}; stretch it to its box",
+                                 nameOf(*image), image->getPicture().path(), ink.width, ink.height, box.width,
+                                 box.height));
+}
+
+bool isTouchable(const Widget& widget) {
+    if (!widget.isTouchEnabled()) return false;
+    for (const Node* node = &widget; node; node = node->getParent()) {
+        const auto* each = dynamic_cast<const Widget*>(node);
+        if (each && !each->isEnabled()) return false;
+    }
+    return true;
+}
+
+// The layout file that a widget came from, or nothing for one made in code or from a text.
+std::string_view layoutOf(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        const auto* widget = dynamic_cast<const Widget*>(each);
+        if (widget && !widget->layoutFile().empty()) return widget->layoutFile();
+    }
+    return {};
+}
+
+// Buttons that do nothing on purpose, by their paths, each with the reason.
+constexpr std::pair<std::string_view, std::string_view> QUIET_BUTTONS[] = {
+    {"ActivityMainLayer.center.Node_Activities.button_preview",
+     "the flash hero panel gives its preview button no action"},
+};
+
+bool isQuiet(const Button& button) {
+    const std::string path = button.path();
+    return std::ranges::any_of(QUIET_BUTTONS, [&](const auto& quiet) { return path.ends_with(quiet.first); });
+}
+
+// A list that tells which of its items was tapped may take its buttons' taps.
+bool hasAction(const Button& button) {
+    return static_cast<bool>(button.callback()) || dynamic_cast<const ListView*>(button.getParent()) || isQuiet(button);
+}
+
+void checkAction(const Shown& seen, std::vector<std::string>& faults) {
+    const auto* button = dynamic_cast<const Button*>(seen.widget);
+    if (!button || seen.shown.isEmpty() || !director::visibleRect().intersects(seen.shown) || !isTouchable(*button) ||
+        layoutOf(*button).find('/') == std::string_view::npos || hasAction(*button))
+        return;
+    faults.push_back(fmt::format("{} does nothing when tapped; give it its action, or hide it", nameOf(*button)));
+}
+
+double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
+
+// What a picture looks like, as one number.
+std::uint64_t lookOf(const std::string& path) {
+    auto& known = state<PictureLooks>().byPath;
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    const art::PictureInfo info = art::describe(path);
+    const float longest = std::max({info.width, info.height, 1.0f});
+    const art::Pixels pixels = art::render(path, 32 / longest);
+    const std::string_view bytes(reinterpret_cast<const char*>(pixels.rgba.data()), pixels.rgba.size());
+    return known[path] = std::hash<std::string_view>{}(bytes) ^ (std::uint64_t(pixels.width) << 32) ^ pixels.height;
+}
+
+bool isMark(const std::string& path) {
+    for (const std::string_view mark : {"red_dot", "green_dot", "common_item/new", "bottom_green"}) {
+        if (path.find(mark) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// A row of a list: its words without their numbers, and the looks of its icons.
+struct Cell {
+    const Node* node;
+    std::string caption;
+    std::vector<std::uint64_t> looks;
+};
+
+// The pictures of a widget that tell a row from another: not the ground that the row stands on, nor the face of a
+// button that its words are written on, nor a panel's backing or a mark.
+std::vector<std::string> iconsOf(const Widget& widget, double groundArea) {
+    const auto* button = dynamic_cast<const Button*>(&widget);
+    if (!button && !dynamic_cast<const ImageView*>(&widget)) return {};
+    std::vector<std::string> pictures = widget.shownPictures();
+    const bool writtenOn = button && !button->getString().empty() && !button->hasCaptionBelow();
+    if (!pictures.empty() && (writtenOn || areaOf(widget.worldBox()) >= groundArea)) pictures.erase(pictures.begin());
+    std::erase_if(pictures, isMark);
+    return pictures;
+}
+
+void readCell(const Node& node, double groundArea, Cell& cell) {
+    if (!isShownNode(node)) return;
+    if (const auto* text = dynamic_cast<const Text*>(&node)) cell.caption += text->getString() + "|";
+    if (const auto* button = dynamic_cast<const Button*>(&node)) cell.caption += button->getString() + "|";
+    if (const auto* widget = dynamic_cast<const Widget*>(&node)) {
+        for (const std::string& path : iconsOf(*widget, groundArea)) cell.looks.push_back(lookOf(path));
+    }
+    for (const Node* child : node.children()) readCell(*child, groundArea, cell);
+}
+
+Cell cellOf(const Node& item) {
+    constexpr double groundShare = 0.5;  // of the row, that a picture under all of it covers at least
+    Cell cell{&item, {}, {}};
+    readCell(item, groundShare * areaOf(item.worldBox()), cell);
+    std::erase_if(cell.caption, [](char c) { return c >= '0' && c <= '9'; });
+    std::ranges::sort(cell.looks);
+    return cell;
+}
+
+// Entries of a list of buttons that differ show pictures of their own, unless every entry shows the same, as like
+// items do.
+void checkRepeats(const Shown& seen, std::vector<std::string>& faults) {
+    const auto* list = dynamic_cast<const ListView*>(seen.widget);
+    if (!list || seen.shown.isEmpty()) return;
+    std::vector<Cell> cells;
+    for (const Node* item : list->getItems()) {
+        if (!isShownNode(*item) || !dynamic_cast<const Button*>(item)) continue;
+        Cell cell = cellOf(*item);
+        if (!cell.looks.empty()) cells.push_back(std::move(cell));
+    }
+    const bool varies = std::ranges::any_of(cells, [&](const Cell& cell) { return cell.looks != cells[0].looks; });
+    if (!varies) return;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+            if (cells[i].looks != cells[j].looks || cells[i].caption == cells[j].caption) continue;
+            return faults.push_back(fmt::format("{} and {} of {} show the same pictures; give each entry its own",
+                                                nameOf(*cells[i].node), nameOf(*cells[j].node), nameOf(*list)));
+        }
+    }
+}
+
+bool isChosen(const Widget& widget) {
+    const auto* button = dynamic_cast<const Button*>(&widget);
+    return widget.isHighlighted() || (button && button->isLight());
+}
+
+void findChosen(const Node& node, std::vector<const Widget*>& chosen) {
+    if (!isShownNode(node)) return;
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    if (widget && isChosen(*widget)) chosen.push_back(widget);
+    for (const Node* child : node.children()) findChosen(*child, chosen);
+}
+
+// The row or tab that the player chose stays in view of its list.
+void checkChosenInView(const Shown& seen, std::vector<std::string>& faults) {
+    const auto* view = dynamic_cast<const ScrollView*>(seen.widget);
+    if (!view || seen.shown.isEmpty()) return;
+    std::vector<const Widget*> chosen;
+    for (const Node* child : view->children()) findChosen(*child, chosen);
+    for (const Widget* each : chosen) {
+        const Rect box = each->worldBox();
+        if (areaOf(box.intersection(seen.shown)) >= 0.5 * areaOf(box)) continue;
+        faults.push_back(fmt::format("{}, which is chosen, lies out of view of {}; scroll it into view", nameOf(*each),
+                                     nameOf(*view)));
+    }
+}
+
+bool isGround(const Shown& seen) {
+    if (!seen.widget) return !seen.node->shownPictures().empty();
+    const auto* panel = dynamic_cast<const Panel*>(seen.widget);
+    const auto* image = dynamic_cast<const ImageView*>(seen.widget);
+    return (panel && panel->isOpaque()) || (image && image->getPicture());
+}
+
+bool isNoticeWords(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getName() == noticeLayerName) return true;
+    }
+    return false;
+}
+
+// The words of a dialog stand on a panel of their own where they lie over words that its cover dims: one under most
+// of their box, which may be wider than its lines.
+void checkOverDimmed(const Node& scene, const std::vector<Shown>& top, std::vector<std::string>& faults) {
+    constexpr double groundShare = 0.75;  // of the words' box
+    std::optional<std::vector<Rect>> dimmed;
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        const auto* text = dynamic_cast<const Text*>(top[i].widget);
+        if (!text || text->getString().empty() || top[i].shown.isEmpty() || isNoticeWords(*text)) continue;
+        if (!dimmed) dimmed = readableBoxes(scene).dimmed;
+        const Rect words = top[i].shown.inset(tolerance);
+        if (std::ranges::none_of(*dimmed, [&](const Rect& box) { return box.intersects(words); })) continue;
+        const bool onGround =
+            std::any_of(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(i), [&](const Shown& under) {
+                return isGround(under) && under.shown.contains(top[i].shown.center()) &&
+                       areaOf(under.shown.intersection(top[i].shown)) >= groundShare * areaOf(top[i].shown);
+            });
+        if (!onGround)
+            faults.push_back(fmt::format("{} lies bare over words that the cover dims; set it on a panel of its own",
+                                         nameOf(*text)));
+    }
+}
+
+}  // namespace
+
+void auditControls(const Node& scene, std::vector<std::string>& faults) {
+    const std::vector<Shown> top = onTop(scene);
+    for (const Shown& seen : top) {
+        checkFill(seen, faults);
+        checkAction(seen, faults);
+        checkRepeats(seen, faults);
+        checkChosenInView(seen, faults);
+    }
+    checkOverDimmed(scene, top, faults);
+}

@@ -1,0 +1,102 @@
+#include "engine/audit_controls.h"
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ControlsAudit : public LayoutTest {
+protected:
+    // Shows the elements as the layout file of a screen.
+    Panel* showFile(const std::string& elements) {
+        Panel* root = layoutFromText("<Layout>" + elements + "</Layout>", "ui_main/Shop/ShopLayer");
+        scene->addChild(root);
+        return root;
+    }
+
+    std::vector<std::string> faults() const {
+        std::vector<std::string> found;
+        auditControls(*scene, found);
+        return found;
+    }
+};
+
+TEST_F(ControlsAudit, APlainPictureDrawnAsASliverOfItsBoxIsRefused) {
+    for (const auto& [elements, fault] : std::initializer_list<std::pair<const char*, const char*>>{
+             {R"(<Image image="theme/white" size="80,3"/>)", "draws theme/white at 3x3 in its box of 80x3"},
+             {R"(<Image image="theme/divider" size="40,120"/>)", "in its box of 40x120"},
+             {R"(<Image image="theme/white" fit="stretch" size="80,3"/>)", nullptr},
+             {R"(<Image image="theme/help" size="200,44"/>)", nullptr},
+             {R"(<Image image="theme/divider" size="300,30"/>)", nullptr},
+             {R"(<Image image="theme/white" size="80,3" visible="false"/>)", nullptr},
+         }) {
+        scene->removeAllChildren();
+        show(elements);
+        if (fault) {
+            EXPECT_THAT(faults(), ElementsAre(HasSubstr(fault))) << elements;
+        } else {
+            EXPECT_THAT(faults(), IsEmpty()) << elements;
+        }
+    }
+}
+
+TEST_F(ControlsAudit, AShownButtonOfAScreenThatDoesNothingIsNamed) {
+    Panel* root =
+        showFile(R"(<Button name="buy" at="100,100" text="Mua"/><Button name="sell" at="300,100" text="Bán"/>)"
+                 R"(<Button name="off" at="500,100" text="Đổi" enabled="false"/>)"
+                 R"(<Button name="away" at="700,100" text="Quà" visible="false"/>)");
+    root->at<Button>("sell")->setCallback([] {});
+    EXPECT_THAT(faults(), ElementsAre(HasSubstr("buy \"Mua\" does nothing when tapped")));
+    root->at<Button>("buy")->setCallback([] {});
+    EXPECT_THAT(faults(), IsEmpty());
+}
+
+TEST_F(ControlsAudit, TwoEntriesOfAListThatDifferButShowOnePictureAreRefused) {
+    const auto list = [](const char* first, const char* second) {
+        return fmt::format(R"(<ListView size="320,400" gap="8">
+            <Button size="300,60" image="theme/row" icon="theme/help" text="{}"/>
+            <Button size="300,60" image="theme/row" icon="theme/help" text="{}"/>
+            <Button size="300,60" image="theme/row" icon="{}" text="Nạp lần đầu"/></ListView>)",
+                           first, second, "theme/plus");
+    };
+    show(list("Đăng nhập", "Đặc quyền VIP"));
+    EXPECT_THAT(faults(), ElementsAre(HasSubstr("show the same pictures")));
+    for (const std::string& like :
+         {list("Ngày 1", "Ngày 2"),  // like rows, told apart by their numbers
+          fmt::format(R"(<ListView size="320,400" gap="8"><Repeat i="1..3">)"
+                      R"(<Button size="300,60" image="theme/row" icon="theme/help" text="{}"/>)"
+                      R"(</Repeat></ListView>)",
+                      "Quà {i} của ngày")}) {
+        scene->removeAllChildren();
+        show(like);
+        EXPECT_THAT(faults(), IsEmpty()) << like;
+    }
+}
+
+TEST_F(ControlsAudit, AChosenRowScrolledOutOfItsListIsRefused) {
+    Panel* root =
+        show(R"(<ListView name="tabs" size="200,200" gap="8"><Repeat i="1..12">)"
+             R"(<Button name="tab{i}" size="180,50" image="theme/tab" text="Trang {i}"/></Repeat></ListView>)");
+    auto* tabs = root->at<ListView>("tabs");
+    static_cast<Button*>(tabs->getItem(9))->setLight(true);
+    EXPECT_THAT(faults(), ElementsAre(HasSubstr("tab10 \"Trang 10\", which is chosen, lies out of view")));
+    tabs->jumpToItem(9);
+    EXPECT_THAT(faults(), IsEmpty());
+}
+
+TEST_F(ControlsAudit, ADialogsWordsOverDimmedWordsStandOnAPanelOfTheirOwn) {
+    show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/><Text at="center,center" text="Đang ghép"/>)");
+    EXPECT_THAT(faults(), ElementsAre(HasSubstr("\"Đang ghép\" lies bare over words that the cover dims")));
+    scene->removeAllChildren();
+    show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/>)"
+         R"(<Panel style="tip" anchor="center" at="center,center" size="300,80"><Text text="Đang ghép"/></Panel>)"
+         R"(<Text at="center,100" text="Sẵn sàng"/>)");
+    EXPECT_THAT(faults(), IsEmpty());
+}
+
+}  // namespace
