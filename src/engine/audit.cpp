@@ -64,6 +64,8 @@ constexpr double offCentreShare = 0.04;     // of the window's width, by which a
 constexpr int mostBlanks = 4;               // in a row inside a text, as lined up under a heading
 constexpr double lightGround = 0.45;        // the luminance that the darker quarter of a light picture keeps at least
 constexpr double tabGapShare = 0.5;         // of a tab's height, that tabs side by side leave between them at most
+constexpr double leastFittedShare = 0.7;    // of a text's size, that shrinking it to fit its box leaves at least
+constexpr double linesApartShare = 0.25;    // of the smaller font, that texts one above the other leave apart
 
 // A visible widget, with its boxes in world coordinates.
 struct Seen {
@@ -626,6 +628,7 @@ public:
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
             checkBlanks(i);
+            if (seen_[i].text && isJudged(seen_[i])) checkShrunk(seen_[i]);
             checkChosenTab(i);
             if (!seen_[i].stack && !seen_[i].shown.isEmpty()) checkOverWalkers(i);
             if (!isJudged(seen_[i])) continue;
@@ -636,6 +639,7 @@ public:
             checkCollisions(i);
         }
         checkNoticesTogether();
+        checkTextsApart();
         for (const Badge& badge : badges_) checkBadge(badge);
         if (contrast == Contrast::Judged) {
             checkHiddenWords();
@@ -886,6 +890,18 @@ private:
         return false;
     }
 
+    // A coloured run of a rich text, light on a light ground, is drawn with a dark rim of its own shade that reads as
+    // the halo of words set up for art.
+    static bool isRimmedRun(const Text& text, const TextStyle& style, const art::Pixels& frame, const Rect& box) {
+        constexpr double darkerQuarter = 0.25;
+        const auto* rich = dynamic_cast<const RichText*>(&text);
+        if (!rich ||
+            std::ranges::none_of(rich->getRuns(), [&](const TextRun& run) { return run.color == style.color; }))
+            return false;
+        const auto darker = groundLuminance(frame, box, darkerQuarter);
+        return darker && *darker >= lightGround;
+    }
+
     // Words stand out from what lies behind them, by their colour or by an outline.
     void checkContrast() {
         std::vector<const Text*> texts;
@@ -915,6 +931,13 @@ private:
                         nameOf(*seen.widget));
                     break;
                 }
+                if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, seen.shown)) {
+                    note(
+                        "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
+                        "mark them in a darker shade of that colour",
+                        nameOf(*seen.widget));
+                    break;
+                }
                 if (ratio >= leastContrast || outlined) continue;
                 note(
                     "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
@@ -939,6 +962,76 @@ private:
                  nameOf(widget));
         }
         for (std::string& fault : auditWords(widget)) noteOnce(faults, std::move(fault));
+    }
+
+    // Words shrunk far below their size to fit their box read as a footnote beside the words of their screen.
+    void checkShrunk(const Seen& seen) {
+        const std::vector<TextStyle> styles = seen.text->inkStyles();
+        const double size = seen.text->getFontSize();
+        if (styles.empty() || size <= 0 || seen.text->hasTextOverflow()) return;
+        const double share = styles.front().size / size;
+        if (share < leastFittedShare)
+            note(
+                "{} is drawn at {:.0f} % of its size to fit its box; give it a wider box, a shorter text or a second "
+                "line",
+                nameOf(*seen.widget), 100 * share);
+    }
+
+    // Texts of a screen that stand too near to be read apart.
+    void checkTextsApart() {
+        std::vector<const Seen*> texts;
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
+            if (seen.text && !seen.stack && isJudged(seen) && !isDrawnOver(std::span(seen_).subspan(i + 1), seen.shown))
+                texts.push_back(&seen);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Seen& one = *texts[j];
+                const Seen& other = *texts[i];
+                if (one.widget->isWithin(other.widget) || other.widget->isWithin(one.widget) ||
+                    scrollsUnder(one, other) || scrollsUnder(other, one))
+                    continue;
+                checkNear(one, other);
+            }
+        }
+    }
+
+    // In world points, the size of a text's words as drawn.
+    static double drawnSize(const Seen& words) {
+        const std::vector<TextStyle> styles = words.text->inkStyles();
+        const double size = styles.empty() ? words.text->getFontSize() : styles.front().size;
+        return size * std::abs(words.widget->toWorld().d);
+    }
+
+    // One above the other, nearer than a share of their lines' height, as if one line.
+    void checkNear(const Seen& one, const Seen& other) {
+        const Rect& a = one.shown;
+        const Rect& b = other.shown;
+        const double across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+        const double gap = std::max(a.y, b.y) - std::min(a.top(), b.top());
+        if (across <= tolerance || gap < -tolerance || gap >= linesApartShare * std::min(a.height, b.height)) return;
+        if (gap >= linesApartShare * std::min(drawnSize(one), drawnSize(other))) return;
+        if (onOneValue(one, other)) return;
+        note("{} stands {:.0f} points from {}, one above the other, and reads as one line with it; set them apart",
+             nameOf(*other.widget), gap, nameOf(*one.widget));
+    }
+
+    // The drawn ground, as a plate or a button, that a text stands on, if smaller than a few lines of it.
+    static const Widget* plateUnder(const Seen& words) {
+        constexpr double tallestPlate = 3;  // times the height of the words
+        for (const Node* above = words.widget->getParent(); above; above = above->getParent()) {
+            const auto* widget = as<Widget>(above);
+            if (!widget || !isDrawn(*widget)) continue;
+            return widget->worldBox().height <= tallestPlate * words.shown.height ? widget : nullptr;
+        }
+        return nullptr;
+    }
+
+    // Both stand on one small plate, as the parts of a framed value do.
+    static bool onOneValue(const Seen& one, const Seen& other) {
+        const Widget* plate = plateUnder(one);
+        return plate && plate == plateUnder(other);
     }
 
     // Blanks left for an icon read as a hole unless the icon lies in them.

@@ -359,6 +359,15 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
          "touches"},
         {R"(<Text text="Mở khóa cần        50"/>)", "a run of blanks in \"cần        50\""},
         {R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture"},
+        {R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)", "to fit its box"},
+        {R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-21" text="Còn 02:15:00"/>)",
+         "reads as one line"},
+        {R"(<Image image="theme/row" size="300,80"/>)"
+         R"(<RichText text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+         "over a light picture"},
+        {R"(<Image image="theme/row" size="300,80"/>)"
+         R"(<RichText on="light" text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+         "a darker shade"},
     };
     for (const auto& [elements, fault] : cases) {
         scene->removeAllChildren();
@@ -376,7 +385,10 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
             R"(<Button/><Text text="Mua"/>)",
             R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
-            R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)",
+            R"(<Text size="150,26" text="Gia Cát Khổng Minh"/>)",
+            R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-30" text="Còn 02:15:00"/>)",
+            R"(<Image image="theme/row" size="300,80"/>)"
+            R"(<RichText on="light" text="Cần &lt;color:#b85a00&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
             R"(<Text text="Lv60 VIP 6 S1 x140 x10 x0.5 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải Huyền Đức +2 Lv.5+1"/>)",
             R"(<Cover/><Panel style="window" at="center,center" size="560,300"/>)",
             R"(<Cover/><Button style="row" at="center-330,center" size="200,56" text="Quà"/>)"

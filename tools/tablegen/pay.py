@@ -27,7 +27,7 @@ def pay_pack(index, name, price, contents=(), kind=EVENT_PACK, limit=1, **more):
 
 
 def _gold(text):
-    return f"<color:#ff9600>{text}</color>"
+    return f"<color:#b85a00>{text}</color>"
 
 
 def _add_standing_packs():

@@ -164,7 +164,7 @@ def _normal_stage(chapter, position, number, previous):
     if chapter == 1 and position in BATTLE_STORIES:
         row["story"] = BATTLE_STORIES[position]  # of res/host/stories.json
     if is_last and chapter <= 3:
-        row["bubble_tip"] = f"Hạ <color:#ff9600>{boss.name}</color> để nhận Ngọc Tỉ!"
+        row["bubble_tip"] = f"Hạ <color:#b85a00>{boss.name}</color> để nhận Ngọc Tỉ!"
     return row
 
 

@@ -33,8 +33,8 @@ public:
         select_->setContentSize(getContentSize());
         select_->setAnchorPoint(0, 0);
         auto* name = add<Text>(conversation.nick, "caption");
-        name->setFontSize(18);
-        name->setMaxWidth(90);
+        name->setFontSize(16);
+        name->setMaxWidth(getContentSize().width);
         name->setPosition(46, 11);
         mask_ = add<ImageView>("ui_main/common_item/chatheadmengban.png");
         mask_->setContentSize(80, 80);

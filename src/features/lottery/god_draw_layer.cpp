@@ -183,7 +183,7 @@ void TimeLimitGodWillLayer::showOwnTier() {
     }
     line->setVisible(true);
     textAt("middle.own_tier.need")->setString(band->need_point);
-    status->setString(myScrore >= band->need_point ? "<color:#3af558>[Đạt]</color>"
+    status->setString(myScrore >= band->need_point ? "<color:#1e8c32>[Đạt]</color>"
                                                    : "<color:#ff1b1b>[Chưa đạt]</color>");
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr Color INK{0x51, 0x2f, 0x1e};
 constexpr const char* DONE_COLOR = "#009f1a";
-constexpr const char* ENOUGH = "#3af558";
+constexpr const char* ENOUGH = "#009f1a";
 constexpr const char* SHORT = "#ff1b1b";
 constexpr const char* TREE_EFFECT = "effect_xuyuanshu_2";
 constexpr const char* CLAIM_GLOW = "effect_359";

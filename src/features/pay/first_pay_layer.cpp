@@ -21,6 +21,7 @@ namespace {
 
 constexpr int OFFER_HERO = 35;
 constexpr double ICON_SCALE = 0.6, ICON_STEP = 105, NAME_GAP = 12;
+constexpr double WIDE_ICON_STEP = 135;  // the day's popup, without the hero beside its rewards, has room for long names
 
 bool isFirstOffer(FirstPayState state) {
     return state == FirstPayState::NeverPaid || state == FirstPayState::FirstBonusWaiting;
@@ -58,6 +59,7 @@ private:
     void showRewards() {
         const auto& rows = getIsFirst() ? first_deposit_xml_data() : daily_deposit_xml_data();
         Widget* holder = at("center.rewards");
+        const double step = getIsFirst() ? ICON_STEP : WIDE_ICON_STEP;
         for (int index = 0; const FirstPayReward& row : rows) {
             const ItemTriple& shown = row.shown();
             auto* icon = holder->add<HeadIcon>(true);
@@ -65,10 +67,10 @@ private:
             icon->setCardId(shown.type, shown.id);
             icon->setNumber(shown.amount);
             // Neighbouring names keep a gap between them, since the icons stand close.
-            icon->textAt("item_name")->setMaxWidth((ICON_STEP - NAME_GAP) / ICON_SCALE);
+            icon->textAt("item_name")->setMaxWidth((step - NAME_GAP) / ICON_SCALE);
             if (shown.type == ITEM_HERO) icon->setCardIconColorByQuality();
             icon->setScale(ICON_SCALE);
-            icon->setPosition(ICON_STEP * index++, 0);
+            icon->setPosition(step * index++, 0);
             icon->showPressTip();
             icon->showMaskEffect();
         }

@@ -139,7 +139,7 @@ void HonorLayer::initRight(int table, int position) {
     const auto record = qxdata::Honor().getHonorData(entry->index);
     const HonorCondition condition = honorCondition(*entry->row, record);
     locked_ = condition.locked;
-    const Color color = locked_ ? GameColor::Red : GameColor::Green;
+    const Color color = locked_ ? GameColor::Red : GameColor::BlackGreen;
     at<RichText>("center.detail.condition")
         ->setString("Điều kiện nhận: " + colored(GameColor::GetColorText(color), condition.text));
     showButtons(*entry);
