@@ -20,6 +20,7 @@
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
+#include "player/modes/adventure.h"
 #include "player/modes/entire_war.h"
 #include "player/modes/guild_war.h"
 #include "player/modes/mode_rules.h"
@@ -404,6 +405,10 @@ TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
     const auto& wars = getEntireWarData().war;
     const auto arsenal = std::ranges::find(wars, WarCityKind::Arsenal, &WarCity::level_type);
     ASSERT_NE(arsenal, wars.end());
+    AdventureMapRow adventure{.mapId = 1};
+    adventure.team = qxdata::Teams().getLand();
+    qxdata::QiYu().setQiYuData({adventure});
+    qxdata::QiYu().setQiYuType(DAILY_ADVENTURE);
     FightWinRecord nine{.score = 4};
     for (int id = 2000; id < 2009; ++id) nine.addBonus({{ITEM_EXP_DRINK, id, 1}});
     const struct {
@@ -430,8 +435,14 @@ TEST_F(Battles, EachKindOfVictoryShowsItsOwnLine) {
          {.mode = 5, .level = 40001, .chapter = 4001},
          BattleKind::Topic,
          {.score = 2},
-         {"label_score"},
-         {"image_star_tip", "label_goldData", "image_gold"}},  // no coins won: no coin line
+         {"label_score", "label_goldData", "image_gold"},  // no coins won: the line counts "+0"
+         {"image_star_tip"}},
+        {"victory_adventure",
+         {.mode = 10, .level = 10001},
+         BattleKind::QiYu,
+         {.kind = VictoryKind::QiYu, .score = 0},
+         {"label_score", "label_goldData", "image_gold"},
+         {"image_star_tip", "Image3"}},
     };
     for (const auto& victory : cases) {
         startStage(STAGE, true);
@@ -461,6 +472,30 @@ TEST_F(Battles, AnEliteVictoryMarksTheSupremeCardTheDaysBuffAndAPerfectReward) {
     game.wait(7);
     game.look("victory_elite");
     for (const char* mark : {"label_vipbuff", "dailybuff1", "reward1.perfect"}) EXPECT_TRUE(game.sees(mark)) << mark;
+}
+
+// A horse race pays gold and no score: the short line holds the coins and, beside them, the supreme card's mark;
+// the day's bonus mark stands at its end.
+TEST_F(Battles, AGoldOnlyVictoryHasTheShortLineWithTheCardsMarkBesideTheCoins) {
+    startStage(STAGE, true);
+    desktopBattle().fightingExit();
+    for (int day = 0; day < 7 && checkDailyBuff(daily_buff_paoma) == 0; ++day) game.sleep(24 * 3600);
+    qxdata::Base().setQuarterCardOpenTime(getServerTime());
+    g_stageData() = {.mode = 4, .level = HORSE_RACE_STAGE};
+    qxdata::Stage().setMode(BattleKind::Challenge);
+    showVictory({.gold = 300});
+    game.wait(7);
+    game.look("victory_horse_race");
+    const Node* line = game.find("Image4");
+    EXPECT_EQ(line->getContentSize(), (Size{300, 30}));
+    EXPECT_EQ(game.textOf("label_goldData"), "+300");
+    EXPECT_FALSE(game.sees("label_score"));
+    const Rect coins = game.find("label_goldData")->worldBox(), mark = game.find("label_vipbuff")->worldBox();
+    EXPECT_TRUE(game.sees("label_vipbuff"));
+    EXPECT_GT(mark.x, coins.right());
+    EXPECT_TRUE(line->worldBox().contains(mark));
+    ASSERT_TRUE(game.sees("dailybuff2"));
+    EXPECT_LT(game.find("dailybuff2")->worldBox().x - line->worldBox().right(), 10);
 }
 
 TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {

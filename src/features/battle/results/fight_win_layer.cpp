@@ -26,6 +26,7 @@ namespace {
 
 constexpr int REWARDS_PER_ROW = 7;
 constexpr double HEAD_ROW_HEIGHT = 100;
+constexpr Size GOLD_ONLY_LINE{300, 30};
 
 bool showsHeroes() {
     const BattleKind kind = qxdata::Stage().getMode();
@@ -42,6 +43,23 @@ void numberAction(Text* label, std::string prefix, std::int64_t target) {
     label->runAction(act::tween(1, [=](Node&, double progress) {
         label->setString(prefix + std::to_string(floorToInteger(target * progress)));
     }));
+}
+
+// The backing keeps its middle, and what it holds keeps its place on the screen. Returns how far its right edge moved.
+double shortenAroundItsMiddle(Node& backing, Size size) {
+    const Size old = backing.getContentSize();
+    const Vec2 shift{(old.width - size.width) / 2, (old.height - size.height) / 2};
+    backing.setContentSize(size);
+    backing.setPosition(backing.getPosition() + shift);
+    for (Node* child : backing.getChildren()) child->setPosition(child->getPosition() - shift);
+    return shift.x;
+}
+
+// The day's bonus mark stays beside the short line's end.
+void shortenToGoldOnly(Widget& rewards) {
+    const double moved = shortenAroundItsMiddle(*rewards.at("Image4"), GOLD_ONLY_LINE);
+    for (const char* mark : {"dailybuff1", "dailybuff2"})
+        rewards.at(mark)->setPositionX(rewards.at(mark)->getPositionX() - moved);
 }
 
 void fillReward(Widget& cell, const MarkedReward& reward, int index) {
@@ -75,15 +93,12 @@ void FightWinLayer::showMarks() {
     const bool paysCardBonus =
         mode == STAGE_MODE_NORMAL || mode == STAGE_MODE_ELITE || g_stageData().level == HORSE_RACE_STAGE;
     Widget* line = panel_reward->at("Image4");
-    // A gain of nothing has no line: an adventure's coins, for one, come from its board afterwards.
-    const bool paysCoins = showData.coinNum != 0;
+    // The line always counts the coins, from "+0"; without the experience counter it is the short gold-only line.
     const bool showsScore = showData.score && stage_data.kind != VictoryKind::TeamWar;
-    line->setVisible(stage_data.kind != VictoryKind::Huluwa && (paysCoins || showsScore));
-    line->at("image_gold")->setVisible(paysCoins);
-    line->at("label_goldData")->setVisible(paysCoins);
-    line->at("label_vipbuff")->setVisible(paysCardBonus && getVIPCardActive(monthly_card_supreme));
-    line->at("label_scoreTip")->setVisible(showsScore);
-    line->at("label_score")->setVisible(showsScore);
+    line->setVisible(stage_data.kind != VictoryKind::Huluwa);
+    if (!showsScore) shortenToGoldOnly(*panel_reward);
+    for (const char* part : {"label_scoreTip", "label_score", "score_gap"}) line->at(part)->setVisible(showsScore);
+    line->at("label_vipbuff")->setVisible(line->isVisible() && paysCardBonus && getVIPCardActive(monthly_card_supreme));
     if (stage_data.kind == VictoryKind::Guild) line->textAt("label_scoreTip")->setString("EXP Bang:");
     if (!showData.coinIcon.empty()) line->imageAt("image_gold")->setImage(showData.coinIcon);
     panel_reward->at("dailybuff1")->setVisible(mode == STAGE_MODE_ELITE && checkDailyBuff(daily_buff_elite_soul) != 0);
