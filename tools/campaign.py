@@ -36,7 +36,8 @@ BUSY_LOAD = 40
 BUSY_JOBS = 2
 # Every campaign of the machine takes its places here, so that two at once keep to the limits together.
 PLACES = Path(tempfile.gettempdir()) / "campaign-places"
-MOST_PLACES = 8
+# One run a processor at the most, and never fewer than eight.
+MOST_PLACES = max(8, os.cpu_count() or 8)
 # A run that holds more than this has run away, and is stopped with a sanitizer report before it takes the machine.
 MOST_MEGABYTES = 3072
 FAULT = re.compile(r"ERROR: (Address|Leak)Sanitizer|Sanitizer: hard rss limit|runtime error:|step \d+: ")
