@@ -1,5 +1,7 @@
 #include "player/login_load.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/globals.h"
 #include "base/server_time.h"
@@ -14,8 +16,13 @@
 #include "player/modes/pvp.h"
 #include "player/stage.h"
 #include "player/teams.h"
+#include "tables/heroes.h"
 
 namespace {
+
+bool namesOnlyKnownCards(const LineUp& team) {
+    return std::ranges::all_of(team, [](int id) { return id == 0 || card_xml_data(id); });
+}
 
 void loadRole(const GetUserInfo::Reply& login) {
     qxdata::Base().init(login.profile);
@@ -59,6 +66,7 @@ void loadProgress(const GetUserInfo::Reply& login) {
 void loadUserInfo(const GetUserInfo::Reply& login) {
     // Damaged on the way: nothing is loaded, and the login is tried again.
     if (!HerosData::holdsLead(login.heroes)) fail("GET_USER_INFO: the heroes hold no lead hero");
+    if (!namesOnlyKnownCards(login.landTeam)) fail("GET_USER_INFO: the line-up names a hero that no card is");
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

@@ -1,5 +1,7 @@
 #include "player/login_load.h"
 
+#include <limits>
+
 #include "base/clock.h"
 #include "base/error.h"
 #include "base/globals.h"
@@ -177,6 +179,24 @@ void damageHeroes(Packet& packet, const HeroesDamage& damage) {
     Value body = unpackBody(hexToBytes(packet.hexBody));
     damage(body.array().at(5).map());
     packet.hexBody = bytesToHex(packValue(body));
+}
+
+// The line-up is block 3 of the login's answer: one that names a hero that no card is was damaged on the way. It loads
+// nothing, so no city opens half built over the start scene, and the next try goes in.
+TEST_F(DamagedLogin, AnAnswerWhoseLineUpNamesNoCardIsRefusedWhole) {
+    server.tamper = [damaged = false](Packet& packet) mutable {
+        if (packet.command != GET_USER_INFO || std::exchange(damaged, true)) return;
+        Value body = unpackBody(hexToBytes(packet.hexBody));
+        body.array().at(3).array().at(1) = std::numeric_limits<int>::min();
+        packet.hexBody = bytesToHex(packValue(body));
+    };
+    game.tap("btn_enter");
+    EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
+    EXPECT_FALSE(game.sees("MainCityLayer"));
+    game.takeErrors();
+    game.tap("Button_3");
+    game.tap("btn_enter");
+    EXPECT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
 }
 
 // A role always has its own character, so an answer whose heroes lost it is damaged, as the garbled monkey damages
