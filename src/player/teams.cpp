@@ -8,6 +8,7 @@
 #include "player/modes/entire_war.h"
 #include "player/modes/pvp.h"
 #include "protocol/teams.h"
+#include "tables/heroes.h"
 #include "tables/stage_ids.h"
 
 namespace {
@@ -58,6 +59,13 @@ LineUp teamOfKind(TeamKind kind) {
         case TeamKind::None: break;
     }
     return {};
+}
+
+LineUp heroesOfTheTables(LineUp team) {
+    for (int& id : team) {
+        if (id != 0 && !card_xml_data(id)) id = 0;
+    }
+    return team;
 }
 
 std::optional<TeamKind> jobTeamOfLevel(int levelId) {

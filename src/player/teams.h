@@ -39,6 +39,10 @@ enum class TeamKind { None, Pve, Pvp, PassKill, Atk, Def, Sup, Lead, EntireWar, 
 
 LineUp teamOfKind(TeamKind kind);
 
+// The line-up with each place that names no hero of the tables left empty: a damaged answer could otherwise leave a
+// line-up whose fight power, and every screen that shows it, can no longer be worked out.
+LineUp heroesOfTheTables(LineUp team);
+
 // The job team of a job challenge level; nothing for any other level.
 std::optional<TeamKind> jobTeamOfLevel(int levelId);
 // That team, or else the land team.

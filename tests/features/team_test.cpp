@@ -16,6 +16,7 @@
 #include "player/stage_context.h"
 #include "player/stats/logic_formula.h"
 #include "player/teams.h"
+#include "protocol/arena.h"
 #include "protocol/jump_ids.h"
 #include "protocol/mode_starts.h"
 #include "protocol/team_war.h"
@@ -84,6 +85,45 @@ TEST_F(TeamEditor, ALineUpAnswerThatNamesAnUnknownHeroLeavesThatPlaceEmpty) {
     EXPECT_EQ(qxdata::Teams().getLand()[0], damaged[0]);
     game.jump(JUMP_TYPE_MAIN);  // the top bar works out the team's fight power
     EXPECT_TRUE(game.sees("btn_mail"));
+}
+
+// The arena shows its team's power, and so does the top bar when it opens anew after a battle that raised the land
+// team's: a damaged place left standing would leave the stage map without its bar and its back button.
+TEST_F(TeamEditor, AnArenaLineUpAnswerThatNamesAnUnknownHeroLeavesThatPlaceEmpty) {
+    const std::vector<std::pair<std::string, std::function<void(const LineUp&)>>> answers{
+        {"the arena's own team",
+         [this](const LineUp& team) {
+             server.replyNext<GetPvpAttackTeam>({.team = team});
+             game.jump(JUMP_TYPE_PVP);
+             EXPECT_NE(game.textOf("power"), "");
+         }},
+        {"a team saved in the editor",
+         [this](const LineUp& team) {
+             server.replyNext<SetPvpAttackTeam>({.team = team});
+             sendMessage(SetPvpAttackTeam{qxdata::PVP().getAttackTeam()});
+             game.wait(1);
+         }},
+    };
+    desktopBattle().forcedWin = true;
+    for (const auto& [answer, send] : answers) {
+        SCOPED_TRACE(answer);
+        LineUp damaged = qxdata::Teams().getLand();
+        damaged[1] = 1;  // no card has this id
+        send(damaged);
+        EXPECT_EQ(qxdata::PVP().getAttackTeam()[1], 0);
+        EXPECT_EQ(qxdata::PVP().getAttackTeam()[0], damaged[0]);
+
+        game.jump(JUMP_TYPE_BATTLE_READY, {.level = 1});
+        game.tap("button_fight_ready");
+        game.tap("button_fight");
+        game.wait(2 * LONGEST_BATTLE);
+        qxdata::Base().setCurTeamPower(0);
+        game.tap("button_exit");
+        game.wait(1);
+        EXPECT_TRUE(game.sees("up.title_label"));
+        game.back();
+        EXPECT_TRUE(game.sees("btn_mail"));
+    }
 }
 
 TEST_F(TeamEditor, AHeroTakesTheFirstFreePositionThatTheTeamLevelHasOpened) {

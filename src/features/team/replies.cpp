@@ -13,7 +13,6 @@
 #include "routes/fight_manager.h"
 #include "rules/fight_rules.h"
 #include "tables/entire_war.h"
-#include "tables/heroes.h"
 
 namespace {
 
@@ -52,15 +51,6 @@ void onAdventureStart(const AdventureFightStart::Reply& reply) {
     if (fight.kind == AdventureFight::Robot) routes::battle::enterQiYuPVP(fight.opponent);
 }
 
-// A place that names no hero of the tables is left empty, so that a damaged answer cannot leave a line-up whose
-// fight power, and every screen that shows it, can no longer be worked out.
-LineUp heroesOfTheTables(LineUp team) {
-    for (int& id : team) {
-        if (id != 0 && !card_xml_data(id)) id = 0;
-    }
-    return team;
-}
-
 }  // namespace
 
 void registerTeamReplies(ReplyHandlers& handlers) {
@@ -69,7 +59,7 @@ void registerTeamReplies(ReplyHandlers& handlers) {
         setFightingWarGod(reply.warGodId);
     });
     handlers.on<SetPvpAttackTeam>(
-        [](const SetPvpAttackTeam::Reply& reply) { qxdata::PVP().setAttackTeam(reply.team); });
+        [](const SetPvpAttackTeam::Reply& reply) { qxdata::PVP().setAttackTeam(heroesOfTheTables(reply.team)); });
     handlers.on<SetInFightWushen>([](const SetInFightWushen::Reply& reply) { setFightingWarGod(reply.warGodId); });
 
     handlers.on<FightPvp>([] { AddPropData(getPVPReward(true, false), true); });

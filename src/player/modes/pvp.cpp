@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
+#include "player/teams.h"
 #include "protocol/arena.h"
 #include "tables/matches.h"
 
@@ -41,7 +42,7 @@ void ArenaData::initBase(const ArenaStanding& standing) {
 
 void ArenaData::initAttackTeam(std::function<void()> done) {
     sendMessage(GetPvpAttackTeam{}, [done](const GetPvpAttackTeam::Reply& reply) {
-        qxdata::PVP().setAttackTeam(reply.team);
+        qxdata::PVP().setAttackTeam(heroesOfTheTables(reply.team));
         if (done) done();
     });
 }
