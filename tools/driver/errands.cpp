@@ -40,6 +40,13 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 #define PAST_TABLET BOARD "?tap node_12; wait 1; ?tap touchBtn; ?tap m_PlBg; ?tap CangBaoSuiPian.closeBtn; "
 #define PAST_TREASURE PAST_SPRING "?tap node_11; wait 1; ?tap getBtn; ?tap m_PlBg; "
 #define PAST_DESTINY PAST_TOTEM "?tap node_20; wait 1; ?tap optionA; ?tap m_PlBg; "
+// The trading post ends once its three trades are made, and stays open for the player to close.
+#define PAST_TRADE                                                                                    \
+    PAST_TABLET                                                                                       \
+        "?tap node_13; wait 1; ?tap trade_1.trade; wait 1; ?tap m_PlBg; ?tap trade_2.trade; wait 1; " \
+        "?tap m_PlBg; ?tap trade_3.trade; wait 1; ?tap m_PlBg; ?tap JiaoyisuoLayer.closeBtn; "
+#define PAST_INSIGHT PAST_TRADE "?tap node_9; wait 1; ?tap offer_1.pay; wait 1; ?tap m_PlBg; "
+#define FURNACE PAST_INSIGHT "tap node_4; wait 1; "
 
 #define FIGHT_ON "?tap btn_start; ?wait 40; ?tap button_exit; ?wait 2; "
 // The fair arena from the challenge hall, which opens the draft while the day's run has no team: the five cheapest
@@ -194,6 +201,10 @@ constexpr Errand ERRANDS[]{
     {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
     {"QiYu_BaoZangShouWei", PAST_DESTINY "tap node_21; wait 1"},
     {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
+    {"QiYu_JingJieGanWu", PAST_TRADE "tap node_9; wait 1"},
+    {"QiYu_RongLianLuMain", FURNACE},
+    {"QiYu_RongLianLuSub", FURNACE "tap ronglian"},
+    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
     // The team war opens on two weekdays; a new room fills within seconds, and its leader may start with two. A room
     // made before is entered again.
     {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
@@ -240,6 +251,9 @@ constexpr Errand ERRANDS[]{
 #undef PAST_TABLET
 #undef PAST_TREASURE
 #undef PAST_DESTINY
+#undef PAST_TRADE
+#undef PAST_INSIGHT
+#undef FURNACE
 #undef FIGHT_ON
 #undef FAIR_READY
 #undef SEVEN_FIGHTS

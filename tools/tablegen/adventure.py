@@ -12,13 +12,13 @@ BOARDS = [["###.####", "..#.#..#", "..###..#", "#.#S....", "#..#####", "####.###
           ["####.#####", "#..#.#...#", "#..##S.###", "##.#####..", ".#.#.#.##.", ".##......."]]
 # The kind of event and how many of it a board holds; plain rewards fill the rest.
 EVENT_COUNTS = {1: 3, 2: 2, 3: 2, 4: 1, 5: 1, 6: 1, 7: 1, 8: 1, 9: 1, 10: 1, 11: 3, 12: 1, 13: 3, 14: 1, 16: 2}
-DESTINY, RIDDLE, HEALING_SPRING, WAR_TOTEM, ULTIMATE_TREASURE, EXCHANGE, VAULT = 2, 3, 4, 5, 6, 7, 10
+DESTINY, RIDDLE, HEALING_SPRING, WAR_TOTEM, ULTIMATE_TREASURE, EXCHANGE, INSIGHT, FURNACE, VAULT = 2, 3, 4, 5, 6, 7, 8, 9, 10
 TREASURE_GUARD, TOMBSTONE, PLAIN_REWARD = 12, 14, 15
 # An event of each of these kinds waits near the start, right behind the start or an event that one step ends, so that
 # a walk of a few cells meets each, on every board the same way: the kind, and the kind that it waits behind.
 NEAR_START = ((HEALING_SPRING, PLAIN_REWARD), (WAR_TOTEM, PLAIN_REWARD), (TOMBSTONE, PLAIN_REWARD),
               (ULTIMATE_TREASURE, HEALING_SPRING), (DESTINY, WAR_TOTEM), (RIDDLE, WAR_TOTEM), (EXCHANGE, TOMBSTONE),
-              (VAULT, ULTIMATE_TREASURE), (TREASURE_GUARD, DESTINY))
+              (VAULT, ULTIMATE_TREASURE), (TREASURE_GUARD, DESTINY), (INSIGHT, EXCHANGE), (FURNACE, INSIGHT))
 CHALLENGERS = dict(enumerate(leaders("Quan Bình, Hoàng Trung, Mã Siêu, Chu Du, Triệu Vân, Điển Vi, Tôn Sách, "
                                      "Trương Liêu, Lục Tốn, Thái Sử Từ, Khương Duy, Lữ Bố"), 130001))
 # By stage, each for the team levels of FIGHT_LEVELS in turn.
