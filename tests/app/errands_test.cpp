@@ -51,18 +51,24 @@ TEST_F(FairErrand, EndsANewDaysRunFromItsDraft) {
 using AdventureErrands = GameTest;
 
 // The errands to the adventure's events walk the same board in turn, as the monkey takes them in one run: each must
-// lead to its own event after those before it have ended some events and left others open.
+// lead to its own event after those before it have ended some events and left others open, and on their way they show
+// every event that they end.
 TEST_F(AdventureErrands, EachLeadsToItsEventAfterThoseBeforeItWalkedTheBoard) {
     game.login();
-    std::set<std::string> shown;
+    std::set<std::string> shown, everShown;
     game.afterEachFrame = [&shown] { addShownScreens(*director::runningScene(), shown); };
     for (const Errand& errand : errands()) {
         if (!errand.screen.starts_with("QiYu")) continue;
         shown.clear();
         EXPECT_EQ(runErrand(game, errand), "") << errand.screen;
         EXPECT_TRUE(shown.contains(std::string(errand.screen))) << errand.screen << testing::PrintToString(shown);
+        everShown.insert(shown.begin(), shown.end());
     }
     game.afterEachFrame = nullptr;
+    for (const char* passed : {"QiyuMainLayer", "QiYu_ZhiYuZhiQuan", "QiYu_ZhanZhengTuTeng", "QiYu_ShenMiMuBei",
+                               "QiYu_CangBaoSuiPian", "QiYu_ZhongJiBaoZang", "QiYu_MingYun", "QiYu_JiaoYiSuo",
+                               "QiYu_BaoZangShouWei", "QiYu_JingJieGanWu", "QiYu_RongLianLuMain", "QiYu_RongLianLuSub"})
+        EXPECT_TRUE(everShown.contains(passed)) << passed;
 }
 
 }  // namespace

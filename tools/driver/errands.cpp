@@ -41,10 +41,10 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 #define PAST_TREASURE PAST_SPRING "?tap node_11; wait 1; ?tap getBtn; ?tap m_PlBg; "
 #define PAST_DESTINY PAST_TOTEM "?tap node_20; wait 1; ?tap optionA; ?tap m_PlBg; "
 // The trading post ends once its three trades are made, and stays open for the player to close.
-#define PAST_TRADE                                                                                    \
-    PAST_TABLET                                                                                       \
-        "?tap node_13; wait 1; ?tap trade_1.trade; wait 1; ?tap m_PlBg; ?tap trade_2.trade; wait 1; " \
-        "?tap m_PlBg; ?tap trade_3.trade; wait 1; ?tap m_PlBg; ?tap JiaoyisuoLayer.closeBtn; "
+#define PAST_TRADE                                                                                \
+    PAST_TABLET                                                                                   \
+    "?tap node_13; wait 1; ?tap trade_1.trade; wait 1; ?tap m_PlBg; ?tap trade_2.trade; wait 1; " \
+    "?tap m_PlBg; ?tap trade_3.trade; wait 1; ?tap m_PlBg; ?tap JiaoyisuoLayer.closeBtn; "
 #define PAST_INSIGHT PAST_TRADE "?tap node_9; wait 1; ?tap offer_1.pay; wait 1; ?tap m_PlBg; "
 #define FURNACE PAST_INSIGHT "tap node_4; wait 1; "
 
@@ -184,27 +184,17 @@ constexpr Errand ERRANDS[]{
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     {"FashionLayer", "jump 24 10; tap btn_fashion"},
+    // The adventure board's events wait one a cell, each cell opening those behind it; an errand shows each event
+    // that it ends on its way, so four errands show them all.
+    {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
+    {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
+    {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
+    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
     {"TacticsLayer", "jump 89"},
     {"TacticsAddLayer", "jump 89; tap btn_level"},
     {"TacticsAchieveLayer", "jump 89; tap btn_achieve"},
     {"CharacterLayer", "jump 95"},
     {"RecommendLayer", "jump 92; tap Button5"},
-    // The adventure board's events wait one a cell, each cell opening those behind it.
-    {"QiyuMainLayer", BOARD},
-    {"QiYu_ZhiYuZhiQuan", BOARD "tap node_16; wait 1"},
-    {"QiYu_ZhanZhengTuTeng", BOARD "tap node_19; wait 1"},
-    {"QiYu_ShenMiMuBei", BOARD "tap node_12; wait 1"},
-    {"QiYu_ZhongJiBaoZang", PAST_SPRING "tap node_11; wait 1"},
-    {"QiYu_MingYun", PAST_TOTEM "tap node_20; wait 1"},
-    {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
-    {"QiYu_JiaoYiSuo", PAST_TABLET "tap node_13; wait 1"},
-    {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
-    {"QiYu_BaoZangShouWei", PAST_DESTINY "tap node_21; wait 1"},
-    {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
-    {"QiYu_JingJieGanWu", PAST_TRADE "tap node_9; wait 1"},
-    {"QiYu_RongLianLuMain", FURNACE},
-    {"QiYu_RongLianLuSub", FURNACE "tap ronglian"},
-    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
     // The team war opens on two weekdays; a new room fills within seconds, and its leader may start with two. A room
     // made before is entered again.
     {"FriendshipPreciousLayer", "until team_war; jump 113; tap rewardBtn"},
