@@ -93,6 +93,12 @@ constexpr Errand ERRANDS[]{
      "?tap hero_cell_3; ?tap hero_cell_4; ?tap hero_cell_5; ?tap button_fight; ?wait 40; ?tap button_exit; ?wait 2; "
      "scroll map_panel.level2; tap map_panel.level2; tap btn_main"},
     {"ClimbTowerEditor", "jump 84; tap m_BtnChallenge"},
+    // The adventure board's events wait one a cell, each cell opening those behind it; an errand shows each event
+    // that it ends on its way, so four errands show them all.
+    {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
+    {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
+    {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
+    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
     // The plays bought back show once the activities have come.
     {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
     {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},
@@ -184,12 +190,6 @@ constexpr Errand ERRANDS[]{
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     {"FashionLayer", "jump 24 10; tap btn_fashion"},
-    // The adventure board's events wait one a cell, each cell opening those behind it; an errand shows each event
-    // that it ends on its way, so four errands show them all.
-    {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
-    {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
-    {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
-    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
     {"TacticsLayer", "jump 89"},
     {"TacticsAddLayer", "jump 89; tap btn_level"},
     {"TacticsAchieveLayer", "jump 89; tap btn_achieve"},
