@@ -91,6 +91,21 @@ TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmulet
     EXPECT_FALSE(game.sees("AmuletMainLayer"));
 }
 
+// A screen that fails to redraw as its detail panel closes, as damaged data can make it, still loses the panel and
+// shows its own way out.
+TEST_F(Amulets, TheDetailClosesWhenTheScreenFailsToRedraw) {
+    open();
+    game.tap("slot_1.amulet.frame");
+    ASSERT_TRUE(game.sees("btn_change"));
+    game.find<Node>("AmuletMainLayer.attributes")->removeFromParent();
+    game.wait(0.1);
+    game.tap("detail.btn_close");
+    EXPECT_FALSE(game.sees("btn_change"));
+    EXPECT_FALSE(game.takeErrors().empty()) << "the redraw failed";
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("AmuletMainLayer"));
+}
+
 TEST_F(Amulets, AnAmuletIsPutOnAnOpenSlotAndMovedFromAnotherHero) {
     edit([](Session& s) { localserver::recruitedHero(s, LEAD).m_iColor = 16; });
     open();

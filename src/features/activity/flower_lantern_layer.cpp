@@ -330,6 +330,7 @@ void CandleGetLayer::choose(int kind) {
 }
 
 void CandleGetLayer::close() {
-    if (auto* lanterns = findScreen<FlowerLanternLayer>(FlowerLanternLayer::REGISTRY_NAME)) lanterns->update_red();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     removeFromParent();
+    if (auto* lanterns = findScreen<FlowerLanternLayer>(FlowerLanternLayer::REGISTRY_NAME)) lanterns->update_red();
 }

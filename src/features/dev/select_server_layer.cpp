@@ -68,7 +68,8 @@ void SelectServerLayer::init_server_list() {
 }
 
 void SelectServerLayer::close_self() {
-    if (m_parent) m_parent->update_login_panel();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     setVisible(false);
     removeFromParent();
+    if (m_parent) m_parent->update_login_panel();
 }

@@ -73,8 +73,9 @@ EntireContributionLayer::EntireContributionLayer()
 }
 
 void EntireContributionLayer::close() {
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Screen::close();
+    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
 }
 
 void EntireContributionLayer::updateInfo(const GetEntireWarRank::Reply& rank) {
@@ -201,8 +202,9 @@ EntireRewardLayer::EntireRewardLayer() : Screen(common::res::entire_reward_layer
 }
 
 void EntireRewardLayer::close() {
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Screen::close();
+    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
 }
 
 void EntireRewardLayer::updateInfo() {

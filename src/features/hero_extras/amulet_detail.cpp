@@ -144,8 +144,11 @@ void AmuletDetailLayer::showButtons(AmuletMode mode) {
 
 void AmuletDetailLayer::close() {
     GameSound::PlaySound("sound_ui_return");
-    if (auto* screen = findScreen<AmuletMainLayer>(); screen && screen->holdsDetail(this)) screen->closeDetail();
+    auto* screen = findScreen<AmuletMainLayer>();
+    const bool held = screen && screen->holdsDetail(this);
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     removeFromParent();
+    if (held) screen->closeDetail();
 }
 
 void AmuletDetailLayer::showUpgrade() {

@@ -168,8 +168,8 @@ void LineupBonus::claim() {
                     if (!self) return;
                     self->showState(LineupBox::Taken);
                     if (self->box_) markTaken(*self->box_);
-                    if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
                     self->close();
+                    if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
                 },
                 {.ownAnswer = true});
 }

@@ -71,12 +71,13 @@ Node* HomeFarmFurnitureLayer::slotAt(int slot) const {
 }
 
 void HomeFarmFurnitureLayer::close() {
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
+    setVisible(false);
+    removeFromParent();
     if (Screen* opener = opener_.get()) {
         opener->setVisible(true);
         if (auto* told = dynamic_cast<FurnitureOpener*>(opener)) told->refershFromFurPanel();
     }
-    setVisible(false);
-    removeFromParent();
     sound::playEffect("sound_ui_return");
     sendMessage(GetHomeInfo{});
 }

@@ -108,8 +108,9 @@ void GoldEggLayer::showEggLayer() {
 }
 
 void GoldEggLayer::Close() {
-    routes::city::updateGoldEggBtn();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Remove();
+    routes::city::updateGoldEggBtn();
 }
 
 void GoldEggLayer::UpdateButton() {

@@ -69,8 +69,9 @@ BoxCelebrationPointsLayer::BoxCelebrationPointsLayer()
 BoxCelebrationPointsLayer* BoxCelebrationPointsLayer::find() { return findScreen<BoxCelebrationPointsLayer>(); }
 
 void BoxCelebrationPointsLayer::close() {
-    if (auto* celebration = WishingCelebrationLayer::find()) celebration->refreshBoxRed();
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Screen::close();
+    if (auto* celebration = WishingCelebrationLayer::find()) celebration->refreshBoxRed();
 }
 
 void BoxCelebrationPointsLayer::updateInfo() {

@@ -101,8 +101,8 @@ private:
         const auto claimed = [self = weak(this)] {
             qxdata::Base().setFirstDepositBonus(1);
             qxdata::Base().setDailyDepositBonus(1);
-            routes::city::updateFirstPayBtn();
             if (self) self->close();
+            routes::city::updateFirstPayBtn();
         };
         if (getIsFirst()) return sendMessage(GetFristDepositBonus{}, claimed);
         sendMessage(GetDailyDepositBonus{}, claimed);

@@ -32,12 +32,13 @@ PetChooseLayer::PetChooseLayer(int heroId, int slot, BackMode backMode)
 
 void PetChooseLayer::close() {
     GameSound::PlaySound(feedback::back.sound);
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
+    Screen::close();
     if (backMode_ == BackMode::Main) {
         updatePetDetail();
     } else if (auto* slots = findScreen<PetEquipLayer>()) {
         slots->updateInfo();
     }
-    Screen::close();
 }
 
 void PetChooseLayer::addGroup(std::string_view headerKey, const std::vector<int>& petIds) {

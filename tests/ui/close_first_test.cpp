@@ -1,0 +1,67 @@
+#include "protocol/jump_ids.h"
+#include "support/game_test.h"
+
+namespace {
+
+// A dialog that redraws the screen beneath it as it closes, and the way to it from the city.
+struct RedrawingDialog {
+    const char* dialog;
+    std::function<void(Driver&)> open;
+    const char* redrawn;  // what the screen beneath redraws
+    const char* close;
+    const char* beneath;  // a control of the screen beneath, which a player takes next
+};
+
+void PrintTo(const RedrawingDialog& dialog, std::ostream* out) { *out << dialog.dialog; }
+
+void tapAll(Driver& game, std::initializer_list<std::string_view> targets) {
+    for (const std::string_view target : targets) game.tap(target);
+    game.wait(0.5);
+}
+
+class ClosingFirst : public GameTest, public testing::WithParamInterface<RedrawingDialog> {
+protected:
+    ClosingFirst() { game.login(); }
+};
+
+// Damaged data can make the screen beneath fail to redraw, as a hero of a star that no table knows did the growth
+// screen: here it has lost what it redraws. The dialog closes all the same, and the screen beneath goes on.
+TEST_P(ClosingFirst, TheDialogClosesWhenTheScreenBeneathFailsToRedraw) {
+    const RedrawingDialog& c = GetParam();
+    c.open(game);
+    ASSERT_TRUE(game.sees(c.dialog));
+    game.find<Node>(c.redrawn)->removeFromParent();
+    game.wait(0.1);
+    game.takeErrors();
+    game.tap(c.close);
+    EXPECT_FALSE(game.sees(c.dialog));
+    EXPECT_FALSE(game.takeErrors().empty()) << "the redraw beneath failed";
+    EXPECT_TRUE(game.canTap(c.beneath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ClosingFirst,
+    testing::Values(RedrawingDialog{"CandleGetLayer",
+                                    [](Driver& game) {
+                                        tapAll(game, {"btn_flowerlantern", "recording"});
+                                    },
+                                    "FlowerLanternLayer.recording", "CandleGetLayer.close", "Button_27"},
+                    RedrawingDialog{"BoxCelebrationPointsLayer",
+                                    [](Driver& game) {
+                                        tapAll(game, {"btn_wishingcelebration", "btn_tree", "btn_box"});
+                                    },
+                                    "WishingCelebrationLayer.btn_box", "BoxCelebrationPointsLayer.btn_close",
+                                    "btn_tree"},
+                    RedrawingDialog{"LuckMagicPotLayer", [](Driver& game) { tapAll(game, {"btn_luckMagicPot"}); },
+                                    "MainCityLayer.btn_luckMagicPot", "LuckMagicPotLayer.btn_close", "btn_mail"},
+                    RedrawingDialog{"GoldEggLayer", [](Driver& game) { tapAll(game, {"btn_egg"}); },
+                                    "MainCityLayer.btn_egg", "GoldEggLayer.m_BtnClose", "btn_mail"},
+                    RedrawingDialog{"EntireRewardLayer",
+                                    [](Driver& game) {
+                                        game.jump(JUMP_TYPE_ENTIREWAR);
+                                        tapAll(game, {"btn_reward"});
+                                    },
+                                    "EntireMainLayer.btn_reward", "EntireRewardLayer.btn_close", "Button_27"}),
+    [](const testing::TestParamInfo<RedrawingDialog>& info) { return std::string(info.param.dialog); });
+
+}  // namespace
