@@ -72,6 +72,17 @@ constexpr int MOST_NOTCHES = 60;  // of the wheel, each way, to find a row in a 
 // events of the first days; last those that wait for days.
 constexpr Errand ERRANDS[]{
     {"MergeMainLayer", "jump 116"},
+    // The campaign's week starts afresh on Monday, while the monkey's clock passes days: its errands come first, while
+    // the veteran's week holds what he took. His first town falls to one more win, with the first heroes of the list,
+    // which opens the questions behind it (the town's box of spoils closed first); the market and the vault stand open
+    // behind the strongholds he holds. The map brings the city asked for into view.
+    {"EntireQuestionLayer",
+     "jump 97; scroll map_panel.level1; tap map_panel.level1; tap btn_main; ?tap hero_cell_1; ?tap hero_cell_2; "
+     "?tap hero_cell_3; ?tap hero_cell_4; ?tap hero_cell_5; ?tap button_fight; ?wait 40; ?tap button_exit; ?wait 2; "
+     "?tap m_PlBg; scroll map_panel.level2; tap map_panel.level2; tap btn_main"},
+    {"EntireWarEditLayer", "jump 97; scroll map_panel.level1; tap map_panel.level1; tap btn_main"},
+    {"EntireMarketLayer", "jump 97; scroll map_panel.level4; tap map_panel.level4"},
+    {"EntireTreasureLayer", "jump 97; scroll map_panel.level10; tap map_panel.level10"},
     {"FairBoxLayer", "jump 110; tap box"},
     // The run's end is announced when the ready screen comes back from its last fight, on whatever day it is played.
     {"FairPvpNotice", FAIR_READY SEVEN_FIGHTS SEVEN_FIGHTS},
@@ -84,14 +95,6 @@ constexpr Errand ERRANDS[]{
     {"PVPRecordLayer", "jump 71; tap btn_record"},
     // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.
     {"HistoryMaxScoreView", "jump 71; tap enemy_1.btn_fight; tap button_fight; wait 60; tap button_exit; wait 5"},
-    // The campaign's map is dragged to bring its first town, and then its market, into view.
-    {"EntireWarEditLayer", "jump 97; drag map_panel 0 300; tap level1; tap btn_main"},
-    {"EntireMarketLayer", "jump 97; drag map_panel -300 300; tap level4"},
-    // The veteran's first town falls to one more win, with the first heroes of the list, which opens the questions.
-    {"EntireQuestionLayer",
-     "jump 97; scroll map_panel.level1; tap map_panel.level1; tap btn_main; ?tap hero_cell_1; ?tap hero_cell_2; "
-     "?tap hero_cell_3; ?tap hero_cell_4; ?tap hero_cell_5; ?tap button_fight; ?wait 40; ?tap button_exit; ?wait 2; "
-     "scroll map_panel.level2; tap map_panel.level2; tap btn_main"},
     {"ClimbTowerEditor", "jump 84; tap m_BtnChallenge"},
     // The adventure board's events wait one a cell, each cell opening those behind it; an errand shows each event
     // that it ends on its way, so four errands show them all.
