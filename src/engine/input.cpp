@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 
 #include "base/error.h"
@@ -32,6 +33,41 @@ bool ask(const Node* node, Question question) {
     bool answer = false;
     if (node && node->isRunning()) guarded([&] { answer = question(); });
     return answer;
+}
+
+// The nodes that hold a touch anywhere in the window, as a dialog's cover does: tried at its corners and centre.
+std::vector<Node*> walls() {
+    const Rect window = director::visibleRect().inset(1);
+    const std::array probes{window.origin(), Vec2{window.right(), window.y}, Vec2{window.x, window.top()},
+                            Vec2{window.right(), window.top()}, window.center()};
+    std::vector<Node*> found = input::touchablesAt(probes.front());
+    std::erase_if(found, [](const Node* node) { return !node->isSwallowTouches(); });
+    for (const Vec2 probe : probes | std::views::drop(1)) {
+        const std::vector<Node*> here = input::touchablesAt(probe);
+        std::erase_if(found, [&here](const Node* node) { return std::ranges::find(here, node) == here.end(); });
+    }
+    return found;
+}
+
+bool isAncestorOf(const Node& node, const Node& descendant) {
+    for (const Node* above = descendant.getParent(); above; above = above->getParent()) {
+        if (above == &node) return true;
+    }
+    return false;
+}
+
+// Those who hear a key after the focused node, topmost first: only the topmost screen. A screen that holds every
+// touch of the window, as a dialog does, stands between the key and what is under it: past its wall, only the wall's
+// own ancestors hear it, the dialog among them.
+std::vector<Node*> keyHearers(const Node* focused) {
+    std::vector<Node*> nodes = topmostFirst(nullptr, [focused](const Node& node) { return &node != focused; });
+    const auto wall = std::ranges::find_first_of(nodes, walls());
+    if (wall == nodes.end()) return nodes;
+    const Node& top = **wall;
+    nodes.erase(
+        std::remove_if(std::next(wall), nodes.end(), [&top](const Node* node) { return !isAncestorOf(*node, top); }),
+        nodes.end());
+    return nodes;
 }
 
 }  // namespace
@@ -92,7 +128,7 @@ public:
     void key(Key key) const {
         Node* focused = focus();
         if (ask(focused, [&] { return focused->handleKey(key); })) return;
-        for (Node* node : topmostFirst(nullptr, [&](const Node& other) { return &other != focused; })) {
+        for (Node* node : keyHearers(focused)) {
             if (ask(node, [&] { return node->handleKey(key); })) return;
         }
     }

@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "driver/script.h"
+#include "engine/director.h"
+#include "engine/widgets/panel.h"
 #include "support/scene_test.h"
 
 using testing::HasSubstr;
@@ -25,10 +27,12 @@ struct Probe : Node {
     bool interceptTouch(const Touch& touch) override { return scrolls && touch.travel().length() > 10; }
     bool handleWheel(Vec2) override { return scrolls && (log += "wheel ", true); }
     void handleText(std::string_view text) override { log += text; }
+    bool handleKey(Key) override { return log += getName() + " ", takesKeys; }
     std::optional<std::string> shownText() const override { return "the " + getName(); }
 
     std::string& log;
     bool scrolls = false;
+    bool takesKeys = false;
 };
 
 struct Input : SceneTest {
@@ -83,6 +87,38 @@ TEST_F(Input, TextGoesToTheFocusUntilATouchElsewhere) {
     EXPECT_EQ(heard(), "Lưu Bị");
     game.tapAt({500, 500});
     EXPECT_THAT(run("type x"), HasSubstr("nothing takes typed text"));
+}
+
+// The focused node hears a key first, then the topmost screen: a dialog, whose cover or catcher holds every touch of
+// the window, keeps it from what is under it, though the dialog itself, above its catcher, hears it.
+TEST_F(Input, AKeyGoesToTheFocusAndThenToTheTopmostScreenOnly) {
+    probe(scene, "city")->takesKeys = true;
+    input::setFocus(probe(scene, "box"));
+    Probe* dialog = probe(scene, "dialog");
+    dialog->setLocalZOrder(10);
+    dialog->addChild(make<Cover>(), -100);
+    probe(dialog, "ok");
+    probe(scene, "tip")->setLocalZOrder(20);
+    scene->addChild(make<Cover>(), 30, "hidden_cover");
+    scene->child("hidden_cover")->setVisible(false);
+    game.key(Key::Escape);
+    EXPECT_EQ(heard(), "box tip ok dialog ");
+
+    dialog->removeFromParent();
+    Probe* popup = probe(scene, "popup");
+    popup->setLocalZOrder(10);
+    Probe* panel = probe(popup, "panel");
+    probe(panel, "catcher", director::visibleRect());
+    probe(panel, "close");
+    game.key(Key::Escape);
+    EXPECT_EQ(heard(), "box tip close catcher panel popup ");
+
+    panel->child("catcher")->setSwallowTouches(false);
+    game.key(Key::Escape);
+    EXPECT_EQ(heard(), "box tip close catcher panel popup city ");
+    popup->setVisible(false);
+    game.key(Key::Escape);
+    EXPECT_EQ(heard(), "box tip city ");
 }
 
 TEST_F(Input, TheDriverFindsTargetsByNamePathIndexAndText) {

@@ -7,7 +7,9 @@
 #include "net/send_message.h"
 #include "player/game_item.h"
 #include "player/modes/pvp.h"
+#include "protocol/fight_reports.h"
 #include "protocol/jump_ids.h"
+#include "protocol/response_codes.h"
 #include "routes/fair_pvp.h"
 #include "support/game_test.h"
 #include "tables/heroes.h"
@@ -153,6 +155,13 @@ TEST_F(FairReady, TheRecordsCloseOnTheBackKeyAndTheRulesLeaveTheHeaderButtonsInV
     game.key(Key::Escape);
     EXPECT_FALSE(helper::UIManager::getLayer("battle_record_layer"));
     EXPECT_TRUE(helper::UIManager::getLayer("FairChallengeReady")) << "the back key closes only the list";
+    server.refuseNext(GET_FIGHT_REPORT, PARAMETER_ERROR);
+    game.tap("btn_record");
+    game.key(Key::Escape);
+    EXPECT_TRUE(helper::UIManager::getLayer("battle_record_layer")) << "the refusal's dialog over it holds the key";
+    game.tap("Button_3");
+    game.key(Key::Escape);
+    EXPECT_FALSE(helper::UIManager::getLayer("battle_record_layer"));
 
     for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
         game.resize(size);

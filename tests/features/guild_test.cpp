@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
+#include "features/chat/chat_panel.h"
 #include "features/guild_war/screens.h"
 #include "localserver/guild.h"
 #include "localserver/mail.h"
@@ -40,6 +41,7 @@
 #include "support/list_rows.h"
 #include "tables/avatars.h"
 #include "tables/guild.h"
+#include "ui/dialog.h"
 #include "ui/ui_manager.h"
 #include "widgets/reward_box.h"
 
@@ -109,6 +111,25 @@ TEST_F(Guild, TheBackKeyLeavesEachFullScreenForTheHallAndTheHallForTheCity) {
     game.wait(0.5);
     EXPECT_FALSE(helper::UIManager::getLayer("guild_main_layer"));
     EXPECT_TRUE(game.sees("guild"));
+}
+
+// A dialog over a full screen holds the device's back key: the screen stays beneath it, and once the dialog is closed
+// the key leaves for the hall as before.
+TEST_F(Guild, ADialogOverAFullScreenKeepsTheBackKeyFromIt) {
+    openHall();
+    game.tap("panorama.hall");
+    game.wait(0.5);
+    game.tap("btn_exit");  // the veteran is the chief, told to hand the guild over first
+    ASSERT_TRUE(game.canTap("Button_3"));
+    game.key(Key::Escape);
+    EXPECT_TRUE(helper::UIManager::getLayer("guild_member_layer"));
+    EXPECT_TRUE(game.canTap("Button_3")) << "the dialog stays until one of its buttons closes it";
+    game.look("guild_members_dialog_after_back_key");
+    game.tap("Button_3");
+    game.key(Key::Escape);
+    game.wait(0.5);
+    EXPECT_FALSE(helper::UIManager::getLayer("guild_member_layer"));
+    EXPECT_TRUE(game.sees("panorama.hall"));
 }
 
 // The line-up is the member's own, as the server describes it: its first hero stands at the right end.
@@ -691,7 +712,8 @@ TEST_F(GuildWar, AClosedWarIsSettledByMailWithTheRewardTheRulesShow) {
     EXPECT_EQ(qxdata::GVG().getSelfFightStar(), ownStars) << "a new war, drawn up as the first";
 }
 
-// The attack team's editor leaves by the device's back key as by the back button, back to the stronghold.
+// The attack team's editor leaves by the device's back key as by the back button, back to the stronghold, though not
+// while a dialog stands over it.
 TEST_F(GuildWar, TheAttackTeamEditorLeavesByTheBackKeyAsByTheBackButton) {
     openMap();
     game.scrollTo("place_1.building");
@@ -699,7 +721,13 @@ TEST_F(GuildWar, TheAttackTeamEditorLeavesByTheBackKeyAsByTheBackButton) {
     for (const bool byKey : {true, false}) {
         game.tap("btn_team");
         ASSERT_FALSE(game.sees("row_3.btn_challenge"));
-        if (byKey) game.look("gvg_attack_team");
+        if (byKey) {
+            game.look("gvg_attack_team");
+            helper::Dialog::ShowSingle("Đã hết giờ Bang Chiến");  // a notice over the editor holds the key
+            game.key(Key::Escape);
+            EXPECT_TRUE(helper::UIManager::getLayer("GVG_EDIT"));
+            game.tap("Button_3");
+        }
         byKey ? game.key(Key::Escape) : game.tap("Button_27");
         EXPECT_TRUE(game.sees("row_3.btn_challenge")) << byKey;
         EXPECT_FALSE(helper::UIManager::getLayer("GVG_EDIT")) << byKey;
@@ -741,6 +769,30 @@ TEST_F(GuildWar, TheBackKeyLeavesEachWarScreenForTheOneItCameFrom) {
     game.key(Key::Escape);
     game.wait(0.5);
     EXPECT_TRUE(game.sees("guild"));
+}
+
+// Only the topmost screen hears the device's back key: the cool-down's purchase over the map holds it and stays, the
+// chat panel over the map slides away on it, and once they are gone the key leaves the map for the hall as before.
+TEST_F(GuildWar, APurchaseOrTheChatOverTheMapTakesTheBackKeyFromIt) {
+    openMap();
+    qxdata::GVG().setCanFightTime(getServerTime() + 600);
+    game.scrollTo("place_1.building");
+    game.tap("place_1.building");
+    ASSERT_TRUE(game.canTap("Button_4"));
+    game.key(Key::Escape);
+    EXPECT_TRUE(helper::UIManager::getLayer("gvg_main_layer"));
+    EXPECT_TRUE(game.canTap("Button_4")) << "the purchase stays until one of its buttons closes it";
+    game.look("gvg_purchase_after_back_key");
+    game.tap("Button_3");
+    game.tap("btn_chat");
+    ASSERT_TRUE(ChatUI::find()->IsShow());
+    game.key(Key::Escape);
+    EXPECT_FALSE(ChatUI::find()->IsShow());
+    EXPECT_TRUE(helper::UIManager::getLayer("gvg_main_layer"));
+    game.key(Key::Escape);
+    game.wait(0.5);
+    EXPECT_FALSE(helper::UIManager::getLayer("gvg_main_layer"));
+    EXPECT_TRUE(game.sees("panorama.fight"));
 }
 
 // The coins were told anew while the box waited: opening it adds none a second time.

@@ -95,11 +95,7 @@ void ChatUI::bindControls() {
     for (int tab = 1; tab <= SYSTEM_TAB; ++tab) {
         tabTable[tab - 1]->setCallback([this, tab] { tab == PRIVATE_TAB ? clickPrivateTab() : clickTab(tab); });
     }
-    m_ExpendBtn->setCallback([this] {
-        m_ExpendBtn->setTouchEnabled(false);
-        left->runAction(
-            act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}), act::call([this] { hideChatUI(); })}));
-    });
+    m_ExpendBtn->setCallback([this] { slideAway(); });
     onTap(
         "showtalkpanel.m_SendTalkBtn",
         [this] {
@@ -122,6 +118,18 @@ void ChatUI::bindControls() {
     bindHoldToTalk();
     delect->setCallback([this] { setDeleteMode(true); });
     cancel->setCallback([this] { setDeleteMode(false); });
+}
+
+void ChatUI::slideAway() {
+    m_ExpendBtn->setTouchEnabled(false);
+    left->runAction(act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}), act::call([this] { hideChatUI(); })}));
+}
+
+// While it slides away, the key is spent on it all the same.
+bool ChatUI::handleKey(Key key) {
+    if (key != Key::Escape) return false;
+    if (m_ExpendBtn->isTouchEnabled()) slideAway();
+    return true;
 }
 
 void ChatUI::setStartingState() {

@@ -19,6 +19,7 @@ public:
     void showChatUI();
     void gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner = {});
     void hideChatUI();
+    bool handleKey(Key key) override;  // the device's back key slides it away, as its arrow does
 
     int curCilckTabBtn = 1;  // world, private, guild, team, system
     ChatTab currentTab() const { return static_cast<ChatTab>(curCilckTabBtn); }
@@ -57,6 +58,7 @@ public:
 
 private:
     void bindControls();
+    void slideAway();
     void setStartingState();
     void clickTab(int tab);
     bool refuseTab(int tab) const;
