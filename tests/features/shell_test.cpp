@@ -14,9 +14,11 @@
 #include "player/events/open_activities.h"
 #include "player/function_open.h"
 #include "player/game_item.h"
+#include "player/modes/pvp.h"
 #include "player/stats/logic_formula.h"
 #include "player/tasks.h"
 #include "protocol/city.h"
+#include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
 #include "tables/homestead.h"
@@ -173,6 +175,23 @@ TEST_F(Shell, ANewSceneGetsItsBarAndKeepsTheSteps) {
     routes::city::showBackOnlyTopMenu();
     game.back();
     expectTheCityAlone();
+}
+
+// A bar built anew, as after a battle, over damaged data whose power cannot be worked out (an arena line-up that
+// names a hero whom no card is, reported with a risen power) still has its title and its back button, and the way
+// back leads to the whole city.
+TEST_F(Shell, ABarBuiltOverDamagedDataStillLeadsBack) {
+    LineUp damaged = qxdata::PVP().getAttackTeam();
+    damaged[1] = 987654;
+    qxdata::PVP().setAttackTeam(damaged);
+    qxdata::Base().setCurTeamPower(0);
+    runAppScene(make<Scene>());
+    game.jump(JUMP_TYPE_STAGE);
+    EXPECT_FALSE(game.takeErrors().empty()) << "the power cannot be worked out";
+    EXPECT_TRUE(game.sees("up.title_label"));
+    game.back();
+    expectTheCityAlone();
+    EXPECT_TRUE(game.sees("btn_mail"));
 }
 
 TEST_F(Shell, OnlyARisenPowerIsReported) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "base/game_constants.h"
 #include "engine/sound.h"
 #include "features/city/back_stack.h"
@@ -87,6 +88,25 @@ TopMenu::TopMenu()
     bindHeader();
     bindPowerTip();
     bindPurchases();
+    if (sdk::GetIOSDebug()) dressForReview();
+    currenciesAt_ = currencies_->getPosition();
+    director::onVisibleSizeChanged(this, [this] { makeRoomForBack(roomForBack_); });
+}
+
+// The back button and the bar's own buttons come first, and its figures last: damaged data that keeps a figure from
+// being worked out is reported, and leaves a bar that still leads back.
+TopMenu& TopMenu::findOrOpen() {
+    if (TopMenu* bar = find()) return *bar;
+    Scene* scene = helper::UIManager::sceneForScreens();
+    if (!BackLayer::find()) make<BackLayer>()->show(scene);
+    auto* bar = make<TopMenu>();
+    bar->show(scene);
+    bar->makeRoomForBack(!BackManager().empty());
+    guarded([bar] { bar->drawFigures(); });
+    return *bar;
+}
+
+void TopMenu::drawFigures() {
     updateEnergy();
     updateYueNanBi();
     updateName();
@@ -95,19 +115,6 @@ TopMenu::TopMenu()
     updatePlayerIcon();
     qxdata::Heros().updateTeamPower();
     updateFightPower();
-    if (sdk::GetIOSDebug()) dressForReview();
-    currenciesAt_ = currencies_->getPosition();
-    makeRoomForBack(!BackManager().empty());
-    director::onVisibleSizeChanged(this, [this] { makeRoomForBack(roomForBack_); });
-}
-
-TopMenu& TopMenu::findOrOpen() {
-    if (TopMenu* bar = find()) return *bar;
-    Scene* scene = helper::UIManager::sceneForScreens();
-    auto* bar = make<TopMenu>();
-    bar->show(scene);
-    if (!BackLayer::find()) make<BackLayer>()->show(scene);
-    return *bar;
 }
 
 // The bar's labels and buttons have names of their own, whichever of its panels they lie in.
@@ -140,7 +147,8 @@ void TopMenu::setMode(TopMenuMode mode) {
 void TopMenu::setBigMode() {
     setMode(TopMenuMode::Big);
     showCity(true);
-    if (MainCityLayer::find()) updateFightPower();
+    // After the city shows: a power that damaged data keeps from being worked out is reported, and the city goes on.
+    if (MainCityLayer::find()) guarded([this] { updateFightPower(); });
 }
 
 void TopMenu::setSmallMode() {

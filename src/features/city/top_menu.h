@@ -48,6 +48,7 @@ private:
     void bindPurchases();
     void bindEnergyButton(std::string_view name);
     void dressForReview();
+    void drawFigures();
 
     void listen();
     template <helper::GameEvent E>
