@@ -1,7 +1,5 @@
 #include "player/login_load.h"
 
-#include <algorithm>
-
 #include "base/error.h"
 #include "base/globals.h"
 #include "base/server_time.h"
@@ -16,13 +14,8 @@
 #include "player/modes/pvp.h"
 #include "player/stage.h"
 #include "player/teams.h"
-#include "tables/heroes.h"
 
 namespace {
-
-bool namesOnlyKnownCards(const LineUp& team) {
-    return std::ranges::all_of(team, [](int id) { return id == 0 || card_xml_data(id); });
-}
 
 void loadRole(const GetUserInfo::Reply& login) {
     qxdata::Base().init(login.profile);
@@ -50,7 +43,7 @@ void loadProgress(const GetUserInfo::Reply& login) {
     qxdata::Base().initAvatarInfo(login.avatar);
     g_open_sever_day() = login.serverOpenDay;
     g_refresh_day_hour() = login.refreshHour;
-    qxdata::PVP().setPassKillTeam(login.passKillTeam);
+    qxdata::PVP().setPassKillTeam(heroesOfTheTables(login.passKillTeam));
     qxdata::BuyResource().initTowerInfo(login.tower);
     qxdata::BuyResource().SetSerialPayAwarded(login.serialPayAwarded);
     qxdata::BuyResource().SetOpenSvrTime(login.serverOpenTime);
@@ -66,7 +59,9 @@ void loadProgress(const GetUserInfo::Reply& login) {
 void loadUserInfo(const GetUserInfo::Reply& login) {
     // Damaged on the way: nothing is loaded, and the login is tried again.
     if (!HerosData::holdsLead(login.heroes)) fail("GET_USER_INFO: the heroes hold no lead hero");
-    if (!namesOnlyKnownCards(login.landTeam)) fail("GET_USER_INFO: the line-up names a hero that no card is");
+    // The lead hero must be in the land line-up, so a place of it that names no card refuses the whole answer.
+    if (heroesOfTheTables(login.landTeam) != login.landTeam)
+        fail("GET_USER_INFO: the line-up names a hero that no card is");
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

@@ -21,12 +21,12 @@ constexpr const char* PLACEMENT_UNSET = "10";
 TeamsData& qxdata::Teams() { return state<TeamsData>(); }
 
 void TeamsData::initOtherTeam(const OtherTeamsBlock& teams) {
-    atk_team = teams.attack;
-    def_team = teams.defence;
-    sup_team = teams.support;
-    qxdata::PVP().setAttackTeam(teams.arenaAttack);
+    atk_team = heroesOfTheTables(teams.attack);
+    def_team = heroesOfTheTables(teams.defence);
+    sup_team = heroesOfTheTables(teams.support);
+    qxdata::PVP().setAttackTeam(heroesOfTheTables(teams.arenaAttack));
     lead_team = {qxdata::Heros().getMainID()};
-    initHomeTeam(teams.home);
+    initHomeTeam(heroesOfTheTables(teams.home));
 }
 
 void TeamsData::initHomeTeam(const LineUp& saved) {
@@ -61,9 +61,11 @@ LineUp teamOfKind(TeamKind kind) {
     return {};
 }
 
+bool isCardOfTheTables(int cardId) { return static_cast<bool>(card_xml_data(cardId)); }
+
 LineUp heroesOfTheTables(LineUp team) {
     for (int& id : team) {
-        if (id != 0 && !card_xml_data(id)) id = 0;
+        if (id != 0 && !isCardOfTheTables(id)) id = 0;
     }
     return team;
 }

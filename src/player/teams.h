@@ -39,7 +39,9 @@ enum class TeamKind { None, Pve, Pvp, PassKill, Atk, Def, Sup, Lead, EntireWar, 
 
 LineUp teamOfKind(TeamKind kind);
 
-// The line-up with each place that names no hero of the tables left empty: a damaged answer could otherwise leave a
+// Whether a card id names a card of the tables.
+bool isCardOfTheTables(int cardId);
+// The line-up with each place that names no card of the tables left empty: a damaged answer could otherwise leave a
 // line-up whose fight power, and every screen that shows it, can no longer be worked out.
 LineUp heroesOfTheTables(LineUp team);
 

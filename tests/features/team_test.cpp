@@ -11,13 +11,16 @@
 #include "player/modes/entire_war.h"
 #include "player/modes/mode_rules.h"
 #include "player/modes/pvp.h"
+#include "player/replay.h"
 #include "player/role_numbers.h"
 #include "player/stage.h"
 #include "player/stage_context.h"
 #include "player/stats/logic_formula.h"
 #include "player/teams.h"
+#include "protocol/adventure_blocks.h"
 #include "protocol/arena.h"
 #include "protocol/jump_ids.h"
+#include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
 #include "protocol/team_war.h"
 #include "protocol/teams.h"
@@ -75,16 +78,42 @@ protected:
     }
 };
 
+// Every answer that sets a line-up leaves empty a place that names no card, and keeps the others; the arena's two
+// follow below. The nation war's start comes last, as it starts a battle.
 TEST_F(TeamEditor, ALineUpAnswerThatNamesAnUnknownHeroLeavesThatPlaceEmpty) {
-    LineUp damaged = qxdata::Teams().getLand();
-    damaged[1] = 987654;
-    server.replyNext<ChangeLandTeamMember>({.team = damaged});
-    sendMessage(ChangeLandTeamMember{qxdata::Teams().getLand()});
-    game.wait(1);
-    EXPECT_EQ(qxdata::Teams().getLand()[1], 0);
-    EXPECT_EQ(qxdata::Teams().getLand()[0], damaged[0]);
-    game.jump(JUMP_TYPE_MAIN);  // the top bar works out the team's fight power
-    EXPECT_TRUE(game.sees("btn_mail"));
+    const LineUp damaged{10, 987654, 12, -1, 23};
+    const struct {
+        const char* answer;
+        std::function<void()> send;
+        std::function<LineUp()> stored;
+        bool inTheBar = false;  // the top bar works out its fight power
+    } cases[] = {
+        {"the land line-up's",
+         [&] {
+             server.replyNext<ChangeLandTeamMember>({.team = damaged});
+             sendMessage(ChangeLandTeamMember{qxdata::Teams().getLand()});
+         },
+         [] { return qxdata::Teams().getLand(); }, true},
+        {"the nation war's state", [&] { server.push<GetEntireWarInfo>({.team = damaged}); },
+         [] { return qxdata::EntireWar().getEntireWarTeam(); }},
+        {"the adventure's state", [&] { server.push<AdventureInfoNotify>({.daily = {.team = damaged}}); },
+         [] { return qxdata::QiYu().getTeam(1); }},
+        {"the nation war's start",
+         [&] {
+             startFight(BattleKind::EntireWar, FightEntireWarStart{1, damaged});
+         },
+         [] { return qxdata::EntireWar().getEntireWarTeam(); }},
+    };
+    for (const auto& [answer, send, stored, inTheBar] : cases) {
+        SCOPED_TRACE(answer);
+        send();
+        game.wait(1);
+        EXPECT_EQ(stored(), (LineUp{10, 0, 12, 0, 23}));
+        if (inTheBar) {
+            game.jump(JUMP_TYPE_MAIN);
+            EXPECT_TRUE(game.sees("btn_mail"));
+        }
+    }
 }
 
 // The arena shows its team's power, and so does the top bar when it opens anew after a battle that raised the land

@@ -78,7 +78,7 @@ TEST_F(LoginLoad, EachBlockReachesItsStore) {
     loadUserInfo(decodeBody<GetUserInfo::Reply>(json(R"([
         [7, 1, false, "Mai"], [5, 6], [11, 0, 12], {"2001": 4}, {"11": [11], "999": [999]}, [1], 1804654800,
         [1, 2, 0, 3, [[1, 9]]], [8], [10012], 11, 5, [0, 11], {"10020": 14}, [15], 1016, 17, [18], [19],
-        [[1], [2], [3], [4], []], [[1, 0, 1]], [1, [[1, 2]], [1]], [[4, "Mi", 0, 0, 0, 0, 1]], 3, [[25, 1]], [[1002, 1]],
+        [[12], [17], [23], [30], []], [[1, 0, 1]], [1, [[1, 2]], [1]], [[4, "Mi", 0, 0, 0, 0, 1]], 3, [[25, 1]], [[1002, 1]],
         27, "anything", 29])"),
                                                 GET_USER_INFO));
 
@@ -111,11 +111,49 @@ TEST_F(LoginLoad, EachBlockReachesItsStore) {
                                             qxdata::Honor().getAllHonors().begin()->first,
                                             base.getMergeTime(),
                                             qxdata::Currency().getYueNanBi()};
-    EXPECT_THAT(numbers, ElementsAre(7, 6, 12, 4, 3600, 9, 8, 10012, 11, 5, 11, 14, 15, 1016, 17, 18, 19, 3, 4, 1, 2, 4,
-                                     3, 25, 1002, 27, 29));
+    EXPECT_THAT(numbers, ElementsAre(7, 6, 12, 4, 3600, 9, 8, 10012, 11, 5, 11, 14, 15, 1016, 17, 18, 19, 23, 30, 1, 2,
+                                     4, 3, 25, 1002, 27, 29));
     EXPECT_THAT(qxdata::Heros().getAllID(), ElementsAre(11)) << "the former heroes and the unknown card are gone";
     EXPECT_EQ(qxdata::Teams().getHomeTeam(), LineUp{11});
     EXPECT_EQ(server.takeRequests(), json(R"([["GET_LEVEL_INFO", []], ["GET_PVP_ATTACK_TEAM", []]])"));
+}
+
+// A line-up of the login that names a card that does not exist was damaged on the way. The land line-up holds the lead
+// hero, so such a place refuses the whole answer; in any other line-up the place is left empty.
+TEST_F(LoginLoad, ALineUpThatNamesNoCardLeavesThatPlaceEmptyOrRefusesTheLogin) {
+    deviceStore().setInteger("homeVisitCheck", 0);
+    const struct {
+        const char* lineUp;
+        std::function<Value&(Value::Array& answer)> at;
+        std::function<LineUp()> stored;  // none: the answer is refused
+    } cases[] = {
+        {"land", [](Value::Array& a) -> Value& { return a.at(2); }, nullptr},
+        {"pass and kill", [](Value::Array& a) -> Value& { return a.at(12); },
+         [] { return qxdata::PVP().getPassKillTeam(); }},
+        {"attack trial", [](Value::Array& a) -> Value& { return a.at(19).array().at(0); },
+         [] { return qxdata::Teams().getAtkTeam(); }},
+        {"defence trial", [](Value::Array& a) -> Value& { return a.at(19).array().at(1); },
+         [] { return qxdata::Teams().getDefTeam(); }},
+        {"support trial", [](Value::Array& a) -> Value& { return a.at(19).array().at(2); },
+         [] { return qxdata::Teams().getSupTeam(); }},
+        {"arena", [](Value::Array& a) -> Value& { return a.at(19).array().at(3); },
+         [] { return qxdata::PVP().getAttackTeam(); }},
+        {"homestead", [](Value::Array& a) -> Value& { return a.at(19).array().at(4); },
+         [] { return qxdata::Teams().getHomeTeam(); }},
+    };
+    for (const auto& [lineUp, at, stored] : cases) {
+        SCOPED_TRACE(lineUp);
+        Value login;
+        server.edit([&](Session& s) { login = server.local().answer(s, GET_USER_INFO, Value::Array()); });
+        at(login.array()) = json("[10, 987654, 12, -1]");
+        const auto load = [&] { loadUserInfo(decodeBody<GetUserInfo::Reply>(login, GET_USER_INFO)); };
+        if (!stored) {
+            EXPECT_THROW(load(), Error);
+            continue;
+        }
+        load();
+        EXPECT_EQ(stored(), (LineUp{10, 0, 12, 0, 0}));
+    }
 }
 
 TEST_F(LoginLoad, TheBestHeroesMoveIntoTheHomesteadUntilThePlayerChooses) {

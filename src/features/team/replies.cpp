@@ -38,7 +38,7 @@ void enterEntireWar(const FightEntireWarStart::Reply& reply) {
 
 void onEntireWarStart(const FightEntireWarStart::Reply& reply) {
     if (!restartedFight()) enterEntireWar(reply);
-    qxdata::EntireWar().setEntireWarTeam(reply.team);
+    qxdata::EntireWar().setEntireWarTeam(heroesOfTheTables(reply.team));
 }
 
 void onAdventureStart(const AdventureFightStart::Reply& reply) {

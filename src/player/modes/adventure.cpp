@@ -4,6 +4,7 @@
 #include "base/game_text.h"
 #include "base/number.h"
 #include "base/server_time.h"
+#include "player/teams.h"
 #include "routes/adventure.h"
 #include "routes/ui.h"
 #include "tables/adventure.h"
@@ -41,6 +42,7 @@ Found<AdventureBuff> buffOfType(AdventureMapRow& map, int type) {
 AdventureData& qxdata::QiYu() { return state<AdventureData>(); }
 
 void AdventureData::setQiYuData(std::vector<AdventureMapRow> maps) {
+    for (AdventureMapRow& map : maps) map.team = heroesOfTheTables(map.team);
     maps_ = std::move(maps);
     const auto treasureHunt = getQiYuData(use_hp_qiyu_map);
     if (treasureHunt && treasureHunt->treasureMapId != 0)

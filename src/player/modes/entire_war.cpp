@@ -1,6 +1,7 @@
 #include "player/modes/entire_war.h"
 
 #include "player/currency.h"
+#include "player/teams.h"
 #include "tables/entire_war.h"
 
 EntireWarData& qxdata::EntireWar() { return state<EntireWarData>(); }
@@ -13,7 +14,7 @@ void EntireWarData::init(const EntireWarState& war) {
         const auto level = atPosition(war.levels, position);
         setLevelData(position, level ? *level : EntireWarLevelState());
     }
-    entire_team = war.team;
+    entire_team = heroesOfTheTables(war.team);
 }
 
 void EntireWarData::setEntireWarInfo(const EntireWarInfo& info) {
