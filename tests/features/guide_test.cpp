@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "desktop/options.h"
 #include "engine/audit.h"
@@ -12,6 +13,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/function_open.h"
+#include "player/heros.h"
 #include "player/models/market_models.h"
 #include "player/stage.h"
 #include "protocol/guide.h"
@@ -307,6 +309,29 @@ TEST_F(TutorialSteps, AJumpPanelOpensItsScreenAndAnUnlockShowsItsIconForASecond)
     game.look("guide/unlock_icon");
     game.wait(1.2);
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
+}
+
+// A damaged reply left the lead hero with a colour that no frame is, so the growth screen that the banner leads to
+// fails to open: the banner goes all the same, the lesson's next button is not there, and the player is back in the
+// city.
+TEST_F(TutorialSteps, AJumpWhoseScreenFailsToOpenLetsThePlayerGo) {
+    play({{.type = JUMP,
+           .banner = "ui_main/common_11.png",
+           .head = "images/StoryDialog/hero23.png",
+           .word = "Trong rương có hồn của Chúa công. Đủ hồn là tăng sao được!",
+           .pos = MapPoint{480, 470},
+           .jump_to = JUMP_TYPE_UPGRADE},
+          pointerAt("picture_layer,m_BtnStarUp"),
+          touchTip()});
+    qxdata::Heros().getHero(qxdata::Heros().getMainID())->setColor(std::numeric_limits<int>::max());
+    game.tap("bt_ok");
+    EXPECT_FALSE(game.takeErrors().empty());
+    EXPECT_FALSE(game.sees("bt_ok"));
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+    EXPECT_TRUE(game.sees("SchoolField"));
+    game.tap("btn_mail");
+    EXPECT_TRUE(game.sees("MailLayer"));
 }
 
 TEST_F(TutorialSteps, AHeroJoinsAndAStoryPlaysWithoutTheFrame) {

@@ -403,6 +403,18 @@ TEST_F(HeroGrowth, TheBondsCloseWhenTheGrowthScreenFailsToRedraw) {
     EXPECT_FALSE(game.takeErrors().empty());
 }
 
+// A colour answer damaged on the way to a colour that no frame is changes nothing, so the hero's screens still draw.
+TEST_F(HeroGrowth, AColourAnswerThatNamesNoColourIsRefused) {
+    const int color = hero(LEAD).getColor();
+    server.replyNext<UpgradeCardColor>({.cardId = LEAD, .color = std::numeric_limits<int>::max()});
+    EXPECT_EQ(answerTo(UpgradeCardColor{LEAD}), REPLY_UNREADABLE);
+    EXPECT_THAT(game.takeErrors(),
+                testing::ElementsAre(testing::HasSubstr("UPGRADE_CARD_COLOR: there is no colour 2147483647")));
+    EXPECT_EQ(hero(LEAD).getColor(), color);
+    open(LEAD, HERO_PAGE_PICTURE);
+    EXPECT_TRUE(game.sees("picture_layer.m_BtnStarUp"));
+}
+
 TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
     const EquipInfo weapon = hero(SOULS_TO_SPARE).GetEquipInfo(1);
     const ItemTriple piece = EquipConfig::GetEquipStar(SOULS_TO_SPARE, 1, weapon.m_iStar)->consume[0];

@@ -267,8 +267,10 @@ void GuideManager::typeOfJumpTo() {
     Button* ok = banner->buttonAt("bt_ok");
     addEffectToBtn(ok, "effect_433", 1);
     ok->setTitleColor(JUMP_TITLE_COLOR);
+    // A screen that fails to open, as over data that a damaged reply left, is reported, and the lesson goes on all
+    // the same: the banner must not hold the player.
     ok->setCallback(whileMade([this, jumpTo = step.jump_to] {
-                        routes::city::jumpToUI(jumpTo);
+                        guarded([jumpTo] { routes::city::jumpToUI(jumpTo); });
                         routes::city::setBackCircle(false);
                         nextStep();
                     }),

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "base/item_type.h"
 #include "engine/sound.h"
 #include "features/hero/growth/color_layers.h"
@@ -61,7 +62,9 @@ void onInlay(const UpgradeCardColorMaterial::Reply& reply) {
     if (auto* screen = screenShowing(reply.cardId)) screen->updateUIAfterUpgradeProp(reply.slots);
 }
 
+// A colour that no frame is was damaged on the way: taken, it would leave the hero that no screen can draw.
 void onColor(const UpgradeCardColor::Reply& reply) {
+    if (!card_frame_xml_data(reply.color)) fail("UPGRADE_CARD_COLOR: there is no colour {}", reply.color);
     UpdateHeroColor(reply.cardId, reply.color);
     replaceWithSuccess<UpgradeColorLayer, UpgradeColorSuccessLayer>();
 }
