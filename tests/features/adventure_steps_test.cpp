@@ -61,7 +61,7 @@ TEST_F(AdventureSteps, EveryTradeIsMadeOnceAndTheLastFinishesThePost) {
     game.look("adventure_trading_post_done");
 }
 
-TEST_F(AdventureSteps, ATradeRepliedAfterThePostClosedStillTakesItsCosts) {
+TEST_F(AdventureSteps, ATradeRepliedAfterThePostAndTheBoardClosedStillTakesItsCostsAndLeavesThePostOpen) {
     openBoard();
     const int id = reach(Exchange, [](AdventureEvent& event) {
         event.numbers = {0, 0, 0}, event.texts = {"4", "1", "3"};
@@ -72,10 +72,35 @@ TEST_F(AdventureSteps, ATradeRepliedAfterThePostClosedStillTakesItsCosts) {
     server.holdReplies(QIYU_FINISH_REQ);
     game.tap("trade_1.trade");
     helper::UIManager::closeLayer("jiaoyisuo_layer");
+    helper::UIManager::closeLayer("qiyu_main_layer");
     server.release();
     game.wait(0.5);
     EXPECT_EQ(getPropNumber(tokens), owned - tokens.amount);
     EXPECT_EQ(getPropNumber(tokens), server.count(tokens.type, tokens.id));
+    EXPECT_THAT(node(id)->event.numbers, ElementsAre(1, 0, 0));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Opened);
+}
+
+TEST_F(AdventureSteps, TwoTradesAskedBeforeTheFirstAnswerEachTakeTheirOwnCostsAndFlags) {
+    openBoard();
+    const int id = reach(Exchange, [](AdventureEvent& event) {
+        event.numbers = {0, 0, 0}, event.texts = {"1", "4", "3"};
+    });
+    enter(id);
+    const ItemTriples costs{get_jiaoyi_pool(1)->costs.at(1), get_jiaoyi_pool(4)->costs.at(0)};
+    server.holdReplies(QIYU_FINISH_REQ);
+    game.tap("trade_1.trade");
+    game.wait(DEFAULT_WAIT_SECONDS + 1);  // the wait panel gives up before the answer comes
+    game.tap("trade_2.trade");
+    server.release();
+    game.wait(0.5);
+    for (const ItemTriple& cost : costs) EXPECT_EQ(getPropNumber(cost), server.count(cost.type, cost.id));
+    EXPECT_THAT(node(id)->event.numbers, ElementsAre(1, 1, 0));
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Opened);
+    closeScreen<RanBoxLayer>();
+    closeScreen<RanBoxLayer>();
+    EXPECT_TRUE(game.find<Button>("trade_3.trade")->isEnabled());
+    EXPECT_FALSE(game.find<Button>("trade_2.trade")->isEnabled());
 }
 
 TEST_F(AdventureSteps, TheVaultShowsItsRewardsShufflesAndOpensThreeBoxes) {
@@ -125,6 +150,22 @@ TEST_F(AdventureSteps, TwoBoxesOfEqualRewardsAreEachFlaggedAndTheThirdFinishesTh
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
 }
 
+TEST_F(AdventureSteps, ABoxRepliedAfterTheVaultAndTheBoardClosedIsFlaggedAsTheServerHasIt) {
+    openBoard();
+    const int id = reach(Vault);
+    enter(id);
+    game.tap("start");
+    game.wait(3);
+    server.holdReplies(QIYU_FINISH_REQ);
+    game.tap("box_1");
+    helper::UIManager::closeLayer("mibaoku_layer");
+    helper::UIManager::closeLayer("qiyu_main_layer");
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(node(id)->event.numbers, serverNode(id).event.numbers);
+    EXPECT_EQ(stateOf(id), AdventureNodeState::Opened);
+}
+
 TEST_F(AdventureSteps, TheFurnaceIsFedFromItsBagUntilItCanForge) {
     openBoard();
     const int id = reach(Furnace);
@@ -159,6 +200,23 @@ TEST_F(AdventureSteps, TheFurnaceIsFedFromItsBagUntilItCanForge) {
     EXPECT_TRUE(rewardBoxOpen());
     EXPECT_FALSE(game.sees("ronglianlu_layer"));
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+}
+
+TEST_F(AdventureSteps, ASmeltingRepliedAfterTheFurnaceClosedStillRaisesItsNode) {
+    openBoard();
+    const int id = reach(Furnace);
+    enter(id);
+    game.tap("ronglian");
+    const AdventureFurnaceItem& fuel = get_ronglian_item().front();
+    game.tap("fuel_" + std::to_string(fuel.item_id));
+    game.tap("m_BtnMin");
+    server.holdReplies(QIYU_RONGLIAN_REQ);
+    game.tap("m_BtnUse");
+    for (const char* panel : {"RongLianLuSub", "ronglianlu_layer"}) helper::UIManager::closeLayer(panel);
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(node(id)->event.numbers.at(1), fuel.ronglian_value);
+    EXPECT_EQ(node(id)->event.numbers, serverNode(id).event.numbers);
 }
 
 TEST_F(AdventureSteps, ABanditPaidOffIsDoneWithoutAFight) {

@@ -283,16 +283,7 @@ void QiyuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
 }
 
 void QiyuMainLayer::markNode(int mapId, const AdventureNodeRow& node) {
-    const auto flagged = [&node] { return std::ranges::count(node.event.numbers, 1); };
-    bool done = true;
-    if (node.event.type == static_cast<int>(AdventureEventKind::Exchange)) {
-        done = flagged() + 1 >= std::ssize(node.event.numbers);
-        qxdata::QiYu().setSingleEventState(mapId, node.id, qxdata::QiYu().getSingleState(), 1);
-    } else if (node.event.type == static_cast<int>(AdventureEventKind::Vault)) {
-        done = flagged() == 2;
-    }
-    qxdata::QiYu().setEventState(mapId, node.id, done ? AdventureNodeState::Finished : AdventureNodeState::Opened);
-    if (done && mapId == mapId_) refreshNearEvent(node.id);
+    if (node.state == AdventureNodeState::Finished && mapId == mapId_) refreshNearEvent(node.id);
 }
 
 void QiyuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply) {
@@ -317,7 +308,6 @@ void QiyuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish:
         }
         case AdventureEventKind::HealingSpring:
         case AdventureEventKind::WarTotem: return;
-        case AdventureEventKind::Exchange: refreshTradingPost(); return showRewardBox(rewards);
         case AdventureEventKind::Vault: return refreshVault(reply);
         default: return showRewardBox(rewards);
     }

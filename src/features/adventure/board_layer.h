@@ -23,7 +23,7 @@ public:
     void removeNineSuiPianRedPoint();
     // Reveals the tapped node's event and opens its panel once the node has popped.
     void recNoticeEvent(const AdventureEvent& notice);
-    // Marks the node that the reply names and presents its result.
+    // Draws the node that the reply names as the store now holds it, and presents its result.
     void completeEvent(const AdventureFinish::Reply& reply);
     int getCurMapId() const { return mapId_; }
 
@@ -42,7 +42,7 @@ private:
     ImageView* nodeWidget(int nodeId) const;
     void drawBackground(const AdventureBoardInfo& info);
     void dressOpened(ImageView& widget, int eventType);
-    void markNode(int mapId, const AdventureNodeRow& node);
+    void markNode(int mapId, const AdventureNodeRow& node);  // reveals the successors of a node done
     void present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply);
     void refreshNearEvent(int nodeId);
     void popIn(ImageView& widget, double endScale, double pause, std::function<void()> then);

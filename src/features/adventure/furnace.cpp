@@ -189,13 +189,14 @@ void QiYu_RongLianLuSelect::smelt() {
     auto* furnace = findScreen<QiYu_RongLianLuMain>("ronglianlu_layer");
     if (!furnace) return;
     const auto [mapId, nodeId] = furnace->getMapAndNode();
-    qxdata::QiYu().setRLAddValue(static_cast<int>(valueOfOne_ * count_));
+    // The value that this smelting adds goes with its own request: the node grows by it whether or not the furnace is
+    // still open, and another smelting asked before this one's answer adds its own.
+    const std::int64_t added = valueOfOne_ * count_;
     sendMessage(AdventureSmelt{mapId, nodeId, {item_.type, item_.id, count_}},
-                [self = weak(this), mapId, nodeId](const AdventureSmelt::Reply& reply) {
+                [self = weak(this), mapId, nodeId, added](const AdventureSmelt::Reply& reply) {
                     for (const ItemTriple& item : reply.consumed) addPropNumber(item.type, item.id, -item.amount);
-                    const int added = qxdata::QiYu().getRLAddValue();
+                    qxdata::QiYu().refreshRongLianState(mapId, nodeId, added);
                     auto* main = findScreen<QiYu_RongLianLuMain>("ronglianlu_layer");
-                    if (main) qxdata::QiYu().refreshRongLianState(mapId, nodeId, added);
                     if (auto* bag = findScreen<QiYu_RongLianLuSub>("RongLianLuSub")) bag->refreshPanel(added);
                     if (main) main->refreshPanel(added);
                     if (self) self->close();

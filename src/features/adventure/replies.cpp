@@ -1,7 +1,5 @@
-#include "base/number.h"
 #include "features/adventure/board_layer.h"
 #include "features/adventure/fragments_panel.h"
-#include "features/adventure/step_panels.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -30,14 +28,6 @@ void onNotice(const AdventureEvent& notice) {
     if (QiyuMainLayer* board = QiyuMainLayer::find()) board->recNoticeEvent(notice);
 }
 
-// The costs of the trade requested are taken off on its reply, whether or not the trading post is still open.
-void reduceConsumeItems(const AdventureNodeRow& node) {
-    const auto pool = atPosition(node.event.texts, qxdata::QiYu().getSingleState());
-    const auto trade = pool ? get_jiaoyi_pool(static_cast<int>(parseInteger(*pool).value_or(0))) : nullptr;
-    if (!trade) return;
-    for (const ItemTriple& cost : trade->costs) addPropNumber(cost.type, cost.id, -cost.amount);
-}
-
 bool keepsPanelOpen() {
     const std::string& name = qxdata::QiYu().getCurPanelInfo().registryName;
     const int type = qxdata::QiYu().getCurEventType().value_or(0);
@@ -64,15 +54,30 @@ void showFightVictory(const ItemTriples& rewards) {
     routes::battle::showVictory(std::move(record));
 }
 
+// A trade that is not the last, and the first and second vault boxes, leave the node open; the flag of the trade or
+// box that this answer is for is not yet set.
+AdventureNodeState stateAfterFinish(const AdventureNodeRow& node) {
+    const auto flagged = std::ranges::count(node.event.numbers, 1);
+    bool done = true;
+    if (is(node, Exchange)) done = flagged + 1 >= std::ssize(node.event.numbers);
+    if (is(node, Vault)) done = flagged == 2;
+    return done ? AdventureNodeState::Finished : AdventureNodeState::Opened;
+}
+
+// The box opened is flagged by its reward, whether or not the vault is still open.
+void flagVaultBox(const AdventureFinish::Reply& reply) {
+    if (reply.rewards.empty()) return;
+    const int box = qxdata::QiYu().getIndexMiBaoKu(reply.mapId, reply.nodeId, reply.rewards.front());
+    if (box != 0) qxdata::QiYu().setSingleEventState(reply.mapId, reply.nodeId, box, 1);
+}
+
+// The node's state is the store's whether or not the board is open; the board only draws it.
 void onFinish(const AdventureFinish::Reply& reply) {
     AddPropData(reply.rewards, true);
     const auto node = qxdata::QiYu().getNodeInfo(reply.mapId, reply.nodeId);
-    if (node && is(*node, Exchange)) reduceConsumeItems(*node);
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) {
-        board->completeEvent(reply);
-    } else {
-        qxdata::QiYu().setEventState(reply.mapId, reply.nodeId, AdventureNodeState::Finished);
-    }
+    if (node) node->state = stateAfterFinish(*node);
+    if (node && is(*node, Vault)) flagVaultBox(reply);
+    if (QiyuMainLayer* board = QiyuMainLayer::find()) board->completeEvent(reply);
     if (!keepsPanelOpen()) qxdata::QiYu().closeCurOpenlayer();
     applyBuffAndHp(reply);
     if (node && endsAFight(*node)) showFightVictory(reply.rewards);

@@ -15,6 +15,15 @@ namespace {
 constexpr int MOST_COSTS = 4, MOST_GOODS = 3, BOXES = 3;
 constexpr Color ENOUGH = Color::rgb(0x3af558), SHORT = Color::rgb(0xff1b1b);
 
+// The trade's flag on its node, and its costs off the bag; then the post, when open, shows it made.
+void tradeMade(const AdventureFinish& request, const ItemTriples& costs) {
+    const auto node = qxdata::QiYu().getNodeInfo(request.mapId, request.nodeId);
+    if (node && node->event.type == static_cast<int>(AdventureEventKind::Exchange) && !request.choices.empty())
+        qxdata::QiYu().setSingleEventState(request.mapId, request.nodeId, request.choices.front() + 1, 1);
+    for (const ItemTriple& cost : costs) addPropNumber(cost.type, cost.id, -cost.amount);
+    refreshTradingPost();
+}
+
 struct TradeRow {
     int position = 0;  // from 1, among the text parameters
     bool traded = false;
@@ -72,10 +81,14 @@ private:
         row.onTap("trade", [this, trade, affordable] { requestTrade(trade, affordable); });
     }
 
+    // Each answer settles the trade of its own request, so two trades asked before the first answer each take
+    // their own costs, whether or not the post is still open.
     void requestTrade(const TradeRow& trade, bool affordable) {
         if (!affordable) return GameNotice::ShowTextNotice("Không đủ nguyên liệu");
-        qxdata::QiYu().setSingleState(trade.position);
-        finish({trade.position - 1});
+        const ItemTriples costs = trade.pool ? trade.pool->costs : ItemTriples{};
+        sendMessage(
+            AdventureFinish{mapId_, nodeId_, {trade.position - 1}},
+            [costs](const AdventureFinish::Reply&, const AdventureFinish& request) { tradeMade(request, costs); });
     }
 
     Weak<ListView> list_ = widget("center.jiaoyiList");
@@ -124,8 +137,6 @@ public:
         showBox(tapped_, true, reply.rewards.front());
         boxFlags_[tapped_ - 1] = 1;
         updateNotices();
-        const int reward = qxdata::QiYu().getIndexMiBaoKu(mapId_, nodeId_, reply.rewards.front());
-        if (reward != 0) qxdata::QiYu().setSingleEventState(mapId_, nodeId_, reward, 1);
     }
 
 private:

@@ -36,7 +36,7 @@ class AdventureData {
     bool panelOpen_ = false;
     Scratch scratch_;
     TreasureMapProgress remembered_;
-    int fragment_ = 0, meltingAdded_ = 0, trade_ = 0;
+    int fragment_ = 0;
 
 public:
     static constexpr Scope scope = Scope::Player;
@@ -82,8 +82,6 @@ public:
     ACCESSORS(getCurMingYunAnswer, setCurMingYunAnswer, scratch_.fateAnswer)
     ACCESSORS(getMiTi, setMiTi, scratch_.riddleSolved)
     ACCESSORS(getMaoZeiType, setMaoZeiType, scratch_.banditVariant)
-    ACCESSORS(getRLAddValue, setRLAddValue, meltingAdded_)
-    ACCESSORS(getSingleState, setSingleState, trade_)
     void setCardMaxHP(int cardId, double hp) { scratch_.fullHp[cardId] = hp; }
     Found<const double> getCardMaxHP(int cardId) const { return lookup(scratch_.fullHp, cardId); }
     void clearAllData();
