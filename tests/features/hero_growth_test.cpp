@@ -436,7 +436,7 @@ TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
     EXPECT_TRUE(game.shows(textByKey("upgrade_layer_text_4")));
 
     const int firstColour = hero(FRESH).getColor();
-    const auto canInlay = [this] { return std::ranges::any_of(materialSlotsOf(hero(FRESH)), &MaterialSlot::isReady); };
+    const auto canInlay = [] { return std::ranges::any_of(materialSlotsOf(hero(FRESH)), &MaterialSlot::isReady); };
     for (int round = 0; round < 20 && canInlay(); ++round) {
         game.tap("btn_inlay");
         game.tap("btn_ascand");

@@ -210,7 +210,7 @@ void JoyfulLayer::finishPair(bool matched, const ItemTriple& reward) {
                                  cardChange(first, false);
                                  cardChange(second, false);
                              }),
-                             act::delay(TOUCHABLE_AFTER), act::call([this, pair, settle] {
+                             act::delay(TOUCHABLE_AFTER), act::call([pair, settle] {
                                  for (Widget* card : pair) card->setTouchEnabled(true);
                                  settle();
                              })}));

@@ -32,7 +32,7 @@ public:
     static bool isOnBorder(int x, int y) { return x == 0 || y == 0 || x == COLUMNS - 1 || y == ROWS - 1; }
 
 private:
-    int current_id = 0;
+    [[maybe_unused]] int current_id = 0;  // kept as it was built, though the ring shows no talent of its own
     Weak<Panel> m_PanelIcon = widget("m_PanelIcon");
 };
 
