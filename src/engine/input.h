@@ -38,7 +38,8 @@ std::vector<Node*> touchablesAt(Vec2 point);
 // Offered to the topmost touchable node under the point, then to its ancestors. A notch up is y = 1.
 void wheel(Vec2 point, Vec2 notches);
 
-// Offered to the focused node, then to every visible node, topmost first, until one takes it.
+// Offered to the focused node, then to the visible nodes, topmost first, until one takes it; past the first that holds
+// every touch of the window, as a dialog's cover does, only that node's own ancestors hear it.
 void key(Key key);
 void text(std::string_view utf8);
 
