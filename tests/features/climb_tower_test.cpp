@@ -5,6 +5,7 @@
 #include "player/base.h"
 #include "player/buy_resource.h"
 #include "player/currency.h"
+#include "player/stage.h"
 #include "player/stage_context.h"
 #include "protocol/activity.h"
 #include "protocol/climb_tower.h"
@@ -83,6 +84,20 @@ TEST_F(ClimbTower, AWonFloorReturnsWithTheNextSelected) {
     game.wait(1);
     ASSERT_TRUE(isOpen("ClimbTower_Layer"));
     EXPECT_EQ(g_stageData().level, getTowerList()[11].mapid);
+}
+
+// The tower screen beneath may choose another floor while the fight goes on, as when the connection comes back with
+// the floor already booked: the victory books the floor that the answer is for.
+TEST_F(ClimbTower, AWonFloorIsBookedAsTheAnswerSaysWhateverFloorIsChosenMeanwhile) {
+    game.tap("m_BtnChallenge");
+    desktopBattle().forcedWin = true;
+    game.tap("button_fight");
+    g_stageData().level = getTowerList()[11].mapid;
+    game.wait(LONGEST_BATTLE + 4);
+    ASSERT_THAT(server.sent<ClimbTowerResult>(), ElementsAre(testing::Field(&ClimbTowerResult::floor, 11)));
+    EXPECT_TRUE(qxdata::Stage().getStage(getTowerList()[10].mapid).isPassed());
+    EXPECT_FALSE(qxdata::Stage().getStage(getTowerList()[11].mapid).isPassed());
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
 // A lost floor is fought again from the defeat, and is still the one to fight when the player leaves.

@@ -13,6 +13,7 @@
 #include "routes/endless.h"
 #include "routes/fight_manager.h"
 #include "rules/schedules.h"
+#include "tables/challenges.h"
 #include "tables/stage_ids.h"
 
 using namespace routes::battle;
@@ -71,6 +72,9 @@ void onThemeResult(const StageResult::Reply& reply) {
 }
 
 void onTowerResult(const ClimbTowerResult::Reply& reply) {
+    // The victory books the floor that the answer is for, as the server does, whatever floor the tower screen beneath
+    // has chosen since the fight began.
+    if (const auto floor = getTowerInfo(reply.floor)) g_stageData().level = floor->mapid;
     qxdata::BuyResource().initTowerInfo(reply.tower);
     celebrate(withDrops({.gold = reply.gold, .growth = reply.growth, .landTeam = true}), reply.perfect, reply.first);
 }
