@@ -102,6 +102,10 @@ constexpr Errand ERRANDS[]{
     {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
     {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
     {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
+    // The team war's first city taken opens its chest, on a way that passes the city's line-up; it waits for the war's
+    // day, a few days at most, which the errands after it do not mind.
+    {"OpenRewardCardLayer",
+     TEAM_WAR_MAP "tap city_1; tap center.btn_save; wait 60; tap button_exit; wait 4; tap boxpanel.reward_1"},
     // The plays bought back show once the activities have come.
     {"ActivityBuyBackNum", "wait 2; jump 54; wait 2; scroll ListView_1.BuyBack; tap ListView_1.BuyBack; tap buybtn"},
     {"GVGSelectLayer", "jump 86; scroll panorama.fight; tap panorama.fight"},
@@ -204,10 +208,6 @@ constexpr Errand ERRANDS[]{
     {"EnterPassWordLayer", "until team_war; jump 113; tap team_1002.btn_enter"},
     {"TeamWarRequestLayer", "until team_war; jump 113; ?tap btn_createTeam; tap request_btn"},
     {"TeamSelectHeroLayer", "until team_war; jump 113; ?tap btn_createTeam; tap PlayerInfo_1"},
-    {"TeamWarAdjustLayer", TEAM_WAR_MAP "tap city_1"},
-    // The first city taken opens its chest.
-    {"OpenRewardCardLayer",
-     TEAM_WAR_MAP "tap city_1; tap center.btn_save; wait 60; tap button_exit; wait 4; tap boxpanel.reward_1"},
     // The time treasure follows the six online gifts of a new player, each due some minutes after the one before.
     {"TimeTreasureLayer",
      "?tap btn_newplayeronline; "
