@@ -77,8 +77,11 @@ void handleSuccess(Command command, std::optional<int> answer, const Packet& pac
     if (!delivered) settleUndelivered(command, answer, std::move(waiting));
 }
 
+// A refusal owed to the game that the player has left is told by its message alone: what its feature would do with it,
+// such as offering a purchase, belongs to that game, whose data and screens are gone.
 void handleFailure(Command command, std::optional<int> answer, ResponseCode code) {
     vip_log("------svrRsp-----", static_cast<int>(code));
+    if (ProtocolCall().ofLeftGame(command, answer)) return routes::ui::showSingleDialog(ErrorMsg(code));
     const CallQueue::Call oldest = ProtocolCall().removeCall(command, answer);
     guarded(runErrorChain, command, code);
     oldest.onError(code);

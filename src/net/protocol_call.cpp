@@ -77,6 +77,16 @@ CallQueue::Calls CallQueue::removeLostCalls() {
     return lost;
 }
 
+void CallQueue::leaveGame() {
+    calls_.clear();
+    for (auto& [command, count] : counts_) count.ofLeftGame = count.sent;
+}
+
+bool CallQueue::ofLeftGame(Command command, std::optional<int> answer) const {
+    const auto count = lookup(counts_, command);
+    return count && answer && *answer < count->ofLeftGame;
+}
+
 CallQueue& ProtocolCall() { return state<CallQueue>(); }
 
 void abandonCalls(const CallQueue::Calls& calls, ResponseCode why) {

@@ -33,6 +33,11 @@ public:
     void markAllLost();
     Calls removeLostCalls();
 
+    // Forgets every call without telling it, as when the player leaves the game. The answers still owed to the
+    // requests sent so far are the left game's: they come on this connection before those of the next.
+    void leaveGame();
+    bool ofLeftGame(Command command, std::optional<int> answer) const;
+
     // The requests of a command that the server still owes an answer, refused or not, on this connection.
     // `sent` gives the request's number, and `answered` the number of the request that the answer is for.
     int sent(Command command);
@@ -42,6 +47,7 @@ public:
 private:
     struct Count {
         int sent = 0, answered = 0;
+        int ofLeftGame = 0;  // the first requests, sent before the game was left
     };
 
     std::map<Command, Calls> calls_;

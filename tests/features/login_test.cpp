@@ -108,17 +108,33 @@ TEST_F(Login, ADayChangeAsksForTheStagesOnceHoweverManyLoginsWentBefore) {
     EXPECT_EQ(server.sent(GET_LEVEL_INFO).size(), 1u);
 }
 
-TEST_F(Login, ARefusalOwedToThePlayerWhoLoggedOutIsToldOnTheStartSceneAndTheNextLoginGoesOn) {
-    game.login();
-    server.delayReplies(3);
-    server.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
-    sendMessage(SyncServerTimestamp{});
-    game.wait(0.5);
-    gameLogout();
-    game.wait(4);
-    ASSERT_TRUE(game.sees("TipDialog"));
-    game.login();
-    EXPECT_EQ(loginRoad().step(), Step::InGame);
+// A refusal owed to the player who left is told by its message alone, over the start scene: a shortage offers no
+// purchase there, whose way on to the pay screen would open the city before any login. The same request sent after
+// leaving waits for its own answer, which comes after the refusal.
+TEST_F(Login, ARefusalOwedToThePlayerWhoLeftIsToldByItsMessageAloneAndTheNextLoginGoesOn) {
+    struct Leaving {
+        void (*leave)();
+        ResponseCode code;
+    };
+    for (const auto [leave, code] : {Leaving{gameLogout, INTERN_ERROR}, Leaving{gameChangeServer, NOT_ENOUGH_RMB}}) {
+        game.login();
+        server.delayReplies(3);
+        server.refuseNext(SYNC_SERVER_TIMESTAMP, code);
+        sendMessage(SyncServerTimestamp{});
+        game.wait(0.5);
+        leave();
+        std::optional<ResponseCode> answer;
+        sendMessage(SyncServerTimestamp{}, [&] { answer = SUCCESS; },
+                    {.onError = [&](ResponseCode got) { answer = got; }});
+        game.wait(4);
+        EXPECT_EQ(answer, SUCCESS);
+        EXPECT_TRUE(game.shows(ErrorMsg(code)));
+        EXPECT_FALSE(game.sees("CurrenyCommonLayer"));
+        game.tap("TipDialog.center.Button_3");
+        server.delayReplies(0);
+        game.login();
+        EXPECT_EQ(loginRoad().step(), Step::InGame);
+    }
 }
 
 TEST_F(Login, ALogoutForgetsThePlayerAndWhatWasStillAsked) {

@@ -104,7 +104,7 @@ void clearInfo() {
     g_stageData().mode = StageContext().mode;
     helper::Timer().start();
     // What this player has asked for must not be answered to the next.
-    ProtocolCall() = {};
+    ProtocolCall().leaveGame();
     ReConnect() = {};
     restartState(Scope::Player);
 }
