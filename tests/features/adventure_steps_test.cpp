@@ -150,6 +150,33 @@ TEST_F(AdventureSteps, TwoBoxesOfEqualRewardsAreEachFlaggedAndTheThirdFinishesTh
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
 }
 
+// The answers come in the order of the taps, each to its own box; a refused box can be tapped again.
+TEST_F(AdventureSteps, TwoBoxesTappedBeforeTheFirstAnswerEachOpenWithTheirOwnAnswer) {
+    qxdata::QiYu().setMiBaoKuNotice(false);
+    openBoard();
+    const int id = reach(Vault);
+    enter(id);
+    game.tap("start");
+    game.wait(3);
+    server.holdReplies(QIYU_FINISH_REQ);
+    game.tap("box_1");
+    game.wait(3.5);  // the wait panel lapses
+    game.tap("box_2");
+    server.release();
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("box_1.reward"));
+    EXPECT_TRUE(game.sees("box_2.reward"));
+    EXPECT_EQ(node(id)->event.numbers, serverNode(id).event.numbers);
+
+    server.refuseNext(QIYU_FINISH_REQ, INTERN_ERROR);
+    game.wait(1);
+    game.tap("box_3");
+    game.tap("TipDialog.center.Button_3");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("box_3.reward"));
+    EXPECT_TRUE(game.canTap("box_3"));
+}
+
 TEST_F(AdventureSteps, ABoxRepliedAfterTheVaultAndTheBoardClosedIsFlaggedAsTheServerHasIt) {
     openBoard();
     const int id = reach(Vault);

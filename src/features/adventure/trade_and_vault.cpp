@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "base/item_type.h"
 #include "base/number.h"
 #include "features/adventure/event_panel.h"
@@ -132,10 +134,13 @@ public:
         updateNotices();
     }
 
+    // The answers come in the order of the taps: each opens the oldest box still waiting.
     void refresBox(const AdventureFinish::Reply& reply) {
-        if (tapped_ == 0 || reply.rewards.empty()) return;
-        showBox(tapped_, true, reply.rewards.front());
-        boxFlags_[tapped_ - 1] = 1;
+        if (tapped_.empty() || reply.rewards.empty()) return;
+        const int box = tapped_.front();
+        tapped_.pop_front();
+        showBox(box, true, reply.rewards.front());
+        boxFlags_[box - 1] = 1;
         updateNotices();
     }
 
@@ -201,10 +206,9 @@ private:
         Widget* mask = at<Widget>("center.mengban1");
         mask->setVisible(true);
         mask->runAction(act::sequence({act::delay(1), act::hide()}));
-        tapped_ = box;
         const std::int64_t cost = nextCost();
-        const auto open = [self = weak(this)] {
-            if (self) sendMessage(AdventureFinish{self->mapId_, self->nodeId_}, {.time = 3});
+        const auto open = [self = weak(this), box] {
+            if (self) self->ask(box);
         };
         if (cost == 0 || !qxdata::QiYu().getMiBaoKuNotice()) return open();
         helper::Dialog::ShowDoubleCheck(
@@ -213,8 +217,20 @@ private:
             [] { qxdata::QiYu().setMiBaoKuNotice(!qxdata::QiYu().getMiBaoKuNotice()); });
     }
 
+    // A box asked for takes no more taps until its answer; a refused one takes them again.
+    void ask(int box) {
+        boxAt(box)->setTouchEnabled(false);
+        tapped_.push_back(box);
+        const auto refused = [self = weak(this)] {
+            if (!self || self->tapped_.empty()) return;
+            self->boxAt(self->tapped_.front())->setTouchEnabled(true);
+            self->tapped_.pop_front();
+        };
+        sendMessage(AdventureFinish{mapId_, nodeId_}, {.onError = refused, .time = 3});
+    }
+
     std::vector<std::int64_t> boxFlags_;  // by box tapped, apart from the store's, which go by reward
-    int tapped_ = 0;
+    std::deque<int> tapped_;              // asked for, in the order of asking, until answered
     bool shuffled_ = false;
 };
 
