@@ -1,3 +1,5 @@
+#include "engine/sound.h"
+#include "player/events/lotteries.h"
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 
@@ -9,7 +11,8 @@ struct RedrawingDialog {
     std::function<void(Driver&)> open;
     const char* redrawn;  // what the screen beneath redraws
     const char* close;
-    const char* beneath;  // a control of the screen beneath, which a player takes next
+    const char* beneath;                          // a control of the screen beneath, which a player takes next
+    bool (*closedWhole)() = [] { return true; };  // what the close does after the redraw is done all the same
 };
 
 void PrintTo(const RedrawingDialog& dialog, std::ostream* out) { *out << dialog.dialog; }
@@ -25,7 +28,8 @@ protected:
 };
 
 // Damaged data can make the screen beneath fail to redraw, as a hero of a star that no table knows did the growth
-// screen: here it has lost what it redraws. The dialog closes all the same, and the screen beneath goes on.
+// screen: here it has lost what it redraws. The dialog closes all the same, does what follows the redraw, and the
+// screen beneath goes on.
 TEST_P(ClosingFirst, TheDialogClosesWhenTheScreenBeneathFailsToRedraw) {
     const RedrawingDialog& c = GetParam();
     c.open(game);
@@ -37,6 +41,7 @@ TEST_P(ClosingFirst, TheDialogClosesWhenTheScreenBeneathFailsToRedraw) {
     EXPECT_FALSE(game.sees(c.dialog));
     EXPECT_FALSE(game.takeErrors().empty()) << "the redraw beneath failed";
     EXPECT_TRUE(game.canTap(c.beneath));
+    EXPECT_TRUE(c.closedWhole());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,8 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     "WishingCelebrationLayer.btn_box", "BoxCelebrationPointsLayer.btn_close",
                                     "btn_tree"},
-                    RedrawingDialog{"LuckMagicPotLayer", [](Driver& game) { tapAll(game, {"btn_luckMagicPot"}); },
-                                    "MainCityLayer.btn_luckMagicPot", "LuckMagicPotLayer.btn_close", "btn_mail"},
+                    RedrawingDialog{"LuckMagicPotLayer",
+                                    [](Driver& game) {
+                                        tapAll(game, {"btn_luckMagicPot"});
+                                        qxdata::LuckMagicPot().setHitLocalData(1, true);
+                                    },
+                                    "MainCityLayer.btn_luckMagicPot", "LuckMagicPotLayer.btn_close", "btn_mail",
+                                    [] { return qxdata::LuckMagicPot().getHitBtnState() == 0; }},
+                    RedrawingDialog{"FortuneCatLayer", [](Driver& game) { tapAll(game, {"btn_luckycat"}); },
+                                    "MainCityLayer.btn_egg", "FortuneCatLayer.center.mask", "btn_mail",
+                                    [] { return sound::currentMusic() == "music_bg_main01"; }},
                     RedrawingDialog{"GoldEggLayer", [](Driver& game) { tapAll(game, {"btn_egg"}); },
                                     "MainCityLayer.btn_egg", "GoldEggLayer.m_BtnClose", "btn_mail"},
                     RedrawingDialog{"EntireRewardLayer",

@@ -164,7 +164,7 @@ void FortuneCatLayer::show() {
 void FortuneCatLayer::close() {
     helper::UIManager::closeLayer(REGISTRY_NAME);
     sound::playEffect("sound_ui_return");
-    routes::city::updateWhenShow();
+    guarded([] { routes::city::updateWhenShow(); });  // the city's music comes back whatever the redraw meets
     sound::playMusic("music_bg_main01");
 }
 

@@ -116,9 +116,9 @@ LuckMagicPotLayer* LuckMagicPotLayer::find() { return findScreen<LuckMagicPotLay
 Button* LuckMagicPotLayer::potButton(int pot) const { return pot_panel->buttonAt(potName(pot)); }
 
 void LuckMagicPotLayer::close() {
-    // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
+    // Closed first, so that a screen beneath that fails to redraw cannot hold it open, nor keep the marks.
     Screen::close();
-    routes::city::updateLuckMagicPot();
+    guarded(routes::city::updateLuckMagicPot);
     for (int pot = 1; pot <= MAGIC_POTS; ++pot) qxdata::LuckMagicPot().setHitLocalData(pot, false);
     flags().bigPot_State = true;
 }
