@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "base/game_constants.h"
 #include "base/log.h"
 #include "base/server_time.h"
@@ -40,6 +41,14 @@ HeroInfo heroFrom(const HeroRow& row) {
 }
 
 }  // namespace
+
+void refuseUnknownCard(Command command, int cardId) {
+    if (!isCardOfTheTables(cardId)) fail("{}: there is no card {}", commandName(command), cardId);
+}
+
+void refuseUnknownColour(Command command, int color) {
+    if (!card_frame_xml_data(color)) fail("{}: there is no colour {}", commandName(command), color);
+}
 
 HerosData& qxdata::Heros() { return state<HerosData>(); }
 

@@ -62,6 +62,7 @@ void loadUserInfo(const GetUserInfo::Reply& login) {
     // The lead hero must be in the land line-up, so a place of it that names no card refuses the whole answer.
     if (heroesOfTheTables(login.landTeam) != login.landTeam)
         fail("GET_USER_INFO: the line-up names a hero that no card is");
+    for (const auto& [id, row] : login.heroes) refuseUnknownColour(GET_USER_INFO, row.m_iColor);
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

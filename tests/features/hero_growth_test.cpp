@@ -14,6 +14,7 @@
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
+#include "player/items.h"
 #include "player/levels.h"
 #include "player/stats/hero_bonuses.h"
 #include "protocol/jump_ids.h"
@@ -413,6 +414,48 @@ TEST_F(HeroGrowth, AColourAnswerThatNamesNoColourIsRefused) {
     EXPECT_EQ(hero(LEAD).getColor(), color);
     open(LEAD, HERO_PAGE_PICTURE);
     EXPECT_TRUE(game.sees("picture_layer.m_BtnStarUp"));
+}
+
+// An answer that names a hero that no card is was damaged on the way: it changes nothing of what it carries, and the
+// hero's screens still draw.
+TEST_F(HeroGrowth, AnAnswerThatNamesAHeroThatNoCardIsIsRefused) {
+    constexpr int DRINK = 2000;
+    const ItemTriple gold{ITEM_GOLD, 1001, 1'000};
+    const std::int64_t drinks = qxdata::Items().getCount(DRINK), golds = getPropNumber(gold),
+                       universal = getPropNumber(ITEM_UNIVERSAL_SOUL, 0);
+    const struct {
+        const char* answer;
+        std::function<ResponseCode(int cardId)> play;
+    } cases[] = {
+        {"level",
+         [&](int id) {
+             server.replyNext<UpgradeCardLevel>({.cardId = id, .drinksLeft = {{DRINK, drinks + 5}}, .level = 2});
+             return answerTo(UpgradeCardLevel{LEAD, {{DRINK, 1}}});
+         }},
+        {"inlay",
+         [&](int id) {
+             server.replyNext<UpgradeCardColorMaterial>({.cardId = id, .slots = {1, 1}, .paid = {gold}});
+             return answerTo(UpgradeCardColorMaterial{LEAD, {1, 1}});
+         }},
+        {"souls",
+         [&](int id) {
+             server.replyNext<ChangeVariableSoul>({.cardId = id, .count = 3});
+             return answerTo(ChangeVariableSoul{LEAD, 3});
+         }},
+    };
+    for (const auto& [answer, play] : cases) {
+        for (const int id : {0, 987654, std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(testing::Message() << answer << " " << id);
+            EXPECT_EQ(play(id), REPLY_UNREADABLE);
+            EXPECT_THAT(game.takeErrors(),
+                        testing::ElementsAre(testing::HasSubstr("there is no card " + std::to_string(id))));
+            EXPECT_EQ(qxdata::Items().getCount(DRINK), drinks);
+            EXPECT_EQ(getPropNumber(gold), golds);
+            EXPECT_EQ(getPropNumber(ITEM_UNIVERSAL_SOUL, 0), universal);
+        }
+    }
+    open(LEAD, HERO_PAGE_LEVEL);
+    EXPECT_TRUE(game.sees("btn_quick_levelup"));
 }
 
 TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {

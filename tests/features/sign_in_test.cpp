@@ -1,5 +1,7 @@
 #include "player/sign_in.h"
 
+#include <limits>
+
 #include "base/item_type.h"
 #include "base/json.h"
 #include "driver/account_check.h"
@@ -136,6 +138,36 @@ TEST_F(SignIn, ACalendarOfTheMonthBeforeSignsNothing) {
     game.tap("Button_3");
     EXPECT_THAT(server.sent<GetDailySignBonus>(), testing::IsEmpty());
     EXPECT_FALSE(game.sees(panelOf(1)));
+}
+
+// A calendar of a month that no table has was damaged on the way, pushed or answering a sign: it changes nothing, and
+// the calendar still draws.
+TEST_F(SignIn, ACalendarOfAMonthThatNoTableHasIsRefused) {
+    const ItemTriple reward = rowOf(today()).rewardAt(qxdata::Base().getVipLevel());
+    const std::int64_t held = getPropNumber(reward);
+    const int month = qxdata::SignIn().getMonth();
+    const std::string status = qxdata::SignIn().getStatus();
+    for (const bool pushed : {true, false}) {
+        for (const int damaged : {0, -1, 13, std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(testing::Message() << pushed << " " << damaged);
+            const SignInState calendar{std::string(32, '1'), 0, damaged};
+            if (pushed) {
+                server.push<DailySignInfoNotify>(calendar);
+                game.wait(0.5);
+            } else {
+                server.replyNext<GetDailySignBonus>(calendar);
+                game.tap(panelOf(today()));
+            }
+            EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr("there is no sign-in month " +
+                                                                                   std::to_string(damaged))));
+            EXPECT_EQ(qxdata::SignIn().getMonth(), month);
+            EXPECT_EQ(qxdata::SignIn().getStatus(), status);
+            EXPECT_EQ(getPropNumber(reward), held);
+        }
+    }
+    closeScreen<SignInLayer>();
+    game.tap("btn_qiandao");
+    EXPECT_TRUE(game.sees(panelOf(today())));
 }
 
 TEST_F(SignIn, TheStatusIsReadFromItsLast32Flags) {

@@ -1,5 +1,7 @@
 #include "localserver/summon.h"
 
+#include <limits>
+
 #include "base/game_constants.h"
 #include "base/json.h"
 #include "driver/account_check.h"
@@ -250,6 +252,27 @@ TEST_F(Summon, AHeroDrawnWhileTheLeadIsMissingFromTheHeroListCanBeLeft) {
     EXPECT_TRUE(game.canTap("Button_9"));
     game.tap("Button_9");
     EXPECT_FALSE(findScreen<GainPropLayer>());
+}
+
+// A draw answered with a commodity that no table has was damaged on the way: it spends and adds nothing, and the
+// room can draw again.
+TEST_F(Summon, ADrawAnsweredWithACommodityThatNoTableHasIsRefused) {
+    hold(ONE_TOKEN, 1);
+    setCounters(SUMMON_DIAMOND_ONE, {1, getServerTime(), 9});
+    open();
+    const ItemTriple prize{ITEM_GOLD, 1001, 777};
+    const std::int64_t gold = getPropNumber(prize);
+    for (const int commodity : {0, 987654, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(commodity);
+        server.replyNext(ITEM_BUY_COMMODITY,
+                         encodeBody(DrawCommodity::Reply{.commodityId = commodity, .items = {prize}}));
+        game.tap("m_PlMoney.m_BtnOnce");
+        EXPECT_THAT(game.takeErrors(), ElementsAre(testing::HasSubstr("ITEM_BUY_COMMODITY: there is no commodity " +
+                                                                      std::to_string(commodity))));
+        EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, ONE_TOKEN), 1);
+        EXPECT_EQ(getPropNumber(prize), gold);
+        EXPECT_TRUE(game.canTap("m_PlMoney.m_BtnOnce"));
+    }
 }
 
 TEST_F(Summon, ARefusedDrawKeepsItsTokenAndALateOneStillArrives) {

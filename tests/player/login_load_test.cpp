@@ -287,4 +287,29 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
     }
 }
 
+// A hero's colour that no card frame is, the lead's or another's, was damaged on the way, as a colour answer would be:
+// the answer loads nothing, and the next try goes in.
+TEST_F(DamagedLogin, AnAnswerWhoseHeroHasAColourThatNamesNoColourIsRefusedWhole) {
+    for (const int hero : {LEAD, FRESH}) {
+        for (const int colour : {0, std::numeric_limits<int>::max()}) {
+            SCOPED_TRACE(testing::Message() << hero << " " << colour);
+            server.tamper = [&, damaged = false](Packet& packet) mutable {
+                if (packet.command != GET_USER_INFO || std::exchange(damaged, true)) return;
+                damageHeroes(packet, [&](Value::Map& h) { heroOf(h, hero).value.array().at(2) = colour; });
+            };
+            game.tap("btn_enter");
+            EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
+            EXPECT_THAT(game.takeErrors(),
+                        ElementsAre(testing::HasSubstr("GET_USER_INFO: there is no colour " + std::to_string(colour))));
+            EXPECT_FALSE(qxdata::Heros().getLeadHero());
+            game.tap("Button_3");
+            game.tap("btn_enter");
+            ASSERT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
+            EXPECT_NE(qxdata::Heros().getHero(hero)->getColor(), colour);
+            routes::login::gameLogout();
+            game.wait(1);
+        }
+    }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "base/server_time.h"
 #include "engine/art/recipe.h"
 #include "engine/layout/layout_loader.h"
@@ -8,6 +9,7 @@
 #include "protocol/online_gift.h"
 #include "protocol/serial_pay.h"
 #include "routes/city.h"
+#include "tables/activity/server_age.h"
 #include "ui/layout_paths.h"
 
 namespace {
@@ -17,7 +19,9 @@ void tellOpenCity(Method method, Args... arguments) {
     if (auto* city = MainCityLayer::find()) (city->*method)(arguments...);
 }
 
+// A claim names the gift it took. One that no row is was damaged on the way: taken, it would leave no wait to count.
 void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
+    if (!online_bonus_xml_data_by_id(reply.giftsTaken)) fail("GET_ONLINE_BONUS: there is no gift {}", reply.giftsTaken);
     qxdata::Base().setOnlineBonusTime(getServerTime());
     qxdata::Base().setOnlineBonusIndex(reply.giftsTaken);
     AddPropData(reply.rewards);

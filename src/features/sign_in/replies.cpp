@@ -1,4 +1,5 @@
 #include "base/bitmap.h"
+#include "base/error.h"
 #include "features/sign_in/sign_in_layer.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
@@ -6,9 +7,16 @@
 #include "player/sign_in.h"
 #include "protocol/sign_in.h"
 #include "routes/city.h"
+#include "tables/tasks.h"
 #include "widgets/reward_box.h"
 
 namespace {
+
+// A calendar of a month that no table has was damaged on the way: taken, no calendar and no reward could be drawn.
+void refuseUnknownMonth(Command command, const SignInState& calendar) {
+    if (!daily_sign_xml_data(calendar.m_iMonth))
+        fail("{}: there is no sign-in month {}", commandName(command), calendar.m_iMonth);
+}
 
 void storeCalendar(const SignInState& calendar) {
     SignInData& signIn = qxdata::SignIn();
@@ -30,6 +38,7 @@ std::vector<int> newlySigned(const SignInState& calendar) {
 }
 
 void onDaysSigned(const SignInState& calendar) {
+    refuseUnknownMonth(GET_DAILY_SIGN_BONUS, calendar);
     const std::vector<int> days = newlySigned(calendar);
     storeCalendar(calendar);
     for (const int day : days) handleRewardMsg(day);
@@ -38,6 +47,7 @@ void onDaysSigned(const SignInState& calendar) {
 }
 
 void onCalendarPushed(const SignInState& calendar) {
+    refuseUnknownMonth(DAILY_SIGN_INFO_NOTIFY, calendar);
     storeCalendar(calendar);
     qxdata::Base().setRewardHasGet(qxdata::SignIn().isSigned(qxdata::SignIn().today()));
     routes::city::updateSigninCircle();

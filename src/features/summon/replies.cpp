@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "base/item_type.h"
 #include "features/summon/draw_rules.h"
 #include "features/summon/draws.h"
@@ -9,6 +10,7 @@
 #include "player/heros.h"
 #include "player/models/recruit_model.h"
 #include "protocol/activity.h"
+#include "tables/summons.h"
 
 namespace {
 
@@ -32,7 +34,10 @@ void refreshDrawCountActivity() {
 
 // Once a reply, whichever request it answers: the heroes held before are marked first, so a new hero drawn twice in
 // one draw is marked on neither entry.
+// A draw of a commodity that no table has was damaged on the way: taken, its result could not be shown.
 void storeDraw(Command command, DrawCommodity::Reply& reply) {
+    if (!tables::_mall(reply.commodityId))
+        fail("{}: there is no commodity {}", commandName(command), reply.commodityId);
     const DrawCommodity draw{command, reply.commodityId};
     spendDrawTokens(draw);
     reply.owned.clear();
