@@ -455,4 +455,26 @@ TEST_F(Marquee, ANewSceneGoesOnWithTheMessageThatWasScrolling) {
     EXPECT_FALSE(line()->isVisible() || noticeQueue().noticeMovingMsg);
 }
 
+// The band lies under the top bar and above the city's upper entries, so that no word or control of theirs is hidden.
+TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfTheCityAtAnySize) {
+    server.push<NotifyZouMaDeng>({{{1, "Chúc mừng Tào Tháo đã chiêu mộ được Lữ Bố, Điêu Thuyền và Quan Vũ!"}}});
+    game.wait(1.5);
+    NoticeLayer* marquee = findScreen<NoticeLayer>();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
+        game.resize(size);
+        game.wait(0.1);
+        const Rect words = line()->worldBox().intersection(marquee->at("up.bg")->worldBox());
+        const Rect band = marquee->at("up.Image_1")->worldBox().united(words);
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const auto* button = dynamic_cast<const Button*>(widget);
+            if (widget->isWithin(marquee) || (!button && !dynamic_cast<const Text*>(widget))) continue;
+            const Rect box =
+                button ? widget->worldBox().united(widget->toWorld().apply(button->captionBox())) : widget->worldBox();
+            EXPECT_FALSE(band.intersects(box)) << widget->path() << " at " << size.width << "x" << size.height;
+        }
+    }
+    game.resize({960, 640});
+    game.look("shell/marquee_over_the_city");
+}
+
 }  // namespace

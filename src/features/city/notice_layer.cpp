@@ -26,7 +26,7 @@ void NoticeQueue::sortMsg() {
 
 NoticeLayer::NoticeLayer()
     : Screen("ui_main/Notice/NoticeLayer",
-             {.name = screen_names::notice, .order = NOTICE_LAYER_ORDER, .tag = NOTICE_LAYER_TAG}) {
+             {.name = screen_names::notice, .order = NOTICE_LAYER_ORDER, .tag = NOTICE_LAYER_TAG, .stretches = true}) {
     safeTimer(this, POLL_SECONDS, [this] {
         if (!isShowMsging && !noticeQueue().noticeList.empty()) showOneMsg();
     });
