@@ -45,6 +45,7 @@
 #include "tables/settings.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
+#include "ui/anchoring.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
 
@@ -304,10 +305,19 @@ TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     playStory(64, [&closed] { closed = true; });
     game.wait(5);
     game.look("story");
+    const auto words = [this] {  // their width and their middle from the box's, in design units
+        const Rect box = game.find<Widget>("down.box")->worldBox();
+        const Rect text = game.find<Widget>("down.box.text")->worldBox();
+        EXPECT_TRUE(box.contains(text) && box.contains(game.find<Widget>("down.box.arrow")->worldBox()));
+        return std::pair(text.width / getPlatformScale(), (text.center().x - box.center().x) / getPlatformScale());
+    };
+    const auto [width, offset] = words();
     game.resize({2400, 1080});
-    const Rect box = game.find<Widget>("down.box")->worldBox(), text = game.find<Widget>("down.box.text")->worldBox();
-    EXPECT_LT(director::visibleSize().width - box.width, 12) << "the text box spans the wide window";
-    EXPECT_TRUE(box.contains(text) && box.contains(game.find<Widget>("down.box.arrow")->worldBox()));
+    EXPECT_LT(director::visibleSize().width - game.find<Widget>("down.box")->worldBox().width, 12)
+        << "the text box spans the wide window";
+    const auto [wideWidth, wideOffset] = words();
+    EXPECT_NEAR(wideWidth, width, 1) << "a line keeps its width";
+    EXPECT_NEAR(wideOffset, offset, 1) << "and its place about the middle";
     game.resize({960, 640});
     for (int taps = 0; taps < 30 && !closed; ++taps) game.tapAt({480, 320});
     EXPECT_TRUE(closed);

@@ -67,16 +67,15 @@ StoryLayer::StoryLayer(StoryItem story)
     mStoryItem.mUnits.empty() ? void(excuteFunction(this, 0, [this] { close(); })) : showNextDialog();
 }
 
-// The text box spans the visible width, however wide the window, with its words and arrow inside it.
+// The text box spans the visible width, however wide the window; its words keep the width and the place about its
+// middle that they have at the design size, so that a wide window does not stretch a line across it.
 void StoryLayer::fitBox() {
     Widget& box = *at("down.box");
-    const Size size = {director::visibleSize().width / getPlatformScale() - BOX_MARGIN, BOX_HEIGHT};
-    box.setContentSize(size);
-    box.setPositionX((at("down")->getContentSize().width - size.width) / 2);
-    const double arrowWidth = arrow_->getContentSize().width;
-    text_->setContentSize({size.width - 2 * TEXT_INSET - arrowWidth, text_->getContentSize().height});
-    text_->setPositionY(size.height - TEXT_INSET / 2 - text_->getContentSize().height);
-    arrow_->setPositionX(size.width - ARROW_INSET - arrowWidth);
+    const double width = director::visibleSize().width / getPlatformScale() - BOX_MARGIN;
+    box.setContentSize({width, BOX_HEIGHT});
+    box.setPositionX((at("down")->getContentSize().width - width) / 2);
+    text_->setPositionX((width - (director::designSize.width - BOX_MARGIN)) / 2 + TEXT_INSET);
+    arrow_->setPositionX(width - ARROW_INSET - arrow_->getContentSize().width);
 }
 
 void StoryLayer::enterState(State state) {
