@@ -1,6 +1,7 @@
 #include "protocol/line_ups.h"
 
 #include "base/bitmap.h"
+#include "engine/director.h"
 #include "features/hero_extras/line_ups_layer.h"
 #include "localserver/login.h"
 #include "player/base.h"
@@ -36,6 +37,15 @@ TEST_F(LineUps, ACompleteLineUpIsClaimedOnceAndItsBadgesGo) {
     const std::int64_t gold = qxdata::Currency().getGold();
     game.tap(box);
     game.look("line_ups/reward");
+    for (const Size size : {Size(960, 640), Size(2400, 1080)}) {  // the two rewards sit about the popup's middle
+        game.resize(size);
+        const Rect icons = game.find<Widget>("node_items.item_1")
+                               ->worldBox()
+                               .united(game.find<Widget>("node_items.item_2")->worldBox());
+        EXPECT_NEAR(icons.center().x, game.find<Widget>("btn_get")->worldBox().center().x, 1) << size.width;
+        EXPECT_NEAR(icons.center().x, director::visibleRect().center().x, 1) << size.width;
+    }
+    game.resize({960, 640});
     game.tap("btn_get");
     EXPECT_EQ(server.sent<GetRecommendedLineupAward>().back().lineupId, ARCHERS);
     EXPECT_EQ(qxdata::Currency().getGold(), gold + 60000);
