@@ -623,6 +623,27 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     EXPECT_FALSE(guideManager().isNowInGuide());
 }
 
+// The colour lesson's tip on the growth screen stands clear of the hero who walks to and fro on its scenery, at
+// every size, the whole way there and back.
+TEST_F(TutorialStatuses, TheColourLessonsTipLeavesTheWalkingHeroInView) {
+    standBefore(4, 3);
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GuidePosition{4, 3}; ++steps) {
+        const auto step = guideManager().getCurrentStepData();
+        step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+    }
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{4, 3}));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        waitForTheTip();
+        const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
+        const Figure* hero = game.find<Figure>("walk.armature");
+        for (double second = 0; second < 4; second += 0.25, game.wait(0.25))
+            EXPECT_FALSE(tip.intersects(hero->toWorld().apply(hero->drawnBox()))) << size.width << " at " << second;
+    }
+    game.resize(game.lookedSizes.front());
+    game.look("guide/tip_beside_the_walking_hero");
+}
+
 TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
     for (const auto& [status, step, open] : {std::tuple(2, 6, false), {3, 0, false}, {3, 1, true}, {4, 0, true}}) {
         guideManager().setIsInGuide(false);

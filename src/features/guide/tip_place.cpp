@@ -111,17 +111,19 @@ std::optional<Rect> groundOf(const Node& figure) {
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
 
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
-    std::optional<Rect> box, drawn;
+    std::optional<Rect> box, drawn, ground;
     if (dynamic_cast<const LagerGeneralView*>(&node)) {
         box = drawn = drawnBox(node);
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
         drawn = node.toWorld().apply(figure->drawnBox());  // not its rig's room, much of it air above the figure
-        box = groundOf(node).value_or(*drawn);             // one on the screen's backdrop by its drawing alone
+        ground = groundOf(node);
+        box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
     }
     if (!box || box->width <= 0 || box->intersects(pointed)) return;
     // All of its drawing shows, but where a panel that clips what it holds cuts it off. One on a stand, as a pet on its
-    // pedestal, rises above it.
+    // pedestal, rises above it. One that walks to and fro on its ground may stand anywhere across it.
     Rect shown = *drawn;
+    if (ground && node.getNumberOfRunningActions() > 0) shown = {ground->x, shown.y, ground->width, shown.height};
     for (const Node* at = node.getParent(); at; at = at->getParent()) {
         if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
     }
