@@ -1,9 +1,11 @@
 #include "player/data_mgr.h"
 
+#include "base/error.h"
 #include "base/text.h"
 #include "player/modes/pvp.h"
 #include "routes/ui.h"
 #include "routes/war_god.h"
+#include "tables/war_gods.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ void showGains(const WuShenModel& before, const WuShenModel& after) {
 }
 
 }  // namespace
+
+void refuseUnknownWarGod(Command command, int godId) {
+    if (!getGodData(godId)) fail("{}: there is no war god {}", commandName(command), godId);
+}
+
+void refuseUnknownWarGods(Command command, const GetAllWuShenRsp& gods) {
+    for (const WuShenModel& god : gods.m_stWushenInfoList) refuseUnknownWarGod(command, god.m_iWushenID);
+}
 
 DataManager& qxdata::DataMgr() { return state<DataManager>(); }
 

@@ -2,6 +2,7 @@
 
 #include "base/found.h"
 #include "base/state.h"
+#include "protocol/commands.h"
 #include "protocol/pvp_blocks.h"
 
 // The arena's last rankings and fight history.
@@ -19,6 +20,10 @@ struct ChallengeHubRecord {
     std::map<std::string, int> challenge_ui_left_times;  // today's entries, by mode key
     std::int64_t pvp_time = 0;                           // the arena's cool-down in seconds
 };
+
+// These refuse an answer, damaged on the way, that names a war god that no table has: no screen could draw it.
+void refuseUnknownWarGod(Command command, int godId);
+void refuseUnknownWarGods(Command command, const GetAllWuShenRsp& gods);
 
 // The war gods, the challenge hub's counters and the arena's lists.
 class DataManager {

@@ -63,6 +63,7 @@ void loadUserInfo(const GetUserInfo::Reply& login) {
     if (heroesOfTheTables(login.landTeam) != login.landTeam)
         fail("GET_USER_INFO: the line-up names a hero that no card is");
     for (const auto& [id, row] : login.heroes) refuseUnknownColour(GET_USER_INFO, row.m_iColor);
+    refuseUnknownWarGods(GET_USER_INFO, login.warGods);
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

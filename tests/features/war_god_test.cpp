@@ -4,11 +4,13 @@
 #include "localserver/collections.h"
 #include "localserver/mail.h"
 #include "localserver/pay.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "protocol/jump_ids.h"
+#include "protocol/login_follow_ups.h"
 #include "protocol/war_gods.h"
 #include "routes/hero.h"
 #include "routes/mail.h"
@@ -120,6 +122,39 @@ TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
     game.tap(TRAIN);
     EXPECT_TRUE(game.shows("Không đủ Tinh Hồn Thể"));
     EXPECT_THAT(server.sent<UpgradeWushenLevel>(), SizeIs(1));
+}
+
+// An answer that names a war god that no table has was damaged on the way: it changes nothing, and the war gods still
+// draw.
+TEST_F(WarGod, AnAnswerThatNamesAWarGodThatNoTableHasIsRefused) {
+    openWithTries(5);
+    const std::map<int, WuShenModel> gods = qxdata::DataMgr().WuShenModels;
+    const std::int64_t held = pills();
+    const struct {
+        Command command;
+        const char* answer;  // with {0} for the god's id
+        std::function<void()> ask;
+    } cases[] = {
+        {UPGRADE_WUSHEN_LEVEL, "[{0}, 36, 20, 4, 0, 1, [{0}, 36, 20, 7, 8, 9, 1, 0, 0, 0, 5]]",
+         [this] { game.tap(TRAIN); }},
+        {GET_ALL_WUSHEN_INFO, "[1, 5, 0, 1, [[{0}, 36]]]", [] { sendMessage(GetAllWuShenInfo{}); }},
+        {FAST_OPEN_WUSHEN, "[1, 5, 0, 1, [[{0}, 1]]]", [] { sendMessage(FastOpenWushen{3}); }},
+    };
+    for (const auto& [command, answer, ask] : cases) {
+        for (const int id : {0, 987654}) {
+            SCOPED_TRACE(testing::Message() << commandName(command) << " " << id);
+            server.replyNext(command, parseJson(fmt::format(fmt::runtime(answer), id), "reply"));
+            ask();
+            game.wait(0.5);
+            EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                               fmt::format("{}: there is no war god {}", commandName(command), id))));
+            EXPECT_EQ(qxdata::DataMgr().WuShenModels.size(), gods.size());
+            EXPECT_FALSE(qxdata::DataMgr().WuShenModels.contains(id));
+            EXPECT_EQ(pills(), held);
+        }
+    }
+    game.jump(JUMP_TYPE_WUSHEN_LAYER);
+    EXPECT_TRUE(game.canTap("god_2"));
 }
 
 // What the screen counts with a monthly card, the server grants: a try a minute, and with the gold card no tries at
