@@ -1,5 +1,6 @@
 #include "player/levels.h"
 
+#include "base/error.h"
 #include "host/native_functions.h"
 #include "player/base.h"
 #include "player/heros.h"
@@ -37,6 +38,10 @@ void setLevel(int level) {
         for (int gained = oldLevel + 1; gained <= level; ++gained) NativeFunctions().td_level_event(gained);
     }
     routes::city::updateTopMenuLevel();
+}
+
+void refuseUnknownTeamLevel(Command command, int level) {
+    if (!tables::_userExp(level)) fail("{}: there is no team level {}", commandName(command), level);
 }
 
 HeroStatGain addValueOfLevelUp(int cardId, int level) {

@@ -11,6 +11,7 @@
 #include "player/heros.h"
 #include "player/home/home.h"
 #include "player/items.h"
+#include "player/levels.h"
 #include "player/modes/pvp.h"
 #include "player/stage.h"
 #include "player/teams.h"
@@ -64,6 +65,7 @@ void loadUserInfo(const GetUserInfo::Reply& login) {
         fail("GET_USER_INFO: the line-up names a hero that no card is");
     for (const auto& [id, row] : login.heroes) refuseUnknownColour(GET_USER_INFO, row.m_iColor);
     refuseUnknownWarGods(GET_USER_INFO, login.warGods);
+    refuseUnknownTeamLevel(GET_USER_INFO, login.profile.m_iLevel);
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

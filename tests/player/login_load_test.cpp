@@ -312,4 +312,28 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroHasAColourThatNamesNoColourIsRefusedWhole)
     }
 }
 
+// The team level is position 8 of the login's first block: one that no row of the level table is was damaged on the
+// way. It loads nothing, and the next try goes in.
+TEST_F(DamagedLogin, AnAnswerWhoseTeamLevelHasNoRowIsRefusedWhole) {
+    for (const int level : {0, 1000, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(level);
+        server.tamper = [level, damaged = false](Packet& packet) mutable {
+            if (packet.command != GET_USER_INFO || std::exchange(damaged, true)) return;
+            Value body = unpackBody(hexToBytes(packet.hexBody));
+            body.array().at(1).array().at(7) = level;
+            packet.hexBody = bytesToHex(packValue(body));
+        };
+        game.tap("btn_enter");
+        EXPECT_THAT(game.takeErrors(),
+                    ElementsAre(testing::HasSubstr("GET_USER_INFO: there is no team level " + std::to_string(level))));
+        EXPECT_FALSE(qxdata::Heros().getLeadHero());
+        game.tap("Button_3");
+        game.tap("btn_enter");
+        ASSERT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
+        EXPECT_EQ(qxdata::Base().getLevel(), 60);
+        routes::login::gameLogout();
+        game.wait(1);
+    }
+}
+
 }  // namespace
