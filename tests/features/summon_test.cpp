@@ -254,21 +254,29 @@ TEST_F(Summon, AHeroDrawnWhileTheLeadIsMissingFromTheHeroListCanBeLeft) {
     EXPECT_FALSE(findScreen<GainPropLayer>());
 }
 
-// A draw answered with a commodity that no table has was damaged on the way: it spends and adds nothing, and the
-// room can draw again.
-TEST_F(Summon, ADrawAnsweredWithACommodityThatNoTableHasIsRefused) {
+// A draw answered with a commodity that no table has, or with a hero that no card is, was damaged on the way: it
+// spends and adds nothing, and the room can draw again.
+TEST_F(Summon, ADrawAnsweredWithWhatNoTableHasIsRefused) {
     hold(ONE_TOKEN, 1);
     setCounters(SUMMON_DIAMOND_ONE, {1, getServerTime(), 9});
     open();
     const ItemTriple prize{ITEM_GOLD, 1001, 777};
     const std::int64_t gold = getPropNumber(prize);
-    for (const int commodity : {0, 987654, std::numeric_limits<int>::min()}) {
-        SCOPED_TRACE(commodity);
-        server.replyNext(ITEM_BUY_COMMODITY,
-                         encodeBody(DrawCommodity::Reply{.commodityId = commodity, .items = {prize}}));
+    const struct {
+        const char* refusal;
+        DrawCommodity::Reply answer;
+    } cases[] = {
+        {"there is no commodity 0", {.commodityId = 0, .items = {prize}}},
+        {"there is no commodity 987654", {.commodityId = 987654, .items = {prize}}},
+        {"there is no commodity -2147483648", {.commodityId = std::numeric_limits<int>::min(), .items = {prize}}},
+        {"there is no card 987654", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO, 987654, 1}}}},
+        {"there is no card 0", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO_SOUL, 0, 10}}}},
+    };
+    for (const auto& [refusal, answer] : cases) {
+        SCOPED_TRACE(refusal);
+        server.replyNext(ITEM_BUY_COMMODITY, encodeBody(answer));
         game.tap("m_PlMoney.m_BtnOnce");
-        EXPECT_THAT(game.takeErrors(), ElementsAre(testing::HasSubstr("ITEM_BUY_COMMODITY: there is no commodity " +
-                                                                      std::to_string(commodity))));
+        EXPECT_THAT(game.takeErrors(), ElementsAre(testing::HasSubstr(std::string("ITEM_BUY_COMMODITY: ") + refusal)));
         EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, ONE_TOKEN), 1);
         EXPECT_EQ(getPropNumber(prize), gold);
         EXPECT_TRUE(game.canTap("m_PlMoney.m_BtnOnce"));

@@ -32,12 +32,20 @@ void refreshDrawCountActivity() {
     sendMessage(GetActiveInfo{DRAW_COUNT_ACTIVITY});
 }
 
-// Once a reply, whichever request it answers: the heroes held before are marked first, so a new hero drawn twice in
-// one draw is marked on neither entry.
-// A draw of a commodity that no table has was damaged on the way: taken, its result could not be shown.
-void storeDraw(Command command, DrawCommodity::Reply& reply) {
+// A draw of a commodity that no table has, or of a hero that no card is, was damaged on the way: taken, its result
+// could not be shown.
+void refuseUnknownDraw(Command command, const DrawCommodity::Reply& reply) {
     if (!tables::_mall(reply.commodityId))
         fail("{}: there is no commodity {}", commandName(command), reply.commodityId);
+    for (const ItemTriple& item : reply.items) {
+        if (item.type == ITEM_HERO || item.type == ITEM_HERO_SOUL) refuseUnknownCard(command, item.id);
+    }
+}
+
+// Once a reply, whichever request it answers: the heroes held before are marked first, so a new hero drawn twice in
+// one draw is marked on neither entry.
+void storeDraw(Command command, DrawCommodity::Reply& reply) {
+    refuseUnknownDraw(command, reply);
     const DrawCommodity draw{command, reply.commodityId};
     spendDrawTokens(draw);
     reply.owned.clear();
