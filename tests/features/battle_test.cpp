@@ -300,6 +300,26 @@ TEST_F(Battles, AResultRefusedUnreadableOrEmptyLeavesAWayBackToTheStageMap) {
     }
 }
 
+// A victory whose team level no row of the level table is was damaged on the way: it changes nothing, and leaves the
+// way back to the stage map.
+TEST_F(Battles, AVictoryWhoseTeamLevelHasNoRowIsRefused) {
+    const int level = qxdata::Base().getLevel();
+    const std::int64_t exp = qxdata::Base().getExp();
+    for (const int damaged : {0, 1000}) {
+        SCOPED_TRACE(damaged);
+        server.replyNext(FIGHT_LEVEL_GIFT, encodeBody(StageResult::Reply{.growth = {.level = damaged, .exp = 1}}));
+        startStage(STAGE, true);
+        game.wait(LONGEST_BATTLE + 4);
+        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                           "FIGHT_LEVEL_GIFT: there is no team level " + std::to_string(damaged))));
+        EXPECT_EQ(qxdata::Base().getLevel(), level);
+        EXPECT_EQ(qxdata::Base().getExp(), exp);
+        game.tap("btn_leave");
+        game.wait(1);
+        EXPECT_TRUE(game.sees("GameStageScene"));
+    }
+}
+
 TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     bool closed = false;
     playStory(64, [&closed] { closed = true; });
