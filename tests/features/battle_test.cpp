@@ -31,8 +31,11 @@
 #include "player/stats/logic_formula.h"
 #include "player/teams.h"
 #include "protocol/city.h"
+#include "protocol/fight.h"
 #include "protocol/friends.h"
+#include "protocol/guild.h"
 #include "protocol/sign_in.h"
+#include "protocol/stage_rewards.h"
 #include "routes/fight_manager.h"
 #include "routes/mail.h"
 #include "rules/schedules.h"
@@ -317,6 +320,28 @@ TEST_F(Battles, AVictoryWhoseTeamLevelHasNoRowIsRefused) {
         game.tap("btn_leave");
         game.wait(1);
         EXPECT_TRUE(game.sees("GameStageScene"));
+    }
+}
+
+// So is a sweep's, a guild boss fight's or a nation war fight's, whatever screen is open when it comes.
+TEST_F(Battles, ASweepOrAFightOfAGuildOrTheNationWarWhoseTeamLevelHasNoRowIsRefused) {
+    const int level = qxdata::Base().getLevel();
+    const std::int64_t exp = qxdata::Base().getExp();
+    const std::pair<Command, Value> answers[]{
+        {SWEEP_LEVEL, encodeBody(SweepRsp{.growth = {.level = 0, .exp = 1}})},
+        {SWEEP_PVP_TERRITORY, encodeBody(SweepRsp{.growth = {.level = 1000, .exp = 1}})},
+        {FIGHT_GUILD_COPY_RESULT, encodeBody(GuildBossOutcome::Reply{.level = 0, .exp = 1})},
+        {FIGHT_ENTIRE_WAR_RESULT, encodeBody(EntireWarResult::Reply{.growth = {.level = 0, .exp = 1}})},
+    };
+    for (const auto& [command, answer] : answers) {
+        SCOPED_TRACE(commandName(command));
+        server.push(command, answer);
+        game.wait(0.5);
+        EXPECT_THAT(game.takeErrors(),
+                    testing::ElementsAre(testing::HasSubstr(commandName(command) + ": there is no team level")));
+        EXPECT_EQ(qxdata::Base().getLevel(), level);
+        EXPECT_EQ(qxdata::Base().getExp(), exp);
+        EXPECT_FALSE(game.sees("FightWinLayer"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/item_lists.h"
+#include "player/levels.h"
 #include "player/modes/entire_war.h"
 #include "protocol/fight.h"
 #include "protocol/login_follow_ups.h"
@@ -30,7 +31,9 @@ void onInfo(const EntireWarState& war) {
     redrawMap();
 }
 
+// The team's level after the fight: one that no row is was damaged on the way, and is refused before it is shown.
 void onResult(const EntireWarResult::Reply& reply) {
+    refuseUnknownTeamLevel(EntireWarResult::command, reply.growth.level);
     FightWinRecord record{.kind = VictoryKind::EntireWar, .score = 0, .growth = reply.growth};
     record.addBonus(reply.drops);
     routes::battle::showVictory(std::move(record));

@@ -7,6 +7,7 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/item_lists.h"
+#include "player/levels.h"
 #include "player/social/guild.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/player_card.h"
@@ -158,7 +159,9 @@ void onBosses(const GuildBossBoard& board) {
     redraw(&GuildBossLayer::updateGuildBossPage);
 }
 
+// The team's level after the fight: one that no row is was damaged on the way, and is refused before it is shown.
 void onBossBattleResult(const GuildBossOutcome::Reply& reply) {
+    refuseUnknownTeamLevel(GuildBossOutcome::command, reply.level);
     FightWinRecord record{.kind = VictoryKind::Guild,
                           .score = 0,
                           .gold = reply.gold,
