@@ -320,6 +320,18 @@ TEST_F(Pets, TwoGuardsChangePlaces) {
     EXPECT_EQ(hero(PANDAS_HERO).getEquipedPetID(2), RABBIT);
 }
 
+// An upgrade of a pet that the player has not was damaged on the way: its costs stay unpaid.
+TEST_F(Pets, AnUpgradeOfAPetThatIsNotOwnedIsRefusedBeforeItsCostsArePaid) {
+    hold(food(2007, 2));
+    for (const Command command : {UPGRADE_PET_LEVEL, UPGRADE_PET_STAR}) {
+        server.push(command, encodeBody(PetUpgradeReply{.petId = 0, .costs = {food(2007, 1)}}));
+        game.wait(0.5);
+        EXPECT_THAT(game.takeErrors(),
+                    testing::ElementsAre(testing::HasSubstr(commandName(command) + ": there is no pet 0")));
+        EXPECT_EQ(getPropNumber(food(2007, 1)), 2);
+    }
+}
+
 TEST_F(Pets, TrainingStrengthensTheLineUpUpToItsLastLevel) {
     findScreen<PetListLayer>()->showTrain();
     game.look("pet_training");

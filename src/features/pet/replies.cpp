@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "base/item_type.h"
 #include "features/pet/pet_feeding.h"
 #include "features/pet/pet_gain_layer.h"
@@ -45,8 +46,11 @@ void onGuardChanged(const PetProtectHero::Reply& reply) {
     qxdata::Heros().getHero(reply.formerHeroId)->setEquipedPetID(reply.successorId, reply.formerSlot);
 }
 
-template <auto showGain>
+// An upgrade names the pet it raised: one that the player has not was damaged on the way, and is refused before its
+// costs are paid.
+template <Command command, auto showGain>
 void onUpgraded(const PetUpgradeReply& reply) {
+    if (!qxdata::Pet().getPetServerData(reply.petId)) fail("{}: there is no pet {}", commandName(command), reply.petId);
     ConsumeData(reply.costs);
     if (auto* detail = findScreen<PetMainLayer>()) {
         (detail->*showGain)(PetConfig::calculatePower(reply.petId));
@@ -81,8 +85,8 @@ void registerPetReplies(ReplyHandlers& handlers) {
     handlers.on<NotifyPetUpdate>(onPetUpdate);
     handlers.on<UsePetItem>(onItemUsed);
     handlers.on<PetProtectHero>(onGuardChanged);
-    handlers.on<UpgradePetLevel>(onUpgraded<&PetMainLayer::showAddLevelPower>);
-    handlers.on<UpgradePetStar>(onUpgraded<&PetMainLayer::showAddStarPower>);
+    handlers.on<UpgradePetLevel>(onUpgraded<UPGRADE_PET_LEVEL, &PetMainLayer::showAddLevelPower>);
+    handlers.on<UpgradePetStar>(onUpgraded<UPGRADE_PET_STAR, &PetMainLayer::showAddStarPower>);
     handlers.on<NotifyXunchongInfo>(onTrainLevel);
     handlers.on<XunchongLevelUp>(onTrained);
     handlers.on<PetFollow>([](const PetFollow::Reply& reply) { qxdata::Pet().setFollowPet(reply.petId); });
