@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "base/game_constants.h"
 #include "base/lists.h"
 #include "net/send_message.h"
@@ -100,7 +101,12 @@ void TaskBook::syncServerDailyData(const GetDailyTaskDetail::Reply& reply) {
     }
 }
 
+// Steps count from 1: one before it was damaged on the way, and the answer is refused before any task changes.
 void TaskBook::syncServerOtherData(const GetMultiStepTaskDetail::Reply& reply) {
+    for (const auto& row : reply.rows) {
+        if (row.step < 1)
+            fail("{}: task {} has no step {}", commandName(GetMultiStepTaskDetail::command), row.id, row.step);
+    }
     for (const auto& row : reply.rows) {
         if (const auto task =
                 lookup(data[row.id < FIRST_ACHIEVEMENT_ID ? TaskType::Main : TaskType::Achievement], row.id))

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <limits>
+
 #include "base/json.h"
 #include "features/tasks/task_controller.h"
 #include "features/tasks/task_row.h"
@@ -85,6 +87,22 @@ TEST_F(Tasks, AnEndedMainLineLeavesAListThatSaysSo) {
     push(GET_MUTI_STEP_TASK_DETAIL, fmt::format("[[{}]]", fmt::join(rows, ", ")));
     EXPECT_TRUE(game.shows("Đã hoàn thành mọi nhiệm vụ"));
     game.look("tasks/all_done");
+}
+
+// A step before a task's first was damaged on the way: the answer is refused before any task changes, and the list
+// still draws. A step past the last is the end, and draws as such.
+TEST_F(Tasks, ADetailWithAStepThatTheTaskHasNotIsRefused) {
+    game.tap("Button_12");
+    const int step = TaskModel().getData(TaskType::Main, 1)->step;
+    for (const int damaged : {0, -1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(damaged);
+        push(GET_MUTI_STEP_TASK_DETAIL, fmt::format("[[[1, {}, 0]]]", damaged));
+        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr("has no step")));
+        EXPECT_EQ(TaskModel().getData(TaskType::Main, 1)->step, step);
+        game.tap("Button_12");
+        EXPECT_TRUE(game.takeErrors().empty());
+        EXPECT_TRUE(game.sees("task_1"));
+    }
 }
 
 TEST_F(Tasks, GoingToATaskClosesTheDialog) {
