@@ -1,8 +1,11 @@
 #include "protocol/character.h"
 
+#include <limits>
+
 #include "features/hero_extras/character_layer.h"
 #include "localserver/heroes.h"
 #include "player/base.h"
+#include "player/game_item.h"
 #include "player/heros.h"
 #include "routes/hero.h"
 #include "rules/badges/heroes.h"
@@ -27,6 +30,17 @@ protected:
         game.tap("btn_character");
     }
 };
+
+TEST_F(Character, AWishAnsweredForAHeroThatIsNotOwnedPaysNothing) {
+    const ItemTriple price = *getCharacterData().info.withLocked(0);
+    const std::int64_t held = getPropNumber(price);
+    ASSERT_GE(held, price.amount);
+    server.push(WISH_HERO_CHARACTER,
+                encodeBody(WishHeroCharacter::Reply{.cardId = std::numeric_limits<int>::max(), .price = price}));
+    game.wait(0.5);
+    EXPECT_THAT(game.takeErrors(), testing::SizeIs(1));
+    EXPECT_EQ(getPropNumber(price), held);
+}
 
 TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
     EXPECT_TRUE(isNeedCharacterRed());

@@ -6,9 +6,11 @@
 
 namespace {
 
+// A wish for a hero that the player has not was damaged on the way: it fails here, before its price is paid.
 void onWished(const WishHeroCharacter::Reply& reply) {
+    HeroInfo& hero = *qxdata::Heros().getHero(reply.cardId);
     ConsumeData({reply.price});
-    qxdata::Heros().getHero(reply.cardId)->setCharacterInfo(reply.slots);
+    hero.setCharacterInfo(reply.slots);
     if (auto* screen = findScreen<CharacterLayer>()) screen->wishSuccess(reply.slots);
 }
 
