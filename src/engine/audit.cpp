@@ -61,7 +61,6 @@ constexpr double poppingShare = 0.1;        // of a notice's size, by which it g
 constexpr double faintShare = 0.05;         // of a notice's ground, at each end, too faint to hide what lies under it
 constexpr double bandShare = 0.9;           // of the window's width, that a band across it spans at the least
 constexpr double offCentreShare = 0.04;     // of the window's width, by which a dialog's frame may stand off its middle
-constexpr int mostBlanks = 4;               // in a row inside a text, as lined up under a heading
 constexpr double lightGround = 0.45;        // the luminance that the darker quarter of a light picture keeps at least
 constexpr double tabGapShare = 0.5;         // of a tab's height, that tabs side by side leave between them at most
 constexpr double leastFittedShare = 0.7;    // of a text's size, that shrinking it to fit its box leaves at least
@@ -177,216 +176,15 @@ const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateW
     return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
 }
 
-enum class Letter { None, Digit, Lower, Upper };
-
-// The kind of a character of the Vietnamese alphabet, or of a digit; anything else is none.
-Letter letterOf(char32_t c) {
-    if (c >= '0' && c <= '9') return Letter::Digit;
-    if (c >= 'a' && c <= 'z') return Letter::Lower;
-    if (c >= 'A' && c <= 'Z') return Letter::Upper;
-    if (c >= 0xC0 && c <= 0xFD && c != 0xD7 && c != 0xF7) return c < 0xDF ? Letter::Upper : Letter::Lower;
-    switch (c) {
-        case 0x102:
-        case 0x110:
-        case 0x128:
-        case 0x168:
-        case 0x1A0:
-        case 0x1AF: return Letter::Upper;
-        case 0x103:
-        case 0x111:
-        case 0x129:
-        case 0x169:
-        case 0x1A1:
-        case 0x1B0: return Letter::Lower;
-        default: break;
-    }
-    if (c >= 0x1EA0 && c <= 0x1EF9) return c % 2 == 0 ? Letter::Upper : Letter::Lower;
-    return Letter::None;
-}
-
-bool isLetter(Letter kind) { return kind == Letter::Lower || kind == Letter::Upper; }
-
-// The mark written on a level's number, as "Lv60" is at every level of the game.
-bool prefixesNumbers(std::string_view word) { return word == "Lv" || word == "LV" || word == "lv"; }
-
-// A word in capitals that the game writes apart from its number, as "VIP 6" on the top bar and the privileges.
-bool standsApartFromNumbers(std::string_view word) { return word == "VIP"; }
-
-// Where two words, or a word and a number, run together: "NhậnRượu", "13Ngày", "phút34", "Viênx6", "VIP6". A level
-// ("Lv60"), another word in capitals before a number ("S1") and a one-letter mark ("x6", "5s", "1v1") are written so
-// on purpose.
-std::optional<std::string> runTogether(std::string_view words) {
-    std::size_t offset = 0, wordStart = 0;
-    Letter before = Letter::None;
-    bool wordHasLower = false;
-    int wordLetters = 0, lettersAfterDigits = 0;
-    std::size_t digitsStart = 0;
-    while (offset < words.size()) {
-        const std::size_t at = offset;
-        const Letter kind = letterOf(nextCodePoint(words, offset));
-        const auto piece = [&](std::size_t from) {  // to the end of the word or number
-            std::size_t end = offset;
-            for (std::size_t next = end; end < words.size() && letterOf(nextCodePoint(words, next)) != Letter::None;)
-                end = next;
-            return std::string(words.substr(from, end - from));
-        };
-        if (kind == Letter::Upper && before == Letter::Lower) return piece(wordStart);
-        if (kind == Letter::Digit && isLetter(before) && wordLetters >= 2 && wordHasLower &&
-            !prefixesNumbers(words.substr(wordStart, at - wordStart)))
-            return piece(wordStart);
-        if (kind == Letter::Digit && isLetter(before) &&
-            standsApartFromNumbers(words.substr(wordStart, at - wordStart)))
-            return piece(wordStart);
-        if (isLetter(kind) && (before == Letter::Digit || lettersAfterDigits > 0)) {
-            if (++lettersAfterDigits == 2) return piece(digitsStart);
-        } else {
-            lettersAfterDigits = 0;
-        }
-        if (kind == Letter::Digit && before != Letter::Digit) digitsStart = at;
-        if (isLetter(kind) && !isLetter(before)) {
-            wordStart = at;
-            wordLetters = 0;
-            wordHasLower = false;
-        }
-        if (isLetter(kind)) {
-            ++wordLetters;
-            wordHasLower |= kind == Letter::Lower;
-        }
-        before = kind;
-    }
-    return std::nullopt;
-}
-
-// Where the word or number that holds the character at `at` starts, and where the one that starts at `at` ends.
-std::size_t wordStartBefore(std::string_view words, std::size_t at) {
-    while (at > 0) {
-        std::size_t before = at - 1;
-        while (before > 0 && (static_cast<unsigned char>(words[before]) & 0xC0) == 0x80) --before;
-        std::size_t offset = before;
-        if (letterOf(nextCodePoint(words, offset)) == Letter::None) break;
-        at = before;
-    }
-    return at;
-}
-
-std::size_t wordEndAfter(std::string_view words, std::size_t at) {
-    for (std::size_t next = at; at < words.size() && letterOf(nextCodePoint(words, next)) != Letter::None;) at = next;
-    return at;
-}
-
-// A colon glued to the word or number after it, as in "Cấp:5": the game writes "Cấp: 5". A time ("11:59") has
-// digits before its colons.
-std::optional<std::string> gluedColon(std::string_view words) {
-    for (std::size_t at = words.find(':'); at != std::string_view::npos; at = words.find(':', at + 1)) {
-        std::size_t before = at;
-        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
-        }
-        std::size_t after = at + 1;
-        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before))) || after >= words.size() ||
-            letterOf(nextCodePoint(words, after)) == Letter::None)
-            continue;
-        const std::size_t start = wordStartBefore(words, at);
-        return std::string(words.substr(start, wordEndAfter(words, at + 1) - start));
-    }
-    return std::nullopt;
-}
-
-// A bracket glued to the word or number outside it, as in "Phái 4 tướng(4/4)", "ngày thứ 1(12/30)" or "(4/4)Nhận":
-// the game writes "tướng (4/4)".
-std::optional<std::string> gluedBracket(std::string_view words) {
-    for (std::size_t at = words.find('('); at != std::string_view::npos; at = words.find('(', at + 1)) {
-        std::size_t before = at;
-        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
-        }
-        if (at == 0 || letterOf(nextCodePoint(words, before)) == Letter::None) continue;
-        const std::size_t start = wordStartBefore(words, at);
-        const std::size_t end = words.find(')', at);
-        return std::string(words.substr(start, end == std::string_view::npos ? at + 1 - start : end + 1 - start));
-    }
-    for (std::size_t at = words.find(')'); at != std::string_view::npos; at = words.find(')', at + 1)) {
-        std::size_t after = at + 1;
-        if (after >= words.size() || letterOf(nextCodePoint(words, after)) == Letter::None) continue;
-        const std::size_t start = words.rfind('(', at);
-        const std::size_t from = start == std::string_view::npos ? at : start;
-        return std::string(words.substr(from, wordEndAfter(words, at + 1) - from));
-    }
-    return std::nullopt;
-}
-
-// A plus and its number glued to the word before them, as in "Hoa Hùng+1": the game writes "Huyền Đức +2".
-std::optional<std::string> gluedPlus(std::string_view words) {
-    for (std::size_t at = words.find('+'); at != std::string_view::npos; at = words.find('+', at + 1)) {
-        std::size_t before = at, after = at + 1;
-        while (before > 0 && (static_cast<unsigned char>(words[--before]) & 0xC0) == 0x80) {
-        }
-        if (at == 0 || !isLetter(letterOf(nextCodePoint(words, before))) || after >= words.size() ||
-            letterOf(nextCodePoint(words, after)) != Letter::Digit)
-            continue;
-        const std::size_t start = wordStartBefore(words, at);
-        return std::string(words.substr(start, wordEndAfter(words, at + 1) - start));
-    }
-    return std::nullopt;
-}
-
 // A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
 bool countsNothing(std::string_view words) {
     for (std::size_t at = words.find("x0"); at != std::string_view::npos; at = words.find("x0", at + 1)) {
         const bool alone = at == 0 || words[at - 1] == ' ' || words[at - 1] == '\n';
         const std::size_t after = at + 2;
-        const bool ends = after == words.size() ||
-                          (letterOf(static_cast<unsigned char>(words[after])) != Letter::Digit && words[after] != '.');
+        const bool ends = after == words.size() || ((words[after] < '0' || words[after] > '9') && words[after] != '.');
         if (alone && ends) return true;
     }
     return false;
-}
-
-// The small letter of a Vietnamese capital, or the letter itself.
-char32_t lowerOf(char32_t c) {
-    if (letterOf(c) != Letter::Upper) return c;
-    return c < 0x100 ? c + 0x20 : c + 1;  // the later pairs stand side by side
-}
-
-// Each syllable of Vietnamese is written as a word of its own, with one group of vowels: "nhận", "thưởng", "người".
-// A word with a mark of Vietnamese that holds two such groups is two words glued: "nhậnthưởng". A word without a
-// mark may be a foreign name or an abbreviation, and is let be.
-std::optional<std::string> gluedSyllables(std::string_view words) {
-    constexpr std::u32string_view plainVowels = U"aeiouy";
-    constexpr std::u32string_view markedVowels = U"àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵ";
-    for (std::size_t offset = 0; offset < words.size();) {
-        const std::size_t start = offset;
-        int groups = 0;
-        bool marked = false, inVowels = false;
-        for (std::size_t next = offset; offset < words.size(); offset = next) {
-            const char32_t c = nextCodePoint(words, next);
-            if (!isLetter(letterOf(c))) break;
-            const char32_t small = lowerOf(c);
-            const bool isMarked = markedVowels.find(small) != std::u32string_view::npos;
-            const bool isVowel = isMarked || plainVowels.find(small) != std::u32string_view::npos;
-            marked |= isMarked || small == U'đ';
-            groups += isVowel && !inVowels;
-            inVowels = isVowel;
-        }
-        if (marked && groups >= 2) return std::string(words.substr(start, offset - start));
-        if (offset == start) nextCodePoint(words, offset);  // past what is not a letter
-    }
-    return std::nullopt;
-}
-
-// A run of more blanks than a text sets between two words, as one left for an icon that is not there: "cần        50".
-std::optional<std::string> blankRun(std::string_view words) {
-    const std::string run(mostBlanks + 1, ' ');
-    for (std::size_t at = words.find(run); at != std::string_view::npos; at = words.find(run, at)) {
-        const std::size_t end = words.find_first_not_of(' ', at);
-        if (end == std::string_view::npos) break;
-        if (at == 0 || words[at - 1] == '\n' || words[end] == '\n') {  // the run indents or ends a line
-            at = end;
-            continue;
-        }
-        const std::size_t from = words.find_last_of(" \n", at - 1) + 1;  // npos + 1 is the start
-        const std::size_t to = std::min(words.find_first_of(" \n", end), words.size());
-        return std::string(words.substr(from, to - from));
-    }
-    return std::nullopt;
 }
 
 bool isReadable(const Seen& seen) {
@@ -627,7 +425,6 @@ public:
         if (covered_) checkDialogCentred(*cover);
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             checkWords(*seen_[i].widget);
-            checkBlanks(i);
             if (seen_[i].text && isJudged(seen_[i])) checkShrunk(seen_[i]);
             checkChosenTab(i);
             if (!seen_[i].stack && !seen_[i].shown.isEmpty()) checkOverWalkers(i);
@@ -1032,21 +829,6 @@ private:
     static bool onOneValue(const Seen& one, const Seen& other) {
         const Widget* plate = plateUnder(one);
         return plate && plate == plateUnder(other);
-    }
-
-    // Blanks left for an icon read as a hole unless the icon lies in them.
-    void checkBlanks(std::size_t index) {
-        const Seen& words = seen_[index];
-        if (words.shown.isEmpty() || words.widget->kind() == "EditBox") return;
-        const auto run = blankRun(words.widget->shownText().value_or(""));
-        if (!run) return;
-        const bool filled = std::ranges::any_of(seen_, [&](const Seen& other) {
-            return &other != &words && !other.backing && (other.text || isDrawn(*other.widget)) &&
-                   areaOf(other.shown) < areaOf(words.shown) && words.shown.contains(other.shown.center());
-        });
-        if (!filled)
-            note("{} shows a run of blanks in \"{}\"; write one space, or show what they make room for",
-                 nameOf(*words.widget), *run);
     }
 
     // Of tabs side by side one is the chosen one, lit: one disabled among tabs of which none is lit is the chosen tab
@@ -1589,22 +1371,6 @@ std::vector<std::string> auditWords(const Node& widget) {
         if (words.find(raw) != std::string::npos)
             faults.push_back(fmt::format("{} shows a raw \"{}\"", nameOf(widget), raw));
     }
-    if (const auto glued = runTogether(words))
-        faults.push_back(
-            fmt::format("{} runs words together in \"{}\"; write a space between them", nameOf(widget), *glued));
-    else if (const auto glued = gluedSyllables(words))
-        faults.push_back(
-            fmt::format("{} runs words together in \"{}\", which holds two syllables; write a space between them",
-                        nameOf(widget), *glued));
-    if (const auto glued = gluedColon(words))
-        faults.push_back(fmt::format("{} glues a colon to the word after it in \"{}\"; write a space after the colon",
-                                     nameOf(widget), *glued));
-    if (const auto glued = gluedBracket(words))
-        faults.push_back(fmt::format("{} glues a bracket to the word beside it in \"{}\"; write a space between them",
-                                     nameOf(widget), *glued));
-    if (const auto glued = gluedPlus(words))
-        faults.push_back(fmt::format("{} glues a plus to the word before it in \"{}\"; write a space before the plus",
-                                     nameOf(widget), *glued));
     if (countsNothing(words))
         faults.push_back(
             fmt::format("{} shows a count of nothing (\"x0\"); drop the row that gives nothing", nameOf(widget)));

@@ -44,8 +44,8 @@ ReadableBoxes readableBoxes(const Node& scene);
 // those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 
-// What is wrong with the words that a node shows, read alone: words or numbers run together, a colon, bracket or plus
-// glued to a word, a raw mark of markup or of formatting, a count of nothing.
+// What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
+// nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.

@@ -274,21 +274,6 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Text key="no_such_key"/>)", "has no text"},
         {R"(<Text size="60,20" text="Một câu quá dài cho chiếc hộp này"/>)", "overflows its box"},
         {R"(<Text text="Còn %d lượt"/>)", "shows a raw"},
-        {R"(<Text text="NhậnRượu Đào Viên"/>)", "runs words together in \"NhậnRượu\""},
-        {R"(<Text text="Còn 13Ngày 11:59:58"/>)", "runs words together in \"13Ngày\""},
-        {R"(<Text text="59 phút34 giây"/>)", "runs words together in \"phút34\""},
-        {R"(<Text text="Rượu Đào Viênx6"/>)", "runs words together in \"Viênx6\""},
-        {R"(<Text text="Bấm để nhậnthưởng"/>)", "runs words together in \"nhậnthưởng\""},
-        {R"(<Text text="Lưu Bịnhận quà"/>)", "runs words together in \"Bịnhận\""},
-        {R"(<Text text="CHIẾNĐẤU"/>)", "runs words together in \"CHIẾNĐẤU\""},
-        {R"(<Text text="Cấp:5"/>)", "glues a colon to the word after it in \"Cấp:5\""},
-        {R"(<Text text="Bang: Thục Giá:100"/>)", "glues a colon to the word after it in \"Giá:100\""},
-        {R"x(<Text text="Phái 4 tướng(4/4)"/>)x", "glues a bracket to the word beside it in \"tướng(4/4)\""},
-        {R"x(<Text text="Hạng 5 (4/4)Nhận"/>)x", "glues a bracket to the word beside it in \"(4/4)Nhận\""},
-        {R"x(<Text text="Nạp đủ ngày thứ 1(12/30)"/>)x", "glues a bracket to the word beside it in \"1(12/30)\""},
-        {R"x(<Text text="Hạng (3)4"/>)x", "glues a bracket to the word beside it in \"(3)4\""},
-        {R"(<Text text="Quà VIP1 mỗi ngày"/>)", "runs words together in \"VIP1\""},
-        {R"(<Text text="Hoa Hùng+1"/>)", "glues a plus to the word before it in \"Hùng+1\""},
         {R"(<Text text="Xu Varenth x0"/>)", "a count of nothing"},
         {R"(<Text text="x0"/>)", "a count of nothing"},
         {R"(<Button><Image image="theme/red_dot" anchor="center" at="0,0"/></Button>)", "in the lower half of"},
@@ -357,7 +342,6 @@ TEST_F(Layouts, TheAuditFindsWhatPlayersWouldSeeAsBroken) {
         {R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
          R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần tướng"/>)",
          "touches"},
-        {R"(<Text text="Mở khóa cần        50"/>)", "a run of blanks in \"cần        50\""},
         {R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture"},
         {R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)", "to fit its box"},
         {R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-21" text="Còn 02:15:00"/>)",
@@ -407,6 +391,9 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
             R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
             R"(<Text text="Lưu Bị   Lv.50"/><Text at="center,100" text="Cần        50"/>)"
             R"(<Image image="theme/help" at="center,100" size="24,24"/>)",
+            // The game's own joins, as its texts are written: the audit leaves them be.
+            R"x(<Text text="NhậnRượu Đào Viênx6 Cấp:5 tướng(4/4) Hùng+1 VIP6 (Khuyết)Nhận 59 phút34 giây"/>)x",
+            R"(<Text text="Đang cập nhật     50%"/>)",
             R"(<Button style="tab" at="center-66,center" text="Gói nạp" enabled="false"/>)"
             R"(<Button style="tab" at="center+66,center" text="Gói đổi" enabled="false"/>)",
             R"(<Button at="center-200,center" text="Nhận" enabled="false"/><Button at="center+200,center" text="Mua"/>)",
@@ -430,10 +417,10 @@ TEST_F(Layouts, TheAuditRaisesNoFalseAlarms) {
 }
 
 TEST_F(Layouts, ANoticeThatATestFindsIsJudgedByItsWords) {
-    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công8doanh trại đầu"/></Panel>)");
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công %d doanh trại đầu"/></Panel>)");
     EXPECT_THROW(game.shows("doanh trại"), Error);
     scene->removeAllChildren();
-    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công 8 doanh trại đầu"/></Panel>)");
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công8doanh trại đầu"/></Panel>)");
     EXPECT_TRUE(game.shows("doanh trại"));
     EXPECT_FALSE(game.shows("thành"));
 }

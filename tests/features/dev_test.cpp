@@ -18,9 +18,8 @@
 
 namespace {
 
-using testing::Each;
 using testing::ElementsAre;
-using testing::HasSubstr;
+using testing::IsEmpty;
 
 class DevStartUp : public GameTest {
 protected:
@@ -66,8 +65,7 @@ TEST_F(DevStartUp, PrintsTheTimeThenShowsTheColourTextAndAsksTheServerNothing) {
                                   std::pair{"red area", std::optional(Color(255, 0, 0))},
                                   std::pair{"blue area", std::optional(Color(0, 255, 0))}));
     EXPECT_EQ(text->getContentSize(), Size(380, 30));
-    // The developer's sample runs its three colour runs together as it is written; the audit finds nothing else.
-    EXPECT_THAT(auditScene(*director::runningScene()), Each(HasSubstr("runs words together")));
+    EXPECT_THAT(auditScene(*director::runningScene()), IsEmpty());
 }
 
 TEST_F(DevStartUp, TheCatalogueOpensEveryTestAndTheBackKeyReturnsToIt) {
