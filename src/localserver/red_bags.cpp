@@ -45,7 +45,8 @@ struct RedBagWorld {
     std::vector<RedBagRainEntry> rains;
     std::map<int, std::vector<RedBagRainEnvelope>> envelopes;  // of the rains begun, by rain id
     bool postsInChat = false;                                  // at the first opening of the chat since the login
-    FIELDS(bags, lastBagId, rainDay, rains, envelopes, postsInChat)
+    std::vector<int> rainsBegun;                               // the rains whose beginning was pushed
+    FIELDS(bags, lastBagId, rainDay, rains, envelopes, postsInChat, rainsBegun)
 
     PostedBag* bag(std::int64_t id) {
         const auto found = std::ranges::find(bags, id, [](const PostedBag& bag) { return bag.record.id; });
@@ -174,11 +175,27 @@ void scheduleRains(Session& s) {
     world.rains = {rainOf(nullptr, FIRST_RAIN_ID, s.now() - 120, ITEM_GOLD),
                    rainOf(&others.at(3), FIRST_RAIN_ID + 1, s.now() + 1500, ITEM_DIAMOND),
                    rainOf(&others.at(4), FIRST_RAIN_ID + 2, s.now() + 4 * 3600, ITEM_GOLD)};
+    world.rainsBegun.clear();
+}
+
+// A rain of today that begins while the player is in is told as it begins, once.
+void tellRainsWhenTheyBegin(Session& s) {
+    for (const RedBagRainEntry& rain : s.read<RedBagWorld>().rains) {
+        if (rain.startTime <= s.now()) continue;
+        s.later(static_cast<double>(rain.startTime - s.now()), [id = rain.rainId, start = rain.startTime](Session& then) {
+            RedBagWorld& world = then.data<RedBagWorld>();
+            const RedBagRainEntry* begun = world.rain(id);
+            if (!begun || begun->startTime != start || std::ranges::find(world.rainsBegun, id) != world.rainsBegun.end()) return;
+            world.rainsBegun.push_back(id);
+            then.push<NotifyRedBagRainBegin>();
+        });
+    }
 }
 
 void startWorld(Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
     if (s.data<RedBagWorld>().bags.empty()) postSampleBags(s);
     scheduleRains(s);
+    tellRainsWhenTheyBegin(s);
     const auto& bags = s.read<RedBagWorld>().bags;
     const auto waiting = std::ranges::count_if(bags, [&](const PostedBag& bag) { return !hasOpened(s, bag); });
     s.data<RedBagWorld>().postsInChat = static_cast<std::size_t>(waiting) < MOST_WAITING_BAGS;
@@ -302,7 +319,10 @@ void endRain(Session& s, const EndRedBagRain& request) {
 
 void addRedBagAnswers(Server& server) {
     server.after<GetUserInfo>(startWorld);
-    server.onDayChange(scheduleRains);
+    server.onDayChange([](Session& s) {
+        scheduleRains(s);
+        tellRainsWhenTheyBegin(s);
+    });
     server.after<GetWorldTalkInfo>([](Session& s, const GetWorldTalkInfo&, WorldTalkInfo&) {
         if (!s.read<RedBagWorld>().postsInChat) return;
         s.data<RedBagWorld>().postsInChat = false;

@@ -185,24 +185,32 @@ void countCelebrationDeed(Session& s, int jump, std::int64_t amount) {
     const int day = currentDay(s);
     const auto entry = day == 0 ? nullptr : get_task_atTargetDay(day);
     if (!entry || jump == 0) return;
-    bool changed = false;
+    std::vector<std::pair<WishingTaskType, int>> changed;
     for (const auto& [id, welfare] : entry->fuli) {
         if (welfare.jump != jump) continue;
         CelebrationTaskRecord& task = taskOf(s, WishingTaskType::Welfare, id);
         if (task.state != 0) continue;
         task.progress = std::min<std::int64_t>(task.progress + amount, welfare.target_amount);
         if (task.progress >= welfare.target_amount) task.state = 1;
-        changed = true;
+        changed.emplace_back(WishingTaskType::Welfare, id);
     }
+    bool scored = false;
     const auto& sources = get_xuyuanqingdian_task_score();
     for (int row = 1; row <= std::ssize(sources); ++row) {
         if (sources[row - 1].jump != jump) continue;
         const std::int64_t points = sources[row - 1].score * amount;
         taskOf(s, WishingTaskType::Points, row).progress += points;
         addPoints(s, points);
-        changed = true;
+        changed.emplace_back(WishingTaskType::Points, row);
+        scored = true;
     }
-    if (changed) pushAll(s);
+    if (scored) {
+        for (int box = 1; box <= std::ssize(get_xuyuanqingdian_scorebox()); ++box)
+            changed.emplace_back(WishingTaskType::ScoreBox, box);
+    }
+    // Each changed record is told on its own, and new points by the push of the total.
+    for (const auto& [type, id] : changed) tell(s, taskOf(s, type, id));
+    if (scored) s.push<NotifyXyqdScoreChange>({s.read<WishingBook>().totalScore});
 }
 
 void addWishingAnswers(Server& server) {

@@ -82,7 +82,7 @@ TEST_F(DiceBoard, StepsWrapRoundTheRingAndPassingTheStartGivesCoins) {
     EXPECT_THAT(die->shownPictures(), testing::Contains("ui_main/Monopoly/shaizi_5.png"));
     game.look("dice_board/face");
     game.wait(1.4 + 4 * 0.26 - 0.9);
-    EXPECT_TRUE(game.shows("Xu May Mắn +" + std::to_string(settings().info.start_pos_extra_luck_coin)));
+    EXPECT_TRUE(game.shows("Xu May Mắn+" + std::to_string(settings().info.start_pos_extra_luck_coin)));
     game.wait(0.26 + 0.9);
     EXPECT_EQ(board()->heroIndex(), 3) << "from 22 to the server's square 2 is five steps";
     EXPECT_EQ(board()->laps(), laps + 1);

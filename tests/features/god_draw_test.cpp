@@ -6,6 +6,7 @@
 #include "player/currency.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
+#include "player/heros.h"
 #include "protocol/activity.h"
 #include "routes/lottery.h"
 #include "support/game_test.h"
@@ -41,7 +42,7 @@ TEST_F(GodDraw, AFreeDrawThenTenAddTheirItemsOnceAndTheRankingRefreshes) {
     EXPECT_EQ(game.textOf("bottom.one_price.price"), "Miễn phí");
     EXPECT_FALSE(game.textOf("middle.my_rank").empty());
     game.look("god_draw/screen");
-    EXPECT_EQ(game.textOf("rank_list.rank[0]"), "Thứ 1:");
+    EXPECT_EQ(game.textOf("rank_list.rank[0]"), "Thứ1:");
 
     const std::int64_t diamonds = qxdata::Currency().getYuanBao();
     server.forgetRequests();
@@ -82,6 +83,36 @@ TEST_F(GodDraw, TheDiscountAndTheScoreBarFollowTheirFormulas) {
     routes::lottery::openTimeLimitGodWill();
     game.wait(0.5);
     EXPECT_NEAR(screen()->at<LoadingBar>("bottom.score_bar")->getPercent(), 100 * 0.5 / 7, 0.01);
+}
+
+// The own tier's status reads in its two colours, and the ranks, the conditions and the ten-draw tip are joined
+// without blanks.
+TEST_F(GodDraw, TheOwnTierAndTheRankTextsReadAsTheGameWritesThem) {
+    const std::vector<ActivityRankBand>& bands = getActivityTimeLimitGodWillRankRewardData(id);
+    const auto band = std::ranges::find_if(bands, [](const ActivityRankBand& b) { return b.need_point > 0; });
+    ASSERT_NE(band, bands.end());
+    for (const auto& [score, status] : {std::pair{band->need_point, "<color:#3af558>[Đạt]</color>"},
+                                        std::pair{band->need_point - 1, "<color:#ff1b1b>[Chưa đạt]</color>"}}) {
+        server.replyNext<GetRankCountdownHero>(
+            {.myRank = band->rank_max, .myScore = score, .ranking = {GodDrawRankEntry{.rank = 0, .score = 9, .name = "A"}}});
+        open();
+        EXPECT_EQ(game.textOf("middle.own_tier.need"), std::to_string(band->need_point));
+        EXPECT_EQ(screen()->at<RichText>("middle.own_tier.status")->getString(), status);
+        EXPECT_EQ(game.textOf("rank_list.rank[0]"), "Thứ1:");
+        game.look("god_draw/own_tier");
+        screen()->close();
+        game.wait(0.5);
+    }
+    open();
+    const auto& first = bands.front();
+    const std::string rank = first.rank_max == first.rank_min
+                                 ? "Thứ" + std::to_string(first.rank_max) + ":"
+                                 : "Thứ" + std::to_string(first.rank_max) + "~" + std::to_string(first.rank_min) + ":";
+    EXPECT_EQ(game.textOf("reward_list.rank[0]"), rank);
+    EXPECT_EQ(game.textOf("reward_list.condition[0]"),
+              first.need_point == 0 ? "Không giới hạn" : std::to_string(first.need_point) + "Điểm nhận");
+    const auto god = qxdata::Heros().getHero(commodity().condition);
+    EXPECT_EQ(game.textOf("bottom.ten_tip"), "Nhận Thần Tướng" + (god ? god->getName() : "") + "Hồn");
 }
 
 TEST_F(GodDraw, AScoreBoxIsClaimedFromItsScreenAndShowsOpen) {

@@ -105,7 +105,7 @@ TEST_F(GoldEgg, AllTenBreakForOneHammerThenForDiamondsOnceNoneIsLeft) {
 
     game.tap("m_BtnRefresh");
     EXPECT_TRUE(game.sees("m_BtnAll"));
-    EXPECT_EQ(game.textOf("m_TxtMoney"), "600 KC");
+    EXPECT_EQ(game.textOf("m_TxtMoney"), "600KC");
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     game.tap("m_BtnAll");
     game.tap("Button_3");

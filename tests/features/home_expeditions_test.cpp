@@ -105,7 +105,7 @@ TEST_F(Expeditions, HeroesTakeTheFreePlacesInTurnAndTheGoalsFollowThem) {
     game.tap(free[1]);
     EXPECT_TRUE(game.shows("Đội đã đủ, hãy rời trận trước"));
     EXPECT_TRUE(game.canTap(free[1]));
-    EXPECT_EQ(game.textOf("achive_1.desc"), getExploreList()[0].build_achieve[0].desc + " (4/4)");
+    EXPECT_EQ(game.textOf("achive_1.desc"), getExploreList()[0].build_achieve[0].desc + "(4/4)");
     game.tap("back");
     game.tap("chapter_1.dispatch");
     EXPECT_TRUE(game.sees("place_1"));

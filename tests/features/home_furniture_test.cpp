@@ -232,7 +232,7 @@ TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
     EXPECT_TRUE(game.sees("placed_1"));
     EXPECT_EQ(game.textOf("row_1.rowName"), "Đèn Lồng");
     EXPECT_THAT(totals(), ElementsAre("Môi trường " + std::to_string(lantern.m_iEnvExp) + "/100", "Kiến trúc Cấp 1",
-                                      "Sản lượng cơ bản: 5000",
+                                      "Sản lượng cơ bản:5000",
                                       qxdata::Home().getPropName(lantern.m_iAttrType1) + ":   " +
                                           numberText(lantern.m_iAttrNum1 / 100.0) + "%"));
 }
@@ -279,7 +279,7 @@ TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfter
     EXPECT_THAT(totals(), SizeIs(4));
     server.release();
     game.wait(1);
-    EXPECT_THAT(totals(), ElementsAre("Môi trường 0/100", "Kiến trúc Cấp 1", "Sản lượng cơ bản: 5000"));
+    EXPECT_THAT(totals(), ElementsAre("Môi trường 0/100", "Kiến trúc Cấp 1", "Sản lượng cơ bản:5000"));
 }
 
 // Mended: a refused take-down puts the piece back where the server still has it.

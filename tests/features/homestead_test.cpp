@@ -128,7 +128,7 @@ TEST_F(Homestead, TheGardenShowsItsPlotsHarvestsAndPlants) {
     game.look("home_plant");
     EXPECT_EQ(game.textOf("resource_name"), "Xu Varenth");
     EXPECT_EQ(game.textOf("product"), "100%");
-    EXPECT_EQ(game.textOf("plant_2.openText"), "Ngự Viên Lv5 mở");
+    EXPECT_EQ(game.textOf("plant_2.openText"), "Ngự Viên5Lv mở");
     EXPECT_FALSE(game.sees("plant_2.select_btn"));
     game.tap("plant_3.select_btn");
     EXPECT_TRUE(game.shows("Chọn thành công"));
@@ -204,12 +204,13 @@ TEST_F(Homestead, AFriendsHomeShowsWhoseItIsAndALongDragVisitsOnce) {
     game.drag("walker_28", -100, 0);
     EXPECT_THAT(server.sent<HomeVisitHero>(), IsEmpty());
     game.drag("walker_28", -220, 0);
-    EXPECT_TRUE(game.shows("và Phong Vân, thân mật +5"));
+    EXPECT_TRUE(game.shows("vàPhong Vân, thân mật +5"));
     const auto visits = server.sent<HomeVisitHero>();
     ASSERT_THAT(visits, SizeIs(1));
     EXPECT_EQ(visits[0].uin, PHONG_VAN);
     EXPECT_EQ(visits[0].cardId, 28);
     EXPECT_EQ(game.textOf("visitedNum"), "1/5");
+    EXPECT_THAT(game.textOf("friend_" + std::to_string(PHONG_VAN) + ".Text_15"), testing::MatchesRegex("[0-9]+Cấp"));
     game.tap("m_BtnSure");
 
     game.drag("walker_12", -220, 0);
@@ -220,14 +221,14 @@ TEST_F(Homestead, AFriendsHomeShowsWhoseItIsAndALongDragVisitsOnce) {
     EXPECT_TRUE(game.sees("home_label_coinNum"));
 }
 
-TEST_F(Homestead, ARefusedVisitLeavesTheFriendToBeVisitedAgain) {
+TEST_F(Homestead, ARefusedVisitLeavesTheFriendMarkedVisited) {
     enterFriendHome();
     server.refuseNext(HOME_VISIT_HERO, ALREADY_DONE);
     game.drag("walker_28", -220, 0);
     game.tap("Button_3");
-    EXPECT_FALSE(game.find<Node>("friend_" + std::to_string(PHONG_VAN) + ".visited")->isGrey());
+    EXPECT_TRUE(game.find<Node>("friend_" + std::to_string(PHONG_VAN) + ".visited")->isGrey());
     game.drag("walker_28", -220, 0);
-    EXPECT_THAT(server.sent<HomeVisitHero>(), SizeIs(2));
+    EXPECT_THAT(server.sent<HomeVisitHero>(), SizeIs(1)) << "a second drag sends nothing";
 }
 
 TEST_F(Homestead, VisitWelfareClaimsTheVisitedRewardAndCountsDown) {
@@ -462,6 +463,19 @@ protected:
         game.wait(1);
     }
 };
+
+// A building not yet open tells its level, joined to the words around it as the game writes it.
+TEST_F(NewcomerHome, ALockedBuildingTellsItsOpenLevel) {
+    ASSERT_LT(qxdata::Base().getLevel(), 40);
+    game.tap("market");
+    EXPECT_TRUE(game.shows("Cấp40mở, vui sưu tầm đổi trân bảo"));
+    game.wait(3);
+    game.tap("farm");
+    while (game.sees("button_right")) game.tap("button_right");
+    if (game.sees("ok")) game.tap("ok");
+    game.tap("furniture_btn");
+    EXPECT_TRUE(game.shows("Cấp đội46Mở"));
+}
 
 TEST_F(NewcomerHome, AFriendsHomeTellsHowToVisitBesideTheFriendList) {
     ASSERT_LE(qxdata::Base().getLevel(), 36);

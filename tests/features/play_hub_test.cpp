@@ -65,11 +65,12 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     const auto bank = [] { return BankLayer::find(); };
     ASSERT_TRUE(bank());
     const std::string price = game.textOf("txt_price");
-    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy: 5");
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:5");
     EXPECT_EQ(game.textOf("txt_average2"), "Tạm chưa mua vào");
     EXPECT_EQ(game.textOf("txt_limit"), "/30");
     game.tap("trend.trend_part[9]");  // after the five lines, the marker of the last point
-    EXPECT_EQ(game.textOf("bgnode.nodeprice"), "Giá " + price);
+    EXPECT_EQ(game.textOf("bgnode.nodeprice"), "Giá" + price);
+    EXPECT_THAT(game.textOf("bgnode.nodetime"), testing::MatchesRegex("Năm [0-9]+Tháng [0-9]+Ngày [0-9]+ [0-9]+ điểm"));
     game.look("play_hub/bank_point");
     game.tap("Panel_1");
     const std::int64_t gold = getPropNumber(ITEM_GOLD, 1001);
@@ -80,9 +81,10 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.tap("m_BtnMin");
     EXPECT_EQ(game.textOf("m_TxtItemNum"), "1/22");
     game.tap("m_BtnBuy");
-    EXPECT_TRUE(game.shows("Mua thành công 1 Kim Bài Ngụy"));
+    EXPECT_TRUE(game.shows("Mua thành công1Kim Bài Ngụy"));
+    EXPECT_TRUE(game.shows("Tiêu phí" + price + "Xu Varenth"));
     game.wait(1);
-    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy: 6");
+    EXPECT_EQ(game.textOf("txt_hold1"), "Kim Bài Ngụy:6");
     EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold - std::stoll(price));
 
     game.tap("shu");
@@ -93,7 +95,7 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     game.wait(0.5);
     game.tap("m_BtnSale");
     game.wait(1);
-    EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô: 0");
+    EXPECT_EQ(game.textOf("txt_hold3"), "Kim Bài Ngô:0");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
@@ -135,7 +137,7 @@ TEST_F(PlayHub, TheCardFlipMissesThenMatchesAndPaysItsFirstTier) {
     game.wait(1);
     ASSERT_TRUE(JoyfulLayer::find());
     game.look("play_hub/card_flip");
-    EXPECT_TRUE(game.shows("Lật 4 cặp"));
+    EXPECT_TRUE(game.shows("Lật4cặp"));
     const auto board = server.data<localserver::CardBoard>();
     ASSERT_NE(board.waiting, 0) << "the veteran left a card waiting for its pair";
     EXPECT_EQ(game.textOf("txt_flips"), "5");
@@ -198,6 +200,7 @@ TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
     ASSERT_TRUE(LanternLayer::find());
     EXPECT_EQ(game.textOf("txt_count"), "1") << "the veteran's bet";
     EXPECT_EQ(game.textOf("txt_limit"), "/3");
+    EXPECT_THAT(game.textOf("txt_countdown"), testing::MatchesRegex("Mở thưởng sau:[0-9]{2} giờ[0-9]{2} phút[0-9]{2} giây"));
     EXPECT_FALSE(game.find<Button>("btn_bet")->isEnabled());
     game.tap("1");
     game.tap("2");

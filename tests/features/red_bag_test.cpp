@@ -7,6 +7,7 @@
 #include "features/lottery/red_bag_rain_layer.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "routes/city.h"
 #include "routes/lottery.h"
 #include "support/game_test.h"
 
@@ -86,7 +87,7 @@ TEST_F(RedBag, TheOwnShareLeadsAndTheLastOfTheLuckiestIsMarkedOnceAllAreTaken) {
     ASSERT_TRUE(detail());
     EXPECT_THAT(shownShares(), ElementsAre("Tôi", "An", "Bình*"));
     EXPECT_EQ(game.textOf("info"), textByKey("redbag_text5"));
-    EXPECT_EQ(game.textOf("total"), "Tổng 130");
+    EXPECT_EQ(game.textOf("total"), "Tổng130");
 
     routes::lottery::showRedBagOpened({.record = {.id = 9, .diamonds = 300, .shares = 5}, .receivers = shares});
     EXPECT_THAT(shownShares(), ElementsAre("Tôi", "An", "Bình")) << "no mark while shares are left";
@@ -157,8 +158,8 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
         rains.at(qxdata::Base().getBtnTagRedBagRainIndex() - 1).bookerName = "Tuyết Liên";
         qxdata::Base().setRedBagRainList(rains);
         rain->updateUiInfo();
-        EXPECT_EQ(game.textOf("title"), "Tuyết Liên Mưa lì xì--( Xu Varenth )")
-            << "a booked rain names its booker apart";
+        EXPECT_EQ(game.textOf("title"), "Tuyết LiênMưa lì xì--( Xu Varenth )")
+            << "a booked rain's title follows its booker's name directly";
         rains.at(qxdata::Base().getBtnTagRedBagRainIndex() - 1).bookerName = booker;
         qxdata::Base().setRedBagRainList(rains);
         rain->updateUiInfo();
@@ -206,6 +207,21 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     game.tap("end_panel");
     EXPECT_FALSE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
     EXPECT_TRUE(game.sees("rain_slot_1.received"));
+}
+
+// The server tells of a rain as it begins, and the city's button then calls the player to it.
+TEST_F(RedBag, ARainThatBeginsCallsThePlayerFromTheCity) {
+    auto rains = qxdata::Base().getRedBagRainList();
+    ASSERT_THAT(rains, SizeIs(3));
+    rains[0].state = 2;  // the rain of the game, falling now, already taken
+    qxdata::Base().setRedBagRainList(rains);
+    routes::city::updateRedBagRain();
+    const Node* button = game.find<Node>("btn_redbag");
+    const Vec2 home = button->getPosition();
+    game.wait(static_cast<double>(rains[1].startTime - getServerTime()) - 5);
+    EXPECT_EQ(button->getPosition(), home);
+    game.wait(7);
+    EXPECT_NE(button->getPosition(), home) << "the booked rain that began calls from the middle of the window";
 }
 
 TEST_F(RedBag, ACriticalPushOnlyStoresItsTextWithoutARain) {

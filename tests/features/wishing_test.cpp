@@ -89,7 +89,7 @@ TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
     const auto once = std::ranges::find(exchanges, 1, &CelebrationExchange::max_count);
     ASSERT_NE(once, exchanges.end());
     const std::string row = "exchange_" + std::to_string(std::distance(exchanges.begin(), once) + 1);
-    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi: 1/1");
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:1/1");
     EXPECT_EQ(game.find<Text>(row + ".limit")->backdrop(), Backdrop::Light)
         << "the row is parchment: no halo on its words";
     const ItemTriple cost = once->costs.front();
@@ -97,7 +97,7 @@ TEST_F(Wishing, AnExchangeSpendsItsCostsAndCountsDownItsUses) {
     game.tap(row + ".btn");
     game.wait(1);
     game.tap("m_BtnSure");
-    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi: 0/1");
+    EXPECT_EQ(game.textOf(row + ".limit"), "Giới hạn đổi:0/1");
     EXPECT_FALSE(game.find<Button>(row + ".btn")->isEnabled());
     EXPECT_EQ(getPropNumber(cost.type, cost.id), before - cost.amount);
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
@@ -146,7 +146,7 @@ TEST_F(Wishing, TheWishPanelShowsThePointsAndItsBoxesAreClaimed) {
     game.tap("btn_close");
     game.tap("btn_box");
     game.look("wishing/score_boxes");
-    EXPECT_EQ(game.textOf("list.need"), "Điểm lễ đạt 50");
+    EXPECT_EQ(game.textOf("list.need"), "Điểm lễ đạt50");
     game.tap("list.btn_get");
     game.wait(1);
     game.tap("m_BtnSure");
@@ -164,9 +164,9 @@ TEST_F(Wishing, TheJumpOpensTheWishPanel) {
 }
 
 TEST(WishQuestion, AnHourOrLessIsInMinutesAndMoreInHoursWithTheirFraction) {
-    EXPECT_EQ(wishQuestion("Bùa", 2, 60), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>60 phút</color>");
-    EXPECT_EQ(wishQuestion("Bùa", 2, 90), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>1.5 giờ</color>");
-    EXPECT_EQ(wishQuestion("Bùa", 1, 120), "Ước nguyện <color:#009f1a>Bùa*1</color> Cần <color:#009f1a>2 giờ</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 2, 60), "Ước nguyện <color:#009f1a>Bùa*2</color> Cần <color:#009f1a>60phút</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 2, 90), "Ước nguyện <color:#009f1a>Bùa*2</color>Cần <color:#009f1a>1.5giờ</color>");
+    EXPECT_EQ(wishQuestion("Bùa", 1, 120), "Ước nguyện <color:#009f1a>Bùa*1</color>Cần <color:#009f1a>2giờ</color>");
 }
 
 }  // namespace

@@ -287,13 +287,13 @@ bool HomeExploreLayer::checkComplete(const ExpeditionGoal& goal, Widget& row) co
     auto* text = row.at<RichText>("desc");
     if (&goal != &getExploreList().at(static_cast<std::size_t>(curOpenChapterId) - 1).build_achieve.back()) {
         const Judged judged = judge(goal.conditions, curChapterDispatchHeros);
-        text->setString(goal.desc + " " + judged.progress);
+        text->setString(goal.desc + judged.progress);
         return judged.met;
     }
     const int lucky = qxdata::Home().getTodayHero(curOpenChapterId);
     const bool met = lucky != 0 && std::ranges::find(curChapterDispatchHeros, lucky) != curChapterDispatchHeros.end();
     const std::string name = lucky != 0 ? card_xml_data(lucky)->card_name : "";
-    text->setString("Phái " + name + (met ? " <color:#009f1a>(1/1)</color>" : " <color:#ff1b1b>(0/1)</color>"));
+    text->setString("Phái" + name + (met ? "<color:#009f1a>(1/1)</color>" : "<color:#ff1b1b>(0/1)</color>"));
     return met;
 }
 

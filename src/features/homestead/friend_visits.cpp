@@ -27,7 +27,7 @@ double wideExtra() {
     return window.width / window.height >= WIDE_RATIO ? window.width * 0.03 : 0;
 }
 
-std::string gradeText(int intimacy) { return std::to_string(GetIntimacyInfo(intimacy).grade) + " Cấp"; }
+std::string gradeText(int intimacy) { return std::to_string(GetIntimacyInfo(intimacy).grade) + "Cấp"; }
 
 std::vector<FriendRecord> friendsByVip() {
     std::vector<FriendRecord> friends = qxdata::Friend().GetFriendList();
@@ -189,7 +189,8 @@ void HomeMainLayer::showGiftBoxes(bool on) {
     }
 }
 
-// A visit that the server refuses leaves the friend as it was, so another drag may try again.
+// The friend is marked visited before the request, and stays so when the server refuses it: the server is the
+// authority on the limits, and the mark only spares pointless requests.
 void HomeMainLayer::tryVisit(const Walker& hero) {
     if (!curVisitTeamData_ || hero.boolPet) return;
     const PlayerKey key{curVisitTeamData_->m_iVisitGroupID, curVisitTeamData_->m_iVisitUID};
@@ -198,14 +199,6 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
     if (Widget* row = rowAt(*friendRows_, curTag_)) helper::GrayManager::setGray(row->at("visited"), true);
     if (todayVisitCount() >= getVisitCount().visit_count) return;
     const Vec2 from = hero.actor->getPosition();
-    const auto undo = [self = weak(this), key, tag = curTag_] {
-        if (!self || !self->allFriendVisitState_) return;
-        for (VisitState& row : self->allFriendVisitState_->states) {
-            if (row.groupId == key.groupId && row.uin == key.uin) row.visited = 0;
-        }
-        Widget* row = rowAt(*self->friendRows_, tag);
-        if (row && self->curTag_ == tag) helper::GrayManager::setGray(row->at("visited"), false);
-    };
     sendMessage(HomeVisitHero{key.groupId, key.uin, hero.cardId},
                 [self = weak(this), from, key](const HomeVisitHero::Reply& reply) {
                     if (!self) return showRewardBox(ItemTriples{reply.m_stAward});
@@ -217,15 +210,14 @@ void HomeMainLayer::tryVisit(const Walker& hero) {
                         row->textAt("Text_15")->setString(gradeText(qxdata::Base().getIntimacy()));
                     showRewardBox(ItemTriples{reply.m_stAward});
                     self->showGiftBoxes(false);
-                },
-                {.onError = undo});
+                });
 }
 
 // The friend may have left the friend list since the home was entered.
 void HomeMainLayer::tellIntimacy(const PlayerKey& key, int gained) {
     const auto name = getVisitName(key.uin, key.groupId);
     const std::string amount = std::to_string(gained);
-    GameNotice::ShowTextGet(name ? "và " + *name + ", thân mật +" + amount : "Thân mật +" + amount);
+    GameNotice::ShowTextGet(name ? "và" + *name + ", thân mật +" + amount : "Thân mật +" + amount);
 }
 
 void HomeMainLayer::getVisitAward(const ItemTriple& award, Vec2 from) {

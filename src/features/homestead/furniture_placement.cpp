@@ -35,9 +35,9 @@ std::string gainLine(int type, double hundredths) {
 // The building's own line under its level.
 std::string baseLine(int kind, const HomeLevelRow& level) {
     switch (kind) {
-        case HOME_GARDEN: return "Sản lượng cơ bản: " + std::to_string(getPlantGrowSpeed(1) + level.add_speed);
-        case HOME_CURIO_MARKET: return "Xác suất x2 thưởng: " + std::to_string(level.double_) + "%";
-        default: return "May mắn cơ bản: " + numberText(level.lucky / 100.0) + "%";
+        case HOME_GARDEN: return "Sản lượng cơ bản:" + std::to_string(getPlantGrowSpeed(1) + level.add_speed);
+        case HOME_CURIO_MARKET: return "Xác suất x2 thưởng:" + std::to_string(level.double_) + "%";
+        default: return "May mắn cơ bản:" + numberText(level.lucky / 100.0) + "%";
     }
 }
 

@@ -52,7 +52,7 @@ Action sway(double pause) {
 }
 
 std::string lockText(int building, const char* rest) {
-    return "Cấp " + std::to_string(buildingOpenLevel(building)) + " " + rest;
+    return "Cấp" + std::to_string(buildingOpenLevel(building)) + rest;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool isBuildingOpen(int building) { return qxdata::Base().getLevel() >= building
 
 bool placementLocked() {
     if (isBuildingOpen(HOME_PLACEMENT)) return false;
-    GameNotice::ShowTextNotice("Cấp đội " + std::to_string(buildingOpenLevel(HOME_PLACEMENT)) + " Mở");
+    GameNotice::ShowTextNotice("Cấp đội" + std::to_string(buildingOpenLevel(HOME_PLACEMENT)) + "Mở");
     return true;
 }
 

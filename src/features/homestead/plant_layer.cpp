@@ -50,7 +50,7 @@ void HomeFarmPlantLayer::updateMainInfo() {
         card->at("planting")->setVisible(growing);
         card->at("unopen")->setVisible(false);
         card->at("openText")->setVisible(!open);
-        if (!open) card->textAt("openText")->setString("Ngự Viên Lv" + std::to_string(row.open_level) + " mở");
+        if (!open) card->textAt("openText")->setString("Ngự Viên" + std::to_string(row.open_level) + "Lv mở");
         card->onTap("select_btn", [this, plant] { choose(plant); });
         if (growing) {
             drawHeader(plant);

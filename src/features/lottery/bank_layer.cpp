@@ -55,7 +55,8 @@ std::string hourText(std::int64_t time) { return formatText("%s điểm", timest
 
 std::string pointTimeText(std::int64_t time) {
     const DateTime date = timestampToServerDateTime(time);
-    return formatText("Năm %s Tháng %s Ngày %s, %s", date.year, date.month, date.day, hourText(time));
+    return formatText("Năm %s", date.year) + formatText("Tháng %s", date.month) + formatText("Ngày %s", date.day) +
+           " " + hourText(time);
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ void BankLayer::updataUI() {
 void BankLayer::drawHoldings(int kingdom) {
     const BankHolding held = kingdom <= std::ssize(state_.holdings) ? state_.holdings[kingdom - 1] : BankHolding{};
     Text& count = *textAt(formatText("txt_hold%d", kingdom));
-    count.setString(fmt::format("{} {}", kingdomOf(kingdom).tokenLabel, held.amount));
+    count.setString(kingdomOf(kingdom).tokenLabel + std::to_string(held.amount));
     // The words in brown, and the price on a line of its own in bold, in the colour that compares it with today's.
     Text& average = *textAt(formatText("txt_average%d", kingdom));
     Text& price = *textAt(formatText("txt_average_price%d", kingdom));
@@ -178,7 +179,7 @@ void BankLayer::newTrend() {
         const std::int64_t price = shown.prices.at(kingdom_ - 1);
         marker->setCallback([this, shown, position, price] {
             auto* bubble = make<BankNodeLayer>();
-            bubble->setUI(pointTimeText(shown.time), "Giá " + std::to_string(price));
+            bubble->setUI(pointTimeText(shown.time), "Giá" + std::to_string(price));
             bubble->setUIPos(trend_->convertToWorldSpace(position), trend_->worldBox());
             bubble->show(helper::UIManager::getScene());
         });
@@ -266,9 +267,9 @@ void BankTradeLayer::OnBtnSale() {
     }
     const auto tell = [buying = buying_, kingdom = figures_.kingdom](std::int64_t price, std::int64_t amount) {
         const std::string total = std::to_string(price * amount);
-        GameNotice::ShowTextNotice(
-            fmt::format("{} {} {}", buying ? "Mua thành công" : "Bán thành công", amount, kingdomOf(kingdom).token));
-        GameNotice::ShowTextNotice(fmt::format("{} {} Xu Varenth", buying ? "Tiêu phí" : "Nhận", total));
+        GameNotice::ShowTextNotice(fmt::format("{}{}{}", buying ? "Mua thành công" : "Bán thành công", amount,
+                                               kingdomOf(kingdom).token));
+        GameNotice::ShowTextNotice(fmt::format("{}{}Xu Varenth", buying ? "Tiêu phí" : "Nhận", total));
     };
     const auto refresh = [self = weak(this)] {
         sendMessage(GetBankInfo{}, [self](const GetBankInfo::Reply& reply) {

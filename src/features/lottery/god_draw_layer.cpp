@@ -38,8 +38,8 @@ constexpr Color TOP_OUTLINE = Color::rgb(0x4a2a14);
 constexpr const char* HELP_MARK = "TimeLimitGodWillLayer";
 
 std::string rankText(const ActivityRankBand& band) {
-    if (band.rank_max == band.rank_min) return "Thứ " + std::to_string(band.rank_max) + ":";
-    return "Thứ " + std::to_string(band.rank_max) + "~" + std::to_string(band.rank_min) + ":";
+    if (band.rank_max == band.rank_min) return "Thứ" + std::to_string(band.rank_max) + ":";
+    return "Thứ" + std::to_string(band.rank_max) + "~" + std::to_string(band.rank_min) + ":";
 }
 
 // The bright colours of the first three, set off from the pale row by a dark edge.
@@ -86,7 +86,7 @@ void TimeLimitGodWillLayer::build() {
     buildPrices();
     showTime();
     const auto hero = qxdata::Heros().getHero(god);
-    textAt("bottom.ten_tip")->setString("Nhận Thần Tướng " + (hero ? hero->getName() : "") + " Hồn");
+    textAt("bottom.ten_tip")->setString("Nhận Thần Tướng" + (hero ? hero->getName() : "") + "Hồn");
     buildRankRewards();
     buildGod();
     buildBoxes();
@@ -120,7 +120,7 @@ void TimeLimitGodWillLayer::buildRankRewards() {
             rank->setString(rankText(band));
             colourTop(rank, static_cast<std::size_t>(index));
             row.textAt("condition")
-                ->setString(band.need_point == 0 ? "Không giới hạn" : std::to_string(band.need_point) + " Điểm nhận");
+                ->setString(band.need_point == 0 ? "Không giới hạn" : std::to_string(band.need_point) + "Điểm nhận");
             if (band.rewards.empty()) return;
             row.textAt("amount")->setString("x" + std::to_string(band.rewards.front().amount));
             showItemIcon(row.at("icon"), {band.rewards.front().type, band.rewards.front().id, 0});
@@ -183,14 +183,14 @@ void TimeLimitGodWillLayer::showOwnTier() {
     }
     line->setVisible(true);
     textAt("middle.own_tier.need")->setString(band->need_point);
-    status->setString(myScrore >= band->need_point ? "<color:#1e8c32>[Đạt]</color>"
+    status->setString(myScrore >= band->need_point ? "<color:#3af558>[Đạt]</color>"
                                                    : "<color:#ff1b1b>[Chưa đạt]</color>");
 }
 
 void TimeLimitGodWillLayer::showRanking() {
     at<ListView>("middle.rank_list")->setItems(rankInfos, [](Widget& row, const GodDrawRankEntry& entry, int index) {
         Text* rank = row.textAt("rank");
-        rank->setString("Thứ " + std::to_string(entry.rank + 1) + ":");
+        rank->setString("Thứ" + std::to_string(entry.rank + 1) + ":");
         colourTop(rank, static_cast<std::size_t>(index));
         row.textAt("name")->setString(entry.name);
         row.textAt("score")->setString(entry.score);

@@ -66,7 +66,7 @@ GoldEggLayer::GoldEggLayer()
     : ZEKDialogBase("ui_main/GoldEgg/GoldEggLayer.csb", {.name = "GoldEgg_Layer", .order = TIP_MSG_LAYER_ORDER}) {
     buildGrandPrizes();
     buildEggs();
-    m_TxtMoney->setString(std::to_string(cost().all_break) + " KC");
+    m_TxtMoney->setString(std::to_string(cost().all_break) + "KC");
     m_TxtCostItem->setString(GetPropName(cost().item_type, cost().card_id));
     GameColor::FormatItemName(cost().item_type, cost().card_id, m_TxtCostItem);
     drawHammers();

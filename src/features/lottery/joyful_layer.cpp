@@ -90,7 +90,7 @@ void JoyfulLayer::buildTiers() {
         claim.setVisible(false);
         GameEffect::SetEffect(CLAIM_GLOW, weak(&claim), 0.5);
         claim.setCallback([this, pairs] { getReward(pairs); }, feedback::click);
-        cell.textAt("unget")->setString("Lật " + std::to_string(pairs) + " cặp");
+        cell.textAt("unget")->setString("Lật" + std::to_string(pairs) + "cặp");
         showItemIcon(cell.at("item"), tier.second.bonus);
         if (isBitSet(bitmap, pairs)) drawClaimed(claim);
     });

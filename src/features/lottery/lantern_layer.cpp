@@ -124,8 +124,7 @@ void LanternLayer::tickCountdown() {
     }
     const std::int64_t left = next - intoDay;
     textAt("txt_countdown")
-        ->setString(
-            formatText("Mở thưởng sau: %02d giờ %02d phút %02d giây", left / 3600, left % 3600 / 60, left % 60));
+        ->setString(formatText("Mở thưởng sau:%02d giờ%02d phút%02d giây", left / 3600, left % 3600 / 60, left % 60));
 }
 
 void LanternLayer::drawLastResult() {

@@ -43,7 +43,7 @@ constexpr HopTiming QUICK_HOP{0.03, 0.1}, LAST_HOP{0.06, 0.2};
 
 bool isMirroredSquare(int k) { return k >= 9 && k <= 19; }
 
-std::string luckyCoinsText(std::int64_t coins) { return "Xu May Mắn +" + std::to_string(coins); }
+std::string luckyCoinsText(std::int64_t coins) { return "Xu May Mắn+" + std::to_string(coins); }
 
 }  // namespace
 

@@ -75,7 +75,7 @@ void RedBagDetailLayer::showOpenStatus(const RedBagBrief& info, const std::vecto
     info_ = info;
     at("closed")->setVisible(false);
     at("opened")->setVisible(true);
-    textAt("opened.head.total")->setString("Tổng " + std::to_string(info.diamonds));
+    textAt("opened.head.total")->setString("Tổng" + std::to_string(info.diamonds));
     textAt("opened.head.open_sender")->setString(info.senderName);
     showSender(info, "opened.head.open_avatar");
 

@@ -74,8 +74,7 @@ RedBagRainLayer::RedBagRainLayer()
 void RedBagRainLayer::updateUiInfo() {
     const RedBagRainEntry* rain = playedRain();
     const int currency = rain ? rain->itemType : 0;
-    // The booker's name stands apart from the words after it; the game's own rains have none.
-    const std::string nick = rain && !rain->bookerName.empty() ? rain->bookerName + " " : "";
+    const std::string nick = rain ? rain->bookerName : "";
     textAt("title")->setString(currency == ITEM_GOLD      ? nick + "Mưa lì xì--( Xu Varenth )"
                                : currency == ITEM_DIAMOND ? nick + "Mưa lì xì--( KC )"
                                                           : "");

@@ -28,7 +28,7 @@ namespace {
 
 constexpr Color INK{0x51, 0x2f, 0x1e};
 constexpr const char* DONE_COLOR = "#009f1a";
-constexpr const char* ENOUGH = "#009f1a";
+constexpr const char* ENOUGH = "#3af558";
 constexpr const char* SHORT = "#ff1b1b";
 constexpr const char* TREE_EFFECT = "effect_xuyuanshu_2";
 constexpr const char* CLAIM_GLOW = "effect_359";
@@ -285,7 +285,7 @@ void WishingCelebrationLayer::drawExchange(View& row, int day, int place, const 
     auto* title = row.at<RichText>("title");
     title->setTextColor(INK);
     title->setString(exchange.goods.empty() ? "" : GetPropName(exchange.goods[0].type, exchange.goods[0].id));
-    row.textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" + std::to_string(exchange.max_count));
+    row.textAt("limit")->setString("Giới hạn đổi:" + std::to_string(left) + "/" + std::to_string(exchange.max_count));
     drawCosts(row, exchange);
     showItemRow(row.at("goods"), exchange.goods);
     const bool discounted = exchange.discount != 10;
@@ -309,7 +309,7 @@ void WishingCelebrationLayer::drawCosts(View& row, const CelebrationExchange& ex
                  amountText(cost.type, cost.id, getPropNumber(cost.type, cost.id)) + "/" + std::to_string(cost.amount) +
                  "</color>";
     }
-    row.at<RichText>("owned")->setString(owned);
+    row.at<RichText>("owned_plate.owned")->setString(owned);
 }
 
 void WishingCelebrationLayer::exchange(View& row, int day, int place, const CelebrationExchange& exchange) {
@@ -329,7 +329,7 @@ void WishingCelebrationLayer::exchange(View& row, int day, int place, const Cele
                     self->clickDayRefreshPoint(day);
                     self->refreshAllDuiHuan(day);
                     left = std::max(0, left - 1);
-                    row->textAt("limit")->setString("Giới hạn đổi: " + std::to_string(left) + "/" +
+                    row->textAt("limit")->setString("Giới hạn đổi:" + std::to_string(left) + "/" +
                                                     std::to_string(exchange.max_count));
                 },
                 {.ownAnswer = true});

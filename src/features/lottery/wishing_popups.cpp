@@ -30,8 +30,8 @@ std::int64_t progressOf(WishingTaskType type, int id) {
 std::string wishQuestion(const std::string& name, std::int64_t count, int minutes) {
     std::string question = "Ước nguyện " + std::string(GREEN_RUN) + name + "*" + std::to_string(count) + "</color>";
     if (minutes <= MINUTES_SHOWN_AS_MINUTES)
-        return question + " Cần " + GREEN_RUN + std::to_string(minutes) + " phút</color>";
-    return question + " Cần " + GREEN_RUN + formatText("%.14g", minutes / 60.0) + " giờ</color>";
+        return question + " Cần " + GREEN_RUN + std::to_string(minutes) + "phút</color>";
+    return question + "Cần " + GREEN_RUN + formatText("%.14g", minutes / 60.0) + "giờ</color>";
 }
 
 GetCelebrationPointsLayer::GetCelebrationPointsLayer()
@@ -87,7 +87,7 @@ void BoxCelebrationPointsLayer::updateInfo() {
     at<ListView>("list")->setItems(order, [this, &boxes](Widget& row, int box) {
         const CelebrationBox& shown = boxes[box - 1];
         const auto record = qxdata::WishingCelebration().getTargetTask(WishingTaskType::ScoreBox, box);
-        row.textAt("need")->setString("Điểm lễ đạt " + std::to_string(shown.score));
+        row.textAt("need")->setString("Điểm lễ đạt" + std::to_string(shown.score));
         row.textAt("progress")
             ->setString(formatText("(%d/%d)", record ? record->progress : std::int64_t{0}, shown.score));
         const auto count = std::min<std::ptrdiff_t>(MOST_REWARDS, std::ssize(shown.rewards));
