@@ -113,7 +113,8 @@ void startLord(Session& s) {
     stockMarket(s);
 }
 
-// The veteran is some way up: level 12 with the reward of level 5 still waiting, and one task done.
+// The veteran is some way up: level 12 with the reward of level 5 still waiting behind that of level 10 taken, and one
+// task done.
 void makeVeteranLord(Session& s) {
     BusyLordAccount& lord = lordOf(s);
     lord.base.m_iLevel = 12;

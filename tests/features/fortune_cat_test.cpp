@@ -76,6 +76,7 @@ TEST_F(FortuneCat, AUseRollsTheReelsToTheAmountAndTheHistoryListsIt) {
     EXPECT_GE(added, 756);
     EXPECT_EQ(strip("wan"), REEL_REST_OFFSET);  // back at rest after the show
     EXPECT_EQ(game.textOf("needNum"), "1288");
+    EXPECT_EQ(game.textOf("profit_yuanbao"), std::to_string(214 + added - 688)) << "the profit after this use";
     EXPECT_EQ(qxdata::Base().findActivityInfo(5)->m_iLeftTime->at("left_times"), 5);
     const auto& rows = game.find<ListView>("ListView_1")->getItems();
     ASSERT_FALSE(rows.empty());

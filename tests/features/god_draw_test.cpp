@@ -91,13 +91,16 @@ TEST_F(GodDraw, TheOwnTierAndTheRankTextsReadAsTheGameWritesThem) {
     const std::vector<ActivityRankBand>& bands = getActivityTimeLimitGodWillRankRewardData(id);
     const auto band = std::ranges::find_if(bands, [](const ActivityRankBand& b) { return b.need_point > 0; });
     ASSERT_NE(band, bands.end());
-    for (const auto& [score, status] : {std::pair{band->need_point, "<color:#3af558>[Đạt]</color>"},
-                                        std::pair{band->need_point - 1, "<color:#ff1b1b>[Chưa đạt]</color>"}}) {
+    for (const auto& [score, status, colour] : {std::tuple{band->need_point, "[Đạt]", Color::rgb(0x3af558)},
+                                                std::tuple{band->need_point - 1, "[Chưa đạt]", Color::rgb(0xff1b1b)}}) {
         server.replyNext<GetRankCountdownHero>(
             {.myRank = band->rank_max, .myScore = score, .ranking = {GodDrawRankEntry{.rank = 0, .score = 9, .name = "A"}}});
         open();
         EXPECT_EQ(game.textOf("middle.own_tier.need"), std::to_string(band->need_point));
-        EXPECT_EQ(screen()->at<RichText>("middle.own_tier.status")->getString(), status);
+        const auto* shown = screen()->at<RichText>("middle.own_tier.status");
+        EXPECT_EQ(shown->getString(), status);
+        ASSERT_EQ(shown->getRuns().size(), 1);
+        EXPECT_EQ(shown->getRuns()[0].color, colour);
         EXPECT_EQ(game.textOf("rank_list.rank[0]"), "Thứ1:");
         game.look("god_draw/own_tier");
         screen()->close();

@@ -61,20 +61,28 @@ TEST_F(EventBadges, TheCardFlipNeedsTwoFlipsOrAnUntakenPair) {
     }
 }
 
-TEST_F(EventBadges, ATakenHigherRewardDoesNotHideALowerOne) {
+// The highest row reached decides alone: a taken one hides a lower one still waiting, and a waiting one shows.
+TEST_F(EventBadges, TheRewardBadgesFollowTheHighestRowReached) {
     const auto& rewards = getScoreLevelRewardInfo();
-    qxdata::ScoreLevel().init(
-        {.m_stBaseInfo = {.m_iScore = rewards[1].target}, .m_stGettedReward = {rewards[1].reward_id}});
-    EXPECT_TRUE(checkScorelevelRewardRed());
-    qxdata::ScoreLevel().setRewardTable({rewards[0].reward_id, rewards[1].reward_id});
-    EXPECT_FALSE(checkScorelevelRewardRed());
+    ASSERT_GE(rewards.size(), 2u);
+    for (const auto& [taken, shows] : {std::pair{std::vector<int>{}, true},
+                                       {std::vector{rewards[1].reward_id}, false},
+                                       {std::vector{rewards[0].reward_id}, true},
+                                       {std::vector{rewards[0].reward_id, rewards[1].reward_id}, false}}) {
+        qxdata::ScoreLevel().init({.m_stBaseInfo = {.m_iScore = rewards[1].target}, .m_stGettedReward = taken});
+        EXPECT_EQ(checkScorelevelRewardRed(), shows) << taken.size();
+    }
 
     const auto& levels = busyLordEvent().level_reward;
+    ASSERT_GE(levels.size(), 3u);
     qxdata::IBusy().setBaseInfo({.m_iLevel = levels[2].level});
-    qxdata::IBusy().setLevelRewardBitMap(std::vector{levels[1].level});
-    EXPECT_TRUE(checkIBusyRewardStatus());
-    qxdata::IBusy().setLevelRewardBitMap(std::vector{levels[0].level, levels[1].level});
-    EXPECT_FALSE(checkIBusyRewardStatus());
+    for (const auto& [taken, shows] : {std::pair{std::vector<int>{}, true},
+                                       {std::vector{levels[1].level}, false},
+                                       {std::vector{levels[0].level}, true},
+                                       {std::vector{levels[0].level, levels[1].level}, false}}) {
+        qxdata::IBusy().setLevelRewardBitMap(taken);
+        EXPECT_EQ(checkIBusyRewardStatus(), shows) << taken.size();
+    }
 }
 
 TEST_F(EventBadges, TheRevelrysFinalGiftFollowsTheOthersOfItsSeries) {

@@ -101,10 +101,13 @@ bool checkIBusyHuoyue() {
                                [](const auto& pool) { return qxdata::IBusy().getBaseHuoyue() >= pool.second.huoyue; });
 }
 
+// The last row below the residence level decides: a lower row still waiting does not show.
 bool checkIBusyRewardStatus() {
-    return std::ranges::any_of(busyLordEvent().level_reward, [](const BusyLevelReward& reward) {
-        return reward.level < qxdata::IBusy().getBaseLevel() && !qxdata::IBusy().isLevelRewardTaken(reward.level);
-    });
+    bool waiting = false;
+    for (const BusyLevelReward& reward : busyLordEvent().level_reward) {
+        if (reward.level < qxdata::IBusy().getBaseLevel()) waiting = !qxdata::IBusy().isLevelRewardTaken(reward.level);
+    }
+    return waiting;
 }
 
 bool checkIBusyShopRefresh() {
@@ -124,11 +127,14 @@ bool checkScoreLevelRed() {
 bool checkDailyScoreTodayRed() { return isNotEnteredToday("enter_score_time"); }
 bool checkDailychallengeTodayRed() { return isNotEnteredToday("enter_challenge_time"); }
 
+// The highest reward that the score reaches decides: a lower one still waiting does not show.
 bool checkScorelevelRewardRed() {
     const ScoreLevelData& event = qxdata::ScoreLevel();
-    return std::ranges::any_of(getScoreLevelRewardInfo(), [&](const ScoreLevelReward& reward) {
-        return event.getMyScore() >= reward.target && !contains(event.getRewardTable(), reward.reward_id);
-    });
+    bool waiting = false;
+    for (const ScoreLevelReward& reward : getScoreLevelRewardInfo()) {
+        if (event.getMyScore() >= reward.target) waiting = !contains(event.getRewardTable(), reward.reward_id);
+    }
+    return waiting;
 }
 
 bool checkhuluIsOpen() {
