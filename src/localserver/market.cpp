@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "base/lists.h"
 #include "localserver/server.h"
@@ -180,7 +181,7 @@ void admitFixed(Session& s, const FixedStoreGoods& goods) {
     require(s.role().level >= goods.need_level, NOT_ENOUGH_TEAM_LEVEL);
 }
 
-template <Command Info, Command Refresh, Command Buy>
+template <Command Info, class Refresh, Command Buy>
 void answerFixed(Server& server, std::string key, const FixedStoreTable& (*table)(), int currency) {
     server.on<FixedStoreInfo<Info>>([key](Session& s) {
         Stock& stock = stockOf(s, key);
@@ -190,7 +191,10 @@ void answerFixed(Server& server, std::string key, const FixedStoreTable& (*table
         }
         return FixedStoreState{stock.refreshes, bought};
     });
-    server.on<FixedStoreRefresh<Refresh>>([key](Session& s) { payRefresh(s, key); });
+    server.on<Refresh>([key, currency](Session& s) {
+        payRefresh(s, key);
+        if constexpr (!std::is_same_v<ReplyOf<Refresh>, EmptyReply>) return ReplyOf<Refresh>{s.count(currency)};
+    });
     server.on<FixedStoreBuy<Buy>>([key, table, currency](Session& s, const FixedStoreBuy<Buy>& request) {
         Stock& stock = stockOf(s, key);
         const auto goods = atPosition(table().items, request.position);
@@ -239,10 +243,10 @@ void addMarketAnswers(Server& server) {
     answerCoinStore<GET_GUILD_STORE_INFO, REFRESH_GUILD_STORE, BUY_GUILD_STORE_ITEM>(server, "guild", ITEM_GUILD_COIN);
     answerCoinStore<GET_PVP_TERRITORY_STORE_INFO, REFRESH_PVP_TERRITORY_STORE, BUY_PVP_TERRITORY_STORE_ITEM>(
         server, "pvpterritory", ITEM_TACTICS_COIN);
-    answerFixed<GET_HUFU_STORE_INFO, REFRESH_HUFU_STORE, BUY_HUFU_STORE_ITEM>(server, "hufu", hufu_store_xml_data,
-                                                                              ITEM_HUFU);
-    answerFixed<GET_PVP_STORE_INFO, REFRESH_PVP_STORE, BUY_PVP_STORE_ITEM>(server, "long", pvp_store_xml_data,
-                                                                           ITEM_BRAND);
+    answerFixed<GET_HUFU_STORE_INFO, RefreshHufuStore, BUY_HUFU_STORE_ITEM>(server, "hufu", hufu_store_xml_data,
+                                                                            ITEM_HUFU);
+    answerFixed<GET_PVP_STORE_INFO, RefreshPvpStore, BUY_PVP_STORE_ITEM>(server, "long", pvp_store_xml_data,
+                                                                         ITEM_BRAND);
 }
 
 }  // namespace localserver

@@ -178,17 +178,22 @@ void scheduleRains(Session& s) {
     world.rainsBegun.clear();
 }
 
-// A rain of today that begins while the player is in is told as it begins, once.
+// Once for each rain, and only for the rain of that start: the day's rains may have been set anew since.
+void tellRainBegun(Session& s, int rainId, Timestamp start) {
+    RedBagWorld& world = s.data<RedBagWorld>();
+    const RedBagRainEntry* rain = world.rain(rainId);
+    if (!rain || rain->startTime != start) return;
+    if (std::ranges::find(world.rainsBegun, rainId) != world.rainsBegun.end()) return;
+    world.rainsBegun.push_back(rainId);
+    s.push<NotifyRedBagRainBegin>();
+}
+
+// A rain of today that begins while the player is in is told as it begins.
 void tellRainsWhenTheyBegin(Session& s) {
     for (const RedBagRainEntry& rain : s.read<RedBagWorld>().rains) {
         if (rain.startTime <= s.now()) continue;
-        s.later(static_cast<double>(rain.startTime - s.now()), [id = rain.rainId, start = rain.startTime](Session& then) {
-            RedBagWorld& world = then.data<RedBagWorld>();
-            const RedBagRainEntry* begun = world.rain(id);
-            if (!begun || begun->startTime != start || std::ranges::find(world.rainsBegun, id) != world.rainsBegun.end()) return;
-            world.rainsBegun.push_back(id);
-            then.push<NotifyRedBagRainBegin>();
-        });
+        s.later(static_cast<double>(rain.startTime - s.now()),
+                [id = rain.rainId, start = rain.startTime](Session& then) { tellRainBegun(then, id, start); });
     }
 }
 

@@ -79,8 +79,14 @@ using ListedStoreBuy = StorePurchase<Buy, ListedStorePurchase>;
 template <Command Buy>
 using CoinStoreBuy = StorePurchase<Buy, CoinStorePurchase>;
 
+// The tally store's refresh tells the tallies held after paying; the market reads nothing of it.
+struct HufuStoreRefreshed {
+    std::int64_t balance = 0;
+    FIELDS(balance)
+};
+
 using GetHufuStoreInfo = FixedStoreInfo<GET_HUFU_STORE_INFO>;
-using RefreshHufuStore = FixedStoreRefresh<REFRESH_HUFU_STORE>;
+using RefreshHufuStore = StoreRequest<REFRESH_HUFU_STORE, HufuStoreRefreshed>;
 using BuyHufuStoreItem = FixedStoreBuy<BUY_HUFU_STORE_ITEM>;
 
 using GetPvpStoreInfo = FixedStoreInfo<GET_PVP_STORE_INFO>;

@@ -76,7 +76,8 @@ TEST_F(BusyLord, TheScreenShowsTheResidenceTasksAndChangePrice) {
     EXPECT_EQ(game.textOf("text_cost"), "Miễn phí");
     EXPECT_TRUE(game.sees("taskbg_1.done"));
     EXPECT_FALSE(game.sees("taskbg_2.done"));
-    EXPECT_FALSE(game.sees("btn_reward.circle")) << "level 5's reward waits, but level 10's, the highest reached, is taken";
+    EXPECT_FALSE(game.sees("btn_reward.circle"))
+        << "level 5's reward waits, but level 10's, the highest reached, is taken";
     EXPECT_THAT(game.textOf("text_date"), testing::MatchesRegex("Thời gian [0-9]+\\.[0-9]+-[0-9]+\\.[0-9]+"));
 
     game.tap("btn_change");

@@ -93,8 +93,9 @@ TEST_F(GodDraw, TheOwnTierAndTheRankTextsReadAsTheGameWritesThem) {
     ASSERT_NE(band, bands.end());
     for (const auto& [score, status, colour] : {std::tuple{band->need_point, "[Đạt]", Color::rgb(0x3af558)},
                                                 std::tuple{band->need_point - 1, "[Chưa đạt]", Color::rgb(0xff1b1b)}}) {
-        server.replyNext<GetRankCountdownHero>(
-            {.myRank = band->rank_max, .myScore = score, .ranking = {GodDrawRankEntry{.rank = 0, .score = 9, .name = "A"}}});
+        server.replyNext<GetRankCountdownHero>({.myRank = band->rank_max,
+                                                .myScore = score,
+                                                .ranking = {GodDrawRankEntry{.rank = 0, .score = 9, .name = "A"}}});
         open();
         EXPECT_EQ(game.textOf("middle.own_tier.need"), std::to_string(band->need_point));
         const auto* shown = screen()->at<RichText>("middle.own_tier.status");

@@ -200,7 +200,8 @@ TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
     ASSERT_TRUE(LanternLayer::find());
     EXPECT_EQ(game.textOf("txt_count"), "1") << "the veteran's bet";
     EXPECT_EQ(game.textOf("txt_limit"), "/3");
-    EXPECT_THAT(game.textOf("txt_countdown"), testing::MatchesRegex("Mở thưởng sau:[0-9]{2} giờ[0-9]{2} phút[0-9]{2} giây"));
+    EXPECT_THAT(game.textOf("txt_countdown"),
+                testing::MatchesRegex("Mở thưởng sau:[0-9]{2} giờ[0-9]{2} phút[0-9]{2} giây"));
     EXPECT_FALSE(game.find<Button>("btn_bet")->isEnabled());
     game.tap("1");
     game.tap("2");

@@ -1,6 +1,7 @@
 #include "routes/retired.h"
 #include "base/server_time.h"
 #include "desktop/options.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/retired/activity_rank.h"
 #include "features/retired/asset_view_sub.h"
@@ -22,6 +23,7 @@
 #include "protocol/bag.h"
 #include "protocol/hero_roster.h"
 #include "protocol/level_race.h"
+#include "protocol/market.h"
 #include "protocol/refresh_token.h"
 #include "protocol/soul_box.h"
 #include "protocol/teams.h"
@@ -167,6 +169,20 @@ TEST_F(Retired, TheOldStoreRefreshIsPricedByItsCountAndFreesEveryTile) {
     }
     EXPECT_EQ(store->getTimes(), static_cast<int>(costs.size()) - 1);
     EXPECT_EQ(MarketModel().getHufuRefreshTimes(), static_cast<int>(costs.size()) + 1);
+}
+
+// The refresh reply tells the tallies held after paying, and the store shows them; a tile names its goods joined to
+// its amount.
+TEST_F(Retired, TheOldStoreRefreshShowsTheTalliesThatItsReplyTells) {
+    addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, 1000);
+    game.openRetired("hufu_store");
+    const auto* tile = game.find<HufuStoreGoods>("goods_1");
+    EXPECT_EQ(game.textOf("goods_1.name"), tile->getName() + "x" + std::to_string(tile->goods().amount));
+    server.replyNext<RefreshHufuStore>({.balance = 4321});
+    game.tap("popup_layer.Button_24");
+    game.tap("Button_3");
+    EXPECT_EQ(qxdata::Currency().getHufu(), 4321);
+    EXPECT_EQ(game.textOf("popup_layer.BitmapLabel_57"), "4321");
 }
 
 TEST_F(Retired, TheSoulBoxIsFreeOnlyAfterItsWaitAndOnlyFromItsVipLevel) {
@@ -399,6 +415,29 @@ TEST_F(RetiredBeforeLogin, EveryEntryOpensWithoutThePlayersData) {
         helper::UIManager::cleanToMain();
         closeScreen<CatalogueLayer>();
     }
+}
+
+// With no bag the gift box previews the first level pack of the table, its level in the gap of its line; the soul box
+// counts down to the last free draw that the recruit store holds before the server tells it, far in the future.
+TEST_F(RetiredBeforeLogin, TheGiftAndSoulBoxesShowWhatTheyShowForAPlayerWithNoData) {
+    game.wait(1);
+    routes::retired::showCatalogue();
+    game.openRetired("gift_box");
+    EXPECT_FALSE(game.find<ListView>("m_SbRanBoxList")->getItems().empty());
+    EXPECT_FALSE(game.textOf("m_TxtCondition").empty());
+    game.look("retired/gift_box_before_login");
+    helper::UIManager::cleanToMain();
+    closeScreen<CatalogueLayer>();
+
+    routes::retired::showCatalogue();
+    game.openRetired("soul_box");
+    const std::int64_t cooldown = std::int64_t{tables::_mall(SUMMON_SOUL_BOX)->free_cd} * 60;
+    ASSERT_EQ(RecruitModel().getLastTimeHunxiaTimestamp(), 9'999'999'999);
+    const std::int64_t left = cooldown - (getServerTime() - 9'999'999'999);
+    EXPECT_THAT(game.textOf("m_TxtCountdown"),
+                testing::AnyOf(dateFormate(left) + " nữa miễn phí", dateFormate(left + 1) + " nữa miễn phí"))
+        << "the last tick may have been up to a second ago";
+    game.look("retired/soul_box_before_login");
 }
 
 }  // namespace

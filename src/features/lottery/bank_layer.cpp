@@ -267,8 +267,8 @@ void BankTradeLayer::OnBtnSale() {
     }
     const auto tell = [buying = buying_, kingdom = figures_.kingdom](std::int64_t price, std::int64_t amount) {
         const std::string total = std::to_string(price * amount);
-        GameNotice::ShowTextNotice(fmt::format("{}{}{}", buying ? "Mua thành công" : "Bán thành công", amount,
-                                               kingdomOf(kingdom).token));
+        GameNotice::ShowTextNotice(
+            fmt::format("{}{}{}", buying ? "Mua thành công" : "Bán thành công", amount, kingdomOf(kingdom).token));
         GameNotice::ShowTextNotice(fmt::format("{}{}Xu Varenth", buying ? "Tiêu phí" : "Nhận", total));
     };
     const auto refresh = [self = weak(this)] {

@@ -36,7 +36,7 @@ HufuStoreGoods::HufuStoreGoods(HufuLayer& store, int index, const FixedStoreGood
     const ItemTriple item = goods();
     name_ = GameItem::getName(item.type, item.id);
     setAnchorPoint({0.5, 0.5});
-    textAt("name")->setString(fmt::format("{} x{}", name_, item.amount));
+    textAt("name")->setString(fmt::format("{}x{}", name_, item.amount));
     textAt("price")->setString(getPrice());
     showItemIcon(at("icon"), item);
 }
@@ -141,12 +141,12 @@ void HufuLayer::askToRefresh() {
     const std::int64_t price = refreshPrice();
     helper::Dialog::ShowDouble(
         textByKey("hufu_layer_3") + std::to_string(price) + textByKey("hufu_layer_7"), ifOpen([this, price] {
-            // The refresh is paid in refresh tokens; the reply tells nothing, so its callback
-            // pays them here.
+            // The refresh is paid in refresh tokens, which its callback takes; the reply tells the tallies held.
             sendMessage(RefreshHufuStore{},
-                        [price, store = weak(this)] {
+                        [price, store = weak(this)](const RefreshHufuStore::Reply& reply) {
                             addPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID, -price);
                             MarketModel().setHufuRefreshTimes(MarketModel().getHufuRefreshTimes() + 1);
+                            qxdata::Currency().setHufu(reply.balance);
                             if (store) store->updateStore();
                         },
                         {.ownAnswer = true});

@@ -27,10 +27,15 @@ constexpr double CELL_SCALE = 0.88, POP_START = 0.1, POP_STEP = 0.06, POP_SECOND
 constexpr double BOX_WIDTH = 400, BOX_MARGIN = 24, ICON_SCALE = 0.6, ROW_X = 385, NAME_GAP = 10, NAME_HEIGHT = 66;
 
 // The first pack held, a level pack when there is one; 0 when the bag holds none.
+// A level pack of the bag, else any pack of it; with an empty bag, as before a login, the table's first level pack.
 int heldPack() {
     const ItemTriples held = qxdata::Items().getItems(ITEM_GIFT_PACK);
     const auto pack = std::ranges::find_if(held, [](const ItemTriple& item) { return isGiftLevel(item.id); });
-    return pack != held.end() ? pack->id : held.empty() ? 0 : held.front().id;
+    if (pack != held.end()) return pack->id;
+    if (!held.empty()) return held.front().id;
+    const auto& table = itemTables().gift_package_xml.items;
+    const auto first = std::ranges::find_if(table, [](const auto& row) { return isGiftLevel(row.first); });
+    return first != table.end() ? first->first : 0;
 }
 
 ItemTriples itemsOfPack(int packId) { return packId == 0 ? ItemTriples{} : get_gift_item_list(packId); }
@@ -133,7 +138,7 @@ void ThreeStarBoxLayer::addAward(const AwardRow& award, double y) {
     icon->setScale(ICON_SCALE);
     icon->setAnchorPoint({0, 0.5});
     icon->setPosition(ROW_X, y);
-    auto* name = panel_center->add<Text>(fmt::format("{} x{}", GameItem::getName(award.type, award.id), award.number));
+    auto* name = panel_center->add<Text>(fmt::format("{}x{}", GameItem::getName(award.type, award.id), award.number));
     name->setFontSize(24);
     name->setAnchorPoint({0, 0.5});
     name->setPosition(icon->getPositionX() + icon->getContentSize().width * ICON_SCALE + NAME_GAP, y);
