@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double COLUMN_WIDTH = 210, FIRST_X = 105, LOWER_Y = 80, UPPER_Y = 230;
+constexpr double COLUMN_WIDTH = 200, FIRST_X = 100, LOWER_Y = 80, UPPER_Y = 230;
 constexpr double PRESSED_SCALE = 0.98, PRESS_SECONDS = 0.02;
 constexpr const char* COVER = "cover";
 constexpr const char* POPUP_LAYER_NAME = "popup_layer";
