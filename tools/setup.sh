@@ -2,7 +2,7 @@
 
 BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libcairo2-dev libxcb1-dev libxcb-shm0-dev libxkbcommon-dev
-  fonts-roboto-unhinted fonts-noto-color-emoji fonts-dejavu-core
+  fonts-roboto-unhinted fonts-noto-color-emoji fonts-dejavu-core timgm6mb-soundfont
   libmsgpack-cxx-dev libsimdjson-dev libpugixml-dev libasio-dev libcurl4-openssl-dev libssl-dev libzip-dev libzstd-dev
   libfmt-dev libcli11-dev libbackward-cpp-dev libdw-dev libgtest-dev libgmock-dev libbenchmark-dev"
 

@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 
 #include "base/clock.h"
@@ -7,6 +8,7 @@
 #include "desktop/launch.h"
 #include "desktop/login_road.h"
 #include "engine/director.h"
+#include "engine/sound.h"
 #include "engine/window.h"
 
 namespace {
@@ -26,11 +28,12 @@ std::filesystem::path defaultPictureFolder() {
     return std::filesystem::path(home ? home : ".") / ".cache/peach_garden/pictures";
 }
 
-void play(LaunchOptions options) {
+void play(LaunchOptions options, bool mute) {
     if (options.save.empty()) options.save = defaultSaveFolder();
     options.keptPictures = defaultPictureFolder();
     if (options.time) setDeviceClock([start = *options.time] { return start + director::elapsed(); });
     GameWindow window("Peach Garden", options.size);
+    if (!mute) sound::openDevice();
     launch(options, openSocket(options));
     window.onRestored([] { loginRoad().onForeground(); });
     window.run();
@@ -41,7 +44,9 @@ void play(LaunchOptions options) {
 
 int main(int argc, char** argv) {
     try {
-        play(parseOptions("Peach Garden, a Three Kingdoms card game", argc, argv));
+        bool mute = false;
+        const auto addMute = [&mute](CLI::App& app) { app.add_flag("--mute", mute, "Play without sound"); };
+        play(parseOptions("Peach Garden, a Three Kingdoms card game", argc, argv, addMute), mute);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         printLine(error.what());

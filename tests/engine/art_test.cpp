@@ -927,7 +927,7 @@ TEST_F(Art, AMissingSoundIsSilent) {
     EXPECT_THAT(logLines, testing::IsEmpty());
 }
 
-// The mixing library is opened with the first sound found, and plays it on a device that makes no noise.
+// Once the host opens the device, a file found wins over the game's own sound, on a device that makes no noise.
 TEST_F(Art, AFoundSoundIsPlayed) {
     constexpr std::uint32_t samples = 4410, bytes = 2 * samples;
     std::string wave = "RIFF";
@@ -944,6 +944,7 @@ TEST_F(Art, AFoundSoundIsPlayed) {
     wave.append(bytes, '\0');
     write("sound/click.wav", wave);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    sound::openDevice();
     sound::playEffect("click");
     sound::playMusic("click");
     EXPECT_THAT(logLines, testing::IsEmpty());
