@@ -191,7 +191,8 @@ IbusyPaiqian::Reply dispatch(Session& s, const IbusyPaiqian& request) {
     std::vector<int> team;
     for (const int cardId : request.team) {
         if (cardId == 0) continue;
-        require(std::ranges::find(team, cardId) == team.end() && suits(cardId, task.need_1), PARAMETER_ERROR);
+        require(isRecruited(s, cardId) && std::ranges::find(team, cardId) == team.end(), PARAMETER_ERROR);
+        require(suits(cardId, task.need_1), PARAMETER_ERROR);
         team.push_back(cardId);
     }
     require(!team.empty() && std::ssize(team) <= task.hero_num, PARAMETER_ERROR);

@@ -159,14 +159,17 @@ FightGuildCopy::Reply fightBoss(Session& s, const FightGuildCopy& request) {
 GuildBossOutcome::Reply bossResult(Session& s, const GuildBossResultAnswer& request) {
     requireGuild(s);
     GuildHall& own = guildHall(s);
-    require(request.boss == own.fightingBoss && request.damage >= 0, FIGHT_LEVEL_NOT_RECORD);
+    // Only the fight that was started ends, once; no blow counts for more than the boss has.
+    require(request.boss >= 1 && request.boss <= bossCount() && request.boss == own.fightingBoss && request.damage >= 0,
+            FIGHT_LEVEL_NOT_RECORD);
     own.fightingBoss = 0;
     ++own.bossFightsToday;
+    const std::int64_t damage = std::min(request.damage, BOSS_HP);
     std::int64_t& lost = lostHp(s)[request.boss - 1];
     const bool wasAlive = lost < BOSS_HP;
-    lost += std::min(request.damage, BOSS_HP) + MATES_BLOW;
+    lost += damage + MATES_BLOW;
     if (wasAlive && lost >= BOSS_HP) s.push<NotifyGuildBossKilled>();
-    ownMemberRow(s).bossDamage += request.damage;
+    ownMemberRow(s).bossDamage += damage;
     const GuildSettings& settings = getguilddata().info;
     s.grant({ITEM_GUILD_COIN, 1019, settings.copy_get_coin});
     gainGuildExp(s, settings.copy_get_exp);
