@@ -61,6 +61,12 @@ int CallQueue::owed(Command command) const {
     return count ? count->sent - count->answered : 0;
 }
 
+bool CallQueue::owesPlayerAnswers() const {
+    return std::ranges::any_of(counts_, [](const auto& entry) {
+        return entry.first != RECONNECT && entry.second.sent != entry.second.answered;
+    });
+}
+
 void CallQueue::markAllLost() {
     counts_.clear();
     for (auto& [command, calls] : calls_) {

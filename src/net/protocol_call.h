@@ -43,6 +43,8 @@ public:
     int sent(Command command);
     std::optional<int> answered(Command command);
     int owed(Command command) const;
+    // Whether an answer to any request but a reconnection's is owed.
+    bool owesPlayerAnswers() const;
 
 private:
     struct Count {

@@ -20,6 +20,7 @@ void Reconnection::connect() {
     if (!hostSocket().resetSocket() || hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
         return routes::ui::showReConnectTip("network_failed", [] { ReConnect().connect(); });
     }
+    answersLost_ |= ProtocolCall().owesPlayerAnswers();
     ProtocolCall().markAllLost();
     // Refused or unreadable, the game goes on over the new connection: what was held goes out there, and its own reply
     // settles it.
@@ -32,11 +33,15 @@ void Reconnection::connect() {
 void Reconnection::reSendMsg() {
     // Left in the queue, they would take the reply to a later request and apply it a second time.
     abandonCalls(ProtocolCall().removeLostCalls());
+    // A held login reads the data afresh itself.
+    const bool rereads = std::exchange(answersLost_, false) && !held_.contains(GET_USER_INFO);
     for (auto& [command, request] : std::exchange(held_, {})) {
         if (!request.callback) request.callback = [](ReceivedReply&) {};
         sendArray(command, request.msg, std::move(request.callback),
                   {.onError = request.onError, .ownAnswer = request.ownAnswer});
     }
+    // After the held requests, so that their answers are part of what it reads.
+    if (rereads) routes::login::readPlayerDataAgain();
 }
 
 Reconnection& ReConnect() { return state<Reconnection>(); }

@@ -24,6 +24,8 @@ public:
 
 private:
     std::map<Command, HeldRequest> held_;
+    // An answer was lost with a connection: what the server did meanwhile is read afresh once the game is back.
+    bool answersLost_ = false;
 };
 
 Reconnection& ReConnect();

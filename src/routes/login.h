@@ -15,6 +15,9 @@ void initPlatformSdk();
 // Who is playing, as the platform SDK knows it.
 UserInfo GetUserInfo();
 
+// Reads the player's data afresh, as the login does, and then opens the city on it; nothing before a login.
+void readPlayerDataAgain();
+
 // The dialog whose button leaves for the update.
 void showResVersionTooLow();
 

@@ -86,10 +86,12 @@ std::string Mischief::playRough() {
         server_.edit(sendGift);
         return "a mail is pushed";
     }
-    if (roll <= 16 && server_.isQuiet()) {
+    if (roll <= 16) {
+        // Answers on their way are lost with it; what the server did meanwhile must still reach the game.
+        const bool owed = !server_.isQuiet();
         server_.dropConnection();
         server_.setReachable(random_.chance(0.7));
-        return "the connection drops";
+        return owed ? "the connection drops while answers are on their way" : "the connection drops";
     }
     if (roll == 17) {
         game_.sleep(SECONDS_PER_DAY);

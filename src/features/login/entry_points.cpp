@@ -15,6 +15,7 @@
 #include "net/reconnect.h"
 #include "net/send_message.h"
 #include "net/timer.h"
+#include "player/base.h"
 #include "player/stage_context.h"
 #include "protocol/account.h"
 #include "protocol/user_info.h"
@@ -76,6 +77,17 @@ void enter_school_field_scene() {
     loginState().g_get_user_info_for_school_field = true;
     sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, openCityAfterLogin, {.onError = onLoginUnread});
     routes::city::prepareMainCity();
+}
+
+void readPlayerDataAgain() {
+    const bool inGame = qxdata::Base().getUin() != 0;
+    if (!inGame && !loginState().g_get_user_info_for_school_field) return;
+    // A login that was under way goes on to its city; a game under way comes back to the city, drawn afresh.
+    const auto redraw = [] {
+        if (loginState().g_get_user_info_for_school_field) return openCityAfterLogin();
+        routes::city::jumpToMainCity();
+    };
+    sendMessage(GetUserInfo{sdk::MivoSDK().GetUserInfo()}, redraw, {.onError = onLoginUnread});
 }
 
 void enter_foreground() {

@@ -16,6 +16,9 @@ void enter_create_role_school_field_scene();
 // Loads the player's data and opens the main city.
 void enter_school_field_scene();
 
+// After replies were lost with the connection: the data is read again, and the city opens on it.
+void readPlayerDataAgain();
+
 // What the host calls at any time.
 
 void enter_foreground();

@@ -23,6 +23,8 @@ void initPlatformSdk() {
 
 UserInfo GetUserInfo() { return sdk::MivoSDK().GetUserInfo(); }
 
+void readPlayerDataAgain() { ::readPlayerDataAgain(); }
+
 void showResVersionTooLow() { helper::Dialog::ShowSingle(ErrorMsg(RES_VER_TOO_LOW), checkUpdate); }
 
 void gameLogout() { ::gameLogout(); }

@@ -1,0 +1,61 @@
+#include "driver/account_check.h"
+#include "localserver/server.h"
+#include "net/network.h"
+#include "net/send_message.h"
+#include "protocol/jump_ids.h"
+#include "protocol/session.h"
+#include "protocol/user_info.h"
+#include "support/game_test.h"
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+// Gives the player a drink, which no base block counts. No feature has this command.
+struct GiveDrink {
+    static constexpr auto command = static_cast<Command>(19003);
+};
+
+constexpr ItemTriple DRINK{ITEM_EXP_DRINK, 2003, 1};
+
+class Reconnection : public GameTest {
+protected:
+    Reconnection() {
+        server.local().on<GiveDrink>([](localserver::Session& s) { s.grant(DRINK); });
+        game.login();
+        server.forgetRequests();
+    }
+
+    void reconnect() {
+        checkConnectAndTimeStamp();
+        game.wait(2);
+    }
+};
+
+}  // namespace
+
+// The server gave the drink, but its answer went with the connection: the client reads the data again and opens the
+// city on it.
+TEST_F(Reconnection, AfterAnAnswerLostWithTheConnectionThePlayersDataIsReadAgain) {
+    game.jump(JUMP_TYPE_PACKAGE);
+    sendMessage(GiveDrink{});
+    server.dropConnection();
+    reconnect();
+    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+    EXPECT_TRUE(game.canTap("challenge")) << "the city is open again, drawn on the data read";
+
+    server.forgetRequests();
+    server.dropConnection();
+    reconnect();
+    EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty()) << "the next reconnection lost nothing";
+}
+
+TEST_F(Reconnection, AReconnectionThatLostNoAnswerReadsNothingAgain) {
+    game.wait(2);
+    server.dropConnection();
+    reconnect();
+    EXPECT_THAT(server.sent(RECONNECT), SizeIs(1));
+    EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty());
+}
