@@ -31,13 +31,13 @@ std::string frameBytes(const WireFrame& frame) {
 }
 
 void FrameReader::feed(std::string_view bytes) {
+    if (broken_) return;
     // The read bytes go when they are the greater part, so that each byte is moved a bounded number of times.
     if (start_ > buffer_.size() / 2) {
         buffer_.erase(0, start_);
         start_ = 0;
     }
     buffer_ += bytes;
-    skip();
 }
 
 void FrameReader::consume(std::size_t count) {
@@ -48,20 +48,15 @@ void FrameReader::consume(std::size_t count) {
     }
 }
 
-void FrameReader::skip() {
-    const std::size_t count = std::min(toSkip_, bufferedBytes());
-    consume(count);
-    toSkip_ -= count;
-}
-
 std::optional<WireFrame> FrameReader::next() {
     const std::string_view bytes = unread();
     if (bytes.size() < HEADER_SIZE) return std::nullopt;
     const std::size_t length = wordAt(bytes, LENGTH_AT);
     const auto command = static_cast<Command>(static_cast<std::int32_t>(wordAt(bytes, COMMAND_AT)));
     if (length > longestBody_) {
-        toSkip_ = HEADER_SIZE + length;
-        skip();
+        broken_ = true;
+        buffer_.clear();
+        start_ = 0;
         fail("{}: a packet of {} bytes is too long", commandName(command), length);
     }
     if (bytes.size() < HEADER_SIZE + length) return std::nullopt;

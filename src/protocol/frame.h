@@ -25,18 +25,18 @@ public:
 
     void feed(std::string_view bytes);
 
-    // Throws once for a frame that is too long; its body is skipped as it arrives, and reading goes on after it.
+    // Throws for a frame that is too long. Its length may be damage rather than a true length, so nothing after it can
+    // be read: the reader keeps no more bytes, and the connection must close.
     std::optional<WireFrame> next();
 
     std::size_t bufferedBytes() const { return buffer_.size() - start_; }
 
 private:
-    void skip();
     std::string_view unread() const { return std::string_view(buffer_).substr(start_); }
     void consume(std::size_t count);
 
     std::size_t longestBody_;
     std::string buffer_;
     std::size_t start_ = 0;  // where the unread bytes begin
-    std::size_t toSkip_ = 0;
+    bool broken_ = false;    // by a frame that was too long
 };

@@ -96,7 +96,14 @@ void TcpLink::close() {
 
 std::optional<WireFrame> TcpLink::receive() {
     const bool open = isOpen();
-    std::optional<WireFrame> frame = reader_.next();
+    std::optional<WireFrame> frame;
+    try {
+        frame = reader_.next();
+    } catch (const Error&) {
+        close();
+        reader_ = FrameReader(backlog_ / BACKLOG_BODIES);
+        throw;
+    }
     if (frame || open || reader_.bufferedBytes() == 0) return frame;
     reader_ = FrameReader(backlog_ / BACKLOG_BODIES);
     fail("the connection ended in the middle of a packet");

@@ -18,7 +18,8 @@ public:
     bool isOpen();
     void send(const WireFrame& frame);
 
-    // What had arrived can still be read after the link has closed. Throws once for a frame that is cut or too long.
+    // What had arrived can still be read after the link has closed. Throws once for a frame that is cut, and for one
+    // that is too long, after which the link is closed.
     std::optional<WireFrame> receive();
 
     void close();

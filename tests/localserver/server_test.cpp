@@ -647,11 +647,31 @@ TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
     EXPECT_TRUE(soon([&] { return silent.isClosed(); }, seconds(6)));
 }
 
-TEST_F(Limits, AFrameLongerThanARequestIsSkippedAndTheClientReadOn) {
+// Past a length that is too long, no frame is where it says: the connection closes, and the client connects again.
+TEST_F(Limits, AFrameLongerThanARequestClosesTheConnection) {
     open({.longestRequest = 1024});
     TcpSocket game(address);
     ASSERT_TRUE(game.resetSocket());
     game.sendOnePacketByData(GET_USER_MAIL, std::string(4096, '\x90'), false);
+    EXPECT_TRUE(soon([&] { return game.getSocketState() == SOCKETSTAT_DISCONNECTED; }));
+    EXPECT_THAT(logLines, Contains(HasSubstr("too long")));
+    ASSERT_TRUE(game.resetSocket());
     EXPECT_TRUE(isServed(game));
+}
+
+TEST_F(Limits, AReplyLongerThanAPacketClosesTheClientsConnection) {
+    open({});
+    TcpAcceptor acceptor("127.0.0.1:0");
+    TcpSocket game(fmt::format("127.0.0.1:{}", acceptor.port()));
+    ASSERT_TRUE(game.resetSocket());
+    std::unique_ptr<TcpLink> link;
+    ASSERT_TRUE(soon([&] { return (link = acceptor.accept()) != nullptr; }));
+    link->send({.command = GET_USER_MAIL, .body = std::string(MAX_BODY_SIZE + 1, '\x90')});
+    link->send({.command = SYNC_SERVER_TIMESTAMP, .body = "\x90"});
+    EXPECT_TRUE(soon([&] {
+        link->isOpen();
+        guarded([&] { game.getOnePacket(); });
+        return game.getSocketState() == SOCKETSTAT_DISCONNECTED;
+    }));
     EXPECT_THAT(logLines, Contains(HasSubstr("too long")));
 }

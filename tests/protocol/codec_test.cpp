@@ -59,15 +59,15 @@ TEST(Frames, ArriveWholeWhereverTheStreamIsSplit) {
     EXPECT_EQ(frameBytes(reader.next().value()), bytes);
 }
 
-TEST(Frames, AnOversizedOneIsOneErrorAndIsNotKept) {
+// A length past the limit may be damage, so that no later frame is where it says: the reader takes nothing more.
+TEST(Frames, AnOversizedOneIsAnErrorAndNothingAfterItIsRead) {
     const std::string huge = frameBytes({.command = GET_USER_MAIL, .body = std::string(MAX_BODY_SIZE + 1, 'x')});
     FrameReader reader;
     reader.feed(huge.substr(0, 100));
     EXPECT_THAT(errorOf([&] { reader.next(); }), HasSubstr("GET_USER_MAIL"));
-    reader.feed(huge.substr(100));
+    reader.feed(huge.substr(100) + frameBytes({RECONNECT}));
     EXPECT_EQ(reader.bufferedBytes(), 0u);
-    reader.feed(frameBytes({RECONNECT}));
-    EXPECT_EQ(reader.next().value().command, RECONNECT);
+    EXPECT_FALSE(reader.next());
 }
 
 TEST(Frames, ReadingManySmallOnesTakesTimeInProportion) {
