@@ -12,6 +12,7 @@
 #include "engine/art/codec.h"
 #include "engine/art/kept.h"
 #include "engine/art/parallel.h"
+#include "engine/art/picture_header.h"
 #include "engine/art/pixels.h"
 #include "engine/art/recipe.h"
 #include "engine/director.h"
@@ -214,7 +215,10 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     write("art/svg/broken.svg", "<svg><symbol>");
     write("art/svg/red.svg", R"(<svg><symbol id="wall"><rect width="$w" height="$h" fill="red"/></symbol></svg>)");
     write("damaged.png", "not a picture");
-    const std::pair<const char*, const char*> cases[] = {{"t/loop", "art/a.json, rule \"t/loop\""},
+    // A header of 20000 x 20000 and no pixels: refused by its size, before any decoding.
+    write("bomb.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29));
+    const std::pair<const char*, const char*> cases[] = {{"bomb.png", "bomb.png: a picture of 20000 x 20000 pixels"},
+                                                         {"t/loop", "art/a.json, rule \"t/loop\""},
                                                          {"t/colour", "\"red\" is not a colour"},
                                                          {"t/self", "contains itself"},
                                                          {"t/drawing", "art/svg/broken.svg, byte"},
@@ -224,6 +228,27 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     for (const auto& [path, message] : cases) {
         EXPECT_EQ(art::render(path, 1).rgba, art::render("no/such/picture", 1).rgba) << path;
         EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr(message))) << path;
+    }
+}
+
+TEST(PictureHeaders, GiveTheSizeThatEachFormatStatesBeforeItsPixels) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::optional<art::PictureSize>> cases[] = {
+        {"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8"s, art::PictureSize{300, 200}},
+        {"GIF89a\x2c\x01\xc8\x00"s, art::PictureSize{300, 200}},
+        {"BM"s + std::string(12, '\0') + "\x28\0\0\0\x2c\x01\0\0\x38\xff\xff\xff"s, art::PictureSize{300, 200}},
+        {"\xff\xd8\xff\xe0\x00\x04\0\0\xff\xc0\x00\x11\x08\x00\xc8\x01\x2c"s, art::PictureSize{300, 200}},
+        {"RIFF\0\0\0\0WEBPVP8X"s + std::string(8, '\0') + "\x2b\x01\0\xc7\0\0"s, art::PictureSize{300, 200}},
+        {"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0"s, std::nullopt},
+        {"\xff\xd8\xff\xe0\x00\x00"s, std::nullopt},
+        {"<svg/>"s, std::nullopt},
+    };
+    for (const auto& [bytes, size] : cases) {
+        const auto read = art::pictureHeaderSize(bytes);
+        ASSERT_EQ(read.has_value(), size.has_value()) << testing::PrintToString(bytes);
+        if (size) {
+            EXPECT_EQ(std::pair(read->width, read->height), std::pair(size->width, size->height));
+        }
     }
 }
 

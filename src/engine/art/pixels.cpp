@@ -12,8 +12,6 @@
 namespace art {
 namespace {
 
-constexpr int largestSide = 8192;
-
 std::uint8_t* at(Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
 const std::uint8_t* at(const Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
 
@@ -140,7 +138,8 @@ std::string colorText(Rgba color) {
 }
 
 Pixels blankPixels(int width, int height, Rgba color) {
-    if (width > largestSide || height > largestSide) fail("a picture of {} x {} pixels is too large", width, height);
+    if (width > LARGEST_PICTURE_SIDE || height > LARGEST_PICTURE_SIDE)
+        fail("a picture of {} x {} pixels is too large", width, height);
     Pixels pixels{std::max(1, width), std::max(1, height)};
     pixels.rgba.resize(4u * pixels.width * pixels.height);
     if (color == Rgba{}) return pixels;

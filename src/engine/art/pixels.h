@@ -16,6 +16,8 @@ Rgba parseColor(std::string_view text);
 Rgba lightened(Rgba color, float share);
 std::string colorText(Rgba color);
 
+// Neither side may pass this many pixels.
+inline constexpr int LARGEST_PICTURE_SIDE = 8192;
 Pixels blankPixels(int width, int height, Rgba color = {});
 Pixels resized(const Pixels& source, int width, int height);
 Pixels mirrored(const Pixels& source);

@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/shared_library.h"
 #include "base/state.h"
 #include "engine/art/codec.h"
+#include "engine/art/picture_header.h"
 #include "engine/art/pixels.h"
 #include "engine/sdl/sdl_library.h"
 
@@ -21,7 +23,7 @@ constexpr SDL_Color white{255, 255, 255, 255};
 // needs none of it.
 struct ImageLibrary {
     SharedLibrary library{"libSDL2_image-2.0.so.0"};
-    LIBRARY_FUNCTION(load, IMG_Load);
+    LIBRARY_FUNCTION(loadFrom, IMG_Load_RW);
     LIBRARY_FUNCTION(savePng, IMG_SavePNG);
 };
 
@@ -71,7 +73,17 @@ Pixels pixelsOf(SDL_Surface* made, std::string_view what) {
 
 }  // namespace
 
-Pixels loadPicture(const std::filesystem::path& file) { return pixelsOf(image().load(file.c_str()), file.native()); }
+// The size that the header states is judged before the pixels are decoded, so that a small file cannot make a huge
+// picture.
+Pixels loadPicture(const std::filesystem::path& file) {
+    const std::string bytes = readFile(file);
+    const std::optional<PictureSize> size = pictureHeaderSize(bytes);
+    if (!size) fail("{} is no PNG, JPEG, GIF, BMP or WebP picture, or is cut short", file.native());
+    if (size->width > LARGEST_PICTURE_SIDE || size->height > LARGEST_PICTURE_SIDE)
+        fail("{}: a picture of {} x {} pixels is too large", file.native(), size->width, size->height);
+    return pixelsOf(image().loadFrom(sdl().memoryReader(bytes.data(), static_cast<int>(bytes.size())), 1),
+                    file.native());
+}
 
 void savePng(const Pixels& pixels, const std::filesystem::path& file) {
     void* bytes = const_cast<std::uint8_t*>(pixels.rgba.data());
