@@ -99,8 +99,8 @@ TEST_F(PlayHub, TheBankBuysWithinItsStorageAndSellsAtThePriceShown) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
-// Each kingdom's average buy price stands in bold beside the price of now: dearer in red, the same in brown, cheaper
-// in green.
+// Each kingdom's average buy price follows its words and takes the colour that compares it with the price of now:
+// dearer in red, the same in brown, cheaper in green.
 TEST_F(PlayHub, TheAverageBuyPricesAreColouredByThePriceOfNow) {
     game.tap("playinglist.lantern");
     game.wait(0.5);
@@ -114,12 +114,9 @@ TEST_F(PlayHub, TheAverageBuyPricesAreColouredByThePriceOfNow) {
     const std::pair<const char*, Color> colours[] = {
         {"1", Color::rgb(0xff1b1b)}, {"2", Color::rgb(0x512f1e)}, {"3", Color::rgb(0x009f1a)}};
     for (const auto& [kingdom, colour] : colours) {
-        EXPECT_EQ(game.textOf(std::string("txt_average") + kingdom), "Giá mua bình quân:");
-        const auto* price = game.find<Text>(std::string("txt_average_price") + kingdom);
-        EXPECT_EQ(price->getTextColor(), colour) << kingdom;
-        EXPECT_GE(price->getFontSize(), 20) << kingdom;
+        EXPECT_EQ(game.find<Text>(std::string("txt_average") + kingdom)->getTextColor(), colour) << kingdom;
     }
-    EXPECT_EQ(game.textOf("txt_average_price1"), "20100");
+    EXPECT_EQ(game.textOf("txt_average1"), "Giá mua bình quân:20100");
 }
 
 TEST_F(PlayHub, ATradeAfterThePriceChangedIsNotSent) {

@@ -122,16 +122,15 @@ void BankLayer::drawHoldings(int kingdom) {
     const BankHolding held = kingdom <= std::ssize(state_.holdings) ? state_.holdings[kingdom - 1] : BankHolding{};
     Text& count = *textAt(formatText("txt_hold%d", kingdom));
     count.setString(kingdomOf(kingdom).tokenLabel + std::to_string(held.amount));
-    // The words in brown, and the price on a line of its own in bold, in the colour that compares it with today's.
+    // In the colour that compares the average with today's price.
     Text& average = *textAt(formatText("txt_average%d", kingdom));
-    Text& price = *textAt(formatText("txt_average_price%d", kingdom));
-    average.setTextColor(NEUTRAL);
-    price.setVisible(held.amount > 0);
-    if (held.amount <= 0) return average.setString("Tạm chưa mua vào");
-    average.setString("Giá mua bình quân:");
-    price.setString(held.averagePrice);
+    if (held.amount <= 0) {
+        average.setString("Tạm chưa mua vào");
+        return average.setTextColor(NEUTRAL);
+    }
+    average.setString("Giá mua bình quân:" + std::to_string(held.averagePrice));
     const std::int64_t now = currentPrice(kingdom);
-    price.setTextColor(held.averagePrice > now ? DEARER : held.averagePrice < now ? CHEAPER : NEUTRAL);
+    average.setTextColor(held.averagePrice > now ? DEARER : held.averagePrice < now ? CHEAPER : NEUTRAL);
 }
 
 void BankLayer::chooseTrend(int kingdom) {
