@@ -116,7 +116,9 @@ std::vector<Note> notesOf(const Voice& voice) {
 double envelope(const Voice& voice, double t, double decay) {
     if (t < voice.attack) return t / voice.attack;
     if (t < voice.attack + voice.hold) return 1;
-    return std::exp(-THOUSANDTH * (t - voice.attack - voice.hold) / decay);
+    // Falls to a thousandth, less that thousandth so that it ends at nothing rather than with a click.
+    const double falling = std::exp(-THOUSANDTH * (t - voice.attack - voice.hold) / decay);
+    return std::max(0.0, (falling - 0.001) / 0.999);
 }
 
 // The tones of one sample, each with its own decay: the higher a tone, the sooner it dies.

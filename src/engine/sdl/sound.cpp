@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -39,10 +40,12 @@ std::optional<std::filesystem::path> soundFile(std::string_view name) {
     return std::nullopt;
 }
 
-// The soundfonts that SDL_mixer is to use, as its list of them; none when not one of them is there.
-std::optional<std::string> soundFonts() {
-    const char* named = std::getenv("SDL_SOUNDFONTS");
-    std::vector<std::string> files = named && *named ? splitString(named, ':') : std::vector<std::string>{};
+// The soundfont that SDL_mixer is to use: the first of SDL_SOUNDFONTS that is there, else of Debian's; none when none
+// is.
+std::optional<std::string> soundFont() {
+    std::string named = std::getenv("SDL_SOUNDFONTS") ? std::getenv("SDL_SOUNDFONTS") : "";
+    std::ranges::replace(named, ';', ':');
+    std::vector<std::string> files = named.empty() ? std::vector<std::string>{} : splitString(named, ':');
     if (files.empty()) files.assign(std::begin(soundFontFiles), std::end(soundFontFiles));
     std::error_code ignored;
     for (const std::string& file : files) {
@@ -89,11 +92,6 @@ public:
     explicit EffectRenderer(std::map<std::string, audio::EffectRecipe> recipes)
         : thread_([this, recipes = std::move(recipes)](std::stop_token stop) { renderAll(recipes, stop); }) {}
 
-    bool has(const std::string& name) const {
-        const std::scoped_lock lock(mutex_);
-        return known_.contains(name);
-    }
-
     // The WAV of the effect, once, if it is ready; or why it could not be rendered.
     std::optional<std::string> take(const std::string& name, std::string& fault) {
         const std::scoped_lock lock(mutex_);
@@ -107,10 +105,6 @@ public:
 
 private:
     void renderAll(const std::map<std::string, audio::EffectRecipe>& recipes, const std::stop_token& stop) {
-        {
-            const std::scoped_lock lock(mutex_);
-            for (const auto& [name, recipe] : recipes) known_.insert(name);
-        }
         std::vector<std::string> order(std::begin(firstEffects), std::end(firstEffects));
         for (const auto& [name, recipe] : recipes) order.push_back(name);
         for (const std::string& name : order) {
@@ -134,7 +128,7 @@ private:
     }
 
     mutable std::mutex mutex_;
-    std::set<std::string> known_, rendered_;
+    std::set<std::string> rendered_;
     std::map<std::string, std::string> waves_, faults_;
     std::jthread thread_;  // last, so that it ends before the rest goes
 };
@@ -313,12 +307,12 @@ private:
     bool findSoundFonts() {
         if (!soundFontsChecked_) {
             soundFontsChecked_ = true;
-            const std::optional<std::string> files = soundFonts();
-            if (files)
-                mix_->setSoundFonts(files->c_str());
+            const std::optional<std::string> file = soundFont();
+            if (file)
+                mix_->setSoundFonts(file->c_str());
             else
                 vip_log("no music: there is no General MIDI soundfont;", soundFontHint);
-            soundFontsFound_ = files.has_value();
+            soundFontsFound_ = file.has_value();
         }
         return soundFontsFound_;
     }
