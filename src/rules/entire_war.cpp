@@ -77,8 +77,7 @@ std::string getMilkLevelName(int rank, MilitaryNameStyle style) {
     if (rank <= 0) return "Không";
     const int band = std::min<int>((rank - 1) / RANKS_A_TITLE, std::ssize(MILITARY_TITLES) - 1);
     const std::string title = MILITARY_TITLES[band];
-    return style == MilitaryNameStyle::WithStep ? title + " " + std::to_string(rank - band * RANKS_A_TITLE) + " Bậc"
-                                                : title;
+    return style == MilitaryNameStyle::WithStep ? title + std::to_string(rank - band * RANKS_A_TITLE) + "Bậc" : title;
 }
 
 int warCityNeed(int warId) {

@@ -10,7 +10,7 @@ std::string getSpecialText(int code, double percent, bool noColor) {
     const auto attribute = atPosition(ATTRIBUTES, code);
     if (!attribute) return "";
     const std::string amount = numberText(percent) + "%";
-    return ", trong chiến đấu buff bảo vệ tướng " + (noColor ? amount : "<color:#009f1a>" + amount + "</color>") + " " +
+    return ", trong chiến đấu buff bảo vệ tướng" + (noColor ? amount : "<color:#009f1a>" + amount + "</color>") +
            *attribute;
 }
 

@@ -89,7 +89,7 @@ TEST_F(Pets, AHeldItemHatchesFromTheList) {
     game.look("pet_gain");
     EXPECT_EQ(game.textOf("status_get.skill.name"), "Kĩ năng: Nanh Sắc");
     EXPECT_EQ(game.textOf("status_get.special.name"), "Sở trường: Sinh Cơ");
-    EXPECT_THAT(game.textOf("status_get.special.desc"), testing::EndsWith("bảo vệ tướng 3% HP"));
+    EXPECT_THAT(game.textOf("status_get.special.desc"), testing::EndsWith("bảo vệ tướng3%HP"));
     game.tap("status_get.sure");
     EXPECT_EQ(ownedPet(CAT).m_iLevel, 1);
     EXPECT_EQ(getPropNumber(ITEM_PET_ITEM, CAT_ITEM), 0);

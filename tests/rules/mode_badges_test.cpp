@@ -86,8 +86,8 @@ TEST_F(ModeBadges, LimitsRanksAndIntimacyAreSpeltOut) {
     editTables<EntireWarTables>().entire_war_xml.entire_war.war[0].limits = {{{MostHeroes, 3}, {Roles, 11}}};
     EXPECT_EQ(getEntireWarLimitStr(1), "Tối đa 3 tướng ra trận，Chỉ dùng tướng: Thủ Hỗ trợ");
 
-    EXPECT_EQ(getMilkLevelName(20, MilitaryNameStyle::WithStep), "Điển Quân Úy 10 Bậc");
-    EXPECT_EQ(getMilkLevelName(105, MilitaryNameStyle::WithStep), "Đại Tư Mã 15 Bậc");
+    EXPECT_EQ(getMilkLevelName(20, MilitaryNameStyle::WithStep), "Điển Quân Úy10Bậc");
+    EXPECT_EQ(getMilkLevelName(105, MilitaryNameStyle::WithStep), "Đại Tư Mã15Bậc");
     EXPECT_EQ(getMilkLevelName(0, MilitaryNameStyle::TitleOnly), "Không");
 
     for (const auto& [value, grade, percent] : {std::tuple(0, 1, 0), {100, 2, 25}, {80000, 11, 200}}) {
