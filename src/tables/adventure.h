@@ -143,7 +143,9 @@ struct AdventureDays {
 // The rewards of a group; a number missing among its columns is skipped.
 struct AdventureRewardGroup {
     ItemTriples rewards;
-    FIELDS(columns(rewards, "bonus_item_type_#", "bonus_item_id_#", "bonus_item_num_#").upTo(10).skippingGaps())
+    std::map<int, ItemTriple> byNumber;  // the same entries by their number, for the rows that count some of them
+    FIELDS(columns(rewards, "bonus_item_type_#", "bonus_item_id_#", "bonus_item_num_#").upTo(10).skippingGaps(),
+           columns(byNumber, "bonus_item_type_#", "bonus_item_id_#", "bonus_item_num_#").upTo(10).keepingNumbers())
 };
 
 struct AdventureConfig {

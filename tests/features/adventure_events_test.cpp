@@ -20,7 +20,9 @@ TEST_F(AdventureEvents, GoodFortuneShowsItsRewardsAndClosesOnThePickUp) {
     enter(id);
     game.look("adventure_good_fortune");
     EXPECT_EQ(stateOf(id), AdventureNodeState::Opened);
-    EXPECT_THAT(game.find<Node>("awardPanel")->getChildren(), SizeIs(3));
+    const auto icons = game.find<Node>("awardPanel")->getChildren();
+    ASSERT_THAT(icons, SizeIs(3));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(icons[k]->getPosition(), Vec2(215 - 50 * 3 + 90 * k, 60)) << k;
     const std::int64_t sweeps = getPropNumber(get_baseaward("hongyun_2")->rewards[1]);
     game.tap("pickBtn");
     EXPECT_FALSE(game.sees("hongyundangtou_layer"));

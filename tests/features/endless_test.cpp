@@ -3,6 +3,7 @@
 #include "base/bitmap.h"
 #include "base/item_type.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "features/endless/unlimit_end_layer.h"
 #include "localserver/endless.h"
@@ -78,6 +79,21 @@ TEST_F(Endless, ARunEndsInItsCountedResultAndLeavesForTheEndlessScreen) {
     game.tap("btn_exit");
     game.wait(2);
     EXPECT_TRUE(helper::UIManager::getLayer("Infinite_Layer"));
+}
+
+// The count-up starts 0.3 s after the last reward's turn, and the buttons come half a second after it starts.
+TEST_F(Endless, TheResultButtonsComeHalfASecondAfterTheCountUpStarts) {
+    const std::pair<ItemTriples, double> cases[] = {{{}, 1.37}, {{{ITEM_HUFU, 1006, 30}, {ITEM_HUFU, 1007, 2}}, 1.57}};
+    for (const auto& [items, buttonsAt] : cases) {
+        auto* result = make<UnLimitEndLayer>(EndlessResult::Reply{.score = 40, .bonusList = items});
+        result->show(director::runningScene());
+        game.wait(buttonsAt - 0.05);
+        EXPECT_FALSE(game.sees("button_panel")) << buttonsAt;
+        game.wait(0.1);
+        EXPECT_TRUE(game.sees("button_panel")) << buttonsAt;
+        result->removeFromParent();
+        game.wait(0.5);
+    }
 }
 
 class EndlessRules : public WithTables {};

@@ -133,6 +133,35 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
     }
 }
 
+TEST_F(EntireWar, TheRegainCountdownStartsATickBelowTheTimeLeftAndABuffRowIsNamedByItsPlaceInTheList) {
+    const std::int64_t now = getServerTime();
+    EntireWarInfo info{.m_iActionCoin = 3, .m_iAddActionTime = now - 100, .m_iWarLevel = 10};
+    info.m_stBuffVec = {{1, 10, now - 5}, {2, 20, now + 3600}};
+    qxdata::EntireWar().setEntireWarInfo(info);
+    findScreen<EntireMainLayer>()->updateLevel();
+    game.wait(0.1);
+    EXPECT_EQ(game.textOf("text_regain"), "01:58:19");  // 7200 - 100, lowered by the first tick
+    EXPECT_FALSE(game.sees("buff1"));
+    EXPECT_TRUE(game.sees("buff2"));
+    EXPECT_EQ(game.textOf("buff2.percent"), "+20%");
+}
+
+// An arsenal's reward is two items and a buff: three entries, centred as four would stand 100 apart from x 80.
+TEST_F(EntireWar, ACityRewardsEntriesStandWhereTheirCountPutsThem) {
+    openScreen<EntireLevelLayer>(ARSENAL, false);
+    game.wait(0.5);
+    game.look("entire_city_rewards");
+    auto* row = game.find<Node>("rewards.items");
+    std::vector<double> xs;
+    for (const Node* entry : row->getChildren()) {
+        EXPECT_DOUBLE_EQ(entry->getPosition().y, 45);
+        xs.push_back(entry->getPosition().x);
+    }
+    EXPECT_EQ(xs, (std::vector<double>{130, 230, 330}));
+    EXPECT_EQ(game.textOf("rewards.items.buff.percent"), "+10%");
+    EXPECT_EQ(game.textOf("rewards.items.buff.time"), "12:00:00");
+}
+
 TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     tapCity(TOWN);
     game.look("entire_city");

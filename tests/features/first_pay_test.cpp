@@ -45,6 +45,12 @@ TEST_F(FirstPay, TheFirstDepositsRewardIsClaimedOnceAndTheCitysButtonGoes) {
     ASSERT_EQ(getFirstPayState(), FirstPayState::NeverPaid);
     game.tap("btn_shouchong");
     game.look("pay/first_pay");
+    double x = 0;  // the icons stand 95 apart from the holder's left edge
+    for (const Node* icon : game.find<Node>("center.rewards")->getChildren()) {
+        EXPECT_DOUBLE_EQ(icon->getPosition().x, x);
+        x += 95;
+    }
+    EXPECT_GT(x, 95);
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_TRUE(game.sees("btn_preview"));
     game.tap("btn_comic");

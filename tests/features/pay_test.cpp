@@ -2,6 +2,7 @@
 #include "base/json.h"
 #include "driver/account_check.h"
 #include "engine/director.h"
+#include "engine/widgets/list_view.h"
 #include "features/pay/pay_layer.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -55,16 +56,14 @@ TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
     EXPECT_FALSE(game.sees("bag_panel"));
 }
 
-TEST_F(Pay, TheRechargePageLeadsToTheScreensThatSellPaidProducts) {
+TEST_F(Pay, TheRechargePageListsNoProductsSinceTheScreensThatOfferThemSellThem) {
     routes::pay::openPayLayer();
     game.wait(0.5);
     game.look("pay/recharge_offers");
-    EXPECT_EQ(game.textOf("goods_list.title[0]"), "Thẻ Tháng");
-    EXPECT_TRUE(game.shows("Gói Sự Kiện")) << "the packs of the running events";
-    EXPECT_EQ(game.shows("Cẩm Nang"), isOpenSilk());
-    game.tap("goods_list.btn_go[0]");
-    EXPECT_TRUE(helper::UIManager::getLayer("ACTIVITY")) << "the cards are a page of the activity hub";
-    EXPECT_FALSE(PayLayer::find());
+    EXPECT_THAT(game.find<ListView>("goods_list")->getItems(), testing::IsEmpty());
+    EXPECT_FALSE(game.sees("tip_arrow"));
+    game.tap("btn_privilege");
+    EXPECT_TRUE(game.sees("vip_panel"));
 }
 
 TEST_F(Pay, ADepositFromTheWalletRaisesTheOpenScreensVipBar) {

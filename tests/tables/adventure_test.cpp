@@ -75,6 +75,8 @@ TEST_F(Adventure, ARewardGroupSkipsAMissingNumberWhereATradeEndsAtIt) {
                                   "source_type_3": 11, "source_id_3": 1002, "source_amount_3": 7})");
     EXPECT_EQ(decode<AdventureRewardGroup>(record, "group").rewards,
               (ItemTriples{{ITEM_GOLD, 0, 5}, {ITEM_DIAMOND, 0, 7}}));
+    EXPECT_EQ(decode<AdventureRewardGroup>(record, "group").byNumber,
+              (std::map<int, ItemTriple>{{1, {ITEM_GOLD, 0, 5}}, {3, {ITEM_DIAMOND, 0, 7}}}));
     EXPECT_EQ(decode<AdventureTrade>(record, "trade").costs, (ItemTriples{{ITEM_GOLD, 1001, 5}}));
 }
 

@@ -40,17 +40,24 @@ public:
         at("center.awardPanel")->setVisible(!hidden);
         setTextIfAny(*this, "center.des",
                      hidden ? get_hide_hongyundangtou_conent(content) : get_hongyundangtou_conent(content));
-        if (!hidden) showRewards(rewardsOf(text(1)));
+        if (!hidden) showRewards(text(1));
     }
 
 private:
     void clickShiQu() { finish(); }
 
-    void showRewards(const ItemTriples& rewards) {
-        const int counted = std::min<int>(std::ssize(rewards), 4);
+    // The row is centred as the first four entries ask, and shows the fifth too when it is there.
+    void showRewards(const std::string& group) {
+        const auto found = get_baseaward(group);
+        if (!found) return;
+        const auto& entries = found->byNumber;
+        const auto n = std::ranges::count_if(entries, [](const auto& entry) { return entry.first <= 4; });
         Widget* area = at<Widget>("center.awardPanel");
-        for (int k = 0; k < std::min<int>(std::ssize(rewards), 5); ++k)
-            placeIcon(*area, rewards[k], {215.0 - 50 * counted + 90 * k, 60}, 0.6);
+        int k = 0;
+        for (const auto& [number, item] : entries) {
+            if (number > 5) break;
+            placeIcon(*area, item, {215.0 - 50.0 * static_cast<double>(n) + 90.0 * k++, 60}, 0.6);
+        }
     }
 };
 

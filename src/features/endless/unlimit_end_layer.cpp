@@ -28,7 +28,6 @@ constexpr double HEROES_AT = 0.13;
 constexpr double REWARDS_AT = 0.57;
 constexpr double REWARD_EACH = 0.1;
 constexpr double COUNT_UP_AFTER = 0.3;
-constexpr double COUNT_UP_SECONDS = 1;
 constexpr double BUTTONS_AFTER = 0.5;
 constexpr double COUNT_STEP_SECONDS = 0.02;
 constexpr int COUNT_STEPS = 50;
@@ -85,9 +84,9 @@ UnLimitEndLayer::UnLimitEndLayer(const EndlessResult::Reply& result)
         showLights();
     });
     excuteFunction(this, REWARDS_AT, [this] { showRewards(); });
-    excuteFunction(this, REWARDS_AT + rewards + COUNT_UP_AFTER, [this] { countUp(); });
-    excuteFunction(this, REWARDS_AT + rewards + COUNT_UP_AFTER + COUNT_UP_SECONDS + BUTTONS_AFTER,
-                   [this] { at("button_panel")->setVisible(true); });
+    const double countUpAt = REWARDS_AT + rewards + COUNT_UP_AFTER;
+    excuteFunction(this, countUpAt, [this] { countUp(); });
+    excuteFunction(this, countUpAt + BUTTONS_AFTER, [this] { at("button_panel")->setVisible(true); });
     applyRewards(result);
     sendMessage(GetChallengeUIInfo{},
                 [](const GetChallengeUIInfoRsp& info) { qxdata::DataMgr().challenge_sync_data(info); });

@@ -30,8 +30,8 @@ namespace {
 
 constexpr int ACTION_POINT_ITEM = 8135;
 constexpr int MAX_STARS = 5;
-// Widths of the reward row in its strip: beside the buff panel, and alone.
-constexpr double ITEMS_BESIDE_BUFF = 420, ITEMS_ALONE = 612;
+// The reward entries: the first of four at x 80, 100 apart, on the row's middle line; icons at 0.6 of their size.
+constexpr double REWARD_FIRST_X = 80, REWARD_STEP = 100, REWARD_Y = 45, REWARD_ICON_SIDE = 66;
 
 const WarCity& cityOf(int warId) { return *atPosition(getEntireWarData().war, warId); }
 
@@ -139,18 +139,33 @@ void EntireLevelLayer::drawRewards() {
         return;
     }
     if (city.bonus_action_coin != 0) items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
-    const bool hasBuff = city.bonus_buff_type != 0;
-    // Without a buff beside them, the rewards take the whole strip and stand in its middle.
     Widget* row = at("rewards.items");
-    row->setContentSize({hasBuff ? ITEMS_BESIDE_BUFF : ITEMS_ALONE, row->getContentSize().height});
-    showItemRow(row, items, {.align = TextAlign::Center, .gap = 24});
-    Widget* buff = at("rewards.buff");
-    buff->setVisible(hasBuff);
-    if (!hasBuff) return;
+    row->removeAllChildren();
+    std::vector<Node*> entries;
+    for (const ItemTriple& item : items) {
+        auto* spot = row->add<Panel>(::Size{REWARD_ICON_SIDE, REWARD_ICON_SIDE});
+        showItemIcon(spot, item);
+        entries.push_back(spot);
+    }
+    if (city.bonus_buff_type != 0) entries.push_back(buffEntry(city));
+    const int n = static_cast<int>(entries.size());
+    for (int i = 1; i <= n; ++i) {
+        Node* entry = entries[i - 1];
+        entry->setAnchorPoint(0.5, 0.5);
+        entry->setPosition(REWARD_FIRST_X + (i - 1) * REWARD_STEP + (4 - n) * REWARD_STEP / 2, REWARD_Y);
+    }
+}
+
+Node* EntireLevelLayer::buffEntry(const WarCity& city) {
+    auto* buff = static_cast<Widget*>(at("buff_template")->clone());
+    buff->setName("buff");
+    buff->setVisible(true);
     buff->imageAt("bg")->setImage(fmt::format("ui_main/EntireWar/buffbg_type{}.png", city.bonus_buff_type));
     buff->imageAt("icon")->setImage(fmt::format("ui_main/EntireWar/buff_type{}.png", city.bonus_buff_type));
     buff->textAt("percent")->setString(fmt::format("+{}%", city.bonus_buff_percentage));
     buff->textAt("time")->setString(hoursText(city.bonus_buff_time));
+    at("rewards.items")->addChild(buff);
+    return buff;
 }
 
 void EntireLevelLayer::drawMainButton() {

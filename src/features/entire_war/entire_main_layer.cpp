@@ -143,7 +143,7 @@ void EntireMainLayer::updateActionPoint() {
     text_regain->setVisible(regains);
     if (!regains) return;
     auto remaining =
-        std::make_shared<std::int64_t>(war.getAddPointTime() + settings.action_coin_interval - getServerTime() + 1);
+        std::make_shared<std::int64_t>(war.getAddPointTime() + settings.action_coin_interval - getServerTime());
     safeTimer(text_regain.lock(), 1, [this, remaining] {
         if (--*remaining > 0) return text_regain->setString(clockText(*remaining));
         text_regain->stopAllActions();
@@ -169,13 +169,16 @@ void EntireMainLayer::updateRedPoint() {
 void EntireMainLayer::updateBuff() {
     Widget* panel = buffs_.lock();
     panel->removeAllChildren();
+    const std::vector<EntireWarBuff>& buffs = qxdata::EntireWar().getBuffList();
     int shown = 0;
-    for (const EntireWarBuff& buff : qxdata::EntireWar().getBuffList()) {
+    for (int i = 1; i <= std::ssize(buffs); ++i) {
+        const EntireWarBuff& buff = buffs[i - 1];
         auto left = std::make_shared<std::int64_t>(buff.endTime - getServerTime());
         if (*left <= 0) continue;
+        ++shown;
         auto* row = static_cast<Widget*>(at("left_up.buff_template")->clone());
         row->setVisible(true);
-        row->setName(fmt::format("buff{}", ++shown));
+        row->setName(fmt::format("buff{}", i));
         row->imageAt("bg")->setImage(fmt::format("ui_main/EntireWar/buffbg_type{}.png", buff.attribute));
         row->imageAt("icon")->setImage(fmt::format("ui_main/EntireWar/buff_type{}.png", buff.attribute));
         row->textAt("percent")->setString(fmt::format("+{}%", static_cast<int>(buff.percent)));

@@ -4,6 +4,7 @@
 #include "ui/screen.h"
 
 class ScrollView;
+struct WarCity;
 
 // "entire_main_layer": the campaign's cities on one map, the action points, the buffs and the week's end.
 class EntireMainLayer : public Screen {
@@ -47,6 +48,7 @@ public:
 private:
     void drawProgress();
     void drawRewards();
+    Node* buffEntry(const WarCity& city);
     void drawMainButton();
     void enter();
     void sweep();

@@ -1,5 +1,6 @@
 #include "base/item_type.h"
 #include "engine/action.h"
+#include "engine/font.h"
 #include "host/game_procedure.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -20,8 +21,18 @@
 namespace {
 
 constexpr int OFFER_HERO = 35;
-constexpr double ICON_SCALE = 0.6, ICON_STEP = 105, NAME_GAP = 12;
-constexpr double WIDE_ICON_STEP = 135;  // the day's popup, without the hero beside its rewards, has room for long names
+constexpr double ICON_SCALE = 0.6, ICON_STEP = 95, NAME_GAP = 6;
+
+// Neighbouring names keep a gap between them, since the icons stand close: a long one takes a second line.
+void fitName(Text* name) {
+    const double line = name->getFontSize() * font::lineHeight;
+    const Vec2 middle = name->getPosition();
+    name->setAnchorPoint(0.5, 1);
+    name->setPosition(middle.x, middle.y + line / 2);
+    name->setTextAreaSize({(ICON_STEP - NAME_GAP) / ICON_SCALE, 2 * line});
+    name->setTextHorizontalAlignment(TextAlign::Center);
+    name->setTextVerticalAlignment(VerticalAlign::Top);
+}
 
 bool isFirstOffer(FirstPayState state) {
     return state == FirstPayState::NeverPaid || state == FirstPayState::FirstBonusWaiting;
@@ -59,18 +70,16 @@ private:
     void showRewards() {
         const auto& rows = getIsFirst() ? first_deposit_xml_data() : daily_deposit_xml_data();
         Widget* holder = at("center.rewards");
-        const double step = getIsFirst() ? ICON_STEP : WIDE_ICON_STEP;
         for (int index = 0; const FirstPayReward& row : rows) {
             const ItemTriple& shown = row.shown();
             auto* icon = holder->add<HeadIcon>(true);
             icon->init_custom4();
             icon->setCardId(shown.type, shown.id);
             icon->setNumber(shown.amount);
-            // Neighbouring names keep a gap between them, since the icons stand close.
-            icon->textAt("item_name")->setMaxWidth((step - NAME_GAP) / ICON_SCALE);
+            fitName(icon->textAt("item_name"));
             if (shown.type == ITEM_HERO) icon->setCardIconColorByQuality();
             icon->setScale(ICON_SCALE);
-            icon->setPosition(step * index++, 0);
+            icon->setPosition(ICON_STEP * index++, 0);
             icon->showPressTip();
             icon->showMaskEffect();
         }

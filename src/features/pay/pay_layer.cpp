@@ -1,7 +1,6 @@
 #include "features/pay/pay_layer.h"
 
 #include "features/pay/pay_everyday_layer.h"
-#include "features/pay/pay_offers.h"
 
 #include <algorithm>
 
@@ -77,10 +76,12 @@ PayLayer::PayLayer()
     showPayLayer();
 }
 
-// The rows, and the arrow that bobs over them while more lie below.
+// The list sells nothing here: paid products are bought from the screens that offer them. The arrow bobs over it
+// while more lies below.
 void PayLayer::showGoods() {
     auto* list = at<ListView>("center.goods_panel.goods_list");
-    showPayOffers(*list);
+    list->removeAllItems();
+    list->jumpToTop();
     Widget* arrow = at("center.goods_panel.tip_arrow");
     using namespace act;
     arrow->runAction(repeatForever(sequence({moveBy(1, {0, -15}), moveBy(1, {0, 15})})));
