@@ -124,7 +124,7 @@ TEST_F(AdventureSteps, TheVaultShowsItsRewardsShufflesAndOpensThreeBoxes) {
     game.wait(1);
     game.tap("box_2");
     game.look("adventure_vault_confirm");
-    EXPECT_TRUE(game.shows("Xác nhận tiêu 50 KC mở rương?"));
+    EXPECT_TRUE(game.shows("Xác nhận tiêu50KC mở rương?"));
     game.tap("CheckBox_1");
     game.tap("Button_3");
     EXPECT_FALSE(qxdata::QiYu().getMiBaoKuNotice());
@@ -251,7 +251,7 @@ TEST_F(AdventureSteps, ABanditPaidOffIsDoneWithoutAFight) {
     const int id = reach(Bandit, [](AdventureEvent& event) { event.numbers = {103011, 1, 1, 1}; });
     enter(id);
     game.look("adventure_bandit");
-    EXPECT_EQ(game.textOf("optionBBtn.cost"), "(Tiêu 20000 " + GameItem::getName(ITEM_GOLD, 0) + ")");
+    EXPECT_EQ(game.textOf("optionBBtn.cost"), "(Tiêu20000" + GameItem::getName(ITEM_GOLD, 0) + ")");
     game.tap("optionBBtn");
     EXPECT_THAT(server.sent<AdventureFinish>().back().choices, ElementsAre(2));
     EXPECT_EQ(qxdata::QiYu().getMaoZeiType(), 2);

@@ -190,7 +190,7 @@ TEST_F(Bag, CombiningNeedsEnoughFragments) {
     game.tap("m_BtnMax");
     game.tap("m_BtnUse");
     const ItemTriple made = combine_data(FRAGMENT.id)->product;
-    EXPECT_TRUE(game.shows("Nhận " + GetPropName(made.type, made.id) + " x2"));
+    EXPECT_TRUE(game.shows("Nhận" + GetPropName(made.type, made.id) + " x2"));
     EXPECT_EQ(game.textOf("m_TxtItemNum[1]"), "5/20");
     game.tap("m_BtnComp");
     EXPECT_THAT(server.sent<CombineGameItem>(), SizeIs(1));
@@ -249,7 +249,7 @@ TEST_F(Bag, ASecondPermanentFashionAsksAndPaysDiamonds) {
     game.look("bag_fashion");
     game.wait(2);
     const auto rise = floorToInteger(getMyTotalFightPower(TeamKind::Pve) - power);
-    EXPECT_TRUE(game.shows(fmt::format("Chiến lực +{}", rise))) << "the rise stands apart from its words";
+    EXPECT_TRUE(game.shows(fmt::format("Chiến lực{}", rise))) << "the rise follows its words directly";
     EXPECT_THAT(qxdata::Base().getFashionInfo(), SizeIs(1));
     game.tap("m_BtnUse");
     EXPECT_THAT(server.sent<UseFashionItem>(), SizeIs(1));

@@ -52,7 +52,7 @@ TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
     EXPECT_FALSE(game.sees("btn_lock"));
     // Kind 1 is the lead's own, so counts double; the amount stands apart from its attribute.
     EXPECT_TRUE(game.sees("detail.double"));
-    EXPECT_EQ(game.textOf("detail.line1.text"), "Thường: Bản thân Công +240");
+    EXPECT_EQ(game.textOf("detail.line1.text"), "Thường: Bản thân Công+240");
     game.look("character/detail");
     game.tap("detail_mask");
 

@@ -52,7 +52,7 @@ TEST_F(ClimbTower, TheFloorAboveTheLastClearedIsSelectedAtTheOneDifficulty) {
 
     game.tap("floor_12");
     game.tap("m_BtnChallenge");
-    EXPECT_TRUE(game.shows("Hiện chỉ được khiêu chiến ải 11 Trấn Hồn Tháp"));
+    EXPECT_TRUE(game.shows("Hiện chỉ được khiêu chiến ải11Trấn Hồn Tháp"));
     EXPECT_FALSE(isOpen("CLIMB_TOWER_EDIT"));
 
     game.back();

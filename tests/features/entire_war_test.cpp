@@ -92,7 +92,7 @@ protected:
         const std::string& correct = shown->second.answers.front();
         for (int slot = 1; slot <= 4; ++slot) {
             const std::string text = game.textOf(fmt::format("answer{}.text", slot));
-            if ((text.substr(text.find(". ") + 2) == correct) == right) return game.tap(fmt::format("answer{}", slot));
+            if ((text.substr(text.find(".") + 1) == correct) == right) return game.tap(fmt::format("answer{}", slot));
         }
         FAIL() << "no such answer";
     }
@@ -197,11 +197,11 @@ TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {
     const auto asked = std::ranges::find_if(
         questions, [&](const auto& row) { return row.second.title == game.textOf("text_question"); });
     ASSERT_NE(asked, questions.end());
-    std::set<std::string> answers;  // each after its letter, apart from it, in some order
+    std::set<std::string> answers;  // each right after its letter and a full stop, in some order
     for (const char letter : std::string_view("ABCD")) {
         const std::string text = game.textOf(fmt::format("answer{}.text", letter - 'A' + 1));
-        EXPECT_EQ(text.substr(0, 3), fmt::format("{}. ", letter));
-        answers.insert(text.substr(3));
+        EXPECT_EQ(text.substr(0, 2), fmt::format("{}.", letter));
+        answers.insert(text.substr(2));
     }
     EXPECT_EQ(answers, std::set<std::string>(asked->second.answers.begin(), asked->second.answers.end()));
     choose(false);
@@ -351,6 +351,7 @@ TEST_F(EntireWar, TheBoardWorshipsOnceADayAndAPromotionRaisesTheTeamsPower) {
     const double power = qxdata::Heros().getTeamPower();
     game.tap("btn_promote");
     EXPECT_EQ(qxdata::Currency().getMilitaryRank(), 1);
+    EXPECT_EQ(game.textOf("current.name"), textByKey("num") + "1" + textByKey("entirewar_text18"));  // no band title
     EXPECT_EQ(qxdata::Currency().getWarContribution(), server.count(ITEM_WAR_CONTRIBUTION));
     EXPECT_GT(qxdata::Heros().getTeamPower(), power);
     game.back();

@@ -284,7 +284,7 @@ TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {
     game.look("fair_boxes");
     EXPECT_TRUE(game.sees("wins_3.reached"));
     EXPECT_FALSE(game.sees("wins_0.reached"));
-    EXPECT_EQ(game.textOf("wins_3.label"), "Thắng lợi 3 Trận");
+    EXPECT_EQ(game.textOf("wins_3.label"), "Thắng lợi3Trận");
 }
 
 }  // namespace

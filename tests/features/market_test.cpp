@@ -214,7 +214,7 @@ TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
 TEST_F(Market, TheRefreshLineNamesTodayOrTomorrow) {
     ASSERT_TRUE(routes::market::openMarket(MarketStore::Grocery));
     game.wait(0.5);
-    EXPECT_THAT(game.textOf("text_refresh_time"), testing::MatchesRegex("(Hôm nay|Ngày mai) [0-9]+ giờ"));
+    EXPECT_THAT(game.textOf("text_refresh_time"), testing::MatchesRegex("(Hôm nay|Ngày mai)[0-9]+giờ"));
 }
 
 TEST_F(Market, AStoreRowDecodesFromItsPositions) {

@@ -45,8 +45,8 @@ TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
     game.look("pass_kill_defence");
     EXPECT_TRUE(game.sees("defender_21.m_PlDead"));
     EXPECT_FALSE(game.sees("defender_22.m_PlDead"));
-    EXPECT_EQ(game.textOf("defender_21.m_TxtHeroName"), get_tarethero_name(21) + " +1")
-        << "the plus apart from the name";
+    EXPECT_EQ(game.textOf("defender_21.m_TxtHeroName"), get_tarethero_name(21) + "+1")
+        << "the plus right after the name";
 }
 
 TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
@@ -65,7 +65,7 @@ TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
 
 TEST_F(PassKill, ABeatenStagesBoxIsClaimedOnceAndALaterOneIsNotReached) {
     game.tap("box_7.m_PlBoxClose");
-    EXPECT_EQ(game.textOf("m_TxtCondition"), "Đánh bại 7 tướng thủ ải");
+    EXPECT_EQ(game.textOf("m_TxtCondition"), "Đánh bại7tướng thủ ải");
     EXPECT_TRUE(game.sees("m_ImgDisability"));
     EXPECT_FALSE(game.sees("m_BtnReceive"));
     game.tap("m_BtnClose");

@@ -66,7 +66,7 @@ TEST_F(PayPopups, ACustomProductShowsItsPanelTitleAndPriceAndClosesOnceBought) {
     EXPECT_FALSE(game.sees("custom1"));
     EXPECT_THAT(game.find<ImageView>("title")->shownPictures(),
                 testing::ElementsAre("ui_main/MonthlyCard/customtitle2.png"));
-    EXPECT_EQ(game.textOf("price"), formatText("%d KNB", pack.price));
+    EXPECT_EQ(game.textOf("price"), formatText("%dKNB", pack.price));
     EXPECT_EQ(game.textOf("name"), pack.name);
     game.look("pay/custom_buy");
 

@@ -31,9 +31,9 @@ TEST_F(Pay, TheVipPageBrowsesTheLevelsAndSellsTheBagOfOneReached) {
     ASSERT_GE(vip, 3);
     game.tap("image_vip");
     ASSERT_TRUE(pay());
-    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 1) + textByKey("pay_layer_3")));
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
     game.look("pay/vip_page");
-    while (!game.shows("VIP 3" + textByKey("pay_layer_3"))) game.tap("btn_prev");
+    while (!game.shows("VIP3" + textByKey("pay_layer_3"))) game.tap("btn_prev");
     ASSERT_FALSE(qxdata::VipBag().hasBagDone(3));
     game.tap("btn_buy");
     game.tap("Button_3");
@@ -118,9 +118,9 @@ TEST_F(Pay, RechargingATierUntilTheVipLevelRisesOpensTheNextLevelsBag) {
     EXPECT_EQ(game.textOf("header.vip_num"), std::to_string(vip + 1));
     EXPECT_EQ(game.textOf("header.next_vip"), std::to_string(vip + 2));
     EXPECT_THAT(game.textOf("exp_text"), testing::StartsWith(std::to_string(qxdata::Base().getVipExp()) + "/"));
-    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 2) + textByKey("pay_layer_3"))) << "back at its default level";
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 2) + textByKey("pay_layer_3"))) << "back at its default level";
     game.tap("btn_prev");
-    EXPECT_TRUE(game.shows(formatText("VIP %d", vip + 1) + textByKey("pay_layer_3")));
+    EXPECT_TRUE(game.shows(formatText("VIP%d", vip + 1) + textByKey("pay_layer_3")));
     EXPECT_TRUE(game.canTap("bag_panel.btn_buy"));
     game.look("pay/vip_risen");
     // Daily gifts wait to be taken: the gift button's badge stands on its upper right corner.
@@ -137,7 +137,7 @@ TEST_F(Pay, TheDailyVipGiftsAreClaimedOnceEach) {
     game.wait(0.5);
     game.tap("btn_daily");
     game.look("pay/daily_gifts");
-    EXPECT_EQ(game.textOf("item1.vip_grade"), "VIP 1");
+    EXPECT_EQ(game.textOf("item1.vip_grade"), "VIP1");
     const Rect list = game.find<ListView>("list")->worldBox();
     for (const auto& [level, config] : vip_config_xml_data()) {
         if (config.dayRewards.empty()) continue;

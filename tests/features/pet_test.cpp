@@ -87,8 +87,8 @@ TEST_F(Pets, AHeldItemHatchesFromTheList) {
     EXPECT_FALSE(game.sees("status_get"));
     game.wait(1.5);
     game.look("pet_gain");
-    EXPECT_EQ(game.textOf("status_get.skill.name"), "Kĩ năng: Nanh Sắc");
-    EXPECT_EQ(game.textOf("status_get.special.name"), "Sở trường: Sinh Cơ");
+    EXPECT_EQ(game.textOf("status_get.skill.name"), "Kĩ năngNanh Sắc");
+    EXPECT_EQ(game.textOf("status_get.special.name"), "Sở trường:Sinh Cơ");
     EXPECT_THAT(game.textOf("status_get.special.desc"), testing::EndsWith("bảo vệ tướng3%HP"));
     game.tap("status_get.sure");
     EXPECT_EQ(ownedPet(CAT).m_iLevel, 1);
@@ -125,6 +125,9 @@ TEST_F(Pets, APetThatIsNotOwnedShowsItsStartAndItsHighestSkill) {
     EXPECT_EQ(game.textOf("progress"), "Lv.1/10");
     EXPECT_EQ(game.textOf("progress_next"), "Lv.10/10");
     EXPECT_TRUE(game.shows("Kĩ năng Pet đạt cấp tối đa"));
+    game.tap("close");
+    game.tap("special.icon");
+    EXPECT_EQ(game.textOf("condition_next"), "Sở trường Pet đạt cấp tối da");  // as the game spells it
 }
 
 TEST_F(Pets, TheArrowsWalkRoundByPowerAndTheTipsFollow) {
@@ -138,11 +141,11 @@ TEST_F(Pets, TheArrowsWalkRoundByPowerAndTheTipsFollow) {
     game.tap("skill.icon");
     game.look("pet_skill");
     EXPECT_EQ(game.textOf("progress_next"), "Lv.3/10");
-    EXPECT_EQ(game.textOf("condition_next"), "Pet 4 sao kích hoạt");
+    EXPECT_EQ(game.textOf("condition_next"), "Pet4sao kích hoạt");
     game.tap("close");
     game.tap("special.icon");
     game.look("pet_specialty");
-    EXPECT_EQ(game.textOf("condition_next"), "Pet Lv.30 kích hoạt");
+    EXPECT_EQ(game.textOf("condition_next"), "Pet30Lv kích hoạt");
     game.tap("close");
     game.back();
     EXPECT_TRUE(game.canTap("owned1"));
@@ -335,7 +338,7 @@ TEST_F(Pets, AnUpgradeOfAPetThatIsNotOwnedIsRefusedBeforeItsCostsArePaid) {
 TEST_F(Pets, TrainingStrengthensTheLineUpUpToItsLastLevel) {
     findScreen<PetListLayer>()->showTrain();
     game.look("pet_training");
-    EXPECT_THAT(game.textOf("guard"), testing::MatchesRegex("Bảo Vệ Linh Sủng [0-9]+%"));
+    EXPECT_THAT(game.textOf("guard"), testing::MatchesRegex("Bảo Vệ Linh Sủng[0-9]+%"));
     EXPECT_TRUE(GameEffect::HaveCircle(game.find("sure")));
     game.tap("sure");
     EXPECT_EQ(qxdata::Base().getTrainLevel(), 1);

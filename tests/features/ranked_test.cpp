@@ -37,11 +37,11 @@ protected:
 TEST_F(Ranked, TheScreenShowsTheGradeTheRecordAndTheDayLeft) {
     game.look("ranked_match");
     EXPECT_EQ(game.textOf("panel_own.text_name"),
-              "Lv." + std::to_string(qxdata::Base().getLevel()) + " " + qxdata::Base().getNick());
-    EXPECT_EQ(game.textOf("panel_own.text_record"), "12 Chiến 7 Thắng (58.3%)");
+              "Lv." + std::to_string(qxdata::Base().getLevel()) + "  " + qxdata::Base().getNick());
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "12Chiến 7Thắng(58.3%)");
     EXPECT_EQ(game.textOf("panel_own.text_grade"), qxdata::MatchPVP().ShowStrGrade(4));
     EXPECT_EQ(game.textOf("left_up.bar"), "95/120");
-    EXPECT_EQ(game.textOf("text_remain"), "3 Trận");
+    EXPECT_EQ(game.textOf("text_remain"), "3Trận");
     EXPECT_EQ(game.textOf("panel_enemy.text_name"), "???");
     EXPECT_FALSE(game.sees("text_task_done"));
     EXPECT_TRUE(qxdata::Base().checkSystemVisited("matchpvp"));
@@ -84,7 +84,7 @@ TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
     game.tap("button_exit");
     game.wait(1);
     EXPECT_TRUE(game.canTap("btn_start"));
-    EXPECT_EQ(game.textOf("panel_own.text_record"), "13 Chiến 8 Thắng (61.5%)");
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "13Chiến 8Thắng(61.5%)");
 }
 
 TEST_F(Ranked, ALostMatchInTheFirstLeagueKeepsTheScoreAndCountsTheLoss) {
@@ -98,8 +98,8 @@ TEST_F(Ranked, ALostMatchInTheFirstLeagueKeepsTheScoreAndCountsTheLoss) {
     game.tap("button_exit");
     game.wait(1);
     EXPECT_TRUE(game.canTap("btn_start"));
-    EXPECT_EQ(game.textOf("panel_own.text_record"), "13 Chiến 7 Thắng (53.8%)");
-    EXPECT_EQ(game.textOf("text_remain"), "2 Trận");
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "13Chiến 7Thắng(53.8%)");
+    EXPECT_EQ(game.textOf("text_remain"), "2Trận");
 }
 
 TEST_F(Ranked, ARefusedMatchReturnsToTheStartAndLiftsTheCover) {
@@ -166,7 +166,7 @@ TEST_F(Ranked, TheShopShowsEachRowsLimitsAndStopsAtTheLifetimeOne) {
     EXPECT_TRUE(game.sees("goods_3.cover.sold"));
     EXPECT_FALSE(game.sees("goods_3.daily"));
     EXPECT_TRUE(game.sees("goods_9.cover.text_cover"));
-    EXPECT_EQ(game.textOf("goods_9.cover.text_cover"), qxdata::MatchPVP().ShowStrGrade(31) + " Mở");
+    EXPECT_EQ(game.textOf("goods_9.cover.text_cover"), qxdata::MatchPVP().ShowStrGrade(31) + "Mở");
     for (int i = 0; i < 3; ++i) {
         game.tap("goods_4.btn_frame");
         if (i == 0) game.look("ranked_shop_buy");
@@ -174,7 +174,7 @@ TEST_F(Ranked, TheShopShowsEachRowsLimitsAndStopsAtTheLifetimeOne) {
         game.tap("btn_ok");
     }
     game.look("ranked_shop_lifetime_limit");
-    EXPECT_EQ(game.textOf("goods_4.text_price"), "Giới hạn mua 3 lần (Đã mua)");
+    EXPECT_EQ(game.textOf("goods_4.text_price"), "Giới hạn mua3lần (Đã mua)");
     EXPECT_FALSE(game.sees("goods_4.cost_icon"));
     game.tap("goods_4.btn_frame");
     EXPECT_TRUE(game.shows("Đã hết lượt mua"));
@@ -205,7 +205,7 @@ TEST_F(RankedNewcomer, TheRewardsHeadShowsNoBestGradeAndEveryGradeIsUnreached) {
     routes::ranked::openRankedMatch();
     game.wait(1);
     EXPECT_EQ(qxdata::MatchPVP().getMaxLevel(), 0);
-    EXPECT_EQ(game.textOf("panel_own.text_record"), "0 Chiến 0 Thắng (0.0%)");
+    EXPECT_EQ(game.textOf("panel_own.text_record"), "0Chiến 0Thắng(0.0%)");
     game.tap("btn_award");
     game.wait(0.5);
     game.look("ranked_rewards_newcomer");

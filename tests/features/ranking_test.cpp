@@ -97,7 +97,7 @@ TEST_F(Rankings, AReplyForAnEarlierModeIsDropped) {
     server.release();
     game.wait(1);
     EXPECT_EQ(game.textOf("label_2"), "  Điểm hấp dẫn");
-    EXPECT_TRUE(game.shows("Điểm hấp dẫn 880") || game.shows("Điểm hấp dẫn 1250"));
+    EXPECT_TRUE(game.shows("Điểm hấp dẫn880") || game.shows("Điểm hấp dẫn1250"));
     EXPECT_FALSE(game.shows("Vượt ải Trấn Hồn Tháp tầng 40"));
 }
 

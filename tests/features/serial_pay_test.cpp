@@ -94,7 +94,7 @@ TEST_F(SerialPayOfANewPlayer, TheFirstDaysListTheirBoxesAndAClaimRedrawsOnlyItsR
     open();
     game.look("pay/serial_pay_list");
     EXPECT_TRUE(game.shows("(12/30)"));
-    EXPECT_EQ(game.textOf("box_2.text"), get_serial_pay_box_data(2)->info.desc + " (0/30)");
+    EXPECT_EQ(game.textOf("box_2.text"), get_serial_pay_box_data(2)->info.desc + "(0/30)");
     EXPECT_EQ(pictureOf("box_1.btn"), "ui_main/common_btn/qianwang_l.png");
     EXPECT_EQ(pictureOf("box_2.btn"), "ui_main/common_btn/weikaiqihui_l.png");
     close();

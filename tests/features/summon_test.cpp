@@ -162,13 +162,13 @@ TEST_F(Summon, ADiamondDrawIsFreeThenTakesATokenThenDiamonds) {
 
 TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
     open();
-    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(": 5/5"));
+    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":5/5"));
     draw("m_PlCoin.m_BtnOnce");
     RecruitModel().setLastTimeGoldTimestamp(getServerTime() - 300);
     findScreen<SummonLayer>()->UpdateLayer();
     EXPECT_EQ(game.textOf("m_PlCoin.m_TextOnce"), "30000");
     game.wait(2);
-    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(": 4/5"));
+    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":4/5"));
 
     setCounters(SUMMON_GOLD_ONE, {5, 0, 5});
     EXPECT_EQ(game.textOf("m_PlCoin.m_TxtCountdown"), textByKey("call_tips_6"));
@@ -406,7 +406,7 @@ TEST_F(Summon, AmuletsAreDrawnAgainAndKeptEvenIfTheResultWasClosed) {
     game.wait(4);
     game.look("amulet_ten");
     EXPECT_EQ(game.textOf("Label_5"), "10/10");
-    EXPECT_THAT(game.textOf("Label_4"), testing::EndsWith(" x1000]")) << "the bonus's name and amount stand apart";
+    EXPECT_THAT(game.textOf("Label_4"), testing::EndsWith("x1000]")) << "the bonus is its name, x and its amount";
     game.tap("Button_8");
     game.wait(4);
     EXPECT_EQ(game.textOf("Label_5"), "1088");

@@ -50,7 +50,7 @@ TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {
     game.scrollTo("camp_11.normal");
     game.tap("camp_11.normal");
     game.tap("btn_attack");
-    EXPECT_TRUE(game.shows("Chỉ được công 8 doanh trại đầu"));
+    EXPECT_TRUE(game.shows("Chỉ được công8doanh trại đầu"));
     game.scrollTo("camp_3.normal");
     game.tap("camp_3.normal");
     EXPECT_TRUE(game.sees("btn_sweep"));

@@ -49,7 +49,7 @@ TEST_F(Titles, DaysStagesAndArenaFightsCountTowardsTheirTitles) {
     game.tap("btn_close");  // the arena's new best rank
     game.jump(JUMP_TYPE_HONOR);
     game.tap("tab_2");
-    EXPECT_TRUE(game.shows(fmt::format("Số trận Đấu Trường ({}/50)", fights + 1)));
+    EXPECT_TRUE(game.shows(fmt::format("Số trận Đấu Trường({}/50)", fights + 1)));
 }
 
 TEST_F(Titles, AReachedTitleIsUnlockedByThePushAndThenWorn) {
@@ -62,7 +62,7 @@ TEST_F(Titles, AReachedTitleIsUnlockedByThePushAndThenWorn) {
     game.tap("btn_use");
     EXPECT_THAT(server.sent<UnlockHonor>(), SizeIs(1));
     EXPECT_EQ(qxdata::Honor().getHonorData(1008)->m_iHonorStatus, HonorStatus::Unlocked);
-    EXPECT_TRUE(game.shows("Kích hoạt danh hiệu Hào Kiệt"));
+    EXPECT_TRUE(game.shows("Kích hoạt danh hiệuHào Kiệt"));
     EXPECT_EQ(game.textOf("btn_dress"), "Mặc");
     game.tap("btn_dress");
     EXPECT_TRUE(game.shows("Mặc thành công"));
@@ -75,7 +75,7 @@ TEST_F(Titles, AnUnreachedTitleIsLockedWithItsProgress) {
     game.tap("tab_2");
     game.look("titles_locked");
     EXPECT_FALSE(game.find<Button>("btn_use")->isEnabled());
-    EXPECT_THAT(game.textOf("condition"), testing::HasSubstr("Số trận Đấu Trường (37/50)"));
+    EXPECT_THAT(game.textOf("condition"), testing::HasSubstr("Số trận Đấu Trường(37/50)"));
     game.tap("tab_4");
     game.tap("honor_1015");
     game.look("titles_collection");

@@ -149,7 +149,7 @@ public:
         if (const auto price = get_maozei_consume(static_cast<int>(number(3)))) {
             const ItemTriple& cost = price->cost;
             textAt("center.optionBBtn.cost")
-                ->setString("(Tiêu " + std::to_string(cost.amount) + " " + GameItem::getName(cost.type, cost.id) + ")");
+                ->setString("(Tiêu" + std::to_string(cost.amount) + GameItem::getName(cost.type, cost.id) + ")");
         }
         if (const auto stage = get_guildboss_level_data(static_cast<int>(number(1)))) {
             textAt("center.tuijianPower")->setString(std::to_string(stage->zhandouli));

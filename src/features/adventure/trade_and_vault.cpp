@@ -212,7 +212,7 @@ private:
         };
         if (cost == 0 || !qxdata::QiYu().getMiBaoKuNotice()) return open();
         helper::Dialog::ShowDoubleCheck(
-            "Xác nhận tiêu " + std::to_string(cost) + " KC mở rương?", open,
+            "Xác nhận tiêu" + std::to_string(cost) + "KC mở rương?", open,
             [] { qxdata::QiYu().setMiBaoKuNotice(true); },
             [] { qxdata::QiYu().setMiBaoKuNotice(!qxdata::QiYu().getMiBaoKuNotice()); });
     }

@@ -81,7 +81,7 @@ void onFashionUsed(const UseFashionItem::Reply& reply, double before_power) {
         GameNotice::ShowTextGet("Kích hoạt thời trang thành công");
     }
     const std::int64_t rise = floorToInteger(getMyTotalFightPower(TeamKind::Pve) - before_power);
-    if (rise > 0) GameNotice::ShowTextGet(formatText("Chiến lực +%d", rise));
+    if (rise > 0) GameNotice::ShowTextGet(formatText("Chiến lực%d", rise));
     addPropNumber(ITEM_FASHION, reply.itemId, -1);
     routes::bag::UpdatePackageLayer();
 }

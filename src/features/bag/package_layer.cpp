@@ -205,7 +205,7 @@ void PackageLayer::UpdateAllCircle() {
 }
 
 void PackageLayer::CombieChip(const ItemTriple& made) {
-    GameNotice::ShowTextGet(formatText("Nhận %s x%d", GetPropName(made.type, made.id), made.amount));
+    GameNotice::ShowTextGet(formatText("Nhận%s x%d", GetPropName(made.type, made.id), made.amount));
     UpdatePackageLayer();
 }
 

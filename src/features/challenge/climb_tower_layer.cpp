@@ -145,7 +145,7 @@ void ClimbTowerLayer::OnChallengeClick() {
     }
     if (record.m_iCurrentOrder >= std::ssize(getTowerList()))
         return GameNotice::ShowTextWarn("Đã vượt ải cuối, hãy cài lại");
-    GameNotice::ShowTextWarn(fmt::format("Hiện chỉ được khiêu chiến ải {} {}", nextTowerFloor(record), TOWER_NAME));
+    GameNotice::ShowTextWarn(fmt::format("Hiện chỉ được khiêu chiến ải{}{}", nextTowerFloor(record), TOWER_NAME));
 }
 
 void ClimbTowerLayer::OnSweepClick() {

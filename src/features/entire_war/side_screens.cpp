@@ -176,8 +176,7 @@ void MilitaryLayer::drawRank(std::string_view panelName, int rank) {
     if (rank != 0) panel->imageAt("emblem")->setImage(fmt::format("ui_main/EntireWar/military_{}.png", band));
     panel->textAt("name")->setString(rank == 0
                                          ? std::string("Không")
-                                         : getMilkLevelName(rank, MilitaryNameStyle::TitleOnly) + " " +
-                                               textByKey("num") + std::to_string(step) + textByKey("entirewar_text18"));
+                                         : textByKey("num") + std::to_string(step) + textByKey("entirewar_text18"));
     for (int star = 1; star <= RANKS_A_BAND; ++star) panel->at(fmt::format("star{}", star))->setVisible(star <= step);
     const MilitaryRank bonus = record ? *record : MilitaryRank{};
     for (const auto& [name, value] :

@@ -215,7 +215,7 @@ void EntireQuestionLayer::updateQuestion(int question) {
         row->at<CheckBox>("check")->setSelected(false);
         const auto text = atPosition(record->answers, answerAt_[slot - 1]);
         row->textAt("text")->setString(
-            fmt::format("{}. {}", textByKey(fmt::format("letter{}", slot)), text ? *text : std::string()));
+            fmt::format("{}.{}", textByKey(fmt::format("letter{}", slot)), text ? *text : std::string()));
     }
 }
 

@@ -38,7 +38,7 @@ FairBoxLayer::FairBoxLayer()
     auto* list = at<ListView>("center.list");
     list->setItems(rows, [&reached](Widget& item, const std::pair<int, const FairPvpWinRow*>& row) {
         item.setName(fmt::format("wins_{}", row.first));
-        item.textAt("label")->setString(fmt::format("Thắng lợi {} Trận", row.first));
+        item.textAt("label")->setString(fmt::format("Thắng lợi{}Trận", row.first));
         item.imageAt("box")->setImage(boxPicture(row));
         item.at("reached")->setVisible(reached && reached->first == row.first);
         item.at<ListView>("rewards")->setItems(

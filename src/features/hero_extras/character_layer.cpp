@@ -46,7 +46,7 @@ std::optional<HeroCharacter> lastMissing(const HeroCharacters& slots, const Hero
 std::string bonusText(const CharacterEffect& effect, int times) {
     const GameText::AttrName name = GameText::GetAttrName(effect.attr_type);
     const double value = effect.attr_value * times;
-    return textByKey("character_target" + std::to_string(effect.attr_target)) + name.label + (value > 0 ? " +" : " ") +
+    return textByKey("character_target" + std::to_string(effect.attr_target)) + name.label + (value > 0 ? "+" : "") +
            numberText(value) + (effect.attr_type >= PERCENT_CODES_FROM ? "%" : "");
 }
 

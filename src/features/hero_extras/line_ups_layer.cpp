@@ -148,7 +148,7 @@ void RecommendLayer::updataRed() {
 LineupBonus::LineupBonus(const RecommendedLineup& lineup, LineupBox state, Weak<Widget> box)
     : Screen("ui_main/GeneralRecommend/LineupBonus"), lineupId_(lineup.id), box_(std::move(box)) {
     onTap("btn_close", [this] { close(); }, {.sound = "sound_ui_button01"});
-    textAt("title")->setString("Thu thập " + lineup.name + " Nhận");
+    textAt("title")->setString("Thu thập" + lineup.name + "Nhận");
     showItemRow(at("node_items"), lineup.items, {.align = TextAlign::Center});
     onTap("btn_get", [this] { claim(); }, {.sound = "sound_ui_button01"});
     showState(state);

@@ -126,7 +126,7 @@ void TacticsAchieveLayer::unlock(int achieveId) {
                     if (screen_) screen_->UpdateTacticsAchieve();
                     UpdateAchieveLayer();
                     GameNotice::ShowTextNotice("Kích hoạt thành công");
-                    GameNotice::ShowTextGet(formatText("Chiến lực +%d", getTacticsPower() - before));
+                    GameNotice::ShowTextGet(formatText("Chiến lực%d", getTacticsPower() - before));
                 }));
 }
 

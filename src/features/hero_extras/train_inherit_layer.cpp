@@ -55,7 +55,7 @@ void exchanged(const HeroCardTransfer::Reply& reply) {
     }
     const std::int64_t rise = first.getFight() - before;
     GameNotice::ShowTextNotice("Kế thừa thành công");
-    if (rise > 0) GameNotice::ShowTextGet(formatText("Chiến lực +%d", rise));
+    if (rise > 0) GameNotice::ShowTextGet(formatText("Chiến lực%d", rise));
     closeScreen<TrainInheritLayer>();
     routes::hero::refreshGrowth();
 }

@@ -138,8 +138,8 @@ const std::vector<StoreDesc> STORES{
 };
 
 std::string scoreText(std::int64_t score) {
-    if (score < SCORE_IN_MILLIONS) return formatText("Điểm đạt %d phút", score);
-    return fmt::format("Điểm đạt {:g} Triệu phút", static_cast<double>(score) / SCORE_IN_MILLIONS);
+    if (score < SCORE_IN_MILLIONS) return formatText("Điểm đạt%d phút", score);
+    return fmt::format("Điểm đạt{:g} Triệu phút", static_cast<double>(score) / SCORE_IN_MILLIONS);
 }
 
 std::string levelLock(int needLevel) {

@@ -156,7 +156,7 @@ void MarketView::refreshStore() {
 }
 
 void MarketView::ShowRefreshTime(int hour) {
-    refreshTime_->setString(hour > 0 ? formatText("Hôm nay %d giờ", hour) : formatText("Ngày mai %d giờ", -hour));
+    refreshTime_->setString(hour > 0 ? formatText("Hôm nay%dgiờ", hour) : formatText("Ngày mai%dgiờ", -hour));
 }
 
 void MarketView::showTokens() { tokens_->setString(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID)); }

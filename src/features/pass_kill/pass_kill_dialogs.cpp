@@ -38,7 +38,7 @@ void PassBoxLayer::UpdateBoxLayer() {
     at("m_ImgReceived")->setVisible(state == PassKillState::BoxTaken);
     at("m_BtnReceive")->setVisible(state == PassKillState::Passed);
     at("m_ImgDisability")->setVisible(state != PassKillState::BoxTaken && state != PassKillState::Passed);
-    textAt("m_TxtCondition")->setString("Đánh bại " + std::to_string(row_->teamid) + " tướng thủ ải");
+    textAt("m_TxtCondition")->setString("Đánh bại" + std::to_string(row_->teamid) + "tướng thủ ải");
 }
 
 void PassBoxLayer::BtnReceiveClick() {
@@ -72,7 +72,7 @@ void PassHeroListItem::UpdateItem(const OpponentHeroRow& hero) {
     Text* name = textAt("m_TxtHeroName");
     const int plus = GameColor::FormatCardName(hero.id, name, hero.color);
     const std::string shown = hero.m_strName.empty() ? qxdata::Heros().getHero(hero.id)->getName() : hero.m_strName;
-    name->setString(plus > 0 ? shown + " +" + std::to_string(plus) : shown);
+    name->setString(plus > 0 ? shown + "+" + std::to_string(plus) : shown);
     const bool fallen = hero.m_iCostHp == FULL_HP;
     SetHeadDeaded(icon, fallen);
     at<LoadingBar>("m_LbHp")->setPercent(fallen ? 0 : FULL_HP - hero.m_iCostHp);

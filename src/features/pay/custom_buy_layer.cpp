@@ -23,7 +23,7 @@ CustomBuyLayer::CustomBuyLayer(const CustomBuyInfo& info)
     for (int panel = 1; panel <= PANEL_COUNT; ++panel)
         at(formatText("center.bg.custom%d", panel))->setVisible(panel == info.custom_show);
     imageAt("center.bg.title")->setImage(formatText("ui_main/MonthlyCard/customtitle%s.png", info.custom_show));
-    textAt("center.bg.buy.price")->setString(formatText("%d KNB", info.costNum));
+    textAt("center.bg.buy.price")->setString(formatText("%dKNB", info.costNum));
     if (const auto product = lookup(deposit_xml_data(), info.index)) {
         textAt("center.bg.name")->setString(product->name);
         if (product->buy_item_type != 0) showItemIcon(at("center.bg.goods"), product->item());

@@ -40,7 +40,7 @@ void PayEverydayLayer::initGoodsItem() {
     const int vipLevel = qxdata::Base().getVipLevel();
     list_->setItems(rowOrder(), [this, vipLevel](Widget& row, int level) {
         row.setName("item" + std::to_string(level));
-        row.textAt("vip_grade")->setString("VIP " + std::to_string(level));
+        row.textAt("vip_grade")->setString("VIP" + std::to_string(level));
         showItemRow(row.at("ListView_2"), vip_config_xml_data_level(level)->dayRewards, {.gap = 8});
         Button* get = row.buttonAt("button_get");
         get->removeAllChildren();

@@ -139,7 +139,7 @@ void PayLayer::showVipLayer(std::optional<int> level) {
     at("left.btn_prev")->setVisible(shown > 0);
     at("right.btn_next")->setVisible(shown == 0 || shown < viewMax);
     showPrivileges(shown);
-    textAt("center.vip_panel.vip_title")->setString(formatText("VIP %d", shown) + textByKey("pay_layer_3"));
+    textAt("center.vip_panel.vip_title")->setString(formatText("VIP%d", shown) + textByKey("pay_layer_3"));
     if (shown == FIRST_PAY_VIP_LEVEL) {
         updateFirstPayBag();
     } else {

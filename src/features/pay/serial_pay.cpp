@@ -285,7 +285,7 @@ private:
 
     static void showProgress(Widget& row, int box, const std::string& progress) {
         row.removeChildByName("text");
-        const std::string markup = get_serial_pay_box_data(box)->info.desc + " " + progress;
+        const std::string markup = get_serial_pay_box_data(box)->info.desc + progress;
         helper::ColorText* text = createColorText(markup, 24, {1000, 28}, TEXT_COLOR);
         text->setName("text");
         text->setAnchorPoint(0, 0.5);

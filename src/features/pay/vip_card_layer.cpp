@@ -77,7 +77,7 @@ const CardLook SUPREME_LOOK{"zhizunka_bg.png",
                             "200",
                             "1000",
                             {"Ưu đãi 10% Triệu Hồi KC", "Cây Lộc chắc chắn x2 bạo kích trở lên",
-                             "Vượt ải và Đua Ngựa Đoạt Vàng", "nhận Xu Varenth +30%"}};
+                             "Vượt ải và Đua Ngựa Đoạt Vàng", "nhận Xu Varenth+30%"}};
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;

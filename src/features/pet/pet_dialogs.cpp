@@ -58,7 +58,7 @@ void PetSkillLayer::showSkill() {
     const int highest = static_cast<int>(getPetDataByID(petId_)->skilldata.size()) + rank.extra;
     const bool canRise = showLevels(rank.total(), highest, std::bind_front(petSkillDescription, petId_));
     bg_->textAt("condition_next")
-        ->setString(canRise ? formatText("Pet %d sao kích hoạt", nextSkillStar(petId_)) : "Kĩ năng Pet đạt cấp tối đa");
+        ->setString(canRise ? formatText("Pet%dsao kích hoạt", nextSkillStar(petId_)) : "Kĩ năng Pet đạt cấp tối đa");
 }
 
 void PetSkillLayer::showSpecial() {
@@ -66,8 +66,8 @@ void PetSkillLayer::showSpecial() {
     const auto describe = [this](int level) { return petSpecialtyDescription(petId_, level); };
     const bool canRise = showLevels(petSpecialtyLevel(petId_), highest, describe);
     bg_->textAt("condition_next")
-        ->setString(canRise ? formatText("Pet Lv.%d kích hoạt", nextSpecialtyLevel(petId_))
-                            : "Sở trường Pet đạt cấp tối đa");
+        ->setString(canRise ? formatText("Pet%dLv kích hoạt", nextSpecialtyLevel(petId_))
+                            : "Sở trường Pet đạt cấp tối da");
 }
 
 bool PetSkillLayer::showLevels(int level, int highest, const std::function<std::string(int)>& describe) {

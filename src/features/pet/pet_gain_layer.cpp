@@ -58,11 +58,11 @@ void PetGainLayer::showGet() {
 
     const auto show = [this](const Widget* card, PetIconKind kind, const std::string& label, std::string_view text) {
         showAbilityIcon(card->at("iconpos"), petId_, kind);
-        card->textAt("name")->setString(label + " " + abilityName(petId_, kind));
+        card->textAt("name")->setString(label + abilityName(petId_, kind));
         card->textAt("desc")->setString(text);
     };
     const auto skill = skill_xml_data(petMain(petId_).skill_id);
-    show(reveal_->at("skill"), PetIconKind::Skill, "Kĩ năng:", skill ? skill->desc : "");
+    show(reveal_->at("skill"), PetIconKind::Skill, "Kĩ năng", skill ? skill->desc : "");
     show(reveal_->at("special"), PetIconKind::Specialty, "Sở trường:", petSpecialtyDescription(petId_, 1, true));
 
     GameSound::PlaySound("sound_ui_end_levelup");

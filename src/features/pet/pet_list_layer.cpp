@@ -108,7 +108,7 @@ void PetListLayer::updateTrain() {
     const auto next = lookup(getTrainLevelData(), level + 1);
     trainPage_->textAt("nowlevel")->setString(now.name);
     trainPage_->textAt("nextlevel")->setString(next ? next->name : "Đã đạt cấp tối đa");
-    trainPage_->textAt("guard")->setString(formatText("Bảo Vệ Linh Sủng %s%%", next ? next->attr : now.attr));
+    trainPage_->textAt("guard")->setString(formatText("Bảo Vệ Linh Sủng%s%%", next ? next->attr : now.attr));
     trainPage_->at("gain")->setVisible(static_cast<bool>(next));
     if (next) trainPage_->textAt("gain")->setString(formatText("(+%s%%)", next->attr - now.attr));
 

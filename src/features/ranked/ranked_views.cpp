@@ -12,7 +12,7 @@ std::array<Text*, 4> sideTexts(const Widget& side) {
             side.textAt("text_record")};
 }
 
-std::string levelAndName(int level, std::string_view name) { return fmt::format("Lv.{} {}", level, name); }
+std::string levelAndName(int level, std::string_view name) { return fmt::format("Lv.{}  {}", level, name); }
 
 std::string serverLabel(int showGroupId, std::string_view groupName) {
     return fmt::format("S{} {}", showGroupId, groupName);
@@ -21,12 +21,12 @@ std::string serverLabel(int showGroupId, std::string_view groupName) {
 std::string recordText(int wins, int losses) {
     const int matches = wins + losses;
     const double rate = matches > 0 ? 100.0 * wins / matches : 0;
-    return fmt::format("{} Chiến {} Thắng ({:.1f}%)", matches, wins, rate);
+    return fmt::format("{}Chiến {}Thắng({:.1f}%)", matches, wins, rate);
 }
 
 std::string segmentText(int grade) {
     const auto segments = qxdata::MatchPVP().getSan(grade);
-    return segments ? fmt::format("{} Đọa", *segments) : "";
+    return segments ? fmt::format("{}Đọa", *segments) : "";
 }
 
 std::vector<int> drawShownHeroes(int firstId, int lastId, int most) {

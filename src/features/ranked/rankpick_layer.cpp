@@ -297,7 +297,7 @@ void RankpickLayer::showDailyTask() {
     const int remaining = get_match_pvp_info().daily_award_count - qxdata::MatchPVP().getDailyCount();
     at("left_down.task_todo")->setVisible(remaining > 0);
     at("left_down.text_task_done")->setVisible(remaining <= 0);
-    textAt("left_down.task_todo.text_remain")->setString(fmt::format("{} Trận", remaining));
+    textAt("left_down.task_todo.text_remain")->setString(fmt::format("{}Trận", remaining));
     const auto daily = get_cur_match_pvp_daily_award(qxdata::MatchPVP().getCurLevel());
     showRewardIcons(at<ListView>("left_down.daily_rewards"), daily ? firstTwo(daily->rewards) : ItemTriples{});
 }

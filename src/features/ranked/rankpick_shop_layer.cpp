@@ -19,7 +19,7 @@ namespace {
 
 constexpr int EVIL_BRAND_ID = 1007;
 constexpr double BADGE_SLANT = 10;
-constexpr Size LIMIT_NOTICE_AREA{164, 40};
+constexpr Size LIMIT_NOTICE_AREA{150, 40};
 
 int boughtCount(int row) {
     const auto& counts = qxdata::MatchPVP().getStoreBuyCountMap();
@@ -69,7 +69,7 @@ void RankpickShopLayer::fillGrid() {
         cell->onTap(
             "btn_frame", [this, row] { touchCell(row); }, feedback::none);
         cell->at("cover")->setVisible(isLocked(goods));
-        cell->textAt("cover.text_cover")->setString(qxdata::MatchPVP().ShowStrGrade(goods.match_level_limit) + " Mở");
+        cell->textAt("cover.text_cover")->setString(qxdata::MatchPVP().ShowStrGrade(goods.match_level_limit) + "Mở");
         showCellState(*cell, row);
     }
 }
@@ -82,7 +82,7 @@ void RankpickShopLayer::showCellState(Widget& cell, int row) {
     const bool soldOut = isSoldOutForGood(goods, bought);
     cell.at("price.cost_icon")->setVisible(!soldOut);
     Text* price = cell.textAt("price.text_price");
-    price->setString(soldOut ? fmt::format("Giới hạn mua {} lần (Đã mua)", goods.total_count)
+    price->setString(soldOut ? fmt::format("Giới hạn mua{}lần (Đã mua)", goods.total_count)
                              : std::to_string(goods.price.amount));
     // The notice of a row bought to its limit takes two lines where the price stood.
     price->setTextHorizontalAlignment(TextAlign::Center);

@@ -18,10 +18,10 @@ int memberLimit(int guildLevel) {
 }
 
 std::vector<std::string> valueLines(const std::string& mode, std::int64_t value) {
-    if (mode == "unlimit_day") return {"Điểm: " + std::to_string(value)};
+    if (mode == "unlimit_day") return {"Điểm:" + std::to_string(value)};
     if (mode == "tower_now") return {fmt::format("Vượt ải Trấn Hồn Tháp tầng {}", value)};
     if (mode == "territory_now") return {fmt::format("Công phá Phòng Thủ Nghiêm Ngặt căn cứ {}", value)};
-    if (mode == "charm_now") return {"Điểm hấp dẫn " + std::to_string(value)};
+    if (mode == "charm_now") return {"Điểm hấp dẫn" + std::to_string(value)};
     if (mode == "junxian_now")
         return {fmt::format("Quân hàm: {}", getMilkLevelName(static_cast<int>(value), MilitaryNameStyle::WithStep))};
     if (mode == "match_now")
@@ -45,13 +45,13 @@ std::string OwnValue::shown() const {
 RankSheet formatRankData(const std::string&, const PVPRankingRsp& reply) {
     RankSheet sheet{{reply.myRank}, {reply.yesterdayRank}, {}};
     for (const PVPRankModel& row : reply.m_stUserInfoList) {
-        const std::string guild = row.guildName.empty() ? "Bang: Không" : "[Bang] " + row.guildName;
+        const std::string guild = row.guildName.empty() ? "Bang: Không" : "[Bang]" + row.guildName;
         sheet.rows.push_back({.avatarIcon = row.m_iAvatarIcon,
                               .avatarBorder = row.m_iAvatarBorder,
                               .name = row.m_strNick,
                               .level = row.m_iLevel,
                               .power = row.m_iTotalCombat,
-                              .lines = {"Chiến lực " + std::to_string(row.m_iTotalCombat), guild},
+                              .lines = {"Chiến lực" + std::to_string(row.m_iTotalCombat), guild},
                               .uin = row.uin,
                               .groupId = row.groupId});
     }
@@ -80,7 +80,7 @@ RankSheet formatRankData(const std::string&, const PowerRanking& reply) {
                               .name = row.m_strNick,
                               .level = row.m_iLevel,
                               .power = row.m_iTotalCombat,
-                              .lines = {"Chiến lực " + std::to_string(row.m_iTotalCombat)},
+                              .lines = {"Chiến lực" + std::to_string(row.m_iTotalCombat)},
                               .uin = row.uin,
                               .groupId = row.groupId,
                               .honorId = row.honorId});
@@ -110,7 +110,7 @@ RankSheet formatRankData(const GuildSheet& reply) {
              .avatarBorder = guild.avatarBorder,
              .name = guild.name,
              .lines = {fmt::format("Cấp: Lv.{} Số người: {}/{}", guild.level, guild.members, memberLimit(guild.level)),
-                       "Bang Chủ " + guild.leader},
+                       "Bang Chủ" + guild.leader},
              .leader = guild.leader});
     }
     return sheet;

@@ -104,7 +104,7 @@ void ShowZHAmulet::showForm() {
     textAt("Label_3_0")->setString(isPurchase ? "Mua thành công" : "Nhận Mệnh Phù");
     if (!isPurchase) closeButton_->setPositionX(center_->getContentSize().width / 2);
     const ItemTriple& bonus = tables::_mall(commodity_)->buy_item;
-    textAt("Label_4")->setString(fmt::format("[{} x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
+    textAt("Label_4")->setString(fmt::format("[{}x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
     GameColor::FormatItemName(bonus.type, bonus.id, textAt("Label_4"));
 }
 

@@ -90,7 +90,7 @@ SummonCoin::SummonCoin(Widget* panel) : SummonTab(panel, SUMMON_GOLD_ONE, SUMMON
 }
 
 std::string SummonCoin::freeText() const {
-    return fmt::format("{}: {}/{}", textByKey("call_tips_4"), freeGoldDrawsLeft(),
+    return fmt::format("{}:{}/{}", textByKey("call_tips_4"), freeGoldDrawsLeft(),
                        tables::_mall(SUMMON_GOLD_ONE)->max_free_times_per_day);
 }
 

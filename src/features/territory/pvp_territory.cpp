@@ -116,7 +116,7 @@ void PVPTerritory::buyFight() {
     const int bought = qxdata::BuyResource().GetBuyPvpTerritoryCount();
     if (bought >= vipLimit()) return GameNotice::ShowTextWarn("Hôm nay đã hết lượt mua");
     const auto price = getTerritoryCountCost(bought + 1);
-    const std::string question = fmt::format("Xác nhận tiêu {} KC mua 1 lần?", price ? price->cost : 0);
+    const std::string question = fmt::format("Xác nhận tiêu{}KC mua 1 lần?", price ? price->cost : 0);
     helper::Dialog::ShowDouble(question, [self = weak(this)] {
         sendMessage(BuyPvpTerritoryCount{},
                     [self](const BuyPvpTerritoryCount::Reply& reply) {
@@ -131,7 +131,7 @@ void PVPTerritory::buyFight() {
 void PVPTerritory::OnChallengeClick() {
     if (getRealTerritoryCount() <= 0) return GameNotice::ShowTextWarn("Không đủ lượt khiêu chiến!");
     if (m_iOrder > furthestTaken() + 1)
-        return GameNotice::ShowTextWarn(fmt::format("Chỉ được công {} doanh trại đầu", furthestTaken() + 1));
+        return GameNotice::ShowTextWarn(fmt::format("Chỉ được công{}doanh trại đầu", furthestTaken() + 1));
     GameSound::PlayButtonDefault();
     openTerritoryEditor(m_iOrder);
 }

@@ -65,7 +65,7 @@ HonorCondition honorCondition(const HonorRecord& title, Found<OwnedHonor> record
     if (title.consume) {
         const bool short_ = getPropNumber(title.consume->type, title.consume->id) < title.consume->amount;
         if (record && record->m_iHonorStatus != HonorStatus::Locked) return {title.desc, false};
-        return short_ ? HonorCondition{title.desc + " " + progressText(0, std::to_string(title.consume->amount)), true}
+        return short_ ? HonorCondition{title.desc + progressText(0, std::to_string(title.consume->amount)), true}
                       : HonorCondition{title.desc, false};
     }
     if (title.targets.empty()) return {title.desc, true};
@@ -74,5 +74,5 @@ HonorCondition honorCondition(const HonorRecord& title, Found<OwnedHonor> record
     if (multiTask) return {multiTaskText(title, record), locked};
     if (!locked) return {title.desc, false};
     const auto done = record ? atPosition(record->m_taskProgerssVec, 1) : Found<const std::int64_t>();
-    return {title.desc + " " + singleTaskText(title.targets[0], done ? *done : 0), true};
+    return {title.desc + singleTaskText(title.targets[0], done ? *done : 0), true};
 }

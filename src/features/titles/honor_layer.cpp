@@ -193,9 +193,9 @@ void HonorLayer::fun_use() {
     const double before = getMyTotalFightPower(TeamKind::Pve);
     sendMessage(UnlockHonor{id},
                 [name = title->name, before](const UnlockHonor::Reply& reply) {
-                    GameNotice::ShowTextGet("Kích hoạt danh hiệu " + name);
+                    GameNotice::ShowTextGet("Kích hoạt danh hiệu" + name);
                     const auto gain = static_cast<std::int64_t>(getMyTotalFightPower(TeamKind::Pve) - before);
-                    if (gain > 0) GameNotice::ShowTextGet("Chiến lực +" + std::to_string(gain));
+                    if (gain > 0) GameNotice::ShowTextGet("Chiến lực" + std::to_string(gain));
                     if (reply.cost.type != 0) addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
                     redrawOpenScreen();
                 },
