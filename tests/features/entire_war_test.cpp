@@ -146,20 +146,27 @@ TEST_F(EntireWar, TheRegainCountdownStartsATickBelowTheTimeLeftAndABuffRowIsName
     EXPECT_EQ(game.textOf("buff2.percent"), "+20%");
 }
 
-// An arsenal's reward is two items and a buff: three entries, centred as four would stand 100 apart from x 80.
+// An arsenal's reward is two items and a buff, the palace's three items: three entries each, centred as four would
+// stand 100 apart from x 80.
 TEST_F(EntireWar, ACityRewardsEntriesStandWhereTheirCountPutsThem) {
-    openScreen<EntireLevelLayer>(ARSENAL, false);
-    game.wait(0.5);
-    game.look("entire_city_rewards");
-    auto* row = game.find<Node>("rewards.items");
-    std::vector<double> xs;
-    for (const Node* entry : row->getChildren()) {
-        EXPECT_DOUBLE_EQ(entry->getPosition().y, 45);
-        xs.push_back(entry->getPosition().x);
+    constexpr int PALACE = 20;
+    for (const bool palace : {false, true}) {
+        auto* city = openScreen<EntireLevelLayer>(palace ? PALACE : ARSENAL, palace);
+        game.wait(0.5);
+        game.look(palace ? "entire_palace_rewards" : "entire_city_rewards");
+        std::vector<double> xs;
+        for (const Node* entry : game.find<Node>("rewards.items")->getChildren()) {
+            EXPECT_DOUBLE_EQ(entry->getPosition().y, 45);
+            xs.push_back(entry->getPosition().x);
+        }
+        EXPECT_EQ(xs, (std::vector<double>{130, 230, 330})) << palace;
+        if (!palace) {
+            EXPECT_EQ(game.textOf("rewards.items.buff.percent"), "+10%");
+            EXPECT_EQ(game.textOf("rewards.items.buff.time"), "12:00:00");
+        }
+        city->close();
+        game.wait(0.5);
     }
-    EXPECT_EQ(xs, (std::vector<double>{130, 230, 330}));
-    EXPECT_EQ(game.textOf("rewards.items.buff.percent"), "+10%");
-    EXPECT_EQ(game.textOf("rewards.items.buff.time"), "12:00:00");
 }
 
 TEST_F(EntireWar, AWonFightTakesTheTownWhoseRewardOpensTheNextCity) {

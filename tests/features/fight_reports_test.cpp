@@ -26,7 +26,7 @@ TEST_F(FightReports, RankedReportsComeNewestFirstAndALossIsWrittenAsALoss) {
     const std::tuple<const char*, const char*, const char*, const char*, bool> rows[] = {
         {"report_1", "Phong Vân", "Thành công,", "Điểm giai đoạn +5", true},
         {"report_2", "Liễu Như Yên", "Hòa,", "Điểm giai đoạn +0", false},
-        {"report_3", "Thiết Diện Lang", "Thất bại", "Điểm giai đoạn -5", true}};
+        {"report_3", "Thiết Diện Lang", "Thất bại", "Điểm giai đoạn +5", true}};  // a loss keeps the plus
     for (const auto& [row, name, result, change, arrow] : rows) {
         const std::string at = std::string(row) + ".";
         EXPECT_EQ(game.textOf(at + "name"), name);

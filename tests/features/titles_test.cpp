@@ -84,9 +84,9 @@ TEST_F(Titles, AnUnreachedTitleIsLockedWithItsProgress) {
 TEST_F(Titles, TheAttributePopupSumsTheUnlockedTitles) {
     game.tap("btn_attr");
     game.look("titles_attributes");
-    EXPECT_EQ(game.textOf("attr_line_1.label"), "Toàn thể HP");
+    EXPECT_EQ(game.textOf("attr_line_1.label"), "Toàn thểHP");
     EXPECT_EQ(game.textOf("attr_line_1.value"), "+200");
-    EXPECT_EQ(game.textOf("attr_line_2.label"), "Toàn thể Bạo kích");
+    EXPECT_EQ(game.textOf("attr_line_2.label"), "Toàn thểBạo kích");
     EXPECT_FALSE(game.sees("empty_img"));
     game.tap("mask");
 
@@ -107,13 +107,13 @@ TEST(HonorCondition, ShowsProgressAsTheTableWantsIt) {
         std::string text;
         bool locked;
     } cases[] = {
-        {title(10'000'000), {{2'345'678}}, "X (234W/1000W)", true},
-        {title(10'000'000), {{999'999}}, "X (999999/1000W)", true},
-        {title(100'000'000), {}, "X (0/10000W)", true},
-        {title(10, 18, 16), {{5}}, "X (4/9)", true},
-        {title(10, 18, 14), {{3}}, "X (0/1)", true},
+        {title(10'000'000), {{2'345'678}}, "X(234W/1000W)", true},
+        {title(10'000'000), {{999'999}}, "X(999999/1000W)", true},
+        {title(100'000'000), {}, "X(0/10000W)", true},
+        {title(10, 18, 16), {{5}}, "X(4/9)", true},
+        {title(10, 18, 14), {{3}}, "X(0/1)", true},
         {title(7), {{9}}, "X", false},
-        {title(7), {}, "X (0/7)", true},
+        {title(7), {}, "X(0/7)", true},
         {HonorRecord{.desc = "Có A (%d/1), B (%d/1), C (%d/1)", .targets = {{1, 15, 30}, {1, 15, 12}, {1, 15, 23}}},
          {{3, 0, 1}},
          "Có A (1/1), B (0/1), C (1/1)",

@@ -29,7 +29,7 @@ TEST_F(VipCards, AMonthlyCardBoughtFromItsPageShowsItsTierAndQuickensTheSkillPoi
     game.wait(1);
     EXPECT_EQ(getMonthlyCardLevel(), monthly_card_ordinary);
     EXPECT_TRUE(game.shows("Nâng cấp"));
-    EXPECT_TRUE(game.shows("Còn: 30 ngày"));
+    EXPECT_TRUE(game.shows("Còn:30 ngày"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 
     server.edit([](localserver::Session& s) { s.pay({ITEM_SKILL_POINT, 0, 5}); });
@@ -45,7 +45,7 @@ TEST_F(VipCards, TheLadderOffersTheNextCardAndEndsAtGold) {
     routes::pay::openMonthlyCard();
     game.wait(0.5);
     EXPECT_TRUE(game.shows("300 KNB"));
-    EXPECT_TRUE(game.shows("Còn: 4 giờ"));
+    EXPECT_TRUE(game.shows("Còn:4 giờ"));
     game.look("pay/monthly_card_ladder");
     const auto clearOfTheCards = [this] {
         const Rect close = game.find<Widget>("close")->worldBox();

@@ -10,6 +10,7 @@
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
+#include "ui/text_gap.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -102,18 +103,6 @@ constexpr double BOX_Y = 105;
 constexpr int SHUFFLES[BOXES][4] = {{2, 3, 2, 1}, {3, 2, 1, 2}, {2, 1, 2, 3}};
 constexpr const char* COST_LEAD = "Được chọn 1 rương để mở (lần này cần";
 
-// Centres the mark in the blanks that a one-line label leaves between its lead and its tail.
-void placeInGap(Text& label, Node& mark, std::string_view lead, std::string_view tail) {
-    const std::string whole = label.getString();
-    const double wholeWidth = label.getTextSize().width;
-    label.setString(lead);
-    const double start = label.getTextSize().width;
-    label.setString(tail);
-    const double end = wholeWidth - label.getTextSize().width;
-    label.setString(whole);
-    mark.setPosition(label.getPositionX() - wholeWidth / 2 + (start + end) / 2, label.getPositionY());
-}
-
 class QiYu_MiBaoKu : public EventPanel {
 public:
     explicit QiYu_MiBaoKu(const EventOpening& opening)
@@ -172,9 +161,8 @@ private:
     void updateNotices() {
         const int count = opened();
         at("center.one")->setVisible(count == 1 || count == 2);
-        const std::string price = std::to_string(nextCost()) + ")";
-        textAt("center.one.txt")->setString(std::string(COST_LEAD) + "        " + price);
-        placeInGap(*textAt("center.one.txt"), *at("center.one.kc"), COST_LEAD, price);
+        textAt("center.one.txt")->setString(std::string(COST_LEAD) + "        " + std::to_string(nextCost()) + ")");
+        placeInGap(*textAt("center.one.txt"), *at("center.one.kc"), COST_LEAD);
         at("center.three")->setVisible(count == BOXES);
         at("center.start")->setVisible(count == 0 && !shuffled_);
         if (count != 0) at("center.free")->setVisible(false);

@@ -85,7 +85,7 @@ BattleRecordLayer::BattleRecordLayer(int kind)
 bool BattleRecordLayer::handleKey(Key key) { return closesOnBack(*this, key); }
 
 std::string BattleRecordLayer::pointChange(std::int64_t change) {
-    return fmt::format("Điểm giai đoạn {}{}", change < 0 ? "-" : "+", change < 0 ? -change : change);
+    return fmt::format("Điểm giai đoạn +{}", change < 0 ? -change : change);  // the arrow carries the sign
 }
 
 void BattleRecordLayer::initInfoList(const std::vector<FightReportRow>& rows) {

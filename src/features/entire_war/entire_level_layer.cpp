@@ -134,11 +134,8 @@ void EntireLevelLayer::drawRewards() {
     if (camp) return textAt("sweep.count")->setString("1");
     ItemTriples items = city.rewards;
     // The palace shows its items alone, whatever else its reward holds.
-    if (palace_) {
-        showItemRow(at("rewards.items"), items, {.align = TextAlign::Center, .gap = 24});
-        return;
-    }
-    if (city.bonus_action_coin != 0) items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
+    if (!palace_ && city.bonus_action_coin != 0)
+        items.push_back({ITEM_EXCHANGE, ACTION_POINT_ITEM, city.bonus_action_coin});
     Widget* row = at("rewards.items");
     row->removeAllChildren();
     std::vector<Node*> entries;
@@ -147,7 +144,7 @@ void EntireLevelLayer::drawRewards() {
         showItemIcon(spot, item);
         entries.push_back(spot);
     }
-    if (city.bonus_buff_type != 0) entries.push_back(buffEntry(city));
+    if (!palace_ && city.bonus_buff_type != 0) entries.push_back(buffEntry(city));
     const int n = static_cast<int>(entries.size());
     for (int i = 1; i <= n; ++i) {
         Node* entry = entries[i - 1];

@@ -174,9 +174,8 @@ void MilitaryLayer::drawRank(std::string_view panelName, int rank) {
     const int band = (rank + RANKS_A_BAND - 1) / RANKS_A_BAND, step = rank == 0 ? 0 : (rank - 1) % RANKS_A_BAND + 1;
     panel->at("emblem")->setVisible(rank != 0);
     if (rank != 0) panel->imageAt("emblem")->setImage(fmt::format("ui_main/EntireWar/military_{}.png", band));
-    panel->textAt("name")->setString(rank == 0
-                                         ? std::string("Không")
-                                         : textByKey("num") + std::to_string(step) + textByKey("entirewar_text18"));
+    panel->textAt("name")->setString(
+        rank == 0 ? std::string("Không") : textByKey("num") + std::to_string(step) + textByKey("entirewar_text18"));
     for (int star = 1; star <= RANKS_A_BAND; ++star) panel->at(fmt::format("star{}", star))->setVisible(star <= step);
     const MilitaryRank bonus = record ? *record : MilitaryRank{};
     for (const auto& [name, value] :

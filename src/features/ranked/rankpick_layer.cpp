@@ -28,6 +28,7 @@
 #include "ui/game_effect.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
+#include "ui/text_gap.h"
 #include "ui/turning_light.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/hero_figure.h"
@@ -42,6 +43,7 @@ constexpr double COVER_SECONDS = 15;
 constexpr double FIGURE_SCALE = 0.5;
 constexpr int FIRST_POOL_HERO = 10, LAST_POOL_HERO = 72;
 constexpr int MOST_LOOK = 20;
+constexpr const char* TASK_LEAD = "Hôm nay cần tham gia";
 constexpr int ROBOT_GROUP = 0;
 
 Figure* standFigure(Node* parent, Figure* figure, double x, bool facesLeft) {
@@ -298,6 +300,8 @@ void RankpickLayer::showDailyTask() {
     at("left_down.task_todo")->setVisible(remaining > 0);
     at("left_down.text_task_done")->setVisible(remaining <= 0);
     textAt("left_down.task_todo.text_remain")->setString(fmt::format("{}Trận", remaining));
+    // The task's words leave fourteen blanks for the count.
+    placeInGap(*textAt("left_down.task_todo.text_task"), *at("left_down.task_todo.text_remain"), TASK_LEAD);
     const auto daily = get_cur_match_pvp_daily_award(qxdata::MatchPVP().getCurLevel());
     showRewardIcons(at<ListView>("left_down.daily_rewards"), daily ? firstTwo(daily->rewards) : ItemTriples{});
 }

@@ -39,7 +39,7 @@ constexpr int ATTRIBUTE_CODES = 6;
 std::string honorImage(int id) { return fmt::format("images/honorRes/{}.png", id); }
 
 std::string bonusLabel(int cardType, int attribute) {
-    return GameText::getCardTypeName(cardType) + " " + GameText::GetAttrName(attribute).label;
+    return GameText::getCardTypeName(cardType) + GameText::GetAttrName(attribute).label;
 }
 
 std::string bonusValue(double value, bool percent) { return "+" + fmt::format("{:g}", value) + (percent ? "%" : ""); }
@@ -141,7 +141,7 @@ void HonorLayer::initRight(int table, int position) {
     locked_ = condition.locked;
     const Color color = locked_ ? GameColor::Red : GameColor::BlackGreen;
     at<RichText>("center.detail.condition")
-        ->setString("Điều kiện nhận: " + colored(GameColor::GetColorText(color), condition.text));
+        ->setString("Điều kiện nhận:" + colored(GameColor::GetColorText(color), condition.text));
     showButtons(*entry);
     showChatPreview(entry->index);
 }
