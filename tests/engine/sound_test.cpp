@@ -1,4 +1,5 @@
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -206,6 +207,15 @@ TEST_F(Sound, ATuneIsHeardThroughTheMixer) {
     EXPECT_TRUE(heardSoon());
     sound::playEffect("sound_ui_button01");
     EXPECT_THAT(logLines, testing::IsEmpty());
+}
+
+TEST_F(Sound, AnInterruptOrAKillStillEndsTheGameOnceTheDeviceIsOpen) {
+    sound::openDevice();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST_F(Sound, WithoutASoundfontTheTunesAreSilentAndSaySoOnce) {

@@ -75,6 +75,7 @@ struct MixerLibrary {
     LIBRARY_FUNCTION(createThread, SDL_CreateThread);
     LIBRARY_FUNCTION(waitThread, SDL_WaitThread);
     LIBRARY_FUNCTION(lastError, SDL_GetError);
+    LIBRARY_FUNCTION(setHint, SDL_SetHint);
 };
 
 const MixerLibrary* openMixerLibrary() {
@@ -228,6 +229,8 @@ public:
     static constexpr Scope scope = Scope::Process;
 
     Mixer() : mix_(openMixerLibrary()) {
+        // SDL's audio brings its events, whose handlers would keep an interrupt or a kill from ending the game.
+        if (mix_) mix_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         open_ = mix_ &&
                 mix_->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, bufferSamples) == 0;
         if (mix_ && !open_) vip_log("no sound:", mix_->lastError());
