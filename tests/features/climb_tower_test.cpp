@@ -49,6 +49,13 @@ TEST_F(ClimbTower, TheFloorAboveTheLastClearedIsSelectedAtTheOneDifficulty) {
     EXPECT_TRUE(game.sees("floor_10.m_ImgPass"));
     EXPECT_TRUE(game.sees("m_BtnSweep"));
     EXPECT_FALSE(game.sees("m_BtnReset"));
+    const auto drops = game.find<Node>("m_PlItemList")->getChildren();
+    ASSERT_FALSE(drops.empty());
+    const double n = static_cast<double>(drops.size());
+    for (std::size_t i = 0; i < drops.size(); ++i) {  // centred as five would stand 85 apart from x 90
+        EXPECT_EQ(drops[i]->getName(), fmt::format("bonus_item{}", i + 1));
+        EXPECT_EQ(drops[i]->getPosition(), Vec2(90 + static_cast<double>(i) * 85 + (5 - n) * 85 / 2, 35));
+    }
 
     game.tap("floor_12");
     game.tap("m_BtnChallenge");

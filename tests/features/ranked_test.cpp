@@ -2,6 +2,7 @@
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
 #include "features/ranked/ranked_views.h"
 #include "features/ranked/rankpick_award_layer.h"
 #include "player/base.h"
@@ -42,6 +43,9 @@ TEST_F(Ranked, TheScreenShowsTheGradeTheRecordAndTheDayLeft) {
     EXPECT_EQ(game.textOf("panel_own.text_grade"), qxdata::MatchPVP().ShowStrGrade(4));
     EXPECT_EQ(game.textOf("left_up.bar"), "95/120");
     EXPECT_EQ(game.textOf("text_remain"), "3Trận");
+    const std::vector<Node*>& daily = game.find<ListView>("daily_rewards")->getItems();
+    ASSERT_EQ(daily.size(), 2U);  // half-size icons, 76 apart
+    EXPECT_DOUBLE_EQ(daily[1]->getPosition().x - daily[0]->getPosition().x, 76);
     EXPECT_EQ(game.textOf("panel_enemy.text_name"), "???");
     EXPECT_FALSE(game.sees("text_task_done"));
     EXPECT_TRUE(qxdata::Base().checkSystemVisited("matchpvp"));

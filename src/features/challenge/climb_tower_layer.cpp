@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int SWEEP_COUNTDOWN_TAG = 100001;
+// The floor's drops: icons at 0.6 of their size, the first of five at x 90.
+constexpr double DROP_FIRST_X = 90, DROP_STEP = 85, DROP_Y = 35, DROP_SIDE = 66;
 constexpr std::string_view TOWER_NAME = "Trấn Hồn Tháp";
 
 const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
@@ -88,8 +90,17 @@ void ClimbTowerLayer::UpdateEnemy(const std::vector<PreviewEnemy>& enemies) {
     m_EnemyList->CenterItem();
 }
 
+// Up to five drops centred in the strip, 85 apart.
 void ClimbTowerLayer::UpdateProp(const ItemTriples& drops) {
-    showItemRow(m_PlItemList, drops, {.align = TextAlign::Center, .gap = 12});
+    m_PlItemList->removeAllChildren();
+    const int n = static_cast<int>(drops.size());
+    for (int i = 1; i <= n; ++i) {
+        auto* spot = m_PlItemList->add<Panel>(::Size{DROP_SIDE, DROP_SIDE});
+        spot->setName(fmt::format("bonus_item{}", i));
+        spot->setAnchorPoint(0.5, 0.5);
+        spot->setPosition(DROP_FIRST_X + (i - 1) * DROP_STEP + (5 - n) * DROP_STEP / 2, DROP_Y);
+        showItemIcon(spot, drops[i - 1]);
+    }
 }
 
 void ClimbTowerLayer::UpdateSweepInfo() {
