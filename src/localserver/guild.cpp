@@ -621,7 +621,7 @@ void addGuildAnswers(Server& server) {
                     .name = "Đào Viên",
                     .level = VETERAN_GUILD_LEVEL,
                     .exp = 3'200,
-                    .notice = "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.",
+                    .notice = "Huynh đệ Đào Viên: tối nay 20h đánh boss!",
                     .joinType = 1},
                    post_chief, true);
         hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};

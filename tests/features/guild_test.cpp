@@ -13,6 +13,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "features/chat/chat_panel.h"
+#include "features/guild/screens.h"
 #include "features/guild_war/screens.h"
 #include "localserver/guild.h"
 #include "localserver/mail.h"
@@ -78,7 +79,7 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.wait(2);
     game.look("guild_hall");
     EXPECT_EQ(game.textOf("guild_name"), "Đào Viên");
-    EXPECT_EQ(game.textOf("bubble.notice"), "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+    EXPECT_EQ(game.textOf("bubble.notice"), "Huynh đệ Đào Viên: tối nay 20h đánh boss!");
     EXPECT_TRUE(game.sees("donate_spot.donate.plate.guild_badge"));
     game.tap("hall");
     game.look("guild_members");
@@ -185,6 +186,7 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     game.look("guild_list");
     EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees(cell(HO_BAO)));
+    EXPECT_THAT(game.textOf(cell(HO_BAO) + ".level"), testing::MatchesRegex("[0-9]+Cấp"));
     game.tap("search");
     game.type("Lạc");
     game.tap("btn_search");
@@ -275,7 +277,7 @@ TEST_F(Guild, TheRecruitCallLinksToTheGuildsCard) {
     ASSERT_THAT(server.sent<GuildGetOtherZhaomuInfo>(), SizeIs(1));
     EXPECT_EQ(server.sent<GuildGetOtherZhaomuInfo>()[0].guildId, 300);
     game.look("guild_own_recruit_card");
-    EXPECT_TRUE(game.shows("Bang Đào Viên chiêu mộ"));
+    EXPECT_TRUE(game.shows("Đào ViênBang XXXX chiêu mộ"));
 }
 
 TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {
@@ -331,20 +333,34 @@ TEST_F(Guild, TheJoinRulesSendTheRecruitConditionsOnlyForRecruitment) {
 }
 
 // Leaving the box untyped keeps the notice; the prompt is never sent, and shows only while the notice gives way.
-TEST_F(Guild, TheNoticeEditorKeepsTheNoticeWhenNothingIsTyped) {
-    constexpr std::string_view prompt = "Hãy nhập thông báo Bang";
+// A member away is told by the first of days, hours and minutes that is not 0, written against its words.
+TEST_F(Guild, AnAbsentMembersLastVisitIsWrittenAgainstItsWords) {
+    const std::int64_t now = getServerTime();
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {2 * 86400 + 5, "2ngày trước"}, {3 * 3600 + 59, "3giờ trước"}, {61, "1phút trước"}, {42, "42giây trước"}};
+    for (const auto& [ago, text] : cases) EXPECT_EQ(presenceText(false, now - ago), text) << ago;
+    EXPECT_EQ(presenceText(true, now - 100), "Online");
+}
+
+TEST_F(Guild, TheNoticeEditorLeftEmptyShowsItsPromptWhichIsSent) {
+    constexpr std::string_view prompt = "Hãy nhập thông báo Bang......";
+    constexpr std::string_view stored = "Huynh đệ Đào Viên: tối nay 20h đánh boss!";
     openHall();
     game.tap("board");
     game.look("guild_notice");
-    EXPECT_FALSE(game.shows(prompt));
-    game.tap("box");
-    EXPECT_TRUE(game.shows(prompt));
-    game.key(Key::Enter);
-    EXPECT_EQ(game.textOf("notice"), "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
-    EXPECT_FALSE(game.shows(prompt));
     game.tap("btn_confirm");
     ASSERT_THAT(server.sent<UpdateGuildBulletin>(), SizeIs(1));
-    EXPECT_EQ(server.sent<UpdateGuildBulletin>()[0].text, "Chào mừng huynh đệ Đào Viên! Tối nay 20h đánh boss bang.");
+    EXPECT_EQ(server.sent<UpdateGuildBulletin>()[0].text, stored);
+
+    game.tap("board");
+    EXPECT_EQ(game.textOf("notice"), stored);
+    game.tap("box");
+    game.key(Key::Enter);
+    EXPECT_EQ(game.textOf("notice"), prompt);
+    game.look("guild_notice_prompt");
+    game.tap("btn_confirm");
+    ASSERT_THAT(server.sent<UpdateGuildBulletin>(), SizeIs(2));
+    EXPECT_EQ(server.sent<UpdateGuildBulletin>()[1].text, prompt);
 }
 
 // The recruit call is told only once the server has taken it.
@@ -375,6 +391,7 @@ TEST_F(Guild, ASkillUpgradeRaisesItsLevelAndTakesTheCoins) {
     game.tap("skill");
     game.look("guild_skills");
     EXPECT_EQ(game.textOf("detail.level"), "0/50");
+    EXPECT_EQ(game.textOf("detail.current_name"), "Tướng côngCông");
     game.tap("btn_upgrade");
     EXPECT_EQ(game.textOf("detail.level"), "1/50");
     EXPECT_EQ(qxdata::Base().getGuildSkills().at(1), 1);
@@ -462,6 +479,7 @@ TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
     game.tap("task");
     game.wait(0.5);
     game.look("guild_tasks");
+    EXPECT_THAT(game.textOf("slot_1.duration"), testing::MatchesRegex("[0-9]+phút"));
     game.tap("slot_1.btn_task");
     ASSERT_THAT(server.sent<AcceptGuildTask>(), SizeIs(1));
     game.wait(1900);

@@ -68,6 +68,15 @@ protected:
         game.tap("btn_confirm");
     }
 
+    // The centres of the room's reward icons, in order.
+    std::vector<double> rewardXs() {
+        std::vector<double> xs;
+        for (int k = 1; game.sees("rewardShow.item_" + std::to_string(k)); ++k) {
+            xs.push_back(game.find<Node>("rewardShow.item_" + std::to_string(k))->getPosition().x);
+        }
+        return xs;
+    }
+
     void startTheRun() {
         enterLockedRoom();
         game.tap("ready_btn");
@@ -78,6 +87,7 @@ protected:
 TEST_F(TeamWar, TheLobbyPagesByTeamIdAndKeepsItsPageWhenNoneIsLeft) {
     game.look("team_war_lobby");
     EXPECT_TRUE(game.sees("team_1001"));
+    EXPECT_EQ(game.textOf("chapter_3.mask.Text_3"), "Cấp đạt70Mở");
     EXPECT_TRUE(game.sees("team_1002.password"));
     EXPECT_FALSE(game.sees("team_1001.password"));
     server.forgetRequests();
@@ -164,6 +174,21 @@ TEST_F(TeamWar, ARoomOfOnesOwnIsJoinedKickedAndLeft) {
 }
 
 // One jump leads wherever the team stands; a leave that the server refuses keeps the room, and back asks again.
+// The rewards stand 75 apart, the first where their strip is centred: the chapter's four, or the one of a helper.
+TEST_F(TeamWar, TheRoomsRewardsStandSeventyFiveApart) {
+    game.tap("btn_createTeam");
+    EXPECT_THAT(rewardXs(), ElementsAre(102, 177, 252, 327));
+}
+
+TEST_F(TeamWar, AHelpersRoomShowsItsOneRewardInTheMiddle) {
+    game.tap("team_1001.btn_enter");
+    setFightsDone(2);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_TRUE(isOpen("team_war_ready_layer"));
+    EXPECT_THAT(rewardXs(), ElementsAre(215));
+    EXPECT_TRUE(game.sees("rewardTip"));
+}
+
 TEST_F(TeamWar, TheJumpFollowsTheTeamAndARefusedLeaveAsksAgainAtBack) {
     const auto jumpBack = [this] {
         game.jump(JUMP_TYPE_MAIN);
@@ -298,7 +323,7 @@ TEST_F(TeamWar, CancellingReadyStopsTheCountdown) {
     EXPECT_TRUE(game.sees("ready_btn"));
 }
 
-TEST_F(TeamWar, HelpersAndFightersWithoutRewardSeeNoChests) {
+TEST_F(TeamWar, OnlyMainFightersSeeChests) {
     startTheRun();
     for (const auto& [type, title] :
          {std::pair(2, "Trợ chiến chỉ được nhận thưởng điểm tình bạn"), {0, "Hiện không thể nhận thưởng nào"}}) {
@@ -315,6 +340,14 @@ TEST_F(TeamWar, HelpersAndFightersWithoutRewardSeeNoChests) {
             EXPECT_FALSE(plaque.intersects(game.find<Node>(other)->worldBox())) << "the title covers " << other;
         }
     }
+    // A type the game does not know takes the main fight's texts, but the chests belong to main fighters alone.
+    TeamWarOwnRecord record = qxdata::TeamWar().getTeamData();
+    record.m_iTeamFightType = 3;
+    server.push<NotifyTeamData>(record);
+    game.wait(0.5);
+    game.jump(JUMP_TYPE_TEAMWAR);
+    EXPECT_FALSE(game.sees("boxpanel"));
+    EXPECT_FALSE(game.sees("title"));
 }
 
 TEST_F(TeamWar, ASlowMemberIsPutOutAndBackInTheLobby) {
@@ -435,7 +468,7 @@ TEST_F(TeamWar, AFinishedRunTellsThePlayerToLeaveAndLeavingEndsIt) {
     game.wait(0.5);
     game.jump(JUMP_TYPE_TEAMWAR);
     game.look("team_war_stage_map_finished");
-    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở về Sảnh");
+    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở vềSảnh");
     EXPECT_EQ(game.textOf("tip"), "Hoàn thành khiêu chiến, nhận hết thưởng về sảnh mới được khiêu chiến lại");
     for (const char* city : {"city_1.stamp", "city_5.stamp"}) EXPECT_TRUE(game.sees(city));
     game.tap("city_1");
@@ -583,7 +616,7 @@ TEST_F(TeamWar, ARunIsPlayedThroughItsFiveCitiesAndCountedInTheLobby) {
         EXPECT_TRUE(game.sees("reward_" + std::to_string(city) + ".circle"));
     }
     EXPECT_EQ(qxdata::TeamWar().getTeamData().m_iCurrentMapIndex, 5);
-    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở về Sảnh");
+    EXPECT_EQ(game.textOf("btn_quitTeam"), "Trở vềSảnh");
     EXPECT_EQ(getPropNumber(TOKEN.type, TOKEN.id), server.count(TOKEN.type, TOKEN.id));
 
     game.tap("btn_quitTeam");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "base/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/edit_box.h"
@@ -13,25 +15,22 @@ namespace {
 constexpr const char* NOTICE_PROMPT = "Hãy nhập thông báo Bang......";
 constexpr std::array<const char*, 3> JOIN_BOXES{"box_free", "box_approval", "box_recruit"};
 
-// The label under an edit box shows what was typed; leaving the box empty keeps what it showed. The box's prompt
-// shows only where the label leaves it room: while typing, or when the label is empty.
-void feedLabel(Widget& screen, std::string_view boxPath, std::string_view labelPath, std::string prompt = {}) {
+// The label under an edit box shows what was typed. Leaving the box empty keeps what the label showed, or shows
+// `emptyText` where one is given.
+void feedLabel(Widget& screen, std::string_view boxPath, std::string_view labelPath,
+               std::optional<std::string> emptyText = {}) {
     auto* box = screen.at<EditBox>(boxPath);
     Weak<Text> label = screen.textAt(labelPath);
-    const auto promptUnlessLabelled = [box, label, prompt] {
-        box->setPlaceHolder(label->getString().empty() ? prompt : std::string());
-    };
-    promptUnlessLabelled();
-    box->onEdit([box, label, prompt, promptUnlessLabelled](EditEvent event) {
-        if (event == EditEvent::Began) {
-            label->setVisible(false);
-            box->setPlaceHolder(prompt);
-        }
+    box->onEdit([box, label, emptyText](EditEvent event) {
+        if (event == EditEvent::Began) label->setVisible(false);
         if (event != EditEvent::Ended) return;
-        if (!box->getText().empty()) label->setString(box->getText());
+        if (!box->getText().empty()) {
+            label->setString(box->getText());
+        } else if (emptyText) {
+            label->setString(*emptyText);
+        }
         box->setText("");
         label->setVisible(true);
-        promptUnlessLabelled();
     });
 }
 
@@ -48,7 +47,7 @@ std::int64_t labelNumber(const std::string& text, std::string_view prompt) {
 
 }  // namespace
 
-// The notice editor keeps the stored notice when nothing is typed; the prompt is never sent.
+// An edit that ends with nothing typed leaves the prompt as the notice, which confirming sends.
 GuildNoticeLayer::GuildNoticeLayer() : Screen(common::res::guild_notice_layer, {.name = "guild_notice_layer"}) {
     textAt("notice")->setString(qxdata::Guild().getGuildNotice());
     feedLabel(*this, "box", "notice", NOTICE_PROMPT);

@@ -111,7 +111,7 @@ void NoGuildLayer::updateNoGuildInfo(const std::vector<GuildInfo>& guilds) {
         row.setName("guild_" + std::to_string(guild.m_iGuildID));
         row.textAt("name")->setString(guild.m_strGuildName);
         row.textAt("chief")->setString(guild.m_strChiefNick);
-        row.textAt("level")->setString(std::to_string(guild.m_iGuildLevel) + " Cấp");
+        row.textAt("level")->setString(std::to_string(guild.m_iGuildLevel) + "Cấp");
         row.textAt("members")->setString(
             formatText("%d/%d", guild.m_iMemberCount, guildMemberCap(guild.m_iGuildLevel)));
         showPlayerIcon(row.at("icon"), guild.m_iAvatarID, guild.m_iAvatarBorder);
@@ -154,7 +154,7 @@ void GuildRecruitLayer::initZhaoMu() {
     const bool recruits = info->joinType == GUILD_JOIN_RECRUIT;
     textAt("members")->setString(formatText("Số người: %d/%d", info->memberCount, guildMemberCap(info->guildLevel)));
     textAt("level")->setString(formatText("Cấp Bang: %d", info->guildLevel));
-    textAt("caption")->setString("Bang " + info->guildName + " chiêu mộ");
+    textAt("caption")->setString(info->guildName + "Bang XXXX chiêu mộ");
     textAt("text")->setString(!recruits ? "" : info->text == RECRUIT_TEXT_PROMPT ? "Không" : info->text);
     textAt("min_level")->setString(recruits ? shownFigure(info->minLevel, RECRUIT_LEVEL_PROMPT, "Không") : "0");
     textAt("min_power")->setString(recruits ? shownFigure(info->minPower, RECRUIT_POWER_PROMPT, "0") : "0");

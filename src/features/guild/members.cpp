@@ -64,10 +64,10 @@ std::string guildPostName(int post) {
 std::string presenceText(bool online, std::int64_t lastOnline) {
     if (online) return "Online";
     const Duration ago = convert_timestamp_diff_to_tbl(getServerTime() - lastOnline);
-    if (ago.days > 0) return std::to_string(ago.days) + " ngày trước";
-    if (ago.hours > 0) return std::to_string(ago.hours) + " giờ trước";
-    if (ago.minutes > 0) return std::to_string(ago.minutes) + " phút trước";
-    return std::to_string(std::max(ago.seconds, 0)) + " giây trước";
+    if (ago.days > 0) return std::to_string(ago.days) + "ngày trước";
+    if (ago.hours > 0) return std::to_string(ago.hours) + "giờ trước";
+    if (ago.minutes > 0) return std::to_string(ago.minutes) + "phút trước";
+    return std::to_string(std::max(ago.seconds, 0)) + "giây trước";
 }
 
 void askMemberDetail(std::int64_t uid, int groupId) {

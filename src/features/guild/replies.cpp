@@ -104,7 +104,7 @@ void onWishGiven(const GiveWishItem::Reply& reply) {
     qxdata::Base().setGuildGiftCount(reply.giftsToday);
     addPropNumber(reply.wish.m_stWish.type, reply.wish.m_stWish.id, -1);
     if (const int gained = qxdata::Base().getAddIntimacy())
-        GameNotice::ShowTextGet("và " + reply.wish.m_strNick + ", thân mật +" + std::to_string(gained));
+        GameNotice::ShowTextGet("và" + reply.wish.m_strNick + ", thân mật +" + std::to_string(gained));
     AddPropData(reply.rewards);
     showRewardBox(reply.rewards);
     if (auto* wishes = findScreen<GuildWishLayer>()) {

@@ -30,8 +30,7 @@ std::string levelText(int skillId) {
 }
 
 std::string bonusName(const GuildSkillRow& skill) {
-    return GameText::getCardTypeName(skill.info.hero_card_type) + " " +
-           GameText::GetAttrName(skill.info.add_attr_type).label;
+    return GameText::getCardTypeName(skill.info.hero_card_type) + GameText::GetAttrName(skill.info.add_attr_type).label;
 }
 
 std::string cellPath(int skillId) { return formatText("grid.row_%d.cell_%d", (skillId - 1) / COLUMNS, skillId); }

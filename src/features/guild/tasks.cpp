@@ -103,7 +103,7 @@ void GuildTaskLayer::drawSlot(int line, const GuildTaskState& task, int subject)
     const std::string twice = task.m_iTaskID == subject ? " x2" : "";
     slot->imageAt("background")->setImage(formatText("ui_main/Guild/taskitembg%d.png", task.m_iTaskColor));
     slot->textAt("name")->setString(name ? name->name : "");
-    slot->textAt("duration")->setString(std::to_string(grade ? grade->complete_time / 60 : 0) + " phút");
+    slot->textAt("duration")->setString(std::to_string(grade ? grade->complete_time / 60 : 0) + "phút");
     slot->textAt("coin")->setString(std::to_string(grade ? grade->guild_coin : 0) + twice);
     slot->textAt("contribution")->setString(std::to_string(grade ? grade->guild_exp : 0) + twice);
     slot->textAt("guild_exp")->setString(std::to_string(grade ? grade->guild_exp : 0) + twice);

@@ -124,7 +124,7 @@ void CheckInfoLayer::Initplayinfo(const GetOtherPlayerDetail::Reply& detail) {
     part<Text>("partner")->setString("Không");
     part<Text>("charm")->setString(std::to_string(detail.charm.charm));
     const IntimacyInfo intimacy = GetIntimacyInfo(row.intimacy);
-    part<Text>("intimacy_grade")->setString(std::to_string(intimacy.grade) + " Cấp");
+    part<Text>("intimacy_grade")->setString(std::to_string(intimacy.grade) + "Cấp");
     part<LoadingBar>("intimacy_bar")->setPercent(std::min(100.0, intimacy.percent));
     part<Text>("intimacy_value")->setString(intimacy.text);
     part<Widget>("vip_bg")->setVisible(!isRobot());

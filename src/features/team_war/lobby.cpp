@@ -110,7 +110,7 @@ void TeamWarLayer::initLevelList() {
         const bool unlocked = qxdata::Base().getLevel() >= info.need_level;
         item.at("mask")->setVisible(!unlocked);
         item.at("select")->setVisible(unlocked && i == chapter_);
-        item.textAt("mask.Text_3")->setString("Cấp đạt " + std::to_string(info.need_level) + " Mở");
+        item.textAt("mask.Text_3")->setString("Cấp đạt" + std::to_string(info.need_level) + "Mở");
         item.textAt("level_name")->setString(info.name);
         item.imageAt("picture")->setImage("images/TeamWar/" + info.page_img + ".png");
         item.textAt("power")->setString(std::to_string(info.recommend_power));

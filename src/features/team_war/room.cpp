@@ -1,5 +1,7 @@
 #include "features/team_war/room.h"
 
+#include <array>
+
 #include "base/random.h"
 #include "base/server_time.h"
 #include "base/text.h"
@@ -31,6 +33,10 @@ constexpr const char* NOT_READY_MARK = "ui_main/TeamWar/yuanjiaojuxingred322.png
 constexpr const char* READY_MARK = "ui_main/TeamWar/yuanjiaojuxinglv322.png";
 constexpr const char* NO_PASSWORD = "Chưa cài đặt. type";
 constexpr const char* UNKNOWN_PASSWORD = "****";
+constexpr double REWARD_GAP = 75;
+constexpr double REWARD_SIDE = 50;
+// The first reward's x for one to five rewards, which centres the strip on x 215.
+constexpr std::array<double, 5> FIRST_REWARD_X{215, 177, 140, 102, 65};
 
 const TeamWarTeamRecord& room() { return qxdata::TeamWar().room(); }
 int memberCount() { return static_cast<int>(room().m_stPlayerVec.size()); }
@@ -189,11 +195,16 @@ void TeamWarReadyLayer::showRewards() {
     }
     const TeamWarChapterInfo& info = chapter->chapter_info;
     const auto bag = tables::_cardbag(standing == FightStanding::Main ? info.show_bag_major : info.show_bag_minor);
-    ItemTriples items;
-    if (bag) {
-        for (const BagRow& row : *bag | std::views::take(5)) items.push_back(row.item());
+    if (!bag) return;
+    Widget* strip = at("rewardShow");
+    const int count = std::min(static_cast<int>(bag->size()), static_cast<int>(FIRST_REWARD_X.size()));
+    for (int k = 0; k < count; ++k) {
+        auto* cell = strip->add<Panel>(Size(REWARD_SIDE, REWARD_SIDE));
+        cell->setName("item_" + std::to_string(k + 1));
+        cell->setAnchorPoint(0.5, 0.5);
+        cell->setPosition(FIRST_REWARD_X[count - 1] + REWARD_GAP * k, strip->getContentSize().height / 2);
+        showItemIcon(cell, (*bag)[k].item());
     }
-    showItemRow(at("rewardShow"), items, {.align = TextAlign::Center});
 }
 
 void TeamWarReadyLayer::makeClouds() {

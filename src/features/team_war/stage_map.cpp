@@ -125,7 +125,7 @@ void TeamWarSelectLevelLayer::showTexts() {
     const int type = run().m_iTeamFightType;
     const bool complete = run().m_iCurrentMapIndex == TEAM_WAR_LEVELS;
     const bool main = type != NO_REWARD && type != HELP_FIGHT;
-    at("boxpanel")->setVisible(main);
+    at("boxpanel")->setVisible(type == MAIN_FIGHT);
     at("title")->setVisible(!main);
     at("Image_2")->setVisible(!main);
     if (type == HELP_FIGHT) textAt("title")->setString("Trợ chiến chỉ được nhận thưởng điểm tình bạn");
@@ -135,7 +135,7 @@ void TeamWarSelectLevelLayer::showTexts() {
         textAt("tip")->setString(main ? "Hoàn thành khiêu chiến, nhận hết thưởng về sảnh mới được khiêu chiến lại"
                                       : "Hoàn thành khiêu chiến, về sảnh khiêu chiến lại");
     }
-    if (complete) buttonAt("btn_quitTeam")->setString("Trở về Sảnh");
+    if (complete) buttonAt("btn_quitTeam")->setString("Trở vềSảnh");
     at("fangdajing")->setVisible(run().m_iHadFightCount <= getTeamWarBaseInfo().fight_count);
     const auto chapter = getTeamWarLevelInfo(run().m_iCurrentChapter);
     if (!chapter) return;
