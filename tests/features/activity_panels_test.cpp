@@ -246,7 +246,7 @@ TEST_F(ActivityPanels, TheBowlIsUsedUntilItAsksForMoreVipOrItsSeriesEnds) {
     } else {
         game.tap("Activity5.Button_1");
         const int needed = uses.at(uses.size() - left()).vip_level;
-        EXPECT_EQ(game.textOf("Activity5.text_vip"), fmt::format("VIP {}", needed));
+        EXPECT_EQ(game.textOf("Activity5.text_vip"), fmt::format("VIP{}", needed));
         EXPECT_TRUE(game.shows(fmt::format("Cần đạt VIP {}", needed)));
         EXPECT_EQ(server.sent(RECEIVE_ACTIVE_BONUS).size(), sent);
     }

@@ -214,6 +214,36 @@ TEST_F(Activity, APanelThatGetsAnotherActivitysRowAsksForItsOwn) {
     EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
 }
 
+// A top-up list shows the row that it asks for and keeps none of it: the player's record stays as it was.
+TEST_F(Activity, ATopUpListShowsItsRowWithoutKeepingIt) {
+    game.login();
+    routes::activity::openActivity(DAILY_PAY_ID);
+    game.wait(0.5);
+    qxdata::Base().setVecActivityByData({.id = TOTAL_PAY_ID, .taken = "0", .complete = "0", .progress = 7});
+    hub()._clickActivity(TOTAL_PAY_ID);
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("reward1.title"), "Nạp tích lũy 30 ₫ (120/30)");
+    EXPECT_EQ(qxdata::Base().findActivityInfo(TOTAL_PAY_ID)->m_iTargetNum, 7);
+}
+
+// The spending list keeps the row that it asks for when it opens, but leaves the hub's badges to their next redraw.
+TEST_F(Activity, TheSpendingListsOpeningRowLeavesTheHubsBadges) {
+    constexpr int SPENDING_ID = 18;
+    game.login();
+    routes::activity::openActivity(DAILY_PAY_ID);
+    game.wait(0.5);
+    qxdata::Base().setVecActivityByData({.id = SPENDING_ID, .taken = "0", .complete = "0", .progress = 0});
+    routes::activity::updateRedPoint();
+    game.scrollTo(std::to_string(SPENDING_ID));
+    ASSERT_FALSE(game.sees(std::to_string(SPENDING_ID) + ".circle"));
+    hub()._clickActivity(SPENDING_ID);
+    game.wait(0.5);
+    ASSERT_TRUE(qxdata::Base().hasRewardWaiting(SPENDING_ID)) << "the server's row has a tier to claim";
+    EXPECT_FALSE(game.sees(std::to_string(SPENDING_ID) + ".circle"));
+    routes::activity::updateRedPoint();
+    EXPECT_TRUE(game.sees(std::to_string(SPENDING_ID) + ".circle"));
+}
+
 // A panel left for another entry while its row is on the way lets the row go.
 TEST_F(Activity, APanelLeftBeforeItsRowArrivesDropsIt) {
     game.login();

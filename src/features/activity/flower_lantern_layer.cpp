@@ -55,7 +55,7 @@ int tierOf(int lantern, int flower) { return flower + FLOWERS * (lantern - 1); }
 
 std::string logTime(std::int64_t time) {
     const DateTime at = timestampToServerDateTime(time);
-    return fmt::format("{}/{:02}/{:02} {:02}:{:02}", at.year, at.month, at.day, at.hour, at.min);
+    return fmt::format("{}/{:02}/{:02}        {:02}:{:02}", at.year, at.month, at.day, at.hour, at.min);
 }
 
 }  // namespace
@@ -276,7 +276,7 @@ void FlowerLanternLayer::itemCallback(int flower) {
     const int tier = tierOf(shown_, flower);
     sendMessage(ReceiveActiveBonus{activityId_, tier}, [id = activityId_](const ReceiveActiveBonus::Reply& claim) {
         showRewardBox(claim.rewards);
-        sendMessage(GetActiveInfo{id}, [](const ActivityRow&) {
+        qxdata::Base().fetchActivityRecord(id, [](const ActivityRow&) {
             auto* screen = findScreen<FlowerLanternLayer>(REGISTRY_NAME);
             if (!screen) return;
             screen->update_data();

@@ -156,8 +156,8 @@ void FortuneCatLayer::show() {
     for (const char* reel : REELS) fillStrip(*machine_->at(fmt::format("{0}.{0}_num", reel)));
     sendMessage(GetLuckyCatHistory{},
                 [](const GetLuckyCatHistory::Reply& reply) { state<LuckyCatHistory>().wins = reply.wins; });
-    sendMessage(GetActiveInfo{activityId_}, [self = weak(this)](const ActivityRow& row) {
-        if (self && row.id == self->activityId_) self->onRecord(row);
+    qxdata::Base().fetchActivityRecord(activityId_, [self = weak(this)](const ActivityRow& row) {
+        if (self) self->onRecord(row);
     });
 }
 
@@ -194,7 +194,7 @@ void FortuneCatLayer::setUseState(std::int64_t left) {
     // All eight spent, or as many as the highest VIP level allows.
     const bool finished = use.done >= USES || (use.open <= 0 && vip >= needed);
     condition_->setVisible(!finished && use.open <= 0);
-    condition_->setString(fmt::format("Cần: VIP {}", needed));
+    condition_->setString(fmt::format("Cần:{}", needed));
     useButton_->setVisible(!finished);
     overTip_->setVisible(finished);
 }

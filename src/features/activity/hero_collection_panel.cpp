@@ -105,8 +105,8 @@ public:
         m_SbAchieveList->jumpToTop();
         UpdateHeroAchieveList();
         startCountdown();
-        sendMessage(GetActiveInfo{HERO_RECRUIT_ACTIVITY_ID}, [self = weak(this)](const ActivityRow& row) {
-            if (self && row.id == HERO_RECRUIT_ACTIVITY_ID) self->UpdateHeroAchieveList();
+        qxdata::Base().fetchActivityRecord(HERO_RECRUIT_ACTIVITY_ID, [self = weak(this)](const ActivityRow&) {
+            if (self) self->UpdateHeroAchieveList();
         });
     }
 

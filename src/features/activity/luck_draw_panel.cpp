@@ -340,8 +340,8 @@ private:
             dialog->setVisible(false);
             dialog->show();
         }
-        sendMessage(GetActiveInfo{activityId_}, [dialog = weak(dialog), id = activityId_](const ActivityRow& row) {
-            if (!dialog || row.id != id) return;
+        qxdata::Base().fetchActivityRecord(activityId_, [dialog = weak(dialog)](const ActivityRow&) {
+            if (!dialog) return;
             dialog->UpdateLuckDraw();
             dialog->setVisible(true);
         });

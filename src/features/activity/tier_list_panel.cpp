@@ -87,13 +87,13 @@ public:
             banner->setString(activity_xml_common_data(activityId).activity_name);
         _initReward();
         if (kind.timed) _initTimer();
-        kind.fetchesFirst ? fetchAndRefresh() : _updateRewardGet();
+        kind.fetchesFirst ? fetchAndRefresh(false) : _updateRewardGet();
     }
 
     bool setHost(ActivityLayer&) override { return true; }
 
     void BuySuccess() override {
-        if (kind_.redrawsOnTopUp) fetchAndRefresh();
+        if (kind_.redrawsOnTopUp) fetchAndRefresh(true);
     }
 
 private:
@@ -203,12 +203,11 @@ private:
         _updateRewardGet();
     }
 
-    // The reply is stored by its handler; one that answers another panel's request sends this panel's again.
-    void fetchAndRefresh() {
-        sendMessage(GetActiveInfo{activityId_}, [self = weak(this)](const ActivityRow& row) {
+    // The record is kept and the rows drawn again; the hub's badges follow a purchase's answer, not the opening one's.
+    void fetchAndRefresh(bool redrawsBadges) {
+        qxdata::Base().fetchActivityRecord(activityId_, [self = weak(this), redrawsBadges](const ActivityRow&) {
             if (!self) return;
-            if (row.id != self->activityId_) return self->fetchAndRefresh();
-            updateHubBadges();
+            if (redrawsBadges) updateHubBadges();
             self->_updateRewardGet();
         });
     }

@@ -33,8 +33,8 @@ public:
     Activity5() : ActivityPanel(common::res::actitity_node_5_csb) {
         use_->setCallback([this] { onUse(); }, feedback::effectOnly);
         setButtonState(1);
-        sendMessage(GetActiveInfo{FORTUNE_CAT_ACTIVITY_ID}, [self = weak(this)](const ActivityRow& row) {
-            if (!self || row.id != FORTUNE_CAT_ACTIVITY_ID) return;
+        qxdata::Base().fetchActivityRecord(FORTUNE_CAT_ACTIVITY_ID, [self = weak(this)](const ActivityRow& row) {
+            if (!self) return;
             updateHubBadges();
             self->show(usesLeftIn(row.extras));
             self->locked_ = false;
@@ -53,7 +53,7 @@ private:
         at("node_vip")->setVisible(left != 0);
         left != 0 ? textAt("text_tip")->setKey("activity5_text_2", current().need_yuanbao)
                   : textAt("text_tip")->setKey("activity5_text_8");
-        textAt("node_vip.text_vip")->setString(fmt::format("VIP {}", current().vip_level));
+        textAt("node_vip.text_vip")->setString(fmt::format("VIP{}", current().vip_level));
     }
 
     // The use that comes next; past the series, its last one stands for the display.

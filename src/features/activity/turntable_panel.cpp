@@ -289,7 +289,7 @@ void ActivityLuckTurntable::turn(int count, bool free) {
                         panel->updateItem();
                         panel->showTurnAnimation(reply.won);
                     }
-                    sendMessage(GetActiveInfo{id}, [](const ActivityRow&) {
+                    qxdata::Base().fetchActivityRecord(id, [](const ActivityRow&) {
                         if (auto* panel = find()) panel->updateItem();
                     });
                 },

@@ -148,7 +148,7 @@ void gotoLevel() {
         if (auto* screen = findScreen<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
         return;
     }
-    sendMessage(GetActiveInfo{*id}, [] {
+    qxdata::Base().fetchActivityRecord(*id, [](const ActivityRow&) {
         if (auto* screen = findScreen<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
     });
 }

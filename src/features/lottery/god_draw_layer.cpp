@@ -143,7 +143,7 @@ void TimeLimitGodWillLayer::buildBoxes() {
 }
 
 void TimeLimitGodWillLayer::requestState() {
-    sendMessage(GetActiveInfo{AcitvityId});
+    qxdata::Base().fetchActivityRecord(AcitvityId);
     sendMessage(GetRankCountdownHero{AcitvityId}, [self = weak(this)](const GetRankCountdownHero::Reply& reply) {
         if (!self) return;
         self->myRank = reply.myRank;
@@ -234,7 +234,7 @@ void TimeLimitGodWillLayer::showScoreBar(int highest) {
 void TimeLimitGodWillLayer::showReward(int box) {
     auto* boxScreen = make<timelimitgodwill::ShowBoxReward>(AcitvityId, box);
     boxScreen->setHost([self = weak(this), box, id = AcitvityId] {
-        sendMessage(GetActiveInfo{id}, [self, box] {
+        qxdata::Base().fetchActivityRecord(id, [self, box](const ActivityRow&) {
             if (self) self->markBoxClaimed(box);
         });
     });

@@ -129,8 +129,7 @@ void LuckMagicPotLayer::openRules() {
 }
 
 void LuckMagicPotLayer::getServerDataOnServer() {
-    sendMessage(GetActiveInfo{xml_AcitvityId}, [self = weak(this)](const ActivityRow& row) {
-        qxdata::Base().setVecActivityByData(row);
+    qxdata::Base().fetchActivityRecord(xml_AcitvityId, [self = weak(this)](const ActivityRow&) {
         if (!self) return;
         self->updataUi_top();
         self->updateUi_rightInfo_smallPot();

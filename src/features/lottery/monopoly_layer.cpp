@@ -347,7 +347,7 @@ void MonopolyLayer::endThrow(const ItemTriples& gained) {
         GameEffect::RemoveEffect(LANDING_EFFECT, squares_->at("square_" + std::to_string(k)));
     isplaying = false;
     showRewardBox(gained);
-    sendMessage(GetActiveInfo{AcitvityId}, [self = weak(this)](const ActivityRow& row) {
+    qxdata::Base().fetchActivityRecord(AcitvityId, [self = weak(this)](const ActivityRow& row) {
         if (!self) return;
         self->receivebitmap = fixStringToChar64(row.taken);
         self->completebitmap = fixStringToChar64(row.complete);

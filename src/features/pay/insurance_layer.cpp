@@ -87,7 +87,7 @@ void InsuranceLayer::setActivityID(int type) {
 }
 
 void InsuranceLayer::requestRecord() {
-    sendMessage(GetActiveInfo{activityId_}, [self = weak(this)] {
+    qxdata::Base().fetchActivityRecord(activityId_, [self = weak(this)](const ActivityRow&) {
         if (!self) return;
         self->updateItem();
         self->updataRedPoint();

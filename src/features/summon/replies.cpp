@@ -29,7 +29,7 @@ bool changesCounters(Command command, int commodityId) {
 
 void refreshDrawCountActivity() {
     if (std::ranges::count(qxdata::Base().getVecActivityIds().activity_list, DRAW_COUNT_ACTIVITY) == 0) return;
-    sendMessage(GetActiveInfo{DRAW_COUNT_ACTIVITY});
+    qxdata::Base().fetchActivityRecord(DRAW_COUNT_ACTIVITY);
 }
 
 // A draw of a commodity that no table has, or of a hero that no card is, was damaged on the way: taken, its result

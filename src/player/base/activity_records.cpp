@@ -93,6 +93,13 @@ void ActivityRecords::refreshAllActivity(std::function<void()> done) {
     });
 }
 
+void ActivityRecords::fetchActivityRecord(int id, std::function<void(const ActivityRow&)> then) {
+    sendMessage(GetActiveInfo{id}, [then = std::move(then)](const ActivityRow& row, const GetActiveInfo&) {
+        qxdata::Base().setVecActivityByData(row);
+        if (then) then(row);
+    });
+}
+
 bool ActivityRecords::calHasRed(const ActivityRecord& record) const {
     if (hasClaimableTier(record)) return true;
     switch (record.m_iActiveID) {
@@ -121,9 +128,10 @@ void ActivityRecords::initPoster() {
     }
 }
 
-// One reply answers every request of its command that waits, so each stores the row that it brings, and only once.
+// The row of one activity is kept by the screen that asked for it, as `fetchActivityRecord` does; a screen that only
+// shows it keeps nothing.
 void registerActivityRecordReplies(ReplyHandlers& handlers) {
-    handlers.on<GetActiveInfo>([](const ActivityRow& row) { qxdata::Base().setVecActivityByData(row); });
+    handlers.on<GetActiveInfo>([] { qxdata::Base().setActivityRed(false); });
     // A claim is written whether or not the screen that asked for it is still open.
     handlers.on<ReceiveActiveBonus>([](const ReceiveActiveBonus::Reply& claim) {
         qxdata::Base().setActivityClaim(claim);

@@ -51,6 +51,9 @@ public:
     // Whether the record of that activity says a reward is waiting; false without a record.
     bool hasRewardWaiting(int id);
     void refreshAllActivity(std::function<void()> done = {});
+    // Asks for one activity's row and keeps it as its record; `then` follows, whether or not its asker is still there.
+    // A screen that only shows the row asks with `GetActiveInfo` itself, and nothing is kept.
+    void fetchActivityRecord(int id, std::function<void(const ActivityRow&)> then = {});
 
     // Whether a reward is waiting.
     bool calHasRed(const ActivityRecord& record) const;

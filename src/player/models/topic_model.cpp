@@ -77,7 +77,7 @@ void TopicState::listExchanges() {
 void TopicState::refreshTaskOfType(int type) const {
     const auto activityId = _findIdByType(type);
     if (!activityId) return;
-    sendMessage(GetActiveInfo{*activityId}, [] {
+    qxdata::Base().fetchActivityRecord(*activityId, [](const ActivityRow&) {
         routes::festival::topicRefreshTab1();
         routes::festival::updateTopicRedPoint();
         routes::city::updateTopicBtn();
