@@ -1,7 +1,9 @@
 #include "features/chat/chat_item.h"
 #include "features/chat/chat_markup.h"
 #include "features/chat/speech_item.h"
+#include "support/player_test.h"
 #include "support/scene_test.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -31,6 +33,43 @@ TEST(ChatMarkup, ThePickerAppendsTwoDigits) {
 }
 
 class ChatCells : public SceneTest {};
+class ChatRows : public PlayerTest {};
+
+// Rows are 540 wide in every channel and as high as the table of chat rows says; the bubble of another player's team
+// invitation is 30 higher and then of its fixed size, and a row grows only where its bubble and header need it.
+TEST_F(ChatRows, AreSizedByTheTableOfChatRows) {
+    const std::string shortText = "xin chào", longText = "Hôm nay ai muốn cùng ta đi đánh phó bản Lạc Dương không?";
+    struct Case {
+        ChatChannel channel;
+        std::vector<std::int64_t> extra;
+        const std::string& text;
+        Size row, bubble;
+    };
+    const Case cases[] = {
+        {ChatChannel::World, {}, shortText, {540, 90}, {0, 43}},
+        {ChatChannel::Private, {}, shortText, {540, 90}, {0, 43}},
+        {ChatChannel::World, {}, longText, {540, 110}, {327, 72}},
+        {ChatChannel::Private, {CHAT_TEAM_INVITATION, 8, 2}, longText, {540, 140}, {325, 100}},
+        {ChatChannel::World, {CHAT_TEAM_INVITATION, 8, 2}, shortText, {540, 2 + 77 + 30}, {325, 77}},
+        {ChatChannel::Team, {CHAT_TEAM_INVITATION, 8, 2}, shortText, {540, 90}, {0, 43}},
+    };
+    for (const Case& c : cases) {
+        auto* row = helper::UIManager::getScene()->add<ChatItem>();
+        row->initChat({.m_iGroupID = 1,
+                       .m_iUin = 200101,
+                       .m_szRoleName = "Phong Vân",
+                       .m_szMessage = c.text,
+                       .qiPaoId = 30001,
+                       .ExParam = c.extra},
+                      c.channel);
+        const Size bubble = row->findDescendant("bubble")->getContentSize();
+        EXPECT_EQ(row->getContentSize(), c.row) << c.text << " in " << static_cast<int>(c.channel);
+        if (c.bubble.width > 0) {
+            EXPECT_EQ(bubble.width, c.bubble.width) << c.text;
+        }
+        EXPECT_EQ(bubble.height, c.bubble.height) << c.text << " in " << static_cast<int>(c.channel);
+    }
+}
 
 TEST_F(ChatCells, AVoiceWidgetShowsWholeSecondsInABoundedPill) {
     const std::tuple<int, double, double> cases[] = {

@@ -3,11 +3,13 @@
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/widget.h"
+#include "features/mail/mail_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/mail.h"
 #include "routes/mail.h"
 #include "support/game_test.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -86,6 +88,28 @@ TEST_F(Mail, ClaimAllTakesOnlyMailsWithAttachments) {
     EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 1);
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), server.count(ITEM_DIAMOND));
     EXPECT_FALSE(game.find<Widget>("btn_all")->isEnabled());
+}
+
+// The city's mail badge follows a read at once, and a claim through the open mailbox's redraw: a claim that comes
+// back to a closed mailbox leaves it until the city is drawn again.
+TEST_F(Mail, TheCitysBadgeFollowsAClaimThroughTheOpenMailbox) {
+    server.edit([](localserver::Session& s) {
+        for (MailModel& mail : s.data<localserver::MailBox>().mails) mail.m_stAttachment = {{ITEM_DIAMOND, 1004, 5}};
+    });
+    ASSERT_TRUE(game.sees("btn_mail.circle"));
+    openMailbox();
+    server.holdReplies(GET_USER_MAIL_BONUS);
+    game.tap("btn_all");
+    closeScreen<MailLayer>();
+    server.release();
+    game.wait(3);
+    game.tap("m_BtnSure");
+    EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 0);
+    EXPECT_TRUE(game.sees("btn_mail.circle"));
+
+    openMailbox();
+    game.tap("btn_close");
+    EXPECT_FALSE(game.sees("btn_mail.circle"));
 }
 
 TEST_F(Mail, AnEmptyMailboxSaysSoUntilNewMailIsAnnounced) {

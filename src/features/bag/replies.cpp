@@ -67,9 +67,9 @@ void onCombined(const CombineGameItem::Reply& reply) {
 void onGiven(const SendGameItem::Reply& reply) {
     ConsumeData({reply.item});
     GameNotice::ShowTextNotice("Tặng thành công");
-    if (reply.charm != 0) GameNotice::ShowTextGet(formatText("Điểm hấp dẫn +%d", reply.charm));
+    if (reply.charm != 0) GameNotice::ShowTextGet(formatText("Điểm hấp dẫn%d", reply.charm));
     if (const auto intimacy = qxdata::Base().getAddIntimacy(); intimacy != 0) {
-        GameNotice::ShowTextNotice(formatText("và %s, thân mật +%d", qxdata::Friend().getFriendName(), intimacy));
+        GameNotice::ShowTextNotice(formatText("và%s, thân mật +%d", qxdata::Friend().getFriendName(), intimacy));
     }
     if (reply.thanks.type != 0) {
         showRewardBox(ItemTriples{reply.thanks});

@@ -24,9 +24,11 @@
 
 namespace {
 
-constexpr double ROW_WIDTH = 540, PRIVATE_ROW_WIDTH = 440, ROW_HEIGHT = 90, WRAP_WIDTH = 285, LINE_WIDTH = 282;
+constexpr double ROW_WIDTH = 540, ROW_HEIGHT = 90, WRAP_WIDTH = 285, LINE_WIDTH = 282;
 constexpr double AVATAR_SIZE = 68, AVATAR_X = 8, BUBBLE_X = 85, OWN_BUBBLE_RIGHT = 430, OWN_PRIVATE_BUBBLE_RIGHT = 325;
-constexpr double TEXT_SIZE = 20, NAME_SIZE = 24, HEADER_HEIGHT = 34, BOTTOM = 4;
+constexpr double TEXT_SIZE = 20, NAME_SIZE = 24, HEADER_HEIGHT = 30, BOTTOM = 2;
+// An own row's avatar stands this far right of its bubble's right edge.
+constexpr double OWN_AVATAR_FROM_BUBBLE = ROW_WIDTH - AVATAR_X - AVATAR_SIZE / 2 - OWN_BUBBLE_RIGHT;
 constexpr int LOADING_MILLISECONDS = 15'000;
 constexpr double SPEECH_BAR = 275;
 constexpr Size RED_BAG_CARD{296, 64};
@@ -38,8 +40,10 @@ Size invitationBubble(ChatChannel channel, int extraLines, bool customBubble, Si
     return extraLines == 0 ? Size{325, 77} : bubble;
 }
 
-// The private list is narrower than the others.
-double rowWidth(ChatChannel channel) { return channel == ChatChannel::Private ? PRIVATE_ROW_WIDTH : ROW_WIDTH; }
+// The private list is narrower than the others: its own rows end further left.
+double ownBubbleRight(ChatChannel channel) {
+    return channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
+}
 
 bool checkBoolSelf(const PlayerKey& key) {
     return key == PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
@@ -122,22 +126,26 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     const bool offersAction = !own && channel != ChatChannel::Team;
     const bool giftBack = offersAction && (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
     const bool invitation = offersAction && message.kind() == CHAT_TEAM_INVITATION;
-    if (channel == ChatChannel::Private && !own && message.kind() != CHAT_PLAIN && sizing.extraLines > 0) {
+    const bool privateRoom =
+        channel == ChatChannel::Private && !own && message.kind() != CHAT_PLAIN && sizing.extraLines > 0;
+    if (privateRoom) {
         sizing.bubble.height += 30;
         sizing.rowHeight += 30;
     }
-    if (giftBack || invitation) sizing.bubble.height += 30;
+    if (invitation) sizing.bubble.height += 30;
+    // A gift's button needs the room under its words that a private row's rule did not give it.
+    if (giftBack && !privateRoom) sizing.bubble.height += 30;
     if (invitation) sizing.bubble = invitationBubble(channel, sizing.extraLines, b_haveQiPao, sizing.bubble);
-    const double rowHeight = std::max(sizing.rowHeight, BOTTOM + sizing.bubble.height + HEADER_HEIGHT);
-    setContentSize(rowWidth(channel), rowHeight);
+    // The table's height, unless the bubble and its header need more: rows must not lie over each other.
+    setContentSize(ROW_WIDTH, std::max(sizing.rowHeight, BOTTOM + sizing.bubble.height + HEADER_HEIGHT));
 
     m_TalkBg = add<ImageView>(look.image);
+    m_TalkBg->setName("bubble");
     m_TalkBg->setFlippedX(own);
     m_TalkBg->setAnchorPoint(0, 0);
     m_TalkBg->setContentSize(sizing.bubble);
     m_TalkBg->setBackdrop(Backdrop::Light);  // every bubble is pale: its words need no outline
-    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
-    m_TalkBg->setPosition(own ? right - sizing.bubble.width : BUBBLE_X, BOTTOM);
+    m_TalkBg->setPosition(own ? ownBubbleRight(channel) - sizing.bubble.width : BUBBLE_X, BOTTOM);
 
     RichText* text = chatText(*m_TalkBg, message.m_szMessage);
     text->setTextAreaSize({WRAP_WIDTH, 0});
@@ -162,14 +170,13 @@ void ChatItem::addActionButton(Widget& bubble, std::string_view image, std::func
 
 // A red envelope stands in the bubble's place, on anyone's row and in every channel.
 void ChatItem::initRedBag(const ChatMessage& message, ChatChannel channel, bool own) {
-    setContentSize(rowWidth(channel), std::max(ROW_HEIGHT, BOTTOM + RED_BAG_CARD.height + HEADER_HEIGHT));
+    setContentSize(ROW_WIDTH, std::max(ROW_HEIGHT, BOTTOM + RED_BAG_CARD.height + HEADER_HEIGHT));
     auto* card = add<ImageView>("ui_main/RedBag/redbagchatitembg.png");
     card->setName("redbag");
     card->setTag(static_cast<int>(message.extra(1)));
     card->setContentSize(RED_BAG_CARD);
     card->setAnchorPoint(0, 0);
-    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
-    card->setPosition(own ? right - RED_BAG_CARD.width : BUBBLE_X, BOTTOM);
+    card->setPosition(own ? ownBubbleRight(channel) - RED_BAG_CARD.width : BUBBLE_X, BOTTOM);
     if (const auto kind = lookup(getAwardRedBagInfo(), static_cast<int>(message.extra(3)))) {
         auto* picture = card->add<ImageView>("images/item/" + kind->image + ".png");
         picture->setScale(0.5);
@@ -201,7 +208,7 @@ void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool o
     }
     avatar->setScale(AVATAR_SIZE / avatar->getContentSize().width);
     avatar->setAnchorPoint(0.5, 1);
-    avatar->setPosition(own ? rowWidth(channel) - AVATAR_X - AVATAR_SIZE / 2 : AVATAR_X + AVATAR_SIZE / 2,
+    avatar->setPosition(own ? ownBubbleRight(channel) + OWN_AVATAR_FROM_BUBBLE : AVATAR_X + AVATAR_SIZE / 2,
                         getContentSize().height - 4);
     if (channel != ChatChannel::Team) avatar->setClickFunc([message] { openCard(message); });
 
@@ -222,7 +229,7 @@ void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool o
         parts.push_back(title);
     }
     // Another's header reads from the avatar: badge, name, title; one's own is mirrored.
-    double x = own ? (channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT) : BUBBLE_X;
+    double x = own ? ownBubbleRight(channel) : BUBBLE_X;
     if (own) std::swap(parts.front(), parts[1]);
     for (Node* part : parts) {
         const double width = part->getContentSize().width * part->getScale() +
@@ -238,16 +245,15 @@ void ChatItem::addHeader(const ChatMessage& message, ChatChannel channel, bool o
 }
 
 void ChatItem::initVoice(const ChatMessage& message, ChatChannel channel, bool own) {
-    setContentSize(rowWidth(channel), ROW_HEIGHT);
+    setContentSize(ROW_WIDTH, ROW_HEIGHT);
     speech_ = add<ChatSpeechItem>();
     speech_->init(message.m_iVoiceTime, message.m_szMessage, SPEECH_BAR);
     speech_->SetParent([this] { onItemPlaySpeech(); });
     speech_->setCallback([this] { speechTouchEvent(); }, feedback::none);
-    const double right = channel == ChatChannel::Private ? OWN_PRIVATE_BUBBLE_RIGHT : OWN_BUBBLE_RIGHT;
     speech_->setAnchorPoint(own ? 1 : 0, 0);
-    speech_->setPosition(own ? right : BUBBLE_X, BOTTOM);
+    speech_->setPosition(own ? ownBubbleRight(channel) : BUBBLE_X, BOTTOM);
     const double top = BOTTOM + speech_->getContentSize().height;
-    if (top + HEADER_HEIGHT > ROW_HEIGHT) setContentSize(rowWidth(channel), top + HEADER_HEIGHT);
+    if (top + HEADER_HEIGHT > ROW_HEIGHT) setContentSize(ROW_WIDTH, top + HEADER_HEIGHT);
     addHeader(message, channel, own, top);
 }
 

@@ -37,7 +37,14 @@ ListView& ChatUI::listOf(ChatChannel channel) const {
 }
 
 void ChatUI::appendMessage(ListView& list, const ChatMessage& line, ChatChannel channel) {
-    list.addItem<ChatItem>()->initChat(line, channel);
+    auto* row = make<ChatItem>();
+    row->initChat(line, channel);
+    const double listWidth = list.getContentSize().width;
+    if (row->getContentSize().width <= listWidth) return list.pushBackCustomItem(row);
+    // A row of the narrower private list starts at its left edge, and its empty end runs out of view.
+    auto* holder = list.addItem<Widget>();
+    holder->setContentSize(listWidth, row->getContentSize().height);
+    holder->addChild(row);
 }
 
 void ChatUI::appendSystemRow(ListView& list, const SystemChatLine& line, int index) {
@@ -84,7 +91,7 @@ void ChatUI::UpdateChatList(ChatChannel channel) {
     const ChatLines lines = chat.GetChatList(channel);
     if (lines.empty() || channel == ChatChannel::System) return;
     if (channel == ChatChannel::Private) {
-        m_SiLiaoChatList->addItem<Widget>()->setContentSize(m_SiLiaoChatList->getContentSize().width, 50);
+        m_SiLiaoChatList->addItem<Widget>()->setContentSize(540, 50);
         for (const ChatMessage& line : lines) appendMessage(*m_SiLiaoChatList, line, ChatChannel::Private);
         return;
     }

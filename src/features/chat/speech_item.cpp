@@ -22,7 +22,7 @@ void ChatSpeechItem::init(int milliseconds, const std::string& word, double maxL
     pill->setAnchorPoint(0, 1);
     const double pillWidth = std::clamp(seconds * PILL_PER_SECOND, SHORTEST_PILL, std::max(SHORTEST_PILL, maxLen));
     pill->setContentSize(pillWidth, pill->getPicture().size().height);
-    auto* length = pill->add<Text>(std::to_string(seconds) + " giây", "small");
+    auto* length = pill->add<Text>(std::to_string(seconds) + "giây", "small");
     length->setFontSize(12);
     length->setPosition(pill->getContentSize().center());
     auto* words = add<Text>(word, "small");

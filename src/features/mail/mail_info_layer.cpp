@@ -2,6 +2,7 @@
 
 #include "net/send_message.h"
 #include "ui/layout_paths.h"
+#include "widgets/framed_icon.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -23,7 +24,9 @@ MailInfoLayer::MailInfoLayer(const MailModel& mail) : Screen(common::res::mail_i
 
     for (const char* name : {"attachments", "btn_get"}) at(name)->setVisible(mail.hasAttachments());
     if (!mail.hasAttachments()) signAtTheFoot(*at("page"), *at("sender"), *at("btn_get"));
-    showItemRow(at("attachments.items"), mail.m_stAttachment, {.align = TextAlign::Center});
+    // The spot holds them at 0.6 of their size; they stand 80 apart.
+    showItemRow(at("attachments.items"), mail.m_stAttachment,
+                {.align = TextAlign::Center, .gap = 80 - ICON_SIDE * 0.6});
     at("attachments.dailybuff")->setVisible(mail.m_iAwardMultiple == 2);
 
     closeOnTap("btn_close");

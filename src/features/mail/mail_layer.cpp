@@ -4,6 +4,7 @@
 #include "features/mail/mail_info_layer.h"
 #include "net/send_message.h"
 #include "player/mail.h"
+#include "routes/city.h"
 #include "ui/key_controller.h"
 #include "ui/layout_paths.h"
 
@@ -52,4 +53,5 @@ void MailLayer::update_ui() {
     list_->setItems<MailItemNode>(order, [](MailItemNode& row, int mailId) { row.update_for_mail_id(mailId); });
     at("iv_nomail")->setVisible(order.empty());
     at("btn_all")->setEnabled(!mail_data_mgr().idsWithAttachments().empty());
+    routes::city::updateMailCircle();
 }

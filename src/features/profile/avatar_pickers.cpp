@@ -24,6 +24,7 @@ namespace {
 constexpr int ICONS_PER_ROW = 5;
 constexpr int FRAMES_PER_ROW = 3;
 constexpr double ICON_GAP = 90, FRAME_GAP = 120, ICON_SCALE = 0.6;
+constexpr Size FRAME_ROW{380, 130};
 constexpr double SECOND_GROUP_DELAY = 0.02;
 constexpr const char* HEADER = "ui_main/PlayerInfo/xinxitiao.png";
 constexpr const char* SUB_HEADER = "ui_main/PlayerInfo/fujiaxinxi.png";
@@ -213,16 +214,15 @@ void PlayerInfoKuangChangeLayer::init_kuang_items() {
 }
 
 void PlayerInfoKuangChangeLayer::addCells(const std::vector<int>& frames, bool owned) {
-    const double width = list_->getContentSize().width;
-    const double firstX = (width - FRAME_GAP * (FRAMES_PER_ROW - 1)) / 2;
+    const double firstX = (FRAME_ROW.width - FRAME_GAP * (FRAMES_PER_ROW - 1)) / 2;
     Panel* row = nullptr;
     for (std::size_t index = 0; index < frames.size(); ++index) {
-        if (index % FRAMES_PER_ROW == 0) row = list_->addItem<Panel>(Size{width, 130});
+        if (index % FRAMES_PER_ROW == 0) row = list_->addItem<Panel>(FRAME_ROW);
         auto* cell = row->add<PlayerInfoKuangItemNode>();
         const int id = frames[index];
         cell->set_kuang_id(id);
         cell->setAnchorPoint(0.5, 0.5);
-        cell->setPosition(firstX + FRAME_GAP * static_cast<double>(index % FRAMES_PER_ROW), 65);
+        cell->setPosition(firstX + FRAME_GAP * static_cast<double>(index % FRAMES_PER_ROW), FRAME_ROW.height / 2);
         cell->show_lock(!owned);
         cell->show_selected_img(owned && id == qxdata::Base().getAvatarBorder());
         cell->set_callback([this, id, owned] {
