@@ -846,7 +846,7 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 1);
-    EXPECT_TRUE(game.shows("Sửa thành công"));
+    EXPECT_TRUE(game.shows("Sửathành công"));
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 2);
@@ -908,6 +908,14 @@ TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewar
     game.tap("btn_close");
     game.tap("btn_faq");
     game.look("gvg_rules");
+    // Each reward is its icon without its number, followed by "x" and the amount in gold.
+    const ItemTriple& first = get_gvg_atk_def_reward(getMergetActivityStatus() != 0).win.rewards.at(0);
+    const std::string shown = "\"x" + std::to_string(first.amount) + "\"";
+    game.scrollTo(shown);
+    game.look("gvg_rules_rewards");
+    const auto* amount = game.find<Text>(shown);
+    EXPECT_EQ(amount->getTextColor(), Color::rgb(0xffcc00));
+    EXPECT_EQ(amount->getFontSize(), 20);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tables/guidance.h"
 #include "tables/guild.h"
 #include "ui/color_text.h"
+#include "widgets/framed_icon.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -24,6 +25,26 @@ constexpr std::array<RuleSection, 4> SECTIONS{{{"Quy tắc:", &RuleTexts::rule1,
                                                {"Chi tiết đặc biệt:", &RuleTexts::rule4, 120, 60}}};
 constexpr double RULE_WIDTH = 680;
 constexpr double RULE_HEIGHT = 30;
+constexpr double REWARD_ICON_SIDE = ICON_SIDE * 0.3;
+constexpr double REWARD_GAP = 24;
+
+// A settlement reward: its icon without its number, followed by "x" and the amount in gold.
+void showRewardEntries(Widget& spot, const ItemTriples& rewards) {
+    double x = 0;
+    const double middle = spot.getContentSize().height / 2;
+    for (const ItemTriple& reward : rewards) {
+        auto* icon = spot.add<Panel>(Size(REWARD_ICON_SIDE, REWARD_ICON_SIDE));
+        icon->setPosition(x, middle - REWARD_ICON_SIDE / 2);
+        showItemIcon(icon, {reward.type, reward.id, 0});
+        auto* amount = spot.add<Text>("x" + std::to_string(reward.amount));
+        amount->setFontSize(20);
+        amount->setTextColor(Color::rgb(0xffcc00));
+        amount->enableOutline(Color::rgb(0x512f1e), 1.5);
+        amount->setAnchorPoint(0, 0.5);
+        amount->setPosition(x + REWARD_ICON_SIDE, middle);
+        x += REWARD_ICON_SIDE + amount->getContentSize().width + REWARD_GAP;
+    }
+}
 
 }  // namespace
 
@@ -84,6 +105,6 @@ void GVGRuleLayer::initRule() {
     for (const GuildWarAward* award : {&awards.win, &awards.lose, &awards.draw}) {
         Widget* row = list->addItem<View>("ui_main/GuildWar/GvgRewardRow");
         row->textAt("title")->setString(award->tiptitle);
-        showItemRow(row->at("items"), award->rewards);
+        showRewardEntries(*row->at<Widget>("items"), award->rewards);
     }
 }

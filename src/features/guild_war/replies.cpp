@@ -56,7 +56,7 @@ void onRepaired(const RepairAttackDefense::Reply& reply) {
     if (!map) return;
     map->UpdateGVG();
     if (auto* stronghold = findScreen<GVGChallengeLayer>()) {
-        GameNotice::ShowTextNotice("Sửa thành công");
+        GameNotice::ShowTextNotice("Sửathành công");
         stronghold->initCityData();
     }
 }
