@@ -135,6 +135,8 @@ protected:
 
 TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     game.look("gourd/event");
+    // The start date followed directly by the end date, each of its date words.
+    EXPECT_THAT(game.textOf("activity_time"), testing::MatchesRegex("(Năm [0-9]+Tháng [0-9]+Ngày [0-9]+){2}"));
     EXPECT_FALSE(game.sees("btn_hulu_1")) << "its brother is born";
     EXPECT_TRUE(game.sees("btn_hulu_2.select"));
     EXPECT_EQ(runners(), 1);
@@ -148,7 +150,7 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     EXPECT_EQ(game.textOf("btn_name"), "Nhận");
     const GourdTask& second = getGourdLinakgeInfo(qxdata::GourdData().getActivityID())->tasks_info.at(1).tasks.at(1);
     EXPECT_EQ(game.textOf("taskPanel.taskdesc"),
-              fmt::format("{} ({}/{})", second.desc,
+              fmt::format("{}({}/{})", second.desc,
                           qxdata::GourdData().getTaskInfoById(2)->m_iTaskInfo.at(1).m_iProgress, second.target_amount));
 
     game.tap("btn_hulu_3.hulu");
@@ -156,7 +158,7 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     EXPECT_TRUE(game.shows("N.Vụ chưa xong"));
     game.tap("btn_hulu_5.hulu");
     game.look("gourd/not_open_yet");
-    EXPECT_TRUE(game.shows("Sự kiện 5 ngày mở"));
+    EXPECT_TRUE(game.shows("Sự kiện5ngày mở"));
     EXPECT_FALSE(game.sees("taskPanel"));
     EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
 }

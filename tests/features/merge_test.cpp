@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 #include "features/festival/merge_pages.h"
 #include "player/base.h"
 #include "player/calendar.h"
@@ -60,7 +63,7 @@ TEST_F(Merge, BelowTheLevelThePackShowsItsMarkAndBelowTheVipACardSaysWhatItNeeds
     game.look("merge/welfare_below_level");
     game.tap("tab6");
     EXPECT_FALSE(game.sees("fight1.Text_2")) << "the first boss asks for no VIP";
-    EXPECT_EQ(game.textOf("fight2.Text_2"), "Cần: VIP 3");
+    EXPECT_EQ(game.textOf("fight2.Text_2"), "Cần:3");
     game.look("merge/fight_below_vip");
 }
 
@@ -94,7 +97,7 @@ TEST_F(Merge, ATabChosenAfterTheEventEndedSaysSoAndKeepsThePageItHad) {
 TEST_F(Merge, TheRebateOpensOnTheNextTierAndAReachedOneIsClaimed) {
     game.tap("tab2");
     game.look("merge/rebate");
-    EXPECT_TRUE(game.shows("1800 KNB nhận thưởng"));
+    EXPECT_TRUE(game.shows("1800KNB nhận thưởng"));
     EXPECT_TRUE(game.sees("tier1.red"));
     game.tap("tier1");
     game.tap("btn_get");
@@ -115,6 +118,11 @@ TEST_F(Merge, AnExchangeTakesTheTokensAndCountsItsLimit) {
     EXPECT_EQ(getPropNumber(32, 8082), tokens - 80);
     EXPECT_EQ(getPropNumber(32, 8082), server.count(32, 8082));
     EXPECT_EQ(game.textOf("swap2.dailycount"), "2/3");
+    // Two rows of cards, columns 185 apart: the inner width is the view's, or 185 for each column less 2.
+    const auto* scroll = game.find<ScrollView>("ScrollView_1");
+    const auto cards = static_cast<double>(scroll->children().size());
+    EXPECT_EQ(scroll->getInnerContainerSize().width,
+              std::max(scroll->getContentSize().width, 185 * std::ceil(cards / 2) - 2));
 
     game.tap("tab5");
     game.wait(3);
@@ -124,7 +132,7 @@ TEST_F(Merge, AnExchangeTakesTheTokensAndCountsItsLimit) {
     EXPECT_TRUE(game.find<Button>("btn_xiaofei")->isEnabled()) << "not greyed";
     EXPECT_FALSE(game.find<Button>("btn_chongzhi")->isLight());
     game.tap("gift1.btn_swap");
-    EXPECT_TRUE(game.shows("Tiêu 500 KC để đổi Quà Đoàn Viên?"));
+    EXPECT_TRUE(game.shows("Tiêu 500 để đổi Quà Đoàn Viên?"));
     game.tap("Button_3");
     ASSERT_THAT(server.sent<MergeActivityExchange>(), SizeIs(2));
     EXPECT_TRUE(game.shows("Lượt đổi 2/3"));

@@ -54,7 +54,7 @@ TEST_F(ScoreLevels, TheScoreTabListsItsLevelsAndASweepPaysTheScore) {
 TEST_F(ScoreLevels, ASweepBelowItsCountOnlyTellsHowManyFightsItNeeds) {
     const ScoreLevelStage& second = getScoreLevelInfo()[1];
     game.tap(levelPath(second.level_id, "btn_sweep"));
-    EXPECT_TRUE(game.shows("Trong ngày vượt ải " + std::to_string(second.pre_fight_count) + " lần, sẽ mở"));
+    EXPECT_TRUE(game.shows("Trong ngày vượt ải" + std::to_string(second.pre_fight_count) + "lần, sẽ mở"));
     EXPECT_THAT(server.sent<ScoreLevelFightSweep>(), SizeIs(0));
 }
 
@@ -119,6 +119,9 @@ TEST_F(ScoreLevels, AScoreBoxIsClaimedOnceAndMovesToTheEnd) {
     game.look("festival/score_boxes");
     const std::vector<ScoreLevelReward>& boxes = getScoreLevelRewardInfo();
     const int second = boxes[1].reward_id;
+    EXPECT_THAT(game.textOf("box_" + std::to_string(second) + ".text"),
+                testing::MatchesRegex("Điểm đạt" + std::to_string(boxes[1].target) + "Nhận \\([0-9]+/" +
+                                      std::to_string(boxes[1].target) + "\\)"));
     game.tap("box_" + std::to_string(second) + ".btn_get");
     EXPECT_THAT(server.sent<ScoreLevelGetBoxReward>(),
                 ElementsAre(testing::Field(&ScoreLevelGetBoxReward::rewardId, second)));

@@ -57,7 +57,7 @@ TEST_F(SevenDays, OpensOnTheRolesDayAndTakesAnEarlierDaysLoginGift) {
     const GoalTask& gift = *sevenDayTask(LOGIN_LIST, 1);
     const ItemTriple reward = gift.rewards.front();
     const std::int64_t owned = getPropNumber(reward.type, reward.id);
-    EXPECT_EQ(game.textOf("node_info.list.item_1.title"), gift.title + " (1/1)");
+    EXPECT_EQ(game.textOf("node_info.list.item_1.title"), gift.title + "(1/1)");
     game.tap(FIRST_ROW);
     ASSERT_THAT(server.sent<ReceiveActiveBonus>(), SizeIs(1));
     EXPECT_EQ(server.sent<ReceiveActiveBonus>()[0].order, 1);
@@ -81,7 +81,7 @@ TEST_F(SevenDays, TheScrollButtonsMoveTheDaysByATenthAndStopAtTheEnds) {
 
 TEST_F(SevenDays, ALaterDaysLoginRowShowsTheDaysSoFarAndLeadsNowhere) {
     game.tap("day_5");
-    EXPECT_EQ(game.textOf("node_info.list.item_1.title"), sevenDayTask(LOGIN_LIST, 5)->title + " (3/5)");
+    EXPECT_EQ(game.textOf("node_info.list.item_1.title"), sevenDayTask(LOGIN_LIST, 5)->title + "(3/5)");
     EXPECT_FALSE(game.sees("day_5.circle"));
     server.forgetRequests();
     game.tap(FIRST_ROW);
@@ -145,7 +145,7 @@ TEST_F(SevenDays, ATopUpWhileOpenDrawsTheChosenCellAgain) {
     game.wait(1);
     EXPECT_TRUE(game.find<Button>("day_1")->isLight());
     EXPECT_EQ(getSevendayBtnState(1, 1, 10002, 1), SevenDayState::Waiting);
-    EXPECT_EQ(game.textOf("node_info.list.item_2.title"), sevenDayTask(10002, 1)->title + " (60/60)");
+    EXPECT_EQ(game.textOf("node_info.list.item_2.title"), sevenDayTask(10002, 1)->title + "(60/60)");
 }
 
 TEST_F(SevenDays, AGoalNotReachedLeadsToItsFeatureAndClosesTheEvent) {

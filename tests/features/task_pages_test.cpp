@@ -45,7 +45,7 @@ TEST_F(TaskPages, CarnivalGiftsAreBoughtWithScoreAndTheFinalGiftFollowsTheOthers
     open("Revelry");
     game.look("revelry/page");
     EXPECT_EQ(game.textOf("scorebg.score"), "65");
-    EXPECT_EQ(game.textOf("series1.12"), "5 Varenth");
+    EXPECT_EQ(game.textOf("series1.12"), "5Varenth");
     EXPECT_FALSE(game.find<Button>("series1.11")->isTouchEnabled());
     for (int gift = 2; gift <= 7; ++gift) {
         game.scrollTo("series1.1" + std::to_string(gift));

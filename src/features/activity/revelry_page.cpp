@@ -174,7 +174,7 @@ private:
         const bool buttonOn = !bought && (!row.is_final || claimable);
         helper::GrayManager::setGray(button, !buttonOn);
         button->setTouchEnabled(buttonOn);
-        button->setString(bought ? "Đã nhận" : row.is_final ? "Nhận" : fmt::format("{} Varenth", row.cost_score));
+        button->setString(bought ? "Đã nhận" : row.is_final ? "Nhận" : fmt::format("{}Varenth", row.cost_score));
         if (!bought && claimable) GameEffect::SetEffect(GLOW, weak(button));
     }
 

@@ -194,7 +194,7 @@ private:
             [time] {
                 const std::int64_t left = std::max<std::int64_t>(getMessyActivityRestTime(HERO_PROMOTION_ID), 0);
                 const auto two = [](std::int64_t value) { return fmt::format("{:02}", value); };
-                time->setString(fmt::format("{} ngày {} giờ {} phút {} giây", two(left / 86400),
+                time->setString(fmt::format("{} ngày {} giờ {} phút{} giây", two(left / 86400),
                                             two(left % 86400 / 3600), two(left % 3600 / 60), two(left % 60)));
                 if (left <= 0) time->stopActionByTag(COUNTDOWN_TAG);
             },

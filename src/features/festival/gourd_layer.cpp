@@ -55,7 +55,7 @@ Found<const GourdTaskState> currentTask(int gourd) {
 
 std::string dateText(Timestamp time) {
     const DateTime date = timestampToServerDateTime(time);
-    return fmt::format("Năm {} Tháng {} Ngày {}", date.year, date.month, date.day);
+    return fmt::format("Năm {}Tháng {}Ngày {}", date.year, date.month, date.day);
 }
 
 // Swings away ease out and returns ease in, smaller each time, after a rest.
@@ -114,7 +114,7 @@ void GourdLinkageLayer::startSway() {
 void GourdLinkageLayer::initActivityTime() {
     const Timestamp start = qxdata::GourdData().getTimeInfo();
     textAt("center.activity_time")
-        ->setString(dateText(start) + " - " + dateText(start + event_->info.duration * SECONDS_PER_DAY));
+        ->setString(dateText(start) + dateText(start + event_->info.duration * SECONDS_PER_DAY));
 }
 
 void GourdLinkageLayer::HuluUpdate() {
@@ -191,7 +191,7 @@ void GourdLinkageLayer::showTaskInfo(int gourd) {
     const auto task = currentTask(gourd);
     if (row && task) {
         taskPanel->textAt("taskdesc")
-            ->setString(fmt::format("{} ({}/{})", row->desc, task->m_iProgress, row->target_amount));
+            ->setString(fmt::format("{}({}/{})", row->desc, task->m_iProgress, row->target_amount));
         Node& rewards = *taskPanel->at("rewardPanel");
         rewards.removeAllChildren();
         for (std::size_t i = 0; i < row->rewards.size(); ++i) {
@@ -206,7 +206,7 @@ void GourdLinkageLayer::showTaskInfo(int gourd) {
     const bool opened = getServerTime() >= qxdata::GourdData().getTimeInfo() + (openday - 1) * SECONDS_PER_DAY;
     taskPanel->setVisible(opened);
     openPanel->setVisible(!opened);
-    openPanel->textAt("taskdesc")->setString(fmt::format("Sự kiện {} ngày mở", openday));
+    openPanel->textAt("taskdesc")->setString(fmt::format("Sự kiện{}ngày mở", openday));
 }
 
 void GourdLinkageLayer::updataBtnGetStatus(int gourd) {

@@ -25,8 +25,7 @@
 namespace {
 
 constexpr ItemTriple EXCHANGE_TOKEN{32, 8082, 0};
-constexpr double GIFT_CARD_STEP = 198, GIFT_CARD_WIDTH = 190, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180,
-                 SWAP_CARD_WIDTH = 175;
+constexpr double GIFT_CARD_STEP = 198, GIFT_CARD_WIDTH = 190, SWAP_COLUMN_STEP = 185, SWAP_ROW_STEP = 180;
 constexpr double CONTENT_ICON = 58;
 
 enum class GiftTab { TopUp = 1, Spending };
@@ -131,7 +130,7 @@ private:
         auto* card = make<View>("ui_main/Festival/MergeGiftItem");
         const MergeRow& gift = *row.row;
         card->textAt("name")->setString(gift.desc);
-        card->textAt("Text_4")->setString(fmt::format("Giá trị {} KC", gift.gift_price));
+        card->textAt("Text_4")->setString(fmt::format("Giá trị{}KC", gift.gift_price));
         card->at("res")->setVisible(gift.res != "0" && !gift.res.empty());
         if (card->at("res")->isVisible())
             card->imageAt("res")->setImage(fmt::format("ui_main/MergeActivity/{}.png", gift.res));
@@ -146,7 +145,7 @@ private:
         card->at("btn_swap")->setVisible(!topUp && !soldOut);
         card->at("btn_end")->setVisible(soldOut);
         if (const auto pack = payPackOf(gift.deposit_id))
-            card->textAt("btn_pay.pay_num")->setString(fmt::format("{} KNB", pack->price));
+            card->textAt("btn_pay.pay_num")->setString(fmt::format("{}KNB", pack->price));
         card->imageAt("btn_swap.Image_11")->setImage(GameItem::getIcon(gift.cost.type, gift.cost.id));
         card->textAt("btn_swap.swap_num")->setString(gift.cost.amount);
         card->onTap("btn_pay", [depositId = gift.deposit_id] { checkSdkBuy(depositId); });
@@ -156,8 +155,7 @@ private:
 
     static void confirmSpending(const Row& row) {
         const ItemTriple& cost = row.row->cost;
-        const std::string price = fmt::format("{} {}", cost.amount, GameItem::getName(cost.type, cost.id));
-        GameNotice::ShowDialogSure(textByKey("merge_gift_swap_tip", price, row.row->desc), [taskId = row.index] {
+        GameNotice::ShowDialogSure(textByKey("merge_gift_swap_tip", cost.amount, row.row->desc), [taskId = row.index] {
             exchange(taskId, "merge_gift_layer", [](Node& page) {
                 if (auto* gifts = dynamic_cast<MergeGift*>(&page)) gifts->updateSelect();
             });
@@ -185,7 +183,7 @@ public:
         auto* scroll = at<ScrollView>("ScrollView_1");
         scroll->removeAllChildren();
         const auto columns = static_cast<double>((list.size() + 1) / 2);
-        const double used = SWAP_COLUMN_STEP * (columns - 1) + SWAP_CARD_WIDTH, view = scroll->getContentSize().width;
+        const double used = SWAP_COLUMN_STEP * columns - 2, view = scroll->getContentSize().width;
         scroll->setInnerContainerSize({std::max(view, used), scroll->getContentSize().height});
         const double left = std::max(0.0, (view - used) / 2);  // too few to fill the view stand in its middle
         const double top = scroll->getInnerContainerSize().height - SWAP_ROW_STEP + 6;

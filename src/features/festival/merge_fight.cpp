@@ -33,7 +33,7 @@ private:
         card->setName(fmt::format("fight{}", position));
         card->imageAt("picture")->setImage(fmt::format("ui_main/MergeActivity/fightimg_{}.png", position));
         card->textAt("name")->setString(row.row->desc);
-        card->textAt("Text_2")->setString(fmt::format("Cần: VIP {}", row.row->need_vip));
+        card->textAt("Text_2")->setString(fmt::format("Cần:{}", row.row->need_vip));
         card->at("Text_2")->setVisible(qxdata::Base().getVipLevel() < row.row->need_vip);
         Button& start = *card->buttonAt("start");
         helper::GrayManager::setGray(&start, left == 0);

@@ -102,7 +102,7 @@ public:
     void _updateFinishPrice() {
         const auto total = mergeProgress(firstTier());
         total_ = total.value_or(0);
-        textAt("Text_3")->setString(total ? fmt::format("{} KNB", *total) : "0 KNB");
+        textAt("Text_3")->setString(total ? fmt::format("{}KNB", *total) : "0 KNB");
         std::vector<std::int64_t> targets;
         for (const Row& tier : tiers_) targets.push_back(tier.row->target_amount);
         at<LoadingBar>("bar.LoadingBar_2")->setPercent(mergePayPercent(total_, targets));
@@ -125,7 +125,7 @@ public:
             claimButton.setEnabled(!isTaken(taskId));
         } else {
             textAt("tipTxt.pay_txt.pay_num")
-                ->setString(fmt::format("{} KNB nhận thưởng", std::max<std::int64_t>(target - total_, 0)));
+                ->setString(fmt::format("{}KNB nhận thưởng", std::max<std::int64_t>(target - total_, 0)));
         }
         ItemTriples rewards = tier->row->rewards;
         if (rewards.size() > MOST_TIER_REWARDS) rewards.resize(MOST_TIER_REWARDS);
@@ -160,7 +160,7 @@ private:
             marker->setVisible(true);
             marker->setTag(tiers_[i].index);
             marker->setName(fmt::format("tier{}", i + 1));
-            marker->textAt("Text_1")->setString(fmt::format("{} KNB", tiers_[i].row->target_amount));
+            marker->textAt("Text_1")->setString(fmt::format("{}KNB", tiers_[i].row->target_amount));
             marker->at("select")->setVisible(false);
             marker->setAnchorPoint(0.5, 0);
             marker->setTouchEnabled(true);

@@ -167,7 +167,7 @@ void SevendayLayer::drawQuestRow(Widget& row, const GoalTask& task) {
             break;
         default: button->setImages(GO_FACE); button->setCallback([this, &task] { goTo(task); }, feedback::effectOnly);
     }
-    row.at<RichText>("title")->setString(task.title + " " + progressText(task, state));
+    row.at<RichText>("title")->setString(task.title + progressText(task, state));
 }
 
 void SevendayLayer::drawBuyButton(Button& button, const GoalTask& task) {

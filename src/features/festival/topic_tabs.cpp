@@ -172,7 +172,7 @@ View* exchangeRow(TopicLayer& screen, const ThemeExchange& offer) {
     row->textAt("title")->setString(GetPropName(offer.goods.type, offer.goods.id));
     Text& vip = *row->textAt("vip");
     vip.setVisible(offer.vip_level != 0);
-    vip.setString(fmt::format("(VIP {} mở đổi)", offer.vip_level));
+    vip.setString(fmt::format("(VIP{} mở đổi)", offer.vip_level));
     const bool vipShort = qxdata::Base().getVipLevel() < offer.vip_level;
     vip.setTextColor(Color::rgb(vipShort ? 0xff1b1b : 0x009f1a));
     showRemaining(*row, offer);

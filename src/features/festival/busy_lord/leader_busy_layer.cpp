@@ -142,7 +142,7 @@ void LeaderBusyLayer::showChangeCost() {
 void LeaderBusyLayer::showDates() {
     const BusyLordEvent::Info& info = busyLordEvent().info;
     textAt("center.text_date")
-        ->setString("Thời gian " + monthAndDay(info.begin_time) + "-" + monthAndDay(info.end_time));
+        ->setString("Thời gian" + monthAndDay(info.begin_time) + "-" + monthAndDay(info.end_time));
 }
 
 void LeaderBusyLayer::updateRed() {

@@ -66,7 +66,7 @@ void LeaderOfficialReward::initRewaradList() {
     });
     at<ListView>("center.list")->setItems(rows, [](Widget& row, const BusyLevelReward& reward) {
         row.setName(fmt::format("level_{}", reward.level));
-        row.textAt("level")->setString(fmt::format("{} Cấp", reward.level));
+        row.textAt("level")->setString(fmt::format("{}Cấp", reward.level));
         showItemRow(row.at("rewards"), reward.rewards);
         Button* claim = row.buttonAt("btn_get");
         claim->setTag(reward.level);

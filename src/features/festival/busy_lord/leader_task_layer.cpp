@@ -125,7 +125,7 @@ void LeaderTaskLayer::showWantedPersonalities() {
 
 void LeaderTaskLayer::tapSlot(int slot) {
     const HeroList eligible = getObjHeros(need);
-    if (eligible.empty()) return GameNotice::ShowTextNotice(fmt::format("Mau tới nhận {} nào", needName(need)));
+    if (eligible.empty()) return GameNotice::ShowTextNotice(fmt::format("Mau tới nhận{}nào", needName(need)));
     const bool anyFree = std::ranges::any_of(
         eligible, [&](const HeroInfo* hero) { return std::ranges::find(myTeam, hero->getID()) == myTeam.end(); });
     if (!anyFree) return GameNotice::ShowTextNotice("Không đủ Tướng, Đến Triệu Hồi Nhận thêm Tướng");

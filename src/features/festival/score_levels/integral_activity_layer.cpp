@@ -185,7 +185,7 @@ void IntegralActivityLayer::_sweepCallBack(int levelId) {
     const int needed = getPreCountByLevel(levelId);
     if (qxdata::ScoreLevel().getCountBylevel(tabKind(), levelId).value_or(0) < needed) {
         return helper::CommonTip::show(
-            fmt::format("Trong ngày vượt ải {} lần, sẽ mở tính năng quét ải tương ứng", needed));
+            fmt::format("Trong ngày vượt ải{}lần, sẽ mở tính năng quét ải tương ứng", needed));
     }
     sendMessage(ScoreLevelFightSweep{levelId}, onSwept, {.ownAnswer = true});
 }
@@ -223,7 +223,7 @@ void IntegralRewradLayer::initRewaradList() {
     });
     at<ListView>("center.list")->setItems(boxes, [&, this](Widget& row, const ScoreLevelReward& box) {
         row.setName(fmt::format("box_{}", box.reward_id));
-        row.textAt("text")->setString(fmt::format("Điểm đạt {} Nhận ({}/{})", box.target, score, box.target));
+        row.textAt("text")->setString(fmt::format("Điểm đạt{}Nhận ({}/{})", box.target, score, box.target));
         for (HeadIcon* icon : showItemRow(row.at("rewards"), box.rewards)) {
             icon->showLevel(false);
             icon->showStar(false);
