@@ -1,4 +1,6 @@
 #include "protocol/inheritance.h"
+
+#include <regex>
 #include "features/hero_extras/train_inherit_layer.h"
 #include "localserver/heroes.h"
 #include "player/currency.h"
@@ -62,6 +64,14 @@ TEST_F(Inheritance, ExchangesTheSavedTrainingOfTheChosenHeroForGold) {
     game.tap("btn_inherit");
     game.tap("Button_3");
     EXPECT_TRUE(game.shows("Kế thừa thành công"));
+    const auto powerTipShown = [&] {  // "Chiến lực" and a gain; notices take turns
+        for (int frame = 0; frame < 20; ++frame, game.wait(0.25)) {
+            for (const std::string& text : game.texts())
+                if (std::regex_match(text, std::regex("Chiến lực[0-9]+"))) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(powerTipShown()) << "the lead, the first of the reply, gave its training away and lost power";
     EXPECT_FALSE(game.sees("btn_choose"));
     EXPECT_EQ(hero(LEAD).getTrainAttr(g_attr_atk), 3);
     EXPECT_EQ(hero(FRESH).getTrainAttr(g_attr_atk), 5000);

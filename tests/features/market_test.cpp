@@ -205,6 +205,8 @@ TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
     qxdata::Base().setLevel(60);
     server.replyNext<GetPvpStoreInfo>({0, {10}});
     game.tap("btn_hufu");
+    game.scrollTo("\"Điểm đạt3 Triệu phút\"");  // a best endless score of 30000 or more, with no blank
+    EXPECT_TRUE(game.shows("Điểm đạt3 Triệu phút"));
     game.tap("btn_long");
     game.scrollTo("\"Giới hạn mua 1 lần (Đã mua)\"");
     game.tapText("Giới hạn mua 1 lần (Đã mua)");

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <regex>
+
 #include "base/item_type.h"
 #include "localserver/tactics.h"
 #include "player/base.h"
@@ -143,6 +145,14 @@ TEST_F(Tactics, AMetAchievementIsListedFirstAndRaisesThePercentOnceUnlocked) {
     EXPECT_FALSE(game.find<Button>("achieve_3.btn_unlock")->isEnabled());
     game.tap("achieve_2.btn_unlock");
     EXPECT_TRUE(game.shows("Kích hoạt thành công"));
+    const auto powerTipShown = [&] {  // the gain follows "Chiến lực" directly; notices take turns
+        for (int frame = 0; frame < 20; ++frame, game.wait(0.25)) {
+            for (const std::string& text : game.texts())
+                if (std::regex_match(text, std::regex("Chiến lực[0-9]+"))) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(powerTipShown());
     EXPECT_EQ(game.textOf("count"), "2/17");
     EXPECT_TRUE(qxdata::Base().GetTacticsAchieve(2));
     EXPECT_TRUE(game.sees("achieve_2.done"));
