@@ -6,5 +6,5 @@ std::string GameClock::FromatClockTime(std::int64_t seconds, bool ignoreDay, boo
     const std::int64_t days = ignoreDay ? 0 : seconds / SECONDS_PER_DAY;
     const std::string clock = ignoreHour ? dateFormate(seconds % SECONDS_PER_HOUR, ClockStyle::MinutesSeconds)
                                          : dateFormate(seconds % SECONDS_PER_DAY);
-    return days > 0 ? std::to_string(days) + " ngày " + clock : clock;
+    return days > 0 ? std::to_string(days) + "Ngày " + clock : clock;
 }

@@ -47,13 +47,13 @@ std::string GetRecycleName(int rebirthKind) {
 
 std::string GetClockText(std::int64_t seconds) {
     const std::string clock = dateFormate(seconds % SECONDS_PER_DAY);
-    return seconds < SECONDS_PER_DAY ? clock : fmt::format("{} ngày {}", seconds / SECONDS_PER_DAY, clock);
+    return seconds < SECONDS_PER_DAY ? clock : fmt::format("{}ngày {}", seconds / SECONDS_PER_DAY, clock);
 }
 
 std::string GetRoughColorText(std::int64_t seconds) {
     if (seconds >= SECONDS_PER_DAY) return fmt::format("{} ngày", seconds / SECONDS_PER_DAY);
     if (seconds >= SECONDS_PER_HOUR) return fmt::format("{} giờ", seconds / SECONDS_PER_HOUR);
-    if (seconds >= SECONDS_PER_MINUTE) return fmt::format("{} phút", seconds / SECONDS_PER_MINUTE);
+    if (seconds >= SECONDS_PER_MINUTE) return fmt::format("{}phút", seconds / SECONDS_PER_MINUTE);
     return seconds > 0 ? "1 phút" : "";
 }
 

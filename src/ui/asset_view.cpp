@@ -68,7 +68,7 @@ void AssetView::showBar(const char* tipKey) {
 void AssetView::showProgress(const AssetNotice& progress) {
     const double percent = std::min<std::int64_t>(progress.value, 99);
     bar_->setPercent(percent);
-    barText_->setString(fmt::format("{:.2f}M/{:.2f}M · {}/{}", percent * 0.01 * progress.packageMegabytes,
+    barText_->setString(fmt::format("{:.2f}M/{:.2f}M     {}/{}", percent * 0.01 * progress.packageMegabytes,
                                     progress.packageMegabytes, progress.packageIndex, progress.packageCount));
 }
 

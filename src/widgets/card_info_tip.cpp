@@ -180,12 +180,12 @@ void showHomeItem(int type, int id, TipMode mode, Point point, const FurnitureAt
     const auto item = home_item_xml_data(id);
     if (!item) return;
     panel.textAt("name")->setString(item->name);
-    panel.textAt("position")->setString("Vị trí đồ dùng: " + item->position);
+    panel.textAt("position")->setString("Vị trí đồ dùng:" + item->position);
     panel.textAt("desc")->setString(item->desc);
     std::string lines;
     for (const auto& [name, value] : attributes) {
         const std::string amount = lines.empty() ? numberText(value) : numberText(value / 100) + "%";
-        lines += (lines.empty() ? "" : "\n") + name + " " + colored("#3af558", "+" + amount);
+        lines += (lines.empty() ? "" : "\n") + name + colored("#3af558", "+" + amount);
     }
     showOrHide(panel.textAt("attributes"), lines);
     if (!lines.empty()) panel.textAt("desc")->setTextAreaSize({190, 92});

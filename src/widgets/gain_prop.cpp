@@ -111,7 +111,7 @@ void GainPropLayer::showPurchase() {
     imageAt("Image_17.currency")->setImage(result_.icon);
     textAt("Image_17.Label_5")->setString(priceText(result_));
     const ItemTriple& bonus = tables::_mall(result_.id)->buy_item;
-    textAt("Label_4")->setString(fmt::format("[{} x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
+    textAt("Label_4")->setString(fmt::format("[{}x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
     GameColor::FormatItemName(bonus.type, bonus.id, textAt("Label_4"));
 }
 

@@ -26,7 +26,7 @@ TEST(GlobalOpt, DaysAreCountedFromTheirTurnover) {
 TEST(GlobalOpt, AClockDropsWhatItIgnores) {
     EXPECT_EQ(GetClock(90061), (ClockParts{1, 1, 1, 1}));
     EXPECT_EQ(GameClock::FromatClockTime(59), "00:00:59");
-    EXPECT_EQ(GameClock::FromatClockTime(86400), "1 ngày 00:00:00");
+    EXPECT_EQ(GameClock::FromatClockTime(86400), "1Ngày 00:00:00");
     EXPECT_EQ(GameClock::FromatClockTime(90061, true), "01:01:01");
     EXPECT_EQ(GameClock::FromatClockTime(3725, true, true), "02:05");
     EXPECT_EQ(GameClock::FromatClockTime(-90061), "00:00:00");

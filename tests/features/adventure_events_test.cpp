@@ -81,7 +81,7 @@ TEST_F(AdventureEvents, TheWarTotemRaisesAttackAndStaysOpenInert) {
     game.look("adventure_totem");
     EXPECT_EQ(game.textOf("optionABtn.name"), "Tế bái");
     game.tap("optionABtn");
-    EXPECT_TRUE(game.shows("Toàn bộ tướng Công +10%"));
+    EXPECT_TRUE(game.shows("Toàn bộ tướngCông+10%"));
     EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(DAILY_ADVENTURE, 1), 10);
     EXPECT_FALSE(rewardBoxOpen());
     EXPECT_FALSE(game.find<Button>("optionABtn")->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(AdventureEvents, TheHealingSpringGivesBackHealth) {
     enter(reach(HealingSpring));
     game.look("adventure_healing_spring");
     game.tap("optionABtn");
-    EXPECT_TRUE(game.shows("HP toàn bộ tướng +50%"));
+    EXPECT_TRUE(game.shows("HP toàn bộ tướng+50%"));
     EXPECT_EQ(qxdata::QiYu().getQiYuUseHp(DAILY_ADVENTURE, 10), 30);
     EXPECT_FALSE(game.find<Button>("optionBBtn")->isEnabled());
 }

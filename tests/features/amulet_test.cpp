@@ -72,7 +72,7 @@ TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmulet
     EXPECT_TRUE(game.sees("slot_1.amulet"));
     EXPECT_FALSE(game.sees("slot_1.image"));
     EXPECT_TRUE(game.shows("Tướng đạt Cam mở"));
-    EXPECT_TRUE(game.shows("Tướng đạt Cam +4 mở"));
+    EXPECT_TRUE(game.shows("Tướng đạt Cam+4 mở"));
     EXPECT_EQ(game.textOf("attr_6"), "0%");
     EXPECT_TRUE(game.sees("skill_6"));
 

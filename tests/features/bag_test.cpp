@@ -379,7 +379,7 @@ TEST_F(Bag, AGiftGoesToTheChosenFriend) {
     EXPECT_EQ(server.sent(SEND_GAME_ITEM).at(0),
               Value::Array({200101, 1, Value::Array({flowers.type, flowers.id, 300})}));
     EXPECT_EQ(getPropNumber(flowers), 0);
-    // The notices take turns.
+    // The notices take turns, each joined as the game writes it.
     std::set<std::string> seen;
     for (int frame = 0; frame < 40; ++frame, game.wait(0.25)) {
         for (const std::string& text : game.texts()) seen.insert(text);

@@ -91,7 +91,7 @@ TEST_F(HeroEquipment, AMissingGemIsCombinedAndSet) {
     game.tap("tab_gem");
     game.look("equip/gems");
     EXPECT_EQ(game.textOf("socket_2.m_TxtNeedProp"), "Sắp mở nhận");
-    EXPECT_THAT(game.textOf("socket_1.m_TxtNeedProp"), testing::EndsWith(" (Khuyết)"));
+    EXPECT_EQ(game.textOf("socket_1.m_TxtNeedProp"), GetPropName(ITEM_GEM, ATTACK_GEM_4) + "(Khuyết)");
     EXPECT_FALSE(game.find<Button>("socket_1.m_BtnUpLevel")->isEnabled());
     game.tap("socket_1.m_BtnCombine");
     game.look("equip/combine");

@@ -115,7 +115,7 @@ TEST_F(HeroGrowth, HoldingADrinkSendsOneRequestAndQuickLevelUpReachesTheTeamLeve
     EXPECT_GT(hero(FRESH).getLevel(), 1);
 
     game.tap("btn_quick_levelup");
-    EXPECT_TRUE(game.shows("HP +") && game.shows("Chiến lực +"));
+    EXPECT_TRUE(game.shows("HP+") && game.shows("Chiến lực+"));
     EXPECT_EQ(saved(FRESH).m_iLevel, 60);
     EXPECT_EQ(game.textOf("label_level"), "Lv.60");
     EXPECT_EQ(game.textOf("fight"), std::to_string(hero(FRESH).getFight()));
@@ -291,7 +291,7 @@ TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     const std::int64_t goldBefore = gold(), pointsBefore = qxdata::Currency().getSkillPoint();
     open(SOULS_TO_SPARE, HERO_PAGE_SKILLS);
     game.tap("skill_2.btn_up");
-    EXPECT_TRUE(game.shows("Chiến lực +6"));
+    EXPECT_TRUE(game.shows("Chiến lực6"));
     EXPECT_EQ(gold(), goldBefore - skill_consume_xml_data(1)->ofSlot(2));
     EXPECT_EQ(qxdata::Currency().getSkillPoint(), pointsBefore - 1);
     EXPECT_TRUE(game.sees("lock.bar"));
@@ -485,7 +485,7 @@ TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
         game.tap("btn_ascand");
         // Green is followed by its first step; the step stands apart from the name, as in the panel's header.
         if (round == 1) {
-            EXPECT_EQ(game.textOf("next.name"), hero(FRESH).getName() + " +1");
+            EXPECT_EQ(game.textOf("next.name"), hero(FRESH).getName() + "+1");
         }
         game.tap("btn_upgrade");
         game.wait(1);

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(HeroRoster, AGlowingCardIsRecruitedAndPresented) {
     game.look("hero_list");
-    EXPECT_TRUE(game.shows("Toàn thể Công"));
+    EXPECT_TRUE(game.shows("Toàn thểCông")) << "the kind and the attribute written together";
     const int score = qxdata::Heros().getMyTalentScore();
     game.tap("hero_28_gray");
     game.wait(5);
@@ -141,6 +141,7 @@ TEST_F(HeroRoster, EveryRestoreResetsItsGrowthAndRefundsIt) {
         game.tap("m_BtnSure");
     }
     game.tap("m_BtnLevel");
+    EXPECT_TRUE(game.shows("CấpĐã là trạng thái khởi đầu, không thể khôi phục")) << "the kind's name, then the words";
     EXPECT_THAT(server.sent<RestoreHeroCard>(), SizeIs(4));
     const HeroInfo& hero = *qxdata::Heros().getHero(GUAN_YU);
     EXPECT_TRUE(hero.IsInitialStateColor() && hero.IsInitialStateLevel() && hero.IsInitialStateSkill() &&

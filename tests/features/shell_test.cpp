@@ -128,7 +128,7 @@ TEST_F(Shell, AClosedJumpTellsWhyAndStaysInTheCity) {
         {JUMP_TYPE_SAVEROAD_LAYER, "Đã vượt Cứu Thế"},
         {JUMP_TYPE_ENTIREWAR, "Chưa mở"},
         {JUMP_TYPE_FAMILY_EXPLORE,
-         fmt::format("Lv{} Mở thăm dò Gia Viên", *getBuildOpenLevel(HOME_EXPEDITIONS, false))},
+         fmt::format("{}Mở thăm dò Gia Viên", *getBuildOpenLevel(HOME_EXPEDITIONS, false))},
         {JUMP_TYPE_MATCHPVP, tables::_function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
         {JUMP_TYPE_QIYU, tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
     };

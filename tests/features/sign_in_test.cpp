@@ -12,6 +12,7 @@
 #include "features/sign_in/sign_in_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
+#include "player/heros.h"
 #include "player/mail.h"
 #include "routes/city.h"
 #include "routes/mail.h"
@@ -63,7 +64,11 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     EXPECT_TRUE(game.sees(panelOf(today()) + ".effect_283"));
     EXPECT_TRUE(game.sees("btn_qiandao.circle"));
 
+    const ItemTriple reward = rowOf(today()).rewardAt(qxdata::Base().getVipLevel());
+    const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
+                                                           : GetPropName(reward.type, reward.id);
     game.tap(panelOf(today()));
+    EXPECT_TRUE(game.shows(fmt::format("Nhận{}x{}", name, reward.amount))) << "the tip joins its pieces without blanks";
     EXPECT_TRUE(game.sees(panelOf(today()) + ".tick"));
     game.look("sign_in/signed");
     EXPECT_EQ(game.textOf("BitmapLabel_7"), std::to_string(today()));

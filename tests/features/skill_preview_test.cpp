@@ -84,7 +84,7 @@ TEST_F(SkillPreview, AwakeningsShowTheNextWeaponStateAndTheFourLooks) {
     routes::skill_preview::openBulletShow(77);
     game.wait(0.3);
     game.look("preview_weapon");
-    EXPECT_EQ(game.textOf("title2"), "2 Đạn đạo bậc");
+    EXPECT_EQ(game.textOf("title2"), "2Đạn đạo bậc");
     game.tap("btn_ok");
     routes::skill_preview::openClothShow(77);
     game.look("preview_looks");

@@ -165,7 +165,7 @@ TEST_F(Stages, ALevelBoxIsClaimedOnceAndAChapterWithOneTierUsesTheGoldSlot) {
 
     game.tap("bonus_level_3");
     game.look("stage/level_box");
-    EXPECT_EQ(game.textOf("center.title"), "Vượt ải " + level_xml_data(3)->level_name + " Nhận");
+    EXPECT_EQ(game.textOf("center.title"), "Vượt ải" + level_xml_data(3)->level_name + "Nhận");
     game.tap("btn_get");
     expectOwnedAsOnServer(level_xml_data(3)->boxItems);
     EXPECT_EQ(server.data<localserver::StageProgress>().passed[3].m_iHasGetBonus, 1);

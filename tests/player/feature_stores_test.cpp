@@ -177,10 +177,10 @@ TEST_F(FeatureStores, TheNextRoleInheritsOnlyTheRunsSwitches) {
 
 TEST(GameTexts, AgesAndCountdownsShowTheirCounts) {
     for (const auto& [seconds, text] :
-         {std::pair{0, ""}, {30, "1 phút"}, {600, "10 phút"}, {7200, "2 giờ"}, {172800, "2 ngày"}}) {
+         {std::pair{0, ""}, {30, "1 phút"}, {600, "10phút"}, {7200, "2 giờ"}, {172800, "2 ngày"}}) {
         EXPECT_EQ(GameText::GetRoughColorText(seconds), text);
     }
-    EXPECT_EQ(GameText::GetClockText(90061), "1 ngày 01:01:01");
+    EXPECT_EQ(GameText::GetClockText(90061), "1ngày 01:01:01");
 }
 
 }  // namespace

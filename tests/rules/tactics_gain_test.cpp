@@ -17,7 +17,7 @@ TEST_F(TacticsGain, ShowsWhatRoseWithTheAchievementBonus) {
 
     ShowTacticsAttrAddText({&before}, {&after});
     game.wait(1);
-    EXPECT_THAT(game.texts(), testing::IsSupersetOf({"Công +55", "Chiến lực +55"}));
+    EXPECT_THAT(game.texts(), testing::IsSupersetOf({"Công +55", "Chiến lực55"}));
     EXPECT_FALSE(game.shows("+0") || game.shows("+550"));
 }
 

@@ -159,7 +159,7 @@ TEST_F(HeroTable, GrowthStepsAreKeyedByTheCurrentValue) {
     EXPECT_EQ(slot.material(), (ItemTriple{3, 3213, 3}));
     EXPECT_EQ(slot.add_attr_num, 8);
     EXPECT_FALSE(evolution_xml_data(HERO_KIND_ATTACK, MAX_HERO_COLOR));
-    EXPECT_EQ(card_frame_xml_data(15)->color_name, "Cam +1");
+    EXPECT_EQ(card_frame_xml_data(15)->color_name, "Cam+1");
     EXPECT_EQ(card_frame_xml_data(3)->color_name, "Lục +1");
 }
 

@@ -116,8 +116,8 @@ def equipment_fragment_xml():
 
 @table
 def equipment_color_material_xml():
-    names = [f"{band} +{step}" if step else band
-             for band, steps in (("Lục", 3), ("Lam", 4), ("Tím", 5), ("Cam", 6), ("Đỏ", 1)) for step in range(steps)]
+    names = ("Lục Lục+1 Lục+2 Lam Lam+1 Lam+2 Lam+3 Tím Tím+1 Tím+2 Tím+3 Tím+4 "
+             "Cam Cam+1 Cam+2 Cam+3 Cam+4 Cam+5 Đỏ").split()
     prices = [5000, 6000, 6100, 6200, 7000, 7100, 7200, 50, *range(8000, 8500, 100), *range(9000, 9600, 100)]
     rows = {}
     for rank, (book, name, price) in enumerate(zip(it.ASCEND_BOOKS, names, prices, strict=True), 2):

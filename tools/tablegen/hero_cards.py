@@ -19,9 +19,9 @@ SLOT_ATTRS = [ATK, HP, DEF, CRI]
 SKILL_COLORS = [1, 2, 5, 9]
 COLORS = range(1, 21)
 BANDS = [("Bạch", 1), ("Lục", 2), ("Lam", 5), ("Tím", 9), ("Cam", 14), ("Đỏ", 20)]
-ROLES = {ATTACK: ("[Tướng Công] Hàng giữa", "Gây sát thương lớn"),
-         DEFENCE: ("[Tướng Thủ] Hàng trước", "Che chắn cho đồng đội"),
-         SUPPORT: ("[Tướng Hỗ Trợ] Hàng sau", "Hồi phục và khống chế")}
+ROLES = {ATTACK: ("[Tướng Công]Hàng giữa", "Gây sát thương lớn"),
+         DEFENCE: ("[Tướng Thủ]Hàng trước", "Che chắn cho đồng đội"),
+         SUPPORT: ("[Tướng Hỗ Trợ]Hàng sau", "Hồi phục và khống chế")}
 
 
 def band_of(color):
@@ -156,7 +156,7 @@ def color_material_xml():
 def _frame(color):
     band = band_of(color)
     name, first = BANDS[band - 1]
-    plus = "" if color == first else f" +{color - first}"
+    plus = "" if color == first else f"+{color - first}" if name == "Cam" else f" +{color - first}"
     face_frame = "green_plus_1" if color == 3 else f"common_item_{20 + color}"  # common_item_23 is the soul overlay
     return {"color_name": name + plus, "card_frame": f"common_card_{color}", "face_frame": face_frame,
             "small_card_border": f"small_card_border_{band}", "big_card_border": f"big_card_border_{band}",

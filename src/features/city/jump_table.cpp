@@ -316,7 +316,7 @@ void openGuildRecruit(Params) {
 
 void openHomeBuilding(HomeBuilding building, HomePage page, std::string_view notice) {
     const int level = getBuildOpenLevel(building, sdk::GetIOSDebug()).value_or(0);
-    if (allowed(qxdata::Base().getLevel() >= level, fmt::format("Lv{} {}", level, notice))) {
+    if (allowed(qxdata::Base().getLevel() >= level, fmt::format("{}{}", level, notice))) {
         routes::homestead::openHomestead(page);
     }
 }

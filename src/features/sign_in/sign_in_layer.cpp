@@ -52,7 +52,7 @@ void handleRewardMsg(int day) {
     const ItemTriple reward = row->rewardAt(qxdata::Base().getVipLevel());
     const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
                                                            : GetPropName(reward.type, reward.id);
-    helper::CommonTip::show(fmt::format("Nhận {} x{}", name, reward.amount));
+    helper::CommonTip::show(fmt::format("Nhận{}x{}", name, reward.amount));
     addPropNumber(reward);
     if (auto* screen = findScreen<SignInLayer>()) screen->updatePanel(day);
 }

@@ -74,7 +74,7 @@ public:
             Figure* figure = createCustomArmature(getHeroFashion(heroId));
             figure->setLook(hero_.getSurfaceState());
             addShow(posBulletModeArma[side++])->showWeapon(figure, weaponState);
-            textAt(fmt::format("bullet.title{}", side))->setString(fmt::format("{} Đạn đạo bậc", weaponState));
+            textAt(fmt::format("bullet.title{}", side))->setString(fmt::format("{}Đạn đạo bậc", weaponState));
         }
         at("bullet.node_desc.text")->setVisible(next != current);
         at("bullet.node_desc.text_final")->setVisible(next == current);

@@ -164,5 +164,5 @@ void LevelBonusBox::open() {
     const auto claim = [levelId = levelId_, self = weak(this)] { claimLevelBox(levelId, self); };
     openScreen<BoxPanel>("ui_main/GameStage/IconBonus", boxState(), level.boxItems, claim)
         ->textAt("center.title")
-        ->setString("Vượt ải " + level.level_name + " Nhận");
+        ->setString("Vượt ải" + level.level_name + "Nhận");
 }

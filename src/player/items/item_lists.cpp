@@ -73,5 +73,5 @@ void ShowPowerText(const AttrGains& gains) {
     MainAttrs attributes;
     for (const auto& [code, gain] : gains) attributes.add(code, gain);
     const std::int64_t power = get_power_by_attr(attributes);
-    if (power > 0) routes::widgets::showTextGet(formatText("Chiến lực +%d", power));
+    if (power > 0) routes::widgets::showTextGet(formatText("Chiến lực%d", power));
 }

@@ -28,9 +28,9 @@ std::int64_t& parameterOf(AdventureNodeRow& node, int parameter) {
 
 std::string noticeOf(const AdventureBuff& buff) {
     const std::string percent = numberText(buff.percent) + "%";
-    if (buff.type != HP_RESTORE) return "Toàn bộ tướng " + GameText::GetAttrName(buff.type).label + " +" + percent;
+    if (buff.type != HP_RESTORE) return "Toàn bộ tướng" + GameText::GetAttrName(buff.type).label + "+" + percent;
     if (buff.percent == 100) return "HP toàn bộ tướng hồi về trạng thái tốt nhất";
-    return "HP toàn bộ tướng " + (buff.percent < 0 ? percent : "+" + percent);
+    return "HP toàn bộ tướng" + (buff.percent < 0 ? percent : "+" + percent);
 }
 
 Found<AdventureBuff> buffOfType(AdventureMapRow& map, int type) {

@@ -44,7 +44,7 @@ void showGrade(Widget* place, int grade) {
     place->setVisible(tier && !getImgPathByLevel(grade).empty());
     if (!place->isVisible()) return;
     place->imageAt("emblem")->setImage(getImgPathByLevel(grade));
-    place->textAt("grade")->setString(fmt::format("{} Đọa", tier->segments));
+    place->textAt("grade")->setString(fmt::format("{}Đọa", tier->segments));
 }
 
 // `step` is the change of grade that this result can have made.

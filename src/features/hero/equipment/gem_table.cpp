@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* READY_GLOW = "effect_359";
-constexpr const char* MISSING = " (Khuyết)";
+constexpr const char* MISSING = "(Khuyết)";
 constexpr double RIGHT_END_PERCENT = 98;
 
 void ShowGem(Widget* spot, int gemId) {

@@ -72,7 +72,7 @@ void UpgradeColorLayer::showHead(const Widget& panel, int color) {
     const CardFrame& frame = *card_frame_xml_data(color);
     const Color tier = *atPosition(NAME_COLORS, frame.color_index);
     Text& name = *panel.textAt("name");
-    name.setString(hero().getName() + (step > 0 ? " +" + std::to_string(step) : ""));
+    name.setString(hero().getName() + (step > 0 ? "+" + std::to_string(step) : ""));
     name.setTextColor(tier);
     Text& grade = *panel.textAt("grade");
     grade.setString(frame.color_name);

@@ -48,9 +48,9 @@ void showKindMark(ImageView& mark, int heroId) {
     if (mark.isVisible()) mark.setImage(formatText("ui_main/UpgradeMain/kind_%d.png", kind));
 }
 
-void showGradedName(Text& label, const HeroInfo& hero) {
+void showGradedName(Text& label, const HeroInfo& hero, std::string_view joint) {
     const int step = GameColor::FormatCardName(hero.getID(), &label);
-    label.setString(step > 0 ? hero.getName() + " +" + std::to_string(step) : hero.getName());
+    label.setString(step > 0 ? hero.getName() + std::string(joint) + std::to_string(step) : hero.getName());
 }
 
 void floatAttrGain(int code, double gain) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tables/attributes.h"
 
@@ -25,8 +26,9 @@ Figure* standHeroOn(Node& spot, const HeroInfo& hero, double scale);
 void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds);
 // Attack, defence or support; hidden for any other kind.
 void showKindMark(ImageView& mark, int heroId);
-// The name in its colour, then the step within the colour's band: "Quan Vũ +2".
-void showGradedName(Text& label, const HeroInfo& hero);
+// The name in its colour, then the joint and the step within the colour's band: "Quan Vũ +2", or "Quan Vũ+2" where
+// the screen writes the step directly after the name.
+void showGradedName(Text& label, const HeroInfo& hero, std::string_view joint = " +");
 // The green floating line "Công +25".
 void floatAttrGain(int code, double gain);
 // Fades to that opacity and back, a second each way, until its actions are stopped.

@@ -121,10 +121,10 @@ void RelationNotice(const HeroBond& bond, const MainAttrs& before, const MainAtt
     for (const int code : {g_attr_hp, g_attr_atk, g_attr_def, g_attr_cri}) {
         if (bond.of(code) <= 0) continue;
         const double gain = after.of(code) - before.of(code);
-        GameNotice::ShowTextGet(formatText("%s +%d", GameText::GetAttrName(code).label, std::ceil(gain)));
+        GameNotice::ShowTextGet(formatText("%s%d", GameText::GetAttrName(code).label, std::ceil(gain)));
         power += gain * weights.of(code);
     }
-    GameNotice::ShowTextGet(formatText("Chiến lực +%d", std::ceil(power)));
+    GameNotice::ShowTextGet(formatText("Chiến lực%d", std::ceil(power)));
 }
 
 }  // namespace

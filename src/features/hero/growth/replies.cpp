@@ -33,7 +33,7 @@ UpgradeMainLayer* screenShowing(int cardId) {
 void floatLevelGains(const HeroStatGain& gain) {
     for (const auto& [key, amount] :
          {std::pair{"common_life2", gain.hp}, {"common_attack2", gain.attack}, {"common_combat2", gain.power}}) {
-        helper::CommonTip::show(textByKey(key) + " +" + std::to_string(amount));
+        helper::CommonTip::show(textByKey(key) + "+" + std::to_string(amount));
     }
     sound::playEffect("sound_ui_hero_levelup");
 }

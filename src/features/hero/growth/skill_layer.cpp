@@ -92,7 +92,7 @@ void UpgradeSkillLayer::showMysteryAnimation(int slot) {
 
 void UpgradeSkillLayer::_skillUpCallback(int slot) {
     sendMessage(UpgradeCardSkill{SKILL_UPGRADE_COMMANDS[slot - 1], getCardID()}, [self = weak(this), slot] {
-        GameNotice::ShowTextGet(formatText("Chiến lực +%d", *get_skill_power(slot, 1)));
+        GameNotice::ShowTextGet(formatText("Chiến lực%d", *get_skill_power(slot, 1)));
         if (!self) return;
         self->updateUI();
         self->screen_.updateUI();

@@ -28,7 +28,7 @@ GeneralView::GeneralView(int heroId, WidgetCallback onTapped) : View("ui_main/Ge
     for (int star = 1; star <= MAX_HERO_STAR; ++star)
         at(fmt::format("star{}", star))->setVisible(star <= getStarLevel(hero));
     if (hero.isRecruited()) textAt("level")->setString(fmt::format("Lv {}", hero.getLevel()));
-    showGradedName(*textAt("name"), hero);
+    showGradedName(*textAt("name"), hero, "+");
     showSouls(hero);
     at("glow")->setVisible(hero.isCanRecruited());
     if (hero.isRecruited()) showBadge(heroId);

@@ -116,7 +116,7 @@ public:
         : HeroDetailView("ui_main/PropOrigin/SoulSourceViewFairPvp.csb", "SoulSourceViewFairPvp", heroId,
                          get_fair_attr().card_star) {
         const int step = GameColor::FormatCardNameAll(textAt("Text_3"), get_fair_attr().card_color);
-        textAt("Text_3")->setString(card_xml_data(heroId)->card_name + (step != 0 ? fmt::format(" +{}", step) : ""));
+        textAt("Text_3")->setString(card_xml_data(heroId)->card_name + (step != 0 ? fmt::format("+{}", step) : ""));
         card_->setFairPvpMode();
         starRow_->setPosition(card_->at("starBlackImage")->getPosition());
 

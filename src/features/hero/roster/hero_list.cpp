@@ -63,9 +63,8 @@ void addAttributeLines(std::vector<BonusLine>& lines, int heroType, int firstCod
                    (!kind || talent.talent_num_type == kind);
         });
         if (sum != 0)
-            lines.push_back(
-                {fmt::format("{} {}", GameText::getCardTypeName(heroType), GameText::GetAttrName(code).label),
-                 fmt::format("+{}{}", sum, kind == TALENT_FLAT ? "" : "%")});
+            lines.push_back({GameText::getCardTypeName(heroType) + GameText::GetAttrName(code).label,
+                             fmt::format("+{}{}", sum, kind == TALENT_FLAT ? "" : "%")});
     }
 }
 

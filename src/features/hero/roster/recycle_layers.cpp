@@ -56,7 +56,7 @@ void HeroRecycleLayer::RecycleBtnClick(int kind) {
     if (getPropNumber(stone) < stone.amount)
         return GameNotice::ShowTextWarn("Không đủ " + GetPropName(stone.type, stone.id));
     if ((hero.*ROWS[kind - 1].isInitial)())
-        return GameNotice::ShowTextNotice(name + " đã là trạng thái khởi đầu, không thể khôi phục");
+        return GameNotice::ShowTextNotice(name + "Đã là trạng thái khởi đầu, không thể khôi phục");
     helper::Dialog::ShowDouble(
         fmt::format("Xác nhận khôi phục[{0}]{1}?\n{1}Khôi phục sẽ hoàn 100% nguyên liệu tiêu hao", hero.getName(),
                     name),
