@@ -10,6 +10,7 @@
 #include "routes/guild.h"
 #include "routes/homestead.h"
 #include "ui/layers.h"
+#include "ui/screen.h"
 
 namespace helper::UIManager {
 namespace {
@@ -171,6 +172,20 @@ void cleanToMain() {
         routes::city::openMainCity();
     }
     routes::city::clearBackSteps();
+}
+
+void closeUnnamedScreens() {
+    Scene* scene = sceneForScreens();
+    if (!scene) return;
+    const auto isNamed = [](const Node* node) {
+        return std::ranges::any_of(registry().entries, [node](const Entry& entry) { return entry.screen == node; });
+    };
+    for (Node* child : std::vector(scene->children())) {
+        const int order = child->getLocalZOrder();
+        if (order >= COMMON_LAYER_ORDER && order < CHAT_LAYER_ORDER && dynamic_cast<const Screen*>(child) &&
+            !isNamed(child))
+            child->removeFromParent();
+    }
 }
 
 void cleanToHome() {

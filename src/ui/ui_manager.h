@@ -52,6 +52,9 @@ void switchToMain(std::string_view name);
 // These close every registered screen but the city, its bars, the chat and the marquee; the last two keep their hub.
 // While a battle holds the window they do nothing.
 void cleanToMain();
+// Closes the screens in the bands from the common screens' to the back bar's that no name finds, such as a popup
+// that a jump opened: a jump to the main city leaves none of them over the city.
+void closeUnnamedScreens();
 void cleanToHome();
 void cleanToGuild();
 

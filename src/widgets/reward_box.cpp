@@ -22,9 +22,7 @@
 namespace {
 
 constexpr double GROW_STEP = 0.06;
-constexpr int ROW_ITEMS = 5;        // side by side in the list's width
-constexpr int MOST_ROWS = 2;        // shown at once; more scroll
-constexpr double ROW_HEIGHT = 150;  // of an item
+constexpr double FIRST_CELL_X = 5;  // before the first of the row's 110-wide cells
 
 int gradeOf(const ItemTriple& item) {
     if (isHeroItemType(item.type)) {
@@ -41,6 +39,7 @@ RanBoxLayer::RanBoxLayer(int order) : ZEKDialogBase("ui_main/RandomBox/RandomBox
     closeOnTap("m_PlBg", feedback::soundOnly);
     onTap("m_PlContent.m_BtnSure", [this] { confirm(); });
     onTap("m_PlContent.m_BtnGet", [this] { openPack(); });
+    m_SbRanBoxList->setPadding(FIRST_CELL_X, 0);
 }
 
 void RanBoxLayer::UpdateRanBoxList(ItemTriples& rewards) {
@@ -93,25 +92,7 @@ void RanBoxLayer::showMode(bool isPreview) {
     m_TxtCondition->setVisible(false);
 }
 
-// More items than a row holds wrap into rows, the frame growing upwards to show two of them.
-void RanBoxLayer::wrapInto(int rows) {
-    const double added = (std::min(rows, MOST_ROWS) - 1) * ROW_HEIGHT;
-    const double listTop = m_SbRanBoxList->getBoundingBox().top();
-    for (Node* child : m_PlContent->children()) {
-        if (child != m_SbRanBoxList.get() && child->getBoundingBox().y >= listTop - 1)
-            child->setPositionY(child->getPositionY() + added);
-    }
-    const Rect list = m_SbRanBoxList->getBoundingBox();
-    m_SbRanBoxList->setDirection(ScrollDirection::Vertical);
-    m_SbRanBoxList->setColumns(ROW_ITEMS);
-    m_SbRanBoxList->setContentSize({list.width, list.height + added});
-    m_SbRanBoxList->setPositionY(m_SbRanBoxList->getPositionY() + (list.y - m_SbRanBoxList->getBoundingBox().y));
-    const Size frame = m_PlContent->getContentSize();
-    m_PlContent->setContentSize({frame.width, frame.height + added});
-}
-
 void RanBoxLayer::showItems(const ItemTriples& items) {
-    if (const int rows = (static_cast<int>(items.size()) + ROW_ITEMS - 1) / ROW_ITEMS; rows > 1) wrapInto(rows);
     m_SbRanBoxList->setItems(items, [](Widget& cell, const ItemTriple& item) {
         showItemIcon(cell.at("spot"), item);
         cell.textAt("name")->setString(GameItem::getName(item.type, item.id));

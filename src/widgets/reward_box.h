@@ -20,7 +20,6 @@ public:
 private:
     void showMode(bool isPreview);
     void showItems(const ItemTriples& items);
-    void wrapInto(int rows);
     void GiftBoxCondition();
     void showLevelCondition(int level);
     void showCountdown();

@@ -46,6 +46,7 @@
 #include "tables/guild.h"
 #include "tables/heroes.h"
 #include "tables/settings.h"
+#include "tables/small_features.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "ui/anchoring.h"
@@ -136,6 +137,9 @@ TEST_F(Battles, AVictorysBandHidesTheBattleFiguresBehindIt) {
 }
 
 TEST_F(Battles, AnArenaVictorysBandHidesTheBattleFiguresBehindIt) {
+    // In the arena's event the rewards stand in a row.
+    editTables<SmallFeatureTables>().award_xml.root.activity_time[system_activity_time_pvp] = {"2000-01-01 00:00:00",
+                                                                                               "2100-01-01 00:00:00"};
     prepareOpponents();
     enterPVP();
     desktopBattle().fightingExit();
@@ -144,6 +148,12 @@ TEST_F(Battles, AnArenaVictorysBandHidesTheBattleFiguresBehindIt) {
     game.wait(1);
     ASSERT_TRUE(game.shows("Phần thưởng"));
     expectTheBandHidesTheFigures(game);
+    const auto* rewards = game.find<Widget>("outcome.rewards");
+    const double scale = rewards->worldBox().height / rewards->getContentSize().height;
+    ASSERT_TRUE(game.sees("outcome.rewards.item_2"));
+    const double step = game.find<Widget>("outcome.rewards.item_2")->worldBox().center().x -
+                        game.find<Widget>("outcome.rewards.item_1")->worldBox().center().x;
+    EXPECT_NEAR(step / scale, 100, 0.5) << "the rewards stand 100 apart";
 }
 
 // The wait panel gives up before the reply, and the player turns the map to another chapter meanwhile.
@@ -204,6 +214,13 @@ TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(shownShortcuts(), 6);
     EXPECT_TRUE(game.sees("growth.button_upgradeSkill"));
+    const auto* first = game.find<Widget>("growth.botton1");
+    const double scale = first->worldBox().width / first->getContentSize().width;
+    for (int number = 2; number <= 6; ++number) {
+        const double step = game.find<Widget>("growth.botton" + std::to_string(number))->worldBox().center().x -
+                            game.find<Widget>("growth.botton" + std::to_string(number - 1))->worldBox().center().x;
+        EXPECT_NEAR(step / scale, 132, 0.5) << "the shortcuts stand 132 apart";
+    }
     game.tap("growth.botton2");
     game.wait(2);
     EXPECT_FALSE(game.sees("BattleView"));

@@ -111,6 +111,11 @@ TEST_F(DailyFirstPay, TheDaysFirstDepositIsPaidForThenClaimedAndTheCitysButtonGo
     EXPECT_TRUE(game.sees("btn_pay"));
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_FALSE(game.sees("btn_comic"));
+
+    // A jump to the city leaves no popup over it, though the popup has no name to be swept by.
+    game.jump(JUMP_TYPE_MAIN);
+    EXPECT_FALSE(game.sees("btn_pay"));
+    EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY") && helper::UIManager::getLayer("TOP_MENU"));
 }
 
 }  // namespace

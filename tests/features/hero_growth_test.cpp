@@ -348,7 +348,11 @@ TEST_F(HeroGrowth, ATrainingWaitsForItsHeroUntilItIsSavedOrDiscarded) {
     EXPECT_TRUE(game.sees("btn_train") && game.find<Button>("btn_inherit")->isEnabled());
     game.tap("btn_left");
     EXPECT_FALSE(game.find<Button>("btn_inherit")->isEnabled());
+    server.holdReplies();
     game.tap("btn_save");
+    EXPECT_TRUE(game.find<Button>("btn_inherit")->isEnabled()) << "at once, before the answer";
+    server.release();
+    game.wait(0.5);
     const auto trained = saved(LEAD).m_iTrainAttr;
     EXPECT_NE(trained, before);
     EXPECT_EQ(game.textOf("attr_3.total"), std::to_string(trained[2]));
@@ -356,7 +360,12 @@ TEST_F(HeroGrowth, ATrainingWaitsForItsHeroUntilItIsSavedOrDiscarded) {
     game.tapText("Cao cấp");
     game.tap("btn_train");
     EXPECT_EQ(server.sent<TrainHeroCard>().back().kind, TRAINING_ADVANCED);
+    EXPECT_FALSE(game.find<Button>("btn_inherit")->isEnabled());
+    server.holdReplies();
     game.tap("btn_discard");
+    EXPECT_TRUE(game.find<Button>("btn_inherit")->isEnabled()) << "at once, before the answer";
+    server.release();
+    game.wait(0.5);
     EXPECT_EQ(saved(LEAD).m_iTrainAttr, trained);
     game.wait(3);
     game.tap("attr_1");

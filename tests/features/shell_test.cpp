@@ -1,6 +1,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "engine/input.h"
+#include "engine/sound.h"
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/jump_table.h"
@@ -21,6 +22,7 @@
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
+#include "tables/activity/themes.h"
 #include "tables/homestead.h"
 #include "tables/tasks.h"
 #include "ui/game_effect.h"
@@ -127,8 +129,7 @@ TEST_F(Shell, AClosedJumpTellsWhyAndStaysInTheCity) {
         {JUMP_TYPE_MARKET_GUILD, "Vào Bang mở"},
         {JUMP_TYPE_SAVEROAD_LAYER, "Đã vượt Cứu Thế"},
         {JUMP_TYPE_ENTIREWAR, "Chưa mở"},
-        {JUMP_TYPE_FAMILY_EXPLORE,
-         fmt::format("{}Mở thăm dò Gia Viên", *getBuildOpenLevel(HOME_EXPEDITIONS, false))},
+        {JUMP_TYPE_FAMILY_EXPLORE, fmt::format("{}Mở thăm dò Gia Viên", *getBuildOpenLevel(HOME_EXPEDITIONS, false))},
         {JUMP_TYPE_MATCHPVP, tables::_function_unlock(FUNCTION_PEAK_DUEL)->unlock_desc},
         {JUMP_TYPE_QIYU, tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc},
     };
@@ -400,6 +401,20 @@ TEST_F(Shell, AFestivalIsNewUntilItsEntryIsTapped) {
     game.tap(entry("holiday"));
     game.jump(JUMP_TYPE_MAIN);
     EXPECT_FALSE(hasMark("holiday", "new"));
+}
+
+// The entry sounds its click once it has opened the festival, and stays silent while none runs.
+TEST_F(Shell, TheFestivalEntryClicksOnlyWhenItOpensAFestival) {
+    const auto clicks = [] { return std::ranges::count(sound::recentEffects(), std::string("sound_ui_button01")); };
+    const auto before = clicks();
+    game.tap(entry("holiday"));
+    EXPECT_EQ(clicks(), before + 1);
+    game.jump(JUMP_TYPE_MAIN);
+    editTables<ThemeTables>().topic_activity_xml.topic_activity.clear();
+    const auto silent = clicks();
+    game.tap(entry("holiday"));
+    EXPECT_EQ(clicks(), silent) << "no festival runs: no sound";
+    EXPECT_TRUE(UIManager::getLayer(screen_names::mainCity)->isShown());
 }
 
 TEST_F(Shell, AReviewSeesFewerEntriesAndOtherPictures) {

@@ -124,7 +124,8 @@ TEST_F(Update, TwoPackagesChangeATableAndATextWithoutARestart) {
     web.stalled = true;
     game.tap("btn_ok");
     waitUntil([this] { return game.find<LoadingBar>()->getPercent() >= 49; });
-    EXPECT_THAT(game.textOf("bartext"), testing::EndsWith("M     1/2")) << "five blanks between the megabytes and the package";
+    EXPECT_THAT(game.textOf("bartext"), testing::EndsWith("M     1/2"))
+        << "five blanks between the megabytes and the package";
     game.look("login/update_progress");
     web.stalled = false;
     downloads();

@@ -164,7 +164,8 @@ TEST_F(Icons, EveryTipIsDrawn) {
         game.wait(0.3);
         game.look("icons/tip_" + name);
         if (name == "furniture") {
-            EXPECT_TRUE(game.shows(furnitureAttribute(0) + " +120") && game.shows(furnitureAttribute(1) + " +2.5%"));
+            EXPECT_TRUE(game.shows(furnitureAttribute(0) + "+120") && game.shows(furnitureAttribute(1) + "+2.5%"));
+            EXPECT_TRUE(game.shows("Vị trí đồ dùng:" + home_item_xml_data(furnitureId())->position));
         }
         if (name == "skill") {
             EXPECT_TRUE(game.shows("Lv.4+1"));

@@ -1,8 +1,8 @@
-#include <cmath>
-#include <set>
+#include <algorithm>
 
 #include "base/item_type.h"
 #include "base/server_time.h"
+#include "engine/widgets/list_view.h"
 #include "player/currency.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -60,9 +60,10 @@ TEST_F(RewardPopups, RewardsAreMergedBestFirstWithoutDiamondPacks) {
     EXPECT_TRUE(game.shows("x4"));
 }
 
-// More items than a row holds wrap into a second row, each in full view; a row's worth stays one row.
-TEST_F(RewardPopups, TheRewardBoxWrapsItemsBeyondARowIntoASecondOne) {
-    for (const int count : {5, 7}) {
+// One row of 110-wide cells after a margin of 5: cell k stands at 5 + 110·k in a row 5 + 110·n wide, centred in
+// the list while it is narrower, else from its left edge, the rest scrolled to.
+TEST_F(RewardPopups, TheRewardBoxSetsItsCellsInOneRowFromTheLeftMarginOrCentred) {
+    for (const int count : {3, 7}) {
         ItemTriples rewards;
         for (const auto& [id, card] : card_xml_all_data()) {
             if (std::ssize(rewards) < count) rewards.push_back({ITEM_HERO_SOUL, id, 1});
@@ -70,15 +71,20 @@ TEST_F(RewardPopups, TheRewardBoxWrapsItemsBeyondARowIntoASecondOne) {
         showRewardBox(rewards);
         game.wait(0.5);
         game.look(fmt::format("reward_box_{}", count));
-        const Rect list = game.find<Widget>("m_SbRanBoxList")->worldBox();
-        const auto icons = game.findAll<HeadIcon>();
-        ASSERT_THAT(icons, SizeIs(count));
-        std::set<double> rows;
-        for (const HeadIcon* icon : icons) {
-            EXPECT_TRUE(list.contains(icon->worldBox())) << icon->getItemId();
-            rows.insert(std::round(icon->worldBox().y));
+        const auto* list = game.find<ListView>("m_SbRanBoxList");
+        const Rect view = list->worldBox();
+        const double scale = view.width / list->getContentSize().width;
+        const double row = 5 + 110.0 * count;
+        const double start = std::max(0.0, (list->getContentSize().width - row) / 2);
+        ASSERT_THAT(list->getItems(), SizeIs(count));
+        for (int k = 0; k < count; ++k) {
+            const Rect cell = list->getItem(k)->worldBox();
+            EXPECT_NEAR((cell.x - view.x) / scale, start + 5 + 110.0 * k, 0.01) << count << " cells, cell " << k;
+            EXPECT_NEAR(cell.width / scale, 110, 0.01);
         }
-        EXPECT_THAT(rows, SizeIs(count > 5 ? 2 : 1));
+        if (row > list->getContentSize().width) {
+            EXPECT_NEAR(list->getInnerContainerSize().width, row, 0.01);
+        }
         closeScreen<RanBoxLayer>();
     }
 }

@@ -29,8 +29,9 @@ void ListView::setItemsMargin(double gap) {
     layOut();
 }
 
-void ListView::setPadding(double padding) {
-    padding_ = padding;
+void ListView::setPadding(double before, double after) {
+    paddingBefore_ = before;
+    paddingAfter_ = after;
     layOut();
 }
 
@@ -172,7 +173,7 @@ void ListView::layOut() {
     const auto upright = [sideways](Size size) { return sideways ? transposed(size) : size; };
     const Size view = upright(getContentSize());
     std::vector<double> lineHeights((items_.size() + columns - 1) / columns);
-    double cellWidth = 0, length = 2 * padding_ - gap_;
+    double cellWidth = 0, length = paddingBefore_ + paddingAfter_ - gap_;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         lineHeights[i / columns] = std::max(lineHeights[i / columns], upright(placedSizes_[i]).height);
         cellWidth = std::max(cellWidth, upright(placedSizes_[i]).width);
@@ -180,7 +181,7 @@ void ListView::layOut() {
     for (const double height : lineHeights) length += height + gap_;
     setInnerContainerSize(upright({view.width, length}));
 
-    double along = padding_ + (centersFew_ ? std::max(0.0, view.height - length) / 2 : 0);
+    double along = paddingBefore_ + (centersFew_ ? std::max(0.0, view.height - length) / 2 : 0);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const double column = static_cast<double>(i % columns) - (columns - 1) / 2.0;
         const Vec2 middle(view.width / 2 + column * (cellWidth + gap_), along + lineHeights[i / columns] / 2);

@@ -9,8 +9,9 @@ public:
     explicit ListView(Size size = {}, ScrollDirection direction = ScrollDirection::Vertical);
 
     void setItemsMargin(double gap);
-    void setPadding(double padding);  // before the first item and after the last
-    void setColumns(int columns);     // items side by side; in a horizontal list, one above the other
+    void setPadding(double padding) { setPadding(padding, padding); }  // before the first item and after the last
+    void setPadding(double before, double after);
+    void setColumns(int columns);  // items side by side; in a horizontal list, one above the other
     // A vertical list that grows wider than `width`, its width in a layout, gives the growth to its items: a column
     // for each whole item's width, and the rest to the items that stretch (rows of a stretching layout).
     void growsFrom(double width);
@@ -92,7 +93,7 @@ private:
     std::function<Widget*()> factory_;
     WidgetListener<int> onSelected_;
     Caption emptyText_;
-    double gap_ = 8, padding_ = 0, layoutWidth_ = 0;
+    double gap_ = 8, paddingBefore_ = 0, paddingAfter_ = 0, layoutWidth_ = 0;
     int columns_ = 1;
     bool centersFew_ = false, isRefilling_ = false, isLayingOut_ = false;
 };

@@ -29,6 +29,7 @@ struct EntryRow {
     FunctionId lock;
     void (*func)();
     bool badgeIgnoresLock = false;
+    bool soundsItself = false;  // its operation plays the click sound when it opens something, and only then
 };
 
 // In the order of `MenuEntry`.
@@ -43,7 +44,7 @@ constexpr std::array<EntryRow, 12> menuData{{
     {"home", "Gia Viên", "interface_home_icon", FUNCTION_HOMESTEAD, homeCallBack},
     {"challenge", "Khiêu chiến", "interface_dekaron_icon", FUNCTION_CHALLENGE, challengeCallBack},
     {"playing", "Tiệm Game", "interface_playing_icon", FUNCTION_PLAY_HUB, playingCallBack},
-    {"holiday", "Tết Dương", "interface_holiday_icon", FUNCTION_FESTIVAL, holidayCallBack, true},
+    {"holiday", "Tết Dương", "interface_holiday_icon", FUNCTION_FESTIVAL, holidayCallBack, true, true},
     {"merge", "Vui Gộp Server", "interface_merge_icon", FUNCTION_FESTIVAL, mergeCallBack, true},
 }};
 
@@ -157,7 +158,7 @@ Button* BottomMenu::addEntry(MenuEntry entry, Vec2 position) {
     const auto open = [&row] {
         if (checkFunctionOpen(row.lock)) row.func();
     };
-    button->setCallback(open, feedback::click);
+    button->setCallback(open, row.soundsItself ? feedback::effectOnly : feedback::click);
     return button;
 }
 

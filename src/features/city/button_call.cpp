@@ -117,6 +117,7 @@ void holidayCallBack() {
     if (!open.topic) return;
     deviceStore().setBool(topicSeenKey(open.topic->desc.topic_times), true);
     openFestival(open.type, open.topic->desc.level_limit);
+    GameSound::PlayButtonDefault();
 }
 
 void backToMode(std::optional<int> mode) {

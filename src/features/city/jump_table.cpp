@@ -55,6 +55,7 @@
 #include "tables/stage_ids.h"
 #include "tables/stores.h"
 #include "ui/game_notice.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void plain(Params) {
 // The city, heroes and items
 
 void openCity() {
+    helper::UIManager::closeUnnamedScreens();
     if (!isLayerExist(MAIN_CITY_LAYER_TAG)) {
         BackManager().clear();
         routes::city::openMainCity();

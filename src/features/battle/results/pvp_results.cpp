@@ -28,9 +28,13 @@ const char* modePicture(SettlementType kind) {
     }
 }
 
+// The arena's rewards stand in one centred row, their icons 100 apart.
 void showArenaRewards(Widget* outcome, bool won) {
+    constexpr double ICON_STEP = 100;
     if (checkSystemInActivityTime(system_activity_time_pvp)) {
-        showItemRow(outcome->at("rewards"), getPVPReward(true, won), {.align = TextAlign::Center, .gap = 24});
+        Widget* rewards = outcome->at("rewards");
+        const double gap = ICON_STEP - rewards->getContentSize().height;  // the icons are as wide as the row is high
+        showItemRow(rewards, getPVPReward(true, won), {.align = TextAlign::Center, .gap = gap});
         return;
     }
     const ArenaSettings& settings = pvp_config_xml_data();

@@ -152,9 +152,12 @@ void TrainingPanel::train() {
     sendMessage(TrainHeroCard{getCardID(), selected_}, keepResult, {.onError = redrawTraining, .ownAnswer = true});
 }
 
+// Either settles the result, so the inheritance opens at once, before the answer.
 void TrainingPanel::save() {
+    at("btn_inherit")->setEnabled(true);
     sendMessage(SettleTraining{SAVE_TRAIN_HERO_CARD, getCardID()}, saveResult, {.ownAnswer = true});
 }
 void TrainingPanel::discard() {
+    at("btn_inherit")->setEnabled(true);
     sendMessage(SettleTraining{CANCEL_TRAIN_HERO_CARD, getCardID()}, dropResult, {.ownAnswer = true});
 }
