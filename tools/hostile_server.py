@@ -6,23 +6,15 @@ serving a well-behaved client, or grows past its bounds (docs/performance.md).
 
 PROGRAM is a built localserver. The short form takes a few seconds; --full throws the whole load at it."""
 import argparse
-import os
 import random
 import re
 import select
-import socket
-import struct
-import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-COMMANDS = {name: int(number) for name, number in
-            re.findall(r"COMMAND\((\w+), (\d+)\)", (ROOT / "src/protocol/commands.inc").read_text())}
-MAX_BODY = 4 << 20
-PARAMETER_ERROR = -100
+from wire import COMMANDS, MAX_BODY, PARAMETER_ERROR, Replies, Server, frame, pack, user
 
 # Growth of the resident memory over the idle server's, in MiB, by build; a sanitized build spends more on each block.
 BOUNDS = {"release": {"connections": 64, "names": 48}, "sanitize": {"connections": 160, "names": 120}}
@@ -35,99 +27,6 @@ class Load:
         self.garbage = 36_000 if full else 2_000
         self.flood = (8 << 20) if full else (64 << 10)
         self.slow = full
-
-
-def pack(value):
-    """The little of MessagePack that requests need."""
-    if isinstance(value, bool):
-        return b"\xc3" if value else b"\xc2"
-    if isinstance(value, int):
-        return b"\xd3" + struct.pack(">q", value)
-    if isinstance(value, str):
-        value = value.encode("utf-8", "surrogateescape")
-    if isinstance(value, bytes):
-        return b"\xdb" + struct.pack(">I", len(value)) + value
-    if isinstance(value, list):
-        return b"\xdd" + struct.pack(">I", len(value)) + b"".join(pack(item) for item in value)
-    raise TypeError(value)
-
-
-def frame(command, body=b"\x90", length=None):
-    number = COMMANDS[command] if isinstance(command, str) else command
-    return struct.pack(">IiiB", len(body) if length is None else length, number, 0, 0) + body
-
-
-def user(account):
-    return pack([account] + [""] * 8 + [0, 0])
-
-
-class Server:
-    def __init__(self, program, folder):
-        self.log = open(folder / "server.log", "w+")
-        # A sanitized build would otherwise hold 256 MiB of freed blocks back, which is no growth of the server's own.
-        environment = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=8")
-        self.process = subprocess.Popen([program, "--listen", "127.0.0.1:0", "--account", "veteran", "--save",
-                                         str(folder / "accounts")], stdout=self.log, stderr=subprocess.STDOUT,
-                                        env=environment)
-        self.port = None
-        for _ in range(600):
-            self.log.seek(0)
-            found = re.search(r"listening on port (\d+)", self.log.read())
-            if found:
-                self.port = int(found.group(1))
-                break
-            time.sleep(0.05)
-        if not self.port:
-            sys.exit("the server did not start:\n" + self.output())
-
-    def output(self):
-        self.log.seek(0)
-        return self.log.read()
-
-    def resident(self):
-        """In MiB."""
-        status = Path(f"/proc/{self.process.pid}/status").read_text()
-        return int(re.search(r"VmRSS:\s+(\d+)", status).group(1)) / 1024
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
-
-    def connect(self):
-        line = socket.create_connection(("127.0.0.1", self.port), timeout=5)
-        line.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        return line
-
-
-class Replies:
-    """The frames that come back on one connection, by command."""
-
-    def __init__(self, line):
-        self.line, self.buffer = line, b""
-
-    def code(self, command, seconds=5):
-        """The code of the server's answer to that command, or None."""
-        number, deadline = COMMANDS[command], time.monotonic() + seconds
-        self.line.settimeout(0.2)
-        while time.monotonic() < deadline:
-            while len(self.buffer) >= 13:
-                length, got, code, _ = struct.unpack(">IiiB", self.buffer[:13])
-                if len(self.buffer) < 13 + length:
-                    break
-                self.buffer = self.buffer[13 + length:]
-                if got == number:
-                    return code
-            try:
-                chunk = self.line.recv(1 << 20)
-            except socket.timeout:
-                continue
-            if not chunk:
-                return None
-            self.buffer += chunk
-        return None
 
 
 class Attack:
