@@ -1,10 +1,10 @@
 // The game in a real window, as `peach_garden` plays it, for the benchmarks that need a process of their own.
 // windowed start [FOLDER]: shows the start scene, logs the veteran in, and keeps the main city running for a while,
 // keeping its pictures in the folder as the game does.
+// windowed rest WIDTHxHEIGHT [SECONDS] [--damage] [--pictures FOLDER]: leaves each of a few scenes untouched for that
+// long, and tells what it cost; with --damage, also where the frames changed.
 // It prints "name=value" lines: times on the steady clock in seconds, memory in MiB.
 #include <fmt/core.h>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
@@ -16,55 +16,18 @@
 #include "base/state.h"
 #include "desktop/launch.h"
 #include "desktop/login_road.h"
-#include "driver/targets.h"
 #include "engine/director.h"
-#include "engine/input.h"
 #include "engine/window.h"
-#include "ui/ui_manager.h"
+#include "playing.h"
+#include "rest.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto FRAME = std::chrono::microseconds(1'000'000 / 60);
 constexpr double PATIENCE_SECONDS = 30;
 constexpr double CITY_SECONDS = 3;  // the city runs this long before its memory is read
 constexpr std::string_view ENTER = "btn_enter";
 constexpr std::string_view POSTER = "Poster.btn_close";
-
-double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-// Of all the process's threads, in seconds.
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The city's scene runs, perhaps still fading in.
-bool cityIsThere() { return loginRoad().step() == LoginRoad::Step::InGame && helper::UIManager::getLayer("MAIN_CITY"); }
-
-// Taps the first reachable node of a target, as a finger would, over two frames.
-class Finger {
-public:
-    void frame() {
-        if (lifted_) input::touchEnded(*std::exchange(lifted_, std::nullopt));
-    }
-    bool tap(std::string_view target) {
-        if (lifted_) return false;
-        for (const Node* node : matchTarget(target)) {
-            if (const Reach reach = reachOf(*node)) {
-                input::touchBegan(reach.point);
-                lifted_ = reach.point;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::optional<Vec2> lifted_;
-};
 
 int start(const std::filesystem::path& keptPictures) {
     const TemporaryFolder save;
@@ -113,6 +76,9 @@ int start(const std::filesystem::path& keptPictures) {
 
 int main(int argc, char** argv) {
     if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "start") return start(argc == 3 ? argv[2] : "");
-    fmt::print(stderr, "usage: windowed start [FOLDER]\n");
+    if (argc >= 3 && std::string_view(argv[1]) == "rest") {
+        if (const int status = rest({argv + 2, argv + argc}); status != 2) return status;
+    }
+    fmt::print(stderr, "usage: windowed start [FOLDER] | rest WIDTHxHEIGHT [SECONDS] [--damage] [--pictures FOLDER]\n");
     return 2;
 }

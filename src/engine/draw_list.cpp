@@ -110,7 +110,9 @@ void DrawList::prepare(const Node& node) {
 
 void DrawList::paintGuarded(const Node& node, const Pen& own, bool overChildren) {
     const Pen outer = std::exchange(pen, own);
+    const Node* const outerPainter = std::exchange(painting_, &node);
     guarded([&] { overChildren ? node.paintOverChildren(*this) : node.paint(*this); });
+    painting_ = outerPainter;
     pen = outer;
 }
 
@@ -169,6 +171,7 @@ void DrawList::quad(const std::shared_ptr<Texture>& texture, const Rect& box, co
         batches_.push_back({texture, pen.additive, pen.clip, vertices_.size()});
     }
     batches_.back().vertexCount += 4;
+    painters_.push_back(painting_);
     const bool snaps = isUpright(pen.transform);
     const auto corner = [&](double x, double y, double u, double v, Color color) {
         Vec2 at = pen.transform.apply(Vec2(x, y));

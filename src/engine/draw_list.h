@@ -71,6 +71,8 @@ public:
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
+    // The node that painted each quad, for reports: only for as long as the frame that drew the list.
+    const std::vector<const Node*>& painters() const { return painters_; }
     // Whether both show the same.
     bool operator==(const DrawList& other) const { return batches_ == other.batches_ && vertices_ == other.vertices_; }
 
@@ -84,4 +86,6 @@ private:
     double pixelsPerPoint_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<const Node*> painters_;
+    const Node* painting_ = nullptr;
 };

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <span>
 
 #include "engine/art/parallel.h"
+#include "engine/raster_damage.h"
 #include "engine/texture_cache.h"
 
 namespace raster {
 namespace {
 
-constexpr int BAND_ROWS = 16;
-constexpr int TILE_COLUMNS = 64;
 constexpr double SMALLEST_AREA = 1e-9;  // pixels²: a quad thinner than this shows nothing
 constexpr double THINNEST = 128;        // a quad narrower than 1/128 of a pixel across shows nothing either
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
@@ -43,6 +43,7 @@ struct Quad {
     bool onTexels = false;  // each pixel lies on a texel's centre, so it takes that one alone
     Tint tint = Tint::None;
     Lay lay = nullptr;
+    std::size_t place = 0;                         // in its draw list
     int left = 0, top = 0, right = 0, bottom = 0;  // the pixels it may touch, in its clip; right and bottom outside
     double originX = 0, originY = 0;
     double sx = 0, sy = 0, tx = 0, ty = 0;  // the steps of s and t a pixel across and down
@@ -55,16 +56,6 @@ struct Quad {
     double sAt(double x, double y) const { return (x - originX) * sx + (y - originY) * sy; }
     double tAt(double x, double y) const { return (x - originX) * tx + (y - originY) * ty; }
 };
-
-struct PixelBox {
-    int left, top, right, bottom;
-};
-
-PixelBox clipPixels(const Rect& clip, const Target& target) {
-    return {std::max(0, static_cast<int>(std::lround(clip.x))), std::max(0, static_cast<int>(std::lround(clip.y))),
-            std::min(target.width, static_cast<int>(std::lround(clip.right()))),
-            std::min(target.height, static_cast<int>(std::lround(clip.top())))};
-}
 
 bool isWhole(double value) { return std::abs(value - std::round(value)) < ON_TEXEL; }
 
@@ -392,20 +383,22 @@ inline bool insideAfter(const Quad& quad, int s, int t, int steps) {
 
 void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
     const double centreY = y + 0.5;
-    auto [first, end] = spanOf(quad, centreY);
-    first = std::max(first, fromX), end = std::min(end, toX);
+    const auto [spanFirst, spanEnd] = spanOf(quad, centreY);
+    const int first = std::max(spanFirst, fromX), end = std::min(spanEnd, toX);
     if (first >= end) return;
-    const double s0 = quad.sAt(first + 0.5, centreY), t0 = quad.tAt(first + 0.5, centreY);
+    // In fixed point from the span's first pixel, whichever part of the row is drawn: a pixel comes out the same
+    // whether its tile is drawn alone or with the whole row.
+    const double s0 = quad.sAt(spanFirst + 0.5, centreY), t0 = quad.tAt(spanFirst + 0.5, centreY);
     const int s = fixed(s0, ONE), t = fixed(t0, ONE);
     // The span holds the pixels inside and at most a few outside at either end.
-    int skip = 0, count = end - first;
+    int skip = first - spanFirst, count = end - first;
     while (count > 0 && !insideAfter(quad, s, t, skip)) ++skip, --count;
     while (count > 0 && !insideAfter(quad, s, t, skip + count - 1)) --count;
     if (count <= 0) return;
     const auto after = [&](int start, int step) {
         return static_cast<int>(static_cast<unsigned>(start) + skip * static_cast<unsigned>(step));
     };
-    Run run{first + skip, count, after(s, quad.sStep), after(t, quad.tStep)};
+    Run run{spanFirst + skip, count, after(s, quad.sStep), after(t, quad.tStep)};
     if (quad.texels) {
         run.u = after(fixed(quad.u0 + s0 * quad.us + t0 * quad.ut - 0.5, TEXEL), quad.uStep);
         run.v = after(fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL), quad.vStep);
@@ -439,139 +432,114 @@ private:
     std::vector<const Quad*> quads_;
 };
 
-// Draws the rows from `top` to `bottom`, between the columns `fromX` and `toX`, of one band.
-void fillBand(std::span<const Quad* const> quads, const Target& target, const PixelBox& box) {
+// Copies a box's rows from one set of pixels to another.
+void copyRows(const PixelBox& box, const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch) {
     for (int y = box.top; y < box.bottom; ++y)
-        std::fill(target.pixels + static_cast<std::size_t>(y) * target.pitch + box.left,
-                  target.pixels + static_cast<std::size_t>(y) * target.pitch + box.right, 0u);
-    for (const Quad* quad : quads) {
+        std::copy(from + static_cast<std::size_t>(y) * fromPitch + box.left,
+                  from + static_cast<std::size_t>(y) * fromPitch + box.right,
+                  to + static_cast<std::size_t>(y) * toPitch + box.left);
+}
+
+// Draws one run of a band's tiles: over black, over what the underlay holds, or over nothing where its first quad
+// hides all below; and leaves in the underlay what it will start from next.
+void fillBand(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged, Underlay* underlay) {
+    const PixelBox& box = damaged.box;
+    if (damaged.restored) {
+        copyRows(box, underlay->pixels.data(), underlay->width, target.pixels, target.pitch);
+    } else if (!damaged.covered) {
+        for (int y = box.top; y < box.bottom; ++y)
+            std::fill(target.pixels + static_cast<std::size_t>(y) * target.pitch + box.left,
+                      target.pixels + static_cast<std::size_t>(y) * target.pitch + box.right, 0u);
+    }
+    bool kept = damaged.keptAt == NOWHERE;
+    const auto keep = [&] {
+        copyRows(box, target.pixels, target.pitch, underlay->pixels.data(), underlay->width);
+        kept = true;
+    };
+    const auto first =
+        std::ranges::lower_bound(quads, damaged.firstQuad, {}, [](const Quad* quad) { return quad->place; });
+    for (const Quad* quad : std::span(first, quads.end())) {
+        if (!kept && quad->place >= damaged.keptAt) keep();
         if (quad->right <= box.left || quad->left >= box.right) continue;
         const int from = std::max(box.top, quad->top), to = std::min(box.bottom, quad->bottom);
         for (int y = from; y < to; ++y)
             fillRow(*quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
     }
+    if (!kept) keep();
 }
 
-// A quad of a draw list, where it is drawn and how.
-struct Drawn {
-    const Batch* batch;
-    const Vertex* corners;
-
-    bool operator==(const Drawn& other) const {
-        return batch->texture == other.batch->texture && batch->additive == other.batch->additive &&
-               batch->clip == other.batch->clip && std::equal(corners, corners + 4, other.corners);
-    }
-};
-
-std::vector<Drawn> quadsOf(const DrawList& list) {
-    std::vector<Drawn> drawn;
-    drawn.reserve(list.vertices().size() / 4);
-    for (const Batch& batch : list.batches()) {
-        for (std::size_t first = 0; first + 4 <= batch.vertexCount; first += 4)
-            drawn.push_back({&batch, &list.vertices()[batch.firstVertex + first]});
-    }
-    return drawn;
-}
-
-// The pixels that a quad may touch, in its clip.
-PixelBox reachOf(const Drawn& quad, const Target& target) {
-    const PixelBox clip = clipPixels(quad.batch->clip, target);
-    float lowX = quad.corners[0].x, highX = lowX, lowY = quad.corners[0].y, highY = lowY;
-    for (int i = 1; i < 4; ++i) {
-        lowX = std::min(lowX, quad.corners[i].x), highX = std::max(highX, quad.corners[i].x);
-        lowY = std::min(lowY, quad.corners[i].y), highY = std::max(highY, quad.corners[i].y);
-    }
-    if (!std::isfinite(lowX + highX + lowY + highY)) return clip;
-    return {std::max(clip.left, static_cast<int>(std::floor(std::max(lowX, -1.0f)))),
-            std::max(clip.top, static_cast<int>(std::floor(std::max(lowY, -1.0f)))),
-            std::min(clip.right, static_cast<int>(std::ceil(std::min(highX, 1e6f)))),
-            std::min(clip.bottom, static_cast<int>(std::ceil(std::min(highY, 1e6f))))};
-}
-
-// The tiles of BAND_ROWS by TILE_COLUMNS pixels, each marked when something in it changed.
-class Damage {
-public:
-    explicit Damage(const Target& target)
-        : target_(target),
-          columns_((target.width + TILE_COLUMNS - 1) / TILE_COLUMNS),
-          rows_((target.height + BAND_ROWS - 1) / BAND_ROWS),
-          tiles_(static_cast<std::size_t>(columns_) * rows_) {}
-
-    void mark(const PixelBox& box) {
-        if (box.left >= box.right || box.top >= box.bottom) return;
-        for (int row = box.top / BAND_ROWS; row <= (box.bottom - 1) / BAND_ROWS && row < rows_; ++row) {
-            for (int column = box.left / TILE_COLUMNS; column <= (box.right - 1) / TILE_COLUMNS && column < columns_;
-                 ++column)
-                tiles_[row * columns_ + column] = true;
+// The quads that show something, each with its place in the list.
+std::vector<Quad> prepared(const std::vector<Drawn>& drawn, const Target& target) {
+    std::vector<Quad> quads;
+    quads.reserve(drawn.size());
+    const Batch* batch = nullptr;
+    PixelBox clip;
+    for (std::size_t place = 0; place < drawn.size(); ++place) {
+        if (drawn[place].batch != batch) batch = drawn[place].batch, clip = clipPixels(batch->clip, target);
+        if (clip.isEmpty()) continue;
+        if (auto quad = prepare(drawn[place].corners, *batch, clip)) {
+            quad->place = place;
+            quads.push_back(*quad);
         }
     }
-    void markAll() { std::fill(tiles_.begin(), tiles_.end(), true); }
+    return quads;
+}
 
-    // Runs of marked tiles along each band, as pixels.
-    std::vector<PixelBox> boxes() const {
-        std::vector<PixelBox> boxes;
-        for (int row = 0; row < rows_; ++row) {
-            for (int column = 0; column < columns_;) {
-                if (!tiles_[row * columns_ + column]) {
-                    ++column;
-                    continue;
-                }
-                const int first = column;
-                while (column < columns_ && tiles_[row * columns_ + column]) ++column;
-                boxes.push_back({first * TILE_COLUMNS, row * BAND_ROWS, std::min(target_.width, column * TILE_COLUMNS),
-                                 std::min(target_.height, (row + 1) * BAND_ROWS)});
-            }
+// The boxes drawn, those that meet along a band as one.
+std::vector<Region> regionsOf(const std::vector<DamagedBox>& damage) {
+    std::vector<Region> regions;
+    for (const DamagedBox& each : damage) {
+        const PixelBox& box = each.box;
+        Region* last = regions.empty() ? nullptr : &regions.back();
+        if (last && last->y == box.top && last->x + last->width == box.left) {
+            last->width += box.right - box.left;
+        } else {
+            regions.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});
         }
-        return boxes;
     }
-
-private:
-    const Target& target_;
-    int columns_, rows_;
-    std::vector<bool> tiles_;
-};
-
-// Where the two lists differ; nowhere where both draw the same quads in the same order. Without a former list,
-// everywhere.
-std::vector<PixelBox> damagedBoxes(const DrawList& list, const DrawList* former, const Target& target) {
-    Damage damage(target);
-    if (!former) {
-        damage.markAll();
-        return damage.boxes();
-    }
-    const std::vector<Drawn> now = quadsOf(list), before = quadsOf(*former);
-    for (std::size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
-        if (i < now.size() && i < before.size() && now[i] == before[i]) continue;
-        if (i < now.size()) damage.mark(reachOf(now[i], target));
-        if (i < before.size()) damage.mark(reachOf(before[i], target));
-    }
-    return damage.boxes();
+    return regions;
 }
 
 }  // namespace
 
-std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* former) {
-    std::vector<PixelBox> damage = damagedBoxes(list, former, target);
+std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* former, Underlay* underlay) {
+    const std::vector<Drawn> now = quadsOf(list);
+    const std::vector<Drawn> before = former ? quadsOf(*former) : std::vector<Drawn>{};
+    const std::vector<DamagedBox> damage = damagedBoxes(now, former ? &before : nullptr, target, underlay);
     if (damage.empty()) return {};
-    std::vector<Quad> quads;
-    quads.reserve(list.vertices().size() / 4);
-    for (const Batch& batch : list.batches()) {
-        const PixelBox clip = clipPixels(batch.clip, target);
-        if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
-        const Vertex* vertices = &list.vertices()[batch.firstVertex];
-        for (std::size_t first = 0; first + 4 <= batch.vertexCount; first += 4) {
-            if (auto quad = prepare(vertices + first, batch, clip)) quads.push_back(*quad);
-        }
-    }
+    if (underlay && std::ranges::any_of(damage, [](const DamagedBox& each) { return each.keptAt != NOWHERE; }))
+        underlay->pixels.resize(static_cast<std::size_t>(target.width) * target.height);
+    const std::vector<Quad> quads = prepared(now, target);
     const Bands bands(quads, target.height);
-    art::inParallel(damage.size(), [&](std::size_t i) {
-        const PixelBox& box = damage[i];
-        fillBand(bands.of(box.top / BAND_ROWS), target, box);
-    });
-    std::vector<Region> regions;
-    for (const PixelBox& box : damage)
-        regions.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});
-    return regions;
+    const auto fill = [&](std::size_t i) {
+        fillBand(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
+    };
+    // Too little to draw is not worth waking the art's threads for.
+    constexpr std::int64_t FEW_PIXELS = 16 * 1024;
+    std::int64_t pixels = 0;
+    for (const DamagedBox& each : damage)
+        pixels += std::int64_t{each.box.right - each.box.left} * (each.box.bottom - each.box.top);
+    if (pixels > FEW_PIXELS) {
+        art::inParallel(damage.size(), fill);
+    } else {
+        for (std::size_t i = 0; i < damage.size(); ++i) fill(i);
+    }
+    return regionsOf(damage);
+}
+
+Damage damageOf(const DrawList& list, const DrawList& shown, Size pixels) {
+    const Target target{nullptr, static_cast<int>(pixels.width), static_cast<int>(pixels.height),
+                        static_cast<int>(pixels.width)};
+    const std::vector<Drawn> now = quadsOf(list), before = quadsOf(shown);
+    Unpaired unpaired = unpairedQuads(now, before);
+    const std::vector<DamagedBox> boxes = damagedBoxes(now, &before, target);
+    Damage damage{std::move(unpaired.now), std::move(unpaired.before), regionsOf(boxes)};
+    for (const DamagedBox& each : boxes) {
+        const int tiles = (each.box.right - each.box.left + TILE_COLUMNS - 1) / TILE_COLUMNS;
+        damage.tiles += tiles;
+        if (each.covered) damage.coveredTiles += tiles;
+    }
+    return damage;
 }
 
 }  // namespace raster

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +21,27 @@ struct Region {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Draws over black. Given the list that the target shows, it draws again only where the two differ. Gives the
-// regions that it drew.
-std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* shown = nullptr);
+// What a window keeps from frame to frame beside the frame it shows: in each tile, what lies under the quads that
+// changed there, so that a tile drawn again starts from that rather than from the bottom.
+struct Underlay {
+    std::vector<std::uint32_t> pixels;  // as the target's, row after row without room between them
+    std::vector<std::size_t> depths;    // for each tile, how many of the shown list's first quads it holds; 0 for none
+    int width = 0, height = 0;
+};
+
+// Draws over black. Given the list that the target shows, it draws again only where the two differ, and from the
+// underlay where it can, which it keeps. Gives the regions that it drew.
+std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* shown = nullptr,
+                         Underlay* underlay = nullptr);
+
+// Where a frame differs from the one shown, as `draw` finds it: the places in their lists of the quads that changed,
+// in this one and in that, the regions drawn again, and the count of tiles of 64 by 16 pixels in them.
+struct Damage {
+    std::vector<std::size_t> changed, former;
+    std::vector<Region> regions;
+    int tiles = 0;
+    int coveredTiles = 0;  // of those, the tiles that an opaque quad covers, drawn from that quad up
+};
+Damage damageOf(const DrawList& list, const DrawList& shown, Size pixels);
 
 }  // namespace raster

@@ -31,6 +31,53 @@ std::size_t entryBytes(const Key&) {
 
 }  // namespace
 
+const Texture::TexelBox& Texture::opaqueCore() const {
+    if (!opaqueCore_) {
+        if (bitmap.rgba.size() < 4 * static_cast<std::size_t>(bitmap.width) * bitmap.height) return *(opaqueCore_ = {});
+        opaqueCore_ = findOpaqueCore();
+    }
+    return *opaqueCore_;
+}
+
+// Counts, in blocks of texels, those that hold a texel that is not opaque, and moves in the side of the box with the
+// most of them until none is left: a frame's soft edge, a shadow or a rounded corner costs only the rows and
+// columns of blocks that hold it.
+Texture::TexelBox Texture::findOpaqueCore() const {
+    constexpr int BLOCK = 8;  // texels a side
+    const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
+    // Above and left of each corner of the blocks, the count of blocks that show through.
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(rows + 1) * (columns + 1));
+    const auto at = [&](int row, int column) -> std::uint32_t& {
+        return counts[static_cast<std::size_t>(row) * (columns + 1) + column];
+    };
+    for (int y = 0; y < bitmap.height; ++y) {
+        const std::uint8_t* alpha = &bitmap.rgba[4 * static_cast<std::size_t>(y) * bitmap.width + 3];
+        for (int x = 0; x < bitmap.width; ++x, alpha += 4) {
+            if (*alpha != 255) at(y / BLOCK + 1, x / BLOCK + 1) = 1;
+        }
+    }
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column)
+            at(row, column) += at(row - 1, column) + at(row, column - 1) - at(row - 1, column - 1);
+    }
+    const auto within = [&](int left, int top, int right, int bottom) {
+        return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left);
+    };
+    int left = 0, top = 0, right = columns, bottom = rows;
+    while (left < right && top < bottom && within(left, top, right, bottom) > 0) {
+        const std::uint32_t sides[4] = {within(left, top, left + 1, bottom), within(left, top, right, top + 1),
+                                        within(right - 1, top, right, bottom), within(left, bottom - 1, right, bottom)};
+        switch (std::max_element(sides, sides + 4) - sides) {
+            case 0: ++left; break;
+            case 1: ++top; break;
+            case 2: --right; break;
+            default: --bottom;
+        }
+    }
+    if (left >= right || top >= bottom) return {};
+    return {left * BLOCK, top * BLOCK, std::min(right * BLOCK, bitmap.width), std::min(bottom * BLOCK, bitmap.height)};
+}
+
 template <class Key>
 template <class Make>
 const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int64_t frame, Make make) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/state.h"
@@ -18,9 +20,24 @@ class KeptPictures;
 }
 
 struct Texture {
+    Texture() = default;
+    Texture(art::Pixels bitmap, int margin) : bitmap(std::move(bitmap)), margin(margin) {}
+
     art::Pixels bitmap;
     int margin = 0;  // pixels around a line of text
     std::int64_t lastFrame = 0;
+
+    // A box of texels that are all wholly opaque, from `left` and `top` up to, but not including, `right` and
+    // `bottom`: where the picture hides whatever lies below it. Empty for a texture still to be rendered.
+    struct TexelBox {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    const TexelBox& opaqueCore() const;
+
+private:
+    TexelBox findOpaqueCore() const;
+
+    mutable std::optional<TexelBox> opaqueCore_;  // found when first asked
 };
 
 // The pictures and lines of text drawn lately. Past its budget it drops those unused for longest.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +8,14 @@
 
 #include "engine/art/art.h"
 #include "engine/geometry.h"
+
+class DrawList;
+
+// What a window has shown since it opened: the frames that changed something on it, and the pixels drawn for them.
+struct PresentedFrames {
+    std::int64_t frames = 0;
+    std::int64_t pixels = 0;
+};
 
 // The game's resizable window: it feeds the mouse and the keyboard to the scene, and shows its frames.
 class GameWindow {
@@ -21,6 +30,8 @@ public:
     void run();  // until the window is closed or the director quits
     void pumpEvents();
     void present();
+    void present(const DrawList& list);  // one drawn already
+    const PresentedFrames& presented();
 
 private:
     struct Parts;

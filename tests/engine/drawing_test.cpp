@@ -5,17 +5,12 @@
 #include "engine/texture_cache.h"
 #include "engine/widgets/panel.h"
 #include "engine/window.h"
+#include "support/canvas.h"
 #include "support/scene_test.h"
 
 using testing::ElementsAre;
 
 namespace {
-
-struct Canvas : Node {
-    explicit Canvas(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
-    void paint(DrawList& list) const override { draw(list); }
-    std::function<void(DrawList&)> draw;
-};
 
 struct Drawing : SceneTest {
     Node* square(Node* parent, Color color, Rect box) {

@@ -111,11 +111,13 @@ void WindowSurface::present(const DrawList& list) {
         shown_.reset();
     }
     // What the frame holds is drawn over where it differs; a new frame is drawn whole.
-    send(raster::draw(list, frame_->target(), shown_ ? &*shown_ : nullptr));
+    send(raster::draw(list, frame_->target(), shown_ ? &*shown_ : nullptr, &underlay_));
     shown_ = list;
 }
 
 void WindowSurface::send(const std::vector<raster::Region>& drawn) {
+    if (!drawn.empty()) ++presented_.frames;
+    for (const raster::Region& region : drawn) presented_.pixels += std::int64_t{region.width} * region.height;
     xcb_connection_t* connection = display_.connection();
     const auto width = static_cast<std::uint16_t>(frame_->size().width);
     const auto height = static_cast<std::uint16_t>(frame_->size().height);

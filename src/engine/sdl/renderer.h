@@ -6,6 +6,7 @@
 #include "engine/draw_list.h"
 #include "engine/raster.h"
 #include "engine/sdl/x_display.h"
+#include "engine/window.h"
 
 // Shows frames in the window, drawn by the engine's rasteriser into memory that the display reads itself (the shared
 // memory extension), or sent to it when it cannot share: no graphics library is loaded, the pictures are drawn from
@@ -21,6 +22,7 @@ public:
     // Skips a frame that shows what the last one did, unless the window has to be drawn again.
     void present(const DrawList& list);
     void drawAgain() { shown_.reset(); }
+    const PresentedFrames& presented() const { return presented_; }
 
 private:
     class Frame;
@@ -32,5 +34,7 @@ private:
     Size size_;
     std::unique_ptr<Frame> frame_;
     std::optional<DrawList> shown_;
+    raster::Underlay underlay_;
+    PresentedFrames presented_;
     bool displayReading_ = false;  // until it answers, the display may still be reading the frame
 };

@@ -168,7 +168,10 @@ void GameWindow::pumpEvents() {
     director::setWindowPixels(window.surface.pixels());
 }
 
-void GameWindow::present() { parts_->open().surface.present(director::draw()); }
+void GameWindow::present() { present(director::draw()); }
+void GameWindow::present(const DrawList& list) { parts_->open().surface.present(list); }
+
+const PresentedFrames& GameWindow::presented() { return parts_->open().surface.presented(); }
 
 void GameWindow::onRestored(std::function<void()> listener) { parts_->restored = std::move(listener); }
 

@@ -1,0 +1,418 @@
+#include "engine/raster_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+
+#include "engine/texture_cache.h"
+
+namespace raster {
+namespace {
+
+constexpr int SMALLEST_COVER = 16;     // pixels a side: a smaller opaque quad hides too little to be worth asking
+constexpr float LARGEST_COVER = 4096;  // pixels a side: past it, the fill's fixed point may miss a pixel at its edge
+
+// Mixes in eight bytes at a time.
+std::uint64_t mixed(std::uint64_t hash, const void* bytes, std::size_t size) {
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t at = 0; at < size; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, byte + at, std::min<std::size_t>(8, size - at));
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+std::uint64_t hashOf(const Drawn& quad) {
+    const Texture* texture = quad.batch->texture.get();
+    const Rect& clip = quad.batch->clip;
+    const double sides[4] = {clip.x, clip.y, clip.width, clip.height};
+    std::uint64_t hash = reinterpret_cast<std::uintptr_t>(texture) ^ quad.batch->additive;
+    hash = mixed(hash, sides, sizeof sides);
+    return mixed(hash, quad.corners, 4 * sizeof(Vertex));
+}
+
+// The places of a list's quads, found by what they draw.
+class QuadIndex {
+public:
+    explicit QuadIndex(const std::vector<Drawn>& quads) : quads_(quads) {
+        places_.reserve(quads.size());
+        for (std::size_t place = 0; place < quads.size(); ++place) places_.push_back({hashOf(quads[place]), place});
+        std::ranges::sort(places_);
+    }
+
+    // The first place from `from` on of a quad that draws what `quad` does.
+    std::size_t next(const Drawn& quad, std::size_t from) const {
+        const std::uint64_t hash = hashOf(quad);
+        for (auto at = std::ranges::lower_bound(places_, Entry{hash, from}); at != places_.end() && at->hash == hash;
+             ++at) {
+            if (quads_[at->place] == quad) return at->place;
+        }
+        return NOWHERE;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t hash;
+        std::size_t place;
+
+        auto operator<=>(const Entry&) const = default;
+    };
+
+    const std::vector<Drawn>& quads_;
+    std::vector<Entry> places_;
+};
+
+bool isWholePixel(float value) { return value == std::floor(value); }
+
+// The pixels that a quad may touch, in its clip.
+PixelBox reachOf(const Drawn& quad, const Target& target) {
+    const PixelBox clip = clipPixels(quad.batch->clip, target);
+    float lowX = quad.corners[0].x, highX = lowX, lowY = quad.corners[0].y, highY = lowY;
+    for (int i = 1; i < 4; ++i) {
+        lowX = std::min(lowX, quad.corners[i].x), highX = std::max(highX, quad.corners[i].x);
+        lowY = std::min(lowY, quad.corners[i].y), highY = std::max(highY, quad.corners[i].y);
+    }
+    if (!std::isfinite(lowX + highX + lowY + highY)) return clip;
+    return clip.intersection(
+        {static_cast<int>(std::floor(std::max(lowX, -1.0f))), static_cast<int>(std::floor(std::max(lowY, -1.0f))),
+         static_cast<int>(std::ceil(std::min(highX, 1e6f))), static_cast<int>(std::ceil(std::min(highY, 1e6f)))});
+}
+
+// The pixels from `from` up to `to` along one axis whose texels, and the next ones that a pixel between two blends in,
+// all lie from `first` up to `end`, the texel coordinate going from `low` at `from` to `high` at `to`.
+std::pair<int, int> pixelsOnTexels(int from, int to, double low, double high, int first, int end) {
+    // The texel coordinate at a pixel's centre, where texels' centres are whole, is `start` + `step` * pixel.
+    const double step = (high - low) / (to - from), start = low + (0.5 - from) * step - 0.5;
+    // A texel of room on either side, for the fixed point of the fill.
+    const double lowest = first + 1, highest = end - 2;
+    if (lowest > highest) return {0, 0};
+    if (step == 0) return start >= lowest && start <= highest ? std::pair{from, to} : std::pair{0, 0};
+    const double a = (lowest - start) / step, b = (highest - start) / step;
+    return {std::max(from, static_cast<int>(std::ceil(std::min(a, b)))),
+            std::min(to, static_cast<int>(std::floor(std::max(a, b))) + 1)};
+}
+
+// The part of an upright quad's box whose pixels take their texels from within the picture's opaque core.
+PixelBox opaquePart(const PixelBox& box, const Vertex* corner, const Texture& texture) {
+    const Texture::TexelBox& core = texture.opaqueCore();
+    const int width = texture.bitmap.width, height = texture.bitmap.height;
+    const bool mirroredX = corner[0].x > corner[1].x, mirroredY = corner[0].y > corner[3].y;
+    const double leftU = (mirroredX ? corner[1] : corner[0]).u, rightU = (mirroredX ? corner[0] : corner[1]).u;
+    const double topV = (mirroredY ? corner[3] : corner[0]).v, bottomV = (mirroredY ? corner[0] : corner[3]).v;
+    const auto [left, right] =
+        pixelsOnTexels(box.left, box.right, leftU * width, rightU * width, core.left, core.right);
+    const auto [top, bottom] =
+        pixelsOnTexels(box.top, box.bottom, topV * height, bottomV * height, core.top, core.bottom);
+    return {left, top, right, bottom};
+}
+
+// The pixels where an upright quad lays its own colour whatever lies below: an opaque colour or picture, not added.
+std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target) {
+    const Vertex* corner = quad.corners;
+    if (quad.batch->additive || std::any_of(corner, corner + 4, [](const Vertex& each) { return each.color.a != 255; }))
+        return std::nullopt;
+    if (corner[0].y != corner[1].y || corner[2].y != corner[3].y || corner[0].x != corner[3].x ||
+        corner[1].x != corner[2].x)
+        return std::nullopt;
+    const auto [left, right] = std::minmax(corner[0].x, corner[1].x);
+    const auto [top, bottom] = std::minmax(corner[0].y, corner[3].y);
+    if (!isWholePixel(left) || !isWholePixel(right) || !isWholePixel(top) || !isWholePixel(bottom) ||
+        right - left >= LARGEST_COVER || bottom - top >= LARGEST_COVER)
+        return std::nullopt;
+    PixelBox box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    if (const Texture* texture = quad.batch->texture.get()) box = opaquePart(box, corner, *texture);
+    box = box.intersection(clipPixels(quad.batch->clip, target));
+    if (box.right - box.left < SMALLEST_COVER || box.bottom - box.top < SMALLEST_COVER) return std::nullopt;
+    return box;
+}
+
+// An opaque quad, by its place in its list.
+struct Cover {
+    std::size_t place;
+    PixelBox box;
+};
+
+std::vector<Cover> coversOf(const std::vector<Drawn>& quads, const Target& target) {
+    std::vector<Cover> covers;
+    for (std::size_t place = 0; place < quads.size(); ++place) {
+        if (const auto box = coverOf(quads[place], target)) covers.push_back({place, *box});
+    }
+    return covers;
+}
+
+// The covers drawn after a place.
+std::span<const Cover> coversAfter(const std::vector<Cover>& covers, std::size_t place) {
+    const auto first = std::ranges::upper_bound(covers, place, {}, &Cover::place);
+    return {first, covers.end()};
+}
+
+// The tiles of BAND_ROWS by TILE_COLUMNS pixels, each marked when something in it changed.
+class Tiles {
+public:
+    explicit Tiles(const Target& target)
+        : target_(target),
+          columns_((target.width + TILE_COLUMNS - 1) / TILE_COLUMNS),
+          rows_((target.height + BAND_ROWS - 1) / BAND_ROWS),
+          marked_(static_cast<std::size_t>(columns_) * rows_) {}
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool isMarked(int row, int column) const { return marked_[row * columns_ + column]; }
+    PixelBox box(int row, int column) const {
+        return {column * TILE_COLUMNS, row * BAND_ROWS, std::min(target_.width, (column + 1) * TILE_COLUMNS),
+                std::min(target_.height, (row + 1) * BAND_ROWS)};
+    }
+
+    // Marks the tiles that the box reaches, save where a cover drawn above it hides its part of a tile.
+    void mark(const PixelBox& box, std::span<const Cover> above) {
+        if (box.isEmpty()) return;
+        std::vector<PixelBox> hiding;
+        for (const Cover& cover : above) {
+            if (cover.box.contains(box)) return;
+            if (!cover.box.intersection(box).isEmpty()) hiding.push_back(cover.box);
+        }
+        eachIn(box, [&](std::size_t tile) {
+            const PixelBox part =
+                this->box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_).intersection(box);
+            if (std::ranges::none_of(hiding, [&](const PixelBox& cover) { return cover.contains(part); }))
+                marked_[tile] = true;
+        });
+    }
+    void markAll() { std::fill(marked_.begin(), marked_.end(), true); }
+
+    std::size_t count() const { return marked_.size(); }
+    // Calls with the index of each tile that the box reaches.
+    template <class Call>
+    void eachIn(const PixelBox& box, Call call) const {
+        if (box.isEmpty()) return;
+        for (int row = box.top / BAND_ROWS; row <= (box.bottom - 1) / BAND_ROWS && row < rows_; ++row) {
+            for (int column = box.left / TILE_COLUMNS; column <= (box.right - 1) / TILE_COLUMNS && column < columns_;
+                 ++column)
+                call(static_cast<std::size_t>(row) * columns_ + column);
+        }
+    }
+
+private:
+    const Target& target_;
+    int columns_, rows_;
+    std::vector<bool> marked_;
+};
+
+// Marks where the quads that one list draws and the other does not show, unless a later opaque quad of their own list
+// hides them there. Where neither shows, both lists lay the same quads over what hides all below them.
+void markUnpaired(Tiles& tiles, const std::vector<Drawn>& quads, const std::vector<Cover>& covers,
+                  const std::vector<std::size_t>& unpaired, const Target& target) {
+    for (const std::size_t place : unpaired) tiles.mark(reachOf(quads[place], target), coversAfter(covers, place));
+}
+
+// For each band, the covers that span all its rows, in the order they are drawn.
+std::vector<std::vector<Cover>> coversByBand(const std::vector<Cover>& covers, const Tiles& tiles) {
+    std::vector<std::vector<Cover>> bands(tiles.rows());
+    for (const Cover& cover : covers) {
+        for (int row = cover.box.top / BAND_ROWS; row < tiles.rows() && row * BAND_ROWS < cover.box.bottom; ++row) {
+            const PixelBox band = tiles.box(row, 0);
+            if (cover.box.top <= band.top && band.bottom <= cover.box.bottom) bands[row].push_back(cover);
+        }
+    }
+    return bands;
+}
+
+}  // namespace
+
+PixelBox PixelBox::intersection(const PixelBox& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
+
+PixelBox clipPixels(const Rect& clip, const Target& target) {
+    return {std::max(0, static_cast<int>(std::lround(clip.x))), std::max(0, static_cast<int>(std::lround(clip.y))),
+            std::min(target.width, static_cast<int>(std::lround(clip.right()))),
+            std::min(target.height, static_cast<int>(std::lround(clip.top())))};
+}
+
+bool Drawn::operator==(const Drawn& other) const {
+    return batch->texture == other.batch->texture && batch->additive == other.batch->additive &&
+           batch->clip == other.batch->clip && std::equal(corners, corners + 4, other.corners);
+}
+
+std::vector<Drawn> quadsOf(const DrawList& list) {
+    std::vector<Drawn> drawn;
+    drawn.reserve(list.vertices().size() / 4);
+    for (const Batch& batch : list.batches()) {
+        for (std::size_t first = 0; first + 4 <= batch.vertexCount; first += 4)
+            drawn.push_back({&batch, &list.vertices()[batch.firstVertex + first]});
+    }
+    return drawn;
+}
+
+// Pairs the quads in order, and where they part, goes on from the nearer place where one list draws again what the
+// other does: so a quad put in or taken out changes that quad alone, not all those after it.
+Unpaired unpairedQuads(const std::vector<Drawn>& now, const std::vector<Drawn>& before) {
+    Unpaired unpaired;
+    std::optional<QuadIndex> nowPlaces, beforePlaces;  // made at the first parting
+    std::size_t i = 0, j = 0;
+    while (i < now.size() && j < before.size()) {
+        if (now[i] == before[j]) {
+            ++i, ++j;
+            continue;
+        }
+        if (!nowPlaces) nowPlaces.emplace(now), beforePlaces.emplace(before);
+        const std::size_t inBefore = beforePlaces->next(now[i], j), inNow = nowPlaces->next(before[j], i);
+        if (inBefore == NOWHERE && inNow == NOWHERE) {
+            unpaired.now.push_back(i++);
+            unpaired.before.push_back(j++);
+        } else if (inNow == NOWHERE || (inBefore != NOWHERE && inBefore - j <= inNow - i)) {
+            while (j < inBefore) unpaired.before.push_back(j++);
+        } else {
+            while (i < inNow) unpaired.now.push_back(i++);
+        }
+    }
+    while (i < now.size()) unpaired.now.push_back(i++);
+    while (j < before.size()) unpaired.before.push_back(j++);
+    return unpaired;
+}
+
+namespace {
+
+// Where each quad of a list stands in the other, or, for one that the other does not draw, the next quad that both
+// draw: so a quad put in stands where the other's following quad does. Each has one more place, for the end.
+struct Places {
+    std::vector<std::size_t> beforeOfNow, nowOfBefore;
+};
+
+Places placesBetween(const Unpaired& unpaired, std::size_t nowCount, std::size_t beforeCount) {
+    Places places{std::vector<std::size_t>(nowCount + 1, NOWHERE), std::vector<std::size_t>(beforeCount + 1, NOWHERE)};
+    std::size_t i = 0, j = 0;
+    auto nextNow = unpaired.now.begin(), nextBefore = unpaired.before.begin();
+    for (;; ++i, ++j) {
+        for (; nextNow != unpaired.now.end() && *nextNow == i; ++nextNow) ++i;
+        for (; nextBefore != unpaired.before.end() && *nextBefore == j; ++nextBefore) ++j;
+        if (i >= nowCount || j >= beforeCount) break;
+        places.beforeOfNow[i] = j, places.nowOfBefore[j] = i;
+    }
+    const auto fillBackwards = [](std::vector<std::size_t>& of, std::size_t end) {
+        for (auto at = of.rbegin(); at != of.rend(); ++at) {
+            if (*at == NOWHERE) *at = end;
+            end = *at;
+        }
+    };
+    fillBackwards(places.beforeOfNow, beforeCount);
+    fillBackwards(places.nowOfBefore, nowCount);
+    return places;
+}
+
+// For each tile, the first place in each list of something that changed there: the first that the underlay kept
+// no longer holds, and the first that it will not keep.
+struct FirstChanges {
+    std::vector<std::size_t> before, now;
+};
+
+FirstChanges firstChanges(const Tiles& tiles, const Unpaired& unpaired, const Places& places,
+                          const std::vector<Drawn>& now, const std::vector<Drawn>& before, const Target& target) {
+    FirstChanges first{std::vector<std::size_t>(tiles.count(), NOWHERE),
+                       std::vector<std::size_t>(tiles.count(), NOWHERE)};
+    const auto mark = [&](const PixelBox& reach, std::size_t inBefore, std::size_t inNow) {
+        tiles.eachIn(reach, [&](std::size_t tile) {
+            first.before[tile] = std::min(first.before[tile], inBefore);
+            first.now[tile] = std::min(first.now[tile], inNow);
+        });
+    };
+    for (const std::size_t place : unpaired.now) mark(reachOf(now[place], target), places.beforeOfNow[place], place);
+    for (const std::size_t place : unpaired.before)
+        mark(reachOf(before[place], target), place, places.nowOfBefore[place]);
+    return first;
+}
+
+// Where each tile starts and what it leaves in the underlay; and, in `depths`, what the underlay holds afterwards.
+class UnderlayPlan {
+public:
+    UnderlayPlan(Underlay& underlay, const Tiles& tiles, const std::vector<Drawn>& now,
+                 const std::vector<Drawn>* before, const Unpaired& unpaired, const Target& target)
+        : underlay_(underlay) {
+        if (underlay.width != target.width || underlay.height != target.height || !before ||
+            underlay.depths.size() != tiles.count()) {
+            underlay = {{}, std::vector<std::size_t>(tiles.count(), 0), target.width, target.height};
+            return;
+        }
+        places_ = placesBetween(unpaired, now.size(), before->size());
+        first_ = firstChanges(tiles, unpaired, places_, now, *before, target);
+        firstDrawn_.assign(tiles.count(), NOWHERE);
+        for (std::size_t place = now.size(); place-- > 0;)
+            tiles.eachIn(reachOf(now[place], target), [&](std::size_t tile) { firstDrawn_[tile] = place; });
+        // What each tile holds, as places in this list; nothing where something that it holds has changed.
+        for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
+            std::size_t& depth = underlay.depths[tile];
+            const bool holds = depth > 0 && depth <= first_.before[tile];
+            const auto& from = places_.beforeOfNow;
+            depth = holds ? std::lower_bound(from.begin(), from.end() - 1, depth) - from.begin() : 0;
+        }
+    }
+
+    // Draws the tile from what the underlay holds, if that is more than a cover beneath it leaves out.
+    void start(std::size_t tile, DamagedBox& damaged, std::size_t quadCount) {
+        std::size_t& depth = underlay_.depths[tile];
+        if (depth > 0 && (!damaged.covered || depth > damaged.firstQuad)) {
+            damaged.firstQuad = depth, damaged.covered = false, damaged.restored = true;
+        }
+        const std::size_t changed = first_.now.empty() ? NOWHERE : first_.now[tile];
+        const std::size_t lowest = damaged.restored ? depth : damaged.covered ? damaged.firstQuad + 1 : 0;
+        depth = 0;
+        if (changed == NOWHERE) return;
+        depth = std::min(std::max(changed, lowest), quadCount);
+        // Nothing to keep where nothing lies under what changes, as when all that the tile shows moves.
+        if (!damaged.restored && !damaged.covered && firstDrawn_[tile] >= depth) depth = 0;
+        if (depth > 0 && (!damaged.restored || depth != damaged.firstQuad)) damaged.keptAt = depth;
+    }
+
+private:
+    Underlay& underlay_;
+    Places places_;
+    FirstChanges first_;
+    std::vector<std::size_t> firstDrawn_;  // for each tile, the place of the first quad that reaches it
+};
+
+}  // namespace
+
+std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::vector<Drawn>* before,
+                                     const Target& target, Underlay* underlay) {
+    Tiles tiles(target);
+    const std::vector<Cover> covers = coversOf(now, target);
+    Unpaired unpaired;
+    if (!before) {
+        tiles.markAll();
+    } else {
+        unpaired = unpairedQuads(now, *before);
+        markUnpaired(tiles, now, covers, unpaired.now, target);
+        if (!unpaired.before.empty()) markUnpaired(tiles, *before, coversOf(*before, target), unpaired.before, target);
+    }
+    const std::vector<std::vector<Cover>> bandCovers = coversByBand(covers, tiles);
+    std::optional<UnderlayPlan> plan;
+    if (underlay) plan.emplace(*underlay, tiles, now, before, unpaired, target);
+    std::vector<DamagedBox> boxes;
+    for (int row = 0; row < tiles.rows(); ++row) {
+        for (int column = 0; column < tiles.columns(); ++column) {
+            if (!tiles.isMarked(row, column)) continue;
+            const PixelBox tile = tiles.box(row, column);
+            DamagedBox damaged{tile};
+            const auto& covers = bandCovers[row];
+            const auto hiding = std::find_if(covers.rbegin(), covers.rend(),
+                                             [&](const Cover& cover) { return cover.box.contains(tile); });
+            if (hiding != covers.rend()) damaged.firstQuad = hiding->place, damaged.covered = true;
+            if (plan) plan->start(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
+            DamagedBox* last = boxes.empty() ? nullptr : &boxes.back();
+            if (last && last->box.top == tile.top && last->box.right == tile.left && last->startsAsThe(damaged)) {
+                last->box.right = tile.right;
+            } else {
+                boxes.push_back(damaged);
+            }
+        }
+    }
+    return boxes;
+}
+
+}  // namespace raster

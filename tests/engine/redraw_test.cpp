@@ -1,0 +1,181 @@
+#include "engine/draw_list.h"
+#include "engine/raster.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "support/canvas.h"
+#include "support/scene_test.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Redraw : SceneTest {
+    Node* square(Color color, Rect box) {
+        return scene->add<Canvas>([=](DrawList& list) { list.fill(box, color); });
+    }
+
+    // Draws the frame before, then the one after over it where they differ, and expects that to equal the one after
+    // drawn whole. Gives what was drawn again.
+    raster::Damage redraw(const DrawList& before, const DrawList& after) {
+        const Size pixels = director::windowPixels();
+        const auto frame = [&] { return std::vector<std::uint32_t>(pixels.width * pixels.height, 0x123456); };
+        std::vector<std::uint32_t> updated = frame(), whole = frame();
+        const auto onto = [&](std::vector<std::uint32_t>& target) {
+            return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+        };
+        raster::draw(before, onto(updated));
+        const std::vector<raster::Region> drawn = raster::draw(after, onto(updated), &before);
+        raster::draw(after, onto(whole));
+        EXPECT_EQ(updated, whole);
+        raster::Damage damage = raster::damageOf(after, before, pixels);
+        EXPECT_EQ(drawn.size(), damage.regions.size());
+        return damage;
+    }
+};
+
+TEST_F(Redraw, AQuadPutInOrTakenOutChangesThatQuadAloneAndNotThoseAfterIt) {
+    for (int i = 0; i < 20; ++i) square(colors::green, {40.0 * i, 300, 30, 30});
+    const DrawList without = director::draw();
+    square(colors::red, {10, 10, 20, 20})->setLocalZOrder(-1);
+    const DrawList with = director::draw();
+
+    const raster::Damage putIn = redraw(without, with);
+    EXPECT_THAT(putIn.changed, ElementsAre(0));
+    EXPECT_THAT(putIn.former, IsEmpty());
+    EXPECT_EQ(putIn.tiles, 2);  // 20 pixels tall, from y 610 to 630, over two bands
+    const raster::Damage takenOut = redraw(with, without);
+    EXPECT_THAT(takenOut.changed, IsEmpty());
+    EXPECT_THAT(takenOut.former, ElementsAre(0));
+}
+
+TEST_F(Redraw, AChangeUnderAnOpaqueQuadDrawnLaterIsSeenOnlyWhereItShows) {
+    struct Case {
+        std::string_view what;
+        Color cover;
+        Rect moved;  // where the square beneath goes
+        bool seen;
+    };
+    for (const Case& each : {Case{"under an opaque square", colors::green, {420, 320, 40, 40}, false},
+                             Case{"under a dim cover", colors::black.withAlpha(160), {420, 320, 40, 40}, true},
+                             Case{"reaching out from under it", colors::green, {580, 320, 60, 40}, true}}) {
+        SCOPED_TRACE(each.what);
+        scene->removeAllChildren();
+        Rect beneath{300, 300, 40, 40};
+        scene->add<Canvas>([&](DrawList& list) { list.fill(beneath, colors::red); });
+        square(each.cover, {200, 200, 400, 200});
+        const DrawList before = director::draw();
+        beneath = each.moved;
+        const DrawList after = director::draw();
+        const raster::Damage damage = redraw(before, after);
+        EXPECT_EQ(!damage.regions.empty(), each.seen);
+    }
+}
+
+TEST_F(Redraw, APicturesOpaqueCoreHidesWhatChangesUnderItAndItsSeeThroughEdgeDoesNot) {
+    Rect beneath{0, 0, 20, 20};
+    scene->add<Canvas>([&](DrawList& list) { list.fill(beneath, colors::red); });
+    Sprite* window = scene->add<Sprite>("theme/window.png");
+    window->setContentSize(400, 400);
+    window->setPosition(480, 320);
+    const auto seenAt = [&](Vec2 from, Vec2 to) {
+        beneath.x = from.x, beneath.y = from.y;
+        const DrawList before = director::draw();
+        beneath.x = to.x, beneath.y = to.y;
+        return !redraw(before, director::draw()).regions.empty();
+    };
+    EXPECT_FALSE(seenAt({400, 300}, {420, 310}));  // its parchment
+    EXPECT_TRUE(seenAt({281, 121}, {282, 121}));   // its rounded corner
+}
+
+TEST_F(Redraw, ATileInsideAnOpaqueQuadIsDrawnFromThatQuadUp) {
+    square(Color(40, 60, 200), {0, 0, 960, 640});
+    square(colors::green, {100, 100, 600, 400});
+    Rect above{200, 200, 30, 30};
+    scene->add<Canvas>([&](DrawList& list) { list.fill(above, colors::red.withAlpha(128)); });
+    const DrawList before = director::draw();
+    above.x = 400;
+    const raster::Damage damage = redraw(before, director::draw());
+    EXPECT_GT(damage.coveredTiles, 0);
+    EXPECT_EQ(damage.coveredTiles, damage.tiles);
+}
+
+TEST_F(Redraw, APictureBetweenItsTexelsComesOutTheSameWhenOnlyPartOfItsRowIsDrawnAgain) {
+    for (int i = 0; i < 6; ++i) {
+        Sprite* turned = scene->add<Sprite>("theme/star.png");
+        turned->setContentSize(300 + 37 * i, 300 + 37 * i);
+        turned->setPosition(480, 320);
+        turned->setRotation(7 * i);
+        turned->setOpacity(120);
+    }
+    Rect moving{300, 300, 20, 20};
+    scene->add<Canvas>([&](DrawList& list) { list.fill(moving, colors::red.withAlpha(90)); });
+    const DrawList before = director::draw();
+    moving.x = 330;
+    EXPECT_FALSE(redraw(before, director::draw()).regions.empty());
+}
+
+TEST_F(Redraw, FrameAfterFrameTheUnderlayKeepsTheWindowAsEachFrameDrawnWhole) {
+    struct Frame {
+        Vec2 moving;          // a square in the middle of the pile
+        bool extraAtTheFoot;  // a square put in under all
+        int lowShade;         // of a layer low in the pile, which the underlay holds
+    };
+    const std::vector<Frame> frames{{{100, 100}, false, 90},  {{104, 100}, false, 90},  {{108, 102}, false, 90},
+                                    {{112, 104}, true, 90},   {{116, 106}, true, 90},   {{120, 108}, true, 140},
+                                    {{124, 110}, false, 140}, {{124, 110}, false, 140}, {{300, 400}, false, 140}};
+    Frame now = frames[0];
+    scene->add<Canvas>([&](DrawList& list) {
+        if (now.extraAtTheFoot) list.fill({90, 90, 60, 60}, colors::white);
+    });
+    for (int layer = 0; layer < 3; ++layer) {
+        scene->add<Canvas>([&, layer](DrawList& list) {
+            list.gradient({0, 0, 960, 640}, Color(now.lowShade, 40 * layer, 200, 120), Color(20, 200, 40 * layer, 90));
+        });
+    }
+    scene->add<Canvas>([&](DrawList& list) { list.fill({now.moving, {50, 50}}, colors::red.withAlpha(200)); });
+    square(colors::green.withAlpha(150), {80, 80, 120, 40});
+
+    const Size pixels = director::windowPixels();
+    std::vector<std::uint32_t> updated(pixels.width * pixels.height), whole(updated.size());
+    const auto onto = [&](std::vector<std::uint32_t>& target) {
+        return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+    };
+    raster::Underlay underlay;
+    std::optional<DrawList> shown;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        now = frames[i];
+        const DrawList list = director::draw();
+        raster::draw(list, onto(updated), shown ? &*shown : nullptr, &underlay);
+        raster::draw(list, onto(whole));
+        EXPECT_EQ(updated, whole);
+        shown = list;
+    }
+    EXPECT_TRUE(std::ranges::any_of(underlay.depths, [](std::size_t depth) { return depth > 0; }));
+}
+
+TEST(OpaqueCore, LeavesOutTheBlocksOfTexelsThatShowThrough) {
+    struct Case {
+        std::string_view what;
+        int clearFromX, clearToX, clearFromY, clearToY;  // texels of alpha 128
+        Texture::TexelBox core;
+    };
+    for (const Case& each :
+         {Case{"all opaque", 0, 0, 0, 0, {0, 0, 40, 36}}, Case{"a soft left edge", 0, 3, 0, 36, {8, 0, 40, 36}},
+          Case{"a shadow under it", 0, 40, 30, 36, {0, 0, 40, 24}}, Case{"a corner", 36, 40, 0, 2, {0, 8, 40, 36}},
+          Case{"all see-through", 0, 40, 0, 36, {0, 0, 0, 0}}}) {
+        SCOPED_TRACE(each.what);
+        art::Pixels pixels{40, 36, std::vector<std::uint8_t>(40 * 36 * 4, 255)};
+        for (int y = each.clearFromY; y < each.clearToY; ++y) {
+            for (int x = each.clearFromX; x < each.clearToX; ++x) pixels.rgba[4 * (y * 40 + x) + 3] = 128;
+        }
+        const Texture texture(std::move(pixels), 0);
+        const Texture::TexelBox core = texture.opaqueCore();
+        EXPECT_EQ(std::tie(core.left, core.top, core.right, core.bottom),
+                  std::tie(each.core.left, each.core.top, each.core.right, each.core.bottom));
+    }
+    EXPECT_EQ(Texture().opaqueCore().right, 0);
+}
+
+}  // namespace
