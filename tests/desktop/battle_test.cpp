@@ -1,6 +1,12 @@
 #include "desktop/battle/battle_plan.h"
 #include "desktop/battle/desktop_battle.h"
 #include "support/game_test.h"
+#include <fmt/format.h>
+
+#include "engine/effect.h"
+#include "engine/figure.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/panel.h"
 #include "tables/heroes.h"
 #include "tables/stages.h"
 
@@ -104,6 +110,105 @@ TEST_F(BattleStandIn, AHeldBattleWaitsAndThenEndsOnce) {
     desktopBattle().onEndStory();
     game.wait(30);
     EXPECT_EQ(ends, 1);
+}
+
+// The largest formations: a team of five with the level's three helpers against four soldiers and a boss, and a
+// team of five against five.
+BattleSetUp largestBattle(bool againstCards) {
+    BattleSetUp setUp{.base = {.chapterid = 1, .levelid = 4, .enableAuto = true}};
+    if (againstCards) setUp.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"};
+    for (const int id : {10, 12, 13, 14, 15}) setUp.own.push_back(card(id, 900));
+    if (againstCards) {
+        for (const int id : {20, 21, 22, 23, 24}) setUp.enemies.push_back(card(id, 100));
+    } else {
+        for (const int id : {16, 17, 18}) setUp.allies.push_back(card(id, 900));
+    }
+    return setUp;
+}
+
+std::string text(const Rect& box) { return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.x, box.y, box.width, box.height); }
+
+void runHeld(const BattleSetUp& setUp) {
+    NativeBattle& battle = NativeBattleConfig();
+    battle.pushBaseMsg(setUp.base);
+    for (const CardVO& own : setUp.own) battle.pushOnePlayerConfig(own);
+    for (const CardVO& ally : setUp.allies) battle.pushOneHelperNPC(ally);
+    battle.clearServerAiPlayer();
+    for (const CardVO& enemy : setUp.enemies) battle.addServerAiPlayer(enemy);
+    battle.runScene();
+    battle.fightingExit();
+}
+
+TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const bool againstCards : {false, true}) {
+            runHeld(largestBattle(againstCards));
+            game.wait(2);
+            game.look(fmt::format("battle/{}_{}x{}", againstCards ? "pvp" : "boss", size.width, size.height));
+            std::vector<std::pair<std::string, Rect>> boxes;
+            for (const Figure* figure : game.findAll<Figure>())
+                boxes.emplace_back(figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+            for (const Panel* plate : game.findAll<Panel>()) {
+                if (plate->getName() == "plate") boxes.emplace_back("plate", plate->worldBox());
+            }
+            EXPECT_EQ(boxes.size(), againstCards ? 20u : 26u);
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
+                        << boxes[i].first << " " << text(boxes[i].second) << " and " << boxes[j].first << " " << text(boxes[j].second) << " at " << size.width << "x" << size.height;
+            }
+        }
+    }
+}
+
+std::vector<Panel*> readyPlates(const Driver& game) {
+    std::vector<Panel*> ready;
+    for (Panel* plate : game.findAll<Panel>()) {
+        if (plate->getName() == "plate" && plate->isControl()) ready.push_back(plate);
+    }
+    return ready;
+}
+
+TEST_F(BattleStandIn, AutoShowsWhereTheBattleAllowsItAndCastsTheSkillsItself) {
+    runHeld(largestBattle(true));
+    EXPECT_FALSE(game.sees("btn_auto"));
+    EXPECT_TRUE(game.sees("btn_speed"));
+
+    BattleSetUp setUp = largestBattle(false);
+    setUp.base.enableAuto = false;
+    runHeld(setUp);
+    EXPECT_FALSE(game.sees("btn_auto"));
+    desktopBattle().fightingContinue();
+    game.wait(6);
+    desktopBattle().fightingExit();
+    const std::size_t ready = readyPlates(game).size();
+    ASSERT_GT(ready, 0u);
+    game.tap(readyPlates(game).front());
+    EXPECT_EQ(readyPlates(game).size(), ready - 1);
+
+    runHeld(largestBattle(false));
+    game.tap("btn_auto");
+    EXPECT_EQ(game.find<Button>("btn_auto")->shownPictures().at(0), "host/auto_on.png");
+    desktopBattle().fightingContinue();
+    game.wait(6);
+    EXPECT_THAT(readyPlates(game), IsEmpty());
+}
+
+TEST_F(BattleStandIn, TheSpeedButtonDoublesThePaceAndIsKept) {
+    int ends = 0;
+    const auto timeToEnd = [&] {
+        desktopBattle().playFirstBattle(true, [&] { ++ends; });
+        double seconds = 0;
+        for (const int before = ends; ends == before && seconds < LONGEST_BATTLE; seconds += 0.25) game.wait(0.25);
+        return seconds;
+    };
+    const double normal = timeToEnd();
+    desktopBattle().playFirstBattle(true, [&] { ++ends; });
+    game.tap("btn_speed");
+    EXPECT_EQ(game.find<Button>("btn_speed")->shownPictures().at(0), "host/speed_2.png");
+    const double fast = timeToEnd();
+    EXPECT_NEAR(fast, normal / 2, 1.5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/number.h"
 #include "tables/challenges.h"
+#include "tables/heroes.h"
 #include "tables/stages.h"
 
 namespace {
@@ -21,14 +22,16 @@ double sumOf(const Side& side, double Fighter::*measure) {
     return std::transform_reduce(side.begin(), side.end(), 0.0, std::plus(), std::mem_fn(measure));
 }
 
-void addCards(Side& side, const std::vector<CardVO>& cards, FighterRole role, bool hpIsMultiplied) {
-    for (const CardVO& card : cards) {
-        if (card.getCardId() == 0) continue;
+void addCards(Side& side, const std::vector<CardVO>& cards, FighterRole role, bool hpIsMultiplied, int firstSlot = 0) {
+    for (int slot = firstSlot; const CardVO& card : cards) {
+        if (++slot, card.getCardId() == 0) continue;
         const double hp = std::max(card.getHP(), 0.0), health = safeDivide(hp, card.getMaxHP());
         const double power = card.getMaxHP() * (hpIsMultiplied ? 0.02 : 0.2) + card.getAttack() +
                              2 * (card.getReducedDamage() + card.getCritPercent());
-        side.push_back({role, card.getCardId(), "", card.getUserName(), card.getAnimationName(), card.getSurfaceState(),
-                        hp, card.getMaxHP(), power * health});
+        const auto row = card_xml_data(card.getCardId());
+        const std::string& name = card.getUserName().empty() && row ? row->card_name : card.getUserName();
+        side.push_back({role, card.getCardId(), "", name, card.getAnimationName(), card.getSurfaceState(),
+                        slot - 1, hp, card.getMaxHP(), power * health});
     }
 }
 
@@ -39,7 +42,7 @@ void addEnemy(Side& side, const std::string& key, bool boss, int level) {
     side.push_back({boss            ? FighterRole::Boss
                     : row->is_elite ? FighterRole::Elite
                                     : FighterRole::Monster,
-                    0, key, row->name, row->res, 1, hp, hp});
+                    0, key, row->name, row->res, 1, static_cast<int>(side.size()), hp, hp});
 }
 
 Side stageEnemies(const FightBaseMsg& base) {
@@ -191,7 +194,7 @@ BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin) {
     const bool againstCards = isAgainstCards(setUp.base.modeid);
     BattlePlan plan;
     addCards(plan.sides[OWN_SIDE], setUp.own, FighterRole::Hero, againstCards);
-    addCards(plan.sides[OWN_SIDE], setUp.allies, FighterRole::Ally, againstCards);
+    addCards(plan.sides[OWN_SIDE], setUp.allies, FighterRole::Ally, againstCards, TEAM_SLOTS);
     againstCards ? addCards(plan.sides[ENEMY_SIDE], setUp.enemies, FighterRole::Hero, true)
                  : void(plan.sides[ENEMY_SIDE] = stageEnemies(setUp.base));
 

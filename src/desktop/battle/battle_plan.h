@@ -9,12 +9,16 @@ struct StageRecord;
 
 enum class FighterRole { Hero, Ally, Monster, Elite, Boss };
 
+// A team's slots, and behind them those of the level's helpers.
+constexpr int TEAM_SLOTS = 5, HELPER_SLOTS = 3;
+
 struct Fighter {
     FighterRole role = FighterRole::Hero;
     int cardId = 0;
     std::string key;  // a monster's or boss's row
     std::string name, figure;
     int look = 1;
+    int slot = 0;  // its place in its side's formation: the team's slots, then the helpers'
     double hp = 0, maxHp = 0;
     double power = 0;  // as it enters
 };

@@ -1,6 +1,8 @@
 #include "desktop/battle/battle_view.h"
 
 #include "base/number.h"
+#include "base/state.h"
+#include "desktop/battle/battle_formation.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "tables/stages.h"
@@ -10,12 +12,16 @@ namespace {
 constexpr double ENTRY_SECONDS = 0.9;
 constexpr double LUNGE_SECONDS = 0.18;
 constexpr std::size_t CELEBRATION_STEPS = 2;
+constexpr double FAST = 2;    // the speed button's quick pace
+constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
+constexpr Size PLATE{112, 32};
 
-// Of the own side, the foremost first; the enemy's are mirrored.
-constexpr Vec2 PLACES[] = {{370, 215}, {290, 325}, {265, 110}, {180, 225},
-                           {130, 335}, {110, 110}, {60, 225},  {385, 80}};
-
-Vec2 mirrored(Vec2 place, BattleSide side) { return {side == OWN_SIDE ? place.x : 960 - place.x, place.y}; }
+// What the player chose, kept from one battle to the next.
+struct BattleControls {
+    static constexpr Scope scope = Scope::Run;
+    bool autoSkills = false;
+    double speed = 1;
+};
 
 Figure* addFigure(Node* parent, const std::string& name, double scale, BattleSide side) {
     auto* figure = parent->add<Figure>(name);
@@ -25,68 +31,113 @@ Figure* addFigure(Node* parent, const std::string& name, double scale, BattleSid
 
 }  // namespace
 
+// A fighter with its name plate and hit points above its head.
 class FighterView : public Node {
 public:
-    FighterView(const Fighter& fighter, BattleSide side, Vec2 place)
-        : hp_(fighter.hp), maxHp_(fighter.maxHp), place_(place) {
-        const double scale = fighter.role == FighterRole::Boss ? 0.78 : 0.56;
-        figure_ = addFigure(this, fighter.figure, scale, side);
+    FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed)
+        : hp_(fighter.hp), maxHp_(fighter.maxHp), place_(place.feet), speed_(speed) {
+        figure_ = addFigure(this, fighter.figure, place.scale, side);
         figure_->setLook(fighter.look);
-        height_ = figure_->figureSize().height * scale;
-        bar_ = add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
-        bar_->setContentSize(76, 12);
-        bar_->setAnchorPoint(0.5, 0.5);
-        bar_->setPosition(0, height_ + 4);
+        height_ = std::max(figure_->figureSize().height, figure_->drawnBox().top()) * place.scale;
+        addPlate(fighter.name, side);
         setStacked(true);
-        setLocalZOrder(-floorToInt(place.y));
-        setPosition(place + Vec2(side == OWN_SIDE ? -420 : 420, 0));
+        setLocalZOrder(-floorToInt(place_.y));
+        setPosition(place_ + Vec2(side == OWN_SIDE ? -420 : 420, 0));
+        setSpeed(speed);
         figure_->play("walk");
-        runAction(act::sequence({act::moveTo(ENTRY_SECONDS, place), act::call([this] { showHealth("idle"); })}));
-        bar_->setPercent(100 * safeDivide(hp_, maxHp_));
+        paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] { showHealth("idle"); })}));
     }
 
-    void lungeAt(const FighterView& target) {
+    void setSpeed(double speed) {
+        speed_ = speed;
+        figure_->setSpeedScale(Figure::normalSpeed * speed);
+    }
+
+    void lungeAt(const FighterView& target, bool skill) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -90 : 90, 0);
         figure_->playThenIdle("attack");
-        runAction(act::sequence(
+        if (skill) effect("battle_skill", height_ / 2);
+        paced(act::sequence(
             {act::easeSineIn(act::moveTo(LUNGE_SECONDS, near)), act::delay(0.1), act::moveTo(LUNGE_SECONDS, place_)}));
     }
 
-    void takeHit(double damage) {
+    void takeHit(double damage, bool bySkill) {
         hp_ -= damage;
-        runAction(act::sequence({act::delay(LUNGE_SECONDS), act::call([this, damage] {
-                                     showHealth("hit");
-                                     showDamage(damage);
-                                 })}));
+        paced(act::sequence({act::delay(LUNGE_SECONDS), act::call([this, damage, bySkill] {
+                                 showHealth("hit");
+                                 showDamage(damage, bySkill);
+                             })}));
     }
 
+    // A hero whose skill is ready has a gleaming plate, which the player taps to cast it.
+    void setReady(bool ready, std::function<void()> cast) {
+        ready_->setVisible(ready);
+        plate_->setCallback(ready ? std::move(cast) : nullptr);
+        plate_->setTouchEnabled(ready && plate_->callback());
+    }
+
+    bool alive() const { return hp_ > 0; }
     void cheer() { showHealth("win"); }
+    void hidePlate() { plate_->runAction(act::fadeOut(0.3)); }
 
 private:
-    void showHealth(std::string_view movement) {
+    void addPlate(const std::string& name, BattleSide side) {
+        plate_ = add<Panel>(PLATE);
+        plate_->setName("plate");
+        plate_->setStyle("pill");
+        plate_->setAnchorPoint(0.5, 0);
+        plate_->setPosition(0, height_ + 4);
+        auto* text = plate_->add<Text>(name, "bar");
+        text->setMaxWidth(PLATE.width - 16);
+        text->setAnchorPoint(0.5, 0.5);
+        text->setPosition(PLATE.width / 2, 20);
+        bar_ = plate_->add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
+        bar_->setContentSize(PLATE.width - 20, 6);
+        bar_->setAnchorPoint(0.5, 0.5);
+        bar_->setPosition(PLATE.width / 2, 7);
         bar_->setPercent(100 * safeDivide(hp_, maxHp_));
-        bar_->setVisible(hp_ > 0);
-        if (hp_ > 0) return movement == "hit" ? figure_->playThenIdle(movement) : figure_->play(movement);
-        if (figure_->movement() == "die") return;
-        figure_->play("die");
-        figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
+        ready_ = plate_->add<FrameEffect>("battle_ready");
+        ready_->setPosition(PLATE.width / 2, PLATE.height / 2);
+        ready_->loop();
+        ready_->setVisible(false);
     }
 
-    void showDamage(double damage) {
-        auto* slash = add<FrameEffect>("battle_slash");
-        slash->setPositionY(height_ / 2);
-        slash->playOnceAndRemove();
+    void paced(Action action) { runAction(act::speed(std::move(action), speed_)); }
+
+    void effect(const std::string& name, double y) {
+        auto* shown = add<FrameEffect>(name);
+        shown->setPositionY(y);
+        shown->playOnceAndRemove();
+    }
+
+    void showHealth(std::string_view movement) {
+        bar_->setPercent(100 * safeDivide(hp_, maxHp_));
+        if (hp_ > 0) return movement == "hit" ? figure_->playThenIdle(movement) : figure_->play(movement);
+        if (figure_->movement() == "die") return;
+        setReady(false, nullptr);
+        figure_->play("die");
+        figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
+        plate_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5), act::hide()}));
+    }
+
+    void showDamage(double damage, bool bySkill) {
+        effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
         auto* number = add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
         number->setAnchorPoint(0.5, 0);
-        number->setPositionY(height_);
-        number->runAction(
-            act::sequence({act::easeSineOut(act::moveBy(0.5, {0, 46})), act::fadeOut(0.25), act::removeSelf()}));
+        number->setPositionY(height_ * 0.6);
+        if (bySkill) number->setScale(1.3);
+        number->runAction(act::speed(
+            act::sequence({act::easeSineOut(act::moveBy(0.5, {0, 46})), act::fadeOut(0.25), act::removeSelf()}),
+            speed_));
     }
 
     double hp_, maxHp_, height_ = 0;
     Vec2 place_;
+    double speed_;
     Weak<Figure> figure_;
+    Weak<Panel> plate_;
     Weak<LoadingBar> bar_;
+    Weak<FrameEffect> ready_;
 };
 
 BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners listeners)
@@ -100,6 +151,8 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     addFighters(OWN_SIDE);
     addFighters(ENEMY_SIDE);
     addCompanions(setUp);
+    rage_.assign(plan_.sides[OWN_SIDE].size(), 0);
+    showControls(setUp);
     setFramesEnabled(true);
 }
 
@@ -125,49 +178,101 @@ void BattleView::showHeading(const BattleSetUp& setUp) {
              banner.mPlayerFight2);
 }
 
-void BattleView::addFighters(BattleSide side) {
-    for (const Fighter& fighter : plan_.sides[side]) {
-        const Vec2 place =
-            fighter.role == FighterRole::Boss ? Vec2(130, 200) : PLACES[fighters_[side].size() % std::size(PLACES)];
-        fighters_[side].push_back(field_->add<FighterView>(fighter, side, mirrored(place, side)));
+// Auto casts the heroes' skills as they are ready, where the battle allows it; the speed doubles the battle's pace.
+void BattleView::showControls(const BattleSetUp& setUp) {
+    BattleControls& chosen = state<BattleControls>();
+    auto_->setVisible(setUp.base.enableAuto);
+    auto_->setCallback([this] { setAuto(!state<BattleControls>().autoSkills); });
+    speed_->setCallback([this] { setSpeed(state<BattleControls>().speed == 1 ? FAST : 1); });
+    setAuto(setUp.base.enableAuto && chosen.autoSkills);
+    setSpeed(chosen.speed);
+}
+
+void BattleView::setAuto(bool on) {
+    if (auto_->isVisible()) state<BattleControls>().autoSkills = on;
+    auto_->setImages(on ? "host/auto_on.png" : "host/auto.png");
+    for (int i = 0; i < std::ssize(rage_); ++i) gainRage(i, 0);
+}
+
+void BattleView::setSpeed(double speed) {
+    state<BattleControls>().speed = speed;
+    speed_->setImages(speed == 1 ? "host/speed_1.png" : "host/speed_2.png");
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) fighter->setSpeed(speed);
     }
 }
 
-// The war god and the pets watch from behind the lines, the war god between the heads of the back row.
+void BattleView::addFighters(BattleSide side) {
+    for (const Fighter& fighter : plan_.sides[side]) {
+        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side]);
+        fighters_[side].push_back(field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed));
+    }
+}
+
+// The war god and the pets watch from behind the lines.
 void BattleView::addCompanions(const BattleSetUp& setUp) {
-    const auto addCompanion = [&](const std::string& name, BattleSide side, Vec2 place, int order) {
+    const auto addCompanion = [&](const std::string& name, BattleSide side, bool warGod) {
         if (name.empty()) return;
-        Figure* figure = addFigure(field_.get(), name, 0.45, side);
-        figure->setPosition(mirrored(place, side));
-        figure->setLocalZOrder(order);
+        Figure* figure = addFigure(field_.get(), name, COMPANION_SCALE, side);
+        figure->setPosition(companionPlace(side, warGod));
     };
-    addCompanion(setUp.base.myPet.petname, OWN_SIDE, {60, 40}, 0);
-    addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, {60, 40}, 0);
-    if (setUp.warGod.mWuShenId != 0)
-        addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, {205, 430}, -1000);
+    addCompanion(setUp.base.myPet.petname, OWN_SIDE, false);
+    addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, false);
+    if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
+}
+
+double BattleView::blowTime(std::size_t step) const {
+    return ENTRY_SECONDS + 0.2 + step * BattlePlan::SECONDS_PER_BLOW;
 }
 
 void BattleView::onFrame(double seconds) {
     Screen::onFrame(seconds);
     if (held_) return;
-    clock_ += seconds;
-    if (clock_ < ENTRY_SECONDS + 0.2 + step_ * BattlePlan::SECONDS_PER_BLOW) return;
+    clock_ += seconds * state<BattleControls>().speed;
+    if (clock_ < blowTime(step_)) return;
     const std::size_t step = step_++, blows = plan_.blows.size();
     if (step < blows) strike(plan_.blows[step]);
     if (step == blows) celebrate();
     if (step == blows + CELEBRATION_STEPS) listeners_.ended();
 }
 
+// A charged hero deals the next blow of its side as its skill; the heroes' rage grows with every blow.
 void BattleView::strike(const Blow& blow) {
     const auto& targets = fighters_[1 - blow.side];
     if (blow.hits.empty()) return;
-    fighters_[blow.side][blow.attacker]->lungeAt(*targets[blow.hits.front().target]);
-    for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage);
+    if (charged_ >= 0 && !fighters_[OWN_SIDE][charged_]->alive()) charged_ = -1;
+    const bool skill = blow.side == OWN_SIDE && charged_ >= 0;
+    const int attacker = skill ? std::exchange(charged_, -1) : blow.attacker;
+    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill);
+    for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
+    if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
+    for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
+}
+
+void BattleView::gainRage(int fighter, int rage) {
+    if (plan_.sides[OWN_SIDE][fighter].role != FighterRole::Hero) return;
+    rage_[fighter] = std::clamp(rage_[fighter] + rage, 0, RAGE_FULL);
+    FighterView& view = *fighters_[OWN_SIDE][fighter];
+    const bool ready = rage_[fighter] == RAGE_FULL && view.alive() && step_ <= plan_.blows.size();
+    if (ready && state<BattleControls>().autoSkills && auto_->isVisible()) return castSkill(fighter);
+    view.setReady(ready && charged_ != fighter, [this, fighter] { castSkill(fighter); });
+}
+
+// The skill comes with the side's next blow, at once when that blow is the next of all.
+void BattleView::castSkill(int fighter) {
+    if (charged_ >= 0 && charged_ != fighter) return;
+    charged_ = fighter;
+    fighters_[OWN_SIDE][fighter]->setReady(false, nullptr);
+    if (step_ < plan_.blows.size() && plan_.blows[step_].side == OWN_SIDE) clock_ = std::max(clock_, blowTime(step_));
 }
 
 void BattleView::celebrate() {
     pause_->setVisible(false);
-    // The result screen takes the top of the window: the heading and the sides make way.
-    for (const char* path : {"up.heading", "left_up.side", "right_up.side"}) at(path)->runAction(act::fadeOut(0.3));
+    // The result screen takes the window: the heading, the sides, the controls and the plates make way.
+    for (const char* path : {"up.heading", "left_up.side", "right_up.side", "right_down"})
+        at(path)->runAction(act::fadeOut(0.3));
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) fighter->hidePlate();
+    }
     for (const auto& winner : fighters_[plan_.won ? OWN_SIDE : ENEMY_SIDE]) winner->cheer();
 }

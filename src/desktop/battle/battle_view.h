@@ -19,18 +19,28 @@ public:
 
 private:
     void showHeading(const BattleSetUp& setUp);
+    void showControls(const BattleSetUp& setUp);
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
     void onFrame(double seconds) override;
+    double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
+    void gainRage(int fighter, int rage);
+    void castSkill(int fighter);
+    void setAuto(bool on);
+    void setSpeed(double speed);
     void celebrate();
 
     BattlePlan plan_;
     Listeners listeners_;
     Weak<Widget> field_ = widget("center.field");
     Weak<Button> pause_ = widget("right_up.btn_pause");
+    Weak<Button> auto_ = widget("right_down.btn_auto");
+    Weak<Button> speed_ = widget("right_down.btn_speed");
     std::array<std::vector<Weak<FighterView>>, 2> fighters_;
-    double clock_ = 0;
+    std::vector<int> rage_;  // of the own side's heroes
+    int charged_ = -1;       // the own fighter whose skill the next own blow is
+    double clock_ = 0;       // of the battle, which the speed quickens
     std::size_t step_ = 0;
     bool held_ = false;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "desktop/battle/battle_plan.h"
+#include "engine/geometry.h"
+
+// Where a fighter stands: its feet in the field's 960 x 640 points, and its figure's scale.
+struct FormationPlace {
+    Vec2 feet;
+    double scale = 1;
+};
+
+// The two sides face each other across the middle, each in three columns of up to three rows: the team's slots
+// in the two front columns, the helpers' at the back. A boss has a room of its own where the back column stands.
+FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide);
+
+// The war god's and the pets' places, behind their side's back column.
+Vec2 companionPlace(BattleSide side, bool warGod);
+constexpr double COMPANION_SCALE = 0.3;
