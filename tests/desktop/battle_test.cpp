@@ -1,7 +1,7 @@
+#include <fmt/format.h>
 #include "desktop/battle/battle_plan.h"
 #include "desktop/battle/desktop_battle.h"
 #include "support/game_test.h"
-#include <fmt/format.h>
 
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -126,7 +126,9 @@ BattleSetUp largestBattle(bool againstCards) {
     return setUp;
 }
 
-std::string text(const Rect& box) { return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.x, box.y, box.width, box.height); }
+std::string text(const Rect& box) {
+    return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.x, box.y, box.width, box.height);
+}
 
 void runHeld(const BattleSetUp& setUp) {
     NativeBattle& battle = NativeBattleConfig();
@@ -156,7 +158,8 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
-                        << boxes[i].first << " " << text(boxes[i].second) << " and " << boxes[j].first << " " << text(boxes[j].second) << " at " << size.width << "x" << size.height;
+                        << boxes[i].first << " " << text(boxes[i].second) << " and " << boxes[j].first << " "
+                        << text(boxes[j].second) << " at " << size.width << "x" << size.height;
             }
         }
     }

@@ -17,8 +17,7 @@ struct Cell {
 };
 
 // The team's five: three in front, two between them behind; the helpers' three at the back.
-constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1}, {0, 0}, {0, 2}, {1, 0.5}, {1, 1.5},
-                                                    {2, 1}, {2, 0}, {2, 2}};
+constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1}, {0, 0}, {0, 2}, {1, 0.5}, {1, 1.5}, {2, 1}, {2, 0}, {2, 2}};
 
 Vec2 onSide(BattleSide side, Vec2 ownPlace) {
     return {side == OWN_SIDE ? ownPlace.x : FIELD_WIDTH - ownPlace.x, ownPlace.y};
@@ -28,7 +27,8 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace) {
 
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide) {
     if (fighter.role == FighterRole::Boss) {
-        const bool alone = std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
+        const bool alone =
+            std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
         return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}), BOSS_SCALE};
     }
     const Cell cell = CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)];

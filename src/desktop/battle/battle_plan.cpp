@@ -30,8 +30,8 @@ void addCards(Side& side, const std::vector<CardVO>& cards, FighterRole role, bo
                              2 * (card.getReducedDamage() + card.getCritPercent());
         const auto row = card_xml_data(card.getCardId());
         const std::string& name = card.getUserName().empty() && row ? row->card_name : card.getUserName();
-        side.push_back({role, card.getCardId(), "", name, card.getAnimationName(), card.getSurfaceState(),
-                        slot - 1, hp, card.getMaxHP(), power * health});
+        side.push_back({role, card.getCardId(), "", name, card.getAnimationName(), card.getSurfaceState(), slot - 1, hp,
+                        card.getMaxHP(), power * health});
     }
 }
 

@@ -124,10 +124,10 @@ private:
         effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
         auto* number = add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
         number->setAnchorPoint(0.5, 0);
-        number->setPositionY(height_ * 0.6);
+        number->setPositionY(height_ * 0.25);
         if (bySkill) number->setScale(1.3);
         number->runAction(act::speed(
-            act::sequence({act::easeSineOut(act::moveBy(0.5, {0, 46})), act::fadeOut(0.25), act::removeSelf()}),
+            act::sequence({act::easeSineOut(act::moveBy(0.5, {0, 36})), act::fadeOut(0.25), act::removeSelf()}),
             speed_));
     }
 
