@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -86,6 +87,15 @@ void measureRest(Playing& playing, std::string_view name, double seconds) {
     fmt::print("{}_cores={:.4f}\n{}_frames={:.2f}\n{}_drawn={:.2f}\n{}_drawn_share={:.4f}\n", name,
                (processorSeconds() - processor) / wall, name, frames / wall, name, drawn / wall, name,
                drawn ? (after.pixels - before.pixels) / (window.width * window.height * drawn) : 0.0);
+}
+
+// How many pixels of the two frames differ.
+std::size_t pixelsApart(const art::Pixels& one, const art::Pixels& other) {
+    if (one.rgba.size() != other.rgba.size()) return std::max(one.rgba.size(), other.rgba.size()) / 4;
+    std::size_t apart = 0;
+    for (std::size_t at = 0; at < one.rgba.size(); at += 4)
+        apart += std::memcmp(&one.rgba[at], &other.rgba[at], 4) != 0;
+    return apart;
 }
 
 // A node as a report names it: its kind, and the names of its line from the scene down.
@@ -178,7 +188,11 @@ int restIn(Size window, double seconds, bool reportDamage, const std::filesystem
         playing.watch = nullptr;
         if (!pictures.empty()) saveScreenshot(pictures / fmt::format("{}.png", scene.name));
         if (reportDamage && !pictures.empty()) report.picture(pictures / fmt::format("{}_damage.png", scene.name));
-        if (reportDamage) report.print(scene.name);
+        if (reportDamage) {
+            report.print(scene.name);
+            fmt::print("{}_pixels_unlike_a_whole_frame={}\n", scene.name,
+                       pixelsApart(gameWindow.shownFrame(), captureFrame()));
+        }
     }
     destroyAllState();
     return 0;

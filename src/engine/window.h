@@ -32,6 +32,7 @@ public:
     void present();
     void present(const DrawList& list);  // one drawn already
     const PresentedFrames& presented();
+    art::Pixels shownFrame();  // what the window shows, as `captureFrame` gives it
 
 private:
     struct Parts;

@@ -150,12 +150,12 @@ void WindowSurface::send(const std::vector<raster::Region>& drawn) {
     xcb_flush(connection);
 }
 
-art::Pixels captureFrame() {
-    const int width = director::windowPixels().width, height = director::windowPixels().height;
-    std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height);
-    raster::draw(director::draw(), {frame.data(), width, height, width});
-    art::Pixels pixels{width, height, std::vector<std::uint8_t>(4 * frame.size())};
-    for (std::size_t at = 0; at < frame.size(); ++at) {
+namespace {
+
+// Pixels 0x00RRGGBB, row after row, as opaque RGBA.
+art::Pixels asPicture(const std::uint32_t* frame, int width, int height) {
+    art::Pixels pixels{width, height, std::vector<std::uint8_t>(4 * static_cast<std::size_t>(width) * height)};
+    for (std::size_t at = 0; at < static_cast<std::size_t>(width) * height; ++at) {
         const std::uint32_t pixel = frame[at];
         pixels.rgba[4 * at] = static_cast<std::uint8_t>(pixel >> 16);
         pixels.rgba[4 * at + 1] = static_cast<std::uint8_t>(pixel >> 8);
@@ -163,6 +163,21 @@ art::Pixels captureFrame() {
         pixels.rgba[4 * at + 3] = 0xFF;
     }
     return pixels;
+}
+
+}  // namespace
+
+art::Pixels WindowSurface::shownFrame() const {
+    if (!frame_) return {};
+    const raster::Target target = frame_->target();
+    return asPicture(target.pixels, target.width, target.height);
+}
+
+art::Pixels captureFrame() {
+    const int width = director::windowPixels().width, height = director::windowPixels().height;
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height);
+    raster::draw(director::draw(), {frame.data(), width, height, width});
+    return asPicture(frame.data(), width, height);
 }
 
 void saveScreenshot(const std::filesystem::path& pngFile) {

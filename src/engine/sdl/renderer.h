@@ -23,6 +23,7 @@ public:
     void present(const DrawList& list);
     void drawAgain() { shown_.reset(); }
     const PresentedFrames& presented() const { return presented_; }
+    art::Pixels shownFrame() const;  // as `captureFrame` gives it; empty before the first frame
 
 private:
     class Frame;

@@ -172,6 +172,7 @@ void GameWindow::present() { present(director::draw()); }
 void GameWindow::present(const DrawList& list) { parts_->open().surface.present(list); }
 
 const PresentedFrames& GameWindow::presented() { return parts_->open().surface.presented(); }
+art::Pixels GameWindow::shownFrame() { return parts_->open().surface.shownFrame(); }
 
 void GameWindow::onRestored(std::function<void()> listener) { parts_->restored = std::move(listener); }
 
