@@ -3,7 +3,7 @@
 wrong type, nesting deeper than the game reads, cut bodies, wrong lengths, and connections closed in the middle of a
 frame. Fails when the game crashes, hangs or meets a dead end, as the driver reports it.
 
-    reply_proxy.py BUILD_FOLDER [--steps N] [--seeds N] [--share S]
+    reply_proxy.py BUILD_FOLDER [--steps N] [--seeds N] [--first-seed N] [--share S] [--desync]
 
 BUILD_FOLDER holds a built drive and localserver. The short form plays one monkey of a few hundred steps."""
 import argparse
@@ -32,8 +32,8 @@ def nodes(value, path=()):
 class Damage:
     """Each way of damaging one frame, as the bytes that go on, or None to close the connection there."""
 
-    def __init__(self, randomness):
-        self.random = randomness
+    def __init__(self, randomness, desync):
+        self.random, self.desync = randomness, desync
         self.counts = {}
 
     def __call__(self, header, body):
@@ -78,9 +78,10 @@ class Damage:
         return self.framed(header, body[:self.random.randrange(0, max(1, len(body)))] + form)
 
     def length(self, header, body):
-        """A header whose length is over the limit, or short of its body, so that what follows is read as frames."""
-        wrong = self.random.choice([MAX_BODY + 1, 0xffffffff, max(0, len(body) - self.random.randrange(1, 14))])
-        return self.framed(header, body, wrong)
+        """A header whose length is over the limit, or with --desync short of its body, so that the rest is read as
+        frames: the game has no means to find where the next frame starts, and waits for a misread length's bytes."""
+        wrong = [MAX_BODY + 1, 0xffffffff] + ([max(0, len(body) - self.random.randrange(1, 14))] if self.desync else [])
+        return self.framed(header, body, self.random.choice(wrong))
 
     def close(self, header, body):
         return None
@@ -109,9 +110,9 @@ class Downward:
         return out
 
 
-def play(build, seed, steps, share):
+def play(build, seed, steps, share, desync):
     randomness = random.Random(seed)
-    damage, logged_in = Damage(randomness), {"yes": False}
+    damage, logged_in = Damage(randomness, desync), {"yes": False}
     with tempfile.TemporaryDirectory() as folder:
         server = Server(str(build / "localserver"), Path(folder))
         relay = Relay(server.port, lambda: lambda data: data, lambda: Downward(damage, share, randomness, logged_in))
@@ -143,10 +144,11 @@ def main():
     parser.add_argument("--seeds", type=int, default=1)
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--share", type=float, default=0.05, help="the share of the server's frames damaged")
+    parser.add_argument("--desync", action="store_true", help="also lengths short of their bodies")
     arguments = parser.parse_args()
     failed = 0
     for seed in range(arguments.first_seed, arguments.first_seed + arguments.seeds):
-        failure, counts, seconds = play(arguments.build, seed, arguments.steps, arguments.share)
+        failure, counts, seconds = play(arguments.build, seed, arguments.steps, arguments.share, arguments.desync)
         print(f"reply_proxy: seed {seed}, {arguments.steps} steps in {seconds:.0f} s, damaged "
               + ", ".join(f"{kind} {count}" for kind, count in sorted(counts.items())))
         if failure:
