@@ -15,11 +15,13 @@ import tempfile
 import time
 from pathlib import Path
 
-from wire import HEADER, MAX_BODY, NIL, Close, Relay, Server, pack, replaced, split_frames, unpack
+from wire import COMMANDS, HEADER, MAX_BODY, NIL, Close, Relay, Server, pack, replaced, split_frames, unpack
 
 # A value of each type, for one that the game expects as another.
 STRANGERS = [2 ** 63 - 1, -2 ** 63, 2 ** 64 - 1, -1, 0, 1.5, "", "x" * 300, NIL, True, [], {}, {"1": 1}, [[1, 2], "a"]]
 DEEP = 40
+LOGIN_SECONDS = 10
+LOGIN = COMMANDS["CHECK_ROLE_EXIST"]
 
 
 def nodes(value, path=()):
@@ -87,19 +89,41 @@ class Damage:
         return None
 
 
-class Downward:
-    """The server's bytes on one connection, with a share of their frames damaged once the game has logged in: the
-    monkey damages the login's answers itself, and to the driver a login that meets an error is a dead end."""
+class Login:
+    """Whether the game is logging in: the monkey damages the login's answers itself, and to the driver a login that
+    meets an error is a dead end. A login is taken to last LOGIN_SECONDS from the request that starts it."""
 
-    def __init__(self, damage, share, randomness, logged_in):
-        self.damage, self.share, self.random, self.logged_in = damage, share, randomness, logged_in
+    def __init__(self):
+        self.logged_in, self.asked = False, 0.0
+
+    def busy(self):
+        return not self.logged_in or time.monotonic() - self.asked < LOGIN_SECONDS
+
+    def upward(self):
+        """A filter of the game's bytes on one connection that notes when they ask to log in."""
+        buffer = b""
+
+        def note(data):
+            nonlocal buffer
+            frames, buffer = split_frames(buffer + data)
+            if any(HEADER.unpack(header)[1] == LOGIN for header, _ in frames):
+                self.asked = time.monotonic()
+            return data
+        return note
+
+
+class Downward:
+    """The server's bytes on one connection, with a share of their frames damaged while the game is not logging in."""
+
+    def __init__(self, damage, share, randomness, login):
+        self.damage, self.share, self.random, self.login = damage, share, randomness, login
         self.buffer = b""
 
     def __call__(self, data):
         frames, self.buffer = split_frames(self.buffer + data)
         out = b""
         for header, body in frames:
-            if not self.logged_in["yes"] or self.random.random() >= self.share:
+            if self.login.busy() or self.random.random() >= self.share:
                 out += header + body
                 continue
             damaged = self.damage(header, body)
@@ -112,10 +136,10 @@ class Downward:
 
 def play(build, seed, steps, share, desync):
     randomness = random.Random(seed)
-    damage, logged_in = Damage(randomness, desync), {"yes": False}
+    damage, login = Damage(randomness, desync), Login()
     with tempfile.TemporaryDirectory() as folder:
         server = Server(str(build / "localserver"), Path(folder))
-        relay = Relay(server.port, lambda: lambda data: data, lambda: Downward(damage, share, randomness, logged_in))
+        relay = Relay(server.port, login.upward, lambda: Downward(damage, share, randomness, login))
         started = time.monotonic()
         try:
             game = subprocess.Popen([str(build / "drive"), "--server", f"127.0.0.1:{relay.port}", "--seed", str(seed)],
@@ -123,7 +147,7 @@ def play(build, seed, steps, share, desync):
             # The city's nodes, once the login has reached it.
             game.stdin.write(b"login\ndump\n")
             game.stdin.flush()
-            logged_in["yes"] = bool(game.stdout.readline())
+            login.logged_in, login.asked = bool(game.stdout.readline()), 0.0
             _, errors = game.communicate(f"monkey {steps} garbled\n".encode(), timeout=1800)
             failure = errors.decode(errors="replace") if game.returncode else ""
         except subprocess.TimeoutExpired:
