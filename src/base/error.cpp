@@ -1,6 +1,7 @@
 #include "base/error.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 
 #include <mutex>
@@ -22,6 +23,7 @@ struct ErrorSink {
     ErrorHook hook;
     ErrorHook observer;
     bool reporting = false;
+    TraceDetail detail = TraceDetail::Lines;
 };
 
 // Keeps the debug information open and each place it told, since reading it takes seconds: for the whole process,
@@ -63,12 +65,18 @@ std::string resolveFrame(backward::TraceResolver& resolver, void* returnAddress)
     return lines + describePlace(place, frame.object_function.empty() ? place.function : frame.object_function);
 }
 
-std::string describeFrame(void* returnAddress) {
+std::string describeLine(void* returnAddress) {
     Symbols& known = symbols();
     const std::scoped_lock lock(known.telling);
     auto [place, isNew] = known.described.try_emplace(returnAddress);
     if (isNew) place->second = resolveFrame(known.resolver, returnAddress);
     return place->second;
+}
+
+std::string describeAddress(void* returnAddress) {
+    Dl_info object{};
+    const bool known = dladdr(returnAddress, &object) && object.dli_fname;
+    return fmt::format("\t{} in {}\n", returnAddress, known ? object.dli_fname : "?");
 }
 
 }  // namespace
@@ -77,10 +85,23 @@ Error::Error(const std::string& message) : std::runtime_error(message), frames_(
 
 void failWith(fmt::string_view format, fmt::format_args arguments) { throw Error(fmt::vformat(format, arguments)); }
 
-std::string stackTraceOf(const std::exception& error) {
+std::vector<void*> framesOf(const std::exception& error) {
     const auto* ours = dynamic_cast<const Error*>(&error);
+    return ours ? ours->frames() : currentFrames();
+}
+
+std::string describeFrames(const std::vector<void*>& frames) {
     std::string trace;
-    for (void* frame : ours ? ours->frames() : currentFrames()) trace += describeFrame(frame);
+    for (void* frame : frames) trace += describeLine(frame);
+    return trace;
+}
+
+void setTraceDetail(TraceDetail detail) { state<ErrorSink>().detail = detail; }
+
+std::string stackTraceOf(const std::exception& error) {
+    if (state<ErrorSink>().detail == TraceDetail::Lines) return describeFrames(framesOf(error));
+    std::string trace;
+    for (void* frame : framesOf(error)) trace += describeAddress(frame);
     return trace;
 }
 

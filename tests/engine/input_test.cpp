@@ -7,7 +7,10 @@
 #include "engine/widgets/panel.h"
 #include "support/scene_test.h"
 
+using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -151,6 +154,21 @@ TEST_F(Input, AScriptNamesTheLineThatFails) {
     for (const auto& [script, message] : cases) EXPECT_THAT(run(script), HasSubstr(message));
     game.tapAt({220, 20});
     EXPECT_EQ(heard(), "");
+}
+
+// Reading where an error was raised takes seconds, so the driver keeps its frames and reads them for a failure alone:
+// the game's own report meanwhile tells them by their addresses.
+TEST_F(Input, AnErrorIsToldWhereItWasRaisedOnlyForAFailure) {
+    std::string report;
+    setErrorHook([&](const std::exception& error) { report = stackTraceOf(error); });
+    scene->runAction(act::call([] { fail("early trouble"); }));
+    EXPECT_THAT(run("wait 1"), AllOf(HasSubstr("line 1: wait 1: early trouble\n"), HasSubstr("input_test.cpp:")));
+    EXPECT_THAT(report, AllOf(HasSubstr(" in "), Not(HasSubstr("input_test.cpp"))));
+
+    guarded([] { fail("trouble"); });
+    EXPECT_THAT(game.takeErrors(), ElementsAre("trouble"));
+    EXPECT_THAT(game.takenErrorsWithTraces(),
+                ElementsAre(AllOf(testing::StartsWith("trouble\n"), HasSubstr("input_test.cpp:"))));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "support/scene_test.h"
 
+#include <iostream>
+
 DrivenTest::~DrivenTest() {
-    for (const std::string& error : game.takeErrors()) ADD_FAILURE() << "An error reached the hook: " << error;
+    for (const std::string& error : game.takeErrorsWithTraces())
+        ADD_FAILURE() << "An error reached the hook: " << error;
+    if (!HasFailure()) return;
+    for (const std::string& error : game.takenErrorsWithTraces()) std::cout << "The test took the error " << error;
 }
 
 void PrintTo(const Vec2& point, std::ostream* out) { *out << fmt::format("({}, {})", point.x, point.y); }

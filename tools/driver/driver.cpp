@@ -24,6 +24,8 @@ constexpr double frameTime = 1.0 / 64;  // adds up exactly, even on top of a dat
 constexpr int dragFrames = 10;
 constexpr double restBeforeRelease = 0.25;
 constexpr int mostWheelNotches = 500;
+// A garbled monkey takes thousands; a failure is explained by the last few.
+constexpr std::ptrdiff_t mostTakenKept = 16;
 
 // A long wait is played at the full rate only at its start and its end.
 double stepLength(double passed, double left) {
@@ -52,12 +54,15 @@ double signOutside(double value, double low, double high) { return value < low ?
 
 Driver::Driver(double& clock) : clock_(clock) {
     setDeviceClock([&clock] { return clock; });
-    setErrorObserver([this](const std::exception& error) {
-        errors_.push_back(fmt::format("{}\n{}", error.what(), stackTraceOf(error)));
-    });
+    // The traces are read only for a failure: the first of a process takes seconds, and most errors are expected.
+    setTraceDetail(TraceDetail::Addresses);
+    setErrorObserver([this](const std::exception& error) { errors_.push_back({error.what(), framesOf(error)}); });
 }
 
-Driver::~Driver() { setErrorObserver(nullptr); }
+Driver::~Driver() {
+    setErrorObserver(nullptr);
+    setTraceDetail(TraceDetail::Lines);
+}
 
 void Driver::step(double seconds) {
     clock_ += seconds;
@@ -230,4 +235,25 @@ Vec2 Driver::pointOn(const Node* node) {
     return reach.point;
 }
 
-std::vector<std::string> Driver::takeErrors() { return std::exchange(errors_, {}); }
+std::string Driver::Reported::withTrace() const { return fmt::format("{}\n{}", message, describeFrames(frames)); }
+
+std::vector<std::string> Driver::takeErrors() {
+    std::vector<std::string> messages;
+    for (Reported& error : errors_) messages.push_back(error.message);
+    taken_.insert(taken_.end(), std::make_move_iterator(errors_.begin()), std::make_move_iterator(errors_.end()));
+    errors_.clear();
+    if (std::ssize(taken_) > mostTakenKept) taken_.erase(taken_.begin(), taken_.end() - mostTakenKept);
+    return messages;
+}
+
+std::vector<std::string> Driver::takeErrorsWithTraces() {
+    std::vector<std::string> reports;
+    for (const Reported& error : std::exchange(errors_, {})) reports.push_back(error.withTrace());
+    return reports;
+}
+
+std::vector<std::string> Driver::takenErrorsWithTraces() const {
+    std::vector<std::string> reports;
+    for (const Reported& error : taken_) reports.push_back(error.withTrace());
+    return reports;
+}

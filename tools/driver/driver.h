@@ -96,8 +96,12 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
-    // The errors that reached the hook since the last call, each with its stack trace.
+    // The errors that reached the hook since the last call.
     std::vector<std::string> takeErrors();
+    // The same, each with its stack trace, for a failure that they make: reading the traces takes seconds.
+    std::vector<std::string> takeErrorsWithTraces();
+    // The last few that `takeErrors` gave, each with its stack trace, for a failure that they may explain.
+    std::vector<std::string> takenErrorsWithTraces() const;
 
 private:
     static std::vector<Node*> shownNodes();
@@ -108,6 +112,14 @@ private:
     void press(Vec2 point, double seconds);
     void step(double seconds);
 
+    struct Reported {
+        std::string message;
+        std::vector<void*> frames;
+
+        std::string withTrace() const;
+    };
+
     double& clock_;
-    std::vector<std::string> errors_;
+    std::vector<Reported> errors_;
+    std::vector<Reported> taken_;
 };

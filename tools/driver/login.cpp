@@ -74,7 +74,7 @@ void takeStep(Driver& game) {
 
 void Driver::login() {
     for (const double deadline = clock_ + PATIENCE_SECONDS; !hasArrived(); takeStep(*this)) {
-        if (!errors_.empty() && !loginMeetsDamage) fail("the login met an error: {}", errors_.front());
+        if (!errors_.empty() && !loginMeetsDamage) fail("the login met an error: {}", errors_.front().withTrace());
         if (clock_ > deadline) fail("the login does not reach the city");
     }
     while (!keepPosters && canTap(POSTER)) tap(POSTER);

@@ -318,8 +318,11 @@ private:
             commandsSinceCheck_.insert(std::string(commandName(request.command)));
         }
         server_.forgetRequests();
-        const std::vector<std::string> errors = game_.takeErrors();
-        if (!errors.empty() && options_.mode != MonkeyMode::Garbled) fail("{}", errors.front());
+        if (options_.mode == MonkeyMode::Garbled) {
+            game_.takeErrors();
+        } else if (const auto errors = game_.takeErrorsWithTraces(); !errors.empty()) {
+            fail("{}", errors.front());
+        }
     }
 
     void checkUp() {

@@ -183,7 +183,7 @@ const std::map<std::string, void (*)(Call)> commands{
 };
 
 void failOnErrors(Driver& driver) {
-    if (const auto errors = driver.takeErrors(); !errors.empty()) fail("{}", fmt::join(errors, "\n"));
+    if (const auto errors = driver.takeErrorsWithTraces(); !errors.empty()) fail("{}", fmt::join(errors, "\n"));
 }
 
 void runLine(Driver& driver, std::string_view line, std::ostream& out, ServerControl* server) {
