@@ -101,7 +101,8 @@ TEST_F(Amulets, TheDetailClosesWhenTheScreenFailsToRedraw) {
     game.wait(0.1);
     game.tap("detail.btn_close");
     EXPECT_FALSE(game.sees("btn_change"));
-    EXPECT_FALSE(game.takeErrors().empty()) << "the redraw failed";
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr("cannot bind \"attributes\"")))
+        << "the redraw failed";
     game.tap("btn_close");
     EXPECT_FALSE(game.sees("AmuletMainLayer"));
 }

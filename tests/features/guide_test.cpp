@@ -325,7 +325,7 @@ TEST_F(TutorialSteps, AJumpWhoseScreenFailsToOpenLetsThePlayerGo) {
           touchTip()});
     qxdata::Heros().getHero(qxdata::Heros().getMainID())->setColor(std::numeric_limits<int>::max());
     game.tap("bt_ok");
-    EXPECT_FALSE(game.takeErrors().empty());
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("there is no CardFrame under the key 2147483647"));
     EXPECT_FALSE(game.sees("bt_ok"));
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));

@@ -410,7 +410,7 @@ TEST_F(HeroGrowth, TheBondsCloseWhenTheGrowthScreenFailsToRedraw) {
     game.takeErrors();
     game.tap("m_BtnClose");
     EXPECT_FALSE(game.sees("GeneralRelationLayer"));
-    EXPECT_FALSE(game.takeErrors().empty());
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("there is no TalentStep under the key 2147483647"));
 }
 
 // A colour answer damaged on the way to a colour that no frame is changes nothing, so the hero's screens still draw.

@@ -188,7 +188,8 @@ TEST_F(Shell, ABarBuiltOverDamagedDataStillLeadsBack) {
     qxdata::Base().setCurTeamPower(0);
     runAppScene(make<Scene>());
     game.jump(JUMP_TYPE_STAGE);
-    EXPECT_FALSE(game.takeErrors().empty()) << "the power cannot be worked out";
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("there is no CardMain under the key 987654"))
+        << "the power cannot be worked out";
     EXPECT_TRUE(game.sees("up.title_label"));
     game.back();
     expectTheCityAlone();

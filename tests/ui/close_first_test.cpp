@@ -12,8 +12,11 @@ struct RedrawingDialog {
     const char* redrawn;  // what the screen beneath redraws
     const char* close;
     const char* beneath;                          // a control of the screen beneath, which a player takes next
+    const char* error;                            // what the failed redraw raises
     bool (*closedWhole)() = [] { return true; };  // what the close does after the redraw is done all the same
 };
+
+constexpr const char* REMOVED_BUTTON = "a Button was used after it was removed";
 
 void PrintTo(const RedrawingDialog& dialog, std::ostream* out) { *out << dialog.dialog; }
 
@@ -39,7 +42,7 @@ TEST_P(ClosingFirst, TheDialogClosesWhenTheScreenBeneathFailsToRedraw) {
     game.takeErrors();
     game.tap(c.close);
     EXPECT_FALSE(game.sees(c.dialog));
-    EXPECT_FALSE(game.takeErrors().empty()) << "the redraw beneath failed";
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(c.error))) << "the redraw beneath failed";
     EXPECT_TRUE(game.canTap(c.beneath));
     EXPECT_TRUE(c.closedWhole());
 }
@@ -50,31 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](Driver& game) {
                                         tapAll(game, {"btn_flowerlantern", "recording"});
                                     },
-                                    "FlowerLanternLayer.recording", "CandleGetLayer.close", "Button_27"},
+                                    "FlowerLanternLayer.recording", "CandleGetLayer.close", "Button_27",
+                                    "a Node was used that was never bound or made"},
                     RedrawingDialog{"BoxCelebrationPointsLayer",
                                     [](Driver& game) {
                                         tapAll(game, {"btn_wishingcelebration", "btn_tree", "btn_box"});
                                     },
                                     "WishingCelebrationLayer.btn_box", "BoxCelebrationPointsLayer.btn_close",
-                                    "btn_tree"},
+                                    "btn_tree", "cannot bind \"wish_panel.btn_box\""},
                     RedrawingDialog{"LuckMagicPotLayer",
                                     [](Driver& game) {
                                         tapAll(game, {"btn_luckMagicPot"});
                                         qxdata::LuckMagicPot().setHitLocalData(1, true);
                                     },
                                     "MainCityLayer.btn_luckMagicPot", "LuckMagicPotLayer.btn_close", "btn_mail",
-                                    [] { return qxdata::LuckMagicPot().getHitBtnState() == 0; }},
+                                    REMOVED_BUTTON, [] { return qxdata::LuckMagicPot().getHitBtnState() == 0; }},
                     RedrawingDialog{"FortuneCatLayer", [](Driver& game) { tapAll(game, {"btn_luckycat"}); },
-                                    "MainCityLayer.btn_egg", "FortuneCatLayer.center.mask", "btn_mail",
+                                    "MainCityLayer.btn_egg", "FortuneCatLayer.center.mask", "btn_mail", REMOVED_BUTTON,
                                     [] { return sound::currentMusic() == "music_bg_main01"; }},
                     RedrawingDialog{"GoldEggLayer", [](Driver& game) { tapAll(game, {"btn_egg"}); },
-                                    "MainCityLayer.btn_egg", "GoldEggLayer.m_BtnClose", "btn_mail"},
+                                    "MainCityLayer.btn_egg", "GoldEggLayer.m_BtnClose", "btn_mail", REMOVED_BUTTON},
                     RedrawingDialog{"EntireRewardLayer",
                                     [](Driver& game) {
                                         game.jump(JUMP_TYPE_ENTIREWAR);
                                         tapAll(game, {"btn_reward"});
                                     },
-                                    "EntireMainLayer.btn_reward", "EntireRewardLayer.btn_close", "Button_27"}),
+                                    "EntireMainLayer.btn_reward", "EntireRewardLayer.btn_close", "Button_27",
+                                    "cannot bind \"btn_reward\""}),
     [](const testing::TestParamInfo<RedrawingDialog>& info) { return std::string(info.param.dialog); });
 
 }  // namespace
