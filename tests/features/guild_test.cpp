@@ -431,6 +431,27 @@ TEST_F(Guild, AWishIsSentOnceADayAndAGiftGoesToAMate) {
     EXPECT_EQ(qxdata::Base().getGuildGiftCount(), 1);
 }
 
+TEST_F(Guild, AGiftAnsweredAfterTheWishesClosedStillCountsInTheirList) {
+    openHall();
+    game.tap("wish");
+    game.wait(0.5);
+    const auto mateWish = [] {
+        return findFirst(qxdata::Guild().getGuildWishList(),
+                         [](const GuildWish& wish) { return wish.m_iUid == 200121; });
+    };
+    ASSERT_TRUE(mateWish());
+    const int count = mateWish()->m_iGiftCount;
+    server.holdReplies();
+    game.tap("wish_200121.btn_gift");
+    helper::UIManager::closeLayer("guild_wish_layer");
+    game.wait(0.1);
+    ASSERT_FALSE(game.sees("wish_200121"));
+    server.release();
+    game.wait(0.5);
+    EXPECT_EQ(mateWish()->m_iGiftCount, count + 1);
+    EXPECT_TRUE(mateWish()->m_bIsGifted);
+}
+
 // The mates give a soul to the player's wish every ten minutes; the souls come by mail once it is full.
 TEST_F(Guild, TheMatesFillAWishWhoseSoulsComeByMail) {
     constexpr int CARD = 12;

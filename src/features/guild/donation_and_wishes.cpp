@@ -144,15 +144,6 @@ void GuildWishLayer::updateWishList() {
     list_->jumpToPercentVertical(std::clamp(percent, 0.0, 100.0));
 }
 
-void GuildWishLayer::updateGiftItem(const GuildWish& wish) {
-    for (GuildWish& stored : qxdata::Guild().getGuildWishList()) {
-        if (stored.m_iUid != wish.m_iUid || stored.m_iGroupID != wish.m_iGroupID) continue;
-        stored.m_stWish = wish.m_stWish;
-        stored.m_iGiftCount = wish.m_iGiftCount;
-        stored.m_bIsGifted = wish.m_bIsGifted;
-    }
-}
-
 GuildSendWishLayer::GuildSendWishLayer()
     : Screen(common::res::guild_send_wish_layer, {.name = "guild_send_wish_layer"}) {
     onTap(

@@ -107,10 +107,8 @@ void onWishGiven(const GiveWishItem::Reply& reply) {
         GameNotice::ShowTextGet("và" + reply.wish.m_strNick + ", thân mật +" + std::to_string(gained));
     AddPropData(reply.rewards);
     showRewardBox(reply.rewards);
-    if (auto* wishes = findScreen<GuildWishLayer>()) {
-        wishes->updateGiftItem(reply.wish);
-        wishes->updateWishList();
-    }
+    qxdata::Guild().updateGiftItem(reply.wish);
+    if (auto* wishes = findScreen<GuildWishLayer>()) wishes->updateWishList();
 }
 
 void onSkillUpgraded(const GuildSkillUpgrade::Reply& reply) {

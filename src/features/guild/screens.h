@@ -177,7 +177,6 @@ class GuildWishLayer : public Screen {
 public:
     GuildWishLayer();
     void updateWishList();
-    void updateGiftItem(const GuildWish& wish);
     void close() override;
 
 private:

@@ -14,6 +14,15 @@ void GuildData::removeGuildApply(int position) {
     if (getGuildApply(position)) m_guildapplys.erase(m_guildapplys.begin() + position - 1);
 }
 
+void GuildData::updateGiftItem(const GuildWish& wish) {
+    for (GuildWish& stored : m_guildwishlist) {
+        if (stored.m_iUid != wish.m_iUid || stored.m_iGroupID != wish.m_iGroupID) continue;
+        stored.m_stWish = wish.m_stWish;
+        stored.m_iGiftCount = wish.m_iGiftCount;
+        stored.m_bIsGifted = wish.m_bIsGifted;
+    }
+}
+
 std::optional<int> GuildData::getGuildBossCount() const {
     return m_guildbossinfo ? std::optional(m_guildbossinfo->m_iGuildCopyCount) : std::nullopt;
 }

@@ -34,7 +34,8 @@ public:
     void removeGuildApply(int position);
 
     ACCESSORS(getGuildWishList, initWishList, m_guildwishlist)
-    std::vector<GuildWish>& getGuildWishList() { return m_guildwishlist; }  // a screen updates a wish after a gift
+    // A gift's answer: the wish of that member now asks for this hero, has this count and says whether the player gave.
+    void updateGiftItem(const GuildWish& wish);
     Found<GuildWish> getGuildWish(int position) { return atPosition(m_guildwishlist, position); }
 
     // The tasks and the bosses give nothing until their first reply.
