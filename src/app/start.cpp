@@ -20,6 +20,7 @@
 #include "routes/ui.h"
 #include "routes/widgets.h"
 #include "tables/loader.h"
+#include "widgets/announcements.h"
 
 #define FEATURE(registerReplies) void registerReplies(ReplyHandlers&);
 #include "app/features.inc"
@@ -41,10 +42,12 @@ void seedRandom() {
     gameRandom() = Random(parseInteger(digits).value_or(0));
 }
 
+// The features hear the stores first: a rise of the team level looks for a tutorial before its popup shows.
 void registerFeatures() {
 #define FEATURE(registerReplies) registerReplies(replyHandlers());
 #include "app/features.inc"
 #undef FEATURE
+    hearStoreAnnouncements();
 }
 
 // The progress lines are the developer's: a player starting the game sees none of them.

@@ -4,9 +4,6 @@
 #include "host/native_functions.h"
 #include "player/base.h"
 #include "player/heros.h"
-#include "routes/city.h"
-#include "routes/guide.h"
-#include "routes/widgets.h"
 #include "tables/heroes.h"
 #include "tables/settings.h"
 
@@ -33,11 +30,10 @@ void setLevel(int level) {
     const int oldLevel = qxdata::Base().getLevel();
     qxdata::Base().setLevel(level);
     if (level > oldLevel) {
-        routes::guide::checkGuideOutsideCity();
-        routes::widgets::showTeamUpgrade(oldLevel, level);
+        helper::EventDispatcher().dispatchEvent(TeamLevelRose{.level = oldLevel});
         for (int gained = oldLevel + 1; gained <= level; ++gained) NativeFunctions().td_level_event(gained);
     }
-    routes::city::updateTopMenuLevel();
+    helper::EventDispatcher().dispatchEvent<TeamLevelSet>();
 }
 
 void refuseUnknownTeamLevel(Command command, int level) {

@@ -2,7 +2,15 @@
 
 #include <cstdint>
 
+#include "base/events.h"
 #include "protocol/commands.h"
+
+// Raised when `setLevel` raises the team level, after it is stored: `level` is the level it rose from.
+struct TeamLevelRose : helper::NamedEvent<"team_level_rose"> {
+    int level = 0;
+};
+// Raised at the end of every `setLevel`, whether the level changed or not.
+struct TeamLevelSet : helper::NamedEvent<"team_level_set"> {};
 
 // The experience that leads from a level to the next.
 int getTeamMaxExp(int level);

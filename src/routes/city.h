@@ -86,8 +86,6 @@ void showHomeTopMenu();
 void showHomeTopMenu(const HomeOwner& owner);
 void showBackOnlyTopMenu();
 
-// An open top bar shows the team level again.
-void updateTopMenuLevel();
 // An open top bar goes on following the currencies while another scene runs.
 void addAllOtherListener();
 

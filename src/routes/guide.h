@@ -2,9 +2,6 @@
 
 namespace routes::guide {
 
-// Starts a tutorial status that a new team level has unlocked, unless the main city is in the running scene.
-void checkGuideOutsideCity();
-
 // Starts the tutorial status that is due, on the running scene.
 void checkGuide();
 

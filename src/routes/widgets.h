@@ -18,8 +18,6 @@ void showTextGet(const std::string& text);
 // The dialog that closes by itself.
 void showQuickDialog(const std::string& text);
 
-void showTeamUpgrade(int oldLevel, int newLevel);
-
 // Presents the heroes one by one, the last first.
 void showGainedHeroes(const std::vector<int>& cardIds, std::function<void()> onFinished);
 

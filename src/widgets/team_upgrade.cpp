@@ -4,7 +4,6 @@
 
 #include "engine/sound.h"
 #include "player/currency.h"
-#include "routes/widgets.h"
 #include "tables/heroes.h"
 #include "ui/layout_paths.h"
 
@@ -24,5 +23,3 @@ void TeamUpgrade::showRow(int row, std::int64_t before, std::int64_t after) {
     textAt(fmt::format("center.label_{}_1", row))->setString(before);
     textAt(fmt::format("center.label_{}_2", row))->setString(after);
 }
-
-void routes::widgets::showTeamUpgrade(int oldLevel, int newLevel) { openScreen<TeamUpgrade>(oldLevel, newLevel); }

@@ -1,5 +1,6 @@
 #include "player/levels.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/game_constants.h"
@@ -9,11 +10,14 @@
 #include "player/currency.h"
 #include "player/heros.h"
 #include "player/regain.h"
+#include "support/event_spy.h"
 #include "support/player_test.h"
 #include "tables/heroes.h"
+#include "widgets/team_upgrade.h"
 
 namespace {
 
+using testing::ElementsAre;
 using Levels = PlayerTest;
 
 TEST_F(Levels, TheLevelRisesOnlyPastItsNeedAndStopsAtTheCap) {
@@ -32,6 +36,31 @@ TEST_F(Levels, TheLevelRisesOnlyPastItsNeedAndStopsAtTheCap) {
         EXPECT_EQ(qxdata::Base().getExp(), newExp);
         EXPECT_EQ(reported, newLevel - level);
     }
+}
+
+TEST_F(Levels, ARiseIsAnnouncedAndItsPopupShowsBeforeTheReportsAndTheTopBar) {
+    for (UserExpRow& row : editTables<HeroTables>().user_exp_xml.user_exp) row.exp_value = 100;
+    qxdata::Base().setLevel(10);
+    qxdata::Base().setExp(0);
+    std::vector<std::string> order;
+    helper::EventSpy::hear<TeamLevelRose>(
+        [&](const TeamLevelRose& rise) { order.push_back(fmt::format("rose from {}", rise.level)); });
+    NativeFunctions().td_level_event = [&](int level) {
+        order.push_back(fmt::format("report {}, popup {}", level, game.find<TeamUpgrade>() ? "open" : "closed"));
+    };
+    helper::EventSpy::hear<TeamLevelSet>([&] { order.push_back("set"); });
+
+    changeExp(250);
+    EXPECT_THAT(order, ElementsAre("rose from 10", "report 11, popup open", "report 12, popup open", "set"));
+    game.look("team_upgrade");
+    EXPECT_TRUE(game.shows("10"));
+    EXPECT_TRUE(game.shows("12"));
+
+    order.clear();
+    game.tap("btn_close");
+    setLevel(12);
+    EXPECT_THAT(order, ElementsAre("set"));
+    EXPECT_FALSE(game.find<TeamUpgrade>());
 }
 
 TEST_F(Levels, AHerosLevelUpTellsItsGain) {

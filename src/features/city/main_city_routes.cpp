@@ -3,9 +3,11 @@
 #include "engine/art/recipe.h"
 #include "engine/layout/layout_loader.h"
 #include "features/city/main_city_layer.h"
+#include "features/city/top_menu.h"
 #include "net/reply_handlers.h"
 #include "player/base.h"
 #include "player/item_lists.h"
+#include "player/levels.h"
 #include "protocol/online_gift.h"
 #include "protocol/serial_pay.h"
 #include "routes/city.h"
@@ -32,6 +34,9 @@ void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
 }  // namespace
 
 void registerMainCityReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<TeamLevelSet>(nullptr, [] {
+        if (auto* bar = TopMenu::find()) bar->updateLevel();
+    });
     handlers.on<GetOnlineBonus>(onOnlineBonus);
     handlers.on<CheckSerialPayAward>(
         [](const CheckSerialPayAward::Reply& reply) { qxdata::Base().setSerialPayStatus(reply.boxes); });

@@ -55,10 +55,6 @@ void showHomeTopMenu() {
     showHomeTopMenu({player.getNick(), qxdata::Home().getHomeData().homeAllData.total, player.getAvatarIcon()});
 }
 
-void updateTopMenuLevel() {
-    if (auto* bar = TopMenu::find()) bar->updateLevel();
-}
-
 void addAllOtherListener() {
     if (auto* bar = TopMenu::find()) bar->addAllOtherListener();
 }
