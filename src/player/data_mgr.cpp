@@ -1,10 +1,7 @@
 #include "player/data_mgr.h"
 
 #include "base/error.h"
-#include "base/text.h"
 #include "player/modes/pvp.h"
-#include "routes/ui.h"
-#include "routes/war_god.h"
 #include "tables/war_gods.h"
 
 namespace {
@@ -22,11 +19,7 @@ void storeOwnStanding(const PVPRankingRsp& ranking) {
     qxdata::PVP().setYesterdayRank(ranking.yesterdayRank);
 }
 
-void showGains(const WuShenModel& before, const WuShenModel& after) {
-    routes::ui::showTip(textByKey("wushen_text_7", after.m_iAttack - before.m_iAttack));
-    routes::ui::showTip(textByKey("wushen_text_8", after.m_iBlood - before.m_iBlood));
-    routes::ui::showTip(textByKey("wushen_text_9", after.m_iCollectPower - before.m_iCollectPower));
-}
+void announceChange() { helper::EventDispatcher().dispatchEvent<WarGodsChanged>(); }
 
 }  // namespace
 
@@ -76,12 +69,12 @@ void DataManager::sync_wushen_data(const GetAllWuShenRsp& gods) {
     WuShenAllInfo = gods;
     WuShenModels.clear();
     for (const WuShenModel& god : gods.m_stWushenInfoList) WuShenModels[god.m_iWushenID] = god;
-    routes::war_god::sync_local_client_data();
+    announceChange();
 }
 
 void DataManager::sync_open_data(const GetAllWuShenRsp& gods) {
     sync_wushen_data(gods);
-    routes::war_god::sync_local_client_data();
+    announceChange();
 }
 
 void DataManager::sync_peiyang_data(const WuShenPeiYangRsp& training) {
@@ -91,25 +84,25 @@ void DataManager::sync_peiyang_data(const WuShenPeiYangRsp& training) {
     const bool wasOpen = WuShenModels.contains(training.m_iWushenID);
     const WuShenModel before = std::exchange(WuShenModels[training.m_iWushenID], training.m_stWushenInfo);
     if (wasOpen && before.m_iLevel < training.m_iLevel) {
-        showGains(before, training.m_stWushenInfo);
+        levelledUpFrom = before;
+        helper::EventDispatcher().dispatchEvent(WarGodLevelRose{.id = training.m_iWushenID});
         PlayLevelUpFlag = true;
     }
-    routes::war_god::sync_local_client_data();
+    announceChange();
 }
 
 void DataManager::sync_peiyang_cishu() {
     WuShenAllInfo.m_iRestUpgradeTimes = TRAININGS_PER_REFILL;
-    routes::war_god::sync_local_client_data();
-    routes::war_god::update_layer_for_god();
+    announceChange();
 }
 
 void DataManager::sync_recycle(int godId, std::int64_t pillsReturned, const WuShenModel& god) {
     WuShenAllInfo.m_iWushenXianDanNum += pillsReturned;
     WuShenModels[godId] = god;
-    routes::war_god::sync_local_client_data();
+    announceChange();
 }
 
 void DataManager::sync_remove_in_fight_data() {
     WuShenAllInfo.m_iInFightWushenID = 0;
-    routes::war_god::sync_local_client_data();
+    announceChange();
 }

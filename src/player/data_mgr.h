@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/events.h"
 #include "base/found.h"
 #include "base/state.h"
 #include "protocol/commands.h"
@@ -21,6 +22,13 @@ struct ChallengeHubRecord {
     std::int64_t pvp_time = 0;                           // the arena's cool-down in seconds
 };
 
+// Raised after every change of the war gods' records.
+struct WarGodsChanged : helper::NamedEvent<"war_gods_changed"> {};
+// Raised when training raised a war god's level, before `WarGodsChanged`: `id` is the god's.
+struct WarGodLevelRose : helper::NamedEvent<"war_god_level_rose"> {
+    int id = 0;
+};
+
 // These refuse an answer, damaged on the way, that names a war god that no table has: no screen could draw it.
 void refuseUnknownWarGod(Command command, int godId);
 void refuseUnknownWarGods(Command command, const GetAllWuShenRsp& gods);
@@ -34,6 +42,7 @@ public:
     GetAllWuShenRsp WuShenAllInfo;
     std::map<int, WuShenModel> WuShenModels;  // the open ones only
     bool PlayLevelUpFlag = false;
+    WuShenModel levelledUpFrom;  // the god of the last `WarGodLevelRose`, as it was before
 
     void challenge_sync_data(const GetChallengeUIInfoRsp& info);
     Found<ChallengeHubRecord> get_challenge_data() { return challenge_ ? &*challenge_ : nullptr; }
@@ -41,7 +50,7 @@ public:
     int get_challenge_left_times(const std::string& mode) const;  // 0 before the hub's first answer
     void set_pvp_cd_times(std::int64_t seconds);
 
-    // Each ends by redrawing the war-god screen.
+    // Each ends by raising `WarGodsChanged`.
     void sync_wushen_data(const GetAllWuShenRsp& gods);
     void sync_open_data(const GetAllWuShenRsp& gods);
     void sync_fast_open_data(const GetAllWuShenRsp& gods) { sync_open_data(gods); }

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "base/item_type.h"
 #include "base/json.h"
 #include "engine/widgets/widget.h"
@@ -15,6 +17,7 @@
 #include "routes/hero.h"
 #include "routes/mail.h"
 #include "rules/seen_marks.h"
+#include "support/event_spy.h"
 #include "support/game_test.h"
 #include "tables/war_gods.h"
 #include "ui/game_effect.h"
@@ -23,6 +26,7 @@ namespace {
 
 using localserver::Session;
 using localserver::WarGods;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -191,6 +195,27 @@ TEST_F(WarGod, ASkillIsAnnouncedOnceWhenItsLevelIsReached) {
     qxdata::DataMgr().sync_peiyang_cishu();
     game.wait(0.5);
     EXPECT_FALSE(game.shows(NEW_SKILL));
+}
+
+TEST_F(WarGod, ARiseByTrainingIsAnnouncedAndShowsWhatItAdded) {
+    open([](Session& s) {
+        WuShenModel& god = s.data<WarGods>().open[1] = localserver::warGodAt(1, 39);
+        god.m_iXianDanNum = god_consume_xml_data(39)->lv_up_consume_amount - 20;
+    });
+    std::vector<int> rises;
+    helper::EventSpy::hear<WarGodLevelRose>([&](const WarGodLevelRose& rise) { rises.push_back(rise.id); });
+    const WuShenModel before = qxdata::DataMgr().WuShenModels.at(1);
+    game.tap(TRAIN);
+    const WuShenModel& after = qxdata::DataMgr().WuShenModels.at(1);
+    EXPECT_THAT(rises, ElementsAre(1));
+    EXPECT_TRUE(game.shows(fmt::format("Công +{}", after.m_iAttack - before.m_iAttack)));
+    EXPECT_TRUE(game.shows(fmt::format("HP +{}", after.m_iBlood - before.m_iBlood)));
+    EXPECT_TRUE(game.shows(fmt::format("Tụ lực +{}", after.m_iCollectPower - before.m_iCollectPower)));
+
+    game.wait(3);
+    game.tap(TRAIN);
+    EXPECT_THAT(rises, ElementsAre(1));
+    EXPECT_FALSE(game.shows("Công +"));
 }
 
 TEST_F(WarGod, ATryRegainedOnScreenIsOneThatTheServerAccepts) {

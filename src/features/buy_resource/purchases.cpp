@@ -25,6 +25,7 @@
 #include "routes/festival.h"
 #include "routes/guild_war.h"
 #include "routes/pass_kill.h"
+#include "routes/war_god.h"
 #include "rules/schedules.h"
 #include "tables/activity/score_events.h"
 #include "tables/arena.h"
@@ -168,6 +169,7 @@ void createBuyWushenUpgradeTimes() {
     sell(listed("refresh_wushen", GoldTreeModel().getWushenUpgradeTimes(), "current_common_layer_7"),
          RefreshWushenUpgradeTimes{}, [](const auto&) {
              qxdata::DataMgr().sync_peiyang_cishu();
+             routes::war_god::update_layer_for_god();
              GoldTreeModel().setWushenUpgradeTimes(GoldTreeModel().getWushenUpgradeTimes() + 1);
          });
 }

@@ -1,10 +1,12 @@
 #include "base/text.h"
+#include "features/war_god/wushen_layer.h"
 #include "net/reply_handlers.h"
 #include "player/data_mgr.h"
 #include "player/game_item.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/war_gods.h"
 #include "routes/war_god.h"
+#include "ui/common_tip.h"
 #include "ui/game_notice.h"
 
 namespace {
@@ -43,9 +45,25 @@ void onRestored(const RestoreWushenLevel::Reply& reply) {
     GameNotice::ShowTextNotice(formatText("Hoàn Tinh Hồn Thể x%d", reply.pillsReturned));
 }
 
+// What a training's rise has added to the god.
+void showGains(const WarGodLevelRose& rise) {
+    const WuShenModel& before = qxdata::DataMgr().levelledUpFrom;
+    const WuShenModel& after = qxdata::DataMgr().WuShenModels.at(rise.id);
+    helper::CommonTip::show(textByKey("wushen_text_7", after.m_iAttack - before.m_iAttack));
+    helper::CommonTip::show(textByKey("wushen_text_8", after.m_iBlood - before.m_iBlood));
+    helper::CommonTip::show(textByKey("wushen_text_9", after.m_iCollectPower - before.m_iCollectPower));
+}
+
+void followTheStore() {
+    if (auto* screen = findScreen<WuShenLayer>()) screen->sync_local_client_data();
+}
+
 }  // namespace
 
+// The open screen follows every change of the store; a training's rise shows its gains.
 void registerWarGodReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<WarGodLevelRose>(nullptr, showGains);
+    helper::EventDispatcher().addEventListener<WarGodsChanged>(nullptr, followTheStore);
     // The list is stored by the callbacks of those who asked for it, which such a refusal keeps from running.
     handlers.on<GetAllWuShenInfo>([](const GetAllWuShenRsp& gods) { refuseUnknownWarGods(GET_ALL_WUSHEN_INFO, gods); });
     handlers.on<UpgradeWushenLevel>(onTrained);

@@ -3,10 +3,6 @@
 
 void routes::war_god::openWarGods() { findOrOpenScreen<WuShenLayer>(); }
 
-void routes::war_god::sync_local_client_data() {
-    if (auto* screen = findScreen<WuShenLayer>()) screen->sync_local_client_data();
-}
-
 void routes::war_god::update_layer_for_god() {
     if (auto* screen = findScreen<WuShenLayer>()) screen->update_layer_for_god();
 }
