@@ -4,7 +4,6 @@
 #include "host/native_functions.h"
 #include "host/review_mode.h"
 #include "player/base.h"
-#include "routes/widgets.h"
 
 namespace {
 
@@ -30,9 +29,7 @@ bool isFunctionOpen(int functionId) {
     return !unlock || unlock->isOpenAt(guideProgress().position);
 }
 
-void showLockMsg(int functionId) {
-    if (const auto unlock = tables::_function_unlock(functionId)) routes::widgets::showQuickDialog(unlock->unlock_desc);
-}
+void showLockMsg(int functionId) { helper::EventDispatcher().dispatchEvent(LockedFunctionAsked{.id = functionId}); }
 
 bool checkFunctionOpen(int functionId) {
     if (isFunctionOpen(functionId)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/events.h"
 #include "base/state.h"
 #include "tables/guidance.h"
 
@@ -15,6 +16,11 @@ struct GuideProgress {
 
 inline GuideProgress& guideProgress() { return state<GuideProgress>(); }
 inline bool isNowInGuide() { return guideProgress().isInGuide; }
+
+// Raised when the player is refused a feature that the tutorial has not opened: `id` is its FunctionId.
+struct LockedFunctionAsked : helper::NamedEvent<"locked_function_asked"> {
+    int id = 0;
+};
 
 // Features open as the tutorial advances. Both take a FunctionId; one that the table lacks is open.
 bool isFunctionOpen(int functionId);

@@ -15,9 +15,6 @@ void sendReportHttpRequest(const std::string& text, ErrorReportKind kind);
 void showItemGainText(const std::string& text, int itemType, int itemId);
 void showTextGet(const std::string& text);
 
-// The dialog that closes by itself.
-void showQuickDialog(const std::string& text);
-
 // Presents the heroes one by one, the last first.
 void showGainedHeroes(const std::vector<int>& cardIds, std::function<void()> onFinished);
 

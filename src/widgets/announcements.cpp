@@ -2,11 +2,17 @@
 
 #include "base/events.h"
 #include "player/base.h"
+#include "player/function_open.h"
 #include "player/levels.h"
+#include "tables/guidance.h"
+#include "ui/game_notice.h"
 #include "ui/screen.h"
 #include "widgets/team_upgrade.h"
 
 void hearStoreAnnouncements() {
+    helper::EventDispatcher().addEventListener<LockedFunctionAsked>(nullptr, [](const LockedFunctionAsked& asked) {
+        if (const auto unlock = tables::_function_unlock(asked.id)) GameNotice::ShowOpenNotice(unlock->unlock_desc);
+    });
     helper::EventDispatcher().addEventListener<TeamLevelRose>(
         nullptr, [](const TeamLevelRose& rise) { openScreen<TeamUpgrade>(rise.level, qxdata::Base().getLevel()); });
 }

@@ -20,6 +20,7 @@
 #include "player/tasks.h"
 #include "protocol/city.h"
 #include "protocol/jump_ids.h"
+#include "support/event_spy.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
 #include "tables/activity/themes.h"
@@ -31,6 +32,7 @@
 namespace {
 
 namespace UIManager = helper::UIManager;
+using testing::ElementsAre;
 
 class Shell : public GameTest {
 protected:
@@ -343,7 +345,10 @@ TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
     lockEverything();
     routes::city::updateCallBadge();
     EXPECT_FALSE(hasMark("call", "circle"));
+    std::vector<int> refused;
+    helper::EventSpy::hear<LockedFunctionAsked>([&](const LockedFunctionAsked& asked) { refused.push_back(asked.id); });
     game.tap(entry("call"));
+    EXPECT_THAT(refused, ElementsAre(FUNCTION_SUMMON));
     EXPECT_TRUE(game.shows(tables::_function_unlock(FUNCTION_SUMMON)->unlock_desc));
     expectTheCityAlone();
 }
