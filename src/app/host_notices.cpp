@@ -7,6 +7,7 @@
 #include "player/game_item.h"
 #include "player/item_lists.h"
 #include "routes/ui.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

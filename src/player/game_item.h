@@ -65,6 +65,3 @@ inline constexpr auto& GetPropName = GameItem::getName;
 inline constexpr auto& GetPropSell = GameItem::getPropSell;
 inline constexpr auto& GetPropDesc = GameItem::getPropDesc;
 inline constexpr auto& GetPropIcon = GameItem::getPropIcon;
-
-// The floating line "name x3" in the item's colour.
-void ShowAddText(int type, int id, std::int64_t amount);

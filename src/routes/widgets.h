@@ -11,10 +11,6 @@ namespace routes::widgets {
 // Posts an error's text to the host's report address.
 void sendReportHttpRequest(const std::string& text, ErrorReportKind kind);
 
-// Floating lines: in the colour of an item's name, and in green.
-void showItemGainText(const std::string& text, int itemType, int itemId);
-void showTextGet(const std::string& text);
-
 // Presents the heroes one by one, the last first.
 void showGainedHeroes(const std::vector<int>& cardIds, std::function<void()> onFinished);
 

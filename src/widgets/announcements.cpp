@@ -7,9 +7,11 @@
 #include "tables/guidance.h"
 #include "ui/game_notice.h"
 #include "ui/screen.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/team_upgrade.h"
 
 void hearStoreAnnouncements() {
+    showAnnouncedGains();
     helper::EventDispatcher().addEventListener<LockedFunctionAsked>(nullptr, [](const LockedFunctionAsked& asked) {
         if (const auto unlock = tables::_function_unlock(asked.id)) GameNotice::ShowOpenNotice(unlock->unlock_desc);
     });

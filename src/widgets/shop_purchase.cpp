@@ -5,6 +5,7 @@
 #include "net/send_message.h"
 #include "player/item_lists.h"
 #include "protocol/shop.h"
+#include "widgets/item_gain_texts.h"
 
 void buyShopItem(int key, int count, std::function<void()> onBought) {
     sendMessage(ShopItem{key, count}, [onBought = std::move(onBought)](const ShopItem::Reply& sale) {

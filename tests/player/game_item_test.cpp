@@ -13,6 +13,7 @@
 #include "support/event_spy.h"
 #include "support/player_test.h"
 #include "tables/stores.h"
+#include "widgets/item_gain_texts.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -107,6 +108,8 @@ TEST_F(Items, ListsAreMergedAppliedAndAnnounced) {
     const ItemTriples list = {{32, 8004, 1}, {11, 1004, 5}, {32, 8004, 2}, {2, 2000, 1}, {2, 2000, -1}};
     EXPECT_THAT(RemoveItemReduce(list), ElementsAre(ItemTriple{32, 8004, 3}, ItemTriple{11, 1004, 5}));
 
+    ItemTriples announced;
+    helper::EventSpy::hear<ItemGained>([&] { announced.push_back(lastGainedItem()); });
     AddPropData({{32, 8004, 2}}, true);
     AddPropData({{35, 10105, 1}});
     game.wait(0.3);
@@ -114,6 +117,7 @@ TEST_F(Items, ListsAreMergedAppliedAndAnnounced) {
     AddPropData({{32, 8004, 7}});
     game.wait(0.3);
     EXPECT_TRUE(game.shows(GetPropName(32, 8004) + " x7"));
+    EXPECT_THAT(announced, ElementsAre(ItemTriple{35, 10105, 1}, ItemTriple{32, 8004, 7}));
     ConsumeData({{32, 8004, 4}, {35, 10105, 3}});
     EXPECT_EQ(getPropNumber(32, 8004), 5);
     EXPECT_EQ(getPropNumber(35, 10105), 0);

@@ -7,6 +7,7 @@
 #include "tables/heroes.h"
 #include "ui/color_text.h"
 #include "ui/ui_manager.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/quality_color.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "widgets/gain_hero.h"
 #include "widgets/gain_prop.h"
 #include "widgets/head_icon.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/large_card.h"
 #include "widgets/reward_box.h"
 #include "widgets/team_upgrade.h"

@@ -23,6 +23,7 @@
 #include "ui/small_effects.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/head_icon.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/reward_box.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "widgets/card_info_tip.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/reward_box.h"
 #include "widgets/treasure_preview.h"
 

@@ -16,6 +16,7 @@
 #include "routes/widgets.h"
 #include "rules/navigation.h"
 #include "ui/game_notice.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/reward_box.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "player/game_item.h"
 #include "routes/festival.h"
 #include "routes/stage.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

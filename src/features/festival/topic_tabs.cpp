@@ -25,6 +25,7 @@
 #include "ui/step_aside.h"
 #include "ui/ui_manager.h"
 #include "widgets/icon_spots.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

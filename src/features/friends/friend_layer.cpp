@@ -16,6 +16,7 @@
 #include "ui/game_notice.h"
 #include "ui/markers.h"
 #include "widgets/icon_spots.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "tables/guild.h"
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/reward_box.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "ui/layout_paths.h"
 #include "widgets/icon_spots.h"
 #include "widgets/item_dialogs.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/item_source.h"
 #include "widgets/reward_box.h"
 

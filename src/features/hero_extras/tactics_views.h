@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/tactics_gain.h"
+#include "features/hero_extras/tactics_gain.h"
 #include "ui/screen.h"
 
 // What the tactics screen and its level-up dialog share.

@@ -20,6 +20,7 @@
 #include "ui/layers.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/refresh_dialog.h"
 #include "widgets/reward_box.h"
 

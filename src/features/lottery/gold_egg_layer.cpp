@@ -18,6 +18,7 @@
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
 #include "widgets/icon_spots.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/item_strips.h"
 #include "widgets/quality_color.h"
 

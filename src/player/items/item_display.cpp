@@ -5,7 +5,6 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/items/item_kinds.h"
-#include "routes/widgets.h"
 #include "tables/fashions.h"
 #include "tables/heroes.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr const char* SOUL_FRAME = "images/HeadIcon/common_item_29.png";
 constexpr int BORDER_COLOR = 14;
-constexpr int UNANNOUNCED_GIFT_ID = 10105;
 
 // From the last to the first place in a drop list; every other type stands behind them.
 constexpr int WEIGHTS[][2] = {
@@ -146,8 +144,3 @@ int getStar(int type, int id) {
 int getCardType(int type, int id) { return type == ITEM_HERO && getData(type, id) ? card_xml_data(id)->card_type : 1; }
 
 }  // namespace GameItem
-
-void ShowAddText(int type, int id, std::int64_t amount) {
-    if (id == UNANNOUNCED_GIFT_ID) return;
-    routes::widgets::showItemGainText(formatText("%s x%d", GameItem::getName(type, id), amount), type, id);
-}

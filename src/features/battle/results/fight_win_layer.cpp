@@ -20,6 +20,7 @@
 #include "ui/layout_paths.h"
 #include "ui/turning_light.h"
 #include "widgets/icon_spots.h"
+#include "widgets/item_gain_texts.h"
 #include "widgets/team_upgrade.h"
 
 namespace {

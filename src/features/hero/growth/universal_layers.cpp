@@ -13,6 +13,7 @@
 #include "ui/game_effect.h"
 #include "widgets/icon_spots.h"
 #include "widgets/item_cells.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

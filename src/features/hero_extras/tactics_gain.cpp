@@ -1,8 +1,8 @@
-#include "rules/tactics_gain.h"
+#include "features/hero_extras/tactics_gain.h"
 
-#include "player/item_lists.h"
 #include "player/stats/account_bonuses.h"
 #include "tables/game_data.h"
+#include "widgets/item_gain_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rules/tactics_gain.h"
+#include "features/hero_extras/tactics_gain.h"
 
 #include <gmock/gmock.h>
 
