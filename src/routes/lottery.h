@@ -15,8 +15,6 @@ void openWishTree();
 bool openMonopoly();
 bool openPlayHub();
 
-void setWishingScore(std::int64_t score);
-
 // An open lucky draw drops the selection of its prize list.
 void unselectLuckDrawPrize();
 

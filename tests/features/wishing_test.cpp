@@ -9,6 +9,7 @@
 #include "protocol/buy_resource.h"
 #include "protocol/friends.h"
 #include "protocol/jump_ids.h"
+#include "support/event_spy.h"
 #include "support/game_test.h"
 
 namespace {
@@ -122,9 +123,12 @@ TEST_F(Wishing, TheDaysDeedsCountTowardsItsTasksAndItsPointsTowardsTheBoxes) {
     const auto buying = std::ranges::find(sources, JUMP_TYPE_BUY_TILI_LAYER, &CelebrationPointSource::jump);
     ASSERT_NE(buying, sources.end());
     const std::int64_t before = qxdata::WishingCelebration().getTotalScore();
+    int announced = 0;
+    helper::EventSpy::hear<WishingScoreChanged>([&] { ++announced; });
     sendMessage(BuyEnergy{});
     game.wait(1);
     EXPECT_EQ(qxdata::WishingCelebration().getTotalScore(), before + buying->score);
+    EXPECT_EQ(announced, 1);
     EXPECT_EQ(game.textOf("wish_panel.txt_score"), std::to_string(before + buying->score))
         << "the wish panel's points follow";
     const auto& boxes = get_xuyuanqingdian_scorebox();

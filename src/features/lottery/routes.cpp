@@ -19,6 +19,3 @@ bool routes::lottery::openPlayHub() {
 }
 void routes::lottery::openWishingCelebration() { openScreen<WishingCelebrationLayer>(); }
 void routes::lottery::openWishTree() { openScreen<WishingCelebrationLayer>()->jumpToPanel(2); }
-void routes::lottery::setWishingScore(std::int64_t score) {
-    if (auto* celebration = WishingCelebrationLayer::find()) celebration->setScore(score);
-}

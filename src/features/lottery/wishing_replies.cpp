@@ -1,3 +1,4 @@
+#include "features/lottery/wishing_layer.h"
 #include "net/reply_handlers.h"
 #include "player/events/lotteries.h"
 #include "player/item_lists.h"
@@ -21,7 +22,12 @@ void onRewards(const ItemTriples& rewards) {
 
 }  // namespace
 
+// An open celebration shows each new total score.
 void registerWishingReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<WishingScoreChanged>(nullptr, [] {
+        if (auto* celebration = WishingCelebrationLayer::find())
+            celebration->setScore(qxdata::WishingCelebration().getTotalScore());
+    });
     handlers.on<NotifyXyqdAllInfo>([](const NotifyXyqdAllInfo::Reply& push) {
         qxdata::WishingCelebration().AddData(push.totalScore, push.tasks);
     });

@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 #include "base/server_time.h"
-#include "routes/lottery.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ Found<const CelebrationTaskRecord> WishingCelebrationData::getTargetTask(Wishing
 
 void WishingCelebrationData::setTotalScore(std::int64_t score) {
     totalScore_ = score;
-    routes::lottery::setWishingScore(score);
+    helper::EventDispatcher().dispatchEvent<WishingScoreChanged>();
 }
 
 bool WishingCelebrationData::getDuiHuanRedPoint() const { return state<ExchangeBadge>().on; }

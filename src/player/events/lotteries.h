@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/found.h"
 #include "base/state.h"
 #include "protocol/festival_blocks.h"
@@ -23,6 +24,9 @@ public:
     void setHitLocalData(int pot, bool smashed) { *atPosition(smashed_, pot) = smashed; }
     int getHitBtnState() const;  // how many pots are smashed
 };
+
+// Raised when the wishing celebration's total score is set.
+struct WishingScoreChanged : helper::NamedEvent<"wishing_score_changed"> {};
 
 class WishingCelebrationData {
     std::vector<CelebrationTaskRecord> tasks_;
