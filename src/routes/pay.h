@@ -15,11 +15,6 @@ void showPayLayer();
 void openFirstPay();
 void openInsurance();
 
-// Each does nothing while the pay screen is closed.
-void updatePayGoodsLayer(int productIndex);
-void updateVipLevel();
-void updateVipExp();
-
 // The VIP customer service's contact, unless an app store reviews the game. No screen of the game opens it.
 void openVipService();
 // An open VIP service screen shows the server's contact again.

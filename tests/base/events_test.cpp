@@ -49,6 +49,7 @@ const std::map<std::string, std::string, std::less<>> RAISED_UNHEARD = {
     {"evil_brand_changed", "no screen shows the brand tokens"},
     {"friend_love_changed", "no screen shows the friendship points"},
     {"hufu_changed", "no screen shows the tally badges"},
+    {"pay_goods_count_set", "the recharge page lists no products, so no cell shows their counts"},
     {"sweep_token_changed", "no screen shows the sweep tokens"},
 };
 const std::map<std::string, std::string, std::less<>> HEARD_UNRAISED = {};

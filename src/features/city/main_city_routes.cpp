@@ -8,6 +8,7 @@
 #include "player/base.h"
 #include "player/item_lists.h"
 #include "player/levels.h"
+#include "player/models/pay_model.h"
 #include "protocol/online_gift.h"
 #include "protocol/serial_pay.h"
 #include "routes/city.h"
@@ -33,10 +34,13 @@ void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
 
 }  // namespace
 
+// An open top bar shows the team level again after every setting of it; the buttons of the limited gifts and the silk
 void registerMainCityReplies(ReplyHandlers& handlers) {
     helper::EventDispatcher().addEventListener<TeamLevelSet>(nullptr, [] {
         if (auto* bar = TopMenu::find()) bar->updateLevel();
     });
+    helper::EventDispatcher().addEventListener<DepositInfoSynced>(nullptr, routes::city::updateLimitGift);
+    helper::EventDispatcher().addEventListener<DepositInfoPulled>(nullptr, routes::city::updateSilkbagBtn);
     handlers.on<GetOnlineBonus>(onOnlineBonus);
     handlers.on<CheckSerialPayAward>(
         [](const CheckSerialPayAward::Reply& reply) { qxdata::Base().setSerialPayStatus(reply.boxes); });

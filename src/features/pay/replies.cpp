@@ -87,7 +87,15 @@ void onDailyDepositBonus(const GetDailyDepositBonus::Reply& reply) { AddPropData
 
 }  // namespace
 
+// An open pay screen follows the VIP standing. Its recharge page lists no products, so no cell shows their counts,
+// and a set count redraws nothing.
 void registerPayReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<PayVipLevelSet>(nullptr, [] {
+        if (auto* screen = PayLayer::find()) screen->updateVipNum();
+    });
+    helper::EventDispatcher().addEventListener<PayVipExpSet>(nullptr, [] {
+        if (auto* screen = PayLayer::find()) screen->updateVipExp();
+    });
     handlers.on<UserDepositNotify>(onDeposit);
     handlers.on<BuyVipBag>(onVipBag);
     handlers.on<GetVipDailyAward>(onVipDailyAward);

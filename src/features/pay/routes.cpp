@@ -33,15 +33,4 @@ void showPayLayer() {
     if (auto* screen = PayLayer::find()) screen->showPayLayer();
 }
 
-// The recharge page lists no products, so no cell shows their counts.
-void updatePayGoodsLayer(int) {}
-
-void updateVipLevel() {
-    if (auto* screen = PayLayer::find()) screen->updateVipNum();
-}
-
-void updateVipExp() {
-    if (auto* screen = PayLayer::find()) screen->updateVipExp();
-}
-
 }  // namespace routes::pay

@@ -5,8 +5,6 @@
 #include "player/base.h"
 #include "player/pay_state.h"
 #include "player/vip_bag.h"
-#include "routes/city.h"
-#include "routes/pay.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ void PayState::pullServerData(std::function<void()> done) {
     sendMessage(UserDepositInfo{}, [done](const UserDepositInfo::Reply& reply) {
         PayModel().syncServerData(reply);
         if (done) done();
-        routes::city::updateSilkbagBtn();
+        helper::EventDispatcher().dispatchEvent<DepositInfoPulled>();
     });
 }
 
@@ -35,7 +33,7 @@ void PayState::syncServerData(const UserDepositInfo::Reply& reply) {
     for (const auto& [index, purchases] : reply.doubledPurchasesLeft) setBuyDouble(index, purchases);
     for (const auto& [index, purchases] : reply.purchasesLeft) setBuyLimit(index, purchases);
     mirrorVip();
-    routes::city::updateLimitGift();
+    helper::EventDispatcher().dispatchEvent<DepositInfoSynced>();
 }
 
 int PayState::getDoubleTime(int index) const { return goods.contains(index) ? goods.at(index).DoubleTime : 0; }
@@ -44,13 +42,13 @@ int PayState::getBuyLimit(int index) const { return goods.contains(index) ? good
 void PayState::setVipLevel(int level) {
     vipLevel = level;
     qxdata::Base().setVipLevel(level);
-    routes::pay::updateVipLevel();
+    helper::EventDispatcher().dispatchEvent<PayVipLevelSet>();
 }
 
 void PayState::setVipExp(std::int64_t exp) {
     vipExp = exp;
     qxdata::Base().setVipExp(exp);
-    routes::pay::updateVipExp();
+    helper::EventDispatcher().dispatchEvent<PayVipExpSet>();
 }
 
 int PayState::getMaxBagDone() {
@@ -68,5 +66,5 @@ void PayState::mirrorVip() {
 void PayState::setCount(int index, int Goods::*count, int purchases) {
     if (!goods.contains(index)) return;
     goods.at(index).*count = purchases;
-    routes::pay::updatePayGoodsLayer(index);
+    helper::EventDispatcher().dispatchEvent(PayGoodsCountSet{.id = index});
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/state.h"
 #include "protocol/pay.h"
 #include "tables/pay.h"
@@ -12,8 +13,19 @@
 const PayPacks& deposit_xml_data();
 CardOffers hero_vip_card_xml();
 
+// Raised after the server's counts of the products are stored, and again once a pull of them is done.
+struct DepositInfoSynced : helper::NamedEvent<"deposit_info_synced"> {};
+struct DepositInfoPulled : helper::NamedEvent<"deposit_info_pulled"> {};
+// Raised by the setters of the VIP standing, changed or not.
+struct PayVipLevelSet : helper::NamedEvent<"pay_vip_level_set"> {};
+struct PayVipExpSet : helper::NamedEvent<"pay_vip_exp_set"> {};
+// Raised when a count of a product is set: `id` is the product's index.
+struct PayGoodsCountSet : helper::NamedEvent<"pay_goods_count_set"> {
+    int id = 0;
+};
+
 // What is left to buy of each product, by its index, and the VIP standing that the pay screen shows.
-// Every setter redraws its part of an open pay screen. A product that is not on sale reads as 0 and can't be set.
+// Every setter announces its change. A product that is not on sale reads as 0 and can't be set.
 class PayState {
     struct Goods {
         int DoubleTime = 0;  // purchases left that get the double bonus
