@@ -9,6 +9,7 @@
 #include "player/item_lists.h"
 #include "player/levels.h"
 #include "player/models/pay_model.h"
+#include "player/models/topic_model.h"
 #include "protocol/online_gift.h"
 #include "protocol/serial_pay.h"
 #include "routes/city.h"
@@ -35,12 +36,14 @@ void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
 }  // namespace
 
 // An open top bar shows the team level again after every setting of it; the buttons of the limited gifts and the silk
+// bag follow the products' counts, and the campaign's button its tasks.
 void registerMainCityReplies(ReplyHandlers& handlers) {
     helper::EventDispatcher().addEventListener<TeamLevelSet>(nullptr, [] {
         if (auto* bar = TopMenu::find()) bar->updateLevel();
     });
     helper::EventDispatcher().addEventListener<DepositInfoSynced>(nullptr, routes::city::updateLimitGift);
     helper::EventDispatcher().addEventListener<DepositInfoPulled>(nullptr, routes::city::updateSilkbagBtn);
+    helper::EventDispatcher().addEventListener<TopicTaskRefreshed>(nullptr, routes::city::updateTopicBtn);
     handlers.on<GetOnlineBonus>(onOnlineBonus);
     handlers.on<CheckSerialPayAward>(
         [](const CheckSerialPayAward::Reply& reply) { qxdata::Base().setSerialPayStatus(reply.boxes); });

@@ -11,8 +11,6 @@
 #include "player/models/gold_tree_model.h"
 #include "player/models/market_models.h"
 #include "protocol/activity.h"
-#include "routes/city.h"
-#include "routes/festival.h"
 #include "tables/stage_ids.h"
 
 namespace {
@@ -43,7 +41,7 @@ void TopicState::refreshOn(GoalType type) {
     helper::EventDispatcher().addEventListener<E>(this, [this, type] { refreshTaskOfType(type); });
 }
 
-void TopicState::onNiticePay() { routes::festival::topicRefreshTab1(); }
+void TopicState::onNiticePay() { helper::EventDispatcher().dispatchEvent<TopicPaymentNoticed>(); }
 
 std::optional<int> TopicState::_findIdByType(int type) const {
     const auto task = findFirst(mTaskData, [type](const GoalTask* row) { return row->type == type; });
@@ -77,11 +75,8 @@ void TopicState::listExchanges() {
 void TopicState::refreshTaskOfType(int type) const {
     const auto activityId = _findIdByType(type);
     if (!activityId) return;
-    qxdata::Base().fetchActivityRecord(*activityId, [](const ActivityRow&) {
-        routes::festival::topicRefreshTab1();
-        routes::festival::updateTopicRedPoint();
-        routes::city::updateTopicBtn();
-    });
+    qxdata::Base().fetchActivityRecord(
+        *activityId, [](const ActivityRow&) { helper::EventDispatcher().dispatchEvent<TopicTaskRefreshed>(); });
 }
 
 bool getTaskHasRed() {

@@ -17,6 +17,10 @@ struct TopicLevels {
     std::vector<const StageRecord*> daily;
 };
 
+// Raised when a payment has changed the campaign's records, and when a task's activity has come back from the server.
+struct TopicPaymentNoticed : helper::NamedEvent<"topic_payment_noticed"> {};
+struct TopicTaskRefreshed : helper::NamedEvent<"topic_task_refreshed"> {};
+
 // The rows of the themed campaign that were open at login. The progress in them is in the activity records.
 class TopicState : public Tracked {
     std::vector<const GoalTask*> mTaskData;
