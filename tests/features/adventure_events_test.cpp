@@ -3,6 +3,7 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "protocol/fight.h"
+#include "support/event_spy.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -80,7 +81,10 @@ TEST_F(AdventureEvents, TheWarTotemRaisesAttackAndStaysOpenInert) {
     enter(id);
     game.look("adventure_totem");
     EXPECT_EQ(game.textOf("optionABtn.name"), "Tế bái");
+    std::vector<int> boosts;
+    helper::EventSpy::hear<AdventureBuffGained>([&] { boosts.push_back(qxdata::QiYu().getLastBuff().type); });
     game.tap("optionABtn");
+    EXPECT_THAT(boosts, ElementsAre(1));
     EXPECT_TRUE(game.shows("Toàn bộ tướngCông+10%"));
     EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(DAILY_ADVENTURE, 1), 10);
     EXPECT_FALSE(rewardBoxOpen());

@@ -1,3 +1,5 @@
+#include "base/game_text.h"
+#include "base/number.h"
 #include "features/adventure/board_layer.h"
 #include "features/adventure/fragments_panel.h"
 #include "net/reply_handlers.h"
@@ -6,11 +8,21 @@
 #include "player/item_lists.h"
 #include "routes/battle.h"
 #include "tables/adventure.h"
+#include "ui/game_notice.h"
+#include "ui/ui_manager.h"
 #include "widgets/reward_box.h"
 
 namespace {
 
 using enum AdventureEventKind;
+
+std::string noticeOf(const AdventureBuff& buff) {
+    const std::string percent = numberText(buff.percent) + "%";
+    if (buff.type != ADVENTURE_HP_RESTORE)
+        return "Toàn bộ tướng" + GameText::GetAttrName(buff.type).label + "+" + percent;
+    if (buff.percent == 100) return "HP toàn bộ tướng hồi về trạng thái tốt nhất";
+    return "HP toàn bộ tướng" + (buff.percent < 0 ? percent : "+" + percent);
+}
 
 bool is(const AdventureNodeRow& node, AdventureEventKind kind) { return node.event.type == static_cast<int>(kind); }
 
@@ -98,7 +110,12 @@ void onExchanged(const AdventureExchangeFragments::Reply& reply) {
 
 }  // namespace
 
+// Each boost an event gives is told; the panel of an event that is gone closes.
 void registerAdventureReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<AdventureBuffGained>(
+        nullptr, [] { GameNotice::ShowTextNotice(noticeOf(qxdata::QiYu().getLastBuff())); });
+    helper::EventDispatcher().addEventListener<AdventurePanelDropped>(
+        nullptr, [] { helper::UIManager::closeLayer(qxdata::QiYu().getCurPanelInfo().registryName); });
     handlers.on<AdventureInfoNotify>(onInfo);
     handlers.on<AdventureEventNotice>(onNotice);
     handlers.on<AdventureFinish>(onFinish);

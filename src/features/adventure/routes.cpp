@@ -5,6 +5,4 @@ namespace routes::adventure {
 
 void openAdventureBoard(int type) { QiyuMainLayer::open(type); }
 
-void closeEventPanel(const std::string& registryName) { helper::UIManager::closeLayer(registryName); }
-
 }  // namespace routes::adventure

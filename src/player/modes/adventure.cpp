@@ -1,17 +1,12 @@
 #include "player/modes/adventure.h"
 
 #include "base/game_constants.h"
-#include "base/game_text.h"
-#include "base/number.h"
 #include "base/server_time.h"
 #include "player/teams.h"
-#include "routes/adventure.h"
-#include "routes/ui.h"
 #include "tables/adventure.h"
 
 namespace {
 
-constexpr int HP_RESTORE = 7;
 constexpr int MELTING_VALUE_PARAMETER = 2;
 constexpr int MOST_PARAMETERS = 64;
 
@@ -24,13 +19,6 @@ std::int64_t& parameterOf(AdventureNodeRow& node, int parameter) {
     auto& numbers = node.event.numbers;
     if (std::ssize(numbers) < parameter && parameter <= MOST_PARAMETERS) numbers.resize(parameter);
     return *atPosition(numbers, parameter);
-}
-
-std::string noticeOf(const AdventureBuff& buff) {
-    const std::string percent = numberText(buff.percent) + "%";
-    if (buff.type != HP_RESTORE) return "Toàn bộ tướng" + GameText::GetAttrName(buff.type).label + "+" + percent;
-    if (buff.percent == 100) return "HP toàn bộ tướng hồi về trạng thái tốt nhất";
-    return "HP toàn bộ tướng" + (buff.percent < 0 ? percent : "+" + percent);
 }
 
 Found<AdventureBuff> buffOfType(AdventureMapRow& map, int type) {
@@ -113,8 +101,9 @@ void AdventureData::setCangBaoInfo(const std::map<int, std::string>& fragmentsBy
 
 void AdventureData::addBuff(int type, const AdventureBuff& buff) {
     if (buff.type == 0) return;
-    routes::ui::showTextNotice(noticeOf(buff));
-    if (buff.type == HP_RESTORE) return;
+    lastBuff_ = buff;
+    helper::EventDispatcher().dispatchEvent<AdventureBuffGained>();
+    if (buff.type == ADVENTURE_HP_RESTORE) return;
     AdventureMapRow& map = *getQiYuData(type);
     if (const auto held = buffOfType(map, buff.type)) {
         held->percent += buff.percent;
@@ -139,7 +128,7 @@ void AdventureData::removeCurOpenPanel() {
 }
 
 void AdventureData::closeCurOpenlayer() {
-    if (std::exchange(panelOpen_, false)) routes::adventure::closeEventPanel(panel_.registryName);
+    if (std::exchange(panelOpen_, false)) helper::EventDispatcher().dispatchEvent<AdventurePanelDropped>();
 }
 
 void AdventureData::closePanelOfAnEventGone(int type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/found.h"
 #include "base/state.h"
 #include "protocol/adventure_blocks.h"
@@ -19,6 +20,14 @@ struct AdventurePanelInfo {
     int nodeId = 0;
 };
 
+// The boost of this type restores HP instead of raising an attribute, and is not kept.
+inline constexpr int ADVENTURE_HP_RESTORE = 7;
+
+// Raised when an event gives a boost, before it is stored: the store keeps it as `getLastBuff`.
+struct AdventureBuffGained : helper::NamedEvent<"adventure_buff_gained"> {};
+// Raised when the store lets go of the open event panel, which is still `getCurPanelInfo`.
+struct AdventurePanelDropped : helper::NamedEvent<"adventure_panel_dropped"> {};
+
 // The adventure board. Its types are 1, the daily adventure, and 2, that of a treasure map.
 class AdventureData {
     // What the event screens and the reply handlers pass to each other; the day change forgets it.
@@ -34,6 +43,7 @@ class AdventureData {
     int type_ = 0;
     AdventurePanelInfo panel_;
     bool panelOpen_ = false;
+    AdventureBuff lastBuff_;
     Scratch scratch_;
     TreasureMapProgress remembered_;
     int fragment_ = 0;
@@ -67,6 +77,7 @@ public:
     ACCESSORS(getCurCangBaoTuId, setCurCangBaoTuId, scratch_.treasureMapId)
 
     void addBuff(int type, const AdventureBuff& buff);
+    GETTER(getLastBuff, lastBuff_)
     double getTargetAddBuff(int type, int buffType);
 
     // The open event panel, known by its registry name.
