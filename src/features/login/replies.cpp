@@ -13,6 +13,7 @@
 #include "player/items.h"
 #include "protocol/account.h"
 #include "routes/city.h"
+#include "routes/login.h"
 #include "routes/lottery.h"
 #include "routes/pay.h"
 #include "ui/game_notice.h"
@@ -54,7 +55,10 @@ void onItemsChanged(const NotifyModifyItemExternal::Reply& push) {
 
 }  // namespace
 
+// The platform SDK hears of each new team level.
 void registerLoginReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<TeamLevelChanged>(nullptr,
+                                                                 [] { routes::login::sdkSetUserInfo("LevelUp"); });
     handlers.on<GetUserInfo>(GameInit::initAll);
     handlers.on<CheckNickCorrect>([] { debug_log("CHECK_NICK_CORRECT accepted"); });
     handlers.on<CreateRole>(onRoleCreated);

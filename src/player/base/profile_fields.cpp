@@ -1,6 +1,5 @@
 #include "player/base/profile_fields.h"
 
-#include "routes/login.h"
 #include "tables/heroes.h"
 
 void ProfileFields::initProfile(const ProfileBlock& block) {
@@ -13,7 +12,6 @@ void ProfileFields::initProfile(const ProfileBlock& block) {
 void ProfileFields::setLevel(int level) {
     if (std::exchange(profile_.m_iLevel, level) == level) return;
     helper::EventDispatcher().dispatchEvent(TeamLevelChanged{.level = level});
-    routes::login::sdkSetUserInfo("LevelUp");
 }
 
 void ProfileFields::setVipLevel(int level) {
