@@ -19,7 +19,7 @@ bool hasPrivateBadge();
 // The player has hidden that partner: an open private tab lets the conversation go.
 void delTargetSiLiao(const PlayerKey& partner);
 
-// What the chat store asks of the chat panel and the mini chat box. Each does nothing while they are closed.
+// What the chat's reply handlers ask of the chat panel and the mini chat box. Each does nothing while they are closed.
 ChatTab selectedTab();
 bool isTalkingWith(const std::string& nick);
 

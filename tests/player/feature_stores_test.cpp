@@ -84,14 +84,21 @@ TEST_F(FeatureStores, ChatListsAreCappedAndAReconnectionEmptiesThem) {
 TEST_F(FeatureStores, APrivateLineIsUnreadUntilThePlayerAnswers) {
     qxdata::Base().setNick("Ta");
     const ChatMessage line{.m_iGroupID = 2, .m_iUin = 7, .m_szRoleName = "Bạn"};
-    qxdata::Chat().AddOnePrivateMsg(line, false);
+    const PrivateLineAdded received = qxdata::Chat().AddOnePrivateMsg(line, false, false);
     EXPECT_TRUE(qxdata::Chat().checkBoolExitUnRead());
-    qxdata::Chat().AddOnePrivateMsg(line, true);
+    ASSERT_TRUE(received.opened);
+    EXPECT_EQ(received.opened->partner, (PlayerKey{2, 7}));
+    const PrivateLineAdded answer = qxdata::Chat().AddOnePrivateMsg(line, true, false);
     EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
+    EXPECT_EQ(answer.line.m_szRoleName, "Ta");
+    EXPECT_FALSE(answer.opened);
     EXPECT_EQ(qxdata::Chat().getTargetPrivateMsg({2, 7}).at(1).m_szRoleName, "Ta");
     EXPECT_TRUE(qxdata::Chat().getTargetUnReadInfo({2, 7}));
     qxdata::Chat().clearChatInfo();
     EXPECT_FALSE(qxdata::Chat().getBoolExitRedPoint());
+
+    qxdata::Chat().AddOnePrivateMsg(line, false, true);
+    EXPECT_FALSE(qxdata::Chat().getBoolExitRedPoint()) << "a line whose conversation is shown is read as it comes";
 }
 
 TEST_F(FeatureStores, FriendsWithEnergyWaitingComeFirst) {

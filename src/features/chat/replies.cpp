@@ -5,6 +5,7 @@
 #include "player/base.h"
 #include "protocol/chat.h"
 #include "protocol/red_bag.h"
+#include "routes/chat.h"
 #include "routes/city.h"
 #include "routes/lottery.h"
 #include "ui/game_notice.h"
@@ -24,14 +25,20 @@ void onWorldLine(const ChatMessage& line) {
         routes::city::updateRedBag();
     }
     qxdata::Chat().AddMsg(line);
-    if (line.m_chatChannel == ChatChannel::Guild) qxdata::Chat().addUnreadGuildMsg(line);
+    if (line.m_chatChannel == ChatChannel::Guild &&
+        qxdata::Chat().addUnreadGuildMsg(line, routes::chat::selectedTab() == ChatTab::Guild)) {
+        routes::chat::showUnreadGuildLine(qxdata::Chat().getFirstLoginTwo().has_value());
+    }
     refreshAfterChannelLine(line);
 }
 
 // The panel passes the line on to the box; only without a panel does the box hear of it directly.
 void onTeamLine(const ChatMessage& line) {
     qxdata::Chat().AddMsg(line);
-    if (line.m_chatChannel == ChatChannel::Team) qxdata::Chat().addUnreadTeamMsg(line);
+    if (line.m_chatChannel == ChatChannel::Team &&
+        qxdata::Chat().addUnreadTeamMsg(line, routes::chat::selectedTab() == ChatTab::Team)) {
+        routes::chat::showUnreadTeamLine();
+    }
     refreshAfterChannelLine(line);
     if (ChatUI::find()) return;
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->refreshChatList({line});
@@ -68,17 +75,30 @@ void onRedBagOpened(const ReceiveRedBag::Reply& reply) {
     routes::city::updateRedBag();
 }
 
+void onConversations(const PushPrivateTalk::Reply& push) {
+    qxdata::Chat().AddPrivateMsg(push.content.content);
+    if (qxdata::Chat().checkBoolExitUnRead()) routes::chat::showUnreadConversations();
+}
+
+void onPrivateLine(const ChatMessage& line) {
+    const bool own = line.boolSelf();
+    const PrivateLineAdded added =
+        qxdata::Chat().AddOnePrivateMsg(line, own, routes::chat::isTalkingWith(line.m_szRoleName));
+    routes::chat::showPrivateLine(added.line, own, added.opened);
+}
+
 }  // namespace
 
+// The open chat panel lets go of the lines that the store drops.
 void registerChatReplies(ReplyHandlers& handlers) {
+    helper::EventDispatcher().addEventListener<TeamChatCleared>(nullptr, routes::chat::clearTeamChat);
+    helper::EventDispatcher().addEventListener<ChatHistoryCleared>(nullptr, routes::chat::removeAllData);
     handlers.on<ReceiveRedBag>(onRedBagOpened);
     handlers.on<CheckRedBagValid>(routes::lottery::showRedBagClosed);
     handlers.on<PushWorldTalk>(onWorldLine);
     handlers.on<PushTeamTalk>(onTeamLine);
-    handlers.on<PushPrivateTalk>(
-        [](const PushPrivateTalk::Reply& push) { qxdata::Chat().AddPrivateMsg(push.content.content); });
-    handlers.on<NotifyPrivateTalk>(
-        [](const ChatMessage& line) { qxdata::Chat().AddOnePrivateMsg(line, line.boolSelf()); });
+    handlers.on<PushPrivateTalk>(onConversations);
+    handlers.on<NotifyPrivateTalk>(onPrivateLine);
     handlers.on<PushBroadCast>([](const PushBroadCast::Reply& push) {
         if (!sdk::GetIOSDebug()) qxdata::Chat().AddSystemMsg(push.content);
     });

@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 #include "player/base.h"
-#include "routes/chat.h"
 
 namespace {
 
@@ -98,10 +97,9 @@ ChatLines ChatData::getFourWorldChat() const {
 
 void ChatData::AddPrivateMsg(std::vector<PrivateConversation> conversations) {
     conversations_ = std::move(conversations);
-    if (checkBoolExitUnRead()) routes::chat::showUnreadConversations();
 }
 
-void ChatData::AddOnePrivateMsg(const ChatMessage& line, bool own) {
+PrivateLineAdded ChatData::AddOnePrivateMsg(const ChatMessage& line, bool own, bool senderShown) {
     auto conversation = findFirst(conversations_, isWith(line.sender()));
     const bool isNew = !conversation;
     if (isNew) {
@@ -114,10 +112,10 @@ void ChatData::AddOnePrivateMsg(const ChatMessage& line, bool own) {
     if (own) {
         ChatMessage shown = displayLine(*conversation, conversation->items.back());
         shown.ExParam.clear();
-        return routes::chat::showPrivateLine(shown, true, nullptr);
+        return {shown};
     }
-    addUnReadList(line);
-    routes::chat::showPrivateLine(line, false, isNew ? conversation.orNull() : nullptr);
+    addUnReadList(line, senderShown);
+    return {line, isNew ? conversation.orNull() : nullptr};
 }
 
 ChatLines ChatData::getTargetPrivateMsg(PlayerKey partner) const {
@@ -151,8 +149,8 @@ void ChatData::setTargetPriRead(PlayerKey partner) {
 
 bool ChatData::checkBoolExitUnRead() const { return !std::ranges::all_of(conversations_, &PrivateConversation::read); }
 
-void ChatData::addUnReadList(const ChatMessage& line) {
-    if (!routes::chat::isTalkingWith(line.m_szRoleName)) unreadPrivate_.push_back(line.sender());
+void ChatData::addUnReadList(const ChatMessage& line, bool senderShown) {
+    if (!senderShown) unreadPrivate_.push_back(line.sender());
 }
 
 bool ChatData::getTargetUnReadInfo(PlayerKey partner) const {
@@ -160,21 +158,21 @@ bool ChatData::getTargetUnReadInfo(PlayerKey partner) const {
     return contains(unreadPrivate_, partner) || (conversation && !conversation->read);
 }
 
-void ChatData::addUnreadGuildMsg(const ChatMessage& line) {
-    if (routes::chat::selectedTab() == ChatTab::Guild) return;
+bool ChatData::addUnreadGuildMsg(const ChatMessage& line, bool guildTabShown) {
+    if (guildTabShown) return false;
     if (line.boolRead == false) unreadGuild_.push_back(line);
-    routes::chat::showUnreadGuildLine(secondMark_.has_value());
+    return true;
 }
 
-void ChatData::addUnreadTeamMsg(const ChatMessage& line) {
-    if (routes::chat::selectedTab() == ChatTab::Team || line.sender() == ownKey() || line.boolLast) return;
+bool ChatData::addUnreadTeamMsg(const ChatMessage& line, bool teamTabShown) {
+    if (teamTabShown || line.sender() == ownKey() || line.boolLast) return false;
     if (line.boolRead == false) unreadTeam_.push_back(line);
-    routes::chat::showUnreadTeamLine();
+    return true;
 }
 
 void ChatData::clearTeamData() {
     unreadTeam_.clear();
-    routes::chat::clearTeamChat();
+    helper::EventDispatcher().dispatchEvent<TeamChatCleared>();
 }
 
 void ChatData::AddSystemMsg(const std::vector<SystemChatLine>& lines) {
@@ -193,7 +191,7 @@ void ChatData::removeAllData() {
     world_ = guild_ = team_ = {};
     conversations_.clear();
     system_.clear();
-    routes::chat::removeAllData();
+    helper::EventDispatcher().dispatchEvent<ChatHistoryCleared>();
 }
 
 void ChatData::clearChatInfo() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/accessors.h"
+#include "base/events.h"
 #include "base/found.h"
 #include "base/state.h"
 #include "protocol/chat_blocks.h"
@@ -9,6 +10,17 @@ using ChatLines = std::vector<ChatMessage>;
 
 // The notice that starts the chat's lists.
 ChatMessage greeting();
+
+// Raised when the team's lines are dropped, and when the whole history is.
+struct TeamChatCleared : helper::NamedEvent<"team_chat_cleared"> {};
+struct ChatHistoryCleared : helper::NamedEvent<"chat_history_cleared"> {};
+
+// What a private line shows: the line as its conversation displays it, and the conversation that it has just
+// started, or null.
+struct PrivateLineAdded {
+    ChatMessage line;
+    const PrivateConversation* opened = nullptr;
+};
 
 // What the chat has received, and what of it is unread. Lists are oldest first unless they say otherwise.
 class ChatData {
@@ -37,8 +49,9 @@ public:
     ChatLines getFourWorldChat() const;  // newest first
 
     void AddPrivateMsg(std::vector<PrivateConversation> conversations);
-    // The ids of a line that the player sent name the partner.
-    void AddOnePrivateMsg(const ChatMessage& line, bool own);
+    // The ids of a line that the player sent name the partner. A received line is unread unless the chat panel shows
+    // its sender's conversation.
+    PrivateLineAdded AddOnePrivateMsg(const ChatMessage& line, bool own, bool senderShown);
     GETTER(getPrivateMsg, conversations_)
     ChatLines getTargetPrivateMsg(PlayerKey partner) const;
     ChatLines getFourPrivateMsg() const;  // newest first
@@ -48,13 +61,14 @@ public:
     bool checkBoolExitUnRead() const;
     bool getBoolUnReadPoint() const { return checkBoolExitUnRead(); }
 
-    void addUnReadList(const ChatMessage& line);
+    void addUnReadList(const ChatMessage& line, bool senderShown);
     void removeTargetUnReadList(PlayerKey partner) { std::erase(unreadPrivate_, partner); }
     bool getTargetUnReadInfo(PlayerKey partner) const;
     bool getBoolExitRedPoint() const { return !unreadPrivate_.empty(); }
 
-    void addUnreadGuildMsg(const ChatMessage& line);
-    void addUnreadTeamMsg(const ChatMessage& line);
+    // False for a line that is read as it comes, the chat panel being on its tab, or (for the team) of no note.
+    bool addUnreadGuildMsg(const ChatMessage& line, bool guildTabShown);
+    bool addUnreadTeamMsg(const ChatMessage& line, bool teamTabShown);
     GETTER(getUnreadGuild, unreadGuild_)
     GETTER(getUnreadTeam, unreadTeam_)
     void removeUnreadGuildMsg() { unreadGuild_.clear(); }
