@@ -5,8 +5,8 @@
 #include "protocol/guild.h"
 #include "protocol/jump_ids.h"
 #include "protocol/rankings.h"
-#include "rules/navigation.h"
 #include "support/game_test.h"
+#include "ui/navigation.h"
 #include "ui/ui_manager.h"
 
 namespace {

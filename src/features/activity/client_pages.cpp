@@ -8,10 +8,10 @@
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
 #include "routes/pay.h"
-#include "rules/navigation.h"
 #include "rules/seen_marks.h"
 #include "tables/small_features.h"
 #include "ui/layout_paths.h"
+#include "ui/navigation.h"
 
 namespace {
 

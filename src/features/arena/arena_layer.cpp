@@ -23,10 +23,10 @@
 #include "routes/player_card.h"
 #include "routes/team.h"
 #include "rules/fight_rules.h"
-#include "rules/navigation.h"
 #include "rules/schedules.h"
 #include "tables/arena.h"
 #include "ui/dialog.h"
+#include "ui/navigation.h"
 #include "widgets/icon_spots.h"
 #include "widgets/reward_box.h"
 

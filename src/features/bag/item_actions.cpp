@@ -16,10 +16,10 @@
 #include "protocol/pet.h"
 #include "routes/friends.h"
 #include "rules/badges/challenges.h"
-#include "rules/navigation.h"
 #include "tables/equipment.h"
 #include "tables/fashions.h"
 #include "ui/game_notice.h"
+#include "ui/navigation.h"
 #include "widgets/reward_box.h"
 
 namespace {

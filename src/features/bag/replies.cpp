@@ -14,8 +14,8 @@
 #include "routes/friends.h"
 #include "routes/summon.h"
 #include "routes/widgets.h"
-#include "rules/navigation.h"
 #include "ui/game_notice.h"
+#include "ui/navigation.h"
 #include "widgets/item_gain_texts.h"
 #include "widgets/reward_box.h"
 

@@ -2,9 +2,9 @@
 #include "player/item_rules.h"
 #include "routes/bag.h"
 #include "routes/hero.h"
-#include "rules/navigation.h"
 #include "tables/soul_sources.h"
 #include "ui/layout_paths.h"
+#include "ui/navigation.h"
 #include "ui/screen.h"
 #include "widgets/icon_spots.h"
 

@@ -9,11 +9,11 @@
 #include "player/function_open.h"
 #include "player/social/chat.h"
 #include "protocol/chat.h"
-#include "rules/navigation.h"
 #include "tables/guidance.h"
 #include "ui/color_text.h"
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
+#include "ui/navigation.h"
 
 // The system's lines, and where a touch on one leads.
 namespace {

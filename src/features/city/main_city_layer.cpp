@@ -28,12 +28,12 @@
 #include "routes/market.h"
 #include "routes/pay.h"
 #include "routes/stage.h"
-#include "rules/navigation.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/server_age.h"
 #include "ui/bubble_style.h"
 #include "ui/game_effect.h"
 #include "ui/layout_paths.h"
+#include "ui/navigation.h"
 #include "ui/small_effects.h"
 
 namespace {

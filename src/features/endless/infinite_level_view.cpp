@@ -16,10 +16,10 @@
 #include "routes/player_card.h"
 #include "routes/team.h"
 #include "rules/badges/challenges.h"
-#include "rules/navigation.h"
 #include "rules/schedules.h"
 #include "ui/game_effect.h"
 #include "ui/layout_paths.h"
+#include "ui/navigation.h"
 #include "widgets/icon_spots.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "player/game_item.h"
 #include "protocol/wishing.h"
 #include "routes/city.h"
-#include "rules/navigation.h"
 #include "rules/seen_marks.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
+#include "ui/navigation.h"
 #include "widgets/card_info_tip.h"
 #include "widgets/icon_spots.h"
 

@@ -8,9 +8,9 @@
 #include "net/send_message.h"
 #include "player/events/lotteries.h"
 #include "protocol/wishing.h"
-#include "rules/navigation.h"
 #include "tables/activity/festival_events.h"
 #include "ui/game_effect.h"
+#include "ui/navigation.h"
 #include "widgets/icon_spots.h"
 
 namespace {

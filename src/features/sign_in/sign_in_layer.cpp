@@ -9,7 +9,6 @@
 #include "player/heros.h"
 #include "player/sign_in.h"
 #include "protocol/sign_in.h"
-#include "rules/navigation.h"
 #include "rules/seen_marks.h"
 #include "tables/guidance.h"
 #include "tables/tasks.h"
@@ -17,6 +16,7 @@
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
 #include "ui/layout_paths.h"
+#include "ui/navigation.h"
 #include "ui/small_effects.h"
 #include "widgets/icon_spots.h"
 

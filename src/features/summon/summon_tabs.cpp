@@ -8,9 +8,9 @@
 #include "features/summon/draws.h"
 #include "player/events/open_activities.h"
 #include "player/models/recruit_model.h"
-#include "rules/navigation.h"
 #include "tables/activity/task_runs.h"
 #include "ui/markers.h"
+#include "ui/navigation.h"
 
 namespace {
 

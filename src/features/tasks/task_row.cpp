@@ -6,9 +6,9 @@
 #include "net/send_message.h"
 #include "player/pay_state.h"
 #include "routes/pay.h"
-#include "rules/navigation.h"
 #include "ui/dialog.h"
 #include "ui/game_effect.h"
+#include "ui/navigation.h"
 #include "widgets/icon_spots.h"
 
 namespace {

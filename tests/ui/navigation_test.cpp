@@ -1,4 +1,4 @@
-#include "rules/navigation.h"
+#include "ui/navigation.h"
 
 #include "base/globals.h"
 #include "host/native_functions.h"

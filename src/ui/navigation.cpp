@@ -1,4 +1,4 @@
-#include "rules/navigation.h"
+#include "ui/navigation.h"
 
 #include "player/function_open.h"
 #include "routes/ranking.h"
