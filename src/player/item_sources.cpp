@@ -3,7 +3,6 @@
 #include <set>
 
 #include "base/state.h"
-#include "routes/player.h"
 #include "tables/stages.h"
 
 namespace {
@@ -30,5 +29,3 @@ void build_item_source_tbl() {
     index.clear();
     for (const auto& [itemId, levels] : levelsOfItem) index[itemId].assign(levels.begin(), levels.end());
 }
-
-void routes::player::init_xml_data_for_native() { build_item_source_tbl(); }
