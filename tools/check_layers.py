@@ -22,16 +22,25 @@ def may_include(file, header):
         return other in ("base", "protocol", "tables", "localserver")
     if layer == other == "features":
         return file.parts[1] == header.parts[1]
-    if layer in NODE_FREE and other == "engine":
         return False
     return LAYERS.index(other) <= LAYERS.index(layer)
 
 
+QUOTED = re.compile(r'^\s*#\s*include\s*"(.+?)"', re.M)
+ANGLED = re.compile(r"^\s*#\s*include\s*<(.+?)>", re.M)
+
+
+def project_headers(text):
+    """The headers of src/ that a file includes, whether in quotes or in angle brackets."""
+    angled = [header for header in ANGLED.findall(text) if pathlib.PurePath(header).parts[0] in LAYERS]
+    return QUOTED.findall(text) + angled
+
+
 def include_faults(file, text):
-    for header in re.findall(r'^#include "(.+)"', text, re.M):
+    for header in project_headers(text):
         if not may_include(file, pathlib.PurePath(header)):
             yield f"src/{file} may not include {header}"
-    for header in re.findall(r"^#include <(.+)>", text, re.M):
+    for header in ANGLED.findall(text):
         for library, home in LIBRARIES.items():
             if header.startswith(library) and not str(file).startswith(home):
                 yield f"src/{file} includes <{header}>, which belongs behind src/{home}"
@@ -82,7 +91,7 @@ def scope_names(text):
 def direct_includes(path, cache={}):
     if path not in cache:
         text = path.read_text(encoding="utf-8") if path.exists() else ""
-        cache[path] = [SOURCES / header for header in re.findall(r'^#include "(.+)"', text, re.M)]
+        cache[path] = [SOURCES / header for header in project_headers(text)]
     return cache[path]
 
 
