@@ -241,9 +241,9 @@ void requireJoinable(Session& s) {
 void joinGuild(Session& s, const JoinGuild& request) {
     requireJoinable(s);
     const SampleGuild& sample = sampleGuild(request.guildId);
-    require(sample.joinType != 1, NO_PERMISSION);
+    require(sample.joinType != GUILD_JOIN_APPROVAL, NO_PERMISSION);
     require(sample.level != 1, LIST_IS_FULL);
-    if (sample.joinType == 2) {
+    if (sample.joinType == GUILD_JOIN_RECRUIT) {
         require(s.role().level >= sample.minLevel && s.data<ReportedPower>().battleTeam >= sample.minPower,
                 GUILD_CONDITION_NOT_MET);
     }
@@ -268,7 +268,8 @@ ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
 
 void fastJoin(Session& s) {
     requireJoinable(s);
-    const auto open = findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == 0 && g.level > 1; });
+    const auto open =
+        findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == GUILD_JOIN_FREE && g.level > 1; });
     require(static_cast<bool>(open), TARGET_NOT_FOUND);
     enterGuild(s, guildOf(*open), post_member, true);
 }
@@ -330,7 +331,7 @@ FastDealGuildApply::Reply dealAllApplications(Session& s, const FastDealGuildApp
 UpdateGuildJoinType::Reply setJoinType(Session& s, const UpdateGuildJoinType& request) {
     requireGuild(s);
     requireOfficer(s);
-    require(request.joinType >= 0 && request.joinType <= 2, TARGET_NOT_FOUND);
+    require(request.joinType >= GUILD_JOIN_FREE && request.joinType <= GUILD_JOIN_RECRUIT, TARGET_NOT_FOUND);
     hall(s).guild.joinType = request.joinType;
     return {request.joinType};
 }
@@ -370,7 +371,9 @@ void expel(Session& s, const ExpelGuild& request) {
     requireGuild(s);
     const GuildMate& mate = otherMember(s, request.uid, request.groupId);
     require(ownMemberRow(s).post < mate.post && ownMemberRow(s).post <= post_admin, NO_PERMISSION);
-    std::erase_if(hall(s).guild.members, [&](const GuildMate& row) { return row.key == mate.key; });
+    // The key is copied: the row it came from moves while the members are erased.
+    const PlayerKey expelled = mate.key;
+    std::erase_if(hall(s).guild.members, [&](const GuildMate& row) { return row.key == expelled; });
 }
 
 GuildGetZhaomuInfo::Reply recruitSettings(Session& s) {
@@ -622,7 +625,7 @@ void addGuildAnswers(Server& server) {
                     .level = VETERAN_GUILD_LEVEL,
                     .exp = 3'200,
                     .notice = "Huynh đệ Đào Viên: tối nay 20h đánh boss!",
-                    .joinType = 1},
+                    .joinType = GUILD_JOIN_APPROVAL},
                    post_chief, true);
         hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
     });

@@ -7,6 +7,11 @@
 // A recruit condition as the guild stored it: a number, or the prompt text of a field left empty.
 using RecruitFigure = std::variant<std::int64_t, std::string>;
 
+// How a guild takes new members: anyone at once, after the officers agree, or those who meet its recruit conditions.
+inline constexpr int GUILD_JOIN_FREE = 0;
+inline constexpr int GUILD_JOIN_APPROVAL = 1;
+inline constexpr int GUILD_JOIN_RECRUIT = 2;
+
 struct GuildInfo {
     std::int64_t m_iGuildID = 0;
     std::string m_strGuildName;

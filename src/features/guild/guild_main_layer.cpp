@@ -24,6 +24,7 @@
 #include "ui/game_notice.h"
 #include "ui/gray_manager.h"
 #include "ui/markers.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool isOfficer() {
 }  // namespace
 
 GuildMainLayer::GuildMainLayer()
-    : GuildFullScreen(common::res::guild_main_layer, {.name = "guild_main_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_main_layer, {.name = screen_names::guildHub, .order = COMMON_LAYER_ORDER}) {
     sendMessage(GetGuildInfo{});
     routes::city::showBackOnlyTopMenu();
     bindBuildings();

@@ -11,10 +11,6 @@ inline constexpr int WISH_GUILD_LEVEL = 2;
 inline constexpr int BOSS_GUILD_LEVEL = 3;
 inline constexpr int WAR_GUILD_LEVEL = 4;
 
-inline constexpr int GUILD_JOIN_FREE = 0;
-inline constexpr int GUILD_JOIN_APPROVAL = 1;
-inline constexpr int GUILD_JOIN_RECRUIT = 2;
-
 // What stands in a recruit field that was left empty.
 inline constexpr std::string_view RECRUIT_TEXT_PROMPT = "Nhấp nhập nội dung...";
 inline constexpr std::string_view RECRUIT_LEVEL_PROMPT = "Hãy nhập cấp vào Bang thấp nhất";
