@@ -22,6 +22,8 @@ def may_include(file, header):
         return other in ("base", "protocol", "tables", "localserver")
     if layer == other == "features":
         return file.parts[1] == header.parts[1]
+    # They know nothing of nodes: what they change they announce by event, and the features show it.
+    if layer in NODE_FREE and other in ("engine", "routes"):
         return False
     return LAYERS.index(other) <= LAYERS.index(layer)
 

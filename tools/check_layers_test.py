@@ -26,6 +26,7 @@ class IncludeRule(unittest.TestCase):
             "localserver/guild.cpp": "#include <string>\n#include <fmt/format.h>\n#include <protocol/guild.h>",
             "features/guild/entry.cpp": '#include "features/guild/screens.h"\n#include <ui/screen.h>',
             "player/levels.cpp": '#include "tables/heroes.h"\n#include <base/error.h>',
+            "net/dispatch.cpp": '#include "routes/player.h"',
         }
         for file, text in allowed.items():
             with self.subTest(file=file):
@@ -36,6 +37,8 @@ class IncludeRule(unittest.TestCase):
             ("features/guild/entry.cpp", "#include <features/mail/mail_layer.h>"): "features/mail/mail_layer.h",
             ("player/levels.cpp", "#include <engine/node.h>"): "engine/node.h",
             ("tables/heroes.cpp", '#include "player/base.h"'): "player/base.h",
+            ("player/levels.cpp", '#include "routes/widgets.h"'): "routes/widgets.h",
+            ("rules/navigation.cpp", "#include <routes/city.h>"): "routes/city.h",
             ("base/text.cpp", "#include <net/send_message.h>"): "net/send_message.h",
         }
         for (file, text), header in refused.items():
