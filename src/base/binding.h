@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/fields.h"
+#include "base/row_id.h"
 #include "base/value.h"
 
 // Between Values and structs. Include it in source files only; a struct's header needs just "base/fields.h".
@@ -61,6 +62,10 @@ inline constexpr bool isA = false;
 template <template <class...> class Template, class... Args>
 inline constexpr bool isA<Template<Args...>, Template> = true;
 
+template <class T>
+concept IsRowId = requires {
+    typename T::RowKind;
+};
 template <class T>
 concept MapLike = requires {
     typename T::mapped_type;
@@ -169,6 +174,8 @@ void decodeInto(const Value& value, T& target) {
         target = static_cast<T>(value.toReal());
     } else if constexpr (std::is_same_v<T, std::string>) {
         target = value.toText();
+    } else if constexpr (IsRowId<T>) {
+        decodeInto(value, target.value);
     } else if constexpr (requires { target.decode(value); }) {
         target.decode(value);
     } else if constexpr (isA<T, std::optional>) {
@@ -207,6 +214,8 @@ Value encode(const T& source, [[maybe_unused]] Keyed keyed) {
         return static_cast<std::int64_t>(source);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Value>) {
         return source;
+    } else if constexpr (IsRowId<T>) {
+        return source.value;
     } else if constexpr (requires { source.encode(); }) {
         return source.encode();
     } else if constexpr (isA<T, std::optional>) {

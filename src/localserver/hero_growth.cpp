@@ -74,7 +74,7 @@ UpgradeCardColor::Reply ascend(Session& s, const UpgradeCardColor& request) {
     require(hero.m_iLevel >= card_color_data(request.cardId, hero.m_iColor)->level_limit, NOT_ENOUGH_ROLE_LEVEL);
     s.pay(gold(step.consume_item_num));
     hero.m_iUpgradeColor = {};
-    ++hero.m_iColor;
+    hero.m_iColor = hero.m_iColor + 1;
     for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
         int& level = hero.m_iCardSkillLevel[slot - 1];
         if (level == 0 && hero.m_iColor >= card_skill_data(request.cardId, slot)->skill_unlock_color) level = 1;

@@ -55,8 +55,16 @@ void runCalls(ReceivedReply& reply, CallQueue::Calls& waiting) {
     }
 }
 
-// A reply that cannot be read, that is empty, or that its handler cannot take is not delivered. One whose callback
-// fails fails the calls after it.
+// As the handler and each callback will take it: a reply that one of them cannot take changes nothing.
+void readAsTaken(Command command, ReceivedReply& reply, const CallQueue::Calls& waiting) {
+    replyHandlers().read(command, reply);
+    for (const CallQueue::Call& call : waiting) {
+        if (call.callback.read) call.callback.read(reply);
+    }
+}
+
+// A reply that cannot be read, that is empty, that names a row that no table has, or that its handler cannot take is
+// not delivered; it is read before its base block is applied. One whose callback fails fails the calls after it.
 void handleSuccess(Command command, std::optional<int> answer, const Packet& packet) {
     CallQueue::Calls waiting = ProtocolCall().removeCallsFor(command, answer);
     bool delivered = false;
@@ -64,8 +72,10 @@ void handleSuccess(Command command, std::optional<int> answer, const Packet& pac
         Value array = unpackPacket(packet);
         const Value baseBlock = removeFirst(array);
         if (!baseBlock.isAbsent()) {
-            routes::player::handleBaseInfo(decodeBody<ReplyBaseInfo>(baseBlock, command));
+            const auto baseInfo = decodeBody<ReplyBaseInfo>(baseBlock, command);
             ReceivedReply reply(command, std::move(array));
+            readAsTaken(command, reply, waiting);
+            routes::player::handleBaseInfo(baseInfo);
             replyHandlers().handle(command, reply);
             delivered = true;
             runCalls(reply, waiting);

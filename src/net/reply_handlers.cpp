@@ -25,6 +25,11 @@ void ReplyHandlers::onRefusedWith(ResponseCode code, ErrorCallback handler) {
     if (!isFirst) fail("the code {} already has a refusal handler", static_cast<int>(code));
 }
 
+void ReplyHandlers::read(Command command, ReceivedReply& reply) const {
+    const auto handler = lookup(handlers_, command);
+    if (handler && handler->read) handler->read(reply);
+}
+
 void ReplyHandlers::handle(Command command, ReceivedReply& reply) const {
     if (const auto handler = lookup(handlers_, command)) (*handler)(reply);
 }

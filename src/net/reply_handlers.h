@@ -31,6 +31,8 @@ public:
     // A refusal with this code, of a command that has no refusal handler of its own.
     void onRefusedWith(ResponseCode code, ErrorCallback handler);
 
+    // Decodes and checks the reply as its handler takes it; throws, before anything changes, when it cannot be taken.
+    void read(Command command, ReceivedReply& reply) const;
     void handle(Command command, ReceivedReply& reply) const;
     // False when the command, or the code, has no handler.
     bool handleRefusal(Command command, ResponseCode code) const;

@@ -23,14 +23,6 @@ void announceChange() { helper::EventDispatcher().dispatchEvent<WarGodsChanged>(
 
 }  // namespace
 
-void refuseUnknownWarGod(Command command, int godId) {
-    if (!getGodData(godId)) fail("{}: there is no war god {}", commandName(command), godId);
-}
-
-void refuseUnknownWarGods(Command command, const GetAllWuShenRsp& gods) {
-    for (const WuShenModel& god : gods.m_stWushenInfoList) refuseUnknownWarGod(command, god.m_iWushenID);
-}
-
 DataManager& qxdata::DataMgr() { return state<DataManager>(); }
 
 void PVPDataMgr::pvp_sync_ranking_data(const PVPRankingRsp& ranking) {

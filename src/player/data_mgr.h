@@ -29,10 +29,6 @@ struct WarGodLevelRose : helper::NamedEvent<"war_god_level_rose"> {
     int id = 0;
 };
 
-// These refuse an answer, damaged on the way, that names a war god that no table has: no screen could draw it.
-void refuseUnknownWarGod(Command command, int godId);
-void refuseUnknownWarGods(Command command, const GetAllWuShenRsp& gods);
-
 // The war gods, the challenge hub's counters and the arena's lists.
 class DataManager {
 public:

@@ -46,10 +46,6 @@ void refuseUnknownCard(Command command, int cardId) {
     if (!isCardOfTheTables(cardId)) fail("{}: there is no card {}", commandName(command), cardId);
 }
 
-void refuseUnknownColour(Command command, int color) {
-    if (!card_frame_xml_data(color)) fail("{}: there is no colour {}", commandName(command), color);
-}
-
 HerosData& qxdata::Heros() { return state<HerosData>(); }
 
 void HerosData::init(const std::map<int, HeroRow>& rows) {

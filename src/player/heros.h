@@ -8,10 +8,9 @@
 
 struct TalentRecord;
 
-// These refuse an answer, damaged on the way, that names a hero that no card is, or gives a hero a colour that no card
-// frame is: taken, it would leave a hero that no screen can draw.
+// Refuses an answer, damaged on the way, that names a hero that no card is: taken, it would leave a hero that no screen
+// can draw.
 void refuseUnknownCard(Command command, int cardId);
-void refuseUnknownColour(Command command, int color);
 
 // Pointers into the collection, by rising card id.
 using HeroList = std::vector<HeroInfo*>;

@@ -36,10 +36,6 @@ void setLevel(int level) {
     helper::EventDispatcher().dispatchEvent<TeamLevelSet>();
 }
 
-void refuseUnknownTeamLevel(Command command, int level) {
-    if (!tables::_userExp(level)) fail("{}: there is no team level {}", commandName(command), level);
-}
-
 HeroStatGain addValueOfLevelUp(int cardId, int level) {
     HeroInfo& hero = *qxdata::Heros().getHero(cardId);
     const HeroStatGain before = statsOf(hero);

@@ -21,9 +21,6 @@ void changeExp(std::int64_t amount);
 
 // Sets the team level, and celebrates a rise.
 void setLevel(int level);
-// Refuses an answer, damaged on the way, that gives a team level that no row of the table is: no screen that shows the
-// level's bounds could be drawn.
-void refuseUnknownTeamLevel(Command command, int level);
 
 struct HeroStatGain {
     std::int64_t hp = 0;

@@ -63,9 +63,6 @@ void loadUserInfo(const GetUserInfo::Reply& login) {
     // The lead hero must be in the land line-up, so a place of it that names no card refuses the whole answer.
     if (heroesOfTheTables(login.landTeam) != login.landTeam)
         fail("GET_USER_INFO: the line-up names a hero that no card is");
-    for (const auto& [id, row] : login.heroes) refuseUnknownColour(GET_USER_INFO, row.m_iColor);
-    refuseUnknownWarGods(GET_USER_INFO, login.warGods);
-    refuseUnknownTeamLevel(GET_USER_INFO, login.profile.m_iLevel);
     loadRole(login);
     loadHeroes(login);
     loadProgress(login);

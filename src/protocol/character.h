@@ -5,6 +5,7 @@
 #include "base/item_triple.h"
 #include "protocol/commands.h"
 #include "protocol/hero_blocks.h"
+#include "protocol/row_ids.h"
 
 inline constexpr int CHARACTER_KINDS = 24;
 inline constexpr int MOST_LOCKED_CHARACTERS = 3;
@@ -15,7 +16,7 @@ struct WishHeroCharacter {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         ItemTriple price;
         HeroCharacters slots{};
         FIELDS(cardId, price, slots)
@@ -29,7 +30,7 @@ struct LockHeroCharacter {
     FIELDS(cardId, locked)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         HeroCharacters slots{};
         FIELDS(cardId, slots)
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 // The rows of what a player collects besides heroes and items.
@@ -48,7 +49,7 @@ struct OwnedPet {
 };
 
 struct WuShenModel {
-    int m_iWushenID = 0;
+    WarGodId m_iWushenID;
     int m_iLevel = 0;
     int m_iXianDanNum = 0;
     std::int64_t m_iAttack = 0;
@@ -61,7 +62,7 @@ struct WuShenModel {
 };
 
 struct GetAllWuShenRsp {
-    int m_iInFightWushenID = 0;
+    WarGodIdOrNone m_iInFightWushenID;
     int m_iRestUpgradeTimes = 0;
     std::int64_t m_iLastAddRestUpgradeTimesTime = 0;
     std::int64_t m_iWushenXianDanNum = 0;
@@ -71,7 +72,7 @@ struct GetAllWuShenRsp {
 };
 
 struct WuShenPeiYangRsp {
-    int m_iWushenID = 0;
+    WarGodId m_iWushenID;
     int m_iLevel = 0;
     int m_iWushenXianDan = 0;
     int m_iRestUpgradeTimes = 0;

@@ -3,6 +3,7 @@
 #include "protocol/adventure_blocks.h"
 #include "protocol/message.h"
 #include "protocol/profile_blocks.h"
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 // The starts and the results of battles. The replies of modes with screens of their own belong to those modes.
@@ -82,7 +83,7 @@ struct LevelAndExp {
 
 // The team's standing after a battle, and that of the hero in each slot.
 struct GrowthAfterFight {
-    int level = 0;
+    TeamLevelId level;
     std::int64_t exp = 0;
     std::vector<LevelAndExp> heroList;
     FIELDS(level, exp, heroList)
@@ -228,6 +229,8 @@ struct TerritoryResult {
         GrowthAfterFight growth;
         ItemTriples perfect, first;
         FIELDS(won, camp, unused, inlined(growth), perfect, first)
+
+        bool namesRows() const { return won; }  // a lost fight grows nobody, and its team level is 0
     };
 };
 

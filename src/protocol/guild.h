@@ -3,6 +3,7 @@
 #include "protocol/fight.h"
 #include "protocol/guild_blocks.h"
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 
 // The guild list, joining and leaving.
 
@@ -336,7 +337,7 @@ struct GuildBossOutcome {
 
     struct Reply {
         std::int64_t gold = 0;
-        int level = 0;
+        TeamLevelId level;
         std::int64_t exp = 0;
         Unread fourth, fifth;
         ItemTriples drops;

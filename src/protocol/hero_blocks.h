@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 inline constexpr int HERO_PET_SLOTS = 3;
@@ -29,7 +30,7 @@ using HeroCharacters = std::array<HeroCharacter, HERO_CHARACTER_SLOTS>;
 struct HeroRow {
     int m_iHeroCardID = 10;
     bool m_bIsNew = true;
-    int m_iColor = 1;
+    ColourId m_iColor = 1;
     int m_iStar = 1;
     std::int64_t m_iCreateTime = 0;
     int m_iLevel = 1;  // 0 while only its souls are held

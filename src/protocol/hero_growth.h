@@ -5,6 +5,7 @@
 
 #include "base/item_triple.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 struct UpgradeCardLevel {
     static constexpr Command command = UPGRADE_CARD_LEVEL;
@@ -13,7 +14,7 @@ struct UpgradeCardLevel {
     FIELDS(cardId, drinks)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         std::map<int, std::int64_t> drinksLeft;
         int level = 0;
         std::int64_t exp = 0;
@@ -28,7 +29,7 @@ struct UpgradeCardColorMaterial {
     FIELDS(cardId, slots)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         std::vector<int> slots;
         ItemTriples paid;
         FIELDS(cardId, slots, paid)
@@ -41,8 +42,8 @@ struct UpgradeCardColor {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
-        int color = 0;
+        CardId cardId;
+        ColourId color;
         FIELDS(cardId, color)
     };
 };
@@ -53,7 +54,7 @@ struct UpgradeCardStar {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int star = 0;
         std::int64_t souls = 0;
         std::int64_t gold = 0;
@@ -71,7 +72,7 @@ struct UpgradeCardSkill {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int level = 0;
         std::int64_t lastRegainTime = 0;
         std::int64_t skillPoints = 0;
@@ -89,7 +90,7 @@ struct TrainHeroCard {
     FIELDS(cardId, kind, count)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int kind = TRAINING_NORMAL;
         int count = 0;
         std::array<int, 4> totals{};  // not saved yet; in the order of the attribute codes
@@ -104,7 +105,7 @@ struct SettleTraining {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         FIELDS(cardId)
     };
 };
@@ -117,7 +118,7 @@ struct UnlockMystery {
     FIELDS(cardId, index, finalType)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         std::string bitmap;
         int finalType = 0;
         int finalLevel = 0;
@@ -133,7 +134,7 @@ struct ActiveHeroCardFate {
     FIELDS(cardId, position)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int position = 0;
         FIELDS(cardId, position)
     };
@@ -147,7 +148,7 @@ struct ChangeVariableSoul {
     FIELDS(cardId, count)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int count = 0;
         FIELDS(cardId, count)
     };

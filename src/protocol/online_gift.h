@@ -2,6 +2,7 @@
 
 #include "base/item_triple.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // The new player's gifts for time spent online. They count from 1, and are taken in order.
 struct GetOnlineBonus {
@@ -10,7 +11,7 @@ struct GetOnlineBonus {
     FIELDS(gift)
 
     struct Reply {
-        int giftsTaken = 0;
+        OnlineGiftId giftsTaken;
         ItemTriples rewards;
         FIELDS(giftsTaken, rewards)
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "protocol/row_ids.h"
 
 // The blocks of the login reply that describe the role itself. Times are server seconds.
 
@@ -18,7 +19,7 @@ struct ProfileBlock {
     int m_iVipLevel = 0;
     int m_iMajorGuideStep = 1;
     int m_iMinorGuideStep = 0;
-    int m_iLevel = 1;
+    TeamLevelId m_iLevel = 1;
     std::int64_t m_iExp = 0;
     std::int64_t m_iTotalScore = 0;
     std::int64_t m_iAddupRmb = 0;

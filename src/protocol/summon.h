@@ -2,6 +2,7 @@
 
 #include "protocol/collection_blocks.h"
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 // Nobody draws amulets while holding this many.
@@ -29,7 +30,7 @@ struct DrawCommodity {
     FIELDS(commodityId)
 
     struct Reply {
-        int commodityId = 0;
+        CommodityId commodityId;
         ItemTriple bonus;
         ItemTriples items;
         Unread fourth;

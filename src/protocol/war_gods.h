@@ -3,6 +3,7 @@
 #include "base/item_triple.h"
 #include "protocol/collection_blocks.h"
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 
 struct UpgradeWushenLevel {
     static constexpr Command command = UPGRADE_WUSHEN_LEVEL;
@@ -31,7 +32,7 @@ struct RestoreWushenLevel {
     FIELDS(warGodId)
 
     struct Reply {
-        int warGodId = 0;
+        WarGodId warGodId;
         std::int64_t pillsReturned = 0;
         WuShenModel god;
         FIELDS(warGodId, pillsReturned, god)

@@ -354,7 +354,7 @@ TEST_F(AdventureSteps, TheWarGodSentIntoAFightFightsOnForClientAndServerAndARefu
         server.edit([&](localserver::Session& s) { god = s.data<localserver::WarGods>().inFight; });
         return god;
     };
-    const int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID;
+    const int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID.value;
     ASSERT_EQ(fighting, 1);
     server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12}; });
     openBoard();

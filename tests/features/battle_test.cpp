@@ -330,8 +330,9 @@ TEST_F(Battles, AVictoryWhoseTeamLevelHasNoRowIsRefused) {
         server.replyNext(FIGHT_LEVEL_GIFT, encodeBody(StageResult::Reply{.growth = {.level = damaged, .exp = 1}}));
         startStage(STAGE, true);
         game.wait(LONGEST_BATTLE + 4);
-        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(
-                                           "FIGHT_LEVEL_GIFT: there is no team level " + std::to_string(damaged))));
+        EXPECT_THAT(game.takeErrors(),
+                    testing::ElementsAre(testing::HasSubstr("FIGHT_LEVEL_GIFT: growth: level: there is no team level " +
+                                                            std::to_string(damaged))));
         EXPECT_EQ(qxdata::Base().getLevel(), level);
         EXPECT_EQ(qxdata::Base().getExp(), exp);
         game.tap("btn_leave");
@@ -355,7 +356,8 @@ TEST_F(Battles, ASweepOrAFightOfAGuildOrTheNationWarWhoseTeamLevelHasNoRowIsRefu
         server.push(command, answer);
         game.wait(0.5);
         EXPECT_THAT(game.takeErrors(),
-                    testing::ElementsAre(testing::HasSubstr(commandName(command) + ": there is no team level")));
+                    testing::ElementsAre(testing::AllOf(testing::HasSubstr(commandName(command) + ": "),
+                                                        testing::HasSubstr("level: there is no team level"))));
         EXPECT_EQ(qxdata::Base().getLevel(), level);
         EXPECT_EQ(qxdata::Base().getExp(), exp);
         EXPECT_FALSE(game.sees("FightWinLayer"));

@@ -419,7 +419,7 @@ TEST_F(HeroGrowth, AColourAnswerThatNamesNoColourIsRefused) {
     server.replyNext<UpgradeCardColor>({.cardId = LEAD, .color = std::numeric_limits<int>::max()});
     EXPECT_EQ(answerTo(UpgradeCardColor{LEAD}), REPLY_UNREADABLE);
     EXPECT_THAT(game.takeErrors(),
-                testing::ElementsAre(testing::HasSubstr("UPGRADE_CARD_COLOR: there is no colour 2147483647")));
+                testing::ElementsAre(testing::HasSubstr("UPGRADE_CARD_COLOR: color: there is no colour 2147483647")));
     EXPECT_EQ(hero(LEAD).getColor(), color);
     open(LEAD, HERO_PAGE_PICTURE);
     EXPECT_TRUE(game.sees("picture_layer.m_BtnStarUp"));

@@ -64,8 +64,8 @@ TEST_F(OnlineGifts, AClaimAnsweredWithAGiftThatNoRowIsIsRefused) {
         SCOPED_TRACE(taken);
         server.replyNext<GetOnlineBonus>({.giftsTaken = taken, .rewards = {gift}});
         game.tap("gift_1.m_BtnReceive");
-        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr("GET_ONLINE_BONUS: there is no gift " +
-                                                                               std::to_string(taken))));
+        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                           "GET_ONLINE_BONUS: giftsTaken: there is no gift " + std::to_string(taken))));
         EXPECT_EQ(qxdata::Base().getOnlineBonusIndex(), 0);
         EXPECT_EQ(getPropNumber(gift), gold);
         EXPECT_TRUE(claimable(1));

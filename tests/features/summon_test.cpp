@@ -266,9 +266,10 @@ TEST_F(Summon, ADrawAnsweredWithWhatNoTableHasIsRefused) {
         const char* refusal;
         DrawCommodity::Reply answer;
     } cases[] = {
-        {"there is no commodity 0", {.commodityId = 0, .items = {prize}}},
-        {"there is no commodity 987654", {.commodityId = 987654, .items = {prize}}},
-        {"there is no commodity -2147483648", {.commodityId = std::numeric_limits<int>::min(), .items = {prize}}},
+        {"commodityId: there is no commodity 0", {.commodityId = 0, .items = {prize}}},
+        {"commodityId: there is no commodity 987654", {.commodityId = 987654, .items = {prize}}},
+        {"commodityId: there is no commodity -2147483648",
+         {.commodityId = std::numeric_limits<int>::min(), .items = {prize}}},
         {"there is no card 987654", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO, 987654, 1}}}},
         {"there is no card 0", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO_SOUL, 0, 10}}}},
     };

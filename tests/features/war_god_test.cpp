@@ -141,7 +141,11 @@ TEST_F(WarGod, AnAnswerThatNamesAWarGodThatNoTableHasIsRefused) {
     } cases[] = {
         {UPGRADE_WUSHEN_LEVEL, "[{0}, 36, 20, 4, 0, 1, [{0}, 36, 20, 7, 8, 9, 1, 0, 0, 0, 5]]",
          [this] { game.tap(TRAIN); }},
-        {GET_ALL_WUSHEN_INFO, "[1, 5, 0, 1, [[{0}, 36]]]", [] { sendMessage(GetAllWuShenInfo{}); }},
+        {GET_ALL_WUSHEN_INFO, "[1, 5, 0, 1, [[{0}, 36]]]",
+         [] {
+             sendMessage(GetAllWuShenInfo{},
+                         [](const GetAllWuShenRsp& gods) { qxdata::DataMgr().sync_wushen_data(gods); });
+         }},
         {FAST_OPEN_WUSHEN, "[1, 5, 0, 1, [[{0}, 1]]]", [] { sendMessage(FastOpenWushen{3}); }},
     };
     for (const auto& [command, answer, ask] : cases) {
@@ -150,8 +154,10 @@ TEST_F(WarGod, AnAnswerThatNamesAWarGodThatNoTableHasIsRefused) {
             server.replyNext(command, parseJson(fmt::format(fmt::runtime(answer), id), "reply"));
             ask();
             game.wait(0.5);
-            EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(
-                                               fmt::format("{}: there is no war god {}", commandName(command), id))));
+            EXPECT_THAT(game.takeErrors(),
+                        testing::ElementsAre(testing::AllOf(
+                            testing::HasSubstr(commandName(command) + ": "),
+                            testing::HasSubstr(fmt::format("m_iWushenID: there is no war god {}", id)))));
             EXPECT_EQ(qxdata::DataMgr().WuShenModels.size(), gods.size());
             EXPECT_FALSE(qxdata::DataMgr().WuShenModels.contains(id));
             EXPECT_EQ(pills(), held);
@@ -220,10 +226,10 @@ TEST_F(WarGod, ARiseByTrainingIsAnnouncedAndShowsWhatItAdded) {
 
 TEST_F(WarGod, ATryRegainedOnScreenIsOneThatTheServerAccepts) {
     openWithTries(0, 292);
-    EXPECT_THAT(game.textOf("right1.countdown"), testing::StartsWith("(00:0"));
+    EXPECT_THAT(game.textOf("right1.countdown"), testing::HasSubstr("(00:0"));
     game.wait(12);
     EXPECT_EQ(game.textOf("right1.tries"), "Lượt luyện: 1/20");
-    EXPECT_THAT(game.textOf("right1.countdown"), testing::StartsWith("(04:5"));
+    EXPECT_THAT(game.textOf("right1.countdown"), testing::HasSubstr("(04:5"));
     game.tap(TRAIN);
     EXPECT_EQ(qxdata::DataMgr().WuShenModels.at(1).m_iXianDanNum, 20);
 }

@@ -300,7 +300,9 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroHasAColourThatNamesNoColourIsRefusedWhole)
             game.tap("btn_enter");
             EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
             EXPECT_THAT(game.takeErrors(),
-                        ElementsAre(testing::HasSubstr("GET_USER_INFO: there is no colour " + std::to_string(colour))));
+                        ElementsAre(testing::AllOf(
+                            testing::HasSubstr("GET_USER_INFO: heroes: ["),
+                            testing::HasSubstr("m_iColor: there is no colour " + std::to_string(colour)))));
             EXPECT_FALSE(qxdata::Heros().getLeadHero());
             game.tap("Button_3");
             game.tap("btn_enter");
@@ -325,7 +327,8 @@ TEST_F(DamagedLogin, AnAnswerWhoseTeamLevelHasNoRowIsRefusedWhole) {
         };
         game.tap("btn_enter");
         EXPECT_THAT(game.takeErrors(),
-                    ElementsAre(testing::HasSubstr("GET_USER_INFO: there is no team level " + std::to_string(level))));
+                    ElementsAre(testing::HasSubstr("GET_USER_INFO: profile: m_iLevel: there is no team level " +
+                                                   std::to_string(level))));
         EXPECT_FALSE(qxdata::Heros().getLeadHero());
         game.tap("Button_3");
         game.tap("btn_enter");

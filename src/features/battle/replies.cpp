@@ -82,8 +82,6 @@ void onTowerResult(const ClimbTowerResult::Reply& reply) {
 
 void onTerritoryResult(const TerritoryResult::Reply& reply) {
     if (!reply.won) return showPvpDefeat(Settlement_Type_Territory);
-    // Only a victory brings the team's level: see `onVictory`.
-    refuseUnknownTeamLevel(FIGHT_PVP_TERRITORY_RESULT, reply.growth.level);
     qxdata::BuyResource().SetPvpTerritoryOrder(std::max(qxdata::BuyResource().GetPvpTerritoryOrder(), reply.camp));
     celebrate(withDrops({.growth = reply.growth, .landTeam = true}), reply.perfect, reply.first);
 }
@@ -111,38 +109,22 @@ void registerStarts(ReplyHandlers& handlers) {
     handlers.on<ReFightLevel>([] { NativeBattleConfig().restartFight(); });
 }
 
-// A victory brings the team's level after it: one that no row of the level table is was damaged on the way, and is
-// refused before anything changes.
-template <class Message, class Handler>
-void onVictory(ReplyHandlers& handlers, Command command, Handler handler) {
-    handlers.on<Message>(command, [command, handler](typename Message::Reply& reply) {
-        refuseUnknownTeamLevel(command, reply.growth.level);
-        handler(reply);
-    });
-}
-
-template <class Message, class Handler>
-void onVictory(ReplyHandlers& handlers, Handler handler) {
-    onVictory<Message>(handlers, Message::command, std::move(handler));
-}
-
 }  // namespace
 
 void registerBattleReplies(ReplyHandlers& handlers) {
     registerStarts(handlers);
-    onVictory<StageResult>(handlers, FIGHT_LEVEL_GIFT, [](const StageResult::Reply& reply) {
+    handlers.on<StageResult>(FIGHT_LEVEL_GIFT, [](const StageResult::Reply& reply) {
         showStageVictory(reply, g_stageData().mode == STAGE_MODE_ELITE ? checkDailyBuff(daily_buff_elite_soul) : 0);
     });
-    onVictory<StageResult>(handlers, GET_JOB_TEAM_LEVEL_GIFT, [](StageResult::Reply& reply) {
+    handlers.on<StageResult>(GET_JOB_TEAM_LEVEL_GIFT, [](StageResult::Reply& reply) {
         reply.starList = {1, 1, 1};
         showStageVictory(reply);
     });
-    onVictory<StageResult>(handlers, GET_FIGHT_THEME_LEVEL_BONUS, onThemeResult);
-    onVictory<HorseResult>(handlers, [](const ChallengeResultReply& reply) { showChallengeVictory(reply, 0); });
-    onVictory<RuhuaResult>(handlers, [](const ChallengeResultReply& reply) {
-        showChallengeVictory(reply, checkDailyBuff(daily_buff_xianjiu));
-    });
-    onVictory<ClimbTowerResult>(handlers, onTowerResult);
+    handlers.on<StageResult>(GET_FIGHT_THEME_LEVEL_BONUS, onThemeResult);
+    handlers.on<HorseResult>([](const ChallengeResultReply& reply) { showChallengeVictory(reply, 0); });
+    handlers.on<RuhuaResult>(
+        [](const ChallengeResultReply& reply) { showChallengeVictory(reply, checkDailyBuff(daily_buff_xianjiu)); });
+    handlers.on<ClimbTowerResult>(onTowerResult);
     handlers.on<TerritoryResult>(onTerritoryResult);
     handlers.on<EndlessResult>(onEndlessResult);
 }

@@ -23,9 +23,7 @@ void tellOpenCity(Method method, Args... arguments) {
     if (auto* city = MainCityLayer::find()) (city->*method)(arguments...);
 }
 
-// A claim names the gift it took. One that no row is was damaged on the way: taken, it would leave no wait to count.
 void onOnlineBonus(const GetOnlineBonus::Reply& reply) {
-    if (!online_bonus_xml_data_by_id(reply.giftsTaken)) fail("GET_ONLINE_BONUS: there is no gift {}", reply.giftsTaken);
     qxdata::Base().setOnlineBonusTime(getServerTime());
     qxdata::Base().setOnlineBonusIndex(reply.giftsTaken);
     AddPropData(reply.rewards);

@@ -31,9 +31,7 @@ void onInfo(const EntireWarState& war) {
     redrawMap();
 }
 
-// The team's level after the fight: one that no row is was damaged on the way, and is refused before it is shown.
 void onResult(const EntireWarResult::Reply& reply) {
-    refuseUnknownTeamLevel(EntireWarResult::command, reply.growth.level);
     FightWinRecord record{.kind = VictoryKind::EntireWar, .score = 0, .growth = reply.growth};
     record.addBonus(reply.drops);
     routes::battle::showVictory(std::move(record));

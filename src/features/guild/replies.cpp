@@ -158,9 +158,7 @@ void onBosses(const GuildBossBoard& board) {
     redraw(&GuildBossLayer::updateGuildBossPage);
 }
 
-// The team's level after the fight: one that no row is was damaged on the way, and is refused before it is shown.
 void onBossBattleResult(const GuildBossOutcome::Reply& reply) {
-    refuseUnknownTeamLevel(GuildBossOutcome::command, reply.level);
     FightWinRecord record{.kind = VictoryKind::Guild,
                           .score = 0,
                           .gold = reply.gold,

@@ -12,12 +12,6 @@
 
 namespace {
 
-// A calendar of a month that no table has was damaged on the way: taken, no calendar and no reward could be drawn.
-void refuseUnknownMonth(Command command, const SignInState& calendar) {
-    if (!daily_sign_xml_data(calendar.m_iMonth))
-        fail("{}: there is no sign-in month {}", commandName(command), calendar.m_iMonth);
-}
-
 void storeCalendar(const SignInState& calendar) {
     SignInData& signIn = qxdata::SignIn();
     signIn.init(calendar);
@@ -38,7 +32,6 @@ std::vector<int> newlySigned(const SignInState& calendar) {
 }
 
 void onDaysSigned(const SignInState& calendar) {
-    refuseUnknownMonth(GET_DAILY_SIGN_BONUS, calendar);
     const std::vector<int> days = newlySigned(calendar);
     storeCalendar(calendar);
     for (const int day : days) handleRewardMsg(day);
@@ -47,7 +40,6 @@ void onDaysSigned(const SignInState& calendar) {
 }
 
 void onCalendarPushed(const SignInState& calendar) {
-    refuseUnknownMonth(DAILY_SIGN_INFO_NOTIFY, calendar);
     storeCalendar(calendar);
     qxdata::Base().setRewardHasGet(qxdata::SignIn().isSigned(qxdata::SignIn().today()));
     routes::city::updateSigninCircle();

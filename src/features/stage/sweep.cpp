@@ -53,10 +53,7 @@ void applySweep(int levelId, const SweepRsp& reply) {
     applyGrowth(teamOfLevel(levelId), reply.growth);
 }
 
-// A sweep brings the team's level after it: one that no row of the level table is was damaged on the way, and is
-// refused before anything changes.
-void onSweep(Command command, const SweepRsp& reply) {
-    refuseUnknownTeamLevel(command, reply.growth.level);
+void onSweep(const SweepRsp& reply) {
     const LastSweep sweep = state<LastSweep>();
     applySweep(sweep.target.level, reply);
     if (auto* dialog = findScreen<SweepLayer>()) dialog->handle_srv_rsp(reply);
@@ -78,12 +75,12 @@ void sendSweep(const SweepTarget& target, int times) {
 
 void registerSweepReplies(ReplyHandlers& handlers) {
     handlers.on<SweepLevel>([](const SweepRsp& reply) {
-        onSweep(SweepLevel::command, reply);
+        onSweep(reply);
         routes::hero_extras::updateMysteryDetail();
     });
     for (const Command command : {SWEEP_DIAOCHAN_LEVEL, SWEEP_HORSE_LEVEL, SWEEP_JOB_TEAM_LEVEL})
-        handlers.on<SweepChallengeLevel>(command, [command](const SweepRsp& reply) { onSweep(command, reply); });
-    handlers.on<SweepTerritory>([](const SweepRsp& reply) { onSweep(SweepTerritory::command, reply); });
+        handlers.on<SweepChallengeLevel>(command, onSweep);
+    handlers.on<SweepTerritory>(onSweep);
     handlers.on<NotifyBuyBackInfo>(
         [](const NotifyBuyBackInfo::Reply& news) { qxdata::Base().setBuyBackInfo(news.rows); });
 }

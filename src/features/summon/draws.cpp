@@ -21,7 +21,7 @@ void moveOneToTheEnd(SummonResult& result) {
 }
 
 void showHeroResult(const DrawCommodity::Reply& reply, std::function<void()> drawAgain) {
-    const auto id = static_cast<SummonId>(reply.commodityId);
+    const auto id = static_cast<SummonId>(reply.commodityId.value);
     SummonResult result{.id = id,
                         .exp = reply.bonus,
                         .props = reply.items,

@@ -32,11 +32,8 @@ void refreshDrawCountActivity() {
     qxdata::Base().fetchActivityRecord(DRAW_COUNT_ACTIVITY);
 }
 
-// A draw of a commodity that no table has, or of a hero that no card is, was damaged on the way: taken, its result
-// could not be shown.
+// A draw of a hero that no card is was damaged on the way: taken, its result could not be shown.
 void refuseUnknownDraw(Command command, const DrawCommodity::Reply& reply) {
-    if (!tables::_mall(reply.commodityId))
-        fail("{}: there is no commodity {}", commandName(command), reply.commodityId);
     for (const ItemTriple& item : reply.items) {
         if (item.type == ITEM_HERO || item.type == ITEM_HERO_SOUL) refuseUnknownCard(command, item.id);
     }

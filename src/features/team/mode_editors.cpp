@@ -161,7 +161,7 @@ public:
         qxdata::Stage().setMode(BattleKind::QiYu);
         if (!checkHasHero()) return;
         // The server keeps the god sent into the fight as the one that fights; a refusal keeps the one before.
-        int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID;
+        int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID.value;
         const SendOptions undo{
             .onError = [before = fighting] { qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = before; }};
         startFight(BattleKind::QiYu, AdventureFightStart{m_mapId, m_nodeId, storedTeam(), getMyWuShen()}, undo);

@@ -14,19 +14,16 @@ namespace {
 using routes::war_god::update_layer_for_god;
 
 void onTrained(const WuShenPeiYangRsp& training) {
-    refuseUnknownWarGod(UPGRADE_WUSHEN_LEVEL, training.m_iWushenID);
     qxdata::DataMgr().sync_peiyang_data(training);
     update_layer_for_god();
 }
 
 void onOpened(const GetAllWuShenRsp& gods) {
-    refuseUnknownWarGods(OPEN_WUSHEN, gods);
     qxdata::DataMgr().sync_open_data(gods);
     update_layer_for_god();
 }
 
 void onUnlocked(const FastOpenWushen::Reply& reply) {
-    refuseUnknownWarGods(FAST_OPEN_WUSHEN, reply.gods);
     if (reply.cost.amount != 0) addPropNumber(reply.cost.type, reply.cost.id, -reply.cost.amount);
     qxdata::DataMgr().sync_fast_open_data(reply.gods);
     update_layer_for_god();
@@ -38,7 +35,6 @@ void onWithdrawn() {
 }
 
 void onRestored(const RestoreWushenLevel::Reply& reply) {
-    refuseUnknownWarGod(RESTORE_WUSHEN_LEVEL, reply.warGodId);
     qxdata::DataMgr().sync_recycle(reply.warGodId, reply.pillsReturned, reply.god);
     update_layer_for_god();
     GameNotice::ShowTextNotice("Tái sinh Tinh Hồn thành công");
@@ -64,8 +60,6 @@ void followTheStore() {
 void registerWarGodReplies(ReplyHandlers& handlers) {
     helper::EventDispatcher().addEventListener<WarGodLevelRose>(nullptr, showGains);
     helper::EventDispatcher().addEventListener<WarGodsChanged>(nullptr, followTheStore);
-    // The list is stored by the callbacks of those who asked for it, which such a refusal keeps from running.
-    handlers.on<GetAllWuShenInfo>([](const GetAllWuShenRsp& gods) { refuseUnknownWarGods(GET_ALL_WUSHEN_INFO, gods); });
     handlers.on<UpgradeWushenLevel>(onTrained);
     handlers.on<OpenWushen>(onOpened);
     handlers.on<FastOpenWushen>(onUnlocked);

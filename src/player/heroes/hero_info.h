@@ -54,7 +54,7 @@ public:
     ACCESSORS(getExp, setExp, row_.m_iExp)
 
     GETTER(getColor, row_.m_iColor)
-    void setColor(int color) { change<HeroColorChanged>(row_.m_iColor, color); }
+    void setColor(int color) { change<HeroColorChanged>(row_.m_iColor.value, color); }
     GETTER(getStar, row_.m_iStar)
     void setStar(int star) { change<HeroStarChanged>(row_.m_iStar, star); }
     GETTER(getLevel, row_.m_iLevel)

@@ -62,7 +62,6 @@ void onInlay(const UpgradeCardColorMaterial::Reply& reply) {
 }
 
 void onColor(const UpgradeCardColor::Reply& reply) {
-    refuseUnknownColour(UPGRADE_CARD_COLOR, reply.color);
     UpdateHeroColor(reply.cardId, reply.color);
     replaceWithSuccess<UpgradeColorLayer, UpgradeColorSuccessLayer>();
 }
@@ -110,21 +109,6 @@ void onSoulsExchanged(const ChangeVariableSoul::Reply& reply) {
     if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUniversal();
 }
 
-// Each answer names the hero that it changed: one that no card is was damaged on the way, and is refused before
-// anything changes.
-template <class Message, class Handler>
-void onHero(ReplyHandlers& handlers, Command command, Handler handler) {
-    handlers.on<Message>(command, [command, handler](const typename Message::Reply& reply) {
-        refuseUnknownCard(command, reply.cardId);
-        handler(reply);
-    });
-}
-
-template <class Message, class Handler>
-void onHero(ReplyHandlers& handlers, Handler handler) {
-    onHero<Message>(handlers, Message::command, std::move(handler));
-}
-
 }  // namespace
 
 void UpdateHeroColor(int cardId, int color) {
@@ -151,16 +135,16 @@ void UpdateHeroLevel(int cardId, int level, std::int64_t exp, bool notice) {
 }
 
 void registerHeroGrowthReplies(ReplyHandlers& handlers) {
-    onHero<UpgradeCardLevel>(handlers, onLevel);
-    onHero<UpgradeCardColorMaterial>(handlers, onInlay);
-    onHero<UpgradeCardColor>(handlers, onColor);
-    onHero<UpgradeCardStar>(handlers, onStar);
+    handlers.on<UpgradeCardLevel>(onLevel);
+    handlers.on<UpgradeCardColorMaterial>(onInlay);
+    handlers.on<UpgradeCardColor>(onColor);
+    handlers.on<UpgradeCardStar>(onStar);
     for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
-        onHero<UpgradeCardSkill>(handlers, SKILL_UPGRADE_COMMANDS[slot - 1],
-                                 [slot](const UpgradeCardSkill::Reply& reply) { upgradeSkillLevel(slot, reply); });
+        handlers.on<UpgradeCardSkill>(SKILL_UPGRADE_COMMANDS[slot - 1],
+                                      [slot](const UpgradeCardSkill::Reply& reply) { upgradeSkillLevel(slot, reply); });
     }
-    onHero<TrainHeroCard>(handlers, onTrained);
-    onHero<UnlockMystery>(handlers, onMystery);
-    onHero<ActiveHeroCardFate>(handlers, onBond);
-    onHero<ChangeVariableSoul>(handlers, onSoulsExchanged);
+    handlers.on<TrainHeroCard>(onTrained);
+    handlers.on<UnlockMystery>(onMystery);
+    handlers.on<ActiveHeroCardFate>(onBond);
+    handlers.on<ChangeVariableSoul>(onSoulsExchanged);
 }

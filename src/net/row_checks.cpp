@@ -1,0 +1,15 @@
+#include "net/row_checks.h"
+
+#include "tables/activity/server_age.h"
+#include "tables/heroes.h"
+#include "tables/summons.h"
+#include "tables/tasks.h"
+#include "tables/war_gods.h"
+
+bool hasRow(CardRows, int id) { return static_cast<bool>(card_xml_data(id)); }
+bool hasRow(WarGodRows, int id) { return static_cast<bool>(getGodData(id)); }
+bool hasRow(TeamLevelRows, int id) { return static_cast<bool>(tables::_userExp(id)); }
+bool hasRow(ColourRows, int id) { return static_cast<bool>(card_frame_xml_data(id)); }
+bool hasRow(OnlineGiftRows, int id) { return static_cast<bool>(online_bonus_xml_data_by_id(id)); }
+bool hasRow(SignInMonthRows, int id) { return static_cast<bool>(daily_sign_xml_data(id)); }
+bool hasRow(CommodityRows, int id) { return static_cast<bool>(tables::_mall(id)); }

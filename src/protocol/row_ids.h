@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/row_id.h"
+
+// The ids of the messages that name a row of a data table. A reply is looked up in the tables before it is taken
+// (src/net/row_checks.h), so its handlers may trust every id of these types.
+
+struct CardRows {
+    static constexpr const char* name = "card";
+};
+struct WarGodRows {
+    static constexpr const char* name = "war god";
+};
+struct TeamLevelRows {
+    static constexpr const char* name = "team level";
+};
+struct ColourRows {
+    static constexpr const char* name = "colour";
+};
+struct OnlineGiftRows {
+    static constexpr const char* name = "gift";
+};
+struct SignInMonthRows {
+    static constexpr const char* name = "sign-in month";
+};
+struct CommodityRows {
+    static constexpr const char* name = "commodity";
+};
+
+using CardId = RowId<CardRows>;
+using WarGodId = RowId<WarGodRows>;
+using WarGodIdOrNone = RowId<WarGodRows, Zero::IsNone>;
+using TeamLevelId = RowId<TeamLevelRows>;
+using ColourId = RowId<ColourRows>;
+using OnlineGiftId = RowId<OnlineGiftRows>;
+using SignInMonthId = RowId<SignInMonthRows>;
+using CommodityId = RowId<CommodityRows>;
