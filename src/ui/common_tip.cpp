@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "base/state.h"
-#include "engine/audit.h"
 #include "engine/notice_place.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "ui/anchoring.h"
 #include "ui/color_text.h"

@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "base/state.h"
-#include "engine/audit.h"
 #include "engine/notice_place.h"
+#include "engine/readable.h"
 #include "engine/sound.h"
 #include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"

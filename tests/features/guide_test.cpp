@@ -4,6 +4,7 @@
 #include "desktop/options.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,4 @@
-#include "engine/audit.h"
+#include "engine/readable.h"
 #include "engine/sound.h"
 #include "routes/ui.h"
 #include "support/layout_test.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "engine/art/art.h"
-#include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/guide/tip_place.h"

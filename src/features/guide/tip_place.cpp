@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/art/art.h"
-#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"

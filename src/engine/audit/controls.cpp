@@ -1,7 +1,3 @@
-#include "engine/audit_controls.h"
-
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,29 +8,21 @@
 
 #include "base/state.h"
 #include "engine/art/art.h"
-#include "engine/audit.h"
+#include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/list_view.h"
-#include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
-#include "engine/widgets/text.h"
+
+namespace audit {
 
 namespace {
 
-constexpr double tolerance = 3;          // points
 constexpr double leastFillShare = 0.25;  // of its box, that a plain picture fills at least in each direction
 constexpr double barShape = 4;           // times as long as it is thick, a picture is drawn as a bar
 constexpr double smallestBox = 12;       // points, along which a picture drawn small is noticed
-
-// A shown node, with its box in world coordinates.
-struct Shown {
-    const Node* node;
-    const Widget* widget;  // null for a node that only draws, as a sprite
-    Rect box;
-    Rect shown;  // what clipping leaves of the box
-};
 
 // What the audit learnt of pictures by drawing them, by their paths.
 struct PlainPictures {
@@ -43,13 +31,6 @@ struct PlainPictures {
 struct PictureLooks {
     std::map<std::string, std::uint64_t, std::less<>> byPath;
 };
-
-std::string nameOf(const Node& node) {
-    const std::string words = node.shownText().value_or("");
-    const std::string place = node.getName().empty() ? "in " + node.path() : node.path();
-    return fmt::format("{} {}{}", node.kind(), place,
-                       words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
-}
 
 bool isShownNode(const Node& node) { return node.isVisible() && node.getOpacity() != 0; }
 
@@ -64,7 +45,7 @@ void visit(const Node& node, Rect clip, std::vector<Shown>& out) {
     for (; child != node.children().end(); ++child) visit(**child, inside, out);
 }
 
-bool hidesAllUnderIt(const Shown& seen) {
+bool hidesWhatIsUnder(const Shown& seen) {
     if (!seen.widget) return false;
     if (seen.widget->classes() & coverClass) return true;
     const auto* panel = dynamic_cast<const Panel*>(seen.widget);
@@ -73,14 +54,19 @@ bool hidesAllUnderIt(const Shown& seen) {
     return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
 }
 
+}  // namespace
+
 // What a player sees and touches: from the topmost cover up.
-std::vector<Shown> onTop(const Node& scene) {
+const std::vector<Shown>& Scene::onTop() {
+    if (onTop_) return *onTop_;
     std::vector<Shown> all;
-    visit(scene, Rect{-1e6, -1e6, 2e6, 2e6}, all);
-    const auto cover = std::find_if(all.rbegin(), all.rend(), hidesAllUnderIt);
+    visit(node, Rect{-1e6, -1e6, 2e6, 2e6}, all);
+    const auto cover = std::find_if(all.rbegin(), all.rend(), hidesWhatIsUnder);
     all.erase(all.begin(), cover.base());
-    return all;
+    return *(onTop_ = std::move(all));
 }
+
+namespace {
 
 // Drawn in one colour, by its look at a small size.
 bool isPlainColour(const std::string& path) {
@@ -107,16 +93,15 @@ bool isBar(const Picture& picture) {
 }
 
 // A plain colour or a bar that keeps its shape in a box of another fills a sliver of it, as a dot on a line.
-void checkFill(const Shown& seen, std::vector<std::string>& faults) {
+void checkFill(const Shown& seen, Faults& faults) {
     const auto* image = dynamic_cast<const ImageView*>(seen.widget);
     if (!image || !image->getPicture() || seen.shown.isEmpty()) return;
     const Rect box = image->contentBox(), ink = image->inkBox();
     const bool thin = (box.width >= smallestBox && ink.width < leastFillShare * box.width) ||
                       (box.height >= smallestBox && ink.height < leastFillShare * box.height);
     if (!thin || !(isBar(image->getPicture()) || isPlainColour(image->getPicture().path()))) return;
-    faults.push_back(fmt::format("{} draws {} at {:.0f}x{:.0f} in its box of {:.0f}x{:.0f}; stretch it to its box",
-                                 nameOf(*image), image->getPicture().path(), ink.width, ink.height, box.width,
-                                 box.height));
+    faults("{} draws {} at {:.0f}x{:.0f} in its box of {:.0f}x{:.0f}; stretch it to its box", nameOf(*image),
+           image->getPicture().path(), ink.width, ink.height, box.width, box.height);
 }
 
 bool isTouchable(const Widget& widget) {
@@ -153,15 +138,13 @@ bool hasAction(const Button& button) {
     return static_cast<bool>(button.callback()) || dynamic_cast<const ListView*>(button.getParent()) || isQuiet(button);
 }
 
-void checkAction(const Shown& seen, std::vector<std::string>& faults) {
+void checkAction(const Shown& seen, Faults& faults) {
     const auto* button = dynamic_cast<const Button*>(seen.widget);
     if (!button || seen.shown.isEmpty() || !director::visibleRect().intersects(seen.shown) || !isTouchable(*button) ||
         layoutOf(*button).find('/') == std::string_view::npos || hasAction(*button))
         return;
-    faults.push_back(fmt::format("{} does nothing when tapped; give it its action, or hide it", nameOf(*button)));
+    faults("{} does nothing when tapped; give it its action, or hide it", nameOf(*button));
 }
-
-double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
 
 // What a picture looks like, as one number.
 std::uint64_t lookOf(const std::string& path) {
@@ -221,7 +204,7 @@ Cell cellOf(const Node& item) {
 
 // Entries of a list of buttons that differ show pictures of their own, unless every entry shows the same, as like
 // items do.
-void checkRepeats(const Shown& seen, std::vector<std::string>& faults) {
+void checkRepeats(const Shown& seen, Faults& faults) {
     const auto* list = dynamic_cast<const ListView*>(seen.widget);
     if (!list || seen.shown.isEmpty()) return;
     std::vector<Cell> cells;
@@ -235,8 +218,8 @@ void checkRepeats(const Shown& seen, std::vector<std::string>& faults) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         for (std::size_t j = i + 1; j < cells.size(); ++j) {
             if (cells[i].looks != cells[j].looks || cells[i].caption == cells[j].caption) continue;
-            return faults.push_back(fmt::format("{} and {} of {} show the same pictures; give each entry its own",
-                                                nameOf(*cells[i].node), nameOf(*cells[j].node), nameOf(*list)));
+            return faults("{} and {} of {} show the same pictures; give each entry its own", nameOf(*cells[i].node),
+                          nameOf(*cells[j].node), nameOf(*list));
         }
     }
 }
@@ -254,7 +237,7 @@ void findChosen(const Node& node, std::vector<const Widget*>& chosen) {
 }
 
 // The row or tab that the player chose stays in view of its list.
-void checkChosenInView(const Shown& seen, std::vector<std::string>& faults) {
+void checkChosenInView(const Shown& seen, Faults& faults) {
     const auto* view = dynamic_cast<const ScrollView*>(seen.widget);
     if (!view || seen.shown.isEmpty()) return;
     std::vector<const Widget*> chosen;
@@ -262,8 +245,7 @@ void checkChosenInView(const Shown& seen, std::vector<std::string>& faults) {
     for (const Widget* each : chosen) {
         const Rect box = each->worldBox();
         if (areaOf(box.intersection(seen.shown)) >= 0.5 * areaOf(box)) continue;
-        faults.push_back(fmt::format("{}, which is chosen, lies out of view of {}; scroll it into view", nameOf(*each),
-                                     nameOf(*view)));
+        faults("{}, which is chosen, lies out of view of {}; scroll it into view", nameOf(*each), nameOf(*view));
     }
 }
 
@@ -274,22 +256,16 @@ bool isGround(const Shown& seen) {
     return (panel && panel->isOpaque()) || (image && image->getPicture());
 }
 
-bool isNoticeWords(const Node& node) {
-    for (const Node* each = &node; each; each = each->getParent()) {
-        if (each->getName() == noticeLayerName) return true;
-    }
-    return false;
-}
-
 // The words of a dialog stand on a panel of their own where they lie over words that its cover dims: one under most
 // of their box, which may be wider than its lines.
-void checkOverDimmed(const Node& scene, const std::vector<Shown>& top, std::vector<std::string>& faults) {
+void checkOverDimmed(Scene& scene, Faults& faults) {
+    const std::vector<Shown>& top = scene.onTop();
     constexpr double groundShare = 0.75;  // of the words' box
     std::optional<std::vector<Rect>> dimmed;
     for (std::size_t i = 0; i < top.size(); ++i) {
         const auto* text = dynamic_cast<const Text*>(top[i].widget);
-        if (!text || text->getString().empty() || top[i].shown.isEmpty() || isNoticeWords(*text)) continue;
-        if (!dimmed) dimmed = readableBoxes(scene).dimmed;
+        if (!text || text->getString().empty() || top[i].shown.isEmpty() || noticeLayerOf(*text)) continue;
+        if (!dimmed) dimmed = readableBoxes(scene.node).dimmed;
         const Rect words = top[i].shown.inset(tolerance);
         if (std::ranges::none_of(*dimmed, [&](const Rect& box) { return box.intersects(words); })) continue;
         const bool onGround =
@@ -298,20 +274,71 @@ void checkOverDimmed(const Node& scene, const std::vector<Shown>& top, std::vect
                        areaOf(under.shown.intersection(top[i].shown)) >= groundShare * areaOf(top[i].shown);
             });
         if (!onGround)
-            faults.push_back(fmt::format("{} lies bare over words that the cover dims; set it on a panel of its own",
-                                         nameOf(*text)));
+            faults("{} lies bare over words that the cover dims; set it on a panel of its own", nameOf(*text));
     }
 }
+
+constexpr double tabGapShare = 0.5;  // of a tab's height, that tabs side by side leave between them at most
+
+bool isDisabledTab(const Button& button) { return button.greysOnlyItsTitle() && !button.getString().empty(); }
+
+// In one row or one column.
+bool inLineWith(const Button& one, const Button& other) {
+    const Rect a = one.worldBox(), b = other.worldBox();
+    return std::abs(a.y - b.y) < tolerance || std::abs(a.x - b.x) < tolerance;
+}
+
+// Side by side as tabs stand, with little room between them.
+bool isNextTo(const Button& one, const Button& other) {
+    const Rect a = one.worldBox(), b = other.worldBox();
+    const double room = tabGapShare * std::min(a.height, a.width);
+    const double across = std::max(a.x, b.x) - std::min(a.right(), b.right());
+    const double down = std::max(a.y, b.y) - std::min(a.top(), b.top());
+    return std::abs(a.y - b.y) < tolerance ? across < room : down < room;
+}
+
+// Of tabs side by side one is the chosen one, lit: one disabled among tabs of which none is lit is the chosen tab
+// drawn disabled, its title pale on its face.
+void checkChosenTab(const Seen& seen, Faults& faults) {
+    const auto* tab = dynamic_cast<const Button*>(seen.widget);
+    if (!tab || !isDisabledTab(*tab) || !tab->getParent()) return;
+    bool besideOne = false;
+    for (const Node* sibling : tab->getParent()->children()) {
+        const auto* other = dynamic_cast<const Button*>(sibling);
+        if (!other || other == tab || !other->isVisible() || other->getString().empty() ||
+            other->getContentSize() != tab->getContentSize() || !inLineWith(*tab, *other))
+            continue;
+        if (other->isLight() || other->isHighlighted() || isDisabledTab(*other)) return;
+        besideOne |= isNextTo(*tab, *other);
+    }
+    if (besideOne)
+        faults(
+            "{} is a tab drawn disabled beside tabs of which none is chosen; light the chosen tab with "
+            "setLight(true) rather than disabling it",
+            nameOf(*tab));
+}
+
+// Each of these judges every shown node from the topmost cover up, one at a time.
+template <void (*check)(const Shown&, Faults&)>
+void eachShown(Scene& scene, Faults& faults) {
+    for (const Shown& shown : scene.onTop()) check(shown, faults);
+}
+
+void checkChosenTabs(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) checkChosenTab(seen, faults);
+}
+
+constexpr Rule RULES[] = {
+    {"sliver", Family::Controls, false, eachShown<checkFill>},
+    {"does-nothing", Family::Controls, false, eachShown<checkAction>},
+    {"same-pictures", Family::Controls, false, eachShown<checkRepeats>},
+    {"chosen-out-of-view", Family::Controls, false, eachShown<checkChosenInView>},
+    {"bare-over-dimmed", Family::Controls, false, checkOverDimmed},
+    {"chosen-tab-disabled", Family::Controls, false, checkChosenTabs},
+};
 
 }  // namespace
 
-void auditControls(const Node& scene, std::vector<std::string>& faults) {
-    const std::vector<Shown> top = onTop(scene);
-    for (const Shown& seen : top) {
-        checkFill(seen, faults);
-        checkAction(seen, faults);
-        checkRepeats(seen, faults);
-        checkChosenInView(seen, faults);
-    }
-    checkOverDimmed(scene, top, faults);
-}
+std::span<const Rule> controlRules() { return RULES; }
+
+}  // namespace audit

@@ -1,4 +1,4 @@
-#include "engine/audit_controls.h"
+#include "engine/audit/rules.h"
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
@@ -19,11 +19,7 @@ protected:
         return root;
     }
 
-    std::vector<std::string> faults() const {
-        std::vector<std::string> found;
-        auditControls(*scene, found);
-        return found;
-    }
+    std::vector<std::string> faults(std::string_view rule) const { return audit::runRule(rule, *scene); }
 };
 
 TEST_F(ControlsAudit, APlainPictureDrawnAsASliverOfItsBoxIsRefused) {
@@ -38,9 +34,9 @@ TEST_F(ControlsAudit, APlainPictureDrawnAsASliverOfItsBoxIsRefused) {
         scene->removeAllChildren();
         show(elements);
         if (fault) {
-            EXPECT_THAT(faults(), ElementsAre(HasSubstr(fault))) << elements;
+            EXPECT_THAT(faults("sliver"), ElementsAre(HasSubstr(fault))) << elements;
         } else {
-            EXPECT_THAT(faults(), IsEmpty()) << elements;
+            EXPECT_THAT(faults("sliver"), IsEmpty()) << elements;
         }
     }
 }
@@ -51,9 +47,9 @@ TEST_F(ControlsAudit, AShownButtonOfAScreenThatDoesNothingIsNamed) {
                  R"(<Button name="off" at="500,100" text="Đổi" enabled="false"/>)"
                  R"(<Button name="away" at="700,100" text="Quà" visible="false"/>)");
     root->at<Button>("sell")->setCallback([] {});
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("buy \"Mua\" does nothing when tapped")));
+    EXPECT_THAT(faults("does-nothing"), ElementsAre(HasSubstr("buy \"Mua\" does nothing when tapped")));
     root->at<Button>("buy")->setCallback([] {});
-    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_THAT(faults("does-nothing"), IsEmpty());
 }
 
 TEST_F(ControlsAudit, TwoEntriesOfAListThatDifferButShowOnePictureAreRefused) {
@@ -65,7 +61,7 @@ TEST_F(ControlsAudit, TwoEntriesOfAListThatDifferButShowOnePictureAreRefused) {
                            first, second, "theme/plus");
     };
     show(list("Đăng nhập", "Đặc quyền VIP"));
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("show the same pictures")));
+    EXPECT_THAT(faults("same-pictures"), ElementsAre(HasSubstr("show the same pictures")));
     for (const std::string& like :
          {list("Ngày 1", "Ngày 2"),  // like rows, told apart by their numbers
           fmt::format(R"(<ListView size="320,400" gap="8"><Repeat i="1..3">)"
@@ -74,7 +70,7 @@ TEST_F(ControlsAudit, TwoEntriesOfAListThatDifferButShowOnePictureAreRefused) {
                       "Quà {i} của ngày")}) {
         scene->removeAllChildren();
         show(like);
-        EXPECT_THAT(faults(), IsEmpty()) << like;
+        EXPECT_THAT(faults("same-pictures"), IsEmpty()) << like;
     }
 }
 
@@ -84,19 +80,21 @@ TEST_F(ControlsAudit, AChosenRowScrolledOutOfItsListIsRefused) {
              R"(<Button name="tab{i}" size="180,50" image="theme/tab" text="Trang {i}"/></Repeat></ListView>)");
     auto* tabs = root->at<ListView>("tabs");
     static_cast<Button*>(tabs->getItem(9))->setLight(true);
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("tab10 \"Trang 10\", which is chosen, lies out of view")));
+    EXPECT_THAT(faults("chosen-out-of-view"),
+                ElementsAre(HasSubstr("tab10 \"Trang 10\", which is chosen, lies out of view")));
     tabs->jumpToItem(9);
-    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_THAT(faults("chosen-out-of-view"), IsEmpty());
 }
 
 TEST_F(ControlsAudit, ADialogsWordsOverDimmedWordsStandOnAPanelOfTheirOwn) {
     show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/><Text at="center,center" text="Đang ghép"/>)");
-    EXPECT_THAT(faults(), ElementsAre(HasSubstr("\"Đang ghép\" lies bare over words that the cover dims")));
+    EXPECT_THAT(faults("bare-over-dimmed"),
+                ElementsAre(HasSubstr("\"Đang ghép\" lies bare over words that the cover dims")));
     scene->removeAllChildren();
     show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/>)"
          R"(<Panel style="tip" anchor="center" at="center,center" size="300,80"><Text text="Đang ghép"/></Panel>)"
          R"(<Text at="center,100" text="Sẵn sàng"/>)");
-    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_THAT(faults("bare-over-dimmed"), IsEmpty());
 }
 
 }  // namespace

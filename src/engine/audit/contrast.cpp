@@ -1,0 +1,342 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "engine/art/art.h"
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/window.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
+constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
+constexpr double lightGround = 0.45;   // the luminance that the darker quarter of a light picture keeps at least
+
+double channelLuminance(std::uint8_t channel) {
+    const double share = channel / 255.0;
+    return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Color color) {
+    return 0.2126 * channelLuminance(color.r) + 0.7152 * channelLuminance(color.g) + 0.0722 * channelLuminance(color.b);
+}
+
+double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+bool drawsGrey(const Node& node) {
+    if (node.isGrey()) return true;
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        if (above->isGreyTree()) return true;
+    }
+    return false;
+}
+
+// The frame as it would be drawn without these nodes.
+template <class T>
+art::Pixels frameWithout(const std::vector<const T*>& nodes) {
+    std::vector<int> opacities;
+    for (const T* node : nodes) {
+        opacities.push_back(node->getOpacity());
+        const_cast<T*>(node)->setOpacity(0);
+    }
+    art::Pixels frame = captureFrame();
+    for (std::size_t i = nodes.size(); i-- > 0;) const_cast<T*>(nodes[i])->setOpacity(opacities[i]);  // one twice
+    return frame;
+}
+
+// The pixels of a frame that lie in a box of world points, as bounds: from `left` and `top`, to short of `right` and
+// `bottom`.
+struct PixelBounds {
+    int left, right, top, bottom;
+};
+
+PixelBounds pixelsOf(const art::Pixels& frame, const Rect& box) {
+    const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
+    return {std::max(0, static_cast<int>(box.x * scale)), std::min(frame.width, static_cast<int>(box.right() * scale)),
+            std::max(0, static_cast<int>((height - box.top()) * scale)),
+            std::min(frame.height, static_cast<int>((height - box.y) * scale))};
+}
+
+// The luminance of what lies in a box of world points that a share of it is darker than: by default the middle, half
+// of it lighter and half darker.
+std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box, double darkerShare = 0.5) {
+    const PixelBounds bounds = pixelsOf(frame, box);
+    std::vector<double> lights;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const std::uint8_t* pixel = &frame.rgba[4 * (y * frame.width + x)];
+            lights.push_back(luminance({pixel[0], pixel[1], pixel[2]}));
+        }
+    }
+    if (lights.empty()) return std::nullopt;
+    const auto at = static_cast<std::size_t>(darkerShare * static_cast<double>(lights.size() - 1));
+    std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(at));
+    return lights[at];
+}
+
+// Whether a pixel of two drawings of one scene differs as a player would see, as where words are drawn on one.
+bool pixelDiffers(const art::Pixels& one, const art::Pixels& other, int x, int y) {
+    constexpr int leastDifference = 48;  // of the three channels' differences summed
+    const std::size_t at = 4 * (static_cast<std::size_t>(y) * one.width + x);
+    int difference = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        difference += std::abs(one.rgba[at + channel] - other.rgba[at + channel]);
+    return difference >= leastDifference;
+}
+
+int differingPixels(const art::Pixels& one, const art::Pixels& other, const Rect& box) {
+    const PixelBounds bounds = pixelsOf(one, box);
+    int count = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) count += pixelDiffers(one, other, x, y);
+    }
+    return count;
+}
+
+// Drawings of a scene that tell where some words are drawn, and which of them show.
+struct WordsDrawings {
+    art::Pixels alone, none;         // with and without the words, without what may hide them
+    art::Pixels shown, withoutThem;  // with and without the words, with all else
+};
+
+// How many of the words' pixels in a box show, and how many do not, in their drawings.
+std::pair<int, int> shownAndHidden(const WordsDrawings& drawings, const Rect& box) {
+    const PixelBounds bounds = pixelsOf(drawings.alone, box);
+    int shown = 0, hidden = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            if (!pixelDiffers(drawings.alone, drawings.none, x, y)) continue;
+            (pixelDiffers(drawings.shown, drawings.withoutThem, x, y) ? shown : hidden) += 1;
+        }
+    }
+    return {shown, hidden};
+}
+
+// The rules that judge a drawing of the scene: words that stand out from their ground, and words that nothing of their
+// screen hides.
+class Drawn {
+public:
+    Drawn(const std::vector<Seen>& seen, Faults& faults) : seen_(seen), faults_(faults) {}
+
+    // Words set up for art of unknown brightness, on a picture of their screen that is light all over, as parchment
+    // is. A notice brings its own ground, and a button's face is judged by its own title.
+    bool isHaloOnLight(std::size_t index, const art::Pixels& frame) const {
+        constexpr double darkerQuarter = 0.25;
+        const Seen& words = seen_[index];
+        if (words.stack || words.text->backdrop() != Backdrop::Art) return false;
+        const Vec2 middle = words.shown.center();
+        for (std::size_t i = index; i-- > 0;) {
+            const Seen& under = seen_[i];
+            if (!under.shown.contains(middle) || !isDrawn(*under.widget) || under.text) continue;
+            const auto* picture = dynamic_cast<const ImageView*>(under.widget);
+            if (!picture || !under.shown.contains(words.shown)) return false;
+            const auto darker = groundLuminance(frame, words.shown, darkerQuarter);
+            const std::vector<std::string> shown = picture->shownPictures();
+            return darker && *darker >= lightGround && !shown.empty() && theme().isLightPicture(shown.front());
+        }
+        return false;
+    }
+
+    // A coloured run of a rich text, light on a light ground, is drawn with a dark rim of its own shade that reads as
+    // the halo of words set up for art.
+    static bool isRimmedRun(const Text& text, const TextStyle& style, const art::Pixels& frame, const Rect& box) {
+        constexpr double darkerQuarter = 0.25;
+        const auto* rich = dynamic_cast<const RichText*>(&text);
+        if (!rich ||
+            std::ranges::none_of(rich->getRuns(), [&](const TextRun& run) { return run.color == style.color; }))
+            return false;
+        const auto darker = groundLuminance(frame, box, darkerQuarter);
+        return darker && *darker >= lightGround;
+    }
+
+    // Words stand out from what lies behind them, by their colour or by an outline.
+    void checkContrast() {
+        std::vector<const Text*> texts;
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
+            const bool hidden = isDrawnOver(std::span(seen_).subspan(i + 1), seen.shown);
+            if (seen.text && isJudged(seen) && isOpaque(*seen.text) && !hidden) texts.push_back(seen.text);
+        }
+        if (texts.empty()) return;
+        const art::Pixels frame = frameWithout(texts);
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
+            if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
+            const auto ground = groundLuminance(frame, seen.shown);
+            if (!ground) continue;
+            const bool grey = drawsGrey(*seen.text);
+            for (const TextStyle& style : seen.text->inkStyles()) {
+                const Color words = grey ? style.color.greyed() : style.color;
+                const Color edge = grey ? style.outlineColor.greyed() : style.outlineColor;
+                const double ratio = contrast(luminance(words), *ground);
+                const bool outlined =
+                    style.outline >= leastOutline && contrast(luminance(words), luminance(edge)) >= leastContrast;
+                if (ratio < leastContrast && outlined && isHaloOnLight(i, frame)) {
+                    faults_(
+                        "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
+                        "backdrop light, so that its words are drawn dark",
+                        nameOf(*seen.widget));
+                    break;
+                }
+                if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, seen.shown)) {
+                    faults_(
+                        "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
+                        "mark them in a darker shade of that colour",
+                        nameOf(*seen.widget));
+                    break;
+                }
+                if (ratio >= leastContrast || outlined) continue;
+                faults_(
+                    "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
+                    "its ground, or give it an outline",
+                    nameOf(*seen.widget), ratio);
+                break;
+            }
+        }
+    }
+
+    // Words of a screen, or a button with words, are not hidden under a panel or picture that the screen draws
+    // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
+    // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose.
+    void checkHiddenWords() {
+        Pairs pairs;
+        for (std::size_t over = seen_.size(); over-- > 0;) {
+            for (std::size_t i = 0; i < over; ++i) {
+                if (hasOwnWords(seen_[i]) && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i))
+                    pairs.emplace_back(over, i);
+            }
+        }
+        if (pairs.empty()) return;
+        const art::Pixels shown = captureFrame();
+        std::vector<bool> judged(seen_.size());
+        while (!pairs.empty()) {
+            const auto [round, later] = roundOf(pairs);
+            const WordsDrawings drawings = drawingsOf(round, shown);
+            for (const auto& [over, i] : round) {
+                const Hiding hidden = judged[i] ? Hiding::None : hiding(drawings, seen_[over], seen_[i]);
+                if (hidden == Hiding::None) continue;
+                judged[i] = true;
+                if (hidden == Hiding::Part || !isLid(over, i))
+                    faults_(
+                        "{} is hidden under {}, which its screen draws over it; draw it above that, or move it clear",
+                        nameOf(*seen_[i].widget), nameOf(*seen_[over].widget));
+            }
+            pairs = later;
+        }
+    }
+
+    // Of a panel and words under it, the topmost panels first.
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+    // The pairs that one set of drawings judges, and those left for later: no panel of a round holds words of that
+    // round, nor lies within them.
+    std::pair<Pairs, Pairs> roundOf(const Pairs& pairs) const {
+        Pairs round, later;
+        std::vector<const Widget*> panels, words;
+        const auto apart = [](const Widget* one, const Widget* other) {
+            return !one->isWithin(other) && !other->isWithin(one);
+        };
+        for (const auto& pair : pairs) {
+            const Widget* panel = seen_[pair.first].widget;
+            const Widget* own = seen_[pair.second].widget;
+            const bool clashes = std::ranges::any_of(words, [&](const Widget* each) { return !apart(each, panel); }) ||
+                                 std::ranges::any_of(panels, [&](const Widget* each) { return !apart(each, own); });
+            if (clashes) {
+                later.push_back(pair);
+                continue;
+            }
+            round.push_back(pair);
+            panels.push_back(panel);
+            words.push_back(own);
+        }
+        return {round, later};
+    }
+
+    // Drawings of the scene with and without the panels and the words under them. The words lie apart, so that one
+    // drawing serves them all.
+    WordsDrawings drawingsOf(const Pairs& round, const art::Pixels& shown) const {
+        std::vector<const Widget*> panels, words;
+        for (const auto& [over, i] : round) {
+            panels.push_back(seen_[over].widget);
+            words.push_back(seen_[i].widget);
+        }
+        std::vector<const Widget*> both = words;
+        both.insert(both.end(), panels.begin(), panels.end());
+        return {frameWithout(panels), frameWithout(both), shown, frameWithout(words)};
+    }
+
+    // A lid over the whole of the words and of their ground hides them whole, or lets them show through: no drawing
+    // is needed to judge it.
+    bool isLidOver(std::size_t lid, std::size_t words) const {
+        return seen_[lid].shown.inset(-tolerance).contains(seen_[words].shown) && isLid(lid, words);
+    }
+
+    // It covers the whole of the panel or picture that the words stand on.
+    bool isLid(std::size_t lid, std::size_t words) const {
+        const Vec2 middle = seen_[words].shown.center();
+        for (std::size_t i = words; i-- > 0;) {
+            const Seen& ground = seen_[i];
+            const bool isPicture = as<ImageView>(ground.widget) && isDrawn(*ground.widget);
+            if (ground.stack || !(ground.backing || isPicture) || !ground.shown.contains(middle) ||
+                bandOf(*ground.widget) != bandOf(*seen_[words].widget))
+                continue;
+            return seen_[lid].shown.inset(-tolerance).contains(ground.shown);
+        }
+        return false;
+    }
+
+    static bool hasOwnWords(const Seen& seen) {
+        return !seen.stack && isJudged(seen) && (seen.text || (as<Button>(seen.widget) && hasWords(*seen.widget)));
+    }
+
+    // A panel or picture of the words' screen, drawn after them and over a noticed share of them.
+    static bool mayHide(const Seen& over, const Seen& words) {
+        const bool isPicture = as<ImageView>(over.widget) && isDrawn(*over.widget);
+        if (over.stack || as<Cover>(over.widget) || !(over.backing || isPicture) || !isOpaque(*over.widget) ||
+            words.widget->isWithin(over.widget) || over.widget->isWithin(words.widget) ||
+            bandOf(*over.widget) != bandOf(*words.widget) || scrollsUnder(words, over))
+            return false;
+        const Rect common = over.shown.intersection(words.shown);
+        return common.width > tolerance && common.height > tolerance &&
+               areaOf(common) > noticedShare * areaOf(words.shown);
+    }
+
+    enum class Hiding { None, Part, Whole };
+
+    // Of the words' pixels that `over` lies on, most leave no mark on the drawing, and they are a fifth of all of the
+    // words' pixels or more.
+    static Hiding hiding(const WordsDrawings& drawings, const Seen& over, const Seen& words) {
+        constexpr double hiddenShare = 0.2, wholeShare = 0.95;
+        constexpr int fewestPixels = 8;
+        const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown));
+        const int all = differingPixels(drawings.alone, drawings.none, words.shown);
+        if (hidden < fewestPixels || hidden < hiddenShare * all || hidden <= visible) return Hiding::None;
+        return hidden >= wholeShare * all ? Hiding::Whole : Hiding::Part;
+    }
+
+private:
+    const std::vector<Seen>& seen_;  // in drawing order
+    Faults& faults_;
+};
+
+void checkContrast(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkContrast(); }
+
+void checkHiddenWords(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkHiddenWords(); }
+
+constexpr Rule RULES[] = {
+    {"hidden-words", Family::Contrast, true, checkHiddenWords},
+    {"contrast", Family::Contrast, true, checkContrast},
+};
+
+}  // namespace
+
+std::span<const Rule> contrastRules() { return RULES; }
+
+}  // namespace audit

@@ -1,0 +1,362 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/state.h"
+#include "base/weak.h"
+#include "engine/audit.h"
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/notice_place.h"
+#include "engine/readable.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double edgeRoom = 10;          // design points between a hung caption and the window's edge
+constexpr double wordsRoom = 4;          // design points between a hung caption and the words beside it
+constexpr double poppingShare = 0.1;     // of a notice's size, by which it grows beyond its place as it pops in
+constexpr double offCentreShare = 0.04;  // of the window's width, by which a dialog's frame may stand off its middle
+
+void checkEdges(Scene& scene, Faults& faults) {
+    const Rect window = director::visibleRect();
+    for (const Seen& seen : scene.survey.seen) {
+        if (!isJudged(seen) || seen.stack) continue;
+        const bool isSeen = seen.text || isDrawn(*seen.widget);
+        if (!seen.clipper && isSeen && (leavesSideways(seen.box, window) || leavesUpOrDown(seen.box, window)))
+            faults("{} is outside the window", nameOf(*seen.widget));
+    }
+}
+
+void checkCutOff(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* scroller = dynamic_cast<const ScrollView*>(seen.clipper);
+        if (!isJudged(seen) || seen.stack || !scroller) continue;
+        const ScrollDirection direction = scroller->getDirection();
+        if ((direction == ScrollDirection::Vertical && leavesSideways(seen.box, scroller->worldBox())) ||
+            (direction == ScrollDirection::Horizontal && leavesUpOrDown(seen.box, scroller->worldBox())))
+            faults("{} is cut off by {}", nameOf(*seen.widget), nameOf(*scroller));
+    }
+}
+
+// The panel that a text begins on should hold all of it.
+void checkBacking(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
+    const Seen& text = seen[index];
+    for (std::size_t i = index; i-- > 0;) {
+        const Seen& under = seen[i];
+        if (!under.backing || !text.widget->isWithin(under.backing->getParent())) continue;
+        if (under.clipper != text.clipper) return;
+        const bool isInRow = !leavesUpOrDown(text.box, under.box) && text.box.intersects(under.box.inset(tolerance));
+        if (!isInRow) continue;
+        if (leavesSideways(text.box, under.box)) faults("{} runs over the edge of a panel", nameOf(*text.widget));
+        return;
+    }
+}
+
+void checkPanelEdges(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].text && !seen[i].stack && isJudged(seen[i])) checkBacking(seen, i, faults);
+    }
+}
+
+// A label laid over a control is its caption, unless the control has words of its own there.
+bool textCollides(const Seen& text, const Seen& control, bool textIsOnTop) {
+    const Widget& widget = *control.widget;
+    if (!isDrawn(widget) || as<Panel>(&widget) || as<ImageView>(&widget)) return false;
+    if (!textIsOnTop) return true;
+    return widget.shownText() && text.shown.intersects(control.shown.inset(control.shown.height / 4));
+}
+
+bool controlsCollide(const Seen& lower, const Seen& upper, const Rect& common) {
+    const bool lowerIsButton = as<Button>(lower.widget);
+    if (!isDrawn(*upper.widget) && upper.widget->children().empty()) {
+        return lowerIsButton && isDrawn(*lower.widget) && upper.widget->isSwallowTouches() &&
+               upper.shown.contains(lower.shown);
+    }
+    if (!isDrawn(*lower.widget) && lower.widget->children().empty()) return false;
+    const bool liesOnIt =
+        areaOf(upper.shown) < areaOf(lower.shown) / 2 && !(lowerIsButton && lower.widget->shownText());
+    return !liesOnIt && areaOf(common) > noticedShare * std::min(areaOf(lower.shown), areaOf(upper.shown));
+}
+
+bool collide(const Seen& lower, const Seen& upper, const Rect& common) {
+    if (lower.widget->isWithin(upper.widget) || upper.widget->isWithin(lower.widget)) return false;
+    if (lower.stack && !upper.widget->isWithin(lower.stack)) return false;
+    if (upper.stack && !lower.widget->isWithin(upper.stack)) return false;
+    if (lower.stack == lower.widget || upper.stack == upper.widget) return false;
+    if (lower.text && upper.text) return true;
+    if (lower.text || upper.text)
+        return lower.text ? textCollides(lower, upper, false) : textCollides(upper, lower, true);
+    return controlsCollide(lower, upper, common);
+}
+
+void checkCollisions(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& upper = seen[index];
+        if (!isJudged(upper)) continue;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Seen& lower = seen[i];
+            const Rect common = lower.shown.intersection(upper.shown);
+            if (common.width <= tolerance || common.height <= tolerance || !isJudged(lower)) continue;
+            if (scrollsUnder(lower, upper) || isScreenedOff(std::span(seen).subspan(i + 1, index - i - 1), common))
+                continue;
+            if (collide(lower, upper, common)) faults("{} overlaps {}", nameOf(*upper.widget), nameOf(*lower.widget));
+        }
+    }
+}
+
+Rect captionOf(const Button& button) { return button.toWorld().apply(button.captionBox()); }
+
+// On one line, and closer than `room`, or over each other. A text over a caption, as a panel's drawn above the
+// icons, is judged as a collision.
+bool isBeside(const Rect& one, const Rect& other, double room) {
+    const double sharedHeight = std::min(one.top(), other.top()) - std::max(one.y, other.y);
+    const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
+    return sharedHeight > std::min(one.height, other.height) / 2 && gap < room;
+}
+
+// The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
+// the window's edge and from the words beside them, which the icon's own box does not show.
+void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
+    const auto* button = as<Button>(seen[index].widget);
+    if (!button || !button->hasCaptionBelow() || button->getString().empty()) return;
+    const Rect caption = captionOf(*button);
+    const Size window = director::visibleSize();
+    const double scale =
+        std::min(window.width / director::designSize.width, window.height / director::designSize.height);
+    if (!seen[index].clipper && !director::visibleRect().inset(edgeRoom * scale).contains(caption))
+        faults("the caption of {} touches the window's edge; move the icon inwards", nameOf(*button));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen& other = seen[i];
+        if (i == index || other.stack || other.widget->isWithin(button) || button->isWithin(other.widget)) continue;
+        const auto* neighbour = as<Button>(other.widget);
+        const bool hangs = neighbour && neighbour->hasCaptionBelow() && !neighbour->getString().empty();
+        if (!other.text && !hangs) continue;
+        if (hangs && i < index) continue;  // judged from its side
+        const Rect words = hangs ? captionOf(*neighbour) : other.shown;
+        if ((hangs || !liesOver(caption, words)) && isBeside(caption, words, wordsRoom * scale))
+            faults("the caption of {} touches {}; leave room between them", nameOf(*button), nameOf(*other.widget));
+    }
+}
+
+void checkHungCaptions(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (isJudged(seen[i]) && !seen[i].stack) checkHungCaption(seen, i, faults);
+    }
+}
+
+// Words or a worded mark over a figure that walks read as the figure's own, unless a panel of their screen lies
+// between them. A control is plainly the screen's.
+void checkOverWalkers(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& words = seen[index];
+        if (words.stack || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget)) continue;
+        if (!words.text && !showsWords(*words.widget)) continue;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Rect common = seen[i].shown.intersection(words.shown);
+            if (!isWalker(seen[i]) || common.width <= tolerance || common.height <= tolerance ||
+                isScreenedOff(std::span(seen).subspan(i + 1, index - i - 1), common))
+                continue;
+            faults("{} lies over {}, which walks under it; set it on a panel of its screen, or where nothing walks",
+                   nameOf(*words.widget), nameOf(*seen[i].widget));
+        }
+    }
+}
+
+// What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
+// scene that holds the cover, nothing stacked outside the cover's own panel may be drawn after it.
+void checkOverCover(Scene& scene, Faults& faults) {
+    const auto* cover = as<Cover>(scene.survey.cover);
+    if (!cover || !cover->getParent()) return;
+    const Node* owner = cover->getParent();
+    const Node* band = bandOf(*cover);
+    for (const Seen& seen : scene.survey.seen) {
+        const bool isShown = seen.text || isDrawn(*seen.widget);
+        if (!isShown || !seen.stack || seen.shown.isEmpty() || seen.widget->isWithin(owner) ||
+            bandOf(*seen.widget) != band)
+            continue;
+        return faults(
+            "{} of a screen under the cover of {} is drawn over that cover; add it under the screen, or hide it "
+            "while the cover is up",
+            nameOf(*seen.widget), owner->path());
+    }
+}
+
+// A dialog opened over a cover stands in the middle of the window, across it, wherever the screen that opened it
+// placed its own panels: its frame does, and all that it shows, as a frame with tabs beside it does as one.
+void checkDialogCentred(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.covered || !survey.cover->getParent()) return;
+    const auto frame = std::ranges::find_if(survey.seen, isDialogFrame);
+    if (frame == survey.seen.end()) return;
+    Rect shown = frame->shown;
+    for (const Seen& seen : survey.seen) {
+        if (!seen.stack && !seen.shown.isEmpty() && (seen.text || seen.drawn) &&
+            seen.widget->isWithin(survey.cover->getParent()))
+            shown = shown.united(seen.shown);
+    }
+    const Rect window = director::visibleRect();
+    const auto away = [&](const Rect& box) { return box.center().x - window.center().x; };
+    const double most = offCentreShare * window.width;
+    if (std::abs(away(frame->shown)) > most && std::abs(away(shown)) > most)
+        faults(
+            "the dialog {} stands {:.0f} points off the middle of the window; add it to its screen, not to one of "
+            "the screen's panels",
+            nameOf(*frame->widget), away(frame->shown));
+}
+
+bool isJudgedNotice(const Seen& seen) { return isNotice(seen) && isJudged(seen); }
+
+void checkNoticesInWindow(Scene& scene, Faults& faults) {
+    for (const Seen& notice : scene.survey.seen) {
+        if (!isJudgedNotice(notice)) continue;
+        const Rect darkened = noticeBox(*notice.widget);
+        const double popping = poppingShare * std::max(darkened.width, darkened.height);  // it pops in larger
+        if (!director::visibleRect().inset(-tolerance - popping).contains(darkened))
+            faults("the notice {} is cut off by the window's edge; keep notices inside the window",
+                   nameOf(*notice.widget));
+    }
+}
+
+bool crosses(const Rect& box, const Rect& line) {
+    const Rect inner = box.inset(tolerance);
+    return line.x < inner.right() && line.right() > inner.x && line.y < inner.top() && line.top() > inner.y;
+}
+
+// Somewhere in the window the notice would cover nothing that a player reads.
+bool hasRoomFor(const Survey& survey, const Rect& notice) {
+    constexpr double step = 2;  // points
+    std::vector<Rect> content = survey.readable();
+    std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
+    std::ranges::copy(survey.dimmed, std::back_inserter(content));
+    return clearMove(notice, content, director::visibleRect(), step).has_value();
+}
+
+// A floating notice leaves the words and controls under it readable, and those that a cover dims too, as the
+// title of the screen under a dialog, wherever the window leaves it room to.
+void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
+    const Rect darkened = noticeBox(*notice.widget);
+    if (!hasRoomFor(survey, darkened)) return;
+    for (const Seen& seen : survey.seen) {
+        if (!isReadable(seen) || !liesOver(darkened, seen.read)) continue;
+        faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
+               nameOf(*notice.widget), nameOf(*seen.widget));
+    }
+    if (std::ranges::any_of(survey.dimmed, [&](const Rect& box) { return liesOver(darkened, box); }))
+        faults("the notice {} lies over words that a cover dims; place notices where they cover none of them",
+               nameOf(*notice.widget));
+    if (std::ranges::any_of(survey.frameEdges(), [&](const Rect& edge) { return crosses(darkened, edge); }))
+        faults(
+            "the notice {} lies across the edge of a frame or of a band across the window; place it inside or "
+            "outside",
+            nameOf(*notice.widget));
+}
+
+void checkNotices(Scene& scene, Faults& faults) {
+    for (const Seen& notice : scene.survey.seen) {
+        if (isJudgedNotice(notice)) checkNotice(scene.survey, notice, faults);
+    }
+}
+
+// The darkened boxes of the notices shown, by the node of notices that holds them.
+std::map<const Node*, std::vector<Rect>> noticesByLayer(const Survey& survey) {
+    std::map<const Node*, std::vector<Rect>> layers;
+    for (const Seen& seen : survey.seen) {
+        if (isJudgedNotice(seen)) layers[noticeLayerOf(*seen.widget)].push_back(noticeBox(*seen.widget));
+    }
+    return layers;
+}
+
+// Notices side by side leave a clear gap between their grounds, so that two read as two and not as one line.
+void checkNoticesApart(Scene& scene, Faults& faults) {
+    for (const auto& [layer, notices] : noticesByLayer(scene.survey)) {
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Rect& one = notices[i];
+                const Rect& other = notices[j];
+                const double lower = std::min(one.height, other.height);
+                const double level = std::min(one.top(), other.top()) - std::max(one.y, other.y);
+                const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
+                if (level < lower / 2 || gap < 0 || gap >= lower / 2) continue;
+                faults(
+                    "two notices stand side by side {:.0f} points apart and read as one; leave half a notice's "
+                    "height between them",
+                    gap);
+            }
+        }
+    }
+}
+
+// The notices of one kind shown at once stand together, as one column or in rows side by side, not strewn over the
+// screen.
+void checkNoticesTogether(Scene& scene, Faults& faults) {
+    for (const auto& [layer, notices] : noticesByLayer(scene.survey)) {
+        std::vector<std::size_t> group(notices.size());
+        for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
+        const auto root = [&group](std::size_t i) {
+            while (group[i] != i) i = group[i];
+            return i;
+        };
+        for (std::size_t i = 0; i < notices.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const double reach = std::min(notices[i].height, notices[j].height) / 2;
+                if (notices[i].inset(-reach).intersects(notices[j].inset(-reach))) group[root(i)] = root(j);
+            }
+        }
+        std::size_t places = 0;
+        for (std::size_t i = 0; i < group.size(); ++i) places += root(i) == i;
+        if (places > 1)
+            faults("the {} notices shown stand apart in {} places; keep them together where they cover nothing",
+                   notices.size(), places);
+    }
+}
+
+struct Copies {
+    std::vector<std::pair<Weak<const Node>, Weak<const Node>>> pairs;  // the copy, then what it copies
+};
+
+void checkCopies(Scene& scene, Faults& faults) {
+    for (const auto& [copy, original] : state<Copies>().pairs) {
+        if (!copy || !original || !copy->isShown() || !original->isShown() || !copy->isWithin(&scene.node)) continue;
+        const Vec2 away = copy->worldBox().center() - original->worldBox().center();
+        if (std::abs(away.x) <= tolerance && std::abs(away.y) <= tolerance) continue;
+        faults("{} lies {:.0f},{:.0f} points away from {}, which it copies: place it again", nameOf(*copy), away.x,
+               away.y, nameOf(*original));
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"outside-window", Family::Geometry, false, checkEdges},
+    {"cut-off", Family::Geometry, false, checkCutOff},
+    {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
+    {"overlap", Family::Geometry, false, checkCollisions},
+    {"caption-room", Family::Geometry, false, checkHungCaptions},
+    {"over-walker", Family::Geometry, false, checkOverWalkers},
+    {"over-cover", Family::Geometry, false, checkOverCover},
+    {"dialog-off-middle", Family::Geometry, false, checkDialogCentred},
+    {"notice-in-window", Family::Geometry, false, checkNoticesInWindow},
+    {"notice-over", Family::Geometry, false, checkNotices},
+    {"notices-apart", Family::Geometry, false, checkNoticesApart},
+    {"notices-together", Family::Geometry, false, checkNoticesTogether},
+    {"copy-in-place", Family::Geometry, false, checkCopies},
+};
+
+}  // namespace
+
+std::span<const Rule> geometryRules() { return RULES; }
+
+}  // namespace audit
+
+void auditAsCopyOf(const Node& copy, const Node& original) {
+    auto& pairs = state<audit::Copies>().pairs;
+    std::erase_if(pairs, [&](const auto& pair) { return !pair.first || pair.first == &copy; });
+    pairs.emplace_back(&copy, &original);
+}

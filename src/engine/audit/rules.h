@@ -1,0 +1,77 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audit/survey.h"
+
+namespace audit {
+
+// Where a rule tells its faults: each names its rule, and each is told once.
+class Faults {
+public:
+    Faults(std::vector<std::string>& out, std::string_view rule) : out_(out), rule_(rule) {}
+
+    template <class... Args>
+    void operator()(fmt::format_string<Args...> format, Args&&... arguments) {
+        add(fmt::format(format, std::forward<Args>(arguments)...));
+    }
+
+    void add(const std::string& fault);
+
+private:
+    std::vector<std::string>& out_;
+    std::string_view rule_;
+};
+
+// A shown node, with its box in world coordinates, as the rules of controls and pictures see it: sprites too.
+struct Shown {
+    const Node* node;
+    const Widget* widget;  // null for a node that only draws, as a sprite
+    Rect box;
+    Rect shown;  // what clipping leaves of the box
+};
+
+// What the rules read of one scene, each part found once.
+class Scene {
+public:
+    explicit Scene(const Node& node) : node(node), survey(node) {}
+
+    // Every shown node from the topmost cover up, sprites too.
+    const std::vector<Shown>& onTop();
+
+    const Node& node;
+    const Survey survey;
+
+private:
+    std::optional<std::vector<Shown>> onTop_;
+};
+
+enum class Family { Words, Geometry, Badges, Contrast, Controls };
+
+struct Rule {
+    std::string_view name;  // as each of its faults begins
+    Family family;
+    bool drawing;  // it judges a drawing of the scene, and so the window's own size only
+    void (*check)(Scene&, Faults&);
+};
+
+// The rules of each family, each table beside its checks.
+std::span<const Rule> wordRules();
+std::span<const Rule> geometryRules();
+std::span<const Rule> badgeRules();
+std::span<const Rule> contrastRules();
+std::span<const Rule> controlRules();
+
+// Every rule, in the order that they judge a scene.
+std::vector<Rule> allRules();
+
+// The faults that one rule finds in a scene, for its tests; an unknown name is an error.
+std::vector<std::string> runRule(std::string_view name, const Node& scene);
+
+}  // namespace audit

@@ -1,0 +1,282 @@
+#include "engine/audit/survey.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/art/art.h"
+#include "engine/director.h"
+#include "engine/figure.h"
+#include "engine/readable.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double blankShare = 0.2;  // of a font's size, above and below the letters
+
+Rect worldInk(const Widget& widget, const Text* text, const Transform& world) {
+    Rect ink = widget.inkBox();
+    if (text) {
+        const double blank = std::min(blankShare * text->getFontSize(), ink.height / 3);
+        ink = {ink.x, ink.y + blank, ink.width, ink.height - 2 * blank};
+    }
+    return world.apply(ink);
+}
+
+// The drawn plate that a label stands on alone, as a title's band: a reader takes the two for one thing. `plateWorld`
+// places the plate in the window.
+const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateWorld) {
+    constexpr double tallestPlate = 4;  // times the height of the words
+    const auto* plate = as<Widget>(text.getParent());
+    if (!plate || plate->isStacked() || plate->shownPictures().empty() || !(as<Panel>(plate) || as<ImageView>(plate)))
+        return nullptr;
+    const bool alone = std::ranges::all_of(plate->children(), [&](const Node* child) {
+        return child == &text || !child->isVisible() || child->getOpacity() == 0;
+    });
+    return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
+}
+
+bool holdsFigure(const Node& node) {
+    return std::ranges::any_of(
+        node.children(), [](const Node* child) { return dynamic_cast<const Figure*>(child) || holdsFigure(*child); });
+}
+
+// A dialog's cover lets what lies under it show through, dimmed; a screen's backdrop, a cover with a picture, hides it.
+bool dimsUnderIt(const Widget& cover) { return as<Cover>(&cover) && cover.shownPictures().empty(); }
+
+void addEdgesOf(const Rect& box, bool upright, std::vector<Rect>& edges) {
+    edges.insert(edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
+    if (upright) edges.insert(edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
+}
+
+}  // namespace
+
+Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
+    visit(scene, {});
+    const auto topCover = std::find_if(seen.rbegin(), seen.rend(), hidesAllUnderIt);
+    cover = topCover == seen.rend() ? nullptr : topCover->widget;
+    covered = cover && dimsUnderIt(*cover);
+    if (covered) keepDimmed(std::prev(topCover.base()));
+    const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
+    std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
+    seen.erase(seen.begin(), topCover.base());
+}
+
+std::vector<Rect> Survey::readable() const {
+    std::vector<Rect> boxes;
+    for (const Seen& each : seen) {
+        if (isReadable(each)) boxes.push_back(each.read);
+    }
+    return boxes;
+}
+
+std::vector<Rect> Survey::frameEdges() const {
+    std::vector<Rect> edges = dimmedEdges;
+    for (const Seen& each : seen) {
+        const bool isFrame = isDialogFrame(each);
+        if (isFrame || isBand(each)) addEdgesOf(each.shown, isFrame, edges);
+    }
+    return edges;
+}
+
+// Each node's place in the window is its parent's and its own, found once on the way down.
+void Survey::visit(const Node& node, Surroundings around) {
+    if (!node.isVisible() || node.getOpacity() == 0) return;
+    if (node.isStacked()) around.stack = &node;
+    const Transform world = around.world * (scope_ == Scope::ReadableOnly ? restingToParent(node) : node.toParent());
+    Surroundings inside = around;
+    inside.world = world;
+    if (node.isClippingEnabled()) {
+        inside.clip = around.clip.intersection(world.apply(node.contentBox()));
+        inside.clipper = &node;
+    }
+    auto child = node.children().begin();
+    for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child) visit(**child, inside);
+    record(node, around, world);
+    for (; child != node.children().end(); ++child) visit(**child, inside);
+}
+
+void Survey::record(const Node& node, const Surroundings& around, const Transform& world) {
+    if (scope_ == Scope::Everything) {
+        visited.push_back(&node);
+        if (isBadge(node))
+            badges.push_back({&node, world.apply(node.contentBox()), around.clip, around.clipper, seen.size()});
+    }
+    const auto* widget = as<Widget>(&node);
+    if (!widget) return;
+    const auto* text = as<Text>(widget);
+    const auto* panel = as<Panel>(widget);
+    if (text && text->getTextSize().width == 0) return;
+    const Rect box = worldInk(*widget, text, world);
+    const Rect shown = box.intersection(around.clip);
+    const Widget* plate = text ? plateOf(*text, box, around.world) : nullptr;
+    const Rect read = plate && !shown.isEmpty()
+                          ? around.world.apply(plate->contentBox()).intersection(around.clip).united(shown)
+                          : shown;
+    const std::vector<std::string> pictures = widget->shownPictures();
+    seen.push_back({widget, box, shown, around.clipper, around.stack, text,
+                    panel && panel->isOpaque() ? panel : nullptr, read,
+                    !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
+}
+
+// The words that a cover dims still show through it, down to a backing that hides all under it.
+void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
+    auto from = top;
+    for (; from != seen.begin(); --from) {
+        const Seen& below = *std::prev(from);
+        if (hidesAllUnderIt(below) && !as<Cover>(below.widget)) break;
+    }
+    for (; from != top; ++from) {
+        if (isReadable(*from) && (from->text || from->picturedWords || hasWords(*from->widget)))
+            dimmed.push_back(from->read);
+        const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
+        if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
+    }
+}
+
+double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
+
+std::string nameOf(const Node& node) {
+    const std::string words = node.shownText().value_or("");
+    const std::string place = node.getName().empty() ? "in " + node.path() : node.path();
+    return fmt::format("{} {}{}", node.kind(), place,
+                       words.empty() ? "" : " \"" + words.substr(0, words.find('\n')) + "\"");
+}
+
+// A tapped widget swells and shrinks back about its middle for half a second, which the tips need not follow: what
+// they keep clear of is the widget at rest, found once rather than at every frame of it.
+Transform restingToParent(const Node& node) {
+    const Transform moved = node.toParent();
+    const auto* widget = as<Widget>(&node);
+    if (!widget || !widget->getActionByTag(Widget::pressEffectTag)) return moved;
+    const Vec2 rest = widget->restingScale();
+    const double factor = widget->getScaleX() / rest.x;
+    if (!std::isfinite(factor) || factor == 0 || factor == 1) return moved;
+    const Size size = widget->getContentSize();
+    const Vec2 anchor = widget->getAnchorPoint();
+    const Vec2 reach((0.5 - anchor.x) * size.width * rest.x, (0.5 - anchor.y) * size.height * rest.y);
+    const Vec2 origin(moved.tx, moved.ty);
+    const Vec2 toAnchor = moved.apply(Vec2(anchor.x * size.width, anchor.y * size.height)) - origin;
+    const Vec2 restingOrigin = origin - reach * (1 - factor) + toAnchor * (1 - 1 / factor);
+    return {moved.a / factor, moved.b / factor, moved.c / factor, moved.d / factor, restingOrigin.x, restingOrigin.y};
+}
+
+Rect worldInk(const Widget& widget, const Text* text) { return worldInk(widget, text, widget.toWorld()); }
+
+bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
+
+bool holdWords(const std::vector<std::string>& pictures) {
+    return std::ranges::any_of(pictures, [](const std::string& path) { return art::describe(path).hasWords; });
+}
+
+// A red point, a number bubble or a "new" mark, by its picture.
+bool isBadge(const Node& node) {
+    constexpr std::string_view badges[] = {"ui_main/common_item/new", "ui_main/common_item/new_word",
+                                           "ui_main/common_item/bottom_green", "theme/red_dot", "theme/green_dot"};
+    return std::ranges::any_of(node.shownPictures(), [&](const std::string& path) {
+        std::string_view plain = std::string_view(path).substr(0, path.find('?'));
+        if (plain.ends_with(".png")) plain.remove_suffix(4);
+        return std::ranges::find(badges, plain) != std::end(badges);
+    });
+}
+
+// A title or a ribbon whose words are part of its picture.
+bool showsWords(const Widget& widget) { return holdWords(widget.shownPictures()); }
+
+// A caption of its own, as a button's or a check box's.
+bool hasWords(const Widget& widget) { return !widget.shownText().value_or("").empty(); }
+
+bool isReadable(const Seen& seen) {
+    return !seen.stack && !seen.shown.isEmpty() &&
+           (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
+            (seen.drawn && (seen.widget->isControl() || as<Button>(seen.widget))));
+}
+
+// A figure that walks about the screen, as a hero of the city does.
+bool isWalker(const Seen& seen) {
+    return seen.stack == seen.widget && seen.widget->getNumberOfRunningActions() > 0 && holdsFigure(*seen.widget);
+}
+
+const Node* noticeLayerOf(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getName() == noticeLayerName) return each;
+    }
+    return nullptr;
+}
+
+bool isNotice(const Seen& seen) { return seen.text && seen.stack && noticeLayerOf(*seen.widget); }
+
+bool hidesAllUnderIt(const Seen& seen) {
+    if (as<Cover>(seen.widget)) return true;
+    const bool blocks = seen.backing || (seen.widget->isTouchEnabled() && seen.widget->isSwallowTouches());
+    return blocks && seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+// A bar drawn across the window, as the top bar: a notice stands on it or off it, not across its edge.
+bool isBand(const Seen& seen) {
+    const Rect window = director::visibleRect();
+    return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn && !seen.widget->isReadPicture() &&
+           seen.shown.width >= bandShare * window.width && seen.shown.height <= window.height / 4;
+}
+
+// The frame of a dialog, or of a screen that fills the window.
+bool isDialogFrame(const Seen& seen) {
+    const Rect window = director::visibleRect();
+    return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn && !seen.widget->isReadPicture() &&
+           areaOf(seen.shown) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
+}
+
+bool isJudged(const Seen& seen) {
+    if (seen.shown.isEmpty()) return false;
+    return seen.text ? seen.text->getNumberOfRunningActions() == 0 : seen.widget->isControl();
+}
+
+const Node* bandOf(const Node& node) {
+    const Node* band = &node;
+    while (band->getParent() && band->getParent()->getParent()) band = band->getParent();
+    return band;
+}
+
+bool isOpaque(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getOpacity() < 255) return false;
+    }
+    return true;
+}
+
+bool leavesSideways(const Rect& box, const Rect& frame) {
+    return box.x < frame.x - tolerance || box.right() > frame.right() + tolerance;
+}
+
+bool leavesUpOrDown(const Rect& box, const Rect& frame) {
+    return box.y < frame.y - tolerance || box.top() > frame.top() + tolerance;
+}
+
+bool liesOver(const Rect& one, const Rect& other) {
+    const Rect common = other.intersection(one);
+    return common.width > tolerance && common.height > tolerance;
+}
+
+bool scrollsUnder(const Seen& lower, const Seen& upper) {
+    const auto* scroller = dynamic_cast<const ScrollView*>(lower.clipper);
+    return scroller && !upper.widget->isWithin(scroller);
+}
+
+bool isDrawnOver(std::span<const Seen> later, const Rect& box) {
+    return std::ranges::any_of(later, [&](const Seen& seen) {
+        const bool isPicture = as<ImageView>(seen.widget) && isDrawn(*seen.widget);
+        const auto* panel = as<Panel>(seen.widget);
+        return (isPicture || (panel && panel->isOpaque())) && seen.shown.contains(box);
+    });
+}
+
+bool isScreenedOff(std::span<const Seen> between, const Rect& common) {
+    return std::ranges::any_of(between, [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
+}
+
+}  // namespace audit

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
+
+class Button;
+class ImageView;
+
+namespace audit {
+
+template <class T>
+constexpr unsigned classBit = 0;
+template <>
+constexpr unsigned classBit<Widget> = widgetClass;
+template <>
+constexpr unsigned classBit<Panel> = panelClass;
+template <>
+constexpr unsigned classBit<Cover> = coverClass;
+template <>
+constexpr unsigned classBit<Button> = buttonClass;
+template <>
+constexpr unsigned classBit<ImageView> = imageViewClass;
+template <>
+constexpr unsigned classBit<Text> = textClass;
+
+// As a dynamic cast does, for the classes that the audit asks about at every frame.
+template <class T>
+const T* as(const Node* node) {
+    static_assert(classBit<T> != 0, "a class that NodeClass names");
+    return node && (node->classes() & classBit<T>) ? static_cast<const T*>(node) : nullptr;
+}
+
+inline constexpr double tolerance = 3;             // points
+inline constexpr double noticedShare = 0.12;       // of the smaller control, which its neighbour may take unnoticed
+inline constexpr double smallestFrameShare = 0.2;  // of the window, that a dialog's frame covers at the least
+inline constexpr double bandShare = 0.9;           // of the window's width, that a band across it spans at the least
+
+// A visible widget, with its boxes in world coordinates.
+struct Seen {
+    const Widget* widget;
+    Rect box;
+    Rect shown;            // what clipping leaves of the box
+    const Node* clipper;   // the nearest ancestor that clips
+    const Node* stack;     // the nearest of itself and its ancestors that is stacked
+    const Text* text;      // itself, when it is a label with words
+    const Panel* backing;  // itself, when it is a panel that hides what is under it
+    Rect read;             // what a player reads: the shown box, or the plate that a label stands on alone
+    bool drawn;            // it shows a picture or words of its own
+    bool picturedWords;    // its picture holds words, as a title's or a ribbon's
+};
+
+// A red point, a number bubble or a "new" mark, with its box in world coordinates.
+struct Badge {
+    const Node* node;
+    Rect box;
+    Rect room;  // what clipping leaves of the window
+    const Node* clipper;
+    std::size_t order;  // of the widgets seen before it
+};
+
+// What a scene shows, in drawing order, from its topmost cover up: what every rule of the audit reads, and what the
+// notices keep clear of while the game runs.
+class Survey {
+public:
+    enum class Scope { Everything, ReadableOnly };
+
+    explicit Survey(const Node& scene, Scope scope = Scope::Everything);
+
+    // The boxes that a player reads or taps.
+    std::vector<Rect> readable() const;
+
+    // The edges of the frames of the screen or dialog on top, and of the bands across the window, those that a cover
+    // dims too: a notice stands inside a frame or outside it, not across.
+    std::vector<Rect> frameEdges() const;
+
+    const Node& scene;
+    std::vector<Seen> seen;            // above the topmost cover, in drawing order
+    std::vector<Badge> badges;         // above the topmost cover
+    std::vector<const Node*> visited;  // every node shown, under the cover too
+    std::vector<Rect> dimmed;          // the words that a dialog's cover dims
+    std::vector<Rect> dimmedEdges;     // of the frames and bands that a cover dims
+    const Widget* cover = nullptr;     // the topmost that hides all under it
+    bool covered = false;              // a dialog's cover dims what lies under it
+
+private:
+    struct Surroundings {
+        Transform world;  // of the parent
+        Rect clip{-1e6, -1e6, 2e6, 2e6};
+        const Node* clipper = nullptr;
+        const Node* stack = nullptr;
+    };
+
+    void visit(const Node& node, Surroundings around);
+    void record(const Node& node, const Surroundings& around, const Transform& world);
+    void keepDimmed(std::vector<Seen>::const_iterator cover);
+
+    Scope scope_;
+};
+
+double areaOf(const Rect& box);
+
+// The node's kind, its path and the first line of its words, as a fault names it.
+std::string nameOf(const Node& node);
+
+// Where a node stands at rest, ignoring the swell of a tap.
+Transform restingToParent(const Node& node);
+
+// In world coordinates, the ink of a widget, less the blank above and below a text's letters.
+Rect worldInk(const Widget& widget, const Text* text);
+
+bool isDrawn(const Widget& control);
+bool holdWords(const std::vector<std::string>& pictures);
+bool isBadge(const Node& node);
+bool showsWords(const Widget& widget);
+bool hasWords(const Widget& widget);
+bool isReadable(const Seen& seen);
+bool isWalker(const Seen& seen);
+
+// The node of notices that holds it, if any: the gain lines' column or a quick notice.
+const Node* noticeLayerOf(const Node& node);
+bool isNotice(const Seen& seen);
+bool hidesAllUnderIt(const Seen& seen);
+bool isBand(const Seen& seen);
+bool isDialogFrame(const Seen& seen);
+
+// A label that runs an action is flying somewhere.
+bool isJudged(const Seen& seen);
+
+// The child of the scene that holds the node.
+const Node* bandOf(const Node& node);
+
+// Neither it nor what holds it is faded.
+bool isOpaque(const Node& node);
+
+bool leavesSideways(const Rect& box, const Rect& frame);
+bool leavesUpOrDown(const Rect& box, const Rect& frame);
+bool liesOver(const Rect& one, const Rect& other);
+
+// A map or list may scroll along under fixed controls.
+bool scrollsUnder(const Seen& lower, const Seen& upper);
+
+// A panel or a picture drawn later hides it, or veils it on purpose, as a shade does a locked row.
+bool isDrawnOver(std::span<const Seen> later, const Rect& box);
+
+// A backing between them screens the one from the other.
+bool isScreenedOff(std::span<const Seen> between, const Rect& common);
+
+}  // namespace audit

@@ -1,0 +1,196 @@
+#include <algorithm>
+
+#include "engine/art/art.h"
+#include "engine/audit.h"
+#include "engine/audit/rules.h"
+#include "engine/text.h"
+#include "engine/widgets/button.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double leastFittedShare = 0.7;  // of a text's size, that shrinking it to fit its box leaves at least
+constexpr double linesApartShare = 0.25;  // of the smaller font, that texts one above the other leave apart
+
+// A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
+bool countsNothing(std::string_view words) {
+    for (std::size_t at = words.find("x0"); at != std::string_view::npos; at = words.find("x0", at + 1)) {
+        const bool alone = at == 0 || words[at - 1] == ' ' || words[at - 1] == '\n';
+        const std::size_t after = at + 2;
+        const bool ends = after == words.size() || ((words[after] < '0' || words[after] > '9') && words[after] != '.');
+        if (alone && ends) return true;
+    }
+    return false;
+}
+
+std::string wordsOf(const Node& node) { return node.kind() == "EditBox" ? "" : node.shownText().value_or(""); }
+
+void noteRawMarks(const Node& node, Faults& faults) {
+    const std::string words = wordsOf(node);
+    for (const char* raw : {"<color:#", "</color>", "%s", "%d"}) {
+        if (words.find(raw) != std::string::npos) faults("{} shows a raw \"{}\"", nameOf(node), raw);
+    }
+}
+
+void noteCountOfNothing(const Node& node, Faults& faults) {
+    if (countsNothing(wordsOf(node)))
+        faults("{} shows a count of nothing (\"x0\"); drop the row that gives nothing", nameOf(node));
+}
+
+void noteMissingPictures(const Node& node, Faults& faults) {
+    for (const std::string& path : node.shownPictures()) {
+        if (!art::describe(path).covered) faults("the picture \"{}\" has no art rule", path);
+    }
+}
+
+void noteMissingKeys(Faults& faults) {
+    for (const std::string& key : takeMissingTextKeys()) faults("the key \"{}\" has no text", key);
+}
+
+void checkArt(Scene& scene, Faults& faults) {
+    for (const Node* node : scene.survey.visited) noteMissingPictures(*node, faults);
+}
+
+void checkKeys(Scene&, Faults& faults) { noteMissingKeys(faults); }
+
+void checkRawMarks(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) noteRawMarks(*seen.widget, faults);
+}
+
+void checkCounts(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) noteCountOfNothing(*seen.widget, faults);
+}
+
+void checkOverflow(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        if (seen.widget->hasTextOverflow()) faults("{} overflows its box", nameOf(*seen.widget));
+    }
+}
+
+// A tab or a long button with its caption hanging from its lower edge, as an icon's hangs.
+bool hasCaptionUnderBar(const Button& button) {
+    return button.hasCaptionBelow() && !button.getString().empty() && !button.shownPictures().empty() &&
+           isBarShaped(button.getContentSize());
+}
+
+void checkCaptionUnderBar(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* button = as<Button>(seen.widget);
+        if (button && hasCaptionUnderBar(*button))
+            faults("{} carries its caption under a picture shaped as a bar; set the caption on the picture",
+                   nameOf(*button));
+    }
+}
+
+// Words shrunk far below their size to fit their box read as a footnote beside the words of their screen.
+void checkShrunk(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        if (!seen.text || !isJudged(seen)) continue;
+        const std::vector<TextStyle> styles = seen.text->inkStyles();
+        const double size = seen.text->getFontSize();
+        if (styles.empty() || size <= 0 || seen.text->hasTextOverflow()) continue;
+        const double share = styles.front().size / size;
+        if (share < leastFittedShare)
+            faults(
+                "{} is drawn at {:.0f} % of its size to fit its box; give it a wider box, a shorter text or a second "
+                "line",
+                nameOf(*seen.widget), 100 * share);
+    }
+}
+
+// In world points, the size of a text's words as drawn.
+double drawnSize(const Seen& words) {
+    const std::vector<TextStyle> styles = words.text->inkStyles();
+    const double size = styles.empty() ? words.text->getFontSize() : styles.front().size;
+    return size * std::abs(words.widget->toWorld().d);
+}
+
+// The drawn ground, as a plate or a button, that a text stands on, if smaller than a few lines of it.
+const Widget* plateUnder(const Seen& words) {
+    constexpr double tallestPlate = 3;  // times the height of the words
+    for (const Node* above = words.widget->getParent(); above; above = above->getParent()) {
+        const auto* widget = as<Widget>(above);
+        if (!widget || !isDrawn(*widget)) continue;
+        return widget->worldBox().height <= tallestPlate * words.shown.height ? widget : nullptr;
+    }
+    return nullptr;
+}
+
+// Both stand on one small plate, as the parts of a framed value do.
+bool onOneValue(const Seen& one, const Seen& other) {
+    const Widget* plate = plateUnder(one);
+    return plate && plate == plateUnder(other);
+}
+
+// One above the other, nearer than a share of their lines' height, as if one line.
+void checkNear(const Seen& one, const Seen& other, Faults& faults) {
+    const Rect& a = one.shown;
+    const Rect& b = other.shown;
+    const double across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const double gap = std::max(a.y, b.y) - std::min(a.top(), b.top());
+    if (across <= tolerance || gap < -tolerance || gap >= linesApartShare * std::min(a.height, b.height)) return;
+    if (gap >= linesApartShare * std::min(drawnSize(one), drawnSize(other))) return;
+    if (onOneValue(one, other)) return;
+    faults("{} stands {:.0f} points from {}, one above the other, and reads as one line with it; set them apart",
+           nameOf(*other.widget), gap, nameOf(*one.widget));
+}
+
+// Texts of a screen that stand too near to be read apart.
+void checkTextsApart(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    std::vector<const Seen*> texts;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].text && !seen[i].stack && isJudged(seen[i]) &&
+            !isDrawnOver(std::span(seen).subspan(i + 1), seen[i].shown))
+            texts.push_back(&seen[i]);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Seen& one = *texts[j];
+            const Seen& other = *texts[i];
+            if (one.widget->isWithin(other.widget) || other.widget->isWithin(one.widget) || scrollsUnder(one, other) ||
+                scrollsUnder(other, one))
+                continue;
+            checkNear(one, other, faults);
+        }
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"no-art", Family::Words, false, checkArt},
+    {"no-text", Family::Words, false, checkKeys},
+    {"raw-mark", Family::Words, false, checkRawMarks},
+    {"count-of-nothing", Family::Words, false, checkCounts},
+    {"overflow", Family::Words, false, checkOverflow},
+    {"caption-under-bar", Family::Words, false, checkCaptionUnderBar},
+    {"shrunk", Family::Words, false, checkShrunk},
+    {"lines-near", Family::Words, false, checkTextsApart},
+};
+
+}  // namespace
+
+std::span<const Rule> wordRules() { return RULES; }
+
+}  // namespace audit
+
+std::vector<std::string> auditWords(const Node& node) {
+    std::vector<std::string> faults;
+    audit::Faults raw(faults, "raw-mark"), nothing(faults, "count-of-nothing");
+    audit::noteRawMarks(node, raw);
+    audit::noteCountOfNothing(node, nothing);
+    return faults;
+}
+
+std::vector<std::string> auditResources(const Node& root) {
+    std::vector<std::string> faults;
+    audit::Faults keys(faults, "no-text"), art(faults, "no-art");
+    audit::noteMissingKeys(keys);
+    for (std::vector<const Node*> waiting{&root}; !waiting.empty();) {
+        const Node* node = waiting.back();
+        waiting.pop_back();
+        waiting.insert(waiting.end(), node->children().begin(), node->children().end());
+        audit::noteMissingPictures(*node, art);
+    }
+    return faults;
+}

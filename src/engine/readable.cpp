@@ -1,0 +1,211 @@
+#include "engine/readable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "base/state.h"
+#include "engine/art/art.h"
+#include "engine/audit/survey.h"
+#include "engine/director.h"
+#include "engine/draw_list.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+
+using audit::areaOf;
+using audit::as;
+using audit::bandShare;
+using audit::restingToParent;
+using audit::smallestFrameShare;
+using audit::tolerance;
+
+Rect noticeBox(const Widget& words) {
+    constexpr double faintShare = 0.05;  // of a notice's ground, at each end, too faint to hide what lies under it
+
+    Rect box = audit::worldInk(words, as<Text>(&words));
+    const Node* tip = words.getParent();
+    if (!tip) return box;
+    const Vec2 middle = box.center();
+    for (const Node* under : tip->children()) {
+        if (under == &words) break;
+        const Rect shade = under->worldBox();
+        if (!under->isVisible() || as<Text>(under) || !shade.contains(middle)) continue;
+        const double faint = under->getName() == noticeGroundName ? faintShare * shade.width : 0;
+        box = box.united({shade.x + faint, shade.y, shade.width - 2 * faint, shade.height});
+    }
+    return box;
+}
+
+namespace {
+
+// Folds what the readable boxes of a scene depend on into one number, far faster than finding the boxes: each widget
+// drawn from the last that hides all under it (or, for a cover, from the backing before it, whose words the cover
+// dims), with its place in the window, its clipping, its looks and its words. A stacked part counts only by what of it
+// hides the whole window, since none of it is read.
+class Fingerprint {
+public:
+    // The screens that the drawing leaves under a full screen's ground would be folded out below: they are not visited.
+    explicit Fingerprint(const Node& scene) {
+        const Transform world = scene.toParent();
+        for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
+            visit(**screen, world, Rect{-1e6, -1e6, 2e6, 2e6}, false);
+        std::size_t from = 0;
+        const auto last = std::find_if(drawn_.rbegin(), drawn_.rend(), [](const Drawn& each) { return each.hides; });
+        if (last != drawn_.rend()) {
+            from = drawn_.size() - 1 - (last - drawn_.rbegin());
+            const auto backing = std::find_if(std::next(last), drawn_.rend(),
+                                              [](const Drawn& each) { return each.hides && !each.isCover; });
+            if (last->dims) from = backing == drawn_.rend() ? 0 : drawn_.size() - 1 - (backing - drawn_.rbegin());
+        }
+        add(director::visibleRect());
+        for (std::size_t i = from; i < drawn_.size(); ++i) add(drawn_[i].value);
+    }
+
+    std::uint64_t value() const { return value_; }
+
+private:
+    Fingerprint() = default;
+
+    struct Drawn {
+        std::uint64_t value;
+        bool hides, isCover, dims;
+    };
+
+    static std::uint64_t mixed(std::uint64_t x) {  // splitmix64's finish
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    }
+
+    static std::uint64_t folded(std::uint64_t value, std::uint64_t x) { return std::rotl(value, 7) ^ mixed(x + value); }
+    static std::uint64_t folded(std::uint64_t value, std::string_view x) {
+        return folded(value, static_cast<std::uint64_t>(std::hash<std::string_view>{}(x)));
+    }
+    void add(std::uint64_t x) { value_ = folded(value_, x); }
+    // Nothing moves by less than a 65,536th of a point that a player sees, and a place found by division may differ
+    // from frame to frame in its last bits.
+    void add(double x) { add(std::bit_cast<std::uint64_t>(std::round(x * 65536))); }
+    void add(bool x) { add(std::uint64_t{x}); }
+    void add(const void* x) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(x))); }
+    void add(std::string_view x) { value_ = folded(value_, x); }
+    void add(const Rect& box) {
+        for (const double x : {box.x, box.y, box.width, box.height}) add(x);
+    }
+
+    // A widget's words and pictures, folded in as they are read: what is read may be gone once it is handed over.
+    class Looks final : public Node::LooksReader {
+    public:
+        explicit Looks(const Widget& widget) : classes(widget.classes()) { widget.readLooks(*this); }
+
+        void words(std::string_view part) override {
+            print = folded(print, part);
+            hasWords = hasWords || !part.empty();
+        }
+        void picture(std::string_view path) override {
+            print = folded(print, path);
+            ++pictures;
+            picturesHoldWords = picturesHoldWords || art::describe(path).hasWords;
+        }
+
+        unsigned classes;
+        bool hasWords = false, picturesHoldWords = false;
+        int pictures = 0;
+        std::uint64_t print = 0;
+    };
+
+    // In drawing order, as the audit sees them.
+    void visit(const Node& node, const Transform& parent, Rect clip, bool stacked) {
+        if (!node.isVisible() || node.getOpacity() == 0) return;
+        const Transform world = parent * restingToParent(node);
+        stacked = stacked || node.isStacked();
+        const Rect inside = node.isClippingEnabled() ? clip.intersection(world.apply(node.contentBox())) : clip;
+        auto child = node.children().begin();
+        for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child)
+            visit(**child, world, inside, stacked);
+        if (const auto* widget = as<Widget>(&node)) record(*widget, world, clip, stacked);
+        for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked);
+    }
+
+    // Whether the audit could find it readable, a frame or a band, or a plate of words: a plain picture that is
+    // none of these, as a glow that pulses, changes nothing that it finds.
+    static bool matters(const Widget& widget, const Looks& looks, const Transform& world, const Rect& clip) {
+        if (widget.isControl() || widget.isReadPicture() || (looks.classes & buttonClass) || looks.hasWords ||
+            looks.picturesHoldWords)
+            return true;
+        const auto* panel = as<Panel>(&widget);
+        if (!(panel && panel->isOpaque()) && !(looks.classes & imageViewClass)) return false;
+        const Rect shown = world.apply(widget.contentBox()).intersection(clip), window = director::visibleRect();
+        const bool plate = !widget.children().empty();
+        return plate || areaOf(shown) >= smallestFrameShare * areaOf(window) || shown.width >= bandShare * window.width;
+    }
+
+    void record(const Widget& widget, const Transform& world, const Rect& clip, bool stacked) {
+        const unsigned classes = widget.classes();
+        const auto* panel = as<Panel>(&widget);
+        const bool isCover = classes & coverClass;
+        const bool blocks = (panel && panel->isOpaque()) || (widget.isTouchEnabled() && widget.isSwallowTouches());
+        const bool hides =
+            isCover ||
+            (blocks &&
+             world.apply(widget.contentBox()).intersection(clip).inset(-tolerance).contains(director::visibleRect()));
+        if (stacked && !hides) return;
+        const Looks looks(widget);
+        if (!stacked && !hides && !matters(widget, looks, world, clip)) return;
+        Fingerprint own;
+        for (const double x : {world.a, world.b, world.c, world.d, world.tx, world.ty}) own.add(x);
+        own.add(widget.contentBox());
+        own.add(clip);
+        own.add(stacked);
+        own.add(&widget);
+        own.add(widget.kind());
+        own.add(widget.isControl());
+        own.add(widget.isTouchEnabled());
+        own.add(widget.isSwallowTouches());
+        own.add(widget.isReadPicture());
+        own.add(looks.print);
+        if (const auto* text = as<Text>(&widget)) own.add(text->getFontSize());
+        if (panel) own.add(panel->isOpaque());
+        for (const Node* child : widget.children())  // a plate's words stand on it alone or not
+            own.add(child->isVisible() && child->getOpacity() != 0);
+        drawn_.push_back({own.value_, hides, isCover, isCover && looks.pictures == 0});
+    }
+
+    std::uint64_t value_ = 0x9e3779b97f4a7c15ULL;
+    std::vector<Drawn> drawn_;
+};
+
+// The boxes last found, kept while the scene that they were found in shows the same.
+struct KeptReadable {
+    std::uint64_t fingerprint = 0;
+    std::optional<ReadableBoxes> boxes;
+};
+
+}  // namespace
+
+ReadableBoxes readableBoxes(const Node& scene) {
+    auto& kept = state<KeptReadable>();
+    const std::uint64_t fingerprint = Fingerprint(scene).value();
+    if (kept.boxes && kept.fingerprint == fingerprint) return *kept.boxes;
+    const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
+    std::vector<Rect> shown = survey.readable();
+    std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed}};
+    return *kept.boxes;
+}
+
+std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
+    std::vector<Rect> boxes;
+    const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {
+        if (&node == &own || !node.isVisible() || node.getOpacity() == 0) return;
+        inNotice = inNotice || node.getName() == noticeLayerName;
+        const auto* text = as<Text>(&node);
+        if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
+        for (const Node* child : node.children()) self(self, *child, inNotice);
+    };
+    if (&scene == &own || !scene.isVisible() || scene.getOpacity() == 0) return boxes;
+    for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
+        visit(visit, **screen, scene.getName() == noticeLayerName);
+    return boxes;
+}

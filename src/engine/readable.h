@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+
+class Node;
+class Widget;
+
+// The name of a stacked node that holds floating notices: quick tips and gain lines. They may lie over nothing that
+// `readableBoxes` returns.
+inline constexpr std::string_view noticeLayerName = "tips";
+
+// The name of a notice's dark ground whose ends fade out, beside its words.
+inline constexpr std::string_view noticeGroundName = "ground";
+
+// In world coordinates, what a notice darkens: its words and the grounds drawn under them beside them, but for the
+// faint ends of a fading one.
+Rect noticeBox(const Widget& words);
+
+// In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
+// player reads or taps now, above its topmost cover, with the edges of a dialog's frames and of the bands across the
+// window as lines, those that the cover dims too, and the words that this cover dims but lets show through. A word on a
+// plate of its own, as a title on its band, counts as the whole plate. Kept while the scene shows the same.
+struct ReadableBoxes {
+    std::vector<Rect> shown, dimmed;
+};
+ReadableBoxes readableBoxes(const Node& scene);
+
+// In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another;
+// those of screens that the drawing leaves under a full screen's ground are not seen.
+std::vector<Rect> otherNotices(const Node& scene, const Node& own);

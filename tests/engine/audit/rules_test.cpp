@@ -1,0 +1,323 @@
+#include "engine/audit.h"
+
+#include <set>
+
+#include "base/error.h"
+#include "engine/action.h"
+#include "engine/audit/rules.h"
+#include "engine/widgets/button.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using Audit = LayoutTest;
+
+// A scene that breaks one rule, the words of its fault, and a like scene that keeps it.
+struct Case {
+    const char* rule;
+    const char* faulty;
+    const char* fault;
+    const char* passing;
+};
+
+const Case CASES[] = {
+    {"no-art", R"(<Image image="no/such.png"/>)", "has no art rule", R"(<Image image="theme/help"/>)"},
+    {"no-text", R"(<Text key="no_such_key"/>)", "has no text", R"(<Text text="Lưu Bị"/>)"},
+    {"overflow", R"(<Text size="60,20" text="Một câu quá dài cho chiếc hộp này"/>)", "overflows its box",
+     R"(<Text size="60,20" text="Mua"/>)"},
+    {"raw-mark", R"(<Text text="Còn %d lượt"/>)", "shows a raw", R"(<Text text="Còn 3 lượt"/>)"},
+    {"count-of-nothing", R"(<Text text="Xu Varenth x0"/>)", "a count of nothing",
+     R"(<Text text="Lv60 VIP 6 S1 x140 x10 x0.5 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải Huyền Đức +2 Lv.5+1"/>)"},
+    {"count-of-nothing", R"(<Text text="x0"/>)", "a count of nothing", R"(<Text text="x10"/>)"},
+    {"caption-under-bar", R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)",
+     "under a picture shaped as a bar", R"(<Button image="theme/tab" size="150,48" text="Bang"/>)"},
+    {"shrunk", R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)", "to fit its box",
+     R"(<Text size="150,26" text="Gia Cát Khổng Minh"/>)"},
+    {"lines-near",
+     R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-21" text="Còn 02:15:00"/>)",
+     "reads as one line",
+     R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-30" text="Còn 02:15:00"/>)"},
+
+    {"outside-window", R"(<Button at="900,10"/>)", "outside the window", R"(<Button at="800,10"/>)"},
+    {"cut-off", R"(<ListView size="100,200"><Button/></ListView>)", "is cut off",
+     R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView>)"},
+    {"over-panel-edge",
+     R"(<Background image="theme/panel"/><Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)",
+     "runs over",
+     R"(<Background image="theme/panel"/><Panel style="row" size="300,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)"},
+    {"overlap", R"(<Button/><Button at="center+90,center"/>)", "overlaps",
+     R"(<Button/><Button at="center+300,center"/>)"},
+    {"overlap", R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps",
+     R"(<Text text="Lưu Bị"/><Text at="center+200,center" text="Tào Tháo"/>)"},
+    {"overlap", R"(<Text text="Lưu Bị"/><Button/>)", "overlaps", R"(<Button/><Text text="Mua"/>)"},
+    {"caption-room", R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)",
+     "touches the window's edge", R"(<Button image="theme/help" size="60,60" at="800,300" text="Chinh chiến"/>)"},
+    {"caption-room",
+     R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+     R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần tướng"/>)",
+     "touches",
+     R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+     R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)"},
+    {"over-cover",
+     R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
+     "is drawn over that cover",
+     R"(<Panel stacked="true"><Text text="Lưu Bị"/></Panel><Panel><Cover/><Button at="300,300"/></Panel>)"},
+    {"dialog-off-middle", R"(<Cover/><Panel style="window" at="40,center" size="560,300"/>)",
+     "off the middle of the window", R"(<Cover/><Panel style="window" at="center,center" size="560,300"/>)"},
+    {"notice-over",
+     R"(<Text text="Lưu Bị"/><Panel name="tips" stacked="true"><Text at="center+10,center" text="Nhận Đồng"/></Panel>)",
+     "lies over",
+     R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Image image="theme/frame_gold" read="true"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+     "lies over",
+     R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,640"/>)"
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Image image="ui_main/RandomBox/title_get.png"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+     "lies over",
+     R"(<Image image="ui_main/RandomBox/title_get.png" at="100,100"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Image image="ui_main/common_btn/biaoti_beibao.png"/><Cover/>)"
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+     "lies over words that a cover dims",
+     R"(<Image image="ui_main/common_btn/biaoti_beibao.png" at="100,100"/><Cover/>)"
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Text at="center-150,center" text="Lưu Bị"/><Panel name="tips" stacked="true">)"
+     R"(<Panel><Sprite name="ground" image="ui_main/common_15.png"/><Text text="Nhận Đồng"/></Panel></Panel>)",
+     "lies over",
+     R"(<Text at="center-150,center+100" text="Lưu Bị"/><Panel name="tips" stacked="true">)"
+     R"(<Panel><Sprite name="ground" image="ui_main/common_15.png"/><Text text="Nhận Đồng"/></Panel></Panel>)"},
+    {"notice-over",
+     R"(<Button text="Cửa hàng"/><Cover/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+     "lies over words that a cover dims",
+     R"(<Button text="Cửa hàng"/><Cover/><Panel name="tips" stacked="true"><Text at="center,100" text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Text text="Lưu Bị"/><Panel name="tips"><Panel stacked="true"><Image style="tip" size="200,72"/>)"
+     R"(<Text text="Nhận Đồng"/></Panel></Panel>)",
+     "lies over",
+     R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips"><Panel stacked="true"><Image style="tip" size="200,72"/>)"
+     R"(<Text text="Nhận Đồng"/></Panel></Panel>)"},
+    {"notice-over",
+     R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,570" text="Nhận Đồng"/></Panel>)",
+     "across the edge",
+     R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,top-30" text="Nhận Đồng"/></Panel>)"},
+    {"notice-over",
+     R"(<Image image="theme/panel" at="center,center" size="600,400"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,110" text="Nhận Đồng"/></Panel>)",
+     "across the edge",
+     R"(<Image image="theme/panel" at="center,center" size="600,400"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,200" text="Nhận Đồng"/></Panel>)"},
+    {"notice-in-window",
+     R"(<Panel name="tips" stacked="true"><Text at="900,300" text="Kích hoạt thời trang thành công"/></Panel>)",
+     "is cut off by the window's edge",
+     R"(<Panel name="tips" stacked="true"><Text at="center,300" text="Kích hoạt thời trang thành công"/></Panel>)"},
+    {"notices-together",
+     R"(<Panel name="tips" stacked="true"><Text at="200,100" text="Nhận Đồng"/><Text at="700,500" text="Nhận KC"/>)"
+     R"(</Panel>)",
+     "stand apart in 2 places",
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
+     R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)"},
+    {"notices-apart",
+     R"(<Panel name="tips" stacked="true"><Text at="center-50,center" text="Nhận Đồng"/>)"
+     R"(<Text at="center+50,center" text="Nhận Đồng"/></Panel>)",
+     "read as one",
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
+     R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)"},
+
+    {"badge-place", R"(<Button><Image image="theme/red_dot" anchor="center" at="0,0"/></Button>)",
+     "in the lower half of", R"(<Button><Image image="theme/red_dot" anchor="center" at="right,top"/></Button>)"},
+    {"badge-place",
+     R"(<Button at="center,top-4"><Image image="ui_main/common_item/new.png" at="right+10,top+14"/></Button>)",
+     "lies outside the window; set it on its owner",
+     R"(<Button at="center,top-0"><Image image="theme/red_dot" anchor="center" at="right,0"/></Button>)"},
+    {"badge-place",
+     R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right,top"/>)"
+     R"(</Button></ListView>)",
+     "set it inside its owner's room",
+     R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right-10,top-10"/>)"
+     R"(</Button></ListView>)"},
+    {"badge-place", R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)",
+     "lies off", R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)"},
+
+    {"hidden-words", R"(<Text text="Lưu Bị"/><Panel style="panel" anchor="center" at="center,center" size="200,80"/>)",
+     "is hidden under",
+     R"(<Text text="Lưu Bị"/><Panel style="shade" anchor="center" at="center,center" size="200,80"/>)"},
+    {"hidden-words",
+     R"(<Text text="Lưu Bị"/><Image image="theme/panel_dark" anchor="center" at="center+30,center" size="80,80"/>)",
+     "is hidden under",
+     R"(<Text text="Lưu Bị"/><Image image="theme/frame_selected" anchor="center" at="center,center" size="200,80"/>)"},
+    {"hidden-words",
+     R"(<Button text="Nhận"/><Image image="theme/panel" anchor="center" at="center,center" size="240,90"/>)",
+     "is hidden under",
+     R"(<Panel style="row" anchor="center" at="center,center" size="200,60"><Text text="Lưu Bị"/></Panel>)"
+     R"(<Panel style="dark" anchor="center" at="center,center" size="210,70"/>)"},
+    {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
+     R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)"},
+    {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
+     R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)"},
+    {"contrast",
+     R"(<Image image="theme/row" size="300,80"/>)"
+     R"(<RichText on="light" text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+     "a darker shade",
+     R"(<Image image="theme/row" size="300,80"/>)"
+     R"(<RichText on="light" text="Cần &lt;color:#b85a00&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)"},
+    {"contrast",
+     R"(<Image image="theme/row" size="300,80"/>)"
+     R"(<RichText text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+     "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)"},
+};
+
+// Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit
+// finds that fault alone in the first, named by its rule.
+TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
+    for (const Case& each : CASES) {
+        scene->removeAllChildren();
+        show(each.faulty);
+        const std::string named = std::string(each.rule) + ": ";
+        EXPECT_THAT(audit::runRule(each.rule, *scene), ElementsAre(AllOf(StartsWith(named), HasSubstr(each.fault))))
+            << each.faulty;
+        scene->removeAllChildren();
+        show(each.faulty);  // as a key without a text is told once
+        EXPECT_THAT(auditScene(*scene), ElementsAre(StartsWith(named))) << each.faulty;
+        scene->removeAllChildren();
+        show(each.passing);
+        EXPECT_THAT(audit::runRule(each.rule, *scene), IsEmpty()) << each.passing;
+    }
+}
+
+// Every rule has one name, and a case above or a test of its own.
+TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
+    const std::set<std::string_view> ownTests{
+        "over-walker",  "chosen-tab-disabled", "copy-in-place",      "sliver",
+        "does-nothing", "same-pictures",       "chosen-out-of-view", "bare-over-dimmed"};
+    std::set<std::string_view> names;
+    for (const audit::Rule& rule : audit::allRules()) {
+        EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
+        const bool hasCase = std::ranges::any_of(CASES, [&](const Case& each) { return each.rule == rule.name; });
+        EXPECT_TRUE(hasCase || ownTests.contains(rule.name)) << rule.name;
+    }
+    EXPECT_THROW(audit::runRule("no-such-rule", *scene), Error);
+}
+
+TEST_F(Audit, TheAuditRaisesNoFalseAlarms) {
+    for (
+        const char* elements : {
+            R"(<Button/><Button at="900,10"/><Cover/><Button/>)",
+            R"(<Panel><Cover/></Panel><Panel at="100,100"><Button/></Panel>)",
+            R"(<Button/><Panel style="tip" size="300,200"><Text text="Gợi ý"/></Panel>)",
+            R"(<Button/><Button stacked="true"/><Button visible="false"/>)",
+            R"(<Button/><Text text="Mua"/>)",
+            R"(<ListView at="0,60" size="200,100"><Repeat i="1..20"><Button/></Repeat></ListView><Button at="25,0"/>)",
+            R"(<Text size="150,26" text="Gia Cát Khổng Minh"/>)",
+            R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-30" text="Còn 02:15:00"/>)",
+            R"(<Image image="theme/row" size="300,80"/>)"
+            R"(<RichText on="light" text="Cần &lt;color:#b85a00&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+            R"(<Text text="Lv60 VIP 6 S1 x140 x10 x0.5 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải Huyền Đức +2 Lv.5+1"/>)",
+            R"(<Cover/><Panel style="window" at="center,center" size="560,300"/>)",
+            R"(<Cover/><Button style="row" at="center-330,center" size="200,56" text="Quà"/>)"
+            R"(<Panel style="window" at="center+110,center" size="560,300"/>)",
+            R"(<Text at="100,100" text="Lưu Bị"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+            R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,640"/>)"
+            R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
+            R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
+            R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
+            R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
+            R"(<Panel name="tips" stacked="true"><Text at="center,top-30" text="Nhận Đồng"/></Panel>)",
+            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
+            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
+            R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
+            R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+            R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
+            R"(<Text text="Lưu Bị   Lv.50"/><Text at="center,100" text="Cần        50"/>)"
+            R"(<Image image="theme/help" at="center,100" size="24,24"/>)",
+            // The game's own joins, as its texts are written: the audit leaves them be.
+            R"x(<Text text="NhậnRượu Đào Viênx6 Cấp:5 tướng(4/4) Hùng+1 VIP6 (Khuyết)Nhận 59 phút34 giây"/>)x",
+            R"(<Text text="Đang cập nhật     50%"/>)",
+            R"(<Button style="tab" at="center-66,center" text="Gói nạp" enabled="false"/>)"
+            R"(<Button style="tab" at="center+66,center" text="Gói đổi" enabled="false"/>)",
+            R"(<Button at="center-200,center" text="Nhận" enabled="false"/><Button at="center+200,center" text="Mua"/>)",
+            R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)",
+            R"x(<Text text="Cấp: 5 lúc 11:59:58, nhận thưởng Lv.5 người chơi Varenth online (2/5) 3 (x2) xong"/>)x",
+            R"(<Text text="Lưu Bị"/><Panel style="shade" anchor="center" at="center,center" size="200,80"/>)",
+            R"(<Text text="Lưu Bị"/><Image image="theme/frame_selected" anchor="center" at="center,center" size="200,80"/>)",
+            R"(<Text text="Lưu Bị"/><Image image="theme/panel" anchor="center" at="center+80,center+40" size="60,60"/>)",
+            R"(<Panel style="row" anchor="center" at="center,center" size="200,60"><Text text="Lưu Bị"/></Panel>)"
+            R"(<Panel style="dark" anchor="center" at="center,center" size="210,70"/>)",
+            R"(<Button><Image image="ui_main/common_item/new.png" at="right-4,top-4"/></Button>)",
+            R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)",
+            R"(<Button><Image image="theme/red_dot" anchor="center" at="right,top"/></Button>)",
+            R"(<Button size="40,40"><Image image="theme/red_dot" anchor="center" at="right,center+4"/></Button>)",
+            R"(<Button at="center,top-0"><Image image="theme/red_dot" anchor="center" at="right,0"/></Button>)",
+        }) {
+        scene->removeAllChildren();
+        show(elements);
+        EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
+    }
+}
+
+TEST_F(Audit, ANoticeThatATestFindsIsJudgedByItsWords) {
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công %d doanh trại đầu"/></Panel>)");
+    EXPECT_THROW(game.shows("doanh trại"), Error);
+    scene->removeAllChildren();
+    show(R"(<Panel name="tips" stacked="true"><Text text="Chỉ được công8doanh trại đầu"/></Panel>)");
+    EXPECT_TRUE(game.shows("doanh trại"));
+    EXPECT_FALSE(game.shows("thành"));
+}
+
+// The chosen tab, disabled with its chosen face as each of its pictures, shows only a pale title on its gold; a
+// locked tab beside the chosen one, lit, is drawn disabled as it should be.
+TEST_F(Audit, TheAuditTellsAChosenTabDrawnDisabledFromALockedOne) {
+    Panel* tabs = show(R"(<Button name="one" image="theme/tab" at="center-132,center" text="Gói nạp"/>)"
+                       R"(<Button name="two" image="theme/tab" at="center,center" text="Gói đổi"/>)"
+                       R"(<Button name="three" image="theme/tab" at="center+132,center" text="Gói quà"/>)");
+    const auto face = [&](const char* name, const char* picture) {
+        tabs->at<Button>(name)->setImages(picture, picture, picture);
+    };
+    face("one", "theme/tab_selected");
+    tabs->at<Button>("one")->setEnabled(false);
+    EXPECT_THAT(auditScene(*scene), ElementsAre(HasSubstr("a tab drawn disabled")));
+
+    face("one", "theme/tab");
+    tabs->at<Button>("one")->setEnabled(true);
+    tabs->at<Button>("one")->setLight(true);
+    face("three", "theme/tab");
+    tabs->at<Button>("three")->setEnabled(false);
+    EXPECT_THAT(auditScene(*scene), IsEmpty());
+}
+
+TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetween) {
+    const std::string walker =
+        R"(<Panel name="walker" at="center,center" anchor="center" size="100,160" stacked="true">)"
+        R"(<Figure figure="hero60" at="50,0"/></Panel>)";
+    const std::string mark = R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/>)";
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {mark, true, true},
+        {mark, false, false},
+        {R"(<Panel style="shade" at="center,center" anchor="center" size="200,200">)"
+         R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/></Panel>)",
+         true, false},
+    };
+    for (const auto& [over, walks, refused] : cases) {
+        scene->removeAllChildren();
+        show(walker + over);
+        if (walks) game.find<Widget>("walker")->runAction(act::moveBy(10, {20, 0}));
+        game.frame();
+        const auto walksUnder = testing::Contains(HasSubstr("walks under it"));
+        if (refused) {
+            EXPECT_THAT(auditScene(*scene), walksUnder) << over;
+        } else {
+            EXPECT_THAT(auditScene(*scene), testing::Not(walksUnder)) << over << walks;
+        }
+    }
+}
+
+}  // namespace
