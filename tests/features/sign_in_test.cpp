@@ -51,9 +51,9 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
         const std::string panel = panelOf(day);
         if (!game.sees(panel + ".late")) continue;
         const Rect tag = game.find<Widget>(panel + ".late")->worldBox();
-        EXPECT_FALSE(tag.intersects(game.find(panel + ".count")->worldBox())) << "day " << day << ": its count";
+        EXPECT_FALSE(tag.intersects(game.find(panel + ".icon")->worldBox())) << "day " << day << ": its reward";
         if (game.sees(panel + ".vip")) {
-            EXPECT_FALSE(tag.intersects(game.find(panel + ".vip.text")->worldBox())) << "day " << day << ": its VIP";
+            EXPECT_FALSE(tag.intersects(game.find(panel + ".vip")->worldBox())) << "day " << day << ": its VIP ribbon";
         }
     }
     game.tap(panelOf(today() - 1));

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int COLUMNS = 5;
 constexpr Size CELL{135, 125};
+constexpr double ANCHOR_Y = 0.55;  // a day's place stands 68 above the foot of its row, so it fits in the row
 constexpr int HERO_CARD_COLOR = 7;
 constexpr TapFeedback SIGN_FEEDBACK{.sound = "sound_ui_army_levelup"};
 constexpr const char* RULES_SEEN = "signinlayer";
@@ -75,7 +76,7 @@ public:
         const int month = qxdata::SignIn().getMonth(), today = qxdata::SignIn().today();
         const bool isSigned = day <= today && qxdata::SignIn().isSigned(day), isMissed = day < today && !isSigned;
         setName(fmt::format("day_{}", day));
-        setAnchorPoint(0.5, 0.5);
+        setAnchorPoint(0.5, ANCHOR_Y);
         textAt("number")->setKey("sign_in_day", day);
         HeadIcon* icon = showDayIcon(at("icon"), row.reward);
         at("vip")->setVisible(row.double_sign_viplevel.has_value());
