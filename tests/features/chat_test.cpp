@@ -76,6 +76,14 @@ std::vector<std::string> picturesOf(const Node* row) {
     return pictures;
 }
 
+template <class T>
+const T& childOf(const Node& row) {
+    const auto child =
+        std::ranges::find_if(row.children(), [](const Node* node) { return dynamic_cast<const T*>(node); });
+    EXPECT_NE(child, row.children().end());
+    return dynamic_cast<const T&>(**child);
+}
+
 class Chat : public GameTest {
 protected:
     explicit Chat(const LaunchOptions& options = optionsFor("veteran")) : GameTest(options) { game.login(); }
@@ -147,6 +155,28 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
         }
     }
     EXPECT_TRUE(miniLines().getItems().back()->isVisible()) << "the newest line shows";
+}
+
+// A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither
+// touches the words after it.
+TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {
+    constexpr double LEAST_GAP = 5;
+    for (const ChatChannel channel :
+         {ChatChannel::World, ChatChannel::Guild, ChatChannel::Private, ChatChannel::Team}) {
+        ChatMessage line = lineFrom(PHONG_VAN, "Phong Vân", "Ai đi phó bản không?");
+        line.m_chatChannel = channel;
+        mini().refreshChatList({line});
+        const Node& row = *miniLines().getItems().back();
+        const Rect badge = childOf<ImageView>(row).getBoundingBox();
+        const Text& name = childOf<Text>(row);
+        EXPECT_EQ(name.getString(), "Phong Vân:");
+        EXPECT_GE(name.getBoundingBox().x - badge.right(), LEAST_GAP) << "channel " << static_cast<int>(channel);
+    }
+    mini().dealSystemInfo({{.sendTime = getServerTime(), .priority = 1, .text = "Từ Thứ đã chiêu mộ Gia Cát Lượng"}});
+    const Node& notice = *miniLines().getItems().back();
+    const double blanks = textWidth(std::string(10, ' '), {.size = 18});
+    EXPECT_GE(blanks - childOf<ImageView>(notice).getBoundingBox().right(), LEAST_GAP);
+    game.look("chat/city_box_channels");
 }
 
 TEST_F(Chat, TheOtherPlayersTalkNowAndThenAndNobodySaysTheSameLineTwiceInARow) {

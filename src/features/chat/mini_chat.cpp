@@ -15,7 +15,7 @@ constexpr int MOST_LINES = 6, MOST_INSERTED_LINES = 4;
 constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE = 0.6, NOTICE_SCALE = 0.9,
                  NEW_BUBBLE_SCALE = 0.6;
 constexpr double PULSE_SECONDS = 1.2, MINI_SPEECH_BAR = 120;
-constexpr double NOTICE_GAP = 2;  // between the notice and the lines above it
+constexpr double NOTICE_GAP = 8;  // between the notice and the lines above it, where the rule stands
 
 struct ChannelLook {
     const char* title;
@@ -97,6 +97,7 @@ ChatMiniUI::ChatMiniUI()
     m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
     noticeBg->setScale(NOTICE_SCALE);
+    noticeRule->setAnchorPoint(0.5, 0.5);
     setAnciton();
     checkShowPrivateNotice();
     checkShowNewQipao();
@@ -129,16 +130,19 @@ void ChatMiniUI::hideNotice() {
     fitLinesAboveNotice();
 }
 
-// A notice stands in the box's lower right corner: while it shows, the box's ground reaches down by as much, so that
-// the notice lies below the lines.
+// A notice stands in the box's lower right corner: while it shows, the box's ground reaches down by as much, and a
+// rule sets this foot apart from the lines above it.
 void ChatMiniUI::fitLinesAboveNotice() {
-    const double reach = noticeBg->isVisible() ? noticeBg->getBoundingBox().height + NOTICE_GAP : 0;
+    const bool shown = noticeBg->isVisible();
+    const double reach = shown ? noticeBg->getBoundingBox().height + NOTICE_GAP : 0;
     for (Node* ground : std::initializer_list<Node*>{m_Bg.get(), m_PlBg.get()}) {
         ground->setPositionY(-reach);
         ground->setContentSize(ground->getContentSize().width, getContentSize().height + reach);
     }
     noticeBg->setPositionY(noticeY_ - reach);
     miniList->setPositionY(linesY_ + reach);
+    noticeRule->setVisible(shown);
+    noticeRule->setPositionY(reach + (linesY_ + noticeY_ - NOTICE_GAP) / 2);  // midway between the lines and the notice
 }
 
 void ChatMiniUI::setRedPoint(bool show) { show ? showNotice(PRIVATE) : hideNotice(); }

@@ -39,6 +39,7 @@ private:
     Weak<Widget> m_PlBg = widget("m_PlBg"), m_Bg = widget("m_Bg");
     Weak<ListView> miniList = widget("m_Bg.miniList");
     Weak<ImageView> noticeBg = widget("noticeBg");
+    Weak<Widget> noticeRule = widget("m_Bg.notice_rule");
     Notice curShowType = NONE;
     double noticeY_, linesY_;  // in the box, without the reach that a notice adds
 };
