@@ -205,6 +205,9 @@ TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {
     EXPECT_EQ(g_stageData().mode, STAGE_MODE_NORMAL);
     game.wait(3);
     EXPECT_TRUE(game.sees("jiushi.circle"));
+    const Rect button = game.find("jiushi")->worldBox(), circle = game.find("jiushi.circle")->worldBox();
+    EXPECT_LT(circle.center().x, button.x + 0.81 * button.width) << "the point stands on the preview's disc";
+    game.look("stage/save_road_preview_button");
     game.tap("jiushi");
     game.look("stage/save_road_preview");
     game.tap("btn_close");

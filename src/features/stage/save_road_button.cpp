@@ -33,7 +33,12 @@ void SaveRoadButton::_updateData() {
         setImages("ui_main/common_btn/diaochanjiangli.png");
         setCallback([this] { showPreview(); }, feedback::click);
     }
-    GameEffect::ShowCircle(this, !qxdata::Base().checkSystemVisited(PREVIEW_MARK) && qxdata::Currency().getYuxi() >= 1);
+    // The preview's picture is a disc in a wider box: its point sits on the disc's rim.
+    const Size size = getContentSize();
+    const std::optional<Vec2> point =
+        isFunctionOpen(FUNCTION_SAVE_ROAD) ? std::nullopt : std::optional(Vec2(size.width * 0.72, size.height * 0.84));
+    GameEffect::ShowCircle(this, !qxdata::Base().checkSystemVisited(PREVIEW_MARK) && qxdata::Currency().getYuxi() >= 1,
+                           point);
 }
 
 void SaveRoadButton::showPreview() {
