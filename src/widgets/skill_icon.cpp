@@ -6,6 +6,13 @@
 #include "tables/skills.h"
 #include "ui/app_type.h"
 
+namespace {
+
+constexpr double LIMIT_FONT_SIZE = 24;  // the default font, over the picture and the frame
+constexpr int LIMIT_ORDER = 10;
+
+}  // namespace
+
 std::string skillPicture(int skillId) {
     const auto skill = skill_xml_data(skillId);
     return skill ? "images/skill/" + skill->skill_image + ".png" : UNKNOWN_ITEM_ICON;
@@ -50,7 +57,13 @@ void SkillIcon::showClickTip() {
 }
 
 void SkillIcon::showLimitLevel(int level) {
-    if (!limit_) limit_ = addFigures("limit", {0.5, 0.5}, getContentSize().center());
+    if (!limit_) {
+        limit_ = add<Text>();
+        limit_->setName("limit");
+        limit_->setFontSize(LIMIT_FONT_SIZE);
+        limit_->setPosition(getContentSize().center());
+        limit_->setLocalZOrder(LIMIT_ORDER);
+    }
     limit_->setTextColor(colors::red);
     limit_->enableOutline(colors::white, 2);
     limit_->setTextHorizontalAlignment(TextAlign::Center);
