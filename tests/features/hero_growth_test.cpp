@@ -205,6 +205,7 @@ TEST_F(HeroGrowth, AtTheTopColourTheSlotsGiveWayToTheTipUntilAHeroThatCanStillRi
 TEST_F(HeroGrowth, AMissingMaterialLeadsToItsStages) {
     setCount(ITEM_COLOR_MATERIAL, evolution_xml_data(hero(FRESH).getType(), 1)->slots[0].color_item_id, 0);
     open(FRESH, HERO_PAGE_LEVEL);
+    game.look("growth/material_missing");
     game.tap("material[0]");
     EXPECT_TRUE(game.shows("Không đủ số lượng"));
     game.tap("m_BtnGet");
