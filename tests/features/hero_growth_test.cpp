@@ -128,6 +128,19 @@ TEST_F(HeroGrowth, HoldingADrinkSendsOneRequestAndQuickLevelUpReachesTheTeamLeve
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(HeroGrowth, ADrinkFedToTheLastStaysGreyed) {
+    setCount(ITEM_EXP_DRINK, 2000, 1);
+    open(FRESH, HERO_PAGE_LEVEL);
+    EXPECT_FALSE(game.find<Node>("item_1.drink.icon.head")->isGrey());
+    EXPECT_FALSE(game.find<Node>("item_2.drink.icon.head")->isGrey());
+
+    game.tap("item_1.drink");
+    EXPECT_EQ(getPropNumber(ITEM_EXP_DRINK, 2000), 0);
+    EXPECT_EQ(game.textOf("item_1.drink.icon.count"), "x0");
+    EXPECT_TRUE(game.find<Node>("item_1.drink.icon.head")->isGrey());
+    EXPECT_FALSE(game.find<Node>("item_2.drink.icon.head")->isGrey());
+}
+
 TEST_F(HeroGrowth, ARefusedLevelUpIsTakenBackOnScreen) {
     open(FRESH, HERO_PAGE_LEVEL);
     server.refuseNext(UPGRADE_CARD_LEVEL, EXP_CARD_IS_NOT_CONFIGED);
