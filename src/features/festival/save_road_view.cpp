@@ -29,7 +29,8 @@ constexpr int BURST_FRAMES = 13;
 constexpr double BURST_RATE = 10;  // frames a second
 constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 200}, Vec2{305, 150}, Vec2{480, 200}, Vec2{655, 150},
                                                          Vec2{830, 200}};
-constexpr double NAME_LINE = 62, STRIP_WIDTH = 900;
+constexpr double NAME_LINE = 62, STRIP_WIDTH = 960;
+constexpr Vec2 STAMP_OFFSET{42, -42};  // the seal lies on the city's lower right, so that the city still shows
 
 const char* stateText(int chapter, int current) {
     return chapter < current ? "Xong" : chapter == current ? "Đang tiến hành" : "Đợi thăm dò";
@@ -150,7 +151,7 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
         name->setPosition(spot.x, NAME_LINE);
         auto* stamp = cities->add<ImageView>("ui_main/common_item/tuzhang_shoufushidi.png");
         stamp->setName(fmt::format("mask_{}", step.id));
-        stamp->setPosition(spot);
+        stamp->setPosition(spot + STAMP_OFFSET);
         stamp->setVisible(step.id <= progress());
     }
     return cities;
