@@ -47,6 +47,7 @@ void QiyuGuideLayer::refreshPicture() {
     top_ = at("center")->add<ImageView>(top);
     top_->setAnchorPoint(0.5, 0.5);
     top_->setPosition(480, 380);
+    top_->setReadPicture(true);  // its words explain the page: notices keep off them
     tip_ = at("down.bottom")->add<ImageView>(tip);
     tip_->setAnchorPoint(0.5, 0.5);
     tip_->setPosition(79, 83);
