@@ -187,6 +187,30 @@ TEST_F(Layouts, LaidOutWiderPanelsAndBarsStretchAndTheRestKeepsItsSizeBesideThem
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(boxOf(names[i]), before[i]) << names[i];
 }
 
+TEST_F(Layouts, AFillingRowGivesBackWhatAWiderRoomLentItsPanels) {
+    Panel* root = layoutFromText(R"(<Layout size="400,300">
+        <Row at="20,20" size="360,200" gap="10" justify="fill" stretch="true">
+          <Repeat i="1..3"><Panel name="card_{i}" style="panel" size="100,200">
+            <Button name="go" at="center,10" size="80,40"/>
+          </Panel></Repeat>
+        </Row>
+      </Layout>)",
+                                 "cards", LayoutWidth::Stretches);
+    scene->addChild(root);
+    std::vector<Rect> before;
+    for (int i = 1; i <= 3; ++i) before.push_back(root->at(fmt::format("card_{}", i))->worldBox());
+
+    layOutAtWidth(*root, 700);
+    EXPECT_EQ(root->at("card_3")->worldBox().right(), 680);
+    EXPECT_GT(root->at("card_1")->worldBox().width, 100);
+
+    layOutAtWidth(*root, 400);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(root->at(fmt::format("card_{}", i))->worldBox(), before[i - 1]) << i;
+        EXPECT_NEAR(root->at(fmt::format("card_{}.go", i))->worldBox().center().x, before[i - 1].center().x, 1e-6) << i;
+    }
+}
+
 // The distinct left edges of the list's items, in the window.
 std::set<int> columnsOf(const ListView& list) {
     std::set<int> lefts;

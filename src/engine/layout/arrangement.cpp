@@ -139,12 +139,16 @@ bool LayoutBox::stretchesIn(double room) const { return stretches && layoutMeasu
 void LayoutBox::placeAtWidth(Vec2 origin, double width) {
     const double before = measure().width;
     const Size layout = layoutMeasure();
-    stretchedWidth = width > layout.width ? width : 0;
-    const Size own = measure();
     if (kind == Kind::Leaf) {
-        if (node && own.width != before) layOutAtWidth(*node, own.width);
+        // A leaf that follows its node measures the width it was last given; its own is the layout's `size`.
+        const double own = followsNode && size.width > 0 ? size.width : layout.width;
+        stretchedWidth = width > own ? width : 0;
+        const double wanted = stretchedWidth > 0 ? stretchedWidth : own;
+        if (node && wanted != before) layOutAtWidth(*node, wanted);
         return place(origin);
     }
+    stretchedWidth = width > layout.width ? width : 0;
+    const Size own = measure();
     if (kind != Kind::Group) return place(origin);
     if (node) placeNode(origin, own);
     const Rect inside(origin + padding, {own.width - 2 * padding.x, own.height - 2 * padding.y});

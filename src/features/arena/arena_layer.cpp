@@ -74,7 +74,8 @@ void offerPurchase(BuyResourceId resource, ResponseCode limit) {
 }  // namespace
 
 PVPMainLayer::PVPMainLayer()
-    : CommonLayer("ui_main/PVP/PVPMainLayer", {.name = "PVP_MAIN", .order = COMMON_LAYER_ORDER, .tag = 1044}) {
+    : CommonLayer("ui_main/PVP/PVPMainLayer",
+                  {.name = "PVP_MAIN", .order = COMMON_LAYER_ORDER, .tag = 1044, .stretches = true}) {
     routes::city::showSmallTopMenu(TITLE);
     requestOwnState();
     requestEnemies();
