@@ -81,7 +81,8 @@ FightWinLayer::FightWinLayer(FightWinRecord record)
     onTap("panel_button.button_exit", [this] { exit(); });
     onTap("panel_button.button_replay", [this] { replayCallback(); });
     at("panel_button.button_replay")->setVisible(stage_data.bRePlay);
-    at("image_star_tip")->setVisible(qxdata::Stage().getMode() == BattleKind::Normal);
+    for (const char* tip : {"image_star_tip", "Image2"})
+        at(tip)->setVisible(qxdata::Stage().getMode() == BattleKind::Normal);
     showMarks();
     if (showData.showsBossDamage) showBossDamage();
     buildRewards();
