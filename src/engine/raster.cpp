@@ -500,6 +500,24 @@ std::vector<Region> regionsOf(const std::vector<DamagedBox>& damage) {
     return regions;
 }
 
+// The damage cut into runs of boxes of about the same count of pixels, one for each thread that it is worth waking:
+// where each run begins, and where the last ends.
+std::vector<std::size_t> sharesOf(const std::vector<DamagedBox>& damage) {
+    constexpr std::int64_t PIXELS_A_THREAD = 64 * 1024;
+    std::vector<std::int64_t> upTo{0};  // the pixels of the boxes before each
+    for (const DamagedBox& each : damage)
+        upTo.push_back(upTo.back() + std::int64_t{each.box.right - each.box.left} * (each.box.bottom - each.box.top));
+    const std::int64_t threads = std::clamp<std::int64_t>(upTo.back() / PIXELS_A_THREAD, 1, art::parallelThreads());
+    std::vector<std::size_t> shares{0};
+    for (std::int64_t share = 1; share < threads; ++share) {
+        const auto end = std::ranges::lower_bound(upTo, upTo.back() * share / threads);
+        const std::size_t box = end - upTo.begin();
+        if (box > shares.back() && box < damage.size()) shares.push_back(box);
+    }
+    shares.push_back(damage.size());
+    return shares;
+}
+
 }  // namespace
 
 std::vector<Region> draw(const DrawList& list, const Target& target, const DrawList* former, Underlay* underlay) {
@@ -511,19 +529,11 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
         underlay->pixels.resize(static_cast<std::size_t>(target.width) * target.height);
     const std::vector<Quad> quads = prepared(now, target);
     const Bands bands(quads, target.height);
-    const auto fill = [&](std::size_t i) {
-        fillBand(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
-    };
-    // Too little to draw is not worth waking the art's threads for.
-    constexpr std::int64_t FEW_PIXELS = 16 * 1024;
-    std::int64_t pixels = 0;
-    for (const DamagedBox& each : damage)
-        pixels += std::int64_t{each.box.right - each.box.left} * (each.box.bottom - each.box.top);
-    if (pixels > FEW_PIXELS) {
-        art::inParallel(damage.size(), fill);
-    } else {
-        for (std::size_t i = 0; i < damage.size(); ++i) fill(i);
-    }
+    const std::vector<std::size_t> shares = sharesOf(damage);
+    art::inParallel(shares.size() - 1, [&](std::size_t share) {
+        for (std::size_t i = shares[share]; i < shares[share + 1]; ++i)
+            fillBand(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
+    });
     return regionsOf(damage);
 }
 
@@ -535,7 +545,7 @@ Damage damageOf(const DrawList& list, const DrawList& shown, Size pixels) {
     const std::vector<DamagedBox> boxes = damagedBoxes(now, &before, target);
     Damage damage{std::move(unpaired.now), std::move(unpaired.before), regionsOf(boxes)};
     for (const DamagedBox& each : boxes) {
-        const int tiles = (each.box.right - each.box.left + TILE_COLUMNS - 1) / TILE_COLUMNS;
+        const int tiles = (each.box.right - 1) / TILE_COLUMNS - each.box.left / TILE_COLUMNS + 1;
         damage.tiles += tiles;
         if (each.covered) damage.coveredTiles += tiles;
     }

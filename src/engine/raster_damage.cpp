@@ -83,6 +83,34 @@ PixelBox reachOf(const Drawn& quad, const Target& target) {
          static_cast<int>(std::ceil(std::min(highX, 1e6f))), static_cast<int>(std::ceil(std::min(highY, 1e6f)))});
 }
 
+// Whether a quad may change a pixel of the box: for a picture, whether any of the texels that the box's pixels take,
+// with a texel of room on every side for the fill's fixed point, shows.
+bool inksWithin(const Drawn& quad, const PixelBox& part) {
+    const Texture* texture = quad.batch->texture.get();
+    if (!texture) return true;
+    const Vertex* corner = quad.corners;
+    const double ax = corner[1].x - corner[0].x, ay = corner[1].y - corner[0].y;
+    const double bx = corner[3].x - corner[0].x, by = corner[3].y - corner[0].y;
+    const double area = ax * by - ay * bx;
+    if (!std::isfinite(area) || std::abs(area) < 1e-6) return true;
+    const int width = texture->bitmap.width, height = texture->bitmap.height;
+    double lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
+    for (const double x : {part.left + 0.5, part.right - 0.5}) {
+        for (const double y : {part.top + 0.5, part.bottom - 0.5}) {
+            const double dx = x - corner[0].x, dy = y - corner[0].y;
+            const double s = (dx * by - dy * bx) / area, t = (dy * ax - dx * ay) / area;
+            const double u = (corner[0].u + s * (corner[1].u - corner[0].u) + t * (corner[3].u - corner[0].u)) * width;
+            const double v = (corner[0].v + s * (corner[1].v - corner[0].v) + t * (corner[3].v - corner[0].v)) * height;
+            lowU = std::min(lowU, u), highU = std::max(highU, u), lowV = std::min(lowV, v), highV = std::max(highV, v);
+        }
+    }
+    if (!std::isfinite(lowU + highU + lowV + highV)) return true;
+    // A pixel at texel coordinate u - 0.5 blends the texels at its floor and the next one.
+    const auto first = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) - 1, -1.0, 1e6)); };
+    const auto end = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) + 3, -1.0, 1e6)); };
+    return texture->inks({first(lowU), first(lowV), end(highU), end(highV)});
+}
+
 // The pixels from `from` up to `to` along one axis whose texels, and the next ones that a pixel between two blends in,
 // all lie from `first` up to `end`, the texel coordinate going from `low` at `from` to `high` at `to`.
 std::pair<int, int> pixelsOnTexels(int from, int to, double low, double high, int first, int end) {
@@ -158,34 +186,38 @@ public:
         : target_(target),
           columns_((target.width + TILE_COLUMNS - 1) / TILE_COLUMNS),
           rows_((target.height + BAND_ROWS - 1) / BAND_ROWS),
-          marked_(static_cast<std::size_t>(columns_) * rows_) {}
+          shown_(static_cast<std::size_t>(columns_) * rows_) {}
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    bool isMarked(int row, int column) const { return marked_[row * columns_ + column]; }
+    bool isMarked(int row, int column) const { return !changed(row, column).isEmpty(); }
+    // The part of a tile where what changed shows: empty where nothing does.
+    const PixelBox& changed(int row, int column) const { return shown_[row * columns_ + column]; }
     PixelBox box(int row, int column) const {
         return {column * TILE_COLUMNS, row * BAND_ROWS, std::min(target_.width, (column + 1) * TILE_COLUMNS),
                 std::min(target_.height, (row + 1) * BAND_ROWS)};
     }
 
-    // Marks the tiles that the box reaches, save where a cover drawn above it hides its part of a tile.
-    void mark(const PixelBox& box, std::span<const Cover> above) {
-        if (box.isEmpty()) return;
+    // Marks the tiles where the quad may show, save where a cover drawn above it hides its part of a tile.
+    void mark(const Drawn& quad, std::span<const Cover> above) {
+        const PixelBox reach = reachOf(quad, target_);
+        if (reach.isEmpty()) return;
         std::vector<PixelBox> hiding;
         for (const Cover& cover : above) {
-            if (cover.box.contains(box)) return;
-            if (!cover.box.intersection(box).isEmpty()) hiding.push_back(cover.box);
+            if (cover.box.contains(reach)) return;
+            if (!cover.box.intersection(reach).isEmpty()) hiding.push_back(cover.box);
         }
-        eachIn(box, [&](std::size_t tile) {
-            const PixelBox part =
-                this->box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_).intersection(box);
+        eachInked(quad, [&](std::size_t tile, const PixelBox& part) {
             if (std::ranges::none_of(hiding, [&](const PixelBox& cover) { return cover.contains(part); }))
-                marked_[tile] = true;
+                shown_[tile] = shown_[tile].isEmpty() ? part : shown_[tile].unionWith(part);
         });
     }
-    void markAll() { std::fill(marked_.begin(), marked_.end(), true); }
+    void markAll() {
+        for (std::size_t tile = 0; tile < shown_.size(); ++tile)
+            shown_[tile] = box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_);
+    }
 
-    std::size_t count() const { return marked_.size(); }
+    std::size_t count() const { return shown_.size(); }
     // Calls with the index of each tile that the box reaches.
     template <class Call>
     void eachIn(const PixelBox& box, Call call) const {
@@ -197,17 +229,28 @@ public:
         }
     }
 
+    // Calls with the index of each tile where the quad may show, and the part of the tile that it reaches.
+    template <class Call>
+    void eachInked(const Drawn& quad, Call call) const {
+        const PixelBox reach = reachOf(quad, target_);
+        eachIn(reach, [&](std::size_t tile) {
+            const PixelBox part =
+                box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_).intersection(reach);
+            if (inksWithin(quad, part)) call(tile, part);
+        });
+    }
+
 private:
     const Target& target_;
     int columns_, rows_;
-    std::vector<bool> marked_;
+    std::vector<PixelBox> shown_;  // of each tile, the part where what changed shows
 };
 
 // Marks where the quads that one list draws and the other does not show, unless a later opaque quad of their own list
 // hides them there. Where neither shows, both lists lay the same quads over what hides all below them.
 void markUnpaired(Tiles& tiles, const std::vector<Drawn>& quads, const std::vector<Cover>& covers,
-                  const std::vector<std::size_t>& unpaired, const Target& target) {
-    for (const std::size_t place : unpaired) tiles.mark(reachOf(quads[place], target), coversAfter(covers, place));
+                  const std::vector<std::size_t>& unpaired) {
+    for (const std::size_t place : unpaired) tiles.mark(quads[place], coversAfter(covers, place));
 }
 
 // For each band, the covers that span all its rows, in the order they are drawn.
@@ -223,6 +266,11 @@ std::vector<std::vector<Cover>> coversByBand(const std::vector<Cover>& covers, c
 }
 
 }  // namespace
+
+PixelBox PixelBox::unionWith(const PixelBox& other) const {
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
 
 PixelBox PixelBox::intersection(const PixelBox& other) const {
     return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
@@ -313,18 +361,17 @@ struct FirstChanges {
 };
 
 FirstChanges firstChanges(const Tiles& tiles, const Unpaired& unpaired, const Places& places,
-                          const std::vector<Drawn>& now, const std::vector<Drawn>& before, const Target& target) {
+                          const std::vector<Drawn>& now, const std::vector<Drawn>& before) {
     FirstChanges first{std::vector<std::size_t>(tiles.count(), NOWHERE),
                        std::vector<std::size_t>(tiles.count(), NOWHERE)};
-    const auto mark = [&](const PixelBox& reach, std::size_t inBefore, std::size_t inNow) {
-        tiles.eachIn(reach, [&](std::size_t tile) {
+    const auto mark = [&](const Drawn& quad, std::size_t inBefore, std::size_t inNow) {
+        tiles.eachInked(quad, [&](std::size_t tile, const PixelBox&) {
             first.before[tile] = std::min(first.before[tile], inBefore);
             first.now[tile] = std::min(first.now[tile], inNow);
         });
     };
-    for (const std::size_t place : unpaired.now) mark(reachOf(now[place], target), places.beforeOfNow[place], place);
-    for (const std::size_t place : unpaired.before)
-        mark(reachOf(before[place], target), place, places.nowOfBefore[place]);
+    for (const std::size_t place : unpaired.now) mark(now[place], places.beforeOfNow[place], place);
+    for (const std::size_t place : unpaired.before) mark(before[place], place, places.nowOfBefore[place]);
     return first;
 }
 
@@ -340,16 +387,27 @@ public:
             return;
         }
         places_ = placesBetween(unpaired, now.size(), before->size());
-        first_ = firstChanges(tiles, unpaired, places_, now, *before, target);
-        firstDrawn_.assign(tiles.count(), NOWHERE);
-        for (std::size_t place = now.size(); place-- > 0;)
-            tiles.eachIn(reachOf(now[place], target), [&](std::size_t tile) { firstDrawn_[tile] = place; });
+        first_ = firstChanges(tiles, unpaired, places_, now, *before);
         // What each tile holds, as places in this list; nothing where something that it holds has changed.
         for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
             std::size_t& depth = underlay.depths[tile];
             const bool holds = depth > 0 && depth <= first_.before[tile];
             const auto& from = places_.beforeOfNow;
             depth = holds ? std::lower_bound(from.begin(), from.end() - 1, depth) - from.begin() : 0;
+        }
+        // A tile holds as well all that lies between there and the next quad that reaches it, changed or not: quads
+        // that changed elsewhere, such as the other petals of a shower, do not make it keep itself again.
+        firstDrawn_.assign(tiles.count(), NOWHERE);
+        std::vector<std::size_t> nextReaching(tiles.count(), now.size());
+        for (std::size_t place = now.size(); place-- > 0;) {
+            tiles.eachIn(reachOf(now[place], target), [&](std::size_t tile) {
+                firstDrawn_[tile] = place;
+                if (place >= underlay.depths[tile]) nextReaching[tile] = place;
+            });
+        }
+        for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
+            std::size_t& depth = underlay.depths[tile];
+            if (depth > 0) depth = std::min(first_.now[tile], nextReaching[tile]);
         }
     }
 
@@ -387,8 +445,8 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
         tiles.markAll();
     } else {
         unpaired = unpairedQuads(now, *before);
-        markUnpaired(tiles, now, covers, unpaired.now, target);
-        if (!unpaired.before.empty()) markUnpaired(tiles, *before, coversOf(*before, target), unpaired.before, target);
+        markUnpaired(tiles, now, covers, unpaired.now);
+        if (!unpaired.before.empty()) markUnpaired(tiles, *before, coversOf(*before, target), unpaired.before);
     }
     const std::vector<std::vector<Cover>> bandCovers = coversByBand(covers, tiles);
     std::optional<UnderlayPlan> plan;
@@ -404,9 +462,12 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
                                              [&](const Cover& cover) { return cover.box.contains(tile); });
             if (hiding != covers.rend()) damaged.firstQuad = hiding->place, damaged.covered = true;
             if (plan) plan->start(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
+            // Elsewhere in the tile the window already shows this frame; but what the underlay takes, it takes whole.
+            if (damaged.keptAt == NOWHERE) damaged.box = tiles.changed(row, column);
             DamagedBox* last = boxes.empty() ? nullptr : &boxes.back();
-            if (last && last->box.top == tile.top && last->box.right == tile.left && last->startsAsThe(damaged)) {
-                last->box.right = tile.right;
+            if (last && last->box.top == damaged.box.top && last->box.bottom == damaged.box.bottom &&
+                last->box.right == damaged.box.left && last->startsAsThe(damaged)) {
+                last->box.right = damaged.box.right;
             } else {
                 boxes.push_back(damaged);
             }

@@ -20,6 +20,7 @@ struct PixelBox {
         return left <= other.left && top <= other.top && other.right <= right && other.bottom <= bottom;
     }
     PixelBox intersection(const PixelBox& other) const;
+    PixelBox unionWith(const PixelBox& other) const;  // the box around both
 };
 
 PixelBox clipPixels(const Rect& clip, const Target& target);

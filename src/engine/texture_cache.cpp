@@ -29,6 +29,28 @@ std::size_t entryBytes(const Key&) {
     return ENTRY_BYTES;
 }
 
+constexpr int BLOCK = 8;  // texels a side, of the blocks in which a texture tells where it shows
+
+// Above and left of each corner of the blocks, the count of blocks that hold a texel whose opacity `counts`.
+std::vector<std::uint32_t> countBlocks(const art::Pixels& bitmap, bool (*counts)(std::uint8_t alpha)) {
+    const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(rows + 1) * (columns + 1));
+    const auto at = [&](int row, int column) -> std::uint32_t& {
+        return sums[static_cast<std::size_t>(row) * (columns + 1) + column];
+    };
+    for (int y = 0; y < bitmap.height; ++y) {
+        const std::uint8_t* alpha = &bitmap.rgba[4 * static_cast<std::size_t>(y) * bitmap.width + 3];
+        for (int x = 0; x < bitmap.width; ++x, alpha += 4) {
+            if (counts(*alpha)) at(y / BLOCK + 1, x / BLOCK + 1) = 1;
+        }
+    }
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column)
+            at(row, column) += at(row - 1, column) + at(row, column - 1) - at(row - 1, column - 1);
+    }
+    return sums;
+}
+
 }  // namespace
 
 const Texture::TexelBox& Texture::opaqueCore() const {
@@ -43,23 +65,10 @@ const Texture::TexelBox& Texture::opaqueCore() const {
 // most of them until none is left: a frame's soft edge, a shadow or a rounded corner costs only the rows and
 // columns of blocks that hold it.
 Texture::TexelBox Texture::findOpaqueCore() const {
-    constexpr int BLOCK = 8;  // texels a side
     const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
     // Above and left of each corner of the blocks, the count of blocks that show through.
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(rows + 1) * (columns + 1));
-    const auto at = [&](int row, int column) -> std::uint32_t& {
-        return counts[static_cast<std::size_t>(row) * (columns + 1) + column];
-    };
-    for (int y = 0; y < bitmap.height; ++y) {
-        const std::uint8_t* alpha = &bitmap.rgba[4 * static_cast<std::size_t>(y) * bitmap.width + 3];
-        for (int x = 0; x < bitmap.width; ++x, alpha += 4) {
-            if (*alpha != 255) at(y / BLOCK + 1, x / BLOCK + 1) = 1;
-        }
-    }
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= columns; ++column)
-            at(row, column) += at(row - 1, column) + at(row, column - 1) - at(row - 1, column - 1);
-    }
+    const std::vector<std::uint32_t> counts = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 255; });
+    const auto at = [&](int row, int column) { return counts[static_cast<std::size_t>(row) * (columns + 1) + column]; };
     const auto within = [&](int left, int top, int right, int bottom) {
         return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left);
     };
@@ -76,6 +85,22 @@ Texture::TexelBox Texture::findOpaqueCore() const {
     }
     if (left >= right || top >= bottom) return {};
     return {left * BLOCK, top * BLOCK, std::min(right * BLOCK, bitmap.width), std::min(bottom * BLOCK, bitmap.height)};
+}
+
+bool Texture::inks(const TexelBox& box) const {
+    const int width = bitmap.width, height = bitmap.height;
+    if (bitmap.rgba.size() < 4 * static_cast<std::size_t>(width) * height || width == 0 || height == 0) return true;
+    if (std::min(box.right, width) <= std::max(box.left, 0) || std::min(box.bottom, height) <= std::max(box.top, 0))
+        return false;
+    if (inkedBlocks_.empty()) inkedBlocks_ = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
+    const int columns = (width + BLOCK - 1) / BLOCK;
+    const auto at = [&](int row, int column) {
+        return inkedBlocks_[static_cast<std::size_t>(row) * (columns + 1) + column];
+    };
+    const int left = std::max(box.left, 0) / BLOCK, top = std::max(box.top, 0) / BLOCK;
+    const int right = (std::min(box.right, width) + BLOCK - 1) / BLOCK;
+    const int bottom = (std::min(box.bottom, height) + BLOCK - 1) / BLOCK;
+    return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left) > 0;
 }
 
 template <class Key>

@@ -34,10 +34,17 @@ struct Texture {
     };
     const TexelBox& opaqueCore() const;
 
+    // Whether any texel of the box shows: all of them are wholly clear where it does not. True for a texture still to
+    // be rendered, which shows nothing yet but may by the time it is asked again.
+    bool inks(const TexelBox& box) const;
+
 private:
     TexelBox findOpaqueCore() const;
 
     mutable std::optional<TexelBox> opaqueCore_;  // found when first asked
+    // Above and left of each corner of the blocks of texels, the count of blocks that hold a texel that shows; empty
+    // until first asked.
+    mutable std::vector<std::uint32_t> inkedBlocks_;
 };
 
 // The pictures and lines of text drawn lately. Past its budget it drops those unused for longest.

@@ -1,5 +1,6 @@
 #include "engine/draw_list.h"
 #include "engine/raster.h"
+#include "engine/raster_damage.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "support/canvas.h"
@@ -115,6 +116,36 @@ TEST_F(Redraw, APictureBetweenItsTexelsComesOutTheSameWhenOnlyPartOfItsRowIsDraw
     EXPECT_FALSE(redraw(before, director::draw()).regions.empty());
 }
 
+TEST_F(Redraw, AChangeWhereAPicturesTexelsAreAllClearIsNotDrawnAgain) {
+    Sprite* ring = scene->add<Sprite>("mote/ring?color=#ffd84a&size=128");
+    ring->setContentSize(600, 600);
+    ring->setPosition(480, 320);
+    ring->setOpacity(90);
+    const DrawList before = director::draw();
+    ring->setOpacity(200);
+    const raster::Damage damage = redraw(before, director::draw());
+    const Size pixels = director::windowPixels();
+    EXPECT_FALSE(damage.regions.empty()) << "its ring";
+    EXPECT_TRUE(std::ranges::none_of(damage.regions, [&](const raster::Region& region) {
+        const double x = pixels.width / 2, y = pixels.height / 2;
+        return region.x <= x && x < region.x + region.width && region.y <= y && y < region.y + region.height;
+    })) << "the hole in its middle";
+}
+
+TEST_F(Redraw, ASmallChangeIsDrawnAgainInItsOwnBoxAndNotInTheWholeOfItsTiles) {
+    square(Color(40, 60, 200), {0, 0, 960, 640});
+    Rect moving{101, 101, 6, 6};
+    scene->add<Canvas>([&](DrawList& list) { list.fill(moving, colors::red.withAlpha(160)); });
+    const DrawList before = director::draw();
+    moving.x += 3;
+    const raster::Damage damage = redraw(before, director::draw());
+    const double scale = director::windowPixels().width / 960.0;
+    int drawn = 0;
+    for (const raster::Region& region : damage.regions) drawn += region.width * region.height;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, std::ceil(11 * scale) * std::ceil(8 * scale));
+}
+
 TEST_F(Redraw, FrameAfterFrameTheUnderlayKeepsTheWindowAsEachFrameDrawnWhole) {
     struct Frame {
         Vec2 moving;          // a square in the middle of the pile
@@ -153,6 +184,54 @@ TEST_F(Redraw, FrameAfterFrameTheUnderlayKeepsTheWindowAsEachFrameDrawnWhole) {
         shown = list;
     }
     EXPECT_TRUE(std::ranges::any_of(underlay.depths, [](std::size_t depth) { return depth > 0; }));
+}
+
+TEST_F(Redraw, ATileDoesNotKeepItsUnderlayAgainForChangesElsewhereThatLieBelowItsOwn) {
+    for (int layer = 0; layer < 3; ++layer) square(Color(40 * layer, 90, 200, 120), {0, 0, 960, 640});
+    int frame = 0;
+    scene->add<Canvas>([&](DrawList& list) {  // a shower, far from the square
+        for (int i = 0; i < 8; ++i) list.fill({600.0 + 30 * i, 100.0 + frame, 10, 10}, colors::white.withAlpha(200));
+    });
+    scene->add<Canvas>([&](DrawList& list) { list.fill({100.0 + frame % 2, 300, 20, 20}, colors::red); });
+
+    const Size pixels = director::windowPixels();
+    std::vector<std::uint32_t> frameBuffer(pixels.width * pixels.height);
+    const raster::Target target{frameBuffer.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+    raster::Underlay underlay;
+    std::optional<DrawList> shown;
+    for (; frame < 4; ++frame) {
+        const DrawList list = director::draw();
+        raster::draw(list, target, shown ? &*shown : nullptr, &underlay);
+        shown = list;
+    }
+    const std::vector<raster::Drawn> before = raster::quadsOf(*shown);
+    const std::vector<raster::DamagedBox> boxes =
+        raster::damagedBoxes(raster::quadsOf(director::draw()), &before, target, &underlay);
+    const auto isTheSquares = [&](const raster::DamagedBox& each) { return each.box.left < pixels.width / 4; };
+    ASSERT_TRUE(std::ranges::any_of(boxes, isTheSquares));
+    for (const raster::DamagedBox& each : boxes | std::views::filter(isTheSquares)) {
+        EXPECT_TRUE(each.restored);
+        EXPECT_EQ(each.keptAt, raster::NOWHERE);
+    }
+}
+
+TEST(TextureInk, TellsWhetherATexelOfABoxShows) {
+    art::Pixels pixels{40, 36, std::vector<std::uint8_t>(40 * 36 * 4, 0)};
+    for (const int at : {20 * 40 + 20, 20 * 40 + 21, 35 * 40 + 39}) pixels.rgba[4 * at + 3] = 1;
+    const Texture texture(std::move(pixels), 0);
+    struct Case {
+        std::string_view what;
+        Texture::TexelBox box;
+        bool inks;
+    };
+    for (const Case& each :
+         {Case{"the whole", {0, 0, 40, 36}, true}, Case{"far from any ink", {0, 0, 12, 12}, false},
+          Case{"on a dot", {19, 19, 21, 21}, true}, Case{"the last texel", {39, 35, 40, 36}, true},
+          Case{"beyond its sides", {-20, -20, 0, 0}, false}, Case{"an empty box", {20, 20, 20, 20}, false}}) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(texture.inks(each.box), each.inks);
+    }
+    EXPECT_TRUE(Texture().inks({0, 0, 8, 8})) << "a texture still to be rendered may show anything";
 }
 
 TEST(OpaqueCore, LeavesOutTheBlocksOfTexelsThatShowThrough) {

@@ -52,7 +52,9 @@ public:
     void run(Batch& batch) {
         std::unique_lock lock(mutex_);
         open_.push_back(&batch);
-        wake_.notify_all();
+        // As many helpers as there are calls beside the caller's: waking the others costs each a trip to the kernel.
+        for (std::size_t woken = 1; woken < std::min<std::size_t>(batch.count, threads_.size() + 1); ++woken)
+            wake_.notify_one();
         while (batch.next < batch.count) callOne(batch, lock);
         std::erase(open_, &batch);
         finished_.wait(lock, [&] { return batch.done == batch.count; });
@@ -106,6 +108,7 @@ unsigned parallelThreads() {
 
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     if (count == 0) return;
+    if (count == 1) return work(0);
     static Helpers helpers;
     Batch batch{count, work};
     helpers.run(batch);
