@@ -17,6 +17,12 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesDrawings = tru
 // that lies away from what it copies, once both show, is a fault.
 void auditAsCopyOf(const Node& copy, const Node& original);
 
+// Tells the audit that `tip` is a tutorial tip, laid in `frame` over the screens under it, about `pointed` (none when
+// its step points at nothing); `waitsForTap` when its step ends on a tap anywhere. Such a tip lies over none of the
+// words, controls and icons of those screens but what it points at, wherever the window has room for it; its words
+// wrap in lines that read as lines; and one that waits for a tap shows a mark that moves to say so.
+void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);

@@ -11,6 +11,7 @@
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 
@@ -208,4 +209,20 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
         visit(visit, **screen, scene.getName() == noticeLayerName);
     return boxes;
+}
+
+bool wrapsNarrowly(const Text& words) {
+    const std::string text = words.getString();
+    const double width = words.getContentSize().width;
+    const std::vector<TextStyle> styles = words.inkStyles();
+    if (text.empty() || width <= 0 || styles.empty()) return false;
+    const std::size_t lines = layoutText(text, styles.front(), width).lines.size();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string::npos) break;
+        ++count;
+        at = text.find_first_of(" \n", start);
+    }
+    return lines > 1 && static_cast<double>(count) < fewestWordsALine * static_cast<double>(lines);
 }

@@ -6,6 +6,7 @@
 #include "engine/geometry.h"
 
 class Node;
+class Text;
 class Widget;
 
 // The name of a stacked node that holds floating notices: quick tips and gain lines. They may lie over nothing that
@@ -31,3 +32,8 @@ ReadableBoxes readableBoxes(const Node& scene);
 // In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another;
 // those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
+
+// Words wrapped so narrowly that their lines hold a word alone, as a column that a reader spells out rather than
+// reads: fewer than `fewestWordsALine` words a line on the whole, on more than one line.
+inline constexpr double fewestWordsALine = 1.5;
+bool wrapsNarrowly(const Text& words);

@@ -264,7 +264,8 @@ void checkOverDimmed(Scene& scene, Faults& faults) {
     std::optional<std::vector<Rect>> dimmed;
     for (std::size_t i = 0; i < top.size(); ++i) {
         const auto* text = dynamic_cast<const Text*>(top[i].widget);
-        if (!text || text->getString().empty() || top[i].shown.isEmpty() || noticeLayerOf(*text)) continue;
+        if (!text || text->getString().empty() || top[i].shown.isEmpty() || noticeLayerOf(*text) || isWithinCopy(*text))
+            continue;
         if (!dimmed) dimmed = readableBoxes(scene.node).dimmed;
         const Rect words = top[i].shown.inset(tolerance);
         if (std::ranges::none_of(*dimmed, [&](const Rect& box) { return box.intersects(words); })) continue;

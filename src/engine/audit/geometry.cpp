@@ -353,6 +353,11 @@ constexpr Rule RULES[] = {
 
 std::span<const Rule> geometryRules() { return RULES; }
 
+bool isWithinCopy(const Node& node) {
+    return std::ranges::any_of(state<Copies>().pairs,
+                               [&](const auto& pair) { return pair.first && node.isWithin(pair.first.get()); });
+}
+
 }  // namespace audit
 
 void auditAsCopyOf(const Node& copy, const Node& original) {

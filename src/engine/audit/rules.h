@@ -52,7 +52,7 @@ private:
     std::optional<std::vector<Shown>> onTop_;
 };
 
-enum class Family { Words, Geometry, Badges, Contrast, Controls };
+enum class Family { Words, Geometry, Badges, Tips, Contrast, Controls };
 
 struct Rule {
     std::string_view name;  // as each of its faults begins
@@ -65,8 +65,13 @@ struct Rule {
 std::span<const Rule> wordRules();
 std::span<const Rule> geometryRules();
 std::span<const Rule> badgeRules();
+std::span<const Rule> tipRules();
 std::span<const Rule> contrastRules();
 std::span<const Rule> controlRules();
+
+// Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
+// what lies under it.
+bool isWithinCopy(const Node& node);
 
 // Every rule, in the order that they judge a scene.
 std::vector<Rule> allRules();

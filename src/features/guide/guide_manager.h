@@ -45,7 +45,8 @@ public:
     void exit();
 
     // Draws the step's tip in the frame's center panel, and gives its banner.
-    Node* commonTip(const GuideStep& step);
+    Node* commonTip(const GuideStep& step, const Widget* pointed = nullptr);
+    void tipUntilTapped(const GuideStep& step);
     // Does what this step does in place of the button's own action; true when the button's action is not to run.
     bool customCallback();
 

@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "engine/scheduler.h"
 #include "engine/sound.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr int TIP_ORDER = 10, POINTER_STEP_ORDER = 10;
+constexpr int TOUCH_TIP_TYPE = 2, DIALOG_TOUCH_TYPE = 3;  // the steps that end on a tap anywhere
+constexpr const char* CONTINUE_MARK_LAYOUT = "ui_main/Guide/ContinueMark";
 constexpr int TOUCH_TIP_COVER = 191, POINTER_COVER = 0, CLEAR = 0;
 constexpr double UNLOCK_SECONDS = 1, CROSS_FIGHT_SECONDS = 0.1, CROSS_FIGHT_SCROLL_SECONDS = 0.01;
 constexpr double DEFAULT_PERCENT = 80;
@@ -72,6 +75,7 @@ void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, cons
     if (const Node* pointer = frame.getChildByName("guide_pointer"))
         room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
     marks.tip->setPosition(pointOf(*step.tip_pos));
+    auditAsTip(*marks.tip, frame, &real, false);
     keepTipClear(*marks.tip, step, frame, &real, room);
     frame.keepRingClearOf(marks.tip->worldBox());
 }
@@ -114,7 +118,7 @@ void copyWhatLiesOn(const Widget& real, Widget& copy) {
 
 }  // namespace
 
-Node* GuideManager::commonTip(const GuideStep& step) {
+Node* GuideManager::commonTip(const GuideStep& step, const Widget* pointed) {
     Widget* center = frame_->getPanelByName("center");
     auto* banner = make<Sprite>(step.banner);
     banner->setName("guide_tip");
@@ -129,7 +133,10 @@ Node* GuideManager::commonTip(const GuideStep& step) {
         word->setTextColor(colors::white);
         word->setAnchorPoint(0, 0.5);
     }
+    const bool waitsForTap = step.type == TOUCH_TIP_TYPE || step.type == DIALOG_TOUCH_TYPE;
+    if (waitsForTap) banner->addChild(readLayoutFile(CONTINUE_MARK_LAYOUT)->getChildByName(TIP_CONTINUE_NAME));
     layOutTip(*banner, step, {});
+    auditAsTip(*banner, *frame_, pointed, waitsForTap);
     helper::CommonTip::keepRoomFor(*banner);  // a gain line that rises meanwhile goes round the tip
     return banner;
 }
@@ -162,7 +169,7 @@ void GuideManager::pointAt(bool withCopy) {
         return real->lock();
     };
     const auto marks = std::make_shared<PointerMarks>(
-        PointerMarks{.stand = stand, .isCopy = withCopy, .tip = hasTip ? commonTip(step) : nullptr});
+        PointerMarks{.stand = stand, .isCopy = withCopy, .tip = hasTip ? commonTip(step, found) : nullptr});
     frame_->keepPlaced(
         [frame = frame_.get(), current, step, marks] {
             if (const Widget* widget = current(); widget && marks->stand) placeBy(*frame, *widget, step, *marks);
@@ -216,13 +223,16 @@ void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const Guid
 void GuideManager::typeOfTouchTip() {
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(step.opacity.value_or(TOUCH_TIP_COVER));
-    commonTip(step);
-    frame_->onCoverTapped(whileMade([this] { nextStep(); }));
+    tipUntilTapped(step);
 }
 
 void GuideManager::typeOfDialogTouch() {
     frame_->setCoverOpacity(CLEAR);
-    const GuideStep& step = *getCurrentStepData();
+    tipUntilTapped(*getCurrentStepData());
+}
+
+// The tip from its own place to the nearest clear of what the player reads, until a tap anywhere ends the step.
+void GuideManager::tipUntilTapped(const GuideStep& step) {
     frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), step] {
         if (!tip) return;
         if (step.tip_pos) tip->setPosition(pointOf(*step.tip_pos));

@@ -36,13 +36,15 @@ constexpr double WIDEST_SHARE = 0.9;    // of the window's width, that a band ac
 constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band across it spans at the most
 
 // Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
-// and then narrower ones, their words wrapping in more lines.
+// and then narrower ones, their words wrapping in more lines, but never so narrow that a line holds a word alone.
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
 constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
 constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
 constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
-constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 16;  // design points: about a tight tip's contents, and between them
+constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
+constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
+constexpr Vec2 CONTINUE_INSET{10, 9};               // design points: the mark's middle from the lower right corner
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -238,9 +240,6 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
     return boxes;
 }
 
-// The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
-// smaller, and then narrower still, in a column of short lines, at either size. A picture of words beside the words
-// keeps the script's places.
 // What a place of the tip keeps in view: `keepsAll`, the icons and the frames as well as the words and the controls;
 // `keepsHero`, the upper half at least of the hero that the screen shows large.
 struct Way {
@@ -269,6 +268,12 @@ Shapes shapesOf(const GuideStep& step) {
         }
     }
     return shapes;
+}
+
+// The tip's words wrap in lines of a word alone: a column that reads worse than a tip over scenery.
+bool isNarrow(const Node& tip) {
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    return words && wrapsNarrowly(*words);
 }
 
 // The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
@@ -362,9 +367,12 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                             {&kept.titles, false}}) {
         std::ranges::move(eachWay(*boxes, keepsEdges), std::back_inserter(choices));
     }
+    // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
+    // smaller, and then narrower still, in a column of short lines, at either size; never of a word alone a line.
     const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
+            if (isNarrow(tip)) continue;
             if (const auto move = nearestClear(tip.worldBox(), choice, window, shift)) {
                 const Node& parent = *tip.getParent();
                 tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
@@ -395,27 +403,32 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     auto* words = tip.getChildByName<Text>("guide_word");
     Node* head = tip.getChildByName("guide_head");
     Node* wordPicture = tip.getChildByName("guide_word_pic");
+    Node* mark = tip.getChildByName(TIP_CONTINUE_NAME);  // in the corner that the words leave
     tip.setScale(shape.scale);
     if (words) words->setTextAreaSize({shape.wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
+    Size size;
     if (!shape.tight) {
         const Size natural = banner->getPicture().size();
-        const Size size{natural.width - (TIP_WORDS_WIDTH - shape.wordsWidth),
-                        std::max(natural.height, wordsHeight + WORDS_ROOM)};
+        size = {natural.width - (TIP_WORDS_WIDTH - shape.wordsWidth),
+                std::max(natural.height, wordsHeight + WORDS_ROOM)};
         banner->setContentSize(size);
         const Vec2 rise{0, (size.height - natural.height) / 2};  // what stands on it keeps its height from the middle
         if (head) head->setPosition((step.head_pos ? Vec2(step.head_pos->x, step.head_pos->y) : TIP_HEAD_AT) + rise);
         if (wordPicture) wordPicture->setPosition(TIP_WORD_PIC_AT + rise);
         if (words) words->setPosition(TIP_WORDS_AT + rise);
-        return;
+    } else {
+        const Size portrait = head ? Size{head->getContentSize().width * head->getScaleX(),
+                                          head->getContentSize().height * head->getScaleY()}
+                                   : Size{};
+        const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
+        const double wordsWidth =
+            words ? std::min(shape.wordsWidth, words->inkBox().right()) : 0;  // a short line's own
+        if (words) words->setTextAreaSize({std::ceil(wordsWidth) + 1, 0});    // its lines as they were, no wider
+        size = {wordsAt + wordsWidth + TIGHT_END, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+        banner->setContentSize(size);
+        if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
+        if (words) words->setPosition(wordsAt, size.height / 2);
     }
-    const Size portrait =
-        head ? Size{head->getContentSize().width * head->getScaleX(), head->getContentSize().height * head->getScaleY()}
-             : Size{};
-    const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
-    const double wordsWidth = words ? std::min(shape.wordsWidth, words->inkBox().right()) : 0;  // a short line's own
-    const Size size{wordsAt + wordsWidth + TIGHT_MARGIN, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
-    banner->setContentSize(size);
-    if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
-    if (words) words->setPosition(wordsAt, size.height / 2);
+    if (mark) mark->setPosition(size.width - CONTINUE_INSET.x, CONTINUE_INSET.y);
 }

@@ -14,6 +14,8 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 // Where the script puts a tip's portrait (unless the step says), its picture of words and its words, on the banner
 // drawn at its natural size.
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
+// The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
+inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
 // How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
 // `tight`, drawn close about its portrait and its words; the whole at `scale`.
@@ -33,7 +35,8 @@ bool isIcon(const Widget& widget);
 // then of controls and titles, then of titles. The hero that the screen shows large (a card, the ground that a figure
 // walks on) stays in view as well while some place allows it, its upper half the longest, and so do, first of all, the
 // pictures that the screen shows in its panels and the words that a dialog's cover dims. Where the tip as the script
-// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines, or a smaller one, may.
+// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines (never in a column of a
+// word or two a line), or a smaller one, may. It keeps a little room from all of these wherever some place allows.
 // The tip stays where the script put it when that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
@@ -42,5 +45,6 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
 // or else the lowest that a full screen above does not hide.
 std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame);
 
-// Lays out what the tip's banner holds, as `commonTip` put it there: "guide_head", "guide_word_pic", "guide_word".
+// Lays out what the tip's banner holds, as `commonTip` put it there: "guide_head", "guide_word_pic", "guide_word" and
+// the continue mark.
 void layOutTip(Node& tip, const GuideStep& step, TipShape shape);

@@ -197,8 +197,8 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 // Every rule has one name, and a case above or a test of its own.
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
-        "over-walker",  "chosen-tab-disabled", "copy-in-place",      "sliver",
-        "does-nothing", "same-pictures",       "chosen-out-of-view", "bare-over-dimmed"};
+        "over-walker",        "chosen-tab-disabled", "copy-in-place", "sliver",    "does-nothing",     "same-pictures",
+        "chosen-out-of-view", "bare-over-dimmed",    "tip-over",      "tip-words", "tip-continue-mark"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
@@ -318,6 +318,36 @@ TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetw
             EXPECT_THAT(auditScene(*scene), testing::Not(walksUnder)) << over << walks;
         }
     }
+}
+
+// A tutorial's tip, in a frame of its own over a screen that shows a name and a button, and what each tip rule finds.
+TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksForItsTap) {
+    show(R"(<Text at="center,center" text="Lưu Bị"/><Button name="go" at="100,100" text="Đi"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" at="center,center")"
+         R"( size="300,90"><Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+    Node* frame = game.find("frame");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *frame, nullptr, false);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over 1 words")));
+    auditAsTip(*tip, *frame, game.find("go"), false);
+    tip->setPosition(120, 110);  // over the button that it points at
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    tip->setPosition(700, 500);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+
+    auto* words = game.find<Text>("words");
+    EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
+    words->setTextAreaSize({40, 0});
+    EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word alone")));
+    words->setTextAreaSize({0, 0});
+    words->setPosition(tip->getContentSize().width - words->getContentSize().width, words->getPositionY());
+    EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
+
+    auditAsTip(*tip, *frame, game.find("go"), true);
+    EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), ElementsAre(HasSubstr("shows no mark")));
+    tip->addChild(layoutFromText(R"(<Layout><Image name="mark" at="280,10" size="18,15")"
+                                 R"( image="ui_main/StoryLayer/jiantou_duihua.png" motion="bob"/></Layout>)"));
+    EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include <algorithm>
+
+#include "base/state.h"
+#include "base/weak.h"
+#include "engine/audit.h"
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/notice_place.h"
+#include "engine/readable.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double wordsRoom = 6;  // design points between a tip's words and its edges
+
+struct Tip {
+    Weak<const Node> tip, frame, pointed;
+    bool points = false;  // its step points at a widget
+    bool waitsForTap = false;
+};
+
+struct Tips {
+    std::vector<Tip> shown;
+};
+
+// The tips that show in the scene, with the frame that they lie in.
+std::vector<const Tip*> tipsIn(const Scene& scene) {
+    std::vector<const Tip*> tips;
+    for (const Tip& each : state<Tips>().shown) {
+        if (each.tip && each.frame && each.tip->isShown() && each.tip->isWithin(&scene.node)) tips.push_back(&each);
+    }
+    return tips;
+}
+
+// What the player reads of the screens under the frame, as they would show without it: their words, controls and
+// icons from their topmost cover up, and the words that that cover dims.
+std::vector<Rect> readUnder(const Scene& scene, const Node& frame) {
+    auto& lifted = const_cast<Node&>(frame);
+    const bool visible = lifted.isVisible();
+    lifted.setVisible(false);
+    const Survey under(scene.node, Survey::Scope::ReadableOnly);
+    lifted.setVisible(visible);
+    std::vector<Rect> boxes = under.readable();
+    std::ranges::copy(under.dimmed, std::back_inserter(boxes));
+    return boxes;
+}
+
+void checkTipOver(Scene& scene, Faults& faults) {
+    constexpr double step = 2;  // points
+    for (const Tip* each : tipsIn(scene)) {
+        if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
+        const Rect tip = each->tip->worldBox();
+        const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
+        std::vector<Rect> read = readUnder(scene, *each->frame);
+        std::erase_if(read, [&](const Rect& box) { return box.intersects(pointed); });
+        if (!clearMove(tip, read, director::visibleRect(), step)) continue;  // no room anywhere
+        const auto over = std::ranges::count_if(read, [&](const Rect& box) { return liesOver(tip, box); });
+        if (over > 0)
+            faults(
+                "the tip {} lies over {} words, controls or icons that its step does not point at, where the window "
+                "has room for it clear of them; move it there",
+                nameOf(*each->tip), over);
+    }
+}
+
+void eachWords(const Node& node, const auto& call) {
+    if (!node.isVisible()) return;
+    if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
+    for (const Node* child : node.children()) eachWords(*child, call);
+}
+
+// A tip's lines read as lines, and stand clear of its edges.
+void checkTipWords(Scene& scene, Faults& faults) {
+    for (const Tip* each : tipsIn(scene)) {
+        const Rect tip = each->tip->worldBox();
+        eachWords(*each->tip, [&](const Text& words) {
+            if (wrapsNarrowly(words))
+                faults("{} wraps in lines of a word alone; give the tip room to be wider", nameOf(words));
+            const double room = wordsRoom * std::abs(words.toWorld().d);
+            if (!tip.inset(room).contains(worldInk(words, &words)))
+                faults("{} runs to the edge of its tip; leave room about the words", nameOf(words));
+        });
+    }
+}
+
+// A mark that moves, as a bobbing arrow, inside the tip.
+bool showsMovingMark(const Node& node, const Rect& tip) {
+    for (const Node* child : node.children()) {
+        if (!child->isShown()) continue;
+        const bool moves =
+            child->getNumberOfRunningActions() > 0 && !child->shownPictures().empty() && !as<Text>(child);
+        if ((moves && tip.contains(child->worldBox().center())) || showsMovingMark(*child, tip)) return true;
+    }
+    return false;
+}
+
+void checkContinueMark(Scene& scene, Faults& faults) {
+    for (const Tip* each : tipsIn(scene)) {
+        if (each->waitsForTap && !showsMovingMark(*each->tip, each->tip->worldBox()))
+            faults("the tip {} waits for a tap anywhere but shows no mark that asks for it; show the continue mark",
+                   nameOf(*each->tip));
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"tip-over", Family::Tips, false, checkTipOver},
+    {"tip-words", Family::Tips, false, checkTipWords},
+    {"tip-continue-mark", Family::Tips, false, checkContinueMark},
+};
+
+}  // namespace
+
+std::span<const Rule> tipRules() { return RULES; }
+
+}  // namespace audit
+
+void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap) {
+    auto& shown = state<audit::Tips>().shown;
+    std::erase_if(shown, [&](const audit::Tip& each) { return !each.tip || each.tip == &tip; });
+    shown.push_back({&tip, &frame, pointed, pointed != nullptr, waitsForTap});
+}
