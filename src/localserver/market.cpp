@@ -97,16 +97,24 @@ Timestamp lastRestock(Timestamp now, const std::vector<int>& hours) {
     return last;
 }
 
-StoreGoodsRow deal(Session& s, const DealtSlot& slot) {
-    const std::vector<const ShopRow*> goods = getShopList(slot.shop);
-    const ShopRow& row = *s.random().pick(goods);
-    StoreGoodsRow dealt{row.get, row.consume, true, slot.extra};
+// A slot deals goods that no earlier slot of the same restock dealt, while its bag has any.
+StoreGoodsRow deal(Session& s, const DealtSlot& slot, std::vector<const ShopRow*>& dealt) {
+    std::vector<const ShopRow*> goods = getShopList(slot.shop);
+    std::vector<const ShopRow*> fresh = goods;
+    std::erase_if(fresh, [&](const ShopRow* row) {
+        return std::ranges::any_of(dealt, [row](const ShopRow* other) {
+            return other->get.type == row->get.type && other->get.id == row->get.id;
+        });
+    });
+    const ShopRow& row = *s.random().pick(fresh.empty() ? goods : fresh);
+    dealt.push_back(&row);
+    StoreGoodsRow goodsRow{row.get, row.consume, true, slot.extra};
     if (slot.shop == "black_market") {
         const int grade = s.random().chance(DISCOUNT_CHANCE) ? s.random().pick(DISCOUNTS) : 0;
-        if (grade != 0) dealt.cost.amount = dealt.cost.amount * grade / 10;
-        dealt.extra = grade;
+        if (grade != 0) goodsRow.cost.amount = goodsRow.cost.amount * grade / 10;
+        goodsRow.extra = grade;
     }
-    return dealt;
+    return goodsRow;
 }
 
 void restock(Session& s, const StoreRule& store, Stock& stock) {
@@ -114,7 +122,8 @@ void restock(Session& s, const StoreRule& store, Stock& stock) {
     stock.stockedAt = s.now();
     if (store.slots.empty()) return;
     stock.rows.clear();
-    for (const DealtSlot& slot : store.slots) stock.rows.push_back(deal(s, slot));
+    std::vector<const ShopRow*> dealt;
+    for (const DealtSlot& slot : store.slots) stock.rows.push_back(deal(s, slot, dealt));
 }
 
 Stock& stockOf(Session& s, std::string_view key) {

@@ -1,10 +1,14 @@
 #include "protocol/market.h"
+
+#include <set>
+
 #include "base/json.h"
 #include "base/text.h"
 #include "driver/account_check.h"
 #include "features/city/bottom_menu.h"
 #include "features/market/market_stores.h"
 #include "features/market/market_view.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -229,6 +233,28 @@ TEST_F(Market, AStoreRowDecodesFromItsPositions) {
     EXPECT_EQ(list.rows[0].extra, 3);
     EXPECT_TRUE(list.rows[1].onSale);
     EXPECT_FALSE(list.rows[1].extra);
+}
+
+// A restock deals each slot goods that no other slot of the same store shows, while its bag has any; the territory's
+// twelve slots share one bag of eight.
+TEST_F(Market, ADrawnStoreShowsNoGoodsTwiceWhileItsBagHasOthers) {
+    const auto check = [this]<class Info>(Info request, const char* store, std::size_t most) {
+        StoreGoodsRows rows;
+        sendMessage(request, [&rows](const typename Info::Reply& reply) { rows = reply.rows; });
+        game.wait(0.5);
+        std::set<std::pair<int, int>> goods;
+        for (const StoreGoodsRow& row : rows) goods.emplace(row.goods.type, row.goods.id);
+        EXPECT_GT(rows.size(), 1U) << store;
+        EXPECT_EQ(goods.size(), std::min(rows.size(), most)) << store;
+    };
+    std::set<std::pair<int, int>> territoryBag;
+    for (const ShopRow* row : getShopList("territory_goods")) territoryBag.emplace(row->get.type, row->get.id);
+    constexpr std::size_t ANY = 99;
+    check(GetGroceryStoreInfo{}, "grocery", ANY);
+    check(GetCrossFightStoreInfo{}, "pass-and-kill", ANY);
+    check(GetGuildStoreInfo{}, "guild", ANY);
+    check(GetBlackMarketInfo{}, "black market", ANY);
+    check(GetPvpTerritoryStoreInfo{}, "territory", territoryBag.size());
 }
 
 }  // namespace
