@@ -20,6 +20,7 @@ namespace {
 constexpr int CHARM_TYPE = 32, CHARM_ID = 8074;
 constexpr double SLOT_STEP = 106;
 constexpr int WISH_TIMER_TAG = 31;
+constexpr double NEW_MARK_SCALE = 0.6;  // as the other word marks on buttons
 
 Widget* slotView(const Widget& screen, int slot) { return screen.at("wish_panel.slots.slot_" + std::to_string(slot)); }
 
@@ -141,6 +142,7 @@ bool WishingCelebrationLayer::showTreeNewMark() {
     }
     auto* mark = make<Sprite>("ui_main/common_item/new_word.png");
     mark->setName(TREE_NEW_MARK);
+    mark->setScale(NEW_MARK_SCALE);
     mark->setPosition({btn_tree->getContentSize().width - 20, btn_tree->getContentSize().height - 10});
     btn_tree->addChild(mark, 10);
     return false;
