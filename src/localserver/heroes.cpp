@@ -59,6 +59,17 @@ void tellHeroes(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
 
 }  // namespace
 
+void HeroRoster::afterDecode() const {
+    bool lead = false;
+    for (const auto& [id, row] : heroes) {
+        if (row.m_iHeroCardID != id) fail("heroes: [{}]: the row is of the card {}", id, row.m_iHeroCardID);
+        if (!card_frame_xml_data(row.m_iColor)) fail("heroes: [{}]: there is no colour {}", id, row.m_iColor);
+        const auto card = card_xml_data(id);
+        lead |= card && card->is_leading_role && row.m_iLevel > 0;
+    }
+    if (!lead) fail("heroes: the lead hero is not among them");
+}
+
 int leadCardOf(Session& s) { return s.read<Role>().isMale ? LEAD_MALE_CARD : LEAD_FEMALE_CARD; }
 
 bool isRecruited(Session& s, int cardId) {

@@ -10,6 +10,10 @@ struct HeroRoster {
     static constexpr const char* savedAs = "heroes";
     std::map<int, HeroRow> heroes;  // by card id; level 0 while only souls are held
     FIELDS(heroes)
+
+    // Saved heroes without the lead hero, or with a row under another card's id or of a colour that no frame is, are
+    // damage: no login could load them.
+    void afterDecode() const;
 };
 
 // The score boxes taken, as a bitmap.

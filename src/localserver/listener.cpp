@@ -1,5 +1,7 @@
 #include "localserver/listener.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 
 namespace localserver {
@@ -23,13 +25,19 @@ void Listener::poll() {
     });
 }
 
+// At the cap, the client silent for longest gives way, so that idle connections cannot lock a new client out.
 void Listener::acceptNewcomers() {
     while (auto link = acceptor_.accept(limits_.longestRequest)) {
-        if (clients_.size() < limits_.connections) {
-            clients_.push_back({std::move(link), Connection(server_)});
-        } else {
+        if (limits_.connections == 0) {
             link->close();
+            continue;
         }
+        if (clients_.size() >= limits_.connections) {
+            const auto idlest = std::ranges::min_element(clients_, {}, &Client::heard);
+            idlest->link->close();
+            clients_.erase(idlest);
+        }
+        clients_.push_back({std::move(link), Connection(server_)});
     }
 }
 

@@ -10,7 +10,7 @@ namespace localserver {
 
 // What one listener allows, so that careless or hostile clients cannot exhaust it.
 struct ListenerLimits {
-    std::size_t connections = 1024;         // beyond it a newcomer is closed at once
+    std::size_t connections = 1024;         // beyond it the client silent for longest is closed
     std::size_t longestRequest = 64 << 10;  // bytes of a body; a connection holds at most twice that unread
     std::chrono::seconds idle{600};         // without a byte from the client
     std::chrono::seconds partFrame{20};     // to finish a frame once it has begun

@@ -7,13 +7,29 @@
 
 namespace localserver {
 
+namespace {
+
+// The oldest give way; mails are kept in the order they came.
+void keepNewest(MailBox& box) {
+    if (box.mails.size() > MOST_MAILS) box.mails.erase(box.mails.begin(), box.mails.end() - MOST_MAILS);
+}
+
+}  // namespace
+
 void addMail(Session& s, std::string title, std::string content, ItemTriples attachments) {
     MailBox& box = s.data<MailBox>();
     box.mails.push_back(
         {++box.lastId, 1, 0, s.now(), std::move(title), "Gia Cát Lượng", std::move(content), std::move(attachments)});
+    keepNewest(box);
 }
 
 namespace {
+
+// A box saved before the bound, or filled by hand, is brought within it when it is listed.
+GetUserMail::Reply listMails(Session& s) {
+    if (s.read<MailBox>().mails.size() > MOST_MAILS) keepNewest(s.data<MailBox>());
+    return {s.read<MailBox>().mails};
+}
 
 void welcome(Session& s) {
     addMail(
@@ -58,7 +74,7 @@ void addMailAnswers(Server& server) {
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.profile.m_iUnReadMailAmount = std::ranges::count_if(s.data<MailBox>().mails, &MailModel::isUnread);
     });
-    server.on<GetUserMail>([](Session& s) { return GetUserMail::Reply{s.data<MailBox>().mails}; });
+    server.on<GetUserMail>(listMails);
     server.on<ReadUserMail>([](Session& s, const ReadUserMail& request) {
         mailWithId(s, request.mailId).m_cIsNew = 0;
         return ReadUserMail::Reply{request.mailId};

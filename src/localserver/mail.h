@@ -5,6 +5,9 @@
 
 namespace localserver {
 
+// A box keeps the newest mails up to this many, so that their list always fits in one reply.
+inline constexpr std::size_t MOST_MAILS = 200;
+
 struct MailBox {
     static constexpr const char* savedAs = "mail";
     int lastId = 0;

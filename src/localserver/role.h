@@ -26,6 +26,8 @@ struct Role {
     FIELDS(uin, groupId, name, isMale, level, exp, vipLevel, vipExp, createTime, serverOpenTime, lastDay)
 
     bool exists() const { return uin != 0; }
+    // A saved role with a level that no table has, or a negative count, is damage: no login could load it.
+    void afterDecode() const;
 };
 
 // Everything counted that no area keeps itself. Change it through `Session::pay` and `grant`.

@@ -104,8 +104,10 @@ void Server::makeVeteran(Account& account) {
 }
 
 void Server::countNewRole() {
-    require(newRoles_ < MAX_NEW_ROLES, LIST_IS_FULL);
-    ++newRoles_;
+    const Timestamp time = now();
+    while (!newRoles_.empty() && newRoles_.front() <= time - SECONDS_PER_HOUR) newRoles_.pop_front();
+    require(newRoles_.size() < MAX_NEW_ROLES, LIST_IS_FULL);
+    newRoles_.push_back(time);
 }
 
 Timestamp Server::now() const { return deviceTime() + clockOffset; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 
 #include "localserver/session.h"
@@ -12,7 +13,7 @@ namespace localserver {
 // The account of a client that names none.
 inline constexpr const char* DEFAULT_ACCOUNT = "player";
 
-// A run of the server makes at most this many roles, and holds at most this many accounts in memory at once.
+// The server makes at most this many roles within an hour, and holds at most this many accounts in memory at once.
 inline constexpr std::size_t MAX_NEW_ROLES = 100;
 inline constexpr std::size_t MAX_ACCOUNTS_HELD = 2000;
 
@@ -106,7 +107,7 @@ public:
     // folder and with a role, for as long as the server runs.
     std::shared_ptr<Account> account(const std::string& id);
     Random& random() { return random_; }
-    // Refuses a role past the limit.
+    // Refuses a role past the limit of the last hour.
     void countNewRole();
     Timestamp now() const;
 
@@ -154,7 +155,7 @@ private:
     std::map<Command, ErasedAnswer> answers_;
     std::map<Command, std::vector<TypedFollower>> followers_;
     std::map<std::string, std::shared_ptr<Account>> accounts_;
-    std::size_t newRoles_ = 0;
+    std::deque<Timestamp> newRoles_;  // when the roles of the last hour were made
 };
 
 }  // namespace localserver

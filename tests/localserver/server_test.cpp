@@ -287,7 +287,7 @@ TEST_F(LocalServer, AnAccountOfTheLongestNameInAnyLettersHasAFileOfItsOwn) {
     EXPECT_EQ(ask(CheckRoleExist{{.account = longest + "a"}}).back().code, PARAMETER_ERROR);
 }
 
-TEST_F(LocalServer, ARunMakesABoundedNumberOfRolesAndForgetsTheAccountsWithout) {
+TEST_F(LocalServer, TheServerMakesABoundedNumberOfRolesAnHourAndForgetsTheAccountsWithout) {
     Server fresh({});
     const auto create = [&](const std::string& account) {
         Connection line(fresh);
@@ -301,6 +301,10 @@ TEST_F(LocalServer, ARunMakesABoundedNumberOfRolesAndForgetsTheAccountsWithout) 
     for (std::size_t role = 0; role < MAX_NEW_ROLES; ++role) ASSERT_EQ(create(fmt::format("a{}", role)), SUCCESS);
     EXPECT_EQ(create("one too many"), LIST_IS_FULL);
     EXPECT_EQ(create("a0"), ALREADY_DONE) << "the roles made are kept";
+    now += SECONDS_PER_HOUR - 1;
+    EXPECT_EQ(create("still too many"), LIST_IS_FULL);
+    now += 1;
+    EXPECT_EQ(create("an hour later"), SUCCESS) << "the roles of the hour before no longer count";
     for (std::size_t name = 0; name < MAX_ACCOUNTS_HELD + 10; ++name) {
         Connection line(fresh);
         line.receive({.command = CHECK_ROLE_EXIST,
@@ -389,6 +393,38 @@ TEST_F(DamagedAccount, EveryDamageFallsBackToTheLastGoodCopyAndIsToldOf) {
             EXPECT_EQ(readFile(kept[0]), damaged);
         else
             EXPECT_THAT(readFile(kept[0]), HasSubstr(damaged.substr(ledger, 30)));
+        logLines.clear();
+    }
+}
+
+// Well-formed but impossible: no login could load it, so it is damage as a wrong type is.
+TEST_F(DamagedAccount, AnImpossibleRoleOrHeroListFallsBackToTheLastGoodCopy) {
+    using Edit = std::function<void(Value&)>;
+    const auto at = [](Value& map, std::string_view key) -> Value& {
+        for (Value::Entry& entry : map.map())
+            if (entry.key.isText() && entry.key.text() == key) return entry.value;
+        fail("no {}", key);
+    };
+    const std::pair<const char*, std::pair<const char*, Edit>> damages[] = {
+        {"a team level no table has", {"role", [&](Value& role) { at(role, "level") = 1'000'000'000; }}},
+        {"a team level of -1", {"role", [&](Value& role) { at(role, "level") = -1; }}},
+        {"a VIP level no table has", {"role", [&](Value& role) { at(role, "vipLevel") = 99; }}},
+        {"no heroes", {"heroes", [&](Value& heroes) { at(heroes, "heroes") = Value::Map(); }}},
+        {"a colour no frame is",
+         {"heroes", [&](Value& heroes) { at(at(at(heroes, "heroes"), "10"), "m_iColor") = 999; }}},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder.path());
+        restart();
+        tradeAndCount();
+        tradeAndCount();
+        Account::Areas areas = readAccountText(readFile(file()), "test");
+        damage.second(areas.at(damage.first));
+        writeFileAtomically(file(), accountFileContent(areas));
+        restart();
+        EXPECT_EQ(ask(GetUserInfo{}).back().code, SUCCESS);
+        EXPECT_THAT(mailsAfterLogin(), Contains(HasSubstr(fmt::format("\"{}\"", damage.first))));
         logLines.clear();
     }
 }
@@ -609,19 +645,22 @@ protected:
 
 }  // namespace
 
-TEST_F(Limits, ANewcomerPastTheCapIsClosedAndThoseInsideAreStillServed) {
+TEST_F(Limits, AtTheCapTheClientSilentForLongestGivesWayToANewcomer) {
     open({.connections = 3});
-    std::vector<std::unique_ptr<RawClient>> idle;
-    for (int client = 0; client < 2; ++client) idle.push_back(std::make_unique<RawClient>(listener->port()));
+    RawClient idlest(listener->port());
+    EXPECT_TRUE(soon([&] { return listener->clientCount() == 1; }));
+    usleep(20'000);
+    RawClient idle(listener->port());
     TcpSocket game(address);
     ASSERT_TRUE(game.resetSocket());
     EXPECT_TRUE(soon([&] { return listener->clientCount() == 3; }));
+    EXPECT_TRUE(isServed(game));
     RawClient late(listener->port());
-    EXPECT_TRUE(soon([&] { return late.isClosed(); }));
+    EXPECT_TRUE(soon([&] { return idlest.isClosed(); }));
+    EXPECT_FALSE(idle.isClosed());
+    EXPECT_FALSE(late.isClosed());
     EXPECT_EQ(listener->clientCount(), 3u);
     EXPECT_TRUE(isServed(game));
-    idle.clear();
-    EXPECT_TRUE(soon([&] { return listener->clientCount() == 1; }));
 }
 
 TEST_F(Limits, AClientSlowToFinishAFrameOrSilentForLongIsLetGo) {
@@ -674,4 +713,24 @@ TEST_F(Limits, AReplyLongerThanAPacketClosesTheClientsConnection) {
         return game.getSocketState() == SOCKETSTAT_DISCONNECTED;
     }));
     EXPECT_THAT(logLines, Contains(HasSubstr("too long")));
+}
+
+TEST_F(LocalServer, AMailboxKeepsItsNewestMailsWithinWhatOneListCarries) {
+    connection->transact([](Session& s) {
+        for (std::size_t mail = 0; mail < MOST_MAILS + 50; ++mail) addMail(s, "Thư", fmt::format("{}", mail));
+    });
+    const auto listed = [&] {
+        const Value::Array whole = unpackBody(ask(GetUserMail{}).back().body).array();
+        return decodeBody<GetUserMail::Reply>(Value::Array(whole.begin() + 1, whole.end()), GET_USER_MAIL)
+            .m_stUserMailVec;
+    };
+    ASSERT_EQ(listed().size(), MOST_MAILS);
+    EXPECT_EQ(listed().back().m_strContent, fmt::format("{}", MOST_MAILS + 49));
+    EXPECT_EQ(listed().front().m_strContent, "50");
+    // One filled before the bound is brought within it when it is listed.
+    connection->transact([](Session& s) {
+        MailBox& box = s.data<MailBox>();
+        box.mails.insert(box.mails.begin(), 1000, box.mails.front());
+    });
+    EXPECT_EQ(listed().size(), MOST_MAILS);
 }
