@@ -161,15 +161,18 @@ void syncFolder(const fs::path& folder) {
     if (result != 0) throw std::system_error(errno, std::generic_category());
 }
 
+// A draft that could not be written whole, as on a full disk, does not stay behind.
 void writeReplacing(const fs::path& file, const fs::path* last, std::string_view content) {
+    const fs::path draft = file.string() + ".new";
     try {
         fs::create_directories(file.parent_path());
-        const fs::path draft = file.string() + ".new";
         writeSynced(draft, content);
         if (last && fs::exists(file)) fs::rename(file, *last);
         fs::rename(draft, file);
         syncFolder(file.parent_path());
     } catch (const std::exception& error) {
+        std::error_code ignored;
+        fs::remove(draft, ignored);
         fail("{}: cannot be written: {}", file.string(), error.what());
     }
 }
