@@ -1,6 +1,7 @@
 #include "base/binding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/number.h"
 
@@ -34,13 +35,20 @@ std::string columnKey(std::string key, int number) {
 }
 
 // The cells of one numbered (or plain) column group; absent when its first column is.
+// A column left out is a gap, not a nil: the cells are then a map of their positions.
 Value cellsOf(const Value& record, const FieldReader& field, int number) {
     const auto& keys = *field.keys;
     const Value& leading = record[columnKey(keys[0], number)];
     if (leading.isAbsent() || !keys[1]) return leading;
     Value::Array cells{leading};
     for (std::size_t i = 1; i < keys.size() && keys[i]; ++i) cells.push_back(record[columnKey(keys[i], number)]);
-    return cells;
+    if (std::ranges::none_of(cells, &Value::isAbsent)) return cells;
+    Value::Map positions;
+    for (std::int64_t position = 1; const Value& cell : cells) {
+        if (!cell.isAbsent()) positions.push_back({position, cell});
+        ++position;
+    }
+    return positions;
 }
 
 Value numberedColumns(const Value& record, const FieldReader& field) {
@@ -88,7 +96,9 @@ void readByName(const Value& record, const std::string* name, std::initializer_l
     }
 }
 
-void readByPosition(const Value::Array& cells, const std::string* name, std::initializer_list<FieldReader> fields) {
+// `withGaps` for the array of a sparse one, whose gaps are left out rather than written as nil.
+void readByPosition(const Value::Array& cells, const std::string* name, std::initializer_list<FieldReader> fields,
+                    bool withGaps = false) {
     auto next = cells.begin();
     for (const FieldReader& field : fields) {
         const auto left = static_cast<std::size_t>(cells.end() - next);
@@ -96,6 +106,8 @@ void readByPosition(const Value::Array& cells, const std::string* name, std::ini
         const auto end = next + (field.shape == FieldShape::Rest ? left : std::min(field.width, left));
         if (field.shape == FieldShape::Rest || field.shape == FieldShape::Inlined) {
             readField(field, *name, Value::Array(next, end));
+        } else if (next->isAbsent() && field.isInteger && !withGaps) {
+            failIn(*name, Error("expected a number, found nil"));
         } else {
             readField(field, *name, *next);
         }
@@ -119,6 +131,14 @@ Value::Array denseArray(const Value::Map& map) {
         cells[position - 1] = value;
     }
     return cells;
+}
+
+// 1.5, or "1.5": a whole number written as a real or a text, as tables do, is no fraction.
+bool isFraction(const Value& value) {
+    if (value.kind() == Value::Kind::Real) return value.toReal() != std::floor(value.toReal());
+    if (!value.isText() || parseInteger(value.text())) return false;
+    const auto real = parseNumber(value.text());
+    return real && *real != std::floor(*real);
 }
 
 // "rest(rows)" gives "rows", and "class_" gives "class".
@@ -154,7 +174,7 @@ Names splitNames(std::string_view list) {
 void readRecord(const Value& record, const Names& names, std::initializer_list<FieldReader> fields) {
     if (!record.isTable()) record.failAs("a record");
     if (record.isArray()) return readByPosition(record.array(), names.data(), fields);
-    if (isSparseArray(record.map())) return readByPosition(denseArray(record.map()), names.data(), fields);
+    if (isSparseArray(record.map())) return readByPosition(denseArray(record.map()), names.data(), fields, true);
     readByName(record, names.data(), fields);
 }
 
@@ -177,6 +197,7 @@ void readList(const Value& list, ReadEntry read, void* target) {
 }
 
 std::int64_t readInteger(const Value& value, std::int64_t lowest, std::int64_t highest) {
+    if (isFraction(value)) value.failAs("a whole number");
     const std::int64_t integer = value.toInteger();
     if (integer < lowest || integer > highest) value.failAs(fmt::format("a number from {} to {}", lowest, highest));
     return integer;

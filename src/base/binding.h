@@ -14,6 +14,8 @@
 //
 // A struct binds from an array by position and from a map by name. What is absent keeps its default. An integer-keyed
 // map may arrive as an array (keys from 1) and a list as such a map. A variant takes its first alternative that fits.
+// An integer takes no fraction, and no nil in its place of an array: what a short array or a missing name leaves out
+// keeps its default, but a nil written in its place is an error.
 // A struct may add `void afterDecode()`, or replace FIELDS by `void decode(const Value&)` and `Value encode() const`.
 
 enum class Keyed { ByPosition, ByName };
@@ -42,6 +44,7 @@ struct FieldReader {
     std::size_t width = 1;  // positions taken on the wire
     bool skipsGaps = false;
     bool keepsNumbers = false;
+    bool isInteger = false;  // a nil in its place of an array is refused, not taken for its default
 };
 
 struct FieldWriter {
@@ -94,8 +97,13 @@ Value writeErased(const void* source, Keyed keyed) {
 }
 
 template <class T>
+constexpr bool isIntegerField = (std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
+
+template <class T>
 FieldReader reader(T& member) {
-    return {&member, readErased<T>};
+    FieldReader result{&member, readErased<T>};
+    result.isInteger = isIntegerField<T>;
+    return result;
 }
 
 template <class T>
@@ -103,6 +111,7 @@ FieldReader reader(ShapedField<T>& field) {
     FieldReader result{&field.member, readErased<T>, field.shape, &field.keys, field.first, field.last};
     result.skipsGaps = field.skipsGaps;
     result.keepsNumbers = field.keepsNumbers;
+    result.isInteger = isIntegerField<T>;
     const auto count = [&](const char*, auto&&... members) { result.width = sizeof...(members); };
     if constexpr (requires { field.member.fields(count); }) {
         if (field.shape == FieldShape::Inlined) field.member.fields(count);

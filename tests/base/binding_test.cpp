@@ -39,10 +39,22 @@ TEST(Binding, ReadsTheWireTolerantly) {
     EXPECT_EQ(message.extra, 0);
     EXPECT_THAT(message.tail, ElementsAre(1, 2));
 
-    const auto cut = decode<Message>(json(R"([null, "1"])"), "TEST");
+    const auto cut = decode<Message>(json(R"([])"), "TEST");
     EXPECT_EQ(cut.serial, -1);
     EXPECT_FALSE(cut.extra);
+    EXPECT_EQ(decode<Message>(json(R"([2.0, "1", {}, 1, 2, 3, null])"), "TEST").serial, 2);
     EXPECT_EQ(decode<ItemTriple>(Value::Map{{3, 9}, {1, 2}}, "TEST"), (ItemTriple{2, 0, 9}));
+}
+
+// Left out, an integer keeps its default; written as a fraction or a nil in its place, it is refused.
+TEST(Binding, AnIntegerTakesNoFractionAndNoNilInItsPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1.5]", R"(TEST: serial: expected a whole number, found the value "1.5")"},
+        {R"(["-0.5"])", R"(TEST: serial: expected a whole number, found the text "-0.5")"},
+        {"[null]", "TEST: serial: expected a number, found nil"},
+        {R"([1, "", {}, 1, 2.5])", R"(TEST: cost: id: expected a whole number, found the value "2.5")"},
+    };
+    for (const auto& [text, error] : cases) EXPECT_EQ(errorOf([&] { decode<Message>(json(text), "TEST"); }), error);
 }
 
 TEST(Binding, WritesByPositionAndByName) {
