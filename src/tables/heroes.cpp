@@ -20,6 +20,12 @@ Record<Row> cardRow(int id, std::vector<Row> CardRecord::*part, int position) {
 
 }  // namespace
 
+void requireLeadCards(const std::map<int, CardRecord>& cards) {
+    for (const int lead : {LEAD_MALE_CARD, LEAD_FEMALE_CARD}) {
+        if (!cards.contains(lead)) fail("card_data: [{}]: there is no card of this lead hero", lead);
+    }
+}
+
 void tables::readHeroTables(TableSet& set) { readArea<HeroTables>(set); }
 const HeroTables& heroTables() { return tables::area<HeroTables>(); }
 

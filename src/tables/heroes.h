@@ -125,10 +125,14 @@ struct RestoreCost {
     FIELDS(group(cost, "item_restore_item_type", "item_restore_item_id", "item_restore_item_num"))
 };
 
+// Every role has a lead hero, so a card table without both lead cards cannot serve a login.
+void requireLeadCards(const std::map<int, CardRecord>& cards);
+
 struct HeroTables {
     struct {
         std::map<int, CardRecord> card_data;
         FIELDS(card_data)
+        void afterDecode() const { requireLeadCards(card_data); }
     } card_xml;
     struct {
         std::vector<CardExpRow> card_exp;

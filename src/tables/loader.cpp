@@ -21,6 +21,7 @@ struct Installed {
     std::unordered_map<const std::type_info*, const void*> byAddress;  // spares hashing the type's name
     TableSet current;
     std::vector<TableSet> earlier;
+    std::string readingError;  // of the tables read aside, which every later lookup of a missing area repeats
 };
 
 struct ReadAside {
@@ -51,9 +52,16 @@ void readAllAside() { state<ReadAside>().tables = std::async(std::launch::async,
 
 bool installIfRead(bool wait) {
     std::future<TableSet>& aside = state<ReadAside>().tables;
+    const std::string& error = state<Installed>().readingError;
+    if (!aside.valid() && !error.empty()) fail("{}", error);
     if (!aside.valid()) return true;
     if (!wait && aside.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    install(aside.get());
+    try {
+        install(aside.get());
+    } catch (const std::exception& reading) {
+        state<Installed>().readingError = reading.what();
+        throw;
+    }
     return true;
 }
 
@@ -68,6 +76,7 @@ const void* installedArea(const std::type_info& area) {
     Installed& installed = state<Installed>();
     if (const auto cached = installed.byAddress.find(&area); cached != installed.byAddress.end()) return cached->second;
     auto found = installed.current.find(area);
+    // Of a table that could not be read, the error that names its file, record and field.
     if (found == installed.current.end() && installIfRead(true)) found = installed.current.find(area);
     if (found == installed.current.end()) fail("the {} are not loaded", readableTypeName(area));
     return installed.byAddress[&area] = found->second.get();

@@ -16,7 +16,7 @@ TableSet readAll();
 // installed by `installIfRead`, or by the first lookup of an area, which waits for them.
 void readAllAside();
 // Installs the tables read aside, once they are read or, when asked to wait, when they are. False while they are
-// still being read; true when none are to come. Throws the error that the reading met.
+// still being read; true when none are to come. Throws the error that the reading met, then and at every later call.
 bool installIfRead(bool wait);
 
 // Makes these areas the current ones. Those they replace stay in memory, since callers may still hold their rows.

@@ -28,6 +28,11 @@ TEST_F(TableLoader, ADroppedInTableWinsAndABadOneChangesNothing) {
     writeFileAtomically(file, R"({"friend": )");
     EXPECT_THAT(errorOf(xmlConfig), testing::StartsWith("xml/friend_xml.json: not valid JSON"));
     EXPECT_EQ(get_friend_grade_data().at(0).intimacy, 5);
+    std::filesystem::remove(file);
+
+    // Well-formed, but no login could load a role from it.
+    writeFileAtomically(folder.path() / "xml/card_xml.json", R"({"card_data": {}})");
+    EXPECT_EQ(errorOf(xmlConfig), "xml/card_xml.json: card_data: [10]: there is no card of this lead hero");
 }
 
 TEST_F(TableLoader, TablesReadAsideThatFailChangeNothingAndNameTheirFile) {
@@ -37,7 +42,9 @@ TEST_F(TableLoader, TablesReadAsideThatFailChangeNothingAndNameTheirFile) {
     tables::readAllAside();
     EXPECT_THAT(errorOf([] { tables::installIfRead(true); }),
                 testing::StartsWith("xml/friend_xml.json: not valid JSON"));
-    EXPECT_TRUE(tables::installIfRead(false));  // none are to come
+    // Every later call says so again, so that nothing goes on as if the tables had been read.
+    EXPECT_THAT(errorOf([] { tables::installIfRead(false); }),
+                testing::StartsWith("xml/friend_xml.json: not valid JSON"));
     EXPECT_EQ(get_friend_grade_data().at(1).intimacy, 100);
 }
 
