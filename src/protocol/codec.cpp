@@ -1,7 +1,10 @@
 #include "protocol/codec.h"
 
 #define MSGPACK_NO_BOOST
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <msgpack/null_visitor.hpp>
 #include <msgpack/pack.hpp>
 #include <msgpack/sbuffer.hpp>
@@ -37,7 +40,13 @@ void packReal(Packer& out, double number) {
     if (number == std::floor(number) && std::abs(number) < INTEGER_LIMIT) {
         return packInteger(out, static_cast<std::int64_t>(number));
     }
-    out.pack_double(number);
+    // Written by hand: the library's own form turns a whole number into an unsigned integer, and past the range of one
+    // converts it with undefined behaviour.
+    const auto bits = std::bit_cast<std::uint64_t>(number);
+    std::array<char, 9> bytes{static_cast<char>(0xcb)};
+    for (std::size_t at = 1; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>(bits >> (8 * (bytes.size() - 1 - at)));
+    out.pack_v4raw_body(bytes.data(), bytes.size());
 }
 
 void packArray(Packer& out, const Value::Array& array) {

@@ -18,6 +18,10 @@ TEST(Codec, PacksTheFormsThatTheServerReads) {
         {-2147483649, "d3ffffffff7fffffff"},
         {200.0, "d100c8"},
         {1.5, "cb3ff8000000000000"},
+        // Whole numbers past the signed forms stay reals, never the unsigned forms.
+        {0x1p63, "cb43e0000000000000"},
+        {0x1p64, "cb43f0000000000000"},
+        {-0x1p64, "cbc3f0000000000000"},
         {json(R"([true, false, null, "a", {}])"), "95c3c2c0a16190"},
         {Value::Map{{2, 6}, {1, 5}}, "920506"},
         {Value::Map{{1, 5}, {3, 6}}, "8201050306"},
