@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "engine/art/kept.h"
 #include "engine/art/recipe.h"
-#include "engine/director.h"
 #include "engine/font.h"
 #include "engine/scheduler.h"
 #include "host/native_functions.h"
@@ -60,7 +59,12 @@ void step(std::string_view name, const std::function<void()>& action) {
     action();
 }
 
-// A table that fails to read stops the game, as it would have stopped the start.
+// A table that fails to read leaves nothing to play: the player is told its file, record and field, and the repair on
+// the start scene can fetch the resources again.
+void showUnreadableTables(const std::exception& error) {
+    routes::ui::showSingleDialog(textByKey("start_tables_unreadable", error.what()));
+}
+
 void installTablesRead(scheduler::Id poll) {
     try {
         if (!tables::installIfRead(false)) return;
@@ -71,7 +75,7 @@ void installTablesRead(scheduler::Id poll) {
         scheduler::cancel(poll);
         reportError(error);
         printLine(error.what());
-        director::quit();
+        showUnreadableTables(error);
     }
 }
 
@@ -118,6 +122,16 @@ void startGame(const std::function<void()>& loadTables) {
     }
 }
 
+bool noticeUnreadableTables() {
+    try {
+        tables::installIfRead(false);
+        return false;
+    } catch (const std::exception& error) {
+        showUnreadableTables(error);
+        return true;
+    }
+}
+
 void startDeveloperGame(const std::function<void(const std::exception&)>& hook,
                         const std::function<void()>& loadTables) {
     setErrorHook(hook);
@@ -140,7 +154,7 @@ void finishDeveloperStart() {
 }
 
 void resetMainAddFile() {
-    tables::installIfRead(true);  // so that tables read aside never replace the updated ones
+    tables::settleReadAside();  // so that tables read aside never replace the updated ones
     // Read first, so that an update with a bad table leaves the game as it was.
     const tables::TableSet updatedTables = tables::readAll();
     printLine("resetMainAddFile");

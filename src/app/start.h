@@ -8,6 +8,9 @@
 // An error is reported and then thrown on. `loadTables` lets tests put in tables that they have read once.
 void startGame(const std::function<void()>& loadTables = {});
 
+// Tells the player of a table that the start could not read, by its file, record and field; false when there is none.
+bool noticeUnreadableTables();
+
 // The developer's start: the reply handlers and the tables under `hook`; no texts, reply poll, clock or SDKs yet.
 void startDeveloperGame(const std::function<void(const std::exception&)>& hook,
                         const std::function<void()>& loadTables = {});

@@ -1,5 +1,6 @@
 #include "desktop/start_scene.h"
 
+#include "app/start.h"
 #include "base/text.h"
 #include "base/utf8.h"
 #include "features/login/entry_points.h"
@@ -26,6 +27,7 @@ StartScreen::StartScreen(const std::string& serverName, std::function<void(const
 void StartScreen::showForm() { at("down.form")->setVisible(true); }
 
 void StartScreen::enter() {
+    if (noticeUnreadableTables()) return;
     const std::string account = account_->getText();
     if (account.empty()) return GameNotice::ShowTextNotice(textByKey("start_account_empty"));
     deviceStore().setString(LAST_ACCOUNT_KEY, account);

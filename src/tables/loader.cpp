@@ -50,18 +50,29 @@ TableSet readAll() {
 
 void readAllAside() { state<ReadAside>().tables = std::async(std::launch::async, readAll); }
 
-bool installIfRead(bool wait) {
+namespace {
+
+// Installs the tables read aside once they are read, and keeps the error that their reading met. False while they are
+// still being read.
+bool landReadAside(bool wait) {
     std::future<TableSet>& aside = state<ReadAside>().tables;
-    const std::string& error = state<Installed>().readingError;
-    if (!aside.valid() && !error.empty()) fail("{}", error);
     if (!aside.valid()) return true;
     if (!wait && aside.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     try {
         install(aside.get());
     } catch (const std::exception& reading) {
         state<Installed>().readingError = reading.what();
-        throw;
     }
+    return true;
+}
+
+}  // namespace
+
+void settleReadAside() { landReadAside(true); }
+
+bool installIfRead(bool wait) {
+    if (!landReadAside(wait)) return false;
+    if (const std::string& error = state<Installed>().readingError; !error.empty()) fail("{}", error);
     return true;
 }
 
@@ -70,6 +81,7 @@ void install(const TableSet& areas) {
     installed.earlier.push_back(installed.current);
     installed.byAddress.clear();
     for (const auto& [type, area] : areas) installed.current[type] = area;
+    installed.readingError.clear();
 }
 
 const void* installedArea(const std::type_info& area) {
@@ -85,6 +97,6 @@ const void* installedArea(const std::type_info& area) {
 }  // namespace tables
 
 void xmlConfig() {
-    tables::installIfRead(true);  // so that tables read aside never replace these
+    tables::settleReadAside();  // so that tables read aside never replace these
     tables::install(tables::readAll());
 }

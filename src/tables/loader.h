@@ -16,8 +16,12 @@ TableSet readAll();
 // installed by `installIfRead`, or by the first lookup of an area, which waits for them.
 void readAllAside();
 // Installs the tables read aside, once they are read or, when asked to wait, when they are. False while they are
-// still being read; true when none are to come. Throws the error that the reading met, then and at every later call.
+// still being read; true when none are to come. Throws the error that the reading met, then and at every later call
+// until tables are installed anew.
 bool installIfRead(bool wait);
+// Waits for the tables read aside and installs them, so that they never replace tables read after them. An error of
+// theirs is kept, and thrown by the lookups, until tables are installed anew.
+void settleReadAside();
 
 // Makes these areas the current ones. Those they replace stay in memory, since callers may still hold their rows.
 void install(const TableSet& areas);

@@ -1,5 +1,8 @@
 #include "app/start.h"
 
+#include <thread>
+
+#include "base/files.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -8,7 +11,9 @@
 #include "localserver/server.h"
 #include "net/network.h"
 #include "player/stage_context.h"
+#include "routes/ui.h"
 #include "support/game_test.h"
+#include "tables/friends.h"
 
 using testing::HasSubstr;
 
@@ -76,4 +81,55 @@ TEST_F(StartedGame, AScriptSeesRequestsAndMakesUpPackets) {
     run("push 10049 [2000]");
     EXPECT_EQ(getServerTime(), 2000);
     EXPECT_THAT(errorOf([&] { run("push NO_SUCH []"); }), HasSubstr("NO_SUCH"));
+}
+
+namespace {
+
+// A resource folder with a damaged table.
+struct DamagedResources {
+    DamagedResources() { writeFileAtomically(table, R"({"friend": {"intimate": [{"intimacy": []}]}})"); }
+
+    TemporaryFolder folder;
+    std::filesystem::path table = folder.path() / "xml/friend_xml.json";
+};
+
+// The game started on it as a player starts it, with its tables read beside the first frames.
+class DamagedTable : public DamagedResources, public GameTest {
+protected:
+    DamagedTable()
+        : GameTest(LaunchOptions{.account = "veteran", .res = folder.path(), .seed = 1, .platform = "linux"}) {}
+
+    // The tables are read beside the first frames, in real time.
+    void waitForTheNotice() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!routes::ui::isSingleDialogOpen() && std::chrono::steady_clock::now() < deadline) {
+            game.wait(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+};
+
+constexpr const char* WHERE = "xml/friend_xml.json: friend: intimate: [1]: intimacy: expected a number, found an array";
+
+}  // namespace
+
+// The player and the log are told the file, the record and the field; a lookup says the same, and once the repair
+// has the table back, the game reads it.
+TEST_F(DamagedTable, IsNamedToThePlayerAndEveryLookupUntilTheResourcesAreRead) {
+    waitForTheNotice();
+    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(WHERE)));
+    EXPECT_THAT(logLines, testing::Contains(WHERE));
+    game.look("start/damaged_table");
+    EXPECT_EQ(errorOf([] { get_friend_grade_data(); }), WHERE);
+    game.takeErrors();
+
+    game.tap("Button_3");
+    game.tap("btn_enter");
+    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(WHERE))) << "the login is not tried";
+    EXPECT_THAT(server.requests(), testing::IsEmpty());
+    game.tap("Button_3");
+
+    std::filesystem::remove(table);
+    resetMainAddFile();
+    EXPECT_EQ(get_friend_grade_data().at(1).intimacy, 100);
 }
