@@ -35,6 +35,7 @@ public:
     bool resetSocket() override;
     void sendOnePacketByData(int command, std::string_view bytes, bool needSession) override;
     std::optional<Packet> getOnePacket() override;
+    std::size_t partBytes() override { return link_ ? link_->partBytes() : 0; }
 
 private:
     std::string address_;

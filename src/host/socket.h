@@ -27,6 +27,8 @@ public:
     virtual std::optional<Packet> getOnePacket() = 0;
     // The packets that have come and wait to be taken, where the host knows at once; else none.
     virtual std::size_t packetsWaiting() { return 0; }
+    // The bytes of a packet that has begun to arrive and is not yet whole, where the host knows; else none.
+    virtual std::size_t partBytes() { return 0; }
 };
 
 void setHostSocket(std::shared_ptr<HostSocket> socket);

@@ -1,11 +1,13 @@
 #include "net/network.h"
 
+#include "base/clock.h"
 #include "base/log.h"
 #include "base/server_time.h"
 #include "engine/scheduler.h"
 #include "host/account_status.h"
 #include "host/device_store.h"
 #include "host/socket.h"
+#include "net/protocol_call.h"
 #include "net/reconnect.h"
 #include "net/reply_handlers.h"
 #include "protocol/session.h"
@@ -16,11 +18,33 @@
 namespace {
 
 constexpr double POLL_SECONDS = 0.02;
+// An answer owed, with no byte arriving for this long, will not come: a server answers at once, and a length damaged on
+// the way leaves the connection waiting for bytes that are not there.
+constexpr double REPLY_DEADLINE_SECONDS = 30;
 
 struct ReplyPoll {
     static constexpr Scope scope = Scope::Process;
     scheduler::Id g_socket_receive_func_id = 0;
 };
+
+// Since when the game has waited for an answer with nothing arriving.
+struct ReplyWatch {
+    double quietSince = 0;
+    std::size_t partBytes = 0;
+};
+
+// A connection that has stopped answering is made anew, which reads again what its lost answers would have told.
+void watchOwedAnswers(bool arrived) {
+    ReplyWatch& watch = state<ReplyWatch>();
+    const double now = preciseDeviceTime();
+    const std::size_t part = hostSocket().partBytes();
+    if (arrived || part != watch.partBytes || !ProtocolCall().owesAnswers()) watch.quietSince = now;
+    watch.partBytes = part;
+    if (now - watch.quietSince < REPLY_DEADLINE_SECONDS) return;
+    printLine(fmt::format("no answer has come for {} s: connecting again", REPLY_DEADLINE_SECONDS));
+    watch.quietSince = now;
+    ReConnect().connect();
+}
 
 // One packet a tick; but when a packet came alone, what came while it was handled, as the built-in server's answer
 // to a request made then, is taken in the same tick: a chain of requests that each wait for the last one's answer, as
@@ -28,6 +52,7 @@ struct ReplyPoll {
 void receivePacket() {
     for (;;) {
         const auto packet = hostSocket().getOnePacket();
+        watchOwedAnswers(packet.has_value());
         if (!packet) return;
         const bool alone = hostSocket().packetsWaiting() == 0;
         handleReceivePacket(*packet);

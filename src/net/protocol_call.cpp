@@ -67,6 +67,10 @@ bool CallQueue::owesPlayerAnswers() const {
     });
 }
 
+bool CallQueue::owesAnswers() const {
+    return std::ranges::any_of(counts_, [](const auto& entry) { return entry.second.sent != entry.second.answered; });
+}
+
 void CallQueue::markAllLost() {
     counts_.clear();
     for (auto& [command, calls] : calls_) {

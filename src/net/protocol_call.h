@@ -45,6 +45,7 @@ public:
     int owed(Command command) const;
     // Whether an answer to any request but a reconnection's is owed.
     bool owesPlayerAnswers() const;
+    bool owesAnswers() const;
 
 private:
     struct Count {

@@ -59,3 +59,16 @@ TEST_F(Reconnection, AReconnectionThatLostNoAnswerReadsNothingAgain) {
     EXPECT_THAT(server.sent(RECONNECT), SizeIs(1));
     EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty());
 }
+
+// The answer stops on its way, as behind a length damaged in transit: once it is overdue the game connects again, and
+// reads what the answer would have told.
+TEST_F(Reconnection, AnAnswerOverdueMakesTheConnectionAnew) {
+    server.holdReplies(GiveDrink::command);
+    sendMessage(GiveDrink{});
+    game.wait(25);
+    EXPECT_THAT(server.sent(RECONNECT), IsEmpty()) << "an answer may take a while";
+    game.wait(10);
+    EXPECT_THAT(server.sent(RECONNECT), SizeIs(1));
+    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}

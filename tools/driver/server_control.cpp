@@ -122,15 +122,26 @@ void ServerControl::sendOnePacketByData(int number, std::string_view bytes, bool
 }
 
 // Virtual time would run past the reply of a real server. The stand-in server answers every request, with its reply or
-// its refusal, so the game waits for that answer however slow the server is, unless the connection ends.
+// its refusal, so the game waits for that answer however slow the server is, unless the connection ends, or its bytes
+// stop in the middle of a packet: a damaged length has made the stream unreadable, and the game's own deadline for the
+// answer is to find that out as time passes.
 void ServerControl::awaitRemoteReply(Command command) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto STUCK = std::chrono::seconds(5);
     const auto earlier = std::ssize(arrivals_);
     const auto answers = [command](const Arrival& arrival) { return arrival.packet.command == command; };
-    const auto deadline = std::chrono::steady_clock::now() + remotePatience_;
+    const auto deadline = Clock::now() + remotePatience_;
+    std::size_t part = 0;
+    auto partSince = Clock::now();
     while (getSocketState() == SOCKETSTAT_CONNECTED) {
         guarded([this] { collectPackets(); });
         if (std::any_of(arrivals_.begin() + earlier, arrivals_.end(), answers)) return;
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (const std::size_t now = partBytes(); now != part) {
+            part = now;
+            partSince = Clock::now();
+        }
+        if (part > 0 && Clock::now() - partSince > STUCK) return;
+        if (Clock::now() > deadline) {
             fail("the server has not answered {} in {} s", commandName(command), remotePatience_.count());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

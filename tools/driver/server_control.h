@@ -91,6 +91,7 @@ public:
     std::optional<Packet> getOnePacket() override;
     // Those that the game could take now, where the built-in server answers.
     std::size_t packetsWaiting() override;
+    std::size_t partBytes() override { return dropped_ ? 0 : socket_->partBytes(); }
 
 private:
     struct ScriptedReply {
