@@ -229,14 +229,20 @@ public:
         }
     }
 
-    // Calls with the index of each tile where the quad may show, and the part of the tile that it reaches.
+    // Calls with the index of each tile where the quad may show, and the part of the tile that it reaches. A quad of
+    // a few tiles is taken to show in all, since asking would cost more than it saves.
     template <class Call>
     void eachInked(const Drawn& quad, Call call) const {
+        constexpr int FEWEST_TILES_ASKED = 9;
         const PixelBox reach = reachOf(quad, target_);
+        if (reach.isEmpty()) return;
+        const int tiles = ((reach.right - 1) / TILE_COLUMNS - reach.left / TILE_COLUMNS + 1) *
+                          ((reach.bottom - 1) / BAND_ROWS - reach.top / BAND_ROWS + 1);
+        const bool asked = tiles >= FEWEST_TILES_ASKED;
         eachIn(reach, [&](std::size_t tile) {
             const PixelBox part =
                 box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_).intersection(reach);
-            if (inksWithin(quad, part)) call(tile, part);
+            if (!asked || inksWithin(quad, part)) call(tile, part);
         });
     }
 
@@ -462,8 +468,11 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
                                              [&](const Cover& cover) { return cover.box.contains(tile); });
             if (hiding != covers.rend()) damaged.firstQuad = hiding->place, damaged.covered = true;
             if (plan) plan->start(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
-            // Elsewhere in the tile the window already shows this frame; but what the underlay takes, it takes whole.
-            if (damaged.keptAt == NOWHERE) damaged.box = tiles.changed(row, column);
+            // Elsewhere in the tile the window already shows this frame; but what the underlay takes, it takes whole,
+            // and a tile mostly changed is drawn whole, so that it joins its neighbours in one run.
+            const PixelBox& changed = tiles.changed(row, column);
+            const auto area = [](const PixelBox& box) { return (box.right - box.left) * (box.bottom - box.top); };
+            if (damaged.keptAt == NOWHERE && 2 * area(changed) < area(tile)) damaged.box = changed;
             DamagedBox* last = boxes.empty() ? nullptr : &boxes.back();
             if (last && last->box.top == damaged.box.top && last->box.bottom == damaged.box.bottom &&
                 last->box.right == damaged.box.left && last->startsAsThe(damaged)) {
