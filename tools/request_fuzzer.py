@@ -6,7 +6,8 @@ crash, a hang, a sanitizer's report or an internal error, and names the command,
     request_fuzzer.py PROGRAM [--full] [--corpus FILE]
     request_fuzzer.py PROGRAM --record DRIVE [--steps N] [--seeds N]
 
-PROGRAM is a built localserver. The short form sends a fixed sample of a few hundred requests; --full sends them all.
+PROGRAM is a built localserver. A command that no recording holds is sent as written from its struct. The short form
+sends a fixed sample of a few hundred requests; --full sends them all.
 --record plays monkeys of DRIVE against the server and keeps what they sent as the corpus."""
 import argparse
 import json
@@ -18,6 +19,7 @@ import time
 from collections import defaultdict
 from pathlib import Path
 
+from request_shapes import Shapes
 from wire import COMMANDS, INTERN_ERROR, NAMES, NIL, SANITIZER_REPORT, Relay, Replies, Server, frame, pack, \
     replaced, split_frames, unpack, user
 
@@ -57,23 +59,28 @@ def mutants(corpus):
             yield command, body, f"body {describe(body)}"
 
 
-def short_form(every):
+def short_form(every, recorded):
     """A changed field of each recorded command, and the rest of the sample from all."""
     randomness, by_command = random.Random(56), defaultdict(list)
     for mutant in every:
-        if mutant[2].startswith("field"):
+        if mutant[2].startswith("field") and mutant[0] in recorded:
             by_command[mutant[0]].append(mutant)
     chosen = [randomness.choice(mutants) for mutants in by_command.values()]
     return chosen + randomness.sample(every, max(0, SHORT_COUNT - len(chosen)))
 
 
 def read_corpus(file):
+    """The recorded requests, and of each command that no game recorded, one written from its struct."""
     corpus = defaultdict(list)
     for line in file.read_text().splitlines():
         entry = json.loads(line)
         if entry["command"] in COMMANDS:
             corpus[entry["command"]].append(unpack(bytes.fromhex(entry["body"]))[0])
-    return corpus
+    recorded = set(corpus)
+    for command, body in Shapes().requests().items():
+        if command not in recorded:
+            corpus[command].append(body)
+    return corpus, recorded
 
 
 class Fuzzer:
@@ -139,9 +146,9 @@ class Fuzzer:
 
 
 def fuzz(arguments):
-    corpus = read_corpus(arguments.corpus)
+    corpus, recorded = read_corpus(arguments.corpus)
     every = list(mutants(corpus))
-    chosen = every if arguments.full else short_form(every)
+    chosen = every if arguments.full else short_form(every, recorded)
     started = time.monotonic()
     with tempfile.TemporaryDirectory() as folder:
         fuzzer = Fuzzer(arguments.program, Path(folder))
@@ -151,7 +158,8 @@ def fuzz(arguments):
         finally:
             fuzzer.server.stop()
     covered = {command for command, _, _ in chosen}
-    print(f"request_fuzzer: {fuzzer.sent} requests of {len(covered)} commands ({len(corpus)} recorded) in "
+    print(f"request_fuzzer: {fuzzer.sent} requests of {len(covered)} commands ({len(recorded)} recorded, "
+          f"{len(corpus) - len(recorded)} written from their structs) in "
           f"{time.monotonic() - started:.0f} s, {len(fuzzer.faults)} faults, {fuzzer.restarts} restarts, "
           f"peak resident {fuzzer.peak:.0f} MiB")
     if fuzzer.faults:

@@ -326,6 +326,14 @@ protected:
     }
 
     std::filesystem::path file() const { return folder.path() / "player.json"; }
+
+    // An account saved afresh, whose last good copy has one trade.
+    void tradeTwiceAfresh() {
+        std::filesystem::remove_all(folder.path());
+        restart();
+        tradeAndCount();
+        tradeAndCount();
+    }
 };
 
 TEST_F(DamagedAccount, EveryDamageFallsBackToTheLastGoodCopyAndIsToldOf) {
@@ -372,10 +380,7 @@ TEST_F(DamagedAccount, EveryDamageFallsBackToTheLastGoodCopyAndIsToldOf) {
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
-        std::filesystem::remove_all(folder.path());
-        restart();
-        tradeAndCount();
-        tradeAndCount();
+        tradeTwiceAfresh();
         const std::string damaged = damage(readFile(file()));
         writeFileAtomically(file(), damaged);
         restart();
@@ -415,10 +420,7 @@ TEST_F(DamagedAccount, AnImpossibleRoleOrHeroListFallsBackToTheLastGoodCopy) {
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
-        std::filesystem::remove_all(folder.path());
-        restart();
-        tradeAndCount();
-        tradeAndCount();
+        tradeTwiceAfresh();
         Account::Areas areas = readAccountText(readFile(file()), "test");
         damage.second(areas.at(damage.first));
         writeFileAtomically(file(), accountFileContent(areas));
