@@ -85,19 +85,35 @@ TEST_F(StartedGame, AScriptSeesRequestsAndMakesUpPackets) {
 
 namespace {
 
-// A resource folder with a damaged table.
+// A table of the resource folder, and what it is told as.
+struct Damage {
+    const char* file;
+    const char* content;
+    const char* error;
+};
+
+const Damage DAMAGES[] = {
+    {"xml/friend_xml.json", R"({"friend": {"intimate": [{"intimacy": []}]}})",
+     "xml/friend_xml.json: friend: intimate: [1]: intimacy: expected a number, found an array"},
+    {"xml/card_xml.json", R"({"card_data": {}})",
+     "xml/card_xml.json: card_data: [10]: there is no card of this lead hero"},
+};
+
 struct DamagedResources {
-    DamagedResources() { writeFileAtomically(table, R"({"friend": {"intimate": [{"intimacy": []}]}})"); }
+    explicit DamagedResources(const Damage& damage) : table(folder.path() / damage.file) {
+        writeFileAtomically(table, damage.content);
+    }
 
     TemporaryFolder folder;
-    std::filesystem::path table = folder.path() / "xml/friend_xml.json";
+    std::filesystem::path table;
 };
 
 // The game started on it as a player starts it, with its tables read beside the first frames.
-class DamagedTable : public DamagedResources, public GameTest {
+class DamagedTable : public testing::WithParamInterface<Damage>, public DamagedResources, public GameTest {
 protected:
     DamagedTable()
-        : GameTest(LaunchOptions{.account = "veteran", .res = folder.path(), .seed = 1, .platform = "linux"}) {}
+        : DamagedResources(GetParam()),
+          GameTest(LaunchOptions{.account = "veteran", .res = folder.path(), .seed = 1, .platform = "linux"}) {}
 
     // The tables are read beside the first frames, in real time.
     void waitForTheNotice() {
@@ -109,23 +125,22 @@ protected:
     }
 };
 
-constexpr const char* WHERE = "xml/friend_xml.json: friend: intimate: [1]: intimacy: expected a number, found an array";
-
 }  // namespace
 
 // The player and the log are told the file, the record and the field; a lookup says the same, and once the repair
 // has the table back, the game reads it.
-TEST_F(DamagedTable, IsNamedToThePlayerAndEveryLookupUntilTheResourcesAreRead) {
+TEST_P(DamagedTable, IsNamedToThePlayerAndEveryLookupUntilTheResourcesAreRead) {
+    const std::string where = GetParam().error;
     waitForTheNotice();
-    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(WHERE)));
-    EXPECT_THAT(logLines, testing::Contains(WHERE));
+    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(where)));
+    EXPECT_THAT(logLines, testing::Contains(where));
     game.look("start/damaged_table");
-    EXPECT_EQ(errorOf([] { get_friend_grade_data(); }), WHERE);
+    EXPECT_EQ(errorOf([] { tables::installIfRead(false); }), where);
     game.takeErrors();
 
     game.tap("Button_3");
     game.tap("btn_enter");
-    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(WHERE))) << "the login is not tried";
+    EXPECT_THAT(game.texts(), testing::Contains(HasSubstr(where))) << "the login is not tried";
     EXPECT_THAT(server.requests(), testing::IsEmpty());
     game.tap("Button_3");
 
@@ -133,3 +148,5 @@ TEST_F(DamagedTable, IsNamedToThePlayerAndEveryLookupUntilTheResourcesAreRead) {
     resetMainAddFile();
     EXPECT_EQ(get_friend_grade_data().at(1).intimacy, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedTable, testing::ValuesIn(DAMAGES));
