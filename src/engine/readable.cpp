@@ -196,6 +196,13 @@ ReadableBoxes readableBoxes(const Node& scene) {
     return *kept.boxes;
 }
 
+std::vector<Rect> readableUnder(const Node& scene, const Node& layer) {
+    const audit::Survey under = audit::surveyWithout(scene, layer);
+    std::vector<Rect> boxes = under.readable();
+    std::ranges::copy(under.dimmed, std::back_inserter(boxes));
+    return boxes;
+}
+
 std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     std::vector<Rect> boxes;
     const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {

@@ -111,6 +111,56 @@ void checkCollisions(Scene& scene, Faults& faults) {
     }
 }
 
+// The nearest of the node's ancestors that a player reads as an icon, as an item's or a skill's.
+const Widget* iconHolding(const Node& node, const std::vector<Seen>& seen) {
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        const auto* widget = as<Widget>(above);
+        if (!widget) continue;
+        if (widget->isReadPicture()) return widget;
+        const auto found = std::ranges::find(seen, widget, &Seen::widget);
+        if (found != seen.end() && isIcon(*found)) return widget;
+    }
+    return nullptr;
+}
+
+// The words stand on a plate of their own laid over the icon, as a locked row's lid, which the icon lies under.
+bool standsOnPlate(const Widget& words, const Widget& icon) {
+    for (const Node* above = words.getParent(); above && !icon.isWithin(above); above = above->getParent()) {
+        const auto* panel = as<Panel>(above);
+        if ((panel && panel->isOpaque()) || !above->shownPictures().empty()) return true;
+    }
+    return false;
+}
+
+// A label keeps to its own place: one of an icon that spills over the icon beside it, as a locked skill's level over
+// the next skill, or one that straddles two icons, reads as theirs. A count laid over its own icon's picture is the
+// icon's own.
+void checkLabelsOverIcons(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& words = seen[index];
+        if (!words.text || words.stack || !isJudged(words) || isNotice(words)) continue;
+        const Widget* own = iconHolding(*words.widget, seen);
+        std::vector<const Seen*> over;
+        for (const Seen& icon : std::span(seen).first(index)) {  // one drawn above the words hides them instead
+            if (icon.stack || !isIcon(icon) || words.widget->isWithin(icon.widget) ||
+                icon.widget->isWithin(words.widget) || (own && icon.widget->isWithin(own)) ||
+                scrollsUnder(words, icon) || scrollsUnder(icon, words))
+                continue;
+            const Rect common = words.shown.intersection(icon.shown);
+            const bool nested = std::ranges::any_of(over, [&](const Seen* other) {
+                return icon.widget->isWithin(other->widget) || other->widget->isWithin(icon.widget);
+            });
+            if (common.width > tolerance && common.height > tolerance && !nested &&
+                !icon.shown.inset(-tolerance).contains(words.shown))
+                over.push_back(&icon);
+        }
+        if (over.empty() || (!own && over.size() < 2) || standsOnPlate(*words.widget, *over.back()->widget)) continue;
+        faults("{} spills over {} beside it; keep the label within its own place", nameOf(*words.widget),
+               nameOf(*over.back()->widget));
+    }
+}
+
 Rect captionOf(const Button& button) { return button.toWorld().apply(button.captionBox()); }
 
 // On one line, and closer than `room`, or over each other. A text over a caption, as a panel's drawn above the
@@ -339,6 +389,7 @@ constexpr Rule RULES[] = {
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
     {"overlap", Family::Geometry, false, checkCollisions},
     {"caption-room", Family::Geometry, false, checkHungCaptions},
+    {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},
     {"over-cover", Family::Geometry, false, checkOverCover},
     {"dialog-off-middle", Family::Geometry, false, checkDialogCentred},

@@ -139,6 +139,15 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
     }
 }
 
+Survey surveyWithout(const Node& scene, const Node& layer) {
+    auto& lifted = const_cast<Node&>(layer);
+    const bool visible = lifted.isVisible();
+    lifted.setVisible(false);
+    Survey under(scene, Survey::Scope::ReadableOnly);
+    lifted.setVisible(visible);
+    return under;
+}
+
 double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
 
 std::string nameOf(const Node& node) {
@@ -195,6 +204,19 @@ bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
            (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
             (seen.drawn && (seen.widget->isControl() || as<Button>(seen.widget))));
+}
+
+bool isIcon(const Seen& seen) {
+    constexpr double smallest = 40, largest = 130;  // design points, of an icon's side
+    constexpr double square = 1.3;                  // the most that an icon's long side is of its short one
+    if (seen.widget->isReadPicture()) return true;
+    if (!as<ImageView>(seen.widget) || !seen.drawn || seen.text) return false;
+    const Size window = director::visibleSize();
+    const double scale =
+        std::min(window.width / director::designSize.width, window.height / director::designSize.height);
+    const double width = seen.box.width / scale, height = seen.box.height / scale;
+    const auto within = [&](double side) { return side >= smallest && side <= largest; };
+    return within(width) && within(height) && std::max(width, height) <= square * std::min(width, height);
 }
 
 // A figure that walks about the screen, as a hero of the city does.

@@ -103,6 +103,10 @@ private:
     Scope scope_;
 };
 
+// The scene as it shows without `layer`, which lies over its screens, as the tutorial's frame does: what it reads of
+// them, as a tip sees them, at rest.
+Survey surveyWithout(const Node& scene, const Node& layer);
+
 double areaOf(const Rect& box);
 
 // The node's kind, its path and the first line of its words, as a fault names it.
@@ -120,6 +124,9 @@ bool isBadge(const Node& node);
 bool showsWords(const Widget& widget);
 bool hasWords(const Widget& widget);
 bool isReadable(const Seen& seen);
+
+// A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.
+bool isIcon(const Seen& seen);
 bool isWalker(const Seen& seen);
 
 // The node of notices that holds it, if any: the gain lines' column or a quick notice.

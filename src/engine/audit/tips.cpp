@@ -34,16 +34,20 @@ std::vector<const Tip*> tipsIn(const Scene& scene) {
 }
 
 // What the player reads of the screens under the frame, as they would show without it: their words, controls and
-// icons from their topmost cover up, and the words that that cover dims.
-std::vector<Rect> readUnder(const Scene& scene, const Node& frame) {
-    auto& lifted = const_cast<Node&>(frame);
-    const bool visible = lifted.isVisible();
-    lifted.setVisible(false);
-    const Survey under(scene.node, Survey::Scope::ReadableOnly);
-    lifted.setVisible(visible);
-    std::vector<Rect> boxes = under.readable();
-    std::ranges::copy(under.dimmed, std::back_inserter(boxes));
-    return boxes;
+// icons from their topmost cover up, each with its name, and the words that that cover dims.
+struct Read {
+    Rect box;
+    std::string name;
+};
+
+std::vector<Read> readUnder(const Scene& scene, const Node& frame) {
+    const Survey under = surveyWithout(scene.node, frame);
+    std::vector<Read> read;
+    for (const Seen& seen : under.seen) {
+        if (isReadable(seen)) read.push_back({seen.read, nameOf(*seen.widget)});
+    }
+    for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims"});
+    return read;
 }
 
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -52,15 +56,18 @@ void checkTipOver(Scene& scene, Faults& faults) {
         if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
         const Rect tip = each->tip->worldBox();
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        std::vector<Rect> read = readUnder(scene, *each->frame);
-        std::erase_if(read, [&](const Rect& box) { return box.intersects(pointed); });
-        if (!clearMove(tip, read, director::visibleRect(), step)) continue;  // no room anywhere
-        const auto over = std::ranges::count_if(read, [&](const Rect& box) { return liesOver(tip, box); });
-        if (over > 0)
-            faults(
-                "the tip {} lies over {} words, controls or icons that its step does not point at, where the window "
-                "has room for it clear of them; move it there",
-                nameOf(*each->tip), over);
+        std::vector<Read> read = readUnder(scene, *each->frame);
+        std::erase_if(read, [&](const Read& each) { return each.box.intersects(pointed); });
+        std::vector<Rect> boxes;
+        for (const Read& one : read) boxes.push_back(one.box);
+        if (!clearMove(tip, boxes, director::visibleRect(), step)) continue;  // no room anywhere
+        for (const Read& one : read) {
+            if (liesOver(tip, one.box))
+                faults(
+                    "the tip {} lies over {}, which its step does not point at, where the window has room for it "
+                    "clear of all it reads; move it there",
+                    nameOf(*each->tip), one.name);
+        }
     }
 }
 

@@ -326,6 +326,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
     if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
+    for (const Rect& box : readableUnder(scene, frame)) {  // and all else that the player reads under the frame
+        if (!box.intersects(target)) kept.read.push_back(box);
+    }
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
     const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;

@@ -63,6 +63,12 @@ const Case CASES[] = {
      "touches",
      R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
      R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)"},
+    {"label-over-icon",
+     R"(<Image image="theme/help" size="60,60" at="272,300" read="true"/>)"
+     R"(<Image image="theme/help" size="60,60" at="336,300" read="true"/><Text at="304,300" text="Cấp 40 mở khoá"/>)",
+     "spills over",
+     R"(<Image image="theme/help" size="60,60" at="272,300" read="true"/>)"
+     R"(<Image image="theme/help" size="60,60" at="336,300" read="true"/><Text at="304,250" text="Cấp 40 mở khoá"/>)"},
     {"over-cover",
      R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
      "is drawn over that cover",
@@ -328,7 +334,7 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     Node* frame = game.find("frame");
     auto* tip = game.find<Widget>("tip");
     auditAsTip(*tip, *frame, nullptr, false);
-    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over 1 words")));
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Text in  \"Lưu Bị\"")));
     auditAsTip(*tip, *frame, game.find("go"), false);
     tip->setPosition(120, 110);  // over the button that it points at
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
