@@ -1,4 +1,5 @@
 #include "driver/account_check.h"
+#include "host/socket.h"
 #include "localserver/server.h"
 #include "net/network.h"
 #include "net/send_message.h"
@@ -71,4 +72,46 @@ TEST_F(Reconnection, AnAnswerOverdueMakesTheConnectionAnew) {
     EXPECT_THAT(server.sent(RECONNECT), SizeIs(1));
     EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+namespace {
+
+// A server whose answer comes a byte at a time, for as long as it is told to.
+class TricklingSocket final : public HostSocket {
+public:
+    SocketState getSocketState() override { return SOCKETSTAT_CONNECTED; }
+    bool resetSocket() override {
+        ++resets;
+        return true;
+    }
+    void sendOnePacketByData(int, std::string_view, bool) override {}
+    std::optional<Packet> getOnePacket() override { return std::nullopt; }
+    std::size_t partBytes() override { return trickling ? ++bytes : bytes; }
+
+    bool trickling = true;
+    std::size_t bytes = 0;
+    int resets = 0;
+};
+
+class SlowAnswer : public SceneTest {
+protected:
+    SlowAnswer() {
+        setHostSocket(socket);
+        game::Network::startSocketScheduler();
+    }
+
+    std::shared_ptr<TricklingSocket> socket = std::make_shared<TricklingSocket>();
+};
+
+}  // namespace
+
+TEST_F(SlowAnswer, KeepsItsConnectionWhileItsBytesComeAndNotOnceTheyStop) {
+    sendMessage(SyncServerTimestamp{});
+    game.wait(90);
+    EXPECT_EQ(socket->resets, 0) << "a long answer on its way";
+    socket->trickling = false;
+    game.wait(29);
+    EXPECT_EQ(socket->resets, 0);
+    game.wait(2);
+    EXPECT_EQ(socket->resets, 1);
 }
