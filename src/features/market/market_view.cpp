@@ -1,6 +1,7 @@
 #include "features/market/market_view.h"
 
 #include "base/text.h"
+#include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/market/market_grid.h"
 #include "player/game_item.h"
@@ -65,7 +66,7 @@ private:
 
 MarketView::MarketView()
     : Screen(common::res::market_layer_json_csb,
-             {.name = "Shop_Layer", .order = COMMON_LAYER_ORDER, .tag = MARKET_LAYRE_TAG}) {
+             {.name = "Shop_Layer", .order = COMMON_LAYER_ORDER, .tag = MARKET_LAYRE_TAG, .stretches = true}) {
     for (const StoreDesc& store : allStores()) {
         onTap(
             std::string("center.") + store.tab, [this, id = store.store] { enterStore(id); }, feedback::soundOnly);
@@ -76,6 +77,7 @@ MarketView::MarketView()
     token->showColor(false);
     showTokens();
     balanceBg_->setVisible(false);
+    director::onVisibleSizeChanged(this, [this] { ResetScroll(grid_->getChildrenCount()); });
 }
 
 bool MarketView::enterStore(MarketStore id, bool hideOthers) {
