@@ -15,6 +15,7 @@
 #include "player/models/topic_model.h"
 #include "protocol/activity.h"
 #include "routes/city.h"
+#include "ui/fill_window.h"
 #include "ui/game_effect.h"
 #include "ui/layers.h"
 #include "ui/markers.h"
@@ -67,7 +68,8 @@ TopicPoster::TopicPoster()
 }
 
 TopicLayer::TopicLayer()
-    : TopicScreen("ui_main/Topic/Topic", {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .tag = TOPIC_LAYER_TAG}) {
+    : TopicScreen("ui_main/Topic/Topic",
+                  {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .tag = TOPIC_LAYER_TAG, .stretches = true}) {
     helper::EventDispatcher().addEventListener<VitalityChanged>(this, [this] { updateVitalityText(); });
     updateVitalityText();
     for (const TopicTab tab : {TopicTab::Tasks, TopicTab::Exchange, TopicTab::Levels})
@@ -104,7 +106,7 @@ void TopicLayer::gotoTab(TopicTab tab) {
         button->setTouchEnabled(each != tab);
     }
     node_list->removeAllChildren();
-    View* holder = node_list->add<View>("ui_main/Topic/TopicList");
+    View* holder = addPage(*node_list, make<View>("ui_main/Topic/TopicList", LayoutWidth::Stretches));
     holder->setName("node");
     ListView& list = *holder->at<ListView>("ListView_1");
     list.removeAllItems();

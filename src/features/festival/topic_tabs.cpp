@@ -83,7 +83,7 @@ void goFor(const GoalTask& task, TopicLayer& screen) {
 }
 
 View* taskRow(TopicLayer& screen, const GoalTask& task) {
-    auto* row = make<View>("ui_main/Topic/TopicTaskRow");
+    auto* row = make<View>("ui_main/Topic/TopicTaskRow", LayoutWidth::Stretches);
     showIcons(*row->at("rewards"), task.rewards);
     const auto progress = getTargetAndTotal(task);
     row->at("title")->setVisible(!task.title.empty());
@@ -149,7 +149,7 @@ void exchange(const ThemeExchange& offer, const Weak<View>& row, const Weak<Topi
 }
 
 View* exchangeRow(TopicLayer& screen, const ThemeExchange& offer) {
-    auto* row = make<View>("ui_main/Topic/TopicExchangeRow");
+    auto* row = make<View>("ui_main/Topic/TopicExchangeRow", LayoutWidth::Stretches);
     Widget& gain = *row->at<Widget>("node_gain");
     for (std::size_t i = 0; i < offer.costs.size(); ++i) {
         const ItemTriple& cost = offer.costs[i];
@@ -203,7 +203,7 @@ void fight(const StageRecord& stage, int chapter, const Weak<TopicLayer>& screen
 
 View* levelRow(TopicLayer& screen, const StageRecord& stage, bool campaign) {
     const CampaignProgress progress = getCampainProgress();
-    auto* row = make<View>("ui_main/Topic/TopicLevelRow");
+    auto* row = make<View>("ui_main/Topic/TopicLevelRow", LayoutWidth::Stretches);
     row->imageAt("bg")->setImage(campaign ? "ui_main/Topic/bottom_big_red.png" : "ui_main/Topic/bottom_big_blue.png");
     row->textAt("title")->setString(campaign
                                         ? textByKey("topic_text_3", stage.level_name, progress.position, progress.count)
