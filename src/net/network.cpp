@@ -92,6 +92,7 @@ void game::Network::showHttpError() {
 
 void checkConnectAndTimeStamp() {
     if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) return ReConnect().connect();
+    ReConnect().readAgainIfOwed();
     sendMessage(SyncServerTimestamp{});
 }
 

@@ -33,15 +33,19 @@ void Reconnection::connect() {
 void Reconnection::reSendMsg() {
     // Left in the queue, they would take the reply to a later request and apply it a second time.
     abandonCalls(ProtocolCall().removeLostCalls());
-    // A held login reads the data afresh itself.
-    const bool rereads = std::exchange(answersLost_, false) && !held_.contains(GET_USER_INFO);
     for (auto& [command, request] : std::exchange(held_, {})) {
         if (!request.callback) request.callback = [](ReceivedReply&) {};
         sendArray(command, request.msg, std::move(request.callback),
                   {.onError = request.onError, .ownAnswer = request.ownAnswer});
     }
     // After the held requests, so that their answers are part of what it reads.
-    if (rereads) routes::login::readPlayerDataAgain();
+    readAgainIfOwed();
+}
+
+// A held login, sent again or held once more, reads the data afresh itself.
+void Reconnection::readAgainIfOwed() {
+    if (answersLost_ && !held_.contains(GET_USER_INFO) && ProtocolCall().owed(GET_USER_INFO) == 0)
+        routes::login::readPlayerDataAgain();
 }
 
 Reconnection& ReConnect() { return state<Reconnection>(); }

@@ -21,10 +21,18 @@ public:
     void connect();
 
     void reSendMsg();
+    bool holdsRequests() const { return !held_.empty(); }
+
+    // Reads the player's data afresh when an answer was lost and no reading is on its way, as after a refused one.
+    void readAgainIfOwed();
+    // The player's data has been read: whatever an answer lost before is in it.
+    void dataRead() { answersLost_ = false; }
+    bool owesReading() const { return answersLost_; }
 
 private:
     std::map<Command, HeldRequest> held_;
-    // An answer was lost with a connection: what the server did meanwhile is read afresh once the game is back.
+    // An answer was lost with a connection: what the server did meanwhile is read afresh once the game is back, until a
+    // reading is answered.
     bool answersLost_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "player/tasks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 #include "base/game_constants.h"
@@ -82,9 +83,18 @@ int TaskRecord::getLevelLimit() const {
 int TaskRecord::getStageLimit() const { return isDaily(*this) ? daily_quest_xml_data(id)->player_max_stage : 0; }
 
 void TaskBook::initData() {
+    buildDaily();
+    buildLines();
+}
+
+void TaskBook::buildDaily() {
+    auto& daily = data[TaskType::Daily] = {};
+    for (const auto& [id, row] : daily_quest_xml_all_data()) daily[id] = {id, TaskType::Daily, 0, 0, row.order};
+}
+
+void TaskBook::buildLines() {
     using enum TaskType;
-    data = {{Daily, {}}, {Main, {}}, {Achievement, {}}};
-    for (const auto& [id, row] : daily_quest_xml_all_data()) data[Daily][id] = {id, Daily, 0, 0, row.order};
+    data[Main] = {}, data[Achievement] = {};
     for (const auto& [id, line] : main_line_quest_xml_all_data()) data[Main][id] = {id, Main, 1};
     for (const auto& [id, line] : achievement_quest_xml_all_data()) data[Achievement][id] = {id, Achievement, 1};
 }
@@ -94,7 +104,13 @@ void TaskBook::pullServerData() {
     sendMessage(GetMultiStepTaskDetail{});
 }
 
+void TaskBook::readAgain() {
+    renewsDaily_ = renewsLines_ = true;
+    pullServerData();
+}
+
 void TaskBook::syncServerDailyData(const GetDailyTaskDetail::Reply& reply) {
+    if (std::exchange(renewsDaily_, false)) buildDaily();
     for (const auto& row : reply.rows) {
         if (const auto task = lookup(data[TaskType::Daily], row.id))
             std::tie(task->step, task->progress) = std::tie(row.step, row.progress);
@@ -107,6 +123,7 @@ void TaskBook::syncServerOtherData(const GetMultiStepTaskDetail::Reply& reply) {
         if (row.step < 1)
             fail("{}: task {} has no step {}", commandName(GetMultiStepTaskDetail::command), row.id, row.step);
     }
+    if (std::exchange(renewsLines_, false)) buildLines();
     for (const auto& row : reply.rows) {
         if (const auto task =
                 lookup(data[row.id < FIRST_ACHIEVEMENT_ID ? TaskType::Main : TaskType::Achievement], row.id))

@@ -41,6 +41,8 @@ public:
     TaskBook() { initData(); }
     void initData();
     static void pullServerData();
+    // Asks again, as the login does, but keeps the records until the server's answer of each kind replaces them.
+    void readAgain();
     // Rows of tasks that the tables lack are ignored.
     void syncServerDailyData(const GetDailyTaskDetail::Reply& reply);
     void syncServerOtherData(const GetMultiStepTaskDetail::Reply& reply);
@@ -49,7 +51,11 @@ public:
     const std::map<int, TaskRecord>& getAllData(TaskType type) const { return data.at(type); }
 
 private:
+    void buildDaily();
+    void buildLines();
+
     std::map<TaskType, std::map<int, TaskRecord>> data;
+    bool renewsDaily_ = false, renewsLines_ = false;  // the next answer of that kind starts its records afresh
 };
 
 inline TaskBook& TaskModel() { return state<TaskBook>(); }

@@ -1,8 +1,13 @@
 #include "driver/account_check.h"
 #include "host/socket.h"
+#include "localserver/pay.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "net/network.h"
 #include "net/send_message.h"
+#include "player/models/pay_model.h"
+#include "player/models/recruit_model.h"
+#include "player/tasks.h"
 #include "protocol/jump_ids.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
@@ -114,4 +119,55 @@ TEST_F(SlowAnswer, KeepsItsConnectionWhileItsBytesComeAndNotOnceTheyStop) {
     EXPECT_EQ(socket->resets, 0);
     game.wait(2);
     EXPECT_EQ(socket->resets, 1);
+}
+
+// What the models hold stays until the server's answer replaces it: a reading cut by another drop loses nothing of it,
+// and runs again once the game is back.
+TEST_F(Reconnection, AReadingCutByAnotherDropKeepsWhatTheModelsHeldAndRunsAgain) {
+    server.edit([](localserver::Session& s) {
+        s.data<localserver::TaskProgress>().dailyTaken.push_back(1);
+        s.data<localserver::PayLedger>().bought[21] = 1;
+    });
+    TaskModel().pullServerData();
+    PayModel().pullServerData();
+    game.wait(1);
+    const auto held = [] {
+        return std::tuple(TaskModel().getData(TaskType::Daily, 1)->step, PayModel().getBuyLimit(21),
+                          RecruitModel().getLastTimeGoldTimestamp());
+    };
+    const auto before = held();
+    ASSERT_EQ(std::get<0>(before), 1) << "the claimed task is known";
+
+    sendMessage(GiveDrink{});
+    server.dropConnection();
+    server.holdRepliesOf({GET_DAILY_TASK_DETAIL, USER_DEPOSIT_INFO, GET_BUY_COMMODITY_INFO});
+    reconnect();
+    ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_EQ(held(), before) << "the answers are still to come";
+
+    server.dropConnection();
+    server.release();
+    server.forgetRequests();
+    EXPECT_EQ(held(), before) << "the answers went with the connection";
+    reconnect();
+    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1)) << "the cut reading runs again";
+    EXPECT_EQ(held(), before);
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+// Refused, the reading is owed still: the game reads again when it is next brought to the front.
+TEST_F(Reconnection, ARefusedReadingRunsAgainWhenTheGameComesBack) {
+    sendMessage(GiveDrink{});
+    server.dropConnection();
+    server.refuseNext(GET_USER_INFO, INTERN_ERROR);
+    reconnect();
+    game.takeErrors();
+    ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), testing::Not(IsEmpty())) << "the drink is not known yet";
+
+    server.forgetRequests();
+    checkConnectAndTimeStamp();
+    game.wait(2);
+    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }

@@ -153,15 +153,17 @@ void ServerControl::collectPackets() {
     while (auto packet = socket_->getOnePacket()) arrivals_.push_back({std::move(*packet), preciseDeviceTime()});
 }
 
+bool ServerControl::isHeld(const Arrival& arrival) const {
+    return heldCommands_.contains(static_cast<Command>(arrival.packet.command));
+}
+
 bool ServerControl::canTake(const Arrival& arrival) const {
-    return !holding_ && (!heldCommand_ || arrival.packet.command != *heldCommand_) &&
-           arrival.time + delay_ <= preciseDeviceTime();
+    return !holding_ && !isHeld(arrival) && arrival.time + delay_ <= preciseDeviceTime();
 }
 
 std::optional<Packet> ServerControl::getOnePacket() {
     collectPackets();
-    const auto next = std::ranges::find_if(
-        arrivals_, [&](const Arrival& arrival) { return !heldCommand_ || arrival.packet.command != *heldCommand_; });
+    const auto next = std::ranges::find_if(arrivals_, [&](const Arrival& arrival) { return !isHeld(arrival); });
     if (next == arrivals_.end() || !canTake(*next)) return std::nullopt;
     Packet packet = std::move(next->packet);
     arrivals_.erase(next);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <set>
 
 #include "host/socket.h"
 #include "localserver/server.h"
@@ -57,9 +58,10 @@ public:
     bool isQuiet();
 
     void holdReplies() { holding_ = true; }
-    // Only the replies of that command wait; the others go past them.
-    void holdReplies(Command command) { heldCommand_ = command; }
-    void release() { holding_ = false, heldCommand_.reset(); }
+    // Only the replies of that command wait, in place of those held before; the others go past them.
+    void holdReplies(Command command) { heldCommands_ = {command}; }
+    void holdRepliesOf(std::set<Command> commands) { heldCommands_ = std::move(commands); }
+    void release() { holding_ = false, heldCommands_.clear(); }
     void delayReplies(double seconds) { delay_ = seconds; }
 
     // While set: the code that each request is refused with, or SUCCESS to let it through; a change to each packet.
@@ -107,6 +109,7 @@ private:
     LocalSocket& localSocket();
     void readSavedAccount(const localserver::SessionAction& action);
     void collectPackets();
+    bool isHeld(const Arrival& arrival) const;
     bool canTake(const Arrival& arrival) const;
     void awaitRemoteReply(Command command);
 
@@ -115,7 +118,7 @@ private:
     std::multimap<Command, ScriptedReply> scripted_;
     std::deque<Arrival> arrivals_;
     bool holding_ = false;
-    std::optional<Command> heldCommand_;
+    std::set<Command> heldCommands_;
     double delay_ = 0;
     bool dropped_ = false;
     bool reachable_ = true;

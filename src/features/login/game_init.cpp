@@ -1,6 +1,7 @@
 #include "features/login/game_init.h"
 
 #include "base/events.h"
+#include "net/reconnect.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/data_mgr.h"
@@ -10,10 +11,12 @@
 #include "player/models/gold_tree_model.h"
 #include "player/models/market_models.h"
 #include "player/models/pay_model.h"
+#include "player/models/recruit_model.h"
 #include "player/models/topic_model.h"
 #include "player/regain.h"
 #include "player/social/chat.h"
 #include "player/stage.h"
+#include "player/tasks.h"
 #include "protocol/login_follow_ups.h"
 #include "routes/summon.h"
 #include "routes/tasks.h"
@@ -33,16 +36,24 @@ void refreshStagesEachDay() {
     helper::EventDispatcher().addEventListener<CrossDay>(owner, [] { qxdata::Stage().refreshStageInfo(); });
 }
 
-void initModels() {
+// At a login the models start afresh. Read again in the game, each keeps what it holds until the server's answer
+// replaces it, so that a reading cut by another drop loses nothing; what no answer brings stays as it is.
+void initModels(bool again) {
     sendMessage(GetChallengeUIInfo{},
                 [](const GetChallengeUIInfoRsp& info) { qxdata::DataMgr().challenge_sync_data(info); });
-    routes::summon::initRecruitModel();
-    routes::tasks::initTaskModel();
-    GoldTreeModel().initData();
-    PayModel().initData();
-    PayModel().pullServerData();
-    BlackMarketModel().initData();
-    MarketModel().initData();
+    if (again) {
+        RecruitModel().readAgain();
+        TaskModel().readAgain();
+        PayModel().readAgain();
+    } else {
+        routes::summon::initRecruitModel();
+        routes::tasks::initTaskModel();
+        GoldTreeModel().initData();
+        PayModel().initData();
+        PayModel().pullServerData();
+        BlackMarketModel().initData();
+        MarketModel().initData();
+    }
     TopicModel().initData();
 }
 
@@ -73,10 +84,12 @@ void sendFollowUps() {
 }  // namespace
 
 void GameInit::initAll(const GetUserInfo::Reply& login) {
+    const bool again = qxdata::Base().getUin() != 0;
     loadUserInfo(login);
+    ReConnect().dataRead();
     refreshStagesEachDay();
     startRegainTimers();
-    initModels();
+    initModels(again);
     sendFollowUps();
 }
 

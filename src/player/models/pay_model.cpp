@@ -1,5 +1,7 @@
 #include "player/models/pay_model.h"
 
+#include <utility>
+
 #include "host/review_mode.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -17,8 +19,18 @@ CardOffers hero_vip_card_xml() { return hero_vip_card_xml(sdk::GetIOSDebug(), ge
 
 void PayState::initData() {
     mirrorVip();
+    listProducts();
+}
+
+void PayState::listProducts() {
     goods.clear();
     for (const auto& [index, product] : deposit_xml_data()) goods[index] = {};
+}
+
+void PayState::readAgain() {
+    mirrorVip();
+    renews_ = true;
+    pullServerData();
 }
 
 void PayState::pullServerData(std::function<void()> done) {
@@ -30,6 +42,7 @@ void PayState::pullServerData(std::function<void()> done) {
 }
 
 void PayState::syncServerData(const UserDepositInfo::Reply& reply) {
+    if (std::exchange(renews_, false)) listProducts();
     for (const auto& [index, purchases] : reply.doubledPurchasesLeft) setBuyDouble(index, purchases);
     for (const auto& [index, purchases] : reply.purchasesLeft) setBuyLimit(index, purchases);
     mirrorVip();

@@ -35,6 +35,7 @@ class PayState {
     std::map<int, Goods> goods;
     int vipLevel = 0;
     std::int64_t vipExp = 0;
+    bool renews_ = false;  // the next counts start the products afresh
 
 public:
     static constexpr Scope scope = Scope::Player;
@@ -42,6 +43,8 @@ public:
 
     void initData();
     static void pullServerData(std::function<void()> done = {});
+    // Asks again, as the login does, but keeps the counts until the server's answer replaces them.
+    void readAgain();
     void syncServerData(const UserDepositInfo::Reply& reply);
 
     bool getBuyDouble(int index) const { return getDoubleTime(index) > 0; }
@@ -60,6 +63,7 @@ public:
     static int getMaxBagDone();
 
 private:
+    void listProducts();
     void mirrorVip();
     void setCount(int index, int Goods::*count, int purchases);
 };

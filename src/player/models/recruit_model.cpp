@@ -15,6 +15,7 @@ void RecruitCounters::pullServerData() {
 }
 
 void RecruitCounters::syncServerData(const GetBuyCommodityInfo::Reply& reply) {
+    if (renews_) *this = {};  // which ends the renewal
     const auto entry = [&reply](SummonId id) { return lookup(reply.counters, static_cast<int>(id)); };
     const auto syncFreeDraws = [&entry](SummonId id, int& usedToday, Timestamp& lastTime) {
         const auto counters = entry(id);

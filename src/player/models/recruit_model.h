@@ -15,12 +15,18 @@ class RecruitCounters {
     Timestamp lastTimeHunxiaTimestamp = NOT_YET_KNOWN, lastTimeAmuletTimestamp = NOT_YET_KNOWN;
     int yuanbaoTotalBuyTime = 0, amuletTotalBuyTime = 0, hunxiaTotalBuyTime = 0;
     int tenTotalBuyTime = 0, tenAmuletTotalBuyTime = 0;
+    bool renews_ = false;  // the next answer starts the counters afresh
 
 public:
     static constexpr Scope scope = Scope::Player;
 
     void initData() { *this = {}; }
     void pullServerData();
+    // Asks again, as the login does, but keeps the counters until the server's answer replaces them.
+    void readAgain() {
+        renews_ = true;
+        pullServerData();
+    }
     void syncServerData(const GetBuyCommodityInfo::Reply& reply);
 
     ACCESSORS(getGoldStoreFreeTimes, setGoldStoreFreeTimes, goldStoreFreeTimes)
