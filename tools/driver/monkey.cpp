@@ -25,6 +25,8 @@
 #include "engine/widgets/edit_box.h"
 #include "features/city/jump_table.h"
 #include "features/city/main_city_layer.h"
+#include "net/protocol_call.h"
+#include "net/reconnect.h"
 #include "protocol/jump_ids.h"
 #include "routes/login.h"
 
@@ -351,13 +353,34 @@ private:
         for (int tried = 0; tried < MOST_STEPS_HOME; ++tried) {
             review();
             stayLoggedIn(true);
-            if (isInCity() && server_.isQuiet()) return true;
+            if (isInCity() && isSettled()) return true;
+            if (isInCity() && (server_.getSocketState() == SOCKETSTAT_DISCONNECTED || ReConnect().owesReading())) {
+                comeBackToTheGame();
+                continue;
+            }
             std::vector<Node*> nodes = touchables();
             prefer(nodes, isControl, 0.85);
             prefer(nodes, isWayOut, 0.75);
             isInCity() || random_.chance(0.1) ? wait(2) : tap(leastTried(nodes, false));
         }
         return false;
+    }
+
+    // Every answer taken, and the game back on its connection with none owed and nothing held to send again: only then
+    // does the client hold what the server does. Damaged answers may never be matched, and nothing is compared then.
+    bool isSettled() {
+        if (!server_.isQuiet()) return false;
+        if (options_.mode == MonkeyMode::Garbled) return true;
+        return server_.getSocketState() != SOCKETSTAT_DISCONNECTED && !ProtocolCall().owesPlayerAnswers() &&
+               ProtocolCall().owed(RECONNECT) == 0 && !ReConnect().holdsRequests() && !ReConnect().owesReading();
+    }
+
+    // A game whose connection dropped while nothing was sent finds out when it is next brought to the front, and one
+    // whose reading of the player's data was refused reads again then.
+    void comeBackToTheGame() {
+        note("the game is brought to the front");
+        loginRoad().onForeground();
+        wait(2);
     }
 
     void prefer(std::vector<Node*>& nodes, bool (*isWanted)(const Node*), double share) {
