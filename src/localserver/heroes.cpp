@@ -49,7 +49,9 @@ void giveLeadHero(Session& s) {
     teams.land = teams.passKill = teams.others.arenaAttack = {leadCardOf(s)};
 }
 
+// Heroes that no copy of the account could give back start afresh with the lead hero, as a new role does.
 void tellHeroes(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
+    if (!isRecruited(s, leadCardOf(s))) giveLeadHero(s);
     const LineUps& teams = s.read<LineUps>();
     login.heroes = s.read<HeroRoster>().heroes;
     login.landTeam = teams.land;

@@ -13,6 +13,7 @@
 #include "localserver/account.h"
 #include "localserver/listener.h"
 #include "localserver/mail.h"
+#include "player/heros.h"
 #include "protocol/account.h"
 #include "protocol/arena.h"
 #include "protocol/codec.h"
@@ -441,6 +442,26 @@ TEST_F(DamagedAccount, WithNoGoodCopyLeftTheAccountStartsOverButSaysSo) {
     EXPECT_THAT(mailsAfterLogin(), Contains(HasSubstr("bắt đầu lại")));
     EXPECT_EQ(readFile(folder.path() / "player.json.damaged"), "garbage");
     EXPECT_EQ(readFile(folder.path() / "player.json.last.damaged"), "");
+}
+
+// Heroes that no copy could give back would leave the account without its lead hero, which no login takes.
+TEST_F(DamagedAccount, HeroesStartedAfreshHoldTheLeadHeroAgain) {
+    tradeAndCount();
+    Account::Areas areas = readAccountFile(file());
+    ASSERT_TRUE(areas.contains("heroes"));
+    areas["heroes"] = Value::Map{{"heroes", "oops"}};
+    writeFileAtomically(file(), accountFileContent(areas));
+    std::filesystem::remove(folder.path() / "player.json.last");
+    restart();
+    const std::vector<WireFrame> frames = ask(GetUserInfo{});
+    const auto login = std::ranges::find(frames, GET_USER_INFO, &WireFrame::command);
+    ASSERT_NE(login, frames.end());
+    Value::Array body = unpackBody(login->body).array();
+    body.erase(body.begin());  // the base block
+    const auto reply = decodeBody<GetUserInfo::Reply>(Value(body), GET_USER_INFO);
+    EXPECT_TRUE(HerosData::holdsLead(reply.heroes));
+    EXPECT_EQ(reply.landTeam, LineUp{LEAD_MALE_CARD});
+    EXPECT_THAT(mailsAfterLogin(), Contains(HasSubstr("bắt đầu lại")));
 }
 
 TEST_F(DamagedAccount, AWriteCutBetweenItsStepsLeavesTheLastGoodCopy) {
