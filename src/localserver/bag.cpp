@@ -69,8 +69,10 @@ OpenedItems openBoxes(Session& s, const OpenTreasureBox& request) {
 OpenedItems openPacks(Session& s, const OpenGiftPackage& request) {
     const GiftPack& pack = known(giftPack(request.itemId));
     require(s.role().level >= pack.desc.level, NOT_ENOUGH_TEAM_LEVEL);
-    const bool isDue = request.count == 1 && s.data<TimedPacks>().openTimes[request.itemId] <= s.now();
-    require(!pack.desc.isTimed() || isDue, CONDITION_NOT_MET);
+    if (pack.desc.isTimed()) {
+        const auto opensAt = lookup(s.read<TimedPacks>().openTimes, request.itemId);
+        require(request.count == 1 && (!opensAt || *opensAt <= s.now()), CONDITION_NOT_MET);
+    }
     spend(s, {ITEM_GIFT_PACK, request.itemId, request.count});
     ItemTriples gains;
     for (const auto& [position, row] : pack.data)

@@ -1,11 +1,14 @@
 #include "base/json.h"
+#include "localserver/account.h"
 #include "localserver/connection.h"
 #include "localserver/guild.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "protocol/bag.h"
 #include "protocol/codec.h"
 #include "support/fresh_state.h"
 #include "tables/heroes.h"
+#include "tables/items.h"
 
 using namespace localserver;
 
@@ -76,3 +79,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"BusyLordTaskWithAnUnknownHero", IBUSY_PAIQIAN_REQ, "[2, 2]", PARAMETER_ERROR},
         BadRequest{"BusyLordTaskWithAHeroNotRecruited", IBUSY_PAIQIAN_REQ, "[2, NOT_RECRUITED]", PARAMETER_ERROR}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a timed pack that the player received has an opening time saved, whatever pack a request opens.
+struct SavedOpeningTimes {
+    std::map<int, Timestamp> openTimes;
+    FIELDS(openTimes)
+};
+
+using SavedPacks = WithTables;
+
+TEST_F(SavedPacks, OpeningAPackSavesNoOpeningTimeForIt) {
+    Server server{ServerOptions{.veteran = true}};
+    Connection connection{server};
+    const auto untimed = std::ranges::find_if(itemTables().gift_package_xml.items, [](const auto& entry) {
+        return !entry.second.desc.isTimed() && entry.second.desc.level <= 1;
+    });
+    ASSERT_NE(untimed, itemTables().gift_package_xml.items.end());
+    const int id = untimed->first;
+    std::int64_t held = 0;
+    connection.transact([&](Session& s) { held = s.count(ITEM_GIFT_PACK, id) + 1, s.grant({ITEM_GIFT_PACK, id, 1}); });
+    connection.receive({.command = OPEN_GIFT_PACKAGE, .body = packValue(encodeBody(OpenGiftPackage{id}))});
+    while (const auto frame = connection.takeFrame()) {
+        if (frame->command == OPEN_GIFT_PACKAGE) {
+            EXPECT_EQ(frame->code, SUCCESS);
+        }
+    }
+    connection.transact([&](Session& s) {
+        EXPECT_EQ(s.count(ITEM_GIFT_PACK, id), held - 1) << "the pack was opened";
+        const auto saved = decode<SavedOpeningTimes>(s.account().area("timed_packs"), "timed_packs");
+        EXPECT_FALSE(saved.openTimes.contains(id));
+    });
+}
