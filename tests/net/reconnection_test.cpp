@@ -1,16 +1,20 @@
 #include "driver/account_check.h"
 #include "host/socket.h"
+#include "localserver/mail.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
 #include "localserver/tasks.h"
 #include "net/network.h"
 #include "net/send_message.h"
+#include "player/mail.h"
 #include "player/models/pay_model.h"
 #include "player/models/recruit_model.h"
 #include "player/tasks.h"
 #include "protocol/jump_ids.h"
+#include "protocol/mail.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
+#include "routes/mail.h"
 #include "support/game_test.h"
 
 using testing::IsEmpty;
@@ -169,5 +173,24 @@ TEST_F(Reconnection, ARefusedReadingRunsAgainWhenTheGameComesBack) {
     checkConnectAndTimeStamp();
     game.wait(2);
     EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+// The mailbox asks for its list when it opens. Held across a reading, the list would still show a mail unread whose
+// reading the server took while its answer was lost.
+TEST_F(Reconnection, AReadingForgetsTheMailListThatTheMailboxAsksForAgain) {
+    server.edit([](localserver::Session& s) { localserver::sendMail(s, "Quà", "Quà tặng"); });
+    routes::mail::openMailbox();
+    game.wait(1);
+    ASSERT_THAT(mail_data_mgr().order(), testing::Not(IsEmpty()));
+    sendMessage(ReadUserMail{mail_data_mgr().order().front()});
+    server.dropConnection();
+    reconnect();
+    ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+
+    routes::mail::openMailbox();
+    game.wait(1);
+    EXPECT_THAT(mail_data_mgr().order(), testing::Not(IsEmpty()));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }

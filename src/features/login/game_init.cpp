@@ -8,6 +8,7 @@
 #include "player/day_change.h"
 #include "player/events/open_activities.h"
 #include "player/login_load.h"
+#include "player/mail.h"
 #include "player/models/gold_tree_model.h"
 #include "player/models/market_models.h"
 #include "player/models/pay_model.h"
@@ -37,11 +38,13 @@ void refreshStagesEachDay() {
 }
 
 // At a login the models start afresh. Read again in the game, each keeps what it holds until the server's answer
-// replaces it, so that a reading cut by another drop loses nothing; what no answer brings stays as it is.
+// replaces it, so that a reading cut by another drop loses nothing, and what no answer brings stays as it is.
 void initModels(bool again) {
     sendMessage(GetChallengeUIInfo{},
                 [](const GetChallengeUIInfoRsp& info) { qxdata::DataMgr().challenge_sync_data(info); });
     if (again) {
+        // The mailbox asks for its list as it opens; the one held may miss what the lost answers did.
+        mail_data_mgr() = {};
         RecruitModel().readAgain();
         TaskModel().readAgain();
         PayModel().readAgain();
