@@ -354,7 +354,7 @@ private:
             review();
             stayLoggedIn(true);
             if (isInCity() && isSettled()) return true;
-            if (isInCity() && (server_.getSocketState() == SOCKETSTAT_DISCONNECTED || ReConnect().owesReading())) {
+            if (server_.getSocketState() == SOCKETSTAT_DISCONNECTED || (isInCity() && ReConnect().owesReading())) {
                 comeBackToTheGame();
                 continue;
             }
@@ -375,8 +375,8 @@ private:
                ProtocolCall().owed(RECONNECT) == 0 && !ReConnect().holdsRequests() && !ReConnect().owesReading();
     }
 
-    // A game whose connection dropped while nothing was sent finds out when it is next brought to the front, and one
-    // whose reading of the player's data was refused reads again then.
+    // A game whose connection dropped while nothing was sent, as a battle waiting for its result, finds out when it is
+    // next brought to the front, and one whose reading of the player's data was refused reads again then.
     void comeBackToTheGame() {
         note("the game is brought to the front");
         loginRoad().onForeground();
