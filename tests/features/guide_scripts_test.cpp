@@ -476,6 +476,7 @@ protected:
                 game.wait(0.2);
                 waitForTheTip();
                 const GuidePosition at = guideManager().getGuide();
+                game.look(fmt::format("guide/step_{:02}_{:02}", at.status, at.step));  // at each judged size
                 const bool points = step->type == 1 || step->type == 3 || step->type == 8;
                 for (const Size size : game.lookedSizes) {
                     if (points) {

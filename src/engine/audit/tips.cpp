@@ -34,14 +34,16 @@ std::vector<const Tip*> tipsIn(const Scene& scene) {
 }
 
 // What the player reads of the screens under the frame, as they would show without it: their words, controls and
-// icons from their topmost cover up, each with its name, and the words that that cover dims.
+// icons from their topmost cover up, each with its name, and the words that that cover dims; and the edges of their
+// frames.
 struct Read {
     Rect box;
     std::string name;
 };
 
-std::vector<Read> readUnder(const Scene& scene, const Node& frame) {
+std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges) {
     const Survey under = surveyWithout(scene.node, frame);
+    edges = under.frameEdges();
     std::vector<Read> read;
     for (const Seen& seen : under.seen) {
         if (isReadable(seen)) read.push_back({seen.read, nameOf(*seen.widget)});
@@ -50,23 +52,39 @@ std::vector<Read> readUnder(const Scene& scene, const Node& frame) {
     return read;
 }
 
+// What the frame shows beside the tip, as the pointer that swings by the widget and the copy laid over it: no room
+// for the tip either.
+std::vector<Rect> marksBeside(const Node& frame, const Node& tip) {
+    std::vector<Rect> marks;
+    const Rect window = director::visibleRect();
+    for (const Node* child : frame.children()) {
+        const Rect box = child->worldBox();
+        if (child->isShown() && !tip.isWithin(child) && !box.contains(window) && !child->shownPictures().empty())
+            marks.push_back(box);
+    }
+    return marks;
+}
+
 void checkTipOver(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
         if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
         const Rect tip = each->tip->worldBox();
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        std::vector<Read> read = readUnder(scene, *each->frame);
+        std::vector<Rect> edges;  // a tip stands inside a frame or outside it: no room across its edge
+        std::vector<Read> read = readUnder(scene, *each->frame, edges);
         std::erase_if(read, [&](const Read& each) { return each.box.intersects(pointed); });
-        std::vector<Rect> boxes;
+        std::vector<Rect> boxes = marksBeside(*each->frame, *each->tip);
+        boxes.insert(boxes.end(), edges.begin(), edges.end());
         for (const Read& one : read) boxes.push_back(one.box);
-        if (!clearMove(tip, boxes, director::visibleRect(), step)) continue;  // no room anywhere
+        const auto room = clearMove(tip, boxes, director::visibleRect(), step);
+        if (!room) continue;  // no room anywhere
         for (const Read& one : read) {
             if (liesOver(tip, one.box))
                 faults(
                     "the tip {} lies over {}, which its step does not point at, where the window has room for it "
-                    "clear of all it reads; move it there",
-                    nameOf(*each->tip), one.name);
+                    "clear of all it reads {:.0f},{:.0f} points away",
+                    nameOf(*each->tip), one.name, room->x, room->y);
         }
     }
 }

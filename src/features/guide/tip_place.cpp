@@ -327,7 +327,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     }
     if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
     for (const Rect& box : readableUnder(scene, frame)) {  // and all else that the player reads under the frame
-        if (!box.intersects(target)) kept.read.push_back(box);
+        if (box.intersects(target)) continue;
+        for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
     }
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
