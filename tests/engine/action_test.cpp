@@ -94,7 +94,7 @@ TEST_F(Actions, ANodeTimerMayStopItselfOrThrow) {
     safeTimer(scene, 1, [] { fail("tick"); });
     game.wait(1.5);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(game.takeErrors().size(), 2);
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("tick", "tick"));
 }
 
 TEST_F(Actions, OnlyTheGlobalDelayedCallOutlivesItsScreen) {

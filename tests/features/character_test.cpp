@@ -38,7 +38,7 @@ TEST_F(Character, AWishAnsweredForAHeroThatIsNotOwnedPaysNothing) {
     server.push(WISH_HERO_CHARACTER,
                 encodeBody(WishHeroCharacter::Reply{.cardId = std::numeric_limits<int>::max(), .price = price}));
     game.wait(0.5);
-    EXPECT_THAT(game.takeErrors(), testing::SizeIs(1));
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("WISH_HERO_CHARACTER: cardId: there is no card 2147483647"));
     EXPECT_EQ(getPropNumber(price), held);
 }
 

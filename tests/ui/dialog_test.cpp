@@ -78,7 +78,7 @@ TEST_F(Dialogs, AQuestionRunsOneAnswerAndIsOpenMeanwhile) {
 TEST_F(Dialogs, AFailingAnswerStillClosesTheDialog) {
     Dialog::ShowSingle("a", [] { fail("broken"); });
     game.tap("Button_3");
-    EXPECT_EQ(game.takeErrors().size(), 1);
+    EXPECT_THAT(game.takeErrors(), ElementsAre("broken"));
     EXPECT_FALSE(game.sees("Button_3"));
 }
 
