@@ -328,5 +328,4 @@ TEST_F(Amulets, TheServerRefusesWhatTheScreensDoNotOffer) {
     EXPECT_EQ(answerTo(RefineryAmulet{{4, 1}}), PARAMETER_ERROR);
     EXPECT_TRUE(hasAmulet(4));
     EXPECT_EQ(savedSlotOf(LEAD, 1), 1);
-    game.takeErrors();
 }

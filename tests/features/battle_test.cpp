@@ -302,12 +302,15 @@ TEST_F(Battles, AResultRefusedUnreadableOrEmptyLeavesAWayBackToTheStageMap) {
     const struct {
         std::function<void()> answer;
         bool refused;
+        std::vector<std::string> errors;
     } cases[] = {
-        {[&] { server.refuseNext(FIGHT_LEVEL_GIFT, TARGET_NOT_FOUND); }, true},
-        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "05 a178"); }, false},
-        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "90"); }, false},
+        {[&] { server.refuseNext(FIGHT_LEVEL_GIFT, TARGET_NOT_FOUND); }, true, {}},
+        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "05 a178"); },
+         false,
+         {"FIGHT_LEVEL_GIFT: the reply holds no array or map"}},
+        {[&] { server.replyNextWithBody(FIGHT_LEVEL_GIFT, "90"); }, false, {}},
     };
-    for (const auto& [answer, refused] : cases) {
+    for (const auto& [answer, refused, errors] : cases) {
         answer();
         startStage(STAGE, true);
         game.wait(LONGEST_BATTLE + 4);
@@ -316,7 +319,7 @@ TEST_F(Battles, AResultRefusedUnreadableOrEmptyLeavesAWayBackToTheStageMap) {
         game.tap("btn_leave");
         game.wait(1);
         EXPECT_TRUE(game.sees("GameStageScene"));
-        game.takeErrors();
+        EXPECT_EQ(game.takeErrors(), errors);
     }
 }
 

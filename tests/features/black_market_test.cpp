@@ -86,7 +86,6 @@ TEST_F(BlackMarket, AnItemPriceIsTakenOffItsCountShownAndBoughtGoodsAreDrawnSold
     game.tap("btn_buy");
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID), 3);
     EXPECT_EQ(game.textOf("text_refresh_token_num"), "3");
-    game.takeErrors();
 }
 
 TEST_F(BlackMarket, ANewDaysListClosesAPurchaseDialogOpenedOnTheOldOneAndItsGoodsSellAtTheirOwnPrice) {

@@ -89,7 +89,7 @@ TEST_F(DevStartUp, TheCatalogueOpensEveryTestAndTheBackKeyReturnsToIt) {
 TEST_F(DevStartUp, TheHarnessHookPrintsTheErrorBetweenRulesAndReportsNothing) {
     NativeFunctions().writeErrorLog = [](std::string_view) { ADD_FAILURE() << "an error log was written"; };
     reportError(Error("the wrong card"));
-    game.takeErrors();
+    EXPECT_THAT(game.takeErrors(), testing::ElementsAre("the wrong card"));
     const auto lines = linesFrom(logLines, std::string(40, '-'));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_THAT(lines[1], testing::StartsWith("SCRIPT ERROR: the wrong card\n"));

@@ -632,7 +632,6 @@ TEST_F(Guild, AGuildStorePurchaseAddsItsGoodsOnceWhenTheStoreHasClosed) {
     helper::UIManager::cleanToMain();
     server.release();
     game.wait(1);
-    game.takeErrors();
     EXPECT_THAT(server.sent(BUY_GUILD_STORE_ITEM), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }

@@ -89,7 +89,6 @@ TEST_F(HeroGrowth, TheArrowsStayPutWhenNoHeroIsRecruited) {
     });
     loadPlayer();
     open(LEAD, HERO_PAGE_LEVEL);
-    game.takeErrors();
     for (const char* arrow : {"btn_left", "btn_right"}) {
         game.tap(arrow);
         EXPECT_EQ(routes::hero::getCardID(), LEAD);
@@ -421,7 +420,6 @@ TEST_F(HeroGrowth, TheBondsCloseWhenTheGrowthScreenFailsToRedraw) {
     open(LEAD, HERO_PAGE_PICTURE);
     game.tap("btn_relation");
     hero(LEAD).setStar(std::numeric_limits<int>::max());
-    game.takeErrors();
     game.tap("m_BtnClose");
     EXPECT_FALSE(game.sees("GeneralRelationLayer"));
     EXPECT_THAT(game.takeErrors(), testing::ElementsAre("there is no TalentStep under the key 2147483647"));

@@ -209,11 +209,15 @@ TEST_F(Login, ARefusedLoginCanBeTriedAgain) {
 // A successful reply whose body holds no table, or one whose blocks cannot be read, loads nothing: the player is told
 // as of a refusal, and the start scene takes the next try.
 TEST_F(Login, AnUnreadableLoginReplyIsToldAsARefusalAndCanBeTriedAgain) {
-    for (const char* body : {"c0", "05 a178", "93 90 01 02"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"c0", "GET_USER_INFO: the reply holds no array or map"},
+        {"05 a178", "GET_USER_INFO: the reply holds no array or map"},
+        {"93 90 01 02", "GET_USER_INFO: profile: expected a record, found the value \"1\""}};
+    for (const auto& [body, error] : cases) {
         SCOPED_TRACE(body);
         server.replyNextWithBody(GET_USER_INFO, body);
         game.tap("btn_enter");
-        game.takeErrors();
+        EXPECT_THAT(game.takeErrors(), testing::ElementsAre(error));
         EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
         game.look("login/unreadable");
         game.tap("Button_3");

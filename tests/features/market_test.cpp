@@ -71,7 +71,6 @@ TEST_F(Market, GoodsBoughtAfterTheMarketClosedAreStillAdded) {
         routes::city::jumpToMainCity();
         server.release();
         game.wait(0.5);
-        game.takeErrors();
     }
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }

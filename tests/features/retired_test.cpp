@@ -233,7 +233,6 @@ TEST_F(Retired, TheGiftBoxClaimsAsOftenAsPressedAndStaysOpen) {
     ASSERT_THAT(sent, SizeIs(2));
     EXPECT_EQ(sent[0].itemId, sent[1].itemId);
     EXPECT_TRUE(game.find<GiftBoxLayer>("RandomBoxLayer")->getParent() != nullptr);
-    game.takeErrors();
 }
 
 TEST_F(Retired, AnAwardBoxWithoutAwardsKeepsItsTitleAndButton) {

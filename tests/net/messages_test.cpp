@@ -131,14 +131,19 @@ TEST_F(Messages, ABadPacketIsOneErrorAndTheNextIsHandled) {
 // is one that the handler cannot read.
 TEST_F(Messages, AnUndeliveredReplyFailsOnlyTheOldestCallWhileAnotherAnswerIsOwed) {
     replyHandlers().on<Echo>([](const Echo::Reply&) {});
-    for (const char* hex : {"05 a178", "90", "92 a178 05", "92 90 90"}) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"05 a178", {"19001: the reply holds no array or map"}},
+        {"90", {}},
+        {"92 a178 05", {"19001: expected a record, found the text \"x\""}},
+        {"92 90 90", {"19001: number: expected a number, found an array"}}};
+    for (const auto& [hex, errors] : cases) {
         SCOPED_TRACE(hex);
         heard.clear();
         server.replyNextWithBody(Echo::command, hex);
         send(1);
         send(2);
         game.wait(0.2);
-        game.takeErrors();
+        EXPECT_EQ(game.takeErrors(), errors);
         EXPECT_THAT(heard, ElementsAre("1 failed -2", "2 got 2"));
     }
 }
@@ -187,9 +192,10 @@ TEST_F(Messages, AfterADropOnlyTheLastHeldRequestOfACommandIsSentOnce) {
 }
 
 TEST_F(Messages, AReconnectionRefusedOrUnreadableStillSendsTheHeldRequestsOnce) {
-    const std::function<void()> answers[] = {[&] { server.refuseNext(RECONNECT, INTERN_ERROR); },
-                                             [&] { server.replyNextWithBody(RECONNECT, "05"); }};
-    for (const auto& answer : answers) {
+    const std::pair<std::function<void()>, std::vector<std::string>> answers[] = {
+        {[&] { server.refuseNext(RECONNECT, INTERN_ERROR); }, {}},
+        {[&] { server.replyNextWithBody(RECONNECT, "05"); }, {"RECONNECT: the reply holds no array or map"}}};
+    for (const auto& [answer, errors] : answers) {
         heard.clear();
         server.forgetRequests();
         server.dropConnection();
@@ -201,7 +207,7 @@ TEST_F(Messages, AReconnectionRefusedOrUnreadableStillSendsTheHeldRequestsOnce) 
         checkConnectAndTimeStamp();
         game.wait(1);
         EXPECT_THAT(server.sent(Echo::command), ElementsAre(json("[4]")));
-        game.takeErrors();
+        EXPECT_EQ(game.takeErrors(), errors);
     }
 }
 

@@ -231,7 +231,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseLineUpNamesNoCardIsRefusedWhole) {
     game.tap("btn_enter");
     EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
     EXPECT_FALSE(game.sees("MainCityLayer"));
-    game.takeErrors();
+    EXPECT_THAT(game.takeErrors(), ElementsAre("GET_USER_INFO: the line-up names a hero that no card is"));
     game.tap("Button_3");
     game.tap("btn_enter");
     EXPECT_EQ(loginRoad().step(), LoginRoad::Step::InGame);
@@ -274,7 +274,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
         EXPECT_EQ(game.shows(ErrorMsg(REPLY_UNREADABLE)), lead == 0);
         if (lead == 0) {
             EXPECT_FALSE(qxdata::Heros().getLeadHero());
-            game.takeErrors();
+            EXPECT_THAT(game.takeErrors(), ElementsAre("GET_USER_INFO: the heroes hold no lead hero"));
             game.tap("Button_3");
             game.tap("btn_enter");
         }

@@ -39,7 +39,6 @@ TEST_P(ClosingFirst, TheDialogClosesWhenTheScreenBeneathFailsToRedraw) {
     ASSERT_TRUE(game.sees(c.dialog));
     game.find<Node>(c.redrawn)->removeFromParent();
     game.wait(0.1);
-    game.takeErrors();
     game.tap(c.close);
     EXPECT_FALSE(game.sees(c.dialog));
     EXPECT_THAT(game.takeErrors(), testing::ElementsAre(testing::HasSubstr(c.error))) << "the redraw beneath failed";
