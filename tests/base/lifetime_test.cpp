@@ -1,4 +1,6 @@
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "base/error.h"
 #include "base/found.h"
@@ -20,6 +22,17 @@ template <Scope lasting>
 struct Counter {
     static constexpr Scope scope = lasting;
     int count = 0;
+};
+
+struct FirstUsedAtOnce {
+    static constexpr Scope scope = Scope::Process;
+    inline static std::atomic<int> alive = 0;
+    FirstUsedAtOnce() {
+        ++alive;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // so that the other threads come meanwhile
+    }
+    FirstUsedAtOnce(const FirstUsedAtOnce&) = delete;
+    ~FirstUsedAtOnce() { --alive; }
 };
 
 TEST_F(Lifetimes, AHandleTestsFalseOnceReleasedAndThrowsOnceFreed) {
@@ -46,6 +59,25 @@ TEST_F(Lifetimes, ARestartSparesLongerScopesAndCallersFurtherUp) {
     EXPECT_EQ(held, 1);
     EXPECT_EQ(state<Counter<Scope::Player>>().count, 0);
     EXPECT_EQ(state<Counter<Scope::Run>>().count, 2);
+}
+
+// Threads that use a state for the first time at once, as the table readers do with the resource folders, all get the
+// instance that was kept first; those made meanwhile are freed.
+TEST_F(Lifetimes, ThreadsThatFirstUseAStateAtOnceShareOneInstance) {
+    constexpr int THREADS = 6;
+    std::atomic<bool> go = false;
+    std::array<const FirstUsedAtOnce*, THREADS> seen{};
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < THREADS; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            seen[i] = &state<FirstUsedAtOnce>();
+        });
+    }
+    go = true;
+    threads.clear();
+    EXPECT_THAT(seen, testing::Each(&state<FirstUsedAtOnce>()));
+    EXPECT_EQ(FirstUsedAtOnce::alive, 1);
 }
 
 TEST_F(Lifetimes, AGuardHandsTheErrorToTheHookWithItsStack) {
