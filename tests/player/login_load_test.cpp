@@ -27,6 +27,7 @@
 #include "routes/login.h"
 #include "support/player_test.h"
 #include "tables/stages.h"
+#include "ui/ui_manager.h"
 
 using localserver::Session;
 using testing::ElementsAre;
@@ -230,7 +231,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseLineUpNamesNoCardIsRefusedWhole) {
     };
     game.tap("btn_enter");
     EXPECT_TRUE(game.shows(ErrorMsg(REPLY_UNREADABLE)));
-    EXPECT_FALSE(game.sees("MainCityLayer"));
+    EXPECT_FALSE(helper::UIManager::checkUISceneExist());
     EXPECT_THAT(game.takeErrors(), ElementsAre("GET_USER_INFO: the line-up names a hero that no card is"));
     game.tap("Button_3");
     game.tap("btn_enter");
