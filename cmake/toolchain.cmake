@@ -30,6 +30,11 @@ endif()
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   add_link_options(-no-pie)
 endif()
+# The network library orders its queue with fences, which the thread sanitizer does not follow, and the compiler warns
+# of each: the sanitizer might report a race there, and has reported none.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+  add_compile_options(-Wno-tsan)
+endif()
 
 # Paths relative to the checkout let one cache serve every checkout. A header that changes while it is being compiled
 # must not be cached under its new contents, so the cache keeps its checks of the headers' times.

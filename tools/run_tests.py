@@ -85,6 +85,9 @@ def load_times(path):
 def main(program, pattern="*"):
     # A smaller quarantine of freed memory keeps many processes of a sanitized build within the machine's memory.
     os.environ.setdefault("ASAN_OPTIONS", "quarantine_size_mb=64")
+    # A race fails the test that it happened in.
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "thread_sanitizer.supp")
+    os.environ.setdefault("TSAN_OPTIONS", f"halt_on_error=1:suppressions={suppressions}")
     times_path = program + ".times.json"
     known = load_times(times_path)
     names = list(list_tests(program, pattern))

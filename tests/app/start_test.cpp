@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "base/text.h"
+#include "desktop/options.h"
 #include "driver/script.h"
 #include "host/native_functions.h"
 #include "localserver/server.h"
@@ -14,6 +15,7 @@
 #include "routes/ui.h"
 #include "support/game_test.h"
 #include "tables/friends.h"
+#include "ui/ui_manager.h"
 
 using testing::HasSubstr;
 
@@ -45,6 +47,25 @@ TEST_F(StartUp, AFailingStepIsReportedWithItsTraceAndThrownOn) {
     EXPECT_THAT(reports,
                 testing::ElementsAre(testing::AllOf(testing::StartsWith(rule + "\n"), HasSubstr("no tables"),
                                                     HasSubstr("start_test.cpp"), testing::EndsWith("\n" + rule))));
+}
+
+// A player's start reads the tables, the art's rules and the picture files, and opens the libraries, on threads of
+// their own beside its first frames.
+class PlayersStart : public GameTest {
+protected:
+    PlayersStart() : GameTest(withTablesReadAside()) {}
+
+    static LaunchOptions withTablesReadAside() {
+        LaunchOptions options = optionsFor("veteran");
+        options.loadTables = {};
+        return options;
+    }
+};
+
+TEST_F(PlayersStart, WhatItReadsAsideIsThereWhenTheCityOpens) {
+    game.login();
+    EXPECT_TRUE(helper::UIManager::checkUISceneExist());
+    game.look("start/city_read_aside");
 }
 
 // The login's progress lines are the debug log's, like the start's: a player's terminal stays quiet.
