@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -209,13 +211,19 @@ TEST_F(Sound, ATuneIsHeardThroughTheMixer) {
     EXPECT_THAT(logLines, testing::IsEmpty());
 }
 
+// Opening the device leaves an interrupt and a kill as the game found them: ended by default, or ignored where the
+// shell that started it set them aside.
 TEST_F(Sound, AnInterruptOrAKillStillEndsTheGameOnceTheDeviceIsOpen) {
-    sound::openDevice();
-    for (const int signal : {SIGINT, SIGTERM}) {
+    const auto handlerOf = [](int signal) {
         struct sigaction action {};
         sigaction(signal, nullptr, &action);
-        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
-    }
+        return action.sa_handler;
+    };
+    const std::array signals{SIGINT, SIGTERM};
+    std::array<__sighandler_t, signals.size()> before{};
+    std::ranges::transform(signals, before.begin(), handlerOf);
+    sound::openDevice();
+    for (std::size_t i = 0; i < signals.size(); ++i) EXPECT_EQ(handlerOf(signals[i]), before[i]) << signals[i];
 }
 
 TEST_F(Sound, WithoutASoundfontTheTunesAreSilentAndSaySoOnce) {
