@@ -416,6 +416,11 @@ TEST_F(NewPlayersCity, TheLeadHeroDropsIntoACityWithoutItsUpperPanels) {
     EXPECT_FALSE(game.sees("btn_activity"));
     game.look("city/first_entry");
 
+    routes::city::updateWhenShow();  // back from a screen: the team walks, the lead among them, and once
+    game.wait(1);
+    EXPECT_TRUE(game.sees("walker"));
+    EXPECT_FALSE(game.sees("first_hero"));
+
     city().close();
     routes::city::openMainCity();
     game.wait(1);

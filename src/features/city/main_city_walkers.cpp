@@ -155,6 +155,8 @@ View* _createBubble(std::string_view layout, const BubbleStyle& style, const std
 void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     if (keepWalkers) return;
     run_panel->removeAllChildren();
+    // The lead of the first entry walks alone only until the team walks, which holds the lead.
+    if (Node* lone = panel_center->getChildByName("first_hero")) lone->removeFromParent();
     if (const int pet = qxdata::Pet().getFollowPet()) run_panel->add<Walker>(createPetFigure(pet), 0);
     for (int slot = 0; const int cardId : qxdata::Teams().getLand()) {
         ++slot;
