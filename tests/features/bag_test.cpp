@@ -106,6 +106,8 @@ TEST_F(Bag, AWideWindowGivesTheGridMoreColumnsInsideItsWidenedWindow) {
     const Rect window = game.find<Node>("window_frame")->worldBox();
     EXPECT_LE(window.right(), game.find<Node>("m_PlAll")->worldBox().x) << "the tabs stand beside the window";
     EXPECT_NEAR(window.x + window.width / 2, director::visibleSize().width / 2 - 72, 1) << "centred with its tabs";
+    game.resize({1280, 720});
+    EXPECT_THAT(firstRowOfCells(game), SizeIs(5)) << "a window of 16:9 has room for a column more";
     game.resize({960, 640});
     EXPECT_THAT(firstRowOfCells(game), SizeIs(4));
     game.look("bag_back_to_narrow");

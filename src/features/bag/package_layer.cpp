@@ -32,7 +32,7 @@ constexpr int HOMESTEAD_BAG = 4;  // the building
 constexpr std::array TAB_BUTTONS{"m_PlAll", "m_PlGem", "m_PlTreasure", "m_PlSoul", "m_PlEquip", "m_PlProp"};
 constexpr int FEWEST_ROWS = 4, DESIGN_LANES = 4, MOST_LANES = 8;
 constexpr double LANE_WIDTH = 100;                    // a cell and its gap
-constexpr double DESIGN_WIDTH = 960, SIDE_ROOM = 80;  // what the window keeps free beside the bag
+constexpr double DESIGN_WIDTH = 960, SIDE_ROOM = 76;  // kept free beside the bag, so 16:9 has a lane more
 constexpr int ATTRIBUTE_ROWS = 2;
 
 struct AttributeLine {
