@@ -20,6 +20,7 @@ constexpr double THINNEST = 128;        // a quad narrower than 1/128 of a pixel
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
 constexpr int ONE = 1 << 24;            // s and t in fixed point
 constexpr int TEXEL = 1 << 16;          // texel coordinates in fixed point
+constexpr int INKED_RUN = 16;           // pixels of a run, from which it is laid only where its picture shows
 
 // What colours a quad's pixels before they meet those below: nothing, one colour with its opacity, or a colour graded
 // between its corners.
@@ -39,6 +40,7 @@ using Lay = void (*)(const Quad&, const Run&, std::uint32_t* row);
 // A quad ready to be filled: a pixel whose centre is at x, y is inside where 0 <= s < 1 and 0 <= t < 1.
 struct Quad {
     const std::uint8_t* texels = nullptr;  // none for plain colour
+    const Texture::InkMap* ink = nullptr;  // where its picture shows, for a quad whose rows each read one texel row
     int textureWidth = 0, textureHeight = 0;
     bool onTexels = false;  // each pixel lies on a texel's centre, so it takes that one alone
     Tint tint = Tint::None;
@@ -350,9 +352,76 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
         quad.onTexels =
             isWhole(u) && isWhole(v) && isWhole(uAcross) && isWhole(vAcross) && isWhole(uDown) && isWhole(vDown);
         quad.uStep = fixed(uAcross, TEXEL), quad.vStep = fixed(vAcross, TEXEL);
+        if (quad.vStep == 0) quad.ink = &texture->inkMap();
     }
     quad.lay = layOf(quad, batch.additive);
     return quad;
+}
+
+// A run from `skip` pixels into another, with s, t, u and v stepped as the fill would have stepped them there.
+Run partOf(const Quad& quad, const Run& run, int skip, int count) {
+    const auto after = [&](int start, int step) {
+        return static_cast<int>(static_cast<unsigned>(start) + skip * static_cast<unsigned>(step));
+    };
+    return {run.first + skip,         count,
+            after(run.s, quad.sStep), after(run.t, quad.tStep),
+            after(run.u, quad.uStep), after(run.v, quad.vStep)};
+}
+
+// The pixels of a run that may read texels of the columns from `first` up to `end`, as a share of the run, one pixel
+// wider at either end than they need be. Where u lies outside the picture, its edge column is read.
+std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int first, int end) {
+    constexpr double FAR = 1e18;
+    const double low = first == 0 ? -FAR : double(first - 1) * TEXEL;
+    const double high = end >= quad.textureWidth ? FAR : double(end) * TEXEL;
+    const double a = (low - run.u) / quad.uStep, b = (high - run.u) / quad.uStep;
+    const double from = std::clamp(std::floor(std::min(a, b)) - 1, 0.0, double(run.count));
+    const double to = std::clamp(std::ceil(std::max(a, b)) + 1, 0.0, double(run.count));
+    return {static_cast<int>(from), static_cast<int>(to)};
+}
+
+// Lays only the stretches of a run whose texels may show. Where all the texels a pixel reads are wholly clear, laying
+// it leaves it as it was, so leaving it out changes nothing; each texel that a pixel may read, between texels or the
+// nearest, lies in a block looked at, so no pixel that shows is left out.
+void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
+    constexpr int BLOCK = Texture::INK_BLOCK;
+    const std::int64_t lastU = run.u + std::int64_t{run.count - 1} * quad.uStep;
+    if (quad.uStep == 0 || lastU != static_cast<int>(lastU)) return quad.lay(quad, run, row);
+    const Texture::InkMap& ink = *quad.ink;
+    const auto blockRow = [&](int texelRow) {
+        const int block = std::clamp(texelRow, 0, quad.textureHeight - 1) / BLOCK;
+        return &ink.words[static_cast<std::size_t>(block) * ink.wordsARow];
+    };
+    const std::uint64_t *above = blockRow(run.v >> 16), *below = blockRow((run.v >> 16) + 1);
+    const auto blockColumn = [&](std::int64_t u) {
+        return static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, quad.textureWidth - 1)) / BLOCK;
+    };
+    const int firstBlock = blockColumn(std::min<std::int64_t>(run.u, lastU));
+    const int lastBlock = blockColumn(std::max<std::int64_t>(run.u, lastU) + TEXEL);
+    // The first block from `from` that shows, or that shows nothing, up to one past the last.
+    const auto next = [&](int from, bool shows) {
+        for (; from <= lastBlock; from = (from | 63) + 1) {
+            std::uint64_t word = above[from >> 6] | below[from >> 6];
+            if (!shows) word = ~word;
+            if (word >>= from & 63) return std::min(from + std::countr_zero(word), lastBlock + 1);
+        }
+        return lastBlock + 1;
+    };
+    std::pair<int, int> pending{0, 0};  // the pixels still to lay, which the next stretch may join
+    for (int start = next(firstBlock, true); start <= lastBlock;) {
+        const int end = next(start, false);
+        const auto [from, to] = pixelsReading(quad, run, start * BLOCK, end * BLOCK);
+        if (from < to && from <= pending.second && to >= pending.first && pending.first < pending.second) {
+            pending = {std::min(from, pending.first), std::max(to, pending.second)};
+        } else if (from < to) {
+            if (pending.first < pending.second)
+                quad.lay(quad, partOf(quad, run, pending.first, pending.second - pending.first), row);
+            pending = {from, to};
+        }
+        start = next(end, true);
+    }
+    if (pending.first < pending.second)
+        quad.lay(quad, partOf(quad, run, pending.first, pending.second - pending.first), row);
 }
 
 // The pixels of a row that may be inside: where s and t, both linear along it, lie in [0, 1).
@@ -403,6 +472,7 @@ void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
         run.u = after(fixed(quad.u0 + s0 * quad.us + t0 * quad.ut - 0.5, TEXEL), quad.uStep);
         run.v = after(fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL), quad.vStep);
     }
+    if (quad.ink && count >= INKED_RUN) return layInked(quad, run, row);
     quad.lay(quad, run, row);
 }
 
@@ -468,13 +538,43 @@ void fillBand(std::span<const Quad* const> quads, const Target& target, const Da
     if (!kept) keep();
 }
 
-// The quads that show something, each with its place in the list.
-std::vector<Quad> prepared(const std::vector<Drawn>& drawn, const Target& target) {
+// The bands that a frame draws again, and the first quad that any of them starts from.
+class DamagedBands {
+public:
+    DamagedBands(const std::vector<DamagedBox>& damage, int height) : bands_((height + BAND_ROWS - 1) / BAND_ROWS + 1) {
+        for (const DamagedBox& each : damage) {
+            bands_[each.box.top / BAND_ROWS + 1] = 1;
+            firstQuad_ = std::min(firstQuad_, each.firstQuad);
+        }
+        for (std::size_t band = 1; band < bands_.size(); ++band) bands_[band] += bands_[band - 1];
+    }
+
+    std::size_t firstQuad() const { return firstQuad_; }
+
+    // Whether a quad may reach a band drawn again: false only when all its corners lie outside them.
+    bool reached(const Vertex* corner) const {
+        const auto [low, high] = std::minmax({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+        if (!std::isfinite(low + high)) return true;
+        const int last = static_cast<int>(bands_.size()) - 2;
+        const auto row = [](float y) { return static_cast<int>(std::clamp(y, -1e6f, 1e6f)) / BAND_ROWS; };
+        const int top = std::clamp(row(std::floor(low)), 0, last + 1),
+                  bottom = std::clamp(row(std::ceil(high)), -1, last);
+        return top <= bottom && bands_[bottom + 1] > bands_[top];
+    }
+
+private:
+    std::vector<int> bands_;  // the count of bands drawn again above each
+    std::size_t firstQuad_ = NOWHERE;
+};
+
+// The quads that show something in the bands drawn again, each with its place in the list.
+std::vector<Quad> prepared(const std::vector<Drawn>& drawn, const Target& target, const DamagedBands& bands) {
     std::vector<Quad> quads;
     quads.reserve(drawn.size());
     const Batch* batch = nullptr;
     PixelBox clip;
-    for (std::size_t place = 0; place < drawn.size(); ++place) {
+    for (std::size_t place = bands.firstQuad(); place < drawn.size(); ++place) {
+        if (!bands.reached(drawn[place].corners)) continue;
         if (drawn[place].batch != batch) batch = drawn[place].batch, clip = clipPixels(batch->clip, target);
         if (clip.isEmpty()) continue;
         if (auto quad = prepare(drawn[place].corners, *batch, clip)) {
@@ -527,7 +627,7 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
     if (damage.empty()) return {};
     if (underlay && std::ranges::any_of(damage, [](const DamagedBox& each) { return each.keptAt != NOWHERE; }))
         underlay->pixels.resize(static_cast<std::size_t>(target.width) * target.height);
-    const std::vector<Quad> quads = prepared(now, target);
+    const std::vector<Quad> quads = prepared(now, target, DamagedBands(damage, target.height));
     const Bands bands(quads, target.height);
     const std::vector<std::size_t> shares = sharesOf(damage);
     art::inParallel(shares.size() - 1, [&](std::size_t share) {

@@ -29,7 +29,7 @@ std::size_t entryBytes(const Key&) {
     return ENTRY_BYTES;
 }
 
-constexpr int BLOCK = 8;  // texels a side, of the blocks in which a texture tells where it shows
+constexpr int BLOCK = Texture::INK_BLOCK;  // texels a side, of the blocks in which a texture tells where it shows
 
 // Above and left of each corner of the blocks, the count of blocks that hold a texel whose opacity `counts`.
 std::vector<std::uint32_t> countBlocks(const art::Pixels& bitmap, bool (*counts)(std::uint8_t alpha)) {
@@ -101,6 +101,26 @@ bool Texture::inks(const TexelBox& box) const {
     const int right = (std::min(box.right, width) + BLOCK - 1) / BLOCK;
     const int bottom = (std::min(box.bottom, height) + BLOCK - 1) / BLOCK;
     return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left) > 0;
+}
+
+const Texture::InkMap& Texture::inkMap() const {
+    if (inkMap_) return *inkMap_;
+    if (inkedBlocks_.empty()) inkedBlocks_ = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
+    InkMap& map = inkMap_.emplace();
+    const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
+    const auto at = [&](int row, int column) {
+        return inkedBlocks_[static_cast<std::size_t>(row) * (columns + 1) + column];
+    };
+    map.wordsARow = (columns + 63) / 64;
+    map.words.resize(static_cast<std::size_t>(rows) * map.wordsARow);
+    for (int row = 0; row < rows; ++row) {
+        std::uint64_t* words = &map.words[static_cast<std::size_t>(row) * map.wordsARow];
+        for (int column = 0; column < columns; ++column) {
+            if (at(row + 1, column + 1) + at(row, column) - at(row, column + 1) - at(row + 1, column) > 0)
+                words[column / 64] |= std::uint64_t{1} << (column % 64);
+        }
+    }
+    return map;
 }
 
 template <class Key>

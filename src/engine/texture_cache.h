@@ -38,6 +38,16 @@ struct Texture {
     // be rendered, which shows nothing yet but may by the time it is asked again.
     bool inks(const TexelBox& box) const;
 
+    // Where texels show, a bit for each block of 8 by 8 texels that holds one that is not wholly clear: the rows of
+    // blocks one after another, `wordsARow` words each, the leftmost block in a word's lowest bit. Asked only of a
+    // texture already rendered.
+    static constexpr int INK_BLOCK = 8;
+    struct InkMap {
+        int wordsARow = 0;
+        std::vector<std::uint64_t> words;
+    };
+    const InkMap& inkMap() const;
+
 private:
     TexelBox findOpaqueCore() const;
 
@@ -45,6 +55,7 @@ private:
     // Above and left of each corner of the blocks of texels, the count of blocks that hold a texel that shows; empty
     // until first asked.
     mutable std::vector<std::uint32_t> inkedBlocks_;
+    mutable std::optional<InkMap> inkMap_;  // made when first asked
 };
 
 // The pictures and lines of text drawn lately. Past its budget it drops those unused for longest.

@@ -124,6 +124,7 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
         Color tint;
         bool additive;
         double scale;  // 1 lies on the texels
+        bool flipped = false;
     };
     const Color ground(40, 90, 160);
     square(scene, ground, {0, 0, 300, 300});
@@ -132,11 +133,13 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
     star->setPosition(20, 20);
     for (const Case& each : {Case{colors::white, false, 1}, Case{colors::white.withAlpha(150), false, 1},
                              Case{Color(255, 128, 40, 200), false, 2}, Case{colors::white, true, 2.5},
-                             Case{Color(90, 200, 255, 120), true, 1}, Case{colors::white.withAlpha(90), false, 0.75}}) {
+                             Case{Color(90, 200, 255, 120), true, 1}, Case{colors::white.withAlpha(90), false, 0.75},
+                             Case{colors::white, false, 3.5, true}, Case{Color(255, 128, 40, 200), true, 4.25, true}}) {
         star->setColor(each.tint);
         star->setOpacity(each.tint.a);
         star->setAdditive(each.additive);
         star->setScale(each.scale);
+        star->setFlippedX(each.flipped);
         const art::Pixels frame = captureFrame();
         const art::Pixels& picture = director::draw().batches().at(1).texture->bitmap;
         const Size drawn = star->getContentSize() * each.scale;
@@ -144,7 +147,8 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
         // Every pixel inside, but those on its edge, which may fall either way.
         for (int x = 21; x < 20 + drawn.width - 1; ++x) {
             for (int y = 21; y < 20 + drawn.height - 1; ++y) {
-                const double u = (x + 0.5 - 20) / each.scale * picture.width / star->getContentSize().width - 0.5;
+                const double across = each.flipped ? 20 + drawn.width - (x + 0.5) : x + 0.5 - 20;
+                const double u = across / each.scale * picture.width / star->getContentSize().width - 0.5;
                 const double v =
                     (20 + drawn.height - (y + 0.5)) / each.scale * picture.height / star->getContentSize().height - 0.5;
                 const Color expected = sampledOver(picture, u, v, each.tint, each.additive, ground);
@@ -155,7 +159,7 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
             }
         }
         EXPECT_GT(checked, 300);
-        EXPECT_EQ(wrong, 0) << "scale " << each.scale << ", additive " << each.additive;
+        EXPECT_EQ(wrong, 0) << "scale " << each.scale << ", additive " << each.additive << ", flipped " << each.flipped;
     }
 }
 

@@ -50,6 +50,21 @@ TEST_F(Redraw, AQuadPutInOrTakenOutChangesThatQuadAloneAndNotThoseAfterIt) {
     EXPECT_THAT(takenOut.former, ElementsAre(0));
 }
 
+// A small square stepped down across the edges of a ground drawn before it: wherever it lies, even in the ground's
+// first or last band alone, the ground comes out drawn again under it.
+TEST_F(Redraw, AChangeInAQuadsFirstOrLastBandDrawsThatQuadAgainThere) {
+    square(colors::green, {100, 101, 300, 205});
+    Rect moving{150, 90, 30, 6};
+    scene->add<Canvas>([&](DrawList& list) { list.fill(moving, colors::red); });
+    for (double y = 90; y <= 310; y += 5) {
+        SCOPED_TRACE(y);
+        const DrawList before = director::draw();
+        moving.y = y;
+        const DrawList after = director::draw();
+        redraw(before, after);
+    }
+}
+
 TEST_F(Redraw, AChangeUnderAnOpaqueQuadDrawnLaterIsSeenOnlyWhereItShows) {
     struct Case {
         std::string_view what;
