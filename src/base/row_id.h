@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <type_traits>
+
 // Whether an id of 0 names a row, or stands for none.
 enum class Zero { IsAnId, IsNone };
 
@@ -15,14 +17,34 @@ struct RowId {
 
     constexpr RowId() = default;
     constexpr RowId(int id) : value(id) {}
+    template <Zero other>
+    constexpr RowId(RowId<Kind, other> id) : value(id.value) {}
     constexpr operator int() const { return value; }
     constexpr bool isNone() const { return zero == Zero::IsNone && value == 0; }
 };
 
+// Algorithms compare it with integers as the integer it is.
 template <class Kind, Zero zero>
-struct fmt::formatter<RowId<Kind, zero>> {
-    constexpr auto parse(format_parse_context& context) { return context.begin(); }
+struct std::common_type<RowId<Kind, zero>, int> {
+    using type = int;
+};
+template <class Kind, Zero zero>
+struct std::common_type<int, RowId<Kind, zero>> {
+    using type = int;
+};
+template <class Kind, Zero zero, template <class> class Qualified, template <class> class Other>
+struct std::basic_common_reference<RowId<Kind, zero>, int, Qualified, Other> {
+    using type = int;
+};
+template <class Kind, Zero zero, template <class> class Qualified, template <class> class Other>
+struct std::basic_common_reference<int, RowId<Kind, zero>, Qualified, Other> {
+    using type = int;
+};
+
+// With the integer's format specs, as "{:05}".
+template <class Kind, Zero zero>
+struct fmt::formatter<RowId<Kind, zero>> : fmt::formatter<int> {
     auto format(RowId<Kind, zero> id, format_context& context) const {
-        return fmt::format_to(context.out(), "{}", id.value);
+        return fmt::formatter<int>::format(id.value, context);
     }
 };

@@ -71,7 +71,7 @@ PetUpgradeReply raiseStar(Session& s, const UpgradePetStar& request) {
     return {pet.m_iPetID, costs};
 }
 
-int& slotOf(Session& s, int heroId, int slot) { return *atPosition(recruitedHero(s, heroId).m_iPetID, slot); }
+PetIdOrNone& slotOf(Session& s, int heroId, int slot) { return *atPosition(recruitedHero(s, heroId).m_iPetID, slot); }
 
 void place(Session& s, OwnedPet& pet, int heroId, int slot) {
     pet.m_iHeroid = heroId;

@@ -5,6 +5,7 @@
 #include "localserver/endless.h"
 #include "localserver/entire_war.h"
 #include "localserver/fight_power.h"
+#include "localserver/heroes.h"
 #include "localserver/looks.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
@@ -81,6 +82,12 @@ std::int64_t ownValueIn(const std::vector<Entrant>& entrants) {
     return own == entrants.end() ? 0 : own->value;
 }
 
+// The player's own lead, or the first hero of another player's team.
+int leaderOf(Session& s, bool isPlayer, const std::vector<HeroSummary>& team) {
+    if (isPlayer) return leadCardOf(s);
+    return team.empty() ? 0 : team.front().cardId.value;
+}
+
 std::vector<PVPRankHeroModel> heroesOf(const std::vector<HeroSummary>& team) {
     std::vector<PVPRankHeroModel> heroes;
     for (const HeroSummary& hero : team) heroes.push_back({hero.cardId, hero.color, hero.star, hero.level});
@@ -98,6 +105,7 @@ PVPRankingRsp arenaRanking(Session& s) {
         reply.m_stUserInfoList.push_back({.m_strNick = place.nick,
                                           .m_iLevel = place.level,
                                           .m_iTotalCombat = place.fightPower,
+                                          .m_iLeaderCardID = leaderOf(s, place.isPlayer, place.team),
                                           .m_iAvatarIcon = place.avatarIcon,
                                           .m_iAvatarBorder = place.avatarBorder,
                                           .m_HeroList = heroesOf(place.team),
@@ -114,8 +122,8 @@ ModeRanking modeRanking(Session& s, const RankedBy& by, int rows) {
     for (const Entrant& entrant : entrants | std::views::take(rows)) {
         if (entrant.value == 0) continue;
         reply.rows.push_back({entrant.nick, entrant.level, entrant.value, entrant.fightPower,
-                              entrant.team.empty() ? 0 : entrant.team.front().cardId, entrant.avatarIcon,
-                              entrant.avatarBorder, heroesOf(entrant.team), entrant.key.uin, entrant.key.groupId});
+                              leaderOf(s, entrant.isPlayer, entrant.team), entrant.avatarIcon, entrant.avatarBorder,
+                              heroesOf(entrant.team), entrant.key.uin, entrant.key.groupId});
     }
     return reply;
 }
@@ -128,6 +136,7 @@ PowerRanking powerRanking(Session& s, const GetFightPowerRankList& request) {
         row.m_strNick = entrant.nick;
         row.m_iLevel = entrant.level;
         row.m_iTotalCombat = entrant.fightPower;
+        row.m_iLeaderCardID = leaderOf(s, entrant.isPlayer, entrant.team);
         row.m_iAvatarIcon = entrant.avatarIcon;
         row.m_iAvatarBorder = entrant.avatarBorder;
         row.m_HeroList = heroesOf(entrant.team);

@@ -15,7 +15,7 @@ void restoreEntries(Session& s) {
 
 GetLevelInfo::Reply tellProgress(Session& s) {
     const StageProgress& progress = s.read<StageProgress>();
-    return {progress.passed, progress.chests};
+    return {{progress.passed.begin(), progress.passed.end()}, progress.chests};
 }
 
 }  // namespace

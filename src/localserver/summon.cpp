@@ -149,8 +149,10 @@ OwnedAmulet grantRandomAmulet(Session& s, int grade, int leastSkillSlots) {
 
 void addSummonAnswers(Server& server) {
     server.onDayChange(renewFreeDraws);
-    server.on<GetBuyCommodityInfo>(
-        [](Session& s) { return GetBuyCommodityInfo::Reply{s.data<SummonLedger>().counters}; });
+    server.on<GetBuyCommodityInfo>([](Session& s) {
+        const auto& counters = s.read<SummonLedger>().counters;
+        return GetBuyCommodityInfo::Reply{{counters.begin(), counters.end()}};
+    });
     server.on<DrawCommodity>(FREE_BUY_COMMODITY, drawFree);
     server.on<DrawCommodity>(ITEM_BUY_COMMODITY, drawForTokens);
     server.on<DrawCommodity>(BUY_COMMODITY, drawForMoney);

@@ -12,17 +12,21 @@ bool hasRow(ColourRows, int id);
 bool hasRow(OnlineGiftRows, int id);
 bool hasRow(SignInMonthRows, int id);
 bool hasRow(CommodityRows, int id);
+bool hasRow(PetRows, int id);
+bool hasRow(StageRows, int id);  // a stage of the campaign's numbering, or of the modes that lie outside it
+
+template <class Kind, Zero zero>
+void refuseUnknownRow(RowId<Kind, zero> id) {
+    if (!id.isNone() && !hasRow(Kind{}, id.value)) fail("there is no {} {}", Kind::name, id.value);
+}
+void refuseUnknownRow(const ItemTriple& item);
 
 // A reply damaged on the way may name a row that no table has. Taken, it would leave data that no screen can draw,
 // so it is refused whole before anything changes, by an error that names the command, the field and the value.
 template <class Reply>
 void refuseUnknownRows(const Reply& reply, Command command) {
-    const auto check = [](const auto& id) {
-        using Kind = typename std::remove_cvref_t<decltype(id)>::RowKind;
-        if (!id.isNone() && !hasRow(Kind{}, id.value)) fail("there is no {} {}", Kind::name, id.value);
-    };
     try {
-        forEachRowId(reply, check);
+        forEachRowId(reply, [](const auto& id) { refuseUnknownRow(id); });
     } catch (const Error& error) {
         binding::failIn(commandName(command), error);
     }

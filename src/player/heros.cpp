@@ -42,10 +42,6 @@ HeroInfo heroFrom(const HeroRow& row) {
 
 }  // namespace
 
-void refuseUnknownCard(Command command, int cardId) {
-    if (!isCardOfTheTables(cardId)) fail("{}: there is no card {}", commandName(command), cardId);
-}
-
 HerosData& qxdata::Heros() { return state<HerosData>(); }
 
 void HerosData::init(const std::map<int, HeroRow>& rows) {

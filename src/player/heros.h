@@ -8,10 +8,6 @@
 
 struct TalentRecord;
 
-// Refuses an answer, damaged on the way, that names a hero that no card is: taken, it would leave a hero that no screen
-// can draw.
-void refuseUnknownCard(Command command, int cardId);
-
 // Pointers into the collection, by rising card id.
 using HeroList = std::vector<HeroInfo*>;
 

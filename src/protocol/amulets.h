@@ -3,6 +3,7 @@
 #include "base/item_triple.h"
 #include "protocol/collection_blocks.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // Puts an amulet on a hero's slot (1 to 4), or with id 0 takes the slot's off. An amulet that another slot held moves,
 // and that slot's change is the reply's second half.
@@ -14,10 +15,10 @@ struct EquipAmulet {
     FIELDS(heroId, slot, uniqueId)
 
     struct Reply {
-        int heroId = 0;
+        CardId heroId;
         int slot = 0;
         std::int64_t uniqueId = 0;  // 0 for an empty slot
-        int otherHeroId = 0;        // 0 when no other slot changed
+        CardIdOrNone otherHeroId;   // 0 when no other slot changed
         int otherSlot = 0;
         std::int64_t otherUniqueId = 0;
         FIELDS(heroId, slot, uniqueId, otherHeroId, otherSlot, otherUniqueId)

@@ -36,12 +36,12 @@ struct OwnedHonor {
 };
 
 struct OwnedPet {
-    int m_iPetID = 0;
+    PetId m_iPetID;
     std::string m_sName;
     int m_iStar = 0;
     std::int64_t m_iExp = 0;
-    int m_iHeroid = 0;   // the hero it guards; 0 for none
-    int m_iHeropos = 0;  // its slot on that hero, from 1
+    CardIdOrNone m_iHeroid;  // the hero it guards; 0 for none
+    int m_iHeropos = 0;      // its slot on that hero, from 1
     int m_iFollow = 0;
     FIELDS(m_iPetID, m_sName, m_iStar, m_iExp, m_iHeroid, m_iHeropos, m_iFollow)
 

@@ -2,6 +2,7 @@
 
 #include "protocol/festival_blocks.h"
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 
 // The gourd event, the merged-server event, and the boss fights of the events.
 
@@ -76,7 +77,7 @@ struct ScoreLevelFightStart {
     FIELDS(levelId)
 
     struct Reply {
-        int levelId = 0;
+        StageId levelId;
         FIELDS(levelId)
     };
 };
@@ -87,7 +88,7 @@ struct FightMergeActivity {
     FIELDS(levelId)
 
     struct Reply {
-        int levelId = 0;
+        StageId levelId;
         ItemTriples drops;
         FIELDS(levelId, drops)
     };

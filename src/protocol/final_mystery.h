@@ -4,6 +4,7 @@
 
 #include "base/item_triple.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // The choice of the final mystery is `UnlockMystery` with the index 5 and the branch.
 
@@ -13,7 +14,7 @@ struct UpgradeMysteryLevel {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int finalLevel = 0;
         ItemTriples spent;  // gold comes with the base block
         FIELDS(cardId, finalLevel, spent)
@@ -26,7 +27,7 @@ struct RestoreMystery {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         std::string bitmap;
         int finalType = 0;
         int finalLevel = 0;

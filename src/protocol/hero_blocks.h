@@ -48,7 +48,7 @@ struct HeroRow {
     std::array<int, 4> m_iTrainAttr{};
     std::array<int, 4> m_iTrainNewAttr{};  // the totals of a training not yet saved
     HeroCharacters m_aCharacter{};
-    std::array<int, HERO_PET_SLOTS> m_iPetID{};
+    std::array<PetIdOrNone, HERO_PET_SLOTS> m_iPetID{};
     std::string m_strMysteryBitmap;
     int m_iMysteryFinalType = 0;
     int m_iMysteryFinalLevel = 0;

@@ -2,6 +2,7 @@
 
 #include "base/item_triple.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // The four ways to raise a piece differ only in their command.
 template <Command Which>
@@ -12,7 +13,7 @@ struct UpgradeHeroEquipment {
     FIELDS(cardId, slot)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int slot = 0;
         int reached = 0;  // the new level, ascend grade or star
         ItemTriples paid;
@@ -33,7 +34,7 @@ struct UpgradeEquipJewel {
     FIELDS(cardId, slot, socket)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int slot = 0;
         int socket = 0;
         int level = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 // Recruits a hero from its souls.
@@ -10,7 +11,7 @@ struct CombineCardSoul {
     FIELDS(cardId)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         std::int64_t soulsLeft = 0;
         FIELDS(cardId, soulsLeft)
     };
@@ -36,7 +37,7 @@ struct RestoreHeroCard {
     FIELDS(cardId, kind)
 
     struct Reply {
-        int cardId = 0;
+        CardId cardId;
         int kind = 0;
         ItemTriples returned;
         FIELDS(cardId, kind, returned)

@@ -3,6 +3,7 @@
 #include "protocol/chat_blocks.h"
 #include "protocol/commands.h"
 #include "protocol/home_blocks.h"
+#include "protocol/row_ids.h"
 
 // Visits
 
@@ -52,7 +53,7 @@ struct GetHomeVisitInfo {
         Unread m_iVisit;
         HomeEnvironment m_stHomeInfo;
         std::vector<VisitHeroEntry> m_vecHeros;
-        int m_iFollowPetId = 0;
+        PetIdOrNone m_iFollowPetId;
         Unread m_iFashionID;
         FIELDS(m_stOtherInfo, m_iVisitGroupID, m_iVisitUID, m_iVisit, m_stHomeInfo, m_vecHeros, m_iFollowPetId,
                m_iFashionID)

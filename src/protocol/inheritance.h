@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // Exchanges the saved training of two heroes. It has no handler: the sender's callback applies the reply.
 struct HeroCardTransfer {
@@ -11,8 +12,8 @@ struct HeroCardTransfer {
     FIELDS(firstCardId, secondCardId)
 
     struct Reply {
-        int firstCardId = 0;
-        int secondCardId = 0;
+        CardId firstCardId;
+        CardId secondCardId;
         FIELDS(firstCardId, secondCardId)
     };
 };

@@ -3,6 +3,7 @@
 #include "base/item_triple.h"
 #include "protocol/collection_blocks.h"
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 
 // The replies carry no pet: every change of one arrives before them, in this push.
 struct NotifyPetUpdate {
@@ -22,7 +23,7 @@ struct UsePetItem {
     struct Reply {
         int itemId = 0;
         std::int64_t diamonds = 0;  // in place of a pet that was owned already
-        int petId = 0;
+        PetId petId;
         FIELDS(itemId, diamonds, petId)
     };
 };
@@ -36,11 +37,11 @@ struct PetProtectHero {
     FIELDS(petId, heroId, slot)
 
     struct Reply {
-        int petId = 0;
-        int heroId = 0;
+        PetId petId;
+        CardIdOrNone heroId;
         int slot = 0;
-        int successorId = 0;  // the pet that is now in the slot that this one left
-        int formerHeroId = 0;
+        PetIdOrNone successorId;  // the pet that is now in the slot that this one left
+        CardIdOrNone formerHeroId;
         int formerSlot = 0;
         FIELDS(petId, heroId, slot, successorId, formerHeroId, formerSlot)
     };
@@ -54,7 +55,7 @@ struct RenamePet {
 };
 
 struct PetUpgradeReply {
-    int petId = 0;
+    PetId petId;
     ItemTriples costs;
     FIELDS(petId, costs)
 };
@@ -82,7 +83,7 @@ struct PetFollow {
     FIELDS(petId)
 
     struct Reply {
-        int petId = 0;
+        PetIdOrNone petId;
         FIELDS(petId)
     };
 };
@@ -93,7 +94,7 @@ struct RestorePet {
     FIELDS(petId)
 
     struct Reply {
-        int petId = 0;
+        PetId petId;
         ItemTriple cost;
         ItemTriples rewards;
         FIELDS(petId, cost, rewards)

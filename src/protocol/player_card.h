@@ -3,6 +3,7 @@
 #include "protocol/chat_blocks.h"
 #include "protocol/friend_blocks.h"
 #include "protocol/message.h"
+#include "protocol/row_ids.h"
 
 // Another player, as a guild member row: what the player card reads of it.
 struct OtherPlayerRow : PlayerCardRow {
@@ -19,7 +20,7 @@ struct OtherPlayerRow : PlayerCardRow {
 };
 
 struct HeroSummary {
-    int cardId = 0;
+    CardId cardId;
     int star = 0;
     int level = 0;
     int color = 0;

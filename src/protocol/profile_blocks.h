@@ -106,8 +106,8 @@ struct AvatarBlock {
     int m_iCrossFightRefreshResetTimesTimes = 0;
     std::int64_t m_iCrossFightLastRefreshResetTimesTime = 0;
     std::int64_t m_iDailyDeposit = 0;
-    int m_iDailyDepositBonus = 0;  // 1 once taken
-    int m_iOnlineBonusIndex = 0;
+    int m_iDailyDepositBonus = 0;            // 1 once taken
+    OnlineGiftIdOrNone m_iOnlineBonusIndex;  // the last gift taken
     std::int64_t m_iOnlineBonusTime = 0;
     std::string m_strFightPowerRankStageBitmap;
     int m_iAddUpLoginDay = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "protocol/collection_blocks.h"
+#include "protocol/row_ids.h"
 
 // Opponents, rankings and the player's standing in the PVP modes.
 
 struct OpponentPet {
-    int m_iPID = 0;
+    PetIdOrNone m_iPID;
     int m_iStar = 0;
     std::int64_t m_iExp = 0;
     FIELDS(m_iPID, m_iStar, m_iExp)
@@ -23,7 +24,7 @@ struct OpponentEquipment {
 };
 
 struct OpponentHeroRow {
-    int id = 0;
+    CardId id;
     int color = 0;
     int star = 0;
     int level = 0;
@@ -70,7 +71,7 @@ struct OpponentRecord {
     int m_iAvatarIcon = 0;
     int m_iAvatarBorder = 0;
     std::vector<OpponentHeroRow> team;
-    int follow_pet = 0;
+    PetIdOrNone follow_pet;
     int militaryRank = 0;
     std::string m_strGroupName;
     int m_iShowGroupID = 0;
@@ -89,7 +90,7 @@ struct OpponentRecord {
 };
 
 struct PVPRankHeroModel {
-    int m_iHeroCardID = 0;
+    CardId m_iHeroCardID;
     int m_iColor = 0;
     int m_iStar = 0;
     int m_iLevel = 0;
@@ -100,7 +101,7 @@ struct PVPRankModel {
     std::string m_strNick;
     int m_iLevel = 0;
     std::int64_t m_iTotalCombat = 0;
-    int m_iLeaderCardID = 0;
+    CardId m_iLeaderCardID;
     int m_iAvatarIcon = 0;
     int m_iAvatarBorder = 0;
     std::vector<PVPRankHeroModel> m_HeroList;

@@ -2,6 +2,7 @@
 
 #include "protocol/commands.h"
 #include "protocol/pvp_blocks.h"
+#include "protocol/row_ids.h"
 
 // The leaderboards' requests; the guild list is the guild's own.
 
@@ -29,7 +30,7 @@ struct ModeRankRow {
     int level = 0;
     std::int64_t value = 0;  // endless score, tower floor passed or territory camp conquered
     std::int64_t fight = 0;
-    int id = 0;  // the lead hero card
+    CardIdOrNone id;  // the lead hero card; none for a player without heroes
     int avatarIcon = 0;
     int avatarBorder = 0;
     std::vector<PVPRankHeroModel> team;

@@ -3,7 +3,8 @@
 #include "base/row_id.h"
 
 // The ids of the messages that name a row of a data table. A reply is looked up in the tables before it is taken
-// (src/net/row_checks.h), so its handlers may trust every id of these types.
+// (src/net/row_checks.h), so its handlers may trust every id of these types, and every ItemTriple: the id of an item
+// names a row of the table of its type, where the type has one (`itemIdNamesRow`).
 
 struct CardRows {
     static constexpr const char* name = "card";
@@ -26,12 +27,23 @@ struct SignInMonthRows {
 struct CommodityRows {
     static constexpr const char* name = "commodity";
 };
+struct PetRows {
+    static constexpr const char* name = "pet";
+};
+struct StageRows {
+    static constexpr const char* name = "stage";
+};
 
 using CardId = RowId<CardRows>;
+using CardIdOrNone = RowId<CardRows, Zero::IsNone>;
 using WarGodId = RowId<WarGodRows>;
 using WarGodIdOrNone = RowId<WarGodRows, Zero::IsNone>;
 using TeamLevelId = RowId<TeamLevelRows>;
 using ColourId = RowId<ColourRows>;
 using OnlineGiftId = RowId<OnlineGiftRows>;
+using OnlineGiftIdOrNone = RowId<OnlineGiftRows, Zero::IsNone>;
 using SignInMonthId = RowId<SignInMonthRows>;
 using CommodityId = RowId<CommodityRows>;
+using PetId = RowId<PetRows>;
+using PetIdOrNone = RowId<PetRows, Zero::IsNone>;
+using StageId = RowId<StageRows>;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 // A stage that has been passed.
@@ -30,7 +31,7 @@ struct GetLevelInfo {
     static constexpr Command command = GET_LEVEL_INFO;
 
     struct Reply {
-        std::map<int, StageRow> stages;
+        std::map<StageId, StageRow> stages;
         ChestBitmaps chests;
         FIELDS(stages, inlined(chests))
     };

@@ -19,7 +19,7 @@ struct GetBuyCommodityInfo {
     static constexpr Command command = GET_BUY_COMMODITY_INFO;
 
     struct Reply {
-        std::map<int, CommodityCounters> counters;  // by commodity; none for one that was never drawn
+        std::map<CommodityId, CommodityCounters> counters;  // none for one that was never drawn
         FIELDS(counters)
     };
 };

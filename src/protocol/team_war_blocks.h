@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 struct TeamWarOwnRecord {
@@ -27,7 +28,7 @@ struct TeamWarPlayer {
 };
 
 struct TeamWarCard {
-    int cardId = 0;
+    CardId cardId;
     int star = 0;
     int level = 0;
     int color = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/commands.h"
+#include "protocol/row_ids.h"
 #include "protocol/wire.h"
 
 struct SetHomeTeamMember {
@@ -17,7 +18,7 @@ struct ChangeLandTeamMember {
 
     struct Reply {
         LineUp team{};
-        int warGodId = 0;
+        WarGodIdOrNone warGodId;
         FIELDS(inlined(team), warGodId)
     };
 };
@@ -47,7 +48,7 @@ struct SetInFightWushen {
     FIELDS(warGodId)
 
     struct Reply {
-        int warGodId = 0;
+        WarGodIdOrNone warGodId;
         FIELDS(warGodId)
     };
 };

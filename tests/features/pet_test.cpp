@@ -17,6 +17,7 @@
 #include "routes/pet.h"
 #include "rules/pets.h"
 #include "support/game_test.h"
+#include "tables/pets.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -323,15 +324,22 @@ TEST_F(Pets, TwoGuardsChangePlaces) {
     EXPECT_EQ(hero(PANDAS_HERO).getEquipedPetID(2), RABBIT);
 }
 
-// An upgrade of a pet that the player has not was damaged on the way: its costs stay unpaid.
+// An upgrade of a pet that the player has not was damaged on the way: its costs stay unpaid. A pet that no table has
+// is refused before any handler runs, and one that the player has not by the handler.
 TEST_F(Pets, AnUpgradeOfAPetThatIsNotOwnedIsRefusedBeforeItsCostsArePaid) {
     hold(food(2007, 2));
+    const auto missing = std::ranges::find_if(
+        getAllPetData(), [](const auto& entry) { return !qxdata::Pet().getPetServerData(entry.first); });
+    ASSERT_NE(missing, getAllPetData().end());
     for (const Command command : {UPGRADE_PET_LEVEL, UPGRADE_PET_STAR}) {
-        server.push(command, encodeBody(PetUpgradeReply{.petId = 0, .costs = {food(2007, 1)}}));
-        game.wait(0.5);
-        EXPECT_THAT(game.takeErrors(),
-                    testing::ElementsAre(testing::HasSubstr(commandName(command) + ": there is no pet 0")));
-        EXPECT_EQ(getPropNumber(food(2007, 1)), 2);
+        for (const auto& [petId, refusal] :
+             {std::pair{0, "petId: there is no pet 0"}, std::pair{missing->first, "there is no pet"}}) {
+            server.push(command, encodeBody(PetUpgradeReply{.petId = petId, .costs = {food(2007, 1)}}));
+            game.wait(0.5);
+            EXPECT_THAT(game.takeErrors(),
+                        testing::ElementsAre(testing::HasSubstr(fmt::format("{}: {}", commandName(command), refusal))));
+            EXPECT_EQ(getPropNumber(food(2007, 1)), 2);
+        }
     }
 }
 

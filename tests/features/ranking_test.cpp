@@ -6,6 +6,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/rankings.h"
 #include "support/game_test.h"
+#include "tables/heroes.h"
 #include "ui/navigation.h"
 #include "ui/ui_manager.h"
 
@@ -57,8 +58,10 @@ TEST_F(Rankings, ThePlayersCampsAndWornTitleStandInHisRows) {
 TEST_F(Rankings, ArenaRowsCarryTheirPlacesRewardsUpToThirtieth) {
     PVPRankingRsp ranking{.myScore = 900, .myRank = 0, .yesterdayRank = 12};
     for (int place = 1; place <= 31; ++place)
-        ranking.m_stUserInfoList.push_back(
-            {.m_strNick = "Người " + std::to_string(place), .m_iLevel = 40, .uin = place});
+        ranking.m_stUserInfoList.push_back({.m_strNick = "Người " + std::to_string(place),
+                                            .m_iLevel = 40,
+                                            .m_iLeaderCardID = LEAD_MALE_CARD,
+                                            .uin = place});
     server.replyNext<GetPvpRankList>(ranking);
     game.tap("btn_pvp");
     EXPECT_EQ(game.textOf("value_1"), "Chưa lọt BXH");

@@ -270,8 +270,10 @@ TEST_F(Summon, ADrawAnsweredWithWhatNoTableHasIsRefused) {
         {"commodityId: there is no commodity 987654", {.commodityId = 987654, .items = {prize}}},
         {"commodityId: there is no commodity -2147483648",
          {.commodityId = std::numeric_limits<int>::min(), .items = {prize}}},
-        {"there is no card 987654", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO, 987654, 1}}}},
-        {"there is no card 0", {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO_SOUL, 0, 10}}}},
+        {"items: [2]: there is no item 987654 of type 5",
+         {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO, 987654, 1}}}},
+        {"items: [2]: there is no item 0 of type 6",
+         {.commodityId = SUMMON_DIAMOND_ONE, .items = {prize, {ITEM_HERO_SOUL, 0, 10}}}},
     };
     for (const auto& [refusal, answer] : cases) {
         SCOPED_TRACE(refusal);

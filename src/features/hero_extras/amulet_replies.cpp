@@ -20,17 +20,13 @@ void tellPowerRise(std::int64_t before, std::int64_t after) {
 }
 
 void onEquipped(const EquipAmulet::Reply& reply) {
-    const auto hero = qxdata::Heros().getHero(reply.heroId);
-    if (!hero) return;
-    const std::int64_t before = hero->getFight();
-    hero->setEquipAmulet(reply.slot, reply.uniqueId);
-    if (reply.otherHeroId != 0) {
-        if (const auto other = qxdata::Heros().getHero(reply.otherHeroId)) {
-            other->setEquipAmulet(reply.otherSlot, reply.otherUniqueId);
-        }
-    }
+    HeroInfo& hero = *qxdata::Heros().getHero(reply.heroId);
+    const std::int64_t before = hero.getFight();
+    hero.setEquipAmulet(reply.slot, reply.uniqueId);
+    if (reply.otherHeroId != 0)
+        qxdata::Heros().getHero(reply.otherHeroId)->setEquipAmulet(reply.otherSlot, reply.otherUniqueId);
     GameNotice::ShowTextNotice(reply.uniqueId != 0 ? "Trang bị Mệnh Phù thành công" : "Tháo Mệnh Phù thành công");
-    tellPowerRise(before, hero->getFight());
+    tellPowerRise(before, hero.getFight());
     if (auto* list = findScreen<AmuletListLayer>()) list->close();
     if (auto* screen = findScreen<AmuletMainLayer>()) screen->equipSuccess();
 }

@@ -6,11 +6,9 @@
 
 namespace {
 
-// A wish for a hero that the player has not was damaged on the way: it fails here, before its price is paid.
 void onWished(const WishHeroCharacter::Reply& reply) {
-    HeroInfo& hero = *qxdata::Heros().getHero(reply.cardId);
     ConsumeData({reply.price});
-    hero.setCharacterInfo(reply.slots);
+    qxdata::Heros().getHero(reply.cardId)->setCharacterInfo(reply.slots);
     if (auto* screen = findScreen<CharacterLayer>()) screen->wishSuccess(reply.slots);
 }
 

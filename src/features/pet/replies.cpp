@@ -50,7 +50,9 @@ void onGuardChanged(const PetProtectHero::Reply& reply) {
 // costs are paid.
 template <Command command, auto showGain>
 void onUpgraded(const PetUpgradeReply& reply) {
-    if (!qxdata::Pet().getPetServerData(reply.petId)) fail("{}: there is no pet {}", commandName(command), reply.petId);
+    if (!qxdata::Pet().getPetServerData(reply.petId)) {
+        fail("{}: there is no pet {}", commandName(command), reply.petId.value);
+    }
     ConsumeData(reply.costs);
     if (auto* detail = findScreen<PetMainLayer>()) {
         (detail->*showGain)(PetConfig::calculatePower(reply.petId));

@@ -32,17 +32,9 @@ void refreshDrawCountActivity() {
     qxdata::Base().fetchActivityRecord(DRAW_COUNT_ACTIVITY);
 }
 
-// A draw of a hero that no card is was damaged on the way: taken, its result could not be shown.
-void refuseUnknownDraw(Command command, const DrawCommodity::Reply& reply) {
-    for (const ItemTriple& item : reply.items) {
-        if (item.type == ITEM_HERO || item.type == ITEM_HERO_SOUL) refuseUnknownCard(command, item.id);
-    }
-}
-
 // Once a reply, whichever request it answers: the heroes held before are marked first, so a new hero drawn twice in
 // one draw is marked on neither entry.
 void storeDraw(Command command, DrawCommodity::Reply& reply) {
-    refuseUnknownDraw(command, reply);
     const DrawCommodity draw{command, reply.commodityId};
     spendDrawTokens(draw);
     reply.owned.clear();

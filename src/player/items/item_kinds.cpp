@@ -8,51 +8,12 @@
 #include "player/items.h"
 #include "player/levels.h"
 #include "player/social/chat.h"
-#include "tables/avatars.h"
-#include "tables/equipment.h"
-#include "tables/fashions.h"
-#include "tables/heroes.h"
-#include "tables/home_items.h"
-#include "tables/pets.h"
+#include "tables/item_records.h"
 
 namespace {
 
 using qxdata::Base;
 using qxdata::Heros;
-
-ItemRecord commonPart(const CardMain& card) { return {.name = card.card_name, .desc = card.card_des}; }
-ItemRecord commonPart(const AvatarBorder& border) { return {.name = border.border_desc, .icon = border.border_img}; }
-ItemRecord commonPart(const PetItem& pet) { return {pet.name, pet.icon, pet.desc, pet.color}; }
-ItemRecord commonPart(const FashionItem& fashion) { return {fashion.name, "", fashion.desc, fashion.color}; }
-
-// The common parts of the records that are no ItemRecords, by the address of their table row.
-struct CommonParts {
-    std::map<const void*, ItemRecord> byRow;
-};
-
-template <class Row>
-Record<ItemRecord> asItemRecord(Record<Row> row) {
-    if constexpr (std::derived_from<Row, ItemRecord>) {
-        return row;
-    } else {
-        if (!row) return nullptr;
-        const auto [entry, isNew] = state<CommonParts>().byRow.try_emplace(row.orNull());
-        if (isNew) entry->second = commonPart(*row);
-        return &entry->second;
-    }
-}
-
-template <auto find>
-Record<ItemRecord> rowOfId(int, int id) {
-    return asItemRecord(find(id));
-}
-
-Record<ItemRecord> rowOfType(int type, int) { return game_item_xml_data(type); }
-Record<ItemRecord> leadHeroRow(int, int) { return asItemRecord(card_xml_data(Heros().getMainID())); }
-
-Record<ItemRecord> borderRow(int, int id) {
-    return isChatBubbleId(id) ? asItemRecord(get_target_chat_qipao(id)) : asItemRecord(avatar_border_data_for_key(id));
-}
 
 std::int64_t countInBag(int id) { return qxdata::Items().getCount(id); }
 void addToBag(int id, std::int64_t amount) { qxdata::Items().addCount(id, amount); }
@@ -84,15 +45,12 @@ void setVipLevel(int, std::int64_t level) {
     Base().setVipLevel(static_cast<int>(level));
 }
 
-template <auto find>
-constexpr ItemKind bagItem(int type) {
-    return {type, rowOfId<find>, countInBag, addToBag};
-}
+constexpr ItemKind bagItem(int type) { return {type, countInBag, addToBag}; }
 
 // A balance that only the base block of a reply changes.
 template <auto get>
 constexpr ItemKind balance(int type) {
-    return {type, rowOfType, [](int) -> std::int64_t { return (qxdata::Currency().*get)(); }};
+    return {type, [](int) -> std::int64_t { return (qxdata::Currency().*get)(); }};
 }
 
 template <auto get, auto add>
@@ -103,21 +61,19 @@ constexpr ItemKind currency(int type) {
 }
 
 constexpr ItemKind ITEM_KINDS[] = {
-    bagItem<exp_drink_xml_data>(ITEM_EXP_DRINK),
-    bagItem<color_material_xml_data>(ITEM_COLOR_MATERIAL),
-    bagItem<gold_brick_xml_data>(ITEM_GOLD_BRICK),
-    bagItem<equip_star_item>(ITEM_EQUIP_STAR),
-    bagItem<equip_color_item>(ITEM_EQUIP_COLOR),
-    bagItem<chip_item>(ITEM_EQUIP_CHIP),
-    bagItem<random_box_item>(ITEM_RANDOM_BOX),
-    bagItem<get_exchange_item>(ITEM_EXCHANGE),
-    bagItem<get_gem_Info>(ITEM_GEM),
-    bagItem<get_gift_item>(ITEM_GIFT_PACK),
-    bagItem<get_fashion_item>(ITEM_FASHION),
-    bagItem<get_pet_item>(ITEM_PET_ITEM),
-    {ITEM_HOME_MATERIAL, rowOfId<home_fur_qiwu>, countInBag, addHomeMaterial},
-    {ITEM_FURNITURE, rowOfId<home_item_xml_data>},
-    {ITEM_BENEFITS_CARD, rowOfId<benefits_card_xml_data>},
+    bagItem(ITEM_EXP_DRINK),
+    bagItem(ITEM_COLOR_MATERIAL),
+    bagItem(ITEM_GOLD_BRICK),
+    bagItem(ITEM_EQUIP_STAR),
+    bagItem(ITEM_EQUIP_COLOR),
+    bagItem(ITEM_EQUIP_CHIP),
+    bagItem(ITEM_RANDOM_BOX),
+    bagItem(ITEM_EXCHANGE),
+    bagItem(ITEM_GEM),
+    bagItem(ITEM_GIFT_PACK),
+    bagItem(ITEM_FASHION),
+    bagItem(ITEM_PET_ITEM),
+    {ITEM_HOME_MATERIAL, countInBag, addHomeMaterial},
 
     balance<&CurrencyData::getGold>(ITEM_GOLD),
     balance<&CurrencyData::getEnergy>(ITEM_ENERGY),
@@ -136,19 +92,19 @@ constexpr ItemKind ITEM_KINDS[] = {
     currency<&CurrencyData::getTacticsCoin, &CurrencyData::addTacticsCoin>(ITEM_TACTICS_COIN),
     currency<&CurrencyData::getWarContribution, &CurrencyData::addWarContribution>(ITEM_WAR_CONTRIBUTION),
 
-    {ITEM_HERO, rowOfId<card_xml_data>, nullptr, [](int id, std::int64_t cards) { Heros().addCard(id, cards); }},
-    {ITEM_HERO_SOUL, rowOfId<card_xml_data>, soulsOf, [](int id, std::int64_t souls) { Heros().addSoul(id, souls); }},
-    {ITEM_LEAD_SOUL, leadHeroRow, [](int) { return soulsOf(Heros().getMainID()); },
+    {ITEM_HERO, nullptr, [](int id, std::int64_t cards) { Heros().addCard(id, cards); }},
+    {ITEM_HERO_SOUL, soulsOf, [](int id, std::int64_t souls) { Heros().addSoul(id, souls); }},
+    {ITEM_LEAD_SOUL, [](int) { return soulsOf(Heros().getMainID()); },
      [](int, std::int64_t souls) { Heros().addSoul(Heros().getMainID(), souls); }},
-    {ITEM_TEAM_EXP, rowOfType, [](int) -> std::int64_t { return Base().getExp(); },
+    {ITEM_TEAM_EXP, [](int) -> std::int64_t { return Base().getExp(); },
      [](int, std::int64_t amount) { changeExp(amount); }},
     // The war-god replies bring the count of pills; rewards add to it.
-    {ITEM_WAR_GOD_PILL, rowOfType, [](int) { return qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum; },
+    {ITEM_WAR_GOD_PILL, [](int) { return qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum; },
      [](int, std::int64_t pills) { qxdata::DataMgr().WuShenAllInfo.m_iWushenXianDanNum += pills; }},
-    {ITEM_AVATAR_BORDER, borderRow, ownsBorder, addBorder},
-    {ITEM_VIP_EXP, rowOfType, [](int) -> std::int64_t { return Base().getVipExp(); },
+    {ITEM_AVATAR_BORDER, ownsBorder, addBorder},
+    {ITEM_VIP_EXP, [](int) -> std::int64_t { return Base().getVipExp(); },
      [](int, std::int64_t amount) { Base().addVipExp(amount); }},
-    {ITEM_VIP_LEVEL, rowOfType, [](int) -> std::int64_t { return Base().getVipLevel(); }, setVipLevel},
+    {ITEM_VIP_LEVEL, [](int) -> std::int64_t { return Base().getVipLevel(); }, setVipLevel},
 };
 
 }  // namespace
@@ -168,7 +124,7 @@ std::int64_t getPropNumber(int type, int id) {
     return owned ? owned(id) : 0;
 }
 
+// The lead's souls are described by the lead, whatever their id.
 Record<ItemRecord> GameItem::getData(int type, int id) {
-    const auto record = itemKind(type).record;
-    return record ? record(type, id) : nullptr;
+    return type == ITEM_LEAD_SOUL ? itemRecord(ITEM_HERO, Heros().getMainID()) : itemRecord(type, id);
 }

@@ -3,10 +3,10 @@
 #include "base/item_type.h"
 #include "tables/items.h"
 
-// One item type: where its record and its amount are. A null function does nothing, or finds nothing.
+// One item type: where its amount is. A null function does nothing, or finds nothing. Its record is the tables'
+// (`itemRecord`).
 struct ItemKind {
     int type = 0;
-    Record<ItemRecord> (*record)(int type, int id) = nullptr;
     std::int64_t (*owned)(int id) = nullptr;
     void (*add)(int id, std::int64_t amount) = nullptr;
 };
