@@ -29,9 +29,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 START_TIME = "1800000000"
 KINDS = ["plain", "rough", "garbled"]
-# The veteran, a new account with the tutorial behind it, and a new account led by the tutorial.
-ACCOUNTS = {"veteran": ["--account", "veteran"], "new": ["--account", "new", "--past-tutorial"],
-            "tutorial": ["--account", "new"]}
+# The veteran, the stocked veteran of the tests, a new account with the tutorial behind it, and a new account led by
+# the tutorial.
+ACCOUNTS = {"veteran": ["--account", "veteran"], "stocked": ["--account", "stocked"],
+            "new": ["--account", "new", "--past-tutorial"], "tutorial": ["--account", "new"]}
 BUSY_LOAD = 40
 BUSY_JOBS = 2
 # Every campaign of the machine takes its places here, so that two at once keep to the limits together.

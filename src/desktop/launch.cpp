@@ -27,6 +27,7 @@
 namespace {
 
 constexpr const char* SETTINGS_FILE = "host/app.json";
+constexpr const char* VETERAN_DEVICE_FILE = "host/veteran_device.json";
 
 struct AppSettings {
     std::string channel;
@@ -34,6 +35,22 @@ struct AppSettings {
     std::string review_nickname;
     FIELDS(channel, channel_id, review_nickname)
 };
+
+struct VeteranDevice {
+    std::string about;
+    std::vector<std::string> seen;
+    FIELDS(about, seen)
+};
+
+// The veteran's device remembers the screens that he opened before, so that only what is new to him is marked new.
+void rememberVeteransScreens(const LaunchOptions& options) {
+    if (options.account != "veteran") return;
+    const auto device = decode<VeteranDevice>(readJsonResource(VETERAN_DEVICE_FILE), VETERAN_DEVICE_FILE);
+    const std::int64_t seenAt = options.time.value_or(deviceTime());
+    for (const std::string& key : device.seen) {
+        if (!deviceStore().has(key)) deviceStore().setInteger(key, seenAt);
+    }
+}
 
 // The stand-in store can pay only into the built-in server.
 struct BuiltInServer {
@@ -96,7 +113,8 @@ void setAddresses(const LaunchOptions& options) {
 std::shared_ptr<HostSocket> openSocket(const LaunchOptions& options) {
     if (!options.server.empty()) return std::make_shared<TcpSocket>(options.server);
     return state<BuiltInServer>().socket = std::make_shared<LocalSocket>(localserver::ServerOptions{
-               .veteran = options.account == "veteran",
+               .veteran = options.account != "new",
+               .stocked = options.account == "stocked",
                .save = options.save.empty() ? "" : options.save / "server" / options.account,
                .seed = options.seed.value_or(deviceTime()),
                .pastTutorial = options.pastTutorial,
@@ -125,6 +143,7 @@ void startForDeveloper(const LaunchOptions& options) {
 void launch(const LaunchOptions& options, std::shared_ptr<HostSocket> socket) {
     setDebugStatus(options.debug);
     openFolders(options);
+    rememberVeteransScreens(options);
     describeApp(options);
     setAddresses(options);
     sdkStandIns().install(options.tv, walletTopUp());

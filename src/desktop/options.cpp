@@ -54,7 +54,7 @@ LaunchOptions parseOptions(const std::string& description, int argc, char** argv
     LaunchOptions options;
     CLI::App app(description);
     app.add_option("--account", options.account, "The local server's account")
-        ->check(CLI::IsMember({"new", "veteran"}));
+        ->check(CLI::IsMember({"new", "veteran", "stocked"}));
     app.add_option("--save", options.save, "The folder for saved data")->type_name("DIR");
     app.add_option("--res", options.res, "A folder that is searched before res/")->check(CLI::ExistingDirectory);
     app.add_option("--server", options.server, "A game server, instead of the local one")->type_name("HOST:PORT");

@@ -9,7 +9,7 @@
 #include "engine/geometry.h"
 
 struct LaunchOptions {
-    std::string account = "new";         // or "veteran"
+    std::string account = "new";         // or "veteran", or "stocked": a veteran with plenty to claim
     std::filesystem::path save;          // holds the device store and the local server's data
     std::filesystem::path res;           // searched before the game's own resources
     std::filesystem::path keptPictures;  // keeps the pictures drawn for later runs; empty for none

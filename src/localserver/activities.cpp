@@ -153,30 +153,63 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
 }
 
+constexpr int ACTIVITIES_LEFT_TO_CLAIM = 2;
+
+// The veteran's progress in an activity of a type that the player moves forward, 0 for the others.
+std::int64_t veteranProgress(int type) {
+    switch (type) {
+        case ACTIVITY_TOTAL_PAY: return 120;
+        case ACTIVITY_DAILY_PAY: return 30;
+        case ACTIVITY_SPENDING: return 1500;
+        case ACTIVITY_UNCAPPED_SPENDING: return 2500;
+        case ACTIVITY_RECRUIT_COUNT: return 12;
+        case ACTIVITY_COUNTED_LOGINS: return 2;
+        case ACTIVITY_PAY_AMOUNT: return 300;
+        default: return 0;
+    }
+}
+
+// Leaves the highest reached tier unclaimed; false when no tier is reached.
+bool leaveLastTier(ActivityRow& row, const ActivityTiers& tiers) {
+    for (auto tier = tiers.rbegin(); tier != tiers.rend(); ++tier) {
+        if (!isTierSet(row.complete, tier->order)) continue;
+        setTier(row.taken, tier->order, false);
+        return true;
+    }
+    return false;
+}
+
 // The veteran has topped up, spent and drawn during the running activities, logged in on four days before, and taken
-// the first tier of each.
+// every tier reached but the last of two activities.
 void startVeteran(Session& s) {
+    int leftToClaim = ACTIVITIES_LEFT_TO_CLAIM;
     for (const auto& [id, activity] : activity_config_xml_data()) {
         const int type = activity.desc.type;
-        const std::int64_t progress = type == ACTIVITY_TOTAL_PAY           ? 120
-                                      : type == ACTIVITY_DAILY_PAY         ? 30
-                                      : type == ACTIVITY_SPENDING          ? 1500
-                                      : type == ACTIVITY_UNCAPPED_SPENDING ? 2500
-                                      : type == ACTIVITY_RECRUIT_COUNT     ? 12
-                                      : type == ACTIVITY_COUNTED_LOGINS    ? 2
-                                      : type == ACTIVITY_PAY_AMOUNT        ? 300
-                                                                           : 0;
+        const std::int64_t progress = veteranProgress(type);
         if (progress == 0) continue;
         ActivityRow& row = s.data<ActivityBook>().row(id);
         row.progress = progress;
         markReached(row, activity.tiers());
-        setTier(row.taken, 1);
+        takeReachedTiers(row);
+        if (leftToClaim > 0 && leaveLastTier(row, activity.tiers())) --leftToClaim;
         if (type == ACTIVITY_PAY_AMOUNT) row.progress = 0;
     }
     s.data<ActivityBook>().loginDays = 4;
 }
 
+// A stocked veteran has taken only the first tier of each.
+void stockVeteran(Session& s) {
+    for (const auto& [id, activity] : activity_config_xml_data()) {
+        if (veteranProgress(activity.desc.type) != 0) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
+    }
+}
+
 }  // namespace
+
+void takeOnlyTheFirstTier(ActivityRow& row) {
+    row.taken.clear();
+    setTier(row.taken, 1);
+}
 
 void countDiamondsSpent(Session& s, std::int64_t diamonds) {
     countTowards(s, SPENDING_TYPES, diamonds);
@@ -191,6 +224,7 @@ void addActivityAnswers(Server& server) {
     server.on<ReceiveActiveBonus>(claim);
     server.onDayChange(startNewDay);
     server.onVeteran(startVeteran);
+    server.onStocked(stockVeteran);
 }
 
 }  // namespace localserver

@@ -21,6 +21,10 @@ struct ActivityBook {
     ActivityRow& row(int activityId) { return rows.try_emplace(activityId, ActivityRow{activityId}).first->second; }
 };
 
+// The sample veteran has taken every tier that he reached; the stocked one only the first, so that the others wait.
+inline void takeReachedTiers(ActivityRow& row) { row.taken = row.complete; }
+void takeOnlyTheFirstTier(ActivityRow& row);
+
 // Counts the diamonds spent towards the open spending activities.
 void countDiamondsSpent(Session& s, std::int64_t diamonds);
 

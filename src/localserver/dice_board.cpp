@@ -89,7 +89,8 @@ XunBaoLuckDraw::Reply drawLuck(Session& s, const XunBaoLuckDraw& request) {
     return {.won = {prize}, .coinsSpent = board.info.coin_item_num};
 }
 
-// The veteran has some lucky coins and the laps of the first tiers; its bag holds dice already.
+// The veteran has some lucky coins and the laps of the first tiers, whose rewards he has taken; a stocked one has
+// taken only the first. The bag holds dice already.
 void startVeteran(Session& s) {
     for (const auto& [id, activity] : activity_normal_config_xml_data()) {
         if (activity.desc.type != ACTIVITY_DICE_BOARD) continue;
@@ -97,15 +98,22 @@ void startVeteran(Session& s) {
         ActivityRow& row = s.data<ActivityBook>().row(id);
         row.progress = VETERAN_LAPS;
         markLaps(row, board.actives);
-        setTier(row.taken, 1);
+        takeReachedTiers(row);
     }
     s.data<DiceWalk>() = {.square = 21, .luckyCoins = VETERAN_COINS};
+}
+
+void stockVeteran(Session& s) {
+    for (const auto& [id, activity] : activity_normal_config_xml_data()) {
+        if (activity.desc.type == ACTIVITY_DICE_BOARD) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
+    }
 }
 
 }  // namespace
 
 void addDiceBoardAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onStocked(stockVeteran);
     server.on<XunBaoGetInfo>([](Session& s, const XunBaoGetInfo& request) {
         openBoard(s, request.activityId);
         const DiceWalk& walk = s.read<DiceWalk>();

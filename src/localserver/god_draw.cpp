@@ -94,12 +94,19 @@ GetRankCountdownHero::Reply rank(Session& s, const GetRankCountdownHero& request
     return reply;
 }
 
-// The veteran has drawn a little: its first box is taken and its second waits.
+// The veteran has drawn a little and taken the boxes of his score; a stocked one has taken the first, and the second
+// waits.
 void startVeteran(Session& s) {
     for (const auto& [id, activity] : activity_normal_config_xml_data()) {
         if (activity.desc.type != ACTIVITY_LIMITED_GOD) continue;
         addScore(s, id, activity, VETERAN_SCORE);
-        setTier(s.data<ActivityBook>().row(id).taken, 1);
+        takeReachedTiers(s.data<ActivityBook>().row(id));
+    }
+}
+
+void stockVeteran(Session& s) {
+    for (const auto& [id, activity] : activity_normal_config_xml_data()) {
+        if (activity.desc.type == ACTIVITY_LIMITED_GOD) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
     }
 }
 
@@ -107,6 +114,7 @@ void startVeteran(Session& s) {
 
 void addGodDrawAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onStocked(stockVeteran);
     server.on<GetActivityCountdownHero>(draw);
     server.on<GetRankCountdownHero>(rank);
 }

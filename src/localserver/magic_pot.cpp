@@ -179,7 +179,7 @@ void seedVeteran(Session& s) {
     const ActivityInfo& pot = *get_activity_info(id);
     ActivityRow& row = s.data<ActivityBook>().row(id);
     addPoints(row, pot, 180);
-    setTier(row.taken, 1);
+    takeReachedTiers(row);
     MagicPotBook& book = s.data<MagicPotBook>();
     const auto& others = otherPlayers();
     for (std::size_t at = 0; at < others.size() && at < 6; ++at) addLogLine(book, others[at].nick, true);
@@ -190,6 +190,9 @@ void seedVeteran(Session& s) {
 void addMagicPotAnswers(Server& server) {
     server.onNewRole(startPot);
     server.onVeteran(seedVeteran);
+    server.onStocked([](Session& s) {
+        if (const int id = openPotId(s)) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
+    });
     server.on<LuckyHammerLottery>(smash);
     server.on<GetLuckyHammerRank>(ranking);
     server.on<GetLuckyHammerLog>([](Session& s, const GetLuckyHammerLog& request) {

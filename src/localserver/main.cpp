@@ -38,12 +38,14 @@ int main(int argc, char** argv) {
     std::string address, account = "new";
     CLI::App app("Peach Garden's stand-in game server. It trusts every client, so keep it on this machine.");
     app.add_option("--listen", address, "Where to listen")->type_name("HOST:PORT")->required();
-    app.add_option("--account", account, "How an unknown account starts")->check(CLI::IsMember({"new", "veteran"}));
+    app.add_option("--account", account, "How an unknown account starts")
+        ->check(CLI::IsMember({"new", "veteran", "stocked"}));
     app.add_option("--save", options.save, "The folder for the accounts; without it they are not kept")
         ->type_name("DIR");
     app.add_option("--seed", options.seed, "The seed of the random numbers")->type_name("N");
     CLI11_PARSE(app, argc, argv);
-    options.veteran = account == "veteran";
+    options.veteran = account != "new";
+    options.stocked = account == "stocked";
     try {
         serve(address, options);
     } catch (const std::exception& error) {

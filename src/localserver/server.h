@@ -22,6 +22,7 @@ inline constexpr int LONGEST_CLIENT_TEXT = 1000;
 
 struct ServerOptions {
     bool veteran = false;        // an unknown account starts in mid-game instead of without a role
+    bool stocked = false;        // that mid-game role also holds plenty of everything and has much to claim
     std::filesystem::path save;  // a folder; empty keeps the accounts in memory
     std::uint64_t seed = 1;
     bool pastTutorial = false;      // a new role starts with the whole tutorial behind it
@@ -89,6 +90,8 @@ public:
     // Hooks run in the order of areas.inc. The veteran is a new role first.
     void onNewRole(SessionAction hook);
     void onVeteran(SessionAction hook);
+    // After the veteran's hooks, on a stocked server.
+    void onStocked(SessionAction hook);
     // Once, however many days have passed.
     void onDayChange(SessionAction hook);
     void adjustRegain(std::function<void(Session&, RegainRule&)> hook);
@@ -96,7 +99,7 @@ public:
 
     // For the server's own frame.
     struct Hooks {
-        std::vector<SessionAction> newRole, veteran, dayChange;
+        std::vector<SessionAction> newRole, veteran, stocked, dayChange;
         std::vector<std::function<void(Session&, RegainRule&)>> regain;
         std::map<int, ItemKeeper> keepers;
     };

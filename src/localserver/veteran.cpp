@@ -12,7 +12,8 @@
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 
-// The mid-game account: something of everything, and room to grow in every direction.
+// The mid-game account: something of everything, and room to grow in every direction. A stocked one, for tests,
+// holds plenty of every box and token.
 namespace localserver {
 namespace {
 
@@ -121,6 +122,33 @@ void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64
     for (const auto& [id, item] : items) s.grant({type, id, amount});
 }
 
+// Of what he opens or spends the veteran keeps some of most kinds and none of a few; a stocked one holds the plenty of
+// each.
+struct Stock {
+    std::int64_t plenty, kept;
+};
+
+constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5}, EXCHANGE_ITEMS{50, 49};
+
+std::int64_t keptOf(int id, const Stock& stock) {
+    return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
+}
+
+template <class Item>
+void stockEach(Session& s, int type, const std::map<int, Item>& items, const Stock& stock, bool stocked) {
+    for (const auto& [id, item] : items) {
+        const std::int64_t amount = stocked ? stock.plenty - keptOf(id, stock) : keptOf(id, stock);
+        if (amount > 0) s.grant({type, id, amount});
+    }
+}
+
+void stockBag(Session& s, bool stocked) {
+    const ItemTables& items = itemTables();
+    stockEach(s, ITEM_GOLD_BRICK, items.gold_brick_xml.items, GOLD_BRICKS, stocked);
+    stockEach(s, ITEM_RANDOM_BOX, items.treasure_box_xml.items, BOXES, stocked);
+    stockEach(s, ITEM_EXCHANGE, items.exchange_item_xml.items, EXCHANGE_ITEMS, stocked);
+}
+
 // The gems that the lead sets next are missing, so that he makes them from the lower ones held.
 bool isLeadsNextGem(int gemId) {
     for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
@@ -141,9 +169,7 @@ void giveGems(Session& s) {
 void fillBag(Session& s) {
     const ItemTables& items = itemTables();
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
-    giveEach(s, ITEM_GOLD_BRICK, items.gold_brick_xml.items, 5);
-    giveEach(s, ITEM_RANDOM_BOX, items.treasure_box_xml.items, 12);
-    giveEach(s, ITEM_EXCHANGE, items.exchange_item_xml.items, 50);
+    stockBag(s, false);
     const EquipmentTables& equipment = equipmentTables();
     giveEach(s, ITEM_COLOR_MATERIAL, equipment.color_material_xml.items, 40);
     giveEach(s, ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, 60);
@@ -185,6 +211,7 @@ void addVeteranHooks(Server& server) {
     for (const auto hook : {giveHeroes, givePets, giveAmulets, giveWarGodsAndTitles, fillBag, passStagesAndTutorial}) {
         server.onVeteran(hook);
     }
+    server.onStocked([](Session& s) { stockBag(s, true); });
 }
 
 }  // namespace localserver

@@ -273,7 +273,7 @@ protected:
     ~KilledGame() override { destroyAllState(); }
 
     ServerControl& start() {
-        const LaunchOptions options{.account = "veteran",
+        const LaunchOptions options{.account = "stocked",
                                     .save = save.path(),
                                     .seed = 1,
                                     .platform = "linux",

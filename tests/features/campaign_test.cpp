@@ -25,7 +25,7 @@ constexpr const char* BACK = "Button_27";
 
 class Campaign : public GameTest {
 protected:
-    explicit Campaign(const std::string& account = "veteran") : GameTest(account) { game.login(); }
+    explicit Campaign(const std::string& account = "stocked") : GameTest(account) { game.login(); }
 
     void openMap() {
         game.tap("stage_mask");

@@ -86,7 +86,7 @@ const T& childOf(const Node& row) {
 
 class Chat : public GameTest {
 protected:
-    explicit Chat(const LaunchOptions& options = optionsFor("veteran")) : GameTest(options) { game.login(); }
+    explicit Chat(const LaunchOptions& options = optionsFor("stocked")) : GameTest(options) { game.login(); }
 
     static ChatUI& panel() { return *ChatUI::find(); }
     static ChatMiniUI& mini() { return *ChatMiniUI::find(); }
@@ -693,7 +693,7 @@ protected:
     Voice() : Chat(onAPhone()) {}
 
     static LaunchOptions onAPhone() {
-        LaunchOptions options = optionsFor("veteran");
+        LaunchOptions options = optionsFor("stocked");
         options.platform = "android";
         return options;
     }

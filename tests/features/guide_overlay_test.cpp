@@ -19,7 +19,7 @@ protected:
     explicit GuideOverlay(bool shown = true) : GameTest(withOverlay(shown)) { game.login(); }
 
     static LaunchOptions withOverlay(bool shown) {
-        LaunchOptions options = optionsFor("veteran");
+        LaunchOptions options = optionsFor("stocked");
         options.tutorial = true;
         options.guideTest = shown;
         return options;

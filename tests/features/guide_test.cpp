@@ -130,7 +130,7 @@ protected:
     TutorialSteps() : GameTest(withSwitchOn()) { game.login(); }
 
     static LaunchOptions withSwitchOn() {
-        LaunchOptions options = optionsFor("veteran");
+        LaunchOptions options = optionsFor("stocked");
         options.tutorial = true;
         return options;
     }

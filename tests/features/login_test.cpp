@@ -39,7 +39,7 @@ using Step = LoginRoad::Step;
 
 class Login : public GameTest {
 protected:
-    explicit Login(const std::string& account = "veteran", const std::string& platform = "linux")
+    explicit Login(const std::string& account = "stocked", const std::string& platform = "linux")
         : GameTest(optionsOn(account, platform)) {}
 
     static LaunchOptions optionsOn(const std::string& account, const std::string& platform) {
@@ -410,7 +410,7 @@ TEST_F(RoleJustMade, TheCityOpensWhenTheFirstLoginRequestIsRefused) {
 
 class Bridges : public Login {
 protected:
-    Bridges() : Login("veteran", "ios") {}
+    Bridges() : Login("stocked", "ios") {}
 };
 
 TEST_F(Bridges, TheReviewersNicknameSwitchesReviewModeOnForGoodButNeverOnAndroid) {

@@ -1,3 +1,4 @@
+#include "base/item_type.h"
 #include "desktop/options.h"
 #include "engine/figure.h"
 #include "features/city/entry_marks.h"
@@ -17,6 +18,7 @@
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
 #include "tables/activity/server_age.h"
+#include "tables/items.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -431,7 +433,7 @@ TEST_F(NewPlayersCity, TheLeadHeroDropsIntoACityWithoutItsUpperPanels) {
 class CityInReview : public MainCity {
 protected:
     static LaunchOptions inReview() {
-        LaunchOptions options = optionsFor("veteran");
+        LaunchOptions options = optionsFor("stocked");
         options.review = true;
         return options;
     }
@@ -447,6 +449,42 @@ TEST_F(CityInReview, OnlyTheStageButtonAndTheStallAreLeft) {
     std::ranges::sort(names);
     EXPECT_EQ(names, (std::vector<std::string>{"btn_black_market", "stage", "stage_mask"}));
     game.look("city/review");
+}
+
+// The sample veteran is a player of his level: he has opened most of the game before, keeps a few boxes, and has
+// taken what his activities offered but for a few tiers; the tests' stocked veteran holds plenty of each box.
+class VeteranSample : public GameTest {
+protected:
+    explicit VeteranSample(const std::string& account = "veteran") : GameTest(account) { game.login(); }
+
+    int shownNewMarks() const {
+        return static_cast<int>(
+            std::ranges::count_if(game.findAll<Node>(), [](const Node* node) { return node->getName() == "new"; }));
+    }
+};
+
+class StockedSample : public VeteranSample {
+protected:
+    StockedSample() : VeteranSample("stocked") {}
+};
+
+constexpr int MOST_NEW_MARKS = 4;
+
+TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
+    game.wait(1);
+    game.look("city/veteran");
+    EXPECT_LE(shownNewMarks(), MOST_NEW_MARKS);
+    for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
+        EXPECT_LE(server.count(ITEM_RANDOM_BOX, id), 5) << "box " << id;
+    }
+}
+
+TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
+    game.wait(1);
+    EXPECT_GT(shownNewMarks(), MOST_NEW_MARKS);
+    for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
+        EXPECT_EQ(server.count(ITEM_RANDOM_BOX, id), 12) << "box " << id;
+    }
 }
 
 }  // namespace

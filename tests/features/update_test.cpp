@@ -70,7 +70,7 @@ protected:
 
     static LaunchOptions options(Surroundings& around) {
         around.web.serve("/file/src/updateInfo.json", R"({"pkgver": 1, "latest": 1})");
-        LaunchOptions options = optionsFor("veteran");
+        LaunchOptions options = optionsFor("stocked");
         options.save = around.save.path();
         options.resUrl = around.web.url();
         options.reportUrl = around.web.url() + "/report";

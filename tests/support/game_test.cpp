@@ -20,7 +20,7 @@ LaunchOptions GameTest::optionsFor(const std::string& account) {
 }
 
 LaunchOptions GameTest::developerOptions() {
-    LaunchOptions options = optionsFor("veteran");
+    LaunchOptions options = optionsFor("stocked");
     options.developer = true;
     return options;
 }

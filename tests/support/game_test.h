@@ -15,8 +15,8 @@ constexpr std::int64_t PHONG_VAN = 200101;
 // The whole game, started as the desktop host starts it, on the sample tables and the local server.
 class GameTest : public DrivenTest {
 protected:
-    // Or "new", an account without a role.
-    explicit GameTest(const std::string& account = "veteran");
+    // Or "veteran", the sample of a player of his level, or "new", an account without a role.
+    explicit GameTest(const std::string& account = "stocked");
     explicit GameTest(const LaunchOptions& options);
 
     // What the first constructor launches with: no phone, so no intro and no SDKs.

@@ -101,7 +101,8 @@ constexpr Errand ERRANDS[]{
     {"QiYu_SFKSZhiMi", PAST_TOTEM "tap node_27; wait 1"},
     {"QiYu_MiBaoKu", PAST_TREASURE "tap node_8; wait 1"},
     {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
-    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000"},
+    // The third trade before the furnace takes three material chests, which only the stocked veteran keeps.
+    {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000", "stocked"},
     // The team war's first city taken opens its chest, on a way that passes the city's line-up; it waits for the war's
     // day, a few days at most, which the errands after it do not mind.
     {"OpenRewardCardLayer",
