@@ -278,6 +278,21 @@ TEST_F(EntireWar, AMarketSellsEachRowOnceForItsPrice) {
     EXPECT_FALSE(qxdata::EntireWar().getMarketData(MARKET)->front().m_bCanBuy);
 }
 
+TEST_F(EntireWar, APurchaseAnsweredAfterTheMarketWasOpenedAgainWaitsForItsList) {
+    tapCity(MARKET);
+    server.holdReplies();
+    game.tap("goods_3.buy");
+    game.wait(16);  // till the wait panel gives up
+    game.tap("btn_close");
+    tapCity(MARKET);
+    // The purchase comes back while the market opened again is still asking for its goods.
+    server.release();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("goods_3.sold"));
+    EXPECT_FALSE(qxdata::EntireWar().getMarketData(MARKET)->at(2).m_bCanBuy);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8060), server.count(ITEM_EXCHANGE, 8060));
+}
+
 TEST_F(EntireWar, DiggingTheVaultTillNoDigIsLeftTakesItsMarkAway) {
     tapCity(VAULT);
     ASSERT_TRUE(isOpen("entire_treasure_layer"));

@@ -66,8 +66,10 @@ void EntireMarketLayer::buy(int row, const MarketRow& goods) {
     sendMessage(BuyEntireWarMarket{warId_, row});
 }
 
+// A market opened again may still be waiting for its goods, which then come with this purchase in them.
 void EntireMarketLayer::buySuccess(int row) {
-    if (Widget* goods = at<ListView>("list")->at(fmt::format("goods_{}", row))) goods->at("sold")->setVisible(true);
+    if (auto* goods = dynamic_cast<Widget*>(at<ListView>("list")->findByPath(fmt::format("goods_{}", row))))
+        goods->at("sold")->setVisible(true);
     updateCurrency();
 }
 
