@@ -375,4 +375,29 @@ TEST_F(AdventureSteps, TheWarGodSentIntoAFightFightsOnForClientAndServerAndARefu
     EXPECT_EQ(fightingOnTheServer(), 2);
 }
 
+// A start made while the connection is down waits for the reconnection, and one made meanwhile reaches the server
+// first: the god that fights is the one that the server took last.
+TEST_F(AdventureSteps, TwoStartsAroundAReconnectionLeaveTheWarGodThatTheServerTookLast) {
+    server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12}; });
+    openBoard();
+    enter(reach(StrongChallenge));
+    game.tap("start");
+    game.tap("Button_wushen_select");
+    game.tap("wushen_select_2");
+    server.dropConnection();
+    server.holdReplies(RECONNECT);
+    game.tap("button_fight");
+    game.wait(16);  // till the wait panel of the reconnection gives up
+    game.tap("team_node.wushen");
+    game.tap("wushen_select_1");
+    game.tap("button_fight");
+    server.release();
+    game.wait(1);
+    ASSERT_THAT(server.sent<AdventureFightStart>(), SizeIs(2));
+    int onTheServer = 0;
+    server.edit([&](localserver::Session& s) { onTheServer = s.data<localserver::WarGods>().inFight; });
+    EXPECT_EQ(onTheServer, 2);
+    EXPECT_EQ(qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID, onTheServer);
+}
+
 }  // namespace

@@ -160,11 +160,15 @@ public:
     void _fightCallback() override {
         qxdata::Stage().setMode(BattleKind::QiYu);
         if (!checkHasHero()) return;
-        // The server keeps the god sent into the fight as the one that fights; a refusal keeps the one before.
+        // The server keeps the god sent into the fight as the one that fights; a refusal keeps the one before. Each
+        // answer sets its own god again, since a start held for a reconnection reaches the server after a later one.
         int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID.value;
         const SendOptions undo{
             .onError = [before = fighting] { qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = before; }};
-        startFight(BattleKind::QiYu, AdventureFightStart{m_mapId, m_nodeId, storedTeam(), getMyWuShen()}, undo);
+        const auto taken = [](const auto&, const AdventureFightStart& sent) {
+            qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID = sent.warGodId;
+        };
+        startFight(BattleKind::QiYu, AdventureFightStart{m_mapId, m_nodeId, storedTeam(), getMyWuShen()}, taken, undo);
         qxdata::QiYu().setTeam(qxdata::QiYu().getQiYuType(), storedTeam());
         fighting = getMyWuShen();
     }
