@@ -48,4 +48,16 @@ void Reconnection::readAgainIfOwed() {
         routes::login::readPlayerDataAgain();
 }
 
+SendOptions Reconnection::asReadingPart(SendOptions options) const {
+    if (!sendingParts_) return options;
+    options.onError = [undo = std::move(options.onError)](ResponseCode code) {
+        ReConnect().answersLost_ = true;
+        undo(code);
+    };
+    return options;
+}
+
+ReadingParts::ReadingParts(bool again) { ReConnect().sendingParts_ = again; }
+ReadingParts::~ReadingParts() { ReConnect().sendingParts_ = false; }
+
 Reconnection& ReConnect() { return state<Reconnection>(); }

@@ -28,12 +28,27 @@ public:
     // The player's data has been read: whatever an answer lost before is in it.
     void dataRead() { answersLost_ = false; }
     bool owesReading() const { return answersLost_; }
+    // The options of a request sent as part of a reading, which one refused, unreadable or lost leaves owed.
+    SendOptions asReadingPart(SendOptions options) const;
 
 private:
+    friend class ReadingParts;
+
     std::map<Command, HeldRequest> held_;
     // An answer was lost with a connection: what the server did meanwhile is read afresh once the game is back, until a
     // reading is answered.
     bool answersLost_ = false;
+    bool sendingParts_ = false;
+};
+
+// While one lives, what is sent is part of a reading of the player's data: the models that the first answer starts
+// read the rest by requests of their own.
+class ReadingParts {
+public:
+    explicit ReadingParts(bool again);
+    ~ReadingParts();
+    ReadingParts(const ReadingParts&) = delete;
+    ReadingParts& operator=(const ReadingParts&) = delete;
 };
 
 Reconnection& ReConnect();

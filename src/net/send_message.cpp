@@ -6,7 +6,8 @@
 #include "protocol/codec.h"
 #include "routes/ui.h"
 
-void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& options) {
+void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& sent) {
+    const SendOptions options = ReConnect().asReadingPart(sent);
     if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
         ReConnect().saveMsg(command, {request, std::move(callback), options.onError, options.ownAnswer});
         return ReConnect().connect();

@@ -27,12 +27,19 @@ struct GiveDrink {
     static constexpr auto command = static_cast<Command>(19003);
 };
 
+// Takes the first daily task's reward on the server alone.
+struct TakeDailyTask {
+    static constexpr auto command = static_cast<Command>(19004);
+};
+
 constexpr ItemTriple DRINK{ITEM_EXP_DRINK, 2003, 1};
 
 class Reconnection : public GameTest {
 protected:
     Reconnection() {
         server.local().on<GiveDrink>([](localserver::Session& s) { s.grant(DRINK); });
+        server.local().on<TakeDailyTask>(
+            [](localserver::Session& s) { s.data<localserver::TaskProgress>().dailyTaken.push_back(1); });
         game.login();
         server.forgetRequests();
     }
@@ -174,6 +181,28 @@ TEST_F(Reconnection, ARefusedReadingRunsAgainWhenTheGameComesBack) {
     game.wait(2);
     EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+// The player's data comes in many answers. One of them refused, the reading is owed still, as when its first is.
+TEST_F(Reconnection, AReadingWithAPartRefusedRunsAgainWhenTheGameComesBack) {
+    sendMessage(TakeDailyTask{});
+    server.dropConnection();
+    server.refuseNext(GET_DAILY_TASK_DETAIL, INTERN_ERROR);
+    reconnect();
+    game.takeErrors();
+    ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    ASSERT_THAT(differencesFromServer(server), testing::Not(IsEmpty())) << "the task is not known yet";
+
+    server.forgetRequests();
+    checkConnectAndTimeStamp();
+    game.wait(2);
+    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
+    EXPECT_THAT(differencesFromServer(server), IsEmpty());
+
+    server.forgetRequests();
+    checkConnectAndTimeStamp();
+    game.wait(2);
+    EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty()) << "a whole reading owes nothing";
 }
 
 // The mailbox asks for its list when it opens. Held across a reading, the list would still show a mail unread whose

@@ -90,6 +90,8 @@ void GameInit::initAll(const GetUserInfo::Reply& login) {
     const bool again = qxdata::Base().getUin() != 0;
     loadUserInfo(login);
     ReConnect().dataRead();
+    // Read again in the game, the reading is whole only once every part is answered.
+    const ReadingParts parts(again);
     refreshStagesEachDay();
     startRegainTimers();
     initModels(again);
