@@ -348,42 +348,46 @@ TEST_F(AdventureSteps, TheStrongChallengerShowsItsRewardsAndOpensTheEditor) {
     EXPECT_FALSE(game.sees("qianzhetiaozhan_layer"));
 }
 
-TEST_F(AdventureSteps, TheWarGodSentIntoAFightFightsOnForClientAndServerAndARefusalKeepsTheOneBefore) {
-    const auto fightingOnTheServer = [this] {
+// The strong challenger's editor, with the second of the veteran's two war gods chosen in place of the first, which
+// fights now.
+class AdventureWarGods : public AdventureTest {
+protected:
+    AdventureWarGods() {
+        server.edit([](localserver::Session& s) {
+            s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12};
+        });
+        openBoard();
+        enter(reach(StrongChallenge));
+        game.tap("start");
+        game.tap("Button_wushen_select");
+        game.tap("wushen_select_2");
+    }
+
+    static int fighting() { return qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID; }
+    int fightingOnTheServer() {
         int god = 0;
         server.edit([&](localserver::Session& s) { god = s.data<localserver::WarGods>().inFight; });
         return god;
-    };
-    const int& fighting = qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID.value;
-    ASSERT_EQ(fighting, 1);
-    server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12}; });
-    openBoard();
-    enter(reach(StrongChallenge));
-    game.tap("start");
-    game.tap("Button_wushen_select");
-    game.tap("wushen_select_2");
+    }
+};
 
+TEST_F(AdventureWarGods, TheGodSentIntoAFightFightsOnForClientAndServerAndARefusalKeepsTheOneBefore) {
+    ASSERT_EQ(fighting(), 1);
     server.refuseNext(QIYU_FIGHT_START, CONDITION_NOT_MET);
     game.tap("button_fight");
     game.tap("Button_3");
-    EXPECT_EQ(fighting, 1);
+    EXPECT_EQ(fighting(), 1);
     EXPECT_EQ(fightingOnTheServer(), 1);
 
     game.tap("button_fight");
     EXPECT_THAT(server.sent<AdventureFightStart>(), SizeIs(2));
-    EXPECT_EQ(fighting, 2);
+    EXPECT_EQ(fighting(), 2);
     EXPECT_EQ(fightingOnTheServer(), 2);
 }
 
 // A start made while the connection is down waits for the reconnection, and one made meanwhile reaches the server
 // first: the god that fights is the one that the server took last.
-TEST_F(AdventureSteps, TwoStartsAroundAReconnectionLeaveTheWarGodThatTheServerTookLast) {
-    server.edit([](localserver::Session& s) { s.data<localserver::AdventureState>().maps.rows[0].team = {10, 12}; });
-    openBoard();
-    enter(reach(StrongChallenge));
-    game.tap("start");
-    game.tap("Button_wushen_select");
-    game.tap("wushen_select_2");
+TEST_F(AdventureWarGods, TwoStartsAroundAReconnectionLeaveTheGodThatTheServerTookLast) {
     server.dropConnection();
     server.holdReplies(RECONNECT);
     game.tap("button_fight");
@@ -394,10 +398,8 @@ TEST_F(AdventureSteps, TwoStartsAroundAReconnectionLeaveTheWarGodThatTheServerTo
     server.release();
     game.wait(1);
     ASSERT_THAT(server.sent<AdventureFightStart>(), SizeIs(2));
-    int onTheServer = 0;
-    server.edit([&](localserver::Session& s) { onTheServer = s.data<localserver::WarGods>().inFight; });
-    EXPECT_EQ(onTheServer, 2);
-    EXPECT_EQ(qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID, onTheServer);
+    EXPECT_EQ(fightingOnTheServer(), 2);
+    EXPECT_EQ(fighting(), fightingOnTheServer());
 }
 
 }  // namespace
