@@ -225,6 +225,12 @@ void greetWithFlowers(Session& s) {
     conversation.read = false;
 }
 
+// The sample veteran has read his friend's greeting.
+void readVeteransGreeting(Session& s) {
+    greetWithFlowers(s);
+    for (PrivateConversation& conversation : s.data<ChatRoom>().conversations) conversation.read = true;
+}
+
 // A login starts a new run of the chatter; its history goes to the first chat that the client opens.
 void startChat(Session& s) {
     greetWithFlowers(s);
@@ -400,6 +406,7 @@ void addChatAnswers(Server& server) {
     server.onVeteran([](Session& s) {
         for (const int bubble : VETERAN_BUBBLES) s.grant({ITEM_AVATAR_BORDER, bubble, 1});
     });
+    server.onPlainVeteran(readVeteransGreeting);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.avatar.curUseQiPaoId = s.data<ChatRoom>().bubble;
         startChat(s);

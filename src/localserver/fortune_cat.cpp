@@ -44,12 +44,15 @@ void startCat(Session& s) {
     }
 }
 
-// The veteran has used the cat twice.
-void feedVeteran(Session& s) {
+void feedCat(Session& s, std::int64_t used, std::int64_t profit) {
     const int id = getActivityIDByType(ACTIVITY_FORTUNE_CAT);
     if (id == 0) return;
-    s.data<ActivityBook>().row(id).extras = ActivityExtras{{"left_times", USES - 2}, {"profit_yuanbao", 214}};
+    s.data<ActivityBook>().row(id).extras = ActivityExtras{{"left_times", USES - used}, {"profit_yuanbao", profit}};
 }
+
+// The veteran has used all the cat's uses; a stocked one only two, so that six wait.
+void feedVeteran(Session& s) { feedCat(s, USES, 1'870); }
+void stockVeteran(Session& s) { feedCat(s, 2, 214); }
 
 GetLuckyCatHistory::Reply history(Session& s) {
     GetLuckyCatHistory::Reply reply;
@@ -89,6 +92,7 @@ ReceiveActiveBonus::Reply feedFortuneCat(Session& s, int activityId) {
 void addFortuneCatAnswers(Server& server) {
     server.onNewRole(startCat);
     server.onVeteran(feedVeteran);
+    server.onStocked(stockVeteran);
     server.on<GetLuckyCatHistory>(history);
 }
 

@@ -612,6 +612,28 @@ void describeMate(Session& s, const GetOtherPlayerDetail& request, GetOtherPlaye
     reply.player.isOnline = member.m_bIsOnline;
 }
 
+// The highest card of the veteran's heroes that a wish may ask for.
+int wishedCard(Session& s) {
+    int wished = 0;
+    for (const auto& [id, card] : card_xml_all_data()) {
+        if (isRecruited(s, id) && id != leadCardOf(s) && wishSize(id) > 0) wished = id;
+    }
+    return wished;
+}
+
+// The sample veteran has donated as often as he may today and made his wish, and has learnt each skill as far as
+// the guild's level allows.
+void doVeteransGuildDay(Session& s) {
+    GuildHall& own = hall(s);
+    own.donationsToday = getguilddata().info.daily_donate_count;
+    if (const int card = wishedCard(s)) sendWish(s, {card});
+    for (int id = 1; id <= std::ssize(getguildskilldata()); ++id) {
+        const GuildSkillRow& skill = *atPosition(getguildskilldata(), id);
+        if (own.guild.level < skill.info.guild_level || skill.skill.empty()) continue;
+        own.skills[id] = std::min(own.guild.level * skill.info.max_level_modulus, skill.skill.rbegin()->first);
+    }
+}
+
 }  // namespace
 
 void addGuildTaskAnswers(Server& server);
@@ -629,6 +651,7 @@ void addGuildAnswers(Server& server) {
                    post_chief, true);
         hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
     });
+    server.onPlainVeteran(doVeteransGuildDay);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         const GuildHall& own = hall(s);
         if (own.guild.id == 0) return;

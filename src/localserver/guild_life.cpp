@@ -226,6 +226,18 @@ void renewBossesWeekly(Session& s) {
     own.bossBoxesTaken = 0;
 }
 
+// The sample veteran has fought the bosses as often as he may today, taken the first boss's box, and accepted as
+// many tasks as he may, which are still under way.
+void doVeteransGuildDay(Session& s) {
+    GuildHall& own = guildHall(s);
+    own.bossFightsToday = getguilddata().info.daily_copy_count;
+    own.bossBoxesTaken |= std::int64_t{1} << 1;
+    taskBoard(s);
+    for (int line = 1; line <= std::ssize(tasks(s).lines); ++line) {
+        if (tasks(s).acceptedToday < getguildtaskdata().desc.accept_task_count) acceptTask(s, {line});
+    }
+}
+
 }  // namespace
 
 std::int64_t serverWeek(Session& s) {
@@ -235,6 +247,7 @@ std::int64_t serverWeek(Session& s) {
 }
 
 void addGuildTaskAnswers(Server& server) {
+    server.onPlainVeteran(doVeteransGuildDay);
     server.on<GetGuildTaskInfo>(taskBoard);
     server.on<AcceptGuildTask>(acceptTask);
     server.on<AwardGuildTask>(awardTask);

@@ -324,9 +324,19 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
             war.lastAddTime, {REPAIR_REWARD}, held.breakers};
 }
 
+// The sample veteran has spent the orders of two fights today.
+void spendVeteransOrders(Session& s) {
+    if (!takesPart(s)) return;
+    const GuildWarSettings& settings = get_gvg_atk_def_info();
+    WarFront& war = front(s);
+    war.armyPoints = std::max(0, settings.max_army_point - 2 * settings.fight_cost_army_point);
+    war.lastAddTime = s.now();
+}
+
 }  // namespace
 
 void addGuildWarAnswers(Server& server) {
+    server.onPlainVeteran(spendVeteransOrders);
     server.on<GetAttackDefenseInfo>(warState);
     server.on<FightAttackDefense>(startFight);
     server.on<AttackDefenseResultAnswer>(fightResult);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "base/number.h"
 #include "localserver/heroes.h"
@@ -60,17 +61,38 @@ bool isBack(Session& s, const ExploreChapterRecord& team) {
     return team.m_iStartTime > 0 && s.now() - team.m_iStartTime >= secondsAway(s, team.m_iBuildID);
 }
 
-// The veteran's strongest four have been away at the first site for most of its time.
-void sendVeteranTeam(Session& s) {
+// The veteran's heroes, the strongest first.
+std::vector<int> veteransHeroes(Session& s) {
     std::vector<const HeroRow*> heroes;
     for (const auto& [id, hero] : s.data<HeroRoster>().heroes)
         if (hero.m_iLevel > 0) heroes.push_back(&hero);
     std::ranges::sort(heroes, std::greater{},
                       [](const HeroRow* hero) { return std::pair(hero->m_iStar, hero->m_iLevel); });
-    ExploreChapterRecord& team = siteOf(s, 1);
+    std::vector<int> ids;
+    for (const HeroRow* hero : heroes) ids.push_back(hero->m_iHeroCardID);
+    return ids;
+}
+
+// Sends the first four of the heroes to the site, to come back in that many seconds.
+void sendTeam(Session& s, int site, std::span<const int> heroes, std::int64_t backIn) {
+    ExploreChapterRecord& team = siteOf(s, site);
     for (std::size_t place = 0; place < std::min(TEAM_PLACES, heroes.size()); ++place)
-        team.m_vecHeroID[place] = heroes[place]->m_iHeroCardID;
-    team.m_iStartTime = s.now() - getChapterInfoById(1)->time + VETERAN_TEAM_BACK_IN;
+        team.m_vecHeroID[place] = heroes[place];
+    team.m_iStartTime = s.now() - std::max<std::int64_t>(0, secondsAway(s, site) - backIn);
+}
+
+// The veteran's strongest four have been away at the first site for most of its time.
+void sendVeteranTeam(Session& s) { sendTeam(s, 1, veteransHeroes(s), VETERAN_TEAM_BACK_IN); }
+
+// The sample veteran, whose placed furniture shortens the expeditions, has a team away at every site while his
+// heroes last.
+void sendVeteransTeams(Session& s) {
+    const std::vector<int> heroes = veteransHeroes(s);
+    for (int site = 1; site <= std::ssize(sitesOf(s)); ++site) {
+        const auto first = static_cast<std::size_t>(site - 1) * TEAM_PLACES;
+        if (first + TEAM_PLACES > heroes.size()) break;
+        sendTeam(s, site, std::span(heroes).subspan(first, TEAM_PLACES), VETERAN_TEAM_BACK_IN * site);
+    }
 }
 
 int heroValue(const HeroRow& hero, HomeConditionType type) {
@@ -149,6 +171,7 @@ HomeExploreGetAward::Reply openChest(Session& s, const HomeExploreGetAward& requ
 
 void addHomeExpeditionAnswers(Server& server) {
     server.onVeteran(sendVeteranTeam);
+    server.onPlainVeteran(sendVeteransTeams);
     server.on<HomeGetExploreInfo>([](Session& s) { return HomeGetExploreInfo::Reply{sitesOf(s)}; });
     server.on<HomeExploreTeam>(startTeam);
     server.on<HomeExploreGetAward>(openChest);

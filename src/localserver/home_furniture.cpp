@@ -1,6 +1,8 @@
 #include "localserver/home_furniture.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include "base/item_type.h"
 #include "localserver/server.h"
@@ -189,6 +191,28 @@ const std::vector<HomeLevelRow>& levelsOf(int building) {
     return tables.home_explore_xml.explore.explore_level;
 }
 
+// The first free slot of the buildings that takes the piece, or none.
+std::optional<std::pair<int, int>> freeSlotFor(const Furnishings& home, const FurnitureRecord& piece) {
+    for (int building = HOME_GARDEN; building <= HOME_EXPEDITIONS; ++building) {
+        for (int slot = 1; slot <= SLOTS; ++slot) {
+            const bool taken = std::ranges::any_of(home.pieces, [&](const FurnitureRecord& row) {
+                return row.m_iBuildID == building && row.m_iBuildSlotID == slot;
+            });
+            if (!taken && getFurType(building, slot) == piece.m_iEquipType) return std::pair(building, slot);
+        }
+    }
+    return std::nullopt;
+}
+
+// The sample veteran has placed every piece that he owns where it fits.
+void furnishVeteransHome(Session& s) {
+    Furnishings& home = furnishingsOf(s);
+    for (FurnitureRecord& piece : home.pieces) {
+        if (piece.m_iBuildSlotID != 0) continue;
+        if (const auto place = freeSlotFor(home, piece)) std::tie(piece.m_iBuildID, piece.m_iBuildSlotID) = *place;
+    }
+}
+
 }  // namespace
 
 int buildingLevel(Session& s, int building) {
@@ -216,6 +240,7 @@ double placedAttribute(Session& s, int building, int attribute) {
 
 void addHomeFurnitureAnswers(Server& server) {
     server.onVeteran([](Session& s) { s.grant({home_wood_type, home_wood_id, STARTING_WOOD}); });
+    server.onPlainVeteran(furnishVeteransHome);
     server.keepItems(ITEM_FURNITURE, {countOf, gain});
     server.on<GetHomeFurnitureList>([](Session& s) { return GetHomeFurnitureList::Reply{readFurnishings(s).pieces}; });
     server.on<GetHomeFurnitureCreateList>(

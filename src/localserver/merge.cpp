@@ -72,6 +72,23 @@ void startVeteran(Session& s) {
     }
 }
 
+// The sample veteran has taken the welfare pack and each rebate tier that his top-ups reached, and fought today's
+// battles.
+void finishVeteransDay(Session& s) {
+    const auto series = runningSeries(s);
+    if (!series) return;
+    const std::int64_t topUp = recordOf(s, REBATE_TOTAL_TASK).progress;
+    for (const MergePageType type : {MergePageType::Welfare, MergePageType::Pay}) {
+        const auto page = atPosition(series->pages, static_cast<int>(type));
+        if (!page) continue;
+        for (const auto& [taskId, row] : page->rows) {
+            const std::int64_t reached = type == MergePageType::Welfare ? s.role().level : topUp;
+            if (taskId != REBATE_TOTAL_TASK && reached >= row.target_amount) recordOf(s, taskId).taken = 1;
+        }
+    }
+    s.data<DailyData>().block.m_iMergeFightCount = series->info.daily_level_count;
+}
+
 MergeActivityTaskAward::Reply claimTask(Session& s, const MergeActivityTaskAward& request) {
     const auto welfare = rowOf(s, request.taskId, MergePageType::Welfare);
     const auto rebate = rowOf(s, request.taskId, MergePageType::Pay);
@@ -159,6 +176,7 @@ MergeStanding mergeStandingOf(Session& s) {
 
 void addMergeAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onPlainVeteran(finishVeteransDay);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
         login.mergeTime = s.data<MergeBook>().mergeTime;
         s.later(0, pushRecords);

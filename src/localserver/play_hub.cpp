@@ -259,8 +259,8 @@ void startGames(Session& s) {
     s.data<LanternDraws>().lastDraw = lastOpeningHour(s.now());
 }
 
-// The veteran holds tokens of two kingdoms, has found two pairs of today's cards and turned a third card, and has
-// bet on a lantern after the last draw.
+// The veteran holds tokens of two kingdoms, has found two pairs of today's cards, taken their prizes and turned a
+// third card with his last flip but one, and has bet on as many lanterns as he may after the last draw.
 void seedVeteran(Session& s) {
     BankAccount& bank = s.data<BankAccount>();
     bank.holdings[0] = {.amount = 5, .averagePrice = priceIn(periodOf(s.now()), 1) + 1500};
@@ -285,9 +285,23 @@ void seedVeteran(Session& s) {
         board.faceUp[card] = true;
     }
     DailyDataBlock& daily = s.data<DailyData>().block;
-    daily.m_iLeftTurnCardCount = 5;
+    daily.m_iLeftTurnCardCount = 1;
     daily.m_iTurnCardCount = static_cast<int>(std::ranges::count(board.faceUp, true));
+    for (const auto& [pairs, prize] : getTurnCardAward()) {
+        if (daily.m_iTurnCardCount / 2 >= pairs) setBitMapStatusByIndex(daily.m_strTurnCardAwardBitmap, pairs);
+    }
     daily.m_iLastOpenLaternVec = {3, 7, 12};
+    daily.m_iMultiColorLanternVec.clear();
+    const int bets = std::min(betLimit(s), LANTERNS);
+    for (int lantern = 5; std::ssize(daily.m_iMultiColorLanternVec) < bets; lantern = (lantern + 3) % LANTERNS + 1)
+        daily.m_iMultiColorLanternVec.push_back(lantern);
+}
+
+// A stocked one has flips left and the prizes of his pairs waiting, and has bet on one lantern of those he may.
+void stockVeteran(Session& s) {
+    DailyDataBlock& daily = s.data<DailyData>().block;
+    daily.m_iLeftTurnCardCount = 5;
+    daily.m_strTurnCardAwardBitmap = "0";
     daily.m_iMultiColorLanternVec = {5};
 }
 
@@ -307,6 +321,7 @@ void countEnergySpent(Session& s, std::int64_t energy) {
 void addPlayHubAnswers(Server& server) {
     server.onNewRole(startGames);
     server.onVeteran(seedVeteran);
+    server.onStocked(stockVeteran);
     server.onDayChange(deal);
     server.after(GET_USER_INFO, drawLanterns);
     server.on<GetBankInfo>(bankState);

@@ -45,6 +45,7 @@ Server::~Server() = default;
 void Server::onNewRole(SessionAction hook) { hooks_.newRole.push_back(std::move(hook)); }
 void Server::onVeteran(SessionAction hook) { hooks_.veteran.push_back(std::move(hook)); }
 void Server::onStocked(SessionAction hook) { hooks_.stocked.push_back(std::move(hook)); }
+void Server::onPlainVeteran(SessionAction hook) { hooks_.plainVeteran.push_back(std::move(hook)); }
 void Server::onDayChange(SessionAction hook) { hooks_.dayChange.push_back(std::move(hook)); }
 void Server::adjustRegain(std::function<void(Session&, RegainRule&)> hook) { hooks_.regain.push_back(std::move(hook)); }
 
@@ -101,9 +102,7 @@ void Server::makeVeteran(Account& account) {
     Session s(*this, account);
     s.createRole("Huyền Đức", true);
     for (const SessionAction& hook : hooks_.veteran) hook(s);
-    if (options_.stocked) {
-        for (const SessionAction& hook : hooks_.stocked) hook(s);
-    }
+    for (const SessionAction& hook : options_.stocked ? hooks_.stocked : hooks_.plainVeteran) hook(s);
     s.commit();
 }
 

@@ -92,6 +92,9 @@ public:
     void onVeteran(SessionAction hook);
     // After the veteran's hooks, on a stocked server.
     void onStocked(SessionAction hook);
+    // After the veteran's hooks, on a server that is not stocked: the day's chores that the sample player has done and
+    // the tests' player has still to do.
+    void onPlainVeteran(SessionAction hook);
     // Once, however many days have passed.
     void onDayChange(SessionAction hook);
     void adjustRegain(std::function<void(Session&, RegainRule&)> hook);
@@ -99,7 +102,7 @@ public:
 
     // For the server's own frame.
     struct Hooks {
-        std::vector<SessionAction> newRole, veteran, stocked, dayChange;
+        std::vector<SessionAction> newRole, veteran, stocked, plainVeteran, dayChange;
         std::vector<std::function<void(Session&, RegainRule&)>> regain;
         std::map<int, ItemKeeper> keepers;
     };

@@ -4,6 +4,7 @@
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
+#include "tables/activity/pay_events.h"
 #include "tables/equipment.h"
 #include "tables/gems.h"
 #include "tables/guidance.h"
@@ -134,10 +135,17 @@ std::int64_t keptOf(int id, const Stock& stock) {
     return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
 }
 
+// The hammers of the golden eggs he uses as soon as he gets them.
+bool isSpentAtOnce(int type, int id) {
+    const GoldEggCost& eggs = getEggActivityInfo();
+    return type == eggs.item_type && id == eggs.card_id;
+}
+
 template <class Item>
 void stockEach(Session& s, int type, const std::map<int, Item>& items, const Stock& stock, bool stocked) {
     for (const auto& [id, item] : items) {
-        const std::int64_t amount = stocked ? stock.plenty - keptOf(id, stock) : keptOf(id, stock);
+        const std::int64_t kept = isSpentAtOnce(type, id) ? 0 : keptOf(id, stock);
+        const std::int64_t amount = stocked ? stock.plenty - kept : kept;
         if (amount > 0) s.grant({type, id, amount});
     }
 }

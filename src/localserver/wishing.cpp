@@ -137,19 +137,22 @@ XyqdDuihuan::Reply exchange(Session& s, const XyqdDuihuan& request) {
     return {row->goods};
 }
 
-// The veteran finished today's second task, is half way through the third and has points enough for two boxes.
+constexpr int TAKEN = 2, WAITING = 1;
+
+// The veteran has taken yesterday's and today's login gifts, finished and taken today's second task, is half way
+// through the third, has taken the boxes that his points reached, and has one wish growing.
 void seedVeteran(Session& s) {
     const int day = currentDay(s);
     const auto entry = get_task_atTargetDay(day);
     if (!entry) return;
-    giveLoginGift(s);
+    if (const auto gift = giveLoginGift(s)) gift->state = TAKEN;
     if (day > 1)
         taskOf(s, WishingTaskType::Welfare, (day - 1) * 1000 + 1) = {WishingTaskType::Welfare, (day - 1) * 1000 + 1, 0,
-                                                                     1, 1};
+                                                                     1, TAKEN};
     int place = 0;
     for (const auto& [id, welfare] : entry->fuli) {
         if (++place == 2)
-            taskOf(s, WishingTaskType::Welfare, id) = {WishingTaskType::Welfare, id, 0, welfare.target_amount, 1};
+            taskOf(s, WishingTaskType::Welfare, id) = {WishingTaskType::Welfare, id, 0, welfare.target_amount, TAKEN};
         if (place == 3)
             taskOf(s, WishingTaskType::Welfare, id) = {WishingTaskType::Welfare, id, 0, welfare.target_amount / 2, 0};
     }
@@ -159,15 +162,23 @@ void seedVeteran(Session& s) {
     for (int box = 1; box <= std::ssize(boxes); ++box) {
         const bool reached = boxes[box - 1].score <= VETERAN_POINTS;
         taskOf(s, WishingTaskType::ScoreBox, box) = {WishingTaskType::ScoreBox, box, 0, VETERAN_POINTS,
-                                                     reached ? 1 : 0};
+                                                     reached ? TAKEN : 0};
     }
     s.grant({ITEM_EXCHANGE, WISH_CHARM_ID, VETERAN_CHARMS});
-    taskOf(s, WishingTaskType::Wish, 1) = {WishingTaskType::Wish, 1, s.now() - 60, 0, 0};  // ended
     taskOf(s, WishingTaskType::Wish, 2) = {WishingTaskType::Wish, 2, s.now() + 900, 0, 0};
     const std::int64_t gained[] = {60, 40, 20};
     for (int source = 1; source <= std::ssize(gained); ++source) {
         taskOf(s, WishingTaskType::Points, source) = {WishingTaskType::Points, source, 0, gained[source - 1], 0};
     }
+}
+
+// A stocked one has taken none of the gifts, tasks and boxes, and his first wish is ripe.
+void stockVeteran(Session& s) {
+    if (currentDay(s) == 0) return;
+    for (CelebrationTaskRecord& task : s.data<WishingBook>().tasks) {
+        if (task.state == TAKEN) task.state = WAITING;
+    }
+    taskOf(s, WishingTaskType::Wish, 1) = {WishingTaskType::Wish, 1, s.now() - 60, 0, 0};
 }
 
 // The deeds counted one a request, by the jump of the tasks and point sources that lead to them.
@@ -228,6 +239,7 @@ void addWishingAnswers(Server& server) {
     });
     server.onNewRole([](Session& s) { giveLoginGift(s); });
     server.onVeteran(seedVeteran);
+    server.onStocked(stockVeteran);
     server.onDayChange([](Session& s) {
         if (const auto gift = giveLoginGift(s)) tell(s, *gift);
     });

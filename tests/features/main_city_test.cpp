@@ -24,7 +24,9 @@
 namespace {
 
 constexpr double LEFT_END_OF_WALK = 100;
-constexpr double MIN_CAPTION_GAP = 10;  // design units between two entries' captions
+constexpr double MIN_CAPTION_GAP = 10;     // design units between two entries' captions
+constexpr double MIN_CAPTION_HEIGHT = 10;  // pixels
+constexpr double PALACE_RIGHT = 590;       // design units: the backdrop's hall and gate stand left of it
 
 class MainCity : public GameTest {
 protected:
@@ -49,6 +51,26 @@ protected:
         }
         ASSERT_EQ(heights.size(), 12);
         EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 0.5)));
+    }
+
+    // How far from the backdrop's left edge the upper right's entries begin, in design units.
+    double entriesStart() const {
+        double start = 1e9;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isWithin(city().at("right_up")) && entry->isShown())
+                start = std::min(start, entry->worldBox().x - city().at("center")->worldBox().x);
+        }
+        return start;
+    }
+
+    // The lowest caption of the upper right's entries; at 960x640 a design unit is a pixel.
+    double lowestCaption() const {
+        double lowest = 1e9;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isWithin(city().at("right_up")) && entry->isShown() && !entry->getString().empty())
+                lowest = std::min(lowest, entry->toWorld().apply(entry->captionBox()).height);
+        }
+        return lowest;
     }
 
     // The narrowest space between two captions side by side in the upper right's rows, in design units.
@@ -86,12 +108,15 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
         expectMenuCaptionsAlikeAndWhole();
         EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << size.width;
+        EXPECT_GE(entriesStart(), PALACE_RIGHT) << size.width;
     }
     game.resize({960, 640});
     for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
     game.wait(0.1);
     game.look("city/every_entry");
     EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
+    EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
+    EXPECT_GE(entriesStart(), PALACE_RIGHT);
 }
 
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {

@@ -125,8 +125,8 @@ constexpr Errand ERRANDS[]{
     // The expeditions' guide has five pages; furniture there opens at level 46, which the veteran has.
     {"HomeFarmFurnitureLayer",
      "jump 101; ?tap button_right; ?tap button_right; ?tap button_right; ?tap button_right; ?tap ok; tap furitureBtn"},
-    // The veteran's third plot is bare; his visitors meet the heroes placed for him until he places them by hand.
-    {"HomeFarmPlantLayer", "tap home; tap farm; ?tap button_right; ?tap button_right; ?tap ok; tap Panel_3"},
+    // The stocked veteran's third plot is bare; visitors meet the heroes placed for him until he places them by hand.
+    {"HomeFarmPlantLayer", "tap home; tap farm; ?tap button_right; ?tap button_right; ?tap ok; tap Panel_3", "stocked"},
     {"HomeSelectLayer", "tap home; tap visitbonus; tap putBtn; ?tap Button_3"},
     {"HomeRuleLayer", "tap home; tap faq"},
     // The veteran's seven-star hero has his four mysteries open, so his star button leads to the last.
