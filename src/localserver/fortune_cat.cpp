@@ -50,9 +50,9 @@ void feedCat(Session& s, std::int64_t used, std::int64_t profit) {
     s.data<ActivityBook>().row(id).extras = ActivityExtras{{"left_times", USES - used}, {"profit_yuanbao", profit}};
 }
 
-// The veteran has used all the cat's uses; a stocked one only two, so that six wait.
-void feedVeteran(Session& s) { feedCat(s, USES, 1'870); }
-void stockVeteran(Session& s) { feedCat(s, 2, 214); }
+// The veteran has used the cat twice; the sample veteran has used it up.
+void feedVeteran(Session& s) { feedCat(s, 2, 214); }
+void feedSampleVeteran(Session& s) { feedCat(s, USES, 1'870); }
 
 GetLuckyCatHistory::Reply history(Session& s) {
     GetLuckyCatHistory::Reply reply;
@@ -92,7 +92,7 @@ ReceiveActiveBonus::Reply feedFortuneCat(Session& s, int activityId) {
 void addFortuneCatAnswers(Server& server) {
     server.onNewRole(startCat);
     server.onVeteran(feedVeteran);
-    server.onStocked(stockVeteran);
+    server.onPlainVeteran(feedSampleVeteran);
     server.on<GetLuckyCatHistory>(history);
 }
 

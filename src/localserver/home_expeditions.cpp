@@ -73,16 +73,18 @@ std::vector<int> veteransHeroes(Session& s) {
     return ids;
 }
 
-// Sends the first four of the heroes to the site, to come back in that many seconds.
-void sendTeam(Session& s, int site, std::span<const int> heroes, std::int64_t backIn) {
+// Sends the first four of the heroes to the site for that long, to come back in that many seconds.
+void sendTeam(Session& s, int site, std::span<const int> heroes, std::int64_t away, std::int64_t backIn) {
     ExploreChapterRecord& team = siteOf(s, site);
     for (std::size_t place = 0; place < std::min(TEAM_PLACES, heroes.size()); ++place)
         team.m_vecHeroID[place] = heroes[place];
-    team.m_iStartTime = s.now() - std::max<std::int64_t>(0, secondsAway(s, site) - backIn);
+    team.m_iStartTime = s.now() - std::max<std::int64_t>(0, away - backIn);
 }
 
 // The veteran's strongest four have been away at the first site for most of its time.
-void sendVeteranTeam(Session& s) { sendTeam(s, 1, veteransHeroes(s), VETERAN_TEAM_BACK_IN); }
+void sendVeteranTeam(Session& s) {
+    sendTeam(s, 1, veteransHeroes(s), getChapterInfoById(1)->time, VETERAN_TEAM_BACK_IN);
+}
 
 // The sample veteran, whose placed furniture shortens the expeditions, has a team away at every site while his
 // heroes last.
@@ -91,7 +93,8 @@ void sendVeteransTeams(Session& s) {
     for (int site = 1; site <= std::ssize(sitesOf(s)); ++site) {
         const auto first = static_cast<std::size_t>(site - 1) * TEAM_PLACES;
         if (first + TEAM_PLACES > heroes.size()) break;
-        sendTeam(s, site, std::span(heroes).subspan(first, TEAM_PLACES), VETERAN_TEAM_BACK_IN * site);
+        sendTeam(s, site, std::span(heroes).subspan(first, TEAM_PLACES), secondsAway(s, site),
+                 VETERAN_TEAM_BACK_IN * site);
     }
 }
 

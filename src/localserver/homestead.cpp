@@ -350,7 +350,7 @@ void giveCurios(Session& s) {
 void tendVeteransHome(Session& s) {
     Homestead& home = homeOf(s);
     const int plants = static_cast<int>(getPlantList().size());
-    for (int plant = 0; GardenPlot& plot : home.plots) {
+    for (int plant = 0; GardenPlot & plot : home.plots) {
         if (plot.m_iPlantID == 0) plot = {plot.m_iLandID, plant++ % plants + 1, s.now() - 3 * SECONDS_PER_HOUR, 0};
         plot.m_iAwardTime = s.now() - 20 * 60;
     }

@@ -43,30 +43,27 @@ void insure(Session& s, const YueNanDeposit& request, YueNanDeposit::Reply&) {
     }
 }
 
-ActivityRow& rowOf(Session& s, int kind) { return s.data<ActivityBook>().row(getActivityIDByType(kind)); }
-
-// The veteran has bought every insurance and taken each tier that it reached.
+// The veteran has bought the diet insurance and taken its first tier; the partner insurance waits to be bought.
 void insureVeteran(Session& s) {
-    rowOf(s, insurance_type_diet).progress = 700;
-    rowOf(s, insurance_type_partner).progress = 14;
+    s.data<DailyData>().block.m_iLoginInsuranceTime = s.now();
+    ActivityRow& diet = s.data<ActivityBook>().row(getActivityIDByType(insurance_type_diet));
+    diet.progress = 700;
+    setTier(diet.taken, 1);
+    s.data<ActivityBook>().row(getActivityIDByType(insurance_type_partner)).progress = 14;
+}
+
+// The sample veteran has bought the others too, and taken each tier that his insurances reached.
+void insureSampleVeteran(Session& s) {
     for (const auto& [kind, time] : KINDS) {
         const int id = getActivityIDByType(kind);
         if (id == 0) continue;
         s.data<DailyData>().block.*time = s.now();
-        ActivityRow& row = rowOf(s, kind);
+        const auto row = s.data<ActivityBook>().rows.find(id);
+        if (row == s.data<ActivityBook>().rows.end()) continue;
         for (const ActivityTier& tier : get_activity_info(id)->tiers()) {
-            if (row.progress >= tier.count) setTier(row.taken, tier.order);
+            if (row->second.progress >= tier.count) setTier(row->second.taken, tier.order);
         }
     }
-}
-
-// A stocked one has bought only the diet insurance and taken its first tier: the partner insurance waits to be bought.
-void stockVeteran(Session& s) {
-    for (const auto& [kind, time] : KINDS) {
-        if (kind != insurance_type_diet) s.data<DailyData>().block.*time = 0;
-        rowOf(s, kind).taken.clear();
-    }
-    setTier(rowOf(s, insurance_type_diet).taken, 1);
 }
 
 }  // namespace
@@ -75,7 +72,7 @@ void addInsuranceAnswers(Server& server) {
     server.after<GetActiveInfo>(markReached);
     server.after<YueNanDeposit>(insure);
     server.onVeteran(insureVeteran);
-    server.onStocked(stockVeteran);
+    server.onPlainVeteran(insureSampleVeteran);
 }
 
 }  // namespace localserver

@@ -83,7 +83,7 @@ void finishVeteransDay(Session& s) {
         if (!page) continue;
         for (const auto& [taskId, row] : page->rows) {
             const std::int64_t reached = type == MergePageType::Welfare ? s.role().level : topUp;
-            if (taskId != REBATE_TOTAL_TASK && reached >= row.target_amount) recordOf(s, taskId).taken = 1;
+            if (reached >= row.target_amount) recordOf(s, taskId).taken = 1;
         }
     }
     s.data<DailyData>().block.m_iMergeFightCount = series->info.daily_level_count;

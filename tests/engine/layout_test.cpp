@@ -121,6 +121,22 @@ TEST_F(Layouts, SetsAndRepeatsPlaceChildrenOfTheEnclosingNode) {
     EXPECT_TRUE(root->findByPath("part.center.yes"));
 }
 
+// Rows of a grid may hold fewer than the first: each starts at the left of the widest, and the last count repeats.
+TEST_F(Layouts, AGridsLaterRowsMayBeNarrowerAndFollowWhatIsShown) {
+    Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" gap="10" collapse="true">
+        <Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
+    const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
+    EXPECT_EQ(at(3), Vec2(350, 350));
+    EXPECT_EQ(at(4), Vec2(230, 290));
+    EXPECT_EQ(at(5), Vec2(290, 290));
+    EXPECT_EQ(at(7), Vec2(290, 230));
+    root->at("p1")->setVisible(false);
+    root->at("p2")->setVisible(false);
+    game.frame();
+    EXPECT_EQ(at(5), Vec2(350, 350));
+    EXPECT_EQ(at(6), Vec2(230, 290));
+}
+
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     Panel* original =
         show(R"(<Row at="10,10" gap="5" collapse="true"><Text name="a"/><Image name="b" size="20"/></Row>)");

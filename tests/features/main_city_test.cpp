@@ -1,3 +1,4 @@
+#include "base/game_constants.h"
 #include "base/item_type.h"
 #include "desktop/options.h"
 #include "engine/figure.h"
@@ -9,14 +10,19 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/events/open_activities.h"
+#include "player/game_item.h"
 #include "player/modes/adventure.h"
 #include "player/teams.h"
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
 #include "routes/city.h"
 #include "routes/mail.h"
+#include "rules/badges/activities.h"
+#include "rules/badges/guild.h"
+#include "rules/badges/play.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
+#include "tables/activity/pay_events.h"
 #include "tables/activity/server_age.h"
 #include "tables/items.h"
 #include "ui/ui_manager.h"
@@ -26,7 +32,7 @@ namespace {
 constexpr double LEFT_END_OF_WALK = 100;
 constexpr double MIN_CAPTION_GAP = 10;     // design units between two entries' captions
 constexpr double MIN_CAPTION_HEIGHT = 10;  // pixels
-constexpr double PALACE_RIGHT = 590;       // design units: the backdrop's hall and gate stand left of it
+constexpr double PALACE_RIGHT = 530;       // design units: the backdrop's hall and gate stand left of it
 
 class MainCity : public GameTest {
 protected:
@@ -493,6 +499,28 @@ protected:
     StockedSample() : VeteranSample("stocked") {}
 };
 
+// The entries whose red points the sample veteran's chores of the day have cleared, each with the rule behind it,
+// which still holds for the stocked one.
+struct Chore {
+    std::string_view entry;
+    bool (*waits)();
+};
+
+constexpr Chore CHORES[] = {
+    {"btn_insurance", [] { return getInsuranceNeedRed(insurance_type_partner); }},
+    {"btn_luckycat", isNeedFortuneCatRed},
+    {"btn_egg", [] { return getPropNumber(getEggActivityInfo().item_type, getEggActivityInfo().card_id) > 0; }},
+    {"playing", isNeedJoyfulRed},
+    {"guild", checkGuildRedPoint},
+};
+
+bool hasRedPoint(const Driver& game, std::string_view entry) {
+    return std::ranges::any_of(game.findAll<Node>(), [&](const Node* node) {
+        const Node* point = node->getName() == entry ? node->getChildByName("circle") : nullptr;
+        return point && point->isShown();
+    });
+}
+
 constexpr int MOST_NEW_MARKS = 4;
 
 TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
@@ -502,6 +530,9 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
         EXPECT_LE(server.count(ITEM_RANDOM_BOX, id), 5) << "box " << id;
     }
+    for (const Chore& chore : CHORES) {
+        EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
+    }
 }
 
 TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
@@ -510,6 +541,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
         EXPECT_EQ(server.count(ITEM_RANDOM_BOX, id), 12) << "box " << id;
     }
+    for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ Size LayoutBox::layoutMeasure() const {
     const int count = static_cast<int>(shown.size());
     Size content = cellSize();
     if (kind == Kind::Grid) {
-        const int across = std::min(count, columns), down = (count + columns - 1) / columns;
+        const std::vector<int> rows = gridRows(count);
+        const int across = rows.empty() ? 0 : std::ranges::max(rows), down = static_cast<int>(rows.size());
         content = {across * (content.width + gap.x) - gap.x, down * (content.height + gap.y) - gap.y};
     } else if (kind != Kind::Group) {
         Vec2 sum = gap * (count - 1);
@@ -229,16 +230,29 @@ void LayoutBox::placeInLine(const Rect& inside) {
     }
 }
 
+std::vector<int> LayoutBox::gridRows(int count) const {
+    std::vector<int> rows;
+    while (count > 0) {
+        const int across = std::min(count, std::max(1, columns.at(std::min(rows.size(), columns.size() - 1))));
+        rows.push_back(across);
+        count -= across;
+    }
+    return rows;
+}
+
+// The rows start at the left of the widest, which stands in the middle.
 void LayoutBox::placeInGrid(const Rect& inside) {
     const Size cell = cellSize();
     const Vec2 step(cell.width + gap.x, cell.height + gap.y);
     const std::vector<LayoutBox*> shown = shownChildren();
-    const double across = std::min<double>(columns, shown.size());
+    const std::vector<int> rows = gridRows(static_cast<int>(shown.size()));
+    const double across = rows.empty() ? 0 : std::ranges::max(rows);
     const Vec2 first(inside.center().x - step.x * (across - 1) / 2, inside.top() - cell.height / 2);
-    int index = 0;
+    std::size_t row = 0;
+    int column = 0;
     for (LayoutBox* child : shown) {
-        child->place(first + Vec2(step.x * (index % columns), -step.y * (index / columns)) - child->measure().center());
-        ++index;
+        child->place(first + Vec2(step.x * column, -step.y * static_cast<double>(row)) - child->measure().center());
+        if (++column == rows[row]) ++row, column = 0;
     }
 }
 

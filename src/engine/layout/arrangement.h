@@ -31,8 +31,8 @@ struct LayoutBox {
     Vec2 gap, padding;
     double align = 0.5;  // across a row or column: 0 is the left or bottom
     Justify justify = Justify::Start;
-    int columns = 1;
-    bool collapses = false;  // hidden children take no room
+    std::vector<int> columns{1};  // of a grid's rows, from the top; the last holds for every row after it
+    bool collapses = false;       // hidden children take no room
     std::vector<LayoutBox> children;
 
     Weak<Node> node;           // the leaf itself, or the backing of a set
@@ -55,6 +55,7 @@ private:
     void placeChildrenAtWidth(const Rect& inside, double layoutWidth);
     std::vector<LayoutBox*> shownChildren() const;
     Size cellSize() const;
+    std::vector<int> gridRows(int count) const;  // how many of `count` children each row of a grid holds
     void placeNode(Vec2 origin, Size measured);
     void placeInLine(const Rect& inside);
     void placeInGrid(const Rect& inside);

@@ -114,7 +114,10 @@ void readLine(LayoutBox& box, Attributes& attributes) {
     box.gap = readPair(attributes, "gap").value_or(usualGap);
     box.collapses = attributes.flag("collapse").value_or(false);
     if (box.kind == Kind::Grid) {
-        box.columns = std::max(1, attributes.integer("columns").value_or(1));
+        box.columns.clear();
+        for (const double columns : attributes.numbers("columns"))
+            box.columns.push_back(std::max(1, static_cast<int>(columns)));
+        if (box.columns.empty()) box.columns.push_back(1);
         return;
     }
     const bool isRow = box.kind == Kind::Row;
