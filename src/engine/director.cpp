@@ -100,7 +100,7 @@ DrawList draw() {
     DrawList list(windowPixels(), pixelsPerPoint());
     if (const Scene* scene = runningScene()) list.tree(*scene);
     if (isFading()) list.fill(visibleRect(), colors::black.withAlpha(255 * stage().fadeLeft / stage().fadeLength));
-    state<TextureCache>().endFrame();
+    state<TextureCache>().endFrame(list);
     return list;
 }
 

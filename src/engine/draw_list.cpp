@@ -55,6 +55,7 @@ bool isUpright(const Transform& transform) { return transform.b == 0 && transfor
 
 DrawList::DrawList(Size pixels, double pixelsPerPoint)
     : pen{.transform = {pixelsPerPoint, 0, 0, -pixelsPerPoint, 0, pixels.height}, .clip = {{}, pixels}},
+      pixels_(pixels),
       pixelsPerPoint_(pixelsPerPoint) {}
 
 void DrawList::tree(const Node& node) {

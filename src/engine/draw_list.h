@@ -69,6 +69,7 @@ public:
     // The first of a scene's screens that is drawn: the last on a full screen's ground hides all before it.
     static std::vector<Node*>::const_iterator firstUnhidden(const std::vector<Node*>& screens);
 
+    Size pixels() const { return pixels_; }  // of the window it is drawn for
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     // The node that painted each quad, for reports: only for as long as the frame that drew the list.
@@ -83,6 +84,7 @@ private:
     void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);
     bool isClippedAway(const Rect& box) const;
 
+    Size pixels_;
     double pixelsPerPoint_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

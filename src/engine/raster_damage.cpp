@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "engine/texture_cache.h"
 
@@ -139,8 +140,12 @@ PixelBox opaquePart(const PixelBox& box, const Vertex* corner, const Texture& te
     return {left, top, right, bottom};
 }
 
+// How a cover's picture hides: by its texels as they are (one still to be rendered hides nothing), with one still to be
+// rendered taken for opaque, or taken for wholly opaque, which bounds what any picture there may hide.
+enum class Texels { AsTheyAre, UnrenderedOpaque, AllOpaque };
+
 // The pixels where an upright quad lays its own colour whatever lies below: an opaque colour or picture, not added.
-std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target) {
+std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target, Texels texels = Texels::AsTheyAre) {
     const Vertex* corner = quad.corners;
     if (quad.batch->additive || std::any_of(corner, corner + 4, [](const Vertex& each) { return each.color.a != 255; }))
         return std::nullopt;
@@ -153,7 +158,10 @@ std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target) {
         right - left >= LARGEST_COVER || bottom - top >= LARGEST_COVER)
         return std::nullopt;
     PixelBox box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
-    if (const Texture* texture = quad.batch->texture.get()) box = opaquePart(box, corner, *texture);
+    const Texture* texture = quad.batch->texture.get();
+    const bool opaque =
+        texels == Texels::AllOpaque || (texels == Texels::UnrenderedOpaque && texture && texture->bitmap.rgba.empty());
+    if (texture && !opaque) box = opaquePart(box, corner, *texture);
     box = box.intersection(clipPixels(quad.batch->clip, target));
     if (box.right - box.left < SMALLEST_COVER || box.bottom - box.top < SMALLEST_COVER) return std::nullopt;
     return box;
@@ -165,10 +173,10 @@ struct Cover {
     PixelBox box;
 };
 
-std::vector<Cover> coversOf(const std::vector<Drawn>& quads, const Target& target) {
+std::vector<Cover> coversOf(const std::vector<Drawn>& quads, const Target& target, Texels texels = Texels::AsTheyAre) {
     std::vector<Cover> covers;
     for (std::size_t place = 0; place < quads.size(); ++place) {
-        if (const auto box = coverOf(quads[place], target)) covers.push_back({place, *box});
+        if (const auto box = coverOf(quads[place], target, texels)) covers.push_back({place, *box});
     }
     return covers;
 }
@@ -483,6 +491,37 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
         }
     }
     return boxes;
+}
+
+// A picture's opaque part is found only for the quads whose box could hide one asked about: finding it reads every
+// texel.
+std::unordered_set<const Texture*> hiddenPictures(const DrawList& list, const Target& target,
+                                                  const std::unordered_set<const Texture*>& asked,
+                                                  bool unrenderedHide) {
+    const std::vector<Drawn> quads = quadsOf(list);
+    const std::vector<Cover> bounds = coversOf(quads, target, Texels::AllOpaque);
+    const Texels texels = unrenderedHide ? Texels::UnrenderedOpaque : Texels::AsTheyAre;
+    std::unordered_map<std::size_t, std::optional<PixelBox>> covers;  // by place, of the quads looked at
+    const auto hides = [&](const Cover& bound, const PixelBox& reach) {
+        if (!bound.box.contains(reach)) return false;
+        auto [cover, added] = covers.try_emplace(bound.place);
+        if (added) cover->second = coverOf(quads[bound.place], target, texels);
+        return cover->second && cover->second->contains(reach);
+    };
+    std::unordered_set<const Texture*> hidden, shown;
+    for (std::size_t place = 0; place < quads.size(); ++place) {
+        const Texture* texture = quads[place].batch->texture.get();
+        if (!asked.contains(texture) || shown.contains(texture)) continue;
+        const PixelBox reach = reachOf(quads[place], target);
+        if (reach.isEmpty() ||
+            std::ranges::any_of(coversAfter(bounds, place), [&](const Cover& bound) { return hides(bound, reach); })) {
+            hidden.insert(texture);
+        } else {
+            hidden.erase(texture);
+            shown.insert(texture);
+        }
+    }
+    return hidden;
 }
 
 }  // namespace raster

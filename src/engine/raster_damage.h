@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/raster.h"
@@ -65,5 +66,11 @@ struct Unpaired {
     std::vector<std::size_t> now, before;
 };
 Unpaired unpairedQuads(const std::vector<Drawn>& now, const std::vector<Drawn>& before);
+
+// Of the pictures asked about, those that no pixel of the list shows: each of their quads lies wholly under an opaque
+// quad drawn later, or outside its clip. With `unrenderedHide`, a picture still to be rendered counts as opaque, which
+// tells before any is rendered which pictures may be hidden.
+std::unordered_set<const Texture*> hiddenPictures(const DrawList& list, const Target& target,
+                                                  const std::unordered_set<const Texture*>& asked, bool unrenderedHide);
 
 }  // namespace raster

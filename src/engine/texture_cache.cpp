@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/art/kept.h"
 #include "engine/art/parallel.h"
+#include "engine/draw_list.h"
 #include "engine/font.h"
+#include "engine/raster_damage.h"
 
 namespace {
 
@@ -54,10 +57,11 @@ std::vector<std::uint32_t> countBlocks(const art::Pixels& bitmap, bool (*counts)
 }  // namespace
 
 const Texture::TexelBox& Texture::opaqueCore() const {
-    if (!opaqueCore_) {
-        if (bitmap.rgba.size() < 4 * static_cast<std::size_t>(bitmap.width) * bitmap.height) return *(opaqueCore_ = {});
-        opaqueCore_ = findOpaqueCore();
-    }
+    static constexpr TexelBox none;
+    // One still to be rendered, as a picture hidden under another, may yet be: its core is found once it is.
+    if (bitmap.rgba.empty() || bitmap.rgba.size() < 4 * static_cast<std::size_t>(bitmap.width) * bitmap.height)
+        return none;
+    if (!opaqueCore_) opaqueCore_ = findOpaqueCore();
     return *opaqueCore_;
 }
 
@@ -158,7 +162,11 @@ const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, do
         made = true;
         return Texture{};
     });
-    if (made) waiting_.push_back({texture, picture.path(), pixelsPerPoint, grey});
+    if (made) {
+        const Size natural = picture.size();
+        const double pixels = natural.width * natural.height * pixelsPerPoint * pixelsPerPoint;
+        waiting_.push_back({texture, picture.path(), pixelsPerPoint, grey, pixels});
+    }
     return texture;
 }
 
@@ -178,9 +186,11 @@ const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const 
     return texture;
 }
 
-void TextureCache::renderWaiting() {
+void TextureCache::renderWaiting() { renderWaiting(nullptr); }
+
+void TextureCache::renderWaiting(const DrawList* list) {
     const std::size_t picturesBefore = art::bytesDrawn();
-    renderWaitingPictures();
+    renderWaitingPictures(list);
     // Drawing leaves freed memory in the heaps about as large as what it made, which the system gets back only when
     // asked; what is read back leaves none. Asking costs a walk over every heap, so a few new lines wait for more.
     drawnSinceTrim_ += art::bytesDrawn() - picturesBefore + renderWaitingTexts();
@@ -231,22 +241,68 @@ void TextureCache::drawText(WaitingText& text, art::KeptPictures* kept) {
     art::keepLine(kept, text.keptAs, bitmap);
 }
 
-void TextureCache::renderWaitingPictures() {
-    if (waiting_.empty()) return;
-    std::vector<art::Request> requests;
-    for (const Waiting& each : waiting_) requests.push_back({each.path, static_cast<float>(each.pixelsPerPoint)});
-    std::vector<art::Pixels> rendered = art::renderAll(requests);
-    for (std::size_t i = 0; i < waiting_.size(); ++i) {
-        Texture& texture = *waiting_[i].texture;
-        texture.bitmap = std::move(rendered[i]);
-        if (waiting_[i].grey) makeGrey(texture.bitmap);
-        pictures_.bytes += texture.bitmap.rgba.size();
+namespace {
+
+std::unordered_set<const Texture*> texturesOf(const auto& pictures, double leastPixels = 0) {
+    std::unordered_set<const Texture*> textures;
+    for (const auto& each : pictures) {
+        if (each.pixels >= leastPixels) textures.insert(each.texture.get());
     }
-    waiting_.clear();
+    return textures;
 }
 
-void TextureCache::endFrame() {
-    renderWaiting();
+}  // namespace
+
+// First what shows for certain, which tells what the rest may lie under, then of the rest what shows after all.
+void TextureCache::renderWaitingPictures(const DrawList* list) {
+    if (list) takeBackShown(*list);
+    if (!list || waiting_.empty()) return renderPictures(std::exchange(waiting_, {}));
+    const raster::Target window{nullptr, static_cast<int>(list->pixels().width),
+                                static_cast<int>(list->pixels().height), 0};
+    const auto mayBeHidden = raster::hiddenPictures(*list, window, texturesOf(waiting_, LEAST_HIDDEN_PIXELS), true);
+    std::vector<Waiting> shown, doubtful;
+    for (Waiting& each : waiting_)
+        (mayBeHidden.contains(each.texture.get()) ? doubtful : shown).push_back(std::move(each));
+    waiting_.clear();
+    renderPictures(std::move(shown));
+    if (doubtful.empty()) return;
+    const auto hidden = raster::hiddenPictures(*list, window, texturesOf(doubtful), false);
+    std::vector<Waiting> shownAfterAll;
+    for (Waiting& each : doubtful)
+        (hidden.contains(each.texture.get()) ? hidden_ : shownAfterAll).push_back(std::move(each));
+    renderPictures(std::move(shownAfterAll));
+}
+
+void TextureCache::takeBackShown(const DrawList& list) {
+    std::erase_if(hidden_,
+                  [](const Waiting& each) { return each.texture.use_count() == 1; });  // dropped from the shelf
+    if (hidden_.empty()) return;
+    std::unordered_set<const Texture*> drawn;
+    for (const Batch& batch : list.batches()) drawn.insert(batch.texture.get());
+    std::erase_if(hidden_, [&](Waiting& each) {
+        if (!drawn.contains(each.texture.get())) return false;
+        each.hiddenBefore = true;
+        waiting_.push_back(std::move(each));
+        return true;
+    });
+}
+
+void TextureCache::renderPictures(std::vector<Waiting> pictures) {
+    if (pictures.empty()) return;
+    std::vector<art::Request> requests;
+    for (const Waiting& each : pictures) requests.push_back({each.path, static_cast<float>(each.pixelsPerPoint)});
+    std::vector<art::Pixels> rendered = art::renderAll(requests);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Texture& texture = *pictures[i].texture;
+        texture.bitmap = std::move(rendered[i]);
+        if (pictures[i].grey) makeGrey(texture.bitmap);
+        pictures_.bytes += texture.bitmap.rgba.size();
+        renderedLate_ += pictures[i].hiddenBefore;
+    }
+}
+
+void TextureCache::endFrame(const DrawList& list) {
+    renderWaiting(&list);
     pictures_.trim(pictureBudget, frame_);
     texts_.trim(textBudget, frame_);
     ++frame_;

@@ -15,6 +15,8 @@
 #include "engine/picture.h"
 #include "engine/text.h"
 
+class DrawList;
+
 namespace art {
 class KeptPictures;
 }
@@ -68,7 +70,12 @@ public:
     const std::shared_ptr<Texture>& picture(const Picture& picture, double pixelsPerPoint, bool grey);
     const std::shared_ptr<Texture>& text(std::string_view line, const TextStyle& styleInPixels, bool grey);
     void renderWaiting();
-    void endFrame();
+    // Renders what the frame's list asks for. A picture that none of the list's pixels show, being wholly under an
+    // opaque one drawn later, stays empty until a list shows it: as a map's backdrop under the map.
+    void endFrame(const DrawList& list);
+    // Counts the pictures rendered only once a list showed them: a frame drawn over the last one must then be drawn
+    // whole, since their quads are drawn as before.
+    std::size_t renderedLate() const { return renderedLate_; }
 
     std::size_t bytes() const { return pictures_.bytes + texts_.bytes; }
     static constexpr std::size_t pictureBudget = 128 << 20;
@@ -90,6 +97,8 @@ private:
         std::string path;
         double pixelsPerPoint;
         bool grey;
+        double pixels;  // of the picture rendered
+        bool hiddenBefore = false;
     };
 
     struct WaitingText {
@@ -101,15 +110,22 @@ private:
 
     static bool readKeptText(WaitingText& text, art::KeptPictures* kept);
     static void drawText(WaitingText& text, art::KeptPictures* kept);
-    void renderWaitingPictures();
-    std::size_t renderWaitingTexts();  // the bytes of the lines drawn, not read back
+    void renderWaiting(const DrawList* list);
+    void renderWaitingPictures(const DrawList* list);
+    void renderPictures(std::vector<Waiting> pictures);
+    void takeBackShown(const DrawList& list);  // of the hidden pictures, those that the list draws
+    std::size_t renderWaitingTexts();          // the bytes of the lines drawn, not read back
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
     Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
     std::vector<Waiting> waiting_;
+    std::vector<Waiting> hidden_;  // not rendered, since no frame has shown them yet
+    std::size_t renderedLate_ = 0;
     std::vector<WaitingText> waitingTexts_;
     std::int64_t frame_ = 0;
     static constexpr std::size_t TRIM_AFTER_BYTES = 2 << 20;
+    // A smaller picture is rendered at once whether it shows or not: asking would cost more than it saves.
+    static constexpr double LEAST_HIDDEN_PIXELS = 256 * 256;
     static constexpr std::size_t FEW_LINES = 24;
     std::size_t drawnSinceTrim_ = 0;  // the bytes of what was drawn, not read back, since the heaps were last trimmed
 };

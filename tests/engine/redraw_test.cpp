@@ -230,6 +230,59 @@ TEST_F(Redraw, ATileDoesNotKeepItsUnderlayAgainForChangesElsewhereThatLieBelowIt
     }
 }
 
+// The textures of the pictures that a node painted in a list.
+std::vector<const Texture*> texturesOf(const DrawList& list, const Node* node) {
+    std::vector<const Texture*> textures;
+    std::size_t quad = 0;
+    for (const Batch& batch : list.batches()) {
+        for (std::size_t each = 0; each < batch.vertexCount / 4; ++each, ++quad) {
+            if (list.painters().at(quad) == node && batch.texture) textures.push_back(batch.texture.get());
+        }
+    }
+    return textures;
+}
+
+bool rendered(const Texture* texture) { return !texture->bitmap.rgba.empty(); }
+
+// Rays under a plain square, and a glow under a window's parchment, which is known to hide it only once the window is
+// rendered, wait until a frame shows them; a spinner under a see-through shade, which may hide it until rendered,
+// shows after all. A star under the square is too small to be worth asking about.
+TEST_F(Redraw, ALargePictureWhollyUnderAnOpaqueOneIsRenderedOnlyOnceAFrameShowsIt) {
+    const auto picture = [&](const char* path, Vec2 at, double scale = 1) {
+        Sprite* sprite = scene->add<Sprite>(path);
+        sprite->setPosition(at);
+        sprite->setScale(scale);
+        return sprite;
+    };
+    Sprite* underSquare = picture("theme/rays.png", {150, 150});
+    Sprite* smallUnderSquare = picture("theme/star.png", {60, 60});
+    Node* square = this->square(colors::green, {10, 10, 290, 290});
+    Sprite* underShade = picture("theme/spinner.png", {800, 170}, 3);
+    picture("theme/shade.png", {800, 170})->setContentSize(300, 300);
+    Sprite* underParchment = picture("theme/glow.png", {480, 320}, 2);
+    Sprite* window = picture("theme/window.png", {480, 320});
+    window->setContentSize(400, 400);
+
+    const DrawList covered = director::draw();
+    TextureCache& cache = state<TextureCache>();
+    EXPECT_FALSE(rendered(texturesOf(covered, underSquare).at(0)));
+    EXPECT_FALSE(rendered(texturesOf(covered, underParchment).at(0)));
+    EXPECT_TRUE(rendered(texturesOf(covered, smallUnderSquare).at(0)));
+    EXPECT_TRUE(rendered(texturesOf(covered, underShade).at(0)));
+    EXPECT_TRUE(rendered(texturesOf(covered, window).at(0)));
+    EXPECT_EQ(cache.renderedLate(), 0);
+
+    square->setVisible(false);
+    const DrawList shown = director::draw();
+    EXPECT_TRUE(rendered(texturesOf(shown, underSquare).at(0)));
+    EXPECT_FALSE(rendered(texturesOf(shown, underParchment).at(0)));
+    EXPECT_EQ(cache.renderedLate(), 1);
+    window->setVisible(false);
+    director::draw();
+    EXPECT_TRUE(rendered(texturesOf(covered, underParchment).at(0)));
+    EXPECT_EQ(cache.renderedLate(), 2);
+}
+
 TEST(TextureInk, TellsWhetherATexelOfABoxShows) {
     art::Pixels pixels{40, 36, std::vector<std::uint8_t>(40 * 36 * 4, 0)};
     for (const int at : {20 * 40 + 20, 20 * 40 + 21, 35 * 40 + 39}) pixels.rgba[4 * at + 3] = 1;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zstd.h>
@@ -23,6 +24,7 @@ constexpr std::uint32_t RECORD_MAGIC = 0x314b4150;  // "PAK1"
 constexpr int PACKING_LEVEL = 1;
 constexpr std::int64_t MOST_PIXELS = 8192 * 8192;  // of a picture read back
 constexpr int BAND_PIXELS = 1 << 16;               // about, in a band of a picture packed in bands
+constexpr int LEAST_PRIORITY = 19;                 // the nicest of nice values
 
 // What a record starts with; its key and its packed pixels follow.
 struct RecordHeader {
@@ -152,7 +154,10 @@ void PackingQueue::add(std::string key, const Pixels& pixels) {
     waiting_.notify_one();
 }
 
+// What the thread writes serves only a later run, so it gives way to the threads that draw the frames: packing a new
+// screen's pictures would otherwise take a core from their first drawing.
 void PackingQueue::run(const std::stop_token& stop) {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LEAST_PRIORITY);
     first_();
     std::unique_lock lock(mutex_);
     while (true) {

@@ -8,8 +8,10 @@
 #include <cstdlib>
 
 #include "base/error.h"
+#include "base/state.h"
 #include "engine/art/codec.h"
 #include "engine/director.h"
+#include "engine/texture_cache.h"
 #include "engine/window.h"
 
 namespace {
@@ -102,6 +104,11 @@ void WindowSurface::awaitDisplay() {
 }
 
 void WindowSurface::present(const DrawList& list) {
+    // A picture that was hidden, and so empty, when the last frame was drawn shows now under a quad drawn as before.
+    if (const std::size_t late = state<TextureCache>().renderedLate(); late != renderedLate_) {
+        renderedLate_ = late;
+        shown_.reset();
+    }
     if (shown_ == list || size_.isEmpty()) return;
     awaitDisplay();
     if (!frame_ || frame_->size() != size_) {

@@ -37,5 +37,6 @@ private:
     std::optional<DrawList> shown_;
     raster::Underlay underlay_;
     PresentedFrames presented_;
-    bool displayReading_ = false;  // until it answers, the display may still be reading the frame
+    bool displayReading_ = false;   // until it answers, the display may still be reading the frame
+    std::size_t renderedLate_ = 0;  // the texture cache's count when the frame was drawn
 };
