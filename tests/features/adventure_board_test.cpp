@@ -253,6 +253,43 @@ TEST_F(AdventureBoard, NoticesOfTwoMovesInFlightOpenTheirOwnNodes) {
     EXPECT_EQ(stateOf(other), serverNode(other).state);
 }
 
+// Answers of one command go by the order of its requests: a move refused behind another still gives its node up, and
+// the next notice opens the node tapped next.
+TEST_F(AdventureBoard, AMoveRefusedBehindAnotherLeavesTheNextNoticeToItsOwnNode) {
+    openBoard();
+    const int plain = reach(AdventureEventKind::PlainReward);
+    std::vector<int> hidden;
+    server.edit([&](localserver::Session& s) {
+        const AdventureMapRow& map = s.data<localserver::AdventureState>().maps.rows[0];
+        for (const AdventureNodeRow& row : map.nodes) {
+            const int before = get_gezi_position(map.mapId, row.id)->pre_node;
+            const bool open = before == 0 || std::ranges::find(map.nodes, before, &AdventureNodeRow::id)->state ==
+                                                 AdventureNodeState::Finished;
+            if (open && row.id != plain && row.state == AdventureNodeState::Hidden) hidden.push_back(row.id);
+        }
+    });
+    ASSERT_THAT(hidden, testing::SizeIs(testing::Ge(2)));
+    const int refused = hidden[0], next = hidden[1];
+    const auto tapNode = [this](int id) {
+        game.scrollTo("node_" + std::to_string(id));
+        game.tap("node_" + std::to_string(id));
+    };
+    server.holdReplies();
+    tapNode(plain);
+    game.wait(DEFAULT_WAIT_SECONDS + 1);
+    server.refuseNext(QIYU_MOVE_REQ, INTERN_ERROR);
+    tapNode(refused);
+    server.release();
+    game.wait(3);
+    game.tap("Button_3");
+
+    tapNode(next);
+    game.wait(3);
+    EXPECT_EQ(stateOf(refused), AdventureNodeState::Hidden);
+    EXPECT_EQ(node(next)->event.type, serverNode(next).event.type);
+    EXPECT_EQ(stateOf(next), serverNode(next).state);
+}
+
 // The day turned while the bandit's panel stood open: its fight would have been asked of a node of the new board.
 TEST_F(AdventureBoard, ANewDaysBoardClosesThePanelOfAnEventThatItNoLongerHolds) {
     openBoard();
