@@ -103,6 +103,18 @@ void startVeteran(Session& s) {
     s.data<DiceWalk>() = {.square = 21, .luckyCoins = VETERAN_COINS};
 }
 
+// The sample veteran has thrown his dice and drawn the lottery as far as his coins went.
+void throwSampleVeteransDice(Session& s) {
+    for (const auto& [id, activity] : activity_normal_config_xml_data()) {
+        if (activity.desc.type != ACTIVITY_DICE_BOARD) continue;
+        const DiceBoard::Info& board = activity.dataAs<DiceBoard>().info;
+        const std::int64_t dice = s.count(board.dice_item_type, board.dice_item_id);
+        if (dice > 0) s.pay({board.dice_item_type, board.dice_item_id, dice});
+        std::int64_t& coins = s.data<DiceWalk>().luckyCoins;
+        coins = std::clamp<std::int64_t>(board.coin_item_num - 1, 0, coins);
+    }
+}
+
 void stockVeteran(Session& s) {
     for (const auto& [id, activity] : activity_normal_config_xml_data()) {
         if (activity.desc.type == ACTIVITY_DICE_BOARD) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
@@ -114,6 +126,7 @@ void stockVeteran(Session& s) {
 void addDiceBoardAnswers(Server& server) {
     server.onVeteran(startVeteran);
     server.onStocked(stockVeteran);
+    server.onPlainVeteran(throwSampleVeteransDice);
     server.on<XunBaoGetInfo>([](Session& s, const XunBaoGetInfo& request) {
         openBoard(s, request.activityId);
         const DiceWalk& walk = s.read<DiceWalk>();

@@ -159,6 +159,16 @@ typename Bonus::Reply giveDepositBonus(Session& s, bool first) {
     return {rewards};
 }
 
+// The sample veteran has bought the gift bag of each VIP level that he reached, and taken today's VIP rewards.
+void spoilSampleVeteran(Session& s) {
+    std::string& claimed = s.data<DailyData>().block.m_strVipDailyAwardBitmap;
+    for (int level = 0; level <= s.role().vipLevel; ++level) {
+        setBitMapStatusByIndex(s.data<PayLedger>().vipBagsBought, level);
+        const auto row = vip_config_xml_data_level(level);
+        if (row && !row->dayRewards.empty()) setBitMapStatusByIndex(claimed, level);
+    }
+}
+
 }  // namespace
 
 int PayLedger::purchasesLeft(const PayPack& product) const {
@@ -185,6 +195,7 @@ int PayLedger::bestMonthlyCard(Timestamp now) const {
 }
 
 void addPayAnswers(Server& server) {
+    server.onPlainVeteran(spoilSampleVeteran);
     server.onDayChange(startNewDay);
     server.adjustRegain([](Session& s, RegainRule& rule) {
         if (rule.type == ITEM_SKILL_POINT && s.read<PayLedger>().hasMonthlyCard(s.now()))

@@ -33,6 +33,8 @@ GetRedemptionRoadBonus::Reply redeem(Session& s, const GetRedemptionRoadBonus& r
 
 void addSaveRoadAnswers(Server& server) {
     server.onVeteran([](Session& s) { s.data<SaveRoadProgress>().progress = VETERAN_PROGRESS; });
+    // The sample veteran has spent his jade seals.
+    server.onPlainVeteran([](Session& s) { s.pay({ITEM_JADE_SEAL, 0, s.count(ITEM_JADE_SEAL)}); });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.avatar.m_iRedemptionRoad = s.data<SaveRoadProgress>().progress;
     });
