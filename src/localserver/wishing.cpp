@@ -145,10 +145,9 @@ void seedVeteran(Session& s) {
     const int day = currentDay(s);
     const auto entry = get_task_atTargetDay(day);
     if (!entry) return;
-    if (const auto gift = giveLoginGift(s)) gift->state = TAKEN;
-    if (day > 1)
-        taskOf(s, WishingTaskType::Welfare, (day - 1) * 1000 + 1) = {WishingTaskType::Welfare, (day - 1) * 1000 + 1, 0,
-                                                                     1, TAKEN};
+    for (const int gift : {day * 1000 + 1, (day - 1) * 1000 + 1}) {
+        if (gift > 1000) taskOf(s, WishingTaskType::Welfare, gift) = {WishingTaskType::Welfare, gift, 0, 1, TAKEN};
+    }
     int place = 0;
     for (const auto& [id, welfare] : entry->fuli) {
         if (++place == 2)
