@@ -89,6 +89,9 @@ void addSignInAnswers(Server& server) {
         for (int day = 1; day < gameDate(s).day - 1; ++day)
             setBitMapStatusByIndex(bookOfThisMonth(s).status, signFlagIndex(day));
     });
+    // The sample veteran has signed in today as well.
+    server.onPlainVeteran(
+        [](Session& s) { setBitMapStatusByIndex(bookOfThisMonth(s).status, signFlagIndex(gameDate(s).day)); });
     server.onDayChange(startNewDay);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
         login.profile.m_iDailySignPos = gameDate(s).day - 1;

@@ -134,6 +134,20 @@ void renewFreeDraws(Session& s) {
     for (auto& [id, counters] : s.data<SummonLedger>().counters) counters.freeDrawsToday = 0;
 }
 
+// The sample veteran has taken today's free draws, the last a minute ago, and drawn with every token he held.
+void drawForSampleVeteran(Session& s) {
+    for (const auto& [id, row] : summonTables().mall_xml.mall_data) {
+        if (row.max_free_times_per_day > 0) {
+            CommodityCounters& counters = s.data<SummonLedger>().counters[id];
+            counters.freeDrawsToday = row.max_free_times_per_day;
+            counters.lastFreeTime = s.now() - 60;
+        }
+        const ItemTriple& tokens = row.item_consume;
+        if (tokens.type != 0 && s.count(tokens.type, tokens.id) > 0)
+            s.pay({tokens.type, tokens.id, s.count(tokens.type, tokens.id)});
+    }
+}
+
 }  // namespace
 
 OwnedAmulet grantRandomAmulet(Session& s, int grade, int leastSkillSlots) {
@@ -149,6 +163,7 @@ OwnedAmulet grantRandomAmulet(Session& s, int grade, int leastSkillSlots) {
 
 void addSummonAnswers(Server& server) {
     server.onDayChange(renewFreeDraws);
+    server.onPlainVeteran(drawForSampleVeteran);
     server.on<GetBuyCommodityInfo>([](Session& s) {
         const auto& counters = s.read<SummonLedger>().counters;
         return GetBuyCommodityInfo::Reply{{counters.begin(), counters.end()}};

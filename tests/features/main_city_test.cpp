@@ -11,14 +11,17 @@
 #include "player/base.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
+#include "player/models/pay_model.h"
 #include "player/modes/adventure.h"
 #include "player/teams.h"
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
 #include "routes/city.h"
 #include "routes/mail.h"
+#include "routes/summon.h"
 #include "rules/badges/activities.h"
 #include "rules/badges/guild.h"
+#include "rules/badges/pay.h"
 #include "rules/badges/play.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
@@ -512,6 +515,9 @@ constexpr Chore CHORES[] = {
     {"btn_egg", [] { return getPropNumber(getEggActivityInfo().item_type, getEggActivityInfo().card_id) > 0; }},
     {"playing", isNeedJoyfulRed},
     {"guild", checkGuildRedPoint},
+    {"btn_qiandao", [] { return !qxdata::Base().getRewardHasGet(); }},
+    {"call", routes::summon::hasDrawWithoutCost},
+    {"image_vip", [] { return PayState::getMaxBagDone() != PayState::NO_VIP_BAG || !isGetAllVipReward(); }},
 };
 
 bool hasRedPoint(const Driver& game, std::string_view entry) {
