@@ -16,7 +16,9 @@ void sendArray(Command command, const Value& request, ReplyCallback callback, co
     const int number = ProtocolCall().sent(command);
     if (options.isShowWait) routes::ui::showWaitPanel(options.time, command);
     if (!callback && !options.onError) return;
+    // An undo alone waits for its own answer: another request's answer says nothing of whether this one was refused.
+    const bool own = options.ownAnswer || !callback;
     ProtocolCall().addCall(command, {.callback = std::move(callback),
                                      .onError = options.onError,
-                                     .answer = options.ownAnswer ? std::optional(number) : std::nullopt});
+                                     .answer = own ? std::optional(number) : std::nullopt});
 }

@@ -10,6 +10,7 @@
 #include "player/pay_state.h"
 #include "protocol/commands.h"
 #include "protocol/jump_ids.h"
+#include "protocol/session.h"
 #include "routes/city.h"
 #include "support/game_test.h"
 #include "tables/stores.h"
@@ -109,6 +110,20 @@ TEST_F(SharedAnswers, TheFirstDepositsBonusClaimedTwiceIsCountedOnce) {
     game.wait(0.5);
     game.tap("btn_shouchong");
     expectEachAnswerCountedOnce({.first = "tap btn_get", .second = "tap btn_get", .command = GET_FRIST_DEPOSIT_BONUS});
+}
+
+// An undo waits for its own request's answer: the answer to another request of the command says nothing of whether
+// this one was refused.
+TEST_F(SharedAnswers, AnErrorCallbackWaitsForItsOwnRequestsAnswer) {
+    std::vector<ResponseCode> first, second;
+    server.holdReplies(SYNC_SERVER_TIMESTAMP);
+    sendMessage(SyncServerTimestamp{}, {.onError = [&](ResponseCode code) { first.push_back(code); }});
+    server.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
+    sendMessage(SyncServerTimestamp{}, {.onError = [&](ResponseCode code) { second.push_back(code); }});
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(first, IsEmpty());
+    EXPECT_THAT(second, testing::ElementsAre(INTERN_ERROR));
 }
 
 }  // namespace

@@ -226,9 +226,8 @@ void QiyuMainLayer::tapNode(int nodeId) {
     if (!isEnterable(*node)) return;
     const bool insight = node->event.type == static_cast<int>(AdventureEventKind::Insight);
     moves_.push_back(tapped_);
-    // Its own answer: a move refused behind another would otherwise go with the other's answer, and stay queued.
     sendMessage(AdventureMove{mapId_, nodeId, insight ? heroesWithPower() : std::vector<std::int64_t>{}},
-                {.onError = ifOpen([this] { takeOldestMove(); }), .ownAnswer = true});
+                {.onError = ifOpen([this] { takeOldestMove(); })});
 }
 
 QiyuMainLayer::Tapped QiyuMainLayer::takeOldestMove() {
