@@ -11,6 +11,7 @@
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/figure.h"
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -232,4 +233,32 @@ bool wrapsNarrowly(const Text& words) {
         at = text.find_first_of(" \n", start);
     }
     return lines > 1 && static_cast<double>(count) < fewestWordsALine * static_cast<double>(lines);
+}
+
+std::optional<Rect> groundOf(const Node& figure) {
+    constexpr double largestGround = 0.25;  // of the window
+    const auto area = [](const Rect& box) { return box.width * box.height; };
+    const Vec2 foot = figure.getParent()->convertToWorldSpace(figure.getPosition());
+    const double most = area(director::visibleRect()) * largestGround;
+    for (const Node* at = &figure; at->getParent(); at = at->getParent()) {
+        std::optional<Rect> ground;
+        for (const Node* sibling : at->getParent()->children()) {
+            const Rect box = sibling->worldBox();
+            if (as<ImageView>(sibling) && sibling->isVisible() && box.contains(foot) &&
+                (!ground || area(box) < area(*ground)))
+                ground = box;
+        }
+        if (ground) return area(*ground) <= most ? ground : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Rect figureShown(const Figure& figure) {
+    Rect shown = figure.toWorld().apply(figure.drawnBox());  // not its rig's room, much of it air above the figure
+    if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0)
+        shown = {ground->x, shown.y, ground->width, shown.height};
+    for (const Node* at = figure.getParent(); at; at = at->getParent()) {
+        if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
+    }
+    return shown;
 }

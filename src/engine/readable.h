@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
 
+class Figure;
 class Node;
 class Text;
 class Widget;
@@ -37,7 +39,18 @@ std::vector<Rect> readableUnder(const Node& scene, const Node& layer);
 // those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 
-// Words wrapped so narrowly that their lines hold a word alone, as a column that a reader spells out rather than
+// Design points that a tutorial's tip keeps from what it keeps clear of, where the window has room for it.
+inline constexpr double tipRoom = 12;
+
+// Words wrapped so narrowly that their lines hold a word or two, as a column that a reader spells out rather than
 // reads: fewer than `fewestWordsALine` words a line on the whole, on more than one line.
-inline constexpr double fewestWordsALine = 1.5;
+inline constexpr double fewestWordsALine = 2.5;
 bool wrapsNarrowly(const Text& words);
+
+// The nearest picture that a figure stands on, as a hero's ground in its panel, in world coordinates: the figure itself
+// has no size. A screen's backdrop is no figure's own ground.
+std::optional<Rect> groundOf(const Node& figure);
+
+// In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it
+// off. One that walks to and fro on its ground may stand anywhere across it.
+Rect figureShown(const Figure& figure);

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/state.h"
 #include "base/weak.h"
+#include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
+#include "engine/widgets/image_view.h"
 
 namespace audit {
 
@@ -41,14 +45,67 @@ struct Read {
     std::string name;
 };
 
+// The large panels of a screen, as the page of a hero's equipment, frame what they hold as a dialog's frame does: a tip
+// stands inside them or outside them.
+void addPanelEdges(const Survey& under, std::vector<Rect>& edges) {
+    constexpr double smallestPanel = 0.2;  // of the design size's area
+    const Rect window = director::visibleRect();
+    for (const Seen& seen : under.seen) {
+        const Rect box = seen.shown;
+        if (!seen.backing || as<Cover>(seen.widget) || box.contains(window) ||
+            areaOf(box) < smallestPanel * areaOf(Rect{{}, director::designSize}))
+            continue;
+        edges.insert(edges.end(), {{box.x, box.y, box.width, 0},
+                                   {box.x, box.top(), box.width, 0},
+                                   {box.x, box.y, 0, box.height},
+                                   {box.right(), box.y, 0, box.height}});
+    }
+}
+
+// The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen: what
+// a lesson is about, as the player sees it now.
+void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::vector<Read>& read) {
+    const auto& screens = scene.children();
+    auto from = screens.begin();
+    if (cover) from = std::ranges::find_if(screens, [&](const Node* screen) { return cover->isWithin(screen); });
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+        if (!node.isVisible() || node.isStacked() || &node == &frame) return;
+        if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isShown())
+            read.push_back({figureShown(*figure), nameOf(node)});
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen);
+}
+
+// A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not its backdrop,
+// nor a band across the window, nor a frame that stretches about its contents. A tip keeps its room clear of them too.
+bool isPanelPicture(const Seen& seen) {
+    constexpr double smallestSide = 40;   // design points
+    constexpr double largestArea = 0.25;  // of the window
+    const Rect window = director::visibleRect();
+    const auto sliced = [](const std::string& path) { return art::describe(path).slice.any(); };
+    const std::vector<std::string> pictures = seen.widget->shownPictures();
+    return as<ImageView>(seen.widget) && !seen.stack && !pictures.empty() && !std::ranges::any_of(pictures, sliced) &&
+           std::min(seen.box.width, seen.box.height) >= smallestSide * std::abs(seen.widget->toWorld().d) &&
+           areaOf(seen.box) <= largestArea * areaOf(window) && seen.box.width < bandShare * window.width;
+}
+
+// What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures, which only
+// leave it no room.
 std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges) {
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
+    addPanelEdges(under, edges);
     std::vector<Read> read;
     for (const Seen& seen : under.seen) {
-        if (isReadable(seen)) read.push_back({seen.read, nameOf(*seen.widget)});
+        if (isReadable(seen) || (!seen.stack && isIcon(seen))) {
+            read.push_back({seen.read, nameOf(*seen.widget)});
+        } else if (isPanelPicture(seen)) {
+            edges.push_back(seen.shown);
+        }
     }
     for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims"});
+    addFigures(scene.node, frame, under.cover, read);
     return read;
 }
 
@@ -65,27 +122,56 @@ std::vector<Rect> marksBeside(const Node& frame, const Node& tip) {
     return marks;
 }
 
+// Two of what stands near a tip on either side of it, left and right or above and below: a tip squeezed between them.
+std::optional<std::pair<const Read*, const Read*>> squeezedBetween(const Rect& tip,
+                                                                   const std::vector<const Read*>& near) {
+    const auto find = [&](const auto& side) {
+        const auto found = std::ranges::find_if(near, [&](const Read* one) { return side(one->box.center()); });
+        return found == near.end() ? nullptr : *found;
+    };
+    const Read* left = find([&](Vec2 at) { return at.x < tip.x; });
+    const Read* right = find([&](Vec2 at) { return at.x > tip.right(); });
+    if (left && right) return std::pair{left, right};
+    const Read* below = find([&](Vec2 at) { return at.y < tip.y; });
+    const Read* above = find([&](Vec2 at) { return at.y > tip.top(); });
+    if (below && above) return std::pair{above, below};
+    return std::nullopt;
+}
+
 void checkTipOver(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
         if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
         const Rect tip = each->tip->worldBox();
+        if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        std::vector<Rect> edges;  // a tip stands inside a frame or outside it: no room across its edge
+        std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
         std::vector<Read> read = readUnder(scene, *each->frame, edges);
         std::erase_if(read, [&](const Read& each) { return each.box.intersects(pointed); });
         std::vector<Rect> boxes = marksBeside(*each->frame, *each->tip);
         boxes.insert(boxes.end(), edges.begin(), edges.end());
         for (const Read& one : read) boxes.push_back(one.box);
-        const auto room = clearMove(tip, boxes, director::visibleRect(), step);
-        if (!room) continue;  // no room anywhere
+        // The room that the tip keeps about it, as the placing of tips does; from the window's edge half of it.
+        const double margin = tipRoom * std::abs(each->tip->toWorld().d);
+        const Rect roomy = tip.inset(-margin);
+        const auto room = clearMove(roomy, boxes, director::visibleRect().inset(-margin / 2), step);
+        if (!room) continue;            // no room anywhere
+        std::vector<const Read*> near;  // what stands within the room about the tip
         for (const Read& one : read) {
-            if (liesOver(tip, one.box))
+            if (liesOver(tip, one.box)) {
                 faults(
                     "the tip {} lies over {}, which its step does not point at, where the window has room for it "
                     "clear of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
+            } else if (roomy.intersects(one.box)) {
+                near.push_back(&one);
+            }
         }
+        if (const auto squeeze = squeezedBetween(tip, near))
+            faults(
+                "the tip {} is squeezed between {} and {}, where the window has room for it {:.0f} points clear of "
+                "all it reads {:.0f},{:.0f} points away",
+                nameOf(*each->tip), squeeze->first->name, squeeze->second->name, margin, room->x, room->y);
     }
 }
 
@@ -101,7 +187,7 @@ void checkTipWords(Scene& scene, Faults& faults) {
         const Rect tip = each->tip->worldBox();
         eachWords(*each->tip, [&](const Text& words) {
             if (wrapsNarrowly(words))
-                faults("{} wraps in lines of a word alone; give the tip room to be wider", nameOf(words));
+                faults("{} wraps in lines of a word or two; give the tip room to be wider", nameOf(words));
             const double room = wordsRoom * std::abs(words.toWorld().d);
             if (!tip.inset(room).contains(worldInk(words, &words)))
                 faults("{} runs to the edge of its tip; leave room about the words", nameOf(words));

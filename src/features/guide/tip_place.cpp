@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/art/art.h"
+#include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/figure.h"
@@ -36,7 +37,7 @@ constexpr double WIDEST_SHARE = 0.9;    // of the window's width, that a band ac
 constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band across it spans at the most
 
 // Where the script's tip covers something at every place, one drawn tight about its portrait and its words is tried,
-// and then narrower ones, their words wrapping in more lines, but never so narrow that a line holds a word alone.
+// and then narrower ones, their words wrapping in more lines, but never so narrow that a line holds a word or two.
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
 constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
 constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
@@ -92,24 +93,6 @@ Rect drawnBox(const Node& node) {
 
 double area(const Rect& box) { return box.width * box.height; }
 
-// The nearest picture that a figure stands on, as a hero's ground in its panel: the figure itself has no size. A
-// screen's backdrop is no figure's own ground.
-std::optional<Rect> groundOf(const Node& figure) {
-    const Vec2 foot = figure.getParent()->convertToWorldSpace(figure.getPosition());
-    const double most = area(director::visibleRect()) * LARGEST_GROUND;
-    for (const Node* at = &figure; at->getParent(); at = at->getParent()) {
-        std::optional<Rect> ground;
-        for (const Node* sibling : at->getParent()->children()) {
-            const Rect box = sibling->worldBox();
-            if (dynamic_cast<const ImageView*>(sibling) && sibling->isVisible() && box.contains(foot) &&
-                (!ground || area(box) < area(*ground)))
-                ground = box;
-        }
-        if (ground) return area(*ground) <= most ? ground : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
 
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
@@ -117,15 +100,13 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     if (dynamic_cast<const LagerGeneralView*>(&node)) {
         box = drawn = drawnBox(node);
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
-        drawn = node.toWorld().apply(figure->drawnBox());  // not its rig's room, much of it air above the figure
+        drawn = figureShown(*figure);
         ground = groundOf(node);
         box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
     }
     if (!box || box->width <= 0 || box->intersects(pointed)) return;
-    // All of its drawing shows, but where a panel that clips what it holds cuts it off. One on a stand, as a pet on its
-    // pedestal, rises above it. One that walks to and fro on its ground may stand anywhere across it.
+    // A card shows but where a panel that clips what it holds cuts it off, as a figure does.
     Rect shown = *drawn;
-    if (ground && node.getNumberOfRunningActions() > 0) shown = {ground->x, shown.y, ground->width, shown.height};
     for (const Node* at = node.getParent(); at; at = at->getParent()) {
         if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
     }
@@ -182,7 +163,8 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
     const bool words = text && !text->getString().empty();
     if (widget && isIcon(*widget) && !node.worldBox().intersects(pointed)) kept.icons.push_back(node.worldBox());
     if (widget && (widget->isControl() || title || words)) {
-        const Rect box = title ? titleBox(node) : node.worldBox();
+        // Of a label, the words that it shows, not the room that its box leaves about them.
+        const Rect box = title ? titleBox(node) : words ? audit::worldInk(*widget, text) : node.worldBox();
         if (!box.intersects(pointed)) {
             kept.read.push_back(box);
             if (widget->isControl() || title) kept.all.push_back(box);
@@ -247,6 +229,9 @@ struct Way {
     bool keepsAll = false, keepsHero = false;
 };
 
+// How much of the hero that the screen shows large a place of the tip keeps in view.
+enum class Hero { Whole, Head, Left };
+
 // The shapes of a tip: those of a line or two, those drawn smallest, and the columns of short lines.
 struct Shapes {
     std::vector<TipShape> wide, smallest, columns;
@@ -270,7 +255,7 @@ Shapes shapesOf(const GuideStep& step) {
     return shapes;
 }
 
-// The tip's words wrap in lines of a word alone: a column that reads worse than a tip over scenery.
+// The tip's words wrap in lines of a word or two: a column that reads worse than a tip over scenery.
 bool isNarrow(const Node& tip) {
     const auto* words = tip.getChildByName<Text>("guide_word");
     return words && wrapsNarrowly(*words);
@@ -333,51 +318,54 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
     const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
-    // From what keeps the most in view to what keeps the least: a screen full of words keeps its controls, and one full
-    // of controls its titles. The hero that the screen shows large stays in view while something else may give way,
-    // its upper half the longest: it is what the tip is about. Its words come first all the same, and the controls
-    // under the frame cannot be touched while the tip shows.
-    // A tip across a frame's edge looks misplaced: it rather covers an icon or a control, which the frame keeps from
-    // being touched while it shows, but not words.
-    // Each way that keeps the controls and the words in view is tried first leaving the icons in view too: the item
-    // or hero that the lesson is about, the enemies of a stage; and before that, where it keeps the frames whole, the
-    // screen's pictures and the words that a dialog dims as well.
+    // From what keeps the most in view to what keeps the least. While the words stay in view, the frames stay whole
+    // the longest: a tip across a frame's edge looks misplaced. Then the hero that the screen shows large, its upper
+    // half the longest: it is what the tip is about. Then the controls, which cannot be touched while the tip shows.
+    // Only then may words give way. Each way that keeps the controls and the words in view is tried first leaving the
+    // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
+    // keeps the frames whole, the screen's pictures and the words that a dialog dims as well.
     const bool hasMore = !kept.pictures.empty() || !kept.dimmed.empty();
-    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges) {
+    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
-        const auto add = [&](std::vector<Rect> way, bool keepsHero) {
-            if (isRead && keepsEdges && hasMore)
-                ways.push_back({joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed), true, keepsHero});
-            if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero});
-            ways.push_back({std::move(way)});
-        };
-        if (isRead && !kept.figures.empty()) add(joined(boxes, kept.figures), true);
-        if (!kept.heads.empty()) add(joined(boxes, kept.heads), true);
-        add(boxes, false);
-        if (keepsEdges) {
-            for (Way& way : ways) way.boxes = joined(std::move(way.boxes), kept.edges);
-        }
+        const bool keepsHero = hero != Hero::Left;
+        std::vector<Rect> way = hero == Hero::Whole  ? joined(boxes, kept.figures)
+                                : hero == Hero::Head ? joined(boxes, kept.heads)
+                                                     : boxes;
+        if (keepsEdges) way = joined(std::move(way), kept.edges);
+        if (isRead && keepsEdges && hasMore)
+            ways.push_back({joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed), true, keepsHero});
+        if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero});
+        ways.push_back({std::move(way)});
         return ways;
     };
+    std::vector<Hero> heroes;  // the hero's whole figure, then its upper half, then neither
+    if (!kept.figures.empty()) heroes.push_back(Hero::Whole);
+    if (!kept.heads.empty()) heroes.push_back(Hero::Head);
+    heroes.push_back(Hero::Left);
     std::vector<Way> choices;
-    for (const auto& [boxes, keepsEdges] : {std::pair{&kept.read, true},
-                                            {&kept.words, true},
-                                            {&kept.read, false},
-                                            {&kept.words, false},
-                                            {&kept.all, true},
-                                            {&kept.all, false},
-                                            {&kept.titles, true},
-                                            {&kept.titles, false}}) {
-        std::ranges::move(eachWay(*boxes, keepsEdges), std::back_inserter(choices));
+    for (const bool keepsEdges : {true, false}) {
+        for (const Hero hero : heroes) {
+            for (const auto* boxes : {&kept.read, &kept.words})
+                std::ranges::move(eachWay(*boxes, keepsEdges, hero), std::back_inserter(choices));
+        }
+    }
+    for (const auto* boxes : {&kept.all, &kept.titles}) {
+        for (const bool keepsEdges : {true, false}) {
+            for (const Hero hero : heroes)
+                std::ranges::move(eachWay(*boxes, keepsEdges, hero), std::back_inserter(choices));
+        }
     }
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
-    // smaller, and then narrower still, in a column of short lines, at either size; never of a word alone a line.
-    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
+    // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
+    // A roomy place keeps `tipRoom` from all that it keeps clear of, and half of it from the window's edge; a cramped
+    // one only clears them.
+    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, bool roomy) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
             if (isNarrow(tip)) continue;
-            if (const auto move = nearestClear(tip.worldBox(), choice, window, shift)) {
+            const double room = roomy ? tipRoom * tip.worldBox().height / tip.getContentSize().height : 0;
+            if (const auto move = nearestClear(tip.worldBox().inset(-room), choice, window.inset(-room / 2), shift)) {
                 const Node& parent = *tip.getParent();
                 tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
                 return true;
@@ -386,17 +374,22 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         return false;
     };
     const Shapes shapes = shapesOf(step);
-    // A column of a word or two a line reads worse than a tip of two or three lines over a hero's picture or the
-    // screen's scenery: one that keeps every word, control, icon and frame in view comes before it. Before it covers
-    // the hero's head, the tip is drawn smallest.
+    // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
+    // before it covers any of them. Of the places that keep as much in view, a roomy one comes before a cramped one
+    // squeezed between two labels.
+    const auto placedRoomy = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
+        return placed(choice, shapes, true) || placed(choice, shapes, false);
+    };
     const auto keepingAll = [&](bool hero, const std::vector<TipShape>& those) {
         return std::ranges::any_of(choices, [&](const Way& choice) {
-            return choice.keepsAll && (!hero || choice.keepsHero) && placed(choice.boxes, those);
+            return choice.keepsAll && (!hero || choice.keepsHero) && placedRoomy(choice.boxes, those);
         });
     };
-    if (keepingAll(true, shapes.wide) || keepingAll(true, shapes.smallest) || keepingAll(false, shapes.wide)) return;
+    if (keepingAll(true, shapes.wide) || keepingAll(true, shapes.smallest)) return;
     for (const Way& choice : choices) {
-        if (placed(choice.boxes, shapes.wide) || placed(choice.boxes, shapes.columns)) return;
+        if (placedRoomy(choice.boxes, shapes.wide) || placedRoomy(choice.boxes, shapes.smallest) ||
+            placedRoomy(choice.boxes, shapes.columns))
+            return;
     }
     layOutTip(tip, step, {});
 }

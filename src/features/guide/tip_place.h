@@ -31,13 +31,13 @@ bool isIcon(const Widget& widget);
 // Moves a step's tip to the nearest place where it covers no control, no icon and no words of the screens that the
 // player sees under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that
 // lies lower, save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room
-// that it moves in). Where no place is clear of them, it takes the nearest clear of words and controls, then of words,
-// then of controls and titles, then of titles. The hero that the screen shows large (a card, the ground that a figure
-// walks on) stays in view as well while some place allows it, its upper half the longest, and so do, first of all, the
-// pictures that the screen shows in its panels and the words that a dialog's cover dims. Where the tip as the script
-// draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines (never in a column of a
-// word or two a line), or a smaller one, may. It keeps a little room from all of these wherever some place allows.
-// The tip stays where the script put it when that place is clear, or when no place is.
+// that it moves in). Where no place is clear of them, it keeps the words and the frames longest, then the hero that
+// the screen shows large (a card, the ground that a figure walks on), then the controls and the titles. First of all
+// it keeps the pictures that the screen shows in its panels and the words that a dialog's cover dims. Where the tip as
+// the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines (never in a
+// column of a couple of words a line), or a smaller one, may. Of the places that keep as much in view, it takes one
+// that keeps `tipRoom` from all of them before one squeezed between them. The tip stays where the script put it when
+// that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
 

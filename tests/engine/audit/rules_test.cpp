@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "engine/action.h"
 #include "engine/audit/rules.h"
+#include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
 
@@ -344,7 +345,9 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     auto* words = game.find<Text>("words");
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
     words->setTextAreaSize({40, 0});
-    EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word alone")));
+    EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word or two")));
+    words->setTextAreaSize({words->inkBox().width * 0.6, 0});  // "Chọn ải / thứ ba.": two words a line
+    EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word or two")));
     words->setTextAreaSize({0, 0});
     words->setPosition(tip->getContentSize().width - words->getContentSize().width, words->getPositionY());
     EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
@@ -354,6 +357,41 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     tip->addChild(layoutFromText(R"(<Layout><Image name="mark" at="280,10" size="18,15")"
                                  R"( image="ui_main/StoryLayer/jiantou_duihua.png" motion="bob"/></Layout>)"));
     EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty());
+}
+
+// A tip keeps some room from what it leaves in view where the window has it: one squeezed between two labels, and one
+// over a hero who stands on the screen, are refused; one pressed against a single label is not.
+TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom) {
+    show(R"(<Text name="left" at="100,400" text="Tướng Lv.2"/><Text name="right" at="600,400" text="Cấp đội Lv.3"/>)"
+         R"(<Figure name="hero" figure="hero60" at="700,120"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="300,90">)"
+         R"(<Text at="20,center" text="Cấp tướng không vượt quá cấp đội."/></Panel></Panel>)");
+    const auto moveTo = [](Node& node, Vec2 corner) {  // the lower left corner of its box, in the window
+        node.setPosition(node.getPosition() + corner - Vec2{node.worldBox().x, node.worldBox().y});
+    };
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const Rect left = game.find("left")->worldBox();
+    Node& right = *game.find("right");
+    moveTo(right, {left.right() + 308, left.y});
+    const auto* figure = game.find<Figure>("hero");
+    const Rect hero = figure->toWorld().apply(figure->drawnBox());
+    const std::tuple<Vec2, bool, const char*> cases[] = {
+        {{left.right() + 4, left.y - 30}, true, "is squeezed between"},  // four points from each label
+        {{left.right() + 4, left.y - 30}, false, ""},                    // against the left one alone
+        {{hero.center().x - 150, hero.center().y - 45}, false, "lies over Figure"},
+        {{100, 150}, true, ""},
+    };
+    for (const auto& [at, rightShows, fault] : cases) {
+        right.setVisible(rightShows);
+        moveTo(*tip, at);
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr(fault))) << at.x << "," << at.y;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << at.x << "," << at.y;
+        }
+    }
 }
 
 }  // namespace
