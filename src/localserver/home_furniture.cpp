@@ -228,6 +228,13 @@ int buildingLevel(Session& s, int building) {
     return level;
 }
 
+std::int64_t homeEnvironment(Session& s) {
+    std::int64_t environment = 0;
+    for (const FurnitureRecord& piece : readFurnishings(s).pieces)
+        environment += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
+    return environment;
+}
+
 double placedAttribute(Session& s, int building, int attribute) {
     double sum = 0;
     for (const FurnitureRecord& piece : readFurnishings(s).pieces) {

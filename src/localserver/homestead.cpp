@@ -367,7 +367,7 @@ void addHomesteadAnswers(Server& server) {
     server.onDayChange(startTheDay);
     server.on<GetHomeInfo>([](Session& s) {
         swapForABoothCurio(s);
-        return GetHomeInfo::Reply{{0}, homeOf(s).visits};
+        return GetHomeInfo::Reply{{homeEnvironment(s)}, homeOf(s).visits};
     });
     server.on<GetHomeFarmInfo>([](Session& s) {
         return GetHomeFarmInfo::Reply{getGardenAddSpeed(gardenLevel(s)), getGardenReserves(gardenLevel(s)),

@@ -493,4 +493,30 @@ TEST_F(NewcomerHome, AFriendsHomeTellsHowToVisitBesideTheFriendList) {
     EXPECT_FALSE(game.sees("Image_8"));
 }
 
+// The sample veteran has furnished his home and opened each of its buildings before: the title counts the
+// environment of every piece he placed, and no building is marked new to him.
+class VeteransHome : public GameTest {
+protected:
+    VeteransHome() : GameTest("veteran") {
+        game.login();
+        game.tap("home");
+        game.wait(1);
+    }
+};
+
+TEST_F(VeteransHome, CountsThePlacedFurnitureAndMarksNoBuildingNew) {
+    std::int64_t placed = 0;
+    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData())
+        placed += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
+    ASSERT_GT(placed, 0);
+    EXPECT_EQ(game.textOf("home_label_environment"), std::to_string(placed));
+    const Node* hub = HomeMainLayer::find();
+    ASSERT_NE(hub, nullptr);
+    const auto marks = std::ranges::count_if(game.findAll<Node>(), [hub](const Node* node) {
+        return node->getName() == "new" && node->isShown() && node->isWithin(hub);
+    });
+    EXPECT_EQ(marks, 0);
+    game.look("home_hub_veteran");
+}
+
 }  // namespace
