@@ -14,8 +14,8 @@ void Faults::add(const std::string& fault) {
 
 std::vector<Rule> allRules() {
     std::vector<Rule> rules;
-    for (const std::span<const Rule> family :
-         {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(), contrastRules()})
+    for (const std::span<const Rule> family : {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(),
+                                               screenRules(), neighbourRules(), contrastRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

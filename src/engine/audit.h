@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/geometry.h"
 
 class Node;
 
@@ -17,6 +20,10 @@ std::vector<std::string> auditScene(const Node& scene, bool judgesDrawings = tru
 // that lies away from what it copies, once both show, is a fault.
 void auditAsCopyOf(const Node& copy, const Node& original);
 
+// Tells the audit that `screen` keeps the design's width in a wide window, as what it shows is laid out for it: it
+// need not spread over the window.
+void auditAsFixedWidth(const Node& screen);
+
 // Tells the audit that `tip` is a tutorial tip, laid in `frame` over the screens under it, about `pointed` (none when
 // its step points at nothing); `waitsForTap` when its step ends on a tap anywhere. Such a tip lies over none of the
 // words, controls and icons of those screens but what it points at, wherever the window has room for it; its words
@@ -26,6 +33,18 @@ void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool wa
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);
+
+namespace audit {
+
+// Where each shown widget of a scene stands, by its path.
+using Places = std::vector<std::pair<std::string, Rect>>;
+Places placesOf(const Node& scene);
+
+}  // namespace audit
+
+// What a layout keeps of the room that other window sizes lent it, once the window is again the size that `before`
+// was taken at: widgets that moved, came or went, one line each, beginning "wide-leftover: ".
+std::vector<std::string> auditReturn(const audit::Places& before, const Node& scene);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.
 std::vector<std::string> auditResources(const Node& root);

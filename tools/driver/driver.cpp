@@ -147,6 +147,7 @@ void Driver::look(std::string_view name) {
     std::string faults;
     for (const std::string& fault : auditScene(*director::runningScene())) faults += "\n  " + fault;
     const Size own = director::windowPixels();
+    const audit::Places places = audit::placesOf(*director::runningScene());
     for (const Size size : lookedSizes) {
         if (size == own) continue;
         director::setWindowPixels(size);
@@ -158,6 +159,7 @@ void Driver::look(std::string_view name) {
     }
     director::setWindowPixels(own);
     director::step(0);
+    for (const std::string& fault : auditReturn(places, *director::runningScene())) faults += "\n  " + fault;
     if (!faults.empty()) fail("{} fails the audit:{}", name, faults);
 }
 

@@ -30,6 +30,10 @@ struct Descriptions {
     TextMap<PictureInfo> byPath;
 };
 
+struct WordsFits {
+    TextMap<float> byPath;
+};
+
 struct Drawn {
     static constexpr Scope scope = Scope::Run;
     std::size_t bytes = 0;
@@ -216,6 +220,37 @@ std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
     return words ? words : written;
 }
 
+constexpr float measuredPixelsPerPoint = 2;
+
+// The share of its full size at which a caption drawn in that room shrinks to fit it, as `drawCaption` draws it.
+float captionFit(const Recipe& recipe, float width, float height) {
+    const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
+    const Canvas canvas{width, height, measuredPixelsPerPoint};
+    if (lines.empty() || canvas.down() <= 0) return 1;
+    const int fontPixels = canvas.down() / (lineHeight * lines.size());
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, rasteriseCaption(line, fontPixels).width);
+    const int room = canvas.across() - 2 * edgeRadius(recipe, fontPixels / 12.f);
+    return widest > room ? 1.f * room / widest : 1.f;
+}
+
+// Of every caption that the recipe writes, the most shrunk.
+float wordsFitOf(const Recipe& recipe, float width, float height, int depth = 0) {
+    if (depth > deepestStack) return 1;
+    if (!recipe.has("layers"))
+        return recipe.has("svg") || recipe.has("glyph") || !recipe.has("text") ? 1 : captionFit(recipe, width, height);
+    float fit = 1;
+    for (const Value& entry : recipe["layers"].array()) {
+        const std::string condition = recipe.part(entry).text("if", "1");
+        if (condition.empty() || condition == "0") continue;
+        const Recipe layer = layerOf(recipe, entry);
+        const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
+        if (box.size() == 4)
+            fit = std::min(fit, wordsFitOf(layer, width * box[2] / 100, height * box[3] / 100, depth + 1));
+    }
+    return fit;
+}
+
 // A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.
 bool drawsInPart(const Recipe& layer) {
     return layer.has("svg") && !layer.has("layers") && layer.number("flip") == 0 && layer.number("rotate") == 0;
@@ -320,6 +355,22 @@ PictureInfo describe(std::string_view path) {
     if (known.size() >= mostDescribed) known.clear();
     known.emplace(path, info);
     return info;
+}
+
+float wordsFit(std::string_view path) {
+    auto& known = state<WordsFits>().byPath;
+    if (const auto entry = known.find(path); entry != known.end()) return entry->second;
+    const PictureInfo info = describe(path);
+    float fit = 1;
+    if (info.hasWords && info.covered && !realFile(path)) {
+        guarded([&] {
+            const Recipe recipe = findRecipe(path).value();
+            fit = inRule(recipe, [&] { return wordsFitOf(recipe, info.width, info.height); });
+        });
+    }
+    if (known.size() >= mostDescribed) known.clear();
+    known.emplace(path, fit);
+    return fit;
 }
 
 Pixels render(std::string_view path, float pixelsPerPoint) {

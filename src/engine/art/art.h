@@ -42,6 +42,10 @@ struct Pixels {
 // Cached, and draws nothing. A malformed rule or file is reported to the error hook and counts as not covered.
 PictureInfo describe(std::string_view path);
 
+// The share of their full size at which a picture's words are drawn, shrunk to fit their room: 1 when they fit, and
+// for a picture without words. Cached.
+float wordsFit(std::string_view path);
+
 // The whole picture at about that many pixels a point; a real file keeps its own pixels. Never empty, never throws.
 Pixels render(std::string_view path, float pixelsPerPoint);
 

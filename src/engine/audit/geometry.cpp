@@ -163,14 +163,6 @@ void checkLabelsOverIcons(Scene& scene, Faults& faults) {
 
 Rect captionOf(const Button& button) { return button.toWorld().apply(button.captionBox()); }
 
-// On one line, and closer than `room`, or over each other. A text over a caption, as a panel's drawn above the
-// icons, is judged as a collision.
-bool isBeside(const Rect& one, const Rect& other, double room) {
-    const double sharedHeight = std::min(one.top(), other.top()) - std::max(one.y, other.y);
-    const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
-    return sharedHeight > std::min(one.height, other.height) / 2 && gap < room;
-}
-
 // The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
 // the window's edge and from the words beside them, which the icon's own box does not show.
 void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {

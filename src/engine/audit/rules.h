@@ -52,7 +52,7 @@ private:
     std::optional<std::vector<Shown>> onTop_;
 };
 
-enum class Family { Words, Geometry, Badges, Tips, Contrast, Controls };
+enum class Family { Words, Geometry, Badges, Tips, Contrast, Controls, Screens, Neighbours };
 
 struct Rule {
     std::string_view name;  // as each of its faults begins
@@ -68,6 +68,8 @@ std::span<const Rule> badgeRules();
 std::span<const Rule> tipRules();
 std::span<const Rule> contrastRules();
 std::span<const Rule> controlRules();
+std::span<const Rule> screenRules();
+std::span<const Rule> neighbourRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

@@ -271,6 +271,18 @@ bool isOpaque(const Node& node) {
     return true;
 }
 
+double drawnSize(const Text& words) {
+    const std::vector<TextStyle> styles = words.inkStyles();
+    const double size = styles.empty() ? words.getFontSize() : styles.front().size;
+    return size * std::abs(words.toWorld().d);
+}
+
+bool isBeside(const Rect& one, const Rect& other, double room) {
+    const double sharedHeight = std::min(one.top(), other.top()) - std::max(one.y, other.y);
+    const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
+    return sharedHeight > std::min(one.height, other.height) / 2 && gap < room;
+}
+
 bool leavesSideways(const Rect& box, const Rect& frame) {
     return box.x < frame.x - tolerance || box.right() > frame.right() + tolerance;
 }

@@ -145,6 +145,12 @@ const Node* bandOf(const Node& node);
 // Neither it nor what holds it is faded.
 bool isOpaque(const Node& node);
 
+// In world points, the size of a text's words as drawn.
+double drawnSize(const Text& words);
+
+// On one line, and closer than `room`, or over each other.
+bool isBeside(const Rect& one, const Rect& other, double room);
+
 bool leavesSideways(const Rect& box, const Rect& frame);
 bool leavesUpOrDown(const Rect& box, const Rect& frame);
 bool liesOver(const Rect& one, const Rect& other);

@@ -99,13 +99,6 @@ void checkShrunk(Scene& scene, Faults& faults) {
     }
 }
 
-// In world points, the size of a text's words as drawn.
-double drawnSize(const Seen& words) {
-    const std::vector<TextStyle> styles = words.text->inkStyles();
-    const double size = styles.empty() ? words.text->getFontSize() : styles.front().size;
-    return size * std::abs(words.widget->toWorld().d);
-}
-
 // The drawn ground, as a plate or a button, that a text stands on, if smaller than a few lines of it.
 const Widget* plateUnder(const Seen& words) {
     constexpr double tallestPlate = 3;  // times the height of the words
@@ -130,7 +123,7 @@ void checkNear(const Seen& one, const Seen& other, Faults& faults) {
     const double across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
     const double gap = std::max(a.y, b.y) - std::min(a.top(), b.top());
     if (across <= tolerance || gap < -tolerance || gap >= linesApartShare * std::min(a.height, b.height)) return;
-    if (gap >= linesApartShare * std::min(drawnSize(one), drawnSize(other))) return;
+    if (gap >= linesApartShare * std::min(drawnSize(*one.text), drawnSize(*other.text))) return;
     if (onOneValue(one, other)) return;
     faults("{} stands {:.0f} points from {}, one above the other, and reads as one line with it; set them apart",
            nameOf(*other.widget), gap, nameOf(*one.widget));

@@ -11,6 +11,7 @@ public:
     void setStyle(std::string_view panelStyle);
     void setBackGroundImage(std::string_view path) { picture_ = Picture(path); }
     void setBackGroundColor(Color color) { color_ = color; }  // with its opacity
+    Color getBackGroundColor() const { return color_; }
     // Whether it hides what lies under it.
     bool isOpaque() const { return picture_ || color_.a > 0; }
 

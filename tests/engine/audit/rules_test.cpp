@@ -204,8 +204,11 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 // Every rule has one name, and a case above or a test of its own.
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
-        "over-walker",        "chosen-tab-disabled", "copy-in-place", "sliver",    "does-nothing",     "same-pictures",
-        "chosen-out-of-view", "bare-over-dimmed",    "tip-over",      "tip-words", "tip-continue-mark"};
+        "over-walker", "chosen-tab-disabled", "copy-in-place", "sliver", "does-nothing", "same-pictures",
+        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-words", "tip-continue-mark",
+        // tests/engine/audit/kinds_test.cpp
+        "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
+        "stamp-over", "tag-touching", "tag-over-icon"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;

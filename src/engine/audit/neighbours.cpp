@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/art/art.h"
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double sizeSpread = 1.1;          // the most that one of sibling plates may be taller than another
+constexpr double wordsSpread = 1.15;        // the most that the words of one may be larger than another's
+constexpr double stampShare = 0.5;          // of the picture it marks, that a stamp may hide
+constexpr double tallestTag = 36;           // design points
+constexpr double tagRoom = 4;               // design points between a tag and the words beside it
+constexpr double tagOverShare = 1. / 3;     // of a tag, that may lie over a worded picture of its cell
+constexpr double iconUnderTagShare = 0.25;  // of an icon of its cell, that a tag may cover
+
+// A picture that writes words, as a plate, a tag or a stamp, and is neither a control nor a badge.
+bool isWordedPicture(const Seen& seen) {
+    return seen.picturedWords && !seen.text && !seen.shown.isEmpty() && !as<Button>(seen.widget) &&
+           !isBadge(*seen.widget);
+}
+
+// A label that stands alone on a picture of its own, which a player reads as one plate with it.
+bool standsOnPlate(const Seen& seen) { return seen.text && !seen.shown.isEmpty() && !(seen.read == seen.shown); }
+
+struct Plate {
+    const Seen* seen;
+    const Node* unit;  // the plate itself: the picture, or the picture that the label stands on
+    double height;     // 0 for a label's plate, which grows with its lines
+    double words;      // the drawn size of its words
+};
+
+// Plates are siblings when they are alike and stand in one row: children of one node, or at the same place in the
+// rows of one list.
+using SiblingKey = std::tuple<const Node*, std::string, std::string>;
+
+SiblingKey siblingKeyOf(const Plate& plate) {
+    const std::string kind = plate.seen->text ? "label on " + plate.unit->shownPictures().front() : [&] {
+        const art::PictureInfo info = art::describe(plate.unit->shownPictures().front());
+        return fmt::format("picture {:.0f}x{:.0f}", info.width, info.height);
+    }();
+    std::string place;
+    for (const Node* above = plate.unit; above && above->getParent(); above = above->getParent()) {
+        if (dynamic_cast<const ScrollView*>(above->getParent())) return {above->getParent(), kind, place};
+        place = above->getName() + "." + place;
+    }
+    std::string name = plate.unit->getName();  // "plate_1" and "plate_2" are one row's
+    std::erase_if(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
+    return {plate.unit->getParent(), kind, name};
+}
+
+std::vector<Plate> platesOf(const Survey& survey) {
+    std::vector<Plate> plates;
+    for (const Seen& seen : survey.seen) {
+        if (seen.stack) continue;
+        if (isWordedPicture(seen) && as<ImageView>(seen.widget))
+            plates.push_back({&seen, seen.widget, seen.shown.height,
+                              art::wordsFit(seen.widget->shownPictures().front()) * seen.shown.height});
+        else if (standsOnPlate(seen) && !seen.widget->getParent()->shownPictures().empty())
+            plates.push_back({&seen, seen.widget->getParent(), 0, drawnSize(*seen.text)});
+    }
+    return plates;
+}
+
+// The plate furthest from the middle of its siblings by `measure`, when they spread by more than `spread`.
+const Plate* oddOneOut(const std::vector<const Plate*>& siblings, double Plate::*measure, double spread) {
+    std::vector<double> values;
+    for (const Plate* plate : siblings) values.push_back(plate->*measure);
+    const auto [least, most] = std::ranges::minmax(values);
+    if (least <= 0 || most <= spread * least) return nullptr;  // or unmeasured
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    const double middle = values[values.size() / 2];
+    return *std::ranges::max_element(siblings, {},
+                                     [&](const Plate* plate) { return std::abs(plate->*measure - middle); });
+}
+
+// Plates of one kind in one row or list, as the titles of a list, are drawn at one size and in one font: one whose
+// words shrink to fit reads as a lesser thing.
+void checkSiblingPlates(Scene& scene, Faults& faults) {
+    const std::vector<Plate> plates = platesOf(scene.survey);
+    std::map<SiblingKey, std::vector<const Plate*>> rows;
+    for (const Plate& plate : plates) rows[siblingKeyOf(plate)].push_back(&plate);
+    for (const auto& [key, siblings] : rows) {
+        if (siblings.size() < 2) continue;
+        if (const Plate* odd = oddOneOut(siblings, &Plate::height, sizeSpread))
+            faults("{} is drawn at another size than the plates beside it; give them one size",
+                   nameOf(*odd->seen->widget));
+        else if (const Plate* small = oddOneOut(siblings, &Plate::words, wordsSpread))
+            faults("{} writes its words in another size than the plates beside it; give every plate room for its words",
+                   nameOf(*small->seen->widget));
+    }
+}
+
+// A stamp or a seal, as "claimed" over an item, marks the picture under it and leaves most of it in sight.
+void checkStamps(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& stamp = seen[index];
+        if (!isWordedPicture(stamp) || !as<ImageView>(stamp.widget)) continue;
+        for (const Seen& marked : std::span(seen).first(index)) {
+            if (!isIcon(marked) || marked.picturedWords || marked.widget->isWithin(stamp.widget)) continue;
+            const double hidden = areaOf(marked.shown.intersection(stamp.shown));
+            if (hidden <= stampShare * areaOf(marked.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown)) continue;
+            faults("{} hides {:.0f} % of {}, which it marks; make it smaller, or set it in a corner",
+                   nameOf(*stamp.widget), 100 * hidden / areaOf(marked.shown), nameOf(*marked.widget));
+            break;
+        }
+    }
+}
+
+// A tag: a small worded picture, or a label on a small plate of its own. Its box is what a player sees of it.
+std::optional<Rect> tagBox(const Seen& seen) {
+    const double tallest = tallestTag;
+    if (isWordedPicture(seen) && seen.shown.height <= tallest) return seen.shown;
+    if (standsOnPlate(seen) && seen.read.height <= tallest) return seen.read;
+    return std::nullopt;
+}
+
+// A mark and a number laid together on one drawn plate, as "VIP" and its level, are one framed value.
+bool onOnePlate(const Widget& tag, const Widget& words) {
+    const Node* plate = tag.getParent();
+    return plate && words.getParent() == plate && !plate->shownPictures().empty();
+}
+
+// A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own.
+void checkTagsApart(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    const double room = tagRoom;
+    for (const Seen& tag : seen) {
+        const std::optional<Rect> box = tagBox(tag);
+        if (!box || tag.stack || (tag.text && !isJudged(tag))) continue;
+        for (const Seen& words : seen) {
+            if (&words == &tag || !words.text || words.stack || words.shown.isEmpty() || isNotice(words) ||
+                box->contains(words.shown) || words.read.contains(*box) || words.widget->isWithin(tag.widget) ||
+                bandOf(*words.widget) != bandOf(*tag.widget) || onOnePlate(*tag.widget, *words.widget))
+                continue;
+            if (isBeside(*box, words.shown, room))
+                faults("{} touches {} beside it; leave a gap between a tag and the words beside it",
+                       nameOf(*tag.widget), nameOf(*words.widget));
+        }
+    }
+}
+
+// The cell that holds a stacked node: the parent of what is stacked.
+const Node* cellOf(const Seen& seen) { return seen.stack ? seen.stack->getParent() : nullptr; }
+
+// A tag laid over its cell, as a "make up" tag on a day of the sign-in, leaves the cell's icon and its worded corner in
+// sight.
+void checkStackedTags(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Seen& tag : seen) {
+        const std::optional<Rect> box = tag.stack ? tagBox(tag) : std::nullopt;
+        const Node* cell = cellOf(tag);
+        if (!box || !cell) continue;
+        for (const Seen& under : seen) {
+            if (under.stack == tag.stack || !under.widget->isWithin(cell) || under.shown.isEmpty() ||
+                !(isIcon(under) || isWordedPicture(under)) || under.widget->isWithin(tag.widget))
+                continue;
+            const double covered = areaOf(box->intersection(under.shown));
+            if (covered > (isIcon(under) ? iconUnderTagShare * areaOf(under.shown) : tagOverShare * areaOf(*box))) {
+                faults("{} covers {} of its own cell; set the tag clear of it", nameOf(*tag.widget),
+                       nameOf(*under.widget));
+                break;
+            }
+        }
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"sibling-plates", Family::Neighbours, false, checkSiblingPlates},
+    {"stamp-over", Family::Neighbours, false, checkStamps},
+    {"tag-touching", Family::Neighbours, false, checkTagsApart},
+    {"tag-over-icon", Family::Neighbours, false, checkStackedTags},
+};
+
+}  // namespace
+
+std::span<const Rule> neighbourRules() { return RULES; }
+
+}  // namespace audit

@@ -1,0 +1,218 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "base/state.h"
+#include "base/weak.h"
+#include "engine/audit.h"
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/figure.h"
+#include "engine/widgets/bars.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+
+namespace audit {
+
+namespace {
+
+constexpr int darkCover = 215;          // of 255: under a cover this dark, words and figures no longer read
+constexpr double topBarShare = 0.15;    // of the window's height, at its top, where the top bar stands
+constexpr double largestCurrency = 40;  // points, of the side of a currency's picture
+constexpr double nearRoom = 4;          // points between the buttons of two screens
+constexpr double wideRatio = 1.9;       // of the window's width to its height, from which a window is wide
+constexpr double narrowestShare = 0.6;  // of a wide window's width, that a full screen uses at the least
+
+int dimOf(const Widget& cover) {
+    const auto* panel = as<Panel>(&cover);
+    return panel ? panel->getBackGroundColor().a : 255;
+}
+
+// A title laid over the cover of a popup or a result, as "Chiến thắng": a worded picture a quarter of the window wide.
+bool hasBanner(const Survey& survey, const Node& screen) {
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+        return seen.picturedWords && !seen.stack && seen.widget->isWithin(&screen) &&
+               seen.shown.width >= director::visibleRect().width / 4;
+    });
+}
+
+// A popup that lays its banner and words on its cover, as a success popup does, without a frame of its own, lets the
+// words of the screen under it read as its own unless its cover darkens them out of sight.
+void checkThroughCover(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.covered || dimOf(*survey.cover) >= darkCover || std::ranges::any_of(survey.seen, isDialogFrame) ||
+        !hasBanner(survey, *bandOf(*survey.cover)))
+        return;
+    const auto beneath = std::ranges::find_if(survey.dimmed, [&](const Rect& words) {
+        return !isDrawnOver(survey.seen, words) && director::visibleRect().intersects(words);
+    });
+    if (beneath != survey.dimmed.end())
+        faults(
+            "the words of the screen under {} show through its cover, at {:.0f},{:.0f}, beside what it shows; darken "
+            "its cover to {} or more, or give it a frame",
+            nameOf(*survey.cover), beneath->x, beneath->y, darkCover);
+}
+
+bool isCurrencySized(const Rect& box) { return std::max(box.width, box.height) <= largestCurrency; }
+
+// The pictures at the window's top, as the top bar's currencies, that a dialog's cover dims: those of other screens
+// than the dialog's, drawn under its cover.
+std::set<std::string> topBarPictures(const Survey& survey, const Node& dialog) {
+    const Rect window = director::visibleRect();
+    std::set<std::string> pictures;
+    for (const Node* node : survey.visited) {
+        if (!as<ImageView>(node) || node->isWithin(&dialog) ||
+            std::ranges::find(survey.seen, node, &Seen::widget) != survey.seen.end())
+            continue;
+        const Rect box = node->worldBox().intersection(window);
+        if (box.isEmpty() || box.y < window.top() - topBarShare * window.height || !isCurrencySized(box)) continue;
+        for (const std::string& path : node->shownPictures()) pictures.insert(path);
+    }
+    return pictures;
+}
+
+// A dialog that asks for a currency keeps in sight what the player holds of it: the top bar that shows it stays above
+// the dialog's cover.
+void checkAsksUnderCover(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.covered) return;
+    const Node* dialog = bandOf(*survey.cover);
+    const std::set<std::string> onTop = topBarPictures(survey, *dialog);
+    for (const Seen& seen : survey.seen) {
+        if (!as<ImageView>(seen.widget) || seen.stack || seen.shown.isEmpty() || !seen.widget->isWithin(dialog) ||
+            !isCurrencySized(seen.shown))
+            continue;
+        for (const std::string& path : seen.widget->shownPictures()) {
+            if (onTop.contains(path))
+                return faults(
+                    "{} asks for \"{}\", which the top bar under its cover shows; keep the top bar above the dialog",
+                    nameOf(*seen.widget), path);
+        }
+    }
+}
+
+bool isFigureOrBar(const Node& node) {
+    return dynamic_cast<const Figure*>(&node) || dynamic_cast<const LoadingBar*>(&node);
+}
+
+Rect drawnBoxOf(const Node& node) {
+    const auto* figure = dynamic_cast<const Figure*>(&node);
+    return figure ? node.toWorld().apply(figure->drawnBox()) : node.worldBox();
+}
+
+// The band across the window on which a result is told: wider than nine tenths of it, taller than a quarter.
+const Seen* resultBand(const Survey& survey) {
+    const Rect window = director::visibleRect();
+    const auto band = std::ranges::find_if(survey.seen, [&](const Seen& seen) {
+        return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn &&
+               seen.shown.width >= bandShare * window.width && seen.shown.height > window.height / 4 &&
+               !hidesAllUnderIt(seen);
+    });
+    return band == survey.seen.end() ? nullptr : &*band;
+}
+
+// The figures and bars of a battle stay under the band that tells its result: none is drawn over it, and none peeks
+// out beside it unless the cover darkens it out of sight.
+void checkOverResult(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    const Seen* band = survey.covered ? resultBand(survey) : nullptr;
+    if (!band || !hasBanner(survey, *bandOf(*band->widget))) return;
+    const Node* result = bandOf(*band->widget);
+    const Rect window = director::visibleRect();
+    const bool dark = dimOf(*survey.cover) >= darkCover;
+    const auto bandAt = std::ranges::find(survey.visited, band->widget);
+    for (auto node = survey.visited.begin(); node != survey.visited.end(); ++node) {
+        if (!isFigureOrBar(**node) || (*node)->isWithin(result)) continue;
+        const Rect box = drawnBoxOf(**node).intersection(window);
+        if (box.isEmpty()) continue;
+        if (node > bandAt && liesOver(box, band->shown))
+            return faults("{} is drawn over the result's band {}; keep the battle under the result", nameOf(**node),
+                          nameOf(*band->widget));
+        if (!dark && !band->shown.inset(-tolerance).contains(box))
+            return faults("{} peeks out beside the result's band {}; darken the cover to {} or more, or widen the band",
+                          nameOf(**node), nameOf(*band->widget), darkCover);
+    }
+}
+
+// The gap between two boxes that do not lie over each other, sideways or up and down.
+double gapBetween(const Rect& one, const Rect& other) {
+    const double across = std::max(one.x, other.x) - std::min(one.right(), other.right());
+    const double down = std::max(one.y, other.y) - std::min(one.top(), other.top());
+    return std::max(across, down);
+}
+
+bool isScreenButton(const Seen& seen) { return !seen.stack && isJudged(seen) && seen.drawn && as<Button>(seen.widget); }
+
+// The buttons of two screens, as the bottom menu's and the city's beside it, keep a gap between them, so that each
+// reads as its own screen's; those that lie over each other the overlap rule tells.
+void checkControlsApart(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    const double room = nearRoom;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        if (!isScreenButton(seen[index])) continue;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Seen& other = seen[i];
+            if (!isScreenButton(other) || bandOf(*other.widget) == bandOf(*seen[index].widget) ||
+                liesOver(other.shown, seen[index].shown) || gapBetween(other.shown, seen[index].shown) >= room)
+                continue;
+            faults("{} nearly touches {} of another screen; leave {:.0f} points between them",
+                   nameOf(*seen[index].widget), nameOf(*other.widget), nearRoom);
+        }
+    }
+}
+
+struct FixedWidths {
+    std::vector<Weak<const Node>> screens;
+};
+
+bool hasFixedWidth(const Node& screen) {
+    return std::ranges::any_of(state<FixedWidths>().screens, [&](const auto& fixed) { return fixed == &screen; });
+}
+
+// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop and its bands.
+std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
+    std::optional<Rect> content;
+    for (const Seen& seen : survey.seen) {
+        if (seen.widget == survey.cover || !seen.widget->isWithin(&screen) || seen.shown.isEmpty() || isBand(seen) ||
+            hidesAllUnderIt(seen) || !(seen.text || seen.drawn))
+            continue;
+        content = content ? content->united(seen.shown) : seen.shown;
+    }
+    return content;
+}
+
+// A full screen, on a backdrop of its own, spreads over a wide window as its panels stretch; one whose content keeps
+// well within the design's width leaves wide empty sides.
+void checkNarrowOnWide(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    const Rect window = director::visibleRect();
+    if (!survey.cover || survey.covered || survey.cover->shownPictures().empty() ||
+        window.width < wideRatio * window.height)
+        return;
+    const Node* screen = bandOf(*survey.cover);
+    if (screen == survey.cover || hasFixedWidth(*screen)) return;
+    const std::optional<Rect> content = contentOf(survey, *screen);
+    if (content && content->width < narrowestShare * window.width)
+        faults("{} uses {:.0f} % of the window's width; let its panels stretch", nameOf(*screen),
+               100 * content->width / window.width);
+}
+
+constexpr Rule RULES[] = {
+    {"through-cover", Family::Screens, false, checkThroughCover},
+    {"asks-under-cover", Family::Screens, false, checkAsksUnderCover},
+    {"over-result", Family::Screens, false, checkOverResult},
+    {"controls-near", Family::Screens, false, checkControlsApart},
+    {"narrow-on-wide", Family::Screens, false, checkNarrowOnWide},
+};
+
+}  // namespace
+
+std::span<const Rule> screenRules() { return RULES; }
+
+}  // namespace audit
+
+void auditAsFixedWidth(const Node& screen) {
+    auto& screens = state<audit::FixedWidths>().screens;
+    std::erase_if(screens, [](const auto& fixed) { return !fixed; });
+    screens.emplace_back(&screen);
+}

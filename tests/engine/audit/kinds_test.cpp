@@ -1,0 +1,146 @@
+#include "engine/audit.h"
+
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using AuditKinds = LayoutTest;
+
+// Scenes of screens shown one over another, at a window size: one that breaks a rule, the words of its fault, and a
+// like one that keeps it.
+struct LayeredCase {
+    const char* rule;
+    std::vector<std::string> faulty;
+    const char* fault;
+    std::vector<std::string> passing;
+    Size window{960, 640};
+};
+
+const std::string COIN_TOP_BAR = R"(<Image image="ui_main/common_item/varenthbi" at="300,top-40" size="28"/>)"
+                                 R"(<Text at="340,top-40" text="5000000"/>)";
+const std::string DIALOG_ASKING_FOR_COINS = R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
+                                            R"(<Image image="ui_main/common_item/varenthbi" at="200,100" size="28"/>)"
+                                            R"(<Text at="240,100" text="10000"/></Panel>)";
+const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
+const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
+                                       R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,536"/>)";
+const std::string SUCCESS_POPUP = R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,500"/>)"
+                                  R"(<Text text="Nâng bậc thành công"/>)";
+const std::string HONOR_PLATE_OF = R"(<Image image="ui_main/Honor/plate?text=)";
+
+const LayeredCase LAYERED_CASES[] = {
+    {"through-cover",
+     {R"(<Text at="center,100" text="Công 882"/>)", R"(<Cover dim="120"/>)" + SUCCESS_POPUP},
+     "show through its cover",
+     {R"(<Text at="center,100" text="Công 882"/>)", R"(<Cover dim="230"/>)" + SUCCESS_POPUP}},
+    {"asks-under-cover",
+     {COIN_TOP_BAR, DIALOG_ASKING_FOR_COINS},
+     "which the top bar under its cover shows",
+     {DIALOG_ASKING_FOR_COINS, COIN_TOP_BAR}},
+    {"over-result",
+     {BATTLE_FIGURES, R"(<Cover dim="120"/>)" + RESULT_BAND_SCREEN},
+     "peeks out beside the result's band",
+     {BATTLE_FIGURES, R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN}},
+    {"over-result",
+     {R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN,
+      R"(<Panel name="battle"><Figure figure="hero60" at="300,200"/></Panel>)"},
+     "is drawn over the result's band",
+     {BATTLE_FIGURES, R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN}},
+    {"controls-near",
+     {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="253,100" size="150,56" text="Bán"/>)"},
+     "nearly touches",
+     {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="270,100" size="150,56" text="Bán"/>)"}},
+    {"narrow-on-wide",
+     {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="600,300" text="Đổi"/>)"},
+     "of the window's width",
+     {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="1250,300" text="Đổi"/>)"},
+     {2400, 1080}},
+    {"sibling-plates",
+     {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF +
+      R"(Thân Kinh Bách Chiến Vô Song Thiên Hạ"/>)" + HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"},
+     "writes its words in another size",
+     {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF + R"(Đấu Sĩ"/>)" +
+      HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"}},
+    {"sibling-plates",
+     {R"(<Row at="center,center" gap="20"><Image image="theme/panel" size="150,40"><Text text="Lưu Bị"/></Image>)"
+      R"(<Image image="theme/panel" size="150,40"><Text text="Tào Tháo" font="15"/></Image></Row>)"},
+     "writes its words in another size",
+     {R"(<Row at="center,center" gap="20"><Image image="theme/panel" size="150,40"><Text text="Lưu Bị"/></Image>)"
+      R"(<Image image="theme/panel" size="150,40"><Text text="Tào Tháo"/></Image></Row>)"}},
+    {"stamp-over",
+     {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
+      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center,center" size="110,70"/>)"},
+     "which it marks",
+     {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
+      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center+40,center-36" size="60,38"/>)"}},
+    {"tag-touching",
+     {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="382,300" text="Từ Thứ"/>)"},
+     "touches",
+     {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="392,300" text="Từ Thứ"/>)"}},
+    {"tag-over-icon",
+     {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
+      R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,50" size="80,26"/></Panel>)"},
+     "of its own cell",
+     {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
+      R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,100" size="80,26"/></Panel>)"}},
+};
+
+// Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit
+// finds that fault alone in the first, named by its rule.
+TEST_F(AuditKinds, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
+    const auto showAll = [&](const std::vector<std::string>& screens) {
+        scene->removeAllChildren();
+        for (const std::string& screen : screens) show(screen);
+        game.frame();
+    };
+    for (const LayeredCase& each : LAYERED_CASES) {
+        game.resize(each.window);
+        showAll(each.faulty);
+        const std::string named = std::string(each.rule) + ": ";
+        EXPECT_THAT(audit::runRule(each.rule, *scene), ElementsAre(AllOf(StartsWith(named), HasSubstr(each.fault))))
+            << each.faulty.back();
+        EXPECT_THAT(auditScene(*scene, false), ElementsAre(StartsWith(named))) << each.faulty.back();
+        showAll(each.passing);
+        EXPECT_THAT(audit::runRule(each.rule, *scene), IsEmpty()) << each.passing.back();
+    }
+}
+
+TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
+    game.resize({2400, 1080});
+    Panel* screen =
+        show(R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="600,300" text="Đổi"/>)");
+    game.frame();
+    EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), ElementsAre(HasSubstr("39 %")));
+    auditAsFixedWidth(*screen);
+    EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), IsEmpty());
+}
+
+// A panel that follows the window keeps no column that a wide window lent it; one that adds a column when the window
+// widens and keeps it is told.
+TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeGivesBackWhatTheWideWindowLentIt) {
+    Panel* panel = show(R"(<Panel name="row" size="860,60"><Text name="one" at="10,center" text="Lưu Bị"/></Panel>)");
+    auto* row = panel->at<Panel>("row");
+    director::onVisibleSizeChanged(row, [row] { row->setContentSize(director::visibleSize().width - 100, 60); });
+    game.frame();
+    const audit::Places places = audit::placesOf(*scene);
+    game.resize({2400, 1080});
+    game.resize({960, 640});
+    EXPECT_THAT(auditReturn(places, *scene), IsEmpty());
+
+    director::onVisibleSizeChanged(row, [row] {
+        if (director::visibleSize().width > 1200 && !row->getChildByName("two"))
+            row->addChild(layoutFromText(R"(<Layout><Text name="two" at="200,center" text="Tào Tháo"/></Layout>)"));
+    });
+    game.resize({2400, 1080});
+    game.resize({960, 640});
+    EXPECT_THAT(auditReturn(places, *scene), ElementsAre(AllOf(StartsWith("wide-leftover: "), HasSubstr("is new"))));
+}
+
+}  // namespace
