@@ -43,7 +43,7 @@ Places placesOf(const Node& scene);
 }  // namespace audit
 
 // What a layout keeps of the room that other window sizes lent it, once the window is again the size that `before`
-// was taken at: widgets that moved, came or went, one line each, beginning "wide-leftover: ".
+// was taken at: the widgets that came or went, in one line, beginning "wide-leftover: ".
 std::vector<std::string> auditReturn(const audit::Places& before, const Node& scene);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.

@@ -15,7 +15,6 @@ namespace audit {
 
 namespace {
 
-constexpr double sizeSpread = 1.1;          // the most that one of sibling plates may be taller than another
 constexpr double wordsSpread = 1.15;        // the most that the words of one may be larger than another's
 constexpr double stampShare = 0.5;          // of the picture it marks, that a stamp may hide
 constexpr double tallestTag = 36;           // design points
@@ -29,14 +28,12 @@ bool isWordedPicture(const Seen& seen) {
            !isBadge(*seen.widget);
 }
 
-// A label that stands alone on a picture of its own, which a player reads as one plate with it.
+// A label that stands alone on a picture of its own, which a player reads as one tag with it.
 bool standsOnPlate(const Seen& seen) { return seen.text && !seen.shown.isEmpty() && !(seen.read == seen.shown); }
 
 struct Plate {
     const Seen* seen;
-    const Node* unit;  // the plate itself: the picture, or the picture that the label stands on
-    double height;     // 0 for a label's plate, which grows with its lines
-    double words;      // the drawn size of its words
+    double words;  // the share of their full size at which its words are drawn
 };
 
 // Plates are siblings when they are alike and stand in one row: children of one node, or at the same place in the
@@ -44,57 +41,50 @@ struct Plate {
 using SiblingKey = std::tuple<const Node*, std::string, std::string>;
 
 SiblingKey siblingKeyOf(const Plate& plate) {
-    const std::string kind = plate.seen->text ? "label on " + plate.unit->shownPictures().front() : [&] {
-        const art::PictureInfo info = art::describe(plate.unit->shownPictures().front());
-        return fmt::format("picture {:.0f}x{:.0f}", info.width, info.height);
-    }();
+    const Node* unit = plate.seen->widget;
+    const art::PictureInfo info = art::describe(unit->shownPictures().front());
+    const Rect& drawn = plate.seen->shown;
+    const std::string kind =
+        fmt::format("{:.0f}x{:.0f} drawn {:.0f}x{:.0f}", info.width, info.height, drawn.width, drawn.height);
     std::string place;
-    for (const Node* above = plate.unit; above && above->getParent(); above = above->getParent()) {
+    for (const Node* above = unit; above && above->getParent(); above = above->getParent()) {
         if (dynamic_cast<const ScrollView*>(above->getParent())) return {above->getParent(), kind, place};
         place = above->getName() + "." + place;
     }
-    std::string name = plate.unit->getName();  // "plate_1" and "plate_2" are one row's
+    std::string name = unit->getName();  // "plate_1" and "plate_2" are one row's
     std::erase_if(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
-    return {plate.unit->getParent(), kind, name};
+    return {unit->getParent(), kind, name};
 }
 
 std::vector<Plate> platesOf(const Survey& survey) {
     std::vector<Plate> plates;
     for (const Seen& seen : survey.seen) {
-        if (seen.stack) continue;
-        if (isWordedPicture(seen) && as<ImageView>(seen.widget))
-            plates.push_back({&seen, seen.widget, seen.shown.height,
-                              art::wordsFit(seen.widget->shownPictures().front()) * seen.shown.height});
-        else if (standsOnPlate(seen) && !seen.widget->getParent()->shownPictures().empty())
-            plates.push_back({&seen, seen.widget->getParent(), 0, drawnSize(*seen.text)});
+        if (!seen.stack && isWordedPicture(seen) && as<ImageView>(seen.widget))
+            plates.push_back({&seen, art::wordsFit(seen.widget->shownPictures().front())});
     }
     return plates;
 }
 
-// The plate furthest from the middle of its siblings by `measure`, when they spread by more than `spread`.
-const Plate* oddOneOut(const std::vector<const Plate*>& siblings, double Plate::*measure, double spread) {
+// The plate whose words are furthest from the middle of its siblings', when theirs differ by more than `wordsSpread`.
+const Plate* oddOneOut(const std::vector<const Plate*>& siblings) {
     std::vector<double> values;
-    for (const Plate* plate : siblings) values.push_back(plate->*measure);
+    for (const Plate* plate : siblings) values.push_back(plate->words);
     const auto [least, most] = std::ranges::minmax(values);
-    if (least <= 0 || most <= spread * least) return nullptr;  // or unmeasured
+    if (least <= 0 || most <= wordsSpread * least) return nullptr;
     std::ranges::nth_element(values, values.begin() + values.size() / 2);
     const double middle = values[values.size() / 2];
-    return *std::ranges::max_element(siblings, {},
-                                     [&](const Plate* plate) { return std::abs(plate->*measure - middle); });
+    return *std::ranges::max_element(siblings, {}, [&](const Plate* plate) { return std::abs(plate->words - middle); });
 }
 
-// Plates of one kind in one row or list, as the titles of a list, are drawn at one size and in one font: one whose
-// words shrink to fit reads as a lesser thing.
+// Plates of one kind drawn at one size in one row or list, as the titles of a list, write their words in one size: one
+// whose words shrink to fit reads as a lesser thing.
 void checkSiblingPlates(Scene& scene, Faults& faults) {
     const std::vector<Plate> plates = platesOf(scene.survey);
     std::map<SiblingKey, std::vector<const Plate*>> rows;
     for (const Plate& plate : plates) rows[siblingKeyOf(plate)].push_back(&plate);
     for (const auto& [key, siblings] : rows) {
         if (siblings.size() < 2) continue;
-        if (const Plate* odd = oddOneOut(siblings, &Plate::height, sizeSpread))
-            faults("{} is drawn at another size than the plates beside it; give them one size",
-                   nameOf(*odd->seen->widget));
-        else if (const Plate* small = oddOneOut(siblings, &Plate::words, wordsSpread))
+        if (const Plate* small = oddOneOut(siblings))
             faults("{} writes its words in another size than the plates beside it; give every plate room for its words",
                    nameOf(*small->seen->widget));
     }

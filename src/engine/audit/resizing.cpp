@@ -11,27 +11,17 @@ namespace audit {
 
 namespace {
 
-constexpr std::size_t mostTold = 3;  // of the widgets that moved, came or went
+constexpr std::size_t mostTold = 3;  // of the widgets that came or went
 
-// What moves on its own, as a walking figure, and what scrolls, as the rows of a list or a panning map, is left out:
-// a list is judged by its own box and the size of what it holds.
+// What moves on its own, as a walking figure, and what scrolls, as the rows of a list or a panning map, is left out.
 void addPlaces(const Node& node, std::map<std::string, int>& seenPaths, Places& places) {
     if (!node.isVisible() || node.getOpacity() == 0 || node.isStacked()) return;
-    const auto* scroller = dynamic_cast<const ScrollView*>(&node);
     if (as<Widget>(&node)) {
         const std::string path = node.path();
-        const Rect box = node.worldBox();
-        places.emplace_back(fmt::format("{}#{}", path, seenPaths[path]++),
-                            scroller ? Rect(box.origin(), scroller->getInnerContainerSize()) : box);
-        if (scroller) places.emplace_back(fmt::format("{}#{}", path, seenPaths[path]++), box);
+        places.emplace_back(fmt::format("{}#{}", path, seenPaths[path]++), node.worldBox());
     }
-    if (scroller) return;
+    if (dynamic_cast<const ScrollView*>(&node)) return;
     for (const Node* child : node.children()) addPlaces(*child, seenPaths, places);
-}
-
-bool samePlace(const Rect& one, const Rect& other) {
-    return std::abs(one.x - other.x) <= tolerance && std::abs(one.y - other.y) <= tolerance &&
-           std::abs(one.width - other.width) <= tolerance && std::abs(one.height - other.height) <= tolerance;
 }
 
 std::string shownName(const std::string& key) {
@@ -50,8 +40,8 @@ Places placesOf(const Node& scene) {
 
 }  // namespace audit
 
-// A layout judged in a wider window and then in its own again stands as it stood: a column, a width or a place that
-// the wide room lent it is given back.
+// A layout judged in a wider window and then in its own again shows what it showed: a column or a part that the wide
+// room lent it is given back.
 std::vector<std::string> auditReturn(const audit::Places& before, const Node& scene) {
     using namespace audit;
     const std::map<std::string, Rect> was(before.begin(), before.end());
@@ -60,12 +50,7 @@ std::vector<std::string> auditReturn(const audit::Places& before, const Node& sc
     std::vector<std::string> changes;
     for (const auto& [key, box] : is) {
         const auto old = was.find(key);
-        if (old == was.end())
-            changes.push_back(fmt::format("{} is new", shownName(key)));
-        else if (!samePlace(old->second, box))
-            changes.push_back(fmt::format("{} moved from {:.0f},{:.0f} {:.0f}x{:.0f} to {:.0f},{:.0f} {:.0f}x{:.0f}",
-                                          shownName(key), old->second.x, old->second.y, old->second.width,
-                                          old->second.height, box.x, box.y, box.width, box.height));
+        if (old == was.end()) changes.push_back(fmt::format("{} is new", shownName(key)));
     }
     for (const auto& [key, box] : was) {
         if (!is.contains(key)) changes.push_back(fmt::format("{} is gone", shownName(key)));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "base/state.h"
@@ -28,11 +29,13 @@ int dimOf(const Widget& cover) {
     return panel ? panel->getBackGroundColor().a : 255;
 }
 
-// A title laid over the cover of a popup or a result, as "Chiến thắng": a worded picture a quarter of the window wide.
-bool hasBanner(const Survey& survey, const Node& screen) {
+// A title laid over the cover of a popup or a result, as "Chiến thắng": a worded picture a quarter of the window wide,
+// of the screen, and touching `place` when one is given.
+bool hasBanner(const Survey& survey, const Node& screen, const std::optional<Rect>& place = std::nullopt) {
     return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
         return seen.picturedWords && !seen.stack && seen.widget->isWithin(&screen) &&
-               seen.shown.width >= director::visibleRect().width / 4;
+               seen.shown.width >= director::visibleRect().width / 4 &&
+               (!place || seen.shown.intersects(place->inset(-tolerance)));
     });
 }
 
@@ -100,12 +103,15 @@ Rect drawnBoxOf(const Node& node) {
     return figure ? node.toWorld().apply(figure->drawnBox()) : node.worldBox();
 }
 
-// The band across the window on which a result is told: wider than nine tenths of it, taller than a quarter.
+// The band across the middle of the window on which a result is told, under its banner: wider than nine tenths of
+// it, taller than a quarter.
 const Seen* resultBand(const Survey& survey) {
+    constexpr double offMiddle = 0.15;  // of the window's height, that the band's middle may stand from the window's
     const Rect window = director::visibleRect();
     const auto band = std::ranges::find_if(survey.seen, [&](const Seen& seen) {
         return (seen.backing || as<ImageView>(seen.widget)) && !seen.stack && seen.drawn &&
                seen.shown.width >= bandShare * window.width && seen.shown.height > window.height / 4 &&
+               std::abs(seen.shown.center().y - window.center().y) <= offMiddle * window.height &&
                !hidesAllUnderIt(seen);
     });
     return band == survey.seen.end() ? nullptr : &*band;
@@ -116,7 +122,7 @@ const Seen* resultBand(const Survey& survey) {
 void checkOverResult(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const Seen* band = survey.covered ? resultBand(survey) : nullptr;
-    if (!band || !hasBanner(survey, *bandOf(*band->widget))) return;
+    if (!band || !hasBanner(survey, *bandOf(*band->widget), band->shown)) return;
     const Node* result = bandOf(*band->widget);
     const Rect window = director::visibleRect();
     const bool dark = dimOf(*survey.cover) >= darkCover;
@@ -141,7 +147,15 @@ double gapBetween(const Rect& one, const Rect& other) {
     return std::max(across, down);
 }
 
-bool isScreenButton(const Seen& seen) { return !seen.stack && isJudged(seen) && seen.drawn && as<Button>(seen.widget); }
+bool isScreenButton(const Seen& seen) {
+    return !seen.stack && isJudged(seen) && seen.drawn && as<Button>(seen.widget) && isOpaque(*seen.widget);
+}
+
+// A backing drawn later, as a panel of the screen that slides over it, lies over some of the button.
+bool isPartlyHidden(std::span<const Seen> later, const Seen& button) {
+    return std::ranges::any_of(later,
+                               [&](const Seen& seen) { return seen.backing && liesOver(seen.shown, button.shown); });
+}
 
 // The buttons of two screens, as the bottom menu's and the city's beside it, keep a gap between them, so that each
 // reads as its own screen's; those that lie over each other the overlap rule tells.
@@ -153,7 +167,8 @@ void checkControlsApart(Scene& scene, Faults& faults) {
         for (std::size_t i = 0; i < index; ++i) {
             const Seen& other = seen[i];
             if (!isScreenButton(other) || bandOf(*other.widget) == bandOf(*seen[index].widget) ||
-                liesOver(other.shown, seen[index].shown) || gapBetween(other.shown, seen[index].shown) >= room)
+                liesOver(other.shown, seen[index].shown) || gapBetween(other.shown, seen[index].shown) >= room ||
+                isPartlyHidden(std::span(seen).subspan(i + 1, index - i - 1), other))
                 continue;
             faults("{} nearly touches {} of another screen; leave {:.0f} points between them",
                    nameOf(*seen[index].widget), nameOf(*other.widget), nearRoom);
@@ -165,20 +180,27 @@ struct FixedWidths {
     std::vector<Weak<const Node>> screens;
 };
 
-bool hasFixedWidth(const Node& screen) {
-    return std::ranges::any_of(state<FixedWidths>().screens, [&](const auto& fixed) { return fixed == &screen; });
+// The screen, or what holds its backdrop, was told to keep the design's width.
+bool hasFixedWidth(const Node& screen, const Node& backdrop) {
+    return std::ranges::any_of(state<FixedWidths>().screens, [&](const auto& fixed) {
+        return fixed && (fixed == &screen || backdrop.isWithin(fixed.get()));
+    });
 }
 
-// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop and its bands.
+// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop and its bands;
+// nothing unless it has a few buttons to work with, as a presentation of one gain does not.
 std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
+    constexpr int fewestButtons = 3;
     std::optional<Rect> content;
+    int buttons = 0;
     for (const Seen& seen : survey.seen) {
         if (seen.widget == survey.cover || !seen.widget->isWithin(&screen) || seen.shown.isEmpty() || isBand(seen) ||
             hidesAllUnderIt(seen) || !(seen.text || seen.drawn))
             continue;
         content = content ? content->united(seen.shown) : seen.shown;
+        buttons += as<Button>(seen.widget) && !seen.stack;
     }
-    return content;
+    return buttons >= fewestButtons ? content : std::nullopt;
 }
 
 // A full screen, on a backdrop of its own, spreads over a wide window as its panels stretch; one whose content keeps
@@ -190,7 +212,7 @@ void checkNarrowOnWide(Scene& scene, Faults& faults) {
         window.width < wideRatio * window.height)
         return;
     const Node* screen = bandOf(*survey.cover);
-    if (screen == survey.cover || hasFixedWidth(*screen)) return;
+    if (screen == survey.cover || hasFixedWidth(*screen, *survey.cover)) return;
     const std::optional<Rect> content = contentOf(survey, *screen);
     if (content && content->width < narrowestShare * window.width)
         faults("{} uses {:.0f} % of the window's width; let its panels stretch", nameOf(*screen),

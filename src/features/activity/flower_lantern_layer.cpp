@@ -191,9 +191,9 @@ void FlowerLanternLayer::addFlower(int flower) {
     cover->setName("seal");
     cover->setContentSize({84, 84});
     cover->setAnchorPoint({0.5, 0.5});
-    auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");  // low on the icon, which shows above it
+    auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");  // high on the icon, clear of its count
     seal->setAnchorPoint({0.5, 0.5});
-    seal->setPosition(cover->getContentSize().width / 2, 22);
+    seal->setPosition(cover->getContentSize().width / 2, cover->getContentSize().height - 22);
     seal->setScale(0.8);
     cover->setVisible(false);
     drawFlower(flower);

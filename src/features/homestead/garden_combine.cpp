@@ -1,6 +1,7 @@
 #include "features/homestead/garden_combine.h"
 
 #include "base/item_type.h"
+#include "engine/audit.h"
 #include "engine/sound.h"
 #include "engine/widgets/image_view.h"
 #include "features/homestead/screens.h"
@@ -52,6 +53,7 @@ std::optional<std::string> lockText(const ShopRow& recipe) {
 HomeFarmCombineLayer::HomeFarmCombineLayer()
     : Screen(common::res::home_farm_combine_layer, {.name = "home_farm_combine_layer", .order = TOP_MENU_LAYER_ORDER}) {
     onTap("center.close", [this] { close(); });
+    auditAsFixedWidth(*this);  // its recipes stand two to a row, whatever the window's width
     std::vector<std::pair<int, const ShopRow*>> pairs;
     for (const auto& [key, recipe] : getPlantCombineList()) pairs.emplace_back(key, &recipe);
     std::vector<std::size_t> rows;

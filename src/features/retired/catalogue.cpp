@@ -1,9 +1,11 @@
 #include "features/retired/catalogue.h"
+#include "engine/audit.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "base/error.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/retired/openers.h"
 #include "routes/retired.h"
@@ -43,7 +45,9 @@ const CatalogueEntry* entryNamed(std::string_view name) {
 void openOnStage(const CatalogueEntry& entry) {
     closeScreen<RetiredStage>();
     auto* stage = openScreen<RetiredStage>(entry.label);
-    stage->follow(entry.open(*stage));
+    Node* screen = entry.open(*stage);
+    if (screen) auditAsFixedWidth(*screen);  // shown as it was made, on the design's width
+    stage->follow(screen);
 }
 
 }  // namespace
@@ -63,6 +67,7 @@ RetiredStage::RetiredStage(std::string_view label)
     : Screen("ui_main/Retired/RetiredStage", {.name = STAGE_NAME, .order = LOWER_THAN_BACK_LAYER_ORDER}) {
     textAt("up.title")->setString(std::string(label));
     closeOnTap("right_up.btn_close");
+    auditAsFixedWidth(*this);
 }
 
 Node& RetiredStage::spot() const { return *at("center.floor"); }

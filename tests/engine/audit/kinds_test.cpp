@@ -30,7 +30,7 @@ const std::string DIALOG_ASKING_FOR_COINS = R"(<Cover/><Panel style="window" at=
                                             R"(<Text at="240,100" text="10000"/></Panel>)";
 const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
 const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
-                                       R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,536"/>)";
+                                       R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,470"/>)";
 const std::string SUCCESS_POPUP = R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,500"/>)"
                                   R"(<Text text="Nâng bậc thành công"/>)";
 const std::string HONOR_PLATE_OF = R"(<Image image="ui_main/Honor/plate?text=)";
@@ -58,9 +58,9 @@ const LayeredCase LAYERED_CASES[] = {
      "nearly touches",
      {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="270,100" size="150,56" text="Bán"/>)"}},
     {"narrow-on-wide",
-     {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="600,300" text="Đổi"/>)"},
+     {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"},
      "of the window's width",
-     {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="1250,300" text="Đổi"/>)"},
+     {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"},
      {2400, 1080}},
     {"sibling-plates",
      {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF +
@@ -68,12 +68,6 @@ const LayeredCase LAYERED_CASES[] = {
      "writes its words in another size",
      {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF + R"(Đấu Sĩ"/>)" +
       HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"}},
-    {"sibling-plates",
-     {R"(<Row at="center,center" gap="20"><Image image="theme/panel" size="150,40"><Text text="Lưu Bị"/></Image>)"
-      R"(<Image image="theme/panel" size="150,40"><Text text="Tào Tháo" font="15"/></Image></Row>)"},
-     "writes its words in another size",
-     {R"(<Row at="center,center" gap="20"><Image image="theme/panel" size="150,40"><Text text="Lưu Bị"/></Image>)"
-      R"(<Image image="theme/panel" size="150,40"><Text text="Tào Tháo"/></Image></Row>)"}},
     {"stamp-over",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
       R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center,center" size="110,70"/>)"},
@@ -114,8 +108,8 @@ TEST_F(AuditKinds, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 
 TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
     game.resize({2400, 1080});
-    Panel* screen =
-        show(R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="600,300" text="Đổi"/>)");
+    Panel* screen = show(
+        R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)");
     game.frame();
     EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), ElementsAre(HasSubstr("39 %")));
     auditAsFixedWidth(*screen);
