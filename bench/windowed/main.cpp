@@ -1,8 +1,9 @@
 // The game in a real window, as `peach_garden` plays it, for the benchmarks that need a process of their own.
 // windowed start [FOLDER]: shows the start scene, logs the veteran in, and keeps the main city running for a while,
 // keeping its pictures in the folder as the game does.
-// windowed rest WIDTHxHEIGHT [SECONDS] [--damage] [--pictures FOLDER]: leaves each of a few scenes untouched for that
-// long, and tells what it cost; with --damage, also where the frames changed.
+// windowed rest WIDTHxHEIGHT [SECONDS] [--frames N] [--damage] [--pictures FOLDER]: leaves each of a few scenes
+// untouched for that long, or for N frames a sixtieth of a second apart that do not wait for the clock, and tells what
+// it cost; with --damage, also where the frames changed.
 // It prints "name=value" lines: times on the steady clock in seconds, memory in MiB.
 #include <fmt/core.h>
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string_view(argv[1]) == "rest") {
         if (const int status = rest({argv + 2, argv + argc}); status != 2) return status;
     }
-    fmt::print(stderr, "usage: windowed start [FOLDER] | rest WIDTHxHEIGHT [SECONDS] [--damage] [--pictures FOLDER]\n");
+    fmt::print(
+        stderr,
+        "usage: windowed start [FOLDER] | rest WIDTHxHEIGHT [SECONDS] [--frames N] [--damage] [--pictures FOLDER]\n");
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -51,7 +52,7 @@ void Playing::frame() {
     const auto start = Clock::now();
     window_.pumpEvents();
     finger_.frame();
-    director::step(std::chrono::duration<double>(start - previous_).count());
+    director::step(steadyStep.value_or(std::chrono::duration<double>(start - previous_).count()));
     previous_ = start;
     if (watch) {
         const DrawList list = director::draw();
@@ -60,10 +61,14 @@ void Playing::frame() {
     } else {
         window_.present();
     }
-    std::this_thread::sleep_until(start + FRAME);
+    if (!steadyStep) std::this_thread::sleep_until(start + FRAME);
 }
 
 void Playing::runFor(double seconds) {
+    if (steadyStep) {
+        for (long frames = std::lround(seconds / *steadyStep); frames > 0; --frames) frame();
+        return;
+    }
     for (const double end = now() + seconds; now() < end;) frame();
 }
 

@@ -43,6 +43,9 @@ public:
     GameWindow& window() { return window_; }
     // Sees each frame's draw list before the window shows it.
     std::function<void(const DrawList&)> watch;
+    // When set, each frame moves the game on by this many seconds, none waits for the clock and `runFor` counts the
+    // game's time, so that what a frame shows and costs does not hang on the pace of the machine.
+    std::optional<double> steadyStep;
 
 private:
     GameWindow& window_;

@@ -72,14 +72,21 @@ const std::array<RestScene, 7> scenes{{
      }},
 }};
 
+// How long a scene rests: a time at the window's pace, or a count of frames a sixtieth of a second apart that do not
+// wait for the clock, as all the frames of the run then are.
+struct RestLength {
+    double seconds = REST_SECONDS;
+    int frames = 0;
+};
+
 // Of the rest that follows: the processor's share of one core, the game's frames and those drawn, each a second,
 // and the share of the window drawn in a drawn frame.
-void measureRest(Playing& playing, std::string_view name, double seconds) {
+void measureRest(Playing& playing, std::string_view name, const RestLength& length) {
     playing.runFor(SETTLE_SECONDS);
     const PresentedFrames before = playing.window().presented();
     const double begun = now(), processor = processorSeconds();
     int frames = 0;
-    while (now() - begun < seconds) playing.frame(), ++frames;
+    while (length.frames > 0 ? frames < length.frames : now() - begun < length.seconds) playing.frame(), ++frames;
     const double wall = now() - begun;
     const PresentedFrames after = playing.window().presented();
     const std::int64_t drawn = after.frames - before.frames;
@@ -164,7 +171,7 @@ private:
     double tiles_ = 0, frames_ = 0;
 };
 
-int restIn(Size window, double seconds, bool reportDamage, const std::filesystem::path& pictures) {
+int restIn(Size window, const RestLength& length, bool reportDamage, const std::filesystem::path& pictures) {
     const TemporaryFolder save, kept;
     constexpr std::int64_t startTime = 1804651200;
     LaunchOptions options{.account = "veteran",
@@ -177,6 +184,7 @@ int restIn(Size window, double seconds, bool reportDamage, const std::filesystem
     GameWindow gameWindow("Peach Garden", options.size);
     launch(options, openSocket(options));
     Playing playing(gameWindow);
+    if (length.frames > 0) playing.steadyStep = 1.0 / 60;
     DamageReport report;
     for (const RestScene& scene : scenes) {
         if (!scene.reach(playing)) {
@@ -184,7 +192,7 @@ int restIn(Size window, double seconds, bool reportDamage, const std::filesystem
             return 1;
         }
         if (reportDamage) playing.watch = [&](const DrawList& list) { report.watch(list); };
-        measureRest(playing, scene.name, seconds);
+        measureRest(playing, scene.name, length);
         playing.watch = nullptr;
         if (!pictures.empty()) saveScreenshot(pictures / fmt::format("{}.png", scene.name));
         if (reportDamage && !pictures.empty()) report.picture(pictures / fmt::format("{}_damage.png", scene.name));
@@ -205,7 +213,7 @@ int rest(const std::vector<std::string_view>& arguments) {
     if (arguments.empty() || std::sscanf(std::string(arguments[0]).c_str(), "%dx%d", &width, &height) != 2 ||
         width <= 0 || height <= 0)
         return 2;
-    double seconds = REST_SECONDS;
+    RestLength length;
     bool damage = false;
     std::filesystem::path pictures;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -213,9 +221,11 @@ int rest(const std::vector<std::string_view>& arguments) {
             damage = true;
         } else if (arguments[i] == "--pictures" && i + 1 < arguments.size()) {
             pictures = arguments[++i];
-        } else if (const std::string word(arguments[i]); std::sscanf(word.c_str(), "%lf", &seconds) != 1) {
+        } else if (arguments[i] == "--frames" && i + 1 < arguments.size()) {
+            if (std::sscanf(std::string(arguments[++i]).c_str(), "%d", &length.frames) != 1) return 2;
+        } else if (const std::string word(arguments[i]); std::sscanf(word.c_str(), "%lf", &length.seconds) != 1) {
             return 2;
         }
     }
-    return restIn({width, height}, seconds, damage, pictures);
+    return restIn({width, height}, length, damage, pictures);
 }
