@@ -21,6 +21,7 @@ constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel cou
 constexpr int ONE = 1 << 24;            // s and t in fixed point
 constexpr int TEXEL = 1 << 16;          // texel coordinates in fixed point
 constexpr int INKED_RUN = 16;           // pixels of a run, from which it is laid only where its picture shows
+constexpr int INKED_TURNED_RUN = 48;    // the same for a turned picture, whose shorter rows gain less than asking costs
 
 // What colours a quad's pixels before they meet those below: nothing, one colour with its opacity, or a colour graded
 // between its corners.
@@ -40,7 +41,7 @@ using Lay = void (*)(const Quad&, const Run&, std::uint32_t* row);
 // A quad ready to be filled: a pixel whose centre is at x, y is inside where 0 <= s < 1 and 0 <= t < 1.
 struct Quad {
     const std::uint8_t* texels = nullptr;  // none for plain colour
-    const Texture::InkMap* ink = nullptr;  // where its picture shows, for a quad whose rows each read one texel row
+    const Texture::InkMap* ink = nullptr;  // where its picture shows
     int textureWidth = 0, textureHeight = 0;
     bool onTexels = false;  // each pixel lies on a texel's centre, so it takes that one alone
     Tint tint = Tint::None;
@@ -352,7 +353,7 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
         quad.onTexels =
             isWhole(u) && isWhole(v) && isWhole(uAcross) && isWhole(vAcross) && isWhole(uDown) && isWhole(vDown);
         quad.uStep = fixed(uAcross, TEXEL), quad.vStep = fixed(vAcross, TEXEL);
-        if (quad.vStep == 0) quad.ink = &texture->inkMap();
+        quad.ink = &texture->inkMap();
     }
     quad.lay = layOf(quad, batch.additive);
     return quad;
@@ -424,6 +425,43 @@ void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
         quad.lay(quad, partOf(quad, run, pending.first, pending.second - pending.first), row);
 }
 
+// Whether a texel that the pixels of a run from `from` up to `to` read may show. Along a row u and v go straight, so
+// those pixels read texels within the box around the texels read at its ends, and the next column and row of them.
+inline bool readsInk(const Quad& quad, const Run& run, int from, int to) {
+    constexpr int BLOCK_BITS = std::countr_zero(unsigned{Texture::INK_BLOCK});
+    const auto blocks = [&](int start, int step, int size) {
+        const std::int64_t first = start + std::int64_t{from} * step, last = start + std::int64_t{to - 1} * step;
+        const int low = static_cast<int>(std::min(first, last) >> 16),
+                  high = static_cast<int>(std::max(first, last) >> 16);
+        return std::pair{std::clamp(low, 0, size - 1) >> BLOCK_BITS,
+                         (std::clamp(high + 1, 0, size - 1) >> BLOCK_BITS) + 1};
+    };
+    const auto [left, right] = blocks(run.u, quad.uStep, quad.textureWidth);
+    const auto [top, bottom] = blocks(run.v, quad.vStep, quad.textureHeight);
+    return quad.ink->inks(left, top, right, bottom);
+}
+
+// Lays a run of a turned quad from its first stretch of a few pixels whose texels may show to its last: the clear
+// corners of a turned picture's box lie at the ends of its rows.
+void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row) {
+    constexpr int STRETCH = 8;
+    const auto fits = [](std::int64_t start, int step, int count) {
+        const std::int64_t last = start + std::int64_t{count - 1} * step;
+        return last == static_cast<int>(last);
+    };
+    if (!fits(run.u, quad.uStep, run.count) || !fits(run.v, quad.vStep, run.count)) return quad.lay(quad, run, row);
+    const auto inked = [&](int stretch) {
+        return readsInk(quad, run, stretch * STRETCH, std::min(run.count, (stretch + 1) * STRETCH));
+    };
+    const int stretches = (run.count + STRETCH - 1) / STRETCH;
+    int first = 0, last = stretches - 1;
+    while (first < stretches && !inked(first)) ++first;
+    if (first == stretches) return;
+    while (last > first && !inked(last)) --last;
+    const int from = first * STRETCH, to = std::min(run.count, (last + 1) * STRETCH);
+    quad.lay(quad, partOf(quad, run, from, to - from), row);
+}
+
 // The pixels of a row that may be inside: where s and t, both linear along it, lie in [0, 1).
 std::pair<int, int> spanOf(const Quad& quad, double centreY) {
     double from = quad.left + 0.5, to = quad.right - 0.5;
@@ -472,7 +510,8 @@ void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
         run.u = after(fixed(quad.u0 + s0 * quad.us + t0 * quad.ut - 0.5, TEXEL), quad.uStep);
         run.v = after(fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL), quad.vStep);
     }
-    if (quad.ink && count >= INKED_RUN) return layInked(quad, run, row);
+    if (quad.ink && count >= (quad.vStep == 0 ? INKED_RUN : INKED_TURNED_RUN))
+        return quad.vStep == 0 ? layInked(quad, run, row) : layInkedTurned(quad, run, row);
     quad.lay(quad, run, row);
 }
 

@@ -96,32 +96,24 @@ bool Texture::inks(const TexelBox& box) const {
     if (bitmap.rgba.size() < 4 * static_cast<std::size_t>(width) * height || width == 0 || height == 0) return true;
     if (std::min(box.right, width) <= std::max(box.left, 0) || std::min(box.bottom, height) <= std::max(box.top, 0))
         return false;
-    if (inkedBlocks_.empty()) inkedBlocks_ = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
-    const int columns = (width + BLOCK - 1) / BLOCK;
-    const auto at = [&](int row, int column) {
-        return inkedBlocks_[static_cast<std::size_t>(row) * (columns + 1) + column];
-    };
     const int left = std::max(box.left, 0) / BLOCK, top = std::max(box.top, 0) / BLOCK;
     const int right = (std::min(box.right, width) + BLOCK - 1) / BLOCK;
     const int bottom = (std::min(box.bottom, height) + BLOCK - 1) / BLOCK;
-    return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left) > 0;
+    return inkMap().inks(left, top, right, bottom);
 }
 
 const Texture::InkMap& Texture::inkMap() const {
     if (inkMap_) return *inkMap_;
-    if (inkedBlocks_.empty()) inkedBlocks_ = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
     InkMap& map = inkMap_.emplace();
+    map.counts = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
     const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
-    const auto at = [&](int row, int column) {
-        return inkedBlocks_[static_cast<std::size_t>(row) * (columns + 1) + column];
-    };
+    map.columns = columns;
     map.wordsARow = (columns + 63) / 64;
     map.words.resize(static_cast<std::size_t>(rows) * map.wordsARow);
     for (int row = 0; row < rows; ++row) {
         std::uint64_t* words = &map.words[static_cast<std::size_t>(row) * map.wordsARow];
         for (int column = 0; column < columns; ++column) {
-            if (at(row + 1, column + 1) + at(row, column) - at(row, column + 1) - at(row + 1, column) > 0)
-                words[column / 64] |= std::uint64_t{1} << (column % 64);
+            if (map.inks(column, row, column + 1, row + 1)) words[column / 64] |= std::uint64_t{1} << (column % 64);
         }
     }
     return map;

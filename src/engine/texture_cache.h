@@ -47,6 +47,18 @@ struct Texture {
     struct InkMap {
         int wordsARow = 0;
         std::vector<std::uint64_t> words;
+        // Above and left of each corner of the blocks, the count of blocks that show: a row for each row of corners,
+        // of `columns` + 1 counts each.
+        int columns = 0;
+        std::vector<std::uint32_t> counts;
+
+        // Whether a block shows from `left` up to `right` across and from `top` up to `bottom` down, in blocks.
+        bool inks(int left, int top, int right, int bottom) const {
+            const auto at = [&](int row, int column) {
+                return counts[static_cast<std::size_t>(row) * (columns + 1) + column];
+            };
+            return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left) > 0;
+        }
     };
     const InkMap& inkMap() const;
 
@@ -54,10 +66,7 @@ private:
     TexelBox findOpaqueCore() const;
 
     mutable std::optional<TexelBox> opaqueCore_;  // found when first asked
-    // Above and left of each corner of the blocks of texels, the count of blocks that hold a texel that shows; empty
-    // until first asked.
-    mutable std::vector<std::uint32_t> inkedBlocks_;
-    mutable std::optional<InkMap> inkMap_;  // made when first asked
+    mutable std::optional<InkMap> inkMap_;        // made when first asked
 };
 
 // The pictures and lines of text drawn lately. Past its budget it drops those unused for longest.

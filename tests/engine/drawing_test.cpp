@@ -125,32 +125,40 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
         bool additive;
         double scale;  // 1 lies on the texels
         bool flipped = false;
+        double turn = 0;  // clockwise degrees: the star's clear corners are then left out a few pixels at a time
     };
     const Color ground(40, 90, 160);
-    square(scene, ground, {0, 0, 300, 300});
+    square(scene, ground, {0, 0, 400, 400});
     Sprite* star = scene->add<Sprite>("theme/star.png");
     star->setAnchorPoint(0, 0);
-    star->setPosition(20, 20);
-    for (const Case& each : {Case{colors::white, false, 1}, Case{colors::white.withAlpha(150), false, 1},
-                             Case{Color(255, 128, 40, 200), false, 2}, Case{colors::white, true, 2.5},
-                             Case{Color(90, 200, 255, 120), true, 1}, Case{colors::white.withAlpha(90), false, 0.75},
-                             Case{colors::white, false, 3.5, true}, Case{Color(255, 128, 40, 200), true, 4.25, true}}) {
+    for (const Case& each :
+         {Case{colors::white, false, 1}, Case{colors::white.withAlpha(150), false, 1},
+          Case{Color(255, 128, 40, 200), false, 2}, Case{colors::white, true, 2.5},
+          Case{Color(90, 200, 255, 120), true, 1}, Case{colors::white.withAlpha(90), false, 0.75},
+          Case{colors::white, false, 3.5, true}, Case{Color(255, 128, 40, 200), true, 4.25, true},
+          Case{colors::white, false, 3, false, 30}, Case{Color(90, 200, 255, 160), true, 2, true, -63},
+          Case{colors::white.withAlpha(200), false, 4, false, 171}}) {
         star->setColor(each.tint);
         star->setOpacity(each.tint.a);
         star->setAdditive(each.additive);
         star->setScale(each.scale);
         star->setFlippedX(each.flipped);
+        star->setRotation(each.turn);
+        star->setPosition(each.turn == 0 ? Vec2(20, 20) : Vec2(200, 200));
         const art::Pixels frame = captureFrame();
         const art::Pixels& picture = director::draw().batches().at(1).texture->bitmap;
-        const Size drawn = star->getContentSize() * each.scale;
+        const Size size = star->getContentSize();
+        const Transform toStar = star->toWorld().inverse();
         int checked = 0, wrong = 0;
         // Every pixel inside, but those on its edge, which may fall either way.
-        for (int x = 21; x < 20 + drawn.width - 1; ++x) {
-            for (int y = 21; y < 20 + drawn.height - 1; ++y) {
-                const double across = each.flipped ? 20 + drawn.width - (x + 0.5) : x + 0.5 - 20;
-                const double u = across / each.scale * picture.width / star->getContentSize().width - 0.5;
-                const double v =
-                    (20 + drawn.height - (y + 0.5)) / each.scale * picture.height / star->getContentSize().height - 0.5;
+        for (int x = 0; x < 400; ++x) {
+            for (int y = 0; y < 400; ++y) {
+                const Vec2 at = toStar.apply(Vec2(x + 0.5, y + 0.5));
+                const double edge = 1 / each.scale;
+                if (at.x < edge || at.x > size.width - edge || at.y < edge || at.y > size.height - edge) continue;
+                const double across = each.flipped ? size.width - at.x : at.x;
+                const double u = across * picture.width / size.width - 0.5;
+                const double v = (size.height - at.y) * picture.height / size.height - 0.5;
                 const Color expected = sampledOver(picture, u, v, each.tint, each.additive, ground);
                 const Color shown = pixelAt(frame, x, y);
                 ++checked;
@@ -159,7 +167,8 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
             }
         }
         EXPECT_GT(checked, 300);
-        EXPECT_EQ(wrong, 0) << "scale " << each.scale << ", additive " << each.additive << ", flipped " << each.flipped;
+        EXPECT_EQ(wrong, 0) << "scale " << each.scale << ", additive " << each.additive << ", flipped " << each.flipped
+                            << ", turned " << each.turn;
     }
 }
 
