@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -37,16 +38,16 @@ std::uint64_t hashOf(const Drawn& quad) {
     return mixed(hash, quad.corners, 4 * sizeof(Vertex));
 }
 
-// The places of a list's quads, found by what they draw.
+// The places of a list's quads from one on, found by what they draw.
 class QuadIndex {
 public:
-    explicit QuadIndex(const std::vector<Drawn>& quads) : quads_(quads) {
-        places_.reserve(quads.size());
-        for (std::size_t place = 0; place < quads.size(); ++place) places_.push_back({hashOf(quads[place]), place});
+    QuadIndex(const std::vector<Drawn>& quads, std::size_t first) : quads_(quads) {
+        places_.reserve(quads.size() - std::min(first, quads.size()));
+        for (std::size_t place = first; place < quads.size(); ++place) places_.push_back({hashOf(quads[place]), place});
         std::ranges::sort(places_);
     }
 
-    // The first place from `from` on of a quad that draws what `quad` does.
+    // The first place from `from` on, which is not before the first indexed, of a quad that draws what `quad` does.
     std::size_t next(const Drawn& quad, std::size_t from) const {
         const std::uint64_t hash = hashOf(quad);
         for (auto at = std::ranges::lower_bound(places_, Entry{hash, from}); at != places_.end() && at->hash == hash;
@@ -70,9 +71,24 @@ private:
 
 bool isWholePixel(float value) { return value == std::floor(value); }
 
+// The pixels of the clip of a run of quads, rounded once for each batch.
+class Clips {
+public:
+    explicit Clips(const Target& target) : target_(target) {}
+
+    const PixelBox& of(const Batch* batch) {
+        if (batch != batch_) batch_ = batch, clip_ = clipPixels(batch->clip, target_);
+        return clip_;
+    }
+
+private:
+    const Target& target_;
+    const Batch* batch_ = nullptr;
+    PixelBox clip_;
+};
+
 // The pixels that a quad may touch, in its clip.
-PixelBox reachOf(const Drawn& quad, const Target& target) {
-    const PixelBox clip = clipPixels(quad.batch->clip, target);
+PixelBox reachOf(const Drawn& quad, const PixelBox& clip) {
     float lowX = quad.corners[0].x, highX = lowX, lowY = quad.corners[0].y, highY = lowY;
     for (int i = 1; i < 4; ++i) {
         lowX = std::min(lowX, quad.corners[i].x), highX = std::max(highX, quad.corners[i].x);
@@ -84,33 +100,57 @@ PixelBox reachOf(const Drawn& quad, const Target& target) {
          static_cast<int>(std::ceil(std::min(highX, 1e6f))), static_cast<int>(std::ceil(std::min(highY, 1e6f)))});
 }
 
-// Whether a quad may change a pixel of the box: for a picture, whether any of the texels that the box's pixels take,
-// with a texel of room on every side for the fill's fixed point, shows.
-bool inksWithin(const Drawn& quad, const PixelBox& part) {
-    const Texture* texture = quad.batch->texture.get();
-    if (!texture) return true;
-    const Vertex* corner = quad.corners;
-    const double ax = corner[1].x - corner[0].x, ay = corner[1].y - corner[0].y;
-    const double bx = corner[3].x - corner[0].x, by = corner[3].y - corner[0].y;
-    const double area = ax * by - ay * bx;
-    if (!std::isfinite(area) || std::abs(area) < 1e-6) return true;
-    const int width = texture->bitmap.width, height = texture->bitmap.height;
-    double lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
-    for (const double x : {part.left + 0.5, part.right - 0.5}) {
-        for (const double y : {part.top + 0.5, part.bottom - 0.5}) {
-            const double dx = x - corner[0].x, dy = y - corner[0].y;
-            const double s = (dx * by - dy * bx) / area, t = (dy * ax - dx * ay) / area;
-            const double u = (corner[0].u + s * (corner[1].u - corner[0].u) + t * (corner[3].u - corner[0].u)) * width;
-            const double v = (corner[0].v + s * (corner[1].v - corner[0].v) + t * (corner[3].v - corner[0].v)) * height;
-            lowU = std::min(lowU, u), highU = std::max(highU, u), lowV = std::min(lowV, v), highV = std::max(highV, v);
-        }
+// Where a quad's pixels take their texels from: the texel coordinates, in texels, as they go with the pixel's.
+class TexelMap {
+public:
+    explicit TexelMap(const Drawn& quad) {
+        const Texture* texture = quad.batch->texture.get();
+        if (!texture) return;
+        const Vertex* corner = quad.corners;
+        const double ax = corner[1].x - corner[0].x, ay = corner[1].y - corner[0].y;
+        const double bx = corner[3].x - corner[0].x, by = corner[3].y - corner[0].y;
+        const double area = ax * by - ay * bx;
+        if (!std::isfinite(area) || std::abs(area) < 1e-6) return;
+        // s and t, from 0 to 1 along the quad's sides, go with x and y as s = sx x + sy y + s0.
+        const double sx = by / area, sy = -bx / area, tx = -ay / area, ty = ax / area;
+        const double s0 = -(corner[0].x * sx + corner[0].y * sy), t0 = -(corner[0].x * tx + corner[0].y * ty);
+        const auto along = [&](float Vertex::*of, int size, Line& line) {
+            const double ds = (corner[1].*of - corner[0].*of) * size, dt = (corner[3].*of - corner[0].*of) * size;
+            line = {ds * sx + dt * tx, ds * sy + dt * ty, corner[0].*of * size + ds * s0 + dt * t0};
+        };
+        along(&Vertex::u, texture->bitmap.width, u_);
+        along(&Vertex::v, texture->bitmap.height, v_);
+        texture_ = texture;
     }
-    if (!std::isfinite(lowU + highU + lowV + highV)) return true;
-    // A pixel at texel coordinate u - 0.5 blends the texels at its floor and the next one.
-    const auto first = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) - 1, -1.0, 1e6)); };
-    const auto end = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) + 3, -1.0, 1e6)); };
-    return texture->inks({first(lowU), first(lowV), end(highU), end(highV)});
-}
+
+    // Whether the quad may change a pixel of the box: for a picture, whether any of the texels that the box's pixels
+    // take, with a texel of room on every side for the fill's fixed point, shows.
+    bool inksWithin(const PixelBox& part) const {
+        if (!texture_) return true;
+        double lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
+        for (const double x : {part.left + 0.5, part.right - 0.5}) {
+            for (const double y : {part.top + 0.5, part.bottom - 0.5}) {
+                const double u = u_.at(x, y), v = v_.at(x, y);
+                lowU = std::min(lowU, u), highU = std::max(highU, u), lowV = std::min(lowV, v),
+                highV = std::max(highV, v);
+            }
+        }
+        if (!std::isfinite(lowU + highU + lowV + highV)) return true;
+        // A pixel at texel coordinate u - 0.5 blends the texels at its floor and the next one.
+        const auto first = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) - 1, -1.0, 1e6)); };
+        const auto end = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) + 3, -1.0, 1e6)); };
+        return texture_->inks({first(lowU), first(lowV), end(highU), end(highV)});
+    }
+
+private:
+    struct Line {
+        double x = 0, y = 0, at0 = 0;
+        double at(double px, double py) const { return x * px + y * py + at0; }
+    };
+
+    const Texture* texture_ = nullptr;  // none where any pixel may change
+    Line u_, v_;
+};
 
 // The pixels from `from` up to `to` along one axis whose texels, and the next ones that a pixel between two blends in,
 // all lie from `first` up to `end`, the texel coordinate going from `low` at `from` to `high` at `to`.
@@ -145,7 +185,7 @@ PixelBox opaquePart(const PixelBox& box, const Vertex* corner, const Texture& te
 enum class Texels { AsTheyAre, UnrenderedOpaque, AllOpaque };
 
 // The pixels where an upright quad lays its own colour whatever lies below: an opaque colour or picture, not added.
-std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target, Texels texels = Texels::AsTheyAre) {
+std::optional<PixelBox> coverOf(const Drawn& quad, const PixelBox& clip, Texels texels = Texels::AsTheyAre) {
     const Vertex* corner = quad.corners;
     if (quad.batch->additive || std::any_of(corner, corner + 4, [](const Vertex& each) { return each.color.a != 255; }))
         return std::nullopt;
@@ -162,7 +202,7 @@ std::optional<PixelBox> coverOf(const Drawn& quad, const Target& target, Texels 
     const bool opaque =
         texels == Texels::AllOpaque || (texels == Texels::UnrenderedOpaque && texture && texture->bitmap.rgba.empty());
     if (texture && !opaque) box = opaquePart(box, corner, *texture);
-    box = box.intersection(clipPixels(quad.batch->clip, target));
+    box = box.intersection(clip);
     if (box.right - box.left < SMALLEST_COVER || box.bottom - box.top < SMALLEST_COVER) return std::nullopt;
     return box;
 }
@@ -175,8 +215,10 @@ struct Cover {
 
 std::vector<Cover> coversOf(const std::vector<Drawn>& quads, const Target& target, Texels texels = Texels::AsTheyAre) {
     std::vector<Cover> covers;
+    Clips clips(target);
     for (std::size_t place = 0; place < quads.size(); ++place) {
-        if (const auto box = coverOf(quads[place], target, texels)) covers.push_back({place, *box});
+        if (const auto box = coverOf(quads[place], clips.of(quads[place].batch), texels))
+            covers.push_back({place, *box});
     }
     return covers;
 }
@@ -206,19 +248,24 @@ public:
                 std::min(target_.height, (row + 1) * BAND_ROWS)};
     }
 
-    // Marks the tiles where the quad may show, save where a cover drawn above it hides its part of a tile.
-    void mark(const Drawn& quad, std::span<const Cover> above) {
-        const PixelBox reach = reachOf(quad, target_);
+    // A quad's part of a tile where it may show.
+    struct Part {
+        std::size_t tile;
+        PixelBox part;
+    };
+
+    // Marks the parts where a quad that reaches so far may show, save where a cover drawn above it hides them.
+    void mark(const PixelBox& reach, std::span<const Part> parts, std::span<const Cover> above) {
         if (reach.isEmpty()) return;
         std::vector<PixelBox> hiding;
         for (const Cover& cover : above) {
             if (cover.box.contains(reach)) return;
             if (!cover.box.intersection(reach).isEmpty()) hiding.push_back(cover.box);
         }
-        eachInked(quad, [&](std::size_t tile, const PixelBox& part) {
+        for (const auto& [tile, part] : parts) {
             if (std::ranges::none_of(hiding, [&](const PixelBox& cover) { return cover.contains(part); }))
                 shown_[tile] = shown_[tile].isEmpty() ? part : shown_[tile].unionWith(part);
-        });
+        }
     }
     void markAll() {
         for (std::size_t tile = 0; tile < shown_.size(); ++tile)
@@ -240,17 +287,17 @@ public:
     // Calls with the index of each tile where the quad may show, and the part of the tile that it reaches. A quad of
     // a few tiles is taken to show in all, since asking would cost more than it saves.
     template <class Call>
-    void eachInked(const Drawn& quad, Call call) const {
+    void eachInked(const Drawn& quad, const PixelBox& reach, Call call) const {
         constexpr int FEWEST_TILES_ASKED = 9;
-        const PixelBox reach = reachOf(quad, target_);
         if (reach.isEmpty()) return;
         const int tiles = ((reach.right - 1) / TILE_COLUMNS - reach.left / TILE_COLUMNS + 1) *
                           ((reach.bottom - 1) / BAND_ROWS - reach.top / BAND_ROWS + 1);
-        const bool asked = tiles >= FEWEST_TILES_ASKED;
+        const std::optional<TexelMap> texels =
+            tiles >= FEWEST_TILES_ASKED ? std::optional(TexelMap(quad)) : std::nullopt;
         eachIn(reach, [&](std::size_t tile) {
             const PixelBox part =
                 box(static_cast<int>(tile) / columns_, static_cast<int>(tile) % columns_).intersection(reach);
-            if (!asked || inksWithin(quad, part)) call(tile, part);
+            if (!texels || texels->inksWithin(part)) call(tile, part);
         });
     }
 
@@ -260,11 +307,44 @@ private:
     std::vector<PixelBox> shown_;  // of each tile, the part where what changed shows
 };
 
+// Where the quads that one list draws and the other does not may show: the pixels that each reaches, and the parts of
+// tiles where its texels may show, asked once for marking the tiles and for the underlay.
+class ChangedQuads {
+public:
+    ChangedQuads(const Tiles& tiles, const std::vector<Drawn>& quads, const std::vector<std::size_t>& places,
+                 const Target& target)
+        : places_(places) {
+        Clips clips(target);
+        firsts_.reserve(places.size() + 1);
+        for (const std::size_t place : places) {
+            firsts_.push_back(parts_.size());
+            reaches_.push_back(reachOf(quads[place], clips.of(quads[place].batch)));
+            tiles.eachInked(quads[place], reaches_.back(), [&](std::size_t tile, const PixelBox& part) {
+                parts_.push_back({tile, part});
+            });
+        }
+        firsts_.push_back(parts_.size());
+    }
+
+    std::size_t size() const { return places_.size(); }
+    std::size_t place(std::size_t i) const { return places_[i]; }
+    const PixelBox& reach(std::size_t i) const { return reaches_[i]; }
+    std::span<const Tiles::Part> parts(std::size_t i) const {
+        return {parts_.data() + firsts_[i], parts_.data() + firsts_[i + 1]};
+    }
+
+private:
+    const std::vector<std::size_t>& places_;
+    std::vector<PixelBox> reaches_;
+    std::vector<std::size_t> firsts_;  // where each quad's parts begin, and where the last ones end
+    std::vector<Tiles::Part> parts_;
+};
+
 // Marks where the quads that one list draws and the other does not show, unless a later opaque quad of their own list
 // hides them there. Where neither shows, both lists lay the same quads over what hides all below them.
-void markUnpaired(Tiles& tiles, const std::vector<Drawn>& quads, const std::vector<Cover>& covers,
-                  const std::vector<std::size_t>& unpaired) {
-    for (const std::size_t place : unpaired) tiles.mark(quads[place], coversAfter(covers, place));
+void markUnpaired(Tiles& tiles, const ChangedQuads& changed, const std::vector<Cover>& covers) {
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        tiles.mark(changed.reach(i), changed.parts(i), coversAfter(covers, changed.place(i)));
 }
 
 // For each band, the covers that span all its rows, in the order they are drawn.
@@ -312,18 +392,45 @@ std::vector<Drawn> quadsOf(const DrawList& list) {
     return drawn;
 }
 
+namespace {
+
+// How far past a parting the lists are looked at for a quad that changed where it stands: a pulse, a turn or a step
+// changes a few quads in a row and keeps their places.
+constexpr std::size_t CHANGED_IN_PLACE = 8;
+
+// How many quads from the places on changed where they stand, before both lists draw the same again; 0 when they do
+// not meet again so soon.
+std::size_t changedInPlace(const std::vector<Drawn>& now, std::size_t i, const std::vector<Drawn>& before,
+                           std::size_t j) {
+    for (std::size_t ahead = 1; ahead <= CHANGED_IN_PLACE && i + ahead < now.size() && j + ahead < before.size();
+         ++ahead) {
+        if (now[i + ahead] == before[j + ahead]) return ahead;
+    }
+    return 0;
+}
+
+}  // namespace
+
 // Pairs the quads in order, and where they part, goes on from the nearer place where one list draws again what the
-// other does: so a quad put in or taken out changes that quad alone, not all those after it.
+// other does: so a quad put in or taken out changes that quad alone, not all those after it. Until a parting is more
+// than a few quads changed in their places, it looks no further than those, and finds no places by what they draw.
 Unpaired unpairedQuads(const std::vector<Drawn>& now, const std::vector<Drawn>& before) {
     Unpaired unpaired;
-    std::optional<QuadIndex> nowPlaces, beforePlaces;  // made at the first parting
+    std::optional<QuadIndex> nowPlaces, beforePlaces;  // from the first parting that is not a change in place on
     std::size_t i = 0, j = 0;
     while (i < now.size() && j < before.size()) {
         if (now[i] == before[j]) {
             ++i, ++j;
             continue;
         }
-        if (!nowPlaces) nowPlaces.emplace(now), beforePlaces.emplace(before);
+        if (const std::size_t changed = nowPlaces ? 0 : changedInPlace(now, i, before, j); changed > 0) {
+            for (const std::size_t end = i + changed; i < end; ++i, ++j) {
+                unpaired.now.push_back(i);
+                unpaired.before.push_back(j);
+            }
+            continue;
+        }
+        if (!nowPlaces) nowPlaces.emplace(now, i), beforePlaces.emplace(before, j);
         const std::size_t inBefore = beforePlaces->next(now[i], j), inNow = nowPlaces->next(before[j], i);
         if (inBefore == NOWHERE && inNow == NOWHERE) {
             unpaired.now.push_back(i++);
@@ -374,47 +481,88 @@ struct FirstChanges {
     std::vector<std::size_t> before, now;
 };
 
-FirstChanges firstChanges(const Tiles& tiles, const Unpaired& unpaired, const Places& places,
-                          const std::vector<Drawn>& now, const std::vector<Drawn>& before) {
+// What changed between the lists: the quads that they do not share, where they may show, and where each quad stands
+// in the other list.
+struct Changes {
+    Changes(const Tiles& tiles, const std::vector<Drawn>& nowQuads, const std::vector<Drawn>& beforeQuads,
+            const Target& target)
+        : unpaired(unpairedQuads(nowQuads, beforeQuads)),
+          places(placesBetween(unpaired, nowQuads.size(), beforeQuads.size())),
+          now(tiles, nowQuads, unpaired.now, target),
+          before(tiles, beforeQuads, unpaired.before, target) {}
+    Changes(const Changes&) = delete;
+
+    Unpaired unpaired;
+    Places places;
+    ChangedQuads now, before;
+};
+
+// The covers of the list before: this one's that both draw, at their places there, and those that it alone drew.
+std::vector<Cover> coversBefore(const std::vector<Cover>& covers, const Changes& changes,
+                                const std::vector<Drawn>& before, const Target& target) {
+    std::vector<Cover> shared, own;
+    auto unpaired = changes.unpaired.now.begin();
+    for (const Cover& cover : covers) {
+        while (unpaired != changes.unpaired.now.end() && *unpaired < cover.place) ++unpaired;
+        if (unpaired == changes.unpaired.now.end() || *unpaired != cover.place)
+            shared.push_back({changes.places.beforeOfNow[cover.place], cover.box});
+    }
+    Clips clips(target);
+    for (const std::size_t place : changes.unpaired.before) {
+        if (const auto box = coverOf(before[place], clips.of(before[place].batch))) own.push_back({place, *box});
+    }
+    std::vector<Cover> all;
+    all.reserve(shared.size() + own.size());
+    std::ranges::merge(shared, own, std::back_inserter(all), {}, &Cover::place, &Cover::place);
+    return all;
+}
+
+FirstChanges firstChanges(const Tiles& tiles, const Changes& changes) {
     FirstChanges first{std::vector<std::size_t>(tiles.count(), NOWHERE),
                        std::vector<std::size_t>(tiles.count(), NOWHERE)};
-    const auto mark = [&](const Drawn& quad, std::size_t inBefore, std::size_t inNow) {
-        tiles.eachInked(quad, [&](std::size_t tile, const PixelBox&) {
-            first.before[tile] = std::min(first.before[tile], inBefore);
-            first.now[tile] = std::min(first.now[tile], inNow);
-        });
+    const auto mark = [&](std::span<const Tiles::Part> parts, std::size_t inBefore, std::size_t inNow) {
+        for (const Tiles::Part& part : parts) {
+            first.before[part.tile] = std::min(first.before[part.tile], inBefore);
+            first.now[part.tile] = std::min(first.now[part.tile], inNow);
+        }
     };
-    for (const std::size_t place : unpaired.now) mark(now[place], places.beforeOfNow[place], place);
-    for (const std::size_t place : unpaired.before) mark(before[place], place, places.nowOfBefore[place]);
+    for (std::size_t i = 0; i < changes.now.size(); ++i) {
+        const std::size_t place = changes.now.place(i);
+        mark(changes.now.parts(i), changes.places.beforeOfNow[place], place);
+    }
+    for (std::size_t i = 0; i < changes.before.size(); ++i) {
+        const std::size_t place = changes.before.place(i);
+        mark(changes.before.parts(i), place, changes.places.nowOfBefore[place]);
+    }
     return first;
 }
 
 // Where each tile starts and what it leaves in the underlay; and, in `depths`, what the underlay holds afterwards.
 class UnderlayPlan {
 public:
-    UnderlayPlan(Underlay& underlay, const Tiles& tiles, const std::vector<Drawn>& now,
-                 const std::vector<Drawn>* before, const Unpaired& unpaired, const Target& target)
+    UnderlayPlan(Underlay& underlay, const Tiles& tiles, const std::vector<Drawn>& now, const Changes* changes,
+                 const Target& target)
         : underlay_(underlay) {
-        if (underlay.width != target.width || underlay.height != target.height || !before ||
+        if (underlay.width != target.width || underlay.height != target.height || !changes ||
             underlay.depths.size() != tiles.count()) {
             underlay = {{}, std::vector<std::size_t>(tiles.count(), 0), target.width, target.height};
             return;
         }
-        places_ = placesBetween(unpaired, now.size(), before->size());
-        first_ = firstChanges(tiles, unpaired, places_, now, *before);
+        first_ = firstChanges(tiles, *changes);
         // What each tile holds, as places in this list; nothing where something that it holds has changed.
         for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
             std::size_t& depth = underlay.depths[tile];
             const bool holds = depth > 0 && depth <= first_.before[tile];
-            const auto& from = places_.beforeOfNow;
+            const auto& from = changes->places.beforeOfNow;
             depth = holds ? std::lower_bound(from.begin(), from.end() - 1, depth) - from.begin() : 0;
         }
         // A tile holds as well all that lies between there and the next quad that reaches it, changed or not: quads
         // that changed elsewhere, such as the other petals of a shower, do not make it keep itself again.
         firstDrawn_.assign(tiles.count(), NOWHERE);
         std::vector<std::size_t> nextReaching(tiles.count(), now.size());
+        Clips clips(target);
         for (std::size_t place = now.size(); place-- > 0;) {
-            tiles.eachIn(reachOf(now[place], target), [&](std::size_t tile) {
+            tiles.eachIn(reachOf(now[place], clips.of(now[place].batch)), [&](std::size_t tile) {
                 firstDrawn_[tile] = place;
                 if (place >= underlay.depths[tile]) nextReaching[tile] = place;
             });
@@ -443,7 +591,6 @@ public:
 
 private:
     Underlay& underlay_;
-    Places places_;
     FirstChanges first_;
     std::vector<std::size_t> firstDrawn_;  // for each tile, the place of the first quad that reaches it
 };
@@ -454,17 +601,18 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
                                      const Target& target, Underlay* underlay) {
     Tiles tiles(target);
     const std::vector<Cover> covers = coversOf(now, target);
-    Unpaired unpaired;
+    std::optional<Changes> changes;
     if (!before) {
         tiles.markAll();
     } else {
-        unpaired = unpairedQuads(now, *before);
-        markUnpaired(tiles, now, covers, unpaired.now);
-        if (!unpaired.before.empty()) markUnpaired(tiles, *before, coversOf(*before, target), unpaired.before);
+        changes.emplace(tiles, now, *before, target);
+        markUnpaired(tiles, changes->now, covers);
+        if (changes->before.size() > 0)
+            markUnpaired(tiles, changes->before, coversBefore(covers, *changes, *before, target));
     }
     const std::vector<std::vector<Cover>> bandCovers = coversByBand(covers, tiles);
     std::optional<UnderlayPlan> plan;
-    if (underlay) plan.emplace(*underlay, tiles, now, before, unpaired, target);
+    if (underlay) plan.emplace(*underlay, tiles, now, changes ? &*changes : nullptr, target);
     std::vector<DamagedBox> boxes;
     for (int row = 0; row < tiles.rows(); ++row) {
         for (int column = 0; column < tiles.columns(); ++column) {
@@ -505,14 +653,16 @@ std::unordered_set<const Texture*> hiddenPictures(const DrawList& list, const Ta
     const auto hides = [&](const Cover& bound, const PixelBox& reach) {
         if (!bound.box.contains(reach)) return false;
         auto [cover, added] = covers.try_emplace(bound.place);
-        if (added) cover->second = coverOf(quads[bound.place], target, texels);
+        const Drawn& quad = quads[bound.place];
+        if (added) cover->second = coverOf(quad, clipPixels(quad.batch->clip, target), texels);
         return cover->second && cover->second->contains(reach);
     };
     std::unordered_set<const Texture*> hidden, shown;
+    Clips clips(target);
     for (std::size_t place = 0; place < quads.size(); ++place) {
         const Texture* texture = quads[place].batch->texture.get();
         if (!asked.contains(texture) || shown.contains(texture)) continue;
-        const PixelBox reach = reachOf(quads[place], target);
+        const PixelBox reach = reachOf(quads[place], clips.of(quads[place].batch));
         if (reach.isEmpty() ||
             std::ranges::any_of(coversAfter(bounds, place), [&](const Cover& bound) { return hides(bound, reach); })) {
             hidden.insert(texture);
