@@ -24,8 +24,9 @@ void makeGrey(art::Pixels& pixels) {
 
 // What an entry holds besides its pixels: its key, its texture and its place in the map.
 constexpr std::size_t ENTRY_BYTES = sizeof(Texture) + 96;
-std::size_t entryBytes(const std::pair<std::string, std::string>& key) {
-    return ENTRY_BYTES + key.first.capacity() + key.second.capacity();
+template <class Look>
+std::size_t entryBytes(const std::pair<Look, std::string>& key) {
+    return ENTRY_BYTES + key.second.capacity();
 }
 template <class Key>
 std::size_t entryBytes(const Key&) {
@@ -119,11 +120,13 @@ const Texture::InkMap& Texture::inkMap() const {
     return map;
 }
 
-template <class Key>
-template <class Make>
-const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int64_t frame, Make make) {
-    auto found = textures.find(key);
+template <class Key, class Order>
+template <class Lookup, class Make>
+const std::shared_ptr<Texture>& TextureCache::Shelf<Key, Order>::get(const Lookup& lookup, std::int64_t frame,
+                                                                     Make make) {
+    auto found = textures.find(lookup);
     if (found == textures.end()) {
+        Key key(lookup);
         auto texture = std::make_shared<Texture>(make(std::as_const(key)));
         bytes += texture->bitmap.rgba.size() + entryBytes(key);
         found = textures.emplace(std::move(key), std::move(texture)).first;
@@ -133,8 +136,8 @@ const std::shared_ptr<Texture>& TextureCache::Shelf<Key>::get(Key key, std::int6
 }
 
 // Trims to three quarters, so that it is not needed again on the next frame. This frame's textures stay.
-template <class Key>
-void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
+template <class Key, class Order>
+void TextureCache::Shelf<Key, Order>::trim(std::size_t budget, std::int64_t frame) {
     if (bytes <= budget) return;
     std::vector<decltype(textures.begin())> unused;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
@@ -150,7 +153,7 @@ void TextureCache::Shelf<Key>::trim(std::size_t budget, std::int64_t frame) {
 
 const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, double pixelsPerPoint, bool grey) {
     bool made = false;
-    const auto& texture = pictures_.get({picture.info_, pixelsPerPoint, grey}, frame_, [&](const auto&) {
+    const auto& texture = pictures_.get(std::tuple(picture.info_, pixelsPerPoint, grey), frame_, [&](const auto&) {
         made = true;
         return Texture{};
     });
@@ -163,14 +166,19 @@ const std::shared_ptr<Texture>& TextureCache::picture(const Picture& picture, do
 }
 
 const std::shared_ptr<Texture>& TextureCache::text(std::string_view line, const TextStyle& style, bool grey) {
-    std::string look = fmt::format("{} {} {} {} {} {}", style.size, style.bold, std::bit_cast<int>(style.color),
-                                   style.outline, std::bit_cast<int>(style.outlineColor), grey);
+    const LineLook look{.size = style.size,
+                        .outline = style.outline,
+                        .color = std::bit_cast<std::uint32_t>(style.color),
+                        .outlineColor = std::bit_cast<std::uint32_t>(style.outlineColor),
+                        .bold = style.bold,
+                        .grey = grey};
     bool made = false;
     font::LaidLine laid;
     std::string keptAs;
-    const auto& texture = texts_.get({std::move(look), std::string(line)}, frame_, [&](const auto& key) {
+    const auto& texture = texts_.get(std::pair(look, line), frame_, [&](const LineKey&) {
         made = true;
-        keptAs = fmt::format("{}\n{}", key.first, key.second);
+        keptAs = fmt::format("{} {} {} {} {} {}\n{}", style.size, style.bold, std::bit_cast<int>(style.color),
+                             style.outline, std::bit_cast<int>(style.outlineColor), grey, line);
         laid = font::layOut(line, style);
         return Texture{{laid.width, laid.height, {}}, laid.margin};
     });

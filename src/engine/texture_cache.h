@@ -91,14 +91,34 @@ public:
     static constexpr std::size_t textBudget = 16 << 20;
 
 private:
-    template <class Key>
+    template <class Key, class Order = std::less<Key>>
     struct Shelf {
-        std::map<Key, std::shared_ptr<Texture>> textures;
+        std::map<Key, std::shared_ptr<Texture>, Order> textures;
         std::size_t bytes = 0;
 
-        template <class Make>
-        const std::shared_ptr<Texture>& get(Key key, std::int64_t frame, Make make);
+        // Finds the texture by what `Key` is made from, and makes both when there is none.
+        template <class Lookup, class Make>
+        const std::shared_ptr<Texture>& get(const Lookup& lookup, std::int64_t frame, Make make);
         void trim(std::size_t budget, std::int64_t frame);
+    };
+
+    // How a line is drawn.
+    struct LineLook {
+        double size, outline;
+        std::uint32_t color, outlineColor;
+        bool bold, grey;
+
+        auto operator<=>(const LineLook&) const = default;
+    };
+    using LineKey = std::pair<LineLook, std::string>;  // the look and the words
+    // Lines by their look and then their words, found by words that need not be copied to be looked for.
+    struct LineOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
     };
 
     struct Waiting {
@@ -126,7 +146,7 @@ private:
     std::size_t renderWaitingTexts();          // the bytes of the lines drawn, not read back
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
-    Shelf<std::pair<std::string, std::string>> texts_;  // the style and the line
+    Shelf<LineKey, LineOrder> texts_;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> hidden_;  // not rendered, since no frame has shown them yet
     std::size_t renderedLate_ = 0;
