@@ -1,5 +1,7 @@
 #include "widgets/gain_prop.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/error.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr Vec2 TITLE{480, 565};
 constexpr double SPACING = 140;
 constexpr double LONE_NAME_WIDTH = 3 * SPACING;  // a prize shown alone has the room of three for its name
+constexpr double WIDEST_NAME = SPACING - 2;      // a long name may take the room up to its neighbours' places
+constexpr double NAME_WIDTH_STEP = 2;
 constexpr int LAST_DIAMOND_COMMODITY = 2;
 
 // Also when a damaged hero list has left the lead out of the collection.
@@ -48,6 +52,11 @@ std::string nameLine(const ItemTriple& item, bool wasOwned) {
     return prizeLine(textByKey("card_name_hun2", name), numberText(souls * g_card_soul_factor));
 }
 
+bool isShrunk(const Text& name) {
+    const std::vector<TextStyle> styles = name.inkStyles();
+    return !styles.empty() && styles.front().size < name.getFontSize();
+}
+
 int iconType(const ItemTriple& item, bool wasOwned) {
     if (item.type != ITEM_HERO) return item.type;
     return item.id == leadId() ? ITEM_LEAD_SOUL : wasOwned ? ITEM_HERO_SOUL : ITEM_HERO;
@@ -60,7 +69,15 @@ public:
         showItemIcon(spot_, {iconType(item, wasOwned), item.id, 0});
         textAt("name")->setString(nameLine(item, wasOwned));
         GameColor::FormatItemName(item.type, item.id, textAt("name"));
-        groundPrizeName(*textAt("name"));
+        fitName();
+    }
+
+    // A name too long for its two lines takes more of the room between its neighbours before its words would shrink.
+    void fitName() {
+        Text* name = textAt("name");
+        for (double width = name->getContentSize().width; isShrunk(*name) && width < WIDEST_NAME;)
+            widenName(width = std::min(width + NAME_WIDTH_STEP, WIDEST_NAME));
+        groundPrizeName(*name);
     }
 
     // The name keeps its middle and its height.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ranges>
 
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -169,6 +170,35 @@ TEST_F(RewardPopups, ATenDrawPausesAtAHeroAndShowsOneHeldBeforeAsItsSouls) {
     game.tap("Button_8");
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(game.find<GainPropLayer>(), nullptr);
+}
+
+// The souls of the heroes of the longest names keep their size in a ten draw and alone: where one line does not hold
+// a name, it takes two, within its place.
+TEST_F(RewardPopups, LongPrizeNamesWrapAtTheirSize) {
+    std::vector<std::pair<std::size_t, int>> byLength;
+    for (const auto& [id, card] : card_xml_all_data()) byLength.emplace_back(card.main.card_name.size(), id);
+    std::ranges::sort(byLength, std::greater{});
+    ItemTriples props;
+    for (const auto& [length, id] : byLength | std::views::take(10)) props.push_back({ITEM_HERO_SOUL, id, 25});
+    for (const std::size_t shown : {std::size_t{10}, std::size_t{1}}) {
+        const ItemTriples drawn(props.begin(), props.begin() + static_cast<std::ptrdiff_t>(shown));
+        auto* layer = openScreen<GainPropLayer>(SummonResult{.id = 1,
+                                                             .props = drawn,
+                                                             .owned = std::vector<bool>(shown),
+                                                             .price = 2600,
+                                                             .icon = "ui_main/common_item/zuanshi.png",
+                                                             .type = shown == 1 ? "one" : "two"});
+        layer->showCallProps();
+        game.wait(7);
+        game.look(shown == 1 ? "summon_long_name" : "summon_long_names");
+        for (const Text* name : game.findAll<Text>()) {
+            if (name->getName() != "name") continue;
+            EXPECT_EQ(name->inkStyles().front().size, name->getFontSize()) << "shrunk: " << name->getString();
+            EXPECT_LE(name->inkBox().height, 2.6 * name->getFontSize()) << "past two lines: " << name->getString();
+        }
+        layer->removeFromParent();
+        game.wait(0.1);
+    }
 }
 
 TEST_F(RewardPopups, APreviewShowsEveryEntryOfABag) {
