@@ -111,6 +111,32 @@ void checkCollisions(Scene& scene, Faults& faults) {
     }
 }
 
+// A button that floats over every screen, as the back button in the window's corner, is the window's own: the screen
+// under it keeps its words and controls out of its way.
+void checkUnderFloatingButtons(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& button = seen[index];
+        if (!as<Button>(button.widget) || button.stack != button.widget || !isDrawn(*button.widget) ||
+            !isJudged(button))
+            continue;
+        for (const Seen& lower : std::span(seen).first(index)) {
+            const bool isControl = lower.widget->isControl() && isDrawn(*lower.widget) && !scrollsUnder(lower, button);
+            const bool isRead = lower.text || isControl;  // a map's city may scroll under it, not its name
+            const Rect common = lower.shown.intersection(button.shown);
+            const bool isCopy = std::abs(lower.shown.x - button.shown.x) <= tolerance &&
+                                std::abs(lower.shown.y - button.shown.y) <= tolerance;  // a screen's own back button
+            if (!isRead || isCopy || lower.stack || bandOf(*lower.widget) == bandOf(*button.widget) ||
+                !isJudged(lower) || common.width <= tolerance || common.height <= tolerance)
+                continue;
+            faults(
+                "{} lies under {}, which floats over every screen; keep the screen's words and controls clear "
+                "of it",
+                nameOf(*lower.widget), nameOf(*button.widget));
+        }
+    }
+}
+
 // The nearest of the node's ancestors that a player reads as an icon, as an item's or a skill's.
 const Widget* iconHolding(const Node& node, const std::vector<Seen>& seen) {
     for (const Node* above = node.getParent(); above; above = above->getParent()) {
@@ -380,6 +406,7 @@ constexpr Rule RULES[] = {
     {"cut-off", Family::Geometry, false, checkCutOff},
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
     {"overlap", Family::Geometry, false, checkCollisions},
+    {"under-floating-button", Family::Geometry, false, checkUnderFloatingButtons},
     {"caption-room", Family::Geometry, false, checkHungCaptions},
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},

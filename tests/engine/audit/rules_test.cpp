@@ -183,6 +183,24 @@ const Case CASES[] = {
      "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)"},
 };
 
+// The back button lies over every screen in the window's corner: a screen's title under it is refused, one beside it
+// is not, and so is the screen's own floating button over its own words.
+TEST_F(Audit, WordsAndControlsOfAScreenKeepClearOfTheButtonThatFloatsOverEveryScreen) {
+    const auto judge = [this](const char* screen) {
+        scene->removeAllChildren();
+        show(screen);
+        show(R"(<Button name="back" at="right-4,top-0" stacked="true"/>)");
+        return audit::runRule("under-floating-button", *scene);
+    };
+    EXPECT_THAT(judge(R"(<Text at="right-20,top-20" text="Thưởng"/>)"),
+                ElementsAre(AllOf(HasSubstr("Thưởng"), HasSubstr("floats over every screen"))));
+    EXPECT_THAT(judge(R"(<Button at="right-30,top-30" text="Nhận"/>)"), ElementsAre(HasSubstr("Nhận")));
+    EXPECT_THAT(judge(R"(<Text at="right-20,top-140" text="Thưởng"/>)"), IsEmpty());
+    scene->removeAllChildren();
+    show(R"(<Text at="center,center" text="Thu hoạch"/><Button at="center,center" stacked="true"/>)");
+    EXPECT_THAT(audit::runRule("under-floating-button", *scene), IsEmpty());
+}
+
 // Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit
 // finds that fault alone in the first, named by its rule.
 TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
@@ -208,7 +226,9 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
-        "stamp-over", "tag-touching", "tag-over-icon"};
+        "stamp-over", "tag-touching", "tag-over-icon",
+        // the test above
+        "under-floating-button"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
