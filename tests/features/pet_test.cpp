@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "engine/director.h"
+#include "engine/widgets/list_view.h"
 #include "features/pet/pet_feeding.h"
 #include "features/pet/pet_list_layer.h"
 #include "features/pet/pet_main_layer.h"
@@ -60,6 +61,7 @@ protected:
         });
         game.wait(0.5);
     }
+    double listInnerHeight() { return game.find<ListView>("pagelist.list")->getInnerContainerSize().height; }
     void expectInStep(int type, int id) { EXPECT_EQ(getPropNumber(type, id), server.count(type, id)); }
 };
 
@@ -83,6 +85,11 @@ TEST_F(Pets, AHeldItemHatchesFromTheList) {
     game.scrollTo("missing1");
     EXPECT_EQ(game.textOf("missing1.name"), "Linh Miêu");
     game.tap("missing1");
+    const double listHeight = listInnerHeight();
+    game.resize({2400, 1080});
+    game.resize({960, 640});
+    EXPECT_EQ(listInnerHeight(), listHeight) << "under the egg, the list keeps what it showed";
+    EXPECT_EQ(game.textOf("missing1.name"), "Linh Miêu");
     game.look("pet_egg");
     game.wait(3.5);
     EXPECT_FALSE(game.sees("status_get"));

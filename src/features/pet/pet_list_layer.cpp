@@ -71,7 +71,7 @@ PetListLayer::PetListLayer()
     showPet();
     updatePetList();
     updateTrain();
-    director::onVisibleSizeChanged(this, [this] { updatePetList(); });  // a wider list takes more to a row
+    director::onVisibleSizeChanged(this, [this] { layOutPetList(); });  // a wider list takes more to a row
 }
 
 void PetListLayer::showPet() { showPage(false); }
@@ -91,15 +91,21 @@ void PetListLayer::showPage(bool training) {
 }
 
 void PetListLayer::updatePetList() {
+    ownedShown_ = sortedByPower(qxdata::Pet().getOwnPetsID());
+    missingShown_ = missingPets();
+    layOutPetList();
+}
+
+// The pets last read, in rows as many to a row as the list is now wide.
+void PetListLayer::layOutPetList() {
     list_->removeAllItems();
-    addPetCells(*list_, sortedByPower(qxdata::Pet().getOwnPetsID()), "ownedrow", "owned", [this](int petId) {
+    addPetCells(*list_, ownedShown_, "ownedrow", "owned", [this](int petId) {
         auto* cell = make<PetCell>(petId);
         cell->setCallback([this, petId] { showPetDetail(petId); }, feedback::click);
         return cell;
     });
-    const std::vector<int> missing = missingPets();
-    if (!missing.empty()) addPetHeader(*list_, "pet_text3");
-    addPetCells(*list_, missing, "missingrow", "missing", createMissingCell);
+    if (!missingShown_.empty()) addPetHeader(*list_, "pet_text3");
+    addPetCells(*list_, missingShown_, "missingrow", "missing", createMissingCell);
 }
 
 void PetListLayer::updateTrain() {

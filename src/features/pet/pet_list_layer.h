@@ -18,9 +18,11 @@ public:
 
 private:
     void showPage(bool training);
+    void layOutPetList();
     void trainUpgrade();
 
-    std::optional<double> train_power;  // of the line-up, before the last training request
+    std::vector<int> ownedShown_, missingShown_;  // a hatched pet joins when its egg closes
+    std::optional<double> train_power;            // of the line-up, before the last training request
     Weak<ListView> list_ = widget("center.pagelist.list");
     Weak<Panel> trainPage_ = widget("center.pagetrain");
     Weak<Button> petTab_ = widget("center.tablingchong"), trainTab_ = widget("center.tabxunshou");
