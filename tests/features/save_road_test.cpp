@@ -60,6 +60,10 @@ TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextCha
     EXPECT_EQ(qxdata::Currency().getYuxi(), seals - 1);
     EXPECT_FALSE(game.sees("btn_shoufu"));  // the chapter is done
     game.wait(2);
+    const auto stampSize = [this](int step) {
+        return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
+    };
+    EXPECT_EQ(stampSize(10), stampSize(9)) << "the new stamp lands as large as the older ones";
     game.look("save_road_prize");
     EXPECT_TRUE(game.sees("mask_10"));
     game.tap("btn_queding");

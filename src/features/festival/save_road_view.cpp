@@ -31,6 +31,7 @@ constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 200}, Vec2{30
                                                          Vec2{830, 200}};
 constexpr double NAME_LINE = 62, STRIP_WIDTH = 960;
 constexpr Vec2 STAMP_OFFSET{42, -42};  // the seal lies on the city's lower right, so that the city still shows
+constexpr double STAMP_SCALE = 0.9;    // where the stamping lands, so that a stamp drawn again keeps its size
 
 const char* stateText(int chapter, int current) {
     return chapter < current ? "Xong" : chapter == current ? "Đang tiến hành" : "Đợi thăm dò";
@@ -152,6 +153,7 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
         auto* stamp = cities->add<ImageView>("ui_main/common_item/tuzhang_shoufushidi.png");
         stamp->setName(fmt::format("mask_{}", step.id));
         stamp->setPosition(spot + STAMP_OFFSET);
+        stamp->setScale(STAMP_SCALE);
         stamp->setVisible(step.id <= progress());
     }
     return cities;
@@ -325,12 +327,13 @@ void SaveRoadView::updateUI(std::function<void()> then) {
     burst->setLocalZOrder(city->getLocalZOrder() + 1);
     burst->runAction(act::sequence({createAnimateByAttr("effect_243", BURST_FRAMES, BURST_RATE), act::removeSelf()}));
     const double burstSeconds = BURST_FRAMES / BURST_RATE;
-    stamp->runAction(act::sequence({act::delay(burstSeconds), act::call([stamp] {
-                                        stamp->setVisible(true);
-                                        stamp->setScale(10);
-                                        stamp->setOpacity(50);
-                                    }),
-                                    act::spawn({act::scaleTo(STAMP_SECONDS, 0.9), act::fadeIn(STAMP_SECONDS)})}));
+    stamp->runAction(
+        act::sequence({act::delay(burstSeconds), act::call([stamp] {
+                           stamp->setVisible(true);
+                           stamp->setScale(10);
+                           stamp->setOpacity(50);
+                       }),
+                       act::spawn({act::scaleTo(STAMP_SECONDS, STAMP_SCALE), act::fadeIn(STAMP_SECONDS)})}));
     // The screen, not the cities, keeps the time: a chapter switch that takes the cities away ends only the looks.
     runAction(act::sequence({act::delay(burstSeconds + STAMP_SECONDS), act::call([this] {
                                  at("center.panel_center")->runAction(act::shake(SHAKE_SECONDS, SHAKE_UNITS));
