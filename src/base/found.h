@@ -8,6 +8,18 @@
 #include <typeinfo>
 
 [[noreturn]] void failOnMissingRecord(const std::type_info& pointerType, std::optional<std::int64_t> key);
+[[noreturn]] void failOnMissingRecord(const char* kind, std::optional<std::int64_t> key);
+
+// A missing id of a table row is named by the kind of row ("pet"), anything else by its type.
+template <class T>
+[[noreturn]] void failOnMissing(std::optional<std::int64_t> key) {
+    using Record = std::remove_cv_t<T>;
+    if constexpr (requires { Record::RowKind::name; }) {
+        failOnMissingRecord(Record::RowKind::name, key);
+    } else {
+        failOnMissingRecord(typeid(T*), key);
+    }
+}
 
 // The result of a lookup that may miss: test it like a pointer; reading an empty one throws.
 template <class T>
@@ -23,7 +35,7 @@ public:
     T* orNull() const { return record_; }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!record_) failOnMissingRecord(typeid(T*), key_);
+        if (!record_) failOnMissing<T>(key_);
         return *record_;
     }
 
@@ -41,7 +53,7 @@ auto lookup(Map& map, const Key& key) {
     const auto entry = map.find(key);
     auto* record = entry == map.end() ? nullptr : &entry->second;
     using Result = Found<std::remove_pointer_t<decltype(record)>>;
-    if constexpr (std::integral<Key>) return Result(record, key);
+    if constexpr (std::is_convertible_v<const Key&, std::int64_t>) return Result(record, key);
     return Result(record);
 }
 

@@ -17,6 +17,10 @@ void failOnDeadHandle(const std::type_info& pointerType, bool wasSet) {
 }
 
 void failOnMissingRecord(const std::type_info& pointerType, std::optional<std::int64_t> key) {
-    if (key) fail("there is no {} under the key {}", pointeeName(pointerType), *key);
-    fail("a {} was read that its lookup did not find", pointeeName(pointerType));
+    failOnMissingRecord(pointeeName(pointerType).c_str(), key);
+}
+
+void failOnMissingRecord(const char* kind, std::optional<std::int64_t> key) {
+    if (key) fail("there is no {} under the key {}", kind, *key);
+    fail("a {} was read that its lookup did not find", kind);
 }

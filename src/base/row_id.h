@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
+#include <string>
 #include <type_traits>
 
 // Whether an id of 0 names a row, or stands for none.
@@ -41,10 +43,21 @@ struct std::basic_common_reference<int, RowId<Kind, zero>, Qualified, Other> {
     using type = int;
 };
 
-// With the integer's format specs, as "{:05}".
+// With the integer's format specs, as "{:05}": they are checked as the integer's, and kept to format its value.
 template <class Kind, Zero zero>
-struct fmt::formatter<RowId<Kind, zero>> : fmt::formatter<int> {
-    auto format(RowId<Kind, zero> id, format_context& context) const {
-        return fmt::formatter<int>::format(id.value, context);
+struct fmt::formatter<RowId<Kind, zero>> {
+    template <class ParseContext>
+    constexpr auto parse(ParseContext& context) {
+        const auto end = fmt::formatter<int>().parse(context);
+        specs_ = fmt::string_view(context.begin(), static_cast<std::size_t>(end - context.begin()));
+        return end;
     }
+    auto format(RowId<Kind, zero> id, format_context& context) const {
+        std::string pattern = "{:";
+        pattern.append(specs_.data(), specs_.size()).push_back('}');
+        return fmt::vformat_to(context.out(), pattern, fmt::make_format_args(id.value));
+    }
+
+private:
+    fmt::string_view specs_;
 };

@@ -65,7 +65,7 @@ void HeroRoster::afterDecode() const {
     bool lead = false;
     for (const auto& [id, row] : heroes) {
         if (row.m_iHeroCardID != id) fail("heroes: [{}]: the row is of the card {}", id, row.m_iHeroCardID);
-        if (!card_frame_xml_data(row.m_iColor)) fail("heroes: [{}]: there is no colour {}", id, row.m_iColor.value);
+        if (!card_frame_xml_data(row.m_iColor)) fail("heroes: [{}]: there is no colour {}", id, row.m_iColor);
         const auto card = card_xml_data(id);
         lead |= card && card->is_leading_role && row.m_iLevel > 0;
     }

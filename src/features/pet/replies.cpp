@@ -51,7 +51,7 @@ void onGuardChanged(const PetProtectHero::Reply& reply) {
 template <Command command, auto showGain>
 void onUpgraded(const PetUpgradeReply& reply) {
     if (!qxdata::Pet().getPetServerData(reply.petId)) {
-        fail("{}: there is no pet {}", commandName(command), reply.petId.value);
+        fail("{}: there is no pet {}", commandName(command), reply.petId);
     }
     ConsumeData(reply.costs);
     if (auto* detail = findScreen<PetMainLayer>()) {
