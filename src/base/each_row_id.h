@@ -6,11 +6,11 @@
 #include "base/binding.h"
 #include "base/item_triple.h"
 
-// Calls `visit` with every RowId and ItemTriple of a struct (an item's id names a row of the table of its type): in its
-// fields and nested records, lists, maps (keys and values), optionals and variants. An error that `visit` raises names
-// the place of the id, as the binder's errors do: "heroes: [1012]: m_iColor: ...". A struct that binds itself
-// (`decode`) has no fields to walk, and one whose ids name rows only in some states says when with `bool namesRows()
-// const`.
+// Calls `visit` with every RowId, ItemTriple and ItemKey of a struct (an item's id names a row of the table of its
+// type): in its fields and nested records, lists, maps (keys and values), optionals and variants. An error that `visit`
+// raises names the place of the id, as the binder's errors do: "heroes: [1012]: m_iColor: ...". A struct that binds
+// itself (`decode`) has no fields to walk, and one whose ids name rows only in some states says when with
+// `bool namesRows() const`.
 template <class T, class Visit>
 void forEachRowId(const T& value, const Visit& visit);
 
@@ -65,7 +65,7 @@ void visitMap(const T& map, const Visit& visit) {
 template <class T, class Visit>
 void forEachRowId(const T& value, const Visit& visit) {
     using namespace binding;
-    if constexpr (IsRowId<T> || std::is_same_v<T, ItemTriple>) {
+    if constexpr (IsRowId<T> || std::is_same_v<T, ItemTriple> || std::is_same_v<T, ItemKey>) {
         visit(value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                          std::is_same_v<T, Value>) {

@@ -16,3 +16,12 @@ struct ItemTriple {
 };
 
 using ItemTriples = std::vector<ItemTriple>;
+
+// An item named without an amount.
+struct ItemKey {
+    int type = 0;
+    int id = 0;
+    FIELDS(type, id)
+
+    bool operator==(const ItemKey&) const = default;
+};

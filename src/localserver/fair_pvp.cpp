@@ -29,16 +29,16 @@ struct FairAccount {
 FairAccount& accountOf(Session& s) { return s.data<FairAccount>(); }
 void tellRun(Session& s) { s.push<NotifyFairPvpInfo>({accountOf(s).run}); }
 
-std::vector<int> shownHeroes() {
-    std::vector<int> heroes;
+std::vector<CardId> shownHeroes() {
+    std::vector<CardId> heroes;
     for (int id = FIRST_HERO; id <= LAST_HERO; ++id) {
         if (const auto card = card_xml_data(id); card && card->is_show) heroes.push_back(id);
     }
     return heroes;
 }
 
-std::vector<int> deal(Session& s, int count) {
-    std::vector<int> heroes = shownHeroes();
+std::vector<CardId> deal(Session& s, int count) {
+    std::vector<CardId> heroes = shownHeroes();
     s.random().shuffle(heroes);
     heroes.resize(std::min<std::size_t>(heroes.size(), count));
     return heroes;
@@ -46,18 +46,19 @@ std::vector<int> deal(Session& s, int count) {
 
 void startRun(Session& s) { accountOf(s) = {.run = {.allCard = deal(s, get_fair_info().option_card_count)}}; }
 
-int qualityOf(const std::vector<int>& team) {
+template <class Cards>
+int qualityOf(const Cards& team) {
     int sum = 0;
     for (const int card : team) sum += get_tarethero_quality(card);
     return sum;
 }
 
 // Five heroes of the pool, the cheapest first, that fit the budget.
-std::vector<int> draftWithin(const std::vector<int>& pool) {
-    std::vector<int> sorted = pool;
+std::vector<CardIdOrNone> draftWithin(const std::vector<CardId>& pool) {
+    std::vector<CardIdOrNone> sorted(pool.begin(), pool.end());
     std::ranges::sort(sorted, {}, get_tarethero_quality);
     sorted.resize(std::min<std::size_t>(sorted.size(), TEAM_SIZE));
-    return qualityOf(sorted) <= get_fair_info().total_quality ? sorted : std::vector<int>{};
+    return qualityOf(sorted) <= get_fair_info().total_quality ? sorted : std::vector<CardIdOrNone>{};
 }
 
 bool isOver(const FairPvpRun& run) {
@@ -90,7 +91,7 @@ void requireTeamOfPool(const FairPvpRun& run, const LineUp& team) {
     const std::set<int> distinct(team.begin(), team.end());
     require(distinct.size() == TEAM_SIZE && !distinct.contains(0), PARAMETER_ERROR);
     for (const int card : team) require(std::ranges::find(run.allCard, card) != run.allCard.end(), PARAMETER_ERROR);
-    require(qualityOf({team.begin(), team.end()}) <= get_fair_info().total_quality, CONDITION_NOT_MET);
+    require(qualityOf(team) <= get_fair_info().total_quality, CONDITION_NOT_MET);
 }
 
 RefreshFairPvpTeam::Reply draft(Session& s, const LineUp& team) {
@@ -99,7 +100,9 @@ RefreshFairPvpTeam::Reply draft(Session& s, const LineUp& team) {
     requireTeamOfPool(run, team);
     run.team = {team.begin(), team.end()};
     tellRun(s);
-    return {team};
+    RefreshFairPvpTeam::Reply reply;
+    std::ranges::copy(team, reply.team.begin());
+    return reply;
 }
 
 void redeal(Session& s) {

@@ -8,7 +8,7 @@ namespace localserver {
 // Cards and souls arrive through `Session::grant`, and souls leave through `pay`.
 struct HeroRoster {
     static constexpr const char* savedAs = "heroes";
-    std::map<int, HeroRow> heroes;  // by card id; level 0 while only souls are held
+    HeroRows heroes;  // level 0 while only souls are held
     FIELDS(heroes)
 
     // Saved heroes without the lead hero, or with a row under another card's id or of a colour that no frame is, are

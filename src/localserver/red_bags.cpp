@@ -152,8 +152,7 @@ RedBagRainEntry rainOf(const OtherPlayer* booker, int id, Timestamp start, int i
                          .avatarBorder = DEFAULT_AVATAR_BORDER,
                          .startTime = start,
                          .endTime = start + 900,
-                         .itemType = itemType};
-    rain.itemId = itemType == ITEM_GOLD ? 1001 : 1004;
+                         .item = {itemType, itemType == ITEM_GOLD ? 1001 : 1004}};
     if (!booker) return rain;
     rain.bookerUin = booker->key.uin;
     rain.bookerGroupId = booker->key.groupId;
@@ -286,7 +285,7 @@ BeginRedBagRain::Reply beginRain(Session& s, const BeginRedBagRain& request) {
     rain->state = 1;
     std::vector<RedBagRainEnvelope>& envelopes = world.envelopes[rain->rainId];
     envelopes.clear();
-    for (int i = 0; i < ENVELOPES_A_RAIN; ++i) envelopes.push_back(envelopeOf(s, rain->itemType));
+    for (int i = 0; i < ENVELOPES_A_RAIN; ++i) envelopes.push_back(envelopeOf(s, rain->item.type));
     for (const double seconds : BARRAGE_SECONDS) {
         s.later(seconds, [](Session& later) {
             const OtherPlayer& player = later.random().pick(otherPlayers());
@@ -317,7 +316,7 @@ void endRain(Session& s, const EndRedBagRain& request) {
     const std::int64_t paid = std::clamp<std::int64_t>(request.total, 0, most);
     rain->state = RAIN_RECEIVED;
     rain->received = paid;
-    if (paid > 0) s.grant({rain->itemType, rain->itemId, paid});
+    if (paid > 0) s.grant({rain->item.type, rain->item.id, paid});
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ CurrencyBlock currenciesOf(Session& s) {
 }
 
 GetUserInfo::Reply tellRole(Session& s) {
+    const Wallet::Counts& bag = s.data<Wallet>().bag;
     return {.profile = profileOf(s),
             .currency = currenciesOf(s),
-            .itemCounts = s.data<Wallet>().bag,
+            .itemCounts = {bag.begin(), bag.end()},
             .serverTime = s.now(),
             .avatar = {.m_iAvatarIconID = DEFAULT_AVATAR_ICON,
                        .m_iAvatarBorderID = DEFAULT_AVATAR_BORDER,

@@ -18,7 +18,11 @@ bool hasRow(SignInMonthRows, int id) { return static_cast<bool>(daily_sign_xml_d
 bool hasRow(CommodityRows, int id) { return static_cast<bool>(tables::_mall(id)); }
 bool hasRow(PetRows, int id) { return static_cast<bool>(getPetDataByID(id)); }
 bool hasRow(StageRows, int id) { return getChapterIDByLevel(id) != 0; }  // in any chapter, the festival's too
+bool hasRow(BagItemRows, int id) { return isBagItemId(id); }
+bool hasRow(PetItemRows, int id) { return static_cast<bool>(get_pet_item(id)); }
 
-void refuseUnknownRow(const ItemTriple& item) {
-    if (!hasItemRow(item)) fail("there is no item {} of type {}", item.id, item.type);
+void refuseUnknownRow(const ItemKey& item) {
+    if (!hasItemRow(item.type, item.id)) fail("there is no item {} of type {}", item.id, item.type);
 }
+
+void refuseUnknownRow(const ItemTriple& item) { refuseUnknownRow(ItemKey{item.type, item.id}); }

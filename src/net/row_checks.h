@@ -14,12 +14,15 @@ bool hasRow(SignInMonthRows, int id);
 bool hasRow(CommodityRows, int id);
 bool hasRow(PetRows, int id);
 bool hasRow(StageRows, int id);  // a stage of the campaign's numbering, or of the modes that lie outside it
+bool hasRow(BagItemRows, int id);
+bool hasRow(PetItemRows, int id);
 
 template <class Kind, Zero zero>
 void refuseUnknownRow(RowId<Kind, zero> id) {
     if (!id.isNone() && !hasRow(Kind{}, id.value)) fail("there is no {} {}", Kind::name, id.value);
 }
 void refuseUnknownRow(const ItemTriple& item);
+void refuseUnknownRow(const ItemKey& item);
 
 // A reply damaged on the way may name a row that no table has. Taken, it would leave data that no screen can draw,
 // so it is refused whole before anything changes, by an error that names the command, the field and the value.

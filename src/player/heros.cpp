@@ -44,13 +44,9 @@ HeroInfo heroFrom(const HeroRow& row) {
 
 HerosData& qxdata::Heros() { return state<HerosData>(); }
 
-void HerosData::init(const std::map<int, HeroRow>& rows) {
+void HerosData::init(const HeroRows& rows) {
     m_heros.clear();
     for (const auto& [id, row] : rows) {
-        if (!card_xml_data(id) || !card_xml_data(row.m_iHeroCardID)) {
-            vip_log("unknown hero card", id);
-            continue;
-        }
         setHero(id, heroFrom(row));
         // Only under its own card id: a row cut short names the male lead's.
         if (row.m_iHeroCardID == id && getHero(id)->isLeader()) lead_card_id = id;
@@ -60,7 +56,7 @@ void HerosData::init(const std::map<int, HeroRow>& rows) {
     updateTeamPower();
 }
 
-bool HerosData::holdsLead(const std::map<int, HeroRow>& rows) {
+bool HerosData::holdsLead(const HeroRows& rows) {
     return std::ranges::any_of(rows, [](const auto& entry) {
         const auto& [id, row] = entry;
         const auto card = card_xml_data(id);

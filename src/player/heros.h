@@ -22,9 +22,9 @@ class HerosData {
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void init(const std::map<int, HeroRow>& rows);
+    void init(const HeroRows& rows);
     // Whether the rows hold the player's own character, under its own card id. A role always has it.
-    static bool holdsLead(const std::map<int, HeroRow>& rows);
+    static bool holdsLead(const HeroRows& rows);
 
     static HeroInfo createHero(int id);
     static HeroInfo createHeroSoul(int id);

@@ -23,7 +23,7 @@ void loadRole(const GetUserInfo::Reply& login) {
     qxdata::Currency().init(login.currency);
     qxdata::Teams().init(login.landTeam);
     qxdata::Items().initItemTime(login.itemOpenTimes);
-    qxdata::Items().init(login.itemCounts);
+    qxdata::Items().init({login.itemCounts.begin(), login.itemCounts.end()});
 }
 
 // Loading the heroes computes their powers, so what adds to these comes first.

@@ -122,10 +122,9 @@ struct RedBagRainEntry {
     int state = 0;  // 2 once opened
     std::int64_t received = 0;
     Unread unused14;
-    int itemType = 0;
-    int itemId = 0;
+    ItemKey item;  // what its envelopes hold
     FIELDS(rainId, bookerUin, bookerGroupId, bookerName, avatarIcon, avatarBorder, bookerLevel, honorId, unused9,
-           startTime, endTime, state, received, unused14, itemType, itemId)
+           startTime, endTime, state, received, unused14, inlined(item))
 };
 
 struct RedBagRainEnvelope {

@@ -27,7 +27,7 @@ struct RefreshFairPvpTeam {
     FIELDS(team)
 
     struct Reply {
-        LineUp team{};
+        std::array<CardIdOrNone, TEAM_SIZE> team{};
         FIELDS(team)
     };
 };

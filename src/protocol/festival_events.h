@@ -66,7 +66,7 @@ struct HuluwaFightStart {
     FIELDS(levelId)
 
     struct Reply {
-        int levelId = 0;
+        StageId levelId;
         FIELDS(levelId)
     };
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ using HeroCharacters = std::array<HeroCharacter, HERO_CHARACTER_SLOTS>;
 
 // One hero card as the server holds it: 67 positions.
 struct HeroRow {
-    int m_iHeroCardID = 10;
+    CardId m_iHeroCardID = 10;
     bool m_bIsNew = true;
     ColourId m_iColor = 1;
     int m_iStar = 1;
@@ -64,6 +65,9 @@ struct HeroRow {
         return socket >= 1 && socket <= GEM_SOCKETS ? (slot - 1) * GEM_SOCKETS + socket : 0;
     }
 };
+
+// By card id; a row cut short names the male lead's card.
+using HeroRows = std::map<CardId, HeroRow>;
 
 struct OtherTeamsBlock {
     LineUp attack{}, defence{}, support{}, arenaAttack{}, home{};

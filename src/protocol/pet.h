@@ -21,7 +21,7 @@ struct UsePetItem {
     FIELDS(itemId)
 
     struct Reply {
-        int itemId = 0;
+        PetItemId itemId;
         std::int64_t diamonds = 0;  // in place of a pet that was owned already
         PetId petId;
         FIELDS(itemId, diamonds, petId)

@@ -166,8 +166,8 @@ struct FairPvpRun {
     int m_iWinCount = 0;
     int m_iLoseCount = 0;
     std::string m_iBonusbitmap;
-    std::vector<int> allCard;
-    std::vector<int> team;
+    std::vector<CardId> allCard;
+    std::vector<CardIdOrNone> team;
     FIELDS(m_iWinCount, m_iLoseCount, m_iBonusbitmap, allCard, team)
 };
 

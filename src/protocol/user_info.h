@@ -15,8 +15,8 @@ struct GetUserInfo {
         ProfileBlock profile;
         CurrencyBlock currency;
         LineUp landTeam{};
-        std::map<int, std::int64_t> itemCounts;
-        std::map<int, HeroRow> heroes;
+        std::map<BagItemId, std::int64_t> itemCounts;
+        HeroRows heroes;
         Unread cheerTeams;
         std::int64_t serverTime = 0;
         GetAllWuShenRsp warGods;

@@ -94,3 +94,8 @@ Record<ItemRecord> itemRecord(int type, int id) {
 }
 
 bool itemIdNamesRow(int type) { return rowsById(type) != nullptr; }
+
+bool isBagItemId(int id) {
+    return std::ranges::any_of(ROWS_BY_ID,
+                               [id](const ItemRows& rows) { return isBagItemType(rows.type) && rows.row(id); });
+}

@@ -14,6 +14,7 @@ Record<ItemRecord> itemRecord(int type, int id);
 bool itemIdNamesRow(int type);
 
 // False only for an item whose id should name a row and names none.
-inline bool hasItemRow(const ItemTriple& item) {
-    return !itemIdNamesRow(item.type) || static_cast<bool>(itemRecord(item.type, item.id));
-}
+inline bool hasItemRow(int type, int id) { return !itemIdNamesRow(type) || static_cast<bool>(itemRecord(type, id)); }
+
+// Whether a type that the bag counts by id alone has a row of that id.
+bool isBagItemId(int id);

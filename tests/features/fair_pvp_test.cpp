@@ -118,6 +118,16 @@ protected:
         input::touchEnded(end);
         game.wait(0.5);
     }
+
+    // The client's pool and team, with these wins and losses.
+    static FairPvpRun storedRunWith(int wins, int losses) {
+        const std::vector<int> pool = qxdata::FairPVP().getAllCard();
+        const std::vector<int> team = qxdata::FairPVP().getTeam();
+        return {.m_iWinCount = wins,
+                .m_iLoseCount = losses,
+                .allCard = {pool.begin(), pool.end()},
+                .team = {team.begin(), team.end()}};
+    }
 };
 
 TEST_F(FairReady, ADraggedOrderIsTheOneThatFightsAndAWinCounts) {
@@ -199,10 +209,7 @@ TEST_F(FairReady, ARefusedFightClosesTheMatchingAndLeavesTheReadyScreen) {
 }
 
 TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
-    FairPvpRun run = {.m_iWinCount = 11,
-                      .m_iLoseCount = 2,
-                      .allCard = qxdata::FairPVP().getAllCard(),
-                      .team = qxdata::FairPVP().getTeam()};
+    FairPvpRun run = storedRunWith(11, 2);
     server.push<NotifyFairPvpInfo>({run});
     game.wait(0.5);
     run.m_iWinCount = 12;
@@ -225,10 +232,7 @@ TEST_F(FairReady, TheRunThatEndsIsAnnouncedOnceWithItsWins) {
 }
 
 TEST_F(FairReady, ARunWithoutAWinIsAnnouncedPlainly) {
-    server.push<NotifyFairPvpInfo>({{.m_iWinCount = 0,
-                                     .m_iLoseCount = 3,
-                                     .allCard = qxdata::FairPVP().getAllCard(),
-                                     .team = qxdata::FairPVP().getTeam()}});
+    server.push<NotifyFairPvpInfo>({storedRunWith(0, 3)});
     game.wait(0.5);
     qxdata::FairPVP().setBoolFightEnd(true);
     game.jump(JUMP_TYPE_FAIRVP);

@@ -96,15 +96,14 @@ TEST_F(RedBag, TheOwnShareLeadsAndTheLastOfTheLuckiestIsMarkedOnceAllAreTaken) {
 
 TEST_F(RedBag, RainSlotsTellTheirStateAndTheBadgeFollowsTheRunningRain) {
     const Timestamp now = getServerTime();
-    const RedBagRainEntry byGame{.rainId = 1, .startTime = now - 60, .endTime = now + 600, .itemType = ITEM_GOLD};
+    const RedBagRainEntry byGame{.rainId = 1, .startTime = now - 60, .endTime = now + 600, .item = {ITEM_GOLD}};
     RedBagRainEntry soon{.rainId = 2,
                          .bookerUin = 77,
                          .bookerName = "Phong Vân",
                          .bookerLevel = 45,
                          .startTime = now + 1800,
                          .endTime = now + 2400,
-                         .itemType = ITEM_DIAMOND,
-                         .itemId = 1004};
+                         .item = {ITEM_DIAMOND, 1004}};
     openRainTab({byGame, soon});
     EXPECT_TRUE(game.sees("tab_rain.red"));
     EXPECT_EQ(game.textOf("rain_slot_1.nick"), "Quản trị viên game");
@@ -138,7 +137,7 @@ TEST_F(RedBag, RainSlotsTellTheirStateAndTheBadgeFollowsTheRunningRain) {
 
 TEST_F(RedBag, ASoonRainAsksForTheListAgainWhenItsCountdownEnds) {
     const Timestamp now = getServerTime();
-    openRainTab({{.rainId = 2, .startTime = now + 5, .endTime = now + 600, .itemType = ITEM_GOLD}});
+    openRainTab({{.rainId = 2, .startTime = now + 5, .endTime = now + 600, .item = {ITEM_GOLD}}});
     server.forgetRequests();
     game.wait(6);
     EXPECT_THAT(server.sent<GetRedBagRainList>(), SizeIs(1));

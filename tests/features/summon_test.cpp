@@ -240,7 +240,7 @@ TEST_F(Summon, TheTenthDrawIsAHeroAndTheSupremeCardLowersItsPrice) {
 
 // A hero list cut short at the login can leave the lead out; a hero drawn then is still shown, and the result left.
 TEST_F(Summon, AHeroDrawnWhileTheLeadIsMissingFromTheHeroListCanBeLeft) {
-    std::map<int, HeroRow> rows;
+    HeroRows rows;
     server.edit([&](Session& s) { rows = s.data<localserver::HeroRoster>().heroes; });
     ASSERT_EQ(rows.erase(qxdata::Heros().getMainID()), 1);
     qxdata::Heros().init(rows);

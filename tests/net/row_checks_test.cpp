@@ -57,6 +57,20 @@ TEST_F(RowChecks, AReplyThatNamesARowThatNoTableHasChangesNothing) {
          "GET_PVP_LAST_DAY_RANK_LIST: m_stUserInfoList: [1]: m_iLeaderCardID: there is no card 987654"},
         {NOTIFY_TEAM_INFO, R"([[1, 1, false, false, [[[1, 1, "Lữ Bố"], [987654, 1, 1, 1, 100, 1, 0], false]]], []])",
          "NOTIFY_TEAM_INFO: room: m_stPlayerVec: [1]: card: cardId: there is no card 987654"},
+        {GET_USER_INFO, R"([[], [], [], {"987654": 1}])",
+         "GET_USER_INFO: itemCounts: [987654]: there is no bag item 987654"},
+        {GET_USER_INFO, R"([[], [], [], {}, {"987654": [987654]}])",
+         "GET_USER_INFO: heroes: [987654]: there is no card 987654"},
+        {GET_USER_INFO, R"([[], [], [], {}, {"10": [987654]}])",
+         "GET_USER_INFO: heroes: [10]: m_iHeroCardID: there is no card 987654"},
+        {USE_PET_ITEM, fmt::format("[987654, 0, {}]", pet), "USE_PET_ITEM: itemId: there is no pet item 987654"},
+        {HONGBAOYU_GET_LIST_REQ, R"([[[1, 0, 0, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 987654]]])",
+         "HONGBAOYU_GET_LIST_REQ: slots: [1]: item: there is no item 987654 of type 2"},
+        {NOTIFY_FAIR_PVP_INFO, R"([[0, 0, "", [10, 987654], []]])",
+         "NOTIFY_FAIR_PVP_INFO: run: allCard: [2]: there is no card 987654"},
+        {NOTIFY_FAIR_PVP_INFO, R"([[0, 0, "", [], [10, 0, 987654]]])",
+         "NOTIFY_FAIR_PVP_INFO: run: team: [3]: there is no card 987654"},
+        {HULUWA_FIGHT_START, "[987654]", "HULUWA_FIGHT_START: levelId: there is no stage 987654"},
     };
     for (const auto& [command, reply, error] : cases) {
         SCOPED_TRACE(commandName(command));
@@ -67,7 +81,7 @@ TEST_F(RowChecks, AReplyThatNamesARowThatNoTableHasChangesNothing) {
     }
     EXPECT_EQ(qxdata::Pet().getFollowPet(), followed);
     for (const JumpType screen : {JUMP_TYPE_UPGRADE, JUMP_TYPE_WUSHEN_LAYER, JUMP_TYPE_CALL, JUMP_TYPE_PET_LIST,
-                                  JUMP_TYPE_STORY, JUMP_TYPE_MAIN}) {
+                                  JUMP_TYPE_STORY, JUMP_TYPE_PACKAGE, JUMP_TYPE_FAIRVP, JUMP_TYPE_MAIN}) {
         game.jump(screen);
         EXPECT_THAT(game.takeErrors(), testing::IsEmpty()) << +screen;
     }

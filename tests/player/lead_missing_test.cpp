@@ -18,7 +18,7 @@ class WithoutTheLead : public GameTest {
 protected:
     WithoutTheLead() {
         game.login();
-        std::map<int, HeroRow> rows;
+        HeroRows rows;
         server.edit([&](Session& s) { rows = s.data<localserver::HeroRoster>().heroes; });
         rows.erase(LEAD);
         qxdata::Heros().init(rows);

@@ -77,7 +77,7 @@ TEST_F(LoginLoad, GoalsAreCountedFromTheVeteransProgress) {
 TEST_F(LoginLoad, EachBlockReachesItsStore) {
     deviceStore().setInteger("homeVisitCheck", 0);
     loadUserInfo(decodeBody<GetUserInfo::Reply>(json(R"([
-        [7, 1, false, "Mai"], [5, 6], [11, 0, 12], {"2001": 4}, {"11": [11], "999": [999]}, [1], 1804654800,
+        [7, 1, false, "Mai"], [5, 6], [11, 0, 12], {"2001": 4}, {"11": [11]}, [1], 1804654800,
         [1, 2, 0, 3, [[1, 9]]], [8], [10012], 11, 5, [0, 11], {"10020": 14}, [15], 1016, 17, [18], [19],
         [[12], [17], [23], [30], []], [[1, 0, 1]], [1, [[1, 2]], [1]], [[4, "Mi", 0, 0, 0, 0, 1]], 3, [[25, 1]], [[1002, 1]],
         27, "anything", 29])"),
@@ -114,7 +114,7 @@ TEST_F(LoginLoad, EachBlockReachesItsStore) {
                                             qxdata::Currency().getYueNanBi()};
     EXPECT_THAT(numbers, ElementsAre(7, 6, 12, 4, 3600, 9, 8, 10012, 11, 5, 11, 14, 15, 1016, 17, 18, 19, 23, 30, 1, 2,
                                      4, 3, 25, 1002, 27, 29));
-    EXPECT_THAT(qxdata::Heros().getAllID(), ElementsAre(11)) << "the former heroes and the unknown card are gone";
+    EXPECT_THAT(qxdata::Heros().getAllID(), ElementsAre(11)) << "the former heroes are gone";
     EXPECT_EQ(qxdata::Teams().getHomeTeam(), LineUp{11});
     EXPECT_EQ(server.takeRequests(), json(R"([["GET_LEVEL_INFO", []], ["GET_PVP_ATTACK_TEAM", []]])"));
 }
@@ -239,16 +239,21 @@ TEST_F(DamagedLogin, AnAnswerWhoseLineUpNamesNoCardIsRefusedWhole) {
 }
 
 // A role always has its own character, so an answer whose heroes lost it is damaged, as the garbled monkey damages
-// them: it loads nothing, and the next try goes in. A row cut short still names its card, or else the male lead's.
+// them, and so is one that names a card that no table has: it loads nothing, and the next try goes in. A row cut short
+// still names its card, or else the male lead's.
 TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
+    const std::string noLead = "GET_USER_INFO: the heroes hold no lead hero";
     const struct {
         const char* damage;
         HeroesDamage apply;
         int lead;  // 0: refused
+        std::string error = "";
     } cases[] = {
-        {"the lead's card id changed", [](Value::Map& h) { heroOf(h, LEAD).key = 987654; }, 0},
-        {"the lead's row names no card", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = -1; }, 0},
-        {"the lead's row names another", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = FRESH; }, 0},
+        {"the lead's card id changed", [](Value::Map& h) { heroOf(h, LEAD).key = 987654; }, 0,
+         "GET_USER_INFO: heroes: [987654]: there is no card 987654"},
+        {"the lead's row names no card", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = -1; }, 0,
+         fmt::format("GET_USER_INFO: heroes: [{}]: m_iHeroCardID: there is no card -1", LEAD)},
+        {"the lead's row names another", [](Value::Map& h) { heroOf(h, LEAD).value.array().at(0) = FRESH; }, 0, noLead},
         {"the lead's row cut after its card", [](Value::Map& h) { heroOf(h, LEAD).value.array().resize(1); }, LEAD},
         {"a female lead's row cut whole, which names the male lead",
          [](Value::Map& h) {
@@ -256,7 +261,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
              lead.key = FEMALE_LEAD;
              lead.value.array().clear();
          },
-         0},
+         0, noLead},
         {"another's row cut whole beside a female lead",
          [](Value::Map& h) {
              Value::Entry& lead = heroOf(h, LEAD);
@@ -266,7 +271,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
          },
          FEMALE_LEAD},
     };
-    for (const auto& [damage, apply, lead] : cases) {
+    for (const auto& [damage, apply, lead, error] : cases) {
         SCOPED_TRACE(damage);
         server.tamper = [&, damaged = false](Packet& packet) mutable {
             if (packet.command == GET_USER_INFO && !std::exchange(damaged, true)) damageHeroes(packet, apply);
@@ -275,7 +280,7 @@ TEST_F(DamagedLogin, AnAnswerWhoseHeroesLostTheLeadIsRefusedWhole) {
         EXPECT_EQ(game.shows(ErrorMsg(REPLY_UNREADABLE)), lead == 0);
         if (lead == 0) {
             EXPECT_FALSE(qxdata::Heros().getLeadHero());
-            EXPECT_THAT(game.takeErrors(), ElementsAre("GET_USER_INFO: the heroes hold no lead hero"));
+            EXPECT_THAT(game.takeErrors(), ElementsAre(error));
             game.tap("Button_3");
             game.tap("btn_enter");
         }

@@ -104,8 +104,7 @@ TEST(EventMessages, TakeTheServersPositions) {
                             .endTime = 5000000010,
                             .state = 111,
                             .received = 5000000012,
-                            .itemType = 113,
-                            .itemId = 114},
+                            .item = {113, 114}},
             R"([101, 5000000002, 103, "t4", 105, 106, 107, 108, 0, 5000000009, 5000000010, 111, 5000000012, 0, 113, 114])"),
     };
     expectWire(cases);

@@ -117,7 +117,7 @@ void FairChallengerLayer::confirm() {
 void FairChallengerLayer::sendTeam() {
     sendMessage(RefreshFairPvpTeam{team_}, [self = weak(this)](const RefreshFairPvpTeam::Reply& reply) {
         qxdata::FairPVP().setBoolFirst(true);
-        openScreen<FairChallengeReady>(reply.team);
+        openScreen<FairChallengeReady>(fairLineUp(reply.team));
         qxdata::FairPVP().setBoolFirst(false);
         if (self) self->close();
     });

@@ -30,9 +30,4 @@ void setFairBackStep(std::function<void()> close) {
     });
 }
 
-LineUp storedFairTeam() {
-    LineUp team{};
-    const std::vector<int>& stored = qxdata::FairPVP().getTeam();
-    std::copy_n(stored.begin(), std::min(stored.size(), team.size()), team.begin());
-    return team;
-}
+LineUp storedFairTeam() { return fairLineUp(qxdata::FairPVP().getTeam()); }

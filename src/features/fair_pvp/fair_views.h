@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -22,5 +23,13 @@ void showDigits(Node* point, int number, double scale);
 // second tab; without the hall the jump that opened it keeps its own steps.
 void setFairBackStep(std::function<void()> close);
 
-// The stored line-up, five card ids in stored order.
+// Five card ids of a drafted line-up in its order, 0 for the slots that it leaves empty.
+template <class Cards>
+LineUp fairLineUp(const Cards& cards) {
+    LineUp team{};
+    std::copy_n(cards.begin(), std::min(cards.size(), team.size()), team.begin());
+    return team;
+}
+
+// The stored line-up.
 LineUp storedFairTeam();

@@ -73,7 +73,7 @@ RedBagRainLayer::RedBagRainLayer()
 
 void RedBagRainLayer::updateUiInfo() {
     const RedBagRainEntry* rain = playedRain();
-    const int currency = rain ? rain->itemType : 0;
+    const int currency = rain ? rain->item.type : 0;
     const std::string nick = rain ? rain->bookerName : "";
     textAt("title")->setString(currency == ITEM_GOLD      ? nick + "Mưa lì xì--( Xu Varenth )"
                                : currency == ITEM_DIAMOND ? nick + "Mưa lì xì--( KC )"
@@ -148,7 +148,7 @@ void RedBagRainLayer::endRain() {
     endPanel_->setVisible(true);
     textAt("end_panel.end_total")->setString(total_);
     if (const RedBagRainEntry* rain = playedRain())
-        imageAt("end_panel.end_currency")->setImage(GetPropIcon(rain->itemType, rain->itemId));
+        imageAt("end_panel.end_currency")->setImage(GetPropIcon(rain->item.type, rain->item.id));
     sendMessage(EndRedBagRain{qxdata::Base().getRedBagRainIndex(), total_});
     mask_->setTouchEnabled(true);
 }

@@ -64,7 +64,7 @@ void RainSlotView::showRain(const RedBagRainEntry& rain) {
 
 void RainSlotView::showBooker(const RedBagRainEntry& rain) {
     at("booker")->setVisible(true);
-    textAt("booker.currency")->setString(rain.itemType == ITEM_GOLD ? "(Xu Varenth)" : "(KC)");
+    textAt("booker.currency")->setString(rain.item.type == ITEM_GOLD ? "(Xu Varenth)" : "(KC)");
     textAt("booker.nick")->setString(rain.bookerName.empty() ? ADMIN_NAME : rain.bookerName);
     showPlayerIcon(at("booker.avatar"), rain.avatarIcon, rain.avatarBorder);
     const bool isPlayers = rain.bookerUin != 0;
@@ -96,7 +96,7 @@ void RainSlotView::showState(const RedBagRainEntry& rain, State state) {
     if (state == State::Received) {
         at("booker.title")->setVisible(false);
         at("booker.currency")->setVisible(false);
-        imageAt("received.reward_icon")->setImage(GetPropIcon(rain.itemType, rain.itemId));
+        imageAt("received.reward_icon")->setImage(GetPropIcon(rain.item.type, rain.item.id));
         textAt("received.amount")->setString(rain.received);
     }
     if (state == State::Running) {
