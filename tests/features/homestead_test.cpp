@@ -493,7 +493,7 @@ TEST_F(NewcomerHome, AFriendsHomeTellsHowToVisitBesideTheFriendList) {
     EXPECT_FALSE(game.sees("Image_8"));
 }
 
-// The sample veteran has furnished his home and opened each of its buildings before: the title counts the
+// The sample veteran has furnished his home and used each of its buildings before: the title counts the
 // environment of every piece he placed, and no building is marked new to him.
 class VeteransHome : public GameTest {
 protected:
@@ -517,6 +517,16 @@ TEST_F(VeteransHome, CountsThePlacedFurnitureAndMarksNoBuildingNew) {
     });
     EXPECT_EQ(marks, 0);
     game.look("home_hub_veteran");
+}
+
+// Nor does a building that he has used greet him with its first visit's guide.
+TEST_F(VeteransHome, OpensHisBuildingsWithoutTheirGuides) {
+    for (const char* building : {"farm", "market", "search", "workshop", "friends"}) {
+        game.tap(building);
+        EXPECT_FALSE(game.sees("button_right") || game.sees("HomeGuideLayer")) << building;
+        if (std::string_view(building) != "friends") game.tap("close");
+        game.wait(1);
+    }
 }
 
 }  // namespace
