@@ -13,6 +13,7 @@
 #include "engine/notice_place.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -278,6 +279,23 @@ std::optional<Vec2> nearestClear(const Rect& box, const std::vector<Rect>& conte
     return best;
 }
 
+// The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
+// the last not left holding a word alone.
+double balancedWidth(const Text& words, double width) {
+    const std::string text = words.getString();
+    const std::vector<TextStyle> styles = words.inkStyles();
+    if (text.empty() || styles.empty()) return width;
+    const auto lines = [&](double at) { return layoutText(text, styles.front(), at).lines.size(); };
+    const std::size_t count = lines(width);
+    if (count < 2) return width;
+    double low = 0, high = width;  // at `high` the words take `count` lines, at `low` more
+    while (high - low > 1) {
+        const double middle = (low + high) / 2;
+        (lines(middle) <= count ? high : low) = middle;
+    }
+    return std::ceil(high);
+}
+
 }  // namespace
 
 bool isIcon(const Widget& widget) {
@@ -402,13 +420,13 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     Node* wordPicture = tip.getChildByName("guide_word_pic");
     Node* mark = tip.getChildByName(TIP_CONTINUE_NAME);  // in the corner that the words leave
     tip.setScale(shape.scale);
-    if (words) words->setTextAreaSize({shape.wordsWidth, 0});
+    const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
+    if (words) words->setTextAreaSize({wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
     Size size;
     if (!shape.tight) {
         const Size natural = banner->getPicture().size();
-        size = {natural.width - (TIP_WORDS_WIDTH - shape.wordsWidth),
-                std::max(natural.height, wordsHeight + WORDS_ROOM)};
+        size = {natural.width - (TIP_WORDS_WIDTH - wordsWidth), std::max(natural.height, wordsHeight + WORDS_ROOM)};
         banner->setContentSize(size);
         const Vec2 rise{0, (size.height - natural.height) / 2};  // what stands on it keeps its height from the middle
         if (head) head->setPosition((step.head_pos ? Vec2(step.head_pos->x, step.head_pos->y) : TIP_HEAD_AT) + rise);
@@ -419,10 +437,9 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
                                           head->getContentSize().height * head->getScaleY()}
                                    : Size{};
         const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
-        const double wordsWidth =
-            words ? std::min(shape.wordsWidth, words->inkBox().right()) : 0;  // a short line's own
-        if (words) words->setTextAreaSize({std::ceil(wordsWidth) + 1, 0});    // its lines as they were, no wider
-        size = {wordsAt + wordsWidth + TIGHT_END, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+        const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
+        if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});  // its lines as they were, no wider
+        size = {wordsAt + inkWidth + TIGHT_END, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
         banner->setContentSize(size);
         if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
         if (words) words->setPosition(wordsAt, size.height / 2);
