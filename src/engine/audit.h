@@ -30,6 +30,14 @@ void auditAsFixedWidth(const Node& screen);
 // wrap in lines that read as lines; and one that waits for a tap shows a mark that moves to say so.
 void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap);
 
+// Tells the audit that `count` reads "x0" by design, as the stock left of an item to spend or a piece's stars beyond
+// its first: its zero is no count of nothing.
+void auditAsZeroCount(const Node& count);
+
+// Tells the audit that `badge` stands low on its owner where the game places it, as at the tail of an arrow: it is
+// still judged for showing whole and on its owner's picture, but not for lying in its owner's lower half.
+void auditAsLowBadge(const Node& badge);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);

@@ -64,12 +64,13 @@ protected:
     void addSelectedMark(std::string_view textKey);
 
     Weak<ImageView> cover_, frame_, head_;
+    Weak<Text> count_;
 
 private:
     void placeCount();
 
     Weak<Widget> stars_, selected_;
-    Weak<Text> level_, count_;
+    Weak<Text> level_;
     Weak<LoadingBar> bar_;
     int starCount_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "base/events.h"
 #include "base/item_type.h"
 #include "base/log.h"
+#include "engine/audit.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/game_item.h"
@@ -216,6 +217,12 @@ void HeadIcon::showFurniture() {
 }
 
 void HeadIcon::setGrey(bool grey) { helper::GrayManager::setGray(this, grey); }
+
+void HeadIcon::setStock(std::int64_t left) {
+    setNumber(left);
+    setGrey(left <= 0);
+    if (count_) auditAsZeroCount(*count_);
+}
 
 void HeadIcon::setReverse() {
     Node* level = getChildByName("level_node");

@@ -51,7 +51,8 @@ public:
     void showFurniture();      // its kind, in place of the count
     void setHomePro(FurnitureAttributes attributes) { furniture_ = std::move(attributes); }
     void setGrey(bool grey);
-    void setReverse();  // keeps the level and job readable on a mirrored icon
+    void setStock(std::int64_t left);  // what is left to spend of it: "x0", greyed, when none
+    void setReverse();                 // keeps the level and job readable on a mirrored icon
 
     // Each replaces the others. The tips let the touch go on to the icon's own callback and to what lies behind it.
     void showPressTip();

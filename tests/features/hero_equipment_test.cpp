@@ -43,6 +43,15 @@ protected:
     }
 };
 
+// The star text counts the stars beyond the first, so a piece of one star reads "x0", as the game writes it.
+TEST_F(HeroEquipment, APieceOfOneStarCountsNoneBeyondIt) {
+    editLead([](HeroRow& row) { row.m_iEquipmentStar[1] = 1; });
+    open();
+    game.tap("slot_2");
+    EXPECT_EQ(game.textOf("equip_layer.page.m_TxtStar"), "x0");
+    game.look("equip/one_star");
+}
+
 TEST_F(HeroEquipment, APieceIsStrengthenedToItsCapAndAscended) {
     editLead([](HeroRow& row) { row.m_iEquipmentLevel[1] = 50; });
     open();

@@ -138,6 +138,7 @@ TEST_F(HeroGrowth, ADrinkFedToTheLastStaysGreyed) {
     EXPECT_EQ(game.textOf("item_1.drink.icon.count"), "x0");
     EXPECT_TRUE(game.find<Node>("item_1.drink.icon.head")->isGrey());
     EXPECT_FALSE(game.find<Node>("item_2.drink.icon.head")->isGrey());
+    game.look("hero/level_drink_gone");  // the count of what is left reads "x0", as the game writes it
 }
 
 TEST_F(HeroGrowth, ARefusedLevelUpIsTakenBackOnScreen) {

@@ -193,6 +193,8 @@ TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
     EXPECT_FALSE(game.sees("node_icon"));
     EXPECT_TRUE(game.canTap("jiushi"));
     EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
+    EXPECT_TRUE(game.sees("jiushi.circle")) << "the seal waits to be spent";
+    game.look("stage/save_road_preview_badge");
 }
 
 TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {

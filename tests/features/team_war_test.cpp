@@ -499,6 +499,8 @@ TEST_F(TeamWar, AnInvitationInTheWorldChannelLeadsIntoItsRoom) {
 TEST_F(TeamWar, TheTeamChannelReachesTheRoom) {
     game.tap("team_1001.btn_enter");
     game.wait(3);
+    EXPECT_TRUE(game.sees("chat_btn.circle")) << "the welcome waits unread";
+    game.look("team_war/room_chat_unread");
     game.tap("chat_btn");
     EXPECT_TRUE(game.shows("Chào mừng bạn vào đội, chuẩn bị xong là xuất phát nhé!"));  // the leader's welcome
     game.tap("m_Input");

@@ -44,6 +44,7 @@ struct Canvas {
     float width, height, scale;
     int depth = 0;
     std::optional<PixelWindow> part;  // of a drawing: only these pixels are needed
+    Words words = Words::All;
 
     int across() const { return pixelCount(width, scale); }
     int down() const { return pixelCount(height, scale); }
@@ -147,8 +148,9 @@ Pixels drawGlyph(const Recipe& recipe, Canvas canvas) {
         const std::optional<Recipe> picture = findRecipe(glyph);
         if (!picture) fail("no rule covers \"{}\"", glyph);
         const PictureInfo info = infoOf(*picture);
-        return centred(draw(*picture, {info.width, info.height, zoomFor(info.width, info.height), canvas.depth + 1}),
-                       canvas);
+        const Canvas inner{info.width,       info.height, zoomFor(info.width, info.height),
+                           canvas.depth + 1, {},          canvas.words};
+        return centred(draw(*picture, inner), canvas);
     }
     const Pixels emoji = trimmed(rasteriseEmoji(glyph));
     const float zoom = zoomFor(emoji.width, emoji.height);
@@ -173,13 +175,14 @@ Pixels captionLines(const Recipe& recipe, const std::vector<std::string>& lines,
 
 Pixels drawCaption(const Recipe& recipe, Canvas canvas) {
     const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
-    if (lines.empty()) return blankPixels(1, 1);
+    if (lines.empty() || canvas.words == Words::None) return blankPixels(1, 1);
     const int fontPixels = canvas.down() / (lineHeight * lines.size());
     const int radius = edgeRadius(recipe, fontPixels / 12.f);
     Pixels block = captionLines(recipe, lines, fontPixels);
     const int room = canvas.across() - 2 * radius;
     if (block.width > room) block = captionLines(recipe, lines, fontPixels * room / block.width);
-    return centred(withEdge(recipe, std::move(block), radius), canvas);
+    return centred(canvas.words == Words::Letters ? std::move(block) : withEdge(recipe, std::move(block), radius),
+                   canvas);
 }
 
 Recipe layerOf(const Recipe& stack, const Value& entry) {
@@ -197,26 +200,34 @@ Area unite(const Area& a, const Area& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// A layer that cannot be read writes no words here: drawing the picture reports it. A stack whose text a layer writes,
-// as a button's caption, writes it where that layer stands.
-std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
-    const std::optional<Area> written = recipe.text("text").empty() ? std::nullopt : std::optional(Area{});
-    if (!recipe.has("layers") || !recipe["layers"].isArray() || depth > deepestStack) return written;
-    std::optional<Area> words;
+// Each layer of a stack that shows, with its box in percent of the stack; a layer that cannot be read is passed over,
+// as drawing the picture reports it.
+template <class Visit>
+void eachLayer(const Recipe& recipe, Visit visit) {
     for (const Value& entry : recipe["layers"].array()) {
         try {
             const std::string condition = recipe.part(entry).text("if", "1");
             if (condition.empty() || condition == "0") continue;
             const Recipe layer = layerOf(recipe, entry);
             const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
-            const std::optional<Area> inner = box.size() == 4 ? wordsOf(layer, depth + 1) : std::nullopt;
-            if (!inner) continue;
-            const Area placed{(box[0] + inner->left * box[2]) / 100, (box[1] + inner->top * box[3]) / 100,
-                              inner->width * box[2] / 100, inner->height * box[3] / 100};
-            words = words ? unite(*words, placed) : placed;
+            if (box.size() == 4) visit(layer, box);
         } catch (const std::exception&) {
         }
     }
+}
+
+// A stack whose text a layer writes, as a button's caption, writes it where that layer stands.
+std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
+    const std::optional<Area> written = recipe.text("text").empty() ? std::nullopt : std::optional(Area{});
+    if (!recipe.has("layers") || !recipe["layers"].isArray() || depth > deepestStack) return written;
+    std::optional<Area> words;
+    eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>& box) {
+        const std::optional<Area> inner = wordsOf(layer, depth + 1);
+        if (!inner) return;
+        const Area placed{(box[0] + inner->left * box[2]) / 100, (box[1] + inner->top * box[3]) / 100,
+                          inner->width * box[2] / 100, inner->height * box[3] / 100};
+        words = words ? unite(*words, placed) : placed;
+    });
     return words ? words : written;
 }
 
@@ -240,15 +251,26 @@ float wordsFitOf(const Recipe& recipe, float width, float height, int depth = 0)
     if (!recipe.has("layers"))
         return recipe.has("svg") || recipe.has("glyph") || !recipe.has("text") ? 1 : captionFit(recipe, width, height);
     float fit = 1;
-    for (const Value& entry : recipe["layers"].array()) {
-        const std::string condition = recipe.part(entry).text("if", "1");
-        if (condition.empty() || condition == "0") continue;
-        const Recipe layer = layerOf(recipe, entry);
-        const std::vector<float> box = layer.has("box") ? layer.numbers("box") : std::vector<float>{0, 0, 100, 100};
-        if (box.size() == 4)
-            fit = std::min(fit, wordsFitOf(layer, width * box[2] / 100, height * box[3] / 100, depth + 1));
-    }
+    eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>& box) {
+        fit = std::min(fit, wordsFitOf(layer, width * box[2] / 100, height * box[3] / 100, depth + 1));
+    });
     return fit;
+}
+
+// As a caption draws them: its lines fill its height, and its outline is a twelfth of their size.
+std::optional<float> outlineOf(const Recipe& recipe, float height, int depth = 0) {
+    if (depth > deepestStack) return std::nullopt;
+    if (!recipe.has("layers") || !recipe["layers"].isArray()) {
+        const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
+        if (lines.empty() || recipe.has("layers") || recipe.has("svg") || recipe.has("glyph")) return std::nullopt;
+        return recipe.text("outline").empty() ? 0 : height / (lineHeight * lines.size()) / 12;
+    }
+    std::optional<float> thinnest;
+    eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>& box) {
+        if (const auto inner = outlineOf(layer, height * box[3] / 100, depth + 1))
+            thinnest = std::min(thinnest.value_or(*inner), *inner);
+    });
+    return thinnest;
 }
 
 // A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.
@@ -281,7 +303,12 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
     std::vector<Canvas> inner;
     std::vector<std::pair<long, long>> corners;
     for (const std::vector<float>& box : boxes) {
-        inner.push_back({canvas.width * box[2] / 100, canvas.height * box[3] / 100, canvas.scale, canvas.depth + 1});
+        inner.push_back({canvas.width * box[2] / 100,
+                         canvas.height * box[3] / 100,
+                         canvas.scale,
+                         canvas.depth + 1,
+                         {},
+                         canvas.words});
         corners.emplace_back(std::lround(result.width * box[0] / 100), std::lround(result.height * box[1] / 100));
         if (drawsInPart(layers[inner.size() - 1])) {
             inner.back().part = shownPart(inner.back(), corners.back().first, corners.back().second, canvas);
@@ -326,10 +353,10 @@ Pixels draw(const Recipe& recipe, Canvas canvas) {
 
 // May run on any thread: it reads the rules and files, and the codecs guard what they share.
 Pixels paint(std::string_view path, const std::optional<std::filesystem::path>& file, const PictureInfo& info,
-             float pixelsPerPoint) {
+             float pixelsPerPoint, Words words = Words::All) {
     if (file) return loadPicture(*file);
     const Recipe recipe = findRecipe(path).value();
-    return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint}); });
+    return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint, 0, {}, words}); });
 }
 
 // The largest first, so that no thread is left with a long one at the end.
@@ -373,10 +400,21 @@ float wordsFit(std::string_view path) {
     return fit;
 }
 
-Pixels render(std::string_view path, float pixelsPerPoint) {
+std::optional<float> wordsOutline(std::string_view path) {
+    if (realFile(path)) return std::nullopt;
+    std::optional<float> outline;
+    guarded([&] {
+        if (const std::optional<Recipe> recipe = findRecipe(path))
+            outline = inRule(*recipe, [&] { return outlineOf(*recipe, infoOf(*recipe).height); });
+    });
+    return outline;
+}
+
+Pixels render(std::string_view path, float pixelsPerPoint, Words words) {
     const PictureInfo info = describe(path);
     Pixels pixels;
-    if (info.covered && guarded([&] { pixels = paint(path, realFile(path), info, pixelsPerPoint); })) return pixels;
+    if (info.covered && guarded([&] { pixels = paint(path, realFile(path), info, pixelsPerPoint, words); }))
+        return pixels;
     return marker(markerSide);
 }
 

@@ -46,8 +46,16 @@ PictureInfo describe(std::string_view path);
 // for a picture without words. Cached.
 float wordsFit(std::string_view path);
 
-// The whole picture at about that many pixels a point; a real file keeps its own pixels. Never empty, never throws.
-Pixels render(std::string_view path, float pixelsPerPoint);
+// The width in points of the thinnest outline that a picture's rules draw its words with, at its natural size: 0 for
+// words without one, none for a picture whose rules write no words.
+std::optional<float> wordsOutline(std::string_view path);
+
+// What of the words that a picture's rules write a drawing shows: all, their letters without the outline, or none.
+enum class Words { All, Letters, None };
+
+// The whole picture at about that many pixels a point; a real file keeps its own pixels, words and all. Never empty,
+// never throws.
+Pixels render(std::string_view path, float pixelsPerPoint, Words words = Words::All);
 
 struct Request {
     std::string path;

@@ -1,9 +1,70 @@
+#include <algorithm>
+#include <optional>
+
+#include "base/state.h"
+#include "base/strings.h"
+#include "base/weak.h"
+#include "engine/art/art.h"
+#include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/picture.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
 
 namespace audit {
 
 namespace {
+
+// Where a picture shows, on a coarse grid over its natural size: what a badge that marks it must touch.
+struct InkMask {
+    int width = 0, height = 0;
+    std::vector<bool> inked;  // rows from the top
+
+    // Whether any cell in a part of the picture, in fractions of its width and height from its top left, shows.
+    bool inks(double left, double top, double right, double bottom) const {
+        const auto cell = [](double share, int cells) { return std::clamp(static_cast<int>(share * cells), 0, cells); };
+        const int fromX = cell(left, width), toX = std::max(cell(right, width), fromX + 1);
+        const int fromY = cell(top, height), toY = std::max(cell(bottom, height), fromY + 1);
+        for (int y = fromY; y < std::min(toY, height); ++y) {
+            for (int x = fromX; x < std::min(toX, width); ++x) {
+                if (inked[static_cast<std::size_t>(y * width + x)]) return true;
+            }
+        }
+        return false;
+    }
+};
+
+struct InkMasks {
+    TextMap<InkMask> byPath;
+};
+
+const InkMask& inkOf(const std::string& path) {
+    constexpr float pixelsPerPoint = 0.5;
+    constexpr std::uint8_t shows = 128;  // of a texel's opacity
+    auto& masks = state<InkMasks>().byPath;
+    if (const auto found = masks.find(path); found != masks.end()) return found->second;
+    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+    InkMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
+    for (std::size_t i = 0; i < mask.inked.size(); ++i) mask.inked[i] = pixels.rgba[4 * i + 3] >= shows;
+    return masks.emplace(path, std::move(mask)).first->second;
+}
+
+// The picture that a control or image draws as its face, and where, in world coordinates; none for a nine-sliced
+// picture, which shows all over its box.
+std::optional<std::pair<std::string, Rect>> faceOf(const Widget& owner) {
+    Picture picture;
+    Rect box;
+    if (const auto* image = as<ImageView>(&owner)) {
+        picture = image->getPicture();
+        box = image->inkBox();
+    } else if (as<Button>(&owner) && !owner.shownPictures().empty()) {
+        picture = Picture(owner.shownPictures().front());
+        box = fittedBox(picture, owner.contentBox());
+    }
+    if (!picture || picture.insets() != Insets() || box.isEmpty()) return std::nullopt;
+    return std::pair(picture.path(), owner.toWorld().apply(box));
+}
 
 // The nearest control or picture that holds it, which it marks.
 const Widget* ownerOf(const Node& badge) {
@@ -12,6 +73,16 @@ const Widget* ownerOf(const Node& badge) {
         if (widget && isDrawn(*widget) && !isBadge(*widget)) return widget;
     }
     return nullptr;
+}
+
+// The badges that the game sets low on their owners (`auditAsLowBadge`).
+struct LowBadges {
+    std::vector<Weak<const Node>> nodes;
+};
+
+bool isLowOnPurpose(const Node& badge) {
+    return std::ranges::any_of(state<LowBadges>().nodes,
+                               [&](const Weak<const Node>& each) { return each && badge.isWithin(each.get()); });
 }
 
 // A badge stands on its owner, the control or picture that it marks, at an upper corner, inside what the window and
@@ -34,7 +105,7 @@ void checkBadge(const Badge& badge, Faults& faults) {
                       nameOf(*owner));
     // A control at the window's upper edge, as the back button, leaves no room above for its badge.
     const bool atTopEdge = ownerBox.top() >= director::visibleRect().top() - tolerance;
-    if (owner && !atTopEdge && rest.top() < ownerBox.center().y)
+    if (owner && !atTopEdge && rest.top() < ownerBox.center().y && !isLowOnPurpose(*badge.node))
         faults("the badge {} lies in the lower half of {}, where no player looks for it; set it at an upper corner",
                nameOf(*badge.node), nameOf(*owner));
 }
@@ -43,8 +114,31 @@ void checkBadges(Scene& scene, Faults& faults) {
     for (const Badge& badge : scene.survey.badges) checkBadge(badge, faults);
 }
 
+// A badge that lies on its owner's box but beside what the owner draws there, as beside a round picture in a square
+// box, reads as a mark of nothing.
+void checkOnPicture(const Badge& badge, Faults& faults) {
+    const Widget* owner = ownerOf(*badge.node);
+    const auto face = owner ? faceOf(*owner) : std::nullopt;
+    // One off its owner's box, or out of view, the badge-place rule tells.
+    if (!face || !badge.box.intersects(badge.room) || !badge.box.intersects(owner->worldBox())) return;
+    const Rect& box = face->second;
+    const Rect touched = badge.box.intersection(box.inset(-tolerance));
+    const bool onPicture =
+        !touched.isEmpty() && inkOf(face->first)
+                                  .inks((touched.x - box.x) / box.width, (box.top() - touched.top()) / box.height,
+                                        (touched.right() - box.x) / box.width, (box.top() - touched.y) / box.height);
+    if (!onPicture)
+        faults("the badge {} floats beside the picture of {}; set it on that picture's upper corner",
+               nameOf(*badge.node), nameOf(*owner));
+}
+
+void checkBadgesOnPictures(Scene& scene, Faults& faults) {
+    for (const Badge& badge : scene.survey.badges) checkOnPicture(badge, faults);
+}
+
 constexpr Rule RULES[] = {
     {"badge-place", Family::Badges, false, checkBadges},
+    {"badge-off-picture", Family::Badges, false, checkBadgesOnPictures},
 };
 
 }  // namespace
@@ -52,3 +146,9 @@ constexpr Rule RULES[] = {
 std::span<const Rule> badgeRules() { return RULES; }
 
 }  // namespace audit
+
+void auditAsLowBadge(const Node& badge) {
+    auto& nodes = state<audit::LowBadges>().nodes;
+    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &badge; });
+    nodes.emplace_back(&badge);
+}

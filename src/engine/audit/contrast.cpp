@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
 
+#include "base/state.h"
+#include "base/strings.h"
 #include "engine/art/art.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
@@ -326,6 +330,69 @@ private:
     Faults& faults_;
 };
 
+// Of the letters that a picture's art writes on its own ground, the share that stands out from the ground under them,
+// pixel by pixel: the outline of art's words is a hairline, which sets letters off a busy painting but not a plain pale
+// ground. None when the words stand on clear ground, where what shows behind them is the scene's. The shade and tint
+// of the node apply to words and ground alike.
+std::optional<double> shareStandingOut(const std::string& path, Color tint, bool grey) {
+    constexpr float pixelsPerPoint = 2;
+    constexpr std::uint8_t opaque = 250;
+    constexpr int fewestPixels = 12;
+    const art::Pixels letters = art::render(path, pixelsPerPoint, art::Words::Letters);
+    const art::Pixels ground = art::render(path, pixelsPerPoint, art::Words::None);
+    if (letters.width != ground.width || letters.height != ground.height) return std::nullopt;
+    const auto shade = [&](const std::uint8_t* pixel) {
+        const Color tinted = Color(pixel[0], pixel[1], pixel[2]) * tint;
+        return luminance(grey ? tinted.greyed() : tinted);
+    };
+    int onGround = 0, standing = 0, onClear = 0;
+    for (int y = 0; y < letters.height; ++y) {
+        for (int x = 0; x < letters.width; ++x) {
+            if (!pixelDiffers(letters, ground, x, y)) continue;
+            const std::size_t at = 4 * (static_cast<std::size_t>(y) * letters.width + x);
+            if (ground.rgba[at + 3] < opaque) {
+                ++onClear;
+                continue;
+            }
+            ++onGround;
+            standing += contrast(shade(&letters.rgba[at]), shade(&ground.rgba[at])) >= leastContrast;
+        }
+    }
+    if (onGround < fewestPixels || onGround < onClear) return std::nullopt;
+    return static_cast<double>(standing) / onGround;
+}
+
+struct PicturedWords {
+    std::map<std::tuple<std::string, int, int, int, bool>, std::optional<double>> shares;  // by path, tint and shade
+};
+
+// A picture whose art writes words on its own ground: three in four of its letters' pixels stand out from it, or an
+// outline as wide as a bold stroke sets them off.
+void checkPicturedWords(Scene& scene, Faults& faults) {
+    constexpr double leastShare = 0.75;
+    constexpr double leastArtOutline = 1.5;  // design points, drawn
+    for (const Seen& seen : scene.survey.seen) {
+        if (!seen.picturedWords || seen.stack || seen.shown.isEmpty() || !isOpaque(*seen.widget)) continue;
+        const Color tint = seen.widget->getColor();
+        const bool grey = drawsGrey(*seen.widget);
+        for (const std::string& path : seen.widget->shownPictures()) {
+            const art::PictureInfo info = art::describe(path);
+            if (!info.hasWords || seen.box.height <= 0) continue;
+            const double drawnScale = seen.box.height / (designScale() * info.height);
+            if (art::wordsOutline(path).value_or(0) * drawnScale >= leastArtOutline) continue;
+            auto& shares = state<PicturedWords>().shares;
+            const auto key = std::tuple(path, tint.r, tint.g, tint.b, grey);
+            auto found = shares.find(key);
+            if (found == shares.end()) found = shares.emplace(key, shareStandingOut(path, tint, grey)).first;
+            if (found->second && *found->second < leastShare)
+                faults(
+                    "the words that the art of {} writes (\"{}\") are hard to read on its ground ({:.0f} % of their "
+                    "letters stand out); darken or lighten that ground, or recolour the words",
+                    nameOf(*seen.widget), path, 100 * *found->second);
+        }
+    }
+}
+
 void checkContrast(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkContrast(); }
 
 void checkHiddenWords(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkHiddenWords(); }
@@ -333,6 +400,7 @@ void checkHiddenWords(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, f
 constexpr Rule RULES[] = {
     {"hidden-words", Family::Contrast, true, checkHiddenWords},
     {"contrast", Family::Contrast, true, checkContrast},
+    {"pictured-words", Family::Contrast, false, checkPicturedWords},
 };
 
 }  // namespace

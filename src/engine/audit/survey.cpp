@@ -148,6 +148,11 @@ Survey surveyWithout(const Node& scene, const Node& layer) {
     return under;
 }
 
+double designScale() {
+    const Size window = director::visibleSize();
+    return std::min(window.width / director::designSize.width, window.height / director::designSize.height);
+}
+
 double areaOf(const Rect& box) { return box.isEmpty() ? 0 : box.width * box.height; }
 
 std::string nameOf(const Node& node) {
@@ -211,10 +216,7 @@ bool isIcon(const Seen& seen) {
     constexpr double square = 1.3;                  // the most that an icon's long side is of its short one
     if (seen.widget->isReadPicture()) return true;
     if (!as<ImageView>(seen.widget) || !seen.drawn || seen.text) return false;
-    const Size window = director::visibleSize();
-    const double scale =
-        std::min(window.width / director::designSize.width, window.height / director::designSize.height);
-    const double width = seen.box.width / scale, height = seen.box.height / scale;
+    const double width = seen.box.width / designScale(), height = seen.box.height / designScale();
     const auto within = [&](double side) { return side >= smallest && side <= largest; };
     return within(width) && within(height) && std::max(width, height) <= square * std::min(width, height);
 }

@@ -109,6 +109,9 @@ Survey surveyWithout(const Node& scene, const Node& layer);
 
 double areaOf(const Rect& box);
 
+// World points to a design point, as the layouts scale the design to the window.
+double designScale();
+
 // The node's kind, its path and the first line of its words, as a fault names it.
 std::string nameOf(const Node& node);
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "base/state.h"
+#include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
@@ -33,8 +35,18 @@ void noteRawMarks(const Node& node, Faults& faults) {
     }
 }
 
+// The counts that read "x0" by design (`auditAsZeroCount`).
+struct ZeroCounts {
+    std::vector<Weak<const Node>> nodes;
+};
+
+bool mayCountNone(const Node& node) {
+    return std::ranges::any_of(state<ZeroCounts>().nodes,
+                               [&](const Weak<const Node>& count) { return count == &node; });
+}
+
 void noteCountOfNothing(const Node& node, Faults& faults) {
-    if (countsNothing(wordsOf(node)))
+    if (countsNothing(wordsOf(node)) && !mayCountNone(node))
         faults("{} shows a count of nothing (\"x0\"); drop the row that gives nothing", nameOf(node));
 }
 
@@ -166,6 +178,12 @@ constexpr Rule RULES[] = {
 std::span<const Rule> wordRules() { return RULES; }
 
 }  // namespace audit
+
+void auditAsZeroCount(const Node& count) {
+    auto& nodes = state<audit::ZeroCounts>().nodes;
+    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &count; });
+    nodes.emplace_back(&count);
+}
 
 std::vector<std::string> auditWords(const Node& node) {
     std::vector<std::string> faults;

@@ -223,14 +223,16 @@ void HomeMainLayer::updateMainInfo() {
 
 void HomeMainLayer::setTitle() { routes::city::showHomeTopMenu(); }
 
-void HomeMainLayer::setNewMark(Node* holder, bool on, double scale) {
+void HomeMainLayer::setNewMark(Node* holder, bool on, double scale, std::optional<Vec2> share) {
     holder->removeChildByName(NEW_MARK);
     if (!on) return;
     auto* mark = holder->add<ImageView>("ui_main/common_item/new_word.png");
     mark->setName(NEW_MARK);
     mark->setScale(scale * NEW_MARK_SCALE);
     mark->setAnchorPoint(0.5, 0);
-    mark->setPosition(holder->getContentSize().width - 6, holder->getContentSize().height - 8);
+    const Size size = holder->getContentSize();
+    mark->setPosition(share ? Vec2(size.width * share->x, size.height * share->y)
+                            : Vec2(size.width - 6, size.height - 8));
     mark->setStacked(true);
 }
 
@@ -247,7 +249,9 @@ void HomeMainLayer::checkAllRedPoint(bool boolShow) {
     building("center.farm", HOME_GARDEN, "Lingpu", checkHomeGarden);
     building("center.search", HOME_EXPEDITIONS, "Tansuo", checkHomeExplore);
     building("center.market", HOME_CURIO_MARKET, "Qiwu", checkHomeExchange);
-    if (isBuildingOpen(HOME_WORKSHOP)) setNewMark(at("right_down.workshop"), IsNewHome("WorkShop") == 0, 0.7);
+    // The workshop's button is a disc over its caption: its mark stands on the disc's upper right.
+    if (isBuildingOpen(HOME_WORKSHOP))
+        setNewMark(at("right_down.workshop"), IsNewHome("WorkShop") == 0, 0.7, Vec2(0.7, 0.78));
     checkChatRedPoint();
 }
 

@@ -108,7 +108,8 @@ private:
     void buildCloud();
     void fitWideWindow();
     void drawLockSigns(int level);
-    void setNewMark(Node* holder, bool on, double scale = 1);
+    // At a share of the holder's size, or by default at its upper right corner, as on a name plate.
+    void setNewMark(Node* holder, bool on, double scale = 1, std::optional<Vec2> share = {});
 
     void addHero(int slot, int cardId, const VisitHeroEntry* visited);
     void addPet(int petId, int heroes);

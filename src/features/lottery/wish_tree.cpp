@@ -21,6 +21,8 @@ constexpr int CHARM_TYPE = 32, CHARM_ID = 8074;
 constexpr double SLOT_STEP = 106;
 constexpr int WISH_TIMER_TAG = 31;
 constexpr double NEW_MARK_SCALE = 0.6;  // as the other word marks on buttons
+// The tree's disc stands in the middle of its wider button: its badge sits on the disc's upper right.
+constexpr Vec2 TREE_BADGE{102, 78};
 
 Widget* slotView(const Widget& screen, int slot) { return screen.at("wish_panel.slots.slot_" + std::to_string(slot)); }
 
@@ -87,7 +89,7 @@ void WishingCelebrationLayer::wishCountDown(int slot, std::int64_t left, bool fr
                 progress->setVisible(false);
                 view->at("btn_collect")->setVisible(true);
                 if (!fromPanel || !treeMarkUnseen()) {
-                    GameEffect::ShowCircle(btn_tree, true);
+                    GameEffect::ShowCircle(btn_tree, true, TREE_BADGE);
                 } else if (showTreeNewMark()) {
                     return;
                 }
@@ -154,7 +156,7 @@ void WishingCelebrationLayer::removeTreeMarks() {
 }
 
 void WishingCelebrationLayer::refreshTreeRedPoint() {
-    if (wishNews()) return GameEffect::ShowCircle(btn_tree, true);
+    if (wishNews()) return GameEffect::ShowCircle(btn_tree, true, TREE_BADGE);
     removeTreeMarks();
 }
 

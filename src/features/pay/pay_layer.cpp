@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "net/send_message.h"
@@ -149,12 +150,15 @@ void PayLayer::showVipLayer(std::optional<int> level) {
 }
 
 void PayLayer::showArrowBadges(int shown, int viewMax) {
-    // Each arrow's badge sits at the upper corner of its tail, on the side away from the window's edge.
+    // Each arrow's badge sits low at its tail, on the side away from the window's edge.
     Widget* previous = at("left.btn_prev");
     Widget* next = at("right.btn_next");
-    const double top = next->getContentSize().height - 10;
-    GameEffect::ShowCircle(previous, hasUnboughtBag(0, shown - 1), Vec2{50, top}, 0.9);
-    GameEffect::ShowCircle(next, hasUnboughtBag(shown + 1, viewMax), Vec2{next->getContentSize().width - 50, top}, 0.9);
+    const auto badge = [](Widget* arrow, bool on, double x) {
+        GameEffect::ShowCircle(arrow, on, Vec2{x, 10}, 0.9);
+        if (Node* dot = arrow->getChildByName(RED_POINT_NAME)) auditAsLowBadge(*dot);
+    };
+    badge(previous, hasUnboughtBag(0, shown - 1), 50);
+    badge(next, hasUnboughtBag(shown + 1, viewMax), next->getContentSize().width - 50);
 }
 
 void PayLayer::showPrivileges(int level) {

@@ -17,12 +17,6 @@ constexpr double ICON_SCALE = 0.65;
 constexpr double HOLD_SECONDS = 0.5;
 enum ActionTag { POP_TAG = 1, HOLD_TAG, REPEAT_TAG };
 
-// A food that is all gone stays in its place, greyed.
-void showLeft(HeadIcon& icon, std::int64_t left) {
-    icon.setNumber(left);
-    icon.setGrey(left <= 0);
-}
-
 Action swell(double secondsEachWay) {
     return act::sequence({act::scaleTo(secondsEachWay, ICON_SCALE * 1.12), act::scaleTo(secondsEachWay, ICON_SCALE)});
 }
@@ -55,7 +49,7 @@ void PetLevelPage::updatePageLevel(int petId) {
     petId_ = petId;
     for (Food& food : foods_) {
         food.left = getPropNumber(ITEM_EXP_DRINK, food.id);
-        showLeft(*food.icon, food.left);
+        food.icon->setStock(food.left);
         if (food.left <= 0) food.icon->getJumptoTip();
     }
 }
@@ -93,7 +87,7 @@ void PetLevelPage::feedWhileHeld(Food& food) {
 
 void PetLevelPage::feedOne(Food& food) {
     ++food.pressCount;
-    showLeft(*food.icon, --food.left);
+    food.icon->setStock(--food.left);
     local_eat_exp_item(petId_, petFoodValue(food.id));
     onFed_();
 }

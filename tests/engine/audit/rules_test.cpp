@@ -155,6 +155,13 @@ const Case CASES[] = {
     {"badge-place", R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)",
      "lies off", R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)"},
 
+    {"badge-off-picture",
+     R"(<Button image="ui_main/common_btn/diaochanjiangli.png"><Image image="theme/red_dot" anchor="center")"
+     R"( at="right-4,top-4"/></Button>)",
+     "floats beside the picture",
+     R"(<Button image="ui_main/common_btn/diaochanjiangli.png"><Image image="theme/red_dot" anchor="center")"
+     R"( at="right-34,top-14"/></Button>)"},
+
     {"hidden-words", R"(<Text text="Lưu Bị"/><Panel style="panel" anchor="center" at="center,center" size="200,80"/>)",
      "is hidden under",
      R"(<Text text="Lưu Bị"/><Panel style="shade" anchor="center" at="center,center" size="200,80"/>)"},
@@ -181,6 +188,8 @@ const Case CASES[] = {
      R"(<Image image="theme/row" size="300,80"/>)"
      R"(<RichText text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
      "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)"},
+    {"pictured-words", R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc"/>)", "hard to read on its ground",
+     R"(<Image image="ui_main/UpgradePicture/get.png"/>)"},
 };
 
 // The back button lies over every screen in the window's corner: a screen's title under it is refused, one beside it
@@ -292,6 +301,15 @@ TEST_F(Audit, TheAuditRaisesNoFalseAlarms) {
         show(elements);
         EXPECT_THAT(auditScene(*scene), IsEmpty()) << elements;
     }
+}
+
+// A count that the game writes as "x0" on purpose, as the stock left of an item to spend, is no count of nothing.
+TEST_F(Audit, ACountToldToReadNoneMayReadX0) {
+    show(R"(<Text name="stock" text="x0"/><Text name="gain" at="center,100" text="Xu x0"/>)");
+    auditAsZeroCount(*game.find("stock"));
+    EXPECT_THAT(audit::runRule("count-of-nothing", *scene), ElementsAre(HasSubstr("\"Xu x0\"")));
+    EXPECT_THAT(auditWords(*game.find("stock")), IsEmpty());
+    EXPECT_THAT(auditWords(*game.find("gain")), ElementsAre(HasSubstr("a count of nothing")));
 }
 
 TEST_F(Audit, ANoticeThatATestFindsIsJudgedByItsWords) {

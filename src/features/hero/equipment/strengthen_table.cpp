@@ -1,5 +1,6 @@
 #include "features/hero/equipment/strengthen_table.h"
 
+#include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/stats/hero_bonuses.h"
 #include "protocol/hero_equipment.h"
@@ -19,6 +20,7 @@ EquipStrengthenTable::EquipStrengthenTable()
     });
     onTap("strengthen.m_BtnStrengthenTen", [this] { strengthenFully(); });
     onTap("ascend.m_BtnAscand", [this] { sendMessage(UpgradeEquipColor{shown_.cardId, shown_.slot()}); });
+    auditAsZeroCount(*textAt("m_TxtStar"));  // the stars beyond the first: "x0" on a piece of one
 }
 
 void EquipStrengthenTable::UpdateStrengthenTable(const SelectedPiece& shown) {

@@ -70,8 +70,7 @@ void UpgradeLevelUpLayer::update_ui_labels() {
 void UpgradeLevelUpLayer::update_ui_items() {
     for (int kind = 0; kind < KINDS; ++kind) {
         HeadIcon& icon = *drinks_[kind].icon;
-        icon.setNumber(displayData.client_exp_cnt_tbl[kind]);
-        icon.setGrey(displayData.client_exp_cnt_tbl[kind] <= 0);
+        icon.setStock(displayData.client_exp_cnt_tbl[kind]);
         // Only with none in the bag does the icon answer too, by telling where to get some.
         icon.setEnabled(qxdata::Items().getCount(EXP_DRINKS[kind].itemId) == 0);
     }
