@@ -1,5 +1,6 @@
 #include "net/reconnect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/state.h"
@@ -9,10 +10,22 @@
 #include "routes/login.h"
 #include "routes/ui.h"
 
-void Reconnection::saveMsg(Command command, HeldRequest request) {
-    if (command == RECONNECT) return;
-    const HeldRequest replaced = std::exchange(held_[command], std::move(request));
-    guarded(replaced.onError, REPLY_LOST);
+void Reconnection::saveMsg(HeldRequest request) {
+    if (request.command == RECONNECT) return;
+    const auto same =
+        std::ranges::stable_partition(held_, [&](const HeldRequest& held) { return held.command != request.command; });
+    const std::vector<HeldRequest> replaced(std::make_move_iterator(same.begin()), std::make_move_iterator(same.end()));
+    held_.erase(same.begin(), same.end());
+    held_.push_back(std::move(request));
+    for (const HeldRequest& dropped : replaced) guarded(dropped.onError, REPLY_LOST);
+}
+
+bool Reconnection::holds(Command command) const {
+    return std::ranges::find(held_, command, &HeldRequest::command) != held_.end();
+}
+
+bool Reconnection::holdsBehind(Command command) const {
+    return command != RECONNECT && !held_.empty() && ProtocolCall().owed(RECONNECT) > 0;
 }
 
 void Reconnection::connect() {
@@ -33,9 +46,9 @@ void Reconnection::connect() {
 void Reconnection::reSendMsg() {
     // Left in the queue, they would take the reply to a later request and apply it a second time.
     abandonCalls(ProtocolCall().removeLostCalls());
-    for (auto& [command, request] : std::exchange(held_, {})) {
+    for (HeldRequest& request : std::exchange(held_, {})) {
         if (!request.callback) request.callback = [](ReceivedReply&) {};
-        sendArray(command, request.msg, std::move(request.callback),
+        sendArray(request.command, request.msg, std::move(request.callback),
                   {.onError = request.onError, .ownAnswer = request.ownAnswer});
     }
     // After the held requests, so that their answers are part of what it reads.
@@ -44,7 +57,7 @@ void Reconnection::reSendMsg() {
 
 // A held login, sent again or held once more, reads the data afresh itself.
 void Reconnection::readAgainIfOwed() {
-    if (answersLost_ && !held_.contains(GET_USER_INFO) && ProtocolCall().owed(GET_USER_INFO) == 0)
+    if (answersLost_ && !holds(GET_USER_INFO) && ProtocolCall().owed(GET_USER_INFO) == 0)
         routes::login::readPlayerDataAgain();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "net/send_message.h"
 
@@ -8,14 +8,19 @@
 class Reconnection {
 public:
     struct HeldRequest {
+        Command command;
         Value msg;
         ReplyCallback callback;
         ErrorCallback onError;
         bool ownAnswer = false;
     };
 
-    // Replaces what was held for that command.
-    void saveMsg(Command command, HeldRequest request);
+    // Replaces whatever was held for that command.
+    void saveMsg(HeldRequest request);
+    // While the login again is answered, a request made meanwhile waits behind the held ones, which go out after it:
+    // the server would otherwise apply it to what they have not yet changed.
+    bool holdsBehind(Command command) const;
+    void holdBehind(HeldRequest request) { held_.push_back(std::move(request)); }
 
     // Resets the socket and sends RECONNECT, or shows the tip whose button tries again.
     void connect();
@@ -34,7 +39,10 @@ public:
 private:
     friend class ReadingParts;
 
-    std::map<Command, HeldRequest> held_;
+    bool holds(Command command) const;
+
+    // In the order they were made, and so they go out.
+    std::vector<HeldRequest> held_;
     // An answer was lost with a connection: what the server did meanwhile is read afresh once the game is back, until a
     // reading is answered.
     bool answersLost_ = false;

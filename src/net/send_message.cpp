@@ -8,10 +8,14 @@
 
 void sendArray(Command command, const Value& request, ReplyCallback callback, const SendOptions& sent) {
     const SendOptions options = ReConnect().asReadingPart(sent);
+    const auto held = [&] {
+        return Reconnection::HeldRequest{command, request, std::move(callback), options.onError, options.ownAnswer};
+    };
     if (hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED) {
-        ReConnect().saveMsg(command, {request, std::move(callback), options.onError, options.ownAnswer});
+        ReConnect().saveMsg(held());
         return ReConnect().connect();
     }
+    if (ReConnect().holdsBehind(command)) return ReConnect().holdBehind(held());
     hostSocket().sendOnePacketByData(command, packValue(request), options.needSession);
     const int number = ProtocolCall().sent(command);
     if (options.isShowWait) routes::ui::showWaitPanel(options.time, command);

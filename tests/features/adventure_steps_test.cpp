@@ -385,8 +385,8 @@ TEST_F(AdventureWarGods, TheGodSentIntoAFightFightsOnForClientAndServerAndARefus
     EXPECT_EQ(fightingOnTheServer(), 2);
 }
 
-// A start made while the connection is down waits for the reconnection, and one made meanwhile reaches the server
-// first: the god that fights is the one that the server took last.
+// A start made while the connection is down waits for the reconnection, and one made meanwhile waits behind it: the
+// god that fights is the one chosen last, which the server took last.
 TEST_F(AdventureWarGods, TwoStartsAroundAReconnectionLeaveTheGodThatTheServerTookLast) {
     server.dropConnection();
     server.holdReplies(RECONNECT);
@@ -398,7 +398,7 @@ TEST_F(AdventureWarGods, TwoStartsAroundAReconnectionLeaveTheGodThatTheServerToo
     server.release();
     game.wait(1);
     ASSERT_THAT(server.sent<AdventureFightStart>(), SizeIs(2));
-    EXPECT_EQ(fightingOnTheServer(), 2);
+    EXPECT_EQ(fightingOnTheServer(), 1);
     EXPECT_EQ(fighting(), fightingOnTheServer());
 }
 

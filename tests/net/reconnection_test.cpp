@@ -223,3 +223,42 @@ TEST_F(Reconnection, AReadingForgetsTheMailListThatTheMailboxAsksForAgain) {
     EXPECT_THAT(mail_data_mgr().order(), testing::Not(IsEmpty()));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
+
+namespace {
+
+std::vector<Command> commandsSent(const ServerControl& server) {
+    std::vector<Command> commands;
+    for (const ServerControl::SentRequest& request : server.requests()) commands.push_back(request.command);
+    return commands;
+}
+
+}  // namespace
+
+// The server applies each request to what the one before it left, so none may overtake another: those made while the
+// game logs in again go out behind those that met the dropped socket, and all in the order they were made, whether the
+// login is answered or refused.
+TEST_F(Reconnection, RequestsGoOutAfterTheReconnectionInTheOrderTheyWereMade) {
+    constexpr Command DRINK_COMMAND = GiveDrink::command, TASK_COMMAND = TakeDailyTask::command;
+    for (const ResponseCode answer : {SUCCESS, INTERN_ERROR}) {
+        SCOPED_TRACE(answer);
+        server.dropConnection();
+        server.setReachable(false);
+        sendMessage(TakeDailyTask{});
+        sendMessage(GiveDrink{});
+        server.setReachable(true);
+        server.forgetRequests();
+        server.holdReplies(RECONNECT);
+        if (answer != SUCCESS) server.refuseNext(RECONNECT, answer);
+        checkConnectAndTimeStamp();
+        sendMessage(GiveDrink{});
+        sendMessage(TakeDailyTask{});
+        game.wait(1);
+        EXPECT_THAT(commandsSent(server), testing::ElementsAre(RECONNECT)) << "the login is still to be answered";
+
+        server.release();
+        game.wait(2);
+        game.takeErrors();
+        EXPECT_THAT(commandsSent(server),
+                    testing::ElementsAre(RECONNECT, TASK_COMMAND, DRINK_COMMAND, DRINK_COMMAND, TASK_COMMAND));
+    }
+}
