@@ -166,32 +166,30 @@ TEST_F(Reconnection, AReadingCutByAnotherDropKeepsWhatTheModelsHeldAndRunsAgain)
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
 
-// Refused, the reading is owed still: the game reads again when it is next brought to the front.
-TEST_F(Reconnection, ARefusedReadingRunsAgainWhenTheGameComesBack) {
-    sendMessage(GiveDrink{});
+// A reading refused in one of its answers, after a change on the server that only a reading tells the client of.
+struct RefusedReading {
+    const char* name;
+    Command refused;
+    void (*change)();
+};
+
+// The player's data comes in many answers: the first, and those that the models it starts ask for.
+constexpr RefusedReading REFUSED_READINGS[]{
+    {"TheFirstAnswer", GET_USER_INFO, [] { sendMessage(GiveDrink{}); }},
+    {"APartAskedForLater", GET_DAILY_TASK_DETAIL, [] { sendMessage(TakeDailyTask{}); }},
+};
+
+class RefusedReadingRunsAgain : public Reconnection, public testing::WithParamInterface<RefusedReading> {};
+
+// Refused, the reading is owed still: the game reads again when it is next brought to the front, and not after that.
+TEST_P(RefusedReadingRunsAgain, WhenTheGameComesBack) {
+    GetParam().change();
     server.dropConnection();
-    server.refuseNext(GET_USER_INFO, INTERN_ERROR);
+    server.refuseNext(GetParam().refused, INTERN_ERROR);
     reconnect();
     game.takeErrors();
     ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
-    EXPECT_THAT(differencesFromServer(server), testing::Not(IsEmpty())) << "the drink is not known yet";
-
-    server.forgetRequests();
-    checkConnectAndTimeStamp();
-    game.wait(2);
-    EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
-    EXPECT_THAT(differencesFromServer(server), IsEmpty());
-}
-
-// The player's data comes in many answers. One of them refused, the reading is owed still, as when its first is.
-TEST_F(Reconnection, AReadingWithAPartRefusedRunsAgainWhenTheGameComesBack) {
-    sendMessage(TakeDailyTask{});
-    server.dropConnection();
-    server.refuseNext(GET_DAILY_TASK_DETAIL, INTERN_ERROR);
-    reconnect();
-    game.takeErrors();
-    ASSERT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
-    ASSERT_THAT(differencesFromServer(server), testing::Not(IsEmpty())) << "the task is not known yet";
+    ASSERT_THAT(differencesFromServer(server), testing::Not(IsEmpty())) << "the change is not known yet";
 
     server.forgetRequests();
     checkConnectAndTimeStamp();
@@ -204,6 +202,9 @@ TEST_F(Reconnection, AReadingWithAPartRefusedRunsAgainWhenTheGameComesBack) {
     game.wait(2);
     EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty()) << "a whole reading owes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Reading, RefusedReadingRunsAgain, testing::ValuesIn(REFUSED_READINGS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The mailbox asks for its list when it opens. Held across a reading, the list would still show a mail unread whose
 // reading the server took while its answer was lost.
