@@ -20,7 +20,7 @@ namespace {
 constexpr int darkCover = 215;          // of 255: under a cover this dark, words and figures no longer read
 constexpr double topBarShare = 0.15;    // of the window's height, at its top, where the top bar stands
 constexpr double largestCurrency = 40;  // points, of the side of a currency's picture
-constexpr double nearRoom = 4;          // points between the buttons of two screens
+constexpr double nearRoom = 4;          // points between the controls of two screens
 constexpr double wideRatio = 1.9;       // of the window's width to its height, from which a window is wide
 constexpr double narrowestShare = 0.6;  // of a wide window's width, that a full screen uses at the least
 
@@ -147,8 +147,9 @@ double gapBetween(const Rect& one, const Rect& other) {
     return std::max(across, down);
 }
 
-bool isScreenButton(const Seen& seen) {
-    return !seen.stack && isJudged(seen) && seen.drawn && as<Button>(seen.widget) && isOpaque(*seen.widget);
+// What a player taps or types into: a button, a tab, a text field, a list's row.
+bool isScreenControl(const Seen& seen) {
+    return !seen.stack && isJudged(seen) && seen.drawn && seen.widget->isControl() && isOpaque(*seen.widget);
 }
 
 // A backing drawn later, as a panel of the screen that slides over it, lies over some of the button.
@@ -157,16 +158,17 @@ bool isPartlyHidden(std::span<const Seen> later, const Seen& button) {
                                [&](const Seen& seen) { return seen.backing && liesOver(seen.shown, button.shown); });
 }
 
-// The buttons of two screens, as the bottom menu's and the city's beside it, keep a gap between them, so that each
-// reads as its own screen's; those that lie over each other the overlap rule tells.
+// The controls of two screens, as the bottom menu's buttons and the city's beside them, or an open chat panel's field
+// and the menu under it, keep a gap between them, so that each reads as its own screen's; those that lie over each
+// other the overlap rule tells.
 void checkControlsApart(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     const double room = nearRoom;
     for (std::size_t index = 0; index < seen.size(); ++index) {
-        if (!isScreenButton(seen[index])) continue;
+        if (!isScreenControl(seen[index])) continue;
         for (std::size_t i = 0; i < index; ++i) {
             const Seen& other = seen[i];
-            if (!isScreenButton(other) || bandOf(*other.widget) == bandOf(*seen[index].widget) ||
+            if (!isScreenControl(other) || bandOf(*other.widget) == bandOf(*seen[index].widget) ||
                 liesOver(other.shown, seen[index].shown) || gapBetween(other.shown, seen[index].shown) >= room ||
                 isPartlyHidden(std::span(seen).subspan(i + 1, index - i - 1), other))
                 continue;

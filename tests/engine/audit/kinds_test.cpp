@@ -57,6 +57,18 @@ const LayeredCase LAYERED_CASES[] = {
      {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="253,100" size="150,56" text="Bán"/>)"},
      "nearly touches",
      {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="270,100" size="150,56" text="Bán"/>)"}},
+    {"controls-near",  // a chat panel's field beside the bottom menu's button
+     {R"(<Button at="100,40" size="80,80" text="Bang"/>)",
+      R"(<EditBox at="183,56" size="300,48" placeholder="Hãy nhập nội dung"/>)"},
+     "nearly touches",
+     {R"(<Button at="100,40" size="80,80" text="Bang"/>)",
+      R"(<EditBox at="190,56" size="300,48" placeholder="Hãy nhập nội dung"/>)"}},
+    {"controls-near",  // a tab above another screen's button
+     {R"(<Button at="100,100" size="150,56" text="Mua"/>)",
+      R"(<CheckBox at="100,158" size="120,48" text="Thế giới"/>)"},
+     "nearly touches",
+     {R"(<Button at="100,100" size="150,56" text="Mua"/>)",
+      R"(<CheckBox at="100,166" size="120,48" text="Thế giới"/>)"}},
     {"narrow-on-wide",
      {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"},
      "of the window's width",
