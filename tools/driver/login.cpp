@@ -1,8 +1,10 @@
 #include "driver/login.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/error.h"
 #include "desktop/login_road.h"
@@ -14,6 +16,7 @@
 #include "features/dev/test_scenes.h"
 #include "features/retired/catalogue.h"
 #include "net/protocol_call.h"
+#include "net/reconnect.h"
 #include "routes/city.h"
 #include "routes/retired.h"
 
@@ -28,6 +31,22 @@ bool hasArrived() {
     if (loginRoad().step() != LoginRoad::Step::InGame || director::isFading()) return false;
     auto* server = dynamic_cast<ServerControl*>(&hostSocket());
     return !server || server->isQuiet();
+}
+
+// Where a login that does not arrive stands, so that a run that fails there tells what it waited for.
+std::string whereTheLoginStands(const Driver& game) {
+    constexpr std::array STEPS{"update",        "start",         "role check", "lead choice", "first battle",
+                               "opening story", "role creation", "entry",      "in the game"};
+    auto* server = dynamic_cast<ServerControl*>(&hostSocket());
+    const auto either = [](bool what, std::string_view yes, std::string_view no) { return what ? yes : no; };
+    return fmt::format("at the step {}, {}, {}, {}, {}, {}; the screen shows: {}",
+                       STEPS.at(static_cast<std::size_t>(loginRoad().step())),
+                       either(hostSocket().getSocketState() == SOCKETSTAT_DISCONNECTED, "disconnected", "connected"),
+                       either(director::isFading(), "fading", "not fading"),
+                       either(!server || server->isQuiet(), "every packet taken", "packets left untaken"),
+                       either(ProtocolCall().owesAnswers(), "answers owed", "no answer owed"),
+                       either(ReConnect().holdsRequests(), "requests held to send again", "no request held"),
+                       fmt::join(game.texts(), " | "));
 }
 
 // The catalogue's button that opens the test login.
@@ -75,7 +94,7 @@ void takeStep(Driver& game) {
 void Driver::login() {
     for (const double deadline = clock_ + PATIENCE_SECONDS; !hasArrived(); takeStep(*this)) {
         if (!errors_.empty() && !loginMeetsDamage) fail("the login met an error: {}", errors_.front().withTrace());
-        if (clock_ > deadline) fail("the login does not reach the city");
+        if (clock_ > deadline) fail("the login does not reach the city: it stands {}", whereTheLoginStands(*this));
     }
     while (!keepPosters && canTap(POSTER)) tap(POSTER);
 }
