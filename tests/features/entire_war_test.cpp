@@ -7,6 +7,7 @@
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/entire_war/screens.h"
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(EntireWar, TheMapShowsTheCitiesAndALockedOneNamesItsPrerequisite) {
+    game.wait(2);  // the map comes to rest on the newest city taken
     game.look("entire_map");
     EXPECT_TRUE(game.sees("map_panel.level1.effect_baoji"));
     EXPECT_TRUE(game.sees("map_panel.level3.pass"));
@@ -114,8 +116,8 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
         info.m_stBuffVec.push_back({attribute, 10, getServerTime() + 3600});
     qxdata::EntireWar().setEntireWarInfo(info);
     findScreen<EntireMainLayer>()->updateLevel();
-    const char* panels[] = {"left_up.info_frame", "buff1",   "buff4",    "right_up.side_frame",
-                            "btn_chat",           "btn_log", "btn_rule", "Button_27"};
+    const char* panels[] = {"left_up.info_frame", "buff1",    "buff4",   "btn_reward", "btn_contribution",
+                            "btn_military",       "btn_chat", "btn_log", "btn_rule",   "Button_27"};
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(window);
         const Rect shown{{0, 0}, director::visibleSize()};
@@ -129,6 +131,28 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
                 for (const char* panel : panels)
                     EXPECT_FALSE(box.intersects(game.find<Node>(panel)->worldBox())) << part << " under " << panel;
             }
+        }
+    }
+}
+
+// However far the campaign has come, the map comes to rest on its newest city with every name in view clear of the
+// buttons and panels that stay over it; with no city taken it rests on the first.
+TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
+    auto* map = findScreen<EntireMainLayer>();
+    const int cities = std::ssize(getEntireWarData().war);
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        for (int newest = 0; newest <= cities; ++newest) {
+            if (newest > 0 && warCityNeed(newest) == 0) continue;  // never taken, so never the newest
+            for (int warId = 1; warId <= cities; ++warId)
+                qxdata::EntireWar().setLevelData(
+                    warId, {.m_iWarID = warId, .m_iWinCount = warId == newest ? warCityNeed(warId) : 0});
+            map->updateLevel();
+            map->scrollToNewLevel();
+            game.wait(2.5);
+            for (const char* rule : {"scrolled-under", "under-floating-button"})
+                EXPECT_THAT(audit::runRule(rule, *director::runningScene()), testing::IsEmpty())
+                    << "newest city " << newest << " at " << window.width;
         }
     }
 }

@@ -111,6 +111,33 @@ void checkCollisions(Scene& scene, Faults& faults) {
     }
 }
 
+// What stays over a map while it scrolls, as a column of buttons or a framed panel of its screen, leaves the
+// words that the view shows at rest readable: a city's name half under the side buttons reads as another word.
+// A map on its way to a place is judged once it is there.
+void checkScrolledUnder(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        const Seen& words = seen[index];
+        const auto* map = dynamic_cast<const ScrollView*>(words.clipper);
+        if (!words.text || words.stack || !isJudged(words) || !map || map->getDirection() != ScrollDirection::Both ||
+            map->isScrolling())
+            continue;
+        for (const Seen& upper : std::span(seen).subspan(index + 1)) {
+            const bool stays = upper.backing || (isDrawn(*upper.widget) && upper.widget->isControl());
+            const Rect common = words.shown.intersection(upper.shown);
+            if (!stays || upper.stack || !scrollsUnder(words, upper) ||
+                bandOf(*upper.widget) != bandOf(*words.widget) || common.width <= tolerance ||
+                common.height <= tolerance)
+                continue;
+            faults(
+                "{} lies under {}, which stays while its view scrolls; lay the view out so that its words stand "
+                "clear at rest",
+                nameOf(*words.widget), nameOf(*upper.widget));
+            break;
+        }
+    }
+}
+
 // A button that floats over every screen, as the back button in the window's corner, is the window's own: the screen
 // under it keeps its words and controls out of its way.
 void checkUnderFloatingButtons(Scene& scene, Faults& faults) {
@@ -406,6 +433,7 @@ constexpr Rule RULES[] = {
     {"cut-off", Family::Geometry, false, checkCutOff},
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
     {"overlap", Family::Geometry, false, checkCollisions},
+    {"scrolled-under", Family::Geometry, false, checkScrolledUnder},
     {"under-floating-button", Family::Geometry, false, checkUnderFloatingButtons},
     {"caption-room", Family::Geometry, false, checkHungCaptions},
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},

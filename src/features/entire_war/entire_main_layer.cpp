@@ -27,6 +27,8 @@ namespace {
 
 constexpr int MARK_TAG = 7001;
 constexpr double BUFF_ROW_GAP = 100;
+constexpr double REWARD_BADGE_SCALE = 0.8, RANK_BADGE_SCALE = 2;
+constexpr double BADGE_INSET = 14;  // from the button's upper right corner to the badge's middle, on the disc's rim
 
 std::string cityName(int warId) { return fmt::format("map_panel.level{}", warId); }
 
@@ -50,7 +52,8 @@ Action bobbingMark() {
 }  // namespace
 
 EntireMainLayer::EntireMainLayer()
-    : Screen(common::res::entire_main_layer, {.name = "entire_main_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::entire_main_layer,
+             {.name = "entire_main_layer", .order = COMMON_LAYER_ORDER, .insetOnWideWindows = true}) {
     fillWindow(*map_.lock());
     sendMessage(GetEntireWarInfo{}, [] {
         if (auto* map = findScreen<EntireMainLayer>()) map->scrollToNewLevel();
@@ -155,13 +158,15 @@ void EntireMainLayer::updateActionPoint() {
 
 void EntireMainLayer::updateRedPoint() {
     for (const auto& [button, on, scale] :
-         {std::tuple{"btn_reward", checkEntireWarRewardRed(), 0.8}, std::tuple{"btn_military", checkMilitaryRed(), 1.0},
-          std::tuple{"btn_contribution", checkEntireWarWorship(), 1.0}}) {
+         {std::tuple{"btn_reward", checkEntireWarRewardRed(), REWARD_BADGE_SCALE},
+          std::tuple{"btn_military", checkMilitaryRed(), RANK_BADGE_SCALE},
+          std::tuple{"btn_contribution", checkEntireWarWorship(), RANK_BADGE_SCALE}}) {
         Widget* target = at(button);
         safeRemoveRedPoint(weak<Node>(target));
         if (!on) continue;
         Node* badge = createRedPoint(scale);
-        badge->setPosition({target->getContentSize().width - 10, target->getContentSize().height - 10});
+        const Size size = target->getContentSize();
+        badge->setPosition({size.width - BADGE_INSET, size.height - BADGE_INSET});
         target->addChild(badge);
     }
 }

@@ -56,6 +56,12 @@ const Case CASES[] = {
     {"overlap", R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps",
      R"(<Text text="Lưu Bị"/><Text at="center+200,center" text="Tào Tháo"/>)"},
     {"overlap", R"(<Text text="Lưu Bị"/><Button/>)", "overlaps", R"(<Button/><Text text="Mua"/>)"},
+    {"scrolled-under",
+     R"(<ScrollView size="100%,100%" direction="both"><Panel size="2000,1200"><Text at="820,1000" text="Đồng Quan"/>)"
+     R"(</Panel></ScrollView><Button at="right-40,top-170"/>)",
+     "stays while its view scrolls",
+     R"(<ScrollView size="100%,100%" direction="both"><Panel size="2000,1200"><Text at="600,1000" text="Đồng Quan"/>)"
+     R"(</Panel></ScrollView><Button at="right-40,top-170"/>)"},
     {"caption-room", R"(<Button image="theme/help" size="60,60" at="900,300" text="Chinh chiến"/>)",
      "touches the window's edge", R"(<Button image="theme/help" size="60,60" at="800,300" text="Chinh chiến"/>)"},
     {"caption-room",
