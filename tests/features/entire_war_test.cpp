@@ -135,6 +135,19 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
     }
 }
 
+// A week's campaign that has taken no city yet rests on the first.
+TEST_F(EntireWar, ANewWeeksMapRestsOnTheFirstCity) {
+    for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId)
+        qxdata::EntireWar().setLevelData(warId, {.m_iWarID = warId});
+    auto* map = findScreen<EntireMainLayer>();
+    map->updateLevel();
+    map->scrollToNewLevel();
+    game.wait(2.5);
+    game.look("entire_map_new_week");
+    const Rect first = game.find<Node>("map_panel.level1.levelname")->worldBox();
+    EXPECT_TRUE(Rect({0, 0}, director::visibleSize()).contains(first));
+}
+
 // However far the campaign has come, the map comes to rest on its newest city with every name in view clear of the
 // buttons and panels that stay over it; with no city taken it rests on the first.
 TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
