@@ -309,7 +309,7 @@ TEST_F(Layouts, ATimelineMovesNodesAndTellsEachEventOncePerRound) {
 }
 
 TEST_F(Layouts, TheGalleryPassesTheAuditAtEveryWindowSize) {
-    auto* gallery = openScreen<Screen>("gallery/widgets");
+    auto* gallery = openScreen<Screen>("gallery/widgets", ScreenOptions{.stretches = true});
     const std::vector<std::string> names{"Thanh Long Đao", "Phương Thiên Họa Kích Thượng Phẩm", "Xích Thố",
                                          "Bát Xà Mâu", "Ỷ Thiên"};
     gallery->at<ListView>("list")->setItems(names, [](Widget& row, const std::string& name, int index) {

@@ -105,10 +105,12 @@ protected:
 
     SummonAmulet* showAmuletTab() {
         open();
+        // The game builds no screen with this tab: it is shown in the diamond tab's place, beside the coin tab.
         Widget* panel = findScreen<SummonLayer>()->at("m_newPlAmulet");
+        Widget* diamonds = findScreen<SummonLayer>()->at("m_PlMoney");
+        panel->setPosition(diamonds->getPosition());
         panel->setVisible(true);
-        findScreen<SummonLayer>()->at("right")->setVisible(false);
-        findScreen<SummonLayer>()->at("m_PlMoney")->setVisible(false);
+        diamonds->setVisible(false);
         return panel->add<SummonAmulet>(panel);
     }
 

@@ -17,12 +17,12 @@ namespace audit {
 
 namespace {
 
-constexpr int darkCover = 215;          // of 255: under a cover this dark, words and figures no longer read
-constexpr double topBarShare = 0.15;    // of the window's height, at its top, where the top bar stands
-constexpr double largestCurrency = 40;  // points, of the side of a currency's picture
-constexpr double nearRoom = 4;          // points between the controls of two screens
-constexpr double wideRatio = 1.9;       // of the window's width to its height, from which a window is wide
-constexpr double narrowestShare = 0.6;  // of a wide window's width, that a full screen uses at the least
+constexpr int darkCover = 215;              // of 255: under a cover this dark, words and figures no longer read
+constexpr double topBarShare = 0.15;        // of the window's height, at its top, where the top bar stands
+constexpr double largestCurrency = 40;      // points, of the side of a currency's picture
+constexpr double nearRoom = 4;              // points between the controls of two screens
+constexpr double wideRatio = 1.9;           // of the window's width to its height, from which a window is wide
+constexpr double narrowestShare = 2.0 / 3;  // of a wide window's width, that a full screen uses at the least
 
 int dimOf(const Widget& cover) {
     const auto* panel = as<Panel>(&cover);

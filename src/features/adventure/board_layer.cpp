@@ -4,6 +4,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "features/adventure/event_kinds.h"
 #include "features/adventure/event_panel.h"
 #include "features/adventure/fragments_panel.h"
@@ -84,7 +85,11 @@ bool hasAllFragments(std::string_view bits) {
 }  // namespace
 
 QiyuMainLayer::QiyuMainLayer(int kind)
-    : Screen(common::res::qiyu_main_layer, {.name = "qiyu_main_layer", .order = COMMON_LAYER_ORDER}), kind_(kind) {
+    : Screen(common::res::qiyu_main_layer, {.name = "qiyu_main_layer", .order = COMMON_LAYER_ORDER, .stretches = true}),
+      kind_(kind) {
+    director::onVisibleSizeChanged(this, [this] {
+        if (mapId_) fitBoard();
+    });
     onTap(
         "center.closeBtn", [this] { closePanel(); }, feedback::back);
     onTap("center.cangbaoBtn", [] { openFragmentsPanel(false); });
@@ -147,7 +152,13 @@ void QiyuMainLayer::refreshGrid() {
         addNode(node, *cell);
         widest = std::max(widest, cell->pos_x);
     }
-    const Size inner{(widest + 1) * CELL + 100, SCROLL_HEIGHT};
+    boardWidth_ = (widest + 1) * CELL + 100;
+    fitBoard();
+}
+
+// The board spans its view, however wide the window makes it, and its cells however many there are.
+void QiyuMainLayer::fitBoard() {
+    const Size inner{std::max(boardWidth_, scroll_->getContentSize().width), SCROLL_HEIGHT};
     scroll_->setInnerContainerSize(inner);
     grid_->setContentSize(inner);
     if (const auto info = get_mapinfo(mapId_)) drawBackground(*info);
@@ -192,13 +203,14 @@ void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
     while (scroll_->getChildByTag(BACKGROUND_TAG)) scroll_->removeChildByTag(BACKGROUND_TAG);
     const std::string file = picture(info.mapBg + ".png");
     double x = grid_->getPositionX();
-    for (int copy = 0; copy < 2; ++copy) {
+    for (int copy = 0; copy < 2 || x < grid_->getPositionX() + grid_->getContentSize().width; ++copy) {
         auto* background = make<ImageView>(file);
         background->setAnchorPoint(0, 0);
         background->setPosition(x, grid_->getPositionY());
         background->setStacked(true);
-        background->setFlippedX(copy == 1);  // mirrored, so the picture's edge meets itself at the join
+        background->setFlippedX(copy % 2 == 1);  // mirrored, so the picture's edge meets itself at the joins
         scroll_->addChild(background, BACKGROUND_Z, BACKGROUND_TAG);
+        if (background->getContentSize().width <= 0) break;
         x += background->getContentSize().width;
     }
     grid_->setLocalZOrder(GRID_Z);

@@ -41,6 +41,7 @@ private:
     ImageView* addNode(const AdventureNodeRow& node, const AdventureCell& cell);
     ImageView* nodeWidget(int nodeId) const;
     void drawBackground(const AdventureBoardInfo& info);
+    void fitBoard();
     void dressOpened(ImageView& widget, int eventType);
     void markNode(int mapId, const AdventureNodeRow& node);  // reveals the successors of a node done
     void present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply);
@@ -50,6 +51,7 @@ private:
 
     int kind_ = 0;
     int mapId_ = 0;
+    double boardWidth_ = 0;  // of the map's cells, which the board covers at the least
     Tapped tapped_;
     // The moves sent and not yet answered, oldest first: a notice names no node, and the server answers in order.
     std::deque<Tapped> moves_;

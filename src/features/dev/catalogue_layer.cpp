@@ -30,7 +30,7 @@ void addWayBack() {
 }  // namespace
 
 // Beneath the screens that it opens.
-DevCatalogueLayer::DevCatalogueLayer() : Screen("ui_main/Dev/Catalogue", {.order = 0}) {
+DevCatalogueLayer::DevCatalogueLayer() : Screen("ui_main/Dev/Catalogue", {.order = 0, .stretches = true}) {
     at<ListView>("list")->setItems(devTests(), [](Widget& row, const DevTest& test) {
         row.textAt("title")->setKey(fmt::format("dev_{}", test.name));
         row.textAt("name")->setString(test.name);

@@ -23,7 +23,8 @@
 #include "widgets/refresh_dialog.h"
 
 FairChallengerLayer::FairChallengerLayer()
-    : Screen("ui_main/FairChallenge/FairChallengeLayer", {.name = "FairChallengerLayer", .order = COMMON_LAYER_ORDER}) {
+    : Screen("ui_main/FairChallenge/FairChallengeLayer",
+             {.name = "FairChallengerLayer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     routes::city::showSmallTopMenu(FAIR_TITLE);
     onTap("btn_confirm", [this] { confirm(); });
     onTap("btn_refresh", [this] { refreshPool(); });

@@ -42,7 +42,8 @@ Action wobble() { return act::repeatForever(act::sequence({act::rotateTo(0.1, WO
 }  // namespace
 
 FairChallengeReady::FairChallengeReady(const LineUp& team)
-    : Screen("ui_main/FairChallenge/fairready", {.name = "FairChallengeReady", .order = COMMON_LAYER_ORDER}),
+    : Screen("ui_main/FairChallenge/fairready",
+             {.name = "FairChallengeReady", .order = COMMON_LAYER_ORDER, .stretches = true}),
       shown_(reversed(team)) {
     routes::city::showSmallTopMenu(FAIR_TITLE);
     onTap("btn_start", [this] { start(); });

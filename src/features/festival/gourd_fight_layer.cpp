@@ -139,7 +139,7 @@ double gourdScoreBarPercent(const GourdScoreBox& standing, const std::array<std:
 }
 
 GourdLinkageFightLayer::GourdLinkageFightLayer()
-    : Screen(common::res::gourd_linkage_Fightlayer, {.name = FIGHT_SCREEN}),
+    : Screen(common::res::gourd_linkage_Fightlayer, {.name = FIGHT_SCREEN, .stretches = true}),
       event_(getGourdLinakgeInfo(qxdata::GourdData().getActivityID())) {
     at("up.text_energy")->setVisible(false);
     at("up.text_energy_num")->setVisible(false);

@@ -86,7 +86,7 @@ void _heroRun(Figure& runner) {
 }  // namespace
 
 GourdLinkageLayer::GourdLinkageLayer()
-    : Screen(common::res::gourd_linkage_layer, {.name = "gourd_linkage_layer"}),
+    : Screen(common::res::gourd_linkage_layer, {.name = "gourd_linkage_layer", .stretches = true}),
       event_(getGourdLinakgeInfo(qxdata::GourdData().getActivityID())) {
     setActivityNew("gourdlinkage", getServerTime());
     startSway();

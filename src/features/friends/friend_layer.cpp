@@ -66,7 +66,7 @@ void refetchFriends() {
 
 class FriendListItem : public View {
 public:
-    FriendListItem() : View("ui_main/Friend/FriendItem") {
+    FriendListItem() : View("ui_main/Friend/FriendItem", LayoutWidth::Stretches) {
         setCallbackScroll(
             [this] {
                 routes::player_card::show({player_.m_iGroupID, player_.m_iUin}, "friend");
@@ -130,7 +130,7 @@ void setBadge(Node& tab, bool on) {
 }  // namespace
 
 FriendLayer::FriendLayer()
-    : ZEKDialogBase("ui_main/Friend/Friend", {.name = "Friend_Layer", .order = COMMON_LAYER_ORDER}) {
+    : ZEKDialogBase("ui_main/Friend/Friend", {.name = "Friend_Layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     bindFriendTab();
     bindAddTab();
     bindRequestTab();

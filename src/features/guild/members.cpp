@@ -88,7 +88,8 @@ bool GuildFullScreen::handleKey(Key key) {
 }
 
 GuildMemberLayer::GuildMemberLayer()
-    : GuildFullScreen(common::res::guild_member_layer, {.name = "guild_member_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_member_layer,
+                      {.name = "guild_member_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetGuildInfo{});
     for (const char* text : {"members", "level", "exp"}) textAt(text)->setString("");
     at<LoadingBar>("exp_bar")->setPercent(0);

@@ -45,7 +45,8 @@ void showCollectLook(Button& button) {
 }  // namespace
 
 GuildTaskLayer::GuildTaskLayer()
-    : GuildFullScreen(common::res::guild_task_layer, {.name = "guild_task_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_task_layer,
+                      {.name = "guild_task_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetGuildTaskInfo{});
     textAt("tokens")->setString(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID));
     ItemTriples awards;

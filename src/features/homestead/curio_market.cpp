@@ -44,7 +44,8 @@ void drawCurio(Node* spot, const ItemTriple& curio) {
 }  // namespace
 
 QiWuMarketLayer::QiWuMarketLayer()
-    : Screen(common::res::Rare_item_exchange_layer, {.name = "QiWuMarket", .order = TOP_MENU_LAYER_ORDER}) {
+    : Screen(common::res::Rare_item_exchange_layer,
+             {.name = "QiWuMarket", .order = TOP_MENU_LAYER_ORDER, .stretches = true}) {
     at("mianPanel.right.itemclone")->setVisible(false);
     routes::city::setBackVisible(false);
     onTap(

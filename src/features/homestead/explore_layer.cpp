@@ -108,7 +108,8 @@ int lockedOrder(const HomeCondition& condition) {
 HomeExploreLayer* HomeExploreLayer::find() { return findScreen<HomeExploreLayer>(); }
 
 HomeExploreLayer::HomeExploreLayer()
-    : Screen(common::res::home_explore_layer, {.name = "home_explore_layer", .order = TOP_MENU_LAYER_ORDER}) {
+    : Screen(common::res::home_explore_layer,
+             {.name = "home_explore_layer", .order = TOP_MENU_LAYER_ORDER, .stretches = true}) {
     sendMessage(HomeGetExploreInfo{});
     routes::city::setBackVisible(false);
     at("center.panel_dispatch")->setVisible(false);

@@ -64,7 +64,8 @@ double placedAttribute(FurnitureBag building, int attribute) {
 double gardenBonus(int plant) { return placedAttribute(FurnitureBag::Garden, plant); }
 
 HomeFarmLayer::HomeFarmLayer()
-    : Screen(common::res::home_farm_layer, {.name = "home_farm_layer", .order = TOP_MENU_LAYER_ORDER}) {
+    : Screen(common::res::home_farm_layer,
+             {.name = "home_farm_layer", .order = TOP_MENU_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetHomeFarmInfo{});
     at("center.fieldPanel")->setVisible(false);
     routes::city::setBackVisible(false);

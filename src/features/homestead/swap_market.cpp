@@ -47,7 +47,8 @@ double memberScrollPercent(int rows, int position) {
 }
 
 ExcMainPanelLayer::ExcMainPanelLayer()
-    : Screen(common::res::Exc_Main_layer, {.name = "Exc_Main_layer", .order = TOP_MENU_LAYER_ORDER}) {
+    : Screen(common::res::Exc_Main_layer,
+             {.name = "Exc_Main_layer", .order = TOP_MENU_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetFriendMarketInfo{});
     if (qxdata::Base().getGuildID() != 0) sendMessage(GetGuildInfo{});
     at("center.emptyBooth")->setVisible(false);

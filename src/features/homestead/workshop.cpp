@@ -47,7 +47,8 @@ int recycledWood(const FurnitureTraits& piece) {
 FurnitureWorkshopLayer* FurnitureWorkshopLayer::find() { return findScreen<FurnitureWorkshopLayer>(); }
 
 FurnitureWorkshopLayer::FurnitureWorkshopLayer()
-    : Screen(common::res::FurnitureWorkshop_layer, {.name = "FurnitureWorkshop", .order = TOP_MENU_LAYER_ORDER}) {
+    : Screen(common::res::FurnitureWorkshop_layer,
+             {.name = "FurnitureWorkshop", .order = TOP_MENU_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetHomeFurnitureCreateList{});
     setHomeNew("WorkShop", getServerTime());
     routes::city::setBackVisible(false);

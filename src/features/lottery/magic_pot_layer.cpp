@@ -81,7 +81,7 @@ void confirmUnlessOff(bool& asks, int hammers, std::function<void()> go) {
 }  // namespace
 
 LuckMagicPotLayer::LuckMagicPotLayer()
-    : Screen(common::res::luckMagicPot_layer, {.name = "luck_magic_pot"}),
+    : Screen(common::res::luckMagicPot_layer, {.name = "luck_magic_pot", .stretches = true}),
       xml_AcitvityId(getActivityOpenByType(ACTIVITY_MAGIC_POT)),
       xml_ActivityInfo(get_activity_info(xml_AcitvityId)) {
     GameEffect::ShowUnseenHelp(btn_help, SEEN_MARK);

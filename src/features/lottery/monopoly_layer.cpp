@@ -59,7 +59,8 @@ Vec2 MonopolyLayer::figurePoint(int k) { return squarePoint(k) + FIGURE_OFFSET; 
 void MonopolyLayer::faceFigure() { hero_->setScale(mirrored_ ? -FIGURE_SCALE : FIGURE_SCALE, FIGURE_SCALE); }
 
 MonopolyLayer::MonopolyLayer()
-    : Screen("ui_main/Monopoly/MonopolyLayer.csb", {.name = "MONOPOLY", .order = COMMON_LAYER_ORDER}) {
+    : Screen("ui_main/Monopoly/MonopolyLayer.csb",
+             {.name = "MONOPOLY", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_xunbao.png");
     AcitvityId = getActivityOpenByType(ACTIVITY_DICE_BOARD);
     if (const auto record = qxdata::Base().findActivityInfo(AcitvityId)) {

@@ -72,7 +72,8 @@ void setLook(Widget& button, const std::string& image) {
 }  // namespace
 
 WishingCelebrationLayer::WishingCelebrationLayer()
-    : Screen("ui_main/WishingCelebration/WishingCelebrationLayer.csb", {.name = "WISHINGCELEBRATION"}) {
+    : Screen("ui_main/WishingCelebration/WishingCelebrationLayer.csb",
+             {.name = "WISHINGCELEBRATION", .stretches = true}) {
     init_ui();
     initDayList();
     initXuYuanTree();
@@ -220,7 +221,7 @@ void WishingCelebrationLayer::dealwithTask(int day) {
         const CelebrationWelfare& task = entry->fuli.at(id);
         const auto record = store.getTargetTask(WishingTaskType::Welfare, id);
         const std::int64_t progress = record ? record->progress : 0;
-        auto* row = task_list->addItem<View>("ui_main/WishingCelebration/WelfareRow");
+        auto* row = task_list->addItem<View>("ui_main/WishingCelebration/WelfareRow", LayoutWidth::Stretches);
         std::string bracket = "(" + std::to_string(progress) + "/" + std::to_string(task.target_amount) + ")";
         if (progress >= task.target_amount) bracket = std::string("<color:") + DONE_COLOR + ">" + bracket + "</color>";
         auto* title = row->at<RichText>("title");
@@ -270,7 +271,7 @@ void WishingCelebrationLayer::dealwithDuihuan(int day) {
     const auto entry = get_task_atTargetDay(day);
     if (!entry) return;
     for (int place = 1; place <= std::ssize(entry->duihuan); ++place) {
-        auto* row = task_list->addItem<View>("ui_main/WishingCelebration/ExchangeRow");
+        auto* row = task_list->addItem<View>("ui_main/WishingCelebration/ExchangeRow", LayoutWidth::Stretches);
         drawExchange(*row, day, place, entry->duihuan[place - 1]);
     }
 }

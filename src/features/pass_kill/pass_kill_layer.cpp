@@ -54,7 +54,8 @@ void presentFrom(std::shared_ptr<const ItemTriples> rewards, std::size_t next, b
 }  // namespace
 
 PassKillLayer::PassKillLayer()
-    : ZEKDialogBase("ui_main/PassKill/PassKillLayer", {.name = "PassKill_Layer", .order = COMMON_LAYER_ORDER}) {
+    : ZEKDialogBase("ui_main/PassKill/PassKillLayer",
+                    {.name = "PassKill_Layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     OnComponentCompelete();
     GameEffect::ShowUnseenHelp(help_, SEEN_MARK);
 }

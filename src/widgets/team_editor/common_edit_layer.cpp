@@ -65,7 +65,8 @@ void sortHeros(std::vector<int>& heroIds) {
 }  // namespace
 
 CommonEditLayer::CommonEditLayer(std::string_view registryName, const TeamEditorSetup& setup)
-    : Screen("ui_main/TeamEdit/CommonEditLayer", {.name = registryName, .order = COMMON_LAYER_ORDER}),
+    : Screen("ui_main/TeamEdit/CommonEditLayer",
+             {.name = registryName, .order = COMMON_LAYER_ORDER, .stretches = true}),
       m_saveMode(setup.hp),
       my_fight_wushen(qxdata::DataMgr().WuShenAllInfo.m_iInFightWushenID) {
     constexpr double powerDelay = 0.1;

@@ -64,7 +64,7 @@ void fillStars(Node& strip, int count, const std::string& picture) {
 }
 
 LeaderBusyLayer::LeaderBusyLayer()
-    : Screen(common::res::leader_busy_layer, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::leader_busy_layer, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .stretches = true}) {
     routes::city::showSmallTopMenu(TITLE);
     routes::city::restartBackSteps([self = weak(this)] {
         if (self) self->close();

@@ -69,7 +69,8 @@ void addFightTime() {
 }
 
 IntegralActivityLayer::IntegralActivityLayer(int tab)
-    : Screen(common::res::integral_activity_layer, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}),
+    : Screen(common::res::integral_activity_layer,
+             {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .stretches = true}),
       tab_(tab == CHALLENGE_LEVEL ? CHALLENGE_LEVEL : INTEGRAL_LEVEL) {
     routes::city::showSmallTopMenu(TITLE);
     routes::city::restartBackSteps([self = weak(this)] {

@@ -5,6 +5,8 @@
 #include "base/server_time.h"
 #include "base/strings.h"
 #include "engine/action.h"
+#include "engine/director.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/festival/theme_recharge/reuse_activity_rows.h"
@@ -69,13 +71,15 @@ std::int64_t getCommonRestTime_(const ThemeChargePeriod& period) {
 }
 
 ReuseActivityLayer::ReuseActivityLayer()
-    : Screen(common::res::reuseActivity_main_layer, {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::reuseActivity_main_layer,
+             {.name = REGISTRY_NAME, .order = COMMON_LAYER_ORDER, .stretches = true}) {
     sendMessage(ThemeActivityChargeGetInfo{qxdata::Base().getReuseActivityID()});
     __getLocalDataOnXml();
     if (deviceStore().getBool(NEW_RED_POINT, false)) deviceStore().setBool(NEW_RED_POINT, false);
     showDates();
     routes::city::showSmallTopMenu(TITLE);
     __initPageBtnAndPanelInfo(Page::None);
+    director::onVisibleSizeChanged(this, [this] { fitTiers(); });
     onTap(
         "center.btn_loginGift", [this] { loginGiftCallBack(); }, feedback::soundOnly);
     onTap(
@@ -224,8 +228,16 @@ void ReuseActivityLayer::rechargeGiftCallBack() {
         top -= TIER_STEP;
         row->setPosition(0, top);
     }
+    fitTiers();
     rechargeList_->jumpToTop();
     updateRedPoint();
+}
+
+// The tiers span their list, as wide as the window lets it grow.
+void ReuseActivityLayer::fitTiers() {
+    const double width = rechargeList_->getContentSize().width;
+    rechargeList_->setInnerContainerSize({width, rechargeList_->getInnerContainerSize().height});
+    for (Node* row : rechargeList_->children()) layOutAtWidth(*row, width);
 }
 
 void ReuseActivityLayer::limitGiftCallBack() {

@@ -33,6 +33,7 @@ private:
     void loopArrows();
     RedState getRedStateData();
     void showDates();
+    void fitTiers();
 
     Page btnSelect = Page::None;
     bool update = false;

@@ -147,7 +147,8 @@ void ReuseActivityRechLeftLayer::setUiDatainfo(const ReuseActivityRow&, const Th
         "btn_recharge", [id = row.deposit_id] { checkSdkBuy(id); }, feedback::click);
 }
 
-ReuseActivityRechRightLayer::ReuseActivityRechRightLayer() : View(common::res::reuseActivity_rechargeRightItem_layer) {}
+ReuseActivityRechRightLayer::ReuseActivityRechRightLayer()
+    : View(common::res::reuseActivity_rechargeRightItem_layer, LayoutWidth::Stretches) {}
 
 void ReuseActivityRechRightLayer::setUiDataInfo(const ThemeChargeRow& row, const ReuseActivityRow& stored) {
     textAt("title_des")->setString(fmt::format(" {}  ({}/{})", row.desc, stored.progress, stored.target));
