@@ -45,13 +45,18 @@ std::vector<std::string> auditWords(const Node& node);
 namespace audit {
 
 // Where each shown widget of a scene stands, by its path.
-using Places = std::vector<std::pair<std::string, Rect>>;
+struct Place {
+    std::string key;
+    Rect box;
+    bool reshapes = false;  // a tutorial tip's, which takes the shape that the window's room gives it
+};
+using Places = std::vector<Place>;
 Places placesOf(const Node& scene);
 
 }  // namespace audit
 
 // What a layout keeps of the room that other window sizes lent it, once the window is again the size that `before`
-// was taken at: the widgets that came or went, in one line, beginning "wide-leftover: ".
+// was taken at: the widgets that came, went or kept another size, in one line, beginning "wide-leftover: ".
 std::vector<std::string> auditReturn(const audit::Places& before, const Node& scene);
 
 // Only the pictures without art and the keys without a text, of hidden nodes too.

@@ -66,6 +66,7 @@ std::span<const Rule> wordRules();
 std::span<const Rule> geometryRules();
 std::span<const Rule> badgeRules();
 std::span<const Rule> tipRules();
+bool isWithinTip(const Node& node);  // a tutorial tip, or what it holds
 std::span<const Rule> contrastRules();
 std::span<const Rule> controlRules();
 std::span<const Rule> screenRules();

@@ -224,6 +224,11 @@ constexpr Rule RULES[] = {
 
 std::span<const Rule> tipRules() { return RULES; }
 
+bool isWithinTip(const Node& node) {
+    return std::ranges::any_of(state<Tips>().shown,
+                               [&](const Tip& each) { return each.tip && node.isWithin(each.tip.get()); });
+}
+
 }  // namespace audit
 
 void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap) {

@@ -1,5 +1,7 @@
 #include "engine/audit.h"
 
+#include <algorithm>
+
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "support/layout_test.h"
@@ -147,6 +149,23 @@ TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeGivesBackWhatTheWideWindowLentIt) {
     game.resize({2400, 1080});
     game.resize({960, 640});
     EXPECT_THAT(auditReturn(places, *scene), ElementsAre(AllOf(StartsWith("wide-leftover: "), HasSubstr("is new"))));
+}
+
+// A panel that widens with the window and never narrows again keeps the wide window's width; a tip may.
+TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeHasItsOwnSizesAgain) {
+    Panel* panel = show(R"(<Panel name="row" size="860,60"><Text name="one" at="10,center" text="Lưu Bị"/></Panel>)");
+    auto* row = panel->at<Panel>("row");
+    director::onVisibleSizeChanged(row, [row] {
+        row->setContentSize(std::max(row->getContentSize().width, director::visibleSize().width - 100), 60);
+    });
+    game.frame();
+    const audit::Places places = audit::placesOf(*scene);
+    game.resize({2400, 1080});
+    game.resize({960, 640});
+    EXPECT_THAT(auditReturn(places, *scene),
+                ElementsAre(AllOf(StartsWith("wide-leftover: "), HasSubstr("row is "), HasSubstr("not 860x60"))));
+    auditAsTip(*row, *panel, nullptr, false);  // a tutorial tip takes the shape that each window's room gives it
+    EXPECT_THAT(auditReturn(places, *scene), IsEmpty());
 }
 
 }  // namespace
