@@ -454,6 +454,14 @@ TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
     EXPECT_FALSE(game.sees("ListView_1"));
 }
 
+// The environment of every piece placed in the home, as the store holds them.
+std::int64_t placedEnvironment() {
+    std::int64_t placed = 0;
+    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData())
+        placed += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
+    return placed;
+}
+
 // A player of level 36 or below is told in a friend's home how to visit, beside the friend list and not under it.
 class NewcomerHome : public GameTest {
 protected:
@@ -475,6 +483,21 @@ TEST_F(NewcomerHome, ALockedBuildingTellsItsOpenLevel) {
     if (game.sees("ok")) game.tap("ok");
     game.tap("furniture_btn");
     EXPECT_TRUE(game.shows("Cấp đội46Mở"));
+}
+
+// A new role finds a lantern already placed in its garden: the title counts it, and the garden, once its guide is
+// read, counts the same towards its next level.
+TEST_F(NewcomerHome, TheTitleAndTheGardenCountTheLanternAlreadyPlaced) {
+    const std::int64_t placed = placedEnvironment();
+    ASSERT_GT(placed, 0);
+    EXPECT_EQ(game.textOf("home_label_environment"), std::to_string(placed));
+    game.look("home_hub_newcomer");
+    game.tap("farm");
+    while (game.sees("button_right")) game.tap("button_right");
+    game.tap("ok");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("Text_4"), std::to_string(placed) + "/100");
+    game.look("home_garden_newcomer");
 }
 
 TEST_F(NewcomerHome, AFriendsHomeTellsHowToVisitBesideTheFriendList) {
@@ -505,9 +528,7 @@ protected:
 };
 
 TEST_F(VeteransHome, CountsThePlacedFurnitureAndMarksNoBuildingNew) {
-    std::int64_t placed = 0;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData())
-        placed += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
+    const std::int64_t placed = placedEnvironment();
     ASSERT_GT(placed, 0);
     EXPECT_EQ(game.textOf("home_label_environment"), std::to_string(placed));
     const Node* hub = HomeMainLayer::find();
