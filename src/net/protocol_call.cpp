@@ -53,7 +53,15 @@ int CallQueue::sent(Command command) { return counts_[command].sent++; }
 std::optional<int> CallQueue::answered(Command command) {
     const auto count = lookup(counts_, command);
     if (!count || count->answered == count->sent) return std::nullopt;
-    return count->answered++;
+    const int answer = count->answered++;
+    if (command == RECONNECT && answer >= count->ofLeftGame) forgetLeftGamesLostAnswers();
+    return answer;
+}
+
+// The new connection's first answer comes after whatever the old one still held: what the left game is owed beyond
+// that went with the connection.
+void CallQueue::forgetLeftGamesLostAnswers() {
+    for (auto& [command, count] : counts_) count.answered = std::max(count.answered, count.ofLeftGame);
 }
 
 int CallQueue::owed(Command command) const {
@@ -61,9 +69,11 @@ int CallQueue::owed(Command command) const {
     return count ? count->sent - count->answered : 0;
 }
 
+// What the game that was left is owed is no longer the player's.
 bool CallQueue::owesPlayerAnswers() const {
     return std::ranges::any_of(counts_, [](const auto& entry) {
-        return entry.first != RECONNECT && entry.second.sent != entry.second.answered;
+        return entry.first != RECONNECT &&
+               entry.second.sent != std::max(entry.second.answered, entry.second.ofLeftGame);
     });
 }
 
@@ -71,8 +81,14 @@ bool CallQueue::owesAnswers() const {
     return std::ranges::any_of(counts_, [](const auto& entry) { return entry.second.sent != entry.second.answered; });
 }
 
+// What a left game is still owed may come yet, before any answer on the new connection: it stays the left game's.
 void CallQueue::markAllLost() {
-    counts_.clear();
+    std::map<Command, Count> left;
+    for (const auto& [command, count] : counts_) {
+        const int owed = count.ofLeftGame - count.answered;
+        if (owed > 0) left[command] = {.sent = owed, .ofLeftGame = owed};
+    }
+    counts_ = std::move(left);
     for (auto& [command, calls] : calls_) {
         for (Call& call : calls) call.lost = true;
     }

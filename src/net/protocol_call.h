@@ -53,6 +53,8 @@ private:
         int ofLeftGame = 0;  // the first requests, sent before the game was left
     };
 
+    void forgetLeftGamesLostAnswers();
+
     std::map<Command, Calls> calls_;
     std::map<Command, Count> counts_;
 };

@@ -15,6 +15,7 @@
 #include "host/native_functions.h"
 #include "host/review_mode.h"
 #include "localserver/server.h"
+#include "net/reconnect.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -135,6 +136,63 @@ TEST_F(Login, ARefusalOwedToThePlayerWhoLeftIsToldByItsMessageAloneAndTheNextLog
         game.login();
         EXPECT_EQ(loginRoad().step(), Step::InGame);
     }
+}
+
+// The game may connect anew before a refusal owed to the player who left has come, as when the reply watch gives up on
+// the answers that left with him: it is still his, and offers no purchase whose way on would open the city unlogged.
+TEST_F(Login, ARefusalOwedToThePlayerWhoLeftStaysHisWhenTheGameConnectsAnew) {
+    game.login();
+    server.delayReplies(3);
+    server.refuseNext(SYNC_SERVER_TIMESTAMP, NOT_ENOUGH_RMB);
+    sendMessage(SyncServerTimestamp{});
+    game.wait(0.5);
+    gameLogout();
+    ReConnect().connect();
+    game.wait(4);
+    EXPECT_TRUE(game.shows(ErrorMsg(NOT_ENOUGH_RMB)));
+    EXPECT_FALSE(game.sees("\"Nạp\"")) << "no purchase is offered";
+    game.tap("TipDialog.center.Button_3");
+    server.delayReplies(0);
+    game.login();
+    EXPECT_EQ(loginRoad().step(), Step::InGame);
+}
+
+// Answers owed to the player who left are not those of whoever comes next: connecting anew before the next login reads
+// no player's data and opens no city.
+TEST_F(Login, ConnectingAnewAfterALogoutWithAnswersOwedReadsNothingAndOpensNoCity) {
+    game.login();
+    server.holdReplies();
+    sendMessage(SyncServerTimestamp{});
+    game.wait(0.5);
+    gameLogout();
+    server.release();
+    server.forgetRequests();
+    ReConnect().connect();
+    game.wait(2);
+    EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty());
+    EXPECT_FALSE(game.sees("btn_mail"));
+    EXPECT_EQ(loginRoad().step(), Step::Start);
+    game.login();
+}
+
+// What the player who left was owed and lost with the connection is not waited for once the new connection answers: a
+// later refusal of the same command is the new game's own.
+TEST_F(Login, AnAnswerLostToThePlayerWhoLeftIsNotWaitedForOnceTheGameConnectsAnew) {
+    game.login();
+    server.holdReplies();
+    sendMessage(SyncServerTimestamp{});
+    game.wait(0.5);
+    server.dropConnection();
+    server.release();
+    gameLogout();
+    ReConnect().connect();
+    game.wait(1);
+    std::optional<ResponseCode> refused;
+    server.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
+    sendMessage(SyncServerTimestamp{}, {.onError = [&](ResponseCode code) { refused = code; }});
+    game.wait(1);
+    game.takeErrors();
+    EXPECT_EQ(refused, INTERN_ERROR);
 }
 
 TEST_F(Login, ALogoutForgetsThePlayerAndWhatWasStillAsked) {
