@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/state.h"
 #include "engine/draw_list.h"
 
 // Draws a frame's draw list into pixels, on several threads, as a graphics card would: pictures sampled between
@@ -28,6 +29,14 @@ struct Underlay {
     std::vector<std::size_t> depths;    // for each tile, how many of the shown list's first quads it holds; 0 for none
     int width = 0, height = 0;
 };
+
+// How the fill lays pictures between their texels: four pixels at a time where the processor has 256-bit integer
+// lanes, else two. Both lay the same pixels.
+struct Fill {
+    static constexpr Scope scope = Scope::Run;
+    bool fourAtOnce = true;
+};
+bool canLayFourAtOnce();
 
 // Draws over black. Given the list that the target shows, it draws again only where the two differ, and from the
 // underlay where it can, which it keeps. Gives the regions that it drew.

@@ -172,6 +172,49 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
     }
 }
 
+// Pictures between their texels, laid four pixels at a time, come out as when laid two at a time: scaled, turned,
+// mirrored, tinted, added, reaching past their picture's edges and in rows of a few pixels.
+TEST_F(Drawing, FourPixelsLaidAtOnceComeOutAsTwoAtATime) {
+    if (!raster::canLayFourAtOnce()) GTEST_SKIP() << "the processor lays two pixels at a time only";
+    square(scene, Color(40, 90, 160), {0, 0, 960, 640});
+    Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");
+    rays->setPosition(700, 420);
+    rays->setScale(1.3);
+    rays->setRotation(-21);
+    rays->setColor(Color(255, 200, 120));
+    struct Star {
+        Vec2 at;
+        double scale, turn;
+        Color tint;
+        bool additive = false, flipped = false;
+    };
+    for (const Star& each : {Star{{30.3, 40.6}, 2.5, 0, colors::white}, Star{{300, 300}, 3, 30, colors::white},
+                             Star{{150, 420}, 4.25, -63, Color(90, 200, 255, 160), true, true},
+                             Star{{420, 80}, 0.75, 171, colors::white.withAlpha(200)},
+                             Star{{620, 560}, 0.4, 12, Color(255, 128, 40, 200), true},
+                             Star{{950, 10}, 3.5, 45, colors::white, false, true}}) {
+        Sprite* star = scene->add<Sprite>("theme/star.png");
+        star->setPosition(each.at);
+        star->setScale(each.scale);
+        star->setRotation(each.turn);
+        star->setColor(each.tint);
+        star->setOpacity(each.tint.a);
+        star->setAdditive(each.additive);
+        star->setFlippedX(each.flipped);
+    }
+    captureFrame();
+    state<raster::Fill>().fourAtOnce = true;
+    const art::Pixels four = captureFrame();
+    state<raster::Fill>().fourAtOnce = false;
+    const art::Pixels two = captureFrame();
+    state<raster::Fill>().fourAtOnce = true;
+    ASSERT_EQ(four.rgba.size(), two.rgba.size());
+    std::size_t unlike = 0;
+    for (std::size_t at = 0; at < four.rgba.size(); ++at) unlike += four.rgba[at] != two.rgba[at];
+    EXPECT_EQ(unlike, 0);
+    EXPECT_NE(pixelAt(four, 700, 420), Color(40, 90, 160));
+}
+
 TEST_F(Drawing, ALargeSlantedPictureIsDrawnWhole) {
     game.resize({2880, 1920});
     Sprite* rays = scene->add<Sprite>("ui_main/gain_hero_bg1");
