@@ -1,11 +1,11 @@
 #include "engine/raster.h"
 
+#include <immintrin.h>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <immintrin.h>
 #include <limits>
 #include <span>
 
@@ -287,10 +287,11 @@ void layColour(const Quad& quad, const Run& run, std::uint32_t* row) {
     }
 }
 
-
 // Four pixels at a time, in 256-bit lanes where the processor has them: the sums of `layPicture` between texels, lane
 // for lane, so that each pixel comes out the same.
 #define FOUR_AT_ONCE __attribute__((target("avx2")))
+// Inlined wherever it is called, so that a caller compiled for wide processors has it compiled for them too.
+#define INLINED [[gnu::always_inline]] inline
 
 FOUR_AT_ONCE inline __m256i by255(__m256i lanes) {
     lanes = _mm256_add_epi16(lanes, _mm256_set1_epi16(128));
@@ -326,8 +327,8 @@ struct FourTexels {
 
 // Where all four texels of each pixel lie inside the picture.
 FOUR_AT_ONCE inline FourTexels texelsInside(const Quad& quad, __m128i u, __m128i v) {
-    const __m128i index = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), _mm_set1_epi32(quad.textureWidth)),
-                                        _mm_srai_epi32(u, 16));
+    const __m128i index =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), _mm_set1_epi32(quad.textureWidth)), _mm_srai_epi32(u, 16));
     const std::uint8_t* texels = quad.texels;
     const std::size_t below = 4 * static_cast<std::size_t>(quad.textureWidth);
     const auto* at0 = texels + 4 * static_cast<std::size_t>(_mm_cvtsi128_si32(index));
@@ -361,11 +362,29 @@ FOUR_AT_ONCE inline FourTexels texelsClamped(const Quad& quad, __m128i u, __m128
     return {two(above[0], above[1]), two(above[2], above[3]), two(below[0], below[1]), two(below[2], below[3])};
 }
 
+// Four texels, tinted, laid over the four pixels below them or added to them, each pixel in four 16-bit lanes.
+template <bool ADDITIVE>
+FOUR_AT_ONCE inline __m256i shadeFour(__m256i laid, __m256i under) {
+    const __m256i alpha =
+        _mm256_shuffle_epi8(laid, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                                   6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+    const __m256i source =
+        _mm256_shuffle_epi8(laid, _mm256_setr_epi8(4, 5, 2, 3, 0, 1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15, 4, 5, 2, 3, 0,
+                                                   1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15));
+    if constexpr (ADDITIVE) {
+        return _mm256_min_epu16(_mm256_add_epi16(under, by255(_mm256_mullo_epi16(source, alpha))),
+                                _mm256_set1_epi16(255));
+    }
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return by255(_mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(under, rest)));
+}
+
 // Lays four pixels from `pixel`, whose texel coordinates are `u` and `v`. The lanes hold the pixels in the order 0, 2,
 // 1, 3, which `unpacklo_epi64` makes of the texels' sides.
 template <Tint TINT, bool ADDITIVE>
 FOUR_AT_ONCE inline void layFour(const FourTexels& read, __m128i u, __m128i v, __m256i flat, std::uint32_t* pixel) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(read.above01, read.above23), _mm_or_si128(read.below01, read.below23));
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(read.above01, read.above23), _mm_or_si128(read.below01, read.below23));
     if (_mm_testz_si128(any, _mm_set1_epi64x(static_cast<long long>(0xFF000000FF000000)))) return;
     // Each pixel's texels left and right, weighted down: pixels 0 and 1, then 2 and 3.
     const __m256i down01 = weightsOf(v, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
@@ -375,24 +394,24 @@ FOUR_AT_ONCE inline void layFour(const FourTexels& read, __m128i u, __m128i v, _
     const __m256i across = weightsOf(u, _mm256_setr_epi32(0, 0, 2, 2, 1, 1, 3, 3));
     __m256i laid = between(_mm256_unpacklo_epi64(sides01, sides23), _mm256_unpackhi_epi64(sides01, sides23), across);
     if constexpr (TINT == Tint::Flat) laid = by255(_mm256_mullo_epi16(laid, flat));
-    const __m256i alpha = _mm256_shuffle_epi8(
-        laid, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15,
-                               14, 15, 14, 15, 14, 15));
-    const __m256i source = _mm256_shuffle_epi8(
-        laid, _mm256_setr_epi8(4, 5, 2, 3, 0, 1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15, 4, 5, 2, 3, 0, 1, 6, 7, 12, 13,
-                               10, 11, 8, 9, 14, 15));
     const __m128i shown = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
     const __m256i under = _mm256_cvtepu8_epi16(_mm_shuffle_epi32(shown, _MM_SHUFFLE(3, 1, 2, 0)));
-    __m256i result;
-    if constexpr (ADDITIVE) {
-        result = _mm256_min_epu16(_mm256_add_epi16(under, by255(_mm256_mullo_epi16(source, alpha))),
-                                  _mm256_set1_epi16(255));
-    } else {
-        const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-        result = by255(_mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(under, rest)));
-    }
+    const __m256i result = shadeFour<ADDITIVE>(laid, under);
     const __m256i packed = _mm256_packus_epi16(result, result);
     const __m128i inOrder = _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(inOrder, _mm_set1_epi32(0x00FFFFFF)));
+}
+
+// Lays four pixels from `pixel` that take one texel each, `texels` in their order.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE inline void layFourOnTexels(__m128i texels, __m256i flat, std::uint32_t* pixel) {
+    if (_mm_testz_si128(texels, _mm_set1_epi32(static_cast<int>(0xFF000000)))) return;
+    __m256i laid = _mm256_cvtepu8_epi16(texels);
+    if constexpr (TINT == Tint::Flat) laid = by255(_mm256_mullo_epi16(laid, flat));
+    const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel)));
+    const __m256i result = shadeFour<ADDITIVE>(laid, under);
+    const __m256i packed = _mm256_packus_epi16(result, result);
+    const __m128i inOrder = _mm_unpacklo_epi64(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(inOrder, _mm_set1_epi32(0x00FFFFFF)));
 }
 
@@ -414,7 +433,8 @@ FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::ui
         if (left < 4) {
             // The last few: the lanes past the run read the first one's texels, into pixels of their own.
             const __m128i real = _mm_cmpgt_epi32(_mm_set1_epi32(left), firsts);
-            u = _mm_blendv_epi8(_mm_shuffle_epi32(u, 0), u, real), v = _mm_blendv_epi8(_mm_shuffle_epi32(v, 0), v, real);
+            u = _mm_blendv_epi8(_mm_shuffle_epi32(u, 0), u, real);
+            v = _mm_blendv_epi8(_mm_shuffle_epi32(v, 0), v, real);
         }
         const __m128i columns = _mm_srai_epi32(u, 16), rows = _mm_srai_epi32(v, 16);
         const __m128i inside = _mm_and_si128(_mm_cmpeq_epi32(_mm_min_epu32(columns, lastColumn), columns),
@@ -434,6 +454,50 @@ FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::ui
     }
 }
 
+// As `layPicture` on texels, untinted or of one tint, four pixels at a time: a row of texels read in one where the
+// pixels take them in their order.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE void layOnTexelsFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
+    const __m128i firsts = _mm_setr_epi32(0, 1, 2, 3), half = _mm_set1_epi32(TEXEL / 2);
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(run.u), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.uStep)));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(run.v), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.vStep)));
+    const __m128i uStep = _mm_set1_epi32(4 * quad.uStep), vStep = _mm_set1_epi32(4 * quad.vStep);
+    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 1), lastRow = _mm_set1_epi32(quad.textureHeight - 1);
+    const bool inOrder = quad.uStep == TEXEL && quad.vStep == 0;
+    const Color tint = quad.corners[0];
+    const __m256i flat = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                                           tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(quad.texels);
+    std::uint32_t* pixel = row + run.first;
+    for (int left = run.count; left > 0; left -= 4, pixel += 4) {
+        const __m128i columns =
+            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(u, half), 16), _mm_setzero_si128()), lastColumn);
+        const __m128i rows =
+            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(v, half), 16), _mm_setzero_si128()), lastRow);
+        const __m128i index = _mm_add_epi32(_mm_mullo_epi32(rows, _mm_set1_epi32(quad.textureWidth)), columns);
+        const int first = _mm_cvtsi128_si32(index);
+        __m128i read;
+        if (inOrder && left >= 4 && _mm_extract_epi32(index, 3) == first + 3) {
+            read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + first));
+        } else {
+            // The lanes past the run read the first one's texel.
+            const auto at = [&](int lane, int index) { return lane < left ? texels[index] : texels[first]; };
+            read = _mm_setr_epi32(static_cast<int>(texels[first]), static_cast<int>(at(1, _mm_extract_epi32(index, 1))),
+                                  static_cast<int>(at(2, _mm_extract_epi32(index, 2))),
+                                  static_cast<int>(at(3, _mm_extract_epi32(index, 3))));
+        }
+        if (left >= 4) {
+            layFourOnTexels<TINT, ADDITIVE>(read, flat, pixel);
+        } else {
+            std::uint32_t four[4] = {};
+            std::copy(pixel, pixel + left, four);
+            layFourOnTexels<TINT, ADDITIVE>(read, flat, four);
+            std::copy(four, four + left, pixel);
+        }
+        u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
+    }
+}
+
 template <bool NEAREST, bool ADDITIVE>
 constexpr Lay pictureLay(Tint tint) {
     switch (tint) {
@@ -445,13 +509,17 @@ constexpr Lay pictureLay(Tint tint) {
 }
 
 template <bool ADDITIVE>
-Lay fourAtOnceLay(Tint tint) {
+Lay fourAtOnceLay(Tint tint, bool onTexels) {
+    if (onTexels)
+        return tint == Tint::Flat ? layOnTexelsFourAtOnce<Tint::Flat, ADDITIVE>
+                                  : layOnTexelsFourAtOnce<Tint::None, ADDITIVE>;
     return tint == Tint::Flat ? layPictureFourAtOnce<Tint::Flat, ADDITIVE> : layPictureFourAtOnce<Tint::None, ADDITIVE>;
 }
 
 Lay layOf(const Quad& quad, bool additive, bool fourAtOnce) {
-    if (quad.texels && !quad.onTexels && quad.tint != Tint::Gradient && fourAtOnce)
-        return additive ? fourAtOnceLay<true>(quad.tint) : fourAtOnceLay<false>(quad.tint);
+    if (quad.texels && quad.tint != Tint::Gradient && fourAtOnce)
+        return additive ? fourAtOnceLay<true>(quad.tint, quad.onTexels)
+                        : fourAtOnceLay<false>(quad.tint, quad.onTexels);
     if (!quad.texels) {
         const bool graded = quad.tint == Tint::Gradient;
         if (additive) return graded ? layColour<true, true> : layColour<false, true>;
@@ -516,7 +584,7 @@ std::optional<Quad> prepare(const Vertex* corner, const Batch& batch, const Pixe
 }
 
 // A run from `skip` pixels into another, with s, t, u and v stepped as the fill would have stepped them there.
-Run partOf(const Quad& quad, const Run& run, int skip, int count) {
+INLINED Run partOf(const Quad& quad, const Run& run, int skip, int count) {
     const auto after = [&](int start, int step) {
         return static_cast<int>(static_cast<unsigned>(start) + skip * static_cast<unsigned>(step));
     };
@@ -527,7 +595,7 @@ Run partOf(const Quad& quad, const Run& run, int skip, int count) {
 
 // The pixels of a run that may read texels of the columns from `first` up to `end`, as a share of the run, one pixel
 // wider at either end than they need be. Where u lies outside the picture, its edge column is read.
-std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int first, int end) {
+INLINED std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int first, int end) {
     constexpr double FAR = 1e18;
     const double low = first == 0 ? -FAR : double(first - 1) * TEXEL;
     const double high = end >= quad.textureWidth ? FAR : double(end) * TEXEL;
@@ -540,7 +608,7 @@ std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int first, i
 // Lays only the stretches of a run whose texels may show. Where all the texels a pixel reads are wholly clear, laying
 // it leaves it as it was, so leaving it out changes nothing; each texel that a pixel may read, between texels or the
 // nearest, lies in a block looked at, so no pixel that shows is left out.
-void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
+INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
     constexpr int BLOCK = Texture::INK_BLOCK;
     const std::int64_t lastU = run.u + std::int64_t{run.count - 1} * quad.uStep;
     if (quad.uStep == 0 || lastU != static_cast<int>(lastU)) return quad.lay(quad, run, row);
@@ -583,7 +651,7 @@ void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
 
 // Whether a texel that the pixels of a run from `from` up to `to` read may show. Along a row u and v go straight, so
 // those pixels read texels within the box around the texels read at its ends, and the next column and row of them.
-inline bool readsInk(const Quad& quad, const Run& run, int from, int to) {
+INLINED bool readsInk(const Quad& quad, const Run& run, int from, int to) {
     constexpr int BLOCK_BITS = std::countr_zero(unsigned{Texture::INK_BLOCK});
     const auto blocks = [&](int start, int step, int size) {
         const std::int64_t first = start + std::int64_t{from} * step, last = start + std::int64_t{to - 1} * step;
@@ -599,7 +667,7 @@ inline bool readsInk(const Quad& quad, const Run& run, int from, int to) {
 
 // Lays a run of a turned quad from its first stretch of a few pixels whose texels may show to its last: the clear
 // corners of a turned picture's box lie at the ends of its rows.
-void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row) {
+INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row) {
     constexpr int STRETCH = 8;
     const auto fits = [](std::int64_t start, int step, int count) {
         const std::int64_t last = start + std::int64_t{count - 1} * step;
@@ -619,7 +687,7 @@ void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row) {
 }
 
 // The pixels of a row that may be inside: where s and t, both linear along it, lie in [0, 1).
-std::pair<int, int> spanOf(const Quad& quad, double centreY) {
+INLINED std::pair<int, int> spanOf(const Quad& quad, double centreY) {
     double from = quad.left + 0.5, to = quad.right - 0.5;
     const auto narrow = [&](double start, double inverseStep) {
         if (inverseStep == 0) {
@@ -637,14 +705,14 @@ std::pair<int, int> spanOf(const Quad& quad, double centreY) {
 }
 
 // Whether the pixel `steps` along a row from one at s and t lies inside, as the fixed-point steps reach it.
-inline bool insideAfter(const Quad& quad, int s, int t, int steps) {
+INLINED bool insideAfter(const Quad& quad, int s, int t, int steps) {
     const auto at = [&](int start, int step) {
         return static_cast<unsigned>(start) + steps * static_cast<unsigned>(step);
     };
     return at(s, quad.sStep) < ONE && at(t, quad.tStep) < ONE;
 }
 
-void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
+INLINED void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
     const double centreY = y + 0.5;
     const auto [spanFirst, spanEnd] = spanOf(quad, centreY);
     const int first = std::max(spanFirst, fromX), end = std::min(spanEnd, toX);
@@ -707,7 +775,8 @@ void copyRows(const PixelBox& box, const std::uint32_t* from, int fromPitch, std
 
 // Draws one run of a band's tiles: over black, over what the underlay holds, or over nothing where its first quad
 // hides all below; and leaves in the underlay what it will start from next.
-void fillBand(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged, Underlay* underlay) {
+INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged,
+                      Underlay* underlay) {
     const PixelBox& box = damaged.box;
     if (damaged.restored) {
         copyRows(box, underlay->pixels.data(), underlay->width, target.pixels, target.pitch);
@@ -731,6 +800,13 @@ void fillBand(std::span<const Quad* const> quads, const Target& target, const Da
             fillRow(*quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
     }
     if (!kept) keep();
+}
+
+// As `fillBand`, compiled for processors that lay four pixels at a time, whose instructions also round and convert
+// in one: the same sums.
+FOUR_AT_ONCE void fillBandFourAtOnce(std::span<const Quad* const> quads, const Target& target,
+                                     const DamagedBox& damaged, Underlay* underlay) {
+    fillBand(quads, target, damaged, underlay);
 }
 
 // The bands that a frame draws again, and the first quad that any of them starts from.
@@ -831,9 +907,10 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
     const std::vector<Quad> quads = prepared(now, target, DamagedBands(damage, target.height));
     const Bands bands(quads, target.height);
     const std::vector<std::size_t> shares = sharesOf(damage);
+    const auto fill = state<Fill>().fourAtOnce && canLayFourAtOnce() ? fillBandFourAtOnce : fillBand;
     art::inParallel(shares.size() - 1, [&](std::size_t share) {
         for (std::size_t i = shares[share]; i < shares[share + 1]; ++i)
-            fillBand(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
+            fill(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
     });
     return regionsOf(damage);
 }

@@ -172,8 +172,8 @@ TEST_F(Drawing, APictureIsSampledTintedAndLaidOrAddedAsAGraphicsCardWould) {
     }
 }
 
-// Pictures between their texels, laid four pixels at a time, come out as when laid two at a time: scaled, turned,
-// mirrored, tinted, added, reaching past their picture's edges and in rows of a few pixels.
+// Pictures laid four pixels at a time come out as when laid two at a time: on their texels or between them, scaled,
+// turned, mirrored, tinted, added, reaching past their picture's edges and in rows of a few pixels.
 TEST_F(Drawing, FourPixelsLaidAtOnceComeOutAsTwoAtATime) {
     if (!raster::canLayFourAtOnce()) GTEST_SKIP() << "the processor lays two pixels at a time only";
     square(scene, Color(40, 90, 160), {0, 0, 960, 640});
@@ -188,11 +188,14 @@ TEST_F(Drawing, FourPixelsLaidAtOnceComeOutAsTwoAtATime) {
         Color tint;
         bool additive = false, flipped = false;
     };
-    for (const Star& each : {Star{{30.3, 40.6}, 2.5, 0, colors::white}, Star{{300, 300}, 3, 30, colors::white},
-                             Star{{150, 420}, 4.25, -63, Color(90, 200, 255, 160), true, true},
-                             Star{{420, 80}, 0.75, 171, colors::white.withAlpha(200)},
-                             Star{{620, 560}, 0.4, 12, Color(255, 128, 40, 200), true},
-                             Star{{950, 10}, 3.5, 45, colors::white, false, true}}) {
+    for (const Star& each :
+         {Star{{30.3, 40.6}, 2.5, 0, colors::white}, Star{{300, 300}, 3, 30, colors::white},
+          Star{{150, 420}, 4.25, -63, Color(90, 200, 255, 160), true, true},
+          Star{{420, 80}, 0.75, 171, colors::white.withAlpha(200)},
+          Star{{620, 560}, 0.4, 12, Color(255, 128, 40, 200), true},
+          Star{{950, 10}, 3.5, 45, colors::white, false, true}, Star{{60, 300}, 1, 0, Color(255, 128, 40, 200)},
+          Star{{500, 300}, 1, 0, colors::white}, Star{{520, 310}, 1, 0, colors::white.withAlpha(120), true, true},
+          Star{{3, 630}, 1, 0, colors::white}}) {
         Sprite* star = scene->add<Sprite>("theme/star.png");
         star->setPosition(each.at);
         star->setScale(each.scale);
