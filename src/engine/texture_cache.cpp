@@ -120,6 +120,14 @@ const Texture::InkMap& Texture::inkMap() const {
     return map;
 }
 
+std::size_t Texture::bytes() const {
+    if (bitmap.rgba.empty()) return 0;
+    const std::size_t columns = (bitmap.width + INK_BLOCK - 1) / INK_BLOCK;
+    const std::size_t rows = (bitmap.height + INK_BLOCK - 1) / INK_BLOCK;
+    return bitmap.rgba.size() + (columns + 1) * (rows + 1) * sizeof(std::uint32_t) +
+           rows * ((columns + 63) / 64) * sizeof(std::uint64_t);
+}
+
 template <class Key, class Order>
 template <class Lookup, class Make>
 const std::shared_ptr<Texture>& TextureCache::Shelf<Key, Order>::get(const Lookup& lookup, std::int64_t frame,
@@ -128,7 +136,7 @@ const std::shared_ptr<Texture>& TextureCache::Shelf<Key, Order>::get(const Looku
     if (found == textures.end()) {
         Key key(lookup);
         auto texture = std::make_shared<Texture>(make(std::as_const(key)));
-        bytes += texture->bitmap.rgba.size() + entryBytes(key);
+        bytes += texture->bytes() + entryBytes(key);
         found = textures.emplace(std::move(key), std::move(texture)).first;
     }
     found->second->lastFrame = frame;
@@ -146,7 +154,7 @@ void TextureCache::Shelf<Key, Order>::trim(std::size_t budget, std::int64_t fram
     std::ranges::sort(unused, {}, [](auto entry) { return entry->second->lastFrame; });
     for (const auto entry : unused) {
         if (bytes <= budget / 4 * 3) break;
-        bytes -= entry->second->bitmap.rgba.size() + entryBytes(entry->first);
+        bytes -= entry->second->bytes() + entryBytes(entry->first);
         textures.erase(entry);
     }
 }
@@ -206,7 +214,7 @@ std::size_t TextureCache::renderWaitingTexts() {
     if (waitingTexts_.size() <= FEW_LINES) {
         std::erase_if(waitingTexts_, [&](WaitingText& text) {
             if (!readKeptText(text, kept)) return false;
-            texts_.bytes += text.texture->bitmap.rgba.size();
+            texts_.bytes += text.texture->bytes();
             return true;
         });
     }
@@ -217,9 +225,9 @@ std::size_t TextureCache::renderWaitingTexts() {
     });
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < waitingTexts_.size(); ++i) {
-        const std::size_t size = waitingTexts_[i].texture->bitmap.rgba.size();
-        texts_.bytes += size;
-        if (!readBack[i]) drawn += size;
+        const Texture& texture = *waitingTexts_[i].texture;
+        texts_.bytes += texture.bytes();
+        if (!readBack[i]) drawn += texture.bitmap.rgba.size();
     }
     waitingTexts_.clear();
     return drawn;
@@ -296,7 +304,7 @@ void TextureCache::renderPictures(std::vector<Waiting> pictures) {
         Texture& texture = *pictures[i].texture;
         texture.bitmap = std::move(rendered[i]);
         if (pictures[i].grey) makeGrey(texture.bitmap);
-        pictures_.bytes += texture.bitmap.rgba.size();
+        pictures_.bytes += texture.bytes();
         renderedLate_ += pictures[i].hiddenBefore;
     }
 }

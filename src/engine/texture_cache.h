@@ -62,6 +62,9 @@ struct Texture {
     };
     const InkMap& inkMap() const;
 
+    // What it holds in memory: its texels, and the map of where they show, made or not.
+    std::size_t bytes() const;
+
 private:
     TexelBox findOpaqueCore() const;
 
