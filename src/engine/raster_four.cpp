@@ -1,0 +1,241 @@
+// Pictures laid four pixels at a time in 256-bit lanes, with the sums of the fill's two at a time (raster.cpp), lane
+// for lane, so that each pixel comes out the same.
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/raster_quad.h"
+
+namespace raster {
+namespace {
+
+// The four pixels from `row` laid next: the row's own where four or more are left, else a copy of the few left, put
+// back once they are laid.
+class FewPixels {
+public:
+    FewPixels(std::uint32_t* row, int left) : row_(row), count_(std::min(left, 4)) {
+        if (count_ < 4) std::copy(row, row + count_, copy_);
+    }
+    FewPixels(const FewPixels&) = delete;
+    ~FewPixels() {
+        if (count_ < 4) std::copy(copy_, copy_ + count_, row_);
+    }
+
+    std::uint32_t* pixels() { return count_ < 4 ? copy_ : row_; }
+
+private:
+    std::uint32_t* row_;
+    int count_;
+    std::uint32_t copy_[4] = {};
+};
+
+FOUR_AT_ONCE inline __m256i by255(__m256i lanes) {
+    lanes = _mm256_add_epi16(lanes, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(lanes, _mm256_srli_epi16(lanes, 8)), 8);
+}
+
+// Each 16-bit lane, which holds at most 255, weighted with the same lane of `other`: by 256 - `weight` and `weight`.
+FOUR_AT_ONCE inline __m256i between(__m256i one, __m256i other, __m256i weight) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), weight);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(one, rest), _mm256_mullo_epi16(other, weight)), 8);
+}
+
+// The weights in 256ths of four texel coordinates, (coordinate >> 8) & 255, each in the 16-bit lanes that `order`
+// gives it: a 32-bit lane of the result takes the coordinate of that number.
+FOUR_AT_ONCE inline __m256i weightsOf(__m128i coordinates, __m256i order) {
+    const __m128i weights = _mm_and_si128(_mm_srai_epi32(coordinates, 8), _mm_set1_epi32(255));
+    const __m128i doubled = _mm_or_si128(weights, _mm_slli_epi32(weights, 16));
+    return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(doubled), order);
+}
+
+FOUR_AT_ONCE inline __m128i texelPairs(const std::uint8_t* first, const std::uint8_t* second) {
+    std::uint64_t one, other;
+    std::memcpy(&one, first, 8);
+    std::memcpy(&other, second, 8);
+    return _mm_set_epi64x(static_cast<long long>(other), static_cast<long long>(one));
+}
+
+// The texels that four pixels read, each pixel's left and right side by side: the rows above, of pixels 0 and 1 and of
+// 2 and 3, and those below.
+struct FourTexels {
+    __m128i above01, above23, below01, below23;
+};
+
+// Where all four texels of each pixel lie inside the picture.
+FOUR_AT_ONCE inline FourTexels texelsInside(const Quad& quad, __m128i u, __m128i v) {
+    const __m128i index =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), _mm_set1_epi32(quad.textureWidth)), _mm_srai_epi32(u, 16));
+    const std::uint8_t* texels = quad.texels;
+    const std::size_t below = 4 * static_cast<std::size_t>(quad.textureWidth);
+    const auto* at0 = texels + 4 * static_cast<std::size_t>(_mm_cvtsi128_si32(index));
+    const auto* at1 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 1));
+    const auto* at2 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 2));
+    const auto* at3 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 3));
+    return {texelPairs(at0, at1), texelPairs(at2, at3), texelPairs(at0 + below, at1 + below),
+            texelPairs(at2 + below, at3 + below)};
+}
+
+// Anywhere: a texel past the picture's edge is the edge's own, as `Sampler` reads it.
+FOUR_AT_ONCE inline FourTexels texelsClamped(const Quad& quad, __m128i u, __m128i v) {
+    alignas(16) std::int32_t us[4], vs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(us), u);
+    _mm_store_si128(reinterpret_cast<__m128i*>(vs), v);
+    std::uint64_t above[4], below[4];
+    const int width = quad.textureWidth, height = quad.textureHeight;
+    const auto texel = [&](int x, int y) -> std::uint64_t {
+        return load(quad.texels + 4 * (static_cast<std::size_t>(y) * width + x));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int column = us[i] >> 16, row = vs[i] >> 16;
+        const int left = std::clamp(column, 0, width - 1), right = std::clamp(column + 1, 0, width - 1);
+        const int top = std::clamp(row, 0, height - 1), bottom = std::clamp(row + 1, 0, height - 1);
+        above[i] = texel(left, top) | texel(right, top) << 32;
+        below[i] = texel(left, bottom) | texel(right, bottom) << 32;
+    }
+    const auto two = [](std::uint64_t one, std::uint64_t other) {
+        return _mm_set_epi64x(static_cast<long long>(other), static_cast<long long>(one));
+    };
+    return {two(above[0], above[1]), two(above[2], above[3]), two(below[0], below[1]), two(below[2], below[3])};
+}
+
+// Four texels, tinted, laid over the four pixels below them or added to them, each pixel in four 16-bit lanes.
+template <bool ADDITIVE>
+FOUR_AT_ONCE inline __m256i shadeFour(__m256i laid, __m256i under) {
+    const __m256i alpha =
+        _mm256_shuffle_epi8(laid, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                                   6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+    const __m256i source =
+        _mm256_shuffle_epi8(laid, _mm256_setr_epi8(4, 5, 2, 3, 0, 1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15, 4, 5, 2, 3, 0,
+                                                   1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15));
+    if constexpr (ADDITIVE) {
+        return _mm256_min_epu16(_mm256_add_epi16(under, by255(_mm256_mullo_epi16(source, alpha))),
+                                _mm256_set1_epi16(255));
+    }
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return by255(_mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(under, rest)));
+}
+
+// Lays four pixels from `pixel`, whose texel coordinates are `u` and `v`. The lanes hold the pixels in the order 0, 2,
+// 1, 3, which `unpacklo_epi64` makes of the texels' sides.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE inline void layFour(const FourTexels& read, __m128i u, __m128i v, __m256i flat, std::uint32_t* pixel) {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(read.above01, read.above23), _mm_or_si128(read.below01, read.below23));
+    if (_mm_testz_si128(any, _mm_set1_epi64x(static_cast<long long>(0xFF000000FF000000)))) return;
+    // Each pixel's texels left and right, weighted down: pixels 0 and 1, then 2 and 3.
+    const __m256i down01 = weightsOf(v, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+    const __m256i down23 = weightsOf(v, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
+    const __m256i sides01 = between(_mm256_cvtepu8_epi16(read.above01), _mm256_cvtepu8_epi16(read.below01), down01);
+    const __m256i sides23 = between(_mm256_cvtepu8_epi16(read.above23), _mm256_cvtepu8_epi16(read.below23), down23);
+    const __m256i across = weightsOf(u, _mm256_setr_epi32(0, 0, 2, 2, 1, 1, 3, 3));
+    __m256i laid = between(_mm256_unpacklo_epi64(sides01, sides23), _mm256_unpackhi_epi64(sides01, sides23), across);
+    if constexpr (TINT == Tint::Flat) laid = by255(_mm256_mullo_epi16(laid, flat));
+    const __m128i shown = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+    const __m256i under = _mm256_cvtepu8_epi16(_mm_shuffle_epi32(shown, _MM_SHUFFLE(3, 1, 2, 0)));
+    const __m256i result = shadeFour<ADDITIVE>(laid, under);
+    const __m256i packed = _mm256_packus_epi16(result, result);
+    const __m128i inOrder = _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(inOrder, _mm_set1_epi32(0x00FFFFFF)));
+}
+
+// Lays four pixels from `pixel` that take one texel each, `texels` in their order.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE inline void layFourOnTexels(__m128i texels, __m256i flat, std::uint32_t* pixel) {
+    if (_mm_testz_si128(texels, _mm_set1_epi32(static_cast<int>(0xFF000000)))) return;
+    __m256i laid = _mm256_cvtepu8_epi16(texels);
+    if constexpr (TINT == Tint::Flat) laid = by255(_mm256_mullo_epi16(laid, flat));
+    const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel)));
+    const __m256i result = shadeFour<ADDITIVE>(laid, under);
+    const __m256i packed = _mm256_packus_epi16(result, result);
+    const __m128i inOrder = _mm_unpacklo_epi64(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(inOrder, _mm_set1_epi32(0x00FFFFFF)));
+}
+
+// As `layPicture` between texels, untinted or of one tint, four pixels at a time.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
+    const __m128i firsts = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(run.u), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.uStep)));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(run.v), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.vStep)));
+    const __m128i uStep = _mm_set1_epi32(4 * quad.uStep), vStep = _mm_set1_epi32(4 * quad.vStep);
+    // The last column and row whose texel and the next both lie inside: none in a picture one texel wide or high.
+    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 2), lastRow = _mm_set1_epi32(quad.textureHeight - 2);
+    const bool edgeless = quad.textureWidth >= 2 && quad.textureHeight >= 2;
+    const Color tint = quad.corners[0];
+    const __m256i flat = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                                           tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    std::uint32_t* pixel = row + run.first;
+    for (int left = run.count; left > 0; left -= 4, pixel += 4) {
+        if (left < 4) {
+            // The last few: the lanes past the run read the first one's texels, into pixels of their own.
+            const __m128i real = _mm_cmpgt_epi32(_mm_set1_epi32(left), firsts);
+            u = _mm_blendv_epi8(_mm_shuffle_epi32(u, 0), u, real);
+            v = _mm_blendv_epi8(_mm_shuffle_epi32(v, 0), v, real);
+        }
+        const __m128i columns = _mm_srai_epi32(u, 16), rows = _mm_srai_epi32(v, 16);
+        const __m128i inside = _mm_and_si128(_mm_cmpeq_epi32(_mm_min_epu32(columns, lastColumn), columns),
+                                             _mm_cmpeq_epi32(_mm_min_epu32(rows, lastRow), rows));
+        const FourTexels read = edgeless && _mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF
+                                    ? texelsInside(quad, u, v)
+                                    : texelsClamped(quad, u, v);
+        FewPixels few(pixel, left);
+        layFour<TINT, ADDITIVE>(read, u, v, flat, few.pixels());
+        u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
+    }
+}
+
+// As `layPicture` on texels, untinted or of one tint, four pixels at a time: a row of texels read in one where the
+// pixels take them in their order.
+template <Tint TINT, bool ADDITIVE>
+FOUR_AT_ONCE void layOnTexelsFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
+    const __m128i firsts = _mm_setr_epi32(0, 1, 2, 3), half = _mm_set1_epi32(TEXEL / 2);
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(run.u), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.uStep)));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(run.v), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.vStep)));
+    const __m128i uStep = _mm_set1_epi32(4 * quad.uStep), vStep = _mm_set1_epi32(4 * quad.vStep);
+    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 1), lastRow = _mm_set1_epi32(quad.textureHeight - 1);
+    const bool inOrder = quad.uStep == TEXEL && quad.vStep == 0;
+    const Color tint = quad.corners[0];
+    const __m256i flat = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                                           tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(quad.texels);
+    std::uint32_t* pixel = row + run.first;
+    for (int left = run.count; left > 0; left -= 4, pixel += 4) {
+        const __m128i columns =
+            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(u, half), 16), _mm_setzero_si128()), lastColumn);
+        const __m128i rows =
+            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(v, half), 16), _mm_setzero_si128()), lastRow);
+        const __m128i index = _mm_add_epi32(_mm_mullo_epi32(rows, _mm_set1_epi32(quad.textureWidth)), columns);
+        const int first = _mm_cvtsi128_si32(index);
+        __m128i read;
+        if (inOrder && left >= 4 && _mm_extract_epi32(index, 3) == first + 3) {
+            read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + first));
+        } else {
+            // The lanes past the run read the first one's texel.
+            const auto at = [&](int lane, int index) { return lane < left ? texels[index] : texels[first]; };
+            read = _mm_setr_epi32(static_cast<int>(texels[first]), static_cast<int>(at(1, _mm_extract_epi32(index, 1))),
+                                  static_cast<int>(at(2, _mm_extract_epi32(index, 2))),
+                                  static_cast<int>(at(3, _mm_extract_epi32(index, 3))));
+        }
+        FewPixels few(pixel, left);
+        layFourOnTexels<TINT, ADDITIVE>(read, flat, few.pixels());
+        u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
+    }
+}
+
+template <bool ADDITIVE>
+Lay fourAtOnceLayOf(Tint tint, bool onTexels) {
+    if (onTexels)
+        return tint == Tint::Flat ? layOnTexelsFourAtOnce<Tint::Flat, ADDITIVE>
+                                  : layOnTexelsFourAtOnce<Tint::None, ADDITIVE>;
+    return tint == Tint::Flat ? layPictureFourAtOnce<Tint::Flat, ADDITIVE> : layPictureFourAtOnce<Tint::None, ADDITIVE>;
+}
+
+}  // namespace
+
+Lay fourAtOnceLay(Tint tint, bool onTexels, bool additive) {
+    return additive ? fourAtOnceLayOf<true>(tint, onTexels) : fourAtOnceLayOf<false>(tint, onTexels);
+}
+
+}  // namespace raster
