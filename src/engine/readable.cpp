@@ -204,6 +204,44 @@ std::vector<Rect> readableUnder(const Node& scene, const Node& layer) {
     return boxes;
 }
 
+namespace {
+
+// A panel or a picture that stretches about its contents, neither a cover nor the backdrop that fills the window.
+bool isFrame(const audit::Seen& seen) {
+    const bool sliced = as<ImageView>(seen.widget) &&
+                        std::ranges::any_of(seen.widget->shownPictures(),
+                                            [](const auto& path) { return art::describe(path).slice.any(); });
+    return (sliced || (seen.backing && !as<Cover>(seen.widget))) && !seen.stack && !seen.widget->isReadPicture() &&
+           !seen.shown.isEmpty() && !seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+}  // namespace
+
+std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
+    const audit::Survey under = audit::surveyWithout(scene, layer);
+    std::vector<Rect> words;
+    for (const audit::Seen& seen : under.seen) {
+        if (!seen.stack && (seen.text || seen.picturedWords || audit::hasWords(*seen.widget)))
+            words.push_back(seen.read);
+    }
+    std::vector<WordFrame> frames;
+    for (const audit::Seen& seen : under.seen) {
+        if (!isFrame(seen)) continue;
+        const bool holdsWords = std::ranges::any_of(words, [&](const Rect& box) {
+            return !(box == seen.read) && seen.shown.contains(box.center()) && areaOf(box) < areaOf(seen.shown);
+        });
+        if (holdsWords) frames.push_back({seen.shown, seen.widget});
+    }
+    return frames;
+}
+
+std::vector<Rect> edgesOf(const Rect& box) {
+    return {{box.x, box.y, box.width, 0},
+            {box.x, box.top(), box.width, 0},
+            {box.x, box.y, 0, box.height},
+            {box.right(), box.y, 0, box.height}};
+}
+
 std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     std::vector<Rect> boxes;
     const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {

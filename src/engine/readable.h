@@ -39,6 +39,17 @@ std::vector<Rect> readableUnder(const Node& scene, const Node& layer);
 // those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 
+// A frame of a screen under a tutorial's frame that holds words, of any size: a panel, or a picture that stretches
+// about its contents, as the hero screen's level box. A tip stands inside it or outside it, not across its edge.
+struct WordFrame {
+    Rect box;  // in world coordinates, as far as clipping shows it
+    const Node* node;
+};
+std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer);
+
+// The four edges of a box, as lines.
+std::vector<Rect> edgesOf(const Rect& box);
+
 // Design points that a tutorial's tip keeps from what it keeps clear of, where the window has room for it.
 inline constexpr double tipRoom = 12;
 

@@ -140,11 +140,21 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
 }
 
 Survey surveyWithout(const Node& scene, const Node& layer) {
-    auto& lifted = const_cast<Node&>(layer);
-    const bool visible = lifted.isVisible();
-    lifted.setVisible(false);
+    // The layer and what shows above it, as the wait panel over a step that has just asked the server.
+    std::vector<std::pair<Node*, bool>> lifted;
+    const auto lift = [&lifted](const Node& node) {
+        auto& each = const_cast<Node&>(node);
+        lifted.emplace_back(&each, each.isVisible());
+        each.setVisible(false);
+    };
+    lift(layer);
+    if (const Node* parent = layer.getParent()) {
+        const auto& siblings = parent->children();
+        for (auto above = std::next(std::ranges::find(siblings, &layer)); above < siblings.end(); ++above)
+            lift(**above);
+    }
     Survey under(scene, Survey::Scope::ReadableOnly);
-    lifted.setVisible(visible);
+    for (const auto& [node, visible] : lifted) node->setVisible(visible);
     return under;
 }
 

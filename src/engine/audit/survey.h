@@ -103,8 +103,8 @@ private:
     Scope scope_;
 };
 
-// The scene as it shows without `layer`, which lies over its screens, as the tutorial's frame does: what it reads of
-// them, as a tip sees them, at rest.
+// The scene as it shows without `layer`, which lies over its screens, as the tutorial's frame does, and without what
+// shows above that: what it reads of them, as a tip sees them, at rest.
 Survey surveyWithout(const Node& scene, const Node& layer);
 
 double areaOf(const Rect& box);

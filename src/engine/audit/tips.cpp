@@ -90,12 +90,17 @@ bool isPanelPicture(const Seen& seen) {
            areaOf(seen.box) <= largestArea * areaOf(window) && seen.box.width < bandShare * window.width;
 }
 
-// What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures, which only
-// leave it no room.
-std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges) {
+// What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
+// of the frames, which leave it no room; the frames that hold words, which a fault names when it lies across one.
+std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges,
+                            std::vector<Read>& frames) {
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     addPanelEdges(under, edges);
+    for (const WordFrame& each : wordFramesUnder(scene.node, frame)) {
+        std::ranges::copy(edgesOf(each.box), std::back_inserter(edges));
+        frames.push_back({each.box, nameOf(*each.node)});
+    }
     std::vector<Read> read;
     for (const Seen& seen : under.seen) {
         if (isReadable(seen) || (!seen.stack && isIcon(seen))) {
@@ -138,6 +143,12 @@ std::optional<std::pair<const Read*, const Read*>> squeezedBetween(const Rect& t
     return std::nullopt;
 }
 
+// Part of the tip lies in the frame and part out of it, by more than `slack` points.
+bool liesAcross(const Rect& tip, const Rect& frame, double slack) {
+    const Rect inner = tip.inset(slack);
+    return inner.intersects(frame) && !frame.contains(inner) && !tip.contains(frame);
+}
+
 void checkTipOver(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
@@ -146,7 +157,8 @@ void checkTipOver(Scene& scene, Faults& faults) {
         if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
         std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
-        std::vector<Read> read = readUnder(scene, *each->frame, edges);
+        std::vector<Read> frames;
+        std::vector<Read> read = readUnder(scene, *each->frame, edges, frames);
         std::erase_if(read, [&](const Read& each) { return each.box.intersects(pointed); });
         std::vector<Rect> boxes = marksBeside(*each->frame, *each->tip);
         boxes.insert(boxes.end(), edges.begin(), edges.end());
@@ -166,6 +178,13 @@ void checkTipOver(Scene& scene, Faults& faults) {
             } else if (roomy.intersects(one.box)) {
                 near.push_back(&one);
             }
+        }
+        for (const Read& one : frames) {
+            if (liesAcross(tip, one.box, step * std::abs(each->tip->toWorld().d)))
+                faults(
+                    "the tip {} lies across the edge of {}, which frames words, where the window has room for it "
+                    "inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
+                    nameOf(*each->tip), one.name, room->x, room->y);
         }
         if (const auto squeeze = squeezedBetween(tip, near))
             faults(

@@ -46,7 +46,9 @@ constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger o
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
-constexpr Vec2 CONTINUE_INSET{10, 9};               // design points: the mark's middle from the lower right corner
+constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's middle from the lower right corner
+constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
+constexpr double ROOM_SHARES[] = {1, 0.5, 0};       // of `tipRoom`, that a place keeps about the tip, the most first
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -230,8 +232,15 @@ struct Way {
     bool keepsAll = false, keepsHero = false;
 };
 
-// How much of the hero that the screen shows large a place of the tip keeps in view.
-enum class Hero { Whole, Head, Left };
+// How much of the heroes that the screen shows large a place of the tip keeps in view: every one whole, the largest
+// whole (a hero's card before the same hero walking in a scene beside it), the upper halves, or none.
+enum class Hero { Whole, Largest, Head, Left };
+
+// The largest of the heroes that the screen shows, where it shows more than one.
+std::vector<Rect> largestOf(const std::vector<Rect>& figures) {
+    if (figures.size() < 2) return {};
+    return {*std::ranges::max_element(figures, {}, [](const Rect& box) { return box.width * box.height; })};
+}
 
 // The shapes of a tip: those of a line or two, those drawn smallest, and the columns of short lines.
 struct Shapes {
@@ -329,6 +338,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
     if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
+    for (const WordFrame& each : wordFramesUnder(scene, frame))  // and the frames about words, of any size
+        std::ranges::copy(edgesOf(each.box), std::back_inserter(kept.edges));
     for (const Rect& box : readableUnder(scene, frame)) {  // and all else that the player reads under the frame
         if (box.intersects(target)) continue;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
@@ -347,9 +358,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
         const bool keepsHero = hero != Hero::Left;
-        std::vector<Rect> way = hero == Hero::Whole  ? joined(boxes, kept.figures)
-                                : hero == Hero::Head ? joined(boxes, kept.heads)
-                                                     : boxes;
+        std::vector<Rect> way = hero == Hero::Whole     ? joined(boxes, kept.figures)
+                                : hero == Hero::Largest ? joined(boxes, largestOf(kept.figures))
+                                : hero == Hero::Head    ? joined(boxes, kept.heads)
+                                                        : boxes;
         if (keepsEdges) way = joined(std::move(way), kept.edges);
         if (isRead && keepsEdges && hasMore)
             ways.push_back({joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed), true, keepsHero});
@@ -359,6 +371,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     };
     std::vector<Hero> heroes;  // the hero's whole figure, then its upper half, then neither
     if (!kept.figures.empty()) heroes.push_back(Hero::Whole);
+    if (kept.figures.size() > 1) heroes.push_back(Hero::Largest);
     if (!kept.heads.empty()) heroes.push_back(Hero::Head);
     heroes.push_back(Hero::Left);
     std::vector<Way> choices;
@@ -378,25 +391,37 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
     // A roomy place keeps `tipRoom` from all that it keeps clear of, and half of it from the window's edge; a cramped
     // one only clears them.
-    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, bool roomy) {
+    const auto moveBy = [&tip](Vec2 move) {
+        const Node& parent = *tip.getParent();
+        tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + move));
+    };
+    const auto clearMoveOf = [&](const std::vector<Rect>& choice, double roomShare) {
+        const double room = roomShare * tipRoom * tip.worldBox().height / tip.getContentSize().height;
+        return nearestClear(tip.worldBox().inset(-room), choice, window.inset(-room / 2), shift);
+    };
+    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, double roomShare) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
             if (isNarrow(tip)) continue;
-            const double room = roomy ? tipRoom * tip.worldBox().height / tip.getContentSize().height : 0;
-            if (const auto move = nearestClear(tip.worldBox().inset(-room), choice, window.inset(-room / 2), shift)) {
-                const Node& parent = *tip.getParent();
-                tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + *move));
+            if (const auto move = clearMoveOf(choice, roomShare)) {
+                moveBy(*move);
                 return true;
             }
         }
         return false;
     };
     const Shapes shapes = shapesOf(step);
+    // Where the script's place is not clear, the tip is sought from the widget that the step points at, so that it
+    // comes to rest beside it, where the player looks.
+    if (pointed && !choices.empty()) {
+        const auto stays = clearMoveOf(choices.front().boxes, 1);
+        if (!stays || std::hypot(stays->x, stays->y) > 0) moveBy(target.center() - tip.worldBox().center());
+    }
     // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
-    // before it covers any of them. Of the places that keep as much in view, a roomy one comes before a cramped one
-    // squeezed between two labels.
+    // before it covers any of them. Of the places that keep as much in view, a roomy one comes before one with half
+    // that room, and that before a cramped one squeezed between two labels.
     const auto placedRoomy = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
-        return placed(choice, shapes, true) || placed(choice, shapes, false);
+        return std::ranges::any_of(ROOM_SHARES, [&](double share) { return placed(choice, shapes, share); });
     };
     const auto keepingAll = [&](bool hero, const std::vector<TipShape>& those) {
         return std::ranges::any_of(choices, [&](const Way& choice) {
@@ -426,7 +451,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     Size size;
     if (!shape.tight) {
         const Size natural = banner->getPicture().size();
-        size = {natural.width - (TIP_WORDS_WIDTH - wordsWidth), std::max(natural.height, wordsHeight + WORDS_ROOM)};
+        size = {natural.width - (TIP_WORDS_WIDTH - wordsWidth) + (mark ? CONTINUE_ROOM : 0),
+                std::max(natural.height, wordsHeight + WORDS_ROOM)};
         banner->setContentSize(size);
         const Vec2 rise{0, (size.height - natural.height) / 2};  // what stands on it keeps its height from the middle
         if (head) head->setPosition((step.head_pos ? Vec2(step.head_pos->x, step.head_pos->y) : TIP_HEAD_AT) + rise);
@@ -439,7 +465,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
         const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
         if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});  // its lines as they were, no wider
-        size = {wordsAt + inkWidth + TIGHT_END, std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+        size = {wordsAt + inkWidth + TIGHT_END + (mark ? CONTINUE_ROOM : 0),
+                std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
         banner->setContentSize(size);
         if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
         if (words) words->setPosition(wordsAt, size.height / 2);

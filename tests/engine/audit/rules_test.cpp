@@ -441,4 +441,43 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     }
 }
 
+// A tip stands inside a frame that holds words or outside it, whatever the frame's size: one across the edge of a small
+// box of words, as a hero's level box, is refused where the window has room; a frame of no words is scenery.
+TEST_F(Audit, ATutorialTipStandsInsideOrOutsideEachFrameOfWords) {
+    const auto moveTo = [](Node& node, Vec2 corner) {  // the lower left corner of its box, in the window
+        node.setPosition(node.getPosition() + corner - Vec2{node.worldBox().x, node.worldBox().y});
+    };
+    const std::tuple<const char*, Vec2, bool> cases[] = {
+        {R"(<Image name="box" image="theme/panel_inset" at="330,430" size="330,85">)"
+         R"(<Text at="60,42" text="Lv.2"/><Text at="270,42" text="Lv.3"/></Image>)",
+         {240, 440},
+         true},  // across the top of a picture that stretches about its words
+        {R"(<Panel name="box" style="row" at="330,430" size="330,85">)"
+         R"(<Text at="60,42" text="Lv.2"/><Text at="270,42" text="Lv.3"/></Panel>)",
+         {240, 440},
+         true},  // of a panel
+        {R"(<Image name="box" image="theme/panel_inset" at="330,430" size="330,85">)"
+         R"(<Text at="60,42" text="Lv.2"/><Text at="270,42" text="Lv.3"/></Image>)",
+         {240, 530},
+         false},  // above it
+        {R"(<Image name="box" image="theme/panel_inset" at="330,430" size="330,85"/>)", {240, 440}, false},
+    };
+    for (const auto& [box, at, refused] : cases) {
+        scene->removeAllChildren();
+        show(std::string(box) +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+             R"(<Text at="20,center" text="Cấp tướng tăng."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        moveTo(*tip, at);
+        game.frame();
+        const auto across = testing::Contains(HasSubstr("lies across the edge of"));
+        if (refused) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), across) << box;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Not(across)) << box;
+        }
+    }
+}
+
 }  // namespace
