@@ -33,7 +33,7 @@ public:
         select_->setContentSize(getContentSize());
         select_->setAnchorPoint(0, 0);
         auto* name = add<Text>(conversation.nick, "caption");
-        name->setFontSize(16);
+        name->setFontSize(14);
         name->setMaxWidth(getContentSize().width);
         name->setPosition(46, 11);
         mask_ = add<ImageView>("ui_main/common_item/chatheadmengban.png");

@@ -24,6 +24,7 @@ constexpr const char* SEEN_MARK = "SaveRoadView";
 constexpr const char* CITIES = "node_1";
 constexpr double Time_Switch = 0.2;
 constexpr double TAB_WIDTH = 150, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
+constexpr double TITLE_FONT = 20;  // points, at which the chapters' longest name fits its tab
 constexpr int VISIBLE_TABS = 5;
 constexpr int BURST_FRAMES = 13;
 constexpr double BURST_RATE = 10;  // frames a second
@@ -93,7 +94,7 @@ void SaveRoadView::_initTitle() {
         button->setImages("ui_main/common_btn/button_jiantou01.png", "ui_main/common_btn/button_jiantou02.png");
         auto* title = button->add<Text>(chapter->desc.title, "body");
         title->setName("text_name");
-        title->setFontSize(22);
+        title->setFontSize(TITLE_FONT);
         title->setMaxWidth(TAB_WIDTH - 16);
         title->setPosition(TAB_WIDTH / 2, 42);
         auto* state = button->add<Text>(stateText(number, mShowingChapter), "small");

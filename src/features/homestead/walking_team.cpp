@@ -249,15 +249,14 @@ void HomeMainLayer::_updateHeroBubbleTip() {
         givingWay(makeBubble(hint), [this] { return whatBubblesLeaveClear(); }));
 }
 
-// The buildings' name plates and not-open signs around the walk. The training ground's sign stands on the walk
-// itself, where the walkers pass in front of it, so bubbles pass over it too.
+// The buildings' name plates and not-open signs around the walk, the training ground's on the walk itself too.
 std::vector<Rect> HomeMainLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
     for (const char* building : {"search", "biguan", "market", "training_panel", "farm", "pet_panel"}) {
         if (const Node* plate = at(building)->getChildByName("name_bg"); plate && plate->isShown())
             boxes.push_back(plate->worldBox());
     }
-    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0"}) {
+    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0", "opne_0_1"}) {
         if (const Widget* shown = at(sign); shown->isShown()) boxes.push_back(shown->worldBox());
     }
     return boxes;
