@@ -38,6 +38,14 @@ void auditAsZeroCount(const Node& count);
 // still judged for showing whole and on its owner's picture, but not for lying in its owner's lower half.
 void auditAsLowBadge(const Node& badge);
 
+// Tells the audit that `speech` holds a walker's speech bubble, which gives way to the words and signs of its screen:
+// while it shows whole it lies over none of them.
+void auditAsSpeech(const Node& speech);
+
+// Tells the audit that `node` pulses from nothing by design, as a notice that fades in and out without end: the words
+// that its pictures write are judged as at the pulse's height, whatever the moment the scene is judged at.
+void auditAsPulse(const Node& node);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);

@@ -53,6 +53,10 @@ bool isUpright(const Transform& transform) { return transform.b == 0 && transfor
 
 }  // namespace
 
+double picturePixelsPerPoint(double windowPixelsPerPoint, double zoom) {
+    return windowPixelsPerPoint * pictureZoom(zoom);
+}
+
 DrawList::DrawList(Size pixels, double pixelsPerPoint)
     : pen{.transform = {pixelsPerPoint, 0, 0, -pixelsPerPoint, 0, pixels.height}, .clip = {{}, pixels}},
       pixels_(pixels),
@@ -133,7 +137,8 @@ void DrawList::picture(const Picture& picture, const Rect& box, const PictureOpt
     if (natural.isEmpty() || isClippedAway(box)) return;
     const Insets insets = options.sliced ? picture.insets() : Insets{};
     const double stretch = insets == Insets{} ? std::max(box.width / natural.width, box.height / natural.height) : 1;
-    const double scale = pixelsPerPoint_ * pictureZoom(pen.transform.largestScale() * stretch / pixelsPerPoint_);
+    const double scale =
+        picturePixelsPerPoint(pixelsPerPoint_, pen.transform.largestScale() * stretch / pixelsPerPoint_);
     const double limit = largestTexture / std::max(natural.width, natural.height);
     const auto& texture = state<TextureCache>().picture(picture, std::min(scale, limit), pen.grey);
     const Rect& shown = options.shown;

@@ -91,3 +91,7 @@ private:
     std::vector<const Node*> painters_;
     const Node* painting_ = nullptr;
 };
+
+// The pixels a point of its natural size that a picture is drawn with, at a window of that many pixels a point and a
+// zoom of its natural size: the zoom rounded up to half-octave steps.
+double picturePixelsPerPoint(double windowPixelsPerPoint, double zoom);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "ui/view.h"
 
@@ -17,6 +18,7 @@ constexpr int GIVE_WAY_FADE_TAG = 1;
 Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     auto* speech = make<Node>();
     speech->setName("speech");
+    auditAsSpeech(*speech);
     speech->addChild(bubble);
     safeTimer(speech, GIVE_WAY_CHECK, [speech, bubble = Weak<View>(bubble), inTheWay, isClear = true]() mutable {
         if (!bubble) return speech->removeFromParent();

@@ -1,6 +1,7 @@
 #include "engine/art/art.h"
 
 #include <exception>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -31,7 +32,7 @@ struct Descriptions {
 };
 
 struct WordsFits {
-    TextMap<float> byPath;
+    std::map<std::pair<std::string, float>, float, std::less<>> byPathAndScale;
 };
 
 struct Drawn {
@@ -231,12 +232,11 @@ std::optional<Area> wordsOf(const Recipe& recipe, int depth) {
     return words ? words : written;
 }
 
-constexpr float measuredPixelsPerPoint = 2;
-
-// The share of its full size at which a caption drawn in that room shrinks to fit it, as `drawCaption` draws it.
-float captionFit(const Recipe& recipe, float width, float height) {
+// The share of its full size at which a caption drawn in that room shrinks to fit it, as `drawCaption` draws it at
+// that many pixels a point.
+float captionFit(const Recipe& recipe, float width, float height, float pixelsPerPoint) {
     const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
-    const Canvas canvas{width, height, measuredPixelsPerPoint};
+    const Canvas canvas{width, height, pixelsPerPoint};
     if (lines.empty() || canvas.down() <= 0) return 1;
     const int fontPixels = canvas.down() / (lineHeight * lines.size());
     int widest = 0;
@@ -246,13 +246,15 @@ float captionFit(const Recipe& recipe, float width, float height) {
 }
 
 // Of every caption that the recipe writes, the most shrunk.
-float wordsFitOf(const Recipe& recipe, float width, float height, int depth = 0) {
+float wordsFitOf(const Recipe& recipe, float width, float height, float pixelsPerPoint, int depth = 0) {
     if (depth > deepestStack) return 1;
     if (!recipe.has("layers"))
-        return recipe.has("svg") || recipe.has("glyph") || !recipe.has("text") ? 1 : captionFit(recipe, width, height);
+        return recipe.has("svg") || recipe.has("glyph") || !recipe.has("text")
+                   ? 1
+                   : captionFit(recipe, width, height, pixelsPerPoint);
     float fit = 1;
     eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>& box) {
-        fit = std::min(fit, wordsFitOf(layer, width * box[2] / 100, height * box[3] / 100, depth + 1));
+        fit = std::min(fit, wordsFitOf(layer, width * box[2] / 100, height * box[3] / 100, pixelsPerPoint, depth + 1));
     });
     return fit;
 }
@@ -384,19 +386,20 @@ PictureInfo describe(std::string_view path) {
     return info;
 }
 
-float wordsFit(std::string_view path) {
-    auto& known = state<WordsFits>().byPath;
-    if (const auto entry = known.find(path); entry != known.end()) return entry->second;
+float wordsFit(std::string_view path, float pixelsPerPoint) {
+    auto& known = state<WordsFits>().byPathAndScale;
+    const std::pair key(std::string(path), pixelsPerPoint);
+    if (const auto entry = known.find(key); entry != known.end()) return entry->second;
     const PictureInfo info = describe(path);
     float fit = 1;
     if (info.hasWords && info.covered && !realFile(path)) {
         guarded([&] {
             const Recipe recipe = findRecipe(path).value();
-            fit = inRule(recipe, [&] { return wordsFitOf(recipe, info.width, info.height); });
+            fit = inRule(recipe, [&] { return wordsFitOf(recipe, info.width, info.height, pixelsPerPoint); });
         });
     }
     if (known.size() >= mostDescribed) known.clear();
-    known.emplace(path, fit);
+    known.emplace(key, fit);
     return fit;
 }
 

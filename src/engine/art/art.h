@@ -42,9 +42,9 @@ struct Pixels {
 // Cached, and draws nothing. A malformed rule or file is reported to the error hook and counts as not covered.
 PictureInfo describe(std::string_view path);
 
-// The share of their full size at which a picture's words are drawn, shrunk to fit their room: 1 when they fit, and
-// for a picture without words. Cached.
-float wordsFit(std::string_view path);
+// The share of their full size at which a picture's words are drawn at that many pixels a point, shrunk to fit their
+// room: 1 when they fit, and for a picture without words. Cached.
+float wordsFit(std::string_view path, float pixelsPerPoint);
 
 // The width in points of the thinnest outline that a picture's rules draw its words with, at its natural size: 0 for
 // words without one, none for a picture whose rules write no words.

@@ -50,9 +50,17 @@ const InkMask& inkOf(const std::string& path) {
     return masks.emplace(path, std::move(mask)).first->second;
 }
 
-// The picture that a control or image draws as its face, and where, in world coordinates; none for a nine-sliced
-// picture, which shows all over its box.
-std::optional<std::pair<std::string, Rect>> faceOf(const Widget& owner) {
+// What a control or image draws as its face: its picture, and where, in world coordinates. A nine-sliced picture fills
+// its box, its edges at their natural size times the owner's scale and its middle stretched.
+struct Face {
+    std::string path;
+    Rect box;
+    Insets edges;  // of its nine slices, in its natural points
+    Size natural;
+    double scale;  // world points to a natural point
+};
+
+std::optional<Face> faceOf(const Widget& owner) {
     Picture picture;
     Rect box;
     if (const auto* image = as<ImageView>(&owner)) {
@@ -62,8 +70,35 @@ std::optional<std::pair<std::string, Rect>> faceOf(const Widget& owner) {
         picture = Picture(owner.shownPictures().front());
         box = fittedBox(picture, owner.contentBox());
     }
-    if (!picture || picture.insets() != Insets() || box.isEmpty()) return std::nullopt;
-    return std::pair(picture.path(), owner.toWorld().apply(box));
+    if (!picture || box.isEmpty() || picture.size().isEmpty()) return std::nullopt;
+    const Transform world = owner.toWorld();
+    return Face{picture.path(), world.apply(box), picture.insets(), picture.size(), world.largestScale()};
+}
+
+// Where a point `offset` into a face of `length` falls on its picture, as a share of the picture's natural length: on
+// an edge of the nine slices as far in as on the picture at its scale, in the middle as far in proportion.
+double shareOnPicture(double offset, double length, double nearEdge, double farEdge, double natural, double scale) {
+    offset = std::clamp(offset, 0.0, length);
+    const double nearDrawn = nearEdge * scale, farDrawn = farEdge * scale;
+    if (nearEdge + farEdge <= 0 || nearDrawn + farDrawn >= length || natural <= nearEdge + farEdge)
+        return offset / length;
+    if (offset <= nearDrawn) return offset / scale / natural;
+    if (offset >= length - farDrawn) return 1 - (length - offset) / scale / natural;
+    const double middle = (offset - nearDrawn) / (length - nearDrawn - farDrawn);
+    return (nearEdge + middle * (natural - nearEdge - farEdge)) / natural;
+}
+
+// Whether a part of the face, in world coordinates, lies on what its picture draws.
+bool inksOn(const Face& face, const Rect& part) {
+    const Rect& box = face.box;
+    const auto across = [&](double x) {
+        return shareOnPicture(x - box.x, box.width, face.edges.left, face.edges.right, face.natural.width, face.scale);
+    };
+    const auto down = [&](double y) {
+        return shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height,
+                              face.scale);
+    };
+    return inkOf(face.path).inks(across(part.x), down(part.top()), across(part.right()), down(part.y));
 }
 
 // The nearest control or picture that holds it, which it marks.
@@ -118,16 +153,11 @@ void checkBadges(Scene& scene, Faults& faults) {
 // box, reads as a mark of nothing.
 void checkOnPicture(const Badge& badge, Faults& faults) {
     const Widget* owner = ownerOf(*badge.node);
-    const auto face = owner ? faceOf(*owner) : std::nullopt;
+    const std::optional<Face> face = owner ? faceOf(*owner) : std::nullopt;
     // One off its owner's box, or out of view, the badge-place rule tells.
     if (!face || !badge.box.intersects(badge.room) || !badge.box.intersects(owner->worldBox())) return;
-    const Rect& box = face->second;
-    const Rect touched = badge.box.intersection(box.inset(-tolerance));
-    const bool onPicture =
-        !touched.isEmpty() && inkOf(face->first)
-                                  .inks((touched.x - box.x) / box.width, (box.top() - touched.top()) / box.height,
-                                        (touched.right() - box.x) / box.width, (box.top() - touched.y) / box.height);
-    if (!onPicture)
+    const Rect touched = badge.box.intersection(face->box.inset(-tolerance));
+    if (touched.isEmpty() || !inksOn(*face, touched))
         faults("the badge {} floats beside the picture of {}; set it on that picture's upper corner",
                nameOf(*badge.node), nameOf(*owner));
 }

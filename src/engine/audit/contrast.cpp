@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -7,7 +8,10 @@
 
 #include "base/state.h"
 #include "base/strings.h"
+#include "base/weak.h"
 #include "engine/art/art.h"
+#include "engine/art/pixels.h"
+#include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/text.h"
@@ -40,6 +44,64 @@ bool drawsGrey(const Node& node) {
         if (above->isGreyTree()) return true;
     }
     return false;
+}
+
+// The nodes that pulse from nothing by design (`auditAsPulse`).
+struct Pulses {
+    std::vector<Weak<const Node>> nodes;
+};
+
+bool pulses(const Node& node) {
+    return std::ranges::any_of(state<Pulses>().nodes,
+                               [&](const Weak<const Node>& each) { return each && node.isWithin(each.get()); });
+}
+
+constexpr double leastStandingShare = 0.75;  // of the letters that a picture writes, that stand out from their ground
+constexpr double leastArtOutline = 1.5;      // design points, drawn, of an outline that sets art's words off anywhere
+constexpr std::uint8_t opaqueGround = 250;   // of a texel's opacity, on which letters stand on the picture's own ground
+constexpr int fewestLetterPixels = 12;
+constexpr float judgedPixelsPerPoint = 2;  // of a picture's natural points, at which its letters are judged
+
+// What the words that a picture's art writes show of its ground.
+struct OwnGroundWords {
+    std::optional<double> share;  // of their letters' pixels that stand out from the ground under them
+    bool onClear = false;         // most stand on clear ground, where the scene shows behind them
+};
+
+// The luminance of a picture's pixel under its node's tint and grey shade.
+struct Shade {
+    Color tint;
+    bool grey;
+
+    double operator()(const std::uint8_t* pixel) const {
+        const Color tinted = Color(pixel[0], pixel[1], pixel[2]) * tint;
+        return luminance(grey ? tinted.greyed() : tinted);
+    }
+};
+
+// A picture's letters, and its ground without them, drawn alike: a picture that is nothing but words has clear ground.
+std::pair<art::Pixels, art::Pixels> lettersAndGround(const std::string& path, float pixelsPerPoint) {
+    art::Pixels letters = art::render(path, pixelsPerPoint, art::Words::Letters);
+    art::Pixels ground = art::render(path, pixelsPerPoint, art::Words::None);
+    if (ground.width != letters.width || ground.height != letters.height)
+        ground = art::blankPixels(letters.width, letters.height);
+    return {std::move(letters), std::move(ground)};
+}
+
+// The pictures of a node whose art writes words, in its own rule or in its layers', with an outline thinner than a
+// bold stroke as drawn. A picture that pulses by design is judged as at its height, whatever the moment.
+std::vector<std::string> judgedWordPictures(const Seen& seen) {
+    std::vector<std::string> paths;
+    if (seen.stack || seen.text || seen.shown.isEmpty() || seen.box.height <= 0 ||
+        !(isOpaque(*seen.widget) || pulses(*seen.widget)))
+        return paths;
+    for (const std::string& path : seen.widget->shownPictures()) {
+        const art::PictureInfo info = art::describe(path);
+        if (!(info.hasWords || info.words) || info.height <= 0) continue;
+        const double drawnScale = seen.box.height / (designScale() * info.height);
+        if (art::wordsOutline(path).value_or(0) * drawnScale < leastArtOutline) paths.push_back(path);
+    }
+    return paths;
 }
 
 // The frame as it would be drawn without these nodes.
@@ -104,6 +166,46 @@ int differingPixels(const art::Pixels& one, const art::Pixels& other, const Rect
     return count;
 }
 
+// Of the letters that a picture's art writes on its own ground, the share that stands out from the ground under them,
+// pixel by pixel: the outline of art's words is a hairline, which sets letters off a busy painting but not a plain pale
+// ground. None when too few stand on its ground; `onClear` when most stand on clear ground instead, where what shows
+// behind them is the scene's, which the drawing of the scene judges. The shade and tint of the node apply to words and
+// ground alike.
+OwnGroundWords wordsOnOwnGround(const std::string& path, Color tint, bool grey) {
+    const auto [letters, ground] = lettersAndGround(path, judgedPixelsPerPoint);
+    const Shade shade{tint, grey};
+    int onGround = 0, standing = 0, onClear = 0;
+    for (int y = 0; y < letters.height; ++y) {
+        for (int x = 0; x < letters.width; ++x) {
+            if (!pixelDiffers(letters, ground, x, y)) continue;
+            const std::size_t at = 4 * (static_cast<std::size_t>(y) * letters.width + x);
+            if (ground.rgba[at + 3] < opaqueGround) {
+                ++onClear;
+                continue;
+            }
+            ++onGround;
+            standing += contrast(shade(&letters.rgba[at]), shade(&ground.rgba[at])) >= leastContrast;
+        }
+    }
+    const bool mostlyClear = onClear > onGround && onClear >= fewestLetterPixels;
+    if (onGround < fewestLetterPixels || onGround < onClear) return {std::nullopt, mostlyClear};
+    return {static_cast<double>(standing) / onGround, false};
+}
+
+struct PicturedWords {
+    std::map<std::tuple<std::string, int, int, int, bool>, OwnGroundWords> byLook;  // by path, tint and shade
+};
+
+const OwnGroundWords& ownGroundWordsOf(const std::string& path, const Widget& widget) {
+    const Color tint = widget.getColor();
+    const bool grey = drawsGrey(widget);
+    auto& known = state<PicturedWords>().byLook;
+    const auto key = std::tuple(path, tint.r, tint.g, tint.b, grey);
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, wordsOnOwnGround(path, tint, grey)).first;
+    return found->second;
+}
+
 // Drawings of a scene that tell where some words are drawn, and which of them show.
 struct WordsDrawings {
     art::Pixels alone, none;         // with and without the words, without what may hide them
@@ -165,7 +267,11 @@ public:
         std::vector<const Text*> texts;
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& seen = seen_[i];
-            const bool hidden = isDrawnOver(std::span(seen_).subspan(i + 1), seen.shown);
+            const std::span later = std::span(seen_).subspan(i + 1);
+            // Words under a floating notice are the notice's fault, which `notice-over` tells, not their ground's.
+            const bool hidden = isDrawnOver(later, seen.shown) || std::ranges::any_of(later, [&](const Seen& over) {
+                                    return isNotice(over) && liesOver(over.shown, seen.shown);
+                                });
             if (seen.text && isJudged(seen) && isOpaque(*seen.text) && !hidden) texts.push_back(seen.text);
         }
         if (texts.empty()) return;
@@ -204,6 +310,76 @@ public:
                 break;
             }
         }
+    }
+
+    // Words that a picture's art writes on clear ground stand on the scene behind them, and stand out from it as three
+    // in four of the letters written on a picture's own ground must.
+    void checkWordsOnScene() {
+        std::vector<std::pair<const Seen*, std::string>> onScene;
+        std::vector<const Widget*> pictures;
+        for (const Seen& seen : seen_) {
+            const Transform world = seen.widget->toWorld();
+            if (world.b != 0 || world.c != 0) continue;  // turned: its pixels do not follow its box
+            for (const std::string& path : judgedWordPictures(seen)) {
+                if (!ownGroundWordsOf(path, *seen.widget).onClear) continue;
+                onScene.emplace_back(&seen, path);
+                if (std::ranges::find(pictures, seen.widget) == pictures.end()) pictures.push_back(seen.widget);
+            }
+        }
+        if (onScene.empty()) return;
+        const art::Pixels scene = frameWithout(pictures);
+        for (const auto& [seen, path] : onScene) {
+            const std::optional<double> share = shareOnScene(*seen, path, scene);
+            if (share && *share < leastStandingShare)
+                faults_(
+                    "the words that the art of {} writes on clear ground (\"{}\") are hard to read on what lies "
+                    "behind them ({:.0f} % of their letters stand out); give them a ground of their own, an outline "
+                    "or another colour",
+                    nameOf(*seen->widget), path, 100 * *share);
+        }
+    }
+
+    // Of the letters of a picture that stand on clear ground, the share that stands out from the scene drawn without
+    // the picture, each pixel of the picture laid over the scene's pixel behind it. The letters are drawn as finely as
+    // those on a picture's own ground are judged, so that their soft edges weigh alike.
+    static std::optional<double> shareOnScene(const Seen& seen, const std::string& path, const art::Pixels& scene) {
+        const auto [letters, ground] = lettersAndGround(path, judgedPixelsPerPoint);
+        if (letters.width == 0 || letters.height == 0) return std::nullopt;
+        const double pixelsPerPoint = director::pixelsPerPoint();
+        const PixelBounds shown = pixelsOf(scene, seen.shown);
+        const double left = seen.box.x * pixelsPerPoint;
+        const double top = (director::visibleSize().height - seen.box.top()) * pixelsPerPoint;
+        const double across = seen.box.width * pixelsPerPoint / letters.width;
+        const double down = seen.box.height * pixelsPerPoint / letters.height;
+        const Shade shade{seen.widget->getColor(), drawsGrey(*seen.widget)};
+        int onClear = 0, standing = 0;
+        for (int y = 0; y < letters.height; ++y) {
+            const int sceneY = static_cast<int>(top + (y + 0.5) * down);
+            if (sceneY < shown.top || sceneY >= shown.bottom) continue;
+            for (int x = 0; x < letters.width; ++x) {
+                const int sceneX = static_cast<int>(left + (x + 0.5) * across);
+                const std::size_t at = 4 * (static_cast<std::size_t>(y) * letters.width + x);
+                if (sceneX < shown.left || sceneX >= shown.right || ground.rgba[at + 3] >= opaqueGround ||
+                    !pixelDiffers(letters, ground, x, y))
+                    continue;
+                const std::uint8_t* behind = &scene.rgba[4 * (static_cast<std::size_t>(sceneY) * scene.width + sceneX)];
+                const std::array letter = over(&letters.rgba[at], behind), under = over(&ground.rgba[at], behind);
+                ++onClear;
+                standing += contrast(shade(letter.data()), shade(under.data())) >= leastContrast;
+            }
+        }
+        if (onClear < fewestLetterPixels) return std::nullopt;
+        return static_cast<double>(standing) / onClear;
+    }
+
+    // A picture's pixel laid over the scene's behind it.
+    static std::array<std::uint8_t, 3> over(const std::uint8_t* pixel, const std::uint8_t* behind) {
+        const double alpha = pixel[3] / 255.0;
+        std::array<std::uint8_t, 3> laid{};
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            laid[channel] =
+                static_cast<std::uint8_t>(std::lround(alpha * pixel[channel] + (1 - alpha) * behind[channel]));
+        return laid;
     }
 
     // Words of a screen, or a button with words, are not hidden under a panel or picture that the screen draws
@@ -330,70 +506,26 @@ private:
     Faults& faults_;
 };
 
-// Of the letters that a picture's art writes on its own ground, the share that stands out from the ground under them,
-// pixel by pixel: the outline of art's words is a hairline, which sets letters off a busy painting but not a plain pale
-// ground. None when the words stand on clear ground, where what shows behind them is the scene's. The shade and tint
-// of the node apply to words and ground alike.
-std::optional<double> shareStandingOut(const std::string& path, Color tint, bool grey) {
-    constexpr float pixelsPerPoint = 2;
-    constexpr std::uint8_t opaque = 250;
-    constexpr int fewestPixels = 12;
-    const art::Pixels letters = art::render(path, pixelsPerPoint, art::Words::Letters);
-    const art::Pixels ground = art::render(path, pixelsPerPoint, art::Words::None);
-    if (letters.width != ground.width || letters.height != ground.height) return std::nullopt;
-    const auto shade = [&](const std::uint8_t* pixel) {
-        const Color tinted = Color(pixel[0], pixel[1], pixel[2]) * tint;
-        return luminance(grey ? tinted.greyed() : tinted);
-    };
-    int onGround = 0, standing = 0, onClear = 0;
-    for (int y = 0; y < letters.height; ++y) {
-        for (int x = 0; x < letters.width; ++x) {
-            if (!pixelDiffers(letters, ground, x, y)) continue;
-            const std::size_t at = 4 * (static_cast<std::size_t>(y) * letters.width + x);
-            if (ground.rgba[at + 3] < opaque) {
-                ++onClear;
-                continue;
-            }
-            ++onGround;
-            standing += contrast(shade(&letters.rgba[at]), shade(&ground.rgba[at])) >= leastContrast;
-        }
-    }
-    if (onGround < fewestPixels || onGround < onClear) return std::nullopt;
-    return static_cast<double>(standing) / onGround;
-}
-
-struct PicturedWords {
-    std::map<std::tuple<std::string, int, int, int, bool>, std::optional<double>> shares;  // by path, tint and shade
-};
-
 // A picture whose art writes words on its own ground: three in four of its letters' pixels stand out from it, or an
 // outline as wide as a bold stroke sets them off.
 void checkPicturedWords(Scene& scene, Faults& faults) {
-    constexpr double leastShare = 0.75;
-    constexpr double leastArtOutline = 1.5;  // design points, drawn
     for (const Seen& seen : scene.survey.seen) {
-        if (!seen.picturedWords || seen.stack || seen.shown.isEmpty() || !isOpaque(*seen.widget)) continue;
-        const Color tint = seen.widget->getColor();
-        const bool grey = drawsGrey(*seen.widget);
-        for (const std::string& path : seen.widget->shownPictures()) {
-            const art::PictureInfo info = art::describe(path);
-            if (!info.hasWords || seen.box.height <= 0) continue;
-            const double drawnScale = seen.box.height / (designScale() * info.height);
-            if (art::wordsOutline(path).value_or(0) * drawnScale >= leastArtOutline) continue;
-            auto& shares = state<PicturedWords>().shares;
-            const auto key = std::tuple(path, tint.r, tint.g, tint.b, grey);
-            auto found = shares.find(key);
-            if (found == shares.end()) found = shares.emplace(key, shareStandingOut(path, tint, grey)).first;
-            if (found->second && *found->second < leastShare)
+        for (const std::string& path : judgedWordPictures(seen)) {
+            const OwnGroundWords& words = ownGroundWordsOf(path, *seen.widget);
+            if (words.share && *words.share < leastStandingShare)
                 faults(
                     "the words that the art of {} writes (\"{}\") are hard to read on its ground ({:.0f} % of their "
                     "letters stand out); darken or lighten that ground, or recolour the words",
-                    nameOf(*seen.widget), path, 100 * *found->second);
+                    nameOf(*seen.widget), path, 100 * *words.share);
         }
     }
 }
 
-void checkContrast(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkContrast(); }
+void checkContrast(Scene& scene, Faults& faults) {
+    Drawn drawn(scene.survey.seen, faults);
+    drawn.checkContrast();
+    drawn.checkWordsOnScene();
+}
 
 void checkHiddenWords(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkHiddenWords(); }
 
@@ -408,3 +540,9 @@ constexpr Rule RULES[] = {
 std::span<const Rule> contrastRules() { return RULES; }
 
 }  // namespace audit
+
+void auditAsPulse(const Node& node) {
+    auto& nodes = state<audit::Pulses>().nodes;
+    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &node; });
+    nodes.emplace_back(&node);
+}

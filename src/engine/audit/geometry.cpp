@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -266,6 +267,43 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     }
 }
 
+// The speech bubbles of walkers (`auditAsSpeech`).
+struct Speeches {
+    std::vector<Weak<const Node>> nodes;
+};
+
+// What a speech bubble shows, in world coordinates, when it shows whole: none while it fades in or out.
+std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen) {
+    if (!speech.isShown() || !isOpaque(speech)) return std::nullopt;
+    std::optional<Rect> box;
+    for (const Seen& each : seen) {
+        if (!each.widget->isWithin(&speech) || !each.drawn || each.shown.isEmpty()) continue;
+        if (!isOpaque(*each.widget)) return std::nullopt;
+        box = box ? box->united(each.shown) : each.shown;
+    }
+    return box;
+}
+
+// A walker's speech bubble gives way to the words that a player reads on its screen, as a building's name or a sign:
+// however briefly the walker stands there, the words under it read as covered. The buildings themselves are scenery.
+void checkSpeechOver(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Weak<const Node>& speech : state<Speeches>().nodes) {
+        const std::optional<Rect> bubble = speech ? bubbleBox(*speech, seen) : std::nullopt;
+        if (!bubble) continue;
+        const Node* speaker = speech->getParent();
+        for (const Seen& under : seen) {
+            if (!(under.text || under.picturedWords) || under.stack || under.shown.isEmpty() ||
+                under.widget->isWithin(speech.get()) || (speaker && under.widget->isWithin(speaker)) ||
+                bandOf(*under.widget) != bandOf(*speech) ||
+                areaOf(bubble->intersection(under.shown)) <= noticedShare * areaOf(under.shown))
+                continue;
+            faults("the speech bubble {} lies over {}; let it give way while it would cover that", speech->path(),
+                   nameOf(*under.widget));
+        }
+    }
+}
+
 // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
 // scene that holds the cover, nothing stacked outside the cover's own panel may be drawn after it.
 void checkOverCover(Scene& scene, Faults& faults) {
@@ -439,6 +477,7 @@ constexpr Rule RULES[] = {
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},
     {"over-cover", Family::Geometry, false, checkOverCover},
+    {"speech-over", Family::Geometry, false, checkSpeechOver},
     {"dialog-off-middle", Family::Geometry, false, checkDialogCentred},
     {"notice-in-window", Family::Geometry, false, checkNoticesInWindow},
     {"notice-over", Family::Geometry, false, checkNotices},
@@ -457,6 +496,12 @@ bool isWithinCopy(const Node& node) {
 }
 
 }  // namespace audit
+
+void auditAsSpeech(const Node& speech) {
+    auto& nodes = state<audit::Speeches>().nodes;
+    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &speech; });
+    nodes.emplace_back(&speech);
+}
 
 void auditAsCopyOf(const Node& copy, const Node& original) {
     auto& pairs = state<audit::Copies>().pairs;

@@ -2,11 +2,13 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/art/art.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/draw_list.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
@@ -15,7 +17,8 @@ namespace audit {
 
 namespace {
 
-constexpr double wordsSpread = 1.15;        // the most that the words of one may be larger than another's
+constexpr double wordsSpread = 1.05;        // the most that a plate's words may be larger than another's
+constexpr double labelsSpread = 1.15;       // the most that a label's words may be larger than another's, as a name's
 constexpr double stampShare = 0.5;          // of the picture it marks, that a stamp may hide
 constexpr double tallestTag = 36;           // design points
 constexpr double tagRoom = 4;               // design points between a tag and the words beside it
@@ -31,62 +34,117 @@ bool isWordedPicture(const Seen& seen) {
 // A label that stands alone on a picture of its own, which a player reads as one tag with it.
 bool standsOnPlate(const Seen& seen) { return seen.text && !seen.shown.isEmpty() && !(seen.read == seen.shown); }
 
+// A worded picture, or a label that shrinks its words to fit its room.
 struct Plate {
     const Seen* seen;
-    double words;  // the share of their full size at which its words are drawn
+    std::string kind;  // what its siblings share: its picture's or its font's size, and its room, as drawn
+    double words;      // the share of their full size at which its words are drawn
+    double spread;     // the most that its siblings' words may be larger than another's
 };
 
-// Plates are siblings when they are alike and stand in one row: children of one node, or at the same place in the
-// rows of one list.
+bool hasDigits(const std::string& name) {
+    return std::ranges::any_of(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
+}
+
+std::string withoutDigits(std::string name) {
+    std::erase_if(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
+    return name;
+}
+
+// Plates are siblings when they are alike and stand in one row: at the same place in the rows of one list, or in the
+// numbered nodes of one parent ("plate_1" and "plate_2", or "building_1.state" and "building_2.state").
 using SiblingKey = std::tuple<const Node*, std::string, std::string>;
 
 SiblingKey siblingKeyOf(const Plate& plate) {
     const Node* unit = plate.seen->widget;
-    const art::PictureInfo info = art::describe(unit->shownPictures().front());
-    const Rect& drawn = plate.seen->shown;
-    const std::string kind =
-        fmt::format("{:.0f}x{:.0f} drawn {:.0f}x{:.0f}", info.width, info.height, drawn.width, drawn.height);
     std::string place;
     for (const Node* above = unit; above && above->getParent(); above = above->getParent()) {
-        if (dynamic_cast<const ScrollView*>(above->getParent())) return {above->getParent(), kind, place};
+        if (dynamic_cast<const ScrollView*>(above->getParent())) return {above->getParent(), plate.kind, place};
         place = above->getName() + "." + place;
     }
-    std::string name = unit->getName();  // "plate_1" and "plate_2" are one row's
-    std::erase_if(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
-    return {unit->getParent(), kind, name};
+    place = withoutDigits(unit->getName());
+    const Node* row = unit->getParent();
+    while (row && row->getParent() && hasDigits(row->getName())) {
+        place = withoutDigits(row->getName()) + "." + place;
+        row = row->getParent();
+    }
+    return {row, plate.kind, place};
+}
+
+std::optional<Plate> pictureAsPlate(const Seen& seen) {
+    if (!isWordedPicture(seen) || !as<ImageView>(seen.widget)) return std::nullopt;
+    const std::string path = seen.widget->shownPictures().front();
+    const art::PictureInfo info = art::describe(path);
+    const Rect& drawn = seen.shown;
+    if (info.height <= 0) return std::nullopt;
+    const double pixels = picturePixelsPerPoint(director::pixelsPerPoint(), seen.box.height / info.height);
+    return Plate{&seen,
+                 fmt::format("{:.0f}x{:.0f} drawn {:.0f}x{:.0f}", info.width, info.height, drawn.width, drawn.height),
+                 art::wordsFit(path, static_cast<float>(pixels)), wordsSpread};
+}
+
+// A count, as an icon's "x100000", shrinks to fit its icon as a large number must.
+bool isCount(std::string_view words) {
+    if (words.starts_with('x')) words.remove_prefix(1);
+    return !words.empty() && std::ranges::all_of(words, [](char letter) {
+        return std::isdigit(static_cast<unsigned char>(letter)) || letter == '.' || letter == ',';
+    });
+}
+
+// A label of one line that shrinks to its widest, as a name.
+std::optional<Plate> labelAsPlate(const Seen& seen) {
+    if (!seen.text || !isJudged(seen)) return std::nullopt;
+    const Size room = seen.text->getFittingRoom();
+    const std::vector<TextStyle> styles = seen.text->inkStyles();
+    const double size = seen.text->getFontSize();
+    if (room.width <= 0 || room.height > 0 || seen.text->getTextSize().height > 2 * size || styles.empty() ||
+        size <= 0 || isCount(seen.text->getString()))
+        return std::nullopt;
+    return Plate{&seen,
+                 fmt::format("label {} {:.0f} in {:.0f}x{:.0f} at {:.2f}", seen.text->getStyle(), size, room.width,
+                             room.height, std::abs(seen.text->toWorld().d)),
+                 styles.front().size / size, labelsSpread};
 }
 
 std::vector<Plate> platesOf(const Survey& survey) {
     std::vector<Plate> plates;
     for (const Seen& seen : survey.seen) {
-        if (!seen.stack && isWordedPicture(seen) && as<ImageView>(seen.widget))
-            plates.push_back({&seen, art::wordsFit(seen.widget->shownPictures().front())});
+        if (seen.stack) continue;
+        if (auto plate = pictureAsPlate(seen)) plates.push_back(std::move(*plate));
+        if (auto plate = labelAsPlate(seen)) plates.push_back(std::move(*plate));
     }
     return plates;
 }
 
-// The plate whose words are furthest from the middle of its siblings', when theirs differ by more than `wordsSpread`.
+// The plate whose words are furthest from the middle of its siblings', when theirs differ by more than their spread.
 const Plate* oddOneOut(const std::vector<const Plate*>& siblings) {
     std::vector<double> values;
     for (const Plate* plate : siblings) values.push_back(plate->words);
     const auto [least, most] = std::ranges::minmax(values);
-    if (least <= 0 || most <= wordsSpread * least) return nullptr;
+    if (least <= 0 || most <= siblings.front()->spread * least) return nullptr;
     std::ranges::nth_element(values, values.begin() + values.size() / 2);
     const double middle = values[values.size() / 2];
     return *std::ranges::max_element(siblings, {}, [&](const Plate* plate) { return std::abs(plate->words - middle); });
 }
 
-// Plates of one kind drawn at one size in one row or list, as the titles of a list, write their words in one size: one
-// whose words shrink to fit reads as a lesser thing.
+// Plates of one kind drawn at one size in one row or list, as the titles of a list, and the labels of one look and room
+// in them, write their words in one size: one whose words shrink to fit reads as a lesser thing.
 void checkSiblingPlates(Scene& scene, Faults& faults) {
     const std::vector<Plate> plates = platesOf(scene.survey);
     std::map<SiblingKey, std::vector<const Plate*>> rows;
     for (const Plate& plate : plates) rows[siblingKeyOf(plate)].push_back(&plate);
     for (const auto& [key, siblings] : rows) {
         if (siblings.size() < 2) continue;
-        if (const Plate* small = oddOneOut(siblings))
-            faults("{} writes its words in another size than the plates beside it; give every plate room for its words",
-                   nameOf(*small->seen->widget));
+        const Plate* odd = oddOneOut(siblings);
+        if (!odd) continue;
+        const double largest = std::ranges::max(siblings, {}, &Plate::words)->words;
+        const double least = std::ranges::min(siblings, {}, &Plate::words)->words;
+        faults(
+            "{} writes its words in another size than the {} beside it ({:.0f} % of their size, theirs from {:.0f} % "
+            "to "
+            "{:.0f} %); give every one room for its words",
+            nameOf(*odd->seen->widget), odd->seen->text ? "labels" : "plates", 100 * odd->words, 100 * least,
+            100 * largest);
     }
 }
 

@@ -34,6 +34,8 @@ public:
     // For a label without a width: it stays on one line, and shrinks where it would be wider than this.
     void setMaxWidth(double width);
     Size getTextSize() const { return caption_.size(); }
+    // The room that its words shrink to fit: a side of 0 follows them.
+    Size getFittingRoom() const { return {caption_.wraps ? area_.width : maxWidth_, area_.height}; }
 
     // Grey shading; the colour that the label had comes back afterwards.
     void setGreyed(bool greyed);

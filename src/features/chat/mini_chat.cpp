@@ -1,6 +1,7 @@
 #include "features/chat/mini_chat.h"
 
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "features/chat/chat_markup.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/speech_item.h"
@@ -99,6 +100,7 @@ ChatMiniUI::ChatMiniUI()
     noticeBg->setScale(NOTICE_SCALE);
     noticeRule->setAnchorPoint(0.5, 0.5);
     setAnciton();
+    auditAsPulse(*noticeBg);
     checkShowPrivateNotice();
     checkShowNewQipao();
 }

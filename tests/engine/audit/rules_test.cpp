@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "engine/action.h"
 #include "engine/audit/rules.h"
 #include "engine/figure.h"
@@ -15,6 +16,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 using Audit = LayoutTest;
 
@@ -196,7 +198,70 @@ const Case CASES[] = {
      "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)"},
     {"pictured-words", R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc"/>)", "hard to read on its ground",
      R"(<Image image="ui_main/UpgradePicture/get.png"/>)"},
+    // Words that a picture writes on clear ground stand on the parchment behind them.
+    {"contrast",
+     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#fff8e0" scale="0.5"/></Panel>)",
+     "on clear ground",
+     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#512f1e" scale="0.5"/></Panel>)"},
+    // A nine-sliced face keeps its rounded corners at their size however wide it is drawn.
+    {"badge-off-picture",
+     R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right+10,top+10"/></Button>)",
+     "floats beside the picture",
+     R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right-20,top+10"/></Button>)"},
 };
+
+// Words that a layer of a picture writes are judged though the picture's own rule names no text; a notice that pulses
+// from nothing by design is judged as at the pulse's height, whatever the moment.
+TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThemAndAtTheHeightOfAPulse) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "art");
+    writeFileAtomically(folder.path() / "art/plates.json", R"({
+      "t/plate": {"size": [100, 40], "color": "#fff4ee", "layers": [
+        {"use": "art/tag", "text": "", "color": "$color"},
+        {"use": "art/caption", "text": "Tìm", "box": [5, 30, 90, 40]}]}})");
+    addSearchPath(folder.path());
+    show(R"(<Image image="t/plate"/>)");
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), ElementsAre(HasSubstr("hard to read on its ground")));
+    scene->removeAllChildren();
+    show(R"(<Image image="t/plate?color=#8a1a10"/>)");
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());
+
+    scene->removeAllChildren();
+    Panel* pale = show(R"(<Image name="notice" image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="60"/>)");
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());  // faded in passing
+    auditAsPulse(*pale->at("notice"));
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), ElementsAre(HasSubstr("hard to read on its ground")));
+    scene->removeAllChildren();
+    Panel* notice = show(R"(<Image name="notice" image="ui_main/common_item/siliaoNotice.png" opacity="0"/>)");
+    auditAsPulse(*notice->at("notice"));
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());
+}
+
+// Words that a floating notice lies over are the notice's fault, not their ground's.
+TEST_F(Audit, WordsUnderANoticeAreJudgedByTheNoticeNotByTheirGround) {
+    show(
+        R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị Huyền Đức" color="#512f1e"/>)"
+        R"(<Panel name="tips" stacked="true"><Image image="theme/tip" anchor="center" at="center+60,center" size="140,50"/>)"
+        R"(<Text at="center+60,center" text="Chưa mở"/></Panel>)");
+    EXPECT_THAT(audit::runRule("contrast", *scene), IsEmpty());
+    EXPECT_THAT(audit::runRule("notice-over", *scene), Not(IsEmpty()));
+}
+
+// A walker's speech bubble that shows whole over a sign of its screen covers it; one clear of it, or fading, does not.
+TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
+    Panel* screen =
+        show(R"(<Image name="sign" image="ui_main/Home/unopen.png" at="300,300"/>)"
+             R"(<Node name="walker" at="320,300"><Node name="speech"><Image image="theme/bubble" size="160,80"/>)"
+             R"(</Node></Node>)");
+    Node* speech = screen->at("walker.speech");
+    auditAsSpeech(*speech);
+    EXPECT_THAT(audit::runRule("speech-over", *scene), ElementsAre(HasSubstr("lies over ImageView")));
+    speech->setOpacity(120);
+    EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
+    speech->setOpacity(255);
+    speech->setPosition(0, 200);
+    EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
+}
 
 // The back button lies over every screen in the window's corner: a screen's title under it is refused, one beside it
 // is not, and so is the screen's own floating button over its own words.
@@ -241,7 +306,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
-        "stamp-over", "tag-touching", "tag-over-icon",
+        "stamp-over", "tag-touching", "tag-over-icon", "speech-over",
         // the test above
         "under-floating-button"};
     std::set<std::string_view> names;
