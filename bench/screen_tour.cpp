@@ -1,5 +1,7 @@
 #include "screen_tour.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <ranges>
 #include <set>
@@ -17,6 +19,8 @@ namespace {
 const std::set<std::string, std::less<>> CITY_LAYERS{"MainCityLayer", "TopMenu", "BottomMenu", "NoticeLayer",
                                                      "BackLayer"};
 constexpr std::array WAYS_BACK{"close", "back", "exit", "cancel", "Button_27", "cover"};
+// The masks of tips that a tap beside the tip closes, as the power's: a way may leave one open over the city.
+constexpr std::array TAPS_AWAY{"click_closs"};
 
 bool leadsBack(const Node& node) {
     return std::ranges::any_of(WAYS_BACK,
@@ -69,14 +73,32 @@ std::vector<std::string> controls(bool ofTheCity) {
     return paths;
 }
 
-// The city, with every other screen closed.
+void masksOf(const Node& node, std::vector<const Node*>& masks) {
+    if (!node.isVisible()) return;
+    if (std::ranges::find(TAPS_AWAY, node.getName()) != TAPS_AWAY.end()) masks.push_back(&node);
+    for (const Node* child : node.children()) masksOf(*child, masks);
+}
+
+// Closes the tips left open over the city as a player does, with a tap beside them.
+void tapAwayTips(BenchGame& game) {
+    std::vector<const Node*> masks;
+    for (const Node* node : director::runningScene()->children()) {
+        if (isScreen(node) && isCityLayer(node)) masksOf(*node, masks);
+    }
+    for (const Node* mask : masks) {
+        if (const Reach reach = reachOf(*mask)) game.game.tapAt(reach.point);
+    }
+    if (!masks.empty()) game.settle();
+}
+
+// The city, with every other screen and every tip closed.
 void backToCity(BenchGame& game) {
     game.open(JUMP_TYPE_MAIN);
     std::vector<Node*> screens;
     screensOf(director::runningScene(), screens);
-    if (screens.empty()) return;
     for (Node* screen : screens) screen->removeFromParent();
-    game.settle();
+    if (!screens.empty()) game.settle();
+    tapAwayTips(game);
 }
 
 bool tap(BenchGame& game, const std::string& control) {
@@ -91,9 +113,14 @@ bool tap(BenchGame& game, const std::string& control) {
 
 }  // namespace
 
+// Its class, and the name of its layout where that is not the class's: screens without a class of their own, or with
+// one that several share, as the dialogs, are told apart by their layouts.
 std::string topScreen() {
     const Node* screen = topmostScreen(director::runningScene());
-    return screen ? readableTypeName(typeid(*screen)) : "";
+    if (!screen) return "";
+    const std::string type = readableTypeName(typeid(*screen));
+    const std::string& name = screen->getName();
+    return name.empty() || type.ends_with(name) ? type : fmt::format("{} {}", type, name);
 }
 
 double openAlong(BenchGame& game, const Way& way) {

@@ -9,7 +9,7 @@ class BenchGame;
 struct Way {
     int jump = 0;
     std::string control;  // a target; empty for the jump alone
-    std::string screen;   // the class of the screen it opens
+    std::string screen;   // the screen it opens, as `topScreen` names it
     double firstSeconds = 0;
 };
 
@@ -21,5 +21,5 @@ std::vector<Way> tourEveryScreen(BenchGame& game);
 // screen that has stood for half a second.
 double openAlong(BenchGame& game, const Way& way);
 
-// The topmost screen but the city's own and the passing tips; empty when there is none.
+// The topmost screen but the city's own and the passing tips, by its class and layout; empty when there is none.
 std::string topScreen();
