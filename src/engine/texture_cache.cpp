@@ -198,36 +198,52 @@ void TextureCache::renderWaiting() { renderWaiting(nullptr); }
 
 void TextureCache::renderWaiting(const DrawList* list) {
     const std::size_t picturesBefore = art::bytesDrawn();
-    renderWaitingPictures(list);
+    readFewKeptTexts();
+    LinesBeside lines(waitingTexts_);
+    renderWaitingPictures(list, lines.besides());
     // Drawing leaves freed memory in the heaps about as large as what it made, which the system gets back only when
     // asked; what is read back leaves none. Asking costs a walk over every heap, so a few new lines wait for more.
-    drawnSinceTrim_ += art::bytesDrawn() - picturesBefore + renderWaitingTexts();
+    drawnSinceTrim_ += art::bytesDrawn() - picturesBefore + takeWaitingTexts(lines);
     if (drawnSinceTrim_ >= TRIM_AFTER_BYTES) {
         malloc_trim(0);
         drawnSinceTrim_ = 0;
     }
 }
 
-std::size_t TextureCache::renderWaitingTexts() {
-    // A few lines read back cost less than waking the art's threads for them, so those are read on this one.
+// A few lines read back cost less than waking the art's threads for them, so those are read on this one.
+void TextureCache::readFewKeptTexts() {
+    if (waitingTexts_.size() > FEW_LINES) return;
     art::KeptPictures* const kept = art::openKeptPictures();
-    if (waitingTexts_.size() <= FEW_LINES) {
-        std::erase_if(waitingTexts_, [&](WaitingText& text) {
-            if (!readKeptText(text, kept)) return false;
-            texts_.bytes += text.texture->bytes();
-            return true;
-        });
-    }
-    std::vector<char> readBack(waitingTexts_.size());
-    art::inParallel(waitingTexts_.size(), [&](std::size_t i) {
-        readBack[i] = readKeptText(waitingTexts_[i], kept);
-        if (!readBack[i]) drawText(waitingTexts_[i], kept);
+    std::erase_if(waitingTexts_, [&](WaitingText& text) {
+        if (!readKeptText(text, kept)) return false;
+        texts_.bytes += text.texture->bytes();
+        return true;
     });
+}
+
+TextureCache::LinesBeside::LinesBeside(std::vector<WaitingText>& lines)
+    : lines(lines), kept(art::openKeptPictures()), readBack(lines.size()), errors(lines.size()) {}
+
+art::Besides TextureCache::LinesBeside::besides() {
+    return {lines.size(), [this](std::size_t i) {
+                try {
+                    readBack[i] = readKeptText(lines[i], kept);
+                    if (!readBack[i]) drawText(lines[i], kept);
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                }
+            }};
+}
+
+std::size_t TextureCache::takeWaitingTexts(const LinesBeside& lines) {
+    for (const std::exception_ptr& error : lines.errors) {
+        if (error) std::rethrow_exception(error);  // and the lines wait for the next frame
+    }
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < waitingTexts_.size(); ++i) {
         const Texture& texture = *waitingTexts_[i].texture;
         texts_.bytes += texture.bytes();
-        if (!readBack[i]) drawn += texture.bitmap.rgba.size();
+        if (!lines.readBack[i]) drawn += texture.bitmap.rgba.size();
     }
     waitingTexts_.clear();
     return drawn;
@@ -261,10 +277,11 @@ std::unordered_set<const Texture*> texturesOf(const auto& pictures, double least
 
 }  // namespace
 
-// First what shows for certain, which tells what the rest may lie under, then of the rest what shows after all.
-void TextureCache::renderWaitingPictures(const DrawList* list) {
+// First what shows for certain, which tells what the rest may lie under, with the lines beside; then of the rest what
+// shows after all.
+void TextureCache::renderWaitingPictures(const DrawList* list, const art::Besides& lines) {
     if (list) takeBackShown(*list);
-    if (!list || waiting_.empty()) return renderPictures(std::exchange(waiting_, {}));
+    if (!list || waiting_.empty()) return renderPictures(std::exchange(waiting_, {}), lines);
     const raster::Target window{nullptr, static_cast<int>(list->pixels().width),
                                 static_cast<int>(list->pixels().height), 0};
     const auto mayBeHidden = raster::hiddenPictures(*list, window, texturesOf(waiting_, LEAST_HIDDEN_PIXELS), true);
@@ -272,7 +289,7 @@ void TextureCache::renderWaitingPictures(const DrawList* list) {
     for (Waiting& each : waiting_)
         (mayBeHidden.contains(each.texture.get()) ? doubtful : shown).push_back(std::move(each));
     waiting_.clear();
-    renderPictures(std::move(shown));
+    renderPictures(std::move(shown), lines);
     if (doubtful.empty()) return;
     const auto hidden = raster::hiddenPictures(*list, window, texturesOf(doubtful), false);
     std::vector<Waiting> shownAfterAll;
@@ -295,11 +312,11 @@ void TextureCache::takeBackShown(const DrawList& list) {
     });
 }
 
-void TextureCache::renderPictures(std::vector<Waiting> pictures) {
-    if (pictures.empty()) return;
+void TextureCache::renderPictures(std::vector<Waiting> pictures, const art::Besides& besides) {
+    if (pictures.empty()) return art::inParallel(besides.count, besides.work);
     std::vector<art::Request> requests;
     for (const Waiting& each : pictures) requests.push_back({each.path, static_cast<float>(each.pixelsPerPoint)});
-    std::vector<art::Pixels> rendered = art::renderAll(requests);
+    std::vector<art::Pixels> rendered = art::renderAll(requests, besides);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         Texture& texture = *pictures[i].texture;
         texture.bitmap = std::move(rendered[i]);

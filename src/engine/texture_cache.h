@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,13 +141,25 @@ private:
         bool grey;
     };
 
+    // The lines still waiting, read back or drawn on the art's threads beside the pictures.
+    struct LinesBeside {
+        explicit LinesBeside(std::vector<WaitingText>& lines);
+        art::Besides besides();
+
+        std::vector<WaitingText>& lines;
+        art::KeptPictures* kept;
+        std::vector<char> readBack;
+        std::vector<std::exception_ptr> errors;
+    };
+
     static bool readKeptText(WaitingText& text, art::KeptPictures* kept);
     static void drawText(WaitingText& text, art::KeptPictures* kept);
     void renderWaiting(const DrawList* list);
-    void renderWaitingPictures(const DrawList* list);
-    void renderPictures(std::vector<Waiting> pictures);
-    void takeBackShown(const DrawList& list);  // of the hidden pictures, those that the list draws
-    std::size_t renderWaitingTexts();          // the bytes of the lines drawn, not read back
+    void readFewKeptTexts();
+    void renderWaitingPictures(const DrawList* list, const art::Besides& lines);
+    void renderPictures(std::vector<Waiting> pictures, const art::Besides& besides = {});
+    void takeBackShown(const DrawList& list);                // of the hidden pictures, those that the list draws
+    std::size_t takeWaitingTexts(const LinesBeside& lines);  // the bytes of the lines drawn, not read back
 
     Shelf<std::tuple<std::shared_ptr<const Picture::Info>, double, bool>> pictures_;
     Shelf<LineKey, LineOrder> texts_;

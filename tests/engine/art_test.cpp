@@ -19,6 +19,7 @@
 #include "engine/draw_list.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
+#include "engine/font.h"
 #include "engine/rig.h"
 #include "engine/sound.h"
 #include "engine/text.h"
@@ -275,6 +276,29 @@ TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThr
     EXPECT_EQ(art::colorText({drawn[2].rgba[0], drawn[2].rgba[1], drawn[2].rgba[2], drawn[2].rgba[3]}), "#0000ff");
     EXPECT_EQ(drawn[3].width, 80);
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
+}
+
+// The words of pictures and the lines of text are drawn on the art's threads at once, each thread with faces of its
+// own.
+TEST_F(Art, PicturesWordsAndLinesDrawnTogetherAreThoseDrawnAlone) {
+    write("art/a.json",
+          R"({"t/word#": {"text": "Chữ số $1", "size": [160, 40]}, "t/star": {"glyph": "⭐", "size": 40}})");
+    std::vector<art::Request> requests{{"t/star", 2}};
+    std::vector<font::LaidLine> lines;
+    for (int i = 0; i < 12; ++i) {
+        requests.push_back({fmt::format("t/word{}", i), 1.f + i % 3});
+        lines.push_back(font::layOut(fmt::format("Dòng thứ {}", i), {.size = 12.0 + i, .bold = i % 2 == 1}));
+    }
+    std::vector<art::Pixels> drawnLines(lines.size());
+    const std::vector<art::Pixels> drawn =
+        art::renderAll(requests, {lines.size(), [&](std::size_t i) { drawnLines[i] = font::rasterise(lines[i]); }});
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        EXPECT_EQ(drawn[i].rgba, art::render(requests[i].path, requests[i].pixelsPerPoint).rgba) << requests[i].path;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_GT(drawnLines[i].width, 0) << i;
+        EXPECT_EQ(drawnLines[i].rgba, font::rasterise(lines[i]).rgba) << i;
+    }
+    EXPECT_THAT(game.takeErrors(), testing::IsEmpty());
 }
 
 // Ends the run, and what it was writing with it.

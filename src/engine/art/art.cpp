@@ -26,6 +26,9 @@ constexpr std::size_t mostDescribed = 20000;
 constexpr float lineHeight = 1.25f;  // of a caption, in font sizes
 constexpr Rgba opaqueWhite{255, 255, 255, 255};
 constexpr int seamedFontPixels = 40;  // smaller letters have no seams to speak of
+// A smaller stack's layers are drawn one after another: waking the art's threads for them costs more than it saves,
+// and a frame's pictures are drawn at once anyway.
+constexpr int leastParallelStackPixels = 256 * 256;
 
 struct Descriptions {
     TextMap<PictureInfo> byPath;
@@ -289,7 +292,7 @@ std::optional<PixelWindow> shownPart(const Canvas& layer, int left, int top, con
     return PixelWindow{fromX, fromY, toX - fromX, toY - fromY};
 }
 
-// The layers are drawn at once, on whichever threads are free, and laid on each other in their order.
+// The layers of a large stack are drawn at once, on whichever threads are free, and laid on each other in their order.
 Pixels drawStack(const Recipe& recipe, Canvas canvas) {
     std::vector<Recipe> layers;
     for (const Value& entry : recipe["layers"].array()) {
@@ -317,10 +320,15 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
         }
     }
     std::vector<Pixels> drawn(layers.size());
-    inParallel(layers.size(), [&](std::size_t i) {
+    const auto drawLayer = [&](std::size_t i) {
         if (!inner[i].part || (inner[i].part->columns > 0 && inner[i].part->rows > 0))
             drawn[i] = draw(layers[i], inner[i]);
-    });
+    };
+    if (result.width * result.height >= leastParallelStackPixels) {
+        inParallel(layers.size(), drawLayer);
+    } else {
+        for (std::size_t i = 0; i < layers.size(); ++i) drawLayer(i);
+    }
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const PixelWindow part = inner[i].part.value_or(PixelWindow{});
         paste(result, drawn[i], corners[i].first + part.left, corners[i].second + part.top,
@@ -421,7 +429,7 @@ Pixels render(std::string_view path, float pixelsPerPoint, Words words) {
     return marker(markerSide);
 }
 
-std::vector<Pixels> renderAll(std::span<const Request> requests) {
+std::vector<Pixels> renderAll(std::span<const Request> requests, const Besides& besides) {
     std::vector<PictureInfo> infos;
     std::vector<std::optional<std::filesystem::path>> files;
     for (const Request& request : requests) {
@@ -436,7 +444,8 @@ std::vector<Pixels> renderAll(std::span<const Request> requests) {
     std::vector<Pixels> results(requests.size());
     std::vector<std::exception_ptr> errors(requests.size());
     std::vector<char> readBack(requests.size());
-    inParallel(order.size(), [&](std::size_t turn) {
+    inParallel(order.size() + besides.count, [&](std::size_t turn) {
+        if (turn >= order.size()) return besides.work(turn - order.size());
         const std::size_t i = order[turn];
         if (!infos[i].covered) return;
         const bool drawn = !files[i];

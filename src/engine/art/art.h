@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,9 +64,16 @@ struct Request {
     float pixelsPerPoint = 1;
 };
 
-// As `render` for each, in the same order, on a few threads at once; returns when all are done. Errors are
-// reported on the calling thread, which must be the one that uses the rest of the game.
-std::vector<Pixels> renderAll(std::span<const Request> requests);
+// Work of the caller's to be done in the same batch as the pictures, after them, where they leave threads free: each
+// call with 0 to `count` - 1. It handles its own errors.
+struct Besides {
+    std::size_t count = 0;
+    std::function<void(std::size_t)> work;
+};
+
+// As `render` for each, in the same order, on a few threads at once, beside `besides`; returns when all are done.
+// Errors are reported on the calling thread, which must be the one that uses the rest of the game.
+std::vector<Pixels> renderAll(std::span<const Request> requests, const Besides& besides = {});
 
 // The bytes of all the pictures that `renderAll` drew in this run, those read back as kept aside: drawing leaves
 // about as much freed memory in the heaps.

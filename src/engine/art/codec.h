@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     int height() const { return height_; }
     // A part of the whole, from its pixel (left, top); each shape is drawn only where its ink may fall.
     Pixels rasterise(int left, int top, int columns, int rows) const;
+    // The same into clear rows of `columns` pixels that the caller holds, as a band of a larger picture.
+    void rasteriseInto(int left, int top, int columns, std::span<std::uint8_t> rgba) const;
 
 private:
     struct Parsed;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "base/error.h"
@@ -193,19 +194,22 @@ private:
     int depth_ = 0;
 };
 
-// A large drawing is rasterised as bands of rows on several threads.
-Pixels inBands(int across, int down, const std::function<Pixels(int top, int rows)>& rasterise) {
+// A large drawing is rasterised as bands of rows on several threads, each right into its rows of the whole.
+using Rasterise = std::function<void(int top, std::span<std::uint8_t> rows)>;
+Pixels inBands(int across, int down, const Rasterise& rasterise) {
+    Pixels whole = blankPixels(across, down);
     const int most = std::min(down, mostBandsAThread * static_cast<int>(parallelThreads()));
     const int bands = std::clamp(across * down / leastBandPixels, 1, most);
-    if (bands == 1) return rasterise(0, down);
+    if (bands == 1) {
+        rasterise(0, whole.rgba);
+        return whole;
+    }
     const int rows = (down + bands - 1) / bands;
-    Pixels whole = blankPixels(across, down);
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(across);
     inParallel(bands, [&](std::size_t band) {
         const int top = static_cast<int>(band) * rows, height = std::min(rows, down - top);
         if (height <= 0) return;  // rounding the rows up may leave the last bands none
-        const Pixels part = rasterise(top, height);
-        if (part.width != across || part.height != height) fail("a band of the drawing came out the wrong size");
-        std::ranges::copy(part.rgba, whole.rgba.begin() + 4 * across * top);
+        rasterise(top, std::span(whole.rgba).subspan(top * rowBytes, height * rowBytes));
     });
     return whole;
 }
@@ -244,8 +248,8 @@ Pixels renderDrawing(std::string_view reference, Recipe parameters, float width,
         part ? fmt::format("{} {} {} {} {}", document, shown.left, shown.top, shown.columns, shown.rows) : document;
     return state<DrawnDocuments>().find(key, [&] {
         const SvgDrawing drawing(document);
-        return inBands(shown.columns, shown.rows, [&](int top, int rows) {
-            return drawing.rasterise(shown.left, shown.top + top, shown.columns, rows);
+        return inBands(shown.columns, shown.rows, [&](int top, std::span<std::uint8_t> rows) {
+            drawing.rasteriseInto(shown.left, shown.top + top, shown.columns, rows);
         });
     });
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <span>
 
 #include "base/error.h"
 #include "engine/art/codec.h"
@@ -512,8 +513,14 @@ void collectShapes(pugi::xml_node parent, const Style& style, const Gradients& g
     }
 }
 
+// Rows of pixels that another holds, as a band of a larger picture.
+struct PixelRows {
+    std::span<std::uint8_t> rgba;
+    int width, height;
+};
+
 // Cairo's premultiplied native words become straight RGBA bytes in place.
-void straighten(Pixels& pixels) {
+void straighten(PixelRows pixels) {
     static const std::array<std::uint32_t, 256> inverse = [] {
         std::array<std::uint32_t, 256> table{};
         for (std::uint32_t alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
@@ -535,7 +542,7 @@ void straighten(Pixels& pixels) {
 }
 
 // Each clear pixel takes the mean colour of its painted neighbours, so that filtering leaves no dark fringe.
-void defringe(Pixels& pixels) {
+void defringe(PixelRows pixels) {
     const int width = pixels.width, height = pixels.height;
     const auto painted = [&](int x, int y) { return pixels.rgba[4 * (y * width + x) + 3] != 0; };
     for (int y = 0; y < height; ++y) {
@@ -556,7 +563,7 @@ void defringe(Pixels& pixels) {
     }
 }
 
-void draw(const std::vector<Shape>& shapes, int left, int top, Pixels& pixels) {
+void draw(const std::vector<Shape>& shapes, int left, int top, PixelRows pixels) {
     using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
     const Surface surface(cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32, pixels.width,
                                                               pixels.height, 4 * pixels.width),
@@ -599,11 +606,16 @@ SvgDrawing::SvgDrawing(const std::string& document) {
 }
 
 Pixels SvgDrawing::rasterise(int left, int top, int columns, int rows) const {
-    Pixels pixels = blankPixels(columns, rows);  // which checks the size; cairo draws right into it
-    draw(parsed_->shapes, left, top, pixels);
+    Pixels pixels = blankPixels(columns, rows);  // which checks the size
+    rasteriseInto(left, top, pixels.width, pixels.rgba);
+    return pixels;
+}
+
+void SvgDrawing::rasteriseInto(int left, int top, int columns, std::span<std::uint8_t> rgba) const {
+    const PixelRows pixels{rgba, columns, static_cast<int>(rgba.size() / (4 * static_cast<std::size_t>(columns)))};
+    draw(parsed_->shapes, left, top, pixels);  // cairo draws right into them
     straighten(pixels);
     defringe(pixels);
-    return pixels;
 }
 
 Pixels rasteriseSvg(const std::string& document) {

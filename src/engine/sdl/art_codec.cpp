@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 
-#include <mutex>
+#include <memory>
+#include <utility>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -9,6 +10,8 @@
 #include "engine/art/codec.h"
 #include "engine/art/picture_header.h"
 #include "engine/art/pixels.h"
+#include "engine/sdl/font_files.h"
+#include "engine/sdl/lending_pool.h"
 #include "engine/sdl/sdl_library.h"
 
 namespace art {
@@ -29,33 +32,41 @@ struct ImageLibrary {
 
 const ImageLibrary& image() { return openedOnce<ImageLibrary>(); }
 
+// The faces that pictures write with, for one thread at a time.
+class PictureFaces {
+public:
+    explicit PictureFaces(FontFiles& files) : files_(files) {}
+
+    TTF_Font* caption(int pixels) {
+        if (!caption_) caption_ = files_.open(captionFontFile, emojiFontSize, true);
+        if (std::exchange(captionPixels_, pixels) != pixels) sdl().setFontSize(caption_.get(), pixels);
+        return caption_.get();
+    }
+
+    TTF_Font* emoji() {
+        if (!emoji_) emoji_ = files_.open(emojiFontFile, emojiFontSize, true);
+        return emoji_.get();
+    }
+
+private:
+    FontFiles& files_;
+    FontHandle caption_, emoji_;
+    int captionPixels_ = emojiFontSize;
+};
+
+// Lends each thread that draws a picture's words faces of its own.
 class ArtFonts {
 public:
     static constexpr Scope scope = Scope::Process;
 
-    ArtFonts() { sdl().init(); }
-    ArtFonts(const ArtFonts&) = delete;
-    ~ArtFonts() {
-        for (TTF_Font* font : {caption_, emoji_}) {
-            if (font) sdl().closeFont(font);
-        }
-        sdl().quit();
+    LendingPool<PictureFaces>::Lease borrow() {
+        return faces_.borrow([&] { return std::make_unique<PictureFaces>(files_); });
     }
-
-    TTF_Font* caption() { return opened(caption_, captionFontFile); }
-    TTF_Font* emoji() { return opened(emoji_, emojiFontFile); }
-
-    std::mutex inUse;  // by one thread at a time
 
 private:
-    static TTF_Font* opened(TTF_Font*& font, const char* file) {
-        if (!font) font = sdl().openFont(file, emojiFontSize);
-        if (!font) fail("cannot open the font {}: {}", file, sdl().lastError());
-        return font;
-    }
-
-    TTF_Font* caption_ = nullptr;
-    TTF_Font* emoji_ = nullptr;
+    FontLibrary library_;  // first, so that it closes last
+    FontFiles& files_ = state<FontFiles>();
+    LendingPool<PictureFaces> faces_;
 };
 
 // Takes over the surface.
@@ -97,17 +108,13 @@ void savePng(const Pixels& pixels, const std::filesystem::path& file) {
 void openCodecs() { state<ArtFonts>(); }
 
 Pixels rasteriseEmoji(const std::string& glyph) {
-    ArtFonts& fonts = state<ArtFonts>();
-    const std::scoped_lock lock(fonts.inUse);
-    return pixelsOf(sdl().renderTextBlended(fonts.emoji(), glyph.c_str(), white), glyph);
+    const auto faces = state<ArtFonts>().borrow();
+    return pixelsOf(sdl().renderTextBlended(faces->emoji(), glyph.c_str(), white), glyph);
 }
 
 Pixels rasteriseCaption(const std::string& line, int fontPixels) {
-    ArtFonts& fonts = state<ArtFonts>();
-    const std::scoped_lock lock(fonts.inUse);
-    TTF_Font* font = fonts.caption();
-    sdl().setFontSize(font, std::max(1, fontPixels));
-    return pixelsOf(sdl().renderTextBlended(font, line.c_str(), white), line);
+    const auto faces = state<ArtFonts>().borrow();
+    return pixelsOf(sdl().renderTextBlended(faces->caption(std::max(1, fontPixels)), line.c_str(), white), line);
 }
 
 std::vector<std::filesystem::path> pictureFontFiles() { return {captionFontFile, emojiFontFile}; }

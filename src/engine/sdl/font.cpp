@@ -1,10 +1,5 @@
 #include "engine/font.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -20,6 +15,8 @@
 #include "base/error.h"
 #include "base/state.h"
 #include "engine/art/pixels.h"
+#include "engine/sdl/font_files.h"
+#include "engine/sdl/lending_pool.h"
 #include "engine/sdl/sdl_library.h"
 
 namespace font {
@@ -39,70 +36,19 @@ constexpr double emojiAdvance = 1.2;
 constexpr int widestLine = 8192;  // pixels
 constexpr char32_t replacementMark = 0xFFFD;
 
-struct CloseFont {
-    void operator()(TTF_Font* font) const { sdl().closeFont(font); }
-};
-using FontHandle = std::unique_ptr<TTF_Font, CloseFont>;
-
-// The font files, each read into memory once for every face opened from it, so that drawing a glyph reads no file.
-class FontFiles {
-public:
-    FontFiles() = default;
-    FontFiles(const FontFiles&) = delete;
-    ~FontFiles() {
-        for (const auto& [file, bytes] : mapped_) munmap(const_cast<std::byte*>(bytes.data()), bytes.size());
-    }
-
-    FontHandle open(const char* file, int size) {
-        // The faces share one library, which may open and close only one at a time.
-        const std::scoped_lock lock(opening_);
-        const std::span<const std::byte> bytes = mapped(file);
-        const SdlLibrary& library = sdl();
-        FontHandle font(
-            library.openFontFrom(library.memoryReader(bytes.data(), static_cast<int>(bytes.size())), 1, size));
-        if (!font) fail("cannot open the font {}: {}", file, library.lastError());
-        library.setFontHinting(font.get(), TTF_HINTING_NONE);
-        return font;
-    }
-
-private:
-    // Mapped, so that only the pages that glyphs are read from take memory.
-    std::span<const std::byte> mapped(const char* file) {
-        if (const auto found = mapped_.find(file); found != mapped_.end()) return found->second;
-        const int descriptor = ::open(file, O_RDONLY | O_CLOEXEC);
-        struct stat status {};
-        if (descriptor < 0 || fstat(descriptor, &status) != 0) {
-            if (descriptor >= 0) close(descriptor);
-            fail("cannot open the font {}", file);
-        }
-        void* start = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
-        close(descriptor);
-        if (start == MAP_FAILED) fail("cannot read the font {}", file);
-        return mapped_[file] = {static_cast<const std::byte*>(start), static_cast<std::size_t>(status.st_size)};
-    }
-
-    std::mutex opening_;
-    std::map<std::string, std::span<const std::byte>> mapped_;
-};
-
-struct Library {
-    Library() { sdl().init(); }
-    ~Library() { sdl().quit(); }
-};
-
 // One of each face, for one thread at a time.
 class FaceSet {
 public:
     explicit FaceSet(FontFiles& files) : files_(files) {}
 
     TTF_Font* sized(Face face, int size) {
-        if (!faces_[face]) faces_[face] = files_.open(FACE_FILES[face], size);
+        if (!faces_[face]) faces_[face] = files_.open(FACE_FILES[face], size, false);
         if (std::exchange(sizes_[face], size) != size) sdl().setFontSize(faces_[face].get(), size);
         return faces_[face].get();
     }
 
     TTF_Font* emoji() {
-        if (!emoji_) emoji_ = files_.open(emojiFile, emojiSize);
+        if (!emoji_) emoji_ = files_.open(emojiFile, emojiSize, false);
         return emoji_.get();
     }
 
@@ -111,34 +57,6 @@ private:
     FontHandle faces_[FaceCount];
     int sizes_[FaceCount] = {};
     FontHandle emoji_;
-};
-
-// Lends each thread that draws text a face set of its own.
-class FacePool {
-public:
-    struct GiveBack {
-        FacePool* pool;
-        void operator()(FaceSet* faces) const {
-            const std::scoped_lock lock(pool->lending_);
-            pool->idle_.emplace_back(faces);
-        }
-    };
-    using Lease = std::unique_ptr<FaceSet, GiveBack>;
-
-    explicit FacePool(FontFiles& files) : files_(files) {}
-
-    Lease borrow() {
-        const std::scoped_lock lock(lending_);
-        if (idle_.empty()) return Lease(new FaceSet(files_), {this});
-        Lease lease(idle_.back().release(), {this});
-        idle_.pop_back();
-        return lease;
-    }
-
-private:
-    FontFiles& files_;
-    std::mutex lending_;
-    std::vector<std::unique_ptr<FaceSet>> idle_;
 };
 
 enum class Source { Unknown, Type, Emoji, Nothing };
@@ -293,8 +211,8 @@ void stamp(Coverage& target, GlyphShelf& shelf, FaceSet& faces, const PlacedGlyp
 }
 
 class Fonts {
-    Library library_;  // first, so that it closes last
-    FontFiles files_;  // the faces of both sets read from these
+    FontLibrary library_;                    // first, so that it closes last
+    FontFiles& files_ = state<FontFiles>();  // the faces of both sets read from these
 
 public:
     static constexpr Scope scope = Scope::Process;
@@ -308,7 +226,11 @@ public:
         return found;
     }
 
-    FacePool drawing{files_};
+    // Lends each thread that draws text a face set of its own.
+    LendingPool<FaceSet> drawing;
+    LendingPool<FaceSet>::Lease borrowFaces() {
+        return drawing.borrow([&] { return std::make_unique<FaceSet>(files_); });
+    }
     GlyphShelf glyphs;
 
 private:
@@ -409,7 +331,7 @@ LaidLine layOut(std::string_view line, const TextStyle& style) {
 // Reaches the fonts that `layOut` opened, so it needs no lock of its own to find them.
 art::Pixels rasterise(const LaidLine& line) {
     Fonts& fonts = state<Fonts>();
-    const FacePool::Lease faces = fonts.drawing.borrow();
+    const LendingPool<FaceSet>::Lease faces = fonts.borrowFaces();
     const TextStyle& style = line.style;
     Coverage letters{line.width, line.height};
     const int fineness = style.size < 24 ? 4 : style.size < 64 ? 2 : 1;
