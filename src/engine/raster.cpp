@@ -596,13 +596,14 @@ std::vector<Quad> prepared(const std::vector<Drawn>& drawn, const Target& target
     return quads;
 }
 
-// The boxes drawn, those that meet along a band as one.
+// The boxes drawn, those that meet along a band with the same rows as one: a small change's box beside a whole tile
+// spans fewer rows, and joining the two would leave the tile's other rows unsent.
 std::vector<Region> regionsOf(const std::vector<DamagedBox>& damage) {
     std::vector<Region> regions;
     for (const DamagedBox& each : damage) {
         const PixelBox& box = each.box;
         Region* last = regions.empty() ? nullptr : &regions.back();
-        if (last && last->y == box.top && last->x + last->width == box.left) {
+        if (last && last->y == box.top && last->height == box.bottom - box.top && last->x + last->width == box.left) {
             last->width += box.right - box.left;
         } else {
             regions.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});

@@ -26,12 +26,28 @@ struct Redraw : SceneTest {
             return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
         };
         raster::draw(before, onto(updated));
+        const std::vector<std::uint32_t> shown = updated;
         const std::vector<raster::Region> drawn = raster::draw(after, onto(updated), &before);
         raster::draw(after, onto(whole));
         EXPECT_EQ(updated, whole);
+        expectSent(shown, updated, drawn);
         raster::Damage damage = raster::damageOf(after, before, pixels);
         EXPECT_EQ(drawn.size(), damage.regions.size());
         return damage;
+    }
+
+    // The window sends the display only the regions drawn, so every pixel that the frame changed lies in one of them.
+    static void expectSent(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& updated,
+                           const std::vector<raster::Region>& drawn) {
+        const int width = static_cast<int>(director::windowPixels().width);
+        std::vector<char> sent(shown.size());
+        for (const raster::Region& region : drawn) {
+            for (int y = region.y; y < region.y + region.height; ++y)
+                std::fill_n(sent.begin() + static_cast<std::ptrdiff_t>(y) * width + region.x, region.width, 1);
+        }
+        int unsent = 0;
+        for (std::size_t at = 0; at < shown.size(); ++at) unsent += shown[at] != updated[at] && !sent[at];
+        EXPECT_EQ(unsent, 0) << "pixels changed outside the regions sent";
     }
 };
 
@@ -159,6 +175,21 @@ TEST_F(Redraw, ASmallChangeIsDrawnAgainInItsOwnBoxAndNotInTheWholeOfItsTiles) {
     for (const raster::Region& region : damage.regions) drawn += region.width * region.height;
     EXPECT_GT(drawn, 0);
     EXPECT_LE(drawn, std::ceil(11 * scale) * std::ceil(8 * scale));
+}
+
+// A change two rows tall whose box ends where a changed tile of the same band begins: the regions sent hold every row
+// of both.
+TEST_F(Redraw, ChangesOfUnequalHeightsSideBySideAreSentWhole) {
+    square(Color(40, 60, 200), {0, 0, 960, 640});
+    Rect low{118, 110, 7, 2}, tall{130, 80, 40, 30};
+    scene->add<Canvas>([&](DrawList& list) {
+        list.fill(low, colors::red.withAlpha(160));
+        list.fill(tall, colors::green);
+    });
+    const DrawList before = director::draw();
+    low.x += 3;
+    tall.x += 2;
+    redraw(before, director::draw());
 }
 
 TEST_F(Redraw, FrameAfterFrameTheUnderlayKeepsTheWindowAsEachFrameDrawnWhole) {
