@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 #include "features/chat/chat_panel.h"
 #include "features/guild/screens.h"
 #include "features/guild_war/screens.h"
@@ -917,6 +918,20 @@ TEST_F(GuildWar, ARefusedStateLeavesTheAttackAndDefenceButtonUsable) {
     game.tap("btn_atkdef");
     game.wait(1);
     EXPECT_TRUE(findScreen<GVGMainLayer>());
+}
+
+// Opened in a wide window and looked at in a smaller one, the map stands where it would open there, its names clear
+// of the corner buttons.
+TEST_F(GuildWar, TheMapKeepsItsPlaceAsAShareOfItThroughAChangeOfWindowSize) {
+    game.resize({1280, 720});
+    openMap();
+    const Vec2 opened = game.find<ScrollView>("map")->getScrolledPercent();
+    game.resize({960, 640});
+    const Vec2 kept = game.find<ScrollView>("map")->getScrolledPercent();
+    EXPECT_NEAR(kept.x, opened.x, 0.5);
+    EXPECT_NEAR(kept.y, opened.y, 0.5);
+    game.resize({1280, 720});
+    game.look("gvg_map_wide");
 }
 
 TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewards) {

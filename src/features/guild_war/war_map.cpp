@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -5,6 +6,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/widgets/bars.h"
 #include "features/guild_war/screens.h"
@@ -155,7 +157,12 @@ GVGMainLayer::GVGMainLayer()
     clouds->setTouchEnabled(false);
     clouds_ = clouds;
     auto* map = at<ScrollView>("map");
+    // Through a change of the window's size the view keeps its place in the map as a share of it, as a view opened
+    // at that size would stand, and so keeps the strongholds' names clear of the corner buttons.
+    auto kept = std::make_shared<Vec2>();
+    director::onVisibleSizeChanged(this, [map, kept] { *kept = map->getScrolledPercent(); });
     fillWindow(*map);
+    director::onVisibleSizeChanged(this, [map, kept] { map->scrollToPercentBothDirection(*kept, 0); });
     map->scrollToPercentBothDirection({55, 50}, 0);
     for (const char* text :
          {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
