@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/geometry.h"
 #include "protocol/chat_blocks.h"
 
 class Node;
@@ -14,6 +17,8 @@ void showChatUI();
 void gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner = {});
 void hideChatUI();
 bool isChatShown();
+// In world coordinates, the body of the chat panel while it is shown, which lies over the city's walk.
+std::optional<Rect> shownChatPanel();
 // The open chat panel's private tab shows its badge.
 bool hasPrivateBadge();
 // The player has hidden that partner: an open private tab lets the conversation go.

@@ -16,6 +16,7 @@
 #include "player/teams.h"
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
+#include "routes/chat.h"
 #include "routes/city.h"
 #include "routes/mail.h"
 #include "routes/summon.h"
@@ -205,14 +206,16 @@ TEST_F(MainCity, WhoSpeaksDependsOnTheTeamLevel) {
     }
 }
 
+// Stops the walker that speaks where its bubble's middle stands over that point's x, in world coordinates.
+void bubbleAt(Node& walker, Node& speech, Vec2 point) {
+    walker.stopAllActions();
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    const Rect bubble = speech.findDescendant("root")->worldBox();
+    walker.setPositionX(walker.getPositionX() + (point.x - bubble.center().x) / scale);
+}
+
 TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
     game.login();
-    const auto bubbleAt = [](Node& walker, Node& speech, Vec2 point) {
-        walker.stopAllActions();
-        const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
-        const Rect bubble = speech.findDescendant("root")->worldBox();
-        walker.setPositionX(walker.getPositionX() + (point.x - bubble.center().x) / scale);
-    };
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(720, 1280)}) {
         game.resize(size);
         routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
@@ -231,6 +234,29 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
         EXPECT_FALSE(speech->findDescendant("root")->worldBox().intersects(stall)) << size.width;
         game.look(fmt::format("city/bubble_{}x{}", size.width, size.height));
     }
+}
+
+// The chat panel slides over the walk: a bubble that it would half cover fades until the panel has gone.
+TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
+    game.login();
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    Node* speech = city().findDescendant("speech");
+    ASSERT_TRUE(speech);
+    routes::chat::showChatUI();
+    game.wait(1);
+    const auto panel = routes::chat::shownChatPanel();
+    ASSERT_TRUE(panel);
+    // Where the walk is clear of all else that lies over it, and under the panel.
+    const double chatBoxEnd = city().findDescendant("m_Bg")->worldBox().right();
+    const double clear = (chatBoxEnd + city().findDescendant("black_market")->worldBox().x) / 2;
+    ASSERT_LT(clear, panel->right());
+    bubbleAt(*speech->getParent()->getParent(), *speech, {clear, 0});
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 0);
+    routes::chat::hideChatUI();
+    game.wait(1);
+    EXPECT_EQ(speech->getOpacity(), 255);
 }
 
 TEST_F(MainCity, TheOnlineGiftCountsDownAndTheNextWaitStartsAtTheClaim) {

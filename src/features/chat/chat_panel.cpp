@@ -174,6 +174,11 @@ void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) 
     }
 }
 
+std::optional<Rect> ChatUI::shownBody() const {
+    if (!IsShow()) return std::nullopt;
+    return left->at("bodyBg")->worldBox();
+}
+
 void ChatUI::hideChatUI() {
     if (!IsShow()) return;
     setTeamMode(false);

@@ -20,6 +20,8 @@ public:
     void gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner = {});
     void hideChatUI();
     bool handleKey(Key key) override;  // the device's back key slides it away, as its arrow does
+    // In world coordinates, the panel's body while it is shown, wherever its slide has brought it.
+    std::optional<Rect> shownBody() const;
 
     int curCilckTabBtn = 1;  // world, private, guild, team, system
     ChatTab currentTab() const { return static_cast<ChatTab>(curCilckTabBtn); }

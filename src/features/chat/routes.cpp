@@ -29,6 +29,11 @@ bool isChatShown() {
     return panel && panel->IsShow();
 }
 
+std::optional<Rect> shownChatPanel() {
+    const ChatUI* panel = ChatUI::find();
+    return panel ? panel->shownBody() : std::nullopt;
+}
+
 void delTargetSiLiao(const PlayerKey& partner) {
     if (ChatUI* panel = ChatUI::find()) panel->delTargetSiLiao(partner);
 }

@@ -13,6 +13,7 @@
 #include "player/collections.h"
 #include "player/heros.h"
 #include "player/teams.h"
+#include "routes/chat.h"
 #include "tables/guidance.h"
 #include "tables/pets.h"
 #include "ui/app_type.h"
@@ -182,8 +183,8 @@ void MainCityLayer::_updateHeroBubbleTip() {
     }
 }
 
-// The merchant of the black market and his mark, and the chat box and buttons of the upper left, which lie over the
-// walk.
+// The merchant of the black market and his mark, the chat box and buttons of the upper left, and the chat panel while
+// it is shown, which lie over the walk.
 std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
     if (black_market_btn) {
@@ -193,6 +194,7 @@ std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     for (const Node* shown : panel_left->children()) {
         if (shown->isVisible() && panel_left->isVisible()) boxes.push_back(shown->worldBox());
     }
+    if (const auto chat = routes::chat::shownChatPanel()) boxes.push_back(*chat);
     return boxes;
 }
 
