@@ -118,6 +118,9 @@ TEST_F(ThemedRecharge, ALimitedPackSellsUntilItsLimitAndThenReadsSoldOut) {
 TEST_F(ThemedRecharge, TheDaysGiftIsToppedUpAndItsDiamondsReachTheTiersOnTheOpenPage) {
     open();
     game.tap("btn_rechargeGift");
+    // The purchases still allowed stand apart from the words before them.
+    EXPECT_THAT(game.textOf("gift.limitBuyCount"), testing::MatchesRegex("Giới hạn mua [0-9]+ lần"));
+    game.look("festival/theme_recharge_gift");
     const std::vector<ReuseActivityRow>& rows = qxdata::Base().getReuseActivityData().recharge;
     ASSERT_THAT(rows, testing::SizeIs(testing::Gt(1)));
     const int tier = rows[1].taskId;

@@ -136,7 +136,7 @@ void ReuseActivityRechLeftLayer::setUiDatainfo(const ReuseActivityRow&, const Th
     const auto product = lookup(deposit_xml_data(false), row.deposit_id);
     textAt("title_des_1")->setString(fmt::format("Quà ưu đãi hôm nay {} KC", product ? product->price : 0));
     textAt("title_des_2")->setString(fmt::format("Giá {} KC", row.gift_price));
-    textAt("limitBuyCount")->setString(fmt::format("Giới hạn mua{}", PayModel().getBuyLimit(row.deposit_id)));
+    textAt("limitBuyCount")->setString(fmt::format("Giới hạn mua {} lần", PayModel().getBuyLimit(row.deposit_id)));
     ItemTriples items;
     if (product) {
         items.push_back({ITEM_DIAMOND, DIAMOND_ID, product->normal_amount});
