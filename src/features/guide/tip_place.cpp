@@ -44,11 +44,11 @@ constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap
 constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
 constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
-constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
-constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
-constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's middle from the lower right corner
-constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
-constexpr double ROOM_SHARES[] = {1, 0.5, 0};       // of `tipRoom`, that a place keeps about the tip, the most first
+constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;   // design points: about a tight tip's contents, and between them
+constexpr double TIGHT_END = 12;                     // design points between a tight tip's words and its right edge
+constexpr Vec2 CONTINUE_INSET{19, 17};               // design points: the mark's middle from the lower right corner
+constexpr double CONTINUE_ROOM = 24;                 // design points that the tip grows by to hold the mark
+constexpr double ROOM_SHARES[] = {1, 0.5, 0.25, 0};  // of `tipRoom`, that a place keeps about the tip, the most first
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -419,7 +419,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     }
     // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
     // before it covers any of them. Of the places that keep as much in view, a roomy one comes before one with half
-    // that room, and that before a cramped one squeezed between two labels.
+    // that room, and that before one with a quarter, which still leaves a hair between the tip and a value beside it;
+    // only then a cramped one squeezed between two labels.
     const auto placedRoomy = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
         return std::ranges::any_of(ROOM_SHARES, [&](double share) { return placed(choice, shapes, share); });
     };
