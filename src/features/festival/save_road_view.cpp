@@ -28,10 +28,12 @@ constexpr double TITLE_FONT = 20;  // points, at which the chapters' longest nam
 constexpr int VISIBLE_TABS = 5;
 constexpr int BURST_FRAMES = 13;
 constexpr double BURST_RATE = 10;  // frames a second
-constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 200}, Vec2{305, 150}, Vec2{480, 200}, Vec2{655, 150},
-                                                         Vec2{830, 200}};
+// The cities zigzag just above the strip of their names, and a grand prize stands clear above its city.
+constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 180}, Vec2{305, 130}, Vec2{480, 180}, Vec2{655, 130},
+                                                         Vec2{830, 180}};
 constexpr double NAME_LINE = 62, STRIP_WIDTH = 960;
-constexpr Vec2 STAMP_OFFSET{42, -42};  // the seal lies on the city's lower right, so that the city still shows
+constexpr Vec2 PRIZE_OFFSET{0, 130};
+constexpr Vec2 STAMP_OFFSET{46, -26};  // the seal lies on the city's lower right, so that the city still shows
 constexpr double STAMP_SCALE = 0.9;    // where the stamping lands, so that a stamp drawn again keeps its size
 
 const char* stateText(int chapter, int current) {
@@ -143,7 +145,7 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
             auto* big = cities->add<ImageView>("images/SaveRoad/" + *step.bigIcon + ".png");
             big->setName(fmt::format("img_big_icon_{}", step.id));
             big->setScale(0.6);
-            big->setPosition(spot + Vec2{0, 110});
+            big->setPosition(spot + PRIZE_OFFSET);
             if (step.id > progress()) bob(big);
             addBigIconTouch(weak(big), reward.bonus.id, reward.bonus.type, big->getPosition());
         }

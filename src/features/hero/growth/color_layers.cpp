@@ -54,7 +54,8 @@ void showNewSkill(const Widget& screen, std::optional<int> skillId) {
 }  // namespace
 
 UpgradeColorLayer::UpgradeColorLayer(int heroId)
-    : UpgradeComparison("ui_main/GeneralStar/ColorUpNode", "UPGRADE_COLOR", predictNextColor(heroId)) {
+    : UpgradeComparison("ui_main/GeneralStar/ColorUpNode", {.name = "UPGRADE_COLOR", .order = ASKING_ORDER},
+                        predictNextColor(heroId)) {
     closeOnTap("btn_close");
     onTap("btn_upgrade", [heroId] { sendMessage(UpgradeCardColor{heroId}); });
     const int now_color = hero().getColor();

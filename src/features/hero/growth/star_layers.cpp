@@ -41,7 +41,8 @@ void describeMystery(const Widget& panel, const NormalMystery& mystery) {
 }  // namespace
 
 UpgradeStarLayer::UpgradeStarLayer(int heroId)
-    : UpgradeComparison("ui_main/GeneralStar/StarUpNode", "UPGRADE_STAR", predictNextStar(heroId)) {
+    : UpgradeComparison("ui_main/GeneralStar/StarUpNode", {.name = "UPGRADE_STAR", .order = ASKING_ORDER},
+                        predictNextStar(heroId)) {
     closeOnTap("btn_close");
     onTap("btn_upgrade", [this] { upgradeCallback(); });
     onTap(

@@ -17,8 +17,8 @@ UpgradeDisplay UpgradeDisplay::predict(HeroInfo& hero, const MainAttrs& from, co
     return display;
 }
 
-UpgradeComparison::UpgradeComparison(std::string_view layout, std::string_view name, const UpgradeDisplay& display)
-    : Screen(layout, {.name = name}), display_(display) {
+UpgradeComparison::UpgradeComparison(std::string_view layout, ScreenOptions options, const UpgradeDisplay& display)
+    : Screen(layout, options), display_(display) {
     for (int code = g_attr_atk; code <= g_attr_cri; ++code) {
         textAt("compare.old_" + std::to_string(code))->setNumber(display.old_data.of(code));
         textAt("compare.new_" + std::to_string(code))->setNumber(display.new_data.of(code));
@@ -29,7 +29,7 @@ HeroInfo& UpgradeComparison::hero() const { return *qxdata::Heros().getHero(disp
 
 UpgradeSuccess::UpgradeSuccess(std::string_view layout, std::string_view name, const UpgradeDisplay& display,
                                Refresh refresh)
-    : UpgradeComparison(layout, name, display), new_fight(hero().getFight()) {
+    : UpgradeComparison(layout, {.name = name}, display), new_fight(hero().getFight()) {
     onTap("btn_ok", [this, refresh] { okCallback(refresh); });
     at("light.ray_1")->runAction(act::repeatForever(act::rotateBy(LIGHT_TURN_SECONDS, 360)));
     commonFadeInOut(at("light.ray_2"));
