@@ -203,8 +203,11 @@ void TextureCache::renderWaiting(const DrawList* list) {
     renderWaitingPictures(list, lines.besides());
     // Drawing leaves freed memory in the heaps about as large as what it made, which the system gets back only when
     // asked; what is read back leaves none. Asking costs a walk over every heap, so a few new lines wait for more.
-    drawnSinceTrim_ += art::bytesDrawn() - picturesBefore + takeWaitingTexts(lines);
-    if (drawnSinceTrim_ >= TRIM_AFTER_BYTES) {
+    // Pages given back while a screen's first pictures are drawn are faulted in again by the next frame's, so the
+    // heaps are trimmed once a frame draws nothing new, or else only past a larger amount.
+    const std::size_t drawn = art::bytesDrawn() - picturesBefore + takeWaitingTexts(lines);
+    drawnSinceTrim_ += drawn;
+    if ((drawn == 0 && drawnSinceTrim_ >= TRIM_AFTER_BYTES) || drawnSinceTrim_ >= TRIM_WHILE_DRAWING_BYTES) {
         malloc_trim(0);
         drawnSinceTrim_ = 0;
     }

@@ -169,6 +169,7 @@ private:
     std::vector<WaitingText> waitingTexts_;
     std::int64_t frame_ = 0;
     static constexpr std::size_t TRIM_AFTER_BYTES = 2 << 20;
+    static constexpr std::size_t TRIM_WHILE_DRAWING_BYTES = 32 << 20;
     // A smaller picture is rendered at once whether it shows or not: asking would cost more than it saves.
     static constexpr double LEAST_HIDDEN_PIXELS = 256 * 256;
     static constexpr std::size_t FEW_LINES = 24;
