@@ -16,6 +16,7 @@
 #include "host/socket.h"
 #include "localserver/server.h"
 #include "net/network.h"
+#include "net/protocol_call.h"
 #include "ui/game_notice.h"
 
 namespace {
@@ -165,5 +166,6 @@ void LoginRoad::onEntered(int reportKind) {
 // A new connection, so that nothing more arrives for the player who has left.
 void LoginRoad::leaveGame() {
     hostSocket().resetSocket();
+    ProtocolCall().connectedAnew();
     checkForUpdate();
 }

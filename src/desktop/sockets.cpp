@@ -51,7 +51,8 @@ void TcpSocket::sendOnePacketByData(int command, std::string_view bytes, bool ne
 
 std::optional<Packet> TcpSocket::getOnePacket() {
     if (leftOver_.empty()) return link_ ? packetOf(link_->receive()) : std::nullopt;
-    const auto packet = packetOf(leftOver_.front());
+    auto packet = packetOf(leftOver_.front());
     leftOver_.pop_front();
+    packet->ofEarlierConnection = true;
     return packet;
 }

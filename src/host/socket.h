@@ -13,6 +13,7 @@ struct Packet {
     int command = 0;
     int code = 0;
     std::string hexBody;
+    bool ofEarlierConnection = false;  // had come before the socket was reset
 };
 
 // The host's connection to the game server.

@@ -65,7 +65,9 @@ void readAsTaken(Command command, ReceivedReply& reply, const CallQueue::Calls& 
 
 // A reply that cannot be read, that is empty, that names a row that no table has, or that its handler cannot take is
 // not delivered; it is read before its base block is applied. One whose callback fails fails the calls after it.
+// One owed to the game that the player has left would write that game's data into the next one's.
 void handleSuccess(Command command, std::optional<int> answer, const Packet& packet) {
+    if (ProtocolCall().ofLeftGame(command, answer)) return;
     CallQueue::Calls waiting = ProtocolCall().removeCallsFor(command, answer);
     bool delivered = false;
     try {
@@ -103,6 +105,7 @@ void handleReceivePacket(const Packet& packet) {
     routes::ui::closeWaitPanel();
     const auto command = static_cast<Command>(packet.command);
     const auto code = static_cast<ResponseCode>(packet.code);
+    ProtocolCall().arrived(packet.ofEarlierConnection);
     const std::optional<int> answer = ProtocolCall().answered(command);
     code == SUCCESS ? handleSuccess(command, answer, packet) : handleFailure(command, answer, code);
 }

@@ -27,9 +27,13 @@ struct ReplyPoll {
     scheduler::Id g_socket_receive_func_id = 0;
 };
 
-// Since when the game has waited for an answer with nothing arriving.
+// Polls further apart than this mean that the game did not run, as while it lay in the background.
+constexpr double PAUSE_SECONDS = 1;
+
+// Since when the game has waited for an answer with nothing arriving, counting only the time that it ran.
 struct ReplyWatch {
     double quietSince = 0;
+    double lastLook = 0;
     std::size_t partBytes = 0;
 };
 
@@ -38,6 +42,8 @@ void watchOwedAnswers(bool arrived) {
     ReplyWatch& watch = state<ReplyWatch>();
     const double now = preciseDeviceTime();
     const std::size_t part = hostSocket().partBytes();
+    if (now - watch.lastLook > PAUSE_SECONDS) watch.quietSince += now - watch.lastLook;
+    watch.lastLook = now;
     if (arrived || part != watch.partBytes || !ProtocolCall().owesAnswers()) watch.quietSince = now;
     watch.partBytes = part;
     if (now - watch.quietSince < REPLY_DEADLINE_SECONDS) return;

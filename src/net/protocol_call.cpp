@@ -77,8 +77,18 @@ bool CallQueue::owesPlayerAnswers() const {
     });
 }
 
+// Nothing more will come on a connection that has been replaced.
 bool CallQueue::owesAnswers() const {
-    return std::ranges::any_of(counts_, [](const auto& entry) { return entry.second.sent != entry.second.answered; });
+    return std::ranges::any_of(counts_, [&](const auto& entry) {
+        const Count& count = entry.second;
+        return count.sent != (leftGamesConnectionGone_ ? std::max(count.answered, count.ofLeftGame) : count.answered);
+    });
+}
+
+void CallQueue::arrived(bool ofEarlierConnection) {
+    if (ofEarlierConnection || !leftGamesConnectionGone_) return;
+    forgetLeftGamesLostAnswers();
+    leftGamesConnectionGone_ = false;
 }
 
 // What a left game is still owed may come yet, before any answer on the new connection: it stays the left game's.

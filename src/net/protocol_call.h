@@ -37,6 +37,11 @@ public:
     // requests sent so far are the left game's: they come on this connection before those of the next.
     void leaveGame();
     bool ofLeftGame(Command command, std::optional<int> answer) const;
+    // The game that was left has been given a new connection: what it is still owed has either come already, and
+    // waits before anything of the new one, or went with the old connection.
+    void connectedAnew() { leftGamesConnectionGone_ = true; }
+    // A packet of the new connection comes after all that the old one had brought.
+    void arrived(bool ofEarlierConnection);
 
     // The requests of a command that the server still owes an answer, refused or not, on this connection.
     // `sent` gives the request's number, and `answered` the number of the request that the answer is for.
@@ -57,6 +62,7 @@ private:
 
     std::map<Command, Calls> calls_;
     std::map<Command, Count> counts_;
+    bool leftGamesConnectionGone_ = false;
 };
 
 CallQueue& ProtocolCall();

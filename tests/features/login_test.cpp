@@ -25,6 +25,7 @@
 #include "protocol/account.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
+#include "routes/login.h"
 #include "support/game_test.h"
 #include "ui/platform_sdk_mgr.h"
 #include "widgets/purchases.h"
@@ -193,6 +194,67 @@ TEST_F(Login, AnAnswerLostToThePlayerWhoLeftIsNotWaitedForOnceTheGameConnectsAne
     game.wait(1);
     game.takeErrors();
     EXPECT_EQ(refused, INTERN_ERROR);
+}
+
+// The logout connects anew: what the left game was owed and had not yet come went with the old connection. The next
+// game's answers are its own, and nothing is waited for that will not come.
+TEST_F(Login, AnswersLostWithTheLogoutsConnectionAreNotCountedAgainstTheNextGame) {
+    game.login();
+    server.holdReplies();
+    sendMessage(SyncServerTimestamp{});
+    sendMessage(SyncServerTimestamp{});
+    game.wait(0.5);
+    server.dropConnection();
+    gameLogout();
+    server.release();
+    server.forgetRequests();
+    game.wait(35);
+    EXPECT_THAT(server.sent(RECONNECT), IsEmpty()) << "nothing is owed on the new connection";
+
+    game.login();
+    std::optional<ResponseCode> refused, own;
+    server.refuseNext(SYNC_SERVER_TIMESTAMP, INTERN_ERROR);
+    sendMessage(SyncServerTimestamp{}, {.onError = [&](ResponseCode code) { refused = code; }});
+    game.wait(1);
+    game.takeErrors();
+    EXPECT_EQ(refused, INTERN_ERROR);
+    sendMessage(SyncServerTimestamp{}, [&] { own = SUCCESS; },
+                {.onError = [&](ResponseCode code) { own = code; }, .ownAnswer = true});
+    game.wait(35);
+    EXPECT_EQ(own, SUCCESS);
+    EXPECT_THAT(server.sent(RECONNECT), IsEmpty());
+}
+
+// A game left during its login, refused or on its way, is not logged in by a later reading of the player's data.
+TEST_F(Login, AGameLeftDuringItsLoginIsNotLoggedInByAReadingAfterwards) {
+    const std::vector<void (*)(ServerControl&, Driver&)> leavings{
+        [](ServerControl& server, Driver& game) {
+            server.refuseNext(GET_USER_INFO, RES_VER_TOO_LOW);
+            game.tap("btn_enter");
+            game.tap("Button_3");
+        },
+        [](ServerControl& server, Driver& game) {
+            server.holdReplies(GET_USER_INFO);
+            game.tap("btn_enter");
+            game.wait(1);
+            gameLogout();
+            server.release();
+            game.wait(1);
+        },
+    };
+    for (const auto leave : leavings) {
+        leave(server, game);
+        EXPECT_LE(qxdata::Base().getUin(), 0) << "nobody is logged in";
+        server.forgetRequests();
+        routes::login::readPlayerDataAgain();
+        game.wait(2);
+        EXPECT_THAT(server.sent(GET_USER_INFO), IsEmpty());
+        EXPECT_FALSE(game.sees("btn_mail"));
+        EXPECT_TRUE(game.canTap("btn_enter"));
+        game.login();
+        EXPECT_EQ(loginRoad().step(), Step::InGame);
+        gameLogout();
+    }
 }
 
 TEST_F(Login, ALogoutForgetsThePlayerAndWhatWasStillAsked) {

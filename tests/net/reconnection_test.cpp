@@ -1,3 +1,4 @@
+#include "base/server_time.h"
 #include "driver/account_check.h"
 #include "host/socket.h"
 #include "localserver/mail.h"
@@ -88,6 +89,20 @@ TEST_F(Reconnection, AnAnswerOverdueMakesTheConnectionAnew) {
     EXPECT_THAT(server.sent(RECONNECT), SizeIs(1));
     EXPECT_THAT(server.sent(GET_USER_INFO), SizeIs(1));
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
+}
+
+// The reply watch counts the time that the game runs: an answer still on its way after the game lay in the background
+// is waited for as before.
+TEST_F(Reconnection, AnAnswerOnItsWayAfterAPutAwayIsWaitedFor) {
+    server.delayReplies(5);
+    bool answered = false;
+    sendMessage(SyncServerTimestamp{}, [&] { answered = true; });
+    game.sleep(SECONDS_PER_HOUR);
+    game.wait(3);
+    EXPECT_THAT(server.sent(RECONNECT), IsEmpty());
+    game.wait(4);
+    EXPECT_TRUE(answered);
+    EXPECT_THAT(server.sent(RECONNECT), IsEmpty());
 }
 
 namespace {

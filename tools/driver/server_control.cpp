@@ -91,6 +91,7 @@ SocketState ServerControl::getSocketState() { return dropped_ ? SOCKETSTAT_DISCO
 
 bool ServerControl::resetSocket() {
     if (!reachable_) return false;
+    for (Arrival& arrival : arrivals_) arrival.packet.ofEarlierConnection = true;
     dropped_ = false;
     return socket_->resetSocket();
 }

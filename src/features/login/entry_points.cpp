@@ -44,8 +44,10 @@ void openCityAfterLogin() {
 }
 
 // A reply that could not be read loaded nothing: the player is told as of a refusal, and the start scene takes the
-// next try. A refusal has been told by the chain already.
+// next try. A refusal has been told by the chain already. Only a login whose answer went with the connection goes on,
+// read again once the game is back.
 void onLoginUnread(ResponseCode code) {
+    if (code != REPLY_LOST) loginState().g_get_user_info_for_school_field = false;
     if (code == REPLY_UNREADABLE) runErrorChain(GET_USER_INFO, code);
 }
 
@@ -79,8 +81,9 @@ void enter_school_field_scene() {
     routes::city::prepareMainCity();
 }
 
+// Nobody logged in has no id.
 void readPlayerDataAgain() {
-    const bool inGame = qxdata::Base().getUin() != 0;
+    const bool inGame = qxdata::Base().getUin() > 0;
     if (!inGame && !loginState().g_get_user_info_for_school_field) return;
     // A login that was under way goes on to its city; a game under way comes back to the city, drawn afresh.
     const auto redraw = [] {
@@ -115,8 +118,9 @@ void clearInfo() {
     routes::city::clearBackSteps();
     g_stageData().mode = StageContext().mode;
     helper::Timer().start();
-    // What this player has asked for must not be answered to the next.
+    // What this player has asked for must not be answered to the next, nor a login under way go on.
     ProtocolCall().leaveGame();
+    loginState().g_get_user_info_for_school_field = false;
     ReConnect() = {};
     restartState(Scope::Player);
 }
