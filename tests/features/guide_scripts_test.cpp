@@ -201,6 +201,22 @@ protected:
         return game.find(step.button_name.substr(0, comma) + "." + step.button_name.substr(comma + 1));
     }
 
+    // A tip that bids the player open a feature, "Mở Nhiệm vụ.", names it as the widget that it points at shows it,
+    // where that widget shows words at all.
+    void expectNamedAsShown(const GuideStep& step, GuidePosition at) const {
+        static constexpr std::string_view OPEN = "Mở ";
+        if (step.button_name.empty() || !step.word.starts_with(OPEN) || !step.word.ends_with('.')) return;
+        const std::string named = step.word.substr(OPEN.size(), step.word.size() - OPEN.size() - 1);
+        std::vector<std::string> shown;
+        const auto gather = [&shown](const auto& self, const Node& node) -> void {
+            if (const auto text = node.shownText(); text && node.isShown()) shown.push_back(*text);
+            for (const Node* child : node.getChildren()) self(self, *child);
+        };
+        gather(gather, *pointedAt(step));
+        if (shown.empty()) return;
+        EXPECT_THAT(shown, Contains(named)) << "step " << at.status << "," << at.step << " names what it points at";
+    }
+
     // The words and titles that the step's tip lies over, save those on the widget that it points at, which the tip
     // leaves in view: of the topmost screen with a cover and those above it, or from the screen that it points into if
     // that lies lower. Words on what walks the city move with it.
@@ -509,6 +525,7 @@ protected:
                     }
                 }
                 game.resize(game.lookedSizes.front());
+                if (points) expectNamedAsShown(*step, at);
                 playStep(*step);
                 if (step->type == 6) expectNoLockMessage(at);
             } else {

@@ -24,7 +24,7 @@ FUNCTIONS = [
     ("Khảm Ngọc", 24, "Nâng cấp khảm Ngọc, giây tăng chiến lực"), ("Luyện tướng", 28, "Bồi dưỡng thuộc tính tướng"),
     ("Bang hội", 18, "Gia nhập bang hội"), ("Trấn Hồn Tháp", 27, "Trấn Hồn Tháp, nhận lượng lớn sách luyện!"),
     ("Lãnh địa", 38, "Chiếm doanh trại nhận quân nhu"), ("Chiến thuật", 39, "Mở nâng cấp Chiến Thuật!"),
-    ("Quét ải", 12, "Quét nhanh ải 3 sao"), ("Giải trí", 40, "Chơi nhỏ nhận quà lớn"),
+    ("Quét ải", 12, "Quét nhanh ải 3 sao"), ("Tiệm Game", 40, "Chơi nhỏ nhận quà lớn"),
     ("Gia Viên", 35, "Xây Gia Viên của riêng mình"), ("Linh Sủng", 42, "Thú cưng theo tướng ra trận"),
     ("Cá tính", 44, "Tính cách chỉ hiện khi đã mở"), ("Lễ hội", ALWAYS, ""), ("Đỉnh Cao", 45, "Đấu Hạng Liên Server, thắng là vua"),
     ("Huấn luyện Pet", 47, "Huấn luyện thú cưng"), ("PVP hạn giờ", 41, "Đấu công bằng và tổ đội"),
