@@ -127,6 +127,34 @@ TEST_F(Widgets, AListTakesOverADragAndComesBackFromItsEdge) {
     EXPECT_THAT(selected, ElementsAre(9, 9, 8, 0));
 }
 
+// A long name shrinks to its room, and the short names beside it shrink with it; a name in another place of the rows,
+// or one that needs no shrinking in a list of its own, keeps its size.
+TEST_F(Widgets, TheNamesOfAListShrinkTogetherToTheSizeThatTheLongestNeeds) {
+    auto* list = show(R"(<ListView name="list" size="300,200"><Item size="300,50">
+        <Text name="name" font="20" maxWidth="80"/><Text name="note" font="20" at="200,center"/>
+      </Item></ListView>)")
+                     ->at<ListView>("list");
+    const std::vector<std::string> names{"Ba", "Gia Cát Khổng Minh", "Lữ Bố"};
+    list->setItems(names, [](Widget& row, const std::string& name) {
+        row.at<Text>("name")->setString(name);
+        row.at<Text>("note")->setString(name);
+    });
+    const auto sizesOf = [&](const char* label) {
+        std::vector<double> sizes;
+        for (Node* row : list->getItems())
+            sizes.push_back(dynamic_cast<Widget&>(*row).at<Text>(label)->getFittedSize());
+        return sizes;
+    };
+    const std::vector<double> fitted = sizesOf("name");
+    EXPECT_LT(fitted[1], 20);
+    EXPECT_THAT(fitted, ElementsAre(fitted[1], fitted[1], fitted[1]));
+    EXPECT_THAT(sizesOf("note"), ElementsAre(20, 20, 20));
+
+    list->setItems(std::vector<std::string>{"Ba", "Lữ Bố"},
+                   [](Widget& row, const std::string& name) { row.at<Text>("name")->setString(name); });
+    EXPECT_THAT(sizesOf("name"), ElementsAre(20, 20));
+}
+
 TEST_F(Widgets, AFlungListGlidesOn) {
     auto* view =
         show(R"(<ScrollView name="map" size="400" inner="5000,400" direction="horizontal"/>)")->at<ScrollView>("map");

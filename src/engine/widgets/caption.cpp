@@ -59,7 +59,8 @@ TextStyle Caption::font() const {
 
 void Caption::layOut(Size limit) {
     const double smallest = std::min(look.size, std::max(smallestSize, look.size * smallestShare));
-    for (fittedSize_ = look.size;; --fittedSize_) {
+    const double first = largest > 0 ? std::max(smallest, std::min(look.size, largest)) : look.size;
+    for (fittedSize_ = first;; --fittedSize_) {
         breakLines(wraps ? limit.width : 0);
         overflows_ = !fits(limit);
         if (!overflows_ || fittedSize_ - 1 < smallest) return;

@@ -35,6 +35,7 @@ public:
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Center;
     bool wraps = true;
+    double largest = 0;  // the largest size that its words may fit at, as its list's others do; 0: the look's
 
     // To be called after a change of the runs or of the look's size. A side of 0 sets no limit.
     void layOut(Size limit);
@@ -43,6 +44,7 @@ public:
     Size size() const { return size_; }
     bool overflows() const { return overflows_; }
     TextStyle font() const;  // at the size that fitted
+    double fittedSize() const { return fittedSize_; }
     Rect boxIn(const Rect& box) const;
     // A colour that would be hard to read on the backdrop gets an outline.
     void paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor = {}) const;

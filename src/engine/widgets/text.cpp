@@ -60,6 +60,12 @@ void Text::setMaxWidth(double width) {
     layOut();
 }
 
+void Text::setLargestSize(double size) {
+    if (caption_.largest == size) return;
+    caption_.largest = size;
+    layOut();
+}
+
 void Text::setGreyed(bool greyed) {
     if (greyed) {
         if (!colorBeforeGrey_ || getColor() != greyedText) colorBeforeGrey_ = getColor();

@@ -34,6 +34,9 @@ public:
     // For a label without a width: it stays on one line, and shrinks where it would be wider than this.
     void setMaxWidth(double width);
     Size getTextSize() const { return caption_.size(); }
+    // The size that its words fitted at, and the largest that they may: labels of one list fit at one size.
+    double getFittedSize() const { return caption_.fittedSize(); }
+    void setLargestSize(double size);
     // The room that its words shrink to fit: a side of 0 follows them.
     Size getFittingRoom() const { return {caption_.wraps ? area_.width : maxWidth_, area_.height}; }
 
