@@ -190,6 +190,27 @@ protected:
         return topmost;
     }
 
+    // The topmost screen that shows `words`, in a label, a caption or a title; 0 when none does.
+    int screenShowing(std::string_view words) const {
+        int topmost = 0;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const auto text = widget->shownText();
+            if (widget->isShown() && text && text->find(words) != std::string::npos)
+                topmost = std::max(topmost, screenOf(widget));
+        }
+        return topmost;
+    }
+
+    // Where a lesson has ended, the topmost screen with a cover of its own, but for the black market's announcement:
+    // the chapter map shows it after the battle that the lesson followed, and only its one button takes it away.
+    int topmostCoveredAtTheEnd() const {
+        const Node* announcement = director::runningScene()->getChildByTag(BLACK_MARKET_LAYER_TAG);
+        int topmost = 0;
+        for (const Cover* cover : game.findAll<Cover>())
+            if (!announcement || !cover->isWithin(announcement)) topmost = std::max(topmost, screenOf(cover));
+        return topmost;
+    }
+
     static bool isStacked(const Node* node) {
         for (; node; node = node->getParent())
             if (node->isStacked()) return true;
@@ -713,13 +734,15 @@ TEST_P(LaterStatus, BeginsAfterItsBattleThenPlaysThroughAndOpensWhatItNames) {
     playStatus();
     expectOpen(status, true);
     for (const auto& [ending, title] : ENDS_ON) {
-        if (ending == status) {
-            EXPECT_TRUE(game.shows(title)) << "status " << status << " does not end on " << title;
-        }
+        if (ending != status) continue;
+        EXPECT_TRUE(game.shows(title)) << "status " << status << " does not end on " << title;
+        EXPECT_LE(topmostCoveredAtTheEnd(), screenShowing(title)) << "status " << status << " ends under a popup";
     }
     if (std::ranges::count(ENDS_IN_THE_CITY, status)) {
         EXPECT_TRUE(BackManager().empty()) << "status " << status << " leaves the player a screen away from the city";
         EXPECT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr) << status;
+        EXPECT_LE(topmostCoveredAtTheEnd(), screenOf(helper::UIManager::getLayer("MAIN_CITY")))
+            << "status " << status << " ends under a popup";
     }
 }
 
