@@ -9,6 +9,7 @@
 #include "engine/node_tree.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
+#include "engine/widgets/label_fitting.h"
 
 Scene::Scene() { setContentSize(director::visibleSize()); }
 
@@ -90,6 +91,7 @@ void step(double seconds) {
     scheduler::advance(seconds);
     NodeTree& tree = state<NodeTree>();
     tree.advance(seconds);
+    fitNotedLabels();
     tree.freeLoose();
     freeRetiredState();
 }

@@ -155,6 +155,58 @@ TEST_F(Widgets, TheNamesOfAListShrinkTogetherToTheSizeThatTheLongestNeeds) {
     EXPECT_THAT(sizesOf("name"), ElementsAre(20, 20));
 }
 
+// The cells of a scroll view, and numbered nodes, are rows too: their names shrink together once a frame has passed,
+// and grow again when the long one goes. A hidden name follows those shown. A count shrinks alone, as a large number
+// must.
+TEST_F(Widgets, TheNamesOfAScrollViewsCellsAndOfNumberedNodesShrinkTogether) {
+    Panel* root = show(R"(<Panel name="root">
+        <ScrollView name="grid" size="300,200" inner="300,400">
+          <Repeat id="a|b|c"><Panel name="{id}" size="100,50">
+            <Text name="name" font="20" maxWidth="80"/><Text name="count" font="20" maxWidth="40"/>
+          </Panel></Repeat>
+        </ScrollView>
+        <Repeat i="1..3"><Panel name="goods_{i}" size="100,50"><Text name="name" font="20" maxWidth="80"/></Panel></Repeat>
+      </Panel>)")
+                      ->at<Panel>("root");
+    const std::vector<std::string> cells{"grid.a", "grid.b", "grid.c", "goods_1", "goods_2", "goods_3"};
+    const auto fill = [&](const std::vector<std::string>& names, const std::vector<std::string>& counts) {
+        for (std::size_t index = 0; index < cells.size(); ++index)
+            root->at<Text>(cells[index] + ".name")->setString(names[index % names.size()]);
+        for (std::size_t index = 0; index < counts.size(); ++index)
+            root->at<Text>(cells[index] + ".count")->setString(counts[index]);
+        game.wait(0.1);
+    };
+    const auto sizesOf = [&](const char* label, std::size_t from, std::size_t count) {
+        std::vector<double> sizes;
+        for (std::size_t index = from; index < from + count; ++index)
+            sizes.push_back(root->at<Text>(cells[index] + "." + label)->getFittedSize());
+        return sizes;
+    };
+    fill({"Ba", "Gia Cát Khổng Minh", "Lữ Bố"}, {"x5", "x100000", "x7"});
+    for (const std::size_t from : {0, 3}) {
+        const std::vector<double> names = sizesOf("name", from, 3);
+        EXPECT_LT(names[1], 20) << from;
+        EXPECT_THAT(names, ElementsAre(names[1], names[1], names[1])) << from;
+    }
+    const std::vector<double> counts = sizesOf("count", 0, 3);
+    EXPECT_LT(counts[1], 20);
+    EXPECT_THAT(counts, ElementsAre(20, counts[1], 20));
+
+    Text* hidden = root->at<Text>("grid.a.name");
+    hidden->setVisible(false);
+    fill({"Gia Cát Khổng Minh Lượng", "Tào", "Lữ Bố"}, {});
+    EXPECT_THAT(sizesOf("name", 1, 2), ElementsAre(20, 20)) << "a hidden name shrinks no other";
+
+    fill({"Ba", "Gia Cát Khổng Minh", "Lữ Bố"}, {});
+    const double shrunk = sizesOf("name", 1, 1).front();
+    EXPECT_LT(shrunk, 20);
+    EXPECT_EQ(hidden->getFittedSize(), shrunk) << "and shows at the size of those beside it";
+
+    hidden->setVisible(true);
+    fill({"Ba", "Tào", "Lữ Bố"}, {});
+    EXPECT_THAT(sizesOf("name", 0, 6), ElementsAre(20, 20, 20, 20, 20, 20));
+}
+
 TEST_F(Widgets, AFlungListGlidesOn) {
     auto* view =
         show(R"(<ScrollView name="map" size="400" inner="5000,400" direction="horizontal"/>)")->at<ScrollView>("map");

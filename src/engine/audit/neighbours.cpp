@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -11,14 +10,14 @@
 #include "engine/draw_list.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
-#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/label_fitting.h"
 
 namespace audit {
 
 namespace {
 
 constexpr double wordsSpread = 1.05;        // the most that a plate's words may be larger than another's
-constexpr double labelsSpread = 1.15;       // the most that a label's words may be larger than another's, as a name's
+constexpr double labelsSpread = 1.05;       // the most that a label's words may be larger than another's, as a name's
 constexpr double stampShare = 0.5;          // of the picture it marks, that a stamp may hide
 constexpr double tallestTag = 36;           // design points
 constexpr double tagRoom = 4;               // design points between a tag and the words beside it
@@ -42,33 +41,13 @@ struct Plate {
     double spread;     // the most that its siblings' words may be larger than another's
 };
 
-bool hasDigits(const std::string& name) {
-    return std::ranges::any_of(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
-}
-
-std::string withoutDigits(std::string name) {
-    std::erase_if(name, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); });
-    return name;
-}
-
 // Plates are siblings when they are alike and stand in one row: at the same place in the rows of one list, or in the
 // numbered nodes of one parent ("plate_1" and "plate_2", or "building_1.state" and "building_2.state").
 using SiblingKey = std::tuple<const Node*, std::string, std::string>;
 
 SiblingKey siblingKeyOf(const Plate& plate) {
-    const Node* unit = plate.seen->widget;
-    std::string place;
-    for (const Node* above = unit; above && above->getParent(); above = above->getParent()) {
-        if (dynamic_cast<const ScrollView*>(above->getParent())) return {above->getParent(), plate.kind, place};
-        place = above->getName() + "." + place;
-    }
-    place = withoutDigits(unit->getName());
-    const Node* row = unit->getParent();
-    while (row && row->getParent() && hasDigits(row->getName())) {
-        place = withoutDigits(row->getName()) + "." + place;
-        row = row->getParent();
-    }
-    return {row, plate.kind, place};
+    RowPlace place = rowPlaceOf(*plate.seen->widget);
+    return {place.rows, plate.kind, std::move(place.place)};
 }
 
 std::optional<Plate> pictureAsPlate(const Seen& seen) {
@@ -83,14 +62,6 @@ std::optional<Plate> pictureAsPlate(const Seen& seen) {
                  art::wordsFit(path, static_cast<float>(pixels)), wordsSpread};
 }
 
-// A count, as an icon's "x100000", shrinks to fit its icon as a large number must.
-bool isCount(std::string_view words) {
-    if (words.starts_with('x')) words.remove_prefix(1);
-    return !words.empty() && std::ranges::all_of(words, [](char letter) {
-        return std::isdigit(static_cast<unsigned char>(letter)) || letter == '.' || letter == ',';
-    });
-}
-
 // A label of one line that shrinks to its widest, as a name.
 std::optional<Plate> labelAsPlate(const Seen& seen) {
     if (!seen.text || !isJudged(seen)) return std::nullopt;
@@ -98,7 +69,7 @@ std::optional<Plate> labelAsPlate(const Seen& seen) {
     const std::vector<TextStyle> styles = seen.text->inkStyles();
     const double size = seen.text->getFontSize();
     if (room.width <= 0 || room.height > 0 || seen.text->getTextSize().height > 2 * size || styles.empty() ||
-        size <= 0 || isCount(seen.text->getString()))
+        size <= 0 || isCountWords(seen.text->getString()))
         return std::nullopt;
     return Plate{&seen,
                  fmt::format("label {} {:.0f} in {:.0f}x{:.0f} at {:.2f}", seen.text->getStyle(), size, room.width,

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "base/error.h"
 #include "engine/layout/layout_loader.h"
-#include "engine/widgets/text.h"
+#include "engine/widgets/label_fitting.h"
 
 namespace {
 
@@ -18,36 +16,6 @@ Size restingSize(const Node& item) {
     const Vec2 scale = widget ? widget->restingScale() : Vec2(item.getScaleX(), item.getScaleY());
     const auto [width, height] = item.getContentSize();
     return {std::round(std::abs(width * scale.x)), std::round(std::abs(height * scale.y))};
-}
-
-// Labels of the items that stand in one place of them, in one style and room: the name of each in a row of names.
-using LabelPlace = std::tuple<std::string, std::string, int, int>;
-
-void collectLabels(Node& node, const std::string& place, std::map<LabelPlace, std::vector<Text*>>& labels) {
-    for (Node* child : node.getChildren()) {
-        const std::string path = place + "." + child->getName();
-        if (auto* text = dynamic_cast<Text*>(child); text && child->isVisible()) {
-            const Size room = text->getFittingRoom();
-            if (room.width > 0 || room.height > 0)
-                labels[{path, text->getStyle(), static_cast<int>(std::lround(room.width)),
-                        static_cast<int>(std::lround(room.height))}]
-                    .push_back(text);
-        }
-        collectLabels(*child, path, labels);
-    }
-}
-
-// A label that shrinks to fit its room would read as a lesser thing beside its siblings: they all take the size that
-// the longest needs.
-void fitLabelsAsOne(const std::vector<Node*>& items) {
-    std::map<LabelPlace, std::vector<Text*>> labels;
-    for (Node* item : items) collectLabels(*item, "", labels);
-    for (const auto& [place, siblings] : labels) {
-        if (siblings.size() < 2) continue;
-        for (Text* label : siblings) label->setLargestSize(0);
-        const double size = std::ranges::min(siblings, {}, &Text::getFittedSize)->getFittedSize();
-        for (Text* label : siblings) label->setLargestSize(size);
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/number.h"
 #include "engine/draw_list.h"
+#include "engine/widgets/label_fitting.h"
 
 namespace {
 constexpr Color greyedText{128, 128, 128};
@@ -82,6 +83,7 @@ void Text::layOut() {
     isLayingOut_ = true;
     setContentSize(caption_.wraps ? area_.width : words.width, area_.height > 0 ? area_.height : words.height);
     isLayingOut_ = false;
+    noteLabelLaidOut(*this);
 }
 
 void Text::onResized() {

@@ -82,13 +82,6 @@ const LayeredCase LAYERED_CASES[] = {
      "writes its words in another size",
      {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF + R"(Đấu Sĩ"/>)" +
       HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"}},
-    // Labels of one look and room in one row: one that shrinks its words to fit reads as a lesser thing.
-    {"sibling-plates",
-     {R"(<Row at="center,center" gap="40"><Text name="state_1" maxWidth="110" text="Đang đi"/>)"
-      R"(<Text name="state_2" maxWidth="110" text="Mời mở rương"/><Text name="state_3" maxWidth="110" text="Chưa mở"/></Row>)"},
-     "than the labels beside it",
-     {R"(<Row at="center,center" gap="40"><Text name="state_1" maxWidth="110" text="Đang đi"/>)"
-      R"(<Text name="state_2" maxWidth="110" text="Mở rương"/><Text name="state_3" maxWidth="110" text="Chưa mở"/></Row>)"}},
     {"stamp-over",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
       R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center,center" size="110,70"/>)"},
@@ -125,6 +118,23 @@ TEST_F(AuditKinds, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
         showAll(each.passing);
         EXPECT_THAT(audit::runRule(each.rule, *scene), IsEmpty()) << each.passing.back();
     }
+}
+
+// Labels of one look and room in one row fit their words at one size, the size that the longest shown needs. One given
+// longer words while hidden and then shown shrinks alone, and reads as a lesser thing beside the others.
+TEST_F(AuditKinds, ALabelShrunkApartFromTheLabelsBesideItIsRefused) {
+    Panel* row = show(R"(<Row at="center,center" gap="40"><Text name="state_1" maxWidth="110" text="Đang đi"/>)"
+                      R"(<Text name="state_2" maxWidth="110" text="Mở rương"/>)"
+                      R"(<Text name="state_3" maxWidth="110" text="Chưa mở"/></Row>)");
+    game.frame();
+    EXPECT_THAT(audit::runRule("sibling-plates", *scene), IsEmpty());
+    auto* late = row->at<Text>("state_2");
+    late->setVisible(false);
+    late->setString("Mời mở rương");
+    game.frame();
+    late->setVisible(true);
+    EXPECT_THAT(audit::runRule("sibling-plates", *scene),
+                ElementsAre(AllOf(StartsWith("sibling-plates: "), HasSubstr("than the labels beside it"))));
 }
 
 TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
