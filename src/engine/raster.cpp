@@ -1,6 +1,7 @@
 #include "engine/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,10 @@
 namespace raster {
 namespace {
 
+// Inlined wherever it is called, so that a caller compiled for wide processors has it compiled for them too.
+#define INLINED [[gnu::always_inline]] inline
+#define INLINED_LAMBDA __attribute__((always_inline))
+
 constexpr double SMALLEST_AREA = 1e-9;  // pixels²: a quad thinner than this shows nothing
 constexpr double THINNEST = 128;        // a quad narrower than 1/128 of a pixel across shows nothing either
 constexpr double ON_TEXEL = 1.0 / 512;  // how near a texel's centre a pixel counts as on it
@@ -28,7 +33,7 @@ bool isWhole(double value) { return std::abs(value - std::round(value)) < ON_TEX
 
 // Rounded to fixed point. A step too large for it comes only from a quad thinner than a pixel's sliver, whose fill is
 // then a few wrong pixels at worst; it saturates rather than overflow.
-int fixed(double value, int one) {
+INLINED int fixed(double value, int one) {
     constexpr double LARGEST = std::numeric_limits<int>::max() / 2;
     const double scaled = std::clamp(value * one, -LARGEST, LARGEST);
     return static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
@@ -243,9 +248,6 @@ void layColour(const Quad& quad, const Run& run, std::uint32_t* row) {
     }
 }
 
-// Inlined wherever it is called, so that a caller compiled for wide processors has it compiled for them too.
-#define INLINED [[gnu::always_inline]] inline
-
 template <bool NEAREST, bool ADDITIVE>
 constexpr Lay pictureLay(Tint tint) {
     switch (tint) {
@@ -352,18 +354,18 @@ INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
     const std::int64_t lastU = run.u + std::int64_t{run.count - 1} * quad.uStep;
     if (quad.uStep == 0 || lastU != static_cast<int>(lastU)) return quad.lay(quad, run, row);
     const Texture::InkMap& ink = *quad.ink;
-    const auto blockRow = [&](int texelRow) {
+    const auto blockRow = [&](int texelRow) INLINED_LAMBDA {
         const int block = std::clamp(texelRow, 0, quad.textureHeight - 1) / BLOCK;
         return &ink.words[static_cast<std::size_t>(block) * ink.wordsARow];
     };
     const std::uint64_t *above = blockRow(run.v >> 16), *below = blockRow((run.v >> 16) + 1);
-    const auto blockColumn = [&](std::int64_t u) {
+    const auto blockColumn = [&](std::int64_t u) INLINED_LAMBDA {
         return static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, quad.textureWidth - 1)) / BLOCK;
     };
     const int firstBlock = blockColumn(std::min<std::int64_t>(run.u, lastU));
     const int lastBlock = blockColumn(std::max<std::int64_t>(run.u, lastU) + TEXEL);
     // The first block from `from` that shows, or that shows nothing, up to one past the last.
-    const auto next = [&](int from, bool shows) {
+    const auto next = [&](int from, bool shows) INLINED_LAMBDA {
         for (; from <= lastBlock; from = (from | 63) + 1) {
             std::uint64_t word = above[from >> 6] | below[from >> 6];
             if (!shows) word = ~word;
@@ -392,7 +394,7 @@ INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
 // those pixels read texels within the box around the texels read at its ends, and the next column and row of them.
 INLINED bool readsInk(const Quad& quad, const Run& run, int from, int to) {
     constexpr int BLOCK_BITS = std::countr_zero(unsigned{Texture::INK_BLOCK});
-    const auto blocks = [&](int start, int step, int size) {
+    const auto blocks = [&](int start, int step, int size) INLINED_LAMBDA {
         const std::int64_t first = start + std::int64_t{from} * step, last = start + std::int64_t{to - 1} * step;
         const int low = static_cast<int>(std::min(first, last) >> 16),
                   high = static_cast<int>(std::max(first, last) >> 16);
@@ -413,7 +415,7 @@ INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row
         return last == static_cast<int>(last);
     };
     if (!fits(run.u, quad.uStep, run.count) || !fits(run.v, quad.vStep, run.count)) return quad.lay(quad, run, row);
-    const auto inked = [&](int stretch) {
+    const auto inked = [&](int stretch) INLINED_LAMBDA {
         return readsInk(quad, run, stretch * STRETCH, std::min(run.count, (stretch + 1) * STRETCH));
     };
     const int stretches = (run.count + STRETCH - 1) / STRETCH;
@@ -512,6 +514,122 @@ void copyRows(const PixelBox& box, const std::uint32_t* from, int fromPitch, std
                   to + static_cast<std::size_t>(y) * toPitch + box.left);
 }
 
+// The band's quads from a place on.
+std::span<const Quad* const> quadsFrom(std::span<const Quad* const> quads, std::size_t place) {
+    return {std::ranges::lower_bound(quads, place, {}, [](const Quad* quad) { return quad->place; }), quads.end()};
+}
+
+// Marks the pixels of a tile that the quads from `from` on hide, whatever lies below them: those that come out the same
+// over black and over white. Each quad's blend gives more of a colour over more of it, so such a pixel comes out the
+// same over anything between.
+INLINED void findHidden(std::span<const Quad* const> quads, const PixelBox& tile, std::size_t index,
+                        Underlay& underlay) {
+    thread_local std::vector<std::uint32_t> overBlack, overWhite;
+    overBlack.resize(static_cast<std::size_t>(underlay.width));
+    overWhite.resize(static_cast<std::size_t>(underlay.width));
+    const std::span<const Quad* const> above = quadsFrom(quads, underlay.hiddenFrom[index]);
+    for (int y = tile.top; y < tile.bottom; ++y) {
+        std::fill(overBlack.begin() + tile.left, overBlack.begin() + tile.right, 0u);
+        std::fill(overWhite.begin() + tile.left, overWhite.begin() + tile.right, 0xFFFFFFu);
+        for (const Quad* quad : above) {
+            if (quad->right <= tile.left || quad->left >= tile.right || y < quad->top || y >= quad->bottom) continue;
+            for (std::uint32_t* over : {overBlack.data(), overWhite.data()})
+                fillRow(*quad, over, y, tile.left, tile.right);
+        }
+        std::uint64_t hidden = 0;
+        for (int x = tile.left; x < tile.right; ++x)
+            hidden |= std::uint64_t{overBlack[x] == overWhite[x]} << (x - tile.left);
+        underlay.hidden[index * BAND_ROWS + (y - tile.top)] = hidden;
+    }
+}
+
+// A stretch of a row's pixels, from `first` up to `end`.
+struct Stretch {
+    int first = 0, end = 0;
+};
+
+// The stretches of each row of a run of a band's tiles that show what lies below the quads above its changes.
+class ShownRows {
+public:
+    ShownRows(const PixelBox& box, const Underlay& underlay) : box_(box) {
+        const int columns = (underlay.width + TILE_COLUMNS - 1) / TILE_COLUMNS, band = box.top / BAND_ROWS;
+        stretches_.clear();
+        for (int y = box.top; y < box.bottom; ++y) {
+            firsts_[y - box.top] = stretches_.size();
+            for (int column = box.left / TILE_COLUMNS; column * TILE_COLUMNS < box.right; ++column) {
+                const std::size_t tile = static_cast<std::size_t>(band) * columns + column;
+                add(underlay.hidden[tile * BAND_ROWS + (y - band * BAND_ROWS)], column * TILE_COLUMNS, y);
+            }
+        }
+        firsts_[box.bottom - box.top] = stretches_.size();
+    }
+
+    std::span<const Stretch> of(int y) const {
+        return {stretches_.data() + firsts_[y - box_.top], stretches_.data() + firsts_[y - box_.top + 1]};
+    }
+
+private:
+    // Adds the stretches of a tile's row, whose hidden pixels are the bits set from the lowest, from `left` on. A few
+    // hidden pixels between two stretches are drawn with them, as laying a stretch costs more than its pixels.
+    void add(std::uint64_t hidden, int left, int y) {
+        constexpr int FEWEST_LEFT = 16;
+        const int from = std::max(0, box_.left - left), to = std::min(TILE_COLUMNS, box_.right - left);
+        if (from > 0) hidden |= ~std::uint64_t{0} >> (TILE_COLUMNS - from);  // outside the box, as if hidden
+        if (to < TILE_COLUMNS) hidden |= ~std::uint64_t{0} << to;
+        for (int x = std::countr_one(hidden); x < TILE_COLUMNS;) {
+            const int end = std::min(TILE_COLUMNS, x + std::countr_zero(hidden >> x));
+            if (stretches_.size() > firsts_[y - box_.top] && stretches_.back().end + FEWEST_LEFT > left + x)
+                stretches_.back().end = left + end;
+            else
+                stretches_.push_back({left + x, left + end});
+            x = end >= TILE_COLUMNS ? TILE_COLUMNS : end + std::countr_one(hidden >> end);
+        }
+    }
+
+    static thread_local std::vector<Stretch> stretches_;
+    PixelBox box_;
+    std::array<std::size_t, BAND_ROWS + 1> firsts_{};  // where each row's stretches begin, and where the last end
+};
+thread_local std::vector<Stretch> ShownRows::stretches_;
+
+// Draws one run of a band's tiles as `fillBand` does, but only where the quads above its changes do not hide what is
+// below: elsewhere they lay over it what the window already shows. Finds first what they hide where it is due.
+INLINED void fillShown(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged,
+                       Underlay* underlayKept) {
+    Underlay& underlay = *underlayKept;
+    const PixelBox& box = damaged.box;
+    const int columns = (target.width + TILE_COLUMNS - 1) / TILE_COLUMNS, band = box.top / BAND_ROWS;
+    for (int column = box.left / TILE_COLUMNS; column * TILE_COLUMNS < box.right; ++column) {
+        const std::size_t tile = static_cast<std::size_t>(band) * columns + column;
+        const PixelBox whole{column * TILE_COLUMNS, band * BAND_ROWS,
+                             std::min(target.width, (column + 1) * TILE_COLUMNS),
+                             std::min(target.height, (band + 1) * BAND_ROWS)};
+        if (underlay.hiddenDue[tile]) findHidden(quads, whole, tile, underlay);
+    }
+    const ShownRows shown(box, underlay);
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+        for (const Stretch& stretch : shown.of(y)) {
+            if (damaged.restored) {
+                const std::size_t at = static_cast<std::size_t>(y) * underlay.width + stretch.first;
+                std::copy_n(underlay.pixels.begin() + at, stretch.end - stretch.first, row + stretch.first);
+            } else if (!damaged.covered) {
+                std::fill(row + stretch.first, row + stretch.end, 0u);
+            }
+        }
+    }
+    for (const Quad* quad : quadsFrom(quads, damaged.firstQuad)) {
+        if (quad->right <= box.left || quad->left >= box.right) continue;
+        for (int y = std::max(box.top, quad->top); y < std::min(box.bottom, quad->bottom); ++y) {
+            std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+            for (const Stretch& stretch : shown.of(y)) {
+                if (stretch.end > quad->left && stretch.first < quad->right)
+                    fillRow(*quad, row, y, stretch.first, stretch.end);
+            }
+        }
+    }
+}
+
 // Draws one run of a band's tiles: over black, over what the underlay holds, or over nothing where its first quad
 // hides all below; and leaves in the underlay what it will start from next.
 INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged,
@@ -546,6 +664,11 @@ INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, 
 FOUR_AT_ONCE void fillBandFourAtOnce(std::span<const Quad* const> quads, const Target& target,
                                      const DamagedBox& damaged, Underlay* underlay) {
     fillBand(quads, target, damaged, underlay);
+}
+
+FOUR_AT_ONCE void fillShownFourAtOnce(std::span<const Quad* const> quads, const Target& target,
+                                      const DamagedBox& damaged, Underlay* underlay) {
+    fillShown(quads, target, damaged, underlay);
 }
 
 // The bands that a frame draws again, and the first quad that any of them starts from.
@@ -644,13 +767,18 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
     if (damage.empty()) return {};
     if (underlay && std::ranges::any_of(damage, [](const DamagedBox& each) { return each.keptAt != NOWHERE; }))
         underlay->pixels.resize(static_cast<std::size_t>(target.width) * target.height);
+    if (underlay && std::ranges::any_of(damage, &DamagedBox::masked))
+        underlay->hidden.resize(underlay->depths.size() * BAND_ROWS);
     const std::vector<Quad> quads = prepared(now, target, DamagedBands(damage, target.height));
     const Bands bands(quads, target.height);
     const std::vector<std::size_t> shares = sharesOf(damage);
-    const auto fill = state<Fill>().fourAtOnce && canLayFourAtOnce() ? fillBandFourAtOnce : fillBand;
+    const bool fourAtOnce = state<Fill>().fourAtOnce && canLayFourAtOnce();
+    const auto fill = fourAtOnce ? fillBandFourAtOnce : fillBand;
+    const auto fillMasked = fourAtOnce ? fillShownFourAtOnce : fillShown;
     art::inParallel(shares.size() - 1, [&](std::size_t share) {
         for (std::size_t i = shares[share]; i < shares[share + 1]; ++i)
-            fill(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i], underlay);
+            (damage[i].masked ? fillMasked : fill)(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i],
+                                                   underlay);
     });
     return regionsOf(damage);
 }

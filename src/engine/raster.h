@@ -28,6 +28,14 @@ struct Underlay {
     std::vector<std::uint32_t> pixels;  // as the target's, row after row without room between them
     std::vector<std::size_t> depths;    // for each tile, how many of the shown list's first quads it holds; 0 for none
     int width = 0, height = 0;
+    // Where the quads that lie above every change of a tile hide all below them, whatever it is: there the pixel comes
+    // out as the window shows it, and is left so. For each tile, a word for each of its rows whose bits, from the
+    // lowest, tell of its pixels from the left, set where hidden; and the place in the shown list of the first of the
+    // quads that hide, or none where the tile's pixels hide nothing.
+    std::vector<std::uint64_t> hidden;
+    std::vector<std::size_t> hiddenFrom;
+    std::vector<std::size_t> stillFrom;   // for each tile, the place of the first quad above every change, last frame
+    std::vector<std::uint8_t> hiddenDue;  // for each tile, 1 where the frame finds what hides before drawing it
 };
 
 // How the fill lays pictures between their texels: four pixels at a time where the processor has 256-bit integer

@@ -476,9 +476,9 @@ Places placesBetween(const Unpaired& unpaired, std::size_t nowCount, std::size_t
 }
 
 // For each tile, the first place in each list of something that changed there: the first that the underlay kept
-// no longer holds, and the first that it will not keep.
+// no longer holds, and the first that it will not keep; and the first place in this list above every change there.
 struct FirstChanges {
-    std::vector<std::size_t> before, now;
+    std::vector<std::size_t> before, now, above;
 };
 
 // What changed between the lists: the quads that they do not share, where they may show, and where each quad stands
@@ -519,20 +519,24 @@ std::vector<Cover> coversBefore(const std::vector<Cover>& covers, const Changes&
 
 FirstChanges firstChanges(const Tiles& tiles, const Changes& changes) {
     FirstChanges first{std::vector<std::size_t>(tiles.count(), NOWHERE),
-                       std::vector<std::size_t>(tiles.count(), NOWHERE)};
-    const auto mark = [&](std::span<const Tiles::Part> parts, std::size_t inBefore, std::size_t inNow) {
+                       std::vector<std::size_t>(tiles.count(), NOWHERE), std::vector<std::size_t>(tiles.count(), 0)};
+    const auto mark = [&](std::span<const Tiles::Part> parts, std::size_t inBefore, std::size_t inNow,
+                          std::size_t above) {
         for (const Tiles::Part& part : parts) {
             first.before[part.tile] = std::min(first.before[part.tile], inBefore);
             first.now[part.tile] = std::min(first.now[part.tile], inNow);
+            first.above[part.tile] = std::max(first.above[part.tile], above);
         }
     };
     for (std::size_t i = 0; i < changes.now.size(); ++i) {
         const std::size_t place = changes.now.place(i);
-        mark(changes.now.parts(i), changes.places.beforeOfNow[place], place);
+        mark(changes.now.parts(i), changes.places.beforeOfNow[place], place, place + 1);
     }
+    // A quad taken out lies under the next that both lists draw.
     for (std::size_t i = 0; i < changes.before.size(); ++i) {
         const std::size_t place = changes.before.place(i);
-        mark(changes.before.parts(i), place, changes.places.nowOfBefore[place]);
+        const std::size_t inNow = changes.places.nowOfBefore[place];
+        mark(changes.before.parts(i), place, inNow, inNow);
     }
     return first;
 }
@@ -549,6 +553,7 @@ public:
             return;
         }
         first_ = firstChanges(tiles, *changes);
+        followHidden(tiles, *changes, now.size());
         // What each tile holds, as places in this list; nothing where something that it holds has changed.
         for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
             std::size_t& depth = underlay.depths[tile];
@@ -589,10 +594,62 @@ public:
         if (depth > 0 && (!damaged.restored || depth != damaged.firstQuad)) damaged.keptAt = depth;
     }
 
+    // Leaves as shown the pixels that the quads above the tile's changes hide, where the underlay knows them. It finds
+    // them where it knows none and those quads started at the same place in the frame before, so that a tile whose
+    // changes move from frame to frame does not pay for finding them each time; and not where the underlay takes the
+    // tile.
+    void mask(std::size_t tile, DamagedBox& damaged, std::size_t quadCount) {
+        if (!following_ || damaged.keptAt != NOWHERE) return;
+        std::size_t& from = underlay_.hiddenFrom[tile];
+        const std::size_t above = first_.above[tile];
+        if (from == NOWHERE && above < quadCount && stillBefore_[tile] == above) {
+            from = above;
+            underlay_.hiddenDue[tile] = 1;
+        }
+        damaged.masked = from != NOWHERE && (underlay_.hiddenDue[tile] || hidesEnough(tile));
+    }
+
 private:
+    // Whether the tile hides pixels on a quarter of its rows or more: drawing around a few costs more than it saves.
+    bool hidesEnough(std::size_t tile) const {
+        const auto rows = std::span(underlay_.hidden).subspan(tile * BAND_ROWS, BAND_ROWS);
+        return std::ranges::count_if(rows, [](std::uint64_t row) { return row != 0; }) >= BAND_ROWS / 4;
+    }
+
+    // Carries each tile's hidden pixels over to this list, and forgets them where something changed among the quads
+    // that hide them.
+    void followHidden(const Tiles& tiles, const Changes& changes, std::size_t quadCount) {
+        Underlay& underlay = underlay_;
+        if (underlay.hiddenFrom.size() != tiles.count()) {
+            underlay.hiddenFrom.assign(tiles.count(), NOWHERE);
+            underlay.stillFrom.assign(tiles.count(), NOWHERE);
+        }
+        underlay.hiddenDue.assign(tiles.count(), 0);
+        // The place in this list of a quad of the shown one, where both draw it.
+        const auto inNow = [&](std::size_t place) {
+            if (place == NOWHERE) return NOWHERE;
+            const std::size_t now = changes.places.nowOfBefore[place];
+            return now < quadCount && changes.places.beforeOfNow[now] == place ? now : NOWHERE;
+        };
+        stillBefore_.resize(tiles.count());
+        for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
+            std::size_t& from = underlay.hiddenFrom[tile];
+            const bool held = from != NOWHERE;
+            from = inNow(from);
+            if (from != NOWHERE && from < first_.above[tile]) from = NOWHERE;
+            if (held && from == NOWHERE && !underlay.hidden.empty())
+                std::fill_n(underlay.hidden.begin() + static_cast<std::ptrdiff_t>(tile) * BAND_ROWS, BAND_ROWS, 0);
+            stillBefore_[tile] = inNow(underlay.stillFrom[tile]);
+            underlay.stillFrom[tile] = first_.above[tile];
+        }
+        following_ = true;
+    }
+
     Underlay& underlay_;
     FirstChanges first_;
-    std::vector<std::size_t> firstDrawn_;  // for each tile, the place of the first quad that reaches it
+    std::vector<std::size_t> firstDrawn_;   // for each tile, the place of the first quad that reaches it
+    std::vector<std::size_t> stillBefore_;  // for each tile, where the quads above its changes began the frame before
+    bool following_ = false;
 };
 
 }  // namespace
@@ -623,7 +680,10 @@ std::vector<DamagedBox> damagedBoxes(const std::vector<Drawn>& now, const std::v
             const auto hiding = std::find_if(covers.rbegin(), covers.rend(),
                                              [&](const Cover& cover) { return cover.box.contains(tile); });
             if (hiding != covers.rend()) damaged.firstQuad = hiding->place, damaged.covered = true;
-            if (plan) plan->start(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
+            if (plan) {
+                plan->start(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
+                plan->mask(static_cast<std::size_t>(row) * tiles.columns() + column, damaged, now.size());
+            }
             // Elsewhere in the tile the window already shows this frame; but what the underlay takes, it takes whole,
             // and a tile mostly changed is drawn whole, so that it joins its neighbours in one run.
             const PixelBox& changed = tiles.changed(row, column);

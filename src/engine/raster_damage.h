@@ -41,17 +41,19 @@ inline constexpr std::size_t NOWHERE = static_cast<std::size_t>(-1);
 // A run of tiles along a band to draw again, from the quad of that place in the list on: below it lies nothing that
 // shows there. `covered` when that quad hides what is below it, and `restored` when the underlay holds what lies
 // below it, so that the run need not be cleared first. The underlay takes the run as it stands before the quad at
-// `keptAt` is drawn, if any.
+// `keptAt` is drawn, if any. `masked` where the underlay tells of pixels that the quads above the run's changes hide,
+// which are left as they are shown.
 struct DamagedBox {
     PixelBox box;
     std::size_t firstQuad = 0;
     bool covered = false;
     bool restored = false;
     std::size_t keptAt = NOWHERE;
+    bool masked = false;
 
     bool startsAsThe(const DamagedBox& other) const {
         return firstQuad == other.firstQuad && covered == other.covered && restored == other.restored &&
-               keptAt == other.keptAt;
+               keptAt == other.keptAt && masked == other.masked;
     }
 };
 

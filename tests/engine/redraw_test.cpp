@@ -261,6 +261,45 @@ TEST_F(Redraw, ATileDoesNotKeepItsUnderlayAgainForChangesElsewhereThatLieBelowIt
     }
 }
 
+// A square moving under the corner of a window's parchment, with a see-through shade over both: frame after frame the
+// window comes out as each frame drawn whole, though where the parchment hides the square its pixels are left as they
+// are shown (one marked there stays marked), until the window moves and they are drawn again.
+TEST_F(Redraw, PixelsThatTheQuadsAboveEveryChangeHideAreLeftAsShown) {
+    square(Color(40, 90, 200), {0, 0, 960, 640});
+    int frame = 0;
+    scene->add<Canvas>([&](DrawList& list) { list.fill({230.0 + frame, 90, 120, 120}, colors::red.withAlpha(220)); });
+    Sprite* window = scene->add<Sprite>("theme/window.png");
+    window->setContentSize(400, 400);
+    window->setPosition(480, 320);
+    square(colors::green.withAlpha(90), {200, 100, 200, 60});
+
+    const Size pixels = director::windowPixels();
+    std::vector<std::uint32_t> updated(pixels.width * pixels.height), whole(updated.size());
+    const auto onto = [&](std::vector<std::uint32_t>& target) {
+        return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+    };
+    // On the parchment under the square, in a tile where the square shows too.
+    const std::size_t underParchment = std::size_t{455} * pixels.width + 316;
+    constexpr std::uint32_t MARK = 0xABCDEF;
+    raster::Underlay underlay;
+    std::optional<DrawList> shown;
+    for (; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 6) window->setPositionX(window->getPositionX() + 1);
+        const DrawList list = director::draw();
+        raster::draw(list, onto(whole));
+        const bool marked = frame >= 3 && frame < 6;
+        if (marked) updated[underParchment] = MARK;
+        raster::draw(list, onto(updated), shown ? &*shown : nullptr, &underlay);
+        if (marked) {
+            EXPECT_EQ(updated[underParchment], MARK);
+            updated[underParchment] = whole[underParchment];
+        }
+        EXPECT_EQ(updated, whole);
+        shown = list;
+    }
+}
+
 // The textures of the pictures that a node painted in a list.
 std::vector<const Texture*> texturesOf(const DrawList& list, const Node* node) {
     std::vector<const Texture*> textures;
