@@ -179,6 +179,28 @@ bool leaveLastTier(ActivityRow& row, const ActivityTiers& tiers) {
     return false;
 }
 
+constexpr int VETERAN_LOGIN_DAYS = 4;  // before today's
+
+constexpr int GIFT_TYPES[] = {ACTIVITY_LEVEL_GIFT, ACTIVITY_LOGIN_DAYS, ACTIVITY_GROWTH_FUND};
+
+// He has bought the growth fund, and taken what it and the level gifts gave for the levels he reached and the login
+// gifts for the days he logged in on; today's login brings the next.
+void takeLevelAndLoginGifts(Session& s) {
+    ActivityBook& book = s.data<ActivityBook>();
+    book.row(GROWTH_FUND_ACTIVITY_ID).progress = 1;
+    settleActivities(s);
+    for (const auto& [id, activity] : activity_config_xml_data()) {
+        const int type = activity.desc.type;
+        if (!contains(GIFT_TYPES, type)) continue;
+        ActivityRow& row = book.row(id);
+        if (type == ACTIVITY_LOGIN_DAYS) {
+            row.progress = book.loginDays;
+            markReached(row, activity.tiers());
+        }
+        takeReachedTiers(row);
+    }
+}
+
 // The veteran has topped up, spent and drawn during the running activities, logged in on four days before, and taken
 // every tier reached but the last of two activities.
 void startVeteran(Session& s) {
@@ -194,7 +216,7 @@ void startVeteran(Session& s) {
         if (leftToClaim > 0 && leaveLastTier(row, activity.tiers())) --leftToClaim;
         if (type == ACTIVITY_PAY_AMOUNT) row.progress = 0;
     }
-    s.data<ActivityBook>().loginDays = 4;
+    s.data<ActivityBook>().loginDays = VETERAN_LOGIN_DAYS;
 }
 
 // A stocked veteran has taken only the first tier of each.
@@ -224,6 +246,7 @@ void addActivityAnswers(Server& server) {
     server.on<ReceiveActiveBonus>(claim);
     server.onDayChange(startNewDay);
     server.onVeteran(startVeteran);
+    server.onPlainVeteran(takeLevelAndLoginGifts);
     server.onStocked(stockVeteran);
 }
 

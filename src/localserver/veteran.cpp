@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "base/bitmap.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
@@ -123,13 +125,13 @@ void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64
     for (const auto& [id, item] : items) s.grant({type, id, amount});
 }
 
-// Of what he opens or spends the veteran keeps some of most kinds and none of a few; a stocked one holds the plenty of
-// each.
+// Of what he opens or spends the veteran keeps some of a few kinds; a stocked one holds the plenty of each.
 struct Stock {
     std::int64_t plenty, kept;
+    int keptKindsEvery = 1;  // he keeps some of one kind in so many, in the table's order
 };
 
-constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5}, EXCHANGE_ITEMS{50, 49};
+constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 49};
 
 std::int64_t keptOf(int id, const Stock& stock) {
     return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
@@ -141,10 +143,23 @@ bool isSpentAtOnce(int type, int id) {
     return type == eggs.item_type && id == eggs.card_id;
 }
 
+// Pouches, maps and envelopes he opens as they come; tokens he keeps for their exchanges.
+template <class Item>
+bool isOpenedAtOnce(const Item& item) {
+    if constexpr (std::is_same_v<Item, ExchangeItem>) {
+        return item.use || item.mapBgKey || item.amulet || item.red_bag;
+    } else {
+        return false;
+    }
+}
+
 template <class Item>
 void stockEach(Session& s, int type, const std::map<int, Item>& items, const Stock& stock, bool stocked) {
+    int position = 0;
     for (const auto& [id, item] : items) {
-        const std::int64_t kept = isSpentAtOnce(type, id) ? 0 : keptOf(id, stock);
+        const bool keepsThisKind = position++ % stock.keptKindsEvery == 0;
+        const bool keeps = keepsThisKind && !isSpentAtOnce(type, id) && !isOpenedAtOnce(item);
+        const std::int64_t kept = keeps ? keptOf(id, stock) : 0;
         const std::int64_t amount = stocked ? stock.plenty - kept : kept;
         if (amount > 0) s.grant({type, id, amount});
     }

@@ -5,6 +5,7 @@
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
 #include "host/device_store.h"
+#include "localserver/activity_records.h"
 #include "localserver/login.h"
 #include "localserver/mail.h"
 #include "net/send_message.h"
@@ -555,6 +556,27 @@ bool hasRedPoint(const Driver& game, std::string_view entry) {
 
 constexpr int MOST_NEW_MARKS = 4;
 
+constexpr int MOST_BOX_KINDS_KEPT = 2;
+
+int boxKindsHeld(ServerControl& server) {
+    return static_cast<int>(std::ranges::count_if(itemTables().treasure_box_xml.items, [&](const auto& box) {
+        return server.count(ITEM_RANDOM_BOX, box.first) > 0;
+    }));
+}
+
+// The level gifts that a reached tier of leaves waiting, by activity id.
+std::vector<int> levelGiftsWaiting(ServerControl& server) {
+    std::vector<int> waiting;
+    server.edit([&](localserver::Session& s) {
+        for (const auto& [id, row] : s.read<localserver::ActivityBook>().rows) {
+            const auto activity = get_activity_info(id);
+            if (activity && activity->desc.type == ACTIVITY_LEVEL_GIFT && row.taken != row.complete)
+                waiting.push_back(id);
+        }
+    });
+    return waiting;
+}
+
 TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     game.wait(1);
     game.look("city/veteran");
@@ -562,6 +584,8 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
         EXPECT_LE(server.count(ITEM_RANDOM_BOX, id), 5) << "box " << id;
     }
+    EXPECT_LE(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
@@ -574,6 +598,8 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
         EXPECT_EQ(server.count(ITEM_RANDOM_BOX, id), 12) << "box " << id;
     }
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
+    EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_NE(levelGiftsWaiting(server), std::vector<int>{});
 }
 
 }  // namespace

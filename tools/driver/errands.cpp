@@ -149,13 +149,14 @@ constexpr Errand ERRANDS[]{
     {"PVPTerritoryEditor", "jump 90; wait 1; ?tap btn_attack; ?tap btn_challenge"},
     {"RankpickAwardLayer", "jump 109; tap btn_award"},
     {"RankpickEditLayer", "jump 109; tap btn_team"},
-    // The veteran holds the choice packs and the amulet chests among his treasures; an amulet just gained shows its
-    // tip while it is held.
+    // The stocked veteran holds the choice packs and the amulet chests among his treasures, which the veteran opens
+    // as they come; an amulet just gained shows its tip while it is held.
     {"TacticalBookOptionalPackageLayer",
-     "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8100; tap icon_32_8100; tap m_BtnUse"},
+     "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8100; tap icon_32_8100; tap m_BtnUse", "stocked"},
     {"AmuletTipLayer",
      "jump 6; tap m_PlTreasure; seek m_SbPackageList icon_32_8311; tap icon_32_8311; tap m_BtnUse; wait 1; "
-     "hold item1 1"},
+     "hold item1 1",
+     "stocked"},
     // The training inheritance from the hero growth screen's training page, and its choice of the other hero.
     {"TrainInheritLayer", "jump 2; tap btn_peiyang; tap btn_inherit"},
     {"InheritSelectLayer", "jump 2; tap btn_peiyang; tap btn_inherit; tap btn_choose"},
