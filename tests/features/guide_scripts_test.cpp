@@ -554,7 +554,8 @@ protected:
             }
         }
         ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
-        game.wait(1);  // where the status leaves the player, pictured as step 99
+        game.wait(1);  // where the status leaves the player, judged and pictured as step 99
+        game.look(fmt::format("guide/step_{:02}_99", status));
         for (const Size size : game.lookedSizes) {
             game.resize(size);
             shoot({status, 99}, size);
