@@ -711,6 +711,24 @@ TEST_F(Art, StrokesOpacitiesAndGradientsLookAsTheArtExpects) {
     EXPECT_GT(colorAt(9)[2], 220);
     EXPECT_EQ(colorAt(3)[3], 0);
     EXPECT_EQ(colorAt(3)[0], colorAt(4)[0]);
+
+    // A shaded stroke inks only its lines, and a shaded shape that runs past the picture is laid up to its edges.
+    const art::Pixels stroked = drawTen(
+        R"s(<linearGradient id="g1" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0%" stop-color="#ff0000"/>)s"
+        R"s(<stop offset="100%" stop-color="#0000ff"/></linearGradient>)s"
+        R"s(<rect x="-5" y="4" width="20" height="2" fill="none" stroke="url(#g1)" stroke-width="2"/>)s");
+    const auto strokedAt = [&](int x, int y) {
+        const std::uint8_t* pixel = &stroked.rgba[4 * (y * stroked.width + x)];
+        return std::array<int, 4>{pixel[0], pixel[1], pixel[2], pixel[3]};
+    };
+    for (const int y : {3, 4, 5, 6}) {
+        EXPECT_EQ(strokedAt(0, y)[3], 255) << y;
+        EXPECT_EQ(strokedAt(9, y)[3], 255) << y;
+        EXPECT_GT(strokedAt(0, y)[0], strokedAt(0, y)[2]) << y;  // a quarter of the way from red to blue
+        EXPECT_GT(strokedAt(9, y)[2], strokedAt(9, y)[0]) << y;
+    }
+    EXPECT_EQ(strokedAt(5, 1)[3], 0);
+    EXPECT_EQ(strokedAt(5, 8)[3], 0);
 }
 
 TEST_F(Art, AMalformedDrawingIsRefused) {

@@ -5,6 +5,7 @@
 #include <cairo/cairo.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -476,29 +477,92 @@ Shape shapeOf(Outline outline, const Style& style) {
     return {std::move(outline), style, bounds, reach};
 }
 
-// `corner` is the pixel of the whole picture that comes first.
-void drawShape(cairo_t* cairo, const Shape& shape, Point corner) {
-    const Style& style = shape.style;
-    cairo_matrix_t transform = style.transform;
+// The shape's own coordinates into the pixels of a target whose first pixel is `corner`.
+void placeAt(cairo_t* cairo, const Shape& shape, Point corner) {
+    cairo_matrix_t transform = shape.style.transform;
     transform.x0 -= corner.x, transform.y0 -= corner.y;
     cairo_set_matrix(cairo, &transform);
+}
+
+void trace(cairo_t* cairo, const Shape& shape, Point corner) {
+    placeAt(cairo, shape, corner);
     shape.outline.trace(cairo);
-    if (style.fill.kind != Paint::None) {
-        const double opacity = style.fill.kind == Paint::Solid ? style.fillOpacity * style.opacity : style.opacity;
-        setSource(cairo, style.fill, opacity, shape.bounds);
-        cairo_fill_preserve(cairo);
-    }
-    if (style.stroke.kind != Paint::None && style.strokeWidth > 0) {
-        const double opacity = style.stroke.kind == Paint::Solid ? style.strokeOpacity * style.opacity : style.opacity;
-        setSource(cairo, style.stroke, opacity, shape.bounds);
+}
+
+enum class Cover { Fill, Stroke };
+
+// Readies the pen for the traced outline; a stroke keeps its width in pixels, whatever the scaling.
+void readyPen(cairo_t* cairo, const Style& style, Cover cover) {
+    if (cover == Cover::Stroke) {
         cairo_set_line_width(cairo, style.strokeWidth * averageScale(style.transform));
         cairo_set_line_join(cairo, style.join);
         cairo_set_line_cap(cairo, style.cap);
         cairo_set_miter_limit(cairo, style.miterLimit);
-        cairo_identity_matrix(cairo);  // the pen in pixels, whatever the scaling
-        cairo_stroke_preserve(cairo);
     }
+    cairo_identity_matrix(cairo);
+}
+
+void coverTraced(cairo_t* cairo, Cover cover) {
+    cover == Cover::Stroke ? cairo_stroke_preserve(cairo) : cairo_fill_preserve(cairo);
+}
+
+// Whole pixels of a target, from `left` and `top` up to, but not including, `right` and `bottom`.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// The pixels of the target that the shape's ink may reach.
+PixelBox reachIn(cairo_t* cairo, const Shape& shape, Point corner) {
+    cairo_surface_t* const target = cairo_get_target(cairo);
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    const auto within = [](double edge, int size) { return static_cast<int>(std::clamp(edge, 0.0, 1.0 * size)); };
+    const Bounds& reach = shape.reach;
+    return {within(std::floor(reach.left - corner.x), width), within(std::floor(reach.top - corner.y), height),
+            within(std::ceil(reach.right - corner.x), width), within(std::ceil(reach.bottom - corner.y), height)};
+}
+
+// Cairo lays a gradient a run of a row at a time, and pixman clears its scanline buffers of 24 KB for every run, so
+// that a large shaded shape cost more in clearing than in drawing. What the shape covers is drawn first into a mask
+// of its own, and the gradient laid through it in one go.
+void coverShaded(cairo_t* cairo, const Shape& shape, Point corner, const Paint& paint, double opacity, Cover cover) {
+    const PixelBox box = reachIn(cairo, shape, corner);
+    if (box.empty()) return;
+    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+    const Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top),
+                       cairo_surface_destroy);
+    {
+        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> inMask(cairo_create(mask.get()), cairo_destroy);
+        trace(inMask.get(), shape, corner + Point{static_cast<double>(box.left), static_cast<double>(box.top)});
+        readyPen(inMask.get(), shape.style, cover);
+        coverTraced(inMask.get(), cover);
+    }
+    placeAt(cairo, shape, corner);
+    setSource(cairo, paint, opacity, shape.bounds);  // in the shape's own coordinates
+    cairo_identity_matrix(cairo);
+    cairo_mask_surface(cairo, mask.get(), box.left, box.top);
+}
+
+void cover(cairo_t* cairo, const Shape& shape, Point corner, const Paint& paint, double opacity, Cover cover) {
+    if (paint.kind == Paint::Shaded) return coverShaded(cairo, shape, corner, paint, opacity, cover);
+    trace(cairo, shape, corner);
+    setSource(cairo, paint, opacity, shape.bounds);
+    readyPen(cairo, shape.style, cover);
+    coverTraced(cairo, cover);
     cairo_new_path(cairo);
+}
+
+// `corner` is the pixel of the whole picture that comes first.
+void drawShape(cairo_t* cairo, const Shape& shape, Point corner) {
+    const Style& style = shape.style;
+    if (style.fill.kind != Paint::None) {
+        const double opacity = style.fill.kind == Paint::Solid ? style.fillOpacity * style.opacity : style.opacity;
+        cover(cairo, shape, corner, style.fill, opacity, Cover::Fill);
+    }
+    if (style.stroke.kind != Paint::None && style.strokeWidth > 0) {
+        const double opacity = style.stroke.kind == Paint::Solid ? style.strokeOpacity * style.opacity : style.opacity;
+        cover(cairo, shape, corner, style.stroke, opacity, Cover::Stroke);
+    }
 }
 
 void collectShapes(pugi::xml_node parent, const Style& style, const Gradients& gradients, std::vector<Shape>& shapes) {
