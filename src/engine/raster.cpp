@@ -528,6 +528,7 @@ INLINED void findHidden(std::span<const Quad* const> quads, const PixelBox& tile
     overBlack.resize(static_cast<std::size_t>(underlay.width));
     overWhite.resize(static_cast<std::size_t>(underlay.width));
     const std::span<const Quad* const> above = quadsFrom(quads, underlay.hiddenFrom[index]);
+    std::uint16_t count = 0;
     for (int y = tile.top; y < tile.bottom; ++y) {
         std::fill(overBlack.begin() + tile.left, overBlack.begin() + tile.right, 0u);
         std::fill(overWhite.begin() + tile.left, overWhite.begin() + tile.right, 0xFFFFFFu);
@@ -537,10 +538,14 @@ INLINED void findHidden(std::span<const Quad* const> quads, const PixelBox& tile
                 fillRow(*quad, over, y, tile.left, tile.right);
         }
         std::uint64_t hidden = 0;
-        for (int x = tile.left; x < tile.right; ++x)
-            hidden |= std::uint64_t{overBlack[x] == overWhite[x]} << (x - tile.left);
+        for (int x = tile.left; x < tile.right; ++x) {
+            const bool same = overBlack[x] == overWhite[x];
+            hidden |= std::uint64_t{same} << (x - tile.left);
+            count += same;
+        }
         underlay.hidden[index * BAND_ROWS + (y - tile.top)] = hidden;
     }
+    underlay.hiddenCounts[index] = count;
 }
 
 // A stretch of a row's pixels, from `first` up to `end`.
@@ -604,7 +609,7 @@ INLINED void fillShown(std::span<const Quad* const> quads, const Target& target,
         const PixelBox whole{column * TILE_COLUMNS, band * BAND_ROWS,
                              std::min(target.width, (column + 1) * TILE_COLUMNS),
                              std::min(target.height, (band + 1) * BAND_ROWS)};
-        if (underlay.hiddenDue[tile]) findHidden(quads, whole, tile, underlay);
+        if (underlay.hiddenCounts[tile] == HIDDEN_DUE) findHidden(quads, whole, tile, underlay);
     }
     const ShownRows shown(box, underlay);
     for (int y = box.top; y < box.bottom; ++y) {

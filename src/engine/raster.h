@@ -34,9 +34,11 @@ struct Underlay {
     // quads that hide, or none where the tile's pixels hide nothing.
     std::vector<std::uint64_t> hidden;
     std::vector<std::size_t> hiddenFrom;
-    std::vector<std::size_t> stillFrom;   // for each tile, the place of the first quad above every change, last frame
-    std::vector<std::uint8_t> hiddenDue;  // for each tile, 1 where the frame finds what hides before drawing it
+    // For each tile, how many of its pixels are hidden, or `HIDDEN_DUE` where the frame finds them before drawing it.
+    std::vector<std::uint16_t> hiddenCounts;
+    std::vector<std::size_t> stillFrom;  // for each tile, the place of the first quad above every change, last frame
 };
+inline constexpr std::uint16_t HIDDEN_DUE = 0xFFFF;
 
 // How the fill lays pictures between their texels: four pixels at a time where the processor has 256-bit integer
 // lanes, else two. Both lay the same pixels.

@@ -602,53 +602,50 @@ public:
         if (!following_ || damaged.keptAt != NOWHERE) return;
         std::size_t& from = underlay_.hiddenFrom[tile];
         const std::size_t above = first_.above[tile];
-        if (from == NOWHERE && above < quadCount && stillBefore_[tile] == above) {
-            from = above;
-            underlay_.hiddenDue[tile] = 1;
-        }
-        damaged.masked = from != NOWHERE && (underlay_.hiddenDue[tile] || hidesEnough(tile));
+        // Drawing around a few hidden pixels costs more than they do.
+        constexpr std::uint16_t FEWEST_HIDDEN = 2 * TILE_COLUMNS;
+        std::uint16_t& hidden = underlay_.hiddenCounts[tile];
+        if (from == NOWHERE && above < quadCount && steady_[tile]) from = above, hidden = HIDDEN_DUE;
+        damaged.masked = from != NOWHERE && hidden >= FEWEST_HIDDEN;
     }
 
 private:
-    // Whether the tile hides pixels on a quarter of its rows or more: drawing around a few costs more than it saves.
-    bool hidesEnough(std::size_t tile) const {
-        const auto rows = std::span(underlay_.hidden).subspan(tile * BAND_ROWS, BAND_ROWS);
-        return std::ranges::count_if(rows, [](std::uint64_t row) { return row != 0; }) >= BAND_ROWS / 4;
-    }
-
     // Carries each tile's hidden pixels over to this list, and forgets them where something changed among the quads
     // that hide them.
     void followHidden(const Tiles& tiles, const Changes& changes, std::size_t quadCount) {
         Underlay& underlay = underlay_;
         if (underlay.hiddenFrom.size() != tiles.count()) {
             underlay.hiddenFrom.assign(tiles.count(), NOWHERE);
+            underlay.hiddenCounts.assign(tiles.count(), 0);
             underlay.stillFrom.assign(tiles.count(), NOWHERE);
         }
-        underlay.hiddenDue.assign(tiles.count(), 0);
         // The place in this list of a quad of the shown one, where both draw it.
         const auto inNow = [&](std::size_t place) {
             if (place == NOWHERE) return NOWHERE;
             const std::size_t now = changes.places.nowOfBefore[place];
             return now < quadCount && changes.places.beforeOfNow[now] == place ? now : NOWHERE;
         };
-        stillBefore_.resize(tiles.count());
+        steady_.assign(tiles.count(), false);
         for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
-            std::size_t& from = underlay.hiddenFrom[tile];
-            const bool held = from != NOWHERE;
-            from = inNow(from);
-            if (from != NOWHERE && from < first_.above[tile]) from = NOWHERE;
-            if (held && from == NOWHERE && !underlay.hidden.empty())
+            std::size_t &from = underlay.hiddenFrom[tile], &still = underlay.stillFrom[tile];
+            const std::size_t above = first_.above[tile];
+            if (from == NOWHERE && still == NOWHERE && above == 0) continue;  // a tile that nothing changes
+            if (from != NOWHERE && (from = inNow(from)) < above) from = NOWHERE;
+            if (from == NOWHERE && underlay.hiddenCounts[tile] != 0) {
                 std::fill_n(underlay.hidden.begin() + static_cast<std::ptrdiff_t>(tile) * BAND_ROWS, BAND_ROWS, 0);
-            stillBefore_[tile] = inNow(underlay.stillFrom[tile]);
-            underlay.stillFrom[tile] = first_.above[tile];
+                underlay.hiddenCounts[tile] = 0;
+            }
+            steady_[tile] = above > 0 && inNow(still) == above;
+            still = above > 0 ? above : NOWHERE;
         }
         following_ = true;
     }
 
     Underlay& underlay_;
     FirstChanges first_;
-    std::vector<std::size_t> firstDrawn_;   // for each tile, the place of the first quad that reaches it
-    std::vector<std::size_t> stillBefore_;  // for each tile, where the quads above its changes began the frame before
+    std::vector<std::size_t> firstDrawn_;  // for each tile, the place of the first quad that reaches it
+    std::vector<bool>
+        steady_;  // for each tile, where the quads above its changes begin where they did the frame before
     bool following_ = false;
 };
 
