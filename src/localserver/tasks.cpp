@@ -144,6 +144,22 @@ GetMultiStepTaskGift::Reply claimStep(Session& s, const GetMultiStepTaskGift& re
     return {.reward = reward};
 }
 
+constexpr int LINES_LEFT_TO_CLAIM = 1;
+
+// The sample veteran has taken every step of the main line and the achievements that he reached, but one.
+void takeReachedSteps(Session& s) {
+    int leftToClaim = LINES_LEFT_TO_CLAIM;
+    for (const auto& [id, line] : allLines()) {
+        int& taken = s.data<TaskProgress>().stepsTaken[id];
+        const int before = taken;
+        while (lineRow(s, id, *line).step % 2 == 0) ++taken;
+        if (taken > before && leftToClaim > 0) {
+            --taken;
+            --leftToClaim;
+        }
+    }
+}
+
 void startNewDay(Session& s) {
     s.data<TaskProgress>().daily.clear();
     s.data<TaskProgress>().dailyTaken.clear();
@@ -165,6 +181,7 @@ void countTask(Session& s, TaskKind kind, int target, std::int64_t amount) {
 
 void addTaskAnswers(Server& server) {
     server.onDayChange(startNewDay);
+    server.onPlainVeteran(takeReachedSteps);
     server.on<GetDailyTaskDetail>(tellDailyTasks);
     server.on<GetMultiStepTaskDetail>(tellLines);
     server.on<GetDailyTaskGift>(claimDaily);

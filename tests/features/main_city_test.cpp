@@ -14,6 +14,7 @@
 #include "player/game_item.h"
 #include "player/models/pay_model.h"
 #include "player/modes/adventure.h"
+#include "player/tasks.h"
 #include "player/teams.h"
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
@@ -586,6 +587,7 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     }
     EXPECT_LE(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
+    EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
@@ -600,6 +602,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_NE(levelGiftsWaiting(server), std::vector<int>{});
+    EXPECT_GT(getTaskCountForType(TaskType::Main), 1);
 }
 
 }  // namespace
