@@ -58,6 +58,12 @@ void checkThroughCover(Scene& scene, Faults& faults) {
 
 bool isCurrencySized(const Rect& box) { return std::max(box.width, box.height) <= largestCurrency; }
 
+// A picture's name as layouts may write it, with or without its file's extension.
+std::string pictureName(std::string_view path) {
+    if (path.ends_with(".png") || path.ends_with(".jpg")) path.remove_suffix(4);
+    return std::string(path);
+}
+
 // The pictures at the window's top, as the top bar's currencies, that a dialog's cover dims: those of other screens
 // than the dialog's, drawn under its cover.
 std::set<std::string> topBarPictures(const Survey& survey, const Node& dialog) {
@@ -69,7 +75,7 @@ std::set<std::string> topBarPictures(const Survey& survey, const Node& dialog) {
             continue;
         const Rect box = node->worldBox().intersection(window);
         if (box.isEmpty() || box.y < window.top() - topBarShare * window.height || !isCurrencySized(box)) continue;
-        for (const std::string& path : node->shownPictures()) pictures.insert(path);
+        for (const std::string& path : node->shownPictures()) pictures.insert(pictureName(path));
     }
     return pictures;
 }
@@ -86,7 +92,7 @@ void checkAsksUnderCover(Scene& scene, Faults& faults) {
             !isCurrencySized(seen.shown))
             continue;
         for (const std::string& path : seen.widget->shownPictures()) {
-            if (onTop.contains(path))
+            if (onTop.contains(pictureName(path)))
                 return faults(
                     "{} asks for \"{}\", which the top bar under its cover shows; keep the top bar above the dialog",
                     nameOf(*seen.widget), path);

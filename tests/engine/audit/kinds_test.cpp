@@ -27,9 +27,10 @@ struct LayeredCase {
 
 const std::string COIN_TOP_BAR = R"(<Image image="ui_main/common_item/varenthbi" at="300,top-40" size="28"/>)"
                                  R"(<Text at="340,top-40" text="5000000"/>)";
-const std::string DIALOG_ASKING_FOR_COINS = R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
-                                            R"(<Image image="ui_main/common_item/varenthbi" at="200,100" size="28"/>)"
-                                            R"(<Text at="240,100" text="10000"/></Panel>)";
+const std::string DIALOG_ASKING_FOR_COINS =
+    R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
+    R"(<Row at="200,100" gap="6"><Text text="Tốn"/><Image image="ui_main/common_item/varenthbi.png" size="30"/>)"
+    R"(<Text text="10000"/></Row></Panel>)";  // the price names the coin with its extension, the top bar without
 const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
 const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
                                        R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,470"/>)";
