@@ -24,6 +24,11 @@ void auditAsCopyOf(const Node& copy, const Node& original);
 // need not spread over the window.
 void auditAsFixedWidth(const Node& screen);
 
+// Tells the audit that `dialog` asks for a currency over the top bar because the game places it there: the purchase
+// dialogs, which lie over every screen but notices, and the screens that fill the window above the back button. Its
+// cover may dim the top bar that shows what it asks for.
+void auditAsOverTopBar(const Node& dialog);
+
 // Tells the audit that `tip` is a tutorial tip, laid in `frame` over the screens under it, about `pointed` (none when
 // its step points at nothing); `waitsForTap` when its step ends on a tap anywhere. Such a tip lies over none of the
 // words, controls and icons of those screens but what it points at, wherever the window has room for it; its words

@@ -17,6 +17,9 @@ inline constexpr int BACK_LAYER_ORDER = 13000;
 inline constexpr int SPECIAL_LAYER_ORDER = 13000;
 inline constexpr int LOWER_THAN_BACK_LAYER_ORDER = 12950;
 inline constexpr int TOP_MENU_LAYER_ORDER = 12900;
+// A dialog that asks for a currency, under the top bar that shows it; over a screen that covers the bar, it opens
+// above the back button as any popup does.
+inline constexpr int ASKING_LAYER_ORDER = 12800;
 inline constexpr int COMMON_LAYER_ORDER = 12000;
 inline constexpr int DOWN_MENU_LAYER_ORDER = 11000;
 

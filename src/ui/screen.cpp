@@ -1,5 +1,7 @@
 #include "ui/screen.h"
 
+#include <algorithm>
+
 #include "engine/layout/layout_element.h"
 #include "engine/layout/layout_loader.h"
 #include "routes/city.h"
@@ -7,6 +9,16 @@
 namespace {
 
 constexpr int coverOrder = -100;
+
+// Whether a screen stands open over the top bar, as a popup above the back button or a screen that covers the bar; the
+// back button's own layer, always there, is none.
+bool coversTopBar(const Node& scene) {
+    return std::ranges::any_of(scene.getChildren(), [](const Node* child) {
+        const int order = child->getLocalZOrder();
+        return order > TOP_MENU_LAYER_ORDER && order < CHAT_LAYER_ORDER && child->getTag() != BACK_LAYER_TAG &&
+               child->isVisible();
+    });
+}
 
 }  // namespace
 
@@ -35,7 +47,10 @@ void Screen::fitWindow() {
 
 void Screen::show(Node* parent) {
     if (getParent()) return;
-    (parent ? parent : helper::UIManager::sceneForScreen(options_.order))->addChild(this, options_.order, options_.tag);
+    Node* scene = parent ? parent : helper::UIManager::sceneForScreen(options_.order);
+    // A dialog that asks for a currency opens over whatever is open, and under the top bar only when nothing covers it.
+    const bool overCover = options_.order == ASKING_LAYER_ORDER && coversTopBar(*scene);
+    scene->addChild(this, overCover ? HIGHER_THAN_BACK_LAYER_ORDER : options_.order, options_.tag);
 }
 
 void Screen::closeOnTap(std::string_view path, TapFeedback feedback) {

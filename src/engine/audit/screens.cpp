@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -58,11 +59,9 @@ void checkThroughCover(Scene& scene, Faults& faults) {
 
 bool isCurrencySized(const Rect& box) { return std::max(box.width, box.height) <= largestCurrency; }
 
-// A picture's name as layouts may write it, with or without its file's extension.
-std::string pictureName(std::string_view path) {
-    if (path.ends_with(".png") || path.ends_with(".jpg")) path.remove_suffix(4);
-    return std::string(path);
-}
+// A currency's picture by its file's name: a layout may write it with its extension or without, and an item's icon
+// shows it from another folder than the top bar ("images/item/varenthbi" for "ui_main/common_item/varenthbi").
+std::string pictureName(std::string_view path) { return std::filesystem::path(path).stem().string(); }
 
 // The pictures at the window's top, as the top bar's currencies, that a dialog's cover dims: those of other screens
 // than the dialog's, drawn under its cover.
@@ -80,12 +79,19 @@ std::set<std::string> topBarPictures(const Survey& survey, const Node& dialog) {
     return pictures;
 }
 
+struct OverTopBar {
+    std::vector<Weak<const Node>> dialogs;
+};
+
 // A dialog that asks for a currency keeps in sight what the player holds of it: the top bar that shows it stays above
-// the dialog's cover.
+// the dialog's cover, unless the game places the dialog over it.
 void checkAsksUnderCover(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.covered) return;
     const Node* dialog = bandOf(*survey.cover);
+    if (std::ranges::any_of(state<OverTopBar>().dialogs,
+                            [&](const auto& over) { return over && dialog->isWithin(over.get()); }))
+        return;
     const std::set<std::string> onTop = topBarPictures(survey, *dialog);
     for (const Seen& seen : survey.seen) {
         if (!as<ImageView>(seen.widget) || seen.stack || seen.shown.isEmpty() || !seen.widget->isWithin(dialog) ||
@@ -245,4 +251,10 @@ void auditAsFixedWidth(const Node& screen) {
     auto& screens = state<audit::FixedWidths>().screens;
     std::erase_if(screens, [](const auto& fixed) { return !fixed; });
     screens.emplace_back(&screen);
+}
+
+void auditAsOverTopBar(const Node& dialog) {
+    auto& dialogs = state<audit::OverTopBar>().dialogs;
+    std::erase_if(dialogs, [&](const Weak<const Node>& each) { return !each || each == &dialog; });
+    dialogs.emplace_back(&dialog);
 }

@@ -6,6 +6,7 @@
 #include "base/server_time.h"
 #include "base/state.h"
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "net/send_message.h"
@@ -135,6 +136,7 @@ FortuneCatUse fortuneCatUse(const FortuneCatPayments& rows, std::int64_t usesLef
 
 FortuneCatLayer::FortuneCatLayer()
     : Screen(common::res::fortune_cat_layer, {.name = REGISTRY_NAME, .order = HIGHER_THAN_BACK_LAYER_ORDER}) {
+    auditAsOverTopBar(*this);  // it fills the window above the back button, and shows the diamonds held itself
     closeOnTap("cover", feedback::none);
     closeOnTap("center.mask", feedback::none);
     useButton_->setCallback([this] { fortune(); }, feedback::effectOnly);

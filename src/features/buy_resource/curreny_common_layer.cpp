@@ -3,6 +3,7 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/audit.h"
 #include "player/pay_state.h"
 #include "routes/pay.h"
 #include "ui/game_color.h"
@@ -32,7 +33,9 @@ bool hasMonthlyCard() {
 }  // namespace
 
 PurchaseView::PurchaseView(std::string_view layout, std::string_view name)
-    : Screen(layout, {.name = name, .order = TIP_MSG_LAYER_ORDER, .tag = CURRENCY_COMMON_LAYER_TAG}) {}
+    : Screen(layout, {.name = name, .order = TIP_MSG_LAYER_ORDER, .tag = CURRENCY_COMMON_LAYER_TAG}) {
+    auditAsOverTopBar(*this);  // it opens over every screen and dialog, as the top bar's own buttons ask
+}
 
 void PurchaseView::showCardState(Text* state, bool active) {
     state->setString(active ? "Đã k.hoạt" : "Chưa kích hoạt");

@@ -131,7 +131,7 @@ void TacticsAchieveLayer::unlock(int achieveId) {
 }
 
 TacticsRecycleLayer::TacticsRecycleLayer(int tacticsId)
-    : Screen(common::res::tactics_recycle_layer), tacticsId_(tacticsId) {
+    : Screen(common::res::tactics_recycle_layer, {.order = ASKING_LAYER_ORDER}), tacticsId_(tacticsId) {
     const TacticsInfo& info = getTacticsInfo(tacticsId);
     textAt("name")->setString(info.name);
     showCost(at("price"), info.restore);

@@ -63,7 +63,8 @@ void exchanged(const HeroCardTransfer::Reply& reply) {
 }  // namespace
 
 TrainInheritLayer::TrainInheritLayer(int cardId)
-    : Screen(common::res::trainInherit_layer, {.name = "trainInherit_layer"}), current_id(cardId) {
+    : Screen(common::res::trainInherit_layer, {.name = "trainInherit_layer", .order = ASKING_LAYER_ORDER}),
+      current_id(cardId) {
     closeOnTap("btn_close");
     onTap(
         "btn_rule", [this] { showRule(); }, feedback::soundOnly);

@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "base/server_time.h"
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
 #include "features/lottery/god_draw_rewards.h"
@@ -53,6 +54,7 @@ void colourTop(Text* text, std::size_t index) {
 
 TimeLimitGodWillLayer::TimeLimitGodWillLayer()
     : Screen("ui_main/TimeLimitGodWill/TimeLimitGodWillLayer.csb", {.name = "TIMELIMITGODWILL"}) {
+    auditAsOverTopBar(*this);  // it fills the window above the back button
     setActivityNew(SEEN_MARK, getServerTime());
     qxdata::Base().addSystemVisited("timelimitgodwill");
     AcitvityId = getActivityOpenByType(ACTIVITY_LIMITED_GOD);

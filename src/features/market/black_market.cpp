@@ -134,7 +134,8 @@ public:
 }  // namespace
 
 BlackMarketView::BlackMarketView()
-    : Screen(common::res::black_market_layer_json_csb, {.name = REGISTRY_NAME, .tag = BLACK_MARKET_LAYER_TAG}) {
+    : Screen(common::res::black_market_layer_json_csb,
+             {.name = REGISTRY_NAME, .order = ASKING_LAYER_ORDER, .tag = BLACK_MARKET_LAYER_TAG}) {
     sendMessage(GetAvatarInfo{},
                 [](const GetAvatarInfo::Reply& reply) { qxdata::Base().syncAvatarInfo(reply.icons, reply.borders); });
     closeOnTap("center.btn_close");

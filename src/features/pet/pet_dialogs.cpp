@@ -100,7 +100,7 @@ void PetRenameLayer::confirmRename(int petId) {
     });
 }
 
-PetRecycleLayer::PetRecycleLayer(int petId) : Screen(common::res::pet_recycle_layer) {
+PetRecycleLayer::PetRecycleLayer(int petId) : Screen(common::res::pet_recycle_layer, {.order = ASKING_LAYER_ORDER}) {
     showInPetColor(textAt("name"), ownedPet(petId).m_sName, petId);
     showCost(at("cost"), petMain(petId).restore);
     closeOnTap("close", feedback::effectOnly);

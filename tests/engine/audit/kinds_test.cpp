@@ -29,8 +29,8 @@ const std::string COIN_TOP_BAR = R"(<Image image="ui_main/common_item/varenthbi"
                                  R"(<Text at="340,top-40" text="5000000"/>)";
 const std::string DIALOG_ASKING_FOR_COINS =
     R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
-    R"(<Row at="200,100" gap="6"><Text text="Tốn"/><Image image="ui_main/common_item/varenthbi.png" size="30"/>)"
-    R"(<Text text="10000"/></Row></Panel>)";  // the price names the coin with its extension, the top bar without
+    R"(<Row at="200,100" gap="6"><Text text="Tốn"/><Image image="images/item/varenthbi.png" size="30"/>)"
+    R"(<Text text="10000"/></Row></Panel>)";  // the price shows the coin as an item, the top bar as a currency
 const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
 const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
                                        R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,470"/>)";
@@ -146,6 +146,16 @@ TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow)
     EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), ElementsAre(HasSubstr("39 %")));
     auditAsFixedWidth(*screen);
     EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), IsEmpty());
+}
+
+// A dialog that the game lays over the top bar, as a purchase dialog over every screen, may ask for what it shows.
+TEST_F(AuditKinds, ADialogPlacedOverTheTopBarMayAskForWhatItShows) {
+    show(COIN_TOP_BAR);
+    Panel* dialog = show(DIALOG_ASKING_FOR_COINS);
+    game.frame();
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), ElementsAre(HasSubstr("varenthbi")));
+    auditAsOverTopBar(*dialog);
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), IsEmpty());
 }
 
 // A panel that follows the window keeps no column that a wide window lent it; one that adds a column when the window

@@ -54,7 +54,7 @@ void showNewSkill(const Widget& screen, std::optional<int> skillId) {
 }  // namespace
 
 UpgradeColorLayer::UpgradeColorLayer(int heroId)
-    : UpgradeComparison("ui_main/GeneralStar/ColorUpNode", {.name = "UPGRADE_COLOR", .order = ASKING_ORDER},
+    : UpgradeComparison("ui_main/GeneralStar/ColorUpNode", {.name = "UPGRADE_COLOR", .order = ASKING_LAYER_ORDER},
                         predictNextColor(heroId)) {
     closeOnTap("btn_close");
     onTap("btn_upgrade", [heroId] { sendMessage(UpgradeCardColor{heroId}); });

@@ -41,7 +41,7 @@ void describeMystery(const Widget& panel, const NormalMystery& mystery) {
 }  // namespace
 
 UpgradeStarLayer::UpgradeStarLayer(int heroId)
-    : UpgradeComparison("ui_main/GeneralStar/StarUpNode", {.name = "UPGRADE_STAR", .order = ASKING_ORDER},
+    : UpgradeComparison("ui_main/GeneralStar/StarUpNode", {.name = "UPGRADE_STAR", .order = ASKING_LAYER_ORDER},
                         predictNextStar(heroId)) {
     closeOnTap("btn_close");
     onTap("btn_upgrade", [this] { upgradeCallback(); });

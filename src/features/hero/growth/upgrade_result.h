@@ -17,9 +17,6 @@ struct UpgradeDisplay {
     static UpgradeDisplay predict(HeroInfo& hero, const MainAttrs& from, const MainAttrs& to);
 };
 
-// The comparisons that ask for coins open under the top bar, which keeps in sight what the player holds.
-inline constexpr int ASKING_ORDER = TOP_MENU_LAYER_ORDER - 100;
-
 // A dialog that compares a hero's attributes before and after a step.
 class UpgradeComparison : public Screen {
 public:
