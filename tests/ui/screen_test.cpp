@@ -55,6 +55,24 @@ TEST_F(Screens, AnOpenScreenFollowsTheWindowAndClosesItself) {
     EXPECT_FALSE(screen);
 }
 
+// A dialog that asks for a currency opens under the top bar that shows it, and over a screen that covers the bar.
+TEST_F(Screens, AnAskingDialogOpensUnderTheTopBarUnlessAScreenCoversIt) {
+    const auto openAsking = [] {
+        auto* dialog = make<Screen>("gallery/dialog.csb", ScreenOptions{.order = ASKING_LAYER_ORDER});
+        dialog->show();
+        const int order = dialog->getLocalZOrder();
+        dialog->close();
+        return order;
+    };
+    scene->addChild(make<Node>(), TOP_MENU_LAYER_ORDER, TOP_MENU_TAG);
+    scene->addChild(make<Node>(), BACK_LAYER_ORDER, BACK_LAYER_TAG);  // the back button's layer covers nothing
+    EXPECT_EQ(openAsking(), ASKING_LAYER_ORDER);
+    Screen* popup = openScreen<Question<Screen>>();
+    EXPECT_EQ(openAsking(), HIGHER_THAN_BACK_LAYER_ORDER);
+    popup->setVisible(false);  // as a dialog kept for later
+    EXPECT_EQ(openAsking(), ASKING_LAYER_ORDER);
+}
+
 TEST_F(Screens, ABadBindingIsReportedAndItsUseIsAnError) {
     auto* screen = openScreen<Question<Screen>>("yess");
     EXPECT_THAT(game.takeErrors(),

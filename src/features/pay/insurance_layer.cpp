@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/server_time.h"
+#include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/events/activity_tiers.h"
@@ -61,7 +62,10 @@ std::string wholeText(double value) { return fmt::format("{}", static_cast<std::
 
 }  // namespace
 
-InsuranceLayer::InsuranceLayer() : Screen("ui_main/Insurance/InsuranceLayer", {.name = "insurance_layer"}) { init(); }
+InsuranceLayer::InsuranceLayer() : Screen("ui_main/Insurance/InsuranceLayer", {.name = "insurance_layer"}) {
+    auditAsOverTopBar(*this);  // it fills the window above the back button
+    init();
+}
 
 void InsuranceLayer::init() {
     setActivityID(insurance_type_diet);
