@@ -221,6 +221,16 @@ TEST_F(Pets, TheQuickLevelUpChoosesFromTheRichestFoodDown) {
     expectInStep(ITEM_EXP_DRINK, 2009);
 }
 
+// The recycling dialog leaves the back button in reach; going back to the list takes the dialog with the pet.
+TEST_F(Pets, GoingBackFromAPetClosesItsRecyclingDialog) {
+    openPet(TIGER, "tabstar");
+    game.tap("recycle");
+    EXPECT_TRUE(game.sees("PetRecycleLayer.confirm"));
+    game.back();
+    EXPECT_FALSE(game.sees("confirm"));
+    EXPECT_TRUE(game.shows(ownedPet(TIGER).m_sName));
+}
+
 TEST_F(Pets, AStarIsPaidForAndRecyclingGivesItBack) {
     const ItemTriple pills = getPetDataByID(DOG)->stardata.at(0).cost;
     const std::int64_t held = getPropNumber(pills);

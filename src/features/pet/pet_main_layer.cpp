@@ -143,10 +143,11 @@ void PetMainLayer::browse(int step) {
     updateCommon();
 }
 
-void PetMainLayer::showRecycle() const {
+void PetMainLayer::showRecycle() {
     const OwnedPet& pet = ownedPet(pid);
     if (pet.m_iExp == 0 && pet.m_iStar == 0) return GameNotice::ShowTextNotice(textByKey("pet_text11"));
-    openScreen<PetRecycleLayer>(pid);
+    // Under the top bar the back button stays in reach: the dialog goes with the pet that it recycles.
+    make<PetRecycleLayer>(pid)->show(this);
 }
 
 void PetMainLayer::showChoose() const {

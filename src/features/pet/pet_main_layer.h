@@ -23,7 +23,7 @@ private:
     void updatePageStar();
     void showPowerGain(std::string_view headline, double newpower) const;
     void browse(int step);
-    void showRecycle() const;
+    void showRecycle();
     void showChoose() const;
 
     int pid;
