@@ -1,105 +1,17 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/state.h"
-#include "base/strings.h"
 #include "base/weak.h"
-#include "engine/art/art.h"
 #include "engine/audit.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
-#include "engine/picture.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/image_view.h"
 
 namespace audit {
 
 namespace {
-
-// Where a picture shows, on a coarse grid over its natural size: what a badge that marks it must touch.
-struct InkMask {
-    int width = 0, height = 0;
-    std::vector<bool> inked;  // rows from the top
-
-    // Whether any cell in a part of the picture, in fractions of its width and height from its top left, shows.
-    bool inks(double left, double top, double right, double bottom) const {
-        const auto cell = [](double share, int cells) { return std::clamp(static_cast<int>(share * cells), 0, cells); };
-        const int fromX = cell(left, width), toX = std::max(cell(right, width), fromX + 1);
-        const int fromY = cell(top, height), toY = std::max(cell(bottom, height), fromY + 1);
-        for (int y = fromY; y < std::min(toY, height); ++y) {
-            for (int x = fromX; x < std::min(toX, width); ++x) {
-                if (inked[static_cast<std::size_t>(y * width + x)]) return true;
-            }
-        }
-        return false;
-    }
-};
-
-struct InkMasks {
-    TextMap<InkMask> byPath;
-};
-
-const InkMask& inkOf(const std::string& path) {
-    constexpr float pixelsPerPoint = 0.5;
-    constexpr std::uint8_t shows = 128;  // of a texel's opacity
-    auto& masks = state<InkMasks>().byPath;
-    if (const auto found = masks.find(path); found != masks.end()) return found->second;
-    const art::Pixels pixels = art::render(path, pixelsPerPoint);
-    InkMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
-    for (std::size_t i = 0; i < mask.inked.size(); ++i) mask.inked[i] = pixels.rgba[4 * i + 3] >= shows;
-    return masks.emplace(path, std::move(mask)).first->second;
-}
-
-// What a control or image draws as its face: its picture, and where, in world coordinates. A nine-sliced picture fills
-// its box, its edges at their natural size times the owner's scale and its middle stretched.
-struct Face {
-    std::string path;
-    Rect box;
-    Insets edges;  // of its nine slices, in its natural points
-    Size natural;
-    double scale;  // world points to a natural point
-};
-
-std::optional<Face> faceOf(const Widget& owner) {
-    Picture picture;
-    Rect box;
-    if (const auto* image = as<ImageView>(&owner)) {
-        picture = image->getPicture();
-        box = image->inkBox();
-    } else if (as<Button>(&owner) && !owner.shownPictures().empty()) {
-        picture = Picture(owner.shownPictures().front());
-        box = fittedBox(picture, owner.contentBox());
-    }
-    if (!picture || box.isEmpty() || picture.size().isEmpty()) return std::nullopt;
-    const Transform world = owner.toWorld();
-    return Face{picture.path(), world.apply(box), picture.insets(), picture.size(), world.largestScale()};
-}
-
-// Where a point `offset` into a face of `length` falls on its picture, as a share of the picture's natural length: on
-// an edge of the nine slices as far in as on the picture at its scale, in the middle as far in proportion.
-double shareOnPicture(double offset, double length, double nearEdge, double farEdge, double natural, double scale) {
-    offset = std::clamp(offset, 0.0, length);
-    const double nearDrawn = nearEdge * scale, farDrawn = farEdge * scale;
-    if (nearEdge + farEdge <= 0 || nearDrawn + farDrawn >= length || natural <= nearEdge + farEdge)
-        return offset / length;
-    if (offset <= nearDrawn) return offset / scale / natural;
-    if (offset >= length - farDrawn) return 1 - (length - offset) / scale / natural;
-    const double middle = (offset - nearDrawn) / (length - nearDrawn - farDrawn);
-    return (nearEdge + middle * (natural - nearEdge - farEdge)) / natural;
-}
-
-// Whether a part of the face, in world coordinates, lies on what its picture draws.
-bool inksOn(const Face& face, const Rect& part) {
-    const Rect& box = face.box;
-    const auto across = [&](double x) {
-        return shareOnPicture(x - box.x, box.width, face.edges.left, face.edges.right, face.natural.width, face.scale);
-    };
-    const auto down = [&](double y) {
-        return shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height,
-                              face.scale);
-    };
-    return inkOf(face.path).inks(across(part.x), down(part.top()), across(part.right()), down(part.y));
-}
 
 // The nearest control or picture that holds it, which it marks.
 const Widget* ownerOf(const Node& badge) {
@@ -166,9 +78,58 @@ void checkBadgesOnPictures(Scene& scene, Faults& faults) {
     for (const Badge& badge : scene.survey.badges) checkOnPicture(badge, faults);
 }
 
+// Whether a widget is one that a player reads or taps apart from the badge's owner: words, a control or an icon that
+// is not the owner, part of it, or what the owner stands on.
+bool isNeighbourOf(const Seen& other, const Badge& badge, const Widget* owner) {
+    // What the badge's own holder holds, as a chest's picture beside its point, is what it marks.
+    const Node* holder = badge.node->getParent();
+    while (holder && !as<Widget>(holder)) holder = holder->getParent();
+    if (isBadge(*other.widget) || badge.node->isWithin(other.widget) || other.stack ||
+        (holder && other.widget->isWithin(holder)))
+        return false;
+    if (owner && (other.widget->isWithin(owner) || other.shown.inset(-tolerance).contains(owner->worldBox())))
+        return false;
+    return other.text || isIcon(other) || (other.drawn && other.widget->isControl());
+}
+
+bool turns(const Transform& world) { return std::abs(world.b) > 1e-6 || std::abs(world.c) > 1e-6; }
+
+// A badge marks its owner alone: one that lies over or under the words, control or icon of its screen beside it
+// reads as theirs, or is lost under them. Another screen laid over it, as a chat panel slid over the city, hides it
+// with the rest of its screen.
+void checkOverNeighbours(Scene& scene, Faults& faults) {
+    constexpr double coveredShare = 0.25;  // of the badge, that may lie over a neighbour's corner
+    for (const Badge& badge : scene.survey.badges) {
+        const Rect rest = badge.box.intersection(badge.room);
+        const Widget* owner = ownerOf(*badge.node);
+        const Node* screen = bandOf(*badge.node);
+        // Of a neighbour's words, what the badge covers of them; of a neighbour that draws a picture, what it covers of
+        // the picture's box, where it must show ink; of any other, of its own box, without the caption hung under it.
+        const auto covers = [&](const Seen& other) {
+            const std::optional<Face> face = other.text ? std::nullopt : faceOf(*other.widget);
+            const Rect own = other.text ? other.shown : face ? face->box : other.widget->worldBox();
+            const Rect common = rest.intersection(other.shown.intersection(own));
+            return common.width > tolerance && common.height > tolerance &&
+                   areaOf(common) > coveredShare * areaOf(rest) && (!face || inksOn(*face, common));
+        };
+        // A swaying entry is judged upright, as it rests between its swings.
+        const Node* holder = badge.node->getParent();
+        if (holder && turns(holder->toWorld())) continue;
+        for (const Seen& other : scene.survey.seen) {
+            if (bandOf(*other.widget) != screen || turns(other.widget->toWorld()) ||
+                !isNeighbourOf(other, badge, owner) || !covers(other))
+                continue;
+            faults("the badge {} lies over {}, which it does not mark; set it clear of its owner's neighbours",
+                   nameOf(*badge.node), nameOf(*other.widget));
+            break;
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"badge-place", Family::Badges, false, checkBadges},
     {"badge-off-picture", Family::Badges, false, checkBadgesOnPictures},
+    {"badge-over", Family::Badges, false, checkOverNeighbours},
 };
 
 }  // namespace

@@ -112,7 +112,7 @@ void checkCollisions(Scene& scene, Faults& faults) {
     }
 }
 
-// What stays over a map while it scrolls, as a column of buttons or a framed panel of its screen, leaves the
+// What stays over a map while it scrolls, as a column of buttons, a framed panel or a plate of its screen, leaves the
 // words that the view shows at rest readable: a city's name half under the side buttons reads as another word.
 // A map on its way to a place is judged once it is there.
 void checkScrolledUnder(Scene& scene, Faults& faults) {
@@ -124,7 +124,9 @@ void checkScrolledUnder(Scene& scene, Faults& faults) {
             map->isScrolling())
             continue;
         for (const Seen& upper : std::span(seen).subspan(index + 1)) {
-            const bool stays = upper.backing || (isDrawn(*upper.widget) && upper.widget->isControl());
+            // A plate of the screen, as a row of buffs drawn on a picture of its own, hides the words as a panel does.
+            const bool plate = as<ImageView>(upper.widget) && isDrawn(*upper.widget) && !isNotice(upper);
+            const bool stays = upper.backing || plate || (isDrawn(*upper.widget) && upper.widget->isControl());
             const Rect common = words.shown.intersection(upper.shown);
             if (!stays || upper.stack || !scrollsUnder(words, upper) ||
                 bandOf(*upper.widget) != bandOf(*words.widget) || common.width <= tolerance ||

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/art/art.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double wordsSpread = 1.05;        // the most that a plate's words may be larger than another's
 constexpr double labelsSpread = 1.05;       // the most that a label's words may be larger than another's, as a name's
-constexpr double stampShare = 0.5;          // of the picture it marks, that a stamp may hide
+constexpr double stampShare = 0.5;          // of what the picture it marks draws, that a stamp may hide
 constexpr double tallestTag = 36;           // design points
 constexpr double tagRoom = 4;               // design points between a tag and the words beside it
 constexpr double tagOverShare = 1. / 3;     // of a tag, that may lie over a worded picture of its cell
@@ -119,18 +120,30 @@ void checkSiblingPlates(Scene& scene, Faults& faults) {
     }
 }
 
+// Of a marked picture, the share that a stamp hides: of what its picture draws, as a flame narrower than its box, or
+// else of its box.
+double hiddenShare(const Seen& marked, const Rect& stamp) {
+    const Rect hidden = marked.shown.intersection(stamp);
+    if (const std::optional<Face> face = faceOf(*marked.widget)) return inkedShareUnder(*face, hidden);
+    return areaOf(hidden) / areaOf(marked.shown);
+}
+
 // A stamp or a seal, as "claimed" over an item, marks the picture under it and leaves most of it in sight.
 void checkStamps(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
         const Seen& stamp = seen[index];
-        if (!isWordedPicture(stamp) || !as<ImageView>(stamp.widget)) continue;
+        // A small tag stacked on its cell is judged as a tag.
+        const bool stackedTag = stamp.stack && stamp.shown.height <= tallestTag;
+        if (!isWordedPicture(stamp) || !as<ImageView>(stamp.widget) || stackedTag) continue;
         for (const Seen& marked : std::span(seen).first(index)) {
-            if (!isIcon(marked) || marked.picturedWords || marked.widget->isWithin(stamp.widget)) continue;
-            const double hidden = areaOf(marked.shown.intersection(stamp.shown));
-            if (hidden <= stampShare * areaOf(marked.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown)) continue;
+            if (!isIcon(marked) || marked.picturedWords || marked.widget->isWithin(stamp.widget) ||
+                !marked.shown.intersects(stamp.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown))
+                continue;
+            const double hidden = hiddenShare(marked, stamp.shown);
+            if (hidden <= stampShare) continue;
             faults("{} hides {:.0f} % of {}, which it marks; make it smaller, or set it in a corner",
-                   nameOf(*stamp.widget), 100 * hidden / areaOf(marked.shown), nameOf(*marked.widget));
+                   nameOf(*stamp.widget), 100 * hidden, nameOf(*marked.widget));
             break;
         }
     }

@@ -191,10 +191,11 @@ void FlowerLanternLayer::addFlower(int flower) {
     cover->setName("seal");
     cover->setContentSize({84, 84});
     cover->setAnchorPoint({0.5, 0.5});
-    auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");  // high on the icon, clear of its count
+    // At the icon's upper left, where it leaves the reward's picture and its count in sight.
+    auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");
     seal->setAnchorPoint({0.5, 0.5});
-    seal->setPosition(cover->getContentSize().width / 2, cover->getContentSize().height - 22);
-    seal->setScale(0.8);
+    seal->setPosition(28, cover->getContentSize().height - 16);
+    seal->setScale(0.7);
     cover->setVisible(false);
     drawFlower(flower);
 }

@@ -3,6 +3,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
 #include "engine/widgets/scroll_view.h"
@@ -55,6 +56,8 @@ EntireMainLayer::EntireMainLayer()
     : Screen(common::res::entire_main_layer,
              {.name = "entire_main_layer", .order = COMMON_LAYER_ORDER, .insetOnWideWindows = true}) {
     fillWindow(*map_.lock());
+    // A window of another size shows the same city where the map rests, not the same corner of the map.
+    director::onVisibleSizeChanged(this, [this] { map_->scrollToPercentBothDirection(newestCityPercent(), 0); });
     sendMessage(GetEntireWarInfo{}, [] {
         if (auto* map = findScreen<EntireMainLayer>()) map->scrollToNewLevel();
     });
@@ -215,15 +218,20 @@ void EntireMainLayer::updateLeftTime() {
                                                                 })})));
 }
 
-void EntireMainLayer::scrollToNewLevel() {
+// Where the map shows the occupied city with the highest war id, or the first city while none is occupied.
+Vec2 EntireMainLayer::newestCityPercent() const {
     int newest = 1;
     for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId) {
         if (isWarCityOccupied(warId)) newest = warId;
     }
     const Node* city = map_->imageAt(cityName(newest));
     const Size inner = map_->at("map_panel")->getContentSize();
-    map_->scrollToPercentBothDirection(
-        {city->getPositionX() / inner.width * 100, 100 - city->getPositionY() / inner.height * 100}, 2);
+    return {city->getPositionX() / inner.width * 100, 100 - city->getPositionY() / inner.height * 100};
+}
+
+void EntireMainLayer::scrollToNewLevel() {
+    constexpr double seconds = 2;
+    map_->scrollToPercentBothDirection(newestCityPercent(), seconds);
 }
 
 // The remote control scrolls the map a third of the window at a time, where the map is larger than the window.

@@ -23,6 +23,7 @@ private:
     void updateLeftTime();
     void openMilitary();
     void addRemoteArrows();
+    Vec2 newestCityPercent() const;
 
     Weak<ScrollView> map_ = widget("map");
     Weak<Text> text_world_level = widget("left_up.text_world_level");

@@ -31,9 +31,10 @@ constexpr double BURST_RATE = 10;  // frames a second
 // The cities zigzag just above the strip of their names, and a grand prize stands clear above its city.
 constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 180}, Vec2{305, 130}, Vec2{480, 180}, Vec2{655, 130},
                                                          Vec2{830, 180}};
-constexpr double NAME_LINE = 62, STRIP_WIDTH = 960;
+constexpr double NAME_LINE = 62;
+constexpr double STRIP_MARGIN = 120;  // beyond the outer cities' names, where the strip fades
 constexpr Vec2 PRIZE_OFFSET{0, 130};
-constexpr Vec2 STAMP_OFFSET{46, -26};  // the seal lies on the city's lower right, so that the city still shows
+constexpr Vec2 STAMP_OFFSET{50, -24};  // the seal lies on the city's lower right, so that the city still shows
 constexpr double STAMP_SCALE = 0.9;    // where the stamping lands, so that a stamp drawn again keeps its size
 
 const char* stateText(int chapter, int current) {
@@ -131,8 +132,9 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
     const SaveRoadChapter& road = *controller_.getDatas().at(chapter);
     auto* strip = cities->add<ImageView>("ui_main/common_item/image_chengchimingcheng.png");
     const double spread = cities->getContentSize().width / director::designSize.width;
-    strip->setContentSize(STRIP_WIDTH * spread, 34);
-    strip->setPosition(cities->getContentSize().width / 2, NAME_LINE);
+    const double first = SLOTS.front().x * spread, last = SLOTS.back().x * spread;
+    strip->setContentSize(last - first + 2 * STRIP_MARGIN, 34);
+    strip->setPosition((first + last) / 2, NAME_LINE);
     for (std::size_t slot = 0; slot < road.data.size() && slot < SLOTS.size(); ++slot) {
         const SaveRoadStep& step = road.data[slot];
         const SaveRoadReward& reward = controller_.getRewards().at(step.id - 1);

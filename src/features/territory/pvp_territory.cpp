@@ -53,7 +53,8 @@ PVPTerritory::PVPTerritory()
     at("center.passed")->setVisible(false);
     for (const char* button : {"center.btn_attack", "center.btn_challenge", "center.btn_sweep"})
         at(button)->setVisible(false);
-    GameEffect::addButtonFightEffect(at("center.btn_attack"), 0.6, {172, 62});
+    // The swords stand before the words, within the button.
+    GameEffect::addButtonFightEffect(at("center.btn_attack"), 0.42, {24, 30});
     onTap("btn_attack", [this] { OnChallengeClick(); });
     onTap("btn_challenge", [this] { OnChallengeClick(); });
     onTap("btn_sweep", [this] { OnSweepClick(); });

@@ -163,6 +163,13 @@ const Case CASES[] = {
     {"badge-place", R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)",
      "lies off", R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)"},
 
+    // A row of entries: the point of the first lies half over the second, not on its own corner.
+    {"badge-over",
+     R"(<Row at="center,center" gap="2"><Button image="theme/help" size="60,60"><Image image="theme/red_dot")"
+     R"( anchor="center" at="right,top-10"/></Button><Button image="theme/help" size="60,60"/></Row>)",
+     "which it does not mark",
+     R"(<Row at="center,center" gap="2"><Button image="theme/help" size="60,60"><Image image="theme/red_dot")"
+     R"( anchor="center" at="right-10,top-10"/></Button><Button image="theme/help" size="60,60"/></Row>)"},
     {"badge-off-picture",
      R"(<Button image="ui_main/common_btn/diaochanjiangli.png"><Image image="theme/red_dot" anchor="center")"
      R"( at="right-4,top-4"/></Button>)",

@@ -1,0 +1,115 @@
+#include "engine/audit/ink.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/state.h"
+#include "base/strings.h"
+#include "engine/art/art.h"
+#include "engine/audit/survey.h"
+#include "engine/picture.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
+
+namespace audit {
+
+namespace {
+
+// Where a picture shows, on a coarse grid over its natural size: what a badge that marks it must touch.
+struct InkMask {
+    int width = 0, height = 0;
+    std::vector<bool> inked;  // rows from the top
+
+    // Whether any cell in a part of the picture, in fractions of its width and height from its top left, shows.
+    bool inks(double left, double top, double right, double bottom) const {
+        const auto cell = [](double share, int cells) { return std::clamp(static_cast<int>(share * cells), 0, cells); };
+        const int fromX = cell(left, width), toX = std::max(cell(right, width), fromX + 1);
+        const int fromY = cell(top, height), toY = std::max(cell(bottom, height), fromY + 1);
+        for (int y = fromY; y < std::min(toY, height); ++y) {
+            for (int x = fromX; x < std::min(toX, width); ++x) {
+                if (inked[static_cast<std::size_t>(y * width + x)]) return true;
+            }
+        }
+        return false;
+    }
+};
+
+struct InkMasks {
+    TextMap<InkMask> byPath;
+};
+
+const InkMask& inkOf(const std::string& path) {
+    constexpr float pixelsPerPoint = 0.5;
+    constexpr std::uint8_t shows = 128;  // of a texel's opacity
+    auto& masks = state<InkMasks>().byPath;
+    if (const auto found = masks.find(path); found != masks.end()) return found->second;
+    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+    InkMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
+    for (std::size_t i = 0; i < mask.inked.size(); ++i) mask.inked[i] = pixels.rgba[4 * i + 3] >= shows;
+    return masks.emplace(path, std::move(mask)).first->second;
+}
+
+// Where a point `offset` into a face of `length` falls on its picture, as a share of the picture's natural length: on
+// an edge of the nine slices as far in as on the picture at its scale, in the middle as far in proportion.
+double shareOnPicture(double offset, double length, double nearEdge, double farEdge, double natural, double scale) {
+    offset = std::clamp(offset, 0.0, length);
+    const double nearDrawn = nearEdge * scale, farDrawn = farEdge * scale;
+    if (nearEdge + farEdge <= 0 || nearDrawn + farDrawn >= length || natural <= nearEdge + farEdge)
+        return offset / length;
+    if (offset <= nearDrawn) return offset / scale / natural;
+    if (offset >= length - farDrawn) return 1 - (length - offset) / scale / natural;
+    const double middle = (offset - nearDrawn) / (length - nearDrawn - farDrawn);
+    return (nearEdge + middle * (natural - nearEdge - farEdge)) / natural;
+}
+
+// Where a point of the face, in world coordinates, falls on its picture, as shares of the picture's natural width and
+// height from its top left.
+std::pair<double, double> onPicture(const Face& face, double x, double y) {
+    const Rect& box = face.box;
+    return {
+        shareOnPicture(x - box.x, box.width, face.edges.left, face.edges.right, face.natural.width, face.scale),
+        shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height, face.scale)};
+}
+
+}  // namespace
+
+std::optional<Face> faceOf(const Widget& owner) {
+    Picture picture;
+    Rect box;
+    if (const auto* image = as<ImageView>(&owner)) {
+        picture = image->getPicture();
+        box = image->inkBox();
+    } else if (as<Button>(&owner) && !owner.shownPictures().empty()) {
+        picture = Picture(owner.shownPictures().front());
+        box = fittedBox(picture, owner.contentBox());
+    }
+    if (!picture || box.isEmpty() || picture.size().isEmpty()) return std::nullopt;
+    const Transform world = owner.toWorld();
+    return Face{picture.path(), world.apply(box), picture.insets(), picture.size(), world.largestScale()};
+}
+
+bool inksOn(const Face& face, const Rect& part) {
+    const auto [left, top] = onPicture(face, part.x, part.top());
+    const auto [right, bottom] = onPicture(face, part.right(), part.y);
+    return inkOf(face.path).inks(left, top, right, bottom);
+}
+
+double inkedShareUnder(const Face& face, const Rect& part) {
+    constexpr int samples = 40;  // a side, over the face's box
+    const InkMask& mask = inkOf(face.path);
+    int inked = 0, under = 0;
+    for (int row = 0; row < samples; ++row) {
+        for (int column = 0; column < samples; ++column) {
+            const double x = face.box.x + (column + 0.5) * face.box.width / samples;
+            const double y = face.box.y + (row + 0.5) * face.box.height / samples;
+            const auto [across, down] = onPicture(face, x, y);
+            if (!mask.inks(across, down, across, down)) continue;
+            ++inked;
+            if (part.contains(Vec2{x, y})) ++under;
+        }
+    }
+    return inked ? static_cast<double>(under) / inked : 0;
+}
+
+}  // namespace audit

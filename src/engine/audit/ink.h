@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+
+class Widget;
+
+namespace audit {
+
+// What a control or image draws as its face: its picture, and where, in world coordinates. A nine-sliced picture fills
+// its box, its edges at their natural size times the owner's scale and its middle stretched.
+struct Face {
+    std::string path;
+    Rect box;
+    Insets edges;  // of its nine slices, in its natural points
+    Size natural;
+    double scale;  // world points to a natural point
+};
+
+std::optional<Face> faceOf(const Widget& owner);
+
+// Whether a part of the face, in world coordinates, lies on what its picture draws.
+bool inksOn(const Face& face, const Rect& part);
+
+// Of what the face's picture draws, the share that lies under a part of it, in world coordinates; 0 when it draws
+// nothing.
+double inkedShareUnder(const Face& face, const Rect& part);
+
+}  // namespace audit
