@@ -236,6 +236,8 @@ Stronghold& strongholdOf(std::vector<Stronghold>& side, std::int64_t uid, int gr
 
 void requireOpenWar(Session& s) {
     require(takesPart(s) && ownMemberRow(s).canFightWar, NO_PERMISSION);
+    // Outside its window a war is settled or not yet begun: nothing fought then may count.
+    require(warWindowOpen(s), ACTIVITY_NOT_OPEN);
     const WarFront& war = front(s);
     const int allStars = ENEMY_STRONGHOLDS * DIFFICULTIES;
     require(war.ownStars < allStars && war.enemyStars < allStars, GUILD_WAR_ADVANCE_END);

@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
+#include "base/text.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "driver/account_check.h"
@@ -751,6 +752,40 @@ TEST_F(GuildWar, AClosedWarIsSettledByMailWithTheRewardTheRulesShow) {
     EXPECT_EQ(qxdata::GVG().getSelfFightStar(), ownStars) << "a new war, drawn up as the first";
 }
 
+// The header counts down the window's seconds and says when the war is not open: on a map left open as the window
+// closes, and on one that a jump opens later. A fight then is refused and counts for no side.
+TEST_F(GuildWar, OutsideItsWindowTheMapSaysTheWarIsNotOpenAndCountsNoFight) {
+    const auto warTime = [&] { return game.find<Text>("war_time")->getString(); };
+    const auto clock = [](std::int64_t rest) {
+        return textByKey("common_text_2", rest / 3600, rest % 3600 / 60, rest % 60);
+    };
+    openMap();
+    const std::int64_t rest = getGVGrestTime();
+    ASSERT_GT(rest, 3600);
+    EXPECT_EQ(warTime(), clock(rest));
+    game.sleep(static_cast<double>(rest) - 5);
+    game.jump(JUMP_TYPE_GVGATKDEF_CHALLENGE);
+    game.wait(1);
+    EXPECT_NE(warTime(), "Chưa mở");
+    game.wait(8);
+    EXPECT_EQ(warTime(), "Chưa mở") << "the window closed under the countdown";
+
+    game.jump(JUMP_TYPE_MAIN);
+    game.jump(JUMP_TYPE_GVGATKDEF_CHALLENGE);
+    game.wait(1);
+    ASSERT_FALSE(getIsGVGInLimit());
+    EXPECT_EQ(warTime(), "Chưa mở");
+    const int stars = qxdata::GVG().getSelfFightStar();
+    game.scrollTo("place_1.building");
+    game.tap("place_1.building");
+    game.tap("row_3.btn_challenge");
+    game.wait(1);
+    EXPECT_THAT(server.sent<FightAttackDefense>(), SizeIs(1));
+    EXPECT_TRUE(game.shows(ErrorMsg(ACTIVITY_NOT_OPEN)));
+    EXPECT_TRUE(findScreen<GVGChallengeLayer>()) << "no battle began";
+    EXPECT_EQ(qxdata::GVG().getSelfFightStar(), stars);
+}
+
 // The attack team's editor leaves by the device's back key as by the back button, back to the stronghold, though not
 // while a dialog stands over it.
 TEST_F(GuildWar, TheAttackTeamEditorLeavesByTheBackKeyAsByTheBackButton) {
@@ -957,8 +992,8 @@ TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewar
 
 namespace {
 
-// Outside the war's window the map, reopened after a battle, counts down from zero and goes on.
-TEST_F(Guild, TheWarMapOutsideItsWindowShowsAZeroCountdown) {
+// Outside the war's window the map, reopened after a battle, says that the war is not open and goes on.
+TEST_F(Guild, TheWarMapOutsideItsWindowSaysTheWarIsNotOpen) {
     skipToNextDay();  // the window closed on Wednesday evening
     ASSERT_FALSE(getIsGVGInLimit());
     game.tap("guild");
@@ -966,7 +1001,7 @@ TEST_F(Guild, TheWarMapOutsideItsWindowShowsAZeroCountdown) {
     server.edit([](localserver::Session& s) { localserver::guildHall(s).guild.level = 5; });
     routes::guild_war::openEnemyStronghold(1);
     game.wait(2);
-    EXPECT_EQ(game.textOf("war_time"), "00:00:00");
+    EXPECT_EQ(game.textOf("war_time"), "Chưa mở");
     EXPECT_EQ(game.textOf("orders"), "5/5");
 }
 

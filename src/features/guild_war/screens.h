@@ -66,6 +66,7 @@ private:
     void showCloud();
     void showStarImg(int position, int stars);
     void centreOnStrongholds();
+    void runWarCountdown();
     void runRegeneration();
     void runCoolDown();
     Weak<Screen> clouds_;

@@ -33,6 +33,7 @@ namespace {
 
 constexpr int WAR_TIMER = 701, ORDER_TIMER = 702, COOL_DOWN_TIMER = 703;
 constexpr const char* BADGE = "war_badge";
+constexpr const char* WAR_CLOSED = "Chưa mở";
 constexpr double HEADER_BAND = 172;  // from the window's top edge to the foot of the header
 
 struct Shape {
@@ -119,7 +120,7 @@ void GVGSelectLayer::enter_xiongba() { enter_jiguan(); }
 void GVGSelectLayer::updataBtnStatus() {
     const bool open = getIsGVGInLimit();
     Text* state = textAt("btn_atkdef.state");
-    state->setString(open ? "Đang mở" : "Chưa mở");
+    state->setString(open ? "Đang mở" : WAR_CLOSED);
     state->setTextColor(open ? Color::rgb(0x009f1a) : Color::rgb(0x512f1e));
     at("btn_atkdef.double_mark")->setVisible(open && getMergetActivityStatus() != 0);
 }
@@ -198,11 +199,7 @@ void GVGMainLayer::UpdateDataInfo() {
     textAt("enemy_server")->setString(formatText("%dS-%s", sides.enemyGroupID, sides.enemyGroupName));
     textAt("my_guild")->setString(sides.myGuildName);
     textAt("enemy_guild")->setString(sides.enemyGuildName);
-    // Outside the window there are no seconds left: the countdown stands at zero.
-    countDown(at("war_time"), std::max<std::int64_t>(getGVGrestTime(), 0) + 1, WAR_TIMER, [this](std::int64_t rest) {
-        textAt("war_time")->setString(hoursClock(std::max<std::int64_t>(rest, 0)));
-        return rest > 0;
-    });
+    runWarCountdown();
     const GuildWarSettings& settings = get_gvg_atk_def_info();
     textAt("orders")->setString(formatText("%d/%d", qxdata::GVG().getArmyPoint(), settings.init_army_point));
     runRegeneration();
@@ -213,6 +210,20 @@ void GVGMainLayer::UpdateDataInfo() {
         at<LoadingBar>(bar)->setPercent(100.0 * stars / WAR_STARS);
     }
     if (tag_ == 1) GotoGVGchallenge();
+}
+
+// The seconds left of the open window. A map opened outside it, by a jump, says that the war is not open, as the
+// select screen does; when the window closes under the countdown, the header says so too.
+void GVGMainLayer::runWarCountdown() {
+    Node* label = at("war_time");
+    if (!getIsGVGInLimit()) {
+        label->stopActionByTag(WAR_TIMER);
+        return textAt("war_time")->setString(WAR_CLOSED);
+    }
+    countDown(label, getGVGrestTime() + 1, WAR_TIMER, [this](std::int64_t rest) {
+        textAt("war_time")->setString(rest > 0 ? hoursClock(rest) : WAR_CLOSED);
+        return rest > 0;
+    });
 }
 
 void GVGMainLayer::runRegeneration() {
