@@ -1,5 +1,7 @@
 #include "localserver/themes.h"
 
+#include <algorithm>
+
 #include "base/bitmap.h"
 #include "base/lists.h"
 #include "localserver/activity_records.h"
@@ -55,15 +57,29 @@ ReceiveActiveBonus::Reply exchange(Session& s, int activityId, const ThemeExchan
     return {row.id, row.lastAwardTime, row.taken, row.complete, {offer->goods}};
 }
 
-// Every task list has its first tier taken and its second reached; the first offer was exchanged once, and each
-// can be paid for once.
+constexpr int VETERAN_WAITING = 2;  // task lists whose last tier is reached too, and waits to be claimed
+
+// The row of a task list whose progress has reached its tier at a position, from 1, and every tier below it.
+void reachTier(ActivityRow& row, const GoalList& list, int position) {
+    const auto task = atPosition(list.data, std::clamp<int>(position, 1, static_cast<int>(std::ssize(list.data))));
+    row.progress = task ? task->goal().value_or(0) : 0;
+    markReached(row, list);
+}
+
+// The sample veteran has claimed every tier of each task list but its last, and in two lists the last waits too; the
+// first offer was exchanged once, and each can be paid for once.
 void startVeteran(Session& s) {
     ActivityBook& book = s.data<ActivityBook>();
+    int waiting = 0;
     for (const auto& [id, list] : get_theme_activity_task()) {
         ActivityRow& row = book.row(id);
-        row.progress = atPosition(list.data, 2) ? atPosition(list.data, 2)->goal().value_or(0) : 0;
-        markReached(row, list);
-        setTier(row.taken, 1);
+        const int tiers = static_cast<int>(std::ssize(list.data));
+        reachTier(row, list, tiers - 1);
+        takeReachedTiers(row);
+        if (tiers > 1 && waiting < VETERAN_WAITING) {
+            reachTier(row, list, tiers);
+            ++waiting;
+        }
     }
     for (const auto& [id, list] : get_theme_activity_exchange()) {
         book.row(id).progress = 0;
@@ -77,6 +93,16 @@ void startVeteran(Session& s) {
             s.data<StageProgress>().passed.try_emplace(stage->first,
                                                        StageRow{.m_cRestTimes = stage->second.enter_times});
         book.row(*progress).progress = std::next(campaign.begin(), SAMPLE_STAGES_CLEARED - 1)->first;
+    }
+}
+
+// The tests' player has taken only the first tier of every task list, and the second waits in each.
+void stockVeteran(Session& s) {
+    for (const auto& [id, list] : get_theme_activity_task()) {
+        ActivityRow& row = s.data<ActivityBook>().row(id);
+        row.complete.clear();
+        reachTier(row, list, 2);
+        takeOnlyTheFirstTier(row);
     }
 }
 
@@ -109,6 +135,7 @@ ReceiveActiveBonus::Reply claimTheme(Session& s, const ReceiveActiveBonus& reque
 
 void addThemeAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onStocked(stockVeteran);
     server.after<StageResult>(GET_FIGHT_THEME_LEVEL_BONUS, [](Session& s, const StageResult& result,
                                                               StageResult::Reply&) { countThemeStage(s, result); });
 }

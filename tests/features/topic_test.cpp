@@ -26,8 +26,8 @@ using testing::SizeIs;
 
 bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
 
-// The sample veteran is in the themed campaign's week: each task list has its second tier waiting, and the first
-// offer has been exchanged.
+// The tests' player is in the themed campaign's week: each task list has its second tier waiting, and the first offer
+// has been exchanged.
 class Topic : public GameTest {
 protected:
     Topic() { game.login(); }
