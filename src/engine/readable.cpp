@@ -242,6 +242,24 @@ std::vector<Rect> edgesOf(const Rect& box) {
             {box.right(), box.y, 0, box.height}};
 }
 
+std::vector<Rect> slicedCorners(const Node& node) {
+    if (!as<ImageView>(&node)) return {};
+    for (const std::string& path : node.shownPictures()) {
+        const art::Slice slice = art::describe(path).slice;
+        if (!slice.any()) continue;
+        const Size size = node.getContentSize();
+        const double left = std::min<double>(slice.left, size.width / 2);
+        const double right = std::min<double>(slice.right, size.width / 2);
+        const double top = std::min<double>(slice.top, size.height / 2);
+        const double bottom = std::min<double>(slice.bottom, size.height / 2);
+        const Transform world = node.toWorld();
+        return {world.apply(Rect{0, 0, left, bottom}), world.apply(Rect{size.width - right, 0, right, bottom}),
+                world.apply(Rect{0, size.height - top, left, top}),
+                world.apply(Rect{size.width - right, size.height - top, right, top})};
+    }
+    return {};
+}
+
 std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     std::vector<Rect> boxes;
     const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {
@@ -257,20 +275,46 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     return boxes;
 }
 
+double gapBetween(const Rect& one, const Rect& other) {
+    const double across = std::max({0.0, other.x - one.right(), one.x - other.right()});
+    const double upOrDown = std::max({0.0, other.y - one.top(), one.y - other.top()});
+    return std::hypot(across, upOrDown);
+}
+
+namespace {
+
+// The words of a text, as a reader splits them: at blanks and line breaks.
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string_view::npos) break;
+        at = std::min(text.find_first_of(" \n", start), text.size());
+        words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+}  // namespace
+
 bool wrapsNarrowly(const Text& words) {
     const std::string text = words.getString();
     const double width = words.getContentSize().width;
     const std::vector<TextStyle> styles = words.inkStyles();
     if (text.empty() || width <= 0 || styles.empty()) return false;
     const std::size_t lines = layoutText(text, styles.front(), width).lines.size();
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = text.find_first_not_of(" \n", at);
-        if (start == std::string::npos) break;
-        ++count;
-        at = text.find_first_of(" \n", start);
-    }
+    const std::size_t count = wordsOf(text).size();
     return lines > 1 && static_cast<double>(count) < fewestWordsALine * static_cast<double>(lines);
+}
+
+bool splitsAWord(const Text& words) {
+    constexpr double slack = 0.5;  // points: a word fits a line of its own measured width
+    const std::string text = words.getString();
+    const double width = words.getContentSize().width;
+    const std::vector<TextStyle> styles = words.inkStyles();
+    if (text.empty() || width <= 0 || styles.empty()) return false;
+    return std::ranges::any_of(wordsOf(text),
+                               [&](std::string_view word) { return textWidth(word, styles.front()) > width + slack; });
 }
 
 std::optional<Rect> groundOf(const Node& figure) {

@@ -50,13 +50,27 @@ std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer);
 // The four edges of a box, as lines.
 std::vector<Rect> edgesOf(const Rect& box);
 
+// The corners of a nine-sliced picture, in world coordinates: they keep their size however far it is stretched, and
+// hold its ornaments, as a window's gilt corners. None for any other node.
+std::vector<Rect> slicedCorners(const Node& node);
+
 // Design points that a tutorial's tip keeps from what it keeps clear of, where the window has room for it.
 inline constexpr double tipRoom = 12;
+
+// Design points that a tutorial's tip stands at most from the widget that its step points at, where the window has
+// room for it there: beside it, where the player looks.
+inline constexpr double tipReach = 80;
+
+// How far apart two boxes stand: none where they touch or overlap.
+double gapBetween(const Rect& one, const Rect& other);
 
 // Words wrapped so narrowly that their lines hold a word or two, as a column that a reader spells out rather than
 // reads: fewer than `fewestWordsALine` words a line on the whole, on more than one line.
 inline constexpr double fewestWordsALine = 2.5;
 bool wrapsNarrowly(const Text& words);
+
+// Words laid out narrower than their longest word, which then breaks inside it.
+bool splitsAWord(const Text& words);
 
 // The nearest picture that a figure stands on, as a hero's ground in its panel, in world coordinates: the figure itself
 // has no size. A screen's backdrop is no figure's own ground.

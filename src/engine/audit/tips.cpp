@@ -91,14 +91,25 @@ bool isPanelPicture(const Seen& seen) {
 }
 
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
-// of the frames, which leave it no room; the frames that hold words, which a fault names when it lies across one.
-std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges,
-                            std::vector<Read>& frames) {
+// of the frames, which leave it no room; the frames that hold words, which a fault names when it lies across one, and
+// the ornate corners of the frames, which it names when the tip lies on one.
+std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, std::vector<Read>& frames,
+                            std::vector<Read>& corners) {
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     addPanelEdges(under, edges);
+    const auto addCorners = [&](const Node& node) {  // a tip inside a frame keeps off the ornaments of its corners
+        for (const Rect& corner : slicedCorners(node)) {
+            edges.push_back(corner);
+            corners.push_back({corner, nameOf(node)});
+        }
+    };
+    for (const Seen& seen : under.seen) {
+        if (isDialogFrame(seen)) addCorners(*seen.widget);
+    }
     for (const WordFrame& each : wordFramesUnder(scene.node, frame)) {
         std::ranges::copy(edgesOf(each.box), std::back_inserter(edges));
+        addCorners(*each.node);
         frames.push_back({each.box, nameOf(*each.node)});
     }
     std::vector<Read> read;
@@ -149,6 +160,25 @@ bool liesAcross(const Rect& tip, const Rect& frame, double slack) {
     return inner.intersects(frame) && !frame.contains(inner) && !tip.contains(frame);
 }
 
+// What a tip keeps clear of, save what lies on the widget that its step points at: `read`, what the player reads,
+// `frames`, the frames that hold words, and `corners`, the ornaments at their corners; and `boxes`, all that leaves the
+// tip no room, those and the frame's own marks.
+struct Around {
+    std::vector<Read> read, frames, corners;
+    std::vector<Rect> boxes;
+};
+
+Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
+    Around around;
+    std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
+    around.read = readUnder(scene, *tip.frame, edges, around.frames, around.corners);
+    std::erase_if(around.read, [&](const Read& each) { return each.box.intersects(pointed); });
+    around.boxes = marksBeside(*tip.frame, *tip.tip);
+    around.boxes.insert(around.boxes.end(), edges.begin(), edges.end());
+    for (const Read& one : around.read) around.boxes.push_back(one.box);
+    return around;
+}
+
 void checkTipOver(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
@@ -156,13 +186,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         const Rect tip = each->tip->worldBox();
         if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
-        std::vector<Read> frames;
-        std::vector<Read> read = readUnder(scene, *each->frame, edges, frames);
-        std::erase_if(read, [&](const Read& each) { return each.box.intersects(pointed); });
-        std::vector<Rect> boxes = marksBeside(*each->frame, *each->tip);
-        boxes.insert(boxes.end(), edges.begin(), edges.end());
-        for (const Read& one : read) boxes.push_back(one.box);
+        const auto [read, frames, corners, boxes] = aroundTip(scene, *each, pointed);
         // The room that the tip keeps about it, as the placing of tips does; from the window's edge half of it.
         const double margin = tipRoom * std::abs(each->tip->toWorld().d);
         const Rect roomy = tip.inset(-margin);
@@ -186,6 +210,13 @@ void checkTipOver(Scene& scene, Faults& faults) {
                     "inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
         }
+        for (const Read& one : corners) {
+            if (liesOver(tip, one.box))
+                faults(
+                    "the tip {} lies on a corner of {}, where the window has room for it clear of the frame's "
+                    "ornaments and of all it reads {:.0f},{:.0f} points away",
+                    nameOf(*each->tip), one.name, room->x, room->y);
+        }
         if (const auto squeeze = squeezedBetween(tip, near))
             faults(
                 "the tip {} is squeezed between {} and {}, where the window has room for it {:.0f} points clear of "
@@ -207,6 +238,9 @@ void checkTipWords(Scene& scene, Faults& faults) {
         eachWords(*each->tip, [&](const Text& words) {
             if (wrapsNarrowly(words))
                 faults("{} wraps in lines of a word or two; give the tip room to be wider", nameOf(words));
+            if (splitsAWord(words))
+                faults("{} is narrower than its longest word, which it breaks; give the tip room to be wider",
+                       nameOf(words));
             const double room = wordsRoom * std::abs(words.toWorld().d);
             if (!tip.inset(room).contains(worldInk(words, &words)))
                 faults("{} runs to the edge of its tip; leave room about the words", nameOf(words));

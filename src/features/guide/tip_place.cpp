@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -137,12 +138,13 @@ void keepEdges(const Node& node, Kept& kept) {
                         (box.top() >= window.top() || box.y <= window.y);
     if (!isFrame && !isBand) return;
     kept.edges.insert(kept.edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
-    if (isFrame)
-        kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
+    if (!isFrame) return;
+    kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
+    std::ranges::copy(slicedCorners(node), std::back_inserter(kept.edges));  // a tip inside it keeps off its corners
 }
 
-// A picture that a screen shows in one of its panels, larger than an icon: not its backdrop, nor a band across the
-// window, nor a frame that stretches about its contents.
+// A picture that a screen shows in one of its panels, larger than an icon, as a hero's scene: not its backdrop, nor a
+// band across the window, nor a frame that stretches about its contents.
 void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* picture = dynamic_cast<const ImageView*>(&node);
     if (!picture || node.shownPictures().empty() || picture->isReadPicture() || isIcon(*picture)) return;
@@ -151,7 +153,9 @@ void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
                                             [](const std::string& path) { return art::describe(path).slice.any(); });
     const bool contentSized = std::min(box.width, box.height) >= SMALLEST_ICON &&
                               area(box) <= LARGEST_GROUND * area(window) && box.width < WIDEST_SHARE * window.width;
-    if (!sliced && contentSized && !box.intersects(pointed)) kept.pictures.push_back(box);
+    if (sliced || !contentSized || box.intersects(pointed)) return;
+    kept.pictures.push_back(box);
+    std::ranges::copy(edgesOf(box), std::back_inserter(kept.edges));  // a tip that lies on it stands inside it
 }
 
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
@@ -242,14 +246,21 @@ std::vector<Rect> largestOf(const std::vector<Rect>& figures) {
     return {*std::ranges::max_element(figures, {}, [](const Rect& box) { return box.width * box.height; })};
 }
 
-// The shapes of a tip: those of a line or two, those drawn smallest, and the columns of short lines.
+// The shapes of a tip: those of a line or two, those drawn smallest, the columns of short lines, and those whose
+// portrait stands above their words, for a narrow room between two things that it keeps in view.
 struct Shapes {
-    std::vector<TipShape> wide, smallest, columns;
+    std::vector<TipShape> wide, smallest, columns, stacked;
 };
 
 Shapes shapesOf(const GuideStep& step) {
     if (step.word.empty()) return {{{}}, {}};
     Shapes shapes;
+    if (step.word_pic.empty() && !step.head.empty()) {
+        for (const double scale : {1.0, SMALLER_TIP, SMALLEST_TIP}) {
+            for (const double width : std::span(WORDS_WIDTHS).subspan(1))
+                shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
+        }
+    }
     const auto wide = std::span(WORDS_WIDTHS).first(WIDE_WORDS);
     for (const auto& [widths, scales, into] :
          {std::tuple{wide, std::vector{1.0, SMALLER_TIP}, &shapes.wide},
@@ -265,10 +276,11 @@ Shapes shapesOf(const GuideStep& step) {
     return shapes;
 }
 
-// The tip's words wrap in lines of a word or two: a column that reads worse than a tip over scenery.
+// The tip's words wrap in lines of a word or two, or break inside a word: a column that reads worse than a tip over
+// scenery.
 bool isNarrow(const Node& tip) {
     const auto* words = tip.getChildByName<Text>("guide_word");
-    return words && wrapsNarrowly(*words);
+    return words && (wrapsNarrowly(*words) || splitsAWord(*words));
 }
 
 // The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
@@ -305,6 +317,29 @@ double balancedWidth(const Text& words, double width) {
     return std::ceil(high);
 }
 
+Size portraitSize(const Node* head) {
+    return head ? Size{head->getContentSize().width * head->getScaleX(),
+                       head->getContentSize().height * head->getScaleY()}
+                : Size{};
+}
+
+// A tight tip whose portrait stands above its words, each in the middle of its width: its size.
+Size layOutStacked(Sprite& tip, double wordsWidth, bool hasMark) {
+    auto* words = tip.getChildByName<Text>("guide_word");
+    Node* head = tip.getChildByName("guide_head");
+    const Size portrait = portraitSize(head);
+    const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;
+    if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});
+    const double wordsHeight = words ? words->getContentSize().height : 0;
+    const Size size{std::max(portrait.width, inkWidth) + 2 * TIGHT_MARGIN + (hasMark ? CONTINUE_ROOM : 0),
+                    portrait.height + TIGHT_GAP + wordsHeight + 2 * TIGHT_MARGIN};
+    tip.setContentSize(size);
+    const double middle = (size.width - (hasMark ? CONTINUE_ROOM : 0)) / 2;
+    if (head) head->setPosition(middle, size.height - TIGHT_MARGIN - portrait.height / 2);
+    if (words) words->setPosition(middle - inkWidth / 2, TIGHT_MARGIN + wordsHeight / 2);
+    return size;
+}
+
 }  // namespace
 
 bool isIcon(const Widget& widget) {
@@ -338,8 +373,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
     if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
-    for (const WordFrame& each : wordFramesUnder(scene, frame))  // and the frames about words, of any size
+    for (const WordFrame& each : wordFramesUnder(scene, frame)) {  // and the frames about words, of any size
         std::ranges::copy(edgesOf(each.box), std::back_inserter(kept.edges));
+        std::ranges::copy(slicedCorners(*each.node), std::back_inserter(kept.edges));
+    }
     for (const Rect& box : readableUnder(scene, frame)) {  // and all else that the player reads under the frame
         if (box.intersects(target)) continue;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
@@ -399,11 +436,17 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         const double room = roomShare * tipRoom * tip.worldBox().height / tip.getContentSize().height;
         return nearestClear(tip.worldBox().inset(-room), choice, window.inset(-room / 2), shift);
     };
-    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, double roomShare) {
+    // Within `reach` world points of the widget that the step points at, or anywhere.
+    const auto within = [&](Vec2 move, double reach) {
+        const Rect box = tip.worldBox();
+        return !pointed || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target) <= reach;
+    };
+    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, double roomShare,
+                            double reach) {
         for (const TipShape& shape : shapes) {
             layOutTip(tip, step, shape);
             if (isNarrow(tip)) continue;
-            if (const auto move = clearMoveOf(choice, roomShare)) {
+            if (const auto move = clearMoveOf(choice, roomShare); move && within(*move, reach)) {
                 moveBy(*move);
                 return true;
             }
@@ -411,28 +454,33 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         return false;
     };
     const Shapes shapes = shapesOf(step);
-    // Where the script's place is not clear, the tip is sought from the widget that the step points at, so that it
-    // comes to rest beside it, where the player looks.
+    // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
+    // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
         const auto stays = clearMoveOf(choices.front().boxes, 1);
-        if (!stays || std::hypot(stays->x, stays->y) > 0) moveBy(target.center() - tip.worldBox().center());
+        if (!stays || std::hypot(stays->x, stays->y) > 0 || !within({}, tipReach * audit::designScale()))
+            moveBy(target.center() - tip.worldBox().center());
     }
     // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
     // before it covers any of them. Of the places that keep as much in view, a roomy one comes before one with half
     // that room, and that before one with a quarter, which still leaves a hair between the tip and a value beside it;
-    // only then a cramped one squeezed between two labels.
+    // only then a cramped one squeezed between two labels. Of those with as much room, one beside the widget comes
+    // before one away from it.
+    const double reaches[] = {tipReach * audit::designScale(), std::numeric_limits<double>::infinity()};
     const auto placedRoomy = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
-        return std::ranges::any_of(ROOM_SHARES, [&](double share) { return placed(choice, shapes, share); });
-    };
-    const auto keepingAll = [&](bool hero, const std::vector<TipShape>& those) {
-        return std::ranges::any_of(choices, [&](const Way& choice) {
-            return choice.keepsAll && (!hero || choice.keepsHero) && placedRoomy(choice.boxes, those);
+        return std::ranges::any_of(ROOM_SHARES, [&](double share) {
+            return std::ranges::any_of(reaches, [&](double reach) { return placed(choice, shapes, share, reach); });
         });
     };
-    if (keepingAll(true, shapes.wide) || keepingAll(true, shapes.smallest)) return;
+    const auto keepingAll = [&](const std::vector<TipShape>& those) {
+        return std::ranges::any_of(choices, [&](const Way& choice) {
+            return choice.keepsAll && choice.keepsHero && placedRoomy(choice.boxes, those);
+        });
+    };
+    if (keepingAll(shapes.wide) || keepingAll(shapes.smallest) || keepingAll(shapes.stacked)) return;
     for (const Way& choice : choices) {
         if (placedRoomy(choice.boxes, shapes.wide) || placedRoomy(choice.boxes, shapes.smallest) ||
-            placedRoomy(choice.boxes, shapes.columns))
+            placedRoomy(choice.boxes, shapes.columns) || placedRoomy(choice.boxes, shapes.stacked))
             return;
     }
     layOutTip(tip, step, {});
@@ -459,10 +507,10 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         if (head) head->setPosition((step.head_pos ? Vec2(step.head_pos->x, step.head_pos->y) : TIP_HEAD_AT) + rise);
         if (wordPicture) wordPicture->setPosition(TIP_WORD_PIC_AT + rise);
         if (words) words->setPosition(TIP_WORDS_AT + rise);
+    } else if (shape.stacked) {
+        size = layOutStacked(*banner, wordsWidth, mark != nullptr);
     } else {
-        const Size portrait = head ? Size{head->getContentSize().width * head->getScaleX(),
-                                          head->getContentSize().height * head->getScaleY()}
-                                   : Size{};
+        const Size portrait = portraitSize(head);
         const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
         const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
         if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});  // its lines as they were, no wider

@@ -18,11 +18,13 @@ inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_A
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
 // How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
-// `tight`, drawn close about its portrait and its words; the whole at `scale`.
+// `tight`, drawn close about its portrait and its words, beside each other or, `stacked`, the portrait above the
+// words; the whole at `scale`.
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
     double scale = 1;
+    bool stacked = false;
 };
 
 // A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.

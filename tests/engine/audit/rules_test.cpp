@@ -463,10 +463,13 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
 
     auto* words = game.find<Text>("words");
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
-    words->setTextAreaSize({40, 0});
+    words->setTextAreaSize({40, 0});  // "Chọn" breaks
     EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word or two")));
+    EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("narrower than its longest word")));
+    words->setTextAreaSize({0, 0});
     words->setTextAreaSize({words->inkBox().width * 0.6, 0});  // "Chọn ải / thứ ba.": two words a line
     EXPECT_THAT(audit::runRule("tip-words", *scene), testing::Contains(HasSubstr("lines of a word or two")));
+    EXPECT_THAT(audit::runRule("tip-words", *scene), Not(testing::Contains(HasSubstr("longest word"))));
     words->setTextAreaSize({0, 0});
     words->setPosition(tip->getContentSize().width - words->getContentSize().width, words->getPositionY());
     EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
@@ -548,6 +551,29 @@ TEST_F(Audit, ATutorialTipStandsInsideOrOutsideEachFrameOfWords) {
             EXPECT_THAT(audit::runRule("tip-over", *scene), across) << box;
         } else {
             EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Not(across)) << box;
+        }
+    }
+}
+
+// A tip inside a window keeps off the gilt corners that its nine-sliced picture keeps whole however far it stretches:
+// one on a corner is refused where the window has room for it clear of them; one inside them, or outside the window,
+// is not.
+TEST_F(Audit, ATutorialTipKeepsOffTheCornersOfAWindow) {
+    const std::pair<Vec2, bool> cases[] = {{{120, 100}, true}, {{400, 300}, false}, {{860, 560}, false}};
+    for (const auto& [at, refused] : cases) {
+        scene->removeAllChildren();
+        show(R"(<Image name="box" style="window" at="100,80" size="700,460"/>)"
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+             R"(<Text at="20,center" text="Cấp tướng tăng."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        tip->setPosition(tip->getPosition() + at - Vec2{tip->worldBox().x, tip->worldBox().y});
+        game.frame();
+        const auto onCorner = testing::Contains(HasSubstr("lies on a corner of"));
+        if (refused) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), onCorner) << at.x;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Not(onCorner)) << at.x;
         }
     }
 }
