@@ -15,12 +15,13 @@ namespace {
 constexpr unsigned mostThreads = 16;
 
 // Pictures are large and short-lived. Kept in the heap rather than mapped anew each time, they cost no page faults,
-// and freeing one stops no other thread. The threads share two heaps, since a heap of each thread's own keeps what its
-// thread last freed: 10 MiB more for the city in a window.
+// and freeing one stops no other thread. Each thread may have a heap of its own: with two heaps between them they
+// waited on the heaps' locks, and the screens' first openings took about a third longer. What each heap keeps of what
+// its thread last freed costs the city in a window about 5 MiB.
 [[maybe_unused]] const bool picturesStayInTheHeap = [] {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, mostThreads);
     return true;
 }();
 
