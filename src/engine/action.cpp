@@ -110,6 +110,16 @@ double bounceOut(double t) {
     return t < 2.5 / 2.75 ? arc(2.25, 0.9375) : arc(2.625, 0.984375);
 }
 
+// How steps that run in turn or together fade their node, all told.
+Action::Fading fadingOf(const std::vector<Action>& actions) {
+    Action::Fading all;
+    for (const Action& each : actions) {
+        all.highest = std::max(all.highest, each.getFading().highest);
+        all.forever |= each.getFading().forever;
+    }
+    return all;
+}
+
 }  // namespace
 
 Action::Action(double duration, Starter starter)
@@ -119,6 +129,12 @@ Action Action::withTag(int tag) const {
     Action tagged = *this;
     tagged.tag_ = tag;
     return tagged;
+}
+
+Action Action::withFading(Fading fading) const {
+    Action faded = *this;
+    faded.fading_ = fading;
+    return faded;
 }
 
 Action::Stepper Action::start(ActionRun& run) const {
@@ -213,9 +229,13 @@ Action rotateBy(double seconds, double degrees) {
 }
 
 Action fadeTo(double seconds, int opacity) {
-    return timed(seconds, [=](Node& node) {
-        return [&node, opacity, from = node.getOpacity()](double p) { node.setOpacity(mix(from, opacity, p)); };
-    });
+    return timed(seconds,
+                 [=](Node& node) {
+                     return [&node, opacity, from = node.getOpacity()](double p) {
+                         node.setOpacity(mix(from, opacity, p));
+                     };
+                 })
+        .withFading({.highest = opacity});
 }
 
 Action fadeIn(double seconds) { return fadeTo(seconds, 255); }
@@ -241,55 +261,75 @@ Action blink(double seconds, int times) {
 Action sequence(std::vector<Action> steps) {
     double total = 0;
     for (const Action& step : steps) total += step.getDuration();
-    return {total, [steps = std::move(steps)](ActionRun& run) {
-                return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
-            }};
+    const Action::Fading fading = fadingOf(steps);
+    return Action(total,
+                  [steps = std::move(steps)](ActionRun& run) {
+                      return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
+                  })
+        .withFading(fading);
 }
 
 Action spawn(std::vector<Action> parts) {
     double longest = 0;
     for (const Action& part : parts) longest = std::max(longest, part.getDuration());
-    return {longest, [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
-                std::vector<Action::Stepper> running;
-                for (const Action& part : parts) running.push_back(part.start(run));
-                return [&run, &parts, longest, running = std::move(running)](double time, bool last) mutable {
-                    for (std::size_t i = 0; i < parts.size() && !run.stopped; ++i) {
-                        const double length = parts[i].getDuration();
-                        const bool ends = last || (length < longest && time >= length - rounding);
-                        if (running[i]) running[i](ends ? length : time, ends);
-                        if (ends) running[i] = nullptr;
-                    }
-                };
-            }};
+    // A fade that goes with another change, as a ring that fades as it spreads, is no pulse: its height comes with
+    // another shape.
+    const bool fadesAlone =
+        std::ranges::all_of(parts, [](const Action& part) { return part.getFading().highest >= 0; });
+    const Action::Fading fading = fadesAlone ? fadingOf(parts) : Action::Fading{};
+    return Action{longest,
+                  [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
+                      std::vector<Action::Stepper> running;
+                      for (const Action& part : parts) running.push_back(part.start(run));
+                      return [&run, &parts, longest, running = std::move(running)](double time, bool last) mutable {
+                          for (std::size_t i = 0; i < parts.size() && !run.stopped; ++i) {
+                              const double length = parts[i].getDuration();
+                              const bool ends = last || (length < longest && time >= length - rounding);
+                              if (running[i]) running[i](ends ? length : time, ends);
+                              if (ends) running[i] = nullptr;
+                          }
+                      };
+                  }}
+        .withFading(fading);
 }
 
 Action repeat(Action action, int times) {
-    return {action.getDuration() * times, [action, times](ActionRun& run) {
-                return inTurn(run, times, [&action](std::size_t) -> const Action& { return action; });
-            }};
+    return Action{action.getDuration() * times,
+                  [action, times](ActionRun& run) {
+                      return inTurn(run, times, [&action](std::size_t) -> const Action& { return action; });
+                  }}
+        .withFading(action.getFading());
 }
 
 Action repeatForever(Action action) {
     constexpr double forever = std::numeric_limits<double>::infinity();
-    return {forever, [action](ActionRun& run) {
-                return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
-            }};
+    const Action::Fading& fading = action.getFading();
+    return Action{forever,
+                  [action](ActionRun& run) {
+                      return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
+                  }}
+        .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0});
 }
 
 Action speed(Action action, double factor) {
-    return {action.getDuration() / factor, [action, factor](ActionRun& run) -> Action::Stepper {
-                return [factor, inner = action.start(run)](double time, bool last) { inner(time * factor, last); };
-            }};
+    return Action{action.getDuration() / factor,
+                  [action, factor](ActionRun& run) -> Action::Stepper {
+                      return
+                          [factor, inner = action.start(run)](double time, bool last) { inner(time * factor, last); };
+                  }}
+        .withFading(action.getFading());
 }
 
 Action ease(Action action, Curve curve) {
     const double length = action.getDuration();
     if (length == 0 || std::isinf(length)) return action;
-    return {length, [action, length, curve](ActionRun& run) -> Action::Stepper {
-                return [&curve, length, inner = action.start(run)](double time, bool last) {
-                    inner(last ? length : curve(std::clamp(time / length, 0.0, 1.0)) * length, last);
-                };
-            }};
+    return Action{length,
+                  [action, length, curve](ActionRun& run) -> Action::Stepper {
+                      return [&curve, length, inner = action.start(run)](double time, bool last) {
+                          inner(last ? length : curve(std::clamp(time / length, 0.0, 1.0)) * length, last);
+                      };
+                  }}
+        .withFading(action.getFading());
 }
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }

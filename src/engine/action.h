@@ -17,12 +17,21 @@ public:
     using Starter = std::function<Stepper(ActionRun&)>;
     static constexpr int noTag = -1;
 
+    // How an action fades its node: the highest opacity that its fades bring it to (none: -1), and whether it does so
+    // over and over without end, as a pulse does.
+    struct Fading {
+        int highest = -1;
+        bool forever = false;
+    };
+
     Action() = default;  // does nothing, at once
     Action(double duration, Starter starter);
 
     double getDuration() const { return duration_; }
     int getTag() const { return tag_; }
     Action withTag(int tag) const;
+    const Fading& getFading() const { return fading_; }
+    Action withFading(Fading fading) const;
     Stepper start(ActionRun& run) const;
 
     explicit operator bool() const { return starter_ != nullptr; }
@@ -31,6 +40,7 @@ public:
 private:
     double duration_ = 0;
     int tag_ = noTag;
+    Fading fading_;
     std::shared_ptr<const Starter> starter_;
 };
 

@@ -13,7 +13,8 @@ class Node;
 // texts that are cut off or collide, notices over them, badges off their place, controls that do nothing, and, unless
 // told not to, the rules that judge a drawing: words that a later panel of their screen hides and words too close in
 // lightness to what lies behind them. What lies under a cover is not judged, nor are the collisions of a node that is
-// `stacked`.
+// `stacked`. A node that pulses, fading in and out without end, is judged as at the pulse's height, whatever the
+// moment.
 std::vector<std::string> auditScene(const Node& scene, bool judgesDrawings = true);
 
 // Tells the audit that `copy` is laid over `original` in its place, as a copy of a button that takes its taps. A copy
@@ -46,10 +47,6 @@ void auditAsLowBadge(const Node& badge);
 // Tells the audit that `speech` holds a walker's speech bubble, which gives way to the words and signs of its screen:
 // while it shows whole it lies over none of them.
 void auditAsSpeech(const Node& speech);
-
-// Tells the audit that `node` pulses from nothing by design, as a notice that fades in and out without end: the words
-// that its pictures write are judged as at the pulse's height, whatever the moment the scene is judged at.
-void auditAsPulse(const Node& node);
 
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.

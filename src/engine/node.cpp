@@ -203,6 +203,13 @@ void Node::setContentSize(Size size) {
     if (std::exchange(own_.size, size) != size) onResized();
 }
 
+void Node::setVisible(bool visible) {
+    if (visible && !own_.visible) state<NodeTree>().noteShown();
+    own_.visible = visible;
+}
+
+std::uint64_t Node::timesShown() { return state<NodeTree>().timesShown(); }
+
 void Node::setOpacity(int opacity) { own_.color.a = std::clamp(opacity, 0, 255); }
 
 Transform Node::toParent() const {
@@ -251,6 +258,15 @@ Action Node::getActionByTag(int tag) const {
 
 int Node::getNumberOfRunningActions() const {
     return static_cast<int>(std::ranges::count_if(actions_, [](const auto& run) { return !run->stopped; }));
+}
+
+std::optional<int> Node::pulseHeight() const {
+    std::optional<int> height;
+    for (const auto& run : actions_) {
+        const Action::Fading& fading = run->action.getFading();
+        if (!run->stopped && fading.forever) height = std::max(height.value_or(0), fading.highest);
+    }
+    return height;
 }
 
 void Node::setFramesEnabled(bool enabled) {

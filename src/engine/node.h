@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,8 +145,9 @@ public:
     // Looks
 
     bool isVisible() const { return own_.visible; }
-    void setVisible(bool visible) { own_.visible = visible; }
-    bool isShown() const;  // running, and visible with all its ancestors
+    void setVisible(bool visible);      // one shown from hidden counts in `timesShown`
+    static std::uint64_t timesShown();  // of any node, for what must follow what comes into view
+    bool isShown() const;               // running, and visible with all its ancestors
     int getOpacity() const { return own_.color.a; }
     void setOpacity(int opacity);
     Color getColor() const { return own_.color.withAlpha(255); }
@@ -167,7 +169,8 @@ public:
     void stopAllActions();
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
-    void setFramesEnabled(bool enabled);  // whether onFrame is called
+    std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
+    void setFramesEnabled(bool enabled);     // whether onFrame is called
 
     // Touches
 

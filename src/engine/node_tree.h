@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/state.h"
@@ -15,6 +16,8 @@ public:
     void animate(Node* node);
     void advance(double seconds);
     void freeLoose();
+    void noteShown() { ++timesShown_; }
+    std::uint64_t timesShown() const { return timesShown_; }
 
     static std::shared_ptr<void> keep(Node* node);
     static void enter(Node* root) { root->enterTree(); }
@@ -22,4 +25,5 @@ public:
 private:
     std::vector<Weak<Node>> loose_;
     std::vector<Weak<Node>> animated_;
+    std::uint64_t timesShown_ = 0;
 };

@@ -207,6 +207,36 @@ TEST_F(Widgets, TheNamesOfAScrollViewsCellsAndOfNumberedNodesShrinkTogether) {
     EXPECT_THAT(sizesOf("name", 0, 6), ElementsAre(20, 20, 20, 20, 20, 20));
 }
 
+// A name given longer words while hidden, by its own flag or by its cell's, shrinks no sibling while it hides; once it
+// shows, though nothing lays it out again, they all shrink with it.
+TEST_F(Widgets, ANameGivenLongerWordsWhileHiddenShrinksWithItsSiblingsOnceShown) {
+    Panel* root = show(R"(<Panel name="root">
+        <Repeat i="1..3"><Panel name="goods_{i}" size="100,50"><Text name="name" font="20" maxWidth="80"/></Panel></Repeat>
+      </Panel>)")
+                      ->at<Panel>("root");
+    const auto sizes = [&] {
+        std::vector<double> all;
+        for (const char* cell : {"goods_1", "goods_2", "goods_3"})
+            all.push_back(root->at<Text>(std::string(cell) + ".name")->getFittedSize());
+        return all;
+    };
+    Text* name = root->at<Text>("goods_2.name");
+    for (const char* hidden : {"goods_2.name", "goods_2"}) {
+        for (const char* cell : {"goods_1", "goods_2", "goods_3"})
+            root->at<Text>(std::string(cell) + ".name")->setString("Tào");
+        game.wait(0.1);
+        root->at(hidden)->setVisible(false);
+        name->setString("Gia Cát Khổng Minh Lượng");
+        game.wait(0.1);
+        EXPECT_THAT(sizes(), ElementsAre(20, testing::_, 20)) << hidden;
+        root->at(hidden)->setVisible(true);
+        game.wait(0.1);
+        const double shrunk = name->getFittedSize();
+        EXPECT_LT(shrunk, 20) << hidden;
+        EXPECT_THAT(sizes(), ElementsAre(shrunk, shrunk, shrunk)) << hidden;
+    }
+}
+
 TEST_F(Widgets, AFlungListGlidesOn) {
     auto* view =
         show(R"(<ScrollView name="map" size="400" inner="5000,400" direction="horizontal"/>)")->at<ScrollView>("map");

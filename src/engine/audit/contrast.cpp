@@ -8,7 +8,6 @@
 
 #include "base/state.h"
 #include "base/strings.h"
-#include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/art/pixels.h"
 #include "engine/audit.h"
@@ -46,16 +45,6 @@ bool drawsGrey(const Node& node) {
     return false;
 }
 
-// The nodes that pulse from nothing by design (`auditAsPulse`).
-struct Pulses {
-    std::vector<Weak<const Node>> nodes;
-};
-
-bool pulses(const Node& node) {
-    return std::ranges::any_of(state<Pulses>().nodes,
-                               [&](const Weak<const Node>& each) { return each && node.isWithin(each.get()); });
-}
-
 constexpr double leastStandingShare = 0.75;  // of the letters that a picture writes, that stand out from their ground
 constexpr double leastArtOutline = 1.5;      // design points, drawn, of an outline that sets art's words off anywhere
 constexpr std::uint8_t opaqueGround = 250;   // of a texel's opacity, on which letters stand on the picture's own ground
@@ -89,11 +78,10 @@ std::pair<art::Pixels, art::Pixels> lettersAndGround(const std::string& path, fl
 }
 
 // The pictures of a node whose art writes words, in its own rule or in its layers', with an outline thinner than a
-// bold stroke as drawn. A picture that pulses by design is judged as at its height, whatever the moment.
+// bold stroke as drawn.
 std::vector<std::string> judgedWordPictures(const Seen& seen) {
     std::vector<std::string> paths;
-    if (seen.stack || seen.text || seen.shown.isEmpty() || seen.box.height <= 0 ||
-        !(isOpaque(*seen.widget) || pulses(*seen.widget)))
+    if (seen.stack || seen.text || seen.shown.isEmpty() || seen.box.height <= 0 || !isOpaque(*seen.widget))
         return paths;
     for (const std::string& path : seen.widget->shownPictures()) {
         const art::PictureInfo info = art::describe(path);
@@ -540,9 +528,3 @@ constexpr Rule RULES[] = {
 std::span<const Rule> contrastRules() { return RULES; }
 
 }  // namespace audit
-
-void auditAsPulse(const Node& node) {
-    auto& nodes = state<audit::Pulses>().nodes;
-    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &node; });
-    nodes.emplace_back(&node);
-}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -16,7 +17,9 @@ namespace {
 struct NotedLabels {
     static constexpr Scope scope = Scope::Process;
     std::vector<Weak<Text>> labels;
-    bool isFitting = false;  // its own changes of size are no news
+    std::vector<Weak<Text>> hidden;  // fitted while hidden in their rows: they fit again once shown
+    std::uint64_t timesShown = 0;    // of nodes, when the hidden ones were last looked at
+    bool isFitting = false;          // its own changes of size are no news
 };
 
 // While siblings fit, the sizes that they are given note nothing.
@@ -76,14 +79,33 @@ void collectNumbered(const Node& node, const Node& rows, Siblings& siblings) {
     }
 }
 
+// Shown in its rows, with every node between: whether the rows themselves show is theirs to say.
+bool isShownInRows(const Text& label) {
+    const Node* rows = rowPlaceOf(label).rows;
+    for (const Node* each = &label; each && each != rows; each = each->getParent()) {
+        if (!each->isVisible()) return false;
+    }
+    return true;
+}
+
+void waitToBeShown(Text& label) {
+    std::vector<Weak<Text>>& hidden = state<NotedLabels>().hidden;
+    if (std::ranges::none_of(hidden, [&](const Weak<Text>& each) { return each == &label; }))
+        hidden.emplace_back(&label);
+}
+
 void fitSiblings(const Siblings& siblings) {
     const Fitting fitting;
     for (const auto& [key, labels] : siblings) {
         if (labels.size() < 2) continue;
         for (Text* label : labels) label->setLargestSize(0);
         double size = labels.front()->getFontSize();
-        for (const Text* label : labels) {
-            if (label->isVisible()) size = std::min(size, label->getFittedSize());
+        for (Text* label : labels) {
+            if (isShownInRows(*label)) {
+                size = std::min(size, label->getFittedSize());
+            } else {
+                waitToBeShown(*label);
+            }
         }
         const double largest = size < labels.front()->getFontSize() ? size : 0;
         for (Text* label : labels) label->setLargestSize(largest);
@@ -118,8 +140,22 @@ void noteLabelLaidOut(Text& label) {
     if (!noted.isFitting && hasRoom(label)) noted.labels.emplace_back(&label);
 }
 
+// The hidden labels that a node shown since they were last looked at brought into view join the noted ones.
+void noteShownLabels(NotedLabels& noted) {
+    if (noted.hidden.empty() || noted.timesShown == Node::timesShown()) return;
+    noted.timesShown = Node::timesShown();
+    std::erase_if(noted.hidden, [&](const Weak<Text>& handle) {
+        Text* label = handle.lock();
+        if (label && !isShownInRows(*label)) return false;
+        if (label) noted.labels.push_back(handle);
+        return true;
+    });
+}
+
 void fitNotedLabels() {
-    std::vector<Weak<Text>> labels = std::exchange(state<NotedLabels>().labels, {});
+    NotedLabels& noted = state<NotedLabels>();
+    noteShownLabels(noted);
+    std::vector<Weak<Text>> labels = std::exchange(noted.labels, {});
     std::vector<const Node*> fitted;
     for (const Weak<Text>& handle : labels) {
         Text* label = handle.lock();

@@ -1,7 +1,6 @@
 #include "features/chat/mini_chat.h"
 
 #include "engine/action.h"
-#include "engine/audit.h"
 #include "features/chat/chat_markup.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/speech_item.h"
@@ -100,7 +99,6 @@ ChatMiniUI::ChatMiniUI()
     noticeBg->setScale(NOTICE_SCALE);
     noticeRule->setAnchorPoint(0.5, 0.5);
     setAnciton();
-    auditAsPulse(*noticeBg);
     checkShowPrivateNotice();
     checkShowNewQipao();
 }

@@ -217,9 +217,8 @@ const Case CASES[] = {
      R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right-20,top+10"/></Button>)"},
 };
 
-// Words that a layer of a picture writes are judged though the picture's own rule names no text; a notice that pulses
-// from nothing by design is judged as at the pulse's height, whatever the moment.
-TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThemAndAtTheHeightOfAPulse) {
+// Words that a layer of a picture writes are judged though the picture's own rule names no text.
+TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThem) {
     TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "art");
     writeFileAtomically(folder.path() / "art/plates.json", R"({
@@ -232,16 +231,44 @@ TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThemAndAtTheHeightOfAPul
     scene->removeAllChildren();
     show(R"(<Image image="t/plate?color=#8a1a10"/>)");
     EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());
+}
 
+// A mark that pulses without end is judged as at the pulse's height, whatever the moment: looked at in the trough, a
+// readable one, and words on it, pass, and one faint even at its height still fails; it is left at the opacity it had.
+// A mark faded in passing is not judged.
+TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
+    struct PulseCase {
+        const char* rule;
+        const char* layout;
+        bool faulty;
+        const char* mark = "mark";
+        int height = 255;  // of the pulse's opacity
+    };
+    const PulseCase cases[] = {
+        {"pictured-words", R"(<Image name="mark" image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="88"/>)", true},
+        {"pictured-words", R"(<Image name="mark" image="ui_main/common_item/siliaoNotice.png" opacity="0"/>)", false},
+        {"contrast",
+         R"(<Panel name="plate" style="row" size="300,80"><Image name="mark" image="art/tag?text=&amp;color=#8a1a10" size="300,80" )"
+         R"(opacity="88"/><Text text="Khảm" on="dark" color="#ffffff"/></Panel>)",
+         false, "plate.mark"},
+        {"contrast",
+         R"(<Panel name="plate" style="row" size="300,80"><Image name="mark" image="art/tag?text=&amp;color=#8a1a10" )"
+         R"(size="300,80" opacity="20"/><Text text="Khảm" on="dark" color="#ffffff"/></Panel>)",
+         true, "plate.mark", 60},
+    };
+    for (const PulseCase& each : cases) {
+        scene->removeAllChildren();
+        Node* mark = show(each.layout)->at(each.mark);
+        const int trough = mark->getOpacity();
+        mark->runAction(act::repeatForever(act::sequence({act::fadeTo(1, trough), act::fadeTo(1, each.height)})));
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(Not(IsEmpty())) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule(each.rule, *scene), judged) << each.layout;
+        EXPECT_EQ(mark->getOpacity(), trough) << each.layout;
+    }
     scene->removeAllChildren();
-    Panel* pale = show(R"(<Image name="notice" image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="60"/>)");
-    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());  // faded in passing
-    auditAsPulse(*pale->at("notice"));
-    EXPECT_THAT(audit::runRule("pictured-words", *scene), ElementsAre(HasSubstr("hard to read on its ground")));
-    scene->removeAllChildren();
-    Panel* notice = show(R"(<Image name="notice" image="ui_main/common_item/siliaoNotice.png" opacity="0"/>)");
-    auditAsPulse(*notice->at("notice"));
-    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty());
+    show(R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="88"/>)");
+    EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty()) << "faded in passing";
 }
 
 // Words that a floating notice lies over are the notice's fault, not their ground's.
