@@ -205,7 +205,10 @@ TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
     startStage(STAGE, false);
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(shownShortcuts(), 4);
-    EXPECT_FALSE(game.sees("growth.button_upgradeSkill"));
+    EXPECT_FALSE(game.sees("growth.button_upgradeSkill") || game.sees("growth.image_upgradeSkill"));
+    const double middle = game.find("growth")->worldBox().center().x;
+    EXPECT_NEAR(game.find("growth.image_upgradeHero")->worldBox().center().x, middle, 0.5);
+    EXPECT_NEAR(game.find("growth.button_upgradeHero")->worldBox().center().x, middle, 0.5);
     game.tap("button_exit");
     game.wait(2);
 
@@ -213,7 +216,14 @@ TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
     startStage(STAGE, false);
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(shownShortcuts(), 6);
-    EXPECT_TRUE(game.sees("growth.button_upgradeSkill"));
+    for (const char* prompt : {"Hero", "Skill"}) {
+        const Rect caption = game.find("growth.button_upgrade" + std::string(prompt))->worldBox();
+        const Rect picture = game.find("growth.image_upgrade" + std::string(prompt))->worldBox();
+        EXPECT_TRUE(game.sees("growth.button_upgrade" + std::string(prompt)));
+        EXPECT_NEAR(caption.center().x, picture.center().x, 0.5) << prompt << ": its caption stands under its picture";
+        EXPECT_LT(caption.top(), picture.y + 4) << prompt;
+        EXPECT_GT(caption.top(), picture.y - 12) << prompt;
+    }
     const auto* first = game.find<Widget>("growth.botton1");
     const double scale = first->worldBox().width / first->getContentSize().width;
     for (int number = 2; number <= 6; ++number) {

@@ -13,6 +13,12 @@ namespace {
 constexpr int SHORTCUT_JUMPS[] = {JUMP_TYPE_CALL,     JUMP_TYPE_LEVEL_UP,     JUMP_TYPE_SKILL_UP,
                                   JUMP_TYPE_EQUIP_UP, JUMP_TYPE_WUSHEN_LAYER, JUMP_TYPE_TACTICS};
 
+// Moves a node across to its parent's middle, at its height.
+void centreOnItsPanel(Node& node) {
+    const Rect box = node.getBoundingBox();
+    node.setPositionX(node.getPositionX() + node.getParent()->getContentSize().width / 2 - box.center().x);
+}
+
 }  // namespace
 
 DefeatScreen::DefeatScreen(std::string_view layout) : OverBattleScreen(layout) {
@@ -32,8 +38,13 @@ DefeatScreen::DefeatScreen(std::string_view layout) : OverBattleScreen(layout) {
 }
 
 void DefeatScreen::ButtonAnimation() {
-    at("growth.button_upgradeSkill")->setVisible(isFunctionOpen(FUNCTION_HERO_COLOR));
+    if (!isFunctionOpen(FUNCTION_HERO_COLOR)) {
+        for (const char* skill : {"growth.button_upgradeSkill", "growth.image_upgradeSkill"})
+            at(skill)->setVisible(false);
+        for (const char* hero : {"growth.button_upgradeHero", "growth.image_upgradeHero"}) centreOnItsPanel(*at(hero));
+    }
     for (const char* prompt : {"growth.button_upgradeHero", "growth.button_upgradeSkill"}) {
+        if (!at(prompt)->isVisible()) continue;
         at(prompt)->runAction(act::repeatForever(act::sequence({act::scaleTo(0.5, 0.9), act::scaleTo(0.5, 1)})));
     }
 }

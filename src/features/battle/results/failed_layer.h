@@ -8,7 +8,7 @@ protected:
     explicit DefeatScreen(std::string_view layout);
 
 private:
-    // The older growth prompts pulse; the skill one only once hero colours are open.
+    // The older growth prompts pulse; until hero colours open, the hero one alone, moved to the middle.
     void ButtonAnimation();
 };
 
