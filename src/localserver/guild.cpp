@@ -33,6 +33,8 @@ namespace {
 
 constexpr std::int64_t VETERAN_GUILD = 300;
 constexpr int VETERAN_GUILD_LEVEL = 5;
+constexpr std::int64_t VETERAN_GUILD_EXP = 2'640'000;  // well into level 5, which runs from 2 000 000 to 3 500 000
+constexpr std::int64_t FOUNDER_CONTRIBUTION = 2'380;   // more than any mate's, as the chief who founded the guild
 constexpr int GIFTS_PER_DAY = 5;
 constexpr int LONGEST_GUILD_NAME = 7;
 constexpr int LONGEST_NOTICE = 42;
@@ -626,6 +628,8 @@ int wishedCard(Session& s) {
 void doVeteransGuildDay(Session& s) {
     GuildHall& own = hall(s);
     own.donationsToday = getguilddata().info.daily_donate_count;
+    const auto goldDonation = atPosition(getguilddata().donate, static_cast<int>(DonationKind::Gold));
+    if (goldDonation) contribute(s, own.donationsToday * goldDonation->guild_exp);
     if (const int card = wishedCard(s)) sendWish(s, {card});
     for (int id = 1; id <= std::ssize(getguildskilldata()); ++id) {
         const GuildSkillRow& skill = *atPosition(getguildskilldata(), id);
@@ -645,10 +649,11 @@ void addGuildAnswers(Server& server) {
                    {.id = VETERAN_GUILD,
                     .name = "Đào Viên",
                     .level = VETERAN_GUILD_LEVEL,
-                    .exp = 3'200,
+                    .exp = VETERAN_GUILD_EXP,
                     .notice = "Huynh đệ Đào Viên: tối nay 20h đánh boss!",
                     .joinType = GUILD_JOIN_APPROVAL},
                    post_chief, true);
+        ownMemberRow(s).contributionTotal = FOUNDER_CONTRIBUTION;
         hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
     });
     server.onPlainVeteran(doVeteransGuildDay);
