@@ -226,11 +226,13 @@ void renewBossesWeekly(Session& s) {
     own.bossBoxesTaken = 0;
 }
 
-// The sample veteran has fought the bosses as often as he may today, taken the first boss's box, and accepted as
-// many tasks as he may, which are still under way.
+// The sample veteran has fought the bosses as often as he may today, which ranks him among his mates by the damage
+// dealt, taken the first boss's box, and accepted as many tasks as he may, which are still under way.
 void doVeteransGuildDay(Session& s) {
+    constexpr std::int64_t VETERAN_BOSS_DAMAGE = 47'800;
     GuildHall& own = guildHall(s);
     own.bossFightsToday = getguilddata().info.daily_copy_count;
+    ownMemberRow(s).bossDamage = VETERAN_BOSS_DAMAGE;
     own.bossBoxesTaken |= std::int64_t{1} << 1;
     taskBoard(s);
     for (int line = 1; line <= std::ssize(tasks(s).lines); ++line) {

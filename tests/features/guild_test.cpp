@@ -186,6 +186,9 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     leaveGuild();
     game.tap("guild");
     game.look("guild_list");
+    game.tap("btn_create");
+    game.look("guild_create");  // its price in diamonds above the top bar, as the list stands above it
+    game.tap("create_panel.btn_close");
     EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees(cell(HO_BAO)));
     EXPECT_THAT(game.textOf(cell(HO_BAO) + ".level"), testing::MatchesRegex("[0-9]+Cấp"));

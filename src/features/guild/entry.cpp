@@ -4,6 +4,7 @@
 
 #include "base/server_time.h"
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/widgets/edit_box.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -85,6 +86,7 @@ bool checkJoinTime(JoinWait rounding) {
 
 NoGuildLayer::NoGuildLayer() : Screen(common::res::noguild_layer, {.name = "noguild_layer"}) {
     sendMessage(GetGuildList{});
+    auditAsOverTopBar(*this);  // it opens above the back button, and so above the top bar
     at("create_panel")->setVisible(false);
     textAt("create_panel.cost")->setString(getguilddata().info.create_cost);
     onTap(
