@@ -50,54 +50,46 @@ FOUR_AT_ONCE inline __m256i weightsOf(__m128i coordinates, __m256i order) {
     return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(doubled), order);
 }
 
-FOUR_AT_ONCE inline __m128i texelPairs(const std::uint8_t* first, const std::uint8_t* second) {
-    std::uint64_t one, other;
-    std::memcpy(&one, first, 8);
-    std::memcpy(&other, second, 8);
-    return _mm_set_epi64x(static_cast<long long>(other), static_cast<long long>(one));
-}
-
 // The texels that four pixels read, each pixel's left and right side by side: the rows above, of pixels 0 and 1 and of
 // 2 and 3, and those below.
 struct FourTexels {
     __m128i above01, above23, below01, below23;
 };
 
-// Where all four texels of each pixel lie inside the picture.
+// Where all four texels of each pixel lie inside the picture: each pixel's two texels above read as one, and the two
+// below.
 FOUR_AT_ONCE inline FourTexels texelsInside(const Quad& quad, __m128i u, __m128i v) {
     const __m128i index =
         _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), _mm_set1_epi32(quad.textureWidth)), _mm_srai_epi32(u, 16));
-    const std::uint8_t* texels = quad.texels;
-    const std::size_t below = 4 * static_cast<std::size_t>(quad.textureWidth);
-    const auto* at0 = texels + 4 * static_cast<std::size_t>(_mm_cvtsi128_si32(index));
-    const auto* at1 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 1));
-    const auto* at2 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 2));
-    const auto* at3 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 3));
-    return {texelPairs(at0, at1), texelPairs(at2, at3), texelPairs(at0 + below, at1 + below),
-            texelPairs(at2 + below, at3 + below)};
+    const auto* above = reinterpret_cast<const long long*>(quad.texels);
+    const auto* below =
+        reinterpret_cast<const long long*>(quad.texels + 4 * static_cast<std::size_t>(quad.textureWidth));
+    const __m256i aboves = _mm256_i32gather_epi64(above, index, 4), belows = _mm256_i32gather_epi64(below, index, 4);
+    return {_mm256_castsi256_si128(aboves), _mm256_extracti128_si256(aboves, 1), _mm256_castsi256_si128(belows),
+            _mm256_extracti128_si256(belows, 1)};
+}
+
+FOUR_AT_ONCE inline __m128i clampedTo(__m128i at, __m128i last) {
+    return _mm_min_epi32(_mm_max_epi32(at, _mm_setzero_si128()), last);
 }
 
 // Anywhere: a texel past the picture's edge is the edge's own, as `Sampler` reads it.
 FOUR_AT_ONCE inline FourTexels texelsClamped(const Quad& quad, __m128i u, __m128i v) {
-    alignas(16) std::int32_t us[4], vs[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(us), u);
-    _mm_store_si128(reinterpret_cast<__m128i*>(vs), v);
-    std::uint64_t above[4], below[4];
-    const int width = quad.textureWidth, height = quad.textureHeight;
-    const auto texel = [&](int x, int y) -> std::uint64_t {
-        return load(quad.texels + 4 * (static_cast<std::size_t>(y) * width + x));
-    };
-    for (int i = 0; i < 4; ++i) {
-        const int column = us[i] >> 16, row = vs[i] >> 16;
-        const int left = std::clamp(column, 0, width - 1), right = std::clamp(column + 1, 0, width - 1);
-        const int top = std::clamp(row, 0, height - 1), bottom = std::clamp(row + 1, 0, height - 1);
-        above[i] = texel(left, top) | texel(right, top) << 32;
-        below[i] = texel(left, bottom) | texel(right, bottom) << 32;
-    }
-    const auto two = [](std::uint64_t one, std::uint64_t other) {
-        return _mm_set_epi64x(static_cast<long long>(other), static_cast<long long>(one));
-    };
-    return {two(above[0], above[1]), two(above[2], above[3]), two(below[0], below[1]), two(below[2], below[3])};
+    const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(quad.textureWidth);
+    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 1), lastRow = _mm_set1_epi32(quad.textureHeight - 1);
+    const __m128i column = _mm_srai_epi32(u, 16), row = _mm_srai_epi32(v, 16);
+    const __m128i left = clampedTo(column, lastColumn), right = clampedTo(_mm_add_epi32(column, one), lastColumn);
+    const __m128i top = _mm_mullo_epi32(clampedTo(row, lastRow), width);
+    const __m128i bottom = _mm_mullo_epi32(clampedTo(_mm_add_epi32(row, one), lastRow), width);
+    const auto* texels = reinterpret_cast<const int*>(quad.texels);
+    // Each pixel's texel at the left beside the one at the right: pixels 0 and 1 from the low lanes, 2 and 3 from the
+    // high.
+    const __m128i aboveLeft = _mm_add_epi32(top, left), aboveRight = _mm_add_epi32(top, right);
+    const __m128i belowLeft = _mm_add_epi32(bottom, left), belowRight = _mm_add_epi32(bottom, right);
+    return {_mm_i32gather_epi32(texels, _mm_unpacklo_epi32(aboveLeft, aboveRight), 4),
+            _mm_i32gather_epi32(texels, _mm_unpackhi_epi32(aboveLeft, aboveRight), 4),
+            _mm_i32gather_epi32(texels, _mm_unpacklo_epi32(belowLeft, belowRight), 4),
+            _mm_i32gather_epi32(texels, _mm_unpackhi_epi32(belowLeft, belowRight), 4)};
 }
 
 // Four texels, tinted, laid over the four pixels below them or added to them, each pixel in four 16-bit lanes.
@@ -153,6 +145,29 @@ FOUR_AT_ONCE inline void layFourOnTexels(__m128i texels, __m256i flat, std::uint
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_and_si128(inOrder, _mm_set1_epi32(0x00FFFFFF)));
 }
 
+// The texels of four pixels at u and v: read at once where all lie inside the picture, or else each clamped to its
+// edges.
+struct TexelReader {
+    FOUR_AT_ONCE explicit TexelReader(const Quad& quad)
+        : quad(quad),
+          lastColumn(_mm_set1_epi32(quad.textureWidth - 2)),
+          lastRow(_mm_set1_epi32(quad.textureHeight - 2)),
+          edgeless(quad.textureWidth >= 2 && quad.textureHeight >= 2) {}
+
+    FOUR_AT_ONCE FourTexels operator()(__m128i u, __m128i v) const {
+        const __m128i columns = _mm_srai_epi32(u, 16), rows = _mm_srai_epi32(v, 16);
+        const __m128i inside = _mm_and_si128(_mm_cmpeq_epi32(_mm_min_epu32(columns, lastColumn), columns),
+                                             _mm_cmpeq_epi32(_mm_min_epu32(rows, lastRow), rows));
+        return edgeless && _mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF ? texelsInside(quad, u, v)
+                                                                            : texelsClamped(quad, u, v);
+    }
+
+    const Quad& quad;
+    // The last column and row whose texel and the next both lie inside: none in a picture one texel wide or high.
+    __m128i lastColumn, lastRow;
+    bool edgeless;
+};
+
 // As `layPicture` between texels, untinted or of one tint, four pixels at a time.
 template <Tint TINT, bool ADDITIVE>
 FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
@@ -160,29 +175,23 @@ FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::ui
     __m128i u = _mm_add_epi32(_mm_set1_epi32(run.u), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.uStep)));
     __m128i v = _mm_add_epi32(_mm_set1_epi32(run.v), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.vStep)));
     const __m128i uStep = _mm_set1_epi32(4 * quad.uStep), vStep = _mm_set1_epi32(4 * quad.vStep);
-    // The last column and row whose texel and the next both lie inside: none in a picture one texel wide or high.
-    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 2), lastRow = _mm_set1_epi32(quad.textureHeight - 2);
-    const bool edgeless = quad.textureWidth >= 2 && quad.textureHeight >= 2;
+    const TexelReader read(quad);
     const Color tint = quad.corners[0];
     const __m256i flat = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
                                            tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
     std::uint32_t* pixel = row + run.first;
-    for (int left = run.count; left > 0; left -= 4, pixel += 4) {
-        if (left < 4) {
-            // The last few: the lanes past the run read the first one's texels, into pixels of their own.
-            const __m128i real = _mm_cmpgt_epi32(_mm_set1_epi32(left), firsts);
-            u = _mm_blendv_epi8(_mm_shuffle_epi32(u, 0), u, real);
-            v = _mm_blendv_epi8(_mm_shuffle_epi32(v, 0), v, real);
-        }
-        const __m128i columns = _mm_srai_epi32(u, 16), rows = _mm_srai_epi32(v, 16);
-        const __m128i inside = _mm_and_si128(_mm_cmpeq_epi32(_mm_min_epu32(columns, lastColumn), columns),
-                                             _mm_cmpeq_epi32(_mm_min_epu32(rows, lastRow), rows));
-        const FourTexels read = edgeless && _mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF
-                                    ? texelsInside(quad, u, v)
-                                    : texelsClamped(quad, u, v);
-        FewPixels few(pixel, left);
-        layFour<TINT, ADDITIVE>(read, u, v, flat, few.pixels());
+    int left = run.count;
+    for (; left >= 4; left -= 4, pixel += 4) {
+        layFour<TINT, ADDITIVE>(read(u, v), u, v, flat, pixel);
         u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
+    }
+    if (left > 0) {
+        // The last few: the lanes past the run read the first one's texels, into pixels of their own.
+        const __m128i real = _mm_cmpgt_epi32(_mm_set1_epi32(left), firsts);
+        u = _mm_blendv_epi8(_mm_shuffle_epi32(u, 0), u, real);
+        v = _mm_blendv_epi8(_mm_shuffle_epi32(v, 0), v, real);
+        FewPixels few(pixel, left);
+        layFour<TINT, ADDITIVE>(read(u, v), u, v, flat, few.pixels());
     }
 }
 
