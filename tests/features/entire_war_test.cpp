@@ -9,6 +9,7 @@
 #include "driver/account_check.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/entire_war/screens.h"
 #include "host/common_sdk.h"
@@ -150,9 +151,23 @@ TEST_F(EntireWar, ANewWeeksMapRestsOnTheFirstCity) {
 
 // However far the campaign has come, the map comes to rest on its newest city with every name in view clear of the
 // buttons and panels that stay over it; with no city taken it rests on the first.
+// Nor does a building lie under the captions beside the back button: "Cống hiến" would read over a roof, and a tap
+// there would be taken for the button's.
 TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
     auto* map = findScreen<EntireMainLayer>();
     const int cities = std::ssize(getEntireWarData().war);
+    const auto expectNoCityUnderTheCaptionsBesideTheBackButton = [&](int newest) {
+        for (int warId = 1; warId <= cities; ++warId) {
+            const auto* city = game.find<Widget>(fmt::format("map_panel.level{}", warId));
+            const Rect ink = city->toWorld().apply(city->inkBox());
+            for (const char* id : {"reward", "contribution", "military"}) {
+                const auto* button = game.find<Button>(fmt::format("right_up.btn_{}", id));
+                const Rect common = ink.intersection(button->toWorld().apply(button->captionBox()));
+                EXPECT_TRUE(common.width <= 1 || common.height <= 1)
+                    << "city " << warId << " under " << id << ", newest city " << newest;
+            }
+        }
+    };
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(window);
         for (int newest = 0; newest <= cities; ++newest) {
@@ -166,6 +181,7 @@ TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
             for (const char* rule : {"scrolled-under", "under-floating-button"})
                 EXPECT_THAT(audit::runRule(rule, *director::runningScene()), testing::IsEmpty())
                     << "newest city " << newest << " at " << window.width;
+            expectNoCityUnderTheCaptionsBesideTheBackButton(newest);
         }
     }
 }
