@@ -326,13 +326,18 @@ RepairAttackDefense::Reply repair(Session& s, const RepairAttackDefense& request
             war.lastAddTime, {REPAIR_REWARD}, held.breakers};
 }
 
-// The sample veteran has spent the orders of two fights today.
+// The sample veteran has spent the orders of two fights today, each of which broke a difficulty, and so stands in
+// the war's contribution ranking.
 void spendVeteransOrders(Session& s) {
+    constexpr int FIGHTS = 2;
     if (!takesPart(s)) return;
     const GuildWarSettings& settings = get_gvg_atk_def_info();
     WarFront& war = front(s);
-    war.armyPoints = std::max(0, settings.max_army_point - 2 * settings.fight_cost_army_point);
+    war.armyPoints = std::max(0, settings.max_army_point - FIGHTS * settings.fight_cost_army_point);
     war.lastAddTime = s.now();
+    GuildMate& own = ownMemberRow(s);
+    own.ordersSpent = FIGHTS * settings.fight_cost_army_point;
+    own.strongholdsBroken = FIGHTS;
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ void writeSampleReports(Session& s) {
     add(reportRow(s, gvgatkdef_report, 4000,
                   "Bang <color:#ff1b1b>Hổ Báo Doanh</color> tấn công thành của bang ta, quân ta giữ vững",
                   ReportResult::Win, {1}));
-    add(reportRow(s, gvgatkdef_report, 11000, "Bang ta đã tấn công <color:#ff1b1b>Thanh Phong Các</color>",
+    add(reportRow(s, gvgatkdef_report, 11000, "Bang ta đã tấn công <color:#ff1b1b>Hổ Báo Doanh</color>",
                   ReportResult::Loss));
 }
 
