@@ -243,6 +243,28 @@ BuyActivityRevelry::Reply buyGift(Session& s, const BuyActivityRevelry& request)
     return {{}, {}, {gift->item}};
 }
 
+// The sample veteran has spent most of his carnival score: the first series whole, its final gift too, and a gift of
+// each of the next two series, which leaves a gift of the second within his score.
+void spendVeteransCarnivalScore(Session& s) {
+    TaskBook& book = openBook(s);
+    if (!book.revelryPeriod) return;
+    const TaskRun& period = *getActivityRevelryInfo(book.revelryPeriod);
+    const auto take = [&](int series, int gift) {
+        const auto row = atPosition(period.gifts, series);
+        if (!row || gift > std::ssize(*row) || isBought(book.revelry, series, gift)) return;
+        const RevelryGift& bought = (*row)[gift - 1];
+        if (!bought.is_final && book.revelry.score < bought.cost_score) return;
+        if (!bought.is_final) book.revelry.score -= bought.cost_score;
+        book.revelry.statuses.resize(period.gifts.size());
+        setBitMapStatusByIndex(book.revelry.statuses[series - 1], gift);
+    };
+    if (period.gifts.empty()) return;
+    for (int gift = 2; gift <= std::ssize(period.gifts.front()); ++gift) take(1, gift);
+    take(1, 1);
+    take(2, 2);
+    take(3, 2);
+}
+
 }  // namespace
 
 void countActivityTaskDeed(Session& s, int jump, std::int64_t amount) {
@@ -260,6 +282,7 @@ void countActivityTaskSpending(Session& s, std::int64_t diamonds) {
 void addActivityTaskAnswers(Server& server) {
     // After the login's own blocks, so that the stores it fills are not made afresh over them.
     server.after(GET_USER_INFO, [](Session& s) { s.later(0.2, pushEverything); });
+    server.onPlainVeteran(spendVeteransCarnivalScore);
     server.after<YueNanDeposit>(countTopUp);
     server.after<YueNanDeposit>(countCardBought);
     server.after<UpgradeCardStar>(countStars);

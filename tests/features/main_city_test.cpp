@@ -1,3 +1,4 @@
+#include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "desktop/options.h"
@@ -28,8 +29,10 @@
 #include "rules/badges/play.h"
 #include "rules/seen_marks.h"
 #include "support/game_test.h"
+#include "tables/activity/catalogue.h"
 #include "tables/activity/pay_events.h"
 #include "tables/activity/server_age.h"
+#include "tables/activity/task_runs.h"
 #include "tables/items.h"
 #include "ui/ui_manager.h"
 
@@ -557,6 +560,32 @@ bool hasRedPoint(const Driver& game, std::string_view entry) {
 
 constexpr int MOST_NEW_MARKS = 4;
 
+// The gifts of the open carnival period that its score buys now, of those not bought.
+int carnivalGiftsWithinScore() {
+    const int period = getActivityRevelryOpen();
+    const auto run = period ? getActivityRevelryInfo(period) : Record<TaskRun>{};
+    if (!run) return 0;
+    int within = 0;
+    for (int series = 1; series <= std::ssize(run->gifts); ++series) {
+        for (int gift = 1; gift <= std::ssize(run->gifts[series - 1]); ++gift)
+            within += checkActivityRevelryReward(series, gift) ? 1 : 0;
+    }
+    return within;
+}
+
+// The tiers of the hero collection reached and not taken.
+int collectionTiersWaiting(ServerControl& server) {
+    int waiting = 0;
+    server.edit([&](localserver::Session& s) {
+        const auto& rows = s.read<localserver::ActivityBook>().rows;
+        const auto row = rows.find(HERO_RECRUIT_ACTIVITY_ID);
+        if (row == rows.end()) return;
+        for (int tier = 1; tier <= std::ssize(hero_achieve_xml_data()); ++tier)
+            waiting += isTierSet(row->second.complete, tier) && !isTierSet(row->second.taken, tier) ? 1 : 0;
+    });
+    return waiting;
+}
+
 constexpr int MOST_BOX_KINDS_KEPT = 2;
 
 int boxKindsHeld(ServerControl& server) {
@@ -588,6 +617,8 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     EXPECT_LE(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
+    EXPECT_THAT(carnivalGiftsWithinScore(), testing::AllOf(testing::Gt(0), testing::Le(5)));
+    EXPECT_EQ(collectionTiersWaiting(server), 1);
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
@@ -603,6 +634,8 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_NE(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_GT(getTaskCountForType(TaskType::Main), 1);
+    EXPECT_GT(carnivalGiftsWithinScore(), 5);
+    EXPECT_GT(collectionTiersWaiting(server), 1);
 }
 
 }  // namespace
