@@ -550,6 +550,21 @@ TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
     EXPECT_EQ(game.textOf("cell_3.number"), std::to_string(bosses));
 }
 
+// A wide window spreads the three bosses over its width, each card at its own size, clear of the page arrows.
+TEST_F(Guild, AWideWindowSpreadsTheBossesBetweenThePageArrows) {
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    const double narrowWidth = game.find<Node>("cell_1")->worldBox().width;
+    game.resize({2400, 1080});
+    const Rect first = game.find<Node>("cell_1")->worldBox(), last = game.find<Node>("cell_3")->worldBox();
+    EXPECT_NEAR(first.width, narrowWidth, 0.5) << "the cards keep their size";
+    EXPECT_GT(last.right() - first.x, 0.75 * director::visibleSize().width);
+    EXPECT_FALSE(game.find<Node>("btn_prev")->worldBox().intersects(first));
+    EXPECT_FALSE(game.find<Node>("btn_next")->worldBox().intersects(last));
+    EXPECT_NEAR(first.x + last.right(), director::visibleSize().width, 1) << "around the middle";
+}
+
 // The veteran's first boss fell last week and the second has lost a third; a new week brings both back whole, and the
 // first's box is the weekly one from then on.
 TEST_F(Guild, TheBossesStandAgainEachWeek) {

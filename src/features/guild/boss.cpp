@@ -96,7 +96,8 @@ void showBonusPanel(int boss, BoxState state) { openScreen<GuildBossBonusPanel>(
 }  // namespace
 
 GuildBossLayer::GuildBossLayer()
-    : GuildFullScreen(common::res::guild_boss_layer, {.name = "guild_boss_layer", .order = COMMON_LAYER_ORDER}) {
+    : GuildFullScreen(common::res::guild_boss_layer,
+                      {.name = "guild_boss_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     sendMessage(GetGuildCopyInfo{});
     for (int cell = 1; cell <= PER_PAGE; ++cell) {
         at(formatText("cell_%d", cell))->setVisible(false);
