@@ -56,17 +56,26 @@ struct FourTexels {
     __m128i above01, above23, below01, below23;
 };
 
+FOUR_AT_ONCE inline __m128i texelPairs(const std::uint8_t* first, const std::uint8_t* second) {
+    std::uint64_t one, other;
+    std::memcpy(&one, first, 8);
+    std::memcpy(&other, second, 8);
+    return _mm_set_epi64x(static_cast<long long>(other), static_cast<long long>(one));
+}
+
 // Where all four texels of each pixel lie inside the picture: each pixel's two texels above read as one, and the two
-// below.
+// below. Read one by one, which takes less time than a gathered load.
 FOUR_AT_ONCE inline FourTexels texelsInside(const Quad& quad, __m128i u, __m128i v) {
     const __m128i index =
         _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), _mm_set1_epi32(quad.textureWidth)), _mm_srai_epi32(u, 16));
-    const auto* above = reinterpret_cast<const long long*>(quad.texels);
-    const auto* below =
-        reinterpret_cast<const long long*>(quad.texels + 4 * static_cast<std::size_t>(quad.textureWidth));
-    const __m256i aboves = _mm256_i32gather_epi64(above, index, 4), belows = _mm256_i32gather_epi64(below, index, 4);
-    return {_mm256_castsi256_si128(aboves), _mm256_extracti128_si256(aboves, 1), _mm256_castsi256_si128(belows),
-            _mm256_extracti128_si256(belows, 1)};
+    const std::uint8_t* texels = quad.texels;
+    const std::size_t below = 4 * static_cast<std::size_t>(quad.textureWidth);
+    const auto* at0 = texels + 4 * static_cast<std::size_t>(_mm_cvtsi128_si32(index));
+    const auto* at1 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 1));
+    const auto* at2 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 2));
+    const auto* at3 = texels + 4 * static_cast<std::size_t>(_mm_extract_epi32(index, 3));
+    return {texelPairs(at0, at1), texelPairs(at2, at3), texelPairs(at0 + below, at1 + below),
+            texelPairs(at2 + below, at3 + below)};
 }
 
 FOUR_AT_ONCE inline __m128i clampedTo(__m128i at, __m128i last) {
@@ -81,15 +90,21 @@ FOUR_AT_ONCE inline FourTexels texelsClamped(const Quad& quad, __m128i u, __m128
     const __m128i left = clampedTo(column, lastColumn), right = clampedTo(_mm_add_epi32(column, one), lastColumn);
     const __m128i top = _mm_mullo_epi32(clampedTo(row, lastRow), width);
     const __m128i bottom = _mm_mullo_epi32(clampedTo(_mm_add_epi32(row, one), lastRow), width);
-    const auto* texels = reinterpret_cast<const int*>(quad.texels);
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(quad.texels);
     // Each pixel's texel at the left beside the one at the right: pixels 0 and 1 from the low lanes, 2 and 3 from the
     // high.
     const __m128i aboveLeft = _mm_add_epi32(top, left), aboveRight = _mm_add_epi32(top, right);
     const __m128i belowLeft = _mm_add_epi32(bottom, left), belowRight = _mm_add_epi32(bottom, right);
-    return {_mm_i32gather_epi32(texels, _mm_unpacklo_epi32(aboveLeft, aboveRight), 4),
-            _mm_i32gather_epi32(texels, _mm_unpackhi_epi32(aboveLeft, aboveRight), 4),
-            _mm_i32gather_epi32(texels, _mm_unpacklo_epi32(belowLeft, belowRight), 4),
-            _mm_i32gather_epi32(texels, _mm_unpackhi_epi32(belowLeft, belowRight), 4)};
+    alignas(16) std::int32_t index[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_unpacklo_epi32(aboveLeft, aboveRight));
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_unpackhi_epi32(aboveLeft, aboveRight));
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 8), _mm_unpacklo_epi32(belowLeft, belowRight));
+    _mm_store_si128(reinterpret_cast<__m128i*>(index + 12), _mm_unpackhi_epi32(belowLeft, belowRight));
+    const auto four = [&](int first) {
+        return _mm_setr_epi32(static_cast<int>(texels[index[first]]), static_cast<int>(texels[index[first + 1]]),
+                              static_cast<int>(texels[index[first + 2]]), static_cast<int>(texels[index[first + 3]]));
+    };
+    return {four(0), four(4), four(8), four(12)};
 }
 
 // Four texels, tinted, laid over the four pixels below them or added to them, each pixel in four 16-bit lanes.
