@@ -47,9 +47,8 @@ constexpr std::int64_t APPROVAL_SECONDS = 120;   // the chief of a guild asked t
 struct SampleGuild {
     std::int64_t id;
     const char* name;
-    const char* chief;
+    PlayerKey chief;  // one of the sample world's players
     int level;
-    int members;
     int joinType;
     int avatar;
     int minLevel = 0;
@@ -58,15 +57,19 @@ struct SampleGuild {
     const char* recruitText = "";
 };
 
+// The chiefs of the sample guilds, players of the sample world.
+constexpr PlayerKey LIEU_NHU_YEN{1, 200102}, THIET_DIEN_LANG{1, 200104}, VAN_TRUNG_HAC{1, 200107}, HAN_SUONG{1, 200108},
+    LANG_KHACH{1, 200109};
+
 // 301 also recruits in the world channel.
 const std::vector<SampleGuild>& sampleGuilds() {
     static const std::vector<SampleGuild> guilds{
-        {301, "Thanh Phong Các", "Liễu Như Yên", 5, 23, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!",
+        {301, "Thanh Phong Các", LIEU_NHU_YEN, 5, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!",
          "Thanh Phong Các chào đón mọi hảo hán, cùng nhau đánh boss bang mỗi tối!"},
-        {302, "Hổ Báo Doanh", "Thiết Diện Lang", 6, 28, 1, 10032, 0, 0, "Chỉ nhận cao thủ."},
-        {303, "Lạc Dương Hội", "Tư Mã Ý", 3, 12, 0, 10012, 0, 0, "Ai cũng được vào, vui là chính."},
-        {304, "Kim Lăng Phủ", "Tôn Thượng Hương", 1, 20, 0, 10019, 0, 0, "Bang đã đủ người."},
-        {305, "Bạch Vân Sơn", "Gia Cát Cẩn", 2, 15, 0, 10024, 0, 0, "Tu luyện mỗi ngày."},
+        {302, "Hổ Báo Doanh", THIET_DIEN_LANG, 6, 1, 10032, 0, 0, "Chỉ nhận cao thủ."},
+        {303, "Lạc Dương Hội", VAN_TRUNG_HAC, 3, 0, 10012, 0, 0, "Ai cũng được vào, vui là chính."},
+        {304, "Kim Lăng Phủ", LANG_KHACH, 1, 0, 10019, 0, 0, "Bang đã đủ người."},
+        {305, "Bạch Vân Sơn", HAN_SUONG, 2, 0, 10024, 0, 0, "Tu luyện mỗi ngày."},
     };
     return guilds;
 }
@@ -89,6 +92,12 @@ void requireOfficer(Session& s) { require(ownMemberRow(s).post <= post_admin, NO
 int capOf(int level) {
     const auto row = lookup(getguilddata().level, level);
     return row ? row->member : 0;
+}
+
+// Two fifths of the way from the level's start to the next level's.
+std::int64_t expWithin(int level) {
+    const auto row = lookup(getguilddata().level, level);
+    return row ? row->exp + (row->nextexp - row->exp) * 2 / 5 : 0;
 }
 
 }  // namespace
@@ -152,21 +161,31 @@ OwnGuild guildOf(const SampleGuild& sample) {
     return {.id = sample.id,
             .name = sample.name,
             .level = sample.level,
-            .exp = 0,
+            .exp = expWithin(sample.level),
             .notice = sample.notice,
             .joinType = sample.joinType,
             .minLevel = sample.minLevel,
             .minPower = sample.minPower};
 }
 
+// The player joins a sample guild as a member, under its chief and beside the sample members.
+void joinSample(Session& s, const SampleGuild& sample) {
+    constexpr std::int64_t CHIEF_SINCE_DAYS = 60;
+    constexpr std::int64_t CHIEF_CONTRIBUTION = 2'600;
+    enterGuild(s, guildOf(sample), post_member, true);
+    auto& members = hall(s).guild.members;
+    members.insert(members.begin() + 1,
+                   mateRow(sample.chief, post_chief, s.now() - SECONDS_PER_DAY * CHIEF_SINCE_DAYS, CHIEF_CONTRIBUTION));
+}
+
 GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
     return {.m_iGuildID = sample.id,
             .m_strGuildName = sample.name,
-            .m_strChiefNick = sample.chief,
+            .m_strChiefNick = otherPlayer(sample.chief)->nick,
             .m_iGuildLevel = sample.level,
             .m_strBulletin = sample.notice,
             .m_iJoinType = sample.joinType,
-            .m_iMemberCount = sample.level == 1 ? capOf(1) : sample.members,
+            .m_iMemberCount = sample.level == 1 ? capOf(1) : static_cast<int>(SAMPLE_MATES.size()) + 1,
             .m_bIsApply = std::ranges::count(hall(s).appliedTo, sample.id) > 0,
             .m_iAvatarID = sample.avatar,
             .m_iAvatarBorder = 20004};
@@ -230,7 +249,7 @@ void createGuild(Session& s, const CreateGuild& request) {
             GUILD_NAME_TAKEN);
     s.pay({ITEM_DIAMOND, 0, getguilddata().info.create_cost});
     OwnGuild guild{.id = hall(s).nextGuildId++, .name = request.name, .level = 1};
-    guild.applicants = {{1, 200103}, {1, 200104}};
+    guild.applicants = {{1, 200103}, {1, 200105}};  // players of no guild
     enterGuild(s, std::move(guild), post_chief, false);
 }
 
@@ -249,14 +268,14 @@ void joinGuild(Session& s, const JoinGuild& request) {
         require(s.role().level >= sample.minLevel && s.data<ReportedPower>().battleTeam >= sample.minPower,
                 GUILD_CONDITION_NOT_MET);
     }
-    enterGuild(s, guildOf(sample), post_member, true);
+    joinSample(s, sample);
 }
 
 // The chief of the first guild that the player asked lets him in, unless he has found a guild meanwhile.
 void answerApplication(Session& s) {
     GuildHall& own = hall(s);
     if (inGuild(s) || own.appliedTo.empty() || s.now() - own.lastApplied < APPROVAL_SECONDS) return;
-    enterGuild(s, guildOf(sampleGuild(own.appliedTo.front())), post_member, true);
+    joinSample(s, sampleGuild(own.appliedTo.front()));
 }
 
 ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
@@ -273,7 +292,7 @@ void fastJoin(Session& s) {
     const auto open =
         findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == GUILD_JOIN_FREE && g.level > 1; });
     require(static_cast<bool>(open), TARGET_NOT_FOUND);
-    enterGuild(s, guildOf(*open), post_member, true);
+    joinSample(s, *open);
 }
 
 void leaveGuild(Session& s) {
@@ -654,7 +673,7 @@ void addGuildAnswers(Server& server) {
                     .joinType = GUILD_JOIN_APPROVAL},
                    post_chief, true);
         ownMemberRow(s).contributionTotal = FOUNDER_CONTRIBUTION;
-        hall(s).guild.applicants = {{1, 200103}, {1, 200104}, {1, 200102}};
+        hall(s).guild.applicants = {{1, 200103}, {1, 200105}, {1, 200106}};  // players of no guild
     });
     server.onPlainVeteran(doVeteransGuildDay);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {

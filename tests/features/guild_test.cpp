@@ -197,12 +197,21 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     game.tap("btn_search");
     EXPECT_TRUE(game.sees(cell(LAC_DUONG)));
     EXPECT_FALSE(game.sees(cell(HO_BAO)));
+    const std::string listed = game.textOf(cell(LAC_DUONG) + ".members");
+    EXPECT_EQ(game.textOf(cell(LAC_DUONG) + ".chief"), "Vân Trung Hạc");
     game.tap(cell(LAC_DUONG) + ".btn_join");
     ASSERT_THAT(server.sent<JoinGuild>(), ElementsAre(testing::Field(&JoinGuild::guildId, LAC_DUONG)));
     EXPECT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
     EXPECT_FALSE(game.sees(cell(LAC_DUONG)));
     openHall();
     EXPECT_EQ(game.textOf("guild_name"), "Lạc Dương Hội");
+    // Its hall counts one more than the list did, the newcomer, under the chief that the list named.
+    game.tap("hall");
+    game.wait(0.5);
+    const auto count = [](const std::string& members) { return std::stoi(members.substr(0, members.find('/'))); };
+    EXPECT_EQ(count(game.textOf("center.members")), count(listed) + 1);
+    EXPECT_EQ(game.textOf("member_200107.post"), "Bang Chủ");
+    EXPECT_GT(game.find<LoadingBar>("exp_bar")->getPercent(), 0);
 }
 
 TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
@@ -298,12 +307,12 @@ TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {
     game.tap("hall");
     game.tap("btn_requests");
     game.look("guild_requests");
-    game.tap("apply_200104.btn_agree");
+    game.tap("apply_200105.btn_agree");
     ASSERT_THAT(server.sent<DealGuildApply>(), SizeIs(1));
-    EXPECT_EQ(server.sent<DealGuildApply>()[0].uid, 200104);
+    EXPECT_EQ(server.sent<DealGuildApply>()[0].uid, 200105);
     EXPECT_TRUE(game.sees("apply_200103"));
     game.tap("btn_close");
-    game.tap("member_200104");
+    game.tap("member_200105");
     game.wait(1);
     game.tap("btn_promote");
     game.tap("\"Xác nhận\"");
@@ -311,7 +320,7 @@ TEST_F(Guild, AMadeGuildIsLedByThePlayerWhoAcceptsPromotesAndExpels) {
     game.tap("btn_expel");
     game.tap("\"Xác nhận\"");
     EXPECT_THAT(server.sent<ExpelGuild>(), SizeIs(1));
-    EXPECT_FALSE(game.sees("member_200104"));
+    EXPECT_FALSE(game.sees("member_200105"));
 }
 
 TEST_F(Guild, TheJoinRulesSendTheRecruitConditionsOnlyForRecruitment) {
