@@ -43,6 +43,24 @@ constexpr double MIN_CAPTION_GAP = 10;     // design units between two entries' 
 constexpr double MIN_CAPTION_HEIGHT = 10;  // pixels
 constexpr double PALACE_RIGHT = 530;       // design units: the backdrop's hall and gate stand left of it
 
+// The black market's mark, grown to its full size, lies on no words shown: labels' or the entries' own captions.
+void expectStallMarkClearOfWords(const Driver& game, const std::string& where = "") {
+    const Rect mark = MainCityLayer::find()->findDescendant("black_market")->getChildByName("mark")->worldBox();
+    const auto hasFadedAway = [](const Node* node) {  // as a hero's bubble that gives way
+        for (; node; node = node->getParent())
+            if (node->getOpacity() == 0) return true;
+        return false;
+    };
+    const auto expectClear = [&](const Node& node, const std::string& words, const Rect& box) {
+        if (!node.isShown() || hasFadedAway(&node) || words.empty()) return;
+        EXPECT_FALSE(mark.intersects(box)) << words << where;
+    };
+    for (const Text* words : game.findAll<Text>())
+        expectClear(*words, words->getString(), words->toWorld().apply(words->inkBox()));
+    for (const Button* button : game.findAll<Button>())
+        expectClear(*button, button->getString(), button->toWorld().apply(button->captionBox()));
+}
+
 class MainCity : public GameTest {
 protected:
     using GameTest::GameTest;
@@ -436,16 +454,7 @@ TEST_F(MainCity, TheStallIsMarkedAfterARestockOrOnANewDay) {
     game.login();
     EXPECT_TRUE(hasMark("black_market", "mark"));
     game.wait(1);  // grown to its full size
-    const Rect mark = city().findDescendant("black_market")->getChildByName("mark")->worldBox();
-    const auto hasFadedAway = [](const Node* node) {  // as a hero's bubble that gives way
-        for (; node; node = node->getParent())
-            if (node->getOpacity() == 0) return true;
-        return false;
-    };
-    for (const Text* words : game.findAll<Text>()) {
-        if (!words->isShown() || hasFadedAway(words)) continue;
-        EXPECT_FALSE(mark.intersects(words->toWorld().apply(words->inkBox()))) << words->getString();
-    }
+    expectStallMarkClearOfWords(game);
     game.tap("btn_black_market");
     routes::city::updateBlackMarket();
     EXPECT_FALSE(hasMark("black_market", "mark"));
@@ -527,6 +536,17 @@ protected:
             std::ranges::count_if(game.findAll<Node>(), [](const Node* node) { return node->getName() == "new"; }));
     }
 };
+
+// The veteran's city carries his many entries: the mark stands clear of their captions at every size.
+TEST_F(VeteranSample, TheBlackMarketsMarkLiesOnNoWordsAtAnySize) {
+    ASSERT_TRUE(MainCityLayer::find()->findDescendant("black_market")->getChildByName("mark"));
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        routes::city::updateBlackMarket();  // drawn anew, on the stall as it stands at this size
+        game.wait(1);                       // grown to its full size
+        expectStallMarkClearOfWords(game, fmt::format(" at {}x{}", size.width, size.height));
+    }
+}
 
 class StockedSample : public VeteranSample {
 protected:

@@ -62,9 +62,10 @@ void showStallMark(Node& stall, bool on) {
     mark->setScale(hiddenScale);
     mark->setOpacity(0);
     mark->runAction(popUpAndWave(hiddenScale));
-    // At the roof's left end, clear of its name and of the captions of the city's right column.
+    // Over the merchant's head, under the roof's left end: clear of the stall's name, of the captions of the entries
+    // above it and beside it, and of the room that a finger pointing at the right column's entries takes.
     const Size size = stall.getContentSize();
-    mark->setPosition(size.width * 0.05, size.height * 0.86);
+    mark->setPosition(0, size.height * 0.6);
     stall.addChild(mark, MARK_ORDER, STALL_MARK_NAME);
 }
 
