@@ -7,41 +7,45 @@
 
 namespace {
 
-struct Span {
-    double from, to;
-};
-
-// The left edge nearest to `x` at which `width` fits between the spans that `band` leaves open.
-std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> content, const Rect& window, double x) {
-    std::vector<Span> blocked;
-    for (const Rect& box : content) {
-        if (box.y < band.top() && box.top() > band.y) blocked.push_back({box.x, box.right()});
-    }
-    std::ranges::sort(blocked, {}, &Span::from);
-    blocked.push_back({window.right(), window.right()});
+// The left edge nearest to `x` at which `width` fits between the spans that `band` leaves open, of boxes sorted by
+// their left edge.
+std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> sorted, const Rect& window, double x) {
     std::optional<double> nearest;
     double open = window.x;
-    for (const Span& span : blocked) {
-        const double end = std::min(span.from, window.right());  // content out of view leaves no room there
+    const auto tryUpTo = [&](double from) {
+        const double end = std::min(from, window.right());  // content out of view leaves no room there
         if (end - open >= band.width) {
             const double left = std::clamp(x, open, end - band.width);
             if (!nearest || std::abs(left - x) < std::abs(*nearest - x)) nearest = left;
         }
-        open = std::max(open, span.to);
+    };
+    for (const Rect& box : sorted) {
+        if (box.y >= band.top() || box.top() <= band.y) continue;
+        tryUpTo(box.x);
+        open = std::max(open, box.right());
     }
+    tryUpTo(window.right());
     return nearest;
 }
 
 }  // namespace
 
+BoxesByLeft::BoxesByLeft(std::span<const Rect> boxes) : boxes_(boxes.begin(), boxes.end()) {
+    std::ranges::sort(boxes_, {}, &Rect::x);
+}
+
 std::optional<Vec2> clearMove(const Rect& column, std::span<const Rect> content, const Rect& window, double step) {
+    return clearMove(column, BoxesByLeft(content), window, step);
+}
+
+std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, const Rect& window, double step) {
     if (column.width > window.width || column.height > window.height || step <= 0) return std::nullopt;
     std::optional<Vec2> best;
     const auto distance = [](Vec2 move) { return std::hypot(move.x, move.y); };
     const auto tryShift = [&](double shift) {
         const Rect band{column.x, column.y + shift, column.width, column.height};
         if (band.y < window.y || band.top() > window.top()) return;
-        const auto left = nearestOpening(band, content, window, column.x);
+        const auto left = nearestOpening(band, content.boxes(), window, column.x);
         const Vec2 move{left.value_or(0) - column.x, shift};
         if (left && (!best || distance(move) < distance(*best))) best = move;
     };

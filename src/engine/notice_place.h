@@ -10,6 +10,17 @@
 // when there is no such place. It moves by whole `step`s up or down, and sideways as far as it has to.
 std::optional<Vec2> clearMove(const Rect& column, std::span<const Rect> content, const Rect& window, double step);
 
+// Boxes in the order that `clearMove` reads them, by their left edge: sorted once for many moves among them.
+class BoxesByLeft {
+public:
+    explicit BoxesByLeft(std::span<const Rect> boxes);
+    std::span<const Rect> boxes() const { return boxes_; }
+
+private:
+    std::vector<Rect> boxes_;
+};
+std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, const Rect& window, double step);
+
 // Boxes of these sizes set side by side in rows of `columns`, the first at the top left and a short last row centred,
 // under `topMiddle`, the middle of the rows' top edge. Rows stand `pitch` apart, columns `gap` apart, each column as
 // wide as its own widest box, so that a narrow box stands no farther from its neighbours than a wide one.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/art/art.h"
@@ -234,6 +237,7 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
 struct Way {
     std::vector<Rect> boxes;
     bool keepsAll = false, keepsHero = false;
+    std::optional<BoxesByLeft> byLeft = {};  // the same boxes, as the search for an opening reads them
 };
 
 // How much of the heroes that the screen shows large a place of the tip keeps in view: every one whole, the largest
@@ -285,15 +289,16 @@ bool isNarrow(const Node& tip) {
 
 // The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
 // under the foot of one of them, where the steps would pass a narrow room by, as between a title and a hero.
-std::optional<Vec2> nearestClear(const Rect& box, const std::vector<Rect>& content, const Rect& window, double shift) {
-    std::optional<Vec2> best = clearMove(box, content, window, shift);
+std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect& window, double shift) {
+    const BoxesByLeft& byLeft = *content.byLeft;
+    std::optional<Vec2> best = clearMove(box, byLeft, window, shift);
     const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
-    for (const Rect& each : content) {
+    for (const Rect& each : content.boxes) {
         for (const double rise : {each.top() + EDGE_GAP - box.y, each.y - EDGE_GAP - box.top()}) {
             if (best && std::abs(rise) >= length(*best)) continue;
             // A step longer than the window tries the band that the box then stands in, and no other.
             const auto across =
-                clearMove(Rect{box.x, box.y + rise, box.width, box.height}, content, window, 2 * window.height);
+                clearMove(Rect{box.x, box.y + rise, box.width, box.height}, byLeft, window, 2 * window.height);
             if (across && (!best || length(*across + Vec2{0, rise}) < length(*best))) best = *across + Vec2{0, rise};
         }
     }
@@ -339,6 +344,86 @@ Size layOutStacked(Sprite& tip, double wordsWidth, bool hasMark) {
     if (words) words->setPosition(middle - inkWidth / 2, TIGHT_MARGIN + wordsHeight / 2);
     return size;
 }
+
+void moveTipBy(Node& tip, Vec2 move) {
+    const Node& parent = *tip.getParent();
+    tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + move));
+}
+
+// The search for a tip's place, from where it stands. A roomy place keeps `tipRoom` from all that it keeps clear of,
+// and half of it from the window's edge; a cramped one only clears them. Each shape is laid out once and each place
+// sought once, however often the search comes back to them.
+class TipSearch {
+public:
+    TipSearch(Node& tip, const GuideStep& step, const Rect& window, double shift, const Widget* pointed)
+        : tip_(tip), step_(step), window_(window), shift_(shift), points_(pointed) {
+        if (pointed) target_ = pointed->worldBox();
+    }
+
+    // The nearest move of the tip as it is laid out now, clear of what `way` keeps in view.
+    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare) const {
+        return clearMoveOf(way, roomShare, tip_.worldBox(), tip_.getContentSize().height);
+    }
+
+    // Within `reach` world points of the widget that the step points at, or anywhere.
+    bool isWithin(const Rect& box, Vec2 move, double reach) const {
+        return !points_ || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target_) <= reach;
+    }
+
+    // The first of `shapes` that has a place clear of what `way` keeps, within `reach`: the tip is laid out so and
+    // moved there.
+    bool placed(const Way& way, const std::vector<TipShape>& shapes, double roomShare, double reach) {
+        for (const TipShape& shape : shapes) {
+            const Laid& laid = laidOut(shape);
+            if (laid.narrow) continue;
+            if (const auto move = moveOf(way, shape, laid, roomShare); move && isWithin(laid.box, *move, reach)) {
+                layOutTip(tip_, step_, shape);
+                moveTipBy(tip_, *move);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    using ShapeKey = std::tuple<double, bool, double, bool>;
+    struct Laid {
+        Rect box;
+        double height;  // of its content, in its own points
+        bool narrow;
+    };
+
+    static ShapeKey keyOf(const TipShape& shape) { return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked}; }
+
+    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare, const Rect& box, double height) const {
+        const double room = roomShare * tipRoom * box.height / height;
+        return nearestClear(box.inset(-room), way, window_.inset(-room / 2), shift_);
+    }
+
+    const Laid& laidOut(const TipShape& shape) {
+        const auto [at, added] = laid_.try_emplace(keyOf(shape));
+        if (added) {
+            layOutTip(tip_, step_, shape);
+            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_)};
+        }
+        return at->second;
+    }
+
+    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, double roomShare) {
+        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare});
+        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height);
+        return at->second;
+    }
+
+    Node& tip_;
+    const GuideStep& step_;
+    Rect window_;
+    double shift_;
+    bool points_;
+    Rect target_;
+    std::map<ShapeKey, Laid> laid_;
+    std::map<std::tuple<const Way*, ShapeKey, double>, std::optional<Vec2>> moves_;
+};
 
 }  // namespace
 
@@ -424,42 +509,18 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                 std::ranges::move(eachWay(*boxes, keepsEdges, hero), std::back_inserter(choices));
         }
     }
+    for (Way& way : choices) way.byLeft.emplace(way.boxes);
+    TipSearch search(tip, step, window, shift, pointed);
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
     // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
-    // A roomy place keeps `tipRoom` from all that it keeps clear of, and half of it from the window's edge; a cramped
-    // one only clears them.
-    const auto moveBy = [&tip](Vec2 move) {
-        const Node& parent = *tip.getParent();
-        tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + move));
-    };
-    const auto clearMoveOf = [&](const std::vector<Rect>& choice, double roomShare) {
-        const double room = roomShare * tipRoom * tip.worldBox().height / tip.getContentSize().height;
-        return nearestClear(tip.worldBox().inset(-room), choice, window.inset(-room / 2), shift);
-    };
-    // Within `reach` world points of the widget that the step points at, or anywhere.
-    const auto within = [&](Vec2 move, double reach) {
-        const Rect box = tip.worldBox();
-        return !pointed || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target) <= reach;
-    };
-    const auto placed = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes, double roomShare,
-                            double reach) {
-        for (const TipShape& shape : shapes) {
-            layOutTip(tip, step, shape);
-            if (isNarrow(tip)) continue;
-            if (const auto move = clearMoveOf(choice, roomShare); move && within(*move, reach)) {
-                moveBy(*move);
-                return true;
-            }
-        }
-        return false;
-    };
     const Shapes shapes = shapesOf(step);
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
-        const auto stays = clearMoveOf(choices.front().boxes, 1);
-        if (!stays || std::hypot(stays->x, stays->y) > 0 || !within({}, tipReach * audit::designScale()))
-            moveBy(target.center() - tip.worldBox().center());
+        const auto stays = search.clearMoveOf(choices.front(), 1);
+        if (!stays || std::hypot(stays->x, stays->y) > 0 ||
+            !search.isWithin(tip.worldBox(), {}, tipReach * audit::designScale()))
+            moveTipBy(tip, target.center() - tip.worldBox().center());
     }
     // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
     // before it covers any of them. Of the places that keep as much in view, a roomy one comes before one with half
@@ -467,20 +528,21 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // only then a cramped one squeezed between two labels. Of those with as much room, one beside the widget comes
     // before one away from it.
     const double reaches[] = {tipReach * audit::designScale(), std::numeric_limits<double>::infinity()};
-    const auto placedRoomy = [&](const std::vector<Rect>& choice, const std::vector<TipShape>& shapes) {
+    const auto placedRoomy = [&](const Way& choice, const std::vector<TipShape>& shapes) {
         return std::ranges::any_of(ROOM_SHARES, [&](double share) {
-            return std::ranges::any_of(reaches, [&](double reach) { return placed(choice, shapes, share, reach); });
+            return std::ranges::any_of(reaches,
+                                       [&](double reach) { return search.placed(choice, shapes, share, reach); });
         });
     };
     const auto keepingAll = [&](const std::vector<TipShape>& those) {
         return std::ranges::any_of(choices, [&](const Way& choice) {
-            return choice.keepsAll && choice.keepsHero && placedRoomy(choice.boxes, those);
+            return choice.keepsAll && choice.keepsHero && placedRoomy(choice, those);
         });
     };
     if (keepingAll(shapes.wide) || keepingAll(shapes.smallest) || keepingAll(shapes.stacked)) return;
     for (const Way& choice : choices) {
-        if (placedRoomy(choice.boxes, shapes.wide) || placedRoomy(choice.boxes, shapes.smallest) ||
-            placedRoomy(choice.boxes, shapes.columns) || placedRoomy(choice.boxes, shapes.stacked))
+        if (placedRoomy(choice, shapes.wide) || placedRoomy(choice, shapes.smallest) ||
+            placedRoomy(choice, shapes.columns) || placedRoomy(choice, shapes.stacked))
             return;
     }
     layOutTip(tip, step, {});
