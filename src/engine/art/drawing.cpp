@@ -23,58 +23,73 @@ constexpr int deepestUse = 24;
 constexpr int leastBandPixels = 40'000;
 constexpr int mostBandsAThread = 4;
 
-// Read on any thread; a file is parsed once, by whichever asks first.
+// Read on any thread; a file is parsed once, by whichever asks first. A parsed file never changes, so its symbols
+// are looked up outside the lock, by an index of their ids: every `use` of every drawing asks for one.
 class DrawingFiles {
 public:
     static constexpr Scope scope = Scope::Run;
 
     pugi::xml_node symbol(const std::string& file, const std::string& id) {
-        const pugi::xml_node found = document(file).document_element().find_child_by_attribute("id", id.c_str());
-        if (!found) fail("art/svg/{}.svg has no symbol \"{}\"", file, id);
-        return found;
+        const File& parsed = document(file);
+        const auto found = parsed.symbols.find(id);
+        if (found == parsed.symbols.end()) fail("art/svg/{}.svg has no symbol \"{}\"", file, id);
+        return found->second;
     }
 
 private:
-    const pugi::xml_document& document(const std::string& file) {
+    struct File {
+        pugi::xml_document xml;
+        std::unordered_map<std::string_view, pugi::xml_node> symbols;  // by id; the views point into `xml`
+    };
+
+    const File& document(const std::string& file) {
         const std::scoped_lock lock(parsing_);
         if (const auto known = documents_.find(file); known != documents_.end()) return known->second;
         const std::string path = fmt::format("art/svg/{}.svg", file);
-        pugi::xml_document parsed;
-        const pugi::xml_parse_result result = parsed.load_string(readResource(path).c_str());
-        if (!result) fail("{}, byte {}: {}", path, result.offset, result.description());
-        return documents_.emplace(file, std::move(parsed)).first->second;
+        const std::string text = readResource(path);
+        File& parsed = documents_[file];
+        if (const pugi::xml_parse_result result = parsed.xml.load_string(text.c_str()); !result) {
+            documents_.erase(file);
+            fail("{}, byte {}: {}", path, result.offset, result.description());
+        }
+        // The first of a name wins, as a search from the top would find it.
+        for (const pugi::xml_node child : parsed.xml.document_element().children()) {
+            if (const pugi::xml_attribute id = child.attribute("id")) parsed.symbols.emplace(id.value(), child);
+        }
+        return parsed;
     }
 
-    std::map<std::string, pugi::xml_document> documents_;
+    std::map<std::string, File> documents_;  // a map, so that a file stays where it is as others are added
     std::mutex parsing_;
 };
 
 // Drawings already rasterised, by their document: many pictures share a layer. Used on any thread; a thread that
-// wants a drawing that another is rasterising waits for it.
+// wants a drawing that another is rasterising waits for it. Pixels are copied outside the lock, since a large
+// drawing's copy would stop every other thread that draws.
 class DrawnDocuments {
 public:
     static constexpr Scope scope = Scope::Run;
 
     template <class Rasterise>
     Pixels find(const std::string& document, Rasterise rasterise) {
+        std::shared_ptr<const Pixels> known;
         {
             std::unique_lock lock(using_);
             drawnElsewhere_.wait(lock, [&] { return !underway_.contains(document); });
-            if (const auto known = drawn_.find(document); known != drawn_.end()) return known->second;
-            underway_.insert(document);
+            if (const auto found = drawn_.find(document); found != drawn_.end()) known = found->second;
+            if (!known) underway_.insert(document);
         }
+        if (known) return copied(*known);
         Pixels pixels;
+        std::shared_ptr<const Pixels> stored;
         try {
             pixels = rasterise();
+            stored = std::make_shared<const Pixels>(copied(pixels));
         } catch (...) {
-            finish(document);
+            finish(document, nullptr);
             throw;
         }
-        const std::scoped_lock lock(using_);
-        if (bytes_ > mostBytes) drawn_.clear(), bytes_ = 0;
-        if (drawn_.emplace(document, pixels).second) bytes_ += document.size() + pixels.rgba.size();
-        underway_.erase(document);
-        drawnElsewhere_.notify_all();
+        finish(document, std::move(stored));
         return pixels;
     }
 
@@ -86,13 +101,21 @@ public:
 private:
     static constexpr std::size_t mostBytes = 24 << 20;
 
-    void finish(const std::string& document) {
-        const std::scoped_lock lock(using_);
-        underway_.erase(document);
+    void finish(const std::string& document, std::shared_ptr<const Pixels> pixels) {
+        std::unordered_map<std::string, std::shared_ptr<const Pixels>> dropped;  // freed after the lock
+        {
+            const std::scoped_lock lock(using_);
+            if (pixels) {
+                if (bytes_ > mostBytes) dropped = std::exchange(drawn_, {}), bytes_ = 0;
+                const std::size_t size = document.size() + pixels->rgba.size();
+                if (drawn_.emplace(document, std::move(pixels)).second) bytes_ += size;
+            }
+            underway_.erase(document);
+        }
         drawnElsewhere_.notify_all();
     }
 
-    std::unordered_map<std::string, Pixels> drawn_;
+    std::unordered_map<std::string, std::shared_ptr<const Pixels>> drawn_;
     std::set<std::string, std::less<>> underway_;
     std::size_t bytes_ = 0;
     std::mutex using_;

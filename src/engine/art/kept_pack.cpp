@@ -13,6 +13,7 @@
 #include <numeric>
 
 #include "engine/art/parallel.h"
+#include "engine/art/pixels.h"
 
 namespace art {
 
@@ -46,15 +47,6 @@ RecordHeader headerAt(std::span<const char> bytes, std::size_t offset) {
     return header;
 }
 
-// Memory that the heaps gave back to the system faults a page at a time when first written, and the drawing threads
-// then wait for each other in the kernel: one call maps all of a picture's pages at once.
-void prefault(std::uint8_t* start, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-}
-
 std::string packedBytes(std::span<const std::uint8_t> bytes) {
     std::string packed(ZSTD_compressBound(bytes.size()), '\0');
     const std::size_t size = ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), PACKING_LEVEL);
@@ -70,10 +62,8 @@ bool unpackInto(std::string_view packed, std::span<std::uint8_t> into) {
 
 std::optional<Pixels> pixelsToFill(int width, int height) {
     if (width < 0 || height < 0 || std::int64_t{width} * height > MOST_PIXELS) return {};
-    Pixels pixels{width, height, {}};
     const std::size_t size = 4 * std::size_t(width) * height;
-    pixels.rgba.reserve(size);
-    prefault(pixels.rgba.data(), size);
+    Pixels pixels{width, height, mappedRoom(size)};
     pixels.rgba.resize(size);
     return pixels;
 }
@@ -144,7 +134,7 @@ void PackingQueue::finish() {
 }
 
 void PackingQueue::add(std::string key, const Pixels& pixels) {
-    Waiting picture{std::move(key), pixels};  // copied before the lock, which the drawing threads share
+    Waiting picture{std::move(key), copied(pixels)};  // before the lock, which the drawing threads share
     {
         const std::scoped_lock lock(mutex_);
         if (finished_ || waitingBytes_ + pixels.rgba.size() > mostWaitingBytes) return;

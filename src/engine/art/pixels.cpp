@@ -1,5 +1,8 @@
 #include "engine/art/pixels.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,9 +11,24 @@
 #include <ranges>
 
 #include "base/error.h"
+#include "engine/art/parallel.h"
 
 namespace art {
 namespace {
+
+// Below the first, a call to map a room's pages costs more than the faults it spares; below the second, waking threads
+// to map them costs more than it saves.
+constexpr std::size_t leastBytesMapped = 64 << 10;
+constexpr std::size_t leastBytesMappedAtOnce = 2 << 20;
+constexpr std::size_t mappedBandBytes = 1 << 20;
+
+// One call maps all the whole pages of those bytes.
+void mapPages(std::uint8_t* start, std::size_t bytes) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
 
 std::uint8_t* at(Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
 const std::uint8_t* at(const Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
@@ -137,14 +155,37 @@ std::string colorText(Rgba color) {
     return color[3] == 255 ? opaque : fmt::format("{}{:02x}", opaque, color[3]);
 }
 
+std::vector<std::uint8_t> mappedRoom(std::size_t bytes) {
+    std::vector<std::uint8_t> room;
+    room.reserve(bytes);
+    if (bytes < leastBytesMapped) return room;
+    if (bytes < leastBytesMappedAtOnce) {
+        mapPages(room.data(), bytes);
+        return room;
+    }
+    inParallel((bytes + mappedBandBytes - 1) / mappedBandBytes, [&](std::size_t band) {
+        const std::size_t start = band * mappedBandBytes;
+        mapPages(room.data() + start, std::min(mappedBandBytes, bytes - start));
+    });
+    return room;
+}
+
 Pixels blankPixels(int width, int height, Rgba color) {
     if (width > LARGEST_PICTURE_SIDE || height > LARGEST_PICTURE_SIDE)
         fail("a picture of {} x {} pixels is too large", width, height);
     Pixels pixels{std::max(1, width), std::max(1, height)};
-    pixels.rgba.resize(4u * pixels.width * pixels.height);
+    const std::size_t size = 4u * pixels.width * pixels.height;
+    pixels.rgba = mappedRoom(size);
+    pixels.rgba.resize(size);
     if (color == Rgba{}) return pixels;
     for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::memcpy(&pixels.rgba[i], color.data(), 4);
     return pixels;
+}
+
+Pixels copied(const Pixels& pixels) {
+    Pixels copy{pixels.width, pixels.height, mappedRoom(pixels.rgba.size())};
+    copy.rgba.assign(pixels.rgba.begin(), pixels.rgba.end());
+    return copy;
 }
 
 Pixels resized(const Pixels& source, int width, int height) {

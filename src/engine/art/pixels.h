@@ -18,7 +18,13 @@ std::string colorText(Rgba color);
 
 // Neither side may pass this many pixels.
 inline constexpr int LARGEST_PICTURE_SIDE = 8192;
+// Empty, with room for that many bytes whose memory is mapped already: memory that the heaps gave back to the system
+// would otherwise fault in a page at a time as it is first written, on one thread. A large room's pages are mapped in
+// bands, on the art's threads.
+std::vector<std::uint8_t> mappedRoom(std::size_t bytes);
 Pixels blankPixels(int width, int height, Rgba color = {});
+// A copy, in memory mapped as `mappedRoom` maps it.
+Pixels copied(const Pixels& pixels);
 Pixels resized(const Pixels& source, int width, int height);
 Pixels mirrored(const Pixels& source);
 // About the centre, clockwise, within the same bounds.
