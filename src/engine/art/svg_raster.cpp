@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -583,46 +584,58 @@ struct PixelRows {
     int width, height;
 };
 
-// Cairo's premultiplied native words become straight RGBA bytes in place.
+// Cairo's premultiplied native words become straight RGBA bytes in place: red and blue change places, and a
+// translucent pixel, one of the few at the edges, is divided by its alpha. Two opaque pixels at a time.
 void straighten(PixelRows pixels) {
+    static_assert(std::endian::native == std::endian::little, "cairo's words are read as little-endian");
     static const std::array<std::uint32_t, 256> inverse = [] {
         std::array<std::uint32_t, 256> table{};
         for (std::uint32_t alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
         return table;
     }();
-    for (std::uint8_t *pixel = pixels.rgba.data(), *end = pixel + pixels.rgba.size(); pixel != end; pixel += 4) {
-        std::uint32_t argb;
-        std::memcpy(&argb, pixel, 4);
-        const std::uint32_t alpha = argb >> 24, scale = inverse[alpha];
-        if (alpha == 255) {  // most pixels: only the order of the bytes changes
-            pixel[0] = argb >> 16 & 255, pixel[1] = argb >> 8 & 255, pixel[2] = argb & 255, pixel[3] = 255;
+    const auto one = [&](std::uint8_t* pixel) {
+        std::swap(pixel[0], pixel[2]);
+        if (pixel[3] == 255) return;
+        const std::uint32_t scale = inverse[pixel[3]];
+        for (int channel = 0; channel < 3; ++channel)
+            pixel[channel] = std::min(255u, (pixel[channel] * scale + 0x8000) >> 16);
+    };
+    constexpr std::uint64_t alphas = 0xff000000'ff000000, greens = 0x0000ff00'0000ff00, blues = 0x000000ff'000000ff;
+    std::uint8_t *pixel = pixels.rgba.data(), *const end = pixel + pixels.rgba.size();
+    for (; end - pixel >= 8; pixel += 8) {
+        std::uint64_t pair;
+        std::memcpy(&pair, pixel, 8);
+        if ((pair & alphas) != alphas) {
+            one(pixel), one(pixel + 4);
             continue;
         }
-        for (int channel = 0; channel < 3; ++channel) {
-            pixel[channel] = std::min(255u, ((argb >> (16 - 8 * channel) & 255) * scale + 0x8000) >> 16);
-        }
-        pixel[3] = alpha;
+        pair = (pair & (alphas | greens)) | (pair >> 16 & blues) | (pair & blues) << 16;
+        std::memcpy(pixel, &pair, 8);
     }
+    if (pixel != end) one(pixel);
 }
 
 // Each clear pixel takes the mean colour of its painted neighbours, so that filtering leaves no dark fringe.
 void defringe(PixelRows pixels) {
     const int width = pixels.width, height = pixels.height;
-    const auto painted = [&](int x, int y) { return pixels.rgba[4 * (y * width + x) + 3] != 0; };
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(width);
+    const auto fill = [&](std::uint8_t* pixel, int x, int y) {
+        int sum[3] = {}, count = 0;
+        const auto add = [&](const std::uint8_t* neighbour) {
+            if (neighbour[3] == 0) return;
+            for (int channel = 0; channel < 3; ++channel) sum[channel] += neighbour[channel];
+            ++count;
+        };
+        if (x > 0) add(pixel - 4);
+        if (x + 1 < width) add(pixel + 4);
+        if (y > 0) add(pixel - stride);
+        if (y + 1 < height) add(pixel + stride);
+        for (int channel = 0; count > 0 && channel < 3; ++channel) pixel[channel] = sum[channel] / count;
+    };
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (painted(x, y)) continue;
-            int sum[3] = {}, count = 0;
-            for (const auto& [nx, ny] :
-                 std::array<std::pair<int, int>, 4>{{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}}) {
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height || !painted(nx, ny)) continue;
-                for (int channel = 0; channel < 3; ++channel)
-                    sum[channel] += pixels.rgba[4 * (ny * width + nx) + channel];
-                ++count;
-            }
-            for (int channel = 0; count > 0 && channel < 3; ++channel) {
-                pixels.rgba[4 * (y * width + x) + channel] = sum[channel] / count;
-            }
+        std::uint8_t* const row = pixels.rgba.data() + y * stride;
+        for (std::uint8_t* pixel = row; pixel != row + stride; pixel += 4) {
+            if (pixel[3] == 0) fill(pixel, static_cast<int>((pixel - row) / 4), y);
         }
     }
 }
