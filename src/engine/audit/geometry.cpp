@@ -8,10 +8,12 @@
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace audit {
@@ -22,6 +24,7 @@ constexpr double edgeRoom = 10;          // design points between a hung caption
 constexpr double wordsRoom = 4;          // design points between a hung caption and the words beside it
 constexpr double poppingShare = 0.1;     // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double offCentreShare = 0.04;  // of the window's width, by which a dialog's frame may stand off its middle
+constexpr double emptyShare = 1.0 / 3;   // of a widened row's width, that its items may leave empty at one end
 
 void checkEdges(Scene& scene, Faults& faults) {
     const Rect window = director::visibleRect();
@@ -468,6 +471,35 @@ void checkCopies(Scene& scene, Faults& faults) {
     }
 }
 
+// The items of a row that fit it whole, as a few chapter tabs or cards.
+std::optional<Rect> itemsOf(const ListView& list) {
+    std::optional<Rect> items;
+    for (const Node* item : list.getItems()) {
+        if (item->isVisible()) items = items ? items->united(item->worldBox()) : item->worldBox();
+    }
+    return items;
+}
+
+// A row of tabs or cards that a wide window widened keeps to its middle or spreads over it: left at one end, the row
+// reads as cut short, beside a plate that runs on empty.
+void checkBunchedOnWide(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* list = dynamic_cast<const ListView*>(seen.widget);
+        if (!list || list->getDirection() != ScrollDirection::Horizontal || seen.stack || seen.shown.isEmpty())
+            continue;
+        const double width = list->getContentSize().width;
+        if (widthLentTo(*list) <= tolerance || list->getInnerContainerSize().width > width + tolerance) continue;
+        const std::optional<Rect> items = itemsOf(*list);
+        if (!items) continue;
+        const double before = items->x - seen.box.x, after = seen.box.right() - items->right();
+        if (before + after > emptyShare * seen.box.width && std::max(before, after) > 3 * std::min(before, after))
+            faults(
+                "{} keeps its items at one end of the width that the window lent it; centre or spread them, or "
+                "keep the row at its own width",
+                nameOf(*list));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"outside-window", Family::Geometry, false, checkEdges},
     {"cut-off", Family::Geometry, false, checkCutOff},
@@ -486,6 +518,7 @@ constexpr Rule RULES[] = {
     {"notices-apart", Family::Geometry, false, checkNoticesApart},
     {"notices-together", Family::Geometry, false, checkNoticesTogether},
     {"copy-in-place", Family::Geometry, false, checkCopies},
+    {"bunched-on-wide", Family::Geometry, false, checkBunchedOnWide},
 };
 
 }  // namespace

@@ -77,6 +77,7 @@ public:
     std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;
 
     bool stretches() const { return stretches_; }
+    const LayoutBox& box() const { return box_; }
     double layoutWidth() const { return room_ ? room_->width : 0; }
     // Not less than the layout's width.
     void setWidth(Widget& owner, double width);

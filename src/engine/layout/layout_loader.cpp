@@ -360,6 +360,28 @@ void layOutAtWidth(Node& node, double width) {
     for (Node* page : pages) layOutAtWidth(*page, width);
 }
 
+namespace {
+
+const LayoutBox* boxOf(const LayoutBox& box, const Node& node) {
+    if (box.node == &node) return &box;
+    for (const LayoutBox& child : box.children) {
+        if (const LayoutBox* found = boxOf(child, node)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+double widthLentTo(const Node& node) {
+    const auto* parent = dynamic_cast<const Widget*>(node.getParent());
+    for (const auto& arrangement : parent ? parent->arrangements() : std::vector<std::shared_ptr<Arrangement>>{}) {
+        const LayoutBox* box = boxOf(arrangement->box(), node);
+        if (box && box->kind == LayoutBox::Kind::Leaf && box->stretchedWidth > 0)
+            return std::max(0.0, box->stretchedWidth - box->size.width);
+    }
+    return 0;
+}
+
 double layoutWidthOf(const Node& node) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     double width = 0;

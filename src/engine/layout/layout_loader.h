@@ -27,3 +27,6 @@ void layOutAtWidth(Node& node, double width);
 
 // The width that a node of a layout loaded to stretch has in that layout; 0 for a node that cannot stretch.
 double layoutWidthOf(const Node& node);
+
+// How much wider than its layout gives it a node stands, as a wider room lent it width; 0 for one at its own width.
+double widthLentTo(const Node& node);

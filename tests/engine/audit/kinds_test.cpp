@@ -4,6 +4,9 @@
 
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/list_view.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -143,6 +146,33 @@ TEST_F(AuditKinds, ALabelShrunkApartFromTheLabelsBesideItIsRefused) {
     late->setVisible(true);
     EXPECT_THAT(audit::runRule("sibling-plates", *scene),
                 ElementsAre(AllOf(StartsWith("sibling-plates: "), HasSubstr("than the labels beside it"))));
+}
+
+// Four chapter tabs in a plate that a wide window widened: at its left end they read as a row cut short; centred,
+// or in a plate that keeps its width, they do not.
+TEST_F(AuditKinds, TabsLeftAtOneEndOfARowThatTheWindowWidenedAreRefused) {
+    game.resize({2400, 1080});
+    const std::pair<const char*, bool> rows[] = {
+        {R"(centered="false")", true}, {R"(centered="true")", false}, {R"(centered="false" stretch="false")", false}};
+    for (const auto& [attributes, bunched] : rows) {
+        scene->removeAllChildren();
+        Panel* root = layoutFromText(std::string(R"(<Layout><ListView name="tabs" direction="horizontal" )") +
+                                         R"(at="center,300" size="750,64" )" + attributes + "/></Layout>",
+                                     "tabs", LayoutWidth::Stretches);
+        scene->addChild(root);
+        auto* tabs = root->at<ListView>("tabs");
+        for (int tab = 0; tab < 4; ++tab) {
+            auto* button = make<Button>("Chương", "tab");
+            button->setContentSize(150, 64);
+            tabs->pushBackCustomItem(button);
+        }
+        layOutAtWidth(*root, director::visibleSize().width);
+        game.frame();
+        if (bunched)
+            EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), ElementsAre(HasSubstr("at one end"))) << attributes;
+        else
+            EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), IsEmpty()) << attributes;
+    }
 }
 
 TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
