@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "base/game_constants.h"
 #include "base/item_type.h"
@@ -223,10 +225,20 @@ GuildPlayer playerOf(const OtherPlayer& player) {
             player.vipLevel, player.avatarIcon,  player.avatarBorder};
 }
 
+// The guilds ranked by level, then by head count: the sample guilds and the player's own, whose place the reply
+// also tells as the best it has held, as the server keeps no earlier places.
 GetGuildList::Reply guildList(Session& s) {
     GetGuildList::Reply reply;
     for (const SampleGuild& sample : sampleGuilds())
         if (sample.id != hall(s).guild.id) reply.guilds.push_back(infoOfSample(s, sample));
+    if (inGuild(s)) reply.guilds.push_back(ownInfo(s));
+    std::ranges::stable_sort(reply.guilds, std::greater{}, [](const GuildInfo& guild) {
+        return std::pair{guild.m_iGuildLevel, guild.m_iMemberCount};
+    });
+    for (int place = 1; GuildInfo & guild : reply.guilds) {
+        guild.m_iGuildRank = place++;
+        if (inGuild(s) && guild.m_iGuildID == hall(s).guild.id) reply.ownRank = reply.ownRecord = guild.m_iGuildRank;
+    }
     return reply;
 }
 

@@ -1,6 +1,7 @@
 #include "routes/ranking.h"
 #include "base/globals.h"
 #include "engine/widgets/button.h"
+#include "player/base.h"
 #include "player/buy_resource.h"
 #include "protocol/guild.h"
 #include "protocol/jump_ids.h"
@@ -83,6 +84,12 @@ TEST_F(Rankings, TheGuildRankingListsTheGuildsOfTheWorld) {
     EXPECT_THAT(server.sent<GetGuildList>(), SizeIs(1));
     EXPECT_TRUE(game.shows("Thanh Phong Các"));  // the first guild of the sample world
     game.look("ranking_guild");
+    // The player's own guild stands among them, at the place that his row tells.
+    const std::string place = game.textOf("center.value_1");
+    ASSERT_THAT(place, testing::MatchesRegex("[0-9]+"));
+    game.scrollTo("rank_" + place);
+    EXPECT_EQ(game.textOf("rank_" + place + ".name"), qxdata::Base().getGuildName());
+    EXPECT_EQ(game.textOf("center.value_2"), place);
 }
 
 TEST_F(Rankings, ARowOpensThePlayerCardWithTheMode) {
