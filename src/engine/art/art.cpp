@@ -27,8 +27,9 @@ constexpr float lineHeight = 1.25f;  // of a caption, in font sizes
 constexpr Rgba opaqueWhite{255, 255, 255, 255};
 constexpr int seamedFontPixels = 40;  // smaller letters have no seams to speak of
 // A smaller stack's layers are drawn one after another: waking the art's threads for them costs more than it saves,
-// and a frame's pictures are drawn at once anyway.
-constexpr int leastParallelStackPixels = 256 * 256;
+// and a frame's pictures are drawn at once anyway. A hero card (164 by 236 pixels) is larger: its landscape, aura and
+// figure take a few milliseconds each, and the hero list's twelve waited for their last card drawn layer by layer.
+constexpr int leastParallelStackPixels = 160 * 160;
 
 struct Descriptions {
     TextMap<PictureInfo> byPath;
