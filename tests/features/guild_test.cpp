@@ -86,6 +86,11 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.tap("hall");
     game.look("guild_members");
     EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
+    // The guild's experience stands within its level, and the player who founded it leads it.
+    const auto level = lookup(getguilddata().level, qxdata::Base().getGuildLevel());
+    ASSERT_TRUE(level);
+    EXPECT_GE(game.find<LoadingBar>("exp_bar")->getPercent(), 100.0 * level->exp / level->nextexp);
+    EXPECT_EQ(game.textOf("member_" + std::to_string(qxdata::Base().getUin()) + ".post"), "Bang Chủ");
     game.tap("member_200121");
     game.wait(1);
     game.look("guild_member_detail");
