@@ -548,6 +548,7 @@ TEST_F(VeteransHome, OpensHisBuildingsWithoutTheirGuides) {
         if (std::string_view(building) != "friends") game.tap("close");
         game.wait(1);
     }
+    game.look("home_friend_list_veteran");  // slid out over the curio market
 }
 
 }  // namespace

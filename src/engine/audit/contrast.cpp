@@ -372,12 +372,14 @@ public:
 
     // Words of a screen, or a button with words, are not hidden under a panel or picture that the screen draws
     // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
-    // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose.
+    // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose, as a
+    // drawer slid out over the rest of its screen does whatever it covers.
     void checkHiddenWords() {
         Pairs pairs;
         for (std::size_t over = seen_.size(); over-- > 0;) {
             for (std::size_t i = 0; i < over; ++i) {
-                if (hasOwnWords(seen_[i]) && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i))
+                if (hasOwnWords(seen_[i]) && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i) &&
+                    !isInDrawerOver(seen_, *seen_[over].widget, *seen_[i].widget))
                     pairs.emplace_back(over, i);
             }
         }

@@ -290,7 +290,8 @@ std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen)
 }
 
 // A walker's speech bubble gives way to the words that a player reads on its screen, as a building's name or a sign:
-// however briefly the walker stands there, the words under it read as covered. The buildings themselves are scenery.
+// however briefly the walker stands there, the words under it read as covered. The buildings themselves are scenery,
+// and a drawer slid out over the walk covers the bubble.
 void checkSpeechOver(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {
@@ -300,7 +301,7 @@ void checkSpeechOver(Scene& scene, Faults& faults) {
         for (const Seen& under : seen) {
             if (!(under.text || under.picturedWords) || under.stack || under.shown.isEmpty() ||
                 under.widget->isWithin(speech.get()) || (speaker && under.widget->isWithin(speaker)) ||
-                bandOf(*under.widget) != bandOf(*speech) ||
+                bandOf(*under.widget) != bandOf(*speech) || isInDrawerOver(seen, *under.widget, *speech) ||
                 areaOf(bubble->intersection(under.shown)) <= noticedShare * areaOf(under.shown))
                 continue;
             faults("the speech bubble {} lies over {}; let it give way while it would cover that", speech->path(),

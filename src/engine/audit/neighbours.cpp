@@ -163,7 +163,8 @@ bool onOnePlate(const Widget& tag, const Widget& words) {
     return plate && words.getParent() == plate && !plate->shownPictures().empty();
 }
 
-// A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own.
+// A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own;
+// not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart.
 void checkTagsApart(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     const double room = tagRoom;
@@ -175,7 +176,8 @@ void checkTagsApart(Scene& scene, Faults& faults) {
                 box->contains(words.shown) || words.read.contains(*box) || words.widget->isWithin(tag.widget) ||
                 bandOf(*words.widget) != bandOf(*tag.widget) || onOnePlate(*tag.widget, *words.widget))
                 continue;
-            if (isBeside(*box, words.shown, room))
+            if (isBeside(*box, words.shown, room) && !isInDrawerOver(seen, *tag.widget, *words.widget) &&
+                !isInDrawerOver(seen, *words.widget, *tag.widget))
                 faults("{} touches {} beside it; leave a gap between a tag and the words beside it",
                        nameOf(*tag.widget), nameOf(*words.widget));
         }

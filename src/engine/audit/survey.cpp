@@ -265,6 +265,20 @@ bool isDialogFrame(const Seen& seen) {
            areaOf(seen.shown) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
 }
 
+bool isDrawer(const Seen& seen) {
+    const Rect window = director::visibleRect();
+    const Rect& box = seen.shown;
+    const bool flush = std::abs(box.x - window.x) <= tolerance || std::abs(box.right() - window.right()) <= tolerance;
+    return seen.backing && seen.drawn && !seen.stack && flush && box.width <= window.width / 2 &&
+           box.height >= window.height / 2;
+}
+
+bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower) {
+    return std::ranges::any_of(seen, [&](const Seen& drawer) {
+        return isDrawer(drawer) && upper.isWithin(drawer.widget) && !lower.isWithin(drawer.widget);
+    });
+}
+
 bool isJudged(const Seen& seen) {
     if (seen.shown.isEmpty()) return false;
     return seen.text ? seen.text->getNumberOfRunningActions() == 0 : seen.widget->isControl();

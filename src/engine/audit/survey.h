@@ -139,6 +139,13 @@ bool hidesAllUnderIt(const Seen& seen);
 bool isBand(const Seen& seen);
 bool isDialogFrame(const Seen& seen);
 
+// A framed panel slid out from a side of the window over the rest of its screen, as a friend list over a scene: a lid
+// over whatever of the screen it covers.
+bool isDrawer(const Seen& seen);
+
+// `upper` lies in a drawer that `lower`, of the rest of the screen, lies outside of.
+bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower);
+
 // A label that runs an action is flying somewhere.
 bool isJudged(const Seen& seen);
 

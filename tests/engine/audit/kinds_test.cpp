@@ -103,6 +103,13 @@ const LayeredCase LAYERED_CASES[] = {
      {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="382,300" text="Từ Thứ"/>)"},
      "touches",
      {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="392,300" text="Từ Thứ"/>)"}},
+    // The words of a drawer slid out over a tag are kept apart from it by the drawer's edge.
+    {"tag-touching",
+     {R"(<Image image="ui_main/Honor/worn" at="560,300" size="80,26"/>)"
+      R"(<Panel style="window" at="620,120" size="300,400"><Text at="22,193" text="Thân mật"/></Panel>)"},
+     "touches",
+     {R"(<Image image="ui_main/Honor/worn" at="600,300" size="80,26"/>)"
+      R"(<Panel style="window" at="660,120" size="300,400"><Text at="22,193" text="Thân mật"/></Panel>)"}},
     {"tag-over-icon",
      {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
       R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,50" size="80,26"/></Panel>)"},

@@ -189,6 +189,10 @@ const Case CASES[] = {
      "is hidden under",
      R"(<Panel style="row" anchor="center" at="center,center" size="200,60"><Text text="Lưu Bị"/></Panel>)"
      R"(<Panel style="dark" anchor="center" at="center,center" size="210,70"/>)"},
+    // A drawer slid out from the window's side, as a friend list over a homestead, is a lid over the screen it covers.
+    {"hidden-words", R"(<Text at="600,center" text="Chợ Kỳ Vật"/><Panel style="window" at="580,120" size="300,400"/>)",
+     "is hidden under",
+     R"(<Text at="680,center" text="Chợ Kỳ Vật"/><Panel style="window" at="660,120" size="300,400"/>)"},
     {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
      R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)"},
     {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
