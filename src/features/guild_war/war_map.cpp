@@ -49,8 +49,8 @@ Shape shapeOf(int position) {
     return {"ui_main/GVGMain/jiefangxiao.png", "ui_main/GVGMain/jiefangxiaohuai.png", "effect_fire_small"};
 }
 
-// Lifts the blue of the commonest stronghold off its dark plate.
-constexpr Color NAME_OUTLINE = Color::rgb(0xfff3d6);
+// A dark rim keeps the letters' edges sharp on the plate; a light one blurs the blue into a glow.
+constexpr Color NAME_OUTLINE = Color::rgb(0x120a04);
 
 Color typeColor(int type) {
     if (type == 2) return Color::rgb(0xdb0aff);
@@ -280,7 +280,7 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
         Text* name = spot->textAt("name");
         name->setString(formatText("%d.%s", place, held->defender.name));
         name->setTextColor(typeColor(held->type));
-        name->enableOutline(NAME_OUTLINE, 1.5);
+        name->enableOutline(NAME_OUTLINE, 2);
         const int post = held->defender.guildPost;
         spot->at("post")->setVisible(post == post_chief || post == post_admin);
         spot->textAt("post.text")->setString(post == post_chief ? "Bang Chủ" : "Hội Phó");
