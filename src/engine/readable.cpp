@@ -219,9 +219,9 @@ bool isFrame(const audit::Seen& seen) {
 
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
-    std::vector<Rect> words;
+    std::vector<Rect> words;  // and the icons, as a stage's enemies in their box
     for (const audit::Seen& seen : under.seen) {
-        if (!seen.stack && (seen.text || seen.picturedWords || audit::hasWords(*seen.widget)))
+        if (!seen.stack && (seen.text || seen.picturedWords || audit::hasWords(*seen.widget) || audit::isIcon(seen)))
             words.push_back(seen.read);
     }
     std::vector<WordFrame> frames;

@@ -39,8 +39,9 @@ std::vector<Rect> readableUnder(const Node& scene, const Node& layer);
 // those of screens that the drawing leaves under a full screen's ground are not seen.
 std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 
-// A frame of a screen under a tutorial's frame that holds words, of any size: a panel, or a picture that stretches
-// about its contents, as the hero screen's level box. A tip stands inside it or outside it, not across its edge.
+// A frame of a screen under a tutorial's frame that holds words or icons, of any size: a panel, or a picture that
+// stretches about its contents, as the hero screen's level box or a stage's box of enemies. A tip stands inside it or
+// outside it, not across its edge.
 struct WordFrame {
     Rect box;  // in world coordinates, as far as clipping shows it
     const Node* node;

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/geometry.h"
+
 namespace routes::guide {
 
 // Starts the tutorial status that is due, on the running scene.
 void checkGuide();
+
+// In world coordinates, the tip of the tutorial's step while it shows, which a walker's bubble gives way to.
+std::optional<Rect> shownTip();
 
 // For developers, with the flag `guide_test`.
 void showTestPanel();

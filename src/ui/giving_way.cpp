@@ -1,11 +1,13 @@
 #include "ui/giving_way.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/action.h"
 #include "engine/audit.h"
 #include "engine/node_timers.h"
+#include "routes/guide.h"
 #include "ui/view.h"
 
 namespace {
@@ -23,7 +25,9 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     safeTimer(speech, GIVE_WAY_CHECK, [speech, bubble = Weak<View>(bubble), inTheWay, isClear = true]() mutable {
         if (!bubble) return speech->removeFromParent();
         const Rect seen = bubble->at("root")->worldBox();
-        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); });
+        const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
+        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); }) &&
+                           !(tip && tip->intersects(seen));
         if (std::exchange(isClear, clear) == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);
         speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));

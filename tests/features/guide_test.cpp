@@ -19,6 +19,7 @@
 #include "player/stage.h"
 #include "protocol/guide.h"
 #include "protocol/jump_ids.h"
+#include "routes/city.h"
 #include "routes/login.h"
 #include "support/game_test.h"
 #include "tables/guidance.h"
@@ -175,6 +176,28 @@ TEST_F(TutorialSteps, AFloatingNoticeKeepsClearOfTheTip) {
         EXPECT_FALSE(noticeBox(*text).intersects(tip)) << text->getString();
     }
     EXPECT_EQ(notices, 1);
+}
+
+// A walker's bubble that the tip would cover fades while it would, and shows again once the tip has gone from it.
+TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
+    play({touchTip()});
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    Node* speech = game.find("speech");
+    ASSERT_TRUE(speech);
+    speech->getParent()->getParent()->stopAllActions();  // the walker stands still
+    Node& tip = *game.find("guide_tip");
+    const auto moveTipBy = [&tip](Vec2 by) {  // in world points
+        const Node& parent = *tip.getParent();
+        tip.setPosition(parent.convertToNodeSpace(parent.convertToWorldSpace(tip.getPosition()) + by));
+    };
+    const Rect bubble = speech->findDescendant("root")->worldBox();
+    moveTipBy(bubble.center() - tip.worldBox().center());
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 0);
+    moveTipBy({0, bubble.height + tip.worldBox().height});
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 255);
 }
 
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {

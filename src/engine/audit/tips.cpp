@@ -91,8 +91,8 @@ bool isPanelPicture(const Seen& seen) {
 }
 
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
-// of the frames, which leave it no room; the frames that hold words, which a fault names when it lies across one, and
-// the ornate corners of the frames, which it names when the tip lies on one.
+// of the frames, which leave it no room; the frames that hold words or icons, which a fault names when it lies across
+// one, and the ornate corners of the frames, which it names when the tip lies on one.
 std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, std::vector<Read>& frames,
                             std::vector<Read>& corners) {
     const Survey under = surveyWithout(scene.node, frame);
@@ -161,8 +161,8 @@ bool liesAcross(const Rect& tip, const Rect& frame, double slack) {
 }
 
 // What a tip keeps clear of, save what lies on the widget that its step points at: `read`, what the player reads,
-// `frames`, the frames that hold words, and `corners`, the ornaments at their corners; and `boxes`, all that leaves the
-// tip no room, those and the frame's own marks.
+// `frames`, the frames that hold words or icons, and `corners`, the ornaments at their corners; and `boxes`, all that
+// leaves the tip no room, those and the frame's own marks.
 struct Around {
     std::vector<Read> read, frames, corners;
     std::vector<Rect> boxes;
@@ -206,8 +206,8 @@ void checkTipOver(Scene& scene, Faults& faults) {
         for (const Read& one : frames) {
             if (liesAcross(tip, one.box, step * std::abs(each->tip->toWorld().d)))
                 faults(
-                    "the tip {} lies across the edge of {}, which frames words, where the window has room for it "
-                    "inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
+                    "the tip {} lies across the edge of {}, which frames words or icons, where the window has room "
+                    "for it inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
         }
         for (const Read& one : corners) {

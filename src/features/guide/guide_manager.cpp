@@ -165,3 +165,9 @@ void GuideManager::exit() {
     record();
     refreshTestPanel();
 }
+
+std::optional<Rect> GuideManager::shownTip() const {
+    const Node* tip = frame_ ? frame_->findDescendant("guide_tip") : nullptr;
+    if (!tip || !tip->isShown()) return std::nullopt;
+    return tip->worldBox();
+}

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "base/state.h"
 #include "base/weak.h"
+#include "engine/geometry.h"
 #include "protocol/commands.h"
 #include "tables/guide_position.h"
 #include "tables/guide_steps.h"
@@ -46,6 +48,8 @@ public:
 
     // Draws the step's tip in the frame's center panel, and gives its banner.
     Node* commonTip(const GuideStep& step, const Widget* pointed = nullptr);
+    // In world coordinates, the step's tip while it shows.
+    std::optional<Rect> shownTip() const;
     void tipUntilTapped(const GuideStep& step);
     // Does what this step does in place of the button's own action; true when the button's action is not to run.
     bool customCallback();

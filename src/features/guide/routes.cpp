@@ -2,3 +2,5 @@
 #include "routes/guide.h"
 
 void routes::guide::checkGuide() { guideManager().checkGuide(); }
+
+std::optional<Rect> routes::guide::shownTip() { return guideManager().shownTip(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
@@ -48,11 +49,19 @@ constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap
 constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
 constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
-constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;   // design points: about a tight tip's contents, and between them
-constexpr double TIGHT_END = 12;                     // design points between a tight tip's words and its right edge
-constexpr Vec2 CONTINUE_INSET{19, 17};               // design points: the mark's middle from the lower right corner
-constexpr double CONTINUE_ROOM = 24;                 // design points that the tip grows by to hold the mark
-constexpr double ROOM_SHARES[] = {1, 0.5, 0.25, 0};  // of `tipRoom`, that a place keeps about the tip, the most first
+constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
+constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
+constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's middle from the lower right corner
+constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
+// The room that a place keeps about the tip, as a share of `tipRoom`, and whether it stands beside the widget that the
+// step points at. A tip away from its widget loses the player: beside it with half the room comes before away from it
+// with all of it; then a quarter, which still leaves a hair between the tip and a value beside it; last, none.
+struct Room {
+    double share;
+    bool beside;
+};
+constexpr Room ROOMS[] = {{1, true},    {0.5, true},   {1, false}, {0.5, false},
+                          {0.25, true}, {0.25, false}, {0, true},  {0, false}};
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -162,7 +171,7 @@ void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
 }
 
 void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
-    if (!node.isVisible() || node.isStacked()) return;
+    if (!node.isVisible() || node.getOpacity() == 0 || node.isStacked()) return;  // what the player sees, as he sees it
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
     keepPicture(node, pointed, kept);
@@ -523,27 +532,25 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             moveTipBy(tip, target.center() - tip.worldBox().center());
     }
     // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
-    // before it covers any of them. Of the places that keep as much in view, a roomy one comes before one with half
-    // that room, and that before one with a quarter, which still leaves a hair between the tip and a value beside it;
-    // only then a cramped one squeezed between two labels. Of those with as much room, one beside the widget comes
-    // before one away from it.
-    const double reaches[] = {tipReach * audit::designScale(), std::numeric_limits<double>::infinity()};
-    const auto placedRoomy = [&](const Way& choice, const std::vector<TipShape>& shapes) {
-        return std::ranges::any_of(ROOM_SHARES, [&](double share) {
-            return std::ranges::any_of(reaches,
-                                       [&](double reach) { return search.placed(choice, shapes, share, reach); });
+    // before it covers any of them. Of the places that keep as much in view, the roomier and the nearer come first, as
+    // `ROOMS` orders them, and the tip is drawn smaller before it gives up either.
+    const double beside = tipReach * audit::designScale();
+    using Kinds = std::initializer_list<const std::vector<TipShape>*>;
+    const auto placedRoomy = [&](const Way& choice, Kinds kinds) {
+        return std::ranges::any_of(ROOMS, [&](Room room) {
+            const double reach = room.beside ? beside : std::numeric_limits<double>::infinity();
+            return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
+                return search.placed(choice, *those, room.share, reach);
+            });
         });
     };
-    const auto keepingAll = [&](const std::vector<TipShape>& those) {
-        return std::ranges::any_of(choices, [&](const Way& choice) {
-            return choice.keepsAll && choice.keepsHero && placedRoomy(choice, those);
-        });
-    };
-    if (keepingAll(shapes.wide) || keepingAll(shapes.smallest) || keepingAll(shapes.stacked)) return;
+    const bool keptAll = std::ranges::any_of(choices, [&](const Way& choice) {
+        return choice.keepsAll && choice.keepsHero &&
+               placedRoomy(choice, {&shapes.wide, &shapes.smallest, &shapes.stacked});
+    });
+    if (keptAll) return;
     for (const Way& choice : choices) {
-        if (placedRoomy(choice, shapes.wide) || placedRoomy(choice, shapes.smallest) ||
-            placedRoomy(choice, shapes.columns) || placedRoomy(choice, shapes.stacked))
-            return;
+        if (placedRoomy(choice, {&shapes.wide, &shapes.smallest, &shapes.columns, &shapes.stacked})) return;
     }
     layOutTip(tip, step, {});
 }

@@ -547,8 +547,8 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     }
 }
 
-// A tip stands inside a frame that holds words or outside it, whatever the frame's size: one across the edge of a small
-// box of words, as a hero's level box, is refused where the window has room; a frame of no words is scenery.
+// A tip stands inside a frame that holds words or icons or outside it, whatever the frame's size: one across the edge
+// of a small box of words, as a hero's level box, is refused where the window has room; a frame of neither is scenery.
 TEST_F(Audit, ATutorialTipStandsInsideOrOutsideEachFrameOfWords) {
     const auto moveTo = [](Node& node, Vec2 corner) {  // the lower left corner of its box, in the window
         node.setPosition(node.getPosition() + corner - Vec2{node.worldBox().x, node.worldBox().y});
@@ -566,6 +566,10 @@ TEST_F(Audit, ATutorialTipStandsInsideOrOutsideEachFrameOfWords) {
          R"(<Text at="60,42" text="Lv.2"/><Text at="270,42" text="Lv.3"/></Image>)",
          {240, 530},
          false},  // above it
+        {R"(<Image name="box" image="theme/panel_inset" at="330,430" size="330,85">)"
+         R"(<Image at="60,42" image="images/card/112/11" size="70,70"/></Image>)",
+         {240, 440},
+         true},  // of a box of icons, as a stage's enemies
         {R"(<Image name="box" image="theme/panel_inset" at="330,430" size="330,85"/>)", {240, 440}, false},
     };
     for (const auto& [box, at, refused] : cases) {
