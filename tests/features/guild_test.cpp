@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
 
 #include "base/game_constants.h"
@@ -217,6 +218,95 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     EXPECT_EQ(count(game.textOf("center.members")), count(listed) + 1);
     EXPECT_EQ(game.textOf("member_200107.post"), "Bang Chủ");
     EXPECT_GT(game.find<LoadingBar>("exp_bar")->getPercent(), 0);
+}
+
+// What a guild of the stand-in server's sample world holds, as its hall shows it.
+struct HallFigures {
+    int level = 0;
+    std::int64_t exp = 0;
+    int chiefs = 0;
+    std::optional<PlayerKey> chief;
+    int members = 0;
+};
+
+HallFigures hallFigures(ServerControl& server) {
+    HallFigures figures;
+    server.edit([&figures](localserver::Session& s) {
+        const localserver::OwnGuild& guild = localserver::guildHall(s).guild;
+        figures.level = guild.level;
+        figures.exp = guild.exp;
+        figures.members = static_cast<int>(guild.members.size());
+        for (const localserver::GuildMate& mate : guild.members) {
+            if (mate.post != post_chief) continue;
+            ++figures.chiefs;
+            figures.chief = mate.key;
+        }
+    });
+    return figures;
+}
+
+// A guild's experience lies within its level, from the level's start to the next level's.
+void expectExpWithinLevel(const HallFigures& hall, const std::string& guild) {
+    const auto level = lookup(getguilddata().level, hall.level);
+    ASSERT_TRUE(level) << guild;
+    EXPECT_GE(hall.exp, level->exp) << guild;
+    if (level->nextexp > 0) {
+        EXPECT_LT(hall.exp, level->nextexp) << guild;
+    }
+}
+
+// Every sample guild, the veteran's own and each that the list lets him join, stands within its level, under one
+// chief, the one that the list names, with the members that the list counts.
+TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
+    const HallFigures own = hallFigures(server);
+    expectExpWithinLevel(own, "Đào Viên");
+    EXPECT_EQ(own.chiefs, 1);
+    EXPECT_EQ(own.chief, (PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()}));
+
+    leaveGuild();
+    routes::guild::openNoGuild();
+    game.wait(0.5);
+    struct Listed {
+        std::int64_t id;
+        std::string name, chief;
+        int members, cap;
+    };
+    std::vector<Listed> listed;
+    for (const Node* row : game.find<ListView>("list")->getItems()) {
+        const auto* cellOf = static_cast<const Widget*>(row);
+        const std::string members = cellOf->textAt("members")->getString();
+        const auto slash = members.find('/');
+        listed.push_back({std::stoll(row->getName().substr(std::string_view("guild_").size())),
+                          cellOf->textAt("name")->getString(), cellOf->textAt("chief")->getString(),
+                          std::stoi(members.substr(0, slash)), std::stoi(members.substr(slash + 1))});
+    }
+    ASSERT_THAT(listed, SizeIs(testing::Ge(4)));
+    int joined = 0;
+    for (const Listed& guild : listed) {
+        SCOPED_TRACE(guild.name);
+        EXPECT_LE(guild.members, guild.cap);
+        if (guild.members == guild.cap) continue;  // full: nobody joins it
+        routes::guild::openNoGuild();
+        game.wait(0.5);
+        game.tap(cell(guild.id) + ".btn_join");
+        game.wait(1);
+        if (game.shows("Chiêu Mộ Bang")) {  // a recruiting guild's card, which counts as the list does
+            EXPECT_TRUE(game.shows(fmt::format("Số người: {}/{}", guild.members, guild.cap)));
+            game.tapText("Vào Bang");
+            if (game.shows("Chưa đạt yêu cầu chiến lực chiêu mộ")) continue;  // this player is too weak for it
+        }
+        game.wait(130);  // a guild that asks for approval answers within minutes
+        ASSERT_EQ(qxdata::Base().getGuildID(), guild.id);
+        const HallFigures hall = hallFigures(server);
+        expectExpWithinLevel(hall, guild.name);
+        EXPECT_EQ(hall.chiefs, 1);
+        ASSERT_TRUE(hall.chief);
+        EXPECT_EQ(localserver::otherPlayer(*hall.chief)->nick, guild.chief);
+        EXPECT_EQ(hall.members, guild.members + 1);  // the list's count and the newcomer
+        ++joined;
+        leaveGuild();
+    }
+    EXPECT_GE(joined, 3);
 }
 
 TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
