@@ -654,12 +654,15 @@ TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
     EXPECT_EQ(game.textOf("cell_3.number"), std::to_string(bosses));
 }
 
-// A wide window spreads the three bosses over its width, each card at its own size, clear of the page arrows.
+// The page arrows stand clear of the cards; a wide window spreads the three bosses over its width, each card at its
+// own size.
 TEST_F(Guild, AWideWindowSpreadsTheBossesBetweenThePageArrows) {
     openHall();
     game.tap("boss");
     game.wait(0.5);
     const double narrowWidth = game.find<Node>("cell_1")->worldBox().width;
+    EXPECT_FALSE(game.find<Node>("btn_prev")->worldBox().intersects(game.find<Node>("cell_1")->worldBox()));
+    EXPECT_FALSE(game.find<Node>("btn_next")->worldBox().intersects(game.find<Node>("cell_3")->worldBox()));
     game.resize({2400, 1080});
     const Rect first = game.find<Node>("cell_1")->worldBox(), last = game.find<Node>("cell_3")->worldBox();
     EXPECT_NEAR(first.width, narrowWidth, 0.5) << "the cards keep their size";

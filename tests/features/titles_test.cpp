@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "desktop/battle/desktop_battle.h"
+#include "engine/art/art.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "features/titles/honor_condition.h"
@@ -94,6 +95,15 @@ TEST_F(Titles, TheAttributePopupSumsTheUnlockedTitles) {
     game.tap("btn_attr");
     EXPECT_TRUE(game.sees("empty_img"));
     EXPECT_FALSE(game.sees("attr_line_1"));
+}
+
+// Every title's plate writes its name at the plates' one size, the longest too, on the screens' sharp and plain
+// windows alike.
+TEST(TitlePlates, WriteEveryNameWithoutShrinkingIt) {
+    for (int id = 1001; id <= 1019; ++id)
+        for (const float pixelsPerPoint : {1.f, 1.5f, 2.25f})
+            EXPECT_EQ(art::wordsFit(fmt::format("images/honorRes/{}.png", id), pixelsPerPoint), 1.f)
+                << id << " at " << pixelsPerPoint;
 }
 
 TEST(HonorCondition, ShowsProgressAsTheTableWantsIt) {
