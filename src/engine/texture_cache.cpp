@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -35,17 +37,39 @@ std::size_t entryBytes(const Key&) {
 
 constexpr int BLOCK = Texture::INK_BLOCK;  // texels a side, of the blocks in which a texture tells where it shows
 
-// Above and left of each corner of the blocks, the count of blocks that hold a texel whose opacity `counts`.
-std::vector<std::uint32_t> countBlocks(const art::Pixels& bitmap, bool (*counts)(std::uint8_t alpha)) {
+// Of the texels from `first` on, `count` of them, the alphas of all put together with `op`, as whole words where
+// there are: two texels a word, their alphas in the bytes that `ALPHAS` keeps.
+constexpr std::uint64_t ALPHAS = 0xff000000ff000000;
+static_assert(std::endian::native == std::endian::little);
+template <class Op>
+std::uint64_t alphasOf(const std::uint8_t* first, int count, Op op, std::uint64_t all) {
+    for (; count >= 2; count -= 2, first += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, first, sizeof word);
+        all = op(all, word);
+    }
+    if (count == 1) all = op(all, std::uint64_t{first[3]} << 24 | std::uint64_t{first[3]} << 56);
+    return all & ALPHAS;
+}
+
+// Above and left of each corner of the blocks, the count of blocks that hold a texel that is not opaque, or with
+// `ink`, one that is not clear. A block once found is not read again.
+std::vector<std::uint32_t> countBlocks(const art::Pixels& bitmap, bool ink) {
     const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(rows + 1) * (columns + 1));
     const auto at = [&](int row, int column) -> std::uint32_t& {
         return sums[static_cast<std::size_t>(row) * (columns + 1) + column];
     };
+    const auto counts = [&](const std::uint8_t* texels, int count) {
+        return ink ? alphasOf(texels, count, std::bit_or{}, 0) != 0
+                   : alphasOf(texels, count, std::bit_and{}, ~std::uint64_t{0}) != ALPHAS;
+    };
     for (int y = 0; y < bitmap.height; ++y) {
-        const std::uint8_t* alpha = &bitmap.rgba[4 * static_cast<std::size_t>(y) * bitmap.width + 3];
-        for (int x = 0; x < bitmap.width; ++x, alpha += 4) {
-            if (counts(*alpha)) at(y / BLOCK + 1, x / BLOCK + 1) = 1;
+        const std::uint8_t* row = &bitmap.rgba[4 * static_cast<std::size_t>(y) * bitmap.width];
+        for (int column = 0; column < columns; ++column) {
+            std::uint32_t& block = at(y / BLOCK + 1, column + 1);
+            const int x = column * BLOCK;
+            if (block == 0 && counts(row + 4 * x, std::min(BLOCK, bitmap.width - x))) block = 1;
         }
     }
     for (int row = 1; row <= rows; ++row) {
@@ -72,7 +96,7 @@ const Texture::TexelBox& Texture::opaqueCore() const {
 Texture::TexelBox Texture::findOpaqueCore() const {
     const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
     // Above and left of each corner of the blocks, the count of blocks that show through.
-    const std::vector<std::uint32_t> counts = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 255; });
+    const std::vector<std::uint32_t> counts = countBlocks(bitmap, false);
     const auto at = [&](int row, int column) { return counts[static_cast<std::size_t>(row) * (columns + 1) + column]; };
     const auto within = [&](int left, int top, int right, int bottom) {
         return at(bottom, right) + at(top, left) - at(top, right) - at(bottom, left);
@@ -106,7 +130,7 @@ bool Texture::inks(const TexelBox& box) const {
 const Texture::InkMap& Texture::inkMap() const {
     if (inkMap_) return *inkMap_;
     InkMap& map = inkMap_.emplace();
-    map.counts = countBlocks(bitmap, [](std::uint8_t alpha) { return alpha != 0; });
+    map.counts = countBlocks(bitmap, true);
     const int columns = (bitmap.width + BLOCK - 1) / BLOCK, rows = (bitmap.height + BLOCK - 1) / BLOCK;
     map.columns = columns;
     map.wordsARow = (columns + 63) / 64;

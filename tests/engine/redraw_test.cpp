@@ -395,4 +395,22 @@ TEST(OpaqueCore, LeavesOutTheBlocksOfTexelsThatShowThrough) {
     EXPECT_EQ(Texture().opaqueCore().right, 0);
 }
 
+// A texture whose width is no whole number of blocks: its last blocks are read two texels at a time and then one.
+TEST(OpaqueCore, ReadsTheBlocksCutShortAtTheRightSide) {
+    for (const int seeThrough : {39, 41, 42}) {
+        SCOPED_TRACE(seeThrough);
+        art::Pixels pixels{43, 9, std::vector<std::uint8_t>(43 * 9 * 4, 255)};
+        pixels.rgba[4 * (8 * 43 + seeThrough) + 3] = 254;
+        const Texture opaque(std::move(pixels), 0);
+        const Texture::TexelBox core = opaque.opaqueCore();
+        const int right = seeThrough < 40 ? 43 : 40, bottom = seeThrough < 40 ? 8 : 9;
+        EXPECT_EQ(std::tuple(core.left, core.top, core.right, core.bottom), std::tuple(0, 0, right, bottom));
+        art::Pixels clear{43, 9, std::vector<std::uint8_t>(43 * 9 * 4, 0)};
+        clear.rgba[4 * (8 * 43 + seeThrough) + 3] = 1;
+        const Texture dot(std::move(clear), 0);
+        EXPECT_TRUE(dot.inks({seeThrough, 8, seeThrough + 1, 9}));
+        EXPECT_FALSE(dot.inks({0, 0, 43, 8}));
+    }
+}
+
 }  // namespace
