@@ -210,41 +210,49 @@ FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::ui
     }
 }
 
+// The texel that each of four pixels at u and v takes, the nearest inside the picture, by its place in the texels.
+FOUR_AT_ONCE inline __m128i nearestTexels(const Quad& quad, __m128i u, __m128i v) {
+    const __m128i half = _mm_set1_epi32(TEXEL / 2);
+    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 1), lastRow = _mm_set1_epi32(quad.textureHeight - 1);
+    const __m128i columns = clampedTo(_mm_srai_epi32(_mm_add_epi32(u, half), 16), lastColumn);
+    const __m128i rows = clampedTo(_mm_srai_epi32(_mm_add_epi32(v, half), 16), lastRow);
+    return _mm_add_epi32(_mm_mullo_epi32(rows, _mm_set1_epi32(quad.textureWidth)), columns);
+}
+
 // As `layPicture` on texels, untinted or of one tint, four pixels at a time: a row of texels read in one where the
 // pixels take them in their order.
 template <Tint TINT, bool ADDITIVE>
 FOUR_AT_ONCE void layOnTexelsFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
-    const __m128i firsts = _mm_setr_epi32(0, 1, 2, 3), half = _mm_set1_epi32(TEXEL / 2);
+    const __m128i firsts = _mm_setr_epi32(0, 1, 2, 3);
     __m128i u = _mm_add_epi32(_mm_set1_epi32(run.u), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.uStep)));
     __m128i v = _mm_add_epi32(_mm_set1_epi32(run.v), _mm_mullo_epi32(firsts, _mm_set1_epi32(quad.vStep)));
     const __m128i uStep = _mm_set1_epi32(4 * quad.uStep), vStep = _mm_set1_epi32(4 * quad.vStep);
-    const __m128i lastColumn = _mm_set1_epi32(quad.textureWidth - 1), lastRow = _mm_set1_epi32(quad.textureHeight - 1);
     const bool inOrder = quad.uStep == TEXEL && quad.vStep == 0;
     const Color tint = quad.corners[0];
     const __m256i flat = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
                                            tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
     const auto* texels = reinterpret_cast<const std::uint32_t*>(quad.texels);
+    const auto texel = [texels](int at) { return static_cast<int>(texels[at]); };
     std::uint32_t* pixel = row + run.first;
-    for (int left = run.count; left > 0; left -= 4, pixel += 4) {
-        const __m128i columns =
-            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(u, half), 16), _mm_setzero_si128()), lastColumn);
-        const __m128i rows =
-            _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_add_epi32(v, half), 16), _mm_setzero_si128()), lastRow);
-        const __m128i index = _mm_add_epi32(_mm_mullo_epi32(rows, _mm_set1_epi32(quad.textureWidth)), columns);
+    int left = run.count;
+    for (; left >= 4; left -= 4, pixel += 4) {
+        const __m128i index = nearestTexels(quad, u, v);
         const int first = _mm_cvtsi128_si32(index);
-        __m128i read;
-        if (inOrder && left >= 4 && _mm_extract_epi32(index, 3) == first + 3) {
-            read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + first));
-        } else {
-            // The lanes past the run read the first one's texel.
-            const auto at = [&](int lane, int index) { return lane < left ? texels[index] : texels[first]; };
-            read = _mm_setr_epi32(static_cast<int>(texels[first]), static_cast<int>(at(1, _mm_extract_epi32(index, 1))),
-                                  static_cast<int>(at(2, _mm_extract_epi32(index, 2))),
-                                  static_cast<int>(at(3, _mm_extract_epi32(index, 3))));
-        }
-        FewPixels few(pixel, left);
-        layFourOnTexels<TINT, ADDITIVE>(read, flat, few.pixels());
+        const __m128i read =
+            inOrder && _mm_extract_epi32(index, 3) == first + 3
+                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + first))
+                : _mm_setr_epi32(texel(first), texel(_mm_extract_epi32(index, 1)), texel(_mm_extract_epi32(index, 2)),
+                                 texel(_mm_extract_epi32(index, 3)));
+        layFourOnTexels<TINT, ADDITIVE>(read, flat, pixel);
         u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
+    }
+    if (left > 0) {
+        // The last few: the lanes past the run read the first one's texel, into pixels of their own.
+        alignas(16) std::int32_t places[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(places), nearestTexels(quad, u, v));
+        const auto at = [&](int lane) { return texel(places[lane < left ? lane : 0]); };
+        FewPixels few(pixel, left);
+        layFourOnTexels<TINT, ADDITIVE>(_mm_setr_epi32(at(0), at(1), at(2), at(3)), flat, few.pixels());
     }
 }
 
