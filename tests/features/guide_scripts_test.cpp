@@ -7,9 +7,11 @@
 #include "desktop/options.h"
 #include "driver/monkey.h"
 #include "engine/art/art.h"
+#include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/input.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -59,6 +61,11 @@ constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 
 // pools' scenes beside the sky: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
+
+// Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
+// stands beside it, within `tipReach`: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 7> BESIDE_THEIR_WIDGET{
+    {{9, 3, 1280}, {13, 3, 1280}, {40, 3, 1280}, {40, 3, 2400}, {42, 3, 1280}, {3, 8, 2400}, {40, 3, 960}}};
 
 // Where the skill page leaves a step's tip no room clear of its words, the boxes that frame them and the hero, the tip
 // lies over the icon of the locked mystery, which the lesson is not about: status, step and the window's width.
@@ -488,6 +495,12 @@ protected:
         if (!std::ranges::count(ICONS_GIVING_WAY, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
             EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
+        }
+        if (std::ranges::count(BESIDE_THEIR_WIDGET, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
+            EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox()),
+                      tipReach * audit::designScale())
+                << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
+                << size.width;
         }
         EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
