@@ -46,6 +46,19 @@ TEST_F(SaveRoad, AWideWindowSeesTheMapWholeAtEveryChapterWithTheCitiesSpreadOver
     EXPECT_GT(last.center().x - first.center().x, 0.6 * director::visibleSize().width);
 }
 
+// A retaken city's stamp lies on the city's lower right corner, so that the city's picture still reads.
+TEST_F(SaveRoad, EachStampLiesOnTheCornerOfItsCity) {
+    for (int step = 6; step <= 9; ++step) {
+        const Rect city = game.find<Node>(fmt::format("img_icon_{}", step))->worldBox();
+        const Rect stamp = game.find<Node>(fmt::format("mask_{}", step))->worldBox();
+        const Rect over = city.intersection(stamp);
+        ASSERT_FALSE(over.isEmpty()) << "the stamp marks its city, step " << step;
+        EXPECT_LT(over.width * over.height, city.width * city.height / 5) << "step " << step;
+        EXPECT_GT(stamp.center().x, city.right()) << "step " << step;
+        EXPECT_LT(stamp.center().y, city.center().y) << "step " << step;
+    }
+}
+
 TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextChapter) {
     game.look("save_road");
     EXPECT_EQ(game.textOf("btn_title_2.text_state"), "Đang tiến hành");
