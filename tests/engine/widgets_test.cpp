@@ -127,6 +127,23 @@ TEST_F(Widgets, AListTakesOverADragAndComesBackFromItsEdge) {
     EXPECT_THAT(selected, ElementsAre(9, 9, 8, 0));
 }
 
+// Few items of a list that spreads them share the room along it evenly between them and its ends; as many as fill it
+// stand a gap apart from its start.
+TEST_F(Widgets, AListSpreadsFewItemsEvenlyAndLaysOutThoseThatFillIt) {
+    auto* list = show(R"(<ListView name="list" size="700,200" direction="horizontal" gap="10" spread="true">)"
+                      R"(<Item size="100,200"/></ListView>)")
+                     ->at<ListView>("list");
+    const auto lefts = [&](int count) {
+        list->setItems(std::vector<int>(count), [](Widget&, int) {});
+        std::vector<double> placed;
+        for (const Node* item : list->getItems()) placed.push_back(item->getBoundingBox().x);
+        return placed;
+    };
+    EXPECT_THAT(lefts(3), ElementsAre(100, 300, 500)) << "a hundred of room before, between and after";
+    EXPECT_THAT(lefts(1), ElementsAre(300));
+    EXPECT_THAT(lefts(7), ElementsAre(0, 110, 220, 330, 440, 550, 660)) << "more than fill it scroll";
+}
+
 // A long name shrinks to its room, and the short names beside it shrink with it; a name in another place of the rows,
 // or one that needs no shrinking in a list of its own, keeps its size.
 TEST_F(Widgets, TheNamesOfAListShrinkTogetherToTheSizeThatTheLongestNeeds) {

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "driver/account_check.h"
 #include "features/city/bottom_menu.h"
+#include "features/market/market_grid.h"
 #include "features/market/market_stores.h"
 #include "features/market/market_view.h"
 #include "net/send_message.h"
@@ -40,6 +41,37 @@ protected:
 
     void setTokens(std::int64_t tokens) { own(server, {ITEM_EXCHANGE, REFRESH_TOKEN_ID, 0}, tokens); }
 };
+
+// On a wide window the grocery's four columns share the strip's room evenly between them and its ends; on the design's
+// window, which they fill, they stand a step apart.
+TEST_F(Market, TheGroceryColumnsSpreadOverAWideWindowAndFillANarrowOne) {
+    const auto gaps = [] {
+        const Node& strip = *market()->at("center.goods");
+        std::set<double> lefts;
+        for (const Node* cell : strip.getChildren()) lefts.insert(cell->getPositionX());
+        std::vector<double> gaps{*lefts.begin()};
+        for (auto left = lefts.begin(); std::next(left) != lefts.end(); ++left)
+            gaps.push_back(*std::next(left) - *left - GOODS_CELL_WIDTH);
+        gaps.push_back(strip.getContentSize().width - *lefts.rbegin() - GOODS_CELL_WIDTH);
+        return gaps;
+    };
+    const double step = MARKET_COLUMN_STEP - GOODS_CELL_WIDTH;
+    const auto standAStepApart = [&] {
+        const std::vector<double> narrow = gaps();
+        ASSERT_EQ(narrow.size(), 5U) << "four columns";
+        for (std::size_t i = 1; i + 1 < narrow.size(); ++i) EXPECT_NEAR(narrow[i], step, 0.5);
+        EXPECT_LT(narrow.front(), step);
+    };
+    openFromMenu();
+    standAStepApart();
+    game.resize({2400, 1080});
+    const std::vector<double> wide = gaps();
+    EXPECT_GT(wide.front(), 10 * step);
+    for (const double gap : wide) EXPECT_NEAR(gap, wide.front(), 0.5);
+    game.look("market/grocery_wide");
+    game.resize({960, 640});
+    standAStepApart();
+}
 
 TEST_F(Market, AGroceryPurchaseShowsItsAwardSellsOutTheCellAndFillsTheBag) {
     openFromMenu();

@@ -47,6 +47,8 @@ def _dealt_goods():
                         *((coin(500), goods) for goods in _souls_of("Lưu Bị, Điển Vi, Lục Tốn, Chân Cơ, Hoa Đà, Tôn Quyền"))],
         "territory_goods": [(tactics(300), it.AWAKE_STONE(10)), (tactics(200), it.TRAINING_PILL(80)),
                             (tactics(250), it.GEM_CHESTS[1](1)), (tactics(150), GOLD(40000)),
+                            (tactics(400), it.TACTICS_BOOK(5)), (tactics(350), it.SOUL_CHEST(1)),
+                            (tactics(450), it.MATERIAL_CHESTS[2](1)), (tactics(100), it.SWEEP_TOKEN(30)),
                             *((tactics(600), goods) for goods in _souls_of("Gia Cát Lượng, Tư Mã Ý, Lữ Bố, Triệu Vân"))],
     }
 

@@ -171,6 +171,7 @@ Node* makeListView(Attributes& attributes, const ElementSite& site) {
     list->setPadding(attributes.number("padding").value_or(list->isOpaque() ? 8 : 0));
     list->setColumns(attributes.integer("columns").value_or(1));
     list->setCentersFewItems(attributes.flag("centered").value_or(false));
+    list->setSpreadsFewItems(attributes.flag("spread").value_or(false));
     return list;
 }
 

@@ -51,6 +51,12 @@ void ListView::setCentersFewItems(bool centers) {
     layOut();
 }
 
+void ListView::setSpreadsFewItems(bool spreads) {
+    spreadsFew_ = spreads;
+    centersFew_ = centersFew_ || spreads;
+    layOut();
+}
+
 void ListView::setEmptyText(std::string_view text) {
     emptyText_.runs = {{std::string(text)}};
     emptyText_.layOut(getContentSize());
@@ -183,7 +189,13 @@ void ListView::layOut() {
     for (const double height : lineHeights) length += height + gap_;
     setInnerContainerSize(upright({view.width, length}));
 
-    double along = paddingBefore_ + (centersFew_ ? std::max(0.0, view.height - length) / 2 : 0);
+    // Spread, the room before, between and after the lines is one share; where that is less than the gap, they centre.
+    const double room = std::max(0.0, view.height - length);
+    const auto lines = static_cast<double>(lineHeights.size());
+    const double share = (room + (lines - 1) * gap_) / (lines + 1);
+    const bool spreads = spreadsFew_ && share > gap_;
+    const double spread = spreads ? share - gap_ : 0;
+    double along = paddingBefore_ + (spreads ? share : centersFew_ ? room / 2 : 0);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const double column = static_cast<double>(i % columns) - (columns - 1) / 2.0;
         const Vec2 middle(view.width / 2 + column * (cellWidth + gap_), along + lineHeights[i / columns] / 2);
@@ -191,7 +203,7 @@ void ListView::layOut() {
         const Vec2 toAnchor = items_[i]->getAnchorPoint() - Vec2(0.5, 0.5);
         items_[i]->setPosition(fromTop.x + toAnchor.x * placedSizes_[i].width,
                                getInnerContainerSize().height - fromTop.y + toAnchor.y * placedSizes_[i].height);
-        if ((i + 1) % columns == 0) along += lineHeights[i / columns] + gap_;
+        if ((i + 1) % columns == 0) along += lineHeights[i / columns] + gap_ + spread;
     }
 }
 

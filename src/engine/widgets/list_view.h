@@ -16,6 +16,8 @@ public:
     // for each whole item's width, and the rest to the items that stretch (rows of a stretching layout).
     void growsFrom(double width);
     void setCentersFewItems(bool centers);
+    // Few items that leave room along the list share it evenly between them and its ends, as cards over a wide window.
+    void setSpreadsFewItems(bool spreads);
     void setEmptyText(std::string_view text);  // shown while there is no item
 
     void pushBackCustomItem(Node* item) { insertCustomItem(item, getItemCount()); }
@@ -95,5 +97,5 @@ private:
     Caption emptyText_;
     double gap_ = 8, paddingBefore_ = 0, paddingAfter_ = 0, layoutWidth_ = 0;
     int columns_ = 1;
-    bool centersFew_ = false, isRefilling_ = false, isLayingOut_ = false;
+    bool centersFew_ = false, spreadsFew_ = false, isRefilling_ = false, isLayingOut_ = false;
 };

@@ -1,7 +1,8 @@
 #include "features/market/market_grid.h"
 
 #include <algorithm>
-#include <ranges>
+#include <map>
+#include <vector>
 
 #include "engine/widgets/scroll_view.h"
 
@@ -12,14 +13,31 @@ void placeInGrid(ScrollView& grid, Node* cell, int slot, int position, double co
 
 namespace {
 
-// Stands the columns in the strip's middle when they do not fill it, and at its left edge when they do; again
-// after the strip changes its width.
-void centreColumns(ScrollView& grid, double used) {
-    const std::vector<Node*> cells = grid.getChildren();
-    if (cells.empty()) return;
-    const double left = std::ranges::min(cells | std::views::transform(&Node::getPositionX));
-    const double wanted = std::max(0.0, (grid.getContentSize().width - used) / 2);
-    for (Node* cell : cells) cell->setPositionX(cell->getPositionX() + wanted - left);
+// The columns, left to right, each the cells that stand in it.
+std::vector<std::vector<Node*>> columnsOf(const std::vector<Node*>& cells) {
+    std::map<double, std::vector<Node*>> byPlace;
+    for (Node* cell : cells) byPlace[cell->getPositionX()].push_back(cell);
+    std::vector<std::vector<Node*>> columns;
+    for (auto& [place, column] : byPlace) columns.push_back(std::move(column));
+    return columns;
+}
+
+// Columns that leave room in the strip share it evenly between them and its ends, as a wide window leaves, unless that
+// would bring them nearer than a step; then they stand a step apart, in its middle or, when they fill it, from its
+// left edge. Again after the strip changes its width.
+void spreadColumns(ScrollView& grid, double columnStep) {
+    const std::vector<std::vector<Node*>> columns = columnsOf(grid.getChildren());
+    if (columns.empty()) return;
+    const auto count = static_cast<double>(columns.size());
+    const double width = grid.getContentSize().width, least = columnStep - GOODS_CELL_WIDTH;
+    const double share = (width - count * GOODS_CELL_WIDTH) / (count + 1);
+    const double gap = std::max(share, least);
+    const double start =
+        share >= least ? share : std::max(0.0, (width - (count - 1) * columnStep - GOODS_CELL_WIDTH) / 2);
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        for (Node* cell : columns[index])
+            cell->setPositionX(start + static_cast<double>(index) * (GOODS_CELL_WIDTH + gap));
+    }
 }
 
 }  // namespace
@@ -29,6 +47,6 @@ void sizeGrid(ScrollView& grid, int cells, double columnStep) {
     const Size view = grid.getContentSize();
     const double used = (columns - 1) * columnStep + GOODS_CELL_WIDTH;
     grid.setInnerContainerSize({std::max(view.width, used), view.height});
-    centreColumns(grid, used);
+    spreadColumns(grid, columnStep);
     grid.jumpToLeft();
 }

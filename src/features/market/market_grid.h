@@ -10,5 +10,5 @@ inline constexpr double GOODS_CELL_WIDTH = 176, GOODS_CELL_HEIGHT = 160, GOODS_R
 inline constexpr double MARKET_COLUMN_STEP = 182, BLACK_MARKET_COLUMN_STEP = 185;
 
 void placeInGrid(ScrollView& grid, Node* cell, int slot, int position, double columnStep);
-// Sizes the strip for its cells, and stands them in its middle when they do not fill it.
+// Sizes the strip for its cells, and spreads their columns over it when they do not fill it.
 void sizeGrid(ScrollView& grid, int cells, double columnStep);
