@@ -1036,3 +1036,26 @@ TEST(Parallel, TheFirstFaultIsThrownOnceAllCallsHaveEnded) {
     EXPECT_THAT([&] { art::inParallel(40, faulty); }, testing::ThrowsMessage<Error>(testing::EndsWith("failed")));
     EXPECT_EQ(ended, 40);
 }
+
+// A symbol's scope lies within its user's: it reads the outer fields it lacks, its own hide them, and the outer keeps
+// its own.
+TEST(Recipe, AScopeWithinAnotherReadsTheFieldsItLacksAndHidesThoseItHas) {
+    art::Recipe outer;
+    outer.set("size", "10");
+    outer.set("side", "${size*2}");
+    art::Recipe inner = art::Recipe::within(outer);
+    inner.set("size", "3");
+    const art::Recipe innermost = art::Recipe::within(inner);
+    EXPECT_EQ(innermost.fill("$side $size"), "6 3");
+    EXPECT_EQ(outer.fill("$side $size"), "20 10");
+    EXPECT_FLOAT_EQ(innermost.number("side"), 6);
+    EXPECT_FALSE(innermost.has("colour"));
+    art::Recipe wordy;
+    wordy.set("size", "large");
+    EXPECT_THROW(wordy.number("size"), std::exception);
+}
+
+TEST(Recipe, AColourIsWrittenAsHexWithItsOpacityOnlyWhenTranslucent) {
+    EXPECT_EQ(art::colorText({0x12, 0xab, 0xff, 255}), "#12abff");
+    EXPECT_EQ(art::colorText({0, 0x0f, 0xf0, 0x80}), "#000ff080");
+}

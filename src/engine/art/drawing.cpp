@@ -152,7 +152,7 @@ public:
 private:
     void repeated(pugi::xml_node node, const std::string& file, const Recipe& scope) {
         if (!node.attribute("repeat")) return element(node, file, scope);
-        Recipe counted = scope;
+        Recipe counted = Recipe::within(scope);
         const std::int64_t times = Value(scope.fill(node.attribute("repeat").value())).toInteger();
         for (int i = 0; i < times; ++i) {
             counted.set("i", i);
@@ -174,7 +174,7 @@ private:
     void use(pugi::xml_node node, const std::string& file, const Recipe& scope) {
         const std::string reference = scope.fill(node.attribute("href").value());
         if (reference.ends_with("none")) return;
-        Recipe inner = scope;
+        Recipe inner = Recipe::within(scope);
         shapes += "<g";
         for (const pugi::xml_attribute each : node.attributes()) {
             const std::string_view name = each.name();

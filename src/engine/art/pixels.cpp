@@ -151,8 +151,13 @@ Rgba lightened(Rgba color, float share) {
 }
 
 std::string colorText(Rgba color) {
-    const std::string opaque = fmt::format("#{:02x}{:02x}{:02x}", color[0], color[1], color[2]);
-    return color[3] == 255 ? opaque : fmt::format("{}{:02x}", opaque, color[3]);
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text = "#";
+    for (std::size_t i = 0; i < (color[3] == 255 ? 3u : 4u); ++i) {
+        text += digits[color[i] >> 4];
+        text += digits[color[i] & 15];
+    }
+    return text;
 }
 
 std::vector<std::uint8_t> mappedRoom(std::size_t bytes) {

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "base/number.h"
 #include "base/state.h"
 #include "engine/art/pixels.h"
 
@@ -123,7 +124,10 @@ std::string namedColor(std::string_view name) {
     return rule->body.text();
 }
 
-float numberOf(const std::string& text) { return static_cast<float>(Value(text).toReal()); }
+float numberOf(const std::string& text) {
+    if (const std::optional<double> number = parseNumber(text)) return static_cast<float>(*number);
+    fail("expected a number, found the text \"{:.40}\"", text);
+}
 
 // A colour is lightened, darkened or made translucent by a percentage; a number is calculated with.
 std::string adjusted(const std::string& value, char operation, float amount) {
@@ -198,10 +202,19 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
     return pieces;
 }
 
+Recipe Recipe::within(const Recipe& outer) {
+    Recipe inner;
+    inner.outer_ = &outer;
+    inner.origin = outer.origin;
+    return inner;
+}
+
 const Value& Recipe::operator[](std::string_view key) const {
     static const Value absent;
-    const auto entry = fields_.find(key);
-    return entry == fields_.end() ? absent : entry->second;
+    for (const Recipe* recipe = this; recipe; recipe = recipe->outer_) {
+        if (const auto entry = recipe->fields_.find(key); entry != recipe->fields_.end()) return entry->second;
+    }
+    return absent;
 }
 
 std::string Recipe::text(std::string_view key, std::string_view fallback) const {

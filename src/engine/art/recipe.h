@@ -11,9 +11,12 @@ namespace art {
 class Recipe {
 public:
     Recipe() = default;
+    // A recipe of its own fields that reads, for each it lacks, the one of `outer`, which must outlive it: a scope
+    // within another, which costs no copy of the other's fields.
+    static Recipe within(const Recipe& outer);
 
     bool has(std::string_view key) const { return !(*this)[key].isAbsent(); }
-    // Calls `visit` with the name of each field, in order.
+    // Calls `visit` with the name of each field of its own, in order.
     template <class Visit>
     void forEachField(Visit visit) const {
         for (const auto& [key, value] : fields_) visit(key);
@@ -42,6 +45,7 @@ private:
     std::string evaluate(std::string_view expression) const;
 
     std::map<std::string, Value, std::less<>> fields_;
+    const Recipe* outer_ = nullptr;
     mutable int depth_ = 0;
 };
 
