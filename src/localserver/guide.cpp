@@ -1,9 +1,11 @@
 #include "protocol/guide.h"
+#include "base/item_type.h"
 #include "localserver/fights.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "tables/guidance.h"
+#include "tables/heroes.h"
 #include "tables/stages.h"
 
 // The server keeps the tutorial's place as the client records it, and takes the step reports without a word.
@@ -27,6 +29,9 @@ void leadUpTo(Session& s, int status, int lastStage) {
         if (first && stage.firstBonus.type != 0) s.grant(stage.firstBonus);
         grantFightExp(s, teamAt(s, id), stage.bonus_exp);
     }
+    // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
+    const int needed = level_xml_data(lastStage + 1)->player_rank;
+    while (s.role().level < needed) s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
     s.data<TutorialProgress>() = {status, 0};
 }
 

@@ -1,11 +1,13 @@
 #include <array>
 #include <ranges>
+#include <sstream>
 
 #include "base/item_type.h"
 #include "base/json.h"
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "driver/monkey.h"
+#include "driver/script.h"
 #include "engine/art/art.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
@@ -134,13 +136,7 @@ protected:
     // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0);
     // the next login finds it there.
     void standBefore(int status, int lastPassed) {
-        server.edit([status, lastPassed](localserver::Session& s) {
-            localserver::leadUpTo(s, status, lastPassed);
-            // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
-            const int needed = level_xml_data(lastPassed + 1)->player_rank;
-            while (s.role().level < needed)
-                s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
-        });
+        server.edit([status, lastPassed](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -730,6 +726,44 @@ TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
         guideManager().setIsInGuide(false);
         guideManager().setGuide(status, step);
         EXPECT_EQ(isFunctionOpen(FUNCTION_SUMMON), open) << status << "," << step;
+    }
+}
+
+// A driver's script leads a new role up to a later status as the lessons before it leave a player, and the win of the
+// stage that starts the status begins it; a status that no stage's win starts is refused.
+TEST_F(TutorialStatuses, AScriptLeadsANewRoleUpToAStatus) {
+    const auto run = [&](const std::string& lines) {
+        std::istringstream script(lines);
+        std::ostringstream out;
+        runScript(game, script, out, &server);
+    };
+    const int stage = startingStage(12);
+    run("lead 12");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{12, 0}));
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_TRUE(qxdata::Stage().getStage(stage - 1).isPassed());
+    EXPECT_FALSE(qxdata::Stage().getStage(stage).isPassed());
+    EXPECT_GE(qxdata::Base().getLevel(), level_xml_data(stage)->player_rank);
+    fightStage(stage);
+    EXPECT_TRUE(guideManager().isNowInGuide());
+    EXPECT_THAT(errorOf([&] { run("lead 1"); }), HasSubstr("status 1"));
+}
+
+// The lessons that name a mode of the challenge hub end with its card in view, found by words that only that card
+// shows: the hub opens on its first cards, and these lie further along.
+TEST_F(TutorialStatuses, TheLessonsOfTheHubsModesEndWithTheirCardInView) {
+    for (const auto& [status, words] : {std::pair(41, "Lượt thắng h.nay:"), {43, "Chỉ nhân vật tham chiến"}}) {
+        standBefore(status, startingStage(status) - 1);
+        fightStage(startingStage(status));
+        for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
+            const auto step = guideManager().getCurrentStepData();
+            step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+        }
+        game.wait(1);
+        const Rect modes = game.find("m_SbChallenge")->worldBox();
+        const Rect card = game.find(fmt::format("\"{}\"", words))->worldBox();
+        EXPECT_TRUE(director::visibleRect().contains(card) && card.x >= modes.x && card.right() <= modes.right())
+            << "status " << status << " ends with its card out of view";
     }
 }
 

@@ -19,6 +19,9 @@
 #include "driver/monkey.h"
 #include "driver/screen_coverage.h"
 #include "driver/server_control.h"
+#include "localserver/user_info.h"
+#include "routes/login.h"
+#include "tables/guidance.h"
 
 namespace {
 
@@ -89,6 +92,19 @@ void jump(Call call) {
     std::optional<int> number;
     if (!call.arguments.isEmpty()) number = floorToInt(call.arguments.number());
     call.game.jump(jumpType, {.number = number, .hero_id = number, .level = number, .type = number});
+}
+
+// The role stands before a status of the tutorial that a stage's win starts, as the lessons before it leave a new
+// player, and the game logs in again.
+void lead(Call call) {
+    const int status = floorToInt(call.arguments.number());
+    const auto rule = guide_xml_data(status);
+    if (!rule || rule->start_type != GuideStart::StagePassed) fail("no stage's win starts status {}", status);
+    const int lastPassed = rule->start_value - 1;
+    call.server->edit([status, lastPassed](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
+    routes::login::gameLogout();
+    call.game.wait(2);
+    call.game.login();
 }
 
 void key(Call call) {
@@ -167,6 +183,7 @@ const std::map<std::string, void (*)(Call)> commands{
     {"hold", hold},
     {"jump", jump},
     {"key", key},
+    {"lead", lead},
     {"login", [](Call call) { call.game.login(); }},
     {"look", [](Call call) { call.game.look(call.arguments.word()); }},
     {"monkey", monkey},
