@@ -48,7 +48,7 @@ void Faults::add(const std::string& fault) {
 std::vector<Rule> allRules() {
     std::vector<Rule> rules;
     for (const std::span<const Rule> family : {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(),
-                                               screenRules(), neighbourRules(), contrastRules()})
+                                               screenRules(), neighbourRules(), cutArtRules(), contrastRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

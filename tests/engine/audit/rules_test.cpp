@@ -214,6 +214,10 @@ const Case CASES[] = {
      R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#fff8e0" scale="0.5"/></Panel>)",
      "on clear ground",
      R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#512f1e" scale="0.5"/></Panel>)"},
+    // A cloud bank cut to a small box drifts as a block with straight sides; a portrait is set in its frame.
+    {"cut-art", R"(<Image image="ui_main/Guild/cloud?svg=stage#clouds" at="200,200"/>)", "is cut off by its box",
+     R"(<Image image="ui_main/Guild/cloud" at="200,200"/><Image image="theme/frame_white" at="500,200" size="100"/>)"
+     R"(<Image image="images/card/100010/13.png" at="500,200" size="90"/>)"},
     // A nine-sliced face keeps its rounded corners at their size however wide it is drawn.
     {"badge-off-picture",
      R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right+10,top+10"/></Button>)",
