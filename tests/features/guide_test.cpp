@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "desktop/options.h"
+#include "engine/action.h"
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/readable.h"
@@ -198,6 +199,47 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     moveTipBy({0, bubble.height + tip.worldBox().height});
     game.wait(0.5);
     EXPECT_EQ(speech->getOpacity(), 255);
+}
+
+// The tip keeps clear of what settles under it long after its step showed: a label whose words a reply fills, and a
+// bar that slides in and comes to rest there; a badge that pulses for ever beside it does not move it.
+TEST_F(TutorialSteps, TheTipMovesOffWhatSettlesUnderItAndStaysBesideWhatPulses) {
+    play({touchTip()});
+    Node& tip = *game.find("guide_tip");
+    auto* screen = make<Widget>();
+    director::runningScene()->addChild(screen, NEW_GUIDE_LAYER_ORDER - 1);
+    const auto under = [&](Node& node) {  // in the middle of the tip
+        node.setPosition(screen->convertToNodeSpace(tip.worldBox().center()));
+        screen->addChild(&node);
+    };
+    auto* badge = make<Widget>();
+    badge->setContentSize({30, 30});
+    badge->setPosition(screen->convertToNodeSpace({tip.worldBox().right() + 40, tip.worldBox().center().y}));
+    screen->addChild(badge);
+    badge->runAction(act::repeatForever(act::sequence({act::scaleTo(0.4, 1.3), act::scaleTo(0.4, 1)})));
+    game.wait(3);
+    const Rect before = tip.worldBox();
+    EXPECT_EQ(tip.worldBox(), before) << "the pulsing badge moved the tip";
+
+    auto* words = make<Text>("");
+    under(*words);
+    game.wait(3);
+    words->setString("Cường hóa nhanh");
+    game.wait(1);
+    EXPECT_FALSE(tip.worldBox().intersects(words->worldBox())) << "over words that came late";
+    words->removeFromParent();
+    game.wait(1);  // back where it stood
+    EXPECT_EQ(tip.worldBox(), before);
+
+    const Rect rested = tip.worldBox();
+    auto* bar = make<Text>("Tổng sao: 12");
+    under(*bar);
+    bar->setPosition(bar->getPosition() - Vec2{600, 0});
+    bar->runAction(act::moveBy(1, {600, 0}));
+    game.wait(0.5);
+    EXPECT_EQ(tip.worldBox(), rested) << "the tip hops while the bar slides";
+    game.wait(1.5);
+    EXPECT_FALSE(tip.worldBox().intersects(bar->worldBox())) << "over the bar that slid in";
 }
 
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {

@@ -9,6 +9,7 @@
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
 #include "features/guide/tip_place.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
@@ -22,8 +23,10 @@ const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
 constexpr double LONGEST_SCROLL_WAIT = 2;  // seconds
-constexpr double SETTLING_SECONDS = 2;     // after a step shows, for the replies that show a screen's controls
-constexpr double STILL_SECONDS = 0.25;     // that the controls stand still before the marks are placed again
+constexpr double SETTLING_SECONDS = 2;     // after a step shows, while the widgets are looked at every frame
+constexpr double LOOK_SECONDS = 0.5;       // between two looks at the widgets after that
+constexpr double STILL_SECONDS = 0.25;     // that the widgets stand still before the tip is placed again
+constexpr double BOX_STEP = 4;             // design points: the widgets' boxes are compared to this
 
 // The finger's picture, in fractions of its box from the top left: the tip, and the hand as bands from top to bottom.
 constexpr Vec2 FINGERTIP{0.19, 0.16};
@@ -243,7 +246,7 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
     marks_ = Marks{.place = std::move(place),
                    .follow = std::move(follow),
                    .placeTip = std::move(placeTip),
-                   .controls = controlsUnder()};
+                   .widgets = widgetsUnder()};
     setFramesEnabled(true);
     if (waitsForAScroll()) {
         marks_->unsettled = true;
@@ -258,9 +261,10 @@ void GuideFrame::onFrame(double seconds) {
     if (!marks_) return;
     const bool waits = waitsForAScroll();
     marks_->shown += seconds;
-    if (marks_->shown < SETTLING_SECONDS) {
-        if (const std::uint64_t controls = controlsUnder(); controls != marks_->controls) {
-            marks_->controls = controls;
+    if (marks_->shown < SETTLING_SECONDS || marks_->changedAt || marks_->shown - marks_->lookedAt >= LOOK_SECONDS) {
+        marks_->lookedAt = marks_->shown;
+        if (const std::uint64_t widgets = widgetsUnder(); widgets != marks_->widgets) {
+            marks_->widgets = widgets;
             marks_->changedAt = marks_->shown;
         }
     }
@@ -282,23 +286,32 @@ bool GuideFrame::waitsForAScroll() const {
     return marks_->waited < LONGEST_SCROLL_WAIT && getParent() && somethingScrolls(*getParent(), *this);
 }
 
-// Folds in which controls show under the frame and where they stand. What walks or floats is stacked.
-std::uint64_t GuideFrame::controlsUnder() const {
+// Folds in which widgets show under the frame, where they stand and how large they are, to `BOX_STEP`, and how long
+// the words of each label are (a clock's figures that tick keep their length). What an action moves is folded in its
+// own space: a badge or a glow that pulses for ever leaves the sum as it is, and a bar that slides in changes it once,
+// when it comes to rest. What walks or floats is stacked.
+std::uint64_t GuideFrame::widgetsUnder() const {
     std::uint64_t folded = 0;
-    const auto fold = [&folded](std::uintptr_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
-    const auto visit = [&fold](const auto& self, const Node& node) -> void {
-        if (!node.isVisible() || node.isStacked()) return;
-        if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isControl()) {
-            const Vec2 at = node.getParent()->convertToWorldSpace(node.getPosition());
-            fold(reinterpret_cast<std::uintptr_t>(&node));
-            fold(static_cast<std::uintptr_t>(std::lround(at.x)));
-            fold(static_cast<std::uintptr_t>(std::lround(at.y)));
-        }
-        for (const Node* child : node.children()) self(self, *child);
+    const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
+    const auto foldLength = [&fold](double length) {
+        fold(static_cast<std::uint64_t>(std::llround(length / BOX_STEP)));
     };
-    if (getParent()) {
-        for (const Node* screen : getParent()->children()) {
-            if (screen != this && screen->getName() != noticeLayerName) visit(visit, *screen);
+    const auto visit = [&](const auto& self, const Node& node, const Transform& outer) -> void {
+        if (!node.isVisible() || node.isStacked()) return;
+        const bool moving = node.getNumberOfRunningActions() > 0;
+        const Transform toWorld = moving ? Transform{} : outer * node.toParent();
+        fold(reinterpret_cast<std::uintptr_t>(&node) + static_cast<std::uintptr_t>(moving));
+        if (dynamic_cast<const Widget*>(&node)) {
+            const Rect box = toWorld.apply(node.contentBox());
+            for (const double length : {box.x, box.y, box.width, box.height}) foldLength(length);
+            if (const auto* text = dynamic_cast<const Text*>(&node)) fold(text->getString().size());
+        }
+        for (const Node* child : node.children()) self(self, *child, toWorld);
+    };
+    if (const Node* scene = getParent()) {
+        const Transform sceneToWorld = scene->toWorld();
+        for (const Node* screen : scene->children()) {
+            if (screen != this && screen->getName() != noticeLayerName) visit(visit, *screen, sceneToWorld);
         }
     }
     return folded;

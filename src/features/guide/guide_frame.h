@@ -30,10 +30,10 @@ public:
     void keepRingClearOf(const Rect& box);
 
     // Places the step's marks now, and again once all is still whenever the window's size changed, something under the
-    // frame scrolled; and the tip alone, by `placeTip` where given, when, while the step is new, a control under the
-    // frame came, went or moved and then stood still, as a screen's entries that a reply shows. The pointer and the tip
-    // hide while something scrolls. `follow` runs every frame, for a mark that keeps to a widget that moves of itself,
-    // and is told whether all is still.
+    // frame scrolled; and the tip alone, by `placeTip` where given, when a widget under the frame came, went, moved,
+    // grew or changed its words and then stood still, as a screen's entries that a reply shows, a bar that slides in or
+    // a label that a reply fills. The pointer and the tip hide while something scrolls. `follow` runs every frame, for
+    // a mark that keeps to a widget that moves of itself, and is told whether all is still.
     void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {},
                     std::function<void()> placeTip = {});
 
@@ -53,12 +53,13 @@ private:
         bool unsettled = false;
         double waited = 0;                // seconds, for scrolls to end
         double shown = 0;                 // seconds since the marks were first placed
-        std::uint64_t controls = 0;       // which controls show under the frame, and where
+        double lookedAt = 0;              // when the widgets under the frame were last looked at
+        std::uint64_t widgets = 0;        // which widgets show under the frame, where and how large
         std::optional<double> changedAt;  // when they last changed, while the marks wait for them to stand still
     };
 
     bool waitsForAScroll() const;
-    std::uint64_t controlsUnder() const;
+    std::uint64_t widgetsUnder() const;
     void showMarks(bool shown);
 
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;
