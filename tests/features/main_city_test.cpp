@@ -593,6 +593,35 @@ int carnivalGiftsWithinScore() {
     return within;
 }
 
+// The carnival score held is what the done tasks earned less what the gifts bought cost, and a series' final gift is
+// taken only once its other gifts are.
+void expectCarnivalAddsUp() {
+    const int period = getActivityRevelryOpen();
+    const auto run = period ? getActivityRevelryInfo(period) : Record<TaskRun>{};
+    ASSERT_TRUE(run);
+    std::int64_t earned = 0, spent = 0;
+    for (int task = 1; task <= std::ssize(run->task); ++task) {
+        const auto record = qxdata::Base().getActivityTasksDataByID(ACTIVITY_REVELRY, task);
+        if (record && record->m_iProgress >= run->task[task - 1].target_amount)
+            earned += run->task[task - 1].bonus_score;
+    }
+    for (int series = 1; series <= std::ssize(run->gifts); ++series) {
+        const std::vector<RevelryGift>& gifts = run->gifts[series - 1];
+        bool othersTaken = true;
+        for (int gift = 1; gift <= std::ssize(gifts); ++gift) {
+            const bool taken = qxdata::Base().getActivityRevelryStatusByIndex(series, gift) == 1;
+            if (taken && !gifts[gift - 1].is_final) spent += gifts[gift - 1].cost_score;
+            if (!gifts[gift - 1].is_final) othersTaken = othersTaken && taken;
+        }
+        for (int gift = 1; gift <= std::ssize(gifts); ++gift) {
+            const bool finalTaken =
+                gifts[gift - 1].is_final && qxdata::Base().getActivityRevelryStatusByIndex(series, gift) == 1;
+            EXPECT_TRUE(!finalTaken || othersTaken) << "series " << series;
+        }
+    }
+    EXPECT_EQ(qxdata::Base().getActivityRevelryScore() + spent, earned);
+}
+
 // The tiers of the hero collection reached and not taken.
 int collectionTiersWaiting(ServerControl& server) {
     int waiting = 0;
@@ -604,6 +633,17 @@ int collectionTiersWaiting(ServerControl& server) {
             waiting += isTierSet(row->second.complete, tier) && !isTierSet(row->second.taken, tier) ? 1 : 0;
     });
     return waiting;
+}
+
+// The hero collection's tiers taken are tiers reached.
+void expectCollectionTakenReached(ServerControl& server) {
+    server.edit([](localserver::Session& s) {
+        const auto& rows = s.read<localserver::ActivityBook>().rows;
+        const auto row = rows.find(HERO_RECRUIT_ACTIVITY_ID);
+        ASSERT_NE(row, rows.end());
+        for (int tier = 1; tier <= std::ssize(hero_achieve_xml_data()); ++tier)
+            EXPECT_FALSE(isTierSet(row->second.taken, tier) && !isTierSet(row->second.complete, tier)) << tier;
+    });
 }
 
 constexpr int MOST_BOX_KINDS_KEPT = 2;
@@ -639,6 +679,8 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
     EXPECT_THAT(carnivalGiftsWithinScore(), testing::AllOf(testing::Gt(0), testing::Le(5)));
     EXPECT_EQ(collectionTiersWaiting(server), 1);
+    expectCarnivalAddsUp();
+    expectCollectionTakenReached(server);
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
@@ -656,6 +698,8 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     EXPECT_GT(getTaskCountForType(TaskType::Main), 1);
     EXPECT_GT(carnivalGiftsWithinScore(), 5);
     EXPECT_GT(collectionTiersWaiting(server), 1);
+    expectCarnivalAddsUp();
+    expectCollectionTakenReached(server);
 }
 
 }  // namespace
