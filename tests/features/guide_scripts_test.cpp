@@ -937,4 +937,33 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     }
 }
 
+// A new player who follows the lessons as they lead, fighting the battles as they fall, wins the second chapter's
+// main line in order: the team that the tutorial gives is strong enough for the stages that it leads to.
+class LessonFollower : public FingerFollower {
+protected:
+    LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
+};
+
+TEST_P(LessonFollower, WinsTheSecondChaptersStagesInOrder) {
+    game.resize(GetParam());
+    constexpr std::array SECOND_CHAPTER{21, 22, 23, 24, 25};  // its first five stages, 2-1 to 2-5
+    const double end = now + 25 * 60;
+    while (now < end && !qxdata::Stage().getStage(SECOND_CHAPTER.back()).isPassed()) {
+        const auto step = guideManager().getCurrentStepData();
+        const bool inLesson = guideManager().isNowInGuide() && step && frame();
+        game.wait(0.3);
+        std::optional<Vec2> touch;
+        if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
+        if (touch) {
+            game.tapAt(*touch);
+        } else if (inLesson || !playTheCampaign()) {
+            game.wait(1);
+        }
+    }
+    for (const int stage : SECOND_CHAPTER) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+
 }  // namespace
