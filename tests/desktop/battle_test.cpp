@@ -165,6 +165,30 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
     }
 }
 
+// The two sides keep their share of the window on a wide one, in the slots of their formations, also when the window
+// widens during the battle.
+TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
+    const auto share = [this] {
+        double left = director::visibleSize().width, right = 0;
+        for (const Figure* figure : game.findAll<Figure>()) {
+            const Rect box = figure->toWorld().apply(figure->drawnBox());
+            left = std::min(left, box.x);
+            right = std::max(right, box.right());
+        }
+        return (right - left) / director::visibleSize().width;
+    };
+    game.resize({960, 640});
+    runHeld(largestBattle(true));
+    game.wait(2);
+    const double narrow = share();
+    game.resize({2400, 1080});
+    game.wait(0.1);
+    EXPECT_GT(share(), 0.9 * narrow);
+    game.resize({960, 640});
+    game.wait(0.1);
+    EXPECT_NEAR(share(), narrow, 0.01) << "back in the design's places";
+}
+
 std::vector<Panel*> readyPlates(const Driver& game) {
     std::vector<Panel*> ready;
     for (Panel* plate : game.findAll<Panel>()) {

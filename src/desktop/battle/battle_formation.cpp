@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double FIELD_WIDTH = 960;
+constexpr double DESIGN_WIDTH = 960;           // of the field that the places below are given in
 constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front first
 constexpr double TOP_ROW = 400, ROW_GAP = 160;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
@@ -19,20 +19,25 @@ struct Cell {
 // The team's five: three in front, two between them behind; the helpers' three at the back.
 constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1}, {0, 0}, {0, 2}, {1, 0.5}, {1, 1.5}, {2, 1}, {2, 0}, {2, 2}};
 
-Vec2 onSide(BattleSide side, Vec2 ownPlace) {
-    return {side == OWN_SIDE ? ownPlace.x : FIELD_WIDTH - ownPlace.x, ownPlace.y};
+// A place of the own side on the design's field, on the given side of a field that wide.
+Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
+    const double x = ownPlace.x * fieldWidth / DESIGN_WIDTH;
+    return {side == OWN_SIDE ? x : fieldWidth - x, ownPlace.y};
 }
 
 }  // namespace
 
-FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide) {
+FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
+                              double fieldWidth) {
     if (fighter.role == FighterRole::Boss) {
         const bool alone =
             std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
-        return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}), BOSS_SCALE};
+        return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}, fieldWidth), BOSS_SCALE};
     }
     const Cell cell = CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)];
-    return {onSide(side, {COLUMNS[cell.column], TOP_ROW - ROW_GAP * cell.row}), HERO_SCALE};
+    return {onSide(side, {COLUMNS[cell.column], TOP_ROW - ROW_GAP * cell.row}, fieldWidth), HERO_SCALE};
 }
 
-Vec2 companionPlace(BattleSide side, bool warGod) { return onSide(side, {42, warGod ? 250 : 20}); }
+Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth) {
+    return onSide(side, {42, warGod ? 250 : 20}, fieldWidth);
+}

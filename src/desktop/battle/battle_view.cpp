@@ -3,6 +3,8 @@
 #include "base/number.h"
 #include "base/state.h"
 #include "desktop/battle/battle_formation.h"
+#include "engine/audit.h"
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "tables/stages.h"
@@ -46,6 +48,12 @@ public:
         setSpeed(speed);
         figure_->play("walk");
         paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] { showHealth("idle"); })}));
+    }
+
+    // A window of another width moves the fighter's place; one standing there stands at once at the new one.
+    void standAt(Vec2 feet) {
+        if (getNumberOfRunningActions() == 0) setPosition(feet);
+        place_ = feet;
     }
 
     void setSpeed(double speed) {
@@ -141,8 +149,9 @@ private:
 };
 
 BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners listeners)
-    : Screen("host/Battle", {.order = 0}), plan_(std::move(plan)), listeners_(std::move(listeners)) {
+    : Screen("host/Battle", {.order = 0, .stretches = true}), plan_(std::move(plan)), listeners_(std::move(listeners)) {
     setName("battle");
+    auditAsFixedWidth(*this);  // the sides spread with the window, but fill only the slots that their teams take
     if (!setUp.base.mapBgFile.empty())
         at<Cover>("background")->setBackGroundImage("images/battle/" + setUp.base.mapBgFile + ".png");
     pause_->setVisible(static_cast<bool>(listeners_.pauseTapped));
@@ -154,6 +163,7 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     rage_.assign(plan_.sides[OWN_SIDE].size(), 0);
     showControls(setUp);
     setFramesEnabled(true);
+    director::onVisibleSizeChanged(this, [this] { standInPlaces(); });
 }
 
 void BattleView::showHeading(const BattleSetUp& setUp) {
@@ -202,9 +212,12 @@ void BattleView::setSpeed(double speed) {
     }
 }
 
+// The field spans the window, which the screen stretches over.
+double BattleView::fieldWidth() const { return field_->getParent()->getContentSize().width; }
+
 void BattleView::addFighters(BattleSide side) {
     for (const Fighter& fighter : plan_.sides[side]) {
-        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side]);
+        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth());
         fighters_[side].push_back(field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed));
     }
 }
@@ -214,11 +227,26 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     const auto addCompanion = [&](const std::string& name, BattleSide side, bool warGod) {
         if (name.empty()) return;
         Figure* figure = addFigure(field_.get(), name, COMPANION_SCALE, side);
-        figure->setPosition(companionPlace(side, warGod));
+        figure->setPosition(companionPlace(side, warGod, fieldWidth()));
+        companions_.push_back({weak<Node>(figure), side, warGod});
     };
     addCompanion(setUp.base.myPet.petname, OWN_SIDE, false);
     addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, false);
     if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
+}
+
+void BattleView::standInPlaces() {
+    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
+        for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
+            const Fighter& fighter = plan_.sides[side][i];
+            if (fighters_[side][i])
+                fighters_[side][i]->standAt(formationPlace(side, fighter, plan_.sides[side], fieldWidth()).feet);
+        }
+    }
+    for (const Companion& companion : companions_) {
+        if (companion.figure)
+            companion.figure->setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
+    }
 }
 
 double BattleView::blowTime(std::size_t step) const {

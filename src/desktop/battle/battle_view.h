@@ -22,6 +22,8 @@ private:
     void showControls(const BattleSetUp& setUp);
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
+    double fieldWidth() const;
+    void standInPlaces();
     void onFrame(double seconds) override;
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
@@ -38,6 +40,12 @@ private:
     Weak<Button> auto_ = widget("right_down.btn_auto");
     Weak<Button> speed_ = widget("right_down.btn_speed");
     std::array<std::vector<Weak<FighterView>>, 2> fighters_;
+    struct Companion {
+        Weak<Node> figure;
+        BattleSide side;
+        bool warGod;
+    };
+    std::vector<Companion> companions_;
     std::vector<int> rage_;  // of the own side's heroes
     int charged_ = -1;       // the own fighter whose skill the next own blow is
     double clock_ = 0;       // of the battle, which the speed quickens

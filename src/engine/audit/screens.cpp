@@ -10,6 +10,7 @@
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/layout/edge_panels.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -201,8 +202,18 @@ bool hasFixedWidth(const Node& screen, const Node& backdrop) {
     });
 }
 
-// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop and its bands;
-// nothing unless it has a few buttons to work with, as a presentation of one gain does not.
+// A widget of the screen's panels pinned to a corner of the window, as a help or a ranking button, which stands at
+// the window's edge however narrow the rest keeps.
+bool inCorner(const Widget& widget, const Node& screen) {
+    return std::ranges::any_of(edgePanels, [&](const EdgePanel& panel) {
+        const bool corner = panel.anchor.x != 0.5 && panel.anchor.y != 0.5;
+        const Node* pinned = corner ? screen.getChildByName(panel.name) : nullptr;
+        return pinned && widget.isWithin(pinned);
+    });
+}
+
+// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop, its bands and the
+// controls in its corners; nothing unless it has a few buttons to work with, as a presentation of one gain does not.
 std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     constexpr int fewestButtons = 3;
     std::optional<Rect> content;
@@ -211,8 +222,9 @@ std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
         if (seen.widget == survey.cover || !seen.widget->isWithin(&screen) || seen.shown.isEmpty() || isBand(seen) ||
             hidesAllUnderIt(seen) || !(seen.text || seen.drawn))
             continue;
-        content = content ? content->united(seen.shown) : seen.shown;
         buttons += as<Button>(seen.widget) && !seen.stack;
+        if (seen.widget->isControl() && inCorner(*seen.widget, screen)) continue;
+        content = content ? content->united(seen.shown) : seen.shown;
     }
     return buttons >= fewestButtons ? content : std::nullopt;
 }

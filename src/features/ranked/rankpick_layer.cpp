@@ -61,7 +61,8 @@ public:
 }  // namespace
 
 RankpickLayer::RankpickLayer()
-    : Screen(common::res::rank_pick_layer, {.name = "rank_pick_layer", .order = COMMON_LAYER_ORDER}) {
+    : Screen(common::res::rank_pick_layer,
+             {.name = "rank_pick_layer", .order = COMMON_LAYER_ORDER, .stretches = true}) {
     vs_->setVisible(false);
     bolt_->setVisible(false);
     cancel_->setVisible(false);

@@ -80,6 +80,16 @@ const LayeredCase LAYERED_CASES[] = {
      "of the window's width",
      {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"},
      {2400, 1080}},
+    // The buttons pinned to the window's corners reach its edges however narrow the rest keeps.
+    {"narrow-on-wide",
+     {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"
+      R"(<Panel name="left_down"><Button at="20,20" text="Luật"/></Panel>)"
+      R"(<Panel name="right_up"><Button at="1260,560" text="Xếp hạng"/></Panel>)"},
+     "of the window's width",
+     {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"
+      R"(<Panel name="left_down"><Button at="20,20" text="Luật"/></Panel>)"
+      R"(<Panel name="right_up"><Button at="1260,560" text="Xếp hạng"/></Panel>)"},
+     {2400, 1080}},
     {"sibling-plates",
      {R"(<Row at="center,center" gap="20">)" + HONOR_PLATE_OF + R"(Cần Mẫn"/>)" + HONOR_PLATE_OF +
       R"(Thân Kinh Bách Chiến Vô Song Thiên Hạ"/>)" + HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"},
