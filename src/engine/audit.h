@@ -27,8 +27,12 @@ void auditAsFixedWidth(const Node& screen);
 
 // Tells the audit that `dialog` asks for a currency over the top bar because the game places it there: the purchase
 // dialogs, which lie over every screen but notices, and the screens that fill the window above the back button. Its
-// cover may dim the top bar that shows what it asks for.
+// cover may dim the top bar that shows what it asks for, and the dialogs opened over it may ask as well.
 void auditAsOverTopBar(const Node& dialog);
+
+// Tells the audit that `picture`, a currency's, stands beside what the player holds of it, as the top bar's do: a
+// screen that covers the top bar and asks for that currency keeps the count in sight itself.
+void auditAsHeld(const Node& picture);
 
 // Tells the audit that `tip` is a tutorial tip, laid in `frame` over the screens under it, about `pointed` (none when
 // its step points at nothing); `waitsForTap` when its step ends on a tap anywhere. Such a tip lies over none of the

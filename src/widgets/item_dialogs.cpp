@@ -47,8 +47,8 @@ void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name
 }
 
 DialogFrame* helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {
-    // Under the top bar, which shows what the player holds of the price's currency.
-    auto* dialog = openScreen<DialogFrame>(common::res::shop_dialog_json_res, 0, ASKING_LAYER_ORDER);
+    // Over every screen, without dimming the top bar that shows what the player holds of the price's currency.
+    auto* dialog = openScreen<DialogFrame>(common::res::shop_dialog_json_res);
     dialog->answerWith("center.btn_buy", std::move(onBuy), feedback::effectOnly);
     dialog->closeOnTap("center.btn_close", feedback::effectOnly);
     addItemIcon(*dialog->at("center.node_icon_gain"), goods.gainType, goods.gainID, 0.58);

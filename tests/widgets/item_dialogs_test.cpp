@@ -1,11 +1,15 @@
 #include "widgets/item_dialogs.h"
 
+#include "engine/director.h"
 #include "engine/sound.h"
+#include "engine/widgets/panel.h"
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "support/game_test.h"
 #include "tables/heroes.h"
 #include "ui/color_text.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
 #include "ui/ui_manager.h"
 #include "widgets/item_gain_texts.h"
 #include "widgets/quality_color.h"
@@ -45,6 +49,35 @@ TEST_F(ItemDialogs, StackedPurchasesEachBuyTheirOwnGoods) {
     game.look("frame/purchase");
     game.tap("btn_buy");
     EXPECT_EQ(bought, (std::vector{TEN_SUMMONS, SINGLE_SUMMON}));
+}
+
+// The standard dialogs lie over every screen without dimming it, and keep the player's taps from it until answered.
+TEST_F(ItemDialogs, EveryStandardDialogLeavesTheScreenBeneathInSightButOutOfReach) {
+    openScreen<Screen>("ui_main/GoldEgg/GoldEggLayer.csb", ScreenOptions{.order = COMMON_LAYER_ORDER});
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"one button", [] { helper::Dialog::ShowSingle("Sự kiện chưa mở"); }},
+        {"two buttons", [] { helper::Dialog::ShowDouble("Dùng 1288 KC mua gói quà VIP này?"); }},
+        {"check box", [] { helper::Dialog::ShowDoubleCheck("Tiêu 600 KC đập vỡ cả 10 quả trứng?"); }},
+        {"award",
+         [] {
+             helper::Dialog::ShowAwards({{TOKEN, SINGLE_SUMMON, 2}}, "Lệnh chiêu mộ");
+         }},
+        {"purchase",
+         [] {
+             helper::Dialog::ShowShopBuy({TOKEN, SINGLE_SUMMON, 1, 60, "ui_main/common_item/zuanshi"});
+         }},
+    };
+    Node& scene = *director::runningScene();
+    for (const auto& [kind, open] : kinds) {
+        ASSERT_TRUE(game.canTap("m_BtnClose")) << kind;
+        open();
+        game.frame();
+        Node* dialog = scene.getChildren().back();
+        EXPECT_EQ(dialog->getLocalZOrder(), TIP_MSG_LAYER_ORDER) << kind;
+        EXPECT_EQ(dialog->getChildByName<Panel>("cover")->getBackGroundColor().a, 0) << kind;
+        EXPECT_FALSE(game.canTap("m_BtnClose")) << kind;
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(ItemDialogs, AGainFloatsUpInItsItemsColour) {

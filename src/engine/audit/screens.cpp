@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -64,46 +65,120 @@ bool isCurrencySized(const Rect& box) { return std::max(box.width, box.height) <
 // shows it from another folder than the top bar ("images/item/varenthbi" for "ui_main/common_item/varenthbi").
 std::string pictureName(std::string_view path) { return std::filesystem::path(path).stem().string(); }
 
-// The pictures at the window's top, as the top bar's currencies, that a dialog's cover dims: those of other screens
-// than the dialog's, drawn under its cover.
-std::set<std::string> topBarPictures(const Survey& survey, const Node& dialog) {
-    const Rect window = director::visibleRect();
-    std::set<std::string> pictures;
-    for (const Node* node : survey.visited) {
-        if (!as<ImageView>(node) || node->isWithin(&dialog) ||
-            std::ranges::find(survey.seen, node, &Seen::widget) != survey.seen.end())
-            continue;
-        const Rect box = node->worldBox().intersection(window);
-        if (box.isEmpty() || box.y < window.top() - topBarShare * window.height || !isCurrencySized(box)) continue;
-        for (const std::string& path : node->shownPictures()) pictures.insert(pictureName(path));
+// The currencies that the game's words name after an amount ("600 KC", "10000 Xu"), by the top bar's pictures of them.
+struct CurrencyName {
+    std::string_view name, picture;
+};
+constexpr CurrencyName CURRENCY_NAMES[] = {{"KC", "zuanshi"}, {"Xu", "varenthbi"}};
+
+bool isDigit(char letter) { return letter >= '0' && letter <= '9'; }
+bool isLatinLetter(char letter) { return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'); }
+
+// Whether the words write a price in that name: a number, a blank or none, the name as a word of its own.
+bool writesPriceIn(std::string_view words, std::string_view name) {
+    for (std::size_t at = words.find(name); at != std::string_view::npos; at = words.find(name, at + 1)) {
+        const std::string_view before = words.substr(0, at), after = words.substr(at + name.size());
+        const std::string_view number = before.ends_with(' ') ? before.substr(0, before.size() - 1) : before;
+        if (!number.empty() && isDigit(number.back()) && (after.empty() || !isLatinLetter(after.front()))) return true;
     }
-    return pictures;
+    return false;
+}
+
+// The currencies whose prices the words ask the player to pay: a question that names a price, as "Tiêu 600 KC đập vỡ
+// cả 10 quả trứng?". A line that tells an amount, as a gain or a reward, asks nothing.
+std::set<std::string> pricedIn(std::string_view words) {
+    std::set<std::string> currencies;
+    if (words.find('?') == std::string_view::npos) return currencies;
+    for (const auto& [name, picture] : CURRENCY_NAMES) {
+        if (writesPriceIn(words, name)) currencies.emplace(picture);
+    }
+    return currencies;
+}
+
+// What the dialog asks for: the currencies of its pictures of a currency's size, and of the prices that it asks.
+std::set<std::string> askedFor(const Survey& survey, const Node& dialog) {
+    std::set<std::string> asked;
+    for (const Seen& seen : survey.seen) {
+        if (seen.stack || seen.shown.isEmpty() || !seen.widget->isWithin(&dialog)) continue;
+        if (seen.text) asked.merge(pricedIn(seen.widget->shownText().value_or("")));
+        if (!as<ImageView>(seen.widget) || !isCurrencySized(seen.shown)) continue;
+        for (const std::string& path : seen.widget->shownPictures()) asked.insert(pictureName(path));
+    }
+    return asked;
+}
+
+struct HeldMarks {
+    std::vector<Weak<const Node>> pictures;
+};
+
+bool isMarkedHeld(const Node& node) {
+    return std::ranges::any_of(state<HeldMarks>().pictures, [&](const auto& held) { return held == &node; });
+}
+
+// Where the game shows what the player holds of a currency: the top bar's pictures, at the window's top, of other
+// screens than the dialog's, and the pictures that a screen marks as its own count of the currency.
+bool showsHeld(const Node& node, const Node& dialog) {
+    if (!as<ImageView>(&node)) return false;
+    if (isMarkedHeld(node)) return true;
+    const Rect window = director::visibleRect();
+    const Rect box = node.worldBox().intersection(window);
+    return !node.isWithin(&dialog) && !box.isEmpty() && box.y >= window.top() - topBarShare * window.height &&
+           isCurrencySized(box);
+}
+
+// A picture that lies under a cover that does not dim is in sight unless a panel or picture of another screen is
+// drawn over its middle after it, or another cover dims it.
+bool isHiddenAfter(const Survey& survey, std::vector<const Node*>::const_iterator picture) {
+    const Vec2 middle = (*picture)->worldBox().center();
+    const Node* screen = bandOf(**picture);
+    return std::any_of(std::next(picture), survey.visited.end(), [&](const Node* later) {
+        const auto* panel = as<Panel>(later);
+        if (as<Cover>(later)) return dimOf(*panel) > 0;
+        const bool hides = (panel && panel->isOpaque()) || as<ImageView>(later);
+        return hides && bandOf(*later) != screen && later->worldBox().contains(middle);
+    });
+}
+
+// Of each currency, whether a picture that shows what the player holds of it is in sight: above the cover, or under a
+// cover that does not dim and not hidden there. Those of which the scene shows none are left out.
+std::map<std::string, bool> heldInSight(const Survey& survey, const Node& dialog) {
+    const bool clear = dimOf(*survey.cover) == 0;
+    std::map<std::string, bool> inSight;
+    for (auto node = survey.visited.begin(); node != survey.visited.end(); ++node) {
+        if (!showsHeld(**node, dialog)) continue;
+        const bool above = std::ranges::find(survey.seen, *node, &Seen::widget) != survey.seen.end();
+        const bool seen = above || (clear && !isHiddenAfter(survey, node));
+        for (const std::string& path : (*node)->shownPictures()) inSight[pictureName(path)] |= seen;
+    }
+    return inSight;
 }
 
 struct OverTopBar {
     std::vector<Weak<const Node>> dialogs;
 };
 
-// A dialog that asks for a currency keeps in sight what the player holds of it: the top bar that shows it stays above
-// the dialog's cover, unless the game places the dialog over it.
+// A dialog that asks for a currency, by its picture or a question that names a price in it, keeps in sight what the
+// player holds of it: the top bar that shows it stays above the dialog's cover, or in sight under a cover that does not
+// dim, or the dialog shows the count itself, unless the game places the dialog, or a screen under it, over the top bar.
 void checkAsksUnderCover(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.covered) return;
     const Node* dialog = bandOf(*survey.cover);
-    if (std::ranges::any_of(state<OverTopBar>().dialogs,
-                            [&](const auto& over) { return over && dialog->isWithin(over.get()); }))
+    const auto isShown = [&](const Node* node) {
+        return std::ranges::find(survey.visited, node) != survey.visited.end();
+    };
+    if (std::ranges::any_of(state<OverTopBar>().dialogs, [&](const auto& over) {
+            return over && (dialog->isWithin(over.get()) || isShown(over.get()));
+        }))
         return;
-    const std::set<std::string> onTop = topBarPictures(survey, *dialog);
-    for (const Seen& seen : survey.seen) {
-        if (!as<ImageView>(seen.widget) || seen.stack || seen.shown.isEmpty() || !seen.widget->isWithin(dialog) ||
-            !isCurrencySized(seen.shown))
-            continue;
-        for (const std::string& path : seen.widget->shownPictures()) {
-            if (onTop.contains(pictureName(path)))
-                return faults(
-                    "{} asks for \"{}\", which the top bar under its cover shows; keep the top bar above the dialog",
-                    nameOf(*seen.widget), path);
-        }
+    const std::map<std::string, bool> held = heldInSight(survey, *dialog);
+    for (const std::string& currency : askedFor(survey, *dialog)) {
+        const auto shown = held.find(currency);
+        if (shown != held.end() && !shown->second)
+            return faults(
+                "{} asks for \"{}\", which the top bar shows out of sight, under its cover or another screen; keep "
+                "the top bar above the dialog, or show what the player holds in it",
+                nameOf(*dialog), currency);
     }
 }
 
@@ -263,6 +338,12 @@ void auditAsFixedWidth(const Node& screen) {
     auto& screens = state<audit::FixedWidths>().screens;
     std::erase_if(screens, [](const auto& fixed) { return !fixed; });
     screens.emplace_back(&screen);
+}
+
+void auditAsHeld(const Node& picture) {
+    auto& pictures = state<audit::HeldMarks>().pictures;
+    std::erase_if(pictures, [](const auto& held) { return !held; });
+    pictures.emplace_back(&picture);
 }
 
 void auditAsOverTopBar(const Node& dialog) {

@@ -28,6 +28,7 @@ protected:
 
     Picture picture_;
     Color color_ = colors::clear;
+    Picture halo_;  // drawn round it, under it
 };
 
 // Fills the whole window wherever it stands in the tree, and keeps touches from all that is under it.

@@ -36,7 +36,8 @@ struct PanelEntry {
     std::string picture, color = "#00000000";
     std::optional<bool> light;
     Pair size{};
-    FIELDS(picture, color, light, size)
+    std::string halo;
+    FIELDS(picture, color, light, size, halo)
 };
 
 struct BarEntry {
@@ -82,7 +83,8 @@ Theme::Theme() {
                           button.captionBelow};
     }
     for (const auto& [name, panel] : file.panels) {
-        panels_[name] = {.picture = panel.picture, .color = color(panel.color), .size = sizeOf(panel.size)};
+        panels_[name] = {
+            .picture = panel.picture, .color = color(panel.color), .size = sizeOf(panel.size), .halo = panel.halo};
         if (panel.light) panels_[name].backdrop = *panel.light ? Backdrop::Light : Backdrop::Dark;
     }
     for (const auto& [name, bar] : file.bars) bars_[name] = {bar.track, bar.fill, bar.knob, sizeOf(bar.size)};

@@ -32,6 +32,7 @@ struct PanelLook {
     Color color = colors::clear;
     std::optional<Backdrop> backdrop;
     Size size;
+    std::string halo;  // a shadow drawn round it, as under a dialog that lifts off the screen behind
 };
 
 struct BarLook {

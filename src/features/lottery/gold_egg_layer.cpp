@@ -1,6 +1,8 @@
 #include "features/lottery/gold_egg_layer.h"
 
+#include "base/events.h"
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
@@ -71,6 +73,9 @@ GoldEggLayer::GoldEggLayer()
     m_TxtCostItem->setString(GetPropName(cost().item_type, cost().card_id));
     GameColor::FormatItemName(cost().item_type, cost().card_id, m_TxtCostItem);
     drawHammers();
+    showDiamondsHeld();
+    auditAsHeld(*at("m_ImgHeld"));
+    helper::EventDispatcher().addEventListener<YuanbaoChanged>(this, [this] { showDiamondsHeld(); });
     m_BtnFree->setCallback([this] { breakWithItem(); });
     m_BtnAll->setCallback([this] { askToBreakAll(); });
     m_BtnRefresh->setCallback([this] { refresh(); });
@@ -219,5 +224,7 @@ void GoldEggLayer::refresh() {
     UpdateEggList(false);
     UpdateButton();
 }
+
+void GoldEggLayer::showDiamondsHeld() { m_TxtHeld->setString(qxdata::Currency().getYuanBao()); }
 
 void GoldEggLayer::drawHammers() { showItemIcon(m_PlItem, {cost().item_type, cost().card_id, hammersHeld()}); }

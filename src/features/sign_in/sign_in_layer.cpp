@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "base/server_time.h"
+#include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/calendar.h"
@@ -123,6 +124,7 @@ private:
 SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name = "signin_layer"}) {
     onTap(
         "center.Button_4", [this] { closeSign(); }, feedback::back);
+    auditAsOverTopBar(*this);  // it fills the window above the back button
     buildCalendar();
     label_title->setString(qxdata::SignIn().getMonth());
     label_signin_day->setString(qxdata::SignIn().getSignDay());

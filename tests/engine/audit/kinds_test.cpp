@@ -1,5 +1,7 @@
 #include "engine/audit.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "engine/audit/rules.h"
@@ -7,6 +9,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/panel.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -34,6 +37,22 @@ const std::string DIALOG_ASKING_FOR_COINS =
     R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
     R"(<Row at="200,100" gap="6"><Text text="Tốn"/><Image image="images/item/varenthbi.png" size="30"/>)"
     R"(<Text text="10000"/></Row></Panel>)";  // the price shows the coin as an item, the top bar as a currency
+const std::string DIAMOND_TOP_BAR = R"(<Image image="ui_main/common_item/zuanshi" at="300,top-40" size="28"/>)"
+                                    R"(<Text at="340,top-40" text="50150"/>)";
+// A confirmation that names its price in words, over a cover of that dim.
+std::string confirmationInWords(int dim) {
+    return fmt::format(R"(<Cover dim="{}"/><Panel style="window" at="center,center" size="520,300">)"
+                       R"(<Text at="center,150" text="Tiêu 600 KC đập vỡ cả 10 quả trứng?"/></Panel>)",
+                       dim);
+}
+// A window of that height, which may show the diamonds held below its title.
+std::string diamondWindow(int height, bool showsHeld = false) {
+    constexpr const char* held =
+        R"(<Image name="held" image="ui_main/common_item/zuanshi" at="40,top-120" size="28"/>)";
+    return fmt::format(R"(<Panel name="window" style="window" at="center,center" size="900,{}">)"
+                       R"(<Text at="200,60" text="600KC"/>{}</Panel>)",
+                       height, showsHeld ? held : "");
+}
 const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
 const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
                                        R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,470"/>)";
@@ -48,8 +67,16 @@ const LayeredCase LAYERED_CASES[] = {
      {R"(<Text at="center,100" text="Công 882"/>)", R"(<Cover dim="230"/>)" + SUCCESS_POPUP}},
     {"asks-under-cover",
      {COIN_TOP_BAR, DIALOG_ASKING_FOR_COINS},
-     "which the top bar under its cover shows",
+     "which the top bar shows out of sight",
      {DIALOG_ASKING_FOR_COINS, COIN_TOP_BAR}},
+    {"asks-under-cover",  // a price in words, over the top bar dimmed, or in sight under a cover that does not dim
+     {DIAMOND_TOP_BAR, confirmationInWords(Cover::defaultOpacity)},
+     "asks for \"zuanshi\"",
+     {DIAMOND_TOP_BAR, confirmationInWords(0)}},
+    {"asks-under-cover",  // the cover does not dim, but a window under the dialog hides the top bar
+     {DIAMOND_TOP_BAR, diamondWindow(630), confirmationInWords(0)},
+     "asks for \"zuanshi\"",
+     {DIAMOND_TOP_BAR, diamondWindow(480), confirmationInWords(0)}},
     {"over-result",
      {BATTLE_FIGURES, R"(<Cover dim="120"/>)" + RESULT_BAND_SCREEN},
      "peeks out beside the result's band",
@@ -210,6 +237,20 @@ TEST_F(AuditKinds, ADialogPlacedOverTheTopBarMayAskForWhatItShows) {
     EXPECT_THAT(audit::runRule("asks-under-cover", *scene), ElementsAre(HasSubstr("varenthbi")));
     auditAsOverTopBar(*dialog);
     EXPECT_THAT(audit::runRule("asks-under-cover", *scene), IsEmpty());
+}
+
+// A screen that covers the top bar may show what the player holds of a currency itself, in sight of the confirmations
+// that it opens without dimming it.
+TEST_F(AuditKinds, AScreenOverTheTopBarMayShowWhatThePlayerHoldsItself) {
+    show(DIAMOND_TOP_BAR);
+    Panel* window = show(diamondWindow(630, true));
+    Panel* dialog = show(confirmationInWords(0));
+    game.frame();
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), ElementsAre(HasSubstr("asks for \"zuanshi\"")));
+    auditAsHeld(*window->at("window.held"));
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), IsEmpty());
+    dialog->at<Panel>("cover")->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), ElementsAre(HasSubstr("asks for \"zuanshi\"")));
 }
 
 // A panel that follows the window keeps no column that a wide window lent it; one that adds a column when the window
