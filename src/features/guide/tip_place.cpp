@@ -385,7 +385,8 @@ public:
         for (const TipShape& shape : shapes) {
             const Laid& laid = laidOut(shape);
             if (laid.narrow) continue;
-            if (const auto move = moveOf(way, shape, laid, roomShare); move && isWithin(laid.box, *move, reach)) {
+            if (const auto move = moveOf(way, shape, laid, roomShare, reach);
+                move && isWithin(laid.box, *move, reach)) {
                 layOutTip(tip_, step_, shape);
                 moveTipBy(tip_, *move);
                 return true;
@@ -404,9 +405,18 @@ private:
 
     static ShapeKey keyOf(const TipShape& shape) { return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked}; }
 
-    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare, const Rect& box, double height) const {
+    // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
+    // so that a place beside it is found even where a nearer one lies farther off.
+    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare, const Rect& box, double height,
+                                    double reach = std::numeric_limits<double>::infinity()) const {
         const double room = roomShare * tipRoom * box.height / height;
-        return nearestClear(box.inset(-room), way, window_.inset(-room / 2), shift_);
+        Rect window = window_.inset(-room / 2);
+        if (points_ && std::isfinite(reach)) {
+            const Vec2 grow{reach + box.width + room, reach + box.height + room};
+            window = window.intersection(
+                {target_.x - grow.x, target_.y - grow.y, target_.width + 2 * grow.x, target_.height + 2 * grow.y});
+        }
+        return nearestClear(box.inset(-room), way, window, shift_);
     }
 
     const Laid& laidOut(const TipShape& shape) {
@@ -418,9 +428,10 @@ private:
         return at->second;
     }
 
-    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, double roomShare) {
-        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare});
-        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height);
+    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, double roomShare,
+                               double reach) {
+        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach});
+        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach);
         return at->second;
     }
 
@@ -431,7 +442,7 @@ private:
     bool points_;
     Rect target_;
     std::map<ShapeKey, Laid> laid_;
-    std::map<std::tuple<const Way*, ShapeKey, double>, std::optional<Vec2>> moves_;
+    std::map<std::tuple<const Way*, ShapeKey, double, double>, std::optional<Vec2>> moves_;
 };
 
 }  // namespace
