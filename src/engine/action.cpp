@@ -120,6 +120,41 @@ Action::Fading fadingOf(const std::vector<Action>& actions) {
     return all;
 }
 
+std::optional<Vec2> larger(std::optional<Vec2> one, std::optional<Vec2> other) {
+    if (!one || !other) return one ? one : other;
+    return Action::Scaling::extent(*other) > Action::Scaling::extent(*one) ? other : one;
+}
+
+// How steps that run in turn scale their node, all told: the last that sets a scale leaves it.
+Action::Scaling scalingInTurn(const std::vector<Action>& steps) {
+    Action::Scaling all;
+    for (const Action& step : steps) {
+        const Action::Scaling& each = step.getScaling();
+        all.largest = larger(all.largest, each.largest);
+        if (each.last) all.last = each.last;
+        all.forever |= each.forever;
+    }
+    return all;
+}
+
+// How parts that run together scale their node. A growth that goes with a fade to less than full, as a ring that
+// spreads as it fades, is no growth: at its largest it is hardly seen.
+Action::Scaling scalingTogether(const std::vector<Action>& parts) {
+    const bool fadesAway = std::ranges::any_of(parts, [](const Action& part) {
+        const int highest = part.getFading().highest;
+        return highest >= 0 && highest < 255;
+    });
+    if (fadesAway) return {};
+    Action::Scaling all;
+    for (const Action& part : parts) {
+        const Action::Scaling& each = part.getScaling();
+        all.largest = larger(all.largest, each.largest);
+        all.last = larger(all.last, each.last);
+        all.forever |= each.forever;
+    }
+    return all;
+}
+
 }  // namespace
 
 Action::Action(double duration, Starter starter)
@@ -135,6 +170,14 @@ Action Action::withFading(Fading fading) const {
     Action faded = *this;
     faded.fading_ = fading;
     return faded;
+}
+
+double Action::Scaling::extent(Vec2 scale) { return std::max(std::abs(scale.x), std::abs(scale.y)); }
+
+Action Action::withScaling(Scaling scaling) const {
+    Action scaled = *this;
+    scaled.scaling_ = scaling;
+    return scaled;
 }
 
 Action::Stepper Action::start(ActionRun& run) const {
@@ -207,7 +250,11 @@ Action shake(double seconds, double strength) {
 Action scaleTo(double seconds, double scale) { return scaleTo(seconds, scale, scale); }
 
 Action scaleTo(double seconds, double x, double y) {
-    return timed(seconds, [=](Node& node) { return scaling(node, {x, y}); });
+    return timed(seconds,
+                 [=](Node& node) {
+                     return scaling(node, {x, y});
+                 })
+        .withScaling({.largest = Vec2(x, y), .last = Vec2(x, y)});
 }
 
 Action scaleBy(double seconds, double factor) {
@@ -262,11 +309,13 @@ Action sequence(std::vector<Action> steps) {
     double total = 0;
     for (const Action& step : steps) total += step.getDuration();
     const Action::Fading fading = fadingOf(steps);
+    const Action::Scaling scaled = scalingInTurn(steps);
     return Action(total,
                   [steps = std::move(steps)](ActionRun& run) {
                       return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
                   })
-        .withFading(fading);
+        .withFading(fading)
+        .withScaling(scaled);
 }
 
 Action spawn(std::vector<Action> parts) {
@@ -277,6 +326,7 @@ Action spawn(std::vector<Action> parts) {
     const bool fadesAlone =
         std::ranges::all_of(parts, [](const Action& part) { return part.getFading().highest >= 0; });
     const Action::Fading fading = fadesAlone ? fadingOf(parts) : Action::Fading{};
+    const Action::Scaling scaled = scalingTogether(parts);
     return Action{longest,
                   [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
                       std::vector<Action::Stepper> running;
@@ -290,7 +340,8 @@ Action spawn(std::vector<Action> parts) {
                           }
                       };
                   }}
-        .withFading(fading);
+        .withFading(fading)
+        .withScaling(scaled);
 }
 
 Action repeat(Action action, int times) {
@@ -298,17 +349,21 @@ Action repeat(Action action, int times) {
                   [action, times](ActionRun& run) {
                       return inTurn(run, times, [&action](std::size_t) -> const Action& { return action; });
                   }}
-        .withFading(action.getFading());
+        .withFading(action.getFading())
+        .withScaling(action.getScaling());
 }
 
 Action repeatForever(Action action) {
     constexpr double forever = std::numeric_limits<double>::infinity();
     const Action::Fading& fading = action.getFading();
+    const Action::Scaling& scaled = action.getScaling();
     return Action{forever,
                   [action](ActionRun& run) {
                       return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
                   }}
-        .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0});
+        .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0})
+        .withScaling(
+            {.largest = scaled.largest, .last = scaled.last, .forever = scaled.forever || scaled.largest.has_value()});
 }
 
 Action speed(Action action, double factor) {
@@ -317,7 +372,8 @@ Action speed(Action action, double factor) {
                       return
                           [factor, inner = action.start(run)](double time, bool last) { inner(time * factor, last); };
                   }}
-        .withFading(action.getFading());
+        .withFading(action.getFading())
+        .withScaling(action.getScaling());
 }
 
 Action ease(Action action, Curve curve) {
@@ -329,7 +385,8 @@ Action ease(Action action, Curve curve) {
                           inner(last ? length : curve(std::clamp(time / length, 0.0, 1.0)) * length, last);
                       };
                   }}
-        .withFading(action.getFading());
+        .withFading(action.getFading())
+        .withScaling(action.getScaling());
 }
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }

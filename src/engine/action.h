@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -23,6 +24,14 @@ public:
         int highest = -1;
         bool forever = false;
     };
+    // How an action scales its node, where it sets a scale of its own (a change by a factor sets none): the largest
+    // scale that it brings the node to, the one it leaves it at, and whether it grows over and over without end.
+    struct Scaling {
+        std::optional<Vec2> largest;
+        std::optional<Vec2> last;
+        bool forever = false;
+        static double extent(Vec2 scale);  // the larger of its two, however turned
+    };
 
     Action() = default;  // does nothing, at once
     Action(double duration, Starter starter);
@@ -32,6 +41,8 @@ public:
     Action withTag(int tag) const;
     const Fading& getFading() const { return fading_; }
     Action withFading(Fading fading) const;
+    const Scaling& getScaling() const { return scaling_; }
+    Action withScaling(Scaling scaling) const;
     Stepper start(ActionRun& run) const;
 
     explicit operator bool() const { return starter_ != nullptr; }
@@ -41,6 +52,7 @@ private:
     double duration_ = 0;
     int tag_ = noTag;
     Fading fading_;
+    Scaling scaling_;
     std::shared_ptr<const Starter> starter_;
 };
 

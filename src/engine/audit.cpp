@@ -12,30 +12,42 @@ namespace audit {
 
 namespace {
 
-// While it lives, every node of a scene that pulses shows as at the pulse's height, as a player sees it at its
-// clearest: the scene is judged alike at whatever moment of the pulse.
+// While it lives, every node of a scene that pulses shows as at the pulse's height, and every one that grows, in a
+// pulse or on its way in, at its full size, as a player sees it at its clearest: the scene is judged alike at whatever
+// moment of the pulse or the entrance.
 class PulsesAtHeight {
 public:
     explicit PulsesAtHeight(const Node& scene) { raise(const_cast<Node&>(scene)); }
     ~PulsesAtHeight() {
-        for (auto& [node, opacity] : raised_) {
-            if (node) node->setOpacity(opacity);
+        for (auto& [node, opacity, scale] : raised_) {
+            if (!node) continue;
+            node->setOpacity(opacity);
+            node->setScale(scale.x, scale.y);
         }
     }
     PulsesAtHeight(const PulsesAtHeight&) = delete;
     PulsesAtHeight& operator=(const PulsesAtHeight&) = delete;
 
 private:
+    struct Raised {
+        Weak<Node> node;
+        int opacity;
+        Vec2 scale;
+    };
+
     void raise(Node& node) {
         const std::optional<int> height = node.pulseHeight();
-        if (height && *height > node.getOpacity()) {
-            raised_.emplace_back(&node, node.getOpacity());
-            node.setOpacity(*height);
-        }
+        const std::optional<Vec2> grown = node.grownScale();
+        const Vec2 scale(node.getScaleX(), node.getScaleY());
+        const bool fades = height && *height > node.getOpacity();
+        const bool grows = grown && Action::Scaling::extent(*grown) > Action::Scaling::extent(scale);
+        if (fades || grows) raised_.push_back({&node, node.getOpacity(), scale});
+        if (fades) node.setOpacity(*height);
+        if (grows) node.setScale(grown->x, grown->y);
         for (Node* child : node.children()) raise(*child);
     }
 
-    std::vector<std::pair<Weak<Node>, int>> raised_;
+    std::vector<Raised> raised_;
 };
 
 }  // namespace

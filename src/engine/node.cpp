@@ -269,6 +269,18 @@ std::optional<int> Node::pulseHeight() const {
     return height;
 }
 
+std::optional<Vec2> Node::grownScale() const {
+    std::optional<Vec2> grown;
+    const auto extent = &Action::Scaling::extent;
+    for (const auto& run : actions_) {
+        const Action::Scaling& scaling = run->action.getScaling();
+        const std::optional<Vec2> reached = scaling.forever ? scaling.largest : scaling.last;
+        if (run->stopped || !reached) continue;
+        if (!grown || extent(*reached) > extent(*grown)) grown = reached;
+    }
+    return grown;
+}
+
 void Node::setFramesEnabled(bool enabled) {
     wantsFrames_ = enabled;
     state<NodeTree>().animate(this);

@@ -170,7 +170,10 @@ public:
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
-    void setFramesEnabled(bool enabled);     // whether onFrame is called
+    // The scale that its growths under way bring it to: the largest of one repeated without end, where one that ends
+    // leaves it.
+    std::optional<Vec2> grownScale() const;
+    void setFramesEnabled(bool enabled);  // whether onFrame is called
 
     // Touches
 

@@ -279,6 +279,42 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
     EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty()) << "faded in passing";
 }
 
+// A mark that grows in from nothing, or pulses in size, is judged at its full size: small at the moment looked at, it
+// still lies over the words beside its owner. A ring that spreads as it fades away is not judged at its largest. The
+// mark is left at the size it had.
+TEST_F(Audit, AMarkThatGrowsIsJudgedAtItsFullSize) {
+    struct GrowthCase {
+        const char* how;
+        Action growth;
+        bool faulty;
+    };
+    const GrowthCase cases[] = {
+        {"grows in", act::scaleTo(0.3, 1), true},
+        {"grows in late, eased and sped",
+         act::sequence({act::delay(1), act::speed(act::easeBackOut(act::scaleTo(0.6, 1)), 2)}), true},
+        {"grows in with a fade in", act::spawn({act::fadeIn(0.3), act::scaleTo(0.3, 1)}), true},
+        {"pulses from nothing", act::repeatForever(act::sequence({act::scaleTo(0.5, 1), act::scaleTo(0.5, 0.01)})),
+         true},
+        {"spreads as it fades away", act::repeatForever(act::spawn({act::fadeOut(1), act::scaleTo(1, 1)})), false},
+        {"shrinks away", act::scaleTo(0.3, 0), false},
+    };
+    for (const GrowthCase& each : cases) {
+        scene->removeAllChildren();
+        Node* mark =
+            show(
+                R"(<Row at="center,center" gap="2"><Button image="theme/help" size="60,60">)"
+                R"(<Image name="dot" )"
+                R"(image="theme/red_dot" anchor="center" at="right,center"/></Button><Text text="Nhận thưởng"/></Row>)")
+                ->findDescendant("dot");
+        mark->setScale(0.01);
+        mark->runAction(each.growth);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("Nhận thưởng"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("badge-over", *scene), judged) << each.how;
+        EXPECT_EQ(mark->getScaleX(), 0.01) << each.how;
+    }
+}
+
 // Words that a floating notice lies over are the notice's fault, not their ground's.
 TEST_F(Audit, WordsUnderANoticeAreJudgedByTheNoticeNotByTheirGround) {
     show(
