@@ -39,6 +39,29 @@ TEST_F(BattlePlans, TheStrongerSideWinsInTenToTwentySeconds) {
     }
 }
 
+// Two against two of 1000 attack: the own side's attack in thousandths is its advantage.
+TEST_F(BattlePlans, LuckTurnsACloseMatchButNeverAClearOne) {
+    struct Case {
+        double attack, luck;
+        bool wins;
+    };
+    for (const auto& [attack, luck, wins] : {Case{840, 0.99, false},
+                                             {955, 0.3, false},
+                                             {955, 0.9, true},
+                                             {1000, EVEN_LUCK, true},
+                                             {1040, 0.4, true},
+                                             {1040, 0.3, false},
+                                             {1160, 0, true}}) {
+        const BattlePlan plan = planBattle({.base = {.modeid = BattleModeId::Pvp},
+                                            .own = {card(10, attack), card(12, attack)},
+                                            .enemies = {card(13, 1000), card(14, 1000)}},
+                                           {}, luck);
+        EXPECT_EQ(plan.won, wins) << attack << " with luck " << luck;
+    }
+    EXPECT_FALSE(planBattle({.base = {.modeid = BattleModeId::Endless}, .own = {card(10, 90000)}}, {}, 0.99).won)
+        << "an endless run ends with the team's fall";
+}
+
 TEST_F(BattlePlans, OnlyPassAndKillListsEnemiesThatEnteredDead) {
     BattleSetUp setUp{.base = {.modeid = BattleModeId::PassKill},
                       .own = {card(10, 900, 40)},

@@ -937,18 +937,19 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     }
 }
 
-// A new player who follows the lessons as they lead, fighting the battles as they fall, wins the second chapter's
-// main line in order: the team that the tutorial gives is strong enough for the stages that it leads to.
+// A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again,
+// wins the main line in order up to the third chapter's third stage: the team that the tutorial gives is strong enough
+// for the stages that it leads to, and a close match is not lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
 };
 
-TEST_P(LessonFollower, WinsTheSecondChaptersStagesInOrder) {
+TEST_P(LessonFollower, WinsTheCampaignUpToTheThirdChaptersThirdStage) {
     game.resize(GetParam());
-    constexpr std::array SECOND_CHAPTER{21, 22, 23, 24, 25};  // its first five stages, 2-1 to 2-5
+    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43};  // 2-1 to 2-7, 3-1 to 3-3
     const double end = now + 25 * 60;
-    while (now < end && !qxdata::Stage().getStage(SECOND_CHAPTER.back()).isPassed()) {
+    while (now < end && !qxdata::Stage().getStage(STAGES.back()).isPassed()) {
         const auto step = guideManager().getCurrentStepData();
         const bool inLesson = guideManager().isNowInGuide() && step && frame();
         game.wait(0.3);
@@ -960,7 +961,7 @@ TEST_P(LessonFollower, WinsTheSecondChaptersStagesInOrder) {
             game.wait(1);
         }
     }
-    for (const int stage : SECOND_CHAPTER) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+    for (const int stage : STAGES) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),

@@ -1,5 +1,6 @@
 #include "desktop/battle/battle_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int ROUNDS = 11;
 constexpr int STAGE_MONSTERS = 4;
 constexpr double BEATABLE_SHARE = 0.6;  // of a stage's recommended power
+constexpr double CLOSE_CALL = 0.15;     // how far from an even match luck can still turn a battle
 constexpr double BOSS_DAMAGE_PER_POWER = 12;
 constexpr double POWER_PER_ENDLESS_DAY = 2500;
 
@@ -73,6 +75,9 @@ double advantageIn(const BattleSetUp& setUp, const BattlePlan& plan) {
     const auto stage = stageOfBattle(base);
     return against(stage ? stage->zhandouli * BEATABLE_SHARE * base.worldRatio : 0);
 }
+
+// None below 1 - `CLOSE_CALL`, even at 1, sure from 1 + `CLOSE_CALL`.
+double winChance(double advantage) { return std::clamp(0.5 + (advantage - 1) / (2 * CLOSE_CALL), 0.0, 1.0); }
 
 std::vector<int> livingIn(const Side& side) {
     std::vector<int> living;
@@ -190,7 +195,7 @@ Record<StageRecord> stageOfBattle(const FightBaseMsg& base) {
     return stages ? lookup(*stages, base.levelid) : Record<StageRecord>();
 }
 
-BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin) {
+BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin, double luck) {
     const bool againstCards = isAgainstCards(setUp.base.modeid);
     BattlePlan plan;
     addCards(plan.sides[OWN_SIDE], setUp.own, FighterRole::Hero, againstCards);
@@ -200,7 +205,9 @@ BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin) {
 
     const double advantage = advantageIn(setUp, plan);
     const bool canFight = !livingIn(plan.sides[OWN_SIDE]).empty();
-    plan.won = forcedWin.value_or(canFight && (advantage >= 1 || livingIn(plan.sides[ENEMY_SIDE]).empty()));
+    // An endless run goes on until the team falls.
+    const double chance = setUp.base.modeid == BattleModeId::Endless ? 0 : winChance(advantage);
+    plan.won = forcedWin.value_or(canFight && (chance >= 1 - luck || livingIn(plan.sides[ENEMY_SIDE]).empty()));
     const double closeness = std::min(plan.won ? safeDivide(1, advantage) : advantage, 1.0);
     const auto end = fight(plan, plan.won ? 0.75 * closeness * closeness : 0.95 * closeness);
     plan.statistics = statisticsOf(setUp, plan, end);

@@ -36,7 +36,8 @@ struct Blow {
     std::vector<Hit> hits;
 };
 
-// A whole battle, worked out before it is shown: the stronger side wins, and the closer the match, the dearer.
+// A whole battle, worked out before it is shown: the stronger side wins, luck turns a close match, and the closer
+// the match, the dearer.
 struct BattlePlan {
     static constexpr double SECONDS_PER_BLOW = 0.5;
 
@@ -48,4 +49,7 @@ struct BattlePlan {
 
 bool isAgainstCards(BattleModeId kind);
 Record<StageRecord> stageOfBattle(const FightBaseMsg& base);
-BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin = {});
+// `luck`, from 0 up to 1, turns a close match either way; at `EVEN_LUCK` the side wins that is at least as strong as
+// the match asks.
+constexpr double EVEN_LUCK = 0.5;
+BattlePlan planBattle(const BattleSetUp& setUp, std::optional<bool> forcedWin = {}, double luck = EVEN_LUCK);

@@ -1,6 +1,7 @@
 #include "desktop/battle/desktop_battle.h"
 
 #include "base/number.h"
+#include "base/random.h"
 #include "desktop/battle/battle_view.h"
 #include "engine/director.h"
 #include "engine/node_timers.h"
@@ -58,7 +59,7 @@ void DesktopBattle::playFirstBattle(bool maleLead, std::function<void()> ended) 
 
 void DesktopBattle::restartFight() {
     const FightBaseMsg& base = setUp().base;
-    const BattlePlan plan = planBattle(setUp(), forcedWin);
+    const BattlePlan plan = planBattle(setUp(), forcedWin, forcedWin ? EVEN_LUCK : gameRandom().real());
     statistics_ = {};
     BattleView::Listeners listeners{.ended = [this, kind = base.modeid, won = plan.won, outcome = plan.statistics] {
         statistics_ = outcome;
