@@ -59,8 +59,11 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     game.tap(panelOf(today() - 1));
     EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
     game.look("sign_in/make_up");
+    EXPECT_EQ(game.textOf("held.count"), std::to_string(diamonds)) << "the window over the top bar shows them";
     game.tap("Button_3");
-    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), diamonds - 50 + (late.type == ITEM_DIAMOND ? late.amount : 0));
+    const std::int64_t left = diamonds - 50 + (late.type == ITEM_DIAMOND ? late.amount : 0);
+    EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 0), left);
+    EXPECT_EQ(game.textOf("held.count"), std::to_string(left));
     EXPECT_TRUE(game.sees(panelOf(today()) + ".effect_283"));
     EXPECT_TRUE(game.sees("btn_qiandao.circle"));
 

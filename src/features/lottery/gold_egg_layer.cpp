@@ -1,8 +1,6 @@
 #include "features/lottery/gold_egg_layer.h"
 
-#include "base/events.h"
 #include "base/text.h"
-#include "engine/audit.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
@@ -19,6 +17,7 @@
 #include "tables/activity/pay_events.h"
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
+#include "widgets/diamonds_held.h"
 #include "widgets/icon_spots.h"
 #include "widgets/item_gain_texts.h"
 #include "widgets/item_strips.h"
@@ -73,9 +72,7 @@ GoldEggLayer::GoldEggLayer()
     m_TxtCostItem->setString(GetPropName(cost().item_type, cost().card_id));
     GameColor::FormatItemName(cost().item_type, cost().card_id, m_TxtCostItem);
     drawHammers();
-    showDiamondsHeld();
-    auditAsHeld(*at("m_ImgHeld"));
-    helper::EventDispatcher().addEventListener<YuanbaoChanged>(this, [this] { showDiamondsHeld(); });
+    showDiamondsHeld(*at("held"));
     m_BtnFree->setCallback([this] { breakWithItem(); });
     m_BtnAll->setCallback([this] { askToBreakAll(); });
     m_BtnRefresh->setCallback([this] { refresh(); });
@@ -224,7 +221,5 @@ void GoldEggLayer::refresh() {
     UpdateEggList(false);
     UpdateButton();
 }
-
-void GoldEggLayer::showDiamondsHeld() { m_TxtHeld->setString(qxdata::Currency().getYuanBao()); }
 
 void GoldEggLayer::drawHammers() { showItemIcon(m_PlItem, {cost().item_type, cost().card_id, hammersHeld()}); }

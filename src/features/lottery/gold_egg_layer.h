@@ -28,7 +28,6 @@ private:
     // Locks the button while the eggs break, and sets the buttons again after it.
     void lockWhileBreaking(Button& button);
     void drawHammers();
-    void showDiamondsHeld();
 
     Weak<Button> m_BtnFree = widget("m_BtnFree");
     Weak<Text> m_TxtFree = widget("m_TxtFree");
@@ -37,7 +36,6 @@ private:
     Weak<Button> m_BtnAll = widget("m_BtnAll");
     Weak<Text> m_TxtAll = widget("m_TxtAll");
     Weak<Text> m_TxtMoney = widget("m_TxtMoney");
-    Weak<Text> m_TxtHeld = widget("m_TxtHeld");  // the diamonds held, since the window covers the top bar
     Weak<Button> m_BtnRefresh = widget("m_BtnRefresh");
     Weak<Text> m_TxtLeftTime = widget("m_TxtLeftTime");
     Weak<ScrollView> m_SbGrandPrix = widget("m_SbGrandPrix");

@@ -2,7 +2,6 @@
 
 #include "base/item_type.h"
 #include "base/server_time.h"
-#include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/calendar.h"
@@ -19,6 +18,7 @@
 #include "ui/layout_paths.h"
 #include "ui/navigation.h"
 #include "ui/small_effects.h"
+#include "widgets/diamonds_held.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -124,7 +124,7 @@ private:
 SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name = "signin_layer"}) {
     onTap(
         "center.Button_4", [this] { closeSign(); }, feedback::back);
-    auditAsOverTopBar(*this);  // it fills the window above the back button
+    showDiamondsHeld(*at("center.held"));
     buildCalendar();
     label_title->setString(qxdata::SignIn().getMonth());
     label_signin_day->setString(qxdata::SignIn().getSignDay());
