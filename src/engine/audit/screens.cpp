@@ -15,6 +15,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace audit {
 
@@ -65,32 +66,98 @@ bool isCurrencySized(const Rect& box) { return std::max(box.width, box.height) <
 // shows it from another folder than the top bar ("images/item/varenthbi" for "ui_main/common_item/varenthbi").
 std::string pictureName(std::string_view path) { return std::filesystem::path(path).stem().string(); }
 
-// The currencies that the game's words name after an amount ("600 KC", "10000 Xu"), by the top bar's pictures of them.
+// The currencies that the game's words name after an amount ("600 KC", "6 thể lực", "100 Xu Bang"), by the pictures
+// that show what the player holds of them: the top bar's, or the item's icon of those that a screen shows itself.
 struct CurrencyName {
     std::string_view name, picture;
 };
-constexpr CurrencyName CURRENCY_NAMES[] = {{"KC", "zuanshi"}, {"Xu", "varenthbi"}};
+constexpr CurrencyName CURRENCY_NAMES[] = {
+    {"KC", "zuanshi"},
+    {"Xu Varenth", "varenthbi"},
+    {"Xu", "varenthbi"},
+    {"KNB", "knb"},
+    {"thể lực", "energy"},
+    {"điểm thể lực", "energy"},
+    {"Gỗ", "wood"},
+    {"Hoạt Lực", "peach_3"},
+    {"điểm Hoạt Lực", "peach_3"},
+    {"Xu Bang", "coin_4"},
+    {"Xu Đấu", "swords_3"},
+    {"Huyền Thiết", "ore_3"},
+    {"Huy Hiệu Vô Hạn", "medal_3"},
+    {"Vật tư quân dụng", "crate_4"},
+    {"Công Huân", "medal_4"},
+    {"điểm kĩ năng", "book_3"},
+    {"Thẻ Làm Mới", "ticket_3"},
+    {"Búa Ma", "magic_hammer_5"},
+};
+
+// The words that ask a price without a question when they begin a line: "Cần 120 KC lập tức hoàn thành auto".
+constexpr std::string_view ASKING_WORDS[] = {"Tiêu", "Dùng", "Cần", "Tốn", "Giá"};
 
 bool isDigit(char letter) { return letter >= '0' && letter <= '9'; }
-bool isLatinLetter(char letter) { return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'); }
+// A Latin letter, or a byte of a letter written in more than one, as Vietnamese letters are.
+bool isLetter(char letter) {
+    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
+           static_cast<unsigned char>(letter) >= 0x80;
+}
+char lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
 
-// Whether the words write a price in that name: a number, a blank or none, the name as a word of its own.
-bool writesPriceIn(std::string_view words, std::string_view name) {
-    for (std::size_t at = words.find(name); at != std::string_view::npos; at = words.find(name, at + 1)) {
-        const std::string_view before = words.substr(0, at), after = words.substr(at + name.size());
-        const std::string_view number = before.ends_with(' ') ? before.substr(0, before.size() - 1) : before;
-        if (!number.empty() && isDigit(number.back()) && (after.empty() || !isLatinLetter(after.front()))) return true;
+// Whether the words hold `name` at `at`, its Latin capitals as they stand or not ("Thể lực", "thể lực").
+bool namesAt(std::string_view words, std::size_t at, std::string_view name) {
+    if (words.size() - at < name.size()) return false;
+    return std::ranges::equal(words.substr(at, name.size()), name, {}, lower, lower);
+}
+
+std::string_view withoutBlankAtEnd(std::string_view words) {
+    return words.ends_with(' ') ? words.substr(0, words.size() - 1) : words;
+}
+
+// The amount that ends the words, a blank or none before the currency's name: "Tiêu 50 " gives "Tiêu ", and
+// nothing when no number ends them.
+std::optional<std::string_view> beforeAmount(std::string_view words) {
+    std::string_view number = withoutBlankAtEnd(words);
+    if (number.empty() || !isDigit(number.back())) return std::nullopt;
+    while (!number.empty() && (isDigit(number.back()) || number.back() == '.' || number.back() == ','))
+        number.remove_suffix(1);
+    return number;
+}
+
+// Whether the words before an amount are one of the asking words at the start of a line.
+bool asksBefore(std::string_view before) {
+    const std::string_view head = withoutBlankAtEnd(before);
+    return std::ranges::any_of(ASKING_WORDS, [&](std::string_view word) {
+        if (head.size() < word.size() || !namesAt(head, head.size() - word.size(), word)) return false;
+        const std::string_view rest = head.substr(0, head.size() - word.size());
+        return rest.empty() || rest.back() == '\n';
+    });
+}
+
+// The longest currency name that the words hold at `at` as words of their own: "Xu Bang" before "Xu".
+const CurrencyName* currencyAt(std::string_view words, std::size_t at) {
+    const CurrencyName* found = nullptr;
+    for (const CurrencyName& currency : CURRENCY_NAMES) {
+        const std::size_t end = at + currency.name.size();
+        if (namesAt(words, at, currency.name) && (end == words.size() || !isLetter(words[end])) &&
+            (!found || currency.name.size() > found->name.size()))
+            found = &currency;
     }
-    return false;
+    return found;
 }
 
 // The currencies whose prices the words ask the player to pay: a question that names a price, as "Tiêu 600 KC đập vỡ
-// cả 10 quả trứng?". A line that tells an amount, as a gain or a reward, asks nothing.
-std::set<std::string> pricedIn(std::string_view words) {
+// cả 10 quả trứng?", or, in words of their own that no list holds, a price after an asking word at the start of a
+// line, as "Cần 120 KC lập tức hoàn thành auto". A line that tells an amount, as a gain, a reward or a rule ("Mỗi trận
+// tốn 6 thể lực."), or a task's goal in a list ("Dùng 600 thể lực"), asks nothing.
+std::set<std::string> pricedIn(std::string_view words, bool inList) {
     std::set<std::string> currencies;
-    if (words.find('?') == std::string_view::npos) return currencies;
-    for (const auto& [name, picture] : CURRENCY_NAMES) {
-        if (writesPriceIn(words, name)) currencies.emplace(picture);
+    const bool question = words.find('?') != std::string_view::npos;
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const CurrencyName* currency = isLetter(words[at]) ? currencyAt(words, at) : nullptr;
+        const auto before = currency ? beforeAmount(words.substr(0, at)) : std::nullopt;
+        if (!before || (!question && (inList || !asksBefore(*before)))) continue;
+        currencies.emplace(currency->picture);
+        at += currency->name.size() - 1;
     }
     return currencies;
 }
@@ -100,7 +167,9 @@ std::set<std::string> askedFor(const Survey& survey, const Node& dialog) {
     std::set<std::string> asked;
     for (const Seen& seen : survey.seen) {
         if (seen.stack || seen.shown.isEmpty() || !seen.widget->isWithin(&dialog)) continue;
-        if (seen.text) asked.merge(pricedIn(seen.widget->shownText().value_or("")));
+        if (seen.text)
+            asked.merge(pricedIn(seen.widget->shownText().value_or(""),
+                                 dynamic_cast<const ScrollView*>(seen.clipper) != nullptr));
         if (!as<ImageView>(seen.widget) || !isCurrencySized(seen.shown)) continue;
         for (const std::string& path : seen.widget->shownPictures()) asked.insert(pictureName(path));
     }

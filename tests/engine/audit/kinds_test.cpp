@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audit/rules.h"
 #include "engine/director.h"
@@ -236,6 +237,79 @@ TEST_F(AuditKinds, ADialogPlacedOverTheTopBarMayAskForWhatItShows) {
     game.frame();
     EXPECT_THAT(audit::runRule("asks-under-cover", *scene), ElementsAre(HasSubstr("varenthbi")));
     auditAsOverTopBar(*dialog);
+    EXPECT_THAT(audit::runRule("asks-under-cover", *scene), IsEmpty());
+}
+
+// Words of a dialog and the picture that shows, at the window's top, what the player holds of the currency they name.
+struct PricedWords {
+    const char* words;
+    const char* held;
+};
+
+constexpr const char* DIAMONDS = "ui_main/common_item/zuanshi";
+constexpr const char* COINS = "ui_main/common_item/varenthbi";
+constexpr const char* STAMINA = "ui_main/TopMenu/energy";
+
+// Each names a price that it asks the player to pay: in a question, or after an asking word that begins a line.
+constexpr PricedWords ASKING_WORDS[] = {
+    {"Tiêu 50 KC để ký bù?", DIAMONDS},
+    {"Xác nhận tiêu100KC mua 1 lần?", DIAMONDS},
+    {"Cần 120 KC lập tức hoàn thành auto", DIAMONDS},
+    {"Dùng 10000 Xu Varenth để mua tướng này?", COINS},
+    {"Dùng 6 thể lực", STAMINA},
+    {"Mua 120 điểm thể lực?", STAMINA},
+    {"Đổi tên\\nTốn 1.000 Xu", COINS},  // a line of the layout's words
+    {"Mua gói này giá 60 KNB?", "ui_main/TopMenu/knb"},
+    {"Giá 30 Gỗ", "ui_main/TopMenu/wood"},
+    {"Tốn 10 Hoạt Lực", "images/item/peach_3.png"},
+    {"Mua 60 điểm Hoạt Lực?", "images/item/peach_3.png"},
+    {"Xác nhận dùng 200 Xu Bang đổi Hồn Lưu Bị?", "images/item/coin_4.png"},
+    {"Dùng 80 Xu Đấu để làm mới?", "images/item/swords_3.png"},
+    {"Tiêu 5 Búa Ma đập được 5 chum?", "images/item/magic_hammer_5.png"},
+};
+
+// None asks for what the picture shows: a gain, a rule that explains, another coin, a name that runs on.
+constexpr PricedWords TELLING_WORDS[] = {
+    {"Nhận 50 KC", DIAMONDS},
+    {"5. Mỗi trận tốn 6 thể lực.", STAMINA},
+    {"Xác nhận dùng 200 Xu Bang đổi Hồn Lưu Bị?", COINS},
+    {"Dùng 3 KCX để mở rương?", DIAMONDS},
+    {"Tiêu KC để mở rương", DIAMONDS},
+};
+
+std::string heldAtTop(const char* picture) {
+    return fmt::format(R"(<Image image="{}" at="300,top-40" size="28"/><Text at="340,top-40" text="5000"/>)", picture);
+}
+std::string dimmedDialogSaying(const char* words) {
+    return fmt::format(R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
+                       R"(<Text at="center,150" size="460,auto" text="{}"/></Panel>)",
+                       words);
+}
+// A task list's row names its goal as a confirmation would name a price.
+constexpr const char* DIMMED_TASK_LIST =
+    R"(<Cover/><Panel style="window" at="center,center" size="520,300">)"
+    R"(<ScrollView at="center,center" size="460,200"><Text at="20,150" text="Dùng 600 thể lực"/></ScrollView></Panel>)";
+
+// A dialog whose words ask a price while its cover dims what the player holds of it is told; one that only names an
+// amount is not.
+TEST_F(AuditKinds, ThePricesThatADialogsWordsAskForAreReadInEveryCurrency) {
+    const auto faultsOf = [&](const PricedWords& dialog) {
+        Panel* bar = show(heldAtTop(dialog.held));
+        Panel* shown = show(dimmedDialogSaying(dialog.words));
+        game.frame();
+        std::vector<std::string> faults = audit::runRule("asks-under-cover", *scene);
+        bar->removeFromParent();
+        shown->removeFromParent();
+        return faults;
+    };
+    for (const PricedWords& asking : ASKING_WORDS) {
+        const std::string picture = std::filesystem::path(asking.held).stem().string();
+        EXPECT_THAT(faultsOf(asking), ElementsAre(HasSubstr(fmt::format("asks for \"{}\"", picture)))) << asking.words;
+    }
+    for (const PricedWords& telling : TELLING_WORDS) EXPECT_THAT(faultsOf(telling), IsEmpty()) << telling.words;
+    show(heldAtTop(STAMINA));
+    show(DIMMED_TASK_LIST);
+    game.frame();
     EXPECT_THAT(audit::runRule("asks-under-cover", *scene), IsEmpty());
 }
 
