@@ -3,6 +3,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "support/game_test.h"
 
+#include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/widgets/button.h"
@@ -188,18 +189,21 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
     }
 }
 
+// Of the window's width, what the figures of both sides span.
+double figuresShare(const Driver& game) {
+    double left = director::visibleSize().width, right = 0;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        const Rect box = figure->toWorld().apply(figure->drawnBox());
+        left = std::min(left, box.x);
+        right = std::max(right, box.right());
+    }
+    return (right - left) / director::visibleSize().width;
+}
+
 // The two sides keep their share of the window on a wide one, in the slots of their formations, also when the window
 // widens during the battle.
 TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
-    const auto share = [this] {
-        double left = director::visibleSize().width, right = 0;
-        for (const Figure* figure : game.findAll<Figure>()) {
-            const Rect box = figure->toWorld().apply(figure->drawnBox());
-            left = std::min(left, box.x);
-            right = std::max(right, box.right());
-        }
-        return (right - left) / director::visibleSize().width;
-    };
+    const auto share = [this] { return figuresShare(game); };
     game.resize({960, 640});
     runHeld(largestBattle(true));
     game.wait(2);
@@ -210,6 +214,21 @@ TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
     game.resize({960, 640});
     game.wait(0.1);
     EXPECT_NEAR(share(), narrow, 0.01) << "back in the design's places";
+}
+
+// A team that leaves its back column empty still stands over its half of a wide field, as a full one does, rather
+// than in the middle of it with the field's sides empty.
+TEST_F(BattleStandIn, ASmallTeamStandsOverItsHalfOfAWideField) {
+    BattleSetUp setUp{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    for (const int id : {10, 12, 13, 14, 15}) setUp.own.push_back(card(id, 900));
+    for (const int id : {20, 21, 22, 23, 24}) setUp.enemies.push_back(card(id, 100));
+    game.resize({2400, 1080});
+    runHeld(setUp);
+    game.wait(2);
+    const double small = figuresShare(game);
+    runHeld(largestBattle(false));
+    game.wait(2);
+    EXPECT_GT(small, 0.9 * figuresShare(game));
 }
 
 std::vector<Panel*> readyPlates(const Driver& game) {

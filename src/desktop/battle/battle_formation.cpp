@@ -25,6 +25,28 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
     return {side == OWN_SIDE ? x : fieldWidth - x, ownPlace.y};
 }
 
+Cell cellOf(const Fighter& fighter) { return CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)]; }
+
+// The backmost column that the side fills; a boss's room is where the back column stands.
+int backmostColumn(const std::vector<Fighter>& itsSide) {
+    int backmost = 0;
+    for (const Fighter& fighter : itsSide) {
+        const bool boss = fighter.role == FighterRole::Boss;
+        backmost = std::max(backmost, boss ? static_cast<int>(std::size(COLUMNS)) - 1 : cellOf(fighter).column);
+    }
+    return backmost;
+}
+
+// Where a column stands, on the design's field: a wider field lets the columns that a side fills take the room of
+// those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
+// field as a full one does; a lone column stands in the middle of that room.
+double columnPlace(int column, int backmost, double fieldWidth) {
+    const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * DESIGN_WIDTH / fieldWidth;
+    const double back = std::max(COLUMNS[std::size(COLUMNS) - 1], COLUMNS[backmost] - extra);
+    if (backmost == 0) return (COLUMNS[0] + back) / 2;
+    return COLUMNS[0] + (back - COLUMNS[0]) * column / backmost;
+}
+
 }  // namespace
 
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
@@ -34,8 +56,9 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
             std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
         return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}, fieldWidth), BOSS_SCALE};
     }
-    const Cell cell = CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)];
-    return {onSide(side, {COLUMNS[cell.column], TOP_ROW - ROW_GAP * cell.row}, fieldWidth), HERO_SCALE};
+    const Cell cell = cellOf(fighter);
+    const double x = columnPlace(cell.column, backmostColumn(itsSide), fieldWidth);
+    return {onSide(side, {x, TOP_ROW - ROW_GAP * cell.row}, fieldWidth), HERO_SCALE};
 }
 
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth) {

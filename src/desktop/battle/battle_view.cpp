@@ -3,7 +3,6 @@
 #include "base/number.h"
 #include "base/state.h"
 #include "desktop/battle/battle_formation.h"
-#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -16,7 +15,7 @@ constexpr double LUNGE_SECONDS = 0.18;
 constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
-constexpr Size PLATE{112, 32};
+constexpr Size PLATE{128, 32};
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -151,7 +150,6 @@ private:
 BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners listeners)
     : Screen("host/Battle", {.order = 0, .stretches = true}), plan_(std::move(plan)), listeners_(std::move(listeners)) {
     setName("battle");
-    auditAsFixedWidth(*this);  // the sides spread with the window, but fill only the slots that their teams take
     if (!setUp.base.mapBgFile.empty())
         at<Cover>("background")->setBackGroundImage("images/battle/" + setUp.base.mapBgFile + ".png");
     pause_->setVisible(static_cast<bool>(listeners_.pauseTapped));

@@ -356,15 +356,22 @@ bool inCorner(const Widget& widget, const Node& screen) {
     });
 }
 
-// What a full screen shows, across the window: its texts, controls and pictures, save its backdrop, its bands and the
-// controls in its corners; nothing unless it has a few buttons to work with, as a presentation of one gain does not.
+// A picture laid over the whole window, as a landscape scaled to a wide one under the screen's own backdrop.
+bool isBackdrop(const Seen& seen) {
+    return as<ImageView>(seen.widget) && !seen.widget->isControl() && !seen.widget->isReadPicture() &&
+           seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+// What a full screen shows, across the window: its texts, controls and pictures, save its backdrops, its bands and
+// the controls in its corners; nothing unless it has a few buttons to work with, as a presentation of one gain does
+// not.
 std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     constexpr int fewestButtons = 3;
     std::optional<Rect> content;
     int buttons = 0;
     for (const Seen& seen : survey.seen) {
         if (seen.widget == survey.cover || !seen.widget->isWithin(&screen) || seen.shown.isEmpty() || isBand(seen) ||
-            hidesAllUnderIt(seen) || !(seen.text || seen.drawn))
+            hidesAllUnderIt(seen) || isBackdrop(seen) || !(seen.text || seen.drawn))
             continue;
         buttons += as<Button>(seen.widget) && !seen.stack;
         if (seen.widget->isControl() && inCorner(*seen.widget, screen)) continue;

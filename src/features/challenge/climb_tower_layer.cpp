@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/game_text.h"
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "features/challenge/tower_editor.h"
 #include "net/send_message.h"
@@ -42,6 +43,8 @@ const ClimbTowerBlock& tower() { return qxdata::BuyResource().GetTowerInfo(); }
 ClimbTowerLayer::ClimbTowerLayer()
     : ZEKDialogBase("ui_main/ClimbTower/ClimbTowerLayer", {.name = "ClimbTower_Layer", .order = COMMON_LAYER_ORDER}) {
     m_TxtName->setString("");
+    auditAsFixedWidth(
+        *this);  // centred and scaled as a whole at the design's width, over a landscape that fills the window
     const Size window = director::visibleSize();
     if (window.width / window.height > 16.0 / 9.0)
         Image_2->setScale(window.width / window.height * 640 / Image_2->getContentSize().width);

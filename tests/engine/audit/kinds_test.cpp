@@ -108,6 +108,14 @@ const LayeredCase LAYERED_CASES[] = {
      "of the window's width",
      {R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"},
      {2400, 1080}},
+    // A landscape scaled over the whole window, under the screen's own backdrop, is no part of what it shows.
+    {"narrow-on-wide",
+     {R"(<Background image="theme/panel"/><Image image="scene/plain" size="1422,640" fit="cover" at="0,0"/>)"
+      R"(<Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"},
+     "of the window's width",
+     {R"(<Background image="theme/panel"/><Image image="scene/plain" size="1422,640" fit="cover" at="0,0"/>)"
+      R"(<Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"},
+     {2400, 1080}},
     // The buttons pinned to the window's corners reach its edges however narrow the rest keeps.
     {"narrow-on-wide",
      {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"
