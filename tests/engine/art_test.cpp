@@ -731,6 +731,33 @@ TEST_F(Art, StrokesOpacitiesAndGradientsLookAsTheArtExpects) {
     EXPECT_EQ(strokedAt(5, 8)[3], 0);
 }
 
+// A gradient along the pixels' rows or columns is laid by a loop of our own, and any other by cairo. Turned by a whole
+// circle, a shape draws the same but goes to cairo, so each of these is drawn both ways and must come out the same.
+TEST_F(Art, AGradientAlongTheRowsOrColumnsComesOutAsCairoLaysIt) {
+    const std::string_view gradients =
+        R"s(<linearGradient id="down" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#f8d04080"/>)s"
+        R"s(<stop offset="40%" stop-color="#2080e0"/><stop offset="100%" stop-color="#40206000"/></linearGradient>)s"
+        R"s(<linearGradient id="across" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0%" stop-color="#e02010"/>)s"
+        R"s(<stop offset="100%" stop-color="#10e0a0c0"/></linearGradient>)s";
+    const std::vector<std::string_view> shapes = {
+        R"s(<rect x="3.3" y="2.6" width="50.2" height="37.9" fill="url(#down)"/>)s",
+        R"s(<ellipse cx="30" cy="22" rx="27.4" ry="18.3" fill="url(#across)" opacity="0.7"/>)s",
+        R"s(<g transform="translate(61.5 3.25) scale(-1.3 0.85)"><circle cx="20" cy="24" r="17" fill="url(#down)"/></g>)s",
+        R"s(<path d="M5 44Q30 2 58 40" fill="none" stroke="url(#across)" stroke-width="5.5"/>)s",
+    };
+    for (const std::string_view shape : shapes) {
+        const auto drawn = [&](std::string_view turn) {
+            return art::rasteriseSvg(fmt::format(
+                R"(<svg width="64" height="48"><defs>{}</defs><circle cx="20" cy="30" r="16" fill="#30a050c0"/>)"
+                R"(<rect x="30" width="34" height="48" fill="#203040"/><g transform="{}">{}</g></svg>)",
+                gradients, turn, shape));
+        };
+        const art::Pixels ours = drawn(""), cairos = drawn("rotate(360)");
+        EXPECT_GT(std::ranges::count_if(ours.rgba, [](std::uint8_t byte) { return byte != 0; }), 2000) << shape;
+        EXPECT_TRUE(ours.rgba == cairos.rgba) << shape;
+    }
+}
+
 TEST_F(Art, AMalformedDrawingIsRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {R"s(<path d="2 2H8"/>)s", "a number without a command"},

@@ -3,6 +3,9 @@
 // an opacity is inherited rather than multiplied, a gradient spans the bounds of its own shape and ignores the
 // fill's opacity, and clear pixels take the colour of their painted neighbours.
 #include <cairo/cairo.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -523,46 +526,234 @@ PixelBox reachIn(cairo_t* cairo, const Shape& shape, Point corner) {
             within(std::ceil(reach.right - corner.x), width), within(std::ceil(reach.bottom - corner.y), height)};
 }
 
+// Rows of pixels that another holds, as a band of a larger picture.
+struct PixelRows {
+    std::span<std::uint8_t> rgba;
+    int width, height;
+};
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+// A linear gradient whose course runs along the rows or the columns of the pixels, in a shape neither turned nor
+// slanted, has one colour a row (down) or a column (across).
+enum class Course { Other, Down, Across };
+
+Course courseOf(const Shape& shape, const Paint& paint) {
+    const Gradient& gradient = *paint.gradient;
+    const cairo_matrix_t& m = shape.style.transform;
+    if (gradient.radial || m.xy != 0 || m.yx != 0) return Course::Other;
+    if (gradient.x1 == gradient.x2 && gradient.y1 != gradient.y2) return Course::Down;
+    if (gradient.y1 == gradient.y2 && gradient.x1 != gradient.x2) return Course::Across;
+    return Course::Other;
+}
+
+// The band being drawn, with a scratch surface of its size for gradients' colours, made when first needed.
+class Band {
+public:
+    Band(PixelRows pixels, Point corner)
+        : pixels_(pixels),
+          corner_(corner),
+          target_(cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32, pixels.width,
+                                                      pixels.height, 4 * pixels.width),
+                  cairo_surface_destroy),
+          cairo_(cairo_create(target_.get()), cairo_destroy) {}
+
+    cairo_t* cairo() const { return cairo_.get(); }
+    Point corner() const { return corner_; }
+    int width() const { return pixels_.width; }
+    std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(pixels_.rgba.data()); }
+
+    // Cairo's colours of the paint over the pixels of `box`, one a row or a column, as its own laying over the whole
+    // box finds them: it fits a gradient to the middle of the pixels that it lays, so the line of colours is laid
+    // with the box's middle. In the scratch surface, at the box's rows or columns.
+    const std::uint32_t* colours(const Shape& shape, const Paint& paint, double opacity, PixelBox box, Course course) {
+        if (!scratchCairo_) {
+            scratch_ = std::make_unique_for_overwrite<std::uint32_t[]>(pixels_.rgba.size() / 4);
+            scratchSurface_.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch_.get()),
+                                                                      CAIRO_FORMAT_ARGB32, pixels_.width,
+                                                                      pixels_.height, 4 * pixels_.width));
+            scratchCairo_.reset(cairo_create(scratchSurface_.get()));
+        }
+        const int across = box.right - box.left, down = box.bottom - box.top;
+        const int wide = course == Course::Down ? 2 - across % 2 : across,
+                  high = course == Course::Down ? down : 2 - down % 2;
+        const int left = box.left + (across - wide) / 2, top = box.top + (down - high) / 2;
+        cairo_t* const cairo = scratchCairo_.get();
+        cairo_save(cairo);
+        placeAt(cairo, shape, corner_);
+        setSource(cairo, paint, opacity, shape.bounds);
+        cairo_identity_matrix(cairo);
+        cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cairo, left, top, wide, high);
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+        cairo_surface_flush(scratchSurface_.get());
+        return course == Course::Down ? scratch_.get() + left : scratch_.get() + top * pixels_.width;
+    }
+
+    // Refuses a band that cairo failed to draw, and hands the pixels back.
+    void finish() const {
+        if (cairo_status(cairo_.get()) != CAIRO_STATUS_SUCCESS) {
+            fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(cairo_.get())));
+        }
+        if (scratchCairo_ && cairo_status(scratchCairo_.get()) != CAIRO_STATUS_SUCCESS) {
+            fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(scratchCairo_.get())));
+        }
+        cairo_surface_flush(target_.get());
+    }
+
+private:
+    PixelRows pixels_;
+    Point corner_;
+    Surface target_;
+    Context cairo_;
+    std::unique_ptr<std::uint32_t[]> scratch_;
+    Surface scratchSurface_{nullptr, cairo_surface_destroy};
+    Context scratchCairo_{nullptr, cairo_destroy};
+};
+
+// Each byte of a premultiplied pixel times `share` / 255, rounded as cairo's compositing rounds it.
+std::uint32_t scaled(std::uint32_t pixel, std::uint32_t share) {
+    std::uint32_t redBlue = (pixel & 0x00ff00ff) * share + 0x00800080;
+    redBlue = (redBlue + (redBlue >> 8 & 0x00ff00ff)) >> 8 & 0x00ff00ff;
+    std::uint32_t alphaGreen = (pixel >> 8 & 0x00ff00ff) * share + 0x00800080;
+    alphaGreen = (alphaGreen + (alphaGreen >> 8 & 0x00ff00ff)) & 0xff00ff00;
+    return redBlue | alphaGreen;
+}
+
+// The bytes of two pixels added, each at most 255.
+std::uint32_t addedUpTo255(std::uint32_t a, std::uint32_t b) {
+    const auto pair = [](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t sum = x + y;
+        sum |= 0x10000100 - (sum >> 8 & 0x00ff00ff);
+        return sum & 0x00ff00ff;
+    };
+    return pair(a & 0x00ff00ff, b & 0x00ff00ff) | pair(a >> 8 & 0x00ff00ff, b >> 8 & 0x00ff00ff) << 8;
+}
+
+// Cairo's OVER through a mask, to the bit: the colour scaled by the mask, over the pixel scaled by what it leaves.
+void layThrough(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t share) {
+    if (share == 0) return;
+    if (share == 255 && colour >> 24 == 255) {
+        pixel = colour;
+        return;
+    }
+    const std::uint32_t laid = scaled(colour, share);
+    pixel = addedUpTo255(laid, scaled(pixel, 255 - (laid >> 24)));
+}
+
+#if defined(__x86_64__)
+#define EIGHT_AT_ONCE __attribute__((target("avx2")))
+
+// Bytes in 16-bit lanes times others / 255, rounded as `scaled` rounds them.
+EIGHT_AT_ONCE inline __m256i times(__m256i a, __m256i b) {
+    return _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80)),
+                              _mm256_set1_epi16(0x101));
+}
+
+// What each pixel's alpha leaves of those under it, in each of its 16-bit lanes.
+EIGHT_AT_ONCE inline __m256i leftBy(__m256i lanes) {
+    return _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, 0xff), 0xff), _mm256_set1_epi16(0xff));
+}
+
+// `layThrough` for eight pixels at a time, in 16-bit lanes, with the same sums; returns the pixels it laid.
+EIGHT_AT_ONCE int layEightAtOnce(std::uint32_t* row, const std::uint32_t* colours, std::uint32_t colour,
+                                 const std::uint8_t* shares, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, shares + x, 8);
+        if (eight == 0) continue;
+        __m256i spread = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+        spread = _mm256_or_si256(spread, _mm256_slli_epi32(spread, 8));
+        spread = _mm256_or_si256(spread, _mm256_slli_epi32(spread, 16));
+        const __m256i laid = colours ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + x))
+                                     : _mm256_set1_epi32(static_cast<int>(colour));
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i low = times(_mm256_unpacklo_epi8(laid, zero), _mm256_unpacklo_epi8(spread, zero));
+        const __m256i high = times(_mm256_unpackhi_epi8(laid, zero), _mm256_unpackhi_epi8(spread, zero));
+        const __m256i lowUnder = times(_mm256_unpacklo_epi8(under, zero), leftBy(low));
+        const __m256i highUnder = times(_mm256_unpackhi_epi8(under, zero), leftBy(high));
+        const __m256i sum = _mm256_packus_epi16(_mm256_adds_epu8(low, lowUnder), _mm256_adds_epu8(high, highUnder));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), sum);
+    }
+    return x;
+}
+
+bool canLayEightAtOnce() {
+    static const bool can = __builtin_cpu_supports("avx2");
+    return can;
+}
+#else
+int layEightAtOnce(std::uint32_t*, const std::uint32_t*, std::uint32_t, const std::uint8_t*, int) { return 0; }
+bool canLayEightAtOnce() { return false; }
+#endif
+
+// The colours, one a row or a column, laid through the mask over the box.
+void layThrough(Band& band, PixelBox box, cairo_surface_t* mask, const std::uint32_t* colours, Course course) {
+    cairo_surface_flush(mask);
+    const std::uint8_t* const shares = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask), across = box.right - box.left;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::uint8_t* const share = shares + (y - box.top) * stride;
+        std::uint32_t* const row = band.pixels() + y * band.width() + box.left;
+        const std::uint32_t* const each = course == Course::Across ? colours + box.left : nullptr;
+        const std::uint32_t colour = course == Course::Down ? colours[y * band.width()] : 0;
+        for (int x = layEightAtOnce(row, each, colour, share, across); x < across; ++x)
+            layThrough(row[x], each ? each[x] : colour, share[x]);
+    }
+}
+
 // Cairo lays a gradient a run of a row at a time, and pixman clears its scanline buffers of 24 KB for every run, so
 // that a large shaded shape cost more in clearing than in drawing. What the shape covers is drawn first into a mask
-// of its own, and the gradient laid through it in one go.
-void coverShaded(cairo_t* cairo, const Shape& shape, Point corner, const Paint& paint, double opacity, Cover cover) {
-    const PixelBox box = reachIn(cairo, shape, corner);
+// of its own, and the gradient laid through it in one go: by cairo, or, where the gradient has one colour a row or
+// a column, by a loop of our own that finds the same bits without asking for a colour at every pixel.
+void coverShaded(Band& band, const Shape& shape, const Paint& paint, double opacity, Cover cover) {
+    cairo_t* const cairo = band.cairo();
+    const PixelBox box = reachIn(cairo, shape, band.corner());
     if (box.empty()) return;
-    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
     const Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top),
                        cairo_surface_destroy);
     {
-        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> inMask(cairo_create(mask.get()), cairo_destroy);
-        trace(inMask.get(), shape, corner + Point{static_cast<double>(box.left), static_cast<double>(box.top)});
+        const Context inMask(cairo_create(mask.get()), cairo_destroy);
+        trace(inMask.get(), shape, band.corner() + Point{static_cast<double>(box.left), static_cast<double>(box.top)});
         readyPen(inMask.get(), shape.style, cover);
         coverTraced(inMask.get(), cover);
     }
-    placeAt(cairo, shape, corner);
+    if (const Course course = courseOf(shape, paint); course != Course::Other && canLayEightAtOnce()) {
+        cairo_surface_flush(cairo_get_target(cairo));
+        layThrough(band, box, mask.get(), band.colours(shape, paint, opacity, box, course), course);
+        cairo_surface_mark_dirty_rectangle(cairo_get_target(cairo), box.left, box.top, box.right - box.left,
+                                           box.bottom - box.top);
+        return;
+    }
+    placeAt(cairo, shape, band.corner());
     setSource(cairo, paint, opacity, shape.bounds);  // in the shape's own coordinates
     cairo_identity_matrix(cairo);
     cairo_mask_surface(cairo, mask.get(), box.left, box.top);
 }
 
-void cover(cairo_t* cairo, const Shape& shape, Point corner, const Paint& paint, double opacity, Cover cover) {
-    if (paint.kind == Paint::Shaded) return coverShaded(cairo, shape, corner, paint, opacity, cover);
-    trace(cairo, shape, corner);
+void cover(Band& band, const Shape& shape, const Paint& paint, double opacity, Cover cover) {
+    if (paint.kind == Paint::Shaded) return coverShaded(band, shape, paint, opacity, cover);
+    cairo_t* const cairo = band.cairo();
+    trace(cairo, shape, band.corner());
     setSource(cairo, paint, opacity, shape.bounds);
     readyPen(cairo, shape.style, cover);
     coverTraced(cairo, cover);
     cairo_new_path(cairo);
 }
 
-// `corner` is the pixel of the whole picture that comes first.
-void drawShape(cairo_t* cairo, const Shape& shape, Point corner) {
+void drawShape(Band& band, const Shape& shape) {
     const Style& style = shape.style;
     if (style.fill.kind != Paint::None) {
         const double opacity = style.fill.kind == Paint::Solid ? style.fillOpacity * style.opacity : style.opacity;
-        cover(cairo, shape, corner, style.fill, opacity, Cover::Fill);
+        cover(band, shape, style.fill, opacity, Cover::Fill);
     }
     if (style.stroke.kind != Paint::None && style.strokeWidth > 0) {
         const double opacity = style.stroke.kind == Paint::Solid ? style.strokeOpacity * style.opacity : style.opacity;
-        cover(cairo, shape, corner, style.stroke, opacity, Cover::Stroke);
+        cover(band, shape, style.stroke, opacity, Cover::Stroke);
     }
 }
 
@@ -577,12 +768,6 @@ void collectShapes(pugi::xml_node parent, const Style& style, const Gradients& g
         }
     }
 }
-
-// Rows of pixels that another holds, as a band of a larger picture.
-struct PixelRows {
-    std::span<std::uint8_t> rgba;
-    int width, height;
-};
 
 // Cairo's premultiplied native words become straight RGBA bytes in place: red and blue change places, and a
 // translucent pixel, one of the few at the edges, is divided by its alpha. Two opaque pixels at a time.
@@ -640,22 +825,16 @@ void defringe(PixelRows pixels) {
     }
 }
 
+// `left` and `top` are the pixel of the whole picture that comes first in the rows.
 void draw(const std::vector<Shape>& shapes, int left, int top, PixelRows pixels) {
-    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-    const Surface surface(cairo_image_surface_create_for_data(pixels.rgba.data(), CAIRO_FORMAT_ARGB32, pixels.width,
-                                                              pixels.height, 4 * pixels.width),
-                          cairo_surface_destroy);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    Band band(pixels, {static_cast<double>(left), static_cast<double>(top)});
     const double right = left + pixels.width, bottom = top + pixels.height;
     for (const Shape& shape : shapes) {
         const Bounds& reach = shape.reach;
         if (reach.right > left && reach.left < right && reach.bottom > top && reach.top < bottom)
-            drawShape(cairo.get(), shape, {static_cast<double>(left), static_cast<double>(top)});
+            drawShape(band, shape);
     }
-    if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
-        fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(cairo.get())));
-    }
-    cairo_surface_flush(surface.get());
+    band.finish();
 }
 
 }  // namespace
