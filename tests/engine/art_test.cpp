@@ -758,6 +758,23 @@ TEST_F(Art, AGradientAlongTheRowsOrColumnsComesOutAsCairoLaysIt) {
     }
 }
 
+// Clear pixels are passed over eight at a time where they and all around them are clear: a painted pixel at either
+// end of such a run, or above or below it, still gives its colour to the clear pixels beside it.
+TEST_F(Art, EachClearPixelBesideAPaintedOneTakesItsColourWhereverItLies) {
+    for (const int x : {7, 8, 15, 16}) {
+        const art::Pixels dot = art::rasteriseSvg(fmt::format(
+            R"(<svg width="24" height="5"><rect x="{}" y="2" width="1" height="1" fill="#ff0000"/></svg>)", x));
+        const auto redAt = [&](int across, int down) { return dot.rgba[4 * (down * dot.width + across)]; };
+        EXPECT_EQ(alphaAt(dot, x, 2), 255) << x;
+        for (const auto& [across, down] : {std::pair{x - 1, 2}, {x + 1, 2}, {x, 1}, {x, 3}}) {
+            EXPECT_EQ(alphaAt(dot, across, down), 0) << x << " " << across << "," << down;
+            EXPECT_EQ(redAt(across, down), 255) << x << " " << across << "," << down;
+        }
+        EXPECT_EQ(redAt(x - 2, 2), 0) << x;
+        EXPECT_EQ(redAt(x, 0), 0) << x;
+    }
+}
+
 TEST_F(Art, AMalformedDrawingIsRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {R"s(<path d="2 2H8"/>)s", "a number without a command"},

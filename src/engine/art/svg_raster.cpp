@@ -682,13 +682,13 @@ EIGHT_AT_ONCE int layEightAtOnce(std::uint32_t* row, const std::uint32_t* colour
     return x;
 }
 
-bool canLayEightAtOnce() {
+bool canWorkEightAtOnce() {
     static const bool can = __builtin_cpu_supports("avx2");
     return can;
 }
 #else
 int layEightAtOnce(std::uint32_t*, const std::uint32_t*, std::uint32_t, const std::uint8_t*, int) { return 0; }
-bool canLayEightAtOnce() { return false; }
+bool canWorkEightAtOnce() { return false; }
 #endif
 
 // The colours, one a row or a column, laid through the mask over the box.
@@ -722,7 +722,7 @@ void coverShaded(Band& band, const Shape& shape, const Paint& paint, double opac
         readyPen(inMask.get(), shape.style, cover);
         coverTraced(inMask.get(), cover);
     }
-    if (const Course course = courseOf(shape, paint); course != Course::Other && canLayEightAtOnce()) {
+    if (const Course course = courseOf(shape, paint); course != Course::Other && canWorkEightAtOnce()) {
         cairo_surface_flush(cairo_get_target(cairo));
         layThrough(band, box, mask.get(), band.colours(shape, paint, opacity, box, course), course);
         cairo_surface_mark_dirty_rectangle(cairo_get_target(cairo), box.left, box.top, box.right - box.left,
@@ -769,58 +769,110 @@ void collectShapes(pugi::xml_node parent, const Style& style, const Gradients& g
     }
 }
 
-// Cairo's premultiplied native words become straight RGBA bytes in place: red and blue change places, and a
-// translucent pixel, one of the few at the edges, is divided by its alpha. Two opaque pixels at a time.
-void straighten(PixelRows pixels) {
-    static_assert(std::endian::native == std::endian::little, "cairo's words are read as little-endian");
+// Cairo's premultiplied native word becomes straight RGBA bytes in place: red and blue change places, and a
+// translucent pixel, one of the few at the edges, is divided by its alpha.
+void straightenOne(std::uint8_t* pixel) {
     static const std::array<std::uint32_t, 256> inverse = [] {
         std::array<std::uint32_t, 256> table{};
         for (std::uint32_t alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
         return table;
     }();
-    const auto one = [&](std::uint8_t* pixel) {
-        std::swap(pixel[0], pixel[2]);
-        if (pixel[3] == 255) return;
-        const std::uint32_t scale = inverse[pixel[3]];
-        for (int channel = 0; channel < 3; ++channel)
-            pixel[channel] = std::min(255u, (pixel[channel] * scale + 0x8000) >> 16);
+    std::swap(pixel[0], pixel[2]);
+    if (pixel[3] == 255) return;
+    const std::uint32_t scale = inverse[pixel[3]];
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = std::min(255u, (pixel[channel] * scale + 0x8000) >> 16);
+}
+
+// A clear pixel takes the mean colour of its painted neighbours, so that filtering leaves no dark fringe.
+void fillFromNeighbours(PixelRows pixels, std::uint8_t* pixel, int x, int y) {
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(pixels.width);
+    int sum[3] = {}, count = 0;
+    const auto add = [&](const std::uint8_t* neighbour) {
+        if (neighbour[3] == 0) return;
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += neighbour[channel];
+        ++count;
     };
+    if (x > 0) add(pixel - 4);
+    if (x + 1 < pixels.width) add(pixel + 4);
+    if (y > 0) add(pixel - stride);
+    if (y + 1 < pixels.height) add(pixel + stride);
+    for (int channel = 0; count > 0 && channel < 3; ++channel) pixel[channel] = sum[channel] / count;
+}
+
+#if defined(__x86_64__)
+// `straightenOne` from `pixel`, eight opaque pixels at a time while eight remain; returns where it stopped.
+EIGHT_AT_ONCE std::uint8_t* straightenEightAtOnce(std::uint8_t* pixel, const std::uint8_t* end) {
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000));
+    const __m256i redForBlue = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,  //
+                                                2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    for (; end - pixel >= 32; pixel += 32) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, alphas), alphas)) != -1) {
+            for (int i = 0; i < 32; i += 4) straightenOne(pixel + i);
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_shuffle_epi8(eight, redForBlue));
+    }
+    return pixel;
+}
+
+// Which of the eight pixels from `pixel` are clear, a bit each from the first.
+EIGHT_AT_ONCE unsigned clearOfEight(const std::uint8_t* pixel) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    const __m256i alpha = _mm256_and_si256(eight, _mm256_set1_epi32(static_cast<int>(0xff000000)));
+    return static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))));
+}
+#else
+std::uint8_t* straightenEightAtOnce(std::uint8_t* pixel, const std::uint8_t*) { return pixel; }
+unsigned clearOfEight(const std::uint8_t*) { return 0; }
+#endif
+
+// Cairo's premultiplied native words become straight RGBA bytes in place. Two opaque pixels at a time, or eight.
+void straighten(PixelRows pixels) {
+    static_assert(std::endian::native == std::endian::little, "cairo's words are read as little-endian");
     constexpr std::uint64_t alphas = 0xff000000'ff000000, greens = 0x0000ff00'0000ff00, blues = 0x000000ff'000000ff;
     std::uint8_t *pixel = pixels.rgba.data(), *const end = pixel + pixels.rgba.size();
+    if (canWorkEightAtOnce()) pixel = straightenEightAtOnce(pixel, end);
     for (; end - pixel >= 8; pixel += 8) {
         std::uint64_t pair;
         std::memcpy(&pair, pixel, 8);
         if ((pair & alphas) != alphas) {
-            one(pixel), one(pixel + 4);
+            straightenOne(pixel), straightenOne(pixel + 4);
             continue;
         }
         pair = (pair & (alphas | greens)) | (pair >> 16 & blues) | (pair & blues) << 16;
         std::memcpy(pixel, &pair, 8);
     }
-    if (pixel != end) one(pixel);
+    if (pixel != end) straightenOne(pixel);
 }
 
-// Each clear pixel takes the mean colour of its painted neighbours, so that filtering leaves no dark fringe.
+// Eight clear pixels from (x, y) whose neighbours are all clear too: none of them takes a colour.
+bool clearAmidClear(PixelRows pixels, int x, int y) {
+    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(pixels.width);
+    const std::uint8_t* const pixel = pixels.rgba.data() + y * stride + 4 * x;
+    return (x == 0 || pixel[-1] == 0) && (x + 8 == pixels.width || pixel[4 * 8 + 3] == 0) &&
+           (y == 0 || clearOfEight(pixel - stride) == 0xff) &&
+           (y + 1 == pixels.height || clearOfEight(pixel + stride) == 0xff);
+}
+
+// Each clear pixel takes the mean colour of its painted neighbours: eight at a time are passed over where none is
+// clear, or where they and all around them are.
 void defringe(PixelRows pixels) {
-    const int width = pixels.width, height = pixels.height;
-    const std::ptrdiff_t stride = 4 * static_cast<std::ptrdiff_t>(width);
-    const auto fill = [&](std::uint8_t* pixel, int x, int y) {
-        int sum[3] = {}, count = 0;
-        const auto add = [&](const std::uint8_t* neighbour) {
-            if (neighbour[3] == 0) return;
-            for (int channel = 0; channel < 3; ++channel) sum[channel] += neighbour[channel];
-            ++count;
-        };
-        if (x > 0) add(pixel - 4);
-        if (x + 1 < width) add(pixel + 4);
-        if (y > 0) add(pixel - stride);
-        if (y + 1 < height) add(pixel + stride);
-        for (int channel = 0; count > 0 && channel < 3; ++channel) pixel[channel] = sum[channel] / count;
-    };
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* const row = pixels.rgba.data() + y * stride;
-        for (std::uint8_t* pixel = row; pixel != row + stride; pixel += 4) {
-            if (pixel[3] == 0) fill(pixel, static_cast<int>((pixel - row) / 4), y);
+    const bool eightAtOnce = canWorkEightAtOnce();
+    for (int y = 0; y < pixels.height; ++y) {
+        std::uint8_t* const row = pixels.rgba.data() + 4 * static_cast<std::ptrdiff_t>(y) * pixels.width;
+        int x = 0;
+        for (; eightAtOnce && x + 8 <= pixels.width; x += 8) {
+            const unsigned clear = clearOfEight(row + 4 * x);
+            if (clear == 0 || (clear == 0xff && clearAmidClear(pixels, x, y))) continue;
+            for (int i = 0; i < 8; ++i) {
+                if (clear >> i & 1) fillFromNeighbours(pixels, row + 4 * (x + i), x + i, y);
+            }
+        }
+        for (; x < pixels.width; ++x) {
+            if (row[4 * x + 3] == 0) fillFromNeighbours(pixels, row + 4 * x, x, y);
         }
     }
 }
