@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +36,13 @@ void auditAsOverTopBar(const Node& dialog);
 void auditAsHeld(const Node& picture);
 
 // Tells the audit that `tip` is a tutorial tip, laid in `frame` over the screens under it, about `pointed` (none when
-// its step points at nothing); `waitsForTap` when its step ends on a tap anywhere. Such a tip lies over none of the
-// words, controls and icons of those screens but what it points at, wherever the window has room for it; its words
-// wrap in lines that read as lines; and one that waits for a tap shows a mark that moves to say so.
-void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap);
+// its step points at nothing); `waitsForTap` when its step ends on a tap anywhere; `keptInView`, in world points, the
+// room about `pointed` that it leaves in view, as what the widget and the pointer beside it sway through. Such a tip
+// lies over none of the words, controls and icons of those screens but what it points at, wherever the window has
+// room for it, and beside what it points at where there is room there; its words wrap in lines that read as lines;
+// and one that waits for a tap shows a mark that moves to say so.
+void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap,
+                std::optional<Rect> keptInView = {});
 
 // Tells the audit that `count` reads "x0" by design, as the stock left of an item to spend or a piece's stars beyond
 // its first: its zero is no count of nothing.

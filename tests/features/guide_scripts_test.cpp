@@ -17,6 +17,7 @@
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
 #include "features/city/back_stack.h"
@@ -309,9 +310,25 @@ protected:
             const int screen = screenOf(widget);
             const bool overWords =
                 std::ranges::any_of(wordsOf(*widget), [&over](const Rect& box) { return box.intersects(over); });
-            if (screen >= below && screen < top && overWords && !isStacked(widget)) covered.push_back(widget->path());
+            if (screen >= below && screen < top && overWords && !isStacked(widget) && !hiddenByAGround(screen, top))
+                covered.push_back(widget->path());
         }
         return covered;
+    }
+
+    // Whether a screen above `screen`, up to `top`, lays a ground over the whole window, a picture, a panel of its
+    // own colour or a map that scrolls across it, as the map's over the city: what `screen` shows is then hidden, not
+    // dimmed.
+    bool hiddenByAGround(int screen, int top) const {
+        const Rect window = director::visibleRect();
+        return std::ranges::any_of(game.findAll<Widget>(), [&](const Widget* ground) {
+            const int at = screenOf(ground);
+            const auto* panel = dynamic_cast<const Panel*>(ground);
+            const bool hides = dynamic_cast<const ScrollView*>(ground) ||
+                               (panel && panel->isOpaque() && !dynamic_cast<const Cover*>(ground)) ||
+                               (dynamic_cast<const ImageView*>(ground) && !ground->shownPictures().empty());
+            return at > screen && at <= top && hides && ground->isShown() && ground->worldBox().contains(window);
+        });
     }
 
     // The pictures larger than an icon that the screens under the tip show in their panels, as a summon pool's scene,

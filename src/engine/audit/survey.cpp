@@ -54,6 +54,12 @@ void addEdgesOf(const Rect& box, bool upright, std::vector<Rect>& edges) {
     if (upright) edges.insert(edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
 }
 
+// Whether a layer of one of its pictures writes words, as the name under a button's disc.
+bool writesWords(const Widget& widget) {
+    return std::ranges::any_of(widget.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).words.has_value(); });
+}
+
 }  // namespace
 
 Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
@@ -132,7 +138,8 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
         if (hidesAllUnderIt(below) && !as<Cover>(below.widget)) break;
     }
     for (; from != top; ++from) {
-        if (isReadable(*from) && (from->text || from->picturedWords || hasWords(*from->widget)))
+        if (isReadable(*from) &&
+            (from->text || from->picturedWords || hasWords(*from->widget) || writesWords(*from->widget)))
             dimmed.push_back(from->read);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);

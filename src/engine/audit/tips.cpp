@@ -22,6 +22,7 @@ struct Tip {
     Weak<const Node> tip, frame, pointed;
     bool points = false;  // its step points at a widget
     bool waitsForTap = false;
+    std::optional<Rect> keptInView;  // in world points: the room that the widget and the pointer beside it move in
 };
 
 struct Tips {
@@ -225,6 +226,35 @@ void checkTipOver(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip stands within `tipReach` of the widget that its step points at, where the window has room for it there clear
+// of all it reads by half of `tipRoom`: the player looks from the one to the other. The room is sought from the
+// widget, inside the box that far about it on each side, as the placing of tips seeks it.
+void checkTipNear(Scene& scene, Faults& faults) {
+    constexpr double step = 2;  // points
+    for (const Tip* each : tipsIn(scene)) {
+        if (!each->pointed) continue;
+        const Rect tip = each->tip->worldBox(), pointed = each->pointed->worldBox();
+        const double scale = std::abs(each->tip->toWorld().d), reach = tipReach * designScale();
+        const double gap = gapBetween(tip, pointed);
+        if (tip.isEmpty() || gap <= reach) continue;
+        Around around = aroundTip(scene, *each, pointed);
+        around.boxes.push_back(each->keptInView.value_or(pointed));
+        const double margin = tipRoom * scale / 2;
+        const Vec2 grow{reach + tip.width + margin, reach + tip.height + margin};
+        const Rect beside{pointed.x - grow.x, pointed.y - grow.y, pointed.width + 2 * grow.x,
+                          pointed.height + 2 * grow.y};
+        const Rect within = beside.intersection(director::visibleRect().inset(-margin / 2));
+        const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
+                            tip.height};
+        const auto move = clearMove(atWidget.inset(-margin), around.boxes, within, step);
+        if (move && gapBetween({atWidget.origin() + *move, atWidget.size()}, pointed) <= reach)
+            faults(
+                "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
+                "within {:.0f} points of it, clear of all it reads",
+                nameOf(*each->tip), gap / designScale(), nameOf(*each->pointed), tipReach);
+    }
+}
+
 void eachWords(const Node& node, const auto& call) {
     if (!node.isVisible()) return;
     if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
@@ -269,6 +299,7 @@ void checkContinueMark(Scene& scene, Faults& faults) {
 
 constexpr Rule RULES[] = {
     {"tip-over", Family::Tips, false, checkTipOver},
+    {"tip-near", Family::Tips, false, checkTipNear},
     {"tip-words", Family::Tips, false, checkTipWords},
     {"tip-continue-mark", Family::Tips, false, checkContinueMark},
 };
@@ -284,8 +315,9 @@ bool isWithinTip(const Node& node) {
 
 }  // namespace audit
 
-void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap) {
+void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap,
+                std::optional<Rect> keptInView) {
     auto& shown = state<audit::Tips>().shown;
     std::erase_if(shown, [&](const audit::Tip& each) { return !each.tip || each.tip == &tip; });
-    shown.push_back({&tip, &frame, pointed, pointed != nullptr, waitsForTap});
+    shown.push_back({&tip, &frame, pointed, pointed != nullptr, waitsForTap, keptInView});
 }

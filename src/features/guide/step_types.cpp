@@ -75,7 +75,7 @@ void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, cons
     if (const Node* pointer = frame.getChildByName("guide_pointer"))
         room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
     marks.tip->setPosition(pointOf(*step.tip_pos));
-    auditAsTip(*marks.tip, frame, &real, false);
+    auditAsTip(*marks.tip, frame, &real, false, room.united(real.worldBox()));
     keepTipClear(*marks.tip, step, frame, &real, room);
     frame.keepRingClearOf(marks.tip->worldBox());
 }

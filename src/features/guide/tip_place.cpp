@@ -93,7 +93,6 @@ struct Kept {
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
-    std::vector<Rect> dimmed;             // the words and controls that a dialog's cover dims but lets show through
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -221,19 +220,6 @@ Screens firstSeen(Screens begin, Screens end, const Node& frame) {
         if (*screen != &frame && coverOf(**screen)) return screen;
     }
     return begin;
-}
-
-// The words and controls of the screens under `seen` that its cover dims but lets show through: of the screens from
-// the one that the player saw before the cover came.
-std::vector<Rect> dimmedUnder(Screens seen, const std::vector<Node*>& screens, const Node& frame, const Rect& pointed) {
-    const Cover* cover = coverOf(**seen);
-    if (!cover || !cover->shownPictures().empty()) return {};
-    Kept below;
-    for (auto screen = std::max(firstSeen(screens.begin(), seen, frame), DrawList::firstUnhidden(screens));
-         screen < seen; ++screen) {
-        if ((*screen)->getName() != noticeLayerName) collectKept(**screen, pointed, below);
-    }
-    return below.read;
 }
 
 std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
@@ -477,12 +463,13 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
     }
-    if (from == seen && seen != screens.begin()) kept.dimmed = dimmedUnder(seen, screens, frame, target);
     for (const WordFrame& each : wordFramesUnder(scene, frame)) {  // and the frames about words, of any size
         std::ranges::copy(edgesOf(each.box), std::back_inserter(kept.edges));
         std::ranges::copy(slicedCorners(*each.node), std::back_inserter(kept.edges));
     }
-    for (const Rect& box : readableUnder(scene, frame)) {  // and all else that the player reads under the frame
+    // And all else that the player reads under the frame, with the words that a dialog's cover dims but lets show
+    // through, down to a screen's ground that hides all under it.
+    for (const Rect& box : readableUnder(scene, frame)) {
         if (box.intersects(target)) continue;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
     }
@@ -494,8 +481,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // half the longest: it is what the tip is about. Then the controls, which cannot be touched while the tip shows.
     // Only then may words give way. Each way that keeps the controls and the words in view is tried first leaving the
     // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
-    // keeps the frames whole, the screen's pictures and the words that a dialog dims as well.
-    const bool hasMore = !kept.pictures.empty() || !kept.dimmed.empty();
+    // keeps the frames whole, the screen's pictures as well.
+    const bool hasMore = !kept.pictures.empty();
     const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
@@ -506,7 +493,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                                         : boxes;
         if (keepsEdges) way = joined(std::move(way), kept.edges);
         if (isRead && keepsEdges && hasMore)
-            ways.push_back({joined(joined(joined(way, kept.icons), kept.pictures), kept.dimmed), true, keepsHero});
+            ways.push_back({joined(joined(way, kept.icons), kept.pictures), true, keepsHero});
         if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero});
         ways.push_back({std::move(way)});
         return ways;

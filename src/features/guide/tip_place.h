@@ -34,13 +34,13 @@ bool isIcon(const Widget& widget);
 // player sees under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that
 // lies lower, save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room
 // that it moves in). Where no place is clear of them, it keeps the words and the frames longest, then the hero that
-// the screen shows large (a card, the ground that a figure walks on), then the controls and the titles. First of all
-// it keeps the pictures that the screen shows in its panels and the words that a dialog's cover dims. Where the tip as
-// the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines (never in a
-// column of a couple of words a line), or a smaller one, may. Of the places that keep as much in view, it takes one
-// that keeps `tipRoom` from all of them before one squeezed between them, and one within `tipReach` of the widget
-// before one away from it that keeps no more than twice its room. The tip stays where the script put it when that
-// place is clear, or when no place is.
+// the screen shows large (a card, the ground that a figure walks on), then the controls and the titles; the words that
+// a dialog's cover dims count as words. First of all it keeps the pictures that the screen shows in its panels. Where
+// the tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines
+// (never in a column of a couple of words a line), or a smaller one, may. Of the places that keep as much in view, it
+// takes one that keeps `tipRoom` from all of them before one squeezed between them, and one within `tipReach` of the
+// widget before one away from it that keeps no more than twice its room. The tip stays where the script put it when
+// that place is clear, or when no place is.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {});
 

@@ -381,7 +381,7 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
         "over-walker", "chosen-tab-disabled", "copy-in-place", "sliver", "does-nothing", "same-pictures",
-        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-words", "tip-continue-mark",
+        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "bunched-on-wide",
@@ -583,6 +583,38 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
             EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr(fault))) << at.x << "," << at.y;
         } else {
             EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << at.x << "," << at.y;
+        }
+    }
+}
+
+// A tip that points at a widget stands beside it where the window has room there: one across the window is refused,
+// one beside the button is not, and neither is one far off where rows of words fill all the room about the button.
+TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
+    std::string rows;
+    for (int y = 20; y <= 620; y += 40) {
+        for (int x = 0; x < 960; x += 240) {
+            if (std::abs(y - 100) > 20 || x > 0)
+                rows += fmt::format(R"(<Text at="{},{}" text="Lưu Bị Quan Vũ"/>)", x + 110, y);
+        }
+    }
+    const std::tuple<bool, Vec2, bool> cases[] = {
+        {false, {700, 500}, true},   // across the window from the button
+        {false, {280, 100}, false},  // beside it
+        {true, {700, 500}, false},   // no room about it
+    };
+    for (const auto& [crowded, at, refused] : cases) {
+        scene->removeAllChildren();
+        show(std::string(R"(<Button name="go" at="60,100" text="Đi"/>)") + (crowded ? rows : "") +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" size="300,90">)"
+             R"(<Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        tip->setPosition(at);
+        auditAsTip(*tip, *game.find("frame"), game.find("go"), false);
+        game.frame();
+        if (refused) {
+            EXPECT_THAT(audit::runRule("tip-near", *scene), ElementsAre(HasSubstr("points from Button go"))) << at.x;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty()) << at.x << crowded;
         }
     }
 }
