@@ -194,6 +194,7 @@ TEST_F(Guild, WithoutAGuildTheListSearchesAndAFreeJoinLeadsToTheHall) {
     game.look("guild_list");
     game.tap("btn_create");
     game.look("guild_create");  // its price in diamonds above the top bar, as the list stands above it
+    EXPECT_EQ(game.textOf("create_panel.held.count"), std::to_string(getPropNumber(ITEM_DIAMOND, 0)));
     game.tap("create_panel.btn_close");
     EXPECT_EQ(rowsCutAtTheEdge(*game.find<ListView>("list")), "");
     EXPECT_TRUE(game.sees(cell(HO_BAO)));

@@ -4,7 +4,6 @@
 
 #include "base/server_time.h"
 #include "base/text.h"
-#include "engine/audit.h"
 #include "engine/widgets/edit_box.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -16,6 +15,7 @@
 #include "tables/guild.h"
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
+#include "widgets/diamonds_held.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -86,9 +86,9 @@ bool checkJoinTime(JoinWait rounding) {
 
 NoGuildLayer::NoGuildLayer() : Screen(common::res::noguild_layer, {.name = "noguild_layer"}) {
     sendMessage(GetGuildList{});
-    auditAsOverTopBar(*this);  // it opens above the back button, and so above the top bar
     at("create_panel")->setVisible(false);
     textAt("create_panel.cost")->setString(getguilddata().info.create_cost);
+    showDiamondsHeld(*at("create_panel.held"));  // it opens above the back button, and so above the top bar
     onTap(
         "btn_close", [this] { close(); }, feedback::back);
     onTap("btn_search", [this] { searchGuild(); });

@@ -7,7 +7,6 @@
 #include "base/random.h"
 #include "base/server_time.h"
 #include "engine/action.h"
-#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
 #include "features/lottery/god_draw_rewards.h"
@@ -24,6 +23,7 @@
 #include "ui/layout_paths.h"
 #include "ui/markers.h"
 #include "widgets/card_info_tip.h"
+#include "widgets/diamonds_held.h"
 #include "widgets/hero_figure.h"
 #include "widgets/icon_spots.h"
 
@@ -54,7 +54,7 @@ void colourTop(Text* text, std::size_t index) {
 
 TimeLimitGodWillLayer::TimeLimitGodWillLayer()
     : Screen("ui_main/TimeLimitGodWill/TimeLimitGodWillLayer.csb", {.name = "TIMELIMITGODWILL"}) {
-    auditAsOverTopBar(*this);  // it fills the window above the back button
+    showDiamondsHeld(*at("center.bottom.held"));
     setActivityNew(SEEN_MARK, getServerTime());
     qxdata::Base().addSystemVisited("timelimitgodwill");
     AcitvityId = getActivityOpenByType(ACTIVITY_LIMITED_GOD);
