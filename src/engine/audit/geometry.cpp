@@ -481,23 +481,66 @@ std::optional<Rect> itemsOf(const ListView& list) {
     return items;
 }
 
-// A row of tabs or cards that a wide window widened keeps to its middle or spreads over it: left at one end, the row
-// reads as cut short, beside a plate that runs on empty.
+// The icons that a bare holder shows, as a strip of rewards that code put in it: none unless there are a few and it
+// shows nothing else, such as the words and buttons of a row.
+std::optional<Rect> iconsWithin(const Survey& survey, const Widget& holder) {
+    std::vector<Rect> icons, others;
+    for (const Seen& seen : survey.seen) {
+        if (&holder == seen.widget || seen.shown.isEmpty() || !seen.widget->isWithin(&holder)) continue;
+        if (seen.widget->isReadPicture())
+            icons.push_back(seen.shown);
+        else if (seen.drawn)
+            others.push_back(seen.shown);
+    }
+    const auto onAnIcon = [&icons](const Rect& box) {
+        return std::ranges::any_of(icons, [&](const Rect& icon) { return icon.inset(-tolerance).contains(box); });
+    };
+    if (icons.size() < 2 || !std::ranges::all_of(others, onAnIcon)) return std::nullopt;
+    Rect all = icons.front();
+    for (const Rect& icon : icons) all = all.united(icon);
+    return all;
+}
+
+// Something of the holder's parent that stands in line with the holder's right end, as it does when it is placed in
+// line with what stretches before it, and not at the parent's right edge: what the window's width pushed away from
+// the icons.
+bool isFollowed(const Survey& survey, const Seen& holder) {
+    constexpr double followRoom = 40;  // design points between a holder's end and what follows it
+    const Rect parent = holder.widget->getParent()->worldBox();
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+        const Rect& box = seen.shown;
+        return seen.drawn && seen.widget->getParent() == holder.widget->getParent() && !box.isEmpty() &&
+               box.x >= holder.box.right() - tolerance && box.x <= holder.box.right() + followRoom &&
+               box.right() < parent.right() - followRoom && box.y < holder.box.top() && box.top() > holder.box.y;
+    });
+}
+
+// A box that the window widened, and what it holds: a list's row that fits it whole, or the icons of a holder that
+// draws nothing of its own, is not a list, shows whole and has something in line with its end, which the width that
+// it was lent pushes away from them.
+std::optional<Rect> widenedItems(const Survey& survey, const Seen& seen) {
+    if (seen.stack || seen.shown.isEmpty() || widthLentTo(*seen.widget) <= tolerance) return std::nullopt;
+    if (const auto* list = dynamic_cast<const ListView*>(seen.widget)) {
+        const bool fits = list->getInnerContainerSize().width <= list->getContentSize().width + tolerance;
+        return list->getDirection() == ScrollDirection::Horizontal && fits ? itemsOf(*list) : std::nullopt;
+    }
+    const bool holds = as<Panel>(seen.widget) && !dynamic_cast<const ScrollView*>(seen.widget) && !seen.drawn &&
+                       !seen.backing && !seen.widget->isControl() && seen.shown.width >= seen.box.width - tolerance;
+    return holds && isFollowed(survey, seen) ? iconsWithin(survey, *seen.widget) : std::nullopt;
+}
+
+// A row of tabs or cards, or a strip of icons, that a wide window widened keeps to its middle or spreads over it:
+// left at one end, the row reads as cut short, beside a plate that runs on empty, or leaves what follows it far away.
 void checkBunchedOnWide(Scene& scene, Faults& faults) {
     for (const Seen& seen : scene.survey.seen) {
-        const auto* list = dynamic_cast<const ListView*>(seen.widget);
-        if (!list || list->getDirection() != ScrollDirection::Horizontal || seen.stack || seen.shown.isEmpty())
-            continue;
-        const double width = list->getContentSize().width;
-        if (widthLentTo(*list) <= tolerance || list->getInnerContainerSize().width > width + tolerance) continue;
-        const std::optional<Rect> items = itemsOf(*list);
+        const std::optional<Rect> items = widenedItems(scene.survey, seen);
         if (!items) continue;
         const double before = items->x - seen.box.x, after = seen.box.right() - items->right();
         if (before + after > emptyShare * seen.box.width && std::max(before, after) > 3 * std::min(before, after))
             faults(
                 "{} keeps its items at one end of the width that the window lent it; centre or spread them, or "
                 "keep the row at its own width",
-                nameOf(*list));
+                nameOf(*seen.widget));
     }
 }
 

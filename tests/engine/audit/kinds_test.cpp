@@ -228,6 +228,34 @@ TEST_F(AuditKinds, TabsLeftAtOneEndOfARowThatTheWindowWidenedAreRefused) {
     }
 }
 
+// A row's strip of rewards that a wide window widened leaves its icons at its left and pushes the score that follows
+// it far away; kept at its own width, the score stands beside them.
+TEST_F(AuditKinds, IconsLeftAtOneEndOfAStripThatPushesWhatFollowsItAreRefused) {
+    game.resize({2400, 1080});
+    for (const auto& [attributes, bunched] : {std::pair{"", true}, {R"(stretch="false")", false}}) {
+        scene->removeAllChildren();
+        Panel* row = layoutFromText(std::string(R"(<Layout size="680,150"><Panel name="rewards" at="16,14" )") +
+                                        R"(size="330,84" )" + attributes +
+                                        R"(/><Image at="360,54" size="40" image="theme/help"/></Layout>)",
+                                    "row", LayoutWidth::Stretches);
+        scene->addChild(row);
+        for (int icon = 0; icon < 3; ++icon) {
+            auto* picture = row->at("rewards")->add<ImageView>("theme/help");
+            picture->ignoreContentAdaptWithSize(false);
+            picture->setContentSize(84, 84);
+            picture->setAnchorPoint(0, 0);
+            picture->setPosition(92 * icon, 0);
+            picture->setReadPicture(true);
+        }
+        layOutAtWidth(*row, 1142);
+        game.frame();
+        if (bunched)
+            EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), ElementsAre(HasSubstr("at one end"))) << attributes;
+        else
+            EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), IsEmpty()) << attributes;
+    }
+}
+
 TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
     game.resize({2400, 1080});
     Panel* screen = show(
