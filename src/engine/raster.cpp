@@ -334,6 +334,20 @@ INLINED Run partOf(const Quad& quad, const Run& run, int skip, int count) {
             after(run.u, quad.uStep), after(run.v, quad.vStep)};
 }
 
+// A stretch of a row's pixels, from `first` up to `end`.
+struct Stretch {
+    int first = 0, end = 0;
+};
+
+// Lays a run whose pixels lie from the first stretch's first to the last one's end, only within the stretches.
+INLINED void layWithin(const Quad& quad, const Run& run, std::uint32_t* row, std::span<const Stretch> within) {
+    if (within.size() == 1) return quad.lay(quad, run, row);
+    for (const Stretch& each : within) {
+        const int from = std::max(run.first, each.first), to = std::min(run.first + run.count, each.end);
+        if (from < to) quad.lay(quad, partOf(quad, run, from - run.first, to - from), row);
+    }
+}
+
 // The pixels of a run that may read texels of the columns from `first` up to `end`, as a share of the run, one pixel
 // wider at either end than they need be. Where u lies outside the picture, its edge column is read.
 INLINED std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int first, int end) {
@@ -349,10 +363,10 @@ INLINED std::pair<int, int> pixelsReading(const Quad& quad, const Run& run, int 
 // Lays only the stretches of a run whose texels may show. Where all the texels a pixel reads are wholly clear, laying
 // it leaves it as it was, so leaving it out changes nothing; each texel that a pixel may read, between texels or the
 // nearest, lies in a block looked at, so no pixel that shows is left out.
-INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
+INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row, std::span<const Stretch> within) {
     constexpr int BLOCK = Texture::INK_BLOCK;
     const std::int64_t lastU = run.u + std::int64_t{run.count - 1} * quad.uStep;
-    if (quad.uStep == 0 || lastU != static_cast<int>(lastU)) return quad.lay(quad, run, row);
+    if (quad.uStep == 0 || lastU != static_cast<int>(lastU)) return layWithin(quad, run, row, within);
     const Texture::InkMap& ink = *quad.ink;
     const auto blockRow = [&](int texelRow) INLINED_LAMBDA {
         const int block = std::clamp(texelRow, 0, quad.textureHeight - 1) / BLOCK;
@@ -381,13 +395,13 @@ INLINED void layInked(const Quad& quad, const Run& run, std::uint32_t* row) {
             pending = {std::min(from, pending.first), std::max(to, pending.second)};
         } else if (from < to) {
             if (pending.first < pending.second)
-                quad.lay(quad, partOf(quad, run, pending.first, pending.second - pending.first), row);
+                layWithin(quad, partOf(quad, run, pending.first, pending.second - pending.first), row, within);
             pending = {from, to};
         }
         start = next(end, true);
     }
     if (pending.first < pending.second)
-        quad.lay(quad, partOf(quad, run, pending.first, pending.second - pending.first), row);
+        layWithin(quad, partOf(quad, run, pending.first, pending.second - pending.first), row, within);
 }
 
 // Whether a texel that the pixels of a run from `from` up to `to` read may show. Along a row u and v go straight, so
@@ -408,13 +422,14 @@ INLINED bool readsInk(const Quad& quad, const Run& run, int from, int to) {
 
 // Lays a run of a turned quad from its first stretch of a few pixels whose texels may show to its last: the clear
 // corners of a turned picture's box lie at the ends of its rows.
-INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row) {
+INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row, std::span<const Stretch> within) {
     constexpr int STRETCH = 8;
     const auto fits = [](std::int64_t start, int step, int count) {
         const std::int64_t last = start + std::int64_t{count - 1} * step;
         return last == static_cast<int>(last);
     };
-    if (!fits(run.u, quad.uStep, run.count) || !fits(run.v, quad.vStep, run.count)) return quad.lay(quad, run, row);
+    if (!fits(run.u, quad.uStep, run.count) || !fits(run.v, quad.vStep, run.count))
+        return layWithin(quad, run, row, within);
     const auto inked = [&](int stretch) INLINED_LAMBDA {
         return readsInk(quad, run, stretch * STRETCH, std::min(run.count, (stretch + 1) * STRETCH));
     };
@@ -424,7 +439,7 @@ INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row
     if (first == stretches) return;
     while (last > first && !inked(last)) --last;
     const int from = first * STRETCH, to = std::min(run.count, (last + 1) * STRETCH);
-    quad.lay(quad, partOf(quad, run, from, to - from), row);
+    layWithin(quad, partOf(quad, run, from, to - from), row, within);
 }
 
 // The pixels of a row that may be inside: where s and t, both linear along it, lie in [0, 1).
@@ -453,10 +468,12 @@ INLINED bool insideAfter(const Quad& quad, int s, int t, int steps) {
     return at(s, quad.sStep) < ONE && at(t, quad.tStep) < ONE;
 }
 
-INLINED void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
+// Lays a quad's pixels of a row within the stretches, which lie in order along it. The pixels inside the quad are one
+// run of the row, found once for all the stretches and then cut by each.
+INLINED void fillRow(const Quad& quad, std::uint32_t* row, int y, std::span<const Stretch> within) {
     const double centreY = y + 0.5;
     const auto [spanFirst, spanEnd] = spanOf(quad, centreY);
-    const int first = std::max(spanFirst, fromX), end = std::min(spanEnd, toX);
+    const int first = std::max(spanFirst, within.front().first), end = std::min(spanEnd, within.back().end);
     if (first >= end) return;
     // In fixed point from the span's first pixel, whichever part of the row is drawn: a pixel comes out the same
     // whether its tile is drawn alone or with the whole row.
@@ -476,8 +493,13 @@ INLINED void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int
         run.v = after(fixed(quad.v0 + s0 * quad.vs + t0 * quad.vt - 0.5, TEXEL), quad.vStep);
     }
     if (quad.ink && count >= (quad.vStep == 0 ? INKED_RUN : INKED_TURNED_RUN))
-        return quad.vStep == 0 ? layInked(quad, run, row) : layInkedTurned(quad, run, row);
-    quad.lay(quad, run, row);
+        return quad.vStep == 0 ? layInked(quad, run, row, within) : layInkedTurned(quad, run, row, within);
+    layWithin(quad, run, row, within);
+}
+
+INLINED void fillRow(const Quad& quad, std::uint32_t* row, int y, int fromX, int toX) {
+    const Stretch within{fromX, toX};
+    fillRow(quad, row, y, std::span(&within, 1));
 }
 
 // The quads that reach each band of BAND_ROWS rows, in the order they are drawn.
@@ -547,11 +569,6 @@ INLINED void findHidden(std::span<const Quad* const> quads, const PixelBox& tile
     }
     underlay.hiddenCounts[index] = count;
 }
-
-// A stretch of a row's pixels, from `first` up to `end`.
-struct Stretch {
-    int first = 0, end = 0;
-};
 
 // The stretches of each row of a run of a band's tiles that show what lies below the quads above its changes.
 class ShownRows {
@@ -635,10 +652,9 @@ INLINED void fillShown(std::span<const Quad* const> quads, const Target& target,
     }
 }
 
-// Draws one run of a band's tiles: over black, over what the underlay holds, or over nothing where its first quad
-// hides all below; and leaves in the underlay what it will start from next.
-INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, const DamagedBox& damaged,
-                      Underlay* underlay) {
+// Starts a run of a band's tiles: over black, over what the underlay holds, or over nothing where its first quad hides
+// all below.
+INLINED void startRun(const Target& target, const DamagedBox& damaged, const Underlay* underlay) {
     const PixelBox& box = damaged.box;
     if (damaged.restored) {
         copyRows(box, underlay->pixels.data(), underlay->width, target.pixels, target.pitch);
@@ -647,28 +663,66 @@ INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, 
             std::fill(target.pixels + static_cast<std::size_t>(y) * target.pitch + box.left,
                       target.pixels + static_cast<std::size_t>(y) * target.pitch + box.right, 0u);
     }
-    bool kept = damaged.keptAt == NOWHERE;
-    const auto keep = [&] {
-        copyRows(box, target.pixels, target.pitch, underlay->pixels.data(), underlay->width);
-        kept = true;
-    };
-    const auto first =
-        std::ranges::lower_bound(quads, damaged.firstQuad, {}, [](const Quad* quad) { return quad->place; });
-    for (const Quad* quad : std::span(first, quads.end())) {
-        if (!kept && quad->place >= damaged.keptAt) keep();
-        if (quad->right <= box.left || quad->left >= box.right) continue;
-        const int from = std::max(box.top, quad->top), to = std::min(box.bottom, quad->bottom);
-        for (int y = from; y < to; ++y)
-            fillRow(*quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, box.left, box.right);
+}
+
+// The stretches of row `y` that the runs hold, those that meet joined: the runs lie along the band in order.
+INLINED std::span<const Stretch> stretchesAt(std::span<const DamagedBox* const> runs, int y,
+                                             std::vector<Stretch>& stretches) {
+    stretches.clear();
+    for (const DamagedBox* run : runs) {
+        const PixelBox& box = run->box;
+        if (y < box.top || y >= box.bottom) continue;
+        if (!stretches.empty() && stretches.back().end == box.left)
+            stretches.back().end = box.right;
+        else
+            stretches.push_back({box.left, box.right});
     }
-    if (!kept) keep();
+    return stretches;
+}
+
+// Draws runs of one band's tiles, each as it would be drawn alone, and leaves in the underlay what each will start from
+// next. A quad's row that reaches several runs is found once for all of them.
+INLINED void fillBand(std::span<const Quad* const> quads, const Target& target, std::span<const DamagedBox> runs,
+                      Underlay* underlay) {
+    thread_local std::vector<char> kept;
+    thread_local std::vector<const DamagedBox*> reached;
+    thread_local std::vector<Stretch> stretches;
+    kept.assign(runs.size(), 0);
+    std::size_t firstQuad = NOWHERE;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        startRun(target, runs[i], underlay);
+        kept[i] = runs[i].keptAt == NOWHERE;
+        firstQuad = std::min(firstQuad, runs[i].firstQuad);
+    }
+    const auto keep = [&](std::size_t i) {
+        copyRows(runs[i].box, target.pixels, target.pitch, underlay->pixels.data(), underlay->width);
+        kept[i] = 1;
+    };
+    for (const Quad* quad : quadsFrom(quads, firstQuad)) {
+        reached.clear();
+        int top = target.height, bottom = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const DamagedBox& run = runs[i];
+            if (!kept[i] && quad->place >= run.keptAt) keep(i);
+            if (quad->place < run.firstQuad || quad->right <= run.box.left || quad->left >= run.box.right) continue;
+            reached.push_back(&run);
+            top = std::min(top, run.box.top), bottom = std::max(bottom, run.box.bottom);
+        }
+        for (int y = std::max(top, quad->top); y < std::min(bottom, quad->bottom); ++y) {
+            const std::span<const Stretch> within = stretchesAt(reached, y, stretches);
+            if (!within.empty()) fillRow(*quad, target.pixels + static_cast<std::size_t>(y) * target.pitch, y, within);
+        }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!kept[i]) keep(i);
+    }
 }
 
 // As `fillBand`, compiled for processors that lay four pixels at a time, whose instructions also round and convert
 // in one: the same sums.
 FOUR_AT_ONCE void fillBandFourAtOnce(std::span<const Quad* const> quads, const Target& target,
-                                     const DamagedBox& damaged, Underlay* underlay) {
-    fillBand(quads, target, damaged, underlay);
+                                     std::span<const DamagedBox> runs, Underlay* underlay) {
+    fillBand(quads, target, runs, underlay);
 }
 
 FOUR_AT_ONCE void fillShownFourAtOnce(std::span<const Quad* const> quads, const Target& target,
@@ -758,6 +812,16 @@ std::vector<std::size_t> sharesOf(const std::vector<DamagedBox>& damage) {
     return shares;
 }
 
+// How many of the runs from the first are drawn together: the first alone where it is masked, else those that follow
+// it along its band, none masked.
+std::size_t drawnTogether(std::span<const DamagedBox> runs) {
+    if (runs[0].masked) return 1;
+    const int band = runs[0].box.top / BAND_ROWS;
+    std::size_t count = 1;
+    while (count < runs.size() && !runs[count].masked && runs[count].box.top / BAND_ROWS == band) ++count;
+    return count;
+}
+
 }  // namespace
 
 bool canLayFourAtOnce() {
@@ -781,9 +845,15 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
     const auto fill = fourAtOnce ? fillBandFourAtOnce : fillBand;
     const auto fillMasked = fourAtOnce ? fillShownFourAtOnce : fillShown;
     art::inParallel(shares.size() - 1, [&](std::size_t share) {
-        for (std::size_t i = shares[share]; i < shares[share + 1]; ++i)
-            (damage[i].masked ? fillMasked : fill)(bands.of(damage[i].box.top / BAND_ROWS), target, damage[i],
-                                                   underlay);
+        const std::span<const DamagedBox> runs(damage.begin() + shares[share], damage.begin() + shares[share + 1]);
+        for (std::size_t i = 0, count = 0; i < runs.size(); i += count) {
+            count = drawnTogether(runs.subspan(i));
+            const std::span<const Quad* const> quads = bands.of(runs[i].box.top / BAND_ROWS);
+            if (runs[i].masked)
+                fillMasked(quads, target, runs[i], underlay);
+            else
+                fill(quads, target, runs.subspan(i, count), underlay);
+        }
     });
     return regionsOf(damage);
 }

@@ -232,6 +232,39 @@ TEST_F(Redraw, FrameAfterFrameTheUnderlayKeepsTheWindowAsEachFrameDrawnWhole) {
     EXPECT_TRUE(std::ranges::any_of(underlay.depths, [](std::size_t depth) { return depth > 0; }));
 }
 
+// Tiles of a band that start from different quads (inside an opaque square, restored from the underlay, over black)
+// are drawn together, each quad's row found once for all of them: each comes out as if it were drawn alone.
+TEST_F(Redraw, AQuadAcrossTilesThatStartDifferentlyComesOutAsEachFrameDrawnWhole) {
+    square(Color(30, 90, 60), {0, 0, 960, 640});
+    scene->add<Canvas>([](DrawList& list) { list.fill({0, 0, 256, 640}, Color(200, 180, 40)); });
+    Sprite* below = scene->add<Sprite>("theme/star.png");
+    below->setContentSize(260, 260);
+    below->setOpacity(160);
+    Sprite* above = scene->add<Sprite>("theme/star.png");
+    above->setContentSize(420, 300);
+    above->setPosition(260, 300);
+    above->setOpacity(140);
+
+    const Size pixels = director::windowPixels();
+    std::vector<std::uint32_t> updated(pixels.width * pixels.height), whole(updated.size());
+    const auto onto = [&](std::vector<std::uint32_t>& target) {
+        return raster::Target{target.data(), int(pixels.width), int(pixels.height), int(pixels.width)};
+    };
+    raster::Underlay underlay;
+    std::optional<DrawList> shown;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        below->setPosition(150 + 23 * i, 290 + 5 * i);
+        below->setRotation(11 * i);
+        above->setRotation(3 + 4 * i);
+        const DrawList list = director::draw();
+        raster::draw(list, onto(updated), shown ? &*shown : nullptr, &underlay);
+        raster::draw(list, onto(whole));
+        EXPECT_EQ(updated, whole);
+        shown = list;
+    }
+}
+
 TEST_F(Redraw, ATileDoesNotKeepItsUnderlayAgainForChangesElsewhereThatLieBelowItsOwn) {
     for (int layer = 0; layer < 3; ++layer) square(Color(40 * layer, 90, 200, 120), {0, 0, 960, 640});
     int frame = 0;
