@@ -73,12 +73,7 @@ UpgradeCardColor::Reply ascend(Session& s, const UpgradeCardColor& request) {
     require(!contains(hero.m_iUpgradeColor, 0), NOT_ENOUGH_FUNCTIONAL_ITEM);
     require(hero.m_iLevel >= card_color_data(request.cardId, hero.m_iColor)->level_limit, NOT_ENOUGH_ROLE_LEVEL);
     s.pay(gold(step.consume_item_num));
-    hero.m_iUpgradeColor = {};
-    hero.m_iColor = hero.m_iColor + 1;
-    for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
-        int& level = hero.m_iCardSkillLevel[slot - 1];
-        if (level == 0 && hero.m_iColor >= card_skill_data(request.cardId, slot)->skill_unlock_color) level = 1;
-    }
+    raiseColour(hero);
     return {request.cardId, hero.m_iColor};
 }
 
@@ -89,17 +84,6 @@ UpgradeCardStar::Reply raiseStar(Session& s, const UpgradeCardStar& request) {
     s.pay(ItemTriples{{ITEM_HERO_SOUL, request.cardId, step.card_soul}, gold(step.star_up_consume_gold)});
     ++hero.m_iStar;
     return {request.cardId, hero.m_iStar, hero.m_iHeroSoul, s.count(ITEM_GOLD)};
-}
-
-UpgradeCardSkill::Reply raiseSkill(Session& s, int cardId, int slot) {
-    HeroRow& hero = recruitedHero(s, cardId);
-    int& level = hero.m_iCardSkillLevel[slot - 1];
-    require(level > 0, SKILL_LOCKED[slot - 1]);
-    require(level < hero.m_iLevel, SKILL_AT_HERO_LEVEL[slot - 1]);
-    s.pay(ItemTriples{{ITEM_SKILL_POINT, 0, tables::_defaultconfig().config.consume_skill_points},
-                      gold(skill_consume_xml_data(level)->ofSlot(slot))});
-    ++level;
-    return {cardId, level, s.data<Wallet>().lastRegain[ITEM_SKILL_POINT], s.count(ITEM_SKILL_POINT)};
 }
 
 TrainHeroCard::Reply train(Session& s, const TrainHeroCard& request) {
@@ -174,6 +158,26 @@ ChangeVariableSoul::Reply exchangeSouls(Session& s, const ChangeVariableSoul& re
 }
 
 }  // namespace
+
+void raiseColour(HeroRow& hero) {
+    hero.m_iUpgradeColor = {};
+    hero.m_iColor = hero.m_iColor + 1;
+    for (int slot = 1; slot <= HERO_SKILL_SLOTS; ++slot) {
+        int& level = hero.m_iCardSkillLevel[slot - 1];
+        if (level == 0 && hero.m_iColor >= card_skill_data(hero.m_iHeroCardID, slot)->skill_unlock_color) level = 1;
+    }
+}
+
+UpgradeCardSkill::Reply raiseSkill(Session& s, int cardId, int slot) {
+    HeroRow& hero = recruitedHero(s, cardId);
+    int& level = hero.m_iCardSkillLevel[slot - 1];
+    require(level > 0, SKILL_LOCKED[slot - 1]);
+    require(level < hero.m_iLevel, SKILL_AT_HERO_LEVEL[slot - 1]);
+    s.pay(ItemTriples{{ITEM_SKILL_POINT, 0, tables::_defaultconfig().config.consume_skill_points},
+                      gold(skill_consume_xml_data(level)->ofSlot(slot))});
+    ++level;
+    return {cardId, level, s.data<Wallet>().lastRegain[ITEM_SKILL_POINT], s.count(ITEM_SKILL_POINT)};
+}
 
 void addHeroGrowthAnswers(Server& server) {
     server.on<UpgradeCardLevel>(feed);

@@ -2,6 +2,7 @@
 
 #include "localserver/session.h"
 #include "protocol/hero_blocks.h"
+#include "protocol/hero_growth.h"
 
 namespace localserver {
 
@@ -40,5 +41,10 @@ const LineUp& checkedLineUp(Session& s, const LineUp& team);
 
 // What does not fit below the limit is lost.
 void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit);
+
+// A colour higher, with the skills that it unlocks; the materials and the price are the caller's.
+void raiseColour(HeroRow& hero);
+// Paid; refuses a locked skill, or one at the hero's level. `slot` counts from 1.
+UpgradeCardSkill::Reply raiseSkill(Session& s, int cardId, int slot);
 
 }  // namespace localserver

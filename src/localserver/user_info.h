@@ -17,8 +17,9 @@ struct TutorialProgress {
 int statusPastTheTutorial();
 
 // A new role as the tutorial leaves it when `status` is next: it has won every normal stage up to `lastStage` with full
-// stars and taken each one's first reward; its team and line-up have grown by each fight's experience, as in a battle,
-// and the team up to the next stage's level, so that the lessons of the status find the levels they teach with.
+// stars and taken each one's first reward, and played the first lessons that those wins started, as they leave its
+// heroes; its team and line-up have grown by each fight's experience, as in a battle, and the team up to the next
+// stage's level, so that the lessons of the status find the levels they teach with.
 void leadUpTo(Session& s, int status, int lastStage);
 
 }  // namespace localserver

@@ -746,8 +746,10 @@ TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
     }
 }
 
-// A driver's script leads a new role up to a later status as the lessons before it leave a player, and the win of the
-// stage that starts the status begins it; a status that no stage's win starts is refused.
+// A driver's script leads a new role up to a later status as the lessons before it leave a player, with the team that
+// the first lessons give: the summoned hero beside the lead, who is a colour and a star up, has drunk up to the team's
+// level and raised its first skill. The win of the stage that starts the status begins it; a status that no stage's
+// win starts is refused.
 TEST_F(TutorialStatuses, AScriptLeadsANewRoleUpToAStatus) {
     const auto run = [&](const std::string& lines) {
         std::istringstream script(lines);
@@ -760,7 +762,17 @@ TEST_F(TutorialStatuses, AScriptLeadsANewRoleUpToAStatus) {
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_TRUE(qxdata::Stage().getStage(stage - 1).isPassed());
     EXPECT_FALSE(qxdata::Stage().getStage(stage).isPassed());
-    EXPECT_GE(qxdata::Base().getLevel(), level_xml_data(stage)->player_rank);
+    const int needed = get_level_xml_data(getChapterIDByLevel(stage), stage)->player_rank;
+    EXPECT_GE(qxdata::Base().getLevel(), needed);
+
+    const int leadId = qxdata::Heros().getMainID();
+    const HeroInfo& lead = *qxdata::Heros().getHero(leadId);
+    ASSERT_THAT(qxdata::Teams().getLand(), testing::ElementsAre(leadId, testing::Ne(0), 0, 0, 0));
+    const HeroInfo& summoned = *qxdata::Heros().getHero(qxdata::Teams().getLand()[1]);
+    EXPECT_EQ(std::pair(lead.getColor(), lead.getStar()), std::pair(2, 2));
+    EXPECT_EQ(std::pair(lead.getBasicSkillLevel(1), lead.getBasicSkillLevel(2)), std::pair(2, 1));
+    EXPECT_GT(lead.getLevel(), summoned.getLevel());
+    EXPECT_GT(summoned.getLevel(), 1) << "the summoned hero fights from the first chapter's third stage on";
     fightStage(stage);
     EXPECT_TRUE(guideManager().isNowInGuide());
     EXPECT_THAT(errorOf([&] { run("lead 1"); }), HasSubstr("status 1"));
