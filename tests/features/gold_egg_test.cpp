@@ -69,6 +69,20 @@ TEST_F(GoldEgg, OneEggBreaksAtItsOwnIndexAndTheRowOutlastsTheDialogUntilARefresh
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// A pool of grand prizes shorter than its strip stands in the strip's middle.
+TEST_F(GoldEgg, TheGrandPrizesStandInTheMiddleOfTheirStrip) {
+    open();
+    const Node* strip = game.find("m_SbGrandPrix");
+    std::optional<Rect> prizes;
+    for (const Widget* icon : game.findAll<Widget>()) {
+        if (icon != strip && icon->isReadPicture() && icon->isWithin(strip))
+            prizes = prizes ? prizes->united(icon->worldBox()) : icon->worldBox();
+    }
+    ASSERT_TRUE(prizes);
+    ASSERT_LT(prizes->width, strip->worldBox().width);
+    EXPECT_NEAR(prizes->center().x, strip->worldBox().center().x, 2);
+}
+
 TEST_F(GoldEgg, TheButtonOfAWindowThatHasClosedSaysTheEventIsOver) {
     game.sleep(static_cast<double>(getGoldEggActivityRestTime(getEggActivityOpen()) + SECONDS_PER_DAY));
     ASSERT_EQ(getEggActivityOpen(), 0);

@@ -1,5 +1,7 @@
 #include "features/lottery/gold_egg_layer.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
@@ -83,11 +85,14 @@ GoldEggLayer::GoldEggLayer()
 
 GoldEggLayer* GoldEggLayer::find() { return findScreen<GoldEggLayer>(); }
 
+// A pool that does not fill the strip's frame stands in its middle; a longer one starts at its left and scrolls.
 void GoldEggLayer::buildGrandPrizes() {
-    auto* strip = m_SbGrandPrix->at("m_PlPropList")->add<PropList>(StripOptions{.cell = {86, 68}, .scale = 0.74});
+    Widget* holder = m_SbGrandPrix->at("m_PlPropList");
+    auto* strip = holder->add<PropList>(StripOptions{.cell = {86, 68}, .scale = 0.74});
     strip->ShowEffect();
     strip->UpdatePropList(getEggGrandPrixItems(), true);
     m_SbGrandPrix->setInnerContainerSize(strip->getContentSize());
+    holder->setPositionX(std::max(0.0, (m_SbGrandPrix->getContentSize().width - strip->getContentSize().width) / 2));
 }
 
 void GoldEggLayer::buildEggs() {
