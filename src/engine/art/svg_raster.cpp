@@ -548,7 +548,7 @@ Course courseOf(const Shape& shape, const Paint& paint) {
     return Course::Other;
 }
 
-// The band being drawn, with a scratch surface of its size for gradients' colours, made when first needed.
+// The band being drawn.
 class Band {
 public:
     Band(PixelRows pixels, Point corner)
@@ -564,32 +564,36 @@ public:
     int width() const { return pixels_.width; }
     std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(pixels_.rgba.data()); }
 
-    // Cairo's colours of the paint over the pixels of `box`, one a row or a column, as its own laying over the whole
-    // box finds them: it fits a gradient to the middle of the pixels that it lays, so the line of colours is laid
-    // with the box's middle. In the scratch surface, at the box's rows or columns.
-    const std::uint32_t* colours(const Shape& shape, const Paint& paint, double opacity, PixelBox box, Course course) {
-        if (!scratchCairo_) {
-            scratch_ = std::make_unique_for_overwrite<std::uint32_t[]>(pixels_.rgba.size() / 4);
-            scratchSurface_.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch_.get()),
-                                                                      CAIRO_FORMAT_ARGB32, pixels_.width,
-                                                                      pixels_.height, 4 * pixels_.width));
-            scratchCairo_.reset(cairo_create(scratchSurface_.get()));
-        }
+    // Cairo's colours of the paint over the pixels of `box`, one a row or a column from its first, as its own laying
+    // over the whole box finds them: it fits a gradient to the middle of the pixels that it lays, so they are laid
+    // over a line of pixels at the box's middle, which are then put back as they were.
+    std::span<const std::uint32_t> colours(const Shape& shape, const Paint& paint, double opacity, PixelBox box,
+                                           Course course) {
         const int across = box.right - box.left, down = box.bottom - box.top;
-        const int wide = course == Course::Down ? 2 - across % 2 : across,
-                  high = course == Course::Down ? down : 2 - down % 2;
+        const int wide = course == Course::Down ? 2 - across % 2 : across;
+        const int high = course == Course::Down ? down : 2 - down % 2;
         const int left = box.left + (across - wide) / 2, top = box.top + (down - high) / 2;
-        cairo_t* const cairo = scratchCairo_.get();
-        cairo_save(cairo);
-        placeAt(cairo, shape, corner_);
-        setSource(cairo, paint, opacity, shape.bounds);
-        cairo_identity_matrix(cairo);
-        cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cairo, left, top, wide, high);
-        cairo_fill(cairo);
-        cairo_restore(cairo);
-        cairo_surface_flush(scratchSurface_.get());
-        return course == Course::Down ? scratch_.get() + left : scratch_.get() + top * pixels_.width;
+        cairo_surface_flush(target_.get());
+        kept_.clear();
+        for (int y = top; y < top + high; ++y) kept_.insert(kept_.end(), row(y) + left, row(y) + left + wide);
+        cairo_save(cairo());
+        placeAt(cairo(), shape, corner_);
+        setSource(cairo(), paint, opacity, shape.bounds);
+        cairo_identity_matrix(cairo());
+        cairo_set_operator(cairo(), CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cairo(), left, top, wide, high);
+        cairo_fill(cairo());
+        cairo_restore(cairo());
+        cairo_surface_flush(target_.get());
+        colours_.clear();
+        if (course == Course::Down) {
+            for (int y = top; y < top + high; ++y) colours_.push_back(row(y)[left]);
+        } else {
+            colours_.assign(row(top) + left, row(top) + left + wide);
+        }
+        for (int y = top; y < top + high; ++y) std::copy_n(kept_.begin() + (y - top) * wide, wide, row(y) + left);
+        cairo_surface_mark_dirty_rectangle(target_.get(), left, top, wide, high);
+        return colours_;
     }
 
     // Refuses a band that cairo failed to draw, and hands the pixels back.
@@ -597,20 +601,17 @@ public:
         if (cairo_status(cairo_.get()) != CAIRO_STATUS_SUCCESS) {
             fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(cairo_.get())));
         }
-        if (scratchCairo_ && cairo_status(scratchCairo_.get()) != CAIRO_STATUS_SUCCESS) {
-            fail("cannot draw the drawing: {}", cairo_status_to_string(cairo_status(scratchCairo_.get())));
-        }
         cairo_surface_flush(target_.get());
     }
 
 private:
+    std::uint32_t* row(int y) const { return pixels() + y * pixels_.width; }
+
     PixelRows pixels_;
     Point corner_;
     Surface target_;
     Context cairo_;
-    std::unique_ptr<std::uint32_t[]> scratch_;
-    Surface scratchSurface_{nullptr, cairo_surface_destroy};
-    Context scratchCairo_{nullptr, cairo_destroy};
+    std::vector<std::uint32_t> kept_, colours_;  // reused from shape to shape
 };
 
 // Each byte of a premultiplied pixel times `share` / 255, rounded as cairo's compositing rounds it.
@@ -692,15 +693,16 @@ bool canWorkEightAtOnce() { return false; }
 #endif
 
 // The colours, one a row or a column, laid through the mask over the box.
-void layThrough(Band& band, PixelBox box, cairo_surface_t* mask, const std::uint32_t* colours, Course course) {
+void layThrough(Band& band, PixelBox box, cairo_surface_t* mask, std::span<const std::uint32_t> colours,
+                Course course) {
     cairo_surface_flush(mask);
     const std::uint8_t* const shares = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask), across = box.right - box.left;
+    const std::uint32_t* const each = course == Course::Across ? colours.data() : nullptr;
     for (int y = box.top; y < box.bottom; ++y) {
         const std::uint8_t* const share = shares + (y - box.top) * stride;
         std::uint32_t* const row = band.pixels() + y * band.width() + box.left;
-        const std::uint32_t* const each = course == Course::Across ? colours + box.left : nullptr;
-        const std::uint32_t colour = course == Course::Down ? colours[y * band.width()] : 0;
+        const std::uint32_t colour = course == Course::Down ? colours[y - box.top] : 0;
         for (int x = layEightAtOnce(row, each, colour, share, across); x < across; ++x)
             layThrough(row[x], each ? each[x] : colour, share[x]);
     }
