@@ -120,26 +120,23 @@ Action::Fading fadingOf(const std::vector<Action>& actions) {
     return all;
 }
 
-std::optional<Vec2> larger(std::optional<Vec2> one, std::optional<Vec2> other) {
-    if (!one || !other) return one ? one : other;
-    return Action::Scaling::extent(*other) > Action::Scaling::extent(*one) ? other : one;
-}
-
-// How steps that run in turn scale their node, all told: the last that sets a scale leaves it.
+// How steps that run in turn scale their node, all told: each begins where the one before left the node.
 Action::Scaling scalingInTurn(const std::vector<Action>& steps) {
     Action::Scaling all;
-    for (const Action& step : steps) {
-        const Action::Scaling& each = step.getScaling();
-        all.largest = larger(all.largest, each.largest);
-        if (each.last) all.last = each.last;
-        all.forever |= each.forever;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Action::Scaling each = steps[i].getScaling().from(all.last);
+        all.reached.insert(all.reached.end(), each.reached.begin(), each.reached.end());
+        all.last = each.last;
+        if (i == 0) all.firstMoves = each.firstMoves;
+        if (i + 1 == steps.size()) all.finalMoves = each.finalMoves;
     }
     return all;
 }
 
-// How parts that run together scale their node. A growth that goes with a fade to less than full, as a ring that
-// spreads as it fades, is no growth: at its largest it is hardly seen.
-Action::Scaling scalingTogether(const std::vector<Action>& parts) {
+// How parts that run together scale their node: the last that sets a scale leaves it, and the longest end together.
+// A growth that goes with a fade to less than full, as a ring that spreads as it fades, is no growth: at its largest
+// it is hardly seen.
+Action::Scaling scalingTogether(const std::vector<Action>& parts, double longest) {
     const bool fadesAway = std::ranges::any_of(parts, [](const Action& part) {
         const int highest = part.getFading().highest;
         return highest >= 0 && highest < 255;
@@ -148,9 +145,12 @@ Action::Scaling scalingTogether(const std::vector<Action>& parts) {
     Action::Scaling all;
     for (const Action& part : parts) {
         const Action::Scaling& each = part.getScaling();
-        all.largest = larger(all.largest, each.largest);
-        all.last = larger(all.last, each.last);
-        all.forever |= each.forever;
+        if (each.reached.empty()) continue;
+        all.reached.insert(all.reached.end(), each.reached.begin(), each.reached.end());
+        all.last = each.last;
+        all.firstMoves.insert(all.firstMoves.end(), each.firstMoves.begin(), each.firstMoves.end());
+        if (part.getDuration() >= longest - rounding)
+            all.finalMoves.insert(all.finalMoves.end(), each.finalMoves.begin(), each.finalMoves.end());
     }
     return all;
 }
@@ -172,8 +172,6 @@ Action Action::withFading(Fading fading) const {
     return faded;
 }
 
-double Action::Scaling::extent(Vec2 scale) { return std::max(std::abs(scale.x), std::abs(scale.y)); }
-
 Action Action::withScaling(Scaling scaling) const {
     Action scaled = *this;
     scaled.scaling_ = scaling;
@@ -186,7 +184,10 @@ Action::Stepper Action::start(ActionRun& run) const {
 }
 
 void ActionRun::advance(double seconds) {
-    if (!stepper) stepper = action.start(*this);
+    if (!stepper) {
+        startScale = Vec2(node.getScaleX(), node.getScaleY());
+        stepper = action.start(*this);
+    }
     elapsed += seconds;
     const bool last = elapsed >= action.getDuration() - rounding;
     stepper(last ? action.getDuration() : elapsed, last);
@@ -254,11 +255,12 @@ Action scaleTo(double seconds, double x, double y) {
                  [=](Node& node) {
                      return scaling(node, {x, y});
                  })
-        .withScaling({.largest = Vec2(x, y), .last = Vec2(x, y)});
+        .withScaling(Action::Scaling::move({.perBase = Vec2(0, 0), .fixed = Vec2(x, y)}));
 }
 
 Action scaleBy(double seconds, double factor) {
-    return timed(seconds, [=](Node& node) { return scaling(node, Vec2(node.getScaleX(), node.getScaleY()) * factor); });
+    return timed(seconds, [=](Node& node) { return scaling(node, Vec2(node.getScaleX(), node.getScaleY()) * factor); })
+        .withScaling(Action::Scaling::move({.perBase = Vec2(factor, factor)}));
 }
 
 Action rotateTo(double seconds, double degrees) {
@@ -326,7 +328,7 @@ Action spawn(std::vector<Action> parts) {
     const bool fadesAlone =
         std::ranges::all_of(parts, [](const Action& part) { return part.getFading().highest >= 0; });
     const Action::Fading fading = fadesAlone ? fadingOf(parts) : Action::Fading{};
-    const Action::Scaling scaled = scalingTogether(parts);
+    const Action::Scaling scaled = scalingTogether(parts, longest);
     return Action{longest,
                   [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
                       std::vector<Action::Stepper> running;
@@ -350,7 +352,7 @@ Action repeat(Action action, int times) {
                       return inTurn(run, times, [&action](std::size_t) -> const Action& { return action; });
                   }}
         .withFading(action.getFading())
-        .withScaling(action.getScaling());
+        .withScaling(action.getScaling().repeated(times));
 }
 
 Action repeatForever(Action action) {
@@ -362,8 +364,7 @@ Action repeatForever(Action action) {
                       return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
                   }}
         .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0})
-        .withScaling(
-            {.largest = scaled.largest, .last = scaled.last, .forever = scaled.forever || scaled.largest.has_value()});
+        .withScaling(scaled.repeated(std::numeric_limits<int>::max()));
 }
 
 Action speed(Action action, double factor) {
@@ -386,7 +387,7 @@ Action ease(Action action, Curve curve) {
                       };
                   }}
         .withFading(action.getFading())
-        .withScaling(action.getScaling());
+        .withScaling(action.getScaling().eased(curve));
 }
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }

@@ -24,13 +24,32 @@ public:
         int highest = -1;
         bool forever = false;
     };
-    // How an action scales its node, where it sets a scale of its own (a change by a factor sets none): the largest
-    // scale that it brings the node to, the one it leaves it at, and whether it grows over and over without end.
+    // A scale that an action brings its node to, given the one that the node had when the action began: that scale
+    // times `perBase`, plus `fixed`, on each axis. A change by a factor is the one, a scale of its own the other.
+    struct ScaleAt {
+        Vec2 perBase{1, 1};
+        Vec2 fixed;
+        Vec2 at(Vec2 base) const;
+        ScaleAt from(const ScaleAt& start) const;  // this, for a step that begins where `start` leaves the node
+    };
+    // How an action scales its node: every scale that it brings the node to, an eased overshoot included, where it
+    // leaves it, and the moves that it begins and ends with, which an ease may carry past their ends.
     struct Scaling {
-        std::optional<Vec2> largest;
-        std::optional<Vec2> last;
-        bool forever = false;
-        static double extent(Vec2 scale);  // the larger of its two, however turned
+        struct Move {
+            ScaleAt from;
+            ScaleAt to;
+        };
+        std::vector<ScaleAt> reached;
+        ScaleAt last;
+        std::vector<Move> firstMoves;
+        std::vector<Move> finalMoves;
+
+        static Scaling move(const ScaleAt& to);
+        Scaling from(const ScaleAt& start) const;
+        Scaling repeated(int times) const;
+        Scaling eased(const std::function<double(double)>& curve) const;
+        std::optional<Vec2> largest(Vec2 base) const;  // none where it sets no scale
+        static double extent(Vec2 scale);              // the larger of its two, however turned
     };
 
     Action() = default;  // does nothing, at once
@@ -63,6 +82,7 @@ struct ActionRun {
     Action::Stepper stepper = {};
     double elapsed = 0;
     bool stopped = false;
+    std::optional<Vec2> startScale;  // the node's, when the action began
 
     void advance(double seconds);
 };

@@ -271,12 +271,11 @@ std::optional<int> Node::pulseHeight() const {
 
 std::optional<Vec2> Node::grownScale() const {
     std::optional<Vec2> grown;
-    const auto extent = &Action::Scaling::extent;
+    const Vec2 now = own_.scale;
     for (const auto& run : actions_) {
-        const Action::Scaling& scaling = run->action.getScaling();
-        const std::optional<Vec2> reached = scaling.forever ? scaling.largest : scaling.last;
-        if (run->stopped || !reached) continue;
-        if (!grown || extent(*reached) > extent(*grown)) grown = reached;
+        if (run->stopped) continue;
+        const std::optional<Vec2> reached = run->action.getScaling().largest(run->startScale.value_or(now));
+        if (reached && (!grown || Action::Scaling::extent(*reached) > Action::Scaling::extent(*grown))) grown = reached;
     }
     return grown;
 }

@@ -170,8 +170,7 @@ public:
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
-    // The scale that its growths under way bring it to: the largest of one repeated without end, where one that ends
-    // leaves it.
+    // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.
     std::optional<Vec2> grownScale() const;
     void setFramesEnabled(bool enabled);  // whether onFrame is called
 

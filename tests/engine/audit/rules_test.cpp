@@ -291,7 +291,7 @@ TEST_F(Audit, AMarkThatGrowsIsJudgedAtItsFullSize) {
     const GrowthCase cases[] = {
         {"grows in", act::scaleTo(0.3, 1), true},
         {"grows in late, eased and sped",
-         act::sequence({act::delay(1), act::speed(act::easeBackOut(act::scaleTo(0.6, 1)), 2)}), true},
+         act::sequence({act::delay(1), act::speed(act::easeSineOut(act::scaleTo(0.6, 1)), 2)}), true},
         {"grows in with a fade in", act::spawn({act::fadeIn(0.3), act::scaleTo(0.3, 1)}), true},
         {"pulses from nothing", act::repeatForever(act::sequence({act::scaleTo(0.5, 1), act::scaleTo(0.5, 0.01)})),
          true},
@@ -312,6 +312,45 @@ TEST_F(Audit, AMarkThatGrowsIsJudgedAtItsFullSize) {
         const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("Nhận thưởng"))) : Judged(IsEmpty());
         EXPECT_THAT(audit::runRule("badge-over", *scene), judged) << each.how;
         EXPECT_EQ(mark->getScaleX(), 0.01) << each.how;
+    }
+}
+
+// A control that swells by a factor, or overshoots its size on its way in, is judged at the largest size it shows:
+// a button that stands clear of the window's edge at its rest leaves the window as it swells.
+TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
+    struct MotionCase {
+        const char* how;
+        double from;
+        Action motion;
+        bool faulty;
+    };
+    const Action pulse = act::repeatForever(act::sequence({act::scaleBy(0.6, 1.08), act::scaleBy(0.6, 1 / 1.08)}));
+    const MotionCase cases[] = {
+        {"stands still", 1, act::delay(5), false},
+        {"pulses by a factor", 1, pulse, true},
+        {"pulses by a factor after growing in", 0.01, act::sequence({act::scaleTo(0.2, 1), pulse}), true},
+        {"shrinks by a factor and back", 1,
+         act::repeat(act::sequence({act::scaleBy(0.2, 0.9), act::scaleBy(0.2, 1 / 0.9)}), 3), false},
+        {"grows in", 0.01, act::scaleTo(0.3, 1), false},
+        {"overshoots as it grows in", 0.01, act::easeBackOut(act::scaleTo(0.3, 1)), true},
+        {"springs in", 0.01, act::easeElasticOut(act::scaleTo(0.5, 1)), true},
+        {"springs in, late and sped", 0.01,
+         act::sequence({act::delay(1), act::speed(act::easeElasticOut(act::scaleTo(0.5, 1)), 2)}), true},
+        {"eases in without overshooting", 0.01, act::easeSineOut(act::scaleTo(0.3, 1)), false},
+    };
+    for (const MotionCase& each : cases) {
+        scene->removeAllChildren();
+        Node* button =
+            show(R"(<Button name="btn" anchor="center" at="right-102,center" size="200,60" text="Nhận thưởng"/>)")
+                ->findDescendant("btn");
+        button->setScale(each.from);
+        button->runAction(each.motion);
+        director::step(0.1);
+        const double now = button->getScaleX();
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("outside the window"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("outside-window", *scene), judged) << each.how;
+        EXPECT_EQ(button->getScaleX(), now) << each.how;
     }
 }
 
