@@ -9,6 +9,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/market.h"
 #include "protocol/refresh_token.h"
+#include "routes/chat.h"
 #include "routes/market.h"
 #include "support/game_test.h"
 #include "support/holdings.h"
@@ -57,6 +58,17 @@ TEST_F(BlackMarket, TheAnnouncementLeadsFromTheMapToTheMarketWhereAPurchaseIsKep
     game.tap("btn_close");
     game.jump(JUMP_TYPE_STAGE);
     EXPECT_FALSE(game.sees("btn_go"));
+}
+
+// The stall stays in reach beside the chat drawer; the market that it opens asks for diamonds, so the drawer goes back
+// and the market opens under the top bar, which shows them.
+TEST_F(BlackMarket, TheStallTappedBesideTheChatOpensTheMarketWithTheTopBarInSight) {
+    game.jump(JUMP_TYPE_CHAT);
+    ASSERT_TRUE(routes::chat::isChatShown());
+    game.tap("btn_black_market");
+    ASSERT_TRUE(isOpen());
+    EXPECT_FALSE(routes::chat::isChatShown());
+    game.look("black_market/beside_the_chat");
 }
 
 TEST_F(BlackMarket, ARedrawWithoutTokensBuysThemAndCountsOnce) {

@@ -17,6 +17,7 @@
 #include "player/models/market_models.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/refresh_token.h"
+#include "routes/chat.h"
 #include "routes/city.h"
 #include "tables/stores.h"
 #include "ui/dialog_frame.h"
@@ -183,7 +184,10 @@ void BlackMarketView::close() {
 
 void BlackMarketView::showTokens() { tokens_->setString(getPropNumber(ITEM_EXCHANGE, REFRESH_TOKEN_ID)); }
 
+// The chat drawer, slid out over the top bar, goes back first: the market asks for the currencies that the bar shows,
+// and opens under it only while nothing covers it.
 void BlackMarketController::show() {
+    routes::chat::hideChatUI();
     make<BlackMarketView>()->show();
     pullMarketData();
 }
