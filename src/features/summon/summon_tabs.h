@@ -48,7 +48,7 @@ public:
     void UpdateTen() override;
 };
 
-// Of the screen's three-tab form, which is not in use.
+// The amulet draw, the third tab once amulets are open.
 class SummonAmulet : public SummonTab {
 public:
     explicit SummonAmulet(Widget* panel) : SummonTab(panel, SUMMON_AMULET_ONE, SUMMON_AMULET_TEN) {}
