@@ -430,14 +430,28 @@ INLINED void layInkedTurned(const Quad& quad, const Run& run, std::uint32_t* row
     };
     if (!fits(run.u, quad.uStep, run.count) || !fits(run.v, quad.vStep, run.count))
         return layWithin(quad, run, row, within);
-    const auto inked = [&](int stretch) INLINED_LAMBDA {
-        return readsInk(quad, run, stretch * STRETCH, std::min(run.count, (stretch + 1) * STRETCH));
+    // Whether the stretches from `first` up to `end` may read a texel that shows.
+    const auto inked = [&](int first, int end) INLINED_LAMBDA {
+        return readsInk(quad, run, first * STRETCH, std::min(run.count, end * STRETCH));
     };
+    // Asked a few stretches at a time first: where none of their texels shows, none of each one's does.
+    constexpr int LEAP = 4;
     const int stretches = (run.count + STRETCH - 1) / STRETCH;
-    int first = 0, last = stretches - 1;
-    while (first < stretches && !inked(first)) ++first;
+    int first = 0;
+    for (int leap = 0; first < stretches; first = leap) {
+        leap = std::min(stretches, first + LEAP);
+        if (!inked(first, leap)) continue;
+        while (first < leap && !inked(first, first + 1)) ++first;
+        if (first < leap) break;
+    }
     if (first == stretches) return;
-    while (last > first && !inked(last)) --last;
+    int last = stretches - 1;
+    for (int leap = last; last > first; last = leap) {
+        leap = std::max(first, last - LEAP);
+        if (!inked(leap + 1, last + 1)) continue;
+        while (last > leap && !inked(last, last + 1)) --last;
+        if (last > leap) break;
+    }
     const int from = first * STRETCH, to = std::min(run.count, (last + 1) * STRETCH);
     layWithin(quad, partOf(quad, run, from, to - from), row, within);
 }
