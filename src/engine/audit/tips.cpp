@@ -17,6 +17,10 @@ namespace audit {
 namespace {
 
 constexpr double wordsRoom = 6;  // design points between a tip's words and its edges
+// Design points of blank that a tip may leave after its words, beside the room of a mark in its corner: more reads as
+// a banner drawn for longer words.
+constexpr double widestBlank = 56;
+constexpr double markRoom = 24;  // design points that a tip grows by to hold a mark that asks for a tap
 
 struct Tip {
     Weak<const Node> tip, frame, pointed;
@@ -261,23 +265,6 @@ void eachWords(const Node& node, const auto& call) {
     for (const Node* child : node.children()) eachWords(*child, call);
 }
 
-// A tip's lines read as lines, and stand clear of its edges.
-void checkTipWords(Scene& scene, Faults& faults) {
-    for (const Tip* each : tipsIn(scene)) {
-        const Rect tip = each->tip->worldBox();
-        eachWords(*each->tip, [&](const Text& words) {
-            if (wrapsNarrowly(words))
-                faults("{} wraps in lines of a word or two; give the tip room to be wider", nameOf(words));
-            if (splitsAWord(words))
-                faults("{} is narrower than its longest word, which it breaks; give the tip room to be wider",
-                       nameOf(words));
-            const double room = wordsRoom * std::abs(words.toWorld().d);
-            if (!tip.inset(room).contains(worldInk(words, &words)))
-                faults("{} runs to the edge of its tip; leave room about the words", nameOf(words));
-        });
-    }
-}
-
 // A mark that moves, as a bobbing arrow, inside the tip.
 bool showsMovingMark(const Node& node, const Rect& tip) {
     for (const Node* child : node.children()) {
@@ -287,6 +274,29 @@ bool showsMovingMark(const Node& node, const Rect& tip) {
         if ((moves && tip.contains(child->worldBox().center())) || showsMovingMark(*child, tip)) return true;
     }
     return false;
+}
+
+// A tip's lines read as lines, stand clear of its edges, and fill it: no blank wider than a word is left after them.
+void checkTipWords(Scene& scene, Faults& faults) {
+    for (const Tip* each : tipsIn(scene)) {
+        const Rect tip = each->tip->worldBox();
+        const double scale = std::abs(each->tip->toWorld().d);
+        const double mark = showsMovingMark(*each->tip, tip) ? markRoom * scale : 0;
+        eachWords(*each->tip, [&](const Text& words) {
+            const Rect ink = worldInk(words, &words);
+            if (const double blank = tip.right() - ink.right() - mark; blank > widestBlank * scale)
+                faults("{} leaves {:.0f} points blank after its words; draw the tip about them", nameOf(words),
+                       blank / scale);
+            if (wrapsNarrowly(words))
+                faults("{} wraps in lines of a word or two; give the tip room to be wider", nameOf(words));
+            if (splitsAWord(words))
+                faults("{} is narrower than its longest word, which it breaks; give the tip room to be wider",
+                       nameOf(words));
+            const double room = wordsRoom * std::abs(words.toWorld().d);
+            if (!tip.inset(room).contains(ink))
+                faults("{} runs to the edge of its tip; leave room about the words", nameOf(words));
+        });
+    }
 }
 
 void checkContinueMark(Scene& scene, Faults& faults) {

@@ -53,6 +53,8 @@ constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a ti
 constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
 constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's middle from the lower right corner
 constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
+// A tip is drawn smaller only where no shape of a larger size finds the place: its words are read at a glance.
+constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
 // The room that a place keeps about the tip, as a share of `tipRoom`, and whether it stands beside the widget that the
 // step points at. A tip away from its widget loses the player: beside it with half the room comes before away from it
 // with all of it; then a quarter, which still leaves a hair between the tip and a value beside it; last, none.
@@ -255,7 +257,7 @@ Shapes shapesOf(const GuideStep& step) {
     if (step.word.empty()) return {{{}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
-        for (const double scale : {1.0, SMALLER_TIP, SMALLEST_TIP}) {
+        for (const double scale : TIP_SCALES) {
             for (const double width : std::span(WORDS_WIDTHS).subspan(1))
                 shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
         }
@@ -282,6 +284,16 @@ bool isNarrow(const Node& tip) {
     return words && (wrapsNarrowly(*words) || splitsAWord(*words));
 }
 
+// The tip's words take a single line: a banner drawn at its natural size leaves a blank beside them, where one drawn
+// tight about them does not.
+bool holdsOneLine(const Node& tip) {
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    if (!words || words->getString().empty()) return false;
+    const std::vector<TextStyle> styles = words->inkStyles();
+    return !styles.empty() &&
+           layoutText(words->getString(), styles.front(), words->getContentSize().width).lines.size() == 1;
+}
+
 // The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
 // under the foot of one of them, where the steps would pass a narrow room by, as between a title and a hero.
 std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect& window, double shift) {
@@ -301,14 +313,14 @@ std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect
 }
 
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
-// the last not left holding a word alone.
+// the last not left holding a word alone; a single line's own width, so that no blank is left after it.
 double balancedWidth(const Text& words, double width) {
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
     if (text.empty() || styles.empty()) return width;
     const auto lines = [&](double at) { return layoutText(text, styles.front(), at).lines.size(); };
     const std::size_t count = lines(width);
-    if (count < 2) return width;
+    if (count < 2) return std::min(width, std::ceil(textWidth(text, styles.front())) + 1);
     double low = 0, high = width;  // at `high` the words take `count` lines, at `low` more
     while (high - low > 1) {
         const double middle = (low + high) / 2;
@@ -365,12 +377,13 @@ public:
         return !points_ || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target_) <= reach;
     }
 
-    // The first of `shapes` that has a place clear of what `way` keeps, within `reach`: the tip is laid out so and
-    // moved there.
-    bool placed(const Way& way, const std::vector<TipShape>& shapes, double roomShare, double reach) {
+    // The first of `shapes` drawn at `scale` that has a place clear of what `way` keeps, within `reach`: the tip is
+    // laid out so and moved there.
+    bool placed(const Way& way, const std::vector<TipShape>& shapes, double scale, double roomShare, double reach) {
         for (const TipShape& shape : shapes) {
+            if (shape.scale != scale) continue;
             const Laid& laid = laidOut(shape);
-            if (laid.narrow) continue;
+            if (laid.refused) continue;
             if (const auto move = moveOf(way, shape, laid, roomShare, reach);
                 move && isWithin(laid.box, *move, reach)) {
                 layOutTip(tip_, step_, shape);
@@ -386,7 +399,7 @@ private:
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
-        bool narrow;
+        bool refused;   // its words wrap narrowly, or a banner of its natural size leaves a blank beside a line
     };
 
     static ShapeKey keyOf(const TipShape& shape) { return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked}; }
@@ -409,7 +422,8 @@ private:
         const auto [at, added] = laid_.try_emplace(keyOf(shape));
         if (added) {
             layOutTip(tip_, step_, shape);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_)};
+            const bool loose = !shape.tight && step_.word_pic.empty() && holdsOneLine(tip_);
+            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose};
         }
         return at->second;
     }
@@ -537,8 +551,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto placedRoomy = [&](const Way& choice, Kinds kinds) {
         return std::ranges::any_of(ROOMS, [&](Room room) {
             const double reach = room.beside ? beside : std::numeric_limits<double>::infinity();
-            return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
-                return search.placed(choice, *those, room.share, reach);
+            return std::ranges::any_of(TIP_SCALES, [&](double scale) {
+                return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
+                    return search.placed(choice, *those, scale, room.share, reach);
+                });
             });
         });
     };

@@ -37,7 +37,8 @@ bool isIcon(const Widget& widget);
 // the screen shows large (a card, the ground that a figure walks on), then the controls and the titles; the words that
 // a dialog's cover dims count as words. First of all it keeps the pictures that the screen shows in its panels. Where
 // the tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines
-// (never in a column of a couple of words a line), or a smaller one, may. Of the places that keep as much in view, it
+// (never in a column of a couple of words a line), or, where no shape of its size does, a smaller one, may; a line of
+// words is drawn tight about them, leaving no blank beside it. Of the places that keep as much in view, it
 // takes one that keeps `tipRoom` from all of them before one squeezed between them, and one within `tipReach` of the
 // widget before one away from it that keeps no more than twice its room. The tip stays where the script put it when
 // that place is clear, or when no place is.

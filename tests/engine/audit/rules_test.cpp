@@ -560,7 +560,7 @@ TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetw
 TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksForItsTap) {
     show(R"(<Text at="center,center" text="Lưu Bị"/><Button name="go" at="100,100" text="Đi"/>)"
          R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" at="center,center")"
-         R"( size="300,90"><Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+         R"( size="180,90"><Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
     Node* frame = game.find("frame");
     auto* tip = game.find<Widget>("tip");
     auditAsTip(*tip, *frame, nullptr, false);
@@ -583,10 +583,14 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     words->setTextAreaSize({0, 0});
     words->setPosition(tip->getContentSize().width - words->getContentSize().width, words->getPositionY());
     EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
+    words->setPositionX(20);
+    tip->setContentSize({300, 90});  // a banner drawn for longer words
+    EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("blank after its words")));
+    tip->setContentSize({180, 90});
 
     auditAsTip(*tip, *frame, game.find("go"), true);
     EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), ElementsAre(HasSubstr("shows no mark")));
-    tip->addChild(layoutFromText(R"(<Layout><Image name="mark" at="280,10" size="18,15")"
+    tip->addChild(layoutFromText(R"(<Layout><Image name="mark" at="160,10" size="18,15")"
                                  R"( image="ui_main/StoryLayer/jiantou_duihua.png" motion="bob"/></Layout>)"));
     EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty());
 }
