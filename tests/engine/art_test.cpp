@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <numbers>
 #include <thread>
 
@@ -1102,4 +1103,113 @@ TEST(Recipe, AScopeWithinAnotherReadsTheFieldsItLacksAndHidesThoseItHas) {
 TEST(Recipe, AColourIsWrittenAsHexWithItsOpacityOnlyWhenTranslucent) {
     EXPECT_EQ(art::colorText({0x12, 0xab, 0xff, 255}), "#12abff");
     EXPECT_EQ(art::colorText({0, 0x0f, 0xf0, 0x80}), "#000ff080");
+}
+
+namespace {
+
+// The seal's paper, where a stamp's words stand inside its rings.
+bool isPaper(const std::uint8_t* pixel) {
+    constexpr int nearest = 60;  // of the three channels' differences from the paper's colour, summed
+    return pixel[3] >= 200 &&
+           std::abs(pixel[0] - 0xff) + std::abs(pixel[1] - 0xf6) + std::abs(pixel[2] - 0xe0) < nearest;
+}
+
+// The paper reached from the stamp's middle without crossing a ring.
+std::vector<bool> innerField(const art::Pixels& seal) {
+    std::vector<bool> field(static_cast<std::size_t>(seal.width * seal.height));
+    std::vector<std::pair<int, int>> open{{seal.width / 2, seal.height / 2}};
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        const auto at = static_cast<std::size_t>(y * seal.width + x);
+        if (x < 0 || y < 0 || x >= seal.width || y >= seal.height || field[at] || !isPaper(&seal.rgba[4 * at]))
+            continue;
+        field[at] = true;
+        open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    return field;
+}
+
+// How near the stamp's letters come to the edge of the paper that holds them, in pixels: 0 for letters off it.
+int nearestToTheRing(const art::Pixels& seal, const art::Pixels& lettered) {
+    const std::vector<bool> field = innerField(seal);
+    // Each pixel's distance from the nearest one off the paper, in steps that may go aslant.
+    std::vector<int> reach(field.size(), -1);
+    std::deque<int> open;
+    for (int at = 0; at < static_cast<int>(field.size()); ++at) {
+        const int x = at % seal.width, y = at / seal.width;
+        if (field[at] && x > 0 && y > 0 && x < seal.width - 1 && y < seal.height - 1) continue;
+        reach[at] = 0;
+        open.push_back(at);
+    }
+    while (!open.empty()) {
+        const int at = open.front(), x = at % seal.width, y = at / seal.width;
+        open.pop_front();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int next = (y + dy) * seal.width + x + dx;
+                if (x + dx < 0 || y + dy < 0 || x + dx >= seal.width || y + dy >= seal.height || reach[next] >= 0)
+                    continue;
+                reach[next] = reach[at] + 1;
+                open.push_back(next);
+            }
+        }
+    }
+    int nearest = std::max(seal.width, seal.height);
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        int difference = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            difference += std::abs(seal.rgba[4 * at + channel] - lettered.rgba[4 * at + channel]);
+        if (difference >= 48) nearest = std::min(nearest, reach[at]);
+    }
+    return nearest;
+}
+
+bool touchesItsEdge(const art::Pixels& pixels) {
+    for (int x = 0; x < pixels.width; ++x) {
+        if (alphaAt(pixels, x, 0) > 0 || alphaAt(pixels, x, pixels.height - 1) > 0) return true;
+    }
+    for (int y = 0; y < pixels.height; ++y) {
+        if (alphaAt(pixels, 0, y) > 0 || alphaAt(pixels, pixels.width - 1, y) > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A stamp is turned within its box: its seal stays whole, and its words keep clear of the seal's inner ring at every
+// scale it is drawn at, the smallest stamps included.
+TEST_F(Art, EveryStampsWordsKeepAMarginInsideItsSealAndTheSealStaysWhole) {
+    constexpr float leastMargin = 1;  // points
+    std::vector<std::string> stamps;
+    for (const std::string& name : art::ruleNames()) {
+        if (name.find_first_of("*#") != name.npos || !name.starts_with("ui_main/")) continue;
+        const std::optional<art::Recipe> recipe = art::findRecipe(name);
+        if (!recipe || !(*recipe)["layers"].isArray() || (*recipe)["layers"].array().empty()) continue;
+        const Value& first = (*recipe)["layers"].array().front();
+        if (first.isMap() && first["svg"] == Value("theme#seal")) stamps.push_back(name);
+    }
+    EXPECT_GE(stamps.size(), 35U);
+    for (const std::string& stamp : stamps) {
+        for (const float pixelsPerPoint : {0.75f, 1.f, 1.125f, 1.6875f, 2.5f}) {
+            const art::Pixels seal = art::render(stamp, pixelsPerPoint, art::Words::None);
+            const art::Pixels lettered = art::render(stamp, pixelsPerPoint);
+            EXPECT_GE(nearestToTheRing(seal, lettered), std::max(1L, std::lround(leastMargin * pixelsPerPoint)))
+                << stamp << " at " << pixelsPerPoint;
+            EXPECT_FALSE(touchesItsEdge(seal)) << stamp << " at " << pixelsPerPoint;
+        }
+    }
+}
+
+// A hero among the save road's cities is a round portrait, as on the stage map, not a square among round pictures.
+TEST_F(Art, AHeroOnTheSaveRoadIsARoundPortrait) {
+    std::set<std::string> icons;
+    collectTexts(readJsonResource("xml/save_road_xml.json"), "icon", icons);
+    std::erase_if(icons, [](const std::string& icon) { return !icon.starts_with("hero"); });
+    EXPECT_FALSE(icons.empty());
+    for (const std::string& icon : icons) {
+        const art::Pixels portrait = art::render("images/SaveRoad/" + icon, 1);
+        EXPECT_EQ(alphaAt(portrait, 3, 3), 0) << icon;
+        EXPECT_EQ(alphaAt(portrait, portrait.width / 2, portrait.height / 2), 255) << icon;
+    }
 }

@@ -1,9 +1,13 @@
 #include "engine/art/art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -349,7 +353,33 @@ Pixels drawContent(const Recipe& recipe, Canvas canvas) {
     fail("a picture needs one of \"use\", \"layers\", \"svg\", \"glyph\", \"text\" and \"fill\"");
 }
 
+// The size in points at which a picture turned by these degrees is drawn, so that it stays whole within its box, a
+// pixel clear of each side where the turned edges' soft pixels fall: of the sizes whose turned bounds fit, the
+// largest, in whole pixels that leave it in the box's middle.
+std::pair<float, float> turnedSize(const Canvas& canvas, float degrees) {
+    constexpr int steps = 200;
+    const float angle = degrees * std::numbers::pi_v<float> / 180;
+    const float cosine = std::abs(std::cos(angle)), sine = std::abs(std::sin(angle));
+    const int across = canvas.across(), down = canvas.down();
+    const float width = across - 2.f, height = down - 2.f;
+    if (sine < 1e-4f || width <= 0 || height <= 0) return {canvas.width, canvas.height};
+    std::pair<float, float> best{0.f, 0.f};
+    for (int step = 1; step <= steps; ++step) {
+        const float tall = height * step / steps;
+        const float wide = std::min({width, (width - tall * sine) / cosine, (height - tall * cosine) / sine});
+        if (wide > 0 && wide * tall > best.first * best.second) best = {wide, tall};
+    }
+    const auto centred = [](float pixels, int box) {
+        const int whole = static_cast<int>(pixels);
+        return static_cast<float>(std::max(1, whole - (box - whole) % 2));
+    };
+    return {centred(best.first, across) / canvas.scale, centred(best.second, down) / canvas.scale};
+}
+
 Pixels draw(const Recipe& recipe, Canvas canvas) {
+    const float degrees = recipe.number("rotate");
+    const Canvas whole = canvas;
+    if (degrees != 0) std::tie(canvas.width, canvas.height) = turnedSize(canvas, degrees);
     Pixels pixels = drawContent(recipe, canvas);
     if (const std::string color = recipe.text("dye"); !color.empty()) dye(pixels, parseColor(color));
     if (recipe.has("tint") || recipe.has("opacity")) {
@@ -358,7 +388,7 @@ Pixels draw(const Recipe& recipe, Canvas canvas) {
         tint(pixels, color, color);
     }
     if (recipe.number("flip") != 0) pixels = mirrored(pixels);
-    if (const float degrees = recipe.number("rotate"); degrees != 0) pixels = rotated(pixels, degrees);
+    if (degrees != 0) pixels = rotated(centred(pixels, whole), degrees);
     return pixels;
 }
 
