@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
@@ -966,17 +967,38 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     }
 }
 
-// A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again,
-// wins the main line in order up to the third chapter's third stage: the team that the tutorial gives is strong enough
-// for the stages that it leads to, and a close match is not lost on every try.
+// A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again
+// once the heroes have grown as its defeat screen prompts, wins the main line in order up to the third chapter's sixth
+// stage: the team that the tutorial gives is strong enough for the stages that it leads to, and a close match is not
+// lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
+
+    // The defeat screen's way to the heroes' growth, where each hero drinks up to the team's level with the quick
+    // level-up that the lessons taught.
+    bool growAfterADefeat() {
+        if (!game.canTap("growth.botton2")) return false;
+        game.tap("growth.botton2");
+        for (std::size_t hero = 0; hero < qxdata::Heros().getAllRealHeroID().size(); ++hero) {
+            if (game.canTap("btn_quick_levelup")) game.tap("btn_quick_levelup");
+            game.tap("btn_right");
+        }
+        game.back();
+        return true;
+    }
+
+    // The lesson of the elite stages leaves the map on them; the main line goes on from its own tab.
+    bool backToTheMainLine() {
+        if (!game.canTap("btn_zhuxian") || game.find<Button>("btn_zhuxian")->isLight()) return false;
+        game.tap("btn_zhuxian");
+        return true;
+    }
 };
 
-TEST_P(LessonFollower, WinsTheCampaignUpToTheThirdChaptersThirdStage) {
+TEST_P(LessonFollower, WinsTheCampaignUpToTheThirdChaptersSixthStage) {
     game.resize(GetParam());
-    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43};  // 2-1 to 2-7, 3-1 to 3-3
+    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46};  // 2-1 to 2-7, 3-1 to 3-6
     const double end = now + 25 * 60;
     while (now < end && !qxdata::Stage().getStage(STAGES.back()).isPassed()) {
         const auto step = guideManager().getCurrentStepData();
@@ -986,6 +1008,8 @@ TEST_P(LessonFollower, WinsTheCampaignUpToTheThirdChaptersThirdStage) {
         if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
         if (touch) {
             game.tapAt(*touch);
+        } else if (!inLesson && (growAfterADefeat() || backToTheMainLine())) {
+            continue;
         } else if (inLesson || !playTheCampaign()) {
             game.wait(1);
         }
