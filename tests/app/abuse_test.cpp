@@ -97,11 +97,12 @@ TEST_F(Coverage, NamesEachScreenNeverReachedWithItsReasonAndEveryKeptReasonBelon
 
     ScreenCoverage coverage{names};
     EXPECT_THAT(coverage.report(), testing::EndsWith("\nnever reached: none"));
-    coverage.reached.erase("AmuletMainLayer");
     coverage.reached.erase("MailLayer");
+    coverage.reached.erase("VIPServiceLayer");
     EXPECT_THAT(coverage.report(),
-                testing::EndsWith(fmt::format("never reached 2 of {} screens: AmuletMainLayer (nothing in the game "
-                                              "opens a hero's amulet slots); MailLayer (not explained)",
+                testing::EndsWith(fmt::format("never reached 2 of {} screens: MailLayer (not explained); "
+                                              "VIPServiceLayer (nothing opens it: the pay screen keeps its VIP "
+                                              "service button hidden)",
                                               coverage.screenCount())));
 }
 
