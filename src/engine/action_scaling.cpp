@@ -65,6 +65,7 @@ Action::Scaling Action::Scaling::repeated(int times) const {
 // past their starts.
 Action::Scaling Action::Scaling::eased(const std::function<double(double)>& curve) const {
     constexpr int samples = 400;
+    if (firstMoves.empty() && finalMoves.empty()) return *this;  // no move of scale for the curve to carry on
     double lowest = 0;
     double highest = 1;
     for (int i = 0; i <= samples; ++i) {
