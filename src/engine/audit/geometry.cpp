@@ -544,6 +544,36 @@ void checkBunchedOnWide(Scene& scene, Faults& faults) {
     }
 }
 
+// A framed value (a pill: a price, a count) that holds one short line.
+bool isPill(const Seen& seen) {
+    constexpr double lineHeight = 60;  // design points: a pill taller than this frames more than one line
+    const auto pictures = seen.widget->shownPictures();
+    return seen.box.height <= lineHeight && std::ranges::find(pictures, "theme/pill") != pictures.end();
+}
+
+// What a pill that the window widened shows inside it, when that keeps to less than half of its frame.
+std::optional<Rect> contentsOfWidenedPill(const Survey& survey, const Seen& pill) {
+    constexpr double fullShare = 0.5;  // of a pill's width, that what it shows should fill
+    if (pill.stack || pill.shown.isEmpty() || widthLentTo(*pill.widget) <= tolerance || !isPill(pill))
+        return std::nullopt;
+    std::optional<Rect> contents;
+    for (const Seen& seen : survey.seen) {
+        if (seen.widget == pill.widget || !seen.drawn || seen.shown.isEmpty() || !seen.widget->isWithin(pill.widget))
+            continue;
+        contents = contents ? contents->united(seen.shown) : seen.shown;
+    }
+    return contents && contents->width < fullShare * pill.box.width ? contents : std::nullopt;
+}
+
+// A pill that a wide window widened runs on empty beside the few words it frames.
+void checkWidenedPills(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        if (contentsOfWidenedPill(scene.survey, seen))
+            faults("{} is a framed value that the window widened far beyond what it shows; keep it at its own width",
+                   nameOf(*seen.widget));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"outside-window", Family::Geometry, false, checkEdges},
     {"cut-off", Family::Geometry, false, checkCutOff},
@@ -563,6 +593,7 @@ constexpr Rule RULES[] = {
     {"notices-together", Family::Geometry, false, checkNoticesTogether},
     {"copy-in-place", Family::Geometry, false, checkCopies},
     {"bunched-on-wide", Family::Geometry, false, checkBunchedOnWide},
+    {"widened-pill", Family::Geometry, false, checkWidenedPills},
 };
 
 }  // namespace

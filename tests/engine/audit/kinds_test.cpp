@@ -256,6 +256,26 @@ TEST_F(AuditKinds, IconsLeftAtOneEndOfAStripThatPushesWhatFollowsItAreRefused) {
     }
 }
 
+// A price's pill that a wide window widened runs on empty beside its few words; kept at its own width it does not.
+TEST_F(AuditKinds, APricePillThatTheWindowWidenedIsRefused) {
+    game.resize({2400, 1080});
+    for (const auto& [attributes, widened] : {std::pair{"", true}, {R"(stretch="false")", false}}) {
+        scene->removeAllChildren();
+        Panel* page = layoutFromText(std::string(R"(<Layout size="400,200"><Panel name="price" style="pill" )") +
+                                         R"(at="center,92" size="230,36" )" + attributes +
+                                         R"(><Row gap="8"><Text text="Tiêu hao" style="small"/>)" +
+                                         R"(<Text text="33390"/></Row></Panel></Layout>)",
+                                     "page", LayoutWidth::Stretches);
+        scene->addChild(page);
+        layOutAtWidth(*page, 900);
+        game.frame();
+        if (widened)
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), ElementsAre(HasSubstr("far beyond"))) << attributes;
+        else
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), IsEmpty()) << attributes;
+    }
+}
+
 TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow) {
     game.resize({2400, 1080});
     Panel* screen = show(

@@ -423,7 +423,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
-        "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "bunched-on-wide",
+        "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "bunched-on-wide", "widened-pill",
         // the test above
         "under-floating-button"};
     std::set<std::string_view> names;
