@@ -304,7 +304,7 @@ protected:
             if (screenOf(each) == top) cover = each;
             if (screenOf(each) < top) below = std::max(below, screenOf(each));
         }
-        if (!cover || !cover->shownPictures().empty()) return {};
+        if (!cover || !cover->shownPictures().empty() || cover->getBackGroundColor().a == 255) return {};
         const Rect over = tip->worldBox().inset(2);
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {

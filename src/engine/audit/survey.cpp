@@ -54,6 +54,12 @@ void addEdgesOf(const Rect& box, bool upright, std::vector<Rect>& edges) {
     if (upright) edges.insert(edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
 }
 
+// A cover of solid black, as a reveal's, hides what lies under it: nothing shows through it to read.
+bool letsThrough(const Widget& cover) {
+    const auto* panel = as<Panel>(&cover);
+    return cover.getOpacity() < 255 || (panel && panel->getBackGroundColor().a < 255);
+}
+
 // Whether a layer of one of its pictures writes words, as the name under a button's disc.
 bool writesWords(const Widget& widget) {
     return std::ranges::any_of(widget.shownPictures(),
@@ -67,7 +73,7 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     const auto topCover = std::find_if(seen.rbegin(), seen.rend(), hidesAllUnderIt);
     cover = topCover == seen.rend() ? nullptr : topCover->widget;
     covered = cover && dimsUnderIt(*cover);
-    if (covered) keepDimmed(std::prev(topCover.base()));
+    if (covered && letsThrough(*cover)) keepDimmed(std::prev(topCover.base()));
     const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
     std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
     seen.erase(seen.begin(), topCover.base());

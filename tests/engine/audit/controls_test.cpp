@@ -86,7 +86,7 @@ TEST_F(ControlsAudit, AChosenRowScrolledOutOfItsListIsRefused) {
     EXPECT_THAT(faults("chosen-out-of-view"), IsEmpty());
 }
 
-TEST_F(ControlsAudit, ADialogsWordsOverDimmedWordsStandOnAPanelOfTheirOwn) {
+TEST_F(ControlsAudit, ADialogsWordsOverDimmedWordsStandOnAPanelOfTheirOwnButNotOverHiddenOnes) {
     show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/><Text at="center,center" text="Đang ghép"/>)");
     EXPECT_THAT(faults("bare-over-dimmed"),
                 ElementsAre(HasSubstr("\"Đang ghép\" lies bare over words that the cover dims")));
@@ -94,6 +94,10 @@ TEST_F(ControlsAudit, ADialogsWordsOverDimmedWordsStandOnAPanelOfTheirOwn) {
     show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover/>)"
          R"(<Panel style="tip" anchor="center" at="center,center" size="300,80"><Text text="Đang ghép"/></Panel>)"
          R"(<Text at="center,100" text="Sẵn sàng"/>)");
+    EXPECT_THAT(faults("bare-over-dimmed"), IsEmpty());
+    scene->removeAllChildren();  // a cover of solid black, as a reveal's, hides the words under it
+    show(R"(<Text at="center,center" text="Chọn thứ tự ra trận"/><Cover dim="255"/>)"
+         R"(<Text at="center,center" text="Đang ghép"/>)");
     EXPECT_THAT(faults("bare-over-dimmed"), IsEmpty());
 }
 
