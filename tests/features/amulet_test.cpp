@@ -86,6 +86,11 @@ TEST_F(Amulets, TheHeroScreensButtonLeadsToTheSlotsAndMarksAnEmptyOne) {
     game.tap("btn_amulet");
     ASSERT_TRUE(findScreen<AmuletMainLayer>());
     EXPECT_TRUE(game.sees("slot_1.image")) << "the lead's first slot, empty";
+    game.tap("slot_1.image");
+    game.tap("amulet_3.frame");
+    game.tap("bg.btn_equip");
+    game.tap("btn_close");
+    EXPECT_FALSE(GameEffect::HaveCircle(game.find("btn_amulet"))) << "the slot filled, back on the hero's screen";
 }
 
 TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmuletsGive) {
