@@ -1,5 +1,6 @@
 #include "widgets/skill_icon.h"
 
+#include "engine/audit.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/game_item.h"
@@ -66,6 +67,7 @@ void SkillIcon::showLimitLevel(int level) {
     }
     limit_->setTextColor(colors::red);
     limit_->enableOutline(colors::white, 2);
+    auditAsFixedRim(*limit_);
     limit_->setTextHorizontalAlignment(TextAlign::Center);
     limit_->setKey("icon_text_1", level);
     limit_->setVisible(true);

@@ -76,28 +76,36 @@ TEST_F(Widgets, TextsTakeTheirColourFromWhatTheyStandOn) {
     EXPECT_EQ(root->textAt("wood")->getTextColor(), theme().color("cream"));
 }
 
-TEST_F(Widgets, AColourHardToReadOnItsBackdropGetsAnOutlineOfItsKind) {
-    const Color shadow = theme().color("shadow"), cream = theme().color("cream");
+// On a ground it knows, a colour that blends in is drawn in a shade of its own that keeps its hue; on art of unknown
+// brightness it is rimmed.
+TEST_F(Widgets, AColourHardToReadOnItsBackdropTakesAShadeOfItsOwnOrAnOutline) {
+    const Color shadow = theme().color("shadow"), ink = theme().color("ink");
     struct Case {
         const char* what;
         Color color;
         Backdrop backdrop;
-        double width;  // 0: none
-        Color outline;
+        Color drawn;
+        double width;  // of the outline; 0: none
     };
     const Case cases[] = {
-        {"blue on paper", Color::rgb(0x018aff), Backdrop::Light, 0, {}},
-        {"orange on paper keeps its hue", Color::rgb(0xfe7800), Backdrop::Light, 1.1, Color::rgb(0x723600)},
-        {"white on paper", colors::white, Backdrop::Light, 1.8, shadow},
-        {"orange on wood", Color::rgb(0xfe7800), Backdrop::Dark, 0, {}},
-        {"ink on wood", theme().color("ink"), Backdrop::Dark, 1.8, cream},
-        {"blue on a picture", Color::rgb(0x018aff), Backdrop::Art, 1.8, shadow},
+        {"blue on paper", Color::rgb(0x018aff), Backdrop::Light, Color::rgb(0x018aff), 0},
+        {"orange on paper keeps its hue", Color::rgb(0xfe7800), Backdrop::Light, Color::rgb(0xb25400), 0},
+        {"white on paper", colors::white, Backdrop::Light, Color::rgb(0x656565), 0},
+        {"orange on wood", Color::rgb(0xfe7800), Backdrop::Dark, Color::rgb(0xfe7800), 0},
+        {"ink on wood",
+         ink,
+         Backdrop::Dark,
+         {static_cast<int>(ink.r + (255 - ink.r) * 0.6), static_cast<int>(ink.g + (255 - ink.g) * 0.6),
+          static_cast<int>(ink.b + (255 - ink.b) * 0.6), ink.a},
+         0},
+        {"blue on a picture", Color::rgb(0x018aff), Backdrop::Art, Color::rgb(0x018aff), 1.8},
     };
     for (const Case& c : cases) {
         const TextStyle style = readable({.size = 22, .color = c.color}, c.backdrop);
+        EXPECT_EQ(style.color, c.drawn) << c.what;
         EXPECT_NEAR(style.outline, c.width, 0.05) << c.what;
         if (c.width > 0) {
-            EXPECT_EQ(style.outlineColor, c.outline) << c.what;
+            EXPECT_EQ(style.outlineColor, shadow) << c.what;
         }
     }
     const TextStyle ownOutline{.size = 22, .color = colors::white, .outline = 2, .outlineColor = colors::black};

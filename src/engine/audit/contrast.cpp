@@ -5,9 +5,11 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "base/state.h"
 #include "base/strings.h"
+#include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/art/pixels.h"
 #include "engine/audit.h"
@@ -36,6 +38,36 @@ double luminance(Color color) {
 }
 
 double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+constexpr double darkGround = 0.1;       // the luminance under which a ground is dark, as dark wood and lacquer are
+constexpr double shownToJudgeRim = 0.9;  // of the words' box
+
+// The words whose rim the game fixes (`auditAsFixedRim`).
+struct FixedRims {
+    std::vector<Weak<const Node>> nodes;
+};
+
+bool hasFixedRim(const Node& words) {
+    return std::ranges::any_of(state<FixedRims>().nodes, [&](const Weak<const Node>& each) { return each == &words; });
+}
+
+// What lies behind words: its middle luminance, and whether it is plain, as a painted panel is, rather than busy, as
+// an item's picture is, where a rim sets the letters off whatever lies under each.
+struct Ground {
+    double middle = 0;
+    bool plain = false;
+};
+
+// A light rim that stands out from its letters still reads as a halo round them rather than as their outline: round
+// mid-light letters on a darker ground, standing out from it more than the letters do from the rim, it reads as a
+// glow; and dark letters lost on a plain dark ground are drawn by their rim alone. A dark rim round light letters on
+// a light picture `isHaloOnLight` and `isRimmedRun` judge.
+bool isGlow(double letters, double rim, const Ground& ground) {
+    if (rim <= letters) return false;
+    const bool outshines = ground.middle < letters && contrast(rim, ground.middle) > contrast(letters, rim);
+    const bool lost = ground.plain && ground.middle < darkGround && contrast(letters, ground.middle) < leastContrast;
+    return outshines || lost;
+}
 
 bool drawsGrey(const Node& node) {
     if (node.isGrey()) return true;
@@ -133,6 +165,13 @@ std::optional<double> groundLuminance(const art::Pixels& frame, const Rect& box,
     const auto at = static_cast<std::size_t>(darkerShare * static_cast<double>(lights.size() - 1));
     std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(at));
     return lights[at];
+}
+
+// The ground behind words, plain where its lighter and darker quarters lie near each other in lightness.
+Ground groundOf(const art::Pixels& frame, const Rect& box) {
+    constexpr double plainSpread = 1.3;  // of the lighter quarter's and the darker quarter's luminance, each + 0.05
+    const auto darker = groundLuminance(frame, box, 0.25), lighter = groundLuminance(frame, box, 0.75);
+    return {groundLuminance(frame, box).value_or(0), darker && lighter && contrast(*lighter, *darker) < plainSpread};
 }
 
 // Whether a pixel of two drawings of one scene differs as a player would see, as where words are drawn on one.
@@ -250,6 +289,19 @@ public:
         return darker && *darker >= lightGround;
     }
 
+    // A light rim that outshines the letters that it sets off, judged on words shown whole: words that their list
+    // cuts off in part show too little of their ground.
+    bool reportedGlow(const Seen& seen, Color words, Color edge, const art::Pixels& frame) {
+        if (areaOf(seen.shown) < shownToJudgeRim * areaOf(seen.box) || hasFixedRim(*seen.text) ||
+            !isGlow(luminance(words), luminance(edge), groundOf(frame, seen.shown)))
+            return false;
+        faults_(
+            "{} has a light rim round darker letters on a dark ground, which reads as a glow; give it a dark rim, or "
+            "lighter letters",
+            nameOf(*seen.widget));
+        return true;
+    }
+
     // Words stand out from what lies behind them, by their colour or by an outline.
     void checkContrast() {
         std::vector<const Text*> texts;
@@ -290,7 +342,11 @@ public:
                         nameOf(*seen.widget));
                     break;
                 }
-                if (ratio >= leastContrast || outlined) continue;
+                if (outlined) {
+                    if (reportedGlow(seen, words, edge, frame)) break;
+                    continue;
+                }
+                if (ratio >= leastContrast) continue;
                 faults_(
                     "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
                     "its ground, or give it an outline",
@@ -530,3 +586,9 @@ constexpr Rule RULES[] = {
 std::span<const Rule> contrastRules() { return RULES; }
 
 }  // namespace audit
+
+void auditAsFixedRim(const Node& words) {
+    auto& nodes = state<audit::FixedRims>().nodes;
+    std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &words; });
+    nodes.emplace_back(&words);
+}

@@ -16,11 +16,17 @@ constexpr double tooDarkForLacquer = 0.3;
 
 double brightness(Color color) { return (0.26 * color.r + 0.66 * color.g + 0.08 * color.b) / 255; }
 
-bool isVivid(Color color) { return std::max({color.r, color.g, color.b}) - std::min({color.r, color.g, color.b}) > 90; }
+constexpr double paperShade = 0.4;   // the brightness of a light colour's shade on parchment
+constexpr double lacquerLift = 0.6;  // the share of the way to white of a dark colour's light shade on lacquer
 
 Color shaded(Color color, double share) {
     const auto scale = [share](std::uint8_t channel) { return static_cast<int>(channel * share); };
     return {scale(color.r), scale(color.g), scale(color.b), color.a};
+}
+
+Color lifted(Color color, double share) {
+    const auto lift = [share](std::uint8_t channel) { return static_cast<int>(channel + (255 - channel) * share); };
+    return {lift(color.r), lift(color.g), lift(color.b), color.a};
 }
 
 double shareOf(TextAlign align) { return static_cast<int>(align) / 2.0; }
@@ -34,10 +40,11 @@ TextStyle readable(TextStyle style, Backdrop backdrop) {
     const bool isDark = light < tooDarkForLacquer;
     const bool onPaper = backdrop == Backdrop::Light;
     const bool blendsIn = onPaper ? light > tooLightForPaper + 0.02 : isDark;
-    // A light quality colour keeps its hue on parchment: a fine edge of its own dark shade reads like the darker ones.
-    if (onPaper && blendsIn && isVivid(style.color)) {
-        style.outline = std::clamp(style.size / 20, 1.0, 1.5);
-        style.outlineColor = shaded(style.color, 0.45);
+    // A colour that blends into a known ground is drawn in a shade of itself that stands out from it, keeping its
+    // hue: a rim would draw the letters in its place, as a dark outline on parchment or a glow on lacquer.
+    if (blendsIn && backdrop != Backdrop::Art) {
+        style.color = onPaper ? shaded(style.color, paperShade / light) : lifted(style.color, lacquerLift);
+        style.outline = 0;
         return style;
     }
     style.outline = blendsIn || backdrop == Backdrop::Art ? std::clamp(style.size / 12, 1.5, 2.5) : 0;

@@ -194,19 +194,19 @@ const Case CASES[] = {
      "is hidden under",
      R"(<Text at="680,center" text="Chợ Kỳ Vật"/><Panel style="window" at="660,120" size="300,400"/>)"},
     {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
-     R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)"},
+     R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)"},
     {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
      R"(<Image image="theme/panel_dark" size="300,80"/><Text text="Lưu Bị"/>)"},
     {"contrast",
      R"(<Image image="theme/row" size="300,80"/>)"
-     R"(<RichText on="light" text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
+     R"(<RichText on="light" text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e" outline="#4a2a00"/>)",
      "a darker shade",
      R"(<Image image="theme/row" size="300,80"/>)"
      R"(<RichText on="light" text="Cần &lt;color:#b85a00&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)"},
     {"contrast",
      R"(<Image image="theme/row" size="300,80"/>)"
      R"(<RichText text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
-     "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)"},
+     "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="light" color="#8a1a10"/></Panel>)"},
     {"pictured-words", R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc"/>)", "hard to read on its ground",
      R"(<Image image="ui_main/UpgradePicture/get.png"/>)"},
     // Words that a picture writes on clear ground stand on the parchment behind them.
@@ -354,6 +354,54 @@ TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
     }
 }
 
+// Letters are judged against what lies next to them: their rim where they have one, else their ground. A light rim
+// that outshines them reads as a glow, round mid-light letters on a dark ground or dark letters lost on it. The text
+// draws a colour that blends into its known ground in a shade of its own rather than rim it.
+TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
+    struct RimCase {
+        const char* ground;
+        const char* letters;
+        const char* rim;    // none: the text's own for its backdrop
+        const char* fault;  // none: readable
+        const char* on = "dark";
+    };
+    constexpr const char* glow = "reads as a glow";
+    const RimCase cases[] = {
+        {"#140c08", "#09a3f5", "#fff3d6", glow},              // a cream rim round blue letters on dark wood
+        {"#140c08", "#09a3f5", "#120a04", nullptr},           // the same letters rimmed in dark
+        {"#140c08", "#3a2010", "#fff3d6", glow},              // dark letters lost on a dark ground, drawn by their rim
+        {"#140c08", "#3a2010", nullptr, nullptr},             // drawn in a light shade of their colour
+        {"#f2e2c0", "#c8281e", "#000000", nullptr, "light"},  // mid-dark letters that read on their own
+        {"#f2e2c0", "#f0c040", nullptr, nullptr, "light"},    // drawn in a dark shade of their colour
+        {"#f2e2c0", "#f0c040", nullptr, "hard to read"},      // set up for a dark ground that is not there
+        {"#f2e2c0", "#512f1e", "#ffffff", nullptr, "light"},  // dark letters with a white rim on parchment
+        {"#6a5030", "#ffffff", "#2a1208", nullptr, "art"},    // white letters rimmed in dark on a mid ground
+        {"#6a5030", "#fff0c0", "#fff8e8", nullptr},           // a rim as light as the letters is part of them
+    };
+    for (const RimCase& each : cases) {
+        scene->removeAllChildren();
+        const std::string rim = each.rim ? fmt::format(R"( outline="{}")", each.rim) : "";
+        show(fmt::format(R"(<Panel color="{}" size="400,120"><Text text="Trại Bắc Hổ" on="{}" color="{}"{}/></Panel>)",
+                         each.ground, each.on, each.letters, rim));
+        const std::vector<std::string> faults = audit::runRule("contrast", *scene);
+        const std::string what =
+            fmt::format("{} on {} rimmed {}", each.letters, each.ground, each.rim ? each.rim : "-");
+        if (each.fault)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << what;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << what;
+    }
+    // A rim that the game fixes for its words, as a locked skill's red level in its white outline, stands.
+    scene->removeAllChildren();
+    Node* level =
+        show(
+            R"(<Panel color="#140c08" size="400,120"><Text name="level" text="Cấp 40" color="#ff0000" outline="#ffffff"/></Panel>)")
+            ->findDescendant("level");
+    EXPECT_THAT(audit::runRule("contrast", *scene), ElementsAre(HasSubstr("reads as a glow")));
+    auditAsFixedRim(*level);
+    EXPECT_THAT(audit::runRule("contrast", *scene), IsEmpty());
+}
+
 // Words that a floating notice lies over are the notice's fault, not their ground's.
 TEST_F(Audit, WordsUnderANoticeAreJudgedByTheNoticeNotByTheirGround) {
     show(
@@ -459,8 +507,8 @@ TEST_F(Audit, TheAuditRaisesNoFalseAlarms) {
             R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
             R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
             R"(<Panel name="tips" stacked="true"><Text at="center,top-30" text="Nhận Đồng"/></Panel>)",
-            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
-            R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#8a1a10"/></Panel>)",
+            R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
+            R"(<Panel style="row"><Text text="Lưu Bị" on="light" color="#8a1a10"/></Panel>)",
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
             R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
             R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
