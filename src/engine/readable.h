@@ -32,7 +32,7 @@ struct ReadableBoxes {
 ReadableBoxes readableBoxes(const Node& scene);
 
 // What `readableBoxes` finds of the scene as it would show without `layer`, which lies over its screens, as the
-// tutorial's frame: the words, controls and icons of the screens under it, and the words that their cover dims.
+// tutorial's frame: the words, controls, icons and gauges of the screens under it, and the words that their cover dims.
 std::vector<Rect> readableUnder(const Node& scene, const Node& layer);
 
 // In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another;

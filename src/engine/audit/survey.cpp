@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
+#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
@@ -242,6 +243,10 @@ bool isIcon(const Seen& seen) {
     const double width = seen.box.width / designScale(), height = seen.box.height / designScale();
     const auto within = [&](double side) { return side >= smallest && side <= largest; };
     return within(width) && within(height) && std::max(width, height) <= square * std::min(width, height);
+}
+
+bool isGauge(const Seen& seen) {
+    return dynamic_cast<const LoadingBar*>(seen.widget) && seen.drawn && !seen.stack && !seen.shown.isEmpty();
 }
 
 // A figure that walks about the screen, as a hero of the city does.

@@ -130,6 +130,8 @@ bool isReadable(const Seen& seen);
 
 // A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.
 bool isIcon(const Seen& seen);
+// A bar that a player reads as a value, as a gauge of levels filled towards a threshold, with or without its figures.
+bool isGauge(const Seen& seen);
 bool isWalker(const Seen& seen);
 
 // The node of notices that holds it, if any: the gain lines' column or a quick notice.

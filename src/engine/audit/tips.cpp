@@ -42,8 +42,8 @@ std::vector<const Tip*> tipsIn(const Scene& scene) {
     return tips;
 }
 
-// What the player reads of the screens under the frame, as they would show without it: their words, controls and
-// icons from their topmost cover up, each with its name, and the words that that cover dims; and the edges of their
+// What the player reads of the screens under the frame, as they would show without it: their words, controls, gauges
+// and icons from their topmost cover up, each with its name, and the words that that cover dims; and the edges of their
 // frames.
 struct Read {
     Rect box;
@@ -119,7 +119,7 @@ std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<R
     }
     std::vector<Read> read;
     for (const Seen& seen : under.seen) {
-        if (isReadable(seen) || (!seen.stack && isIcon(seen))) {
+        if (isReadable(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget)});
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);

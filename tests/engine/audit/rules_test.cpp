@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/audit/rules.h"
 #include "engine/figure.h"
+#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
 
@@ -618,6 +619,14 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
     tip->setPosition(700, 500);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    // A gauge reads as a value along its whole track, even where its figures stand clear of the tip.
+    auto* bar = scene->add<LoadingBar>();  // its left end under the tip, its figures clear of it
+    bar->setContentSize({300, 22});
+    bar->setPosition(500, 500);
+    bar->setProgress(2, 50);
+    bar->setLocalZOrder(-1);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over LoadingBar")));
+    bar->removeFromParent();
 
     auto* words = game.find<Text>("words");
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
