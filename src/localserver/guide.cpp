@@ -1,4 +1,8 @@
 #include "protocol/guide.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "base/item_type.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
@@ -53,6 +57,38 @@ void playLesson(Session& s, int status) {
     }
 }
 
+// A hero of the diamond summon's pool that the role does not hold yet, as the draws of the first days bring one.
+int drawNewHero(Session& s) {
+    for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
+        for (const DrawPreviewRow& row : tab) {
+            if (row.sign_in_reward_type != ITEM_HERO || isRecruited(s, row.sign_in_reward_id)) continue;
+            s.grant({ITEM_HERO, row.sign_in_reward_id, 1});
+            recruitedHero(s, row.sign_in_reward_id).m_bIsNew = false;  // the player has seen it long since
+            return row.sign_in_reward_id;
+        }
+    }
+    return 0;
+}
+
+// Where a stage is made for more heroes than the lessons give, the team has grown as a player's has by then: each
+// place it assumes is filled, and each hero has drunk up to the team's level and has the colour and star of the
+// stage's enemies, from the draws, souls and materials of the first days.
+void growForTheStage(Session& s, const StageRecord& stage) {
+    const auto heroes = static_cast<int>(std::lround((stage.team_num_hp_ratio - 0.4) / 0.6));
+    LineUp& land = s.data<LineUps>().land;
+    if (std::ranges::count_if(land, [](int cardId) { return cardId != 0; }) >= heroes) return;
+    for (int place = 0; place < std::min(heroes, TEAM_SIZE); ++place) {
+        if (land[place] == 0) land[place] = drawNewHero(s);
+    }
+    for (const int cardId : land) {
+        if (cardId == 0) continue;
+        HeroRow& hero = recruitedHero(s, cardId);
+        drinkUpToTheTeam(s, hero);
+        while (hero.m_iColor < stage.monster_color) raiseColour(hero);
+        hero.m_iStar = std::max(hero.m_iStar, stage.monster_star);
+    }
+}
+
 // The status that the first win of `stageId` starts; 0 when none.
 int statusStartedBy(int stageId) {
     for (const auto& [status, rule] : guidanceTables().guide_xml.guide_data) {
@@ -63,7 +99,7 @@ int statusStartedBy(int stageId) {
 
 }  // namespace
 
-void leadUpTo(Session& s, int status, int lastStage) {
+void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
     for (int id = 1; id <= lastStage; ++id) {
         if (getChapterIDByLevel(id) == 0) continue;
         const StageRecord& stage = stageOf(id);
@@ -76,6 +112,7 @@ void leadUpTo(Session& s, int status, int lastStage) {
     // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
     const int needed = stageOf(lastStage + 1).player_rank;
     while (s.role().level < needed) s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
+    if (growth == TeamGrowth::KeptUp) growForTheStage(s, stageOf(lastStage + 1));
     s.data<TutorialProgress>() = {status, 0};
 }
 

@@ -217,18 +217,23 @@ TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
 }
 
 // A team that leaves its back column empty still stands over its half of a wide field, as a full one does, rather
-// than in the middle of it with the field's sides empty.
+// than in the middle of it with the field's sides empty; a lone pair of columns stands where a full team's middle
+// columns do.
 TEST_F(BattleStandIn, ASmallTeamStandsOverItsHalfOfAWideField) {
-    BattleSetUp setUp{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
-    for (const int id : {10, 12, 13, 14, 15}) setUp.own.push_back(card(id, 900));
-    for (const int id : {20, 21, 22, 23, 24}) setUp.enemies.push_back(card(id, 100));
     game.resize({2400, 1080});
-    runHeld(setUp);
-    game.wait(2);
-    const double small = figuresShare(game);
     runHeld(largestBattle(false));
     game.wait(2);
-    EXPECT_GT(small, 0.9 * figuresShare(game));
+    const double full = figuresShare(game);
+    const std::vector<int> five{10, 12, 13, 14, 15}, fiveEnemies{20, 21, 22, 23, 24};
+    for (const auto& [own, enemies, share] :
+         {std::tuple(five, fiveEnemies, 0.9), {std::vector{10, 12}, std::vector{20, 21}, 0.6}}) {
+        BattleSetUp setUp{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+        for (const int id : own) setUp.own.push_back(card(id, 900));
+        for (const int id : enemies) setUp.enemies.push_back(card(id, 100));
+        runHeld(setUp);
+        game.wait(2);
+        EXPECT_GT(figuresShare(game), share * full) << own.size() << " against " << enemies.size();
+    }
 }
 
 std::vector<Panel*> readyPlates(const Driver& game) {

@@ -137,8 +137,10 @@ protected:
 
     // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0);
     // the next login finds it there.
-    void standBefore(int status, int lastPassed) {
-        server.edit([status, lastPassed](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
+    // The lessons are judged with the team that they give: a kept-up team's walkers crowd the city that they point in.
+    void standBefore(int status, int lastPassed,
+                     localserver::TeamGrowth growth = localserver::TeamGrowth::LessonsOnly) {
+        server.edit([=](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed, growth); });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -797,6 +799,25 @@ TEST_F(TutorialStatuses, TheLessonsOfTheHubsModesEndWithTheirCardInView) {
     }
 }
 
+// A role led up to a later status has the team that a player has by then, as the stages ahead expect it: it wins the
+// battle that starts the status on its own strength, with every place that the stage assumes filled.
+class KeptUpStatus : public TutorialStatuses, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(KeptUpStatus, WinsTheBattleThatStartsItWithTheHeroesItsStageAssumes) {
+    const auto [status, heroes] = GetParam();
+    desktopBattle().forcedWin = std::nullopt;
+    standBefore(status, startingStage(status) - 1, localserver::TeamGrowth::KeptUp);
+    EXPECT_EQ(std::ranges::count_if(qxdata::Teams().getLand(), [](int id) { return id != 0; }), heroes);
+    fightStage(startingStage(status));
+    EXPECT_TRUE(qxdata::Stage().getStage(startingStage(status)).isPassed());
+    EXPECT_TRUE(guideManager().isNowInGuide()) << "status " << status << " did not begin after its battle";
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialStatuses, KeptUpStatus,
+                         testing::Values(std::pair(16, 3), std::pair(21, 3), std::pair(31, 4), std::pair(40, 5),
+                                         std::pair(47, 5)),
+                         [](const auto& row) { return fmt::format("status{}", row.param.first); });
+
 // Each later status, as a player meets it: the battle of its stage is won and its result left, and the status begins
 // where that leaves the player, plays through and opens its features.
 class LaterStatus : public TutorialStatuses, public testing::WithParamInterface<int> {};
@@ -968,9 +989,9 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 }
 
 // A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again
-// once the heroes have grown as its defeat screen prompts, wins the main line in order up to the third chapter's sixth
-// stage: the team that the tutorial gives is strong enough for the stages that it leads to, and a close match is not
-// lost on every try.
+// once the heroes have grown as its defeat screen prompts, wins the main line in order through the third chapter: the
+// team that the tutorial gives is strong enough for the stages that it leads to, and a close match is not lost on every
+// try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
@@ -996,9 +1017,9 @@ protected:
     }
 };
 
-TEST_P(LessonFollower, WinsTheCampaignUpToTheThirdChaptersSixthStage) {
+TEST_P(LessonFollower, WinsTheCampaignThroughTheThirdChapter) {
     game.resize(GetParam());
-    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46};  // 2-1 to 2-7, 3-1 to 3-6
+    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46, 47, 48, 49};  // 2-1 to 3-9
     const double end = now + 25 * 60;
     while (now < end && !qxdata::Stage().getStage(STAGES.back()).isPassed()) {
         const auto step = guideManager().getCurrentStepData();

@@ -63,8 +63,12 @@ def star_at(level):
 
 
 def team_size(level):
-    """The lead hero can fight the first chapter alone; the last two positions open at levels 12 and 25."""
-    return 1 + sum(level >= step for step in (4, 6, 12, 25))
+    """The heroes that a player who keeps up has at this level, which a stage's strength assumes.
+
+    The lead fights the first chapter alone and the summoning lesson gives a second hero. A new player's draws bring
+    a hero only now and then, so a third comes with the first days' draws and souls by level 12, and a fourth and a
+    fifth some levels after their places open, at 12 and 25."""
+    return 1 + sum(level >= step for step in (4, 12, 18, 30))
 
 
 def power_at(level):

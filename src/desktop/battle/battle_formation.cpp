@@ -39,11 +39,13 @@ int backmostColumn(const std::vector<Fighter>& itsSide) {
 
 // Where a column stands, on the design's field: a wider field lets the columns that a side fills take the room of
 // those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
-// field as a full one does; a lone column stands in the middle of that room.
+// field as a full one does. A lone column stands in the middle of a room twice as deep, which on the widest field is
+// where a full team's middle column stands, rather than bunched with the other side's in the field's middle.
 double columnPlace(int column, int backmost, double fieldWidth) {
     const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * DESIGN_WIDTH / fieldWidth;
-    const double back = std::max(COLUMNS[std::size(COLUMNS) - 1], COLUMNS[backmost] - extra);
-    if (backmost == 0) return (COLUMNS[0] + back) / 2;
+    const auto backWith = [](double deepest) { return std::max(COLUMNS[std::size(COLUMNS) - 1], deepest); };
+    if (backmost == 0) return (COLUMNS[0] + backWith(COLUMNS[0] - 2 * extra)) / 2;
+    const double back = backWith(COLUMNS[backmost] - extra);
     return COLUMNS[0] + (back - COLUMNS[0]) * column / backmost;
 }
 
