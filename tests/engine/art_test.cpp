@@ -233,6 +233,22 @@ TEST_F(Art, MalformedInputIsReportedWithItsPlaceAndDrawnAsTheMarker) {
     }
 }
 
+// Small pictures are written on the calling thread, large ones in bands on the art's threads; the memory that a
+// picture is given may hold an earlier picture's bytes.
+TEST(Pixels, EveryByteIsClearedFilledOrCopiedWhateverTheMemoryHeldBefore) {
+    for (const auto& [width, height] : {std::pair{30, 10}, std::pair{300, 200}, std::pair{1203, 701}}) {
+        art::Pixels pattern = art::blankPixels(width, height);
+        for (std::size_t i = 0; i < pattern.rgba.size(); ++i) pattern.rgba[i] = static_cast<std::uint8_t>(i % 251);
+        for (int round = 0; round < 2; ++round) art::blankPixels(width, height, {171, 171, 171, 171});
+        const art::Pixels blank = art::blankPixels(width, height);
+        EXPECT_EQ(std::ranges::count(blank.rgba, 0), std::ssize(blank.rgba)) << width;
+        const art::Pixels filled = art::blankPixels(width, height, {1, 2, 3, 4});
+        EXPECT_EQ(std::ranges::count(filled.rgba, 3), std::ssize(filled.rgba) / 4) << width;
+        EXPECT_EQ(std::ranges::count(filled.rgba, 4), std::ssize(filled.rgba) / 4) << width;
+        EXPECT_TRUE(art::copied(pattern).rgba == pattern.rgba) << width;
+    }
+}
+
 TEST(PictureHeaders, GiveTheSizeThatEachFormatStatesBeforeItsPixels) {
     using namespace std::string_literals;
     const std::pair<std::string, std::optional<art::PictureSize>> cases[] = {

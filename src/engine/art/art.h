@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Pictures by path: a real file, else the rules of res/art/*.json (docs/art.md), else a loud marker.
@@ -35,10 +38,49 @@ struct PictureInfo {
     std::optional<Area> words;
 };
 
+// Leaves the bytes that a vector grows by as its memory had them: a picture's maker writes every byte once, clearing
+// or copying it on the art's threads, where a plain vector would first clear them all on one.
+template <class T>
+struct UnclearedAllocator {
+    using value_type = T;
+
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
+    void deallocate(T* at, std::size_t count) noexcept { std::allocator<T>().deallocate(at, count); }
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    bool operator==(const UnclearedAllocator&) const = default;
+};
+
+// A picture's bytes. Only `blankPixels`, `copied` and the readers of kept pictures grow them, each writing every byte.
+// They are made from, and compare and convert to, plain byte vectors.
+class PixelBytes : public std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>> {
+public:
+    using vector::vector;
+    PixelBytes() = default;
+    PixelBytes(const std::vector<std::uint8_t>& bytes) : vector(bytes.begin(), bytes.end()) {}
+    operator std::vector<std::uint8_t>() const { return {begin(), end()}; }
+    friend bool operator==(const PixelBytes& bytes, const PixelBytes& others) {
+        return std::equal(bytes.begin(), bytes.end(), others.begin(), others.end());
+    }
+    friend bool operator==(const PixelBytes& bytes, const std::vector<std::uint8_t>& others) {
+        return std::equal(bytes.begin(), bytes.end(), others.begin(), others.end());
+    }
+};
+
 // Rows from the top; bytes R, G, B, A (SDL_PIXELFORMAT_RGBA32), not premultiplied.
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelBytes rgba;
 };
 
 // Cached, and draws nothing. A malformed rule or file is reported to the error hook and counts as not covered.

@@ -217,13 +217,15 @@ private:
     int depth_ = 0;
 };
 
-// A large drawing is rasterised as bands of rows on several threads, each right into its rows of the whole.
+// A large drawing is rasterised as bands of rows on several threads, each clearing its rows of the whole and drawing
+// right into them.
 using Rasterise = std::function<void(int top, std::span<std::uint8_t> rows)>;
 Pixels inBands(int across, int down, const Rasterise& rasterise) {
-    Pixels whole = blankPixels(across, down);
+    Pixels whole = unclearedPixels(across, down);
     const int most = std::min(down, mostBandsAThread * static_cast<int>(parallelThreads()));
     const int bands = std::clamp(across * down / leastBandPixels, 1, most);
     if (bands == 1) {
+        clearBytes(whole.rgba);
         rasterise(0, whole.rgba);
         return whole;
     }
@@ -232,7 +234,9 @@ Pixels inBands(int across, int down, const Rasterise& rasterise) {
     inParallel(bands, [&](std::size_t band) {
         const int top = static_cast<int>(band) * rows, height = std::min(rows, down - top);
         if (height <= 0) return;  // rounding the rows up may leave the last bands none
-        rasterise(top, std::span(whole.rgba).subspan(top * rowBytes, height * rowBytes));
+        const std::span<std::uint8_t> rows = std::span(whole.rgba).subspan(top * rowBytes, height * rowBytes);
+        clearBytes(rows);
+        rasterise(top, rows);
     });
     return whole;
 }

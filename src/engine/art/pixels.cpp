@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <ranges>
 
@@ -17,17 +18,31 @@ namespace art {
 namespace {
 
 // Below the first, a call to map a room's pages costs more than the faults it spares; below the second, waking threads
-// to map them costs more than it saves.
+// to map and write them costs more than it saves.
 constexpr std::size_t leastBytesMapped = 64 << 10;
 constexpr std::size_t leastBytesMappedAtOnce = 2 << 20;
 constexpr std::size_t mappedBandBytes = 1 << 20;
 
 // One call maps all the whole pages of those bytes.
 void mapPages(std::uint8_t* start, std::size_t bytes) {
+    if (bytes < leastBytesMapped) return;
     static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
     const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+// Calls `work` with the start and size of each band of a room of that many bytes: one band for a room that is not
+// large, else bands of whole pixels on the art's threads.
+void inRoomBands(std::size_t bytes, const std::function<void(std::size_t start, std::size_t size)>& work) {
+    if (bytes < leastBytesMappedAtOnce) {
+        if (bytes > 0) work(0, bytes);
+        return;
+    }
+    inParallel((bytes + mappedBandBytes - 1) / mappedBandBytes, [&](std::size_t band) {
+        const std::size_t start = band * mappedBandBytes;
+        work(start, std::min(mappedBandBytes, bytes - start));
+    });
 }
 
 std::uint8_t* at(Pixels& pixels, int x, int y) { return pixels.rgba.data() + 4 * (y * pixels.width + x); }
@@ -160,36 +175,44 @@ std::string colorText(Rgba color) {
     return text;
 }
 
-std::vector<std::uint8_t> mappedRoom(std::size_t bytes) {
-    std::vector<std::uint8_t> room;
+PixelBytes mappedRoom(std::size_t bytes) {
+    PixelBytes room;
     room.reserve(bytes);
-    if (bytes < leastBytesMapped) return room;
-    if (bytes < leastBytesMappedAtOnce) {
-        mapPages(room.data(), bytes);
-        return room;
-    }
-    inParallel((bytes + mappedBandBytes - 1) / mappedBandBytes, [&](std::size_t band) {
-        const std::size_t start = band * mappedBandBytes;
-        mapPages(room.data() + start, std::min(mappedBandBytes, bytes - start));
-    });
+    inRoomBands(bytes, [&](std::size_t start, std::size_t size) { mapPages(room.data() + start, size); });
     return room;
 }
 
-Pixels blankPixels(int width, int height, Rgba color) {
+Pixels unclearedPixels(int width, int height) {
     if (width > LARGEST_PICTURE_SIDE || height > LARGEST_PICTURE_SIDE)
         fail("a picture of {} x {} pixels is too large", width, height);
     Pixels pixels{std::max(1, width), std::max(1, height)};
-    const std::size_t size = 4u * pixels.width * pixels.height;
-    pixels.rgba = mappedRoom(size);
-    pixels.rgba.resize(size);
-    if (color == Rgba{}) return pixels;
-    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::memcpy(&pixels.rgba[i], color.data(), 4);
+    pixels.rgba.resize(4u * pixels.width * pixels.height);
+    return pixels;
+}
+
+void clearBytes(std::span<std::uint8_t> bytes) {
+    mapPages(bytes.data(), bytes.size());
+    std::memset(bytes.data(), 0, bytes.size());
+}
+
+Pixels blankPixels(int width, int height, Rgba color) {
+    Pixels pixels = unclearedPixels(width, height);
+    const std::span<std::uint8_t> bytes(pixels.rgba);
+    inRoomBands(bytes.size(), [&](std::size_t start, std::size_t size) {
+        if (color == Rgba{}) return clearBytes(bytes.subspan(start, size));
+        mapPages(bytes.data() + start, size);
+        for (std::size_t i = start; i < start + size; i += 4) std::memcpy(&bytes[i], color.data(), 4);
+    });
     return pixels;
 }
 
 Pixels copied(const Pixels& pixels) {
-    Pixels copy{pixels.width, pixels.height, mappedRoom(pixels.rgba.size())};
-    copy.rgba.assign(pixels.rgba.begin(), pixels.rgba.end());
+    Pixels copy{pixels.width, pixels.height};
+    copy.rgba.resize(pixels.rgba.size());
+    inRoomBands(copy.rgba.size(), [&](std::size_t start, std::size_t size) {
+        mapPages(copy.rgba.data() + start, size);
+        std::memcpy(copy.rgba.data() + start, pixels.rgba.data() + start, size);
+    });
     return copy;
 }
 

@@ -21,9 +21,14 @@ inline constexpr int LARGEST_PICTURE_SIDE = 8192;
 // Empty, with room for that many bytes whose memory is mapped already: memory that the heaps gave back to the system
 // would otherwise fault in a page at a time as it is first written, on one thread. A large room's pages are mapped in
 // bands, on the art's threads.
-std::vector<std::uint8_t> mappedRoom(std::size_t bytes);
+PixelBytes mappedRoom(std::size_t bytes);
+// A large picture is cleared, and its memory mapped, in bands on the art's threads.
 Pixels blankPixels(int width, int height, Rgba color = {});
-// A copy, in memory mapped as `mappedRoom` maps it.
+// Of that size, with bytes as its memory had them: for a maker that writes every one, as `clearBytes` does.
+Pixels unclearedPixels(int width, int height);
+// Zeroes bytes of an uncleared picture, mapping their pages in one call where there are many.
+void clearBytes(std::span<std::uint8_t> bytes);
+// A copy, made as `blankPixels` clears.
 Pixels copied(const Pixels& pixels);
 Pixels resized(const Pixels& source, int width, int height);
 Pixels mirrored(const Pixels& source);
