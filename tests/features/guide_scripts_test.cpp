@@ -989,9 +989,9 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 }
 
 // A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again
-// once the heroes have grown as its defeat screen prompts, wins the main line in order through the third chapter: the
-// team that the tutorial gives is strong enough for the stages that it leads to, and a close match is not lost on every
-// try.
+// once the heroes have grown as its defeat screen prompts, wins the main line in order through the third chapter and on
+// to the fourth chapter's seventh stage: the team that the tutorial gives is strong enough for the stages that it leads
+// to, and a close match is not lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
@@ -1017,9 +1017,10 @@ protected:
     }
 };
 
-TEST_P(LessonFollower, WinsTheCampaignThroughTheThirdChapter) {
+TEST_P(LessonFollower, WinsTheCampaignUpToTheFourthChaptersSeventhStage) {
     game.resize(GetParam());
-    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46, 47, 48, 49};  // 2-1 to 3-9
+    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45,
+                                46, 47, 48, 49, 61, 62, 63, 64, 65, 66, 67};  // 2-1 to 4-7
     const double end = now + 25 * 60;
     while (now < end && !qxdata::Stage().getStage(STAGES.back()).isPassed()) {
         const auto step = guideManager().getCurrentStepData();
