@@ -11,6 +11,8 @@
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/sprite.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 
 namespace audit {
@@ -110,12 +112,30 @@ bool isEdgeClipped(const Rect& box, const Rect& clip, Edge edge) {
     return false;
 }
 
-// Whether a picture drawn over a point inks it: an image by its pixels, a panel's frame over all its box.
+// What a shown image, button or sprite draws as its face; a sprite's fills its box.
+std::optional<Face> drawnFace(const Shown& shown) {
+    if (shown.widget) return faceOf(*shown.widget);
+    const auto* sprite = dynamic_cast<const Sprite*>(shown.node);
+    if (!sprite || !sprite->getPicture() || shown.box.isEmpty()) return std::nullopt;
+    const Picture& picture = sprite->getPicture();
+    return Face{picture.path(), shown.box, picture.insets(), picture.size(), sprite->toWorld().largestScale()};
+}
+
+// Whether a picture drawn over a point inks it: an image or a sprite by its pixels, a panel's frame over all its box.
 bool isInkedBy(const Shown& over, Vec2 point) {
-    if (!over.widget) return false;
-    if (const std::optional<Face> face = faceOf(*over.widget))
+    if (const std::optional<Face> face = drawnFace(over))
         return face->box.inset(-1).contains(point) && inksOn(*face, Rect{point.x - 1, point.y - 1, 2, 2});
+    if (!over.widget) return false;
     return over.shown.inset(-1).contains(point) && isDrawn(*over.widget) && !over.widget->shownPictures().empty();
+}
+
+// The pictures judged: an image's and a button's face, drawn whole rather than nine-sliced, which keep their edges
+// at any size.
+std::optional<Face> judgedFace(const Shown& shown) {
+    if (!as<ImageView>(shown.widget) && !as<Button>(shown.widget)) return std::nullopt;
+    std::optional<Face> face = faceOf(*shown.widget);
+    if (!face || face->edges.left + face->edges.top + face->edges.right + face->edges.bottom > 0) return std::nullopt;
+    return face;
 }
 
 // Whether a picture is set in a frame or plate of about its own size, drawn under or over it, as a portrait is set on
@@ -161,15 +181,14 @@ bool isHidden(std::span<const Shown> all, std::size_t index, const Rect& box, Ed
     });
 }
 
-// A drawing that floats free, as a cloud or a figure, is drawn whole within its box: ink that runs along a stretch of
-// an edge shows the drawing cut off by the box, as a block with a straight side. A nine-sliced frame fills its box.
+// A drawing that floats free, as a cloud, a figure or a round button, is drawn whole within its box: ink that runs
+// along a stretch of an edge shows the drawing cut off by the box, as a block with a straight side. A nine-sliced frame
+// fills its box. A sprite drawn over an edge hides it.
 void checkCutArt(Scene& scene, Faults& faults) {
     const std::vector<Shown>& all = scene.onTop();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto* image = as<ImageView>(all[i].widget);
-        if (!image) continue;
-        const std::optional<Face> face = faceOf(*image);
-        if (!face || face->edges.left + face->edges.top + face->edges.right + face->edges.bottom > 0) continue;
+        const std::optional<Face> face = judgedFace(all[i]);
+        if (!face) continue;
         const EdgeInk& ink = edgeInkOf(face->path);
         if (!ink.drawing || ink.fillsItsBox()) continue;
         for (const Edge edge : {Top, Bottom, Left, Right}) {
@@ -178,7 +197,7 @@ void checkCutArt(Scene& scene, Faults& faults) {
             faults(
                 "the drawing {} (\"{}\") is cut off by its box at its {} edge, along {:.0f} % of it; draw it "
                 "whole inside its box",
-                nameOf(*image), face->path, EDGE_NAMES[edge], 100 * run.length());
+                nameOf(*all[i].node), face->path, EDGE_NAMES[edge], 100 * run.length());
             break;
         }
     }

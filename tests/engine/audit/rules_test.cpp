@@ -219,6 +219,9 @@ const Case CASES[] = {
     {"cut-art", R"(<Image image="ui_main/Guild/cloud?svg=stage#clouds" at="200,200"/>)", "is cut off by its box",
      R"(<Image image="ui_main/Guild/cloud" at="200,200"/><Image image="theme/frame_white" at="500,200" size="100"/>)"
      R"(<Image image="images/card/100010/13.png" at="500,200" size="90"/>)"},
+    // A button's face is a drawing too; a nine-sliced button's straight sides are its own.
+    {"cut-art", R"(<Button image="ui_main/Guild/cloud?svg=stage#clouds" at="200,200"/>)", "is cut off by its box",
+     R"(<Button image="ui_main/common_9.png" at="200,200"/><Button at="600,200" text="Nhận"/>)"},
     // A nine-sliced face keeps its rounded corners at their size however wide it is drawn.
     {"badge-off-picture",
      R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right+10,top+10"/></Button>)",
