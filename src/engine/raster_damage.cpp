@@ -127,14 +127,18 @@ public:
     // take, with a texel of room on every side for the fill's fixed point, shows.
     bool inksWithin(const PixelBox& part) const {
         if (!texture_) return true;
-        double lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
-        for (const double x : {part.left + 0.5, part.right - 0.5}) {
-            for (const double y : {part.top + 0.5, part.bottom - 0.5}) {
-                const double u = u_.at(x, y), v = v_.at(x, y);
-                lowU = std::min(lowU, u), highU = std::max(highU, u), lowV = std::min(lowV, v),
-                highV = std::max(highV, v);
-            }
-        }
+        // Texel coordinates go evenly with the pixel's, so over the centres of the box's pixels they lie within a
+        // reach of their value at its middle; a hair more, so that rounding can only widen what is asked.
+        constexpr double SLACK = 1e-6;
+        const double middleX = 0.5 * (part.left + part.right), middleY = 0.5 * (part.top + part.bottom);
+        const double halfX = 0.5 * (part.right - part.left - 1), halfY = 0.5 * (part.bottom - part.top - 1);
+        const auto range = [&](const Line& line) {
+            const double at = line.at(middleX, middleY);
+            const double reach = std::abs(line.x) * halfX + std::abs(line.y) * halfY + SLACK;
+            return std::pair{at - reach, at + reach};
+        };
+        const auto [lowU, highU] = range(u_);
+        const auto [lowV, highV] = range(v_);
         if (!std::isfinite(lowU + highU + lowV + highV)) return true;
         // A pixel at texel coordinate u - 0.5 blends the texels at its floor and the next one.
         const auto first = [](double at) { return static_cast<int>(std::clamp(std::floor(at - 0.5) - 1, -1.0, 1e6)); };
@@ -555,11 +559,19 @@ public:
         first_ = firstChanges(tiles, *changes);
         followHidden(tiles, *changes, now.size());
         // What each tile holds, as places in this list; nothing where something that it holds has changed.
+        // Neighbouring tiles mostly hold as deep, so each depth is looked up once for a run of them.
+        std::size_t lastDepth = 0, lastPlace = 0;
         for (std::size_t tile = 0; tile < tiles.count(); ++tile) {
             std::size_t& depth = underlay.depths[tile];
-            const bool holds = depth > 0 && depth <= first_.before[tile];
-            const auto& from = changes->places.beforeOfNow;
-            depth = holds ? std::lower_bound(from.begin(), from.end() - 1, depth) - from.begin() : 0;
+            if (depth == 0 || depth > first_.before[tile]) {
+                depth = 0;
+                continue;
+            }
+            if (depth != lastDepth) {
+                const auto& from = changes->places.beforeOfNow;
+                lastDepth = depth, lastPlace = std::lower_bound(from.begin(), from.end() - 1, depth) - from.begin();
+            }
+            depth = lastPlace;
         }
         // A tile holds as well all that lies between there and the next quad that reaches it, changed or not: quads
         // that changed elsewhere, such as the other petals of a shower, do not make it keep itself again.
