@@ -284,7 +284,7 @@ Action fadeTo(double seconds, int opacity) {
                          node.setOpacity(mix(from, opacity, p));
                      };
                  })
-        .withFading({.highest = opacity});
+        .withFading({.highest = opacity, .away = opacity == 0});
 }
 
 Action fadeIn(double seconds) { return fadeTo(seconds, 255); }
@@ -327,7 +327,10 @@ Action spawn(std::vector<Action> parts) {
     // another shape.
     const bool fadesAlone =
         std::ranges::all_of(parts, [](const Action& part) { return part.getFading().highest >= 0; });
-    const Action::Fading fading = fadesAlone ? fadingOf(parts) : Action::Fading{};
+    Action::Fading fading = fadesAlone ? fadingOf(parts) : Action::Fading{};
+    fading.away = std::ranges::any_of(parts, [longest](const Action& part) {
+        return part.getFading().away && part.getDuration() >= longest - rounding;
+    });
     const Action::Scaling scaled = scalingTogether(parts, longest);
     return Action{longest,
                   [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {

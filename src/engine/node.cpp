@@ -280,6 +280,10 @@ std::optional<Vec2> Node::grownScale() const {
     return grown;
 }
 
+bool Node::fadesAway() const {
+    return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && run->action.getFading().away; });
+}
+
 void Node::setFramesEnabled(bool enabled) {
     wantsFrames_ = enabled;
     state<NodeTree>().animate(this);

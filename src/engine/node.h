@@ -172,6 +172,7 @@ public:
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
     // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.
     std::optional<Vec2> grownScale() const;
+    bool fadesAway() const;  // whether a fade under way takes it out of sight by its end, whatever else goes with it
     void setFramesEnabled(bool enabled);  // whether onFrame is called
 
     // Touches

@@ -35,6 +35,7 @@ constexpr int WAR_TIMER = 701, ORDER_TIMER = 702, COOL_DOWN_TIMER = 703;
 constexpr const char* BADGE = "war_badge";
 constexpr const char* WAR_CLOSED = "Chưa mở";
 constexpr double HEADER_BAND = 172;  // from the window's top edge to the foot of the header
+const Vec2 OPENING_VIEW{55, 50};     // in percent of the map, the view that keeps a full side's names clear
 
 struct Shape {
     const char* intact;
@@ -164,7 +165,7 @@ GVGMainLayer::GVGMainLayer()
     director::onVisibleSizeChanged(this, [map, kept] { *kept = map->getScrolledPercent(); });
     fillWindow(*map);
     director::onVisibleSizeChanged(this, [map, kept] { map->scrollToPercentBothDirection(*kept, 0); });
-    map->scrollToPercentBothDirection({55, 50}, 0);
+    map->scrollToPercentBothDirection(OPENING_VIEW, 0);
     for (const char* text :
          {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
         textAt(text)->setString("");
@@ -288,17 +289,23 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
     if (std::exchange(bringsSideIntoView_, false)) centreOnStrongholds();
 }
 
-// A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out.
+// A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out. Those of
+// a full side cannot all be in view at once: it opens on the opening view, which keeps their names clear of the
+// corner buttons.
 void GVGMainLayer::centreOnStrongholds() {
+    auto* map = at<ScrollView>("map");
     std::optional<Rect> shown;
+    int held = 0;
     for (int place = 1; place <= STRONGHOLDS; ++place) {
         const Node* spot = at(formatText("map.place_%d", place));
         if (!spot->isVisible()) continue;
         const Rect box = spot->getBoundingBox();
         shown = shown ? shown->united(box) : box;
+        ++held;
     }
+    if (held == STRONGHOLDS) return map->scrollToPercentBothDirection(OPENING_VIEW, 0);
     // Centred in the part of the window below the header band.
-    if (shown) at<ScrollView>("map")->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
+    if (shown) map->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
 }
 
 void GVGMainLayer::showStarImg(int position, int stars) {

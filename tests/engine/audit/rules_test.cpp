@@ -406,6 +406,36 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
     EXPECT_THAT(audit::runRule("contrast", *scene), IsEmpty());
 }
 
+// Clouds that part over a map, moving off as they fade, are judged as gone, as the map stands once they have passed;
+// a cloud that stays, or one that only drifts, still hides the map's words. The cloud is left as it was.
+TEST_F(Audit, CloudsThatPartOverAMapAreJudgedAsGone) {
+    struct CloudCase {
+        const char* how;
+        Action motion;
+        bool hides;
+    };
+    const CloudCase cases[] = {
+        {"parts", act::spawn({act::moveBy(2, {-1286, 0}), act::fadeOut(2)}), false},
+        {"fades out", act::fadeOut(0.3), false},
+        {"fades out late", act::sequence({act::delay(3), act::fadeOut(0.5)}), true},
+        {"drifts", act::moveBy(2, {-1286, 0}), true},
+        {"fades before it has moved off", act::spawn({act::moveBy(2, {-1286, 0}), act::fadeOut(0.5)}), true},
+    };
+    for (const CloudCase& each : cases) {
+        scene->removeAllChildren();
+        Node* cloud =
+            show(R"(<ScrollView size="100%,100%" direction="both"><Panel size="2000,1200"><Text at="400,1000" )"
+                 R"(text="Đồng Quan"/></Panel></ScrollView><Image name="cloud" image="theme/panel" size="500,400"/>)")
+                ->at("cloud");
+        cloud->setOpacity(200);
+        cloud->runAction(each.motion);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.hides ? Judged(ElementsAre(HasSubstr("Đồng Quan"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("scrolled-under", *scene), judged) << each.how;
+        EXPECT_EQ(cloud->getOpacity(), 200) << each.how;
+    }
+}
+
 // Words that a floating notice lies over are the notice's fault, not their ground's.
 TEST_F(Audit, WordsUnderANoticeAreJudgedByTheNoticeNotByTheirGround) {
     show(
