@@ -87,6 +87,22 @@ TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextCha
     EXPECT_TRUE(redeemable());
 }
 
+// The window changes while the stamp is about to fall: the cities laid out anew keep it hidden until it lands, and
+// then it stands at rest as the others do.
+TEST_F(SaveRoad, TheStampOfACityBeingRedeemedWaitsForItsLandingThroughAChangeOfWindow) {
+    game.tap("btn_shoufu");
+    game.resize({2400, 1080});
+    EXPECT_FALSE(game.sees("mask_10"));
+    game.resize({960, 640});
+    EXPECT_FALSE(game.sees("mask_10"));
+    game.wait(2);
+    EXPECT_TRUE(game.sees("mask_10"));
+    const auto stampSize = [this](int step) {
+        return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
+    };
+    EXPECT_EQ(stampSize(10), stampSize(9));
+}
+
 TEST_F(SaveRoad, ARefusedRedemptionLetsThePlayerTryAgain) {
     server.refuseNext(GET_REDEMPTION_ROAD_BONUS, PARAMETER_ERROR);
     game.tap("btn_shoufu");

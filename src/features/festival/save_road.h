@@ -69,6 +69,7 @@ private:
     Widget* _createLevelsNode(int chapter);
     void addIconTouch(Widget* city, Widget& cities, const SaveRoadReward& reward);
     void _onClickTitle(int chapter);
+    void landStamp();
     void styleTabs(int chosen);
     void scrollTabsTo(int chapter);
     void panMap(int chapter, double seconds);
@@ -79,6 +80,7 @@ private:
 
     SaveRoadController controller_;
     int mShowingChapter = 0;
+    int stamping_ = 0;  // the city being stamped, whose stamp the cities laid out meanwhile hide till it lands
     Weak<ListView> tabs_ = widget("node_title");
     Weak<Node> levels_ = widget("panel_center.node_levels");
     Weak<Button> redeem_ = widget("btn_shoufu");

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <algorithm>
+#include <utility>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -159,7 +160,7 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
         stamp->setName(fmt::format("mask_{}", step.id));
         stamp->setPosition(spot + STAMP_OFFSET);
         stamp->setScale(STAMP_SCALE);
-        stamp->setVisible(step.id <= progress());
+        stamp->setVisible(step.id <= progress() && step.id != stamping_);
     }
     return cities;
 }
@@ -325,6 +326,7 @@ void SaveRoadView::updateUI(std::function<void()> then) {
         for (const char* name : {"btn_shoufu", "img_cost", "text_cost"}) at(name)->setVisible(false);
     _updateTip();
     if (!city || !stamp) return then();
+    stamping_ = redeemed;
     stamp->setVisible(false);
     auto* burst = cities->add<FrameEffect>("effect_243");
     burst->setScale(0.75);
@@ -341,9 +343,21 @@ void SaveRoadView::updateUI(std::function<void()> then) {
                        act::spawn({act::scaleTo(STAMP_SECONDS, STAMP_SCALE), act::fadeIn(STAMP_SECONDS)})}));
     // The screen, not the cities, keeps the time: a chapter switch that takes the cities away ends only the looks.
     runAction(act::sequence({act::delay(burstSeconds + STAMP_SECONDS), act::call([this] {
+                                 landStamp();
                                  at("center.panel_center")->runAction(act::shake(SHAKE_SECONDS, SHAKE_UNITS));
                              }),
                              act::delay(STAMP_SECONDS), act::call(then)}));
+}
+
+// The stamp stands at rest once stamped, whether it is the one that played the stamping or one laid out meanwhile.
+void SaveRoadView::landStamp() {
+    const int landed = std::exchange(stamping_, 0);
+    auto* cities = levels_->getChildByName<Widget>(CITIES);
+    Node* stamp = cities ? cities->getChildByName(fmt::format("mask_{}", landed)) : nullptr;
+    if (!stamp) return;
+    stamp->setVisible(true);
+    stamp->setScale(STAMP_SCALE);
+    stamp->setOpacity(255);
 }
 
 void SaveRoadView::adjustChapter() {
