@@ -97,13 +97,12 @@ TEST_F(Coverage, NamesEachScreenNeverReachedWithItsReasonAndEveryKeptReasonBelon
 
     ScreenCoverage coverage{names};
     EXPECT_THAT(coverage.report(), testing::EndsWith("\nnever reached: none"));
+    coverage.reached.erase("AmuletMainLayer");
     coverage.reached.erase("MailLayer");
-    coverage.reached.erase("VIPServiceLayer");
-    EXPECT_THAT(coverage.report(),
-                testing::EndsWith(fmt::format("never reached 2 of {} screens: MailLayer (not explained); "
-                                              "VIPServiceLayer (nothing opens it: the pay screen keeps its VIP "
-                                              "service button hidden)",
-                                              coverage.screenCount())));
+    EXPECT_THAT(coverage.report(), testing::EndsWith(fmt::format(
+                                       "never reached 2 of {} screens: AmuletMainLayer (the hero screen's "
+                                       "amulet button stays hidden and has no action); MailLayer (not explained)",
+                                       coverage.screenCount())));
 }
 
 int firstKey(const auto& table) { return table.begin()->first; }

@@ -10,12 +10,9 @@
 #include "player/heros.h"
 #include "protocol/amulets.h"
 #include "protocol/response_codes.h"
-#include "routes/hero.h"
 #include "routes/hero_extras.h"
 #include "support/player_test.h"
 #include "tables/amulets.h"
-#include "ui/game_effect.h"
-#include "ui/ui_manager.h"
 #include "ui/view.h"
 
 namespace {
@@ -40,11 +37,8 @@ protected:
     void setLevel(std::int64_t uniqueId, int level) {
         edit([=](Session& s) { s.data<AmuletBox>().amulets.at(uniqueId).m_iLevel = level; });
     }
-    // By the amulet button of the hero's growth screen.
     void open(int heroId = LEAD) {
-        routes::hero::openHeroGrowth(heroId, HERO_PAGE_PICTURE);
-        game.wait(0.1);
-        game.tap("btn_amulet");
+        routes::hero_extras::openAmulets(heroId);
         game.wait(0.1);
     }
     std::int64_t slotOf(int heroId, int slot) {
@@ -72,27 +66,6 @@ protected:
     }
 };
 
-// The hero screen's amulet button carries a point while one of the hero's open slots is empty and an amulet is worn
-// by nobody; the slots that it opens are that hero's.
-TEST_F(Amulets, TheHeroScreensButtonLeadsToTheSlotsAndMarksAnEmptyOne) {
-    routes::hero::openHeroGrowth(LEAD, HERO_PAGE_PICTURE);
-    game.wait(0.1);
-    EXPECT_FALSE(GameEffect::HaveCircle(game.find("btn_amulet"))) << "the lead's one open slot is filled";
-    helper::UIManager::cleanToMain();
-    edit([](Session& s) { s.data<localserver::HeroRoster>().heroes.at(LEAD).m_aAmuletIDList.at(0) = 0; });
-    routes::hero::openHeroGrowth(LEAD, HERO_PAGE_PICTURE);
-    game.wait(0.1);
-    EXPECT_TRUE(GameEffect::HaveCircle(game.find("btn_amulet")));
-    game.tap("btn_amulet");
-    ASSERT_TRUE(findScreen<AmuletMainLayer>());
-    EXPECT_TRUE(game.sees("slot_1.image")) << "the lead's first slot, empty";
-    game.tap("slot_1.image");
-    game.tap("amulet_3.frame");
-    game.tap("bg.btn_equip");
-    game.tap("btn_close");
-    EXPECT_FALSE(GameEffect::HaveCircle(game.find("btn_amulet"))) << "the slot filled, back on the hero's screen";
-}
-
 TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmuletsGive) {
     open();
     game.look("amulets/screen");
@@ -109,7 +82,7 @@ TEST_F(Amulets, TheScreenShowsTheSlotsThatTheHeroColourOpensAndWhatTheWornAmulet
     game.look("amulets/detail");
     EXPECT_TRUE(game.sees("slot_1.amulet.glow"));
     EXPECT_TRUE(game.sees("btn_change"));
-    EXPECT_FALSE(game.sees("bg.btn_equip"));
+    EXPECT_FALSE(game.sees("btn_equip"));
     EXPECT_EQ(closeButtonsShown(), 1) << "the panel's close is the only way out while it shows";
     game.tap("detail.btn_close");
     EXPECT_FALSE(game.sees("slot_1.amulet.glow"));
@@ -141,7 +114,7 @@ TEST_F(Amulets, AnAmuletIsPutOnAnOpenSlotAndMovedFromAnotherHero) {
     game.look("amulets/list");
     EXPECT_TRUE(game.sees("amulet_1.equipped"));
     game.tap("amulet_5.frame");
-    game.tap("bg.btn_equip");
+    game.tap("btn_equip");
     EXPECT_TRUE(game.shows("Trang bị Mệnh Phù thành công"));
     EXPECT_EQ(slotOf(LEAD, 2), 5);
     EXPECT_EQ(savedSlotOf(LEAD, 2), 5);
@@ -149,7 +122,7 @@ TEST_F(Amulets, AnAmuletIsPutOnAnOpenSlotAndMovedFromAnotherHero) {
 
     game.tap("slot_3.image");
     game.tap("amulet_2.frame");
-    game.tap("bg.btn_equip");
+    game.tap("btn_equip");
     EXPECT_EQ(slotOf(LEAD, 3), 2);
     EXPECT_EQ(slotOf(OTHER, 1), 0);
     EXPECT_EQ(savedSlotOf(OTHER, 1), 0);
@@ -157,7 +130,6 @@ TEST_F(Amulets, AnAmuletIsPutOnAnOpenSlotAndMovedFromAnotherHero) {
     game.tap("slot_3.amulet.frame");
     game.tap("btn_change");
     game.tap("btn_unequip");
-    game.wait(1.5);  // the notices of the two equips before it go first
     EXPECT_TRUE(game.shows("Tháo Mệnh Phù thành công"));
     EXPECT_EQ(slotOf(LEAD, 3), 0);
 }
@@ -277,7 +249,7 @@ TEST_F(Amulets, EveryAmuletShownGivesItsTipWhileHeldAndATapStillActs) {
     game.tap("btn_change");
     EXPECT_TRUE(showsTipWhileHeld("amulet_3.frame"));
     game.tap("amulet_3.frame");
-    EXPECT_TRUE(game.sees("bg.btn_equip"));
+    EXPECT_TRUE(game.sees("btn_equip"));
 }
 
 TEST_F(Amulets, TheSwapShopSellsWithinTheWeeklyLimit) {
@@ -302,7 +274,7 @@ TEST_F(Amulets, AnEquipReplyChangesBothSlotsThatItNames) {
     game.tap("slot_2.image");
     game.tap("amulet_7.frame");
     server.replyNext(EQUIP_AMULET, json("[10, 2, 7, 12, 1, 3]"));
-    game.tap("bg.btn_equip");
+    game.tap("btn_equip");
     EXPECT_EQ(server.sent(EQUIP_AMULET).at(0), Value::Array({10, 2, 7}));
     EXPECT_EQ(slotOf(LEAD, 2), 7);
     EXPECT_EQ(slotOf(OTHER, 1), 3);

@@ -28,6 +28,7 @@
 #include "localserver/session.h"
 #include "localserver/user_info.h"
 #include "player/base.h"
+#include "player/collections.h"
 #include "player/function_open.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -76,14 +77,15 @@ constexpr std::array<std::tuple<int, int, int>, 7> BESIDE_THEIR_WIDGET{
 constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
     {{7, 3, 960}, {7, 3, 1280}, {7, 5, 960}, {7, 5, 1280}, {7, 6, 960}, {7, 6, 1280}}};
 
-// The lessons that end on the screen that their jump opens, with a title that screen shows: the words' feature.
-constexpr std::array<std::pair<int, const char*>, 7> ENDS_ON{{{11, "Đấu Trường"},
+// The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
+constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trường"},
                                                               {16, "Tinh Anh"},
                                                               {17, "Đua Ngựa Đoạt Vàng"},
                                                               {18, "Danh sách Bang"},
                                                               {35, "Nhà của"},
                                                               {36, "Hoạt động mở T3"},
-                                                              {41, "Lượt còn"}}};
+                                                              {41, "Lượt còn"},
+                                                              {46, "Nhận Mệnh Phù"}}};
 
 // The lessons that lead the player back to the city at their end, by the back button that their last step points at.
 constexpr std::array ENDS_IN_THE_CITY{6, 7, 9, 42};
@@ -817,6 +819,29 @@ INSTANTIATE_TEST_SUITE_P(TutorialStatuses, KeptUpStatus,
                          testing::Values(std::pair(16, 3), std::pair(21, 3), std::pair(31, 4), std::pair(40, 5),
                                          std::pair(47, 5)),
                          [](const auto& row) { return fmt::format("status{}", row.param.first); });
+
+// The amulet lesson opens, from the bag, the chest that the win of its stage gave; the chest's amulet is stored, and a
+// finger held on it in the result shows its tip.
+TEST_F(TutorialStatuses, TheAmuletLessonOpensTheChestThatItsStageGave) {
+    constexpr int AMULET_LESSON = 46;
+    constexpr ItemTriple CHEST{ITEM_EXCHANGE, 8311, 1};
+    standBefore(AMULET_LESSON, startingStage(AMULET_LESSON) - 1);
+    ASSERT_EQ(getPropNumber(CHEST), 0);
+    fightStage(startingStage(AMULET_LESSON));
+    EXPECT_EQ(getPropNumber(CHEST), 1) << "the stage's first win gives the chest";
+    const auto amulets = std::ssize(qxdata::Amulet().getAllAmulets());
+    playStatus();
+    EXPECT_EQ(getPropNumber(CHEST), 0);
+    EXPECT_EQ(std::ssize(qxdata::Amulet().getAllAmulets()), amulets + 1);
+    ASSERT_FALSE(guideManager().isNowInGuide());
+    const Vec2 amulet = game.find("item1")->worldBox().center();
+    input::touchBegan(amulet);
+    game.wait(0.8);
+    EXPECT_TRUE(game.sees("AmuletTipLayer"));
+    input::touchEnded(amulet);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("AmuletTipLayer"));
+}
 
 // Each later status, as a player meets it: the battle of its stage is won and its result left, and the status begins
 // where that leaves the player, plays through and opens its features.

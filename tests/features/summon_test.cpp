@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "base/error.h"
 #include "base/game_constants.h"
 #include "base/json.h"
 #include "driver/account_check.h"
@@ -104,12 +103,15 @@ protected:
         game.tap("Button_9");
     }
 
-    // Amulets are open for this player, so the amulet tab stands beside the coin and diamond tabs.
     SummonAmulet* showAmuletTab() {
         open();
-        SummonAmulet* tab = findScreen<SummonLayer>()->getAmuletChild();
-        if (!tab) throw Error("the summon screen has no amulet tab");
-        return tab;
+        // The game builds no screen with this tab: it is shown in the diamond tab's place, beside the coin tab.
+        Widget* panel = findScreen<SummonLayer>()->at("m_newPlAmulet");
+        Widget* diamonds = findScreen<SummonLayer>()->at("m_PlMoney");
+        panel->setPosition(diamonds->getPosition());
+        panel->setVisible(true);
+        diamonds->setVisible(false);
+        return panel->add<SummonAmulet>(panel);
     }
 
     static std::ptrdiff_t amuletCount() { return std::ssize(qxdata::Amulet().getAllAmulets()); }
@@ -370,37 +372,19 @@ TEST_F(Summon, ThePreviewShowsOnePageATab) {
     game.wait(1);
 }
 
-// The room on the hero's left less that on his right, in design units.
-double hostImbalance(Driver& game, Size size, std::string_view lastTab) {
-    game.resize(size);
-    const Node* tabs = game.find(std::string("left.") + std::string(lastTab));
-    const double roomEnd = director::visibleSize().width - tabs->getParent()->worldBox().x;  // the insets match
-    const double hero = game.find("right.host")->worldBox().center().x;
-    return (hero - tabs->worldBox().right()) - (roomEnd - hero);
-}
-
-// The hero stands as far from the tabs at every width as beside the two tabs on the design's window (which the
-// review's look keeps); beside the three tabs, in the middle of the room that a wide window leaves, and a narrower
-// one leaves none.
 TEST_F(Summon, TheHeroStandsInTheMiddleOfTheRoomRightOfTheTabsAtEveryWidth) {
-    state<ReviewMode>().on = true;
     open();
-    const double designed = hostImbalance(game, {960, 640}, "m_PlMoney");
-    for (const Size size : {Size(2400, 1080), Size(1280, 720), Size(720, 1280)})
-        EXPECT_NEAR(hostImbalance(game, size, "m_PlMoney"), designed, 0.5) << "two tabs at " << size.width;
-    game.resize({960, 640});
-    closeScreen<SummonLayer>();
-    state<ReviewMode>().on = false;
-
-    showAmuletTab();
-    const double wide = hostImbalance(game, {2400, 1080}, "m_newPlAmulet");
-    EXPECT_LT(std::abs(wide), 0.15 * game.find("right.host")->worldBox().width) << "three tabs at 2400";
-    EXPECT_GE(game.find("right.host")->worldBox().x, game.find("left.m_newPlAmulet")->worldBox().right());
-    for (const Size size : {Size(1280, 720), Size(960, 640)}) {
+    // The room on the hero's left less that on his right, in design units.
+    const auto imbalance = [this](Size size) {
         game.resize(size);
-        EXPECT_FALSE(game.sees("right.host")) << "beside the three tabs at " << size.width;
-    }
-    EXPECT_NEAR(hostImbalance(game, {2400, 1080}, "m_newPlAmulet"), wide, 0.5) << "back at 2400";
+        const Node* tabs = game.find("left.m_PlMoney");
+        const double roomEnd = director::visibleSize().width - tabs->getParent()->worldBox().x;  // the insets match
+        const double hero = game.find("right.host")->worldBox().center().x;
+        return (hero - tabs->worldBox().right()) - (roomEnd - hero);
+    };
+    const double designed = imbalance({960, 640});
+    for (const Size size : {Size(2400, 1080), Size(1280, 720), Size(720, 1280)})
+        EXPECT_NEAR(imbalance(size), designed, 0.5) << size.width;
     game.resize({960, 640});
 }
 
@@ -469,19 +453,10 @@ protected:
     NewcomerSummon() : GameTest("new") { game.login(); }
 };
 
-// Beside the three tabs the banner shrinks to the room that the window leaves, and stays away where it leaves none.
 TEST_F(NewcomerSummon, TheBannerAdvertisesTheRecruitmentTasks) {
-    game.resize({1280, 720});
     game.jump(JUMP_TYPE_CALL);
     game.look("summon_banner");
     EXPECT_TRUE(game.canTap("zhouyu"));
-    EXPECT_LE(game.find("right.m_ZhaoMu")->getScale(), 0.8);
-    game.resize({960, 640});
-    EXPECT_FALSE(game.sees("zhouyu"));
-    game.resize({2400, 1080});
-    EXPECT_TRUE(game.canTap("zhouyu"));
-    EXPECT_EQ(game.find("right.m_ZhaoMu")->getScale(), 1);
-    game.resize({960, 640});
 }
 
 // The screen reads no balance: the server's refusal offers the diamonds that are lacking.

@@ -199,15 +199,6 @@ constexpr Errand ERRANDS[]{
     // The lead has fashions of his own; their screen shows what the fashions owned add.
     {"AttributeLayer", "jump 24 10; tap btn_fashion; tap btn_attribute"},
     {"FashionLayer", "jump 24 10; tap btn_fashion"},
-    // The lead wears amulet 1, at level 6, on his first slot; four upgrades bring it to its second skill.
-    {"AmuletMainLayer", "jump 2; tap btn_amulet"},
-    {"AmuletListLayer", "jump 2; tap btn_amulet; tap slot_1.amulet.frame; tap bg.btn_change"},
-    {"AmuletRefineryLayer", "jump 2; tap btn_amulet; tap btn_refinery"},
-    {"AmuletSwapLayer", "jump 2; tap btn_amulet; tap btn_exchange"},
-    {"AmuletUpgradeLayer", "jump 2; tap btn_amulet; tap slot_1.amulet.frame; tap bg.btn_upgrade"},
-    {"AmuletUnlockSkillLayer",
-     "jump 2; tap btn_amulet; tap slot_1.amulet.frame; tap bg.btn_upgrade; tap btn_upgrade; wait 1; tap btn_upgrade; "
-     "wait 1; tap btn_upgrade; wait 1; tap btn_upgrade; wait 1"},
     {"TacticsLayer", "jump 89"},
     {"TacticsAddLayer", "jump 89; tap btn_level"},
     {"TacticsAchieveLayer", "jump 89; tap btn_achieve"},

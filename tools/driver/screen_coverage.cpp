@@ -16,6 +16,12 @@ namespace {
 
 // Reached only in ways that the monkey does not take.
 constexpr OutOfReach OUT_OF_REACH[]{
+    {"AmuletMainLayer", "the hero screen's amulet button stays hidden and has no action"},
+    {"AmuletListLayer", "opened only from the amulet slots"},
+    {"AmuletRefineryLayer", "opened only from the amulet slots"},
+    {"AmuletSwapLayer", "opened only from the amulet slots"},
+    {"AmuletUpgradeLayer", "opened only from the amulet slots"},
+    {"AmuletUnlockSkillLayer", "opened only from the amulet slots"},
     {"BoxMoveLayer", "the pass-and-kill screen keeps it hidden: a claimed box is presented without it"},
     {"CustomBuyLayer", "only a product cell of the pay screen opens it, and its top-up page makes no cells"},
     {"PVPEnemyTipLayer", "nothing opens it: the arena's opponent icons open the player's card instead"},

@@ -8,7 +8,6 @@
 #include "host/review_mode.h"
 #include "routes/city.h"
 #include "rules/badges/activities.h"
-#include "rules/badges/strengthen.h"
 #include "widgets/card_info_tip.h"
 
 namespace {
@@ -17,21 +16,6 @@ constexpr std::array TAB_PANELS{"m_PlCoin", "m_PlMoney", "m_newPlAmulet", "m_new
 constexpr int TABS_IN_USE = 2;
 
 void reskinButton(Button* button, std::string_view image) { button->setImages(image, image); }
-
-// Shrinks a widget from its home, keeping its right edge, until it stands clear of what ends at `clearFrom`; one
-// that would be too small to read stays away.
-void shrinkBeside(Widget& widget, double homeX, double clearFrom, bool wanted) {
-    constexpr double smallest = 0.6;
-    widget.setScale(1);
-    widget.setPositionX(homeX);
-    const Rect box = widget.worldBox();
-    const double scale = std::min(1.0, (box.right() - clearFrom) / box.width);
-    widget.setVisible(wanted && scale >= smallest);
-    if (scale >= 1 || scale < smallest) return;
-    const double worldPerPoint = box.width / widget.getContentSize().width;
-    widget.setScale(scale);
-    widget.setPositionX(homeX + box.width * (1 - scale) * (1 - widget.getAnchorPoint().x) / worldPerPoint);
-}
 
 }  // namespace
 
@@ -44,54 +28,29 @@ SummonLayer::SummonLayer()
     director::onVisibleSizeChanged(this, [this] { standHostBesideTheTabs(); });
 }
 
-// The hero, his banner and the rates stay in the middle of the room right of the tabs, as the two tabs leave it, so
-// that a wide window leaves no sky between the tabs and the hero. Beside the three tabs of a narrow window, the hero
-// stays away and the banner shrinks to the room.
+// The hero, his banner and the rates stay in the middle of the room right of the tabs, so that a wide window leaves
+// no sky between the tabs and the hero.
 void SummonLayer::standHostBesideTheTabs() {
     Widget* right = at("right");
     const double designRoom = right->getContentSize().width - m_PlMoney->getBoundingBox().right();
-    const double tabsEnd = lastTab_->worldBox().right();
-    const double room = (right->worldBox().right() - tabsEnd) / right->getScale();
+    const double room = (right->worldBox().right() - m_PlMoney->worldBox().right()) / right->getScale();
     right->setPositionX(right->getPositionX() - std::max(0.0, room - designRoom) / 2 * right->getScale());
-    Widget* host = right->at("host");
-    host->setVisible(host->worldBox().x >= tabsEnd);
-    shrinkBeside(*m_ZhaoMu, bannerHomeX_, tabsEnd, hasBanner_);
 }
 
 void SummonLayer::OnComponentCompelete() {
     const bool isInReview = sdk::GetIOSDebug();
-    bannerHomeX_ = m_ZhaoMu->getPositionX();
-    hasBanner_ = !isInReview && !activityIsNoValue(RECRUITMENT_TASKS_PAGE);
-    m_ZhaoMu->setVisible(hasBanner_);
-    if (hasBanner_) m_ZhaoMu->add<SummonZhaoMu>(m_ZhaoMu.lock());
+    const bool hasBanner = !isInReview && !activityIsNoValue(RECRUITMENT_TASKS_PAGE);
+    m_ZhaoMu->setVisible(hasBanner);
+    if (hasBanner) m_ZhaoMu->add<SummonZhaoMu>(m_ZhaoMu.lock());
     if (isInReview) takeReviewLook();
     at("debugrate")->setVisible(isInReview);
     onTap("debugrate", [this] { CardInfoTip::showText(textByKey("rule_debugrate"), *at("debugrate")); });
 
-    buildTabs();
+    m_SummonCoin = m_PlCoin->add<SummonCoin>(m_PlCoin.lock());
+    m_SummonMoney = m_PlMoney->add<SummonMoney>(m_PlMoney.lock());
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_zhaohuan.png");
     safeTimer(this, 1, [this] { UpdateOnce(); });
     UpdateLayer();
-}
-
-// The coin and diamond draws stand in two tabs; once amulets are open, the amulet draw joins them as a third, and the
-// two stand where the three-tab form places them.
-void SummonLayer::buildTabs() {
-    for (const char* name : TAB_PANELS) at(name)->setVisible(false);
-    Widget* coin = m_PlCoin.get();
-    Widget* money = m_PlMoney.get();
-    m_SummonCoin = coin->add<SummonCoin>(coin);
-    m_SummonMoney = money->add<SummonMoney>(money);
-    lastTab_ = money;
-    // The review's look keeps the two tabs, which leave the rates their room.
-    if (checkAmuletOpen() && !sdk::GetIOSDebug()) {
-        coin->setPosition(at("m_newPlCoin")->getPosition());
-        money->setPosition(at("m_newPlMoney")->getPosition());
-        Widget* amulet = at("m_newPlAmulet");
-        m_SummonAmulet = amulet->add<SummonAmulet>(amulet);
-        lastTab_ = amulet;
-    }
-    for (Widget* shown : {coin, money, lastTab_.get()}) shown->setVisible(true);
 }
 
 void SummonLayer::takeReviewLook() {
@@ -112,11 +71,9 @@ void SummonLayer::UpdateLayer() {
 void SummonLayer::UpdateOnce() {
     m_SummonCoin->UpdateOnce();
     m_SummonMoney->UpdateOnce();
-    if (m_SummonAmulet) m_SummonAmulet->UpdateOnce();
 }
 
 void SummonLayer::UpdateTen() {
     m_SummonCoin->UpdateTen();
     m_SummonMoney->UpdateTen();
-    if (m_SummonAmulet) m_SummonAmulet->UpdateTen();
 }

@@ -48,7 +48,7 @@ public:
     void UpdateTen() override;
 };
 
-// The amulet draw, the third tab once amulets are open.
+// Of the screen's three-tab form, which is not in use.
 class SummonAmulet : public SummonTab {
 public:
     explicit SummonAmulet(Widget* panel) : SummonTab(panel, SUMMON_AMULET_ONE, SUMMON_AMULET_TEN) {}

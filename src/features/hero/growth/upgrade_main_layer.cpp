@@ -20,7 +20,6 @@
 #include "routes/hero_extras.h"
 #include "routes/pet.h"
 #include "rules/badges/heroes.h"
-#include "rules/badges/strengthen.h"
 #include "tables/fashions.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
@@ -328,7 +327,6 @@ void UpgradeMainLayer::initSideButtons() {
     onTap("btn_pet", [this] { routes::pet::openPetSlots(current_id); });
     onTap("btn_character", [this] { routes::hero_extras::openCharacter(current_id); });
     onTap("btn_fashion", [this] { onFashion(); });
-    onTap("btn_amulet", [this] { showAmulet(); });
 }
 
 void UpgradeMainLayer::updateSideButton() {
@@ -340,10 +338,7 @@ void UpgradeMainLayer::updateSideButton() {
     list("btn_character", isFunctionOpen(FUNCTION_CHARACTER), isNeedCharacterRed());
     list("btn_fashion", checkFashionUnlock(), isNeedFashionRed(fashionOwner(current_id)));
     helper::GrayManager::setGray(at("btn_fashion"), !hasFashions(current_id));
-    list("btn_amulet", checkAmuletOpen(), isNeedAmuletRed(current_id));
 }
-
-void UpgradeMainLayer::showAmulet() { routes::hero_extras::openAmulets(current_id); }
 
 void UpgradeMainLayer::onRecycle() {
     if (qxdata::Base().getLevel() < RECYCLE_TEAM_LEVEL) return GameNotice::ShowTextNotice("Lv20 mở Tái sinh Tướng");

@@ -68,7 +68,6 @@ private:
     void floatEquipGains(const EquipInfo& before) const;
     void onRecycle();
     void onFashion();
-    void showAmulet();
     Button* tabButton(Tab tab) const;
 
     int current_id;
