@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,19 +62,33 @@ struct UnclearedAllocator {
     bool operator==(const UnclearedAllocator&) const = default;
 };
 
-// A picture's bytes. Only `blankPixels`, `copied` and the readers of kept pictures grow them, each writing every byte.
-// They are made from, and compare and convert to, plain byte vectors.
+// A picture's bytes. What grows them writes every byte: a copy, `blankPixels`, `copied`, a drawing's bands and the
+// readers of kept pictures. They are made from, and compare and convert to, plain byte vectors.
 class PixelBytes : public std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>> {
 public:
     using vector::vector;
     PixelBytes() = default;
-    PixelBytes(const std::vector<std::uint8_t>& bytes) : vector(bytes.begin(), bytes.end()) {}
+    PixelBytes(const std::vector<std::uint8_t>& bytes) { copyFrom(bytes); }
+    // Copied at once: a vector of another allocator than the standard one copies a byte at a time.
+    PixelBytes(const PixelBytes& bytes) : vector() { copyFrom(bytes); }
+    PixelBytes(PixelBytes&&) noexcept = default;
+    PixelBytes& operator=(const PixelBytes& bytes) {
+        if (this != &bytes) copyFrom(bytes);
+        return *this;
+    }
+    PixelBytes& operator=(PixelBytes&&) noexcept = default;
     operator std::vector<std::uint8_t>() const { return {begin(), end()}; }
     friend bool operator==(const PixelBytes& bytes, const PixelBytes& others) {
         return std::equal(bytes.begin(), bytes.end(), others.begin(), others.end());
     }
     friend bool operator==(const PixelBytes& bytes, const std::vector<std::uint8_t>& others) {
         return std::equal(bytes.begin(), bytes.end(), others.begin(), others.end());
+    }
+
+private:
+    void copyFrom(std::span<const std::uint8_t> bytes) {
+        resize(bytes.size());
+        if (!bytes.empty()) std::memcpy(data(), bytes.data(), bytes.size());
     }
 };
 
