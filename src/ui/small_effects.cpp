@@ -53,6 +53,15 @@ Action commonBang(double scale1, double scale2, double scale3, double seconds1, 
         {act::scaleTo(seconds1, scale1), act::scaleTo(seconds2, scale2), act::scaleTo(seconds3, scale3)});
 }
 
+void partCloud(Node& cloud, Vec2 from, Vec2 by) {
+    constexpr double seconds = 2;
+    cloud.stopAllActions();
+    cloud.setScale(2);
+    cloud.setPosition(from);
+    cloud.setOpacity(255);
+    cloud.runAction(act::spawn({act::moveBy(seconds, by), act::fadeOut(seconds)}));
+}
+
 void refreshBenifitAction(const Weak<Node>& node, std::function<void()> done) {
     const Action flash = act::sequence({act::tintTo(0.1, {200, 0, 0}), act::tintTo(0.1, colors::white)});
     node->runAction(act::sequence({act::repeat(flash, 3), callIfSet(std::move(done))}));

@@ -19,6 +19,10 @@ Node* addEffectToNodeWithGap(const Weak<Node>& node, std::string_view effect, do
 Action commonBang(double scale1, double scale2, double scale3 = 1, double seconds1 = 0, double seconds2 = 0.07,
                   double seconds3 = 0.04);
 
+// Parts a cloud over a map: set at `from` at twice its size and fully opaque, it drifts `by` while it fades out
+// over 2 seconds.
+void partCloud(Node& cloud, Vec2 from, Vec2 by);
+
 // Flashes a changed value red three times, then calls back.
 void refreshBenifitAction(const Weak<Node>& node, std::function<void()> done = {});
 

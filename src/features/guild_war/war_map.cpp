@@ -28,6 +28,7 @@
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/markers.h"
+#include "ui/small_effects.h"
 
 namespace {
 
@@ -348,11 +349,6 @@ void GVGMainLayer::switchSide(GuildWarMapSide side) {
 void GVGMainLayer::showCloud() {
     if (!clouds_) return;
     for (const auto& [name, dx] : {std::pair("left_cloud", -1286.0), std::pair("right_cloud", 1280.0)}) {
-        Node* cloud = clouds_->at(name);
-        cloud->stopAllActions();
-        cloud->setPosition(clouds_->at(std::string(name) + "_home")->getPosition());
-        cloud->setScale(2);
-        cloud->setOpacity(255);
-        cloud->runAction(act::spawn({act::moveBy(2, {dx, 0}), act::fadeOut(2)}));
+        partCloud(*clouds_->at(name), clouds_->at(std::string(name) + "_home")->getPosition(), {dx, 0});
     }
 }

@@ -22,6 +22,7 @@
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layers.h"
+#include "ui/small_effects.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -176,16 +177,8 @@ void HomeMainLayer::buildCloud() {
 
 void HomeMainLayer::showCloud() {
     if (!cloud_) return;
-    const auto drift = [this](const char* side, Vec2 from, Vec2 by) {
-        Node* cloud = cloud_->findByPath(side);
-        cloud->stopAllActions();
-        cloud->setScale(2);
-        cloud->setPosition(from);
-        cloud->setOpacity(255);
-        cloud->runAction(act::spawn({act::moveBy(2, by), act::fadeOut(2)}));
-    };
-    drift("left.im_cloud", {334, 256}, {-1286, 0});
-    drift("right.im_cloud", {615, 327}, {1280, 0});
+    partCloud(*cloud_->findByPath("left.im_cloud"), {334, 256}, {-1286, 0});
+    partCloud(*cloud_->findByPath("right.im_cloud"), {615, 327}, {1280, 0});
 }
 
 void HomeMainLayer::decorate() {

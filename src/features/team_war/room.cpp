@@ -5,7 +5,6 @@
 #include "base/random.h"
 #include "base/server_time.h"
 #include "base/text.h"
-#include "engine/action.h"
 #include "engine/node_timers.h"
 #include "features/team_war/hero_pick.h"
 #include "features/team_war/invitations.h"
@@ -22,6 +21,7 @@
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
+#include "ui/small_effects.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -220,15 +220,8 @@ void TeamWarReadyLayer::onExit() {
 
 void TeamWarReadyLayer::showCloud() {
     if (!clouds_) return;
-    const auto part = [](Node* cloud, Vec2 from, double dx) {
-        cloud->stopAllActions();
-        cloud->setScale(2);
-        cloud->setPosition(from);
-        cloud->setOpacity(255);
-        cloud->runAction(act::spawn({act::moveBy(2, {dx, 0}), act::fadeOut(2)}));
-    };
-    part(clouds_->at("left.im_cloud"), {334, 256}, -1286);
-    part(clouds_->at("right.im_cloud"), {615, 327}, 1280);
+    partCloud(*clouds_->at("left.im_cloud"), {334, 256}, {-1286, 0});
+    partCloud(*clouds_->at("right.im_cloud"), {615, 327}, {1280, 0});
 }
 
 void TeamWarReadyLayer::start() {
