@@ -20,6 +20,13 @@ struct WideScreen {
 TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
     const auto jump = [](int id) { return [id](Driver& game) { game.jump(id); }; };
     const auto tap = [](const char* button) { return [button](Driver& game) { game.tap(button); }; };
+    const auto hubPage = [](const char* entry) {
+        return [entry](Driver& game) {
+            game.jump(JUMP_TYPE_ACTIVITY);
+            game.scrollTo(entry);
+            game.tap(entry);
+        };
+    };
     const WideScreen screens[] = {
         {"merge event", tap("merge"), "center.activity"},
         {"rankings", tap("btn_rank"), "rank_list"},
@@ -33,6 +40,10 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         {"save road", jump(JUMP_TYPE_SAVEROAD_LAYER), "panel_center"},
         {"tactics", jump(JUMP_TYPE_TACTICS), "btn_achieve"},
         {"endless levels", jump(JUMP_TYPE_UNLIMIT), "btn_enter"},
+        {"bounty tasks", hubPage("\"Truy Nã\""), "ActivityMultiTask.ListView_1"},
+        {"carnival", hubPage("\"Cuồng Hoan\""), "ActivityRevelry.ListView_1"},
+        {"hero collection", hubPage("\"Sưu Tầm Tướng\""), "m_SbAchieveList.row1"},
+        {"buy-back", hubPage("\"Mua Lại\""), "ActivityBuyBack.ListView_1"},
     };
     game.login();
     game.resize({2400, 1080});

@@ -83,7 +83,7 @@ private:
 // The day's chances that the player let pass, bought back for a price.
 class ActivityBuyBack : public ActivityPanel {
 public:
-    ActivityBuyBack() : ActivityPanel(common::res::actitity_node_buy_back_csb) {
+    ActivityBuyBack() : ActivityPanel(common::res::actitity_node_buy_back_csb, LayoutWidth::Stretches) {
         qxdata::Base().addSystemVisited(PAGE_NAME);
         template_->setVisible(false);
         updateItem();

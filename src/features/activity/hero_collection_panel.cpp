@@ -2,6 +2,7 @@
 
 #include "base/game_clock.h"
 #include "base/item_type.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/activity/panel_factory.h"
 #include "net/send_message.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr double ROW_HEIGHT = 161, HERO_SCALE = 0.7;
+constexpr double LIST_PADDING = 8;  // between the inset's edge and its rows
 constexpr int HERO_FRAME_COLOR = 14, COUNTDOWN_TAG = 2114;
 constexpr const char* CLAIM_EFFECT = "effect_359";
 
@@ -30,7 +32,8 @@ TierState rowState(int tier) {
 // One hero to gain, its reward, and its claim or the way to recruit it.
 class HeroAchieveListItem : public View {
 public:
-    explicit HeroAchieveListItem(int tier) : View("ui_main/Activity/activity9/HeroAchieve"), tier_(tier) {
+    explicit HeroAchieveListItem(int tier)
+        : View("ui_main/Activity/activity9/HeroAchieve", LayoutWidth::Stretches), tier_(tier) {
         setName(fmt::format("row{}", tier));
         m_BtnReceive->setCallback([this] { OnReceiveBtn(); }, feedback::click);
         m_BtnRecruit->setCallback([this] { OnRecruitBtn(); }, feedback::click);
@@ -92,7 +95,7 @@ private:
 // The heroes to gain for activity 9, whatever id the hub gives, with a countdown to its last day.
 class HeroAchieveLayer : public ActivityPanel {
 public:
-    HeroAchieveLayer() : ActivityPanel("ui_main/Activity/activity9/Activity9") {
+    HeroAchieveLayer() : ActivityPanel("ui_main/Activity/activity9/Activity9", LayoutWidth::Stretches) {
         const int rows = static_cast<int>(hero_achieve_xml_data().size());
         m_PlAchieveList->setContentSize({m_PlAchieveList->getContentSize().width, ROW_HEIGHT * rows});
         m_SbAchieveList->setInnerContainerSize(m_PlAchieveList->getContentSize());
@@ -112,6 +115,12 @@ public:
 
     bool setHost(ActivityLayer&) override { return true; }
 
+    // The hub lays the page out at its area's width, and again when the window changes: the rows follow it.
+    void onResized() override {
+        ActivityPanel::onResized();
+        widenRows();
+    }
+
     void UpdateHeroAchieveList() {
         for (const Weak<HeroAchieveListItem>& row : rows_) {
             if (row) row->draw();
@@ -119,6 +128,17 @@ public:
     }
 
 private:
+    void widenRows() {
+        const double width = getContentSize().width - listMargin_ - 2 * LIST_PADDING;
+        m_PlAchieveList->setContentSize({width, m_PlAchieveList->getContentSize().height});
+        m_PlAchieveList->setPosition(LIST_PADDING, 0);
+        for (const Weak<HeroAchieveListItem>& row : rows_) {
+            if (row) layOutAtWidth(*row, width);
+        }
+        m_SbAchieveList->setInnerContainerSize(m_PlAchieveList->getContentSize());
+        m_SbAchieveList->jumpToTop();
+    }
+
     void startCountdown() {
         const ActivityDesc& desc = activity_xml_common_data(HERO_RECRUIT_ACTIVITY_ID);
         auto left = std::make_shared<std::int64_t>(
@@ -138,6 +158,8 @@ private:
     Weak<ScrollView> m_SbAchieveList = widget("m_SbAchieveList");
     Weak<Widget> m_PlAchieveList = widget("m_SbAchieveList.m_PlAchieveList");
     Weak<Text> m_TxtCutDown = widget("m_TxtCutDown");
+    // What the page keeps beside its list, however wide it is laid out.
+    double listMargin_ = getContentSize().width - m_SbAchieveList->getContentSize().width;
 };
 
 }  // namespace

@@ -88,7 +88,7 @@ private:
 // The carnival: gifts in circles of seven, bought with the score of the day's tasks.
 class ActivityRevelry : public ActivityPanel {
 public:
-    ActivityRevelry() : ActivityPanel(common::res::actitity_node_revelry_csb) {
+    ActivityRevelry() : ActivityPanel(common::res::actitity_node_revelry_csb, LayoutWidth::Stretches) {
         qxdata::Base().addSystemVisited("Revelry");
         setActivityNew("Revelry", getActivityRevelryOpen());
         const auto period = openPeriod();

@@ -52,7 +52,7 @@ void showCountdown(Text& text, std::int64_t seconds) {
 // The eight bounty tasks of the open group: their progress, their claim, and the way to where they are done.
 class ActivityMultiTask : public ActivityPanel {
 public:
-    ActivityMultiTask() : ActivityPanel(common::res::actitity_node_multi_task_csb) {
+    ActivityMultiTask() : ActivityPanel(common::res::actitity_node_multi_task_csb, LayoutWidth::Stretches) {
         qxdata::Base().addSystemVisited("MultiTask");
         setActivityNew("MultiTask", getActivityMultiTaskOpen());
         startCountdown();
