@@ -295,6 +295,30 @@ TEST_F(Art, PicturesRenderedTogetherKeepTheirOrderAndReportFaultsOnTheCallingThr
     EXPECT_THAT(game.takeErrors(), ElementsAre(HasSubstr("\"red\" is not a colour")));
 }
 
+// Pictures that dye, tint, mirror or turn a drawing that others share change a copy of their own.
+TEST_F(Art, ADrawingThatPicturesShareStaysAsDrawnWhateverEachChangesInItsOwn) {
+    write("art/svg/d.svg", R"(<svg><symbol id="halves"><rect width="20" height="40" fill="#204080"/>
+        <rect x="20" width="20" height="40" fill="#c0c0c0"/></symbol></svg>)");
+    write("art/a.json", R"({"t/plain": {"svg": "d#halves", "size": 40},
+        "t/stack": {"size": 40, "layers": [{"svg": "d#halves"}]},
+        "t/dyed": {"svg": "d#halves", "size": 40, "dye": "#ff0000"},
+        "t/tinted": {"svg": "d#halves", "size": 40, "tint": "#00ff00", "opacity": 0.5},
+        "t/flipped": {"svg": "d#halves", "size": 40, "flip": 1},
+        "t/turned": {"svg": "d#halves", "size": 40, "rotate": 90}})");
+    const art::Pixels first = art::render("t/stack", 1);
+    const std::vector<art::Request> changing{{"t/dyed", 1},   {"t/tinted", 1}, {"t/flipped", 1},
+                                             {"t/turned", 1}, {"t/plain", 1},  {"t/stack", 1}};
+    const std::vector<art::Pixels> drawn = art::renderAll(changing);
+    EXPECT_EQ(centreOf("t/flipped"), "#204080");
+    for (const char* changed : {"t/dyed", "t/tinted", "t/turned"}) EXPECT_NE(art::render(changed, 1).rgba, first.rgba);
+    EXPECT_EQ(art::render("t/stack", 1).rgba, first.rgba);
+    EXPECT_EQ(art::render("t/plain", 1).rgba, first.rgba);
+    EXPECT_EQ(drawn[4].rgba, first.rgba);
+    EXPECT_EQ(drawn[5].rgba, first.rgba);
+    EXPECT_EQ(centreOf("t/stack"), "#c0c0c0");
+    EXPECT_THAT(game.takeErrors(), ElementsAre());
+}
+
 // The words of pictures and the lines of text are drawn on the art's threads at once, each thread with faces of its
 // own.
 TEST_F(Art, PicturesWordsAndLinesDrawnTogetherAreThoseDrawnAlone) {

@@ -54,12 +54,33 @@ struct Canvas {
     int depth = 0;
     std::optional<PixelWindow> part;  // of a drawing: only these pixels are needed
     Words words = Words::All;
+    bool handedOut = false;  // what is drawn goes as it is to the caller, who keeps it
 
     int across() const { return pixelCount(width, scale); }
     int down() const { return pixelCount(height, scale); }
 };
 
-Pixels draw(const Recipe& recipe, Canvas canvas);
+// What `draw` makes: pixels of its own, or a drawing that several pictures share, which a caller that changes it
+// copies.
+class DrawnPixels {
+public:
+    DrawnPixels() = default;
+    DrawnPixels(Pixels pixels) : own_(std::move(pixels)) {}
+    DrawnPixels(SharedPixels shared) : shared_(std::move(shared)) {}
+
+    const Pixels& operator*() const { return shared_ ? *shared_ : own_; }
+    Pixels& own() {
+        if (shared_) own_ = copied(*std::exchange(shared_, nullptr));
+        return own_;
+    }
+    Pixels take() && { return std::move(own()); }
+
+private:
+    Pixels own_;
+    SharedPixels shared_;
+};
+
+DrawnPixels draw(const Recipe& recipe, Canvas canvas);
 std::optional<Area> wordsOf(const Recipe& recipe, int depth = 0);
 
 // On the game's thread.
@@ -159,7 +180,7 @@ Pixels drawGlyph(const Recipe& recipe, Canvas canvas) {
         const PictureInfo info = infoOf(*picture);
         const Canvas inner{info.width,       info.height, zoomFor(info.width, info.height),
                            canvas.depth + 1, {},          canvas.words};
-        return centred(draw(*picture, inner), canvas);
+        return centred(*draw(*picture, inner), canvas);
     }
     const Pixels emoji = trimmed(rasteriseEmoji(glyph));
     const float zoom = zoomFor(emoji.width, emoji.height);
@@ -324,7 +345,7 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
             inner.back().part = shownPart(inner.back(), corners.back().first, corners.back().second, canvas);
         }
     }
-    std::vector<Pixels> drawn(layers.size());
+    std::vector<DrawnPixels> drawn(layers.size());
     const auto drawLayer = [&](std::size_t i) {
         if (!inner[i].part || (inner[i].part->columns > 0 && inner[i].part->rows > 0))
             drawn[i] = draw(layers[i], inner[i]);
@@ -336,17 +357,21 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
     }
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const PixelWindow part = inner[i].part.value_or(PixelWindow{});
-        paste(result, drawn[i], corners[i].first + part.left, corners[i].second + part.top,
+        paste(result, *drawn[i], corners[i].first + part.left, corners[i].second + part.top,
               layers[i].has("inside") ? Overlay::OnlyOnPainted : Overlay::Everywhere);
     }
     return result;
 }
 
-Pixels drawContent(const Recipe& recipe, Canvas canvas) {
+DrawnPixels drawContent(const Recipe& recipe, Canvas canvas) {
     if (canvas.depth > deepestStack) fail("the picture contains itself");
     if (recipe.has("layers")) return drawStack(recipe, canvas);
-    if (recipe.has("svg"))
-        return renderDrawing(recipe.text("svg"), recipe, canvas.width, canvas.height, canvas.scale, canvas.part);
+    if (recipe.has("svg")) {
+        const std::string reference = recipe.text("svg");
+        const float width = canvas.width, height = canvas.height;
+        if (canvas.handedOut) return renderDrawing(reference, recipe, width, height, canvas.scale, canvas.part);
+        return sharedDrawing(reference, recipe, width, height, canvas.scale, canvas.part);
+    }
     if (recipe.has("glyph")) return drawGlyph(recipe, canvas);
     if (recipe.has("text")) return drawCaption(recipe, canvas);
     if (recipe.has("fill")) return blankPixels(canvas.across(), canvas.down(), parseColor(recipe.text("fill")));
@@ -376,19 +401,23 @@ std::pair<float, float> turnedSize(const Canvas& canvas, float degrees) {
     return {centred(best.first, across) / canvas.scale, centred(best.second, down) / canvas.scale};
 }
 
-Pixels draw(const Recipe& recipe, Canvas canvas) {
+// A drawing that several pictures share is changed in a copy of its own.
+DrawnPixels draw(const Recipe& recipe, Canvas canvas) {
     const float degrees = recipe.number("rotate");
+    const std::string dyed = recipe.text("dye");
+    const bool tinted = recipe.has("tint") || recipe.has("opacity"), flipped = recipe.number("flip") != 0;
+    canvas.handedOut = canvas.handedOut && degrees == 0 && dyed.empty() && !tinted && !flipped;
     const Canvas whole = canvas;
     if (degrees != 0) std::tie(canvas.width, canvas.height) = turnedSize(canvas, degrees);
-    Pixels pixels = drawContent(recipe, canvas);
-    if (const std::string color = recipe.text("dye"); !color.empty()) dye(pixels, parseColor(color));
-    if (recipe.has("tint") || recipe.has("opacity")) {
+    DrawnPixels pixels = drawContent(recipe, canvas);
+    if (!dyed.empty()) dye(pixels.own(), parseColor(dyed));
+    if (tinted) {
         Rgba color = recipe.has("tint") ? parseColor(recipe.text("tint")) : opaqueWhite;
         color[3] *= std::clamp(recipe.number("opacity", 1), 0.f, 1.f);
-        tint(pixels, color, color);
+        tint(pixels.own(), color, color);
     }
-    if (recipe.number("flip") != 0) pixels = mirrored(pixels);
-    if (degrees != 0) pixels = rotated(centred(pixels, whole), degrees);
+    if (flipped) pixels = mirrored(*pixels);
+    if (degrees != 0) pixels = rotated(centred(*pixels, whole), degrees);
     return pixels;
 }
 
@@ -397,7 +426,8 @@ Pixels paint(std::string_view path, const std::optional<std::filesystem::path>& 
              float pixelsPerPoint, Words words = Words::All) {
     if (file) return loadPicture(*file);
     const Recipe recipe = findRecipe(path).value();
-    return inRule(recipe, [&] { return draw(recipe, {info.width, info.height, pixelsPerPoint, 0, {}, words}); });
+    const Canvas canvas{info.width, info.height, pixelsPerPoint, 0, {}, words, true};
+    return inRule(recipe, [&] { return draw(recipe, canvas).take(); });
 }
 
 // The largest first, so that no thread is left with a long one at the end.

@@ -64,33 +64,30 @@ private:
 };
 
 // Drawings already rasterised, by their document: many pictures share a layer. Used on any thread; a thread that
-// wants a drawing that another is rasterising waits for it. Pixels are copied outside the lock, since a large
-// drawing's copy would stop every other thread that draws.
+// wants a drawing that another is rasterising waits for it. A kept drawing is handed out as it is, and never changed.
 class DrawnDocuments {
 public:
     static constexpr Scope scope = Scope::Run;
 
     template <class Rasterise>
-    Pixels find(const std::string& document, Rasterise rasterise) {
-        std::shared_ptr<const Pixels> known;
-        {
-            std::unique_lock lock(using_);
-            drawnElsewhere_.wait(lock, [&] { return !underway_.contains(document); });
-            if (const auto found = drawn_.find(document); found != drawn_.end()) known = found->second;
-            if (!known) underway_.insert(document);
-        }
-        if (known) return copied(*known);
-        Pixels pixels;
-        std::shared_ptr<const Pixels> stored;
+    SharedPixels shared(const std::string& document, Rasterise rasterise) {
+        if (SharedPixels known = drawnOnceReady(document, true)) return known;
+        SharedPixels drawn;
         try {
-            pixels = rasterise();
-            stored = std::make_shared<const Pixels>(copied(pixels));
+            drawn = std::make_shared<const Pixels>(rasterise());
         } catch (...) {
             finish(document, nullptr);
             throw;
         }
-        finish(document, std::move(stored));
-        return pixels;
+        finish(document, drawn);
+        return drawn;
+    }
+
+    // The caller's own, not kept: the pictures that would share it already keep it themselves.
+    template <class Rasterise>
+    Pixels own(const std::string& document, Rasterise rasterise) {
+        if (const SharedPixels known = drawnOnceReady(document, false)) return copied(*known);
+        return rasterise();
     }
 
     std::size_t bytes() {
@@ -101,8 +98,18 @@ public:
 private:
     static constexpr std::size_t mostBytes = 24 << 20;
 
-    void finish(const std::string& document, std::shared_ptr<const Pixels> pixels) {
-        std::unordered_map<std::string, std::shared_ptr<const Pixels>> dropped;  // freed after the lock
+    // The drawing kept for the document, after any thread that rasterises it is done; else none, and with `claim`
+    // the caller rasterises it while others wait.
+    SharedPixels drawnOnceReady(const std::string& document, bool claim) {
+        std::unique_lock lock(using_);
+        drawnElsewhere_.wait(lock, [&] { return !underway_.contains(document); });
+        if (const auto found = drawn_.find(document); found != drawn_.end()) return found->second;
+        if (claim) underway_.insert(document);
+        return nullptr;
+    }
+
+    void finish(const std::string& document, SharedPixels pixels) {
+        std::unordered_map<std::string, SharedPixels> dropped;  // freed after the lock
         {
             const std::scoped_lock lock(using_);
             if (pixels) {
@@ -115,7 +122,7 @@ private:
         drawnElsewhere_.notify_all();
     }
 
-    std::unordered_map<std::string, std::shared_ptr<const Pixels>> drawn_;
+    std::unordered_map<std::string, SharedPixels> drawn_;
     std::set<std::string, std::less<>> underway_;
     std::size_t bytes_ = 0;
     std::mutex using_;
@@ -241,6 +248,45 @@ Pixels inBands(int across, int down, const Rasterise& rasterise) {
     return whole;
 }
 
+// The plain SVG of a drawing at its size in pixels, and the pixels of it wanted.
+struct Document {
+    std::string svg;
+    std::string key;  // of the drawing, with the part wanted
+    PixelWindow shown;
+};
+
+Document documentOf(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
+                    std::optional<PixelWindow> part) {
+    const Symbol symbol = findSymbol(reference, "");
+    parameters.set("w", width);
+    parameters.set("h", height);
+    parameters.set("viewBox", symbol.node.attribute("viewBox").as_string("0 0 $w $h"));
+    const std::vector<float> view = parameters.numbers("viewBox");
+    if (view.size() != 4) fail("the viewBox of {} needs four numbers", reference);
+
+    Expander expander;
+    expander.symbol(symbol, std::move(parameters));
+    const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
+    Document document;
+    document.svg = fmt::format(
+        R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
+        R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
+        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes);
+    document.shown = part.value_or(PixelWindow{0, 0, across, down});
+    const PixelWindow& shown = document.shown;
+    document.key = part ? fmt::format("{} {} {} {} {}", document.svg, shown.left, shown.top, shown.columns, shown.rows)
+                        : document.svg;
+    return document;
+}
+
+Pixels rasterised(const Document& document) {
+    const SvgDrawing drawing(document.svg);
+    const PixelWindow& shown = document.shown;
+    return inBands(shown.columns, shown.rows, [&](int top, std::span<std::uint8_t> rows) {
+        drawing.rasteriseInto(shown.left, shown.top + top, shown.columns, rows);
+    });
+}
+
 }  // namespace
 
 std::size_t sharedDrawingBytes() { return state<DrawnDocuments>().bytes(); }
@@ -254,31 +300,16 @@ int pixelCount(float points, float pixelsPerPoint) {
     return static_cast<int>(std::clamp(std::round(points * pixelsPerPoint), 1.f, 1e4f));
 }
 
+SharedPixels sharedDrawing(std::string_view reference, Recipe parameters, float width, float height,
+                           float pixelsPerPoint, std::optional<PixelWindow> part) {
+    const Document document = documentOf(reference, std::move(parameters), width, height, pixelsPerPoint, part);
+    return state<DrawnDocuments>().shared(document.key, [&] { return rasterised(document); });
+}
+
 Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
                      std::optional<PixelWindow> part) {
-    const Symbol symbol = findSymbol(reference, "");
-    parameters.set("w", width);
-    parameters.set("h", height);
-    parameters.set("viewBox", symbol.node.attribute("viewBox").as_string("0 0 $w $h"));
-    const std::vector<float> view = parameters.numbers("viewBox");
-    if (view.size() != 4) fail("the viewBox of {} needs four numbers", reference);
-
-    Expander expander;
-    expander.symbol(symbol, std::move(parameters));
-    const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
-    const std::string document = fmt::format(
-        R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
-        R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
-        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes);
-    const PixelWindow shown = part.value_or(PixelWindow{0, 0, across, down});
-    const std::string key =
-        part ? fmt::format("{} {} {} {} {}", document, shown.left, shown.top, shown.columns, shown.rows) : document;
-    return state<DrawnDocuments>().find(key, [&] {
-        const SvgDrawing drawing(document);
-        return inBands(shown.columns, shown.rows, [&](int top, std::span<std::uint8_t> rows) {
-            drawing.rasteriseInto(shown.left, shown.top + top, shown.columns, rows);
-        });
-    });
+    const Document document = documentOf(reference, std::move(parameters), width, height, pixelsPerPoint, part);
+    return state<DrawnDocuments>().own(document.key, [&] { return rasterised(document); });
 }
 
 }  // namespace art

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/art/art.h"
 #include "engine/art/recipe.h"
 
 namespace art {
+
+// A picture that several hold at once, so that none may change it.
+using SharedPixels = std::shared_ptr<const Pixels>;
 
 // Draws, on any thread, "file#symbol" of res/art/svg with the recipe's parameters, and its size in points as $w and $h.
 //
@@ -16,6 +20,10 @@ namespace art {
 struct PixelWindow {
     int left = 0, top = 0, columns = 0, rows = 0;
 };
+// Kept for the other pictures that share it, which read it and never change it.
+SharedPixels sharedDrawing(std::string_view reference, Recipe parameters, float width, float height,
+                           float pixelsPerPoint, std::optional<PixelWindow> part = {});
+// The caller's own: drawn and not kept, or copied from the drawing that pictures share.
 Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
                      std::optional<PixelWindow> part = {});
 
