@@ -319,6 +319,30 @@ TEST_F(Art, ADrawingThatPicturesShareStaysAsDrawnWhateverEachChangesInItsOwn) {
     EXPECT_THAT(game.takeErrors(), ElementsAre());
 }
 
+// A drawing is expanded once for all the scales it is drawn at; another size or parameter expands it anew.
+TEST_F(Art, ADrawingOfAnotherSizeScaleOrParameterIsDrawnAsItsOwn) {
+    write("art/svg/d.svg", R"(<svg><symbol id="bar"><rect width="$h" height="$h" fill="$color"/></symbol></svg>)");
+    write("art/a.json",
+          R"({"t/bar": {"size": [40, 20], "color": "#ff0000", "layers": [{"svg": "d#bar", "color": "$color"}]},
+        "t/short": {"size": [40, 10], "color": "#ff0000", "layers": [{"svg": "d#bar", "color": "$color"}]}})");
+    struct Case {
+        const char* path;
+        float pixelsPerPoint;
+        int x, y;
+        const char* color;
+    };
+    for (const Case& each : {Case{"t/bar", 1, 15, 15, "#ff0000"}, Case{"t/bar", 1, 25, 5, "#00000000"},
+                             Case{"t/bar", 2, 25, 5, "#ff0000"}, Case{"t/bar?color=#0000ff", 1, 5, 15, "#0000ff"},
+                             Case{"t/bar", 1, 5, 15, "#ff0000"}, Case{"t/short", 1, 15, 5, "#00000000"}}) {
+        const art::Pixels drawn = art::render(each.path, each.pixelsPerPoint);
+        ASSERT_LT(each.y, drawn.height) << each.path;
+        const std::uint8_t* pixel = &drawn.rgba[4 * (each.y * drawn.width + each.x)];
+        EXPECT_EQ(art::colorText({pixel[0], pixel[1], pixel[2], pixel[3]}), each.color)
+            << each.path << " at " << each.pixelsPerPoint;
+    }
+    EXPECT_THAT(game.takeErrors(), ElementsAre());
+}
+
 // The words of pictures and the lines of text are drawn on the art's threads at once, each thread with faces of its
 // own.
 TEST_F(Art, PicturesWordsAndLinesDrawnTogetherAreThoseDrawnAlone) {
@@ -1135,6 +1159,11 @@ TEST(Recipe, AScopeWithinAnotherReadsTheFieldsItLacksAndHidesThoseItHas) {
     EXPECT_EQ(outer.fill("$side $size"), "20 10");
     EXPECT_FLOAT_EQ(innermost.number("side"), 6);
     EXPECT_FALSE(innermost.has("colour"));
+    art::Recipe flat;
+    flat.set("side", "${size*2}");
+    flat.set("size", "3");
+    EXPECT_EQ(innermost.fingerprint(), flat.fingerprint());
+    EXPECT_NE(outer.fingerprint(), flat.fingerprint());
     art::Recipe wordy;
     wordy.set("size", "large");
     EXPECT_THROW(wordy.number("size"), std::exception);

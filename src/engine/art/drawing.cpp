@@ -129,6 +129,41 @@ private:
     std::condition_variable drawnElsewhere_;
 };
 
+// What a drawing expands to at its size in points, which its scale does not change.
+struct Expansion {
+    std::string gradients, shapes;
+    std::vector<float> view;  // its box: left, top, width and height
+};
+
+// Drawings expanded already, by their symbol, size and parameters: a drawing is expanded once for every scale and part
+// that it is drawn at, and for every picture that finds it drawn already. Used on any thread; two threads that expand
+// the same drawing at once both keep it.
+class Expansions {
+public:
+    static constexpr Scope scope = Scope::Run;
+
+    std::shared_ptr<const Expansion> find(const std::string& key) {
+        const std::scoped_lock lock(using_);
+        const auto found = expanded_.find(key);
+        return found == expanded_.end() ? nullptr : found->second;
+    }
+
+    void keep(const std::string& key, std::shared_ptr<const Expansion> expansion) {
+        std::unordered_map<std::string, std::shared_ptr<const Expansion>> dropped;  // freed after the lock
+        const std::scoped_lock lock(using_);
+        if (bytes_ > mostBytes) dropped = std::exchange(expanded_, {}), bytes_ = 0;
+        const std::size_t size = key.size() + expansion->gradients.size() + expansion->shapes.size();
+        if (expanded_.emplace(key, std::move(expansion)).second) bytes_ += size;
+    }
+
+private:
+    static constexpr std::size_t mostBytes = 16 << 20;
+
+    std::unordered_map<std::string, std::shared_ptr<const Expansion>> expanded_;
+    std::size_t bytes_ = 0;
+    std::mutex using_;
+};
+
 struct Symbol {
     std::string file;
     pugi::xml_node node;
@@ -255,23 +290,37 @@ struct Document {
     PixelWindow shown;
 };
 
-Document documentOf(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
-                    std::optional<PixelWindow> part) {
+Expansion expanded(std::string_view reference, Recipe parameters, float width, float height) {
     const Symbol symbol = findSymbol(reference, "");
     parameters.set("w", width);
     parameters.set("h", height);
     parameters.set("viewBox", symbol.node.attribute("viewBox").as_string("0 0 $w $h"));
-    const std::vector<float> view = parameters.numbers("viewBox");
+    std::vector<float> view = parameters.numbers("viewBox");
     if (view.size() != 4) fail("the viewBox of {} needs four numbers", reference);
-
     Expander expander;
     expander.symbol(symbol, std::move(parameters));
+    return {std::move(expander.gradients), std::move(expander.shapes), std::move(view)};
+}
+
+std::shared_ptr<const Expansion> expansionOf(std::string_view reference, Recipe parameters, float width, float height) {
+    const std::string key = fmt::format("{} {} {} {}", reference, width, height, parameters.fingerprint());
+    Expansions& expansions = state<Expansions>();
+    if (std::shared_ptr<const Expansion> known = expansions.find(key)) return known;
+    auto expansion = std::make_shared<const Expansion>(expanded(reference, std::move(parameters), width, height));
+    expansions.keep(key, expansion);
+    return expansion;
+}
+
+Document documentOf(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
+                    std::optional<PixelWindow> part) {
+    const std::shared_ptr<const Expansion> expansion = expansionOf(reference, std::move(parameters), width, height);
+    const std::vector<float>& view = expansion->view;
     const int across = pixelCount(width, pixelsPerPoint), down = pixelCount(height, pixelsPerPoint);
     Document document;
     document.svg = fmt::format(
         R"x(<svg width="{}" height="{}"><defs>{}</defs><g stroke-linejoin="round" stroke-linecap="round" )x"
         R"x(transform="scale({} {}) translate({} {})">{}</g></svg>)x",
-        across, down, expander.gradients, across / view[2], down / view[3], -view[0], -view[1], expander.shapes);
+        across, down, expansion->gradients, across / view[2], down / view[3], -view[0], -view[1], expansion->shapes);
     document.shown = part.value_or(PixelWindow{0, 0, across, down});
     const PixelWindow& shown = document.shown;
     document.key = part ? fmt::format("{} {} {} {} {}", document.svg, shown.left, shown.top, shown.columns, shown.rows)
@@ -293,6 +342,7 @@ std::size_t sharedDrawingBytes() { return state<DrawnDocuments>().bytes(); }
 
 void openSharedDrawings() {
     state<DrawingFiles>();
+    state<Expansions>();
     state<DrawnDocuments>();
 }
 

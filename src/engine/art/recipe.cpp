@@ -276,6 +276,16 @@ std::string Recipe::evaluate(std::string_view expression) const {
     return value;
 }
 
+std::string Recipe::fingerprint() const {
+    std::map<std::string_view, const Value*> fields;
+    for (const Recipe* recipe = this; recipe; recipe = recipe->outer_) {
+        for (const auto& [key, value] : recipe->fields_) fields.emplace(key, &value);  // the innermost scope's wins
+    }
+    std::string text;
+    for (const auto& [key, value] : fields) text.append(toJson(Value(key))).append(":").append(toJson(*value)) += ',';
+    return text;
+}
+
 Recipe Recipe::part(const Value& entry) const {
     Recipe result = fieldsOf(entry);
     for (auto& [key, value] : result.fields_) {

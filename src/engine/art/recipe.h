@@ -36,6 +36,8 @@ public:
 
     // An entry of one of this recipe's lists, with its placeholders filled in from this recipe.
     Recipe part(const Value& entry) const;
+    // Every field that it reads, its own and its outer scopes', as one text: recipes that read alike have the same.
+    std::string fingerprint() const;
     // Takes the other's fields where it has none of its own.
     void inherit(const Recipe& other) { fields_.insert(other.fields_.begin(), other.fields_.end()); }
 
