@@ -338,6 +338,15 @@ std::optional<Rect> groundOf(const Node& figure) {
     return std::nullopt;
 }
 
+bool walksAbout(const Node& node) {
+    const auto holdsFigure = [](const auto& self, const Node& holder) -> bool {
+        return std::ranges::any_of(holder.children(), [&self](const Node* child) {
+            return dynamic_cast<const Figure*>(child) || self(self, *child);
+        });
+    };
+    return node.isStacked() && node.getNumberOfRunningActions() > 0 && holdsFigure(holdsFigure, node);
+}
+
 Rect figureShown(const Figure& figure) {
     Rect shown = figure.toWorld().apply(figure.drawnBox());  // not its rig's room, much of it air above the figure
     if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0)

@@ -77,6 +77,10 @@ bool splitsAWord(const Text& words);
 // has no size. A screen's backdrop is no figure's own ground.
 std::optional<Rect> groundOf(const Node& figure);
 
+// A node that overlaps its neighbours and walks about the screen carrying a figure, as a hero of the city does, with
+// what it says.
+bool walksAbout(const Node& node);
+
 // In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it
 // off. One that walks to and fro on its ground may stand anywhere across it.
 Rect figureShown(const Figure& figure);

@@ -137,12 +137,11 @@ protected:
         return options;
     }
 
-    // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0);
-    // the next login finds it there.
-    // The lessons are judged with the team that they give: a kept-up team's walkers crowd the city that they point in.
-    void standBefore(int status, int lastPassed,
-                     localserver::TeamGrowth growth = localserver::TeamGrowth::LessonsOnly) {
-        server.edit([=](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed, growth); });
+    // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0),
+    // with the team that a player has by then, whose walkers crowd the city that the lessons point in; the next login
+    // finds it there.
+    void standBefore(int status, int lastPassed) {
+        server.edit([=](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -223,6 +222,13 @@ protected:
     static bool isStacked(const Node* node) {
         for (; node; node = node->getParent())
             if (node->isStacked()) return true;
+        return false;
+    }
+
+    // Whether the node is, or is carried by, a walker of the city, whose bubbles come and go as it passes by.
+    static bool isWalking(const Node* node) {
+        for (; node; node = node->getParent())
+            if (walksAbout(*node)) return true;
         return false;
     }
 
@@ -391,7 +397,7 @@ protected:
     // The words that the step's finger lies over as it swings, of the widget that it points at, as its caption or a
     // row's name, and of its neighbours: what lies under its tip, its palm or its wrist. The neighbours are of the
     // pointed widget's screen and those above it, and of the screens that it lies over without a cover of its own, as
-    // the hero screen's tabs under the back button.
+    // the hero screen's tabs under the back button; not what a walker says as it passes by.
     std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
         if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
@@ -407,7 +413,8 @@ protected:
         const int lowest = std::min(screenOf(pointed), topmostCovered());
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
-            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < lowest) continue;
+            if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < lowest || isWalking(widget))
+                continue;
             // The tip cannot but touch words that fill the pointed picture.
             for (const Rect& words : wordsOf(*widget, widget == pointed)) {
                 if (std::ranges::any_of(parts, [&](const Rect& at) { return words.intersects(at); }))
@@ -808,7 +815,7 @@ class KeptUpStatus : public TutorialStatuses, public testing::WithParamInterface
 TEST_P(KeptUpStatus, WinsTheBattleThatStartsItWithTheHeroesItsStageAssumes) {
     const auto [status, heroes] = GetParam();
     desktopBattle().forcedWin = std::nullopt;
-    standBefore(status, startingStage(status) - 1, localserver::TeamGrowth::KeptUp);
+    standBefore(status, startingStage(status) - 1);
     EXPECT_EQ(std::ranges::count_if(qxdata::Teams().getLand(), [](int id) { return id != 0; }), heroes);
     fightStage(startingStage(status));
     EXPECT_TRUE(qxdata::Stage().getStage(startingStage(status)).isPassed());

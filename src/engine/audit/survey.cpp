@@ -42,11 +42,6 @@ const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateW
     return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
 }
 
-bool holdsFigure(const Node& node) {
-    return std::ranges::any_of(
-        node.children(), [](const Node* child) { return dynamic_cast<const Figure*>(child) || holdsFigure(*child); });
-}
-
 // A dialog's cover lets what lies under it show through, dimmed; a screen's backdrop, a cover with a picture, hides it.
 bool dimsUnderIt(const Widget& cover) { return as<Cover>(&cover) && cover.shownPictures().empty(); }
 
@@ -250,9 +245,7 @@ bool isGauge(const Seen& seen) {
 }
 
 // A figure that walks about the screen, as a hero of the city does.
-bool isWalker(const Seen& seen) {
-    return seen.stack == seen.widget && seen.widget->getNumberOfRunningActions() > 0 && holdsFigure(*seen.widget);
-}
+bool isWalker(const Seen& seen) { return seen.stack == seen.widget && walksAbout(*seen.widget); }
 
 const Node* noticeLayerOf(const Node& node) {
     for (const Node* each = &node; each; each = each->getParent()) {

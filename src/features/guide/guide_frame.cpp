@@ -68,10 +68,10 @@ std::optional<Rect> wordsDrawnOn(const Node& node, bool inPart) {
 // In world coordinates, the words shown under the frame that lie on `box`: captions, and labels whether they belong
 // to a button or lie over it, as a row's name and numbers do, and those that are fading in, and those that pictures
 // write, but for those that fill the `pointed` widget's picture, which its tip cannot but touch. Floating notices come
-// and go.
+// and go, and a walker passes by with what it says, as the city's heroes with their bubbles.
 void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vector<Rect>& words,
                 const Node* pointed = nullptr) {
-    if (!node.isVisible() || &node == &skipped || node.getName() == noticeLayerName) return;
+    if (!node.isVisible() || &node == &skipped || node.getName() == noticeLayerName || walksAbout(node)) return;
     std::vector<std::optional<Rect>> shown{wordsDrawnOn(node, &node == pointed)};
     if (const auto* button = dynamic_cast<const Button*>(&node); button && !button->getString().empty())
         shown.push_back(button->toWorld().apply(button->captionBox()));
