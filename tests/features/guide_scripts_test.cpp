@@ -36,6 +36,7 @@
 #include "player/teams.h"
 #include "protocol/commands.h"
 #include "routes/login.h"
+#include "routes/summon.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
@@ -43,9 +44,12 @@
 #include "tables/guide_steps.h"
 #include "tables/heroes.h"
 #include "tables/stages.h"
+#include "tables/summons.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
+#include "widgets/gain_hero.h"
 #include "widgets/large_card.h"
+#include "widgets/team_editor/common_edit_layer.h"
 #include "widgets/team_upgrade.h"
 
 // A new player led through the tutorial's later statuses, each begun where the server says the player stands.
@@ -1020,25 +1024,131 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     }
 }
 
-// A new player who follows the lessons as they lead, fighting the battles as they fall and trying a lost one again
-// once the heroes have grown as its defeat screen prompts, wins the main line in order through the third chapter and on
-// to the fourth chapter's seventh stage: the team that the tutorial gives is strong enough for the stages that it leads
-// to, and a close match is not lost on every try.
+// A new player who follows the lessons as they lead and fights the battles as they fall. After a defeat he takes one
+// of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
+// holds and then recruits each hero whose souls suffice; and the heroes' growth. He fields each hero he gets. He wins
+// the main line in order: the team that the tutorial and his draws give him is strong enough for the stages that they
+// lead to, and a close match is not lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
 
-    // The defeat screen's way to the heroes' growth, where each hero drinks up to the team's level with the quick
-    // level-up that the lessons taught.
-    bool growAfterADefeat() {
+    // Plays until the stage is won or the time is up, each step as the lessons lead or as the player above would.
+    void playUntilPassed(int stage, double seconds) {
+        const double end = now + seconds;
+        while (now < end && !qxdata::Stage().getStage(stage).isPassed()) {
+            const auto step = guideManager().getCurrentStepData();
+            const bool inLesson = guideManager().isNowInGuide() && step && frame();
+            game.wait(0.3);
+            std::optional<Vec2> touch;
+            if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
+            if (touch) {
+                game.tapAt(*touch);
+            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || backToTheMainLine())) {
+                continue;
+            } else if (inLesson || !playTheCampaign()) {
+                game.wait(1);
+            }
+        }
+    }
+
+    // The defeat screen's ways, in turn: the summon screen while a draw is in reach, and the heroes' growth.
+    bool afterADefeat() {
         if (!game.canTap("growth.botton2")) return false;
+        drewLast_ = !drewLast_ && aDrawIsInReach();
+        drewLast_ ? drawWithWhatIsHeld() : growAfterADefeat();
+        return true;
+    }
+
+    // What the bottom menu's badge tells of a free draw, or a draw's price held.
+    static bool aDrawIsInReach() {
+        return routes::summon::hasDrawWithoutCost() || priceIsHeld(SUMMON_DIAMOND_ONE) || priceIsHeld(SUMMON_GOLD_ONE);
+    }
+
+    static bool priceIsHeld(int commodity) {
+        const ItemTriple price = tables::_mall(commodity)->cost();
+        return getPropNumber(price.type, price.id) >= price.amount;
+    }
+
+    // Single draws on each tab while the button shows a free draw, the tokens held ("2/1") or a price held; then the
+    // hero list, where each hero whose souls suffice is recruited.
+    void drawWithWhatIsHeld() {
+        game.tap("growth.botton1");
+        for (const auto& [tab, commodity] :
+             {std::pair{"m_PlMoney", SUMMON_DIAMOND_ONE}, {"m_PlCoin", SUMMON_GOLD_ONE}}) {
+            const std::string button = fmt::format("{}.m_BtnOnce", tab), price = fmt::format("{}.m_TextOnce", tab);
+            for (int draw = 0; draw < MOST_DRAWS && game.canTap(button); ++draw) {
+                const std::string shown = game.textOf(price);
+                const bool paid = shown.find('/') == std::string::npos && shown != textByKey("call_tips_3");
+                if (paid && !priceIsHeld(commodity)) break;
+                game.tap(button);
+                leaveTheResults();
+                ++drawsMade;
+            }
+        }
+        game.back();
+        recruitFromSouls();
+    }
+
+    // Past each new hero's presentation, then the result screen is closed.
+    void leaveTheResults() {
+        for (int second = 0; second < 60 && !game.canTap("Button_9"); ++second) {
+            game.wait(1);
+            if (findScreen<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
+        }
+        game.tap("Button_9");
+    }
+
+    // A glowing card on the hero list is a hero whose souls suffice: its tap recruits him.
+    void recruitFromSouls() {
+        if (!game.canTap("hero")) return;
+        game.tap("hero");
+        game.wait(1);  // the list lays out its cards a few at a time
+        for (const int heroId : qxdata::Heros().getAllID()) {
+            if (!qxdata::Heros().getHero(heroId)->isCanRecruited()) continue;
+            const std::string card = fmt::format("hero_{}_gray", heroId);
+            if (!game.scrollTo(game.find(card)) || !game.canTap(card)) continue;
+            game.tap(card);
+            game.wait(2);
+            if (game.canTap("Button_6")) game.tap("Button_6");
+        }
+        game.back();
+    }
+
+    // In the team editor, a held hero who stays behind takes a place while the team level has one open.
+    bool fieldNewHeroes() {
+        auto* editor = game.find<CommonEditLayer>();
+        if (!editor || !game.canTap("button_fight")) return false;
+        const LineUp team = editor->storedTeam();
+        const int level = qxdata::Base().getLevel(), open = 3 + (level >= 12) + (level >= 25);
+        if (std::ranges::count_if(team, [](int id) { return id != 0; }) >= open) return false;
+        for (const int heroId : qxdata::Heros().getAllRealHeroID()) {
+            const std::string cell = fmt::format("hero_{}", heroId);
+            if (std::ranges::find(team, heroId) != team.end() || !game.scrollTo(game.find(cell))) continue;
+            game.tap(cell);
+            return true;
+        }
+        return false;
+    }
+
+    // The defeat screen's way to the heroes' growth. On its page each hero drinks up to the team's level with the quick
+    // level-up that the lessons taught, wears the colour materials held and rises a colour when all four are worn.
+    void growAfterADefeat() {
         game.tap("growth.botton2");
         for (std::size_t hero = 0; hero < qxdata::Heros().getAllRealHeroID().size(); ++hero) {
             if (game.canTap("btn_quick_levelup")) game.tap("btn_quick_levelup");
+            if (game.canTap("btn_inlay")) game.tap("btn_inlay");
+            if (game.canTap("btn_ascand")) riseAColour();
             game.tap("btn_right");
         }
         game.back();
-        return true;
+    }
+
+    void riseAColour() {
+        game.tap("btn_ascand");
+        game.tap("btn_upgrade");
+        game.wait(2);
+        game.tap(game.canTap("btn_ok") ? "btn_ok" : "btn_close");
     }
 
     // The lesson of the elite stages leaves the map on them; the main line goes on from its own tab.
@@ -1047,28 +1157,23 @@ protected:
         game.tap("btn_zhuxian");
         return true;
     }
+
+    static constexpr int MOST_DRAWS = 20;  // of a tab at one visit
+    int drawsMade = 0;
+
+private:
+    bool drewLast_ = false;
 };
 
 TEST_P(LessonFollower, WinsTheCampaignUpToTheFourthChaptersSeventhStage) {
     game.resize(GetParam());
     constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45,
                                 46, 47, 48, 49, 61, 62, 63, 64, 65, 66, 67};  // 2-1 to 4-7
-    const double end = now + 25 * 60;
-    while (now < end && !qxdata::Stage().getStage(STAGES.back()).isPassed()) {
-        const auto step = guideManager().getCurrentStepData();
-        const bool inLesson = guideManager().isNowInGuide() && step && frame();
-        game.wait(0.3);
-        std::optional<Vec2> touch;
-        if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
-        if (touch) {
-            game.tapAt(*touch);
-        } else if (!inLesson && (growAfterADefeat() || backToTheMainLine())) {
-            continue;
-        } else if (inLesson || !playTheCampaign()) {
-            game.wait(1);
-        }
-    }
+    playUntilPassed(STAGES.back(), 25 * 60);
     for (const int stage : STAGES) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+    EXPECT_GT(drawsMade, 0);
+    const LineUp& team = qxdata::Teams().getLand();
+    for (const int heroId : qxdata::Heros().getAllRealHeroID()) EXPECT_THAT(team, Contains(heroId)) << heroId;
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),
