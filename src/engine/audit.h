@@ -44,8 +44,9 @@ void auditAsHeld(const Node& picture);
 void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap,
                 std::optional<Rect> keptInView = {});
 
-// Tells the audit that `words` are drawn in the rim that the game fixes for them, as a locked skill's red level in its
-// white outline: the rim is not judged as a halo round them.
+// Tells the audit that `words` are drawn in the colour and rim that the game fixes for them, as a locked skill's red
+// level in its white outline, or a yellow price that only its dark rim sets off the parchment: the rim is not judged
+// as a glow or a halo round them.
 void auditAsFixedRim(const Node& words);
 
 // Tells the audit that `count` reads "x0" by design, as the stock left of an item to spend or a piece's stars beyond

@@ -15,6 +15,7 @@ constexpr const char* ITEM_GLOW = "effect_283";
 constexpr const char* FURNITURE_MARK = "imageType";
 constexpr double GLOW_SCALE = 0.8;  // makes it run along the cell's edge
 constexpr int MOST_STARS_IN_ROW = 5;
+constexpr double STAR_COUNT_SIZE = 16;
 
 void place(const Weak<Node>& panel, double scale, Vec2 position) {
     panel->setScale(scale);
@@ -67,6 +68,9 @@ void EquipItem::SetBgMode(bool on) {
     for (const auto& panel : {m_PlEquipBg, m_PlEquipItem, m_PlEffectBg}) place(panel, on ? 0.56 : 0.6, corner);
     m_TxtLevel->setPosition(m_PlEquipBg->getBoundingBox().right() - 2, m_PlEquipBg->getBoundingBox().top());
     m_TxtStar->setPosition(on ? Vec2(44, 17) : Vec2(29, 12));
+    // On its plate the count is inked as the plate's words are; over the picture it keeps the rim of words on art.
+    m_TxtStar->setStyle(on ? "strong" : "bar");
+    m_TxtStar->setFontSize(STAR_COUNT_SIZE);
 }
 
 void EquipItem::SetItemData(int cardId, int slot, int star, int ascend, int level) {

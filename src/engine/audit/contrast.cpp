@@ -18,6 +18,7 @@
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/text.h"
 #include "engine/window.h"
 
 namespace audit {
@@ -60,13 +61,21 @@ struct Ground {
 
 // A light rim that stands out from its letters still reads as a halo round them rather than as their outline: round
 // mid-light letters on a darker ground, standing out from it more than the letters do from the rim, it reads as a
-// glow; and dark letters lost on a plain dark ground are drawn by their rim alone. A dark rim round light letters on
-// a light picture `isHaloOnLight` and `isRimmedRun` judge.
+// glow; and dark letters lost on a plain dark ground are drawn by their rim alone.
 bool isGlow(double letters, double rim, const Ground& ground) {
     if (rim <= letters) return false;
     const bool outshines = ground.middle < letters && contrast(rim, ground.middle) > contrast(letters, rim);
     const bool lost = ground.plain && ground.middle < darkGround && contrast(letters, ground.middle) < leastContrast;
     return outshines || lost;
+}
+
+// A dark rim round light letters lost on a plain light ground, as parchment is, draws the letters by their rim alone:
+// it reads as the halo of words set up for art, where the ground wants dark letters. On a busy picture, as an item's,
+// the rim is what sets the letters off whatever lies under each, and a light picture that the theme knows
+// `isHaloOnLight` judges.
+bool isDarkHalo(double letters, double rim, const Ground& ground) {
+    return rim < letters && ground.plain && ground.middle >= lightGround &&
+           contrast(letters, ground.middle) < leastContrast;
 }
 
 bool drawsGrey(const Node& node) {
@@ -289,15 +298,26 @@ public:
         return darker && *darker >= lightGround;
     }
 
-    // A light rim that outshines the letters that it sets off, judged on words shown whole: words that their list
-    // cuts off in part show too little of their ground.
-    bool reportedGlow(const Seen& seen, Color words, Color edge, const art::Pixels& frame) {
-        if (areaOf(seen.shown) < shownToJudgeRim * areaOf(seen.box) || hasFixedRim(*seen.text) ||
-            !isGlow(luminance(words), luminance(edge), groundOf(frame, seen.shown)))
+    // A rim that draws the letters that it should set off, light as a glow or dark as a halo, judged on words shown
+    // whole: words that their list cuts off in part show too little of their ground. Words set up for art stand on
+    // pictures of unknown brightness, which their rim is for, and a label of figures draws them as a strip of glyphs
+    // would, its rim the art's.
+    bool reportedRim(const Seen& seen, Color words, Color edge, const art::Pixels& frame) {
+        if (areaOf(seen.shown) < shownToJudgeRim * areaOf(seen.box) || hasFixedRim(*seen.text)) return false;
+        const Ground ground = groundOf(frame, seen.shown);
+        if (isGlow(luminance(words), luminance(edge), ground)) {
+            faults_(
+                "{} has a light rim round darker letters on a dark ground, which reads as a glow; give it a dark rim, "
+                "or lighter letters",
+                nameOf(*seen.widget));
+            return true;
+        }
+        if (seen.text->backdrop() == Backdrop::Art || dynamic_cast<const DigitLabel*>(seen.text) ||
+            !isDarkHalo(luminance(words), luminance(edge), ground))
             return false;
         faults_(
-            "{} has a light rim round darker letters on a dark ground, which reads as a glow; give it a dark rim, or "
-            "lighter letters",
+            "{} has a dark rim round light letters on a light ground, which reads as a halo; draw its letters dark, or "
+            "give them a darker ground",
             nameOf(*seen.widget));
         return true;
     }
@@ -343,7 +363,7 @@ public:
                     break;
                 }
                 if (outlined) {
-                    if (reportedGlow(seen, words, edge, frame)) break;
+                    if (reportedRim(seen, words, edge, frame)) break;
                     continue;
                 }
                 if (ratio >= leastContrast) continue;

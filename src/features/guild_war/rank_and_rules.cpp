@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "engine/audit.h"
 #include "features/guild_war/screens.h"
 #include "net/send_message.h"
 #include "player/social/guild.h"
@@ -40,6 +41,7 @@ void showRewardEntries(Widget& spot, const ItemTriples& rewards) {
         amount->setFontSize(20);
         amount->setTextColor(Color::rgb(0xffcc00));
         amount->enableOutline(Color::rgb(0x512f1e), 1.5);
+        auditAsFixedRim(*amount);  // the rules' yellow, which only its dark rim sets off the parchment
         amount->setAnchorPoint(0, 0.5);
         amount->setPosition(x + REWARD_ICON_SIDE, middle);
         x += REWARD_ICON_SIDE + amount->getContentSize().width + REWARD_GAP;

@@ -24,8 +24,6 @@ namespace {
 
 constexpr double SKILL_SCALE = 0.75;
 constexpr double SKILL_PITCH = 84;
-// The grade colours are bright; a dark rim keeps the name legible on the parchment.
-constexpr Color NAME_OUTLINE{58, 30, 8};
 
 std::string plus(double value, bool percent = false) { return "+" + numberText(value) + (percent ? "%" : ""); }
 
@@ -74,7 +72,6 @@ void AmuletDetailLayer::updateInfo(int heroId, int slot, std::int64_t uniqueId, 
     Text* name = textAt("bg.name");
     name->setKey("amulet_text2", prefix ? prefix->name : "", record ? record->info.name : "");
     GameColor::FormatPetQuality(name, amulet->m_iGradeID);
-    name->enableOutline(NAME_OUTLINE, 1.5);
     textAt("bg.grade")->setKey("amulet_text3", grade ? grade->name : "");
     textAt("bg.level")->setKey("amulet_text4", amulet->m_iLevel);
     buttonAt("bg.btn_lock")

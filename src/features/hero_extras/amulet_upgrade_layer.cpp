@@ -131,8 +131,9 @@ void AmuletUpgradeLayer::showCosts() {
         auto* count = spot->add<Text>();
         count->setName("count");
         count->setString(shortNumber(owned) + "/" + shortNumber(item.amount));
-        count->setStyle("outlined");
-        count->setTextColor(item.amount > owned ? SHORT_ITEM : GameColor::White);
+        // Under its icon, on the parchment: dark where enough is held, as the gold is.
+        count->setStyle("strong");
+        item.amount > owned ? count->setTextColor(SHORT_ITEM) : GameColor::FormatDefault(count);
         count->setAnchorPoint({0.5, 0});
         count->setPosition(COST_SIDE / 2, -26);
         if (item.amount > owned) canUpgrade = false;

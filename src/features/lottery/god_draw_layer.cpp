@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "base/server_time.h"
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
 #include "features/lottery/god_draw_rewards.h"
@@ -48,6 +49,7 @@ void colourTop(Text* text, std::size_t index) {
     if (index >= std::size(TOP_COLORS)) return;
     text->setTextColor(Color::parse(TOP_COLORS[index]));
     text->enableOutline(TOP_OUTLINE, 2);
+    auditAsFixedRim(*text);
 }
 
 }  // namespace

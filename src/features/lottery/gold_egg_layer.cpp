@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/effect.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
@@ -71,6 +72,7 @@ GoldEggLayer::GoldEggLayer()
     buildGrandPrizes();
     buildEggs();
     m_TxtMoney->setString(std::to_string(cost().all_break) + "KC");
+    auditAsFixedRim(*m_TxtMoney);  // in yellow, which only its dark rim sets off the parchment
     m_TxtCostItem->setString(GetPropName(cost().item_type, cost().card_id));
     GameColor::FormatItemName(cost().item_type, cost().card_id, m_TxtCostItem);
     drawHammers();

@@ -370,6 +370,7 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
         const char* on = "dark";
     };
     constexpr const char* glow = "reads as a glow";
+    constexpr const char* halo = "reads as a halo";
     const RimCase cases[] = {
         {"#140c08", "#09a3f5", "#fff3d6", glow},              // a cream rim round blue letters on dark wood
         {"#140c08", "#09a3f5", "#120a04", nullptr},           // the same letters rimmed in dark
@@ -381,6 +382,10 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
         {"#f2e2c0", "#512f1e", "#ffffff", nullptr, "light"},  // dark letters with a white rim on parchment
         {"#6a5030", "#ffffff", "#2a1208", nullptr, "art"},    // white letters rimmed in dark on a mid ground
         {"#6a5030", "#fff0c0", "#fff8e8", nullptr},           // a rim as light as the letters is part of them
+        {"#f2e2c0", "#ffffff", "#3a2010", halo, "light"},     // white letters on parchment, drawn by their dark rim
+        {"#f2e2c0", "#fff0c0", "#3a2010", halo},              // cream letters set up for a dark ground, on parchment
+        {"#f2e2c0", "#ffffff", "#3a2010", nullptr, "art"},    // set up for art, whose rim is for any picture
+        {"#9a7a50", "#ffffff", "#3a2010", nullptr, "light"},  // white letters that read on a mid ground
     };
     for (const RimCase& each : cases) {
         scene->removeAllChildren();
