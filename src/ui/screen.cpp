@@ -2,21 +2,51 @@
 
 #include <algorithm>
 
+#include "engine/director.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/panel.h"
 #include "routes/city.h"
 
 namespace {
 
 constexpr int coverOrder = -100;
 
+// The box that a screen draws in: its framed panels and pictures that show, or the window under a cover.
+Rect drawnBox(const Node& node) {
+    Rect box;
+    for (const Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const auto* panel = dynamic_cast<const Panel*>(child);
+        if (dynamic_cast<const Cover*>(child)) return director::visibleRect();
+        if (dynamic_cast<const ImageView*>(child) || (panel && panel->isOpaque()))
+            box = box.isEmpty() ? child->worldBox() : box.united(child->worldBox());
+        const Rect inner = drawnBox(*child);
+        if (!inner.isEmpty()) box = box.isEmpty() ? inner : box.united(inner);
+    }
+    return box;
+}
+
+// A drawer, slid out flush with the window's side, as the chat, covers the bar only where it reaches: it leaves the
+// bar's currencies in sight unless it reaches over their middle.
+bool isDrawerBesideCurrencies(const Node& screen, const Node& bar) {
+    const Node* currencies = bar.findDescendant("currencies");
+    if (!currencies || !currencies->isVisible()) return false;
+    const Rect window = director::visibleRect();
+    const Rect box = drawnBox(screen);
+    const bool flush = box.x <= window.x + 1 || box.right() >= window.right() - 1;
+    return !box.isEmpty() && flush && box.width < window.width && !box.contains(currencies->worldBox().center());
+}
+
 // Whether a screen stands open over the top bar, as a popup above the back button or a screen that covers the bar; the
 // back button's own layer, always there, is none.
 bool coversTopBar(const Node& scene) {
-    return std::ranges::any_of(scene.getChildren(), [](const Node* child) {
+    const Node* bar = scene.getChildByTag(TOP_MENU_TAG);
+    return std::ranges::any_of(scene.getChildren(), [&](const Node* child) {
         const int order = child->getLocalZOrder();
         return order > TOP_MENU_LAYER_ORDER && order < CHAT_LAYER_ORDER && child->getTag() != BACK_LAYER_TAG &&
-               child->isVisible();
+               child->isVisible() && !(bar && isDrawerBesideCurrencies(*child, *bar));
     });
 }
 

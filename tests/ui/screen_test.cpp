@@ -73,6 +73,37 @@ TEST_F(Screens, AnAskingDialogOpensUnderTheTopBarUnlessAScreenCoversIt) {
     EXPECT_EQ(openAsking(), ASKING_LAYER_ORDER);
 }
 
+// A drawer slid out over the bar's left end, as the chat, covers only what it reaches: the currencies beside it stay in
+// sight, and a dialog that asks for them opens under the bar; one that reaches over their middle covers the bar.
+TEST_F(Screens, ADrawerCoversTheTopBarOnlyWhereItReaches) {
+    const Rect window = director::visibleRect();
+    auto* bar = make<Node>();
+    scene->addChild(bar, TOP_MENU_LAYER_ORDER, TOP_MENU_TAG);
+    auto* currencies = bar->add<Node>();
+    currencies->setName("currencies");
+    currencies->setContentSize({window.width / 2, 48});
+    currencies->setPosition(window.right() - window.width / 2, window.top() - 48);
+    auto* drawer = make<Node>();
+    scene->addChild(drawer, SPECIAL_LAYER_ORDER);
+    auto* body = drawer->add<Panel>(Size{window.width * 0.6, window.height});
+    body->setPosition(window.origin());
+    body->setBackGroundColor(colors::black);
+    const auto openAsking = [] {
+        auto* dialog = make<Screen>("gallery/dialog.csb", ScreenOptions{.order = ASKING_LAYER_ORDER});
+        dialog->show();
+        const int order = dialog->getLocalZOrder();
+        dialog->close();
+        return order;
+    };
+    EXPECT_EQ(openAsking(), ASKING_LAYER_ORDER);
+    body->setContentSize({window.width * 0.8, window.height});
+    EXPECT_EQ(openAsking(), HIGHER_THAN_BACK_LAYER_ORDER);
+    body->setContentSize({window.width * 0.6, window.height});
+    body->setBackGroundColor(colors::clear);
+    drawer->add<Cover>();
+    EXPECT_EQ(openAsking(), HIGHER_THAN_BACK_LAYER_ORDER);
+}
+
 TEST_F(Screens, ABadBindingIsReportedAndItsUseIsAnError) {
     auto* screen = openScreen<Question<Screen>>("yess");
     EXPECT_THAT(game.takeErrors(),
