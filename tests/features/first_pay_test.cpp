@@ -116,6 +116,12 @@ TEST_F(DailyFirstPay, TheDaysFirstDepositIsPaidForThenClaimedAndTheCitysButtonGo
     game.jump(JUMP_TYPE_MAIN);
     EXPECT_FALSE(game.sees("btn_pay"));
     EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY") && helper::UIManager::getLayer("TOP_MENU"));
+
+    // A scripted jump elsewhere closes it first, as the player would before tapping the market's stall.
+    game.jump(JUMP_TYPE_FIRST_DEPOSIT_LAYER);
+    game.jump(JUMP_TYPE_BLACK_MARKET);
+    EXPECT_FALSE(game.sees("btn_pay"));
+    EXPECT_TRUE(helper::UIManager::getLayer("BlackMarket_Layer"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "net/reconnect.h"
 #include "routes/city.h"
 #include "routes/retired.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ void Driver::login() {
     while (!keepPosters && canTap(POSTER)) tap(POSTER);
 }
 
+// A player who goes elsewhere first closes the popups open over the city, as the first deposit's, which the jump's
+// own clean-up, closing the screens of the registry, leaves.
 void Driver::jump(int jumpType, const JumpParams& parameters) {
+    if (!helper::UIManager::battleHoldsWindow()) helper::UIManager::closeUnnamedScreens();
     routes::city::jumpToUI(jumpType, parameters);
     wait(settleSeconds);
 }
