@@ -1081,16 +1081,41 @@ TEST_F(GuildWar, ARefusedStateLeavesTheAttackAndDefenceButtonUsable) {
     EXPECT_TRUE(findScreen<GVGMainLayer>());
 }
 
-// Opened in a wide window and looked at in a smaller one, the map stands where it would open there, its names clear
-// of the corner buttons.
-TEST_F(GuildWar, TheMapKeepsItsPlaceAsAShareOfItThroughAChangeOfWindowSize) {
+// The names of the strongholds that the window's sides cut, of those in view from top to bottom.
+std::vector<std::string> namesCutByTheWindowsSides(Driver& game) {
+    const Rect window = director::visibleRect();
+    std::vector<std::string> cut;
+    for (int place = 1; place <= 30; ++place) {
+        const auto* spot = game.find<Node>(fmt::format("map.place_{}", place));
+        if (!spot || !spot->isVisible()) continue;
+        const Rect box = spot->worldBox();
+        const auto cuts = [&](double edge) { return box.x < edge && box.right() > edge; };
+        if (box.y >= window.y && box.top() <= window.top() && (cuts(window.x) || cuts(window.right())))
+            cut.push_back(game.textOf(fmt::format("map.place_{}.name", place)));
+    }
+    return cut;
+}
+
+// The map opens, at every size, where the names of the strongholds in view read whole, and opens so again when the
+// window changes while it rests there; a view that the player dragged keeps its place as a share of the map.
+TEST_F(GuildWar, TheMapOpensWithItsNamesWholeAndADraggedViewKeepsItsShareThroughAResize) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        helper::UIManager::cleanToMain();
+        game.wait(0.5);
+        openMap();
+        EXPECT_THAT(namesCutByTheWindowsSides(game), testing::IsEmpty()) << size.width;
+        game.resize({960, 640});
+        EXPECT_THAT(namesCutByTheWindowsSides(game), testing::IsEmpty()) << "opened at " << size.width;
+    }
     game.resize({1280, 720});
-    openMap();
-    const Vec2 opened = game.find<ScrollView>("map")->getScrolledPercent();
+    game.drag("map", -200, 0);
+    game.wait(1);
+    const Vec2 dragged = game.find<ScrollView>("map")->getScrolledPercent();
     game.resize({960, 640});
     const Vec2 kept = game.find<ScrollView>("map")->getScrolledPercent();
-    EXPECT_NEAR(kept.x, opened.x, 0.5);
-    EXPECT_NEAR(kept.y, opened.y, 0.5);
+    EXPECT_NEAR(kept.x, dragged.x, 0.5);
+    EXPECT_NEAR(kept.y, dragged.y, 0.5);
     game.resize({1280, 720});
     game.look("gvg_map_wide");
 }

@@ -16,6 +16,7 @@
 #include "driver/targets.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/window.h"
 
 namespace {
@@ -115,7 +116,14 @@ bool Driver::scrollTo(Node* target) {
         const Rect box = exposedBox(*view);
         const Vec2 at = node->worldBox().center();
         const double up = signOutside(at.y, box.y, box.top());
-        input::wheel(box.center(), {0, up != 0 ? up : -signOutside(at.x, box.x, box.right())});
+        const double across = signOutside(at.x, box.x, box.right());
+        // The wheel moves a map that scrolls both ways up and down only: a player drags it sideways.
+        const auto* map = dynamic_cast<const ScrollView*>(view);
+        if (up == 0 && map && map->getDirection() == ScrollDirection::Both) {
+            dragFrom(box.center(), {std::clamp(box.center().x - at.x, -box.width / 3, box.width / 3), 0});
+            continue;
+        }
+        input::wheel(box.center(), {0, up != 0 ? up : -across});
         wait(4 * frameTime);
     }
     return false;

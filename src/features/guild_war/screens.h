@@ -45,6 +45,9 @@ class GVGMainLayer : public Screen {
     int index_ = 0;
     int tag_ = 0;                      // 1: the next header refresh opens the stronghold of `index_`
     bool bringsSideIntoView_ = false;  // after a change of side, its strongholds are scrolled into view once drawn
+    bool opening_ = true;              // the first drawing opens on the opening view
+    void (GVGMainLayer::*openedBy_)() = nullptr;  // how the view opened, and where it then stood, in percent
+    Vec2 openedAt_;
 
 public:
     GVGMainLayer();
@@ -66,6 +69,8 @@ private:
     void showCloud();
     void showStarImg(int position, int stars);
     void centreOnStrongholds();
+    void openOnWholeNames();
+    void restsAsOpenedBy(void (GVGMainLayer::*opener)());
     void runWarCountdown();
     void runRegeneration();
     void runCoolDown();

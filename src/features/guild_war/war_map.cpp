@@ -35,8 +35,9 @@ namespace {
 constexpr int WAR_TIMER = 701, ORDER_TIMER = 702, COOL_DOWN_TIMER = 703;
 constexpr const char* BADGE = "war_badge";
 constexpr const char* WAR_CLOSED = "Chưa mở";
-constexpr double HEADER_BAND = 172;  // from the window's top edge to the foot of the header
-const Vec2 OPENING_VIEW{55, 50};     // in percent of the map, the view that keeps a full side's names clear
+constexpr double HEADER_BAND = 172;     // from the window's top edge to the foot of the header
+const Vec2 OPENING_VIEW{55, 50};        // in percent of the map, the view that keeps a full side's names clear
+constexpr double WHOLE_NAMES_STEP = 4;  // points, by which the opening view is tried sideways
 
 struct Shape {
     const char* intact;
@@ -160,12 +161,18 @@ GVGMainLayer::GVGMainLayer()
     clouds->setTouchEnabled(false);
     clouds_ = clouds;
     auto* map = at<ScrollView>("map");
-    // Through a change of the window's size the view keeps its place in the map as a share of it, as a view opened
-    // at that size would stand, and so keeps the strongholds' names clear of the corner buttons.
+    // Through a change of the window's size a view still where it opened opens again at the new size; one that the
+    // player moved keeps its place in the map as a share of it, and so keeps the names clear of the corner buttons.
     auto kept = std::make_shared<Vec2>();
-    director::onVisibleSizeChanged(this, [map, kept] { *kept = map->getScrolledPercent(); });
+    auto reopens = std::make_shared<bool>();
+    director::onVisibleSizeChanged(this, [this, map, kept, reopens] {
+        *kept = map->getScrolledPercent();
+        *reopens = openedBy_ && *kept == openedAt_;
+    });
     fillWindow(*map);
-    director::onVisibleSizeChanged(this, [map, kept] { map->scrollToPercentBothDirection(*kept, 0); });
+    director::onVisibleSizeChanged(this, [this, map, kept, reopens] {
+        *reopens ? (this->*openedBy_)() : map->scrollToPercentBothDirection(*kept, 0);
+    });
     map->scrollToPercentBothDirection(OPENING_VIEW, 0);
     for (const char* text :
          {"my_server", "enemy_server", "my_guild", "enemy_guild", "orders", "war_time", "order_time"})
@@ -287,7 +294,12 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
         spot->at("post")->setVisible(post == post_chief || post == post_admin);
         spot->textAt("post.text")->setString(post == post_chief ? "Bang Chủ" : "Hội Phó");
     }
-    if (std::exchange(bringsSideIntoView_, false)) centreOnStrongholds();
+    const bool opening = std::exchange(opening_, false);
+    if (std::exchange(bringsSideIntoView_, false)) {
+        centreOnStrongholds();
+    } else if (opening) {
+        openOnWholeNames();
+    }
 }
 
 // A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out. Those of
@@ -304,9 +316,44 @@ void GVGMainLayer::centreOnStrongholds() {
         shown = shown ? shown->united(box) : box;
         ++held;
     }
-    if (held == STRONGHOLDS) return map->scrollToPercentBothDirection(OPENING_VIEW, 0);
+    if (held == STRONGHOLDS) return openOnWholeNames();
     // Centred in the part of the window below the header band.
     if (shown) map->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
+    restsAsOpenedBy(&GVGMainLayer::centreOnStrongholds);
+}
+
+void GVGMainLayer::restsAsOpenedBy(void (GVGMainLayer::*opener)()) {
+    openedBy_ = opener;
+    openedAt_ = at<ScrollView>("map")->getScrolledPercent();
+}
+
+// The opening view, moved sideways by the least that cuts the fewest strongholds in view by the window's sides, so
+// that their names read whole; a player drags to those beyond.
+void GVGMainLayer::openOnWholeNames() {
+    auto* map = at<ScrollView>("map");
+    map->scrollToPercentBothDirection(OPENING_VIEW, 0);
+    const Rect view = map->shownArea();
+    std::vector<Rect> spots;
+    for (int place = 1; place <= STRONGHOLDS; ++place) {
+        const Node* spot = at(formatText("map.place_%d", place));
+        const Rect box = spot->getBoundingBox();
+        if (spot->isVisible() && box.y >= view.y && box.top() <= view.top()) spots.push_back(box);
+    }
+    const auto cutAt = [&](double left) {
+        return std::ranges::count_if(spots, [&](const Rect& box) {
+            const auto cuts = [&](double edge) { return box.x < edge && box.right() > edge; };
+            return cuts(left) || cuts(left + view.width);
+        });
+    };
+    const double last = map->getInnerContainerSize().width - view.width;
+    double best = view.x;
+    for (double shift = 0; shift <= view.width / 2; shift += WHOLE_NAMES_STEP) {
+        for (const double left : {view.x + shift, view.x - shift}) {
+            if (left >= 0 && left <= last && cutAt(left) < cutAt(best)) best = left;
+        }
+    }
+    map->centerOn({best + view.width / 2, view.center().y});
+    restsAsOpenedBy(&GVGMainLayer::openOnWholeNames);
 }
 
 void GVGMainLayer::showStarImg(int position, int stars) {
