@@ -141,20 +141,6 @@ UseFashionItem::Reply useFashion(Session& s, const UseFashionItem& request) {
     return {owned, 0, request.itemId};
 }
 
-// The amulet has the grade of the chest's colour.
-UseAmuletExchangeItem::Reply openAmuletChest(Session& s, const UseAmuletExchangeItem& request) {
-    const AmuletData& tables = getAmuletData();
-    const auto chest = lookup(tables.amulet_exchange_item, request.itemId);
-    require(static_cast<bool>(chest), PARAMETER_ERROR);
-    const ItemTriple spent{ITEM_EXCHANGE, request.itemId, 1};
-    spend(s, spent);
-    int grade = 1;
-    for (const auto& [id, row] : tables.amulet_grade) {
-        if (row.color <= get_exchange_item(request.itemId)->color) grade = id;
-    }
-    return {grantRandomAmulet(s, grade, chest->baodi_skill_count), spent};
-}
-
 // What the item brings about is added by its own area, with `after`.
 template <class Request, class Purpose>
 void spendExchangeItem(Server& server, Purpose ExchangeItem::*purpose) {
@@ -183,6 +169,20 @@ void tellLogin(Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
 }
 
 }  // namespace
+
+// The amulet has the grade of the chest's colour.
+UseAmuletExchangeItem::Reply openAmuletChest(Session& s, const UseAmuletExchangeItem& request) {
+    const AmuletData& tables = getAmuletData();
+    const auto chest = lookup(tables.amulet_exchange_item, request.itemId);
+    require(static_cast<bool>(chest), PARAMETER_ERROR);
+    const ItemTriple spent{ITEM_EXCHANGE, request.itemId, 1};
+    spend(s, spent);
+    int grade = 1;
+    for (const auto& [id, row] : tables.amulet_grade) {
+        if (row.color <= get_exchange_item(request.itemId)->color) grade = id;
+    }
+    return {grantRandomAmulet(s, grade, chest->baodi_skill_count), spent};
+}
 
 ItemTriple drawFromBag(Session& s, std::string_view bagName) {
     const BagRows& rows = level_drop_xml_data(bagName);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "base/item_type.h"
+#include "localserver/bag.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
+#include "localserver/pets.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "localserver/summon.h"
@@ -26,7 +28,15 @@ RecordUserGuide::Reply recordGuide(Session& s, const RecordUserGuide& request) {
 }
 
 // The first lessons, each played at once after the win that starts it, and what it leaves the player's heroes.
-enum Lesson { SUMMON_LESSON = 3, COLOUR_LESSON, STAR_LESSON, DRINK_LESSON, SKILL_LESSON };
+enum Lesson {
+    SUMMON_LESSON = 3,
+    COLOUR_LESSON,
+    STAR_LESSON,
+    DRINK_LESSON,
+    SKILL_LESSON,
+    PET_LESSON = 42,
+    AMULET_LESSON = 46
+};
 constexpr int LESSON_HERO = 70;  // what the summoning lesson's sure draw gives a new player
 
 void recruitLessonHero(Session& s) {
@@ -45,7 +55,8 @@ void drinkUpToTheTeam(Session& s, HeroRow& hero) {
         addHeroExp(hero, tables::_card_exp(hero.m_iLevel) - hero.m_iExp, limit);
 }
 
-void playLesson(Session& s, int status) {
+// What a lesson leaves; those of the pet and the amulet spend the egg and the chest that their stage gave.
+void playLesson(Session& s, int status, const ItemTriple& stageGift) {
     HeroRow& lead = recruitedHero(s, leadCardOf(s));
     switch (status) {
         case SUMMON_LESSON: return recruitLessonHero(s);
@@ -53,6 +64,8 @@ void playLesson(Session& s, int status) {
         case STAR_LESSON: ++lead.m_iStar; return;
         case DRINK_LESSON: return drinkUpToTheTeam(s, lead);
         case SKILL_LESSON: raiseSkill(s, lead.m_iHeroCardID, 1); return;
+        case PET_LESSON: hatch(s, {stageGift.id}); return;
+        case AMULET_LESSON: openAmuletChest(s, {stageGift.id}); return;
         default: return;
     }
 }
@@ -107,7 +120,8 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
         passStage(s, id).m_cLevelStar = 3;
         if (first && stage.firstBonus.type != 0) s.grant(stage.firstBonus);
         grantFightExp(s, teamAt(s, id), stage.bonus_exp);
-        if (const int started = statusStartedBy(id); first && started < status) playLesson(s, started);
+        if (const int started = statusStartedBy(id); first && started < status)
+            playLesson(s, started, stage.firstBonus);
     }
     // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
     const int needed = stageOf(lastStage + 1).player_rank;

@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
+#include "localserver/pets.h"
 #include "localserver/server.h"
 #include "protocol/pet.h"
 #include "tables/heroes.h"
@@ -24,19 +25,6 @@ OwnedPet& ownedPet(Session& s, int petId) {
 }
 
 void announce(Session& s, const OwnedPet& pet) { s.push<NotifyPetUpdate>({pet}); }
-
-UsePetItem::Reply hatch(Session& s, const UsePetItem& request) {
-    const auto item = get_pet_item(request.itemId);
-    require(static_cast<bool>(item), TARGET_NOT_FOUND);
-    s.pay({ITEM_PET_ITEM, request.itemId, 1});
-    auto& pets = s.data<PetHouse>().pets;
-    if (pets.contains(item->pet_id)) {
-        s.grant({ITEM_DIAMOND, 1004, item->yuanbao});
-        return {request.itemId, item->yuanbao, item->pet_id};
-    }
-    announce(s, pets[item->pet_id] = {item->pet_id, getPetDataByID(item->pet_id)->main.default_name});
-    return {request.itemId, 0, item->pet_id};
-}
 
 // A pet does not outgrow its player: experience beyond this is lost.
 std::int64_t mostExp(const PetRecord& record, int playerLevel) {
@@ -157,6 +145,19 @@ XunchongLevelUp::Reply train(Session& s) {
 }
 
 }  // namespace
+
+UsePetItem::Reply hatch(Session& s, const UsePetItem& request) {
+    const auto item = get_pet_item(request.itemId);
+    require(static_cast<bool>(item), TARGET_NOT_FOUND);
+    s.pay({ITEM_PET_ITEM, request.itemId, 1});
+    auto& pets = s.data<PetHouse>().pets;
+    if (pets.contains(item->pet_id)) {
+        s.grant({ITEM_DIAMOND, 1004, item->yuanbao});
+        return {request.itemId, item->yuanbao, item->pet_id};
+    }
+    announce(s, pets[item->pet_id] = {item->pet_id, getPetDataByID(item->pet_id)->main.default_name});
+    return {request.itemId, 0, item->pet_id};
+}
 
 void addPetAnswers(Server& server) {
     server.on<UsePetItem>(hatch);

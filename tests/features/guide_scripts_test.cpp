@@ -43,6 +43,7 @@
 #include "tables/guidance.h"
 #include "tables/guide_steps.h"
 #include "tables/heroes.h"
+#include "tables/pets.h"
 #include "tables/stages.h"
 #include "tables/summons.h"
 #include "ui/layers.h"
@@ -852,6 +853,19 @@ TEST_F(TutorialStatuses, TheAmuletLessonOpensTheChestThatItsStageGave) {
     input::touchEnded(amulet);
     game.wait(0.5);
     EXPECT_FALSE(game.sees("AmuletTipLayer"));
+}
+
+// A role led past the pet and amulet lessons holds what they leave it: the egg that the first stage gave has hatched
+// into its pet, and the chest that the second gave has become an amulet; neither lies in the bag any more.
+TEST_F(TutorialStatuses, ARoleLedPastThePetAndAmuletLessonsHoldsWhatTheyLeft) {
+    constexpr ItemTriple EGG{ITEM_PET_ITEM, 14107, 1}, CHEST{ITEM_EXCHANGE, 8311, 1};
+    constexpr int PET_LESSON = 42, AMULET_LESSON = 46;
+    standBefore(PET_LESSON + 1, startingStage(PET_LESSON + 1) - 1);
+    EXPECT_EQ(getPropNumber(EGG), 0);
+    EXPECT_THAT(qxdata::Pet().getOwnPetsID(), testing::Contains(get_pet_item(EGG.id)->pet_id));
+    standBefore(AMULET_LESSON + 1, startingStage(AMULET_LESSON + 1) - 1);
+    EXPECT_EQ(getPropNumber(CHEST), 0);
+    EXPECT_THAT(qxdata::Amulet().getAllAmulets(), testing::SizeIs(1));
 }
 
 // Each later status, as a player meets it: the battle of its stage is won and its result left, and the status begins
