@@ -54,7 +54,6 @@ struct Canvas {
     int depth = 0;
     std::optional<PixelWindow> part;  // of a drawing: only these pixels are needed
     Words words = Words::All;
-    bool handedOut = false;  // what is drawn goes as it is to the caller, who keeps it
 
     int across() const { return pixelCount(width, scale); }
     int down() const { return pixelCount(height, scale); }
@@ -366,12 +365,8 @@ Pixels drawStack(const Recipe& recipe, Canvas canvas) {
 DrawnPixels drawContent(const Recipe& recipe, Canvas canvas) {
     if (canvas.depth > deepestStack) fail("the picture contains itself");
     if (recipe.has("layers")) return drawStack(recipe, canvas);
-    if (recipe.has("svg")) {
-        const std::string reference = recipe.text("svg");
-        const float width = canvas.width, height = canvas.height;
-        if (canvas.handedOut) return renderDrawing(reference, recipe, width, height, canvas.scale, canvas.part);
-        return sharedDrawing(reference, recipe, width, height, canvas.scale, canvas.part);
-    }
+    if (recipe.has("svg"))
+        return sharedDrawing(recipe.text("svg"), recipe, canvas.width, canvas.height, canvas.scale, canvas.part);
     if (recipe.has("glyph")) return drawGlyph(recipe, canvas);
     if (recipe.has("text")) return drawCaption(recipe, canvas);
     if (recipe.has("fill")) return blankPixels(canvas.across(), canvas.down(), parseColor(recipe.text("fill")));
@@ -406,7 +401,6 @@ DrawnPixels draw(const Recipe& recipe, Canvas canvas) {
     const float degrees = recipe.number("rotate");
     const std::string dyed = recipe.text("dye");
     const bool tinted = recipe.has("tint") || recipe.has("opacity"), flipped = recipe.number("flip") != 0;
-    canvas.handedOut = canvas.handedOut && degrees == 0 && dyed.empty() && !tinted && !flipped;
     const Canvas whole = canvas;
     if (degrees != 0) std::tie(canvas.width, canvas.height) = turnedSize(canvas, degrees);
     DrawnPixels pixels = drawContent(recipe, canvas);
@@ -426,7 +420,8 @@ Pixels paint(std::string_view path, const std::optional<std::filesystem::path>& 
              float pixelsPerPoint, Words words = Words::All) {
     if (file) return loadPicture(*file);
     const Recipe recipe = findRecipe(path).value();
-    const Canvas canvas{info.width, info.height, pixelsPerPoint, 0, {}, words, true};
+    const Canvas canvas{info.width, info.height, pixelsPerPoint, 0, {}, words};
+    // A drawing kept for the stacks that share it is copied for the caller, who keeps it as a texture and may grey it.
     return inRule(recipe, [&] { return draw(recipe, canvas).take(); });
 }
 

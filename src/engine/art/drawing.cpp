@@ -71,7 +71,7 @@ public:
 
     template <class Rasterise>
     SharedPixels shared(const std::string& document, Rasterise rasterise) {
-        if (SharedPixels known = drawnOnceReady(document, true)) return known;
+        if (SharedPixels known = drawnOnceReady(document)) return known;
         SharedPixels drawn;
         try {
             drawn = std::make_shared<const Pixels>(rasterise());
@@ -83,13 +83,6 @@ public:
         return drawn;
     }
 
-    // The caller's own, not kept: the pictures that would share it already keep it themselves.
-    template <class Rasterise>
-    Pixels own(const std::string& document, Rasterise rasterise) {
-        if (const SharedPixels known = drawnOnceReady(document, false)) return copied(*known);
-        return rasterise();
-    }
-
     std::size_t bytes() {
         const std::scoped_lock lock(using_);
         return bytes_;
@@ -98,13 +91,13 @@ public:
 private:
     static constexpr std::size_t mostBytes = 24 << 20;
 
-    // The drawing kept for the document, after any thread that rasterises it is done; else none, and with `claim`
-    // the caller rasterises it while others wait.
-    SharedPixels drawnOnceReady(const std::string& document, bool claim) {
+    // The drawing kept for the document, after any thread that rasterises it is done; else none, and the caller
+    // rasterises it while others wait.
+    SharedPixels drawnOnceReady(const std::string& document) {
         std::unique_lock lock(using_);
         drawnElsewhere_.wait(lock, [&] { return !underway_.contains(document); });
         if (const auto found = drawn_.find(document); found != drawn_.end()) return found->second;
-        if (claim) underway_.insert(document);
+        underway_.insert(document);
         return nullptr;
     }
 
@@ -354,12 +347,6 @@ SharedPixels sharedDrawing(std::string_view reference, Recipe parameters, float 
                            float pixelsPerPoint, std::optional<PixelWindow> part) {
     const Document document = documentOf(reference, std::move(parameters), width, height, pixelsPerPoint, part);
     return state<DrawnDocuments>().shared(document.key, [&] { return rasterised(document); });
-}
-
-Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
-                     std::optional<PixelWindow> part) {
-    const Document document = documentOf(reference, std::move(parameters), width, height, pixelsPerPoint, part);
-    return state<DrawnDocuments>().own(document.key, [&] { return rasterised(document); });
 }
 
 }  // namespace art

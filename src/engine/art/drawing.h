@@ -23,11 +23,8 @@ struct PixelWindow {
 // Kept for the other pictures that share it, which read it and never change it.
 SharedPixels sharedDrawing(std::string_view reference, Recipe parameters, float width, float height,
                            float pixelsPerPoint, std::optional<PixelWindow> part = {});
-// The caller's own: drawn and not kept, or copied from the drawing that pictures share.
-Pixels renderDrawing(std::string_view reference, Recipe parameters, float width, float height, float pixelsPerPoint,
-                     std::optional<PixelWindow> part = {});
 
-// Makes what drawings share before `renderDrawing` runs on several threads at once.
+// Makes what drawings share before `sharedDrawing` runs on several threads at once.
 void openSharedDrawings();
 // What the drawings that several pictures share hold, a cache with a bound of its own.
 std::size_t sharedDrawingBytes();
