@@ -229,6 +229,11 @@ constexpr Errand ERRANDS[]{
      "until guild_war; jump 86; scroll panorama.fight; tap panorama.fight; tap btn_atkdef; tap btn_contribution"},
     // The festival of the week is the busy lord's once in five weeks, and the themed top-up's in another.
     {"LeaderBusyLayer", "until busy_lord; tap holiday"},
+    // Its residence rewards, rank rewards and ranking, its store, and a task's dispatch with its hero picker.
+    {"LeaderOfficialReward", "until busy_lord; tap holiday; tap btn_reward"},
+    {"LeaderRankLayer", "until busy_lord; tap holiday; tap btn_rank; tap btn_ranklist"},
+    {"LeaderShopLayer", "until busy_lord; tap holiday; tap btn_shop"},
+    {"LeaderSelectHeroLayer", "until busy_lord; tap holiday; tap taskbg_2; tap select_hero_1"},
     // The themed campaign's own screen, which the veteran's level opens in place of its poster, in its week.
     {"TopicLayer", "until themed_campaign; tap holiday"},
     {"ReuseActivityLayer", "until themed_recharge; tap holiday"},
