@@ -129,11 +129,11 @@ bool isInkedBy(const Shown& over, Vec2 point) {
     return over.shown.inset(-1).contains(point) && isDrawn(*over.widget) && !over.widget->shownPictures().empty();
 }
 
-// The pictures judged: an image's and a button's face, drawn whole rather than nine-sliced, which keep their edges
-// at any size.
+// The pictures judged: an image's, a button's and a sprite's face, drawn whole rather than nine-sliced, which keep
+// their edges at any size.
 std::optional<Face> judgedFace(const Shown& shown) {
-    if (!as<ImageView>(shown.widget) && !as<Button>(shown.widget)) return std::nullopt;
-    std::optional<Face> face = faceOf(*shown.widget);
+    if (shown.widget && !as<ImageView>(shown.widget) && !as<Button>(shown.widget)) return std::nullopt;
+    std::optional<Face> face = drawnFace(shown);
     if (!face || face->edges.left + face->edges.top + face->edges.right + face->edges.bottom > 0) return std::nullopt;
     return face;
 }

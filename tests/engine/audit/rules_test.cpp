@@ -222,6 +222,9 @@ const Case CASES[] = {
     // A button's face is a drawing too; a nine-sliced button's straight sides are its own.
     {"cut-art", R"(<Button image="ui_main/Guild/cloud?svg=stage#clouds" at="200,200"/>)", "is cut off by its box",
      R"(<Button image="ui_main/common_9.png" at="200,200"/><Button at="600,200" text="Nhận"/>)"},
+    // A sprite's drawing too: a head icon ends in a straight line across its shoulders where no frame holds it.
+    {"cut-art", R"(<Sprite image="images/card/130/11" at="200,200"/>)", "is cut off by its box",
+     R"(<Sprite image="ui_main/Guide/head_130" at="200,200"/>)"},
     // A nine-sliced face keeps its rounded corners at their size however wide it is drawn.
     {"badge-off-picture",
      R"(<Button image="theme/pill" size="300,40"><Image image="theme/red_dot" anchor="center" at="right+10,top+10"/></Button>)",
