@@ -21,10 +21,14 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
+#include "features/buy_resource/curreny_common_layer.h"
 #include "features/city/back_stack.h"
 #include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "features/hero/growth/color_materials.h"
+#include "features/hero/growth/upgrade_main_layer.h"
+#include "features/stage/stage_boxes.h"
+#include "features/stage/sweep_layer.h"
 #include "localserver/session.h"
 #include "localserver/user_info.h"
 #include "player/base.h"
@@ -33,8 +37,10 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/stage.h"
+#include "player/stage_context.h"
 #include "player/teams.h"
 #include "protocol/commands.h"
+#include "routes/hero.h"
 #include "routes/login.h"
 #include "routes/summon.h"
 #include "support/fresh_state.h"
@@ -49,6 +55,7 @@
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
 #include "widgets/gain_hero.h"
+#include "widgets/item_source.h"
 #include "widgets/large_card.h"
 #include "widgets/team_editor/common_edit_layer.h"
 #include "widgets/team_upgrade.h"
@@ -1040,9 +1047,12 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 
 // A new player who follows the lessons as they lead and fights the battles as they fall. After a defeat he takes one
 // of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
-// holds and then recruits each hero whose souls suffice; and the heroes' growth. He fields each hero he gets. He wins
-// the main line in order: the team that the tutorial and his draws give him is strong enough for the stages that they
-// lead to, and a close match is not lost on every try.
+// holds and then recruits each hero whose souls suffice; and the heroes' growth, where they drink up to the team's
+// level and rise a colour, sweeping the stages that drop the materials they lack. He fields each hero he gets, opens
+// the chapter map's boxes as they glow, and buys energy with diamonds when it runs out. He wins the main line in order
+// to the fifth chapter's fifth stage, whose next asks for a team level that the campaign alone does not give: the
+// team that the tutorial and his means give him is strong enough for the stages that they lead to, and a close match
+// is not lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
@@ -1058,7 +1068,8 @@ protected:
             if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
             if (touch) {
                 game.tapAt(*touch);
-            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || backToTheMainLine())) {
+            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
+                                     backToTheMainLine())) {
                 continue;
             } else if (inLesson || !playTheCampaign()) {
                 game.wait(1);
@@ -1151,6 +1162,7 @@ protected:
         game.tap("growth.botton2");
         for (std::size_t hero = 0; hero < qxdata::Heros().getAllRealHeroID().size(); ++hero) {
             if (game.canTap("btn_quick_levelup")) game.tap("btn_quick_levelup");
+            if (!fetchMissingMaterials()) return;
             if (game.canTap("btn_inlay")) game.tap("btn_inlay");
             if (game.canTap("btn_ascand")) riseAColour();
             game.tap("btn_right");
@@ -1158,11 +1170,90 @@ protected:
         game.back();
     }
 
+    // A colour material that the shown hero lacks leads, from its slot, to the stages that drop it; one that he has
+    // won with three stars is swept. Says whether the growth page is still shown: a stage not swept yet leads to its
+    // chapter's map.
+    bool fetchMissingMaterials() {
+        const auto shown = routes::hero::getCardID();
+        if (!shown) return true;
+        for (const MaterialSlot& slot : materialSlotsOf(*qxdata::Heros().getHero(*shown))) {
+            if (slot.isInlaid() || slot.m_iNowCount >= slot.m_iNeedCount) continue;
+            game.tap(fmt::format("material[{}]", slot.position - 1));
+            if (!game.canTap("m_BtnGet")) {
+                game.tap("m_BtnClose");
+                continue;
+            }
+            game.tap("m_BtnGet");
+            const auto sources = game.findAll<ItemSourceComponent>();
+            const auto open =
+                std::ranges::find_if(sources, [](auto* row) { return row->at("Button_17.label_go")->isShown(); });
+            if (open != sources.end()) game.tap((*open)->at("Button_17"));
+            if (game.find<SweepLayer>()) sweepFor(slot);
+            if (!game.find<UpgradeMainLayer>()) return false;
+            if (game.find<ItemSourceLayer>()) game.tap("center.Button_5");
+        }
+        return true;
+    }
+
+    // Once at a time, while the material falls short, then the sweep is closed.
+    void sweepFor(const MaterialSlot& slot) {
+        for (int sweep = 0; sweep < MOST_SWEEPS && canSweep() &&
+                            getPropNumber(ITEM_COLOR_MATERIAL, slot.m_iItemID) < slot.m_iNeedCount;
+             ++sweep) {
+            game.tap("btn_sweep_1");
+            game.wait(1);
+            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+        }
+        game.tap("SweepLayer.btn_close");
+    }
+
+    // A sweep takes a token and the stage's energy.
+    static bool canSweep() {
+        return getPropNumber(ITEM_SWEEP_TOKEN, 0) > 0 &&
+               getPropNumber(ITEM_ENERGY, 0) >= level_xml_data(g_stageData().level)->consume;
+    }
+
+    // The question names the coins that the rise costs; without them it is left.
     void riseAColour() {
+        const HeroInfo& hero = *qxdata::Heros().getHero(*routes::hero::getCardID());
         game.tap("btn_ascand");
+        if (getPropNumber(ITEM_GOLD, 0) < evolution_xml_data(hero.getType(), hero.getColor())->consume_item_num)
+            return game.tap("ColorUpNode.btn_close");
         game.tap("btn_upgrade");
         game.wait(2);
-        game.tap(game.canTap("btn_ok") ? "btn_ok" : "btn_close");
+        game.tap("btn_ok");
+    }
+
+    // Out of energy, the fight's button offers to buy more: he buys it with the diamonds that it costs, while he holds
+    // them, and otherwise waits for it.
+    bool buyEnergy() {
+        if (!game.find<CurrenyCommonLayer>() || !game.canTap("\"Mua\"")) return false;
+        const bool held = getPropNumber(ITEM_DIAMOND, 0) >= std::stoll(game.textOf("price"));
+        game.tapText(held ? "Mua" : "Hủy");
+        if (!held) game.wait(ENERGY_WAIT);
+        return true;
+    }
+
+    // A box on the chapter map glows while it can be opened: a star box of the chapter, or the box of a stage won.
+    bool claimAGlowingBox() {
+        if (!game.canTap("right_down.node_btn3.btn")) return false;
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string box = fmt::format("right_down.node_btn{}", slot);
+            if (game.sees(box) && game.find(box + ".node_eff")->getChildrenCount() > 0) return openABox(box + ".btn");
+        }
+        for (const auto* box : game.findAll<LevelBonusBox>()) {
+            const int levelId = std::stoi(box->getName().substr(std::string_view("bonus_level_").size()));
+            const StageInfo& stage = qxdata::Stage().getStage(levelId);
+            if (stage.isPassed() && !stage.isHasGetBonus()) return openABox(box->getName());
+        }
+        return false;
+    }
+
+    bool openABox(const std::string& box) {
+        game.tap(box);
+        game.tap("btn_get");
+        if (game.canTap("btn_close")) game.tap("btn_close");
+        return true;
     }
 
     // The lesson of the elite stages leaves the map on them; the main line goes on from its own tab.
@@ -1172,19 +1263,24 @@ protected:
         return true;
     }
 
-    static constexpr int MOST_DRAWS = 20;  // of a tab at one visit
+    static constexpr int MOST_DRAWS = 20;      // of a tab at one visit
+    static constexpr int MOST_SWEEPS = 3;      // for a material at one visit
+    static constexpr double ENERGY_WAIT = 60;  // before the fight is tried again
     int drawsMade = 0;
 
 private:
     bool drewLast_ = false;
 };
 
-TEST_P(LessonFollower, WinsTheCampaignUpToTheFourthChaptersSeventhStage) {
+TEST_P(LessonFollower, WinsTheCampaignUpToTheFifthChaptersFifthStage) {
     game.resize(GetParam());
-    constexpr std::array STAGES{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45,
-                                46, 47, 48, 49, 61, 62, 63, 64, 65, 66, 67};  // 2-1 to 4-7
-    playUntilPassed(STAGES.back(), 25 * 60);
-    for (const int stage : STAGES) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+    std::vector<int> stages{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46, 47, 48, 49};  // 2-1 to 3-9
+    for (const int chapter : {4, 5}) {
+        for (int position = 1; position <= (chapter == 4 ? 10 : 5); ++position)
+            stages.push_back(20 * (chapter - 1) + position);
+    }
+    playUntilPassed(stages.back(), 40 * 60);
+    for (const int stage : stages) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
     EXPECT_GT(drawsMade, 0);
     const LineUp& team = qxdata::Teams().getLand();
     for (const int heroId : qxdata::Heros().getAllRealHeroID()) EXPECT_THAT(team, Contains(heroId)) << heroId;
