@@ -413,14 +413,24 @@ protected:
     std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
         if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
-        const auto part = [&](double left, double top, double right, double bottom) {
-            const Vec2 corners[] = {onFinger(*finger, left, top), onFinger(*finger, right, top),
-                                    onFinger(*finger, left, bottom), onFinger(*finger, right, bottom)};
-            const auto [lowX, highX] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
-            const auto [lowY, highY] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
-            return Rect{lowX, lowY, highX - lowX, highY - lowY};
+        // A part of a turned finger is cut in small pieces, so that the boxes about them keep close to it.
+        const double piece = finger->getRotation() == 0 ? 1 : 0.1;
+        std::vector<Rect> parts;
+        const auto addPart = [&](double left, double top, double right, double bottom) {
+            for (double y = top; y < bottom - 1e-9; y += piece) {
+                for (double x = left; x < right - 1e-9; x += piece) {
+                    const double toX = std::min(x + piece, right), toY = std::min(y + piece, bottom);
+                    const Vec2 corners[] = {onFinger(*finger, x, y), onFinger(*finger, toX, y),
+                                            onFinger(*finger, x, toY), onFinger(*finger, toX, toY)};
+                    const auto [lowX, highX] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+                    const auto [lowY, highY] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+                    parts.push_back(Rect{lowX, lowY, highX - lowX, highY - lowY});
+                }
+            }
         };
-        const Rect parts[] = {part(0.1, 0.1, 0.3, 0.3), part(0.4, 0.3, 0.9, 0.8), part(0.4, 0.8, 0.9, 0.9)};
+        addPart(0.1, 0.1, 0.3, 0.3);
+        addPart(0.4, 0.3, 0.9, 0.8);
+        addPart(0.4, 0.8, 0.9, 0.9);
         const Node* pointed = pointedAt(step);
         const int lowest = std::min(screenOf(pointed), topmostCovered());
         std::vector<std::string> covered;
