@@ -798,6 +798,25 @@ TEST_F(Art, StrokesOpacitiesAndGradientsLookAsTheArtExpects) {
 
 // A gradient along the pixels' rows or columns is laid by a loop of our own, and any other by cairo. Turned by a whole
 // circle, a shape draws the same but goes to cairo, so each of these is drawn both ways and must come out the same.
+namespace {
+
+// A shape drawn over others by our own loops, and by cairo's, which a turn of 360 degrees leaves it to.
+std::pair<art::Pixels, art::Pixels> oursAndCairos(std::string_view gradients, std::string_view shape) {
+    const auto drawn = [&](std::string_view turn) {
+        return art::rasteriseSvg(fmt::format(
+            R"(<svg width="64" height="48"><defs>{}</defs><circle cx="20" cy="30" r="16" fill="#30a050c0"/>)"
+            R"(<rect x="30" width="34" height="48" fill="#203040"/><g transform="{}">{}</g></svg>)",
+            gradients, turn, shape));
+    };
+    return {drawn(""), drawn("rotate(360)")};
+}
+
+int paintedBytes(const art::Pixels& pixels) {
+    return static_cast<int>(std::ranges::count_if(pixels.rgba, [](std::uint8_t byte) { return byte != 0; }));
+}
+
+}  // namespace
+
 TEST_F(Art, AGradientAlongTheRowsOrColumnsComesOutAsCairoLaysIt) {
     const std::string_view gradients =
         R"s(<linearGradient id="down" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#f8d04080"/>)s"
@@ -811,15 +830,29 @@ TEST_F(Art, AGradientAlongTheRowsOrColumnsComesOutAsCairoLaysIt) {
         R"s(<path d="M5 44Q30 2 58 40" fill="none" stroke="url(#across)" stroke-width="5.5"/>)s",
     };
     for (const std::string_view shape : shapes) {
-        const auto drawn = [&](std::string_view turn) {
-            return art::rasteriseSvg(fmt::format(
-                R"(<svg width="64" height="48"><defs>{}</defs><circle cx="20" cy="30" r="16" fill="#30a050c0"/>)"
-                R"(<rect x="30" width="34" height="48" fill="#203040"/><g transform="{}">{}</g></svg>)",
-                gradients, turn, shape));
-        };
-        const art::Pixels ours = drawn(""), cairos = drawn("rotate(360)");
-        EXPECT_GT(std::ranges::count_if(ours.rgba, [](std::uint8_t byte) { return byte != 0; }), 2000) << shape;
+        const auto [ours, cairos] = oursAndCairos(gradients, shape);
+        EXPECT_GT(paintedBytes(ours), 2000) << shape;
         EXPECT_TRUE(ours.rgba == cairos.rgba) << shape;
+    }
+}
+
+// A radial gradient, such as a sun's glow, is laid by our own loop within a level of cairo's colours.
+TEST_F(Art, ARadialGradientComesOutAsCairoLaysItWithinALevel) {
+    const std::string_view gradients =
+        R"s(<radialGradient id="glow" cx="50%" cy="50%" r="50%"><stop offset="0%" stop-color="#fff8d0"/>)s"
+        R"s(<stop offset="35%" stop-color="#f8c040c0"/><stop offset="100%" stop-color="#f0602000"/></radialGradient>)s"
+        R"s(<radialGradient id="aside" cx="30%" cy="70%" r="40%"><stop offset="20%" stop-color="#2040e0"/>)s"
+        R"s(<stop offset="80%" stop-color="#e0e0f080"/></radialGradient>)s";
+    const std::vector<std::string_view> shapes = {
+        R"s(<circle cx="30" cy="24" r="22.6" fill="url(#glow)"/>)s",
+        R"s(<rect x="1.3" y="2.6" width="60.2" height="43.9" fill="url(#aside)" opacity="0.7"/>)s",
+        R"s(<g transform="translate(62.5 1.25) scale(-1.3 0.85)"><ellipse cx="24" cy="27" rx="23" ry="25" fill="url(#glow)"/></g>)s",
+        R"s(<path d="M5 44Q30 2 58 40" fill="none" stroke="url(#aside)" stroke-width="5.5"/>)s",
+    };
+    for (const std::string_view shape : shapes) {
+        const auto [ours, cairos] = oursAndCairos(gradients, shape);
+        EXPECT_GT(paintedBytes(ours), 2000) << shape;
+        EXPECT_LE(largestDifference(ours, cairos, 0, 0), 1) << shape;
     }
 }
 

@@ -536,13 +536,18 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 // A linear gradient whose course runs along the rows or the columns of the pixels, in a shape neither turned nor
-// slanted, has one colour a row (down) or a column (across).
-enum class Course { Other, Down, Across };
+// slanted, has one colour a row (down) or a column (across); a radial one has circles or ellipses of a colour, whose
+// axes are the rows and the columns.
+enum class Course { Other, Down, Across, Radial };
 
 Course courseOf(const Shape& shape, const Paint& paint) {
     const Gradient& gradient = *paint.gradient;
     const cairo_matrix_t& m = shape.style.transform;
-    if (gradient.radial || m.xy != 0 || m.yx != 0) return Course::Other;
+    if (m.xy != 0 || m.yx != 0) return Course::Other;
+    if (gradient.radial) {
+        const bool drawable = m.xx != 0 && m.yy != 0 && gradient.r > 0 && !gradient.stops.empty();
+        return drawable ? Course::Radial : Course::Other;
+    }
     if (gradient.x1 == gradient.x2 && gradient.y1 != gradient.y2) return Course::Down;
     if (gradient.y1 == gradient.y2 && gradient.x1 != gradient.x2) return Course::Across;
     return Course::Other;
@@ -692,26 +697,100 @@ int layEightAtOnce(std::uint32_t*, const std::uint32_t*, std::uint32_t, const st
 bool canWorkEightAtOnce() { return false; }
 #endif
 
-// The colours, one a row or a column, laid through the mask over the box.
-void layThrough(Band& band, PixelBox box, cairo_surface_t* mask, std::span<const std::uint32_t> colours,
-                Course course) {
+// The colours of a row of the box: one for the whole row, or one a pixel.
+struct RowColours {
+    const std::uint32_t* each = nullptr;
+    std::uint32_t colour = 0;
+};
+
+// Colours laid through the mask over the box, a row at a time as `coloursOf(y)` gives them.
+template <class ColoursOf>
+void layRows(Band& band, PixelBox box, cairo_surface_t* mask, ColoursOf coloursOf) {
     cairo_surface_flush(mask);
     const std::uint8_t* const shares = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask), across = box.right - box.left;
-    const std::uint32_t* const each = course == Course::Across ? colours.data() : nullptr;
     for (int y = box.top; y < box.bottom; ++y) {
         const std::uint8_t* const share = shares + (y - box.top) * stride;
         std::uint32_t* const row = band.pixels() + y * band.width() + box.left;
-        const std::uint32_t colour = course == Course::Down ? colours[y - box.top] : 0;
-        for (int x = layEightAtOnce(row, each, colour, share, across); x < across; ++x)
-            layThrough(row[x], each ? each[x] : colour, share[x]);
+        const RowColours colours = coloursOf(y);
+        for (int x = layEightAtOnce(row, colours.each, colours.colour, share, across); x < across; ++x)
+            layThrough(row[x], colours.each ? colours.each[x] : colours.colour, share[x]);
     }
+}
+
+// The colours, one a row or a column, laid through the mask over the box.
+void layThrough(Band& band, PixelBox box, cairo_surface_t* mask, std::span<const std::uint32_t> colours,
+                Course course) {
+    layRows(band, box, mask, [&](int y) {
+        return course == Course::Across ? RowColours{colours.data()} : RowColours{nullptr, colours[y - box.top]};
+    });
+}
+
+// A radial gradient's colours by the distance from its centre in radii, in as many steps as make a step's change
+// of colour small beside a level, and premultiplied as cairo holds them: pixman finds each pixel's colour within a
+// level of these, and at several times the cost.
+class RadialRamp {
+public:
+    RadialRamp(const Gradient& gradient, double opacity) {
+        const std::vector<Gradient::Stop>& stops = gradient.stops;
+        for (int step = 0; step <= steps; ++step) {
+            const double at = 1.0 * step / steps;
+            const auto next = std::ranges::upper_bound(stops, at, {}, &Gradient::Stop::offset);
+            const Gradient::Stop& after = next == stops.end() ? stops.back() : *next;
+            const Gradient::Stop& before = next == stops.begin() ? stops.front() : *std::prev(next);
+            const double span = after.offset - before.offset;
+            const double share = span > 0 ? std::clamp((at - before.offset) / span, 0.0, 1.0) : 0;
+            const auto channel = [&](int c) {
+                return (before.color[c] + (after.color[c] - before.color[c]) * share) / 255;
+            };
+            const double alpha = channel(3) * opacity;
+            const auto byte = [](double value) { return static_cast<std::uint32_t>(value * 255 + 0.5); };
+            colours_[step] = byte(alpha) << 24 | byte(channel(0) * alpha) << 16 | byte(channel(1) * alpha) << 8 |
+                             byte(channel(2) * alpha);
+        }
+    }
+
+    // Past the last circle, and at a centre without a radius, the last colour.
+    std::uint32_t at(double radii) const {
+        return radii < 1 ? colours_[static_cast<int>(radii * steps + 0.5)] : colours_[steps];
+    }
+
+private:
+    static constexpr int steps = 1024;
+    std::array<std::uint32_t, steps + 1> colours_;
+};
+
+// Below this, pixman lays a radial gradient for less than the making of a ramp.
+constexpr int leastRadialPixels = 2048;
+
+// A radial gradient in a shape neither turned nor slanted, laid through the mask over the box a row at a time.
+void layRadial(Band& band, const Shape& shape, const Paint& paint, double opacity, PixelBox box,
+               cairo_surface_t* mask) {
+    const Gradient& gradient = *paint.gradient;
+    const cairo_matrix_t& m = shape.style.transform;
+    const Bounds& bounds = shape.bounds;
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const double radius = gradient.r * std::hypot(width, height) / std::numbers::sqrt2;
+    const Point centre{m.xx * (bounds.left + gradient.cx * width) + m.x0 - band.corner().x,
+                       m.yy * (bounds.top + gradient.cy * height) + m.y0 - band.corner().y};
+    const double acrossRadius = std::abs(m.xx) * radius, downRadius = std::abs(m.yy) * radius;
+    const RadialRamp ramp(gradient, opacity);
+    std::vector<std::uint32_t> colours(box.right - box.left);
+    layRows(band, box, mask, [&](int y) {
+        const double down = (y + 0.5 - centre.y) / downRadius;
+        for (int x = box.left; x < box.right; ++x) {
+            const double across = (x + 0.5 - centre.x) / acrossRadius;
+            colours[x - box.left] = ramp.at(std::sqrt(across * across + down * down));
+        }
+        return RowColours{colours.data()};
+    });
 }
 
 // Cairo lays a gradient a run of a row at a time, and pixman clears its scanline buffers of 24 KB for every run, so
 // that a large shaded shape cost more in clearing than in drawing. What the shape covers is drawn first into a mask
 // of its own, and the gradient laid through it in one go: by cairo, or, where the gradient has one colour a row or
-// a column, by a loop of our own that finds the same bits without asking for a colour at every pixel.
+// a column, by a loop of our own that finds the same bits without asking for a colour at every pixel, and for a
+// radial gradient over a box large enough to repay its ramp, by one that reads each pixel's colour off the ramp.
 void coverShaded(Band& band, const Shape& shape, const Paint& paint, double opacity, Cover cover) {
     cairo_t* const cairo = band.cairo();
     const PixelBox box = reachIn(cairo, shape, band.corner());
@@ -724,9 +803,16 @@ void coverShaded(Band& band, const Shape& shape, const Paint& paint, double opac
         readyPen(inMask.get(), shape.style, cover);
         coverTraced(inMask.get(), cover);
     }
-    if (const Course course = courseOf(shape, paint); course != Course::Other && canWorkEightAtOnce()) {
+    const Course course = courseOf(shape, paint);
+    const bool ownLoop = course == Course::Radial ? (box.right - box.left) * (box.bottom - box.top) >= leastRadialPixels
+                                                  : course != Course::Other;
+    if (ownLoop && canWorkEightAtOnce()) {
         cairo_surface_flush(cairo_get_target(cairo));
-        layThrough(band, box, mask.get(), band.colours(shape, paint, opacity, box, course), course);
+        if (course == Course::Radial) {
+            layRadial(band, shape, paint, opacity, box, mask.get());
+        } else {
+            layThrough(band, box, mask.get(), band.colours(shape, paint, opacity, box, course), course);
+        }
         cairo_surface_mark_dirty_rectangle(cairo_get_target(cairo), box.left, box.top, box.right - box.left,
                                            box.bottom - box.top);
         return;
