@@ -103,8 +103,6 @@ constexpr Errand ERRANDS[]{
     {"QiYuEditLayer", PAST_DESTINY "tap node_21; wait 1; tap center.startBtn"},
     // The third trade before the furnace takes three material chests, which only the stocked veteran keeps.
     {"QiYu_RongLianLuSelect", FURNACE "tap ronglian; tap fuel_2000", "stocked"},
-    {"QiYu_JingJieGanWu", PAST_TRADE "tap node_9; wait 1", "stocked"},
-    {"QiYu_RongLianLuSub", FURNACE "tap ronglian", "stocked"},
     // The team war's first city taken opens its chest, on a way that passes the city's line-up; it waits for the war's
     // day, a few days at most, which the errands after it do not mind.
     {"OpenRewardCardLayer",
