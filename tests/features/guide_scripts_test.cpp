@@ -81,8 +81,18 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
 
 // Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
 // stands beside it, within `tipReach`: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 7> BESIDE_THEIR_WIDGET{
-    {{9, 3, 1280}, {13, 3, 1280}, {40, 3, 1280}, {40, 3, 2400}, {42, 3, 1280}, {3, 8, 2400}, {40, 3, 960}}};
+constexpr std::array<std::tuple<int, int, int>, 12> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+                                                                         {13, 3, 1280},
+                                                                         {40, 3, 1280},
+                                                                         {40, 3, 2400},
+                                                                         {42, 3, 1280},
+                                                                         {3, 8, 2400},
+                                                                         {40, 3, 960},
+                                                                         {4, 5, 2400},
+                                                                         {36, 3, 960},
+                                                                         {36, 3, 1280},
+                                                                         {41, 3, 960},
+                                                                         {41, 3, 1280}}};
 
 // Where the skill page leaves a step's tip no room clear of its words, the boxes that frame them and the hero, the tip
 // lies over the icon of the locked mystery, which the lesson is not about: status, step and the window's width.
