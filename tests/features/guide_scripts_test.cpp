@@ -29,6 +29,7 @@
 #include "features/hero/growth/upgrade_main_layer.h"
 #include "features/stage/stage_boxes.h"
 #include "features/stage/sweep_layer.h"
+#include "features/tasks/task_row.h"
 #include "localserver/session.h"
 #include "localserver/user_info.h"
 #include "player/base.h"
@@ -997,6 +998,13 @@ protected:
         return std::nullopt;
     }
 
+    // The first stage of the main line not won yet.
+    static int nextStage() {
+        int next = 1;
+        while (getChapterIDByLevel(next) == 0 || qxdata::Stage().getStage(next).isPassed()) ++next;
+        return next;
+    }
+
     // Between lessons: the battle is watched, its result, a new level and a notice left, and the next stage fought,
     // from the city that the back button leads to.
     bool playTheCampaign() {
@@ -1004,9 +1012,7 @@ protected:
              {"btn_pass", "btn_close", "button_exit", "btn_go", "button_fight", "button_fight_ready"}) {
             if (game.canTap(way)) return game.tap(way), true;
         }
-        int next = 1;
-        while (getChapterIDByLevel(next) == 0 || qxdata::Stage().getStage(next).isPassed()) ++next;
-        const std::string stage = "button_level_" + std::to_string(next);
+        const std::string stage = "button_level_" + std::to_string(nextStage());
         if (game.sees(stage) && game.scrollTo(game.find(stage)) && game.canTap(stage)) return game.tap(stage), true;
         for (const char* way : {"next_bt", "stage_mask", "Button_27"}) {  // the next chapter, the campaign, back
             if (game.canTap(way)) return game.tap(way), true;
@@ -1069,10 +1075,11 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 // of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
 // holds and then recruits each hero whose souls suffice; and the heroes' growth, where they drink up to the team's
 // level and rise a colour, sweeping the stages that drop the materials they lack. He fields each hero he gets, opens
-// the chapter map's boxes as they glow, and buys energy with diamonds when it runs out. He wins the main line in order
-// to the fifth chapter's fifth stage, whose next asks for a team level that the campaign alone does not give: the
-// team that the tutorial and his means give him is strong enough for the stages that they lead to, and a close match
-// is not lost on every try.
+// the chapter map's boxes as they glow, buys energy with diamonds when it runs out, and takes his tasks' rewards when
+// the next stage asks for a team level not reached. So he wins the main line in order to the seventh chapter's fifth
+// stage, whose next asks for a level that the campaign and the tasks do not give by then: the team that the tutorial
+// and his means give him is strong enough for the stages that they lead to, and a close match is not lost on every
+// try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
@@ -1089,7 +1096,7 @@ protected:
             if (touch) {
                 game.tapAt(*touch);
             } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
-                                     backToTheMainLine())) {
+                                     claimTasksForALockedStage() || backToTheMainLine())) {
                 continue;
             } else if (inLesson || !playTheCampaign()) {
                 game.wait(1);
@@ -1207,7 +1214,7 @@ protected:
             const auto sources = game.findAll<ItemSourceComponent>();
             const auto open =
                 std::ranges::find_if(sources, [](auto* row) { return row->at("Button_17.label_go")->isShown(); });
-            if (open != sources.end()) game.tap((*open)->at("Button_17"));
+            if (open != sources.end() && game.scrollTo((*open)->at("Button_17"))) game.tap((*open)->at("Button_17"));
             if (game.find<SweepLayer>()) sweepFor(slot);
             if (!game.find<UpgradeMainLayer>()) return false;
             if (game.find<ItemSourceLayer>()) game.tap("center.Button_5");
@@ -1254,6 +1261,40 @@ protected:
         return true;
     }
 
+    // When the next stage asks for a team level not reached, he goes back to the city and takes the rewards of the
+    // tasks done, once a level.
+    bool claimTasksForALockedStage() {
+        const int level = qxdata::Base().getLevel();
+        if (tasksClaimedAt_ == level || level_xml_data(nextStage())->player_rank <= level) return false;
+        if (!game.canTap("task")) {
+            if (!game.canTap("Button_27")) return false;
+            game.back();
+            return true;
+        }
+        game.tap("task");
+        for (const char* tab : {"Button_11", "Button_12"}) {
+            game.tap(tab);
+            for (int task = 0; task < MOST_TASKS && claimATask(); ++task) continue;
+        }
+        game.back();
+        tasksClaimedAt_ = level;
+        return true;
+    }
+
+    bool claimATask() {
+        for (const auto* row : game.findAll<TaskRow>()) {
+            if (!row->at("btn_get")->isShown()) continue;
+            const std::string claim = row->getName() + ".btn_get";
+            game.scrollTo(claim);
+            game.tap(claim);
+            game.wait(1);
+            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+            ++tasksClaimed;
+            return true;
+        }
+        return false;
+    }
+
     // A box on the chapter map glows while it can be opened: a star box of the chapter, or the box of a stage won.
     bool claimAGlowingBox() {
         if (!game.canTap("right_down.node_btn3.btn")) return false;
@@ -1284,24 +1325,29 @@ protected:
     }
 
     static constexpr int MOST_DRAWS = 20;      // of a tab at one visit
+    static constexpr int MOST_TASKS = 40;      // of a tab at one visit
     static constexpr int MOST_SWEEPS = 3;      // for a material at one visit
     static constexpr double ENERGY_WAIT = 60;  // before the fight is tried again
     int drawsMade = 0;
 
+    int tasksClaimed = 0;
+
 private:
     bool drewLast_ = false;
+    int tasksClaimedAt_ = 0;
 };
 
-TEST_P(LessonFollower, WinsTheCampaignUpToTheFifthChaptersFifthStage) {
+TEST_P(LessonFollower, WinsTheCampaignUpToTheSeventhChaptersFifthStage) {
     game.resize(GetParam());
     std::vector<int> stages{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46, 47, 48, 49};  // 2-1 to 3-9
-    for (const int chapter : {4, 5}) {
-        for (int position = 1; position <= (chapter == 4 ? 10 : 5); ++position)
+    for (int chapter = 4; chapter <= 7; ++chapter) {
+        for (int position = 1; position <= (chapter < 7 ? 10 : 5); ++position)
             stages.push_back(20 * (chapter - 1) + position);
     }
-    playUntilPassed(stages.back(), 40 * 60);
+    playUntilPassed(stages.back(), 60 * 60);
     for (const int stage : stages) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
     EXPECT_GT(drawsMade, 0);
+    EXPECT_GT(tasksClaimed, 0);
     const LineUp& team = qxdata::Teams().getLand();
     for (const int heroId : qxdata::Heros().getAllRealHeroID()) EXPECT_THAT(team, Contains(heroId)) << heroId;
 }
