@@ -234,7 +234,7 @@ private:
 // One row a box: its items, what it asks, and a button to claim it or to pay.
 class SerialPayLowLayer : public View {
 public:
-    SerialPayLowLayer() : View("ui_main/Activity/ActivitySerialPay/ActivitySerialPayLowLayer") {
+    SerialPayLowLayer() : View("ui_main/Activity/ActivitySerialPay/ActivitySerialPayLowLayer", LayoutWidth::Stretches) {
         InitSerialPay();
         TimeCountdown(*this, *lefttime);
         openedPage();
