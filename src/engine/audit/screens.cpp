@@ -15,6 +15,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace audit {
@@ -27,6 +28,8 @@ constexpr double largestCurrency = 40;      // points, of the side of a currency
 constexpr double nearRoom = 4;              // points between the controls of two screens
 constexpr double wideRatio = 1.9;           // of the window's width to its height, from which a window is wide
 constexpr double narrowestShare = 2.0 / 3;  // of a wide window's width, that a full screen uses at the least
+constexpr double listBandShare = 1.0 / 8;   // of a wide window's width, left empty on either side of a list
+constexpr int fewestListRows = 3;           // rows of a list that reads as a page of them
 
 int dimOf(const Widget& cover) {
     const auto* panel = as<Panel>(&cover);
@@ -396,12 +399,58 @@ void checkNarrowOnWide(Scene& scene, Faults& faults) {
                100 * content->width / window.width);
 }
 
+// How far the list's box stands from what its screen shows beside it, or from the window's edges: what lies across
+// its height to its left and to its right, and the edges of a panel drawn behind it.
+std::pair<double, double> roomBeside(const Survey& survey, const Seen& list, const Node& screen) {
+    const Rect box = list.shown, window = director::visibleRect();
+    double left = box.x - window.x, right = window.right() - box.right();
+    for (const Seen& seen : survey.seen) {
+        if (&seen == &list || seen.widget->isWithin(list.widget) || !seen.widget->isWithin(&screen) ||
+            seen.shown.isEmpty() || seen.stack || isBand(seen) || isBackdrop(seen) || !(seen.text || seen.drawn) ||
+            seen.shown.y >= box.top() || seen.shown.top() <= box.y)
+            continue;
+        if (seen.shown.right() <= box.x + tolerance)
+            left = std::min(left, box.x - seen.shown.right());
+        else if (seen.shown.x >= box.right() - tolerance)
+            right = std::min(right, seen.shown.x - box.right());
+        else if (seen.backing && seen.shown.inset(-tolerance).contains(box)) {
+            left = std::min(left, box.x - seen.shown.x);
+            right = std::min(right, seen.shown.right() - box.right());
+        }
+    }
+    return {left, right};
+}
+
+// A page of rows on a full screen, laid out for the design's width and left in the middle of a wide window with empty
+// room on both sides, where its rows would widen into that room.
+void checkListOnWide(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    const Rect window = director::visibleRect();
+    if (!survey.cover || survey.covered || survey.cover->shownPictures().empty() ||
+        window.width < wideRatio * window.height)
+        return;
+    const Node* screen = bandOf(*survey.cover);
+    if (screen == survey.cover || hasFixedWidth(*screen, *survey.cover)) return;
+    for (const Seen& seen : survey.seen) {
+        const auto* list = dynamic_cast<const ListView*>(seen.widget);
+        if (!list || list->getDirection() != ScrollDirection::Vertical || list->getItemCount() < fewestListRows ||
+            !seen.widget->isWithin(screen) || seen.shown.isEmpty())
+            continue;
+        const auto [left, right] = roomBeside(survey, seen, *screen);
+        const double band = listBandShare * window.width;
+        if (left > band && right > band)
+            faults("{} keeps its rows at {:.0f} points with {:.0f} and {:.0f} empty beside it; let its page stretch",
+                   nameOf(*list), seen.shown.width, left, right);
+    }
+}
+
 constexpr Rule RULES[] = {
     {"through-cover", Family::Screens, false, checkThroughCover},
     {"asks-under-cover", Family::Screens, false, checkAsksUnderCover},
     {"over-result", Family::Screens, false, checkOverResult},
     {"controls-near", Family::Screens, false, checkControlsApart},
     {"narrow-on-wide", Family::Screens, false, checkNarrowOnWide},
+    {"narrow-list-on-wide", Family::Screens, false, checkListOnWide},
 };
 
 }  // namespace

@@ -286,6 +286,35 @@ TEST_F(AuditKinds, AScreenLaidOutForTheDesignsWidthNeedNotSpreadOverAWideWindow)
     EXPECT_THAT(audit::runRule("narrow-on-wide", *scene), IsEmpty());
 }
 
+// A page of rows left at the design's width in the middle of a wide window is refused; rows that take the window's
+// width, and a side list that stands at its edge, as a hub's entries, are not.
+TEST_F(AuditKinds, APageOfRowsLeftAtTheDesignsWidthInTheMiddleOfAWideWindowIsRefused) {
+    game.resize({2400, 1080});
+    const struct {
+        const char* list;
+        bool refused;
+    } lists[] = {
+        {R"(<ListView name="rows" at="349,center" size="724,400"/>)", true},  // in the middle of 1422 points
+        {R"(<ListView name="rows" at="11,center" size="1400,400"/>)", false},
+        {R"(<ListView name="rows" at="10,center" size="200,400"/>)", false},
+        {R"(<Panel style="window" at="311,center" size="800,460"><ListView name="rows" at="center,center")"
+         R"( size="724,400"/></Panel>)",
+         false},
+    };
+    for (const auto& each : lists) {
+        scene->removeAllChildren();
+        show(std::string(R"(<Background image="theme/panel"/>)") + each.list);
+        auto* rows = game.find<ListView>("rows");
+        for (int row = 0; row < 3; ++row) rows->addItem<Panel>()->setContentSize(rows->getContentSize().width, 100);
+        game.frame();
+        if (each.refused)
+            EXPECT_THAT(audit::runRule("narrow-list-on-wide", *scene), ElementsAre(HasSubstr("let its page stretch")))
+                << each.list;
+        else
+            EXPECT_THAT(audit::runRule("narrow-list-on-wide", *scene), IsEmpty()) << each.list;
+    }
+}
+
 // A dialog that the game lays over the top bar, as a purchase dialog over every screen, may ask for what it shows.
 TEST_F(AuditKinds, ADialogPlacedOverTheTopBarMayAskForWhatItShows) {
     show(COIN_TOP_BAR);

@@ -514,6 +514,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "bunched-on-wide", "widened-pill",
+        "narrow-list-on-wide",
         // the test above
         "under-floating-button"};
     std::set<std::string_view> names;
