@@ -733,20 +733,15 @@ class RadialRamp {
 public:
     RadialRamp(const Gradient& gradient, double opacity) {
         const std::vector<Gradient::Stop>& stops = gradient.stops;
+        auto next = stops.begin();  // the first stop past the step
         for (int step = 0; step <= steps; ++step) {
             const double at = 1.0 * step / steps;
-            const auto next = std::ranges::upper_bound(stops, at, {}, &Gradient::Stop::offset);
+            while (next != stops.end() && next->offset <= at) ++next;
             const Gradient::Stop& after = next == stops.end() ? stops.back() : *next;
             const Gradient::Stop& before = next == stops.begin() ? stops.front() : *std::prev(next);
             const double span = after.offset - before.offset;
-            const double share = span > 0 ? std::clamp((at - before.offset) / span, 0.0, 1.0) : 0;
-            const auto channel = [&](int c) {
-                return (before.color[c] + (after.color[c] - before.color[c]) * share) / 255;
-            };
-            const double alpha = channel(3) * opacity;
-            const auto byte = [](double value) { return static_cast<std::uint32_t>(value * 255 + 0.5); };
-            colours_[step] = byte(alpha) << 24 | byte(channel(0) * alpha) << 16 | byte(channel(1) * alpha) << 8 |
-                             byte(channel(2) * alpha);
+            const double share = span > 0 ? (at - before.offset) / span : 0;
+            colours_[step] = premultiplied(before.color, after.color, share, opacity);
         }
     }
 
@@ -757,6 +752,16 @@ public:
 
 private:
     static constexpr int steps = 1024;
+
+    // The colour a share of the way from one to the other, straight, then premultiplied as cairo holds it.
+    static std::uint32_t premultiplied(Rgba from, Rgba to, double share, double opacity) {
+        const auto channel = [&](int c) { return (from[c] + (to[c] - from[c]) * share) / 255; };
+        const double alpha = channel(3) * opacity;
+        const auto byte = [](double value) { return static_cast<std::uint32_t>(value * 255 + 0.5); };
+        return byte(alpha) << 24 | byte(channel(0) * alpha) << 16 | byte(channel(1) * alpha) << 8 |
+               byte(channel(2) * alpha);
+    }
+
     std::array<std::uint32_t, steps + 1> colours_;
 };
 
