@@ -16,7 +16,7 @@ namespace {
 constexpr int STARS_IN_ROW = 5;
 constexpr double SIDE = 0.65 * ICON_SIDE;
 constexpr Vec2 MIDDLE{SIDE / 2, SIDE / 2};
-constexpr double BADGE_SIDE = 30;
+constexpr double BADGE_SIDE = 32;
 constexpr double BADGE_INSET = 8;
 constexpr int BADGE_ORDER = 15;
 

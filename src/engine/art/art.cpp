@@ -43,6 +43,10 @@ struct WordsFits {
     std::map<std::pair<std::string, float>, float, std::less<>> byPathAndScale;
 };
 
+struct WordsSizes {
+    std::map<std::pair<std::string, float>, std::optional<float>, std::less<>> byPathAndScale;
+};
+
 struct Drawn {
     static constexpr Scope scope = Scope::Run;
     std::size_t bytes = 0;
@@ -396,6 +400,27 @@ std::pair<float, float> turnedSize(const Canvas& canvas, float degrees) {
     return {centred(best.first, across) / canvas.scale, centred(best.second, down) / canvas.scale};
 }
 
+// Of every caption that the recipe writes in a room of that size, the smallest, in points: as `drawCaption` lays it,
+// its lines filling its height and shrunk to fit its width, in the turned size of a layer that is turned.
+std::optional<float> wordsSizeOf(const Recipe& recipe, float width, float height, float pixelsPerPoint, int depth = 0) {
+    if (depth > deepestStack) return std::nullopt;
+    if (const float degrees = recipe.number("rotate"); degrees != 0)
+        std::tie(width, height) = turnedSize(Canvas{width, height, pixelsPerPoint}, degrees);
+    if (!recipe.has("layers")) {
+        const std::vector<std::string> lines = splitText(recipe.text("text"), "\n");
+        const Canvas canvas{width, height, pixelsPerPoint};
+        if (recipe.has("svg") || recipe.has("glyph") || lines.empty() || canvas.down() <= 0) return std::nullopt;
+        const int fontPixels = canvas.down() / (lineHeight * lines.size());
+        return fontPixels * captionFit(recipe, width, height, pixelsPerPoint) / pixelsPerPoint;
+    }
+    std::optional<float> smallest;
+    eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>& box) {
+        const auto inner = wordsSizeOf(layer, width * box[2] / 100, height * box[3] / 100, pixelsPerPoint, depth + 1);
+        if (inner) smallest = std::min(smallest.value_or(*inner), *inner);
+    });
+    return smallest;
+}
+
 // A drawing that several pictures share is changed in a copy of its own.
 DrawnPixels draw(const Recipe& recipe, Canvas canvas) {
     const float degrees = recipe.number("rotate");
@@ -465,6 +490,23 @@ float wordsFit(std::string_view path, float pixelsPerPoint) {
     if (known.size() >= mostDescribed) known.clear();
     known.emplace(key, fit);
     return fit;
+}
+
+std::optional<float> wordsSize(std::string_view path, float pixelsPerPoint) {
+    auto& known = state<WordsSizes>().byPathAndScale;
+    const std::pair key(std::string(path), pixelsPerPoint);
+    if (const auto entry = known.find(key); entry != known.end()) return entry->second;
+    const PictureInfo info = describe(path);
+    std::optional<float> size;
+    if (info.hasWords && info.covered && !realFile(path)) {
+        guarded([&] {
+            const Recipe recipe = findRecipe(path).value();
+            size = inRule(recipe, [&] { return wordsSizeOf(recipe, info.width, info.height, pixelsPerPoint); });
+        });
+    }
+    if (known.size() >= mostDescribed) known.clear();
+    known.emplace(key, size);
+    return size;
 }
 
 std::optional<float> wordsOutline(std::string_view path) {

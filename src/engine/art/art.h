@@ -105,6 +105,11 @@ PictureInfo describe(std::string_view path);
 // room: 1 when they fit, and for a picture without words. Cached.
 float wordsFit(std::string_view path, float pixelsPerPoint);
 
+// The size in points, at a picture's natural size, of the smallest words that its rules write, as drawn at that many
+// pixels a point: shrunk to fit their room, in a turned picture's turned size. None for a picture without words.
+// Cached.
+std::optional<float> wordsSize(std::string_view path, float pixelsPerPoint);
+
 // The width in points of the thinnest outline that a picture's rules draw its words with, at its natural size: 0 for
 // words without one, none for a picture whose rules write no words.
 std::optional<float> wordsOutline(std::string_view path);

@@ -5,6 +5,7 @@
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
+#include "engine/director.h"
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double leastFittedShare = 0.7;  // of a text's size, that shrinking it to fit its box leaves at least
 constexpr double linesApartShare = 0.25;  // of the smaller font, that texts one above the other leave apart
+constexpr double leastArtWords = 10;      // design points of the words that a picture's art writes, as drawn
 
 // A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
 bool countsNothing(std::string_view words) {
@@ -111,6 +113,26 @@ void checkShrunk(Scene& scene, Faults& faults) {
     }
 }
 
+// The words that a picture's art writes, as a stamp's or a tag's, drawn at least as large as the smallest words of a
+// text, whatever holds the picture: a thin seal leaves its words too little room to be read.
+void checkSmallArtWords(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        if (seen.text || seen.shown.isEmpty() || seen.box.height <= 0 || !isOpaque(*seen.widget)) continue;
+        for (const std::string& path : seen.widget->shownPictures()) {
+            const art::PictureInfo info = art::describe(path);
+            if (!info.hasWords || info.height <= 0) continue;
+            const double drawnScale = seen.box.height / info.height;  // world points to each of the picture's
+            const auto size = art::wordsSize(path, static_cast<float>(drawnScale * director::pixelsPerPoint()));
+            const double drawn = size.value_or(leastArtWords) * drawnScale / designScale();
+            if (drawn < leastArtWords)
+                faults(
+                    "the words that the art of {} writes (\"{}\") are drawn {:.1f} points tall, too small to read; "
+                    "give the picture more room, or its words a larger share of it",
+                    nameOf(*seen.widget), path, drawn);
+        }
+    }
+}
+
 // The drawn ground, as a plate or a button, that a text stands on, if smaller than a few lines of it.
 const Widget* plateUnder(const Seen& words) {
     constexpr double tallestPlate = 3;  // times the height of the words
@@ -170,6 +192,7 @@ constexpr Rule RULES[] = {
     {"overflow", Family::Words, false, checkOverflow},
     {"caption-under-bar", Family::Words, false, checkCaptionUnderBar},
     {"shrunk", Family::Words, false, checkShrunk},
+    {"small-art-words", Family::Words, false, checkSmallArtWords},
     {"lines-near", Family::Words, false, checkTextsApart},
 };
 

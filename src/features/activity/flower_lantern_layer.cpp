@@ -194,8 +194,8 @@ void FlowerLanternLayer::addFlower(int flower) {
     // At the icon's upper left, where it leaves the reward's picture and its count in sight.
     auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");
     seal->setAnchorPoint({0.5, 0.5});
-    seal->setPosition(28, cover->getContentSize().height - 16);
-    seal->setScale(0.7);
+    seal->setPosition(30, cover->getContentSize().height - 14);
+    seal->setScale(0.85);
     cover->setVisible(false);
     drawFlower(flower);
 }

@@ -134,17 +134,17 @@ const LayeredCase LAYERED_CASES[] = {
       HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"}},
     {"stamp-over",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center,center" size="110,70"/>)"},
+      R"(<Image image="ui_main/QiYu/wancheng" at="center,center" size="110,70"/>)"},
      "which it marks",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center+40,center-36" size="60,38"/>)"}},
+      R"(<Image image="ui_main/QiYu/wancheng" at="center+40,center-36" size="60,38"/>)"}},
     // A flame narrower than its box: the stamp hides little of the box but much of the flame.
     {"stamp-over",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center+12,center-8" size="60,38"/>)"},
+      R"(<Image image="ui_main/QiYu/wancheng" at="center+12,center-8" size="72,46"/>)"},
      "which it marks",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" at="center+44,center-30" size="60,38"/>)"}},
+      R"(<Image image="ui_main/QiYu/wancheng" at="center+44,center-30" size="60,38"/>)"}},
     {"tag-touching",
      {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="382,300" text="Từ Thứ"/>)"},
      "touches",

@@ -42,6 +42,9 @@ const Case CASES[] = {
      "under a picture shaped as a bar", R"(<Button image="theme/tab" size="150,48" text="Bang"/>)"},
     {"shrunk", R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)", "to fit its box",
      R"(<Text size="150,26" text="Gia Cát Khổng Minh"/>)"},
+    // A stamp's words, shrunk to fit a thin seal and turned with it.
+    {"small-art-words", R"(<Image image="art/stamp?text=Đã thu phục" size="80,52"/>)", "too small to read",
+     R"(<Image image="art/stamp?text=Đã thu phục" size="120,76"/>)"},
     {"lines-near",
      R"(<Text at="center,center" text="EXP Bang: 120/500"/><Text at="center,center-21" text="Còn 02:15:00"/>)",
      "reads as one line",
@@ -212,9 +215,9 @@ const Case CASES[] = {
      R"(<Image image="ui_main/UpgradePicture/get.png"/>)"},
     // Words that a picture writes on clear ground stand on the parchment behind them.
     {"contrast",
-     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#fff8e0" scale="0.5"/></Panel>)",
+     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#fff8e0" scale="0.6"/></Panel>)",
      "on clear ground",
-     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#512f1e" scale="0.5"/></Panel>)"},
+     R"(<Panel style="row" size="300,80"><Image image="art/caption?text=Lưu Bị&amp;color=#512f1e" scale="0.6"/></Panel>)"},
     // A cloud bank cut to a small box drifts as a block with straight sides; a portrait is set in its frame.
     {"cut-art", R"(<Image image="ui_main/Guild/cloud?svg=stage#clouds" at="200,200"/>)", "is cut off by its box",
      R"(<Image image="ui_main/Guild/cloud" at="200,200"/><Image image="theme/frame_white" at="500,200" size="100"/>)"
