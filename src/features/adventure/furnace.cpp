@@ -17,7 +17,7 @@ namespace {
 
 constexpr int BAG_COLUMNS = 4, LEAST_CELLS = 16;
 constexpr double CELL_WIDTH = 94, CELL_HEIGHT = 90, BAG_WIDTH = 380;
-constexpr Vec2 FIRE_AT{480, 455};  // between the bar and the bag
+constexpr Vec2 FIRE_AT{480, 443};  // between the bar and the bag, clear of both
 
 void showProgress(Widget& panel, std::int64_t current, std::int64_t full) {
     panel.at<LoadingBar>("center.bar")->setPercent(safeDivide(static_cast<double>(current), full) * 100);
