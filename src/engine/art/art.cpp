@@ -475,38 +475,38 @@ PictureInfo describe(std::string_view path) {
     return info;
 }
 
-float wordsFit(std::string_view path, float pixelsPerPoint) {
-    auto& known = state<WordsFits>().byPathAndScale;
+// What a rule's words come to at a scale, worked out once a picture and scale: `none` for a picture whose rule writes
+// no words, or that a file draws.
+template <class T, class Work>
+T ofWords(std::map<std::pair<std::string, float>, T, std::less<>>& known, std::string_view path, float pixelsPerPoint,
+          T none, Work work) {
     const std::pair key(std::string(path), pixelsPerPoint);
     if (const auto entry = known.find(key); entry != known.end()) return entry->second;
     const PictureInfo info = describe(path);
-    float fit = 1;
+    T value = none;
     if (info.hasWords && info.covered && !realFile(path)) {
         guarded([&] {
             const Recipe recipe = findRecipe(path).value();
-            fit = inRule(recipe, [&] { return wordsFitOf(recipe, info.width, info.height, pixelsPerPoint); });
+            value = inRule(recipe, [&] { return work(recipe, info); });
         });
     }
     if (known.size() >= mostDescribed) known.clear();
-    known.emplace(key, fit);
-    return fit;
+    known.emplace(key, value);
+    return value;
+}
+
+float wordsFit(std::string_view path, float pixelsPerPoint) {
+    return ofWords(state<WordsFits>().byPathAndScale, path, pixelsPerPoint, 1.f,
+                   [&](const Recipe& recipe, const PictureInfo& info) {
+                       return wordsFitOf(recipe, info.width, info.height, pixelsPerPoint);
+                   });
 }
 
 std::optional<float> wordsSize(std::string_view path, float pixelsPerPoint) {
-    auto& known = state<WordsSizes>().byPathAndScale;
-    const std::pair key(std::string(path), pixelsPerPoint);
-    if (const auto entry = known.find(key); entry != known.end()) return entry->second;
-    const PictureInfo info = describe(path);
-    std::optional<float> size;
-    if (info.hasWords && info.covered && !realFile(path)) {
-        guarded([&] {
-            const Recipe recipe = findRecipe(path).value();
-            size = inRule(recipe, [&] { return wordsSizeOf(recipe, info.width, info.height, pixelsPerPoint); });
-        });
-    }
-    if (known.size() >= mostDescribed) known.clear();
-    known.emplace(key, size);
-    return size;
+    return ofWords(state<WordsSizes>().byPathAndScale, path, pixelsPerPoint, std::optional<float>(),
+                   [&](const Recipe& recipe, const PictureInfo& info) {
+                       return wordsSizeOf(recipe, info.width, info.height, pixelsPerPoint);
+                   });
 }
 
 std::optional<float> wordsOutline(std::string_view path) {
