@@ -149,6 +149,11 @@ public:
         if (expanded_.emplace(key, std::move(expansion)).second) bytes_ += size;
     }
 
+    std::size_t bytes() {
+        const std::scoped_lock lock(using_);
+        return bytes_;
+    }
+
 private:
     static constexpr std::size_t mostBytes = 16 << 20;
 
@@ -331,7 +336,7 @@ Pixels rasterised(const Document& document) {
 
 }  // namespace
 
-std::size_t sharedDrawingBytes() { return state<DrawnDocuments>().bytes(); }
+std::size_t sharedDrawingBytes() { return state<DrawnDocuments>().bytes() + state<Expansions>().bytes(); }
 
 void openSharedDrawings() {
     state<DrawingFiles>();

@@ -26,7 +26,7 @@ SharedPixels sharedDrawing(std::string_view reference, Recipe parameters, float 
 
 // Makes what drawings share before `sharedDrawing` runs on several threads at once.
 void openSharedDrawings();
-// What the drawings that several pictures share hold, a cache with a bound of its own.
+// What the drawings that several pictures share, and what drawings expand to, hold: caches with bounds of their own.
 std::size_t sharedDrawingBytes();
 
 // Whole pixels for a length in points.
