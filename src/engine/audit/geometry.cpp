@@ -6,6 +6,7 @@
 #include "base/state.h"
 #include "base/weak.h"
 #include "engine/audit.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
@@ -65,6 +66,59 @@ void checkPanelEdges(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         if (seen[i].text && !seen[i].stack && isJudged(seen[i])) checkBacking(seen, i, faults);
+    }
+}
+
+// A framed panel's face: an image or a panel's picture drawn in nine slices, whose edges draw its frame.
+std::optional<Face> framedFaceOf(const Seen& seen) {
+    const Widget& widget = *seen.widget;
+    if (widget.isReadPicture() || isGauge(seen) || showsWords(widget) || as<Cover>(&widget)) return std::nullopt;
+    std::optional<Face> face;
+    if (as<ImageView>(&widget)) {
+        face = faceOf(widget);
+    } else if (as<Panel>(&widget) && !widget.shownPictures().empty()) {
+        const Picture picture(widget.shownPictures().front());
+        const Transform world = widget.toWorld();
+        face = Face{picture.path(), world.apply(widget.contentBox()), picture.insets(), picture.size(),
+                    world.largestScale()};
+    }
+    if (!face || face->edges == Insets{}) return std::nullopt;
+    return face;
+}
+
+// Words that stand in a frame, between its upper and lower border, and run up to its side or into it read as cut off
+// by it: their first or last letters should keep clear of the frame's border, not of its box.
+void checkFrameSide(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
+    constexpr double room = 1;  // design points between the words and the border
+    const Seen& text = seen[index];
+    const Rect ink = worldInk(*text.widget, text.text);
+    const Vec2 middle{ink.x + ink.width / 2, ink.y + ink.height / 2};
+    for (std::size_t i = index; i-- > 0;) {
+        const Seen& under = seen[i];
+        const bool sameScreen = bandOf(*under.widget) == bandOf(*text.widget);
+        if (!under.shown.contains(middle) || !sameScreen || !text.widget->isWithin(under.widget->getParent())) continue;
+        if (under.clipper != text.clipper) return;
+        if (!under.drawn || !(under.backing || as<ImageView>(under.widget))) continue;
+        const std::optional<Face> face = framedFaceOf(under);
+        if (!face) return;
+        const Insets frame = drawnFrame(*face);
+        const Rect& box = face->box;
+        const double inside = room * designScale();
+        const Rect within{box.x + frame.left, box.y + frame.bottom, box.width - frame.left - frame.right,
+                          box.height - frame.top - frame.bottom};
+        if (leavesUpOrDown(ink, within) || !within.contains(middle)) return;
+        const bool intoLeft = frame.left > 0 && ink.x < within.x + inside;
+        const bool intoRight = frame.right > 0 && ink.right() > within.right() - inside;
+        if (intoLeft || intoRight)
+            faults("{} runs up to the side of the frame of {}", nameOf(*text.widget), nameOf(*under.widget));
+        return;
+    }
+}
+
+void checkFrameSides(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].text && !seen[i].stack && isJudged(seen[i])) checkFrameSide(seen, i, faults);
     }
 }
 
@@ -578,6 +632,7 @@ constexpr Rule RULES[] = {
     {"outside-window", Family::Geometry, false, checkEdges},
     {"cut-off", Family::Geometry, false, checkCutOff},
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
+    {"at-frame-side", Family::Geometry, false, checkFrameSides},
     {"overlap", Family::Geometry, false, checkCollisions},
     {"scrolled-under", Family::Geometry, false, checkScrolledUnder},
     {"under-floating-button", Family::Geometry, false, checkUnderFloatingButtons},

@@ -1,6 +1,7 @@
 #include "engine/audit/ink.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,76 @@ std::pair<double, double> onPicture(const Face& face, double x, double y) {
         shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height, face.scale)};
 }
 
+// A frame's border in natural points on each side of its picture, read along three rows and three columns across its
+// middle: the inside begins at the first texel, past the ink of the border, whose colour is that of the middle.
+struct Borders {
+    TextMap<Insets> byPath;
+};
+
+bool looksAlike(const std::uint8_t* one, const std::uint8_t* other) {
+    constexpr int near = 80;  // of the sum of the differences of four channels
+    if (one[3] < 32 && other[3] < 32) return true;
+    int difference = 0;
+    for (int channel = 0; channel < 4; ++channel) difference += std::abs(one[channel] - other[channel]);
+    return difference <= near;
+}
+
+// Texels in from the outside to the first that looks like the middle, past at least one that does not, along a line
+// of `length` texels, each `step` bytes from the last.
+int borderAlong(const std::uint8_t* outside, std::ptrdiff_t step, int length, const std::uint8_t* middle) {
+    constexpr std::uint8_t shows = 128;
+    int at = 0;
+    while (at < length && outside[at * step + 3] < shows) ++at;
+    const int inkFrom = at;
+    while (at < length && !looksAlike(outside + at * step, middle)) ++at;
+    return at > inkFrom ? at : 0;
+}
+
+const Insets& borderOf(const std::string& path, const Insets& edges) {
+    constexpr float pixelsPerPoint = 1;
+    auto& borders = state<Borders>().byPath;
+    if (const auto found = borders.find(path); found != borders.end()) return found->second;
+    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+    const int width = pixels.width, height = pixels.height;
+    const auto texel = [&](int x, int y) {
+        return pixels.rgba.data() + 4 * (static_cast<std::ptrdiff_t>(y) * width + x);
+    };
+    const std::uint8_t* middle = texel(width / 2, height / 2);
+    const auto limit = [](double edge) { return static_cast<int>(edge * pixelsPerPoint); };
+    Insets border;
+    for (const double share : {0.4, 0.5, 0.6}) {
+        const int row = static_cast<int>(share * height), column = static_cast<int>(share * width);
+        const std::ptrdiff_t across = 4, down = 4 * static_cast<std::ptrdiff_t>(width);
+        const auto deepest = [&](double& side, const std::uint8_t* outside, std::ptrdiff_t step, double edge) {
+            side = std::max(side, borderAlong(outside, step, limit(edge), middle) / double(pixelsPerPoint));
+        };
+        deepest(border.left, texel(0, row), across, edges.left);
+        deepest(border.right, texel(width - 1, row), -across, edges.right);
+        deepest(border.top, texel(column, 0), down, edges.top);
+        deepest(border.bottom, texel(column, height - 1), -down, edges.bottom);
+    }
+    return borders.emplace(path, border).first->second;
+}
+
+// World points of a border `natural` points deep on an edge of the face, drawn as its nine slices draw that edge.
+double drawnDepth(double natural, double length, double nearEdge, double farEdge, double naturalLength, double scale) {
+    if (nearEdge * scale + farEdge * scale >= length) return natural / naturalLength * length;
+    return natural * scale;
+}
+
 }  // namespace
+
+Insets drawnFrame(const Face& face) {
+    const Insets& edges = face.edges;
+    if (edges == Insets{} || face.natural.isEmpty()) return {};
+    const Insets& natural = borderOf(face.path, edges);
+    const double width = face.natural.width, height = face.natural.height;
+    const Rect& box = face.box;
+    return {drawnDepth(natural.left, box.width, edges.left, edges.right, width, face.scale),
+            drawnDepth(natural.top, box.height, edges.top, edges.bottom, height, face.scale),
+            drawnDepth(natural.right, box.width, edges.right, edges.left, width, face.scale),
+            drawnDepth(natural.bottom, box.height, edges.bottom, edges.top, height, face.scale)};
+}
 
 std::optional<Face> faceOf(const Widget& owner) {
     Picture picture;

@@ -28,4 +28,9 @@ bool inksOn(const Face& face, const Rect& part);
 // nothing.
 double inkedShareUnder(const Face& face, const Rect& part);
 
+// How far in from each side of its box the face's frame is drawn, in world points: its border, from the outside in, up
+// to where the picture takes on the colour of its middle, and no deeper than its nine slices' edges. A face without
+// nine slices has no frame.
+Insets drawnFrame(const Face& face);
+
 }  // namespace audit

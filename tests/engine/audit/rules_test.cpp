@@ -57,6 +57,11 @@ const Case CASES[] = {
      R"(<Background image="theme/panel"/><Panel style="row" size="90,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)",
      "runs over",
      R"(<Background image="theme/panel"/><Panel style="row" size="300,40"><Text at="10,center" text="Gia Cát Khổng Minh"/></Panel>)"},
+    // Words that end against a frame's border read as cut off by it, however much of the box lies beyond it.
+    {"at-frame-side",
+     R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="397,140" text="Gia Cát Khổng Minh"/>)",
+     "runs up to the side of the frame",
+     R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="370,140" text="Gia Cát Khổng Minh"/>)"},
     {"overlap", R"(<Button/><Button at="center+90,center"/>)", "overlaps",
      R"(<Button/><Button at="center+300,center"/>)"},
     {"overlap", R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps",
