@@ -808,13 +808,30 @@ std::vector<Region> regionsOf(const std::vector<DamagedBox>& damage) {
     return regions;
 }
 
-// The damage cut into runs of boxes of about the same count of pixels, one for each thread that it is worth waking:
-// where each run begins, and where the last ends.
-std::vector<std::size_t> sharesOf(const std::vector<DamagedBox>& damage) {
-    constexpr std::int64_t PIXELS_A_THREAD = 64 * 1024;
-    std::vector<std::int64_t> upTo{0};  // the pixels of the boxes before each
+// About how many pixels a box's fill writes: the box once, as it is cleared or taken from the underlay, and then the
+// part of it that each quad drawn there reaches. `quads` are its band's, in the order they are drawn.
+std::int64_t pixelsLaidIn(const DamagedBox& damaged, std::span<const Quad* const> quads) {
+    const PixelBox& box = damaged.box;
+    const auto area = [](int width, int height) { return std::int64_t{std::max(width, 0)} * std::max(height, 0); };
+    std::int64_t pixels = area(box.right - box.left, box.bottom - box.top);
+    const auto first =
+        std::ranges::lower_bound(quads, damaged.firstQuad, {}, [](const Quad* quad) { return quad->place; });
+    for (auto each = first; each != quads.end(); ++each) {
+        const Quad& quad = **each;
+        pixels += area(std::min(box.right, quad.right) - std::max(box.left, quad.left),
+                       std::min(box.bottom, quad.bottom) - std::max(box.top, quad.top));
+    }
+    return pixels;
+}
+
+// The damage cut into runs of boxes that lay about as many pixels, one for each thread that it is worth waking:
+// where each run begins, and where the last ends. A woken thread costs the processor more than the little it lays of
+// a frame at rest, which one or two threads draw well within its time; a frame drawn whole still takes every thread.
+std::vector<std::size_t> sharesOf(const std::vector<DamagedBox>& damage, const Bands& bands) {
+    constexpr std::int64_t PIXELS_A_THREAD = 1024 * 1024;
+    std::vector<std::int64_t> upTo{0};  // the pixels laid in the boxes before each
     for (const DamagedBox& each : damage)
-        upTo.push_back(upTo.back() + std::int64_t{each.box.right - each.box.left} * (each.box.bottom - each.box.top));
+        upTo.push_back(upTo.back() + pixelsLaidIn(each, bands.of(each.box.top / BAND_ROWS)));
     const std::int64_t threads = std::clamp<std::int64_t>(upTo.back() / PIXELS_A_THREAD, 1, art::parallelThreads());
     std::vector<std::size_t> shares{0};
     for (std::int64_t share = 1; share < threads; ++share) {
@@ -854,7 +871,7 @@ std::vector<Region> draw(const DrawList& list, const Target& target, const DrawL
         underlay->hidden.resize(underlay->depths.size() * BAND_ROWS);
     const std::vector<Quad> quads = prepared(now, target, DamagedBands(damage, target.height));
     const Bands bands(quads, target.height);
-    const std::vector<std::size_t> shares = sharesOf(damage);
+    const std::vector<std::size_t> shares = sharesOf(damage, bands);
     const bool fourAtOnce = state<Fill>().fourAtOnce && canLayFourAtOnce();
     const auto fill = fourAtOnce ? fillBandFourAtOnce : fillBand;
     const auto fillMasked = fourAtOnce ? fillShownFourAtOnce : fillShown;
