@@ -383,16 +383,25 @@ std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     return buttons >= fewestButtons ? content : std::nullopt;
 }
 
+// The full screen, on a backdrop of its own, that a wide window shows with a width left free to it; none when the
+// window is not wide, a screen covers it, or its width is fixed.
+const Node* wideFullScreen(const Survey& survey) {
+    const Rect window = director::visibleRect();
+    if (!survey.cover || survey.covered || survey.cover->shownPictures().empty() ||
+        window.width < wideRatio * window.height)
+        return nullptr;
+    const Node* screen = bandOf(*survey.cover);
+    if (screen == survey.cover || hasFixedWidth(*screen, *survey.cover)) return nullptr;
+    return screen;
+}
+
 // A full screen, on a backdrop of its own, spreads over a wide window as its panels stretch; one whose content keeps
 // well within the design's width leaves wide empty sides.
 void checkNarrowOnWide(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const Rect window = director::visibleRect();
-    if (!survey.cover || survey.covered || survey.cover->shownPictures().empty() ||
-        window.width < wideRatio * window.height)
-        return;
-    const Node* screen = bandOf(*survey.cover);
-    if (screen == survey.cover || hasFixedWidth(*screen, *survey.cover)) return;
+    const Node* screen = wideFullScreen(survey);
+    if (!screen) return;
     const std::optional<Rect> content = contentOf(survey, *screen);
     if (content && content->width < narrowestShare * window.width)
         faults("{} uses {:.0f} % of the window's width; let its panels stretch", nameOf(*screen),
@@ -426,11 +435,8 @@ std::pair<double, double> roomBeside(const Survey& survey, const Seen& list, con
 void checkListOnWide(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const Rect window = director::visibleRect();
-    if (!survey.cover || survey.covered || survey.cover->shownPictures().empty() ||
-        window.width < wideRatio * window.height)
-        return;
-    const Node* screen = bandOf(*survey.cover);
-    if (screen == survey.cover || hasFixedWidth(*screen, *survey.cover)) return;
+    const Node* screen = wideFullScreen(survey);
+    if (!screen) return;
     for (const Seen& seen : survey.seen) {
         const auto* list = dynamic_cast<const ListView*>(seen.widget);
         if (!list || list->getDirection() != ScrollDirection::Vertical || list->getItemCount() < fewestListRows ||
