@@ -181,6 +181,24 @@ TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
     EXPECT_THAT(server.sent(GET_BUY_COMMODITY_INFO), IsEmpty());
 }
 
+// The server gives the day's five free coin draws again at its day change: a player who stays logged in is offered
+// them, and does not pay for one.
+TEST_F(Summon, TheFreeCoinDrawsOfANewDayAreOfferedWithoutLoggingInAgain) {
+    setCounters(SUMMON_GOLD_ONE, {5, getServerTime() - 3600, 5});
+    open();
+    EXPECT_EQ(game.textOf("m_PlCoin.m_TxtCountdown"), textByKey("call_tips_6"));
+    EXPECT_FALSE(isFreeDraw(SUMMON_GOLD_ONE));
+
+    skipToNextDay();
+    game.wait(2);
+    EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":5/5"));
+    EXPECT_TRUE(isFreeDraw(SUMMON_GOLD_ONE));
+    server.forgetRequests();
+    draw("m_PlCoin.m_BtnOnce");
+    EXPECT_THAT(server.sent(FREE_BUY_COMMODITY), ElementsAre(json("[4]")));
+    EXPECT_THAT(server.sent(BUY_COMMODITY), IsEmpty());
+}
+
 TEST_F(Summon, APrizeDrawnAloneHasItsWholeNameOnOneLine) {
     open();
     const ItemTriple material{ITEM_COLOR_MATERIAL, 3133, 1};  // "Hổ Phách Trợ Sơ", wrapped under the ten-draw's width

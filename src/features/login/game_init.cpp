@@ -31,10 +31,15 @@ struct LoginListeners : Tracked {
     static constexpr Scope scope = Scope::Player;
 };
 
-void refreshStagesEachDay() {
+// The stages and the recruit counters are read again at the server's day change. The server renews the day's free
+// draws then: a player who stays logged in is offered them, and a press does not pay for a draw that is free.
+void readAgainEachDay() {
     Tracked* owner = &state<LoginListeners>();
     helper::EventDispatcher().removeEventListenersByOwner(owner);
-    helper::EventDispatcher().addEventListener<CrossDay>(owner, [] { qxdata::Stage().refreshStageInfo(); });
+    helper::EventDispatcher().addEventListener<CrossDay>(owner, [] {
+        qxdata::Stage().refreshStageInfo();
+        RecruitModel().pullServerData();
+    });
 }
 
 // At a login the models start afresh. Read again in the game, each keeps what it holds until the server's answer
@@ -92,7 +97,7 @@ void GameInit::initAll(const GetUserInfo::Reply& login) {
     ReConnect().dataRead();
     // Read again in the game, the reading is whole only once every part is answered.
     const ReadingParts parts(again);
-    refreshStagesEachDay();
+    readAgainEachDay();
     startRegainTimers();
     initModels(again);
     sendFollowUps();
