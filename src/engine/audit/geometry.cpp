@@ -9,6 +9,7 @@
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
@@ -364,6 +365,53 @@ void checkSpeechOver(Scene& scene, Faults& faults) {
     }
 }
 
+// How far from the one who says it a speech bubble's tail may end, in design points: the length of a tail, as where a
+// button's bubble must keep clear of the buttons around it.
+constexpr double tailReach = 24;
+
+void uniteFigures(const Node& node, const Node& speech, std::optional<Rect>& box) {
+    if (&node == &speech || !node.isVisible()) return;
+    if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+        box = box ? box->united(drawn) : drawn;
+    }
+    for (const Node* child : node.children()) uniteFigures(*child, speech, box);
+}
+
+// What a speaker shows of itself, in world coordinates, leaving out what it says: its drawn widgets and figures.
+std::optional<Rect> speakerBox(const Node& speaker, const Node& speech, const std::vector<Seen>& seen) {
+    std::optional<Rect> box;
+    for (const Seen& each : seen) {
+        if (!each.widget->isWithin(&speaker) || each.widget->isWithin(&speech) || !each.drawn || each.shown.isEmpty())
+            continue;
+        box = box ? box->united(each.shown) : each.shown;
+    }
+    uniteFigures(speaker, speech, box);
+    return box;
+}
+
+double distanceTo(const Rect& box, Vec2 point) {
+    const double dx = std::max({box.x - point.x, 0.0, point.x - box.right()});
+    const double dy = std::max({box.y - point.y, 0.0, point.y - box.top()});
+    return std::hypot(dx, dy);
+}
+
+// A speech bubble's tail ends on the one who says it (the node that it is added to): one that ends in the air reads as
+// said by no one. The bubble's layout marks the tail's end with a node named "tail"; one without it is not judged.
+void checkSpeechTail(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Weak<const Node>& speech : state<Speeches>().nodes) {
+        if (!speech || !speech->getParent() || !bubbleBox(*speech, seen)) continue;
+        const Node* tail = speech->findDescendant("tail");
+        const std::optional<Rect> speaker = speakerBox(*speech->getParent(), *speech, seen);
+        if (!tail || !speaker) continue;
+        const double gap = distanceTo(*speaker, tail->convertToWorldSpace({0, 0})) / designScale();
+        if (gap > tailReach)
+            faults("the tail of the speech bubble {} ends {:.0f} points from {}, which says it; set the bubble on it",
+                   speech->path(), gap, speech->getParent()->path());
+    }
+}
+
 // What floats over a screen under a cover, as a speech bubble does, stays under that cover: of the child of the
 // scene that holds the cover, nothing stacked outside the cover's own panel may be drawn after it.
 void checkOverCover(Scene& scene, Faults& faults) {
@@ -641,6 +689,7 @@ constexpr Rule RULES[] = {
     {"over-walker", Family::Geometry, false, checkOverWalkers},
     {"over-cover", Family::Geometry, false, checkOverCover},
     {"speech-over", Family::Geometry, false, checkSpeechOver},
+    {"speech-tail", Family::Geometry, false, checkSpeechTail},
     {"dialog-off-middle", Family::Geometry, false, checkDialogCentred},
     {"notice-in-window", Family::Geometry, false, checkNoticesInWindow},
     {"notice-over", Family::Geometry, false, checkNotices},

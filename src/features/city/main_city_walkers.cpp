@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/random.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -204,6 +205,7 @@ void MainCityLayer::_createBtnBubbleTip() {
     Node* bubble = _createBubble("ui_main/BubbleTip/TipLevel", g_btn_bubble, hint);
     bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
     button_stage->addChild(bubble);
+    auditAsSpeech(*bubble);  // the button says it: its tail ends on the button's rim
 }
 
 // The lead hero drops from the sky, bounces and walks off.

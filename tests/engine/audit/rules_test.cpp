@@ -478,6 +478,29 @@ TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
     EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
 }
 
+// A speech bubble's tail, marked by the node "tail" of its layout, ends on the button or figure that says it: one that
+// ends a tail's length or more away reads as said by no one. A bubble without the mark, or fading, is not judged.
+TEST_F(Audit, ASpeechBubblesTailEndsOnTheOneWhoSaysIt) {
+    Panel* screen = show(R"(<Button name="speaker" at="300,100" size="80,80" text="Ải"><Node name="speech">)"
+                         R"(<Panel name="root" at="-120,0" size="156,82">)"
+                         R"(<Image image="theme/bubble" size="100%,100%" flipX="true"/><Node name="tail" at="138,2"/>)"
+                         R"(</Panel></Node></Button>)");
+    Node* speech = screen->at("speaker.speech");
+    auditAsSpeech(*speech);
+    const auto judgeAt = [&](Vec2 at) {
+        speech->setPosition(at);
+        return audit::runRule("speech-tail", *scene);
+    };
+    EXPECT_THAT(judgeAt({0, 78}), IsEmpty());    // the tail's end on the button's top edge
+    EXPECT_THAT(judgeAt({-4, 100}), IsEmpty());  // a little above and left of its corner
+    EXPECT_THAT(judgeAt({-18, 118}), ElementsAre(AllOf(HasSubstr("ends 40 points from"), HasSubstr("speaker"))));
+    speech->setOpacity(120);
+    EXPECT_THAT(audit::runRule("speech-tail", *scene), IsEmpty());
+    speech->setOpacity(255);
+    speech->findDescendant("tail")->removeFromParent();
+    EXPECT_THAT(audit::runRule("speech-tail", *scene), IsEmpty());
+}
+
 // The back button lies over every screen in the window's corner: a screen's title under it is refused, one beside it
 // is not, and so is the screen's own floating button over its own words.
 TEST_F(Audit, WordsAndControlsOfAScreenKeepClearOfTheButtonThatFloatsOverEveryScreen) {
@@ -521,7 +544,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
-        "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "bunched-on-wide", "widened-pill",
+        "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
         "narrow-list-on-wide",
         // the test above
         "under-floating-button"};
