@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/director.h"
+#include "engine/widgets/image_view.h"
 #include "protocol/jump_ids.h"
 #include "routes/territory.h"
 #include "support/game_test.h"
@@ -53,6 +54,29 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         const double right = game.find<Node>(screen.farRight)->worldBox().right();
         EXPECT_GT(right, 0.9 * director::visibleSize().width) << screen.name;
         game.jump(JUMP_TYPE_MAIN);
+    }
+}
+
+// A poster is drawn again at its widened box rather than stretched or left at the design's width in its middle.
+TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
+    struct Poster {
+        const char* entry;
+        const char* picture;
+    };
+    const Poster posters[] = {
+        {"\"Tướng Giảm Giá\"", "poster"}, {"\"Nạp Nhân Đôi\"", "poster"}, {"\"Nạp Đầu\"", "Image_1"},
+        {"\"Đặc Quyền VIP\"", "Image_1"}, {"\"Ưu Đãi Ngày\"", "bg"},      {"\"Tàng Bảo\"", "poster"},
+    };
+    game.login();
+    game.resize({2400, 1080});
+    game.jump(JUMP_TYPE_ACTIVITY);
+    for (const Poster& poster : posters) {
+        game.scrollTo(poster.entry);
+        game.tap(poster.entry);
+        game.wait(1);
+        const auto* image = game.find<ImageView>(std::string("Node_Activities.") + poster.picture);
+        EXPECT_GT(image->worldBox().right(), 0.9 * director::visibleSize().width) << poster.entry;
+        EXPECT_NEAR(image->getPicture().size().width, image->getContentSize().width, 1) << poster.entry;
     }
 }
 

@@ -23,9 +23,9 @@ int weekdayToday() { return timestampToServerDateTime(getServerTime()).wday - 1;
 void openPayLayer() { routes::city::jumpToUI(JUMP_TYPE_PAY_LAYER); }
 
 // The first top-up, or the pack that the player may buy after it.
-class ActivityFirstpay : public ActivityPanel {
+class ActivityFirstpay : public PosterPage {
 public:
-    ActivityFirstpay() : ActivityPanel(common::res::actitity_node_firstpay_csb) {
+    ActivityFirstpay() : PosterPage(common::res::actitity_node_firstpay_csb, "Image_1") {
         if (const char* picture = pictureOf(firstPayOffer()))
             imageAt("Image_1")->setImage(std::string(FIRST_PAY_ART) + picture);
         buttonAt("btn_ok")->setCallback(openPayLayer, feedback::click);
@@ -59,10 +59,10 @@ int promotedVipLevel(int vipLevel) {
     return target;
 }
 
-class ActivityPromotionVip : public ActivityPanel {
+class ActivityPromotionVip : public PosterPage {
 public:
     ActivityPromotionVip()
-        : ActivityPanel(common::res::actitity_node_promotionvip_csb),
+        : PosterPage(common::res::actitity_node_promotionvip_csb, "Image_1"),
           target_(promotedVipLevel(qxdata::Base().getVipLevel())) {
         imageAt("Image_1")->setImage(fmt::format(VIP_ART, target_));
         buttonAt("btn_ok")->setCallback([this] { routes::city::jumpToUI(JUMP_TYPE_VIP_LAYER, {.number = target_}); },
@@ -73,9 +73,9 @@ private:
     int target_;
 };
 
-class ActivityRecommend : public ActivityPanel {
+class ActivityRecommend : public PosterPage {
 public:
-    ActivityRecommend() : ActivityPanel(common::res::actitity_node_recommend_csb) {
+    ActivityRecommend() : PosterPage(common::res::actitity_node_recommend_csb, "poster") {
         qxdata::Base().addSystemVisited("ActivityRecommend");
         buttonAt("goto")->setCallback(openPayLayer, feedback::click);
         updateHubBadges();
@@ -83,9 +83,9 @@ public:
 };
 
 // Today's buffs, and the way to the feature that they favour.
-class ActivityDailyBuff : public ActivityPanel {
+class ActivityDailyBuff : public PosterPage {
 public:
-    ActivityDailyBuff() : ActivityPanel(common::res::actitity_node_daily_buff_csb) {
+    ActivityDailyBuff() : PosterPage(common::res::actitity_node_daily_buff_csb, "bg") {
         imageAt("bg")->setImage(fmt::format("ui_main/Activity/ActivityDailyBuff/day{}.png", weekdayToday()));
         buttonAt("goto")->setCallback([] { gotoCallback(); }, feedback::click);
         setActivityNew("DailyBuff", getServerTime());

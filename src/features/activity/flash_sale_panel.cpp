@@ -23,9 +23,9 @@ enum PurchaseMode : int { WITH_GOLD = 1, WITH_DIAMONDS = 2 };
 constexpr int COUNTDOWN_TAG = 2109;
 
 // One famous hero, for diamonds, or for gold once the condition is met; bought once.
-class Activity8 : public ActivityPanel {
+class Activity8 : public PosterPage {
 public:
-    Activity8() : ActivityPanel(common::res::actitity_node_8_csb) {
+    Activity8() : PosterPage(common::res::actitity_node_8_csb, "poster") {
         for (const char* hidden : {"text_attr_1", "text_attr_2", "text_attr_3", "Text_6"})
             at(hidden)->setVisible(false);
         sendMessage(GetActiveInfo{ONE_ITEM_SALE_ACTIVITY_ID}, [self = weak(this)](const ActivityRow& row) {

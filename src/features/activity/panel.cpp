@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/action.h"
 #include "engine/node_timers.h"
+#include "engine/widgets/image_view.h"
 #include "player/base.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
@@ -22,6 +23,22 @@ constexpr double CLAIM_EFFECT_SCALE = 0.85;
 constexpr const char* CLAIM_EFFECT = "effect_359";
 
 }  // namespace
+
+PosterPage::PosterPage(std::string_view layout, std::string poster)
+    : ActivityPanel(layout, LayoutWidth::Stretches), poster_(std::move(poster)) {}
+
+void PosterPage::onResized() {
+    ActivityPanel::onResized();
+    ImageView* poster = imageAt(poster_);
+    const std::string_view path = poster->getPicture().path();
+    if (path.empty()) return;
+    const std::string drawing(path.substr(0, std::min(path.find('?'), path.find(".png"))));
+    poster->setImage(drawing + ".png");
+    // The page is resized before its parts follow it: the poster spans the page.
+    const double width = getContentSize().width, height = poster->getContentSize().height;
+    if (std::abs(poster->getPicture().size().width - width) < 1) return;
+    poster->setImage(fmt::format("{}?size={},{}", drawing, std::lround(width), std::lround(height)));
+}
 
 std::string entryText(const EntryId& id) {
     if (const int* number = std::get_if<int>(&id)) return std::to_string(*number);

@@ -24,6 +24,20 @@ public:
     virtual void updateItem() {}
 };
 
+// A page over one poster of the game's art, which spans it. It takes the hub's width, and the poster, whose box
+// stretches with it, is drawn again at that box's size: its frame meets the page's edges and its scene widens rather
+// than stretching.
+class PosterPage : public ActivityPanel {
+public:
+    PosterPage(std::string_view layout, std::string poster);
+
+protected:
+    void onResized() override;
+
+private:
+    std::string poster_;  // the name of the poster's picture in the layout
+};
+
 // Of one reward tier.
 enum class TierState { NotReached = 0, Claimable = 1, Taken = 2 };
 

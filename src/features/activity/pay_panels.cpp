@@ -117,9 +117,9 @@ std::array<int, 3> writtenDate(const std::string& text) {
 }
 
 // The dates of a top-up bonus, and the way to the pay screen.
-class ActivityPayDouble : public ActivityPanel {
+class ActivityPayDouble : public PosterPage {
 public:
-    explicit ActivityPayDouble(int activityId) : ActivityPanel(common::res::actitity_node_pay_double_csb) {
+    explicit ActivityPayDouble(int activityId) : PosterPage(common::res::actitity_node_pay_double_csb, "poster") {
         setActivityNew("ActivityPayDouble", activityId);
         const ActivityDesc& desc = activity_xml_common_data(activityId);
         if (desc.hasDates()) {

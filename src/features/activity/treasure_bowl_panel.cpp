@@ -28,9 +28,9 @@ std::int64_t usesLeftIn(const std::optional<ActivityExtras>& extras) {
 }
 
 // Diamonds paid in, more paid back: a fixed series of uses, the later ones for a higher VIP level.
-class Activity5 : public ActivityPanel {
+class Activity5 : public PosterPage {
 public:
-    Activity5() : ActivityPanel(common::res::actitity_node_5_csb) {
+    Activity5() : PosterPage(common::res::actitity_node_5_csb, "poster") {
         use_->setCallback([this] { onUse(); }, feedback::effectOnly);
         setButtonState(1);
         qxdata::Base().fetchActivityRecord(FORTUNE_CAT_ACTIVITY_ID, [self = weak(this)](const ActivityRow& row) {
