@@ -66,6 +66,7 @@ TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
     const Poster posters[] = {
         {"\"Tướng Giảm Giá\"", "poster"}, {"\"Nạp Nhân Đôi\"", "poster"}, {"\"Nạp Đầu\"", "Image_1"},
         {"\"Đặc Quyền VIP\"", "Image_1"}, {"\"Ưu Đãi Ngày\"", "bg"},      {"\"Tàng Bảo\"", "poster"},
+        {"\"Hộp May Mắn\"", "poster"},
     };
     game.login();
     game.resize({2400, 1080});

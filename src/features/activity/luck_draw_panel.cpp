@@ -138,10 +138,10 @@ private:
 };
 
 // The magic box: a grid of prizes that a running light stops on, keys, rules, achievements and the time left.
-class ActivityLuckDraw : public ActivityPanel {
+class ActivityLuckDraw : public PosterPage {
 public:
     explicit ActivityLuckDraw(int activityId)
-        : ActivityPanel("ui_main/Activity/ActivityLuckDraw/LuckDrawLayer"), activityId_(activityId) {
+        : PosterPage("ui_main/Activity/ActivityLuckDraw/LuckDrawLayer", "poster"), activityId_(activityId) {
         helper::UIManager::registerLayer(LAYER_NAME, this);
         setActivityNew("ActivityLuckDraw", activityId);
         onTap(
