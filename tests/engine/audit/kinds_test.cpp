@@ -141,7 +141,7 @@ const LayeredCase LAYERED_CASES[] = {
     // A flame narrower than its box: the stamp hides little of the box but much of the flame.
     {"stamp-over",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" at="center+12,center-8" size="72,46"/>)"},
+      R"(<Image image="ui_main/QiYu/wancheng" at="center+12,center-8" size="88,56"/>)"},
      "which it marks",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
       R"(<Image image="ui_main/QiYu/wancheng" at="center+44,center-30" size="60,38"/>)"}},
