@@ -45,6 +45,7 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         {"carnival", hubPage("\"Cuồng Hoan\""), "ActivityRevelry.ListView_1"},
         {"hero collection", hubPage("\"Sưu Tầm Tướng\""), "m_SbAchieveList.row1"},
         {"buy-back", hubPage("\"Mua Lại\""), "ActivityBuyBack.ListView_1"},
+        {"turntable", hubPage("\"Vòng Quay\""), "Node_Activities.timebg"},
     };
     game.login();
     game.resize({2400, 1080});
