@@ -34,6 +34,28 @@ constexpr std::array<HeroGrowth, 20> HEROES{{
     {13, 15, 3, 2, 45, 1, 0},  {14, 10, 2, 1, 12, 1, 0},   {16, 5, 1, 1, 3, 1, 0},    {17, 1, 1, 1, 0, 1, 0},
 }};
 
+struct Personalities {
+    int card;
+    std::array<HeroCharacter, 3> slots;  // kind and grade; an empty slot has kind 0
+};
+
+// What his wishes have left on the heroes he uses most; those below level 30 have none yet.
+constexpr std::array<Personalities, 13> PERSONALITIES{{
+    {12, {{{17, 3}, {10, 2}, {7, 1}}}},
+    {23, {{{20, 2}, {2, 2}, {11, 1}}}},
+    {30, {{{21, 3}, {3, 1}}}},
+    {35, {{{13, 2}, {16, 1}}}},
+    {24, {{{19, 2}, {1, 1}}}},
+    {29, {{{14, 1}, {5, 1}}}},
+    {31, {{{22, 2}}}},
+    {32, {{{8, 1}, {24, 1}}}},
+    {37, {{{4, 1}}}},
+    {26, {{{18, 1}}}},
+    {36, {{{6, 1}}}},
+    {20, {{{9, 1}}}},
+    {15, {{{12, 2}}}},
+}};
+
 struct PetGrowth {
     int pet, star, level, guardedHero;
 };
@@ -73,6 +95,8 @@ void giveHeroes(Session& s) {
     lead.m_strMysteryBitmap = "110";
     lead.m_iTrainAttr = {60, 20, 180, 15};
     lead.m_aCharacter = {{{1, 3}, {2, 2}, {5, 1}}};
+    for (const auto& [card, slots] : PERSONALITIES)
+        std::ranges::copy(slots, recruitedHero(s, card).m_aCharacter.begin());
     // The first can be recruited.
     s.grant({{ITEM_HERO_SOUL, 28, 60}, {ITEM_HERO_SOUL, 62, 35}, {ITEM_HERO_SOUL, 22, 12}});
 
