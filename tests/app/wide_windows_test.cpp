@@ -46,6 +46,7 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         {"hero collection", hubPage("\"Sưu Tầm Tướng\""), "m_SbAchieveList.row1"},
         {"buy-back", hubPage("\"Mua Lại\""), "ActivityBuyBack.ListView_1"},
         {"turntable", hubPage("\"Vòng Quay\""), "Node_Activities.timebg"},
+        {"wish tree", jump(JUMP_XUYUAN), "wish_panel.slots.slot_7"},
     };
     game.login();
     game.resize({2400, 1080});

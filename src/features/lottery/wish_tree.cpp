@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "base/server_time.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sprite.h"
 #include "features/lottery/wishing_layer.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int CHARM_TYPE = 32, CHARM_ID = 8074;
-constexpr double SLOT_STEP = 106;
+constexpr double SLOT_WIDTH = 100;
 constexpr int WISH_TIMER_TAG = 31;
 constexpr double NEW_MARK_SCALE = 0.6;  // as the other word marks on buttons
 // The tree's disc stands in the middle of its wider button: its badge sits on the disc's upper right.
@@ -43,6 +44,14 @@ std::string wishTime(std::int64_t left) {
     return formatText("%02d:%02d:%02d", (left % 86400) / 3600, (left % 3600) / 60, left % 60);
 }
 
+// The slots stand from one end of their strip to the other, which widens with a wide window.
+void spreadWishSlots(Widget& slots) {
+    const std::vector<Node*> views = slots.children();
+    if (views.empty()) return;
+    const double step = views.size() > 1 ? (slots.getContentSize().width - SLOT_WIDTH) / double(views.size() - 1) : 0;
+    for (std::size_t place = 0; place < views.size(); ++place) views[place]->setPosition({double(place) * step, 0});
+}
+
 }  // namespace
 
 void WishingCelebrationLayer::initXuYuanTree() {
@@ -54,7 +63,6 @@ void WishingCelebrationLayer::initXuYuanTree() {
         const WishingTree& row = rows[slot - 1];
         auto* view = slots->add<View>("ui_main/WishingCelebration/WishSlot");
         view->setName("slot_" + std::to_string(slot));
-        view->setPosition({(slot - 1) * SLOT_STEP, 0});
         GameEffect::SetEffect("effect_xuyuanshu_1", view->at("btn_collect"));
         HeadIcon* icon = showItemIcon(view->at("reward"), row.reward);
         icon->setCardIconColorByQuality();
@@ -64,6 +72,8 @@ void WishingCelebrationLayer::initXuYuanTree() {
         view->onTap("btn_collect", [this, slot] { collectWish(slot); });
         showWishSlot(slot);
     }
+    spreadWishSlots(*slots);
+    director::onVisibleSizeChanged(this, [this] { spreadWishSlots(*at("wish_panel.slots")); });
 }
 
 void WishingCelebrationLayer::showWishSlot(int slot) {
