@@ -43,8 +43,8 @@ void LevelIcon::showPictures(const StageRecord& level) {
     const bool elite = modeIDByCounting(level.id) == STAGE_MODE_ELITE;
     button_->setImages(fmt::format("ui_main/GameStage/iconbg_{}.png", elite ? 3 : level.is_boss ? 2 : 1));
     button_->imageAt("img")->setImage(fmt::format("images/StageIcon/{}_{}.png", level.icon, elite ? 3 : 1));
-    at("stage.soulflag")->setVisible(elite);
-    at("stage.bossflag")->setVisible(!elite && level.is_boss);
+    button_->at("soulflag")->setVisible(elite);
+    button_->at("bossflag")->setVisible(!elite && level.is_boss);
 }
 
 void LevelIcon::showHints(const StageRecord& level) {
