@@ -223,10 +223,13 @@ void fillBag(Session& s) {
     giveEach(s, ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, 10);
     giveEach(s, ITEM_EQUIP_CHIP, equipment.equipment_fragment_xml.items, 60);
     giveGems(s);
+    // A few things new to him: a level's pack, a timed one, an outfit and a pet's toy.
     s.grant(
-        {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10021, 3}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
-    s.grant({{ITEM_GIFT_PACK, 10020, 1}, {ITEM_GIFT_PACK, 10602, 4}});
+        {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10020, 1}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
 }
+
+// The packs that a stocked veteran has yet to open as well.
+void stockPacks(Session& s) { s.grant({{ITEM_GIFT_PACK, 10021, 3}, {ITEM_GIFT_PACK, 10602, 4}}); }
 
 void passChapter(Session& s, int chapterId, int lastStage) {
     const bool settled = chapterIndex(chapterId) <= LAST_SETTLED_CHAPTER;
@@ -258,7 +261,10 @@ void addVeteranHooks(Server& server) {
     for (const auto hook : {giveHeroes, givePets, giveAmulets, giveWarGodsAndTitles, fillBag, passStagesAndTutorial}) {
         server.onVeteran(hook);
     }
-    server.onStocked([](Session& s) { stockBag(s, true); });
+    server.onStocked([](Session& s) {
+        stockBag(s, true);
+        stockPacks(s);
+    });
 }
 
 }  // namespace localserver
