@@ -652,6 +652,15 @@ protected:
         }
     }
 
+    // What the colour lesson spends, as the stages before it would have given.
+    void grantColourMaterials(const HeroInfo& lead) {
+        for (const MaterialSlot& slot : materialSlotsOf(lead)) {
+            const ItemTriple material{ITEM_COLOR_MATERIAL, slot.m_iItemID, slot.m_iNeedCount};
+            server.edit([material](localserver::Session& s) { s.grant(material); });
+            addPropNumber(material);
+        }
+    }
+
     // Skips the stories and confirms a new level, up to the stage map again.
     void finishBattle() {
         for (int second = 0; second < 60 && !game.sees("button_exit"); ++second) {
@@ -728,11 +737,7 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.look("guide/jump_after_a_stage");
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int color = lead.getColor();
-    for (const MaterialSlot& slot : materialSlotsOf(lead)) {
-        const ItemTriple material{ITEM_COLOR_MATERIAL, slot.m_iItemID, slot.m_iNeedCount};
-        server.edit([material](localserver::Session& s) { s.grant(material); });
-        addPropNumber(material);
-    }
+    grantColourMaterials(lead);
     playStatus();
     EXPECT_EQ(lead.getColor(), color + 1);
 
@@ -1354,5 +1359,34 @@ TEST_P(LessonFollower, WinsTheCampaignUpToTheSeventhChaptersFifthStage) {
 
 INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),
                          [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+
+// The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
+// the lesson's frame.
+TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
+    standBefore(4, 3);
+    const auto playUntil = [this](auto reached) {
+        for (int steps = 0; steps < MOST_STEPS && !reached(guideManager().getGuide()); ++steps) {
+            const auto step = guideManager().getCurrentStepData();
+            step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+        }
+    };
+    grantColourMaterials(*qxdata::Heros().getHero(qxdata::Heros().getMainID()));
+    playUntil([](GuidePosition at) { return at.status != 4; });
+    finishBattle();
+    ASSERT_EQ(guideManager().getGuide().status, 5);
+    playUntil([](GuidePosition at) { return at == GuidePosition{5, 4}; });
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{5, 4}));
+    playStep(*guideManager().getCurrentStepData());
+    game.wait(0.5);
+    EXPECT_EQ(server.sent(GET_CHAPTER_THREE_STAR_GIFT).size(), 1u);
+    const Node* lines = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
+    ASSERT_NE(lines, nullptr);
+    const auto shown = game.findAll<Text>();
+    EXPECT_TRUE(std::ranges::any_of(shown, [lines](const Text* text) {
+        return text->isShown() && text->isWithin(lines) && !text->getString().empty();
+    }));
+    game.look("guide/star_chest_gains");
+    shoot({5, 4}, game.lookedSizes.front());
+}
 
 }  // namespace
