@@ -95,6 +95,10 @@ constexpr std::array<std::tuple<int, int, int>, 12> BESIDE_THEIR_WIDGET{{{9, 3, 
                                                                          {41, 3, 960},
                                                                          {41, 3, 1280}}};
 
+// Where the room beside a step's widget is as narrow as its tip drawn smallest, the tip is drawn smaller still to
+// leave a hair between them, not flush against the widget: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
+
 // Where the skill page leaves a step's tip no room clear of its words, the boxes that frame them and the hero, the tip
 // lies over the icon of the locked mystery, which the lesson is not about: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
@@ -554,11 +558,17 @@ protected:
             EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
         }
-        if (std::ranges::count(BESIDE_THEIR_WIDGET, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
-            EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox()),
-                      tipReach * audit::designScale())
-                << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
-                << size.width;
+        const auto sized = std::tuple(at.status, at.step, static_cast<int>(size.width));
+        const auto gap = [&] {
+            return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
+        };
+        if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
+            EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step
+                                                              << " stands away from its widget at " << size.width;
+        }
+        if (std::ranges::count(APART_FROM_THEIR_WIDGET, sized)) {
+            EXPECT_GE(gap(), audit::designScale()) << "the tip of step " << at.status << "," << at.step
+                                                   << " stands flush against its widget at " << size.width;
         }
         EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;

@@ -55,15 +55,22 @@ constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's
 constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
 // A tip is drawn smaller only where no shape of a larger size finds the place: its words are read at a glance.
 constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
-// The room that a place keeps about the tip, as a share of `tipRoom`, and whether it stands beside the widget that the
-// step points at. A tip away from its widget loses the player: beside it with half the room comes before away from it
-// with all of it; then a quarter, which still leaves a hair between the tip and a value beside it; last, none.
+// Of the script's size, where the smallest tip finds no room beside its widget save flush against what it keeps
+// clear of, or none but away from it: the widget is what the player looks at, and a hair between them reads as order.
+constexpr double CRAMPED_TIP = 0.6;
+constexpr double CRAMPED_SCALES[] = {CRAMPED_TIP};
+// The room that a place keeps about the tip, as a share of `tipRoom`, whether it stands beside the widget that the
+// step points at, and the sizes that it is drawn at. A tip away from its widget loses the player: beside it with half
+// the room comes before away from it with all of it; then a quarter, which still leaves a hair between the tip and a
+// value beside it, drawn smaller still where need be; last, none.
 struct Room {
     double share;
     bool beside;
+    std::span<const double> scales = TIP_SCALES;
 };
-constexpr Room ROOMS[] = {{1, true},    {0.5, true},   {1, false}, {0.5, false},
-                          {0.25, true}, {0.25, false}, {0, true},  {0, false}};
+constexpr Room ROOMS[] = {{1, true},     {0.5, true},  {1, false},
+                          {0.5, false},  {0.25, true}, {0.25, true, CRAMPED_SCALES},
+                          {0.25, false}, {0, true},    {0, false}};
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -257,7 +264,7 @@ Shapes shapesOf(const GuideStep& step) {
     if (step.word.empty()) return {{{}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
-        for (const double scale : TIP_SCALES) {
+        for (const double scale : {1.0, SMALLER_TIP, SMALLEST_TIP, CRAMPED_TIP}) {
             for (const double width : std::span(WORDS_WIDTHS).subspan(1))
                 shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
         }
@@ -265,7 +272,7 @@ Shapes shapesOf(const GuideStep& step) {
     const auto wide = std::span(WORDS_WIDTHS).first(WIDE_WORDS);
     for (const auto& [widths, scales, into] :
          {std::tuple{wide, std::vector{1.0, SMALLER_TIP}, &shapes.wide},
-          {wide, std::vector{SMALLEST_TIP}, &shapes.smallest},
+          {wide, std::vector{SMALLEST_TIP, CRAMPED_TIP}, &shapes.smallest},
           {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), std::vector{1.0, SMALLER_TIP}, &shapes.columns}}) {
         for (const double scale : scales) {
             for (const double width : widths) {
@@ -551,7 +558,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto placedRoomy = [&](const Way& choice, Kinds kinds) {
         return std::ranges::any_of(ROOMS, [&](Room room) {
             const double reach = room.beside ? beside : std::numeric_limits<double>::infinity();
-            return std::ranges::any_of(TIP_SCALES, [&](double scale) {
+            return std::ranges::any_of(room.scales, [&](double scale) {
                 return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
                     return search.placed(choice, *those, scale, room.share, reach);
                 });
