@@ -15,7 +15,7 @@ namespace {
 
 constexpr double leastFittedShare = 0.7;  // of a text's size, that shrinking it to fit its box leaves at least
 constexpr double linesApartShare = 0.25;  // of the smaller font, that texts one above the other leave apart
-constexpr double leastArtWords = 10;      // design points of the words that a picture's art writes, as drawn
+constexpr double leastArtWords = 12;      // design points of the words that a picture's art writes, as drawn
 
 // A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
 bool countsNothing(std::string_view words) {

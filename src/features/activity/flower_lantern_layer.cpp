@@ -195,7 +195,7 @@ void FlowerLanternLayer::addFlower(int flower) {
     auto* seal = cover->add<ImageView>("ui_main/common_item/seal_got3.png");
     seal->setAnchorPoint({0.5, 0.5});
     seal->setPosition(30, cover->getContentSize().height - 14);
-    seal->setScale(0.85);
+    seal->setScale(0.9);
     cover->setVisible(false);
     drawFlower(flower);
 }

@@ -33,7 +33,7 @@ constexpr double FRIEND_PANEL_RATIO = 2.0;
 constexpr int CLOUD_TAG = 10086;
 constexpr int HINT_LEVEL = 36;
 constexpr const char* NEW_MARK = "new";
-constexpr double NEW_MARK_SCALE = 0.6;
+constexpr double NEW_MARK_SCALE = 0.75;
 constexpr const char* FRIEND_HOME = "Đây là nhà bạn bè";
 
 struct Turn {
