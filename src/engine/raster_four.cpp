@@ -183,6 +183,19 @@ struct TexelReader {
     bool edgeless;
 };
 
+// Asks the memory early for the texels, above and below, that the pixel sixteen on from the one at u and v will read.
+// A turned picture's row crosses the rows of its texels, which the processor does not foresee, and the fill would
+// otherwise wait on each new texel row as it reaches it. Asking changes no pixel.
+FOUR_AT_ONCE inline void askAhead(const Quad& quad, int u, int v) {
+    constexpr int AHEAD = 16;
+    const std::int64_t column = (u + std::int64_t{AHEAD} * quad.uStep) >> 16;
+    const std::int64_t row = (v + std::int64_t{AHEAD} * quad.vStep) >> 16;
+    if (column < 0 || row < 0 || column >= quad.textureWidth || row + 1 >= quad.textureHeight) return;
+    const std::uint8_t* at = quad.texels + 4 * static_cast<std::size_t>(row * quad.textureWidth + column);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 4 * static_cast<std::size_t>(quad.textureWidth));
+}
+
 // As `layPicture` between texels, untinted or of one tint, four pixels at a time.
 template <Tint TINT, bool ADDITIVE>
 FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::uint32_t* row) {
@@ -197,6 +210,7 @@ FOUR_AT_ONCE void layPictureFourAtOnce(const Quad& quad, const Run& run, std::ui
     std::uint32_t* pixel = row + run.first;
     int left = run.count;
     for (; left >= 4; left -= 4, pixel += 4) {
+        askAhead(quad, _mm_cvtsi128_si32(u), _mm_cvtsi128_si32(v));
         layFour<TINT, ADDITIVE>(read(u, v), u, v, flat, pixel);
         u = _mm_add_epi32(u, uStep), v = _mm_add_epi32(v, vStep);
     }
