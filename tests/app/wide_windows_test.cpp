@@ -66,9 +66,10 @@ TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
         const char* picture;
     };
     const Poster posters[] = {
-        {"\"Tướng Giảm Giá\"", "poster"}, {"\"Nạp Nhân Đôi\"", "poster"}, {"\"Nạp Đầu\"", "Image_1"},
-        {"\"Đặc Quyền VIP\"", "Image_1"}, {"\"Ưu Đãi Ngày\"", "bg"},      {"\"Tàng Bảo\"", "poster"},
-        {"\"Hộp May Mắn\"", "poster"},
+        {"\"Tướng Giảm Giá\"", "poster"}, {"\"Nạp Nhân Đôi\"", "poster"},
+        {"\"Nạp Đầu\"", "Image_1"},       {"\"Đặc Quyền VIP\"", "Image_1"},
+        {"\"Ưu Đãi Ngày\"", "bg"},        {"\"Tàng Bảo\"", "poster"},
+        {"\"Hộp May Mắn\"", "poster"},    {"\"Nạp Liên Tục\"", "serial_pay_page.bg"},
     };
     game.login();
     game.resize({2400, 1080});
@@ -81,6 +82,24 @@ TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
         EXPECT_GT(image->worldBox().right(), 0.9 * director::visibleSize().width) << poster.entry;
         EXPECT_NEAR(image->getPicture().size().width, image->getContentSize().width, 1) << poster.entry;
     }
+}
+
+// The later serial pay's five boxes spread along its widened bar up to the grand prize, and the marker follows the box
+// that it points at when the window widens.
+TEST_F(WideWindows, TheSerialPaysBoxesSpreadAlongItsWidenedBar) {
+    game.login();
+    game.jump(JUMP_TYPE_ACTIVITY);
+    game.scrollTo("\"Nạp Liên Tục\"");
+    game.tap("\"Nạp Liên Tục\"");
+    game.tap("m_PlBox3.m_BtnClose");
+    game.resize({2400, 1080});
+    game.wait(1);
+    const Rect bar = game.find<Node>("m_LbPay")->worldBox(), last = game.find<Node>("m_PlBox4")->worldBox();
+    EXPECT_GT(bar.width, 0.5 * director::visibleSize().width);
+    EXPECT_NEAR(last.right(), bar.right(), 0.1 * bar.width);
+    EXPECT_LT(last.right(), game.find<Node>("m_PlGrandPrix")->worldBox().x);
+    const Rect marker = game.find<Node>("m_choose")->worldBox(), chosen = game.find<Node>("m_PlBox3")->worldBox();
+    EXPECT_NEAR(marker.x + marker.width / 2, chosen.x + chosen.width / 2, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "routes/activity.h"
 #include "ui/common_tip.h"
 #include "ui/game_notice.h"
+#include "ui/poster.h"
 #include "ui/small_effects.h"
 
 namespace {
@@ -29,15 +30,8 @@ PosterPage::PosterPage(std::string_view layout, std::string poster)
 
 void PosterPage::onResized() {
     ActivityPanel::onResized();
-    ImageView* poster = imageAt(poster_);
-    const std::string_view path = poster->getPicture().path();
-    if (path.empty()) return;
-    const std::string drawing(path.substr(0, std::min(path.find('?'), path.find(".png"))));
-    poster->setImage(drawing + ".png");
     // The page is resized before its parts follow it: the poster spans the page.
-    const double width = getContentSize().width, height = poster->getContentSize().height;
-    if (std::abs(poster->getPicture().size().width - width) < 1) return;
-    poster->setImage(fmt::format("{}?size={},{}", drawing, std::lround(width), std::lround(height)));
+    drawPosterAtWidth(*imageAt(poster_), getContentSize().width);
 }
 
 std::string entryText(const EntryId& id) {

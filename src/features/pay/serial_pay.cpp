@@ -3,6 +3,7 @@
 #include "base/game_constants.h"
 #include "base/game_text.h"
 #include "engine/action.h"
+#include "engine/node_timers.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/buy_resource.h"
@@ -18,6 +19,7 @@
 #include "ui/color_text.h"
 #include "ui/game_color.h"
 #include "ui/game_effect.h"
+#include "ui/poster.h"
 #include "ui/view.h"
 #include "widgets/head_icon.h"
 #include "widgets/reward_box.h"
@@ -96,10 +98,11 @@ HeadIcon* addItemIcon(Widget& holder, const ItemTriple& item, double scale) {
     return icon;
 }
 
-// Five daily boxes in a row, the contents of the chosen one, the grand prize, and one button to claim or to pay.
+// Five daily boxes in a row, the contents of the chosen one, the grand prize, and one button to claim or to pay. On a
+// wide page the boxes spread along the longer bar, and the picture behind them is drawn at the page's width.
 class SerialPayLayer : public View {
 public:
-    SerialPayLayer() : View("ui_main/Activity/ActivitySerialPay/ActivitySerialPayLayer") {
+    SerialPayLayer() : View("ui_main/Activity/ActivitySerialPay/ActivitySerialPayLayer", LayoutWidth::Stretches) {
         for (int view = 0; view < DAILY_BOXES; ++view) {
             Widget* box = boxView(view);
             for (const char* button : {"m_BtnClose", "m_BtnOpen"})
@@ -113,6 +116,15 @@ public:
         InitGrandPrix();
         UpdateSerialPay();
         openedPage();
+    }
+
+    void onResized() override {
+        View::onResized();
+        drawPosterAtWidth(*imageAt("bg"), getContentSize().width);
+        // The boxes take their places after the page's size: the marker follows them on the next frame.
+        excuteFunction(this, 0, [this] {
+            if (get_serial_pay_index()) placeMarker(box_ == GRAND_BOX ? *m_PlGrandPrix : *boxView(box_ - 1));
+        });
     }
 
 private:
