@@ -70,6 +70,7 @@ TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
         {"\"Nạp Đầu\"", "Image_1"},       {"\"Đặc Quyền VIP\"", "Image_1"},
         {"\"Ưu Đãi Ngày\"", "bg"},        {"\"Tàng Bảo\"", "poster"},
         {"\"Hộp May Mắn\"", "poster"},    {"\"Nạp Liên Tục\"", "serial_pay_page.bg"},
+        {"\"Vòng Quay\"", "bg"},
     };
     game.login();
     game.resize({2400, 1080});

@@ -11,7 +11,7 @@ double restingTurn(double rotation, int place, int jitter);
 int turntableBarPercent(const std::vector<TierState>& boxes);
 
 // The lucky wheel of eight prizes, turned for free, once or ten times, with six score boxes.
-class ActivityLuckTurntable : public ActivityPanel {
+class ActivityLuckTurntable : public PosterPage {
 public:
     explicit ActivityLuckTurntable(int activityId);
     static ActivityLuckTurntable* find();

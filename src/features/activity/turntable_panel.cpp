@@ -142,7 +142,7 @@ private:
 }  // namespace
 
 ActivityLuckTurntable::ActivityLuckTurntable(int activityId)
-    : ActivityPanel(common::res::actitity_node_luck_turntable_csb, LayoutWidth::Stretches), activityId_(activityId) {
+    : PosterPage(common::res::actitity_node_luck_turntable_csb, "bg"), activityId_(activityId) {
     helper::UIManager::registerLayer(REGISTRY_NAME, this);
     setActivityNew("ActivityLuckTurntable", activityId);
     bindControls();
