@@ -1,5 +1,6 @@
 #include "driver/account_check.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image_view.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/activity_layer.h"
 #include "features/activity/entry_list.h"
@@ -135,6 +136,20 @@ TEST_F(NewPlayerTaskPages, APromotionClaimGivesTheRowsRewardAndMarksItTaken) {
     game.tap("task4.btn");
     EXPECT_EQ(game.shows("Chưa nhận Tướng"), !hasHero);
     EXPECT_EQ(ActivityLayer::find() == nullptr, hasHero);
+}
+
+// On a wide window the hero's picture, drawn again at its widened box, takes the room that the page gains, up to the
+// list that keeps to the right; the buttons and the title stay under the hero.
+TEST_F(NewPlayerTaskPages, ThePromotionsHeroTakesTheRoomOfAWideWindow) {
+    game.login();
+    game.resize({2400, 1080});
+    open("ZhouYu");
+    const auto* hero = game.find<ImageView>("Node_Activities.hero");
+    const Rect picture = hero->worldBox(), list = game.find<Node>("Node_Activities.list")->worldBox();
+    EXPECT_NEAR(picture.right(), list.x, 20);
+    EXPECT_NEAR(hero->getPicture().size().width, hero->getContentSize().width, 1);
+    const Rect view = game.find<Node>("view")->worldBox(), comics = game.find<Node>("comics")->worldBox();
+    EXPECT_NEAR((view.x + comics.right()) / 2, picture.x + picture.width / 2, 0.05 * picture.width);
 }
 
 // The promotion runs in a role's first two weeks: the first row gives Chu Du at 3 stars, and each card bought and

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "base/server_time.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "features/activity/panel_factory.h"
 #include "features/activity/task_pages.h"
@@ -22,6 +23,7 @@
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
 #include "ui/navigation.h"
+#include "ui/poster.h"
 #include "ui/small_effects.h"
 #include "widgets/head_icon.h"
 #include "widgets/reward_box.h"
@@ -150,10 +152,11 @@ private:
     Weak<ListView> list_ = widget("ListView_1");
 };
 
-// The hero promotion: monthly cards and the stars of the featured hero, each with one reward.
+// The hero promotion: monthly cards and the stars of the featured hero, each with one reward. On a wide page the hero's
+// picture takes the room that the page gains, and the list keeps to the right.
 class ActivityZhouYu : public ActivityPanel {
 public:
-    ActivityZhouYu() : ActivityPanel(common::res::actitity_node_zhouyu_csb) {
+    ActivityZhouYu() : ActivityPanel(common::res::actitity_node_zhouyu_csb, LayoutWidth::Stretches) {
         setActivityNew("ZhouYu", getServerTime());
         onTap("view", [] { routes::skill_preview::openBattleShow(PROMOTED_HERO); });
         onTap("comics", [] { routes::hero_extras::openComics(PROMOTED_HERO); });
@@ -184,7 +187,15 @@ public:
         for (int task = 1; task <= std::ssize(states_); ++task) drawButton(task);
     }
 
+    void onResized() override {
+        ActivityPanel::onResized();
+        // The page is resized before its parts follow it: the picture gains all that the page gains.
+        drawPosterAtWidth(*imageAt("hero"), HERO_WIDTH + getContentSize().width - layoutWidthOf(*this));
+    }
+
 private:
+    static constexpr double HERO_WIDTH = 300;  // the picture's width in the layout
+
     enum State { CLAIM = 1, GO = 2, TAKEN = 3 };
 
     void startCountdown() {
