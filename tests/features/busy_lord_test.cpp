@@ -1,5 +1,6 @@
 #include "localserver/busy_lord.h"
 #include "base/server_time.h"
+#include "engine/audit/survey.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/festival/busy_lord/leader_rewards.h"
@@ -38,7 +39,7 @@ std::string itemText(int row, std::string_view name) {
 // The veteran in the busy lord's week: residence level 12, the first of four tasks done, level 10's reward taken.
 class BusyLord : public GameTest {
 protected:
-    BusyLord() {
+    explicit BusyLord(const std::string& account = "stocked") : GameTest(account) {
         server.local().clockOffset = BUSY_WEEK - TEST_START_TIME;
         game.login();
         game.tap("holiday");
@@ -224,6 +225,36 @@ TEST_F(BusyLord, WithNoHeroOfTheKindATapOnASlotNamesTheKindToRecruit) {
     game.tap("select_hero_1");
     EXPECT_TRUE(game.shows(fmt::format("Mau tới nhận{}nào", needName(event(2).need_1))));
     EXPECT_FALSE(findScreen<LeaderSelectHeroLayer>());
+}
+
+// The sample veteran's heroes carry the personalities of a player of his level, so the picker shows full badges.
+class VeteransBusyLord : public BusyLord {
+protected:
+    VeteransBusyLord() : BusyLord("veteran") {}
+};
+
+TEST_F(VeteransBusyLord, ThePickerListsItsHeroesUnderItsTitleWithEachPersonalityInsideItsBadge) {
+    ASSERT_EQ(event(4).need_1, BusyHeroNeed::Any) << "the task that takes every hero";
+    game.tap("taskbg_4");
+    game.tap("select_hero_1");
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        const double scale = audit::designScale();
+        const Rect title = game.find<Text>("\"Chọn tướng\"")->worldBox();
+        const Rect firstRow = game.find<ListView>("center.list")->getItem(0)->worldBox();
+        EXPECT_LT(firstRow.top(), title.y) << size.width;
+        EXPECT_LE(title.y - firstRow.top(), 36 * scale) << size.width << ": a blank band under the title";
+        int badges = 0;
+        for (auto* badge : game.findAll<Panel>()) {
+            if (!badge->getName().starts_with("chacter_")) continue;
+            const auto* label = badge->getChildByName<Text>("label");
+            const Rect ink = label->toWorld().apply(label->inkBox());
+            EXPECT_TRUE(badge->worldBox().inset(3 * scale).contains(ink)) << size.width << ": " << label->getString();
+            ++badges;
+        }
+        EXPECT_GE(badges, 8) << size.width;
+        game.look(fmt::format("festival/busy_lord_veterans_heroes_{}", size.width));  // the drawn borders at this size
+    }
 }
 
 TEST_F(BusyLord, TheStoreSellsAGoodsOnceAndItsVisitClearsTheBadge) {
