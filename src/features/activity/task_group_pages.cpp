@@ -33,6 +33,7 @@ namespace {
 constexpr int COUNTDOWN_TAG = 2120, PROMOTED_HERO = 31;
 constexpr int FIRST_WITHOUT_GO = 7;  // the bounty's last two tasks are done where the others are
 constexpr double ICON_SCALE = 0.8;
+constexpr double BOOK_BELOW_TOP = 8;  // the comic button's floating book, from its upper edge
 constexpr const char* BOUNTY_GLOW = "effect_433";
 constexpr const char* PROMOTION_GLOW = "effect_359";
 
@@ -160,7 +161,9 @@ public:
         setActivityNew("ZhouYu", getServerTime());
         onTap("view", [] { routes::skill_preview::openBattleShow(PROMOTED_HERO); });
         onTap("comics", [] { routes::hero_extras::openComics(PROMOTED_HERO); });
-        addEffectToBtn(widget("comics"), "effect_fanshu", 1);
+        // The book floats over the button's upper edge, clear of its caption.
+        Node* book = addEffectToBtn(widget("comics"), "effect_fanshu", 1);
+        book->setPositionY(at("comics")->getContentSize().height - BOOK_BELOW_TOP);
         startCountdown();
         at("item")->setVisible(false);
         buildRows();
