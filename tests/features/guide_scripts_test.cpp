@@ -82,7 +82,14 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
 
 // Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
 // stands beside it, within `tipReach`: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 12> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+                                                                         {4, 3, 960},
+                                                                         {4, 3, 1280},
+                                                                         {4, 3, 2400},
+                                                                         {4, 5, 960},
+                                                                         {4, 5, 1280},
+                                                                         {6, 3, 1280},
+                                                                         {6, 3, 2400},
                                                                          {13, 3, 1280},
                                                                          {40, 3, 1280},
                                                                          {40, 3, 2400},
@@ -103,6 +110,11 @@ constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 
 // lies over the icon of the locked mystery, which the lesson is not about: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
     {{7, 3, 960}, {7, 3, 1280}, {7, 5, 960}, {7, 5, 1280}, {7, 6, 960}, {7, 6, 1280}}};
+
+// Where the hero screen leaves a step's tip no room clear of its words, its controls and the hero's card but the scene
+// that the hero walks across, the tip stands on the scene: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 5> WALKERS_GIVING_WAY{
+    {{5, 8, 960}, {5, 12, 960}, {5, 12, 1280}, {5, 14, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
 constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trường"},
@@ -394,10 +406,10 @@ protected:
         return covered;
     }
 
-    // The figures that a screen under the tip shows standing, a hero or a pet, whose drawn picture the step's tip lies
-    // over: the pixels that change under it when the figure is hidden, with the tip hidden too. One that walks to and
-    // fro, as the hero in the hero screen's scene, passes under what stands in its way.
-    std::vector<std::string> figuresUnderTheTip(const GuideStep& step) {
+    // The figures that a screen under the tip shows, a hero or a pet, whose drawn picture the step's tip lies over: the
+    // pixels that change under it when the figure is hidden, with the tip hidden too. One that walks to and fro, as the
+    // hero in the hero screen's scene, is judged wherever it walks, `walking` set.
+    std::vector<std::string> figuresUnderTheTip(const GuideStep& step, bool walking) {
         Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || !tip->isShown()) return {};
         int lowest = topmostCovered();
@@ -406,8 +418,10 @@ protected:
         tip->setVisible(false);
         std::vector<std::string> covered;
         for (Figure* figure : game.findAll<Figure>()) {
-            if (figure->isShown() && !figure->isWithin(frame()) && screenOf(figure) >= lowest && !isStacked(figure) &&
-                figure->movement() != "walk" && pixelsShowingThrough(*figure, over) > 0)
+            if (!figure->isShown() || figure->isWithin(frame()) || screenOf(figure) < lowest || isStacked(figure))
+                continue;
+            const bool walks = figure->movement() == "walk";
+            if (walks ? walking && figureShown(*figure).intersects(over) : pixelsShowingThrough(*figure, over) > 0)
                 covered.push_back(figure->path());
         }
         tip->setVisible(true);
@@ -574,7 +588,7 @@ protected:
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
         EXPECT_THAT(dimmedUnderTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies over words a dialog dims at " << size.width;
-        EXPECT_THAT(figuresUnderTheTip(step), testing::IsEmpty())
+        EXPECT_THAT(figuresUnderTheTip(step, !std::ranges::count(WALKERS_GIVING_WAY, sized)), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " covers a figure at " << size.width;
         if (std::ranges::count(PICTURES_IN_VIEW, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
             EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
@@ -771,10 +785,9 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     EXPECT_FALSE(guideManager().isNowInGuide());
 }
 
-// The colour lesson's tip on the growth screen lies across no box of words at any size. Where the window leaves it no
-// room clear of the words, the icons and the boxes, at 960 and 1280 points wide, it lies on the scenery of the hero who
-// walks to and fro there; in the widest window the hero walks out from under it on the way there and back.
-TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWords) {
+// The colour lesson's tip on the growth screen lies across no box of words at any size, and keeps off the scene that
+// the hero walks across: it stands beside the button that it points at, in the colour panel.
+TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWordsAndLeavesTheHeroInView) {
     standBefore(4, 3);
     for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GuidePosition{4, 3}; ++steps) {
         const auto step = guideManager().getCurrentStepData();
@@ -786,16 +799,13 @@ TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWords) {
         waitForTheTip();
         const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
         const Figure* hero = game.find<Figure>("walk.armature");
-        int inView = 0;
-        for (double second = 0; second < 8; second += 0.25, game.wait(0.25))
-            inView += !tip.intersects(hero->toWorld().apply(hero->drawnBox()));
-        if (size.width == game.lookedSizes.back().width) {
-            EXPECT_GT(inView, 0);
-        }
+        for (double second = 0; second < 4; second += 0.5, game.wait(0.5))
+            EXPECT_FALSE(tip.intersects(hero->toWorld().apply(hero->drawnBox()))) << size.width << " " << second;
+        EXPECT_TRUE(game.find("color")->worldBox().contains(tip)) << size.width;
         EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty()) << size.width;
     }
     game.resize(game.lookedSizes.front());
-    game.look("guide/tip_beside_the_walking_hero");
+    game.look("guide/tip_beside_the_hero");
 }
 
 TEST_F(TutorialStatuses, SummoningOpensWithTheFirstStepOfStatusThree) {
