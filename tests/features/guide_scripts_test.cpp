@@ -111,10 +111,9 @@ constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 
 constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
     {{7, 3, 960}, {7, 3, 1280}, {7, 5, 960}, {7, 5, 1280}, {7, 6, 960}, {7, 6, 1280}}};
 
-// Where the hero screen leaves a step's tip no room clear of its words, its controls and the hero's card but the scene
-// that the hero walks across, the tip stands on the scene: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 5> WALKERS_GIVING_WAY{
-    {{5, 8, 960}, {5, 12, 960}, {5, 12, 1280}, {5, 14, 960}, {6, 3, 960}}};
+// Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
+// but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
 constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trường"},

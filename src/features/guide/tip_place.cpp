@@ -284,11 +284,17 @@ Shapes shapesOf(const GuideStep& step) {
     return shapes;
 }
 
-// The tip's words wrap in lines of a word or two, or break inside a word: a column that reads worse than a tip over
-// scenery.
+// The tip's words wrap in lines of a word or two, in more lines than a tip's line of words takes at its narrowest, or
+// break inside a word: a column that reads worse than a tip over scenery.
 bool isNarrow(const Node& tip) {
+    constexpr std::size_t mostLines = 3;
     const auto* words = tip.getChildByName<Text>("guide_word");
-    return words && (wrapsNarrowly(*words) || splitsAWord(*words));
+    if (!words) return false;
+    const std::vector<TextStyle> styles = words->inkStyles();
+    const bool tall =
+        !styles.empty() &&
+        layoutText(words->getString(), styles.front(), words->getContentSize().width).lines.size() > mostLines;
+    return tall || wrapsNarrowly(*words) || splitsAWord(*words);
 }
 
 // The tip's words take a single line: a banner drawn at its natural size leaves a blank beside them, where one drawn
