@@ -213,6 +213,18 @@ TEST_F(PlayHub, LanternsArePickedUpToTheLimitAndBet) {
     EXPECT_FALSE(game.find<Widget>("1")->isTouchEnabled()) << "a bet lantern takes no touches";
 }
 
+// The banners' rods hang at their top edge, so a row that touched the hint would strike through its letters.
+TEST_F(PlayHub, TheLastDrawsLanternsHangUnderTheirHintAndClearOfIt) {
+    game.tap("playinglist.lantern");
+    game.wait(1);
+    const Rect hint = game.find<Node>("\"Kết quả kỳ trước:\"")->worldBox();
+    for (const char* shown : {"result1", "result2", "result3"}) {
+        ASSERT_TRUE(game.sees(shown)) << shown;
+        const Rect lantern = game.find<Node>(shown)->worldBox();
+        EXPECT_LE(lantern.top(), hint.y - 2) << shown << " reaches into the hint's line";
+    }
+}
+
 TEST_F(PlayHub, ARefusedFlipLetsTheNextCardBeTurned) {
     game.tap("playinglist.joyful");
     game.wait(1);
