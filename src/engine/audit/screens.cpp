@@ -38,13 +38,16 @@ int dimOf(const Widget& cover) {
 
 // A title laid over the cover of a popup or a result, as "Chiến thắng": a worded picture a quarter of the window wide,
 // of the screen, and touching `place` when one is given.
-bool hasBanner(const Survey& survey, const Node& screen, const std::optional<Rect>& place = std::nullopt) {
-    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+const Seen* bannerOf(const Survey& survey, const Node& screen, const std::optional<Rect>& place = std::nullopt) {
+    const auto banner = std::ranges::find_if(survey.seen, [&](const Seen& seen) {
         return seen.picturedWords && !seen.stack && seen.widget->isWithin(&screen) &&
                seen.shown.width >= director::visibleRect().width / 4 &&
                (!place || seen.shown.intersects(place->inset(-tolerance)));
     });
+    return banner == survey.seen.end() ? nullptr : &*banner;
 }
+
+bool hasBanner(const Survey& survey, const Node& screen) { return bannerOf(survey, screen) != nullptr; }
 
 // A popup that lays its banner and words on its cover, as a success popup does, without a frame of its own, lets the
 // words of the screen under it read as its own unless its cover darkens them out of sight.
@@ -277,13 +280,29 @@ const Seen* resultBand(const Survey& survey) {
     return band == survey.seen.end() ? nullptr : &*band;
 }
 
+// A band and the room above it where its banner may float.
+Rect withRoomAbove(const Rect& band) {
+    constexpr double bannerReach = 48;  // points above a result's band, where its banner still tells the result
+    return {band.x, band.y, band.width, band.height + bannerReach};
+}
+
+// The strip between a result's banner, as its art draws it, and the top of the band under it, where the banner's glow
+// lights what the cover darkens; none when the banner stands on the band's edge.
+std::optional<Rect> gapUnderBanner(const Seen& banner, const Rect& band) {
+    const Rect ink = banner.widget->toWorld().apply(banner.widget->inkBox());
+    if (ink.y <= band.top() + tolerance) return std::nullopt;
+    return Rect{ink.x, band.top(), ink.width, ink.y - band.top()};
+}
+
 // The figures and bars of a battle stay under the band that tells its result: none is drawn over it, and none peeks
 // out beside it unless the cover darkens it out of sight.
 void checkOverResult(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const Seen* band = survey.covered ? resultBand(survey) : nullptr;
-    if (!band || !hasBanner(survey, *bandOf(*band->widget), band->shown)) return;
+    const Seen* banner = band ? bannerOf(survey, *bandOf(*band->widget), withRoomAbove(band->shown)) : nullptr;
+    if (!banner) return;
     const Node* result = bandOf(*band->widget);
+    const std::optional<Rect> gap = gapUnderBanner(*banner, band->shown);
     const Rect window = director::visibleRect();
     const bool dark = dimOf(*survey.cover) >= darkCover;
     const auto bandAt = std::ranges::find(survey.visited, band->widget);
@@ -297,6 +316,11 @@ void checkOverResult(Scene& scene, Faults& faults) {
         if (!dark && !band->shown.inset(-tolerance).contains(box))
             return faults("{} peeks out beside the result's band {}; darken the cover to {} or more, or widen the band",
                           nameOf(**node), nameOf(*band->widget), darkCover);
+        if (gap && box.intersects(*gap))
+            return faults(
+                "{} peeks out between the result's banner {} and its band {}, which the banner's light shows "
+                "through any cover; lay the banner on the band's edge",
+                nameOf(**node), nameOf(*banner->widget), nameOf(*band->widget));
     }
 }
 

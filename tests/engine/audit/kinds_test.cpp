@@ -57,6 +57,7 @@ std::string diamondWindow(int height, bool showsHeld = false) {
 const std::string BATTLE_FIGURES = R"(<Panel name="battle"><Figure figure="hero60" at="300,540"/></Panel>)";
 const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
                                        R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,470"/>)";
+const std::string FACE_UNDER_BANNER = R"(<Panel name="battle"><Figure figure="hero60" at="300,450"/></Panel>)";
 const std::string SUCCESS_POPUP = R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,500"/>)"
                                   R"(<Text text="Nâng bậc thành công"/>)";
 const std::string HONOR_PLATE_OF = R"(<Image image="ui_main/Honor/plate?text=)";
@@ -82,6 +83,11 @@ const LayeredCase LAYERED_CASES[] = {
      {BATTLE_FIGURES, R"(<Cover dim="120"/>)" + RESULT_BAND_SCREEN},
      "peeks out beside the result's band",
      {BATTLE_FIGURES, R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN}},
+    {"over-result",  // a banner that floats above its band lights a hero's face between them, under a dark cover
+     {FACE_UNDER_BANNER, R"(<Cover dim="230"/><Panel name="band" at="0,100" size="960,400" image="theme/panel_dark"/>)"
+                         R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,520"/>)"},
+     "between the result's banner",
+     {FACE_UNDER_BANNER, R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN}},
     {"over-result",
      {R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN,
       R"(<Panel name="battle"><Figure figure="hero60" at="300,200"/></Panel>)"},
