@@ -13,6 +13,7 @@
 #include "engine/art/art.h"
 #include "engine/art/pixels.h"
 #include "engine/audit.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/text.h"
@@ -193,15 +194,6 @@ bool pixelDiffers(const art::Pixels& one, const art::Pixels& other, int x, int y
     return difference >= leastDifference;
 }
 
-int differingPixels(const art::Pixels& one, const art::Pixels& other, const Rect& box) {
-    const PixelBounds bounds = pixelsOf(one, box);
-    int count = 0;
-    for (int y = bounds.top; y < bounds.bottom; ++y) {
-        for (int x = bounds.left; x < bounds.right; ++x) count += pixelDiffers(one, other, x, y);
-    }
-    return count;
-}
-
 // Of the letters that a picture's art writes on its own ground, the share that stands out from the ground under them,
 // pixel by pixel: the outline of art's words is a hairline, which sets letters off a busy painting but not a plain pale
 // ground. None when too few stand on its ground; `onClear` when most stand on clear ground instead, where what shows
@@ -248,13 +240,81 @@ struct WordsDrawings {
     art::Pixels shown, withoutThem;  // with and without the words, with all else
 };
 
+// Where a picture's art writes its words, outline and all, on a grid over its natural size.
+struct LetterMask {
+    int width = 0, height = 0;
+    std::vector<bool> written;  // rows from the top
+
+    // At shares of the picture's width and height from its top left.
+    bool at(double across, double down) const {
+        const int x = static_cast<int>(across * width), y = static_cast<int>(down * height);
+        return x >= 0 && y >= 0 && x < width && y < height && written[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+struct LetterMasks {
+    TextMap<LetterMask> byPath;
+};
+
+const LetterMask& letterMaskOf(const std::string& path) {
+    constexpr int shownOpacity = 64;  // of a texel's, as a letter's soft edge shows
+    auto& masks = state<LetterMasks>().byPath;
+    if (const auto found = masks.find(path); found != masks.end()) return found->second;
+    const art::Pixels words = art::render(path, judgedPixelsPerPoint);
+    const art::Pixels ground = art::render(path, judgedPixelsPerPoint, art::Words::None);
+    LetterMask mask{words.width, words.height, std::vector<bool>(words.rgba.size() / 4)};
+    const bool alike = ground.width == words.width && ground.height == words.height;
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * mask.width + x);
+            const int opacity = words.rgba[4 * at + 3];
+            if (!alike) {
+                mask.written[at] = opacity >= shownOpacity;
+                continue;
+            }
+            const bool faded = std::abs(opacity - ground.rgba[4 * at + 3]) >= shownOpacity;
+            mask.written[at] = faded || pixelDiffers(words, ground, x, y);
+        }
+    }
+    return masks.emplace(path, std::move(mask)).first->second;
+}
+
+// A picture whose art writes words: its face, unturned, so that its pixels follow its box.
+std::optional<Face> wordedFaceOf(const Seen& seen) {
+    const Transform world = seen.widget->toWorld();
+    if (seen.text || world.b != 0 || world.c != 0) return std::nullopt;
+    return writesWords(*seen.widget) ? faceOf(*seen.widget) : std::nullopt;
+}
+
+// Which pixels of a drawing of the scene draw a widget's words: all that words or a caption draw, and of a picture
+// whose art writes words, those that fall on its letters.
+class WordPixels {
+public:
+    explicit WordPixels(const Seen& seen) : face_(hasWords(*seen.widget) ? std::nullopt : wordedFaceOf(seen)) {
+        if (face_) mask_ = &letterMaskOf(face_->path);
+    }
+
+    bool operator()(int x, int y) const {
+        if (!mask_) return true;
+        const double pixelsPerPoint = director::pixelsPerPoint();
+        const double worldX = (x + 0.5) / pixelsPerPoint;
+        const double worldY = director::visibleSize().height - (y + 0.5) / pixelsPerPoint;
+        const auto [across, down] = onPicture(*face_, worldX, worldY);
+        return mask_->at(across, down);
+    }
+
+private:
+    std::optional<Face> face_;
+    const LetterMask* mask_ = nullptr;
+};
+
 // How many of the words' pixels in a box show, and how many do not, in their drawings.
-std::pair<int, int> shownAndHidden(const WordsDrawings& drawings, const Rect& box) {
+std::pair<int, int> shownAndHidden(const WordsDrawings& drawings, const Rect& box, const WordPixels& words) {
     const PixelBounds bounds = pixelsOf(drawings.alone, box);
     int shown = 0, hidden = 0;
     for (int y = bounds.top; y < bounds.bottom; ++y) {
         for (int x = bounds.left; x < bounds.right; ++x) {
-            if (!pixelDiffers(drawings.alone, drawings.none, x, y)) continue;
+            if (!pixelDiffers(drawings.alone, drawings.none, x, y) || !words(x, y)) continue;
             (pixelDiffers(drawings.shown, drawings.withoutThem, x, y) ? shown : hidden) += 1;
         }
     }
@@ -538,8 +598,12 @@ public:
         return false;
     }
 
+    // Words, a worded button, or a picture at rest whose art writes words.
     static bool hasOwnWords(const Seen& seen) {
-        return !seen.stack && isJudged(seen) && (seen.text || (as<Button>(seen.widget) && hasWords(*seen.widget)));
+        if (seen.stack) return false;
+        if (isJudged(seen) && (seen.text || (as<Button>(seen.widget) && hasWords(*seen.widget)))) return true;
+        return !seen.text && !seen.shown.isEmpty() && seen.widget->getNumberOfRunningActions() == 0 &&
+               wordedFaceOf(seen);
     }
 
     // A panel or picture of the words' screen, drawn after them and over a noticed share of them.
@@ -561,8 +625,10 @@ public:
     static Hiding hiding(const WordsDrawings& drawings, const Seen& over, const Seen& words) {
         constexpr double hiddenShare = 0.2, wholeShare = 0.95;
         constexpr int fewestPixels = 8;
-        const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown));
-        const int all = differingPixels(drawings.alone, drawings.none, words.shown);
+        const WordPixels letters(words);
+        const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown), letters);
+        const auto [shownAll, hiddenAll] = shownAndHidden(drawings, words.shown, letters);
+        const int all = shownAll + hiddenAll;
         if (hidden < fewestPixels || hidden < hiddenShare * all || hidden <= visible) return Hiding::None;
         return hidden >= wholeShare * all ? Hiding::Whole : Hiding::Part;
     }

@@ -564,6 +564,15 @@ struct Copies {
     std::vector<std::pair<Weak<const Node>, Weak<const Node>>> pairs;  // the copy, then what it copies
 };
 
+// The copy shows a like of the words in their place, as a mark that the screen lays over the widget in its box.
+bool carries(const Survey& survey, const Widget& copy, const Seen& words) {
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+        return seen.widget->isWithin(&copy) && seen.widget->shownPictures() == words.widget->shownPictures() &&
+               seen.widget->shownText() == words.widget->shownText() &&
+               seen.shown.inset(-tolerance).contains(words.shown);
+    });
+}
+
 void checkCopies(Scene& scene, Faults& faults) {
     for (const auto& [copy, original] : state<Copies>().pairs) {
         if (!copy || !original || !copy->isShown() || !original->isShown() || !copy->isWithin(&scene.node)) continue;
@@ -571,6 +580,32 @@ void checkCopies(Scene& scene, Faults& faults) {
         if (std::abs(away.x) <= tolerance && std::abs(away.y) <= tolerance) continue;
         faults("{} lies {:.0f},{:.0f} points away from {}, which it copies: place it again", nameOf(*copy), away.x,
                away.y, nameOf(*original));
+    }
+}
+
+// Words or a worded picture that a screen draws over a widget that a copy lifts above the tutorial's frame, which the
+// copy does not carry: the copy's face hides them where it lies on them, as it cut a stage's tag to its first letters.
+void checkCutByCopy(Scene& scene, Faults& faults) {
+    for (const auto& [copy, original] : state<Copies>().pairs) {
+        if (!copy || !original) continue;
+        const auto* lifted = as<Widget>(copy.get());
+        if (!lifted || !lifted->isShown() || !original->isShown() || !lifted->isWithin(&scene.node)) continue;
+        const std::optional<Face> face = faceOf(*lifted);
+        if (!face) continue;
+        const Survey under = surveyWithout(scene.node, *bandOf(*lifted));
+        const auto at = std::ranges::find(under.seen, original.get(), [](const Seen& seen) { return seen.widget; });
+        if (at == under.seen.end()) continue;
+        for (auto words = std::next(at); words != under.seen.end(); ++words) {
+            const Widget& widget = *words->widget;
+            const bool worded = words->text || hasWords(widget) || writesWords(widget);
+            const Rect common = words->shown.intersection(face->box);
+            if (!worded || words->stack || widget.isWithin(original.get()) || common.width <= tolerance ||
+                common.height <= tolerance || areaOf(common) <= noticedShare * areaOf(words->shown) ||
+                !inksOn(*face, common) || carries(scene.survey, *lifted, *words))
+                continue;
+            faults("{} is cut by {}, the copy of {} laid over it, which leaves it out; make it part of what it marks",
+                   nameOf(widget), nameOf(*lifted), nameOf(*original));
+        }
     }
 }
 
@@ -696,6 +731,7 @@ constexpr Rule RULES[] = {
     {"notices-apart", Family::Geometry, false, checkNoticesApart},
     {"notices-together", Family::Geometry, false, checkNoticesTogether},
     {"copy-in-place", Family::Geometry, false, checkCopies},
+    {"cut-by-copy", Family::Geometry, false, checkCutByCopy},
     {"bunched-on-wide", Family::Geometry, false, checkBunchedOnWide},
     {"widened-pill", Family::Geometry, false, checkWidenedPills},
 };

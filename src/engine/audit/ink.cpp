@@ -64,15 +64,6 @@ double shareOnPicture(double offset, double length, double nearEdge, double farE
     return (nearEdge + middle * (natural - nearEdge - farEdge)) / natural;
 }
 
-// Where a point of the face, in world coordinates, falls on its picture, as shares of the picture's natural width and
-// height from its top left.
-std::pair<double, double> onPicture(const Face& face, double x, double y) {
-    const Rect& box = face.box;
-    return {
-        shareOnPicture(x - box.x, box.width, face.edges.left, face.edges.right, face.natural.width, face.scale),
-        shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height, face.scale)};
-}
-
 // A frame's border in natural points on each side of its picture, read along three rows and three columns across its
 // middle: the inside begins at the first texel, past the ink of the border, whose colour is that of the middle.
 struct Borders {
@@ -131,6 +122,13 @@ double drawnDepth(double natural, double length, double nearEdge, double farEdge
 }
 
 }  // namespace
+
+std::pair<double, double> onPicture(const Face& face, double x, double y) {
+    const Rect& box = face.box;
+    return {
+        shareOnPicture(x - box.x, box.width, face.edges.left, face.edges.right, face.natural.width, face.scale),
+        shareOnPicture(box.top() - y, box.height, face.edges.top, face.edges.bottom, face.natural.height, face.scale)};
+}
 
 Insets drawnFrame(const Face& face) {
     const Insets& edges = face.edges;

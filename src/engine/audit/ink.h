@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/geometry.h"
 
@@ -20,6 +21,10 @@ struct Face {
 };
 
 std::optional<Face> faceOf(const Widget& owner);
+
+// Where a point of the face, in world coordinates, falls on its picture, as shares of the picture's natural width and
+// height from its top left.
+std::pair<double, double> onPicture(const Face& face, double x, double y);
 
 // Whether a part of the face, in world coordinates, lies on what its picture draws.
 bool inksOn(const Face& face, const Rect& part);

@@ -56,12 +56,6 @@ bool letsThrough(const Widget& cover) {
     return cover.getOpacity() < 255 || (panel && panel->getBackGroundColor().a < 255);
 }
 
-// Whether a layer of one of its pictures writes words, as the name under a button's disc.
-bool writesWords(const Widget& widget) {
-    return std::ranges::any_of(widget.shownPictures(),
-                               [](const std::string& path) { return art::describe(path).words.has_value(); });
-}
-
 }  // namespace
 
 Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
@@ -140,8 +134,7 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
         if (hidesAllUnderIt(below) && !as<Cover>(below.widget)) break;
     }
     for (; from != top; ++from) {
-        if (isReadable(*from) &&
-            (from->text || from->picturedWords || hasWords(*from->widget) || writesWords(*from->widget)))
+        if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget)))
             dimmed.push_back(from->read);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
@@ -215,6 +208,13 @@ bool isBadge(const Node& node) {
         std::string_view plain = std::string_view(path).substr(0, path.find('?'));
         if (plain.ends_with(".png")) plain.remove_suffix(4);
         return std::ranges::find(badges, plain) != std::end(badges);
+    });
+}
+
+bool writesWords(const Widget& widget) {
+    return std::ranges::any_of(widget.shownPictures(), [](const std::string& path) {
+        const art::PictureInfo info = art::describe(path);
+        return info.hasWords || info.words;
     });
 }
 

@@ -125,6 +125,8 @@ bool isDrawn(const Widget& control);
 bool holdWords(const std::vector<std::string>& pictures);
 bool isBadge(const Node& node);
 bool showsWords(const Widget& widget);
+// Its picture writes words, in its own rule or in a layer's, as a tag or the name under a button's disc.
+bool writesWords(const Widget& widget);
 bool hasWords(const Widget& widget);
 bool isReadable(const Seen& seen);
 

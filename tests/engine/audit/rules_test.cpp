@@ -202,6 +202,13 @@ const Case CASES[] = {
     {"hidden-words", R"(<Text at="600,center" text="Chợ Kỳ Vật"/><Panel style="window" at="580,120" size="300,400"/>)",
      "is hidden under",
      R"(<Text at="680,center" text="Chợ Kỳ Vật"/><Panel style="window" at="660,120" size="300,400"/>)"},
+    // A tag whose picture writes its word, cut by a ring laid over its end; a frame's open middle lets it show.
+    {"hidden-words",
+     R"(<Image image="ui_main/GameStage/bossflag"/>)"
+     R"(<Image image="theme/panel_dark" anchor="center" at="center+24,center" size="40,80"/>)",
+     "is hidden under",
+     R"(<Image image="ui_main/GameStage/bossflag"/>)"
+     R"(<Image image="theme/frame_selected" anchor="center" at="center,center" size="120,80"/>)"},
     {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
      R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)"},
     {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
@@ -292,6 +299,28 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
     scene->removeAllChildren();
     show(R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="88"/>)");
     EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty()) << "faded in passing";
+}
+
+// A copy of a stage's button that the tutorial lays over it, above its frame, leaves out the tag that the screen draws
+// over the button's corner, and its face cuts the tag; a tag that rides on the button is copied with it.
+TEST_F(Audit, ACopyCutsTheWordsThatItsScreenDrawsOverWhatItCopies) {
+    const auto judge = [&](const char* stage) {
+        scene->removeAllChildren();
+        auto* original = show(stage)->at<Widget>("stage");
+        auto* copy = dynamic_cast<Widget*>(original->clone());
+        show(R"(<Cover opacity="0"/>)")->addChild(copy);
+        auditAsCopyOf(*copy, *original);
+        return audit::runRule("cut-by-copy", *scene);
+    };
+    EXPECT_THAT(judge(R"(<Button name="stage" image="ui_main/GameStage/iconbg_1.png" at="400,300"/>)"
+                      R"(<Image name="bossflag" image="ui_main/GameStage/bossflag" at="392,400"/>)"),
+                ElementsAre(AllOf(HasSubstr("bossflag"), HasSubstr("is cut by"))));
+    EXPECT_THAT(judge(R"(<Button name="stage" image="ui_main/GameStage/iconbg_1.png" at="400,300">)"
+                      R"(<Image image="ui_main/GameStage/bossflag" at="-8,top-4"/></Button>)"),
+                IsEmpty());
+    EXPECT_THAT(judge(R"(<Button name="stage" image="ui_main/GameStage/iconbg_1.png" at="400,300"/>)"
+                      R"(<Image image="ui_main/GameStage/bossflag" at="300,300"/>)"),
+                IsEmpty());
 }
 
 // A mark that grows in from nothing, or pulses in size, is judged at its full size: small at the moment looked at, it
@@ -540,7 +569,7 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 // Every rule has one name, and a case above or a test of its own.
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
-        "over-walker", "chosen-tab-disabled", "copy-in-place", "sliver", "does-nothing", "same-pictures",
+        "over-walker", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver", "does-nothing", "same-pictures",
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-words", "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
