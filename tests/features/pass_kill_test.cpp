@@ -5,6 +5,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "engine/input.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -104,6 +105,23 @@ TEST_F(PassKill, AWonFightSendsTheTeamAndCarriesTheLostHp) {
     game.wait(1);
     EXPECT_NE(helper::UIManager::getLayer("PassKill_Layer"), nullptr);
     EXPECT_TRUE(game.sees("stage_5.m_ImgArrow"));
+}
+
+TEST_F(PassKill, AHeroWhoFellInAWonFightIsSealedOnItsHead) {
+    desktopBattle().forcedWin = true;
+    desktopBattle().adjustStatistics = [](BattleStatistics& statistics) {
+        ASSERT_FALSE(statistics.mCostSelfPlayerList.empty());
+        statistics.mCostSelfPlayerList.front().mHpPercent = 100;
+    };
+    game.tap("stage_4.m_PlPass");
+    game.tap("m_BtnAttack");
+    game.tap("button_fight");
+    game.wait(30);
+    game.look("pass_kill_victory_fallen");
+    const auto heads = game.find<ListView>("panel_head")->getItems();
+    ASSERT_GE(heads.size(), 2U);
+    EXPECT_TRUE(heads[0]->findDescendant("dead")->isVisible()) << "the first hero of the line-up fell";
+    EXPECT_FALSE(heads[1]->findDescendant("dead")->isVisible());
 }
 
 TEST_F(PassKill, ARefusedResultOpensNoResultScreenAndKeepsTheStage) {
