@@ -27,9 +27,7 @@ void equipVeteran(Session& s) {
     s.grant({ITEM_VIP_EXP, 0, vip_config_xml_data_level(VETERAN_VIP_LEVEL)->need_charge_amount});
 
     Wallet::Counts& currencies = s.data<Wallet>().currencies;
-    currencies[ITEM_GOLD] = 5'000'000;
     currencies[ITEM_DIAMOND] = 50'000;
-    currencies[ITEM_SKILL_POINT] = tables::_defaultconfig().config.max_skill_points;
     for (const int type :
          {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
         currencies[type] = 300;

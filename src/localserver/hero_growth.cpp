@@ -111,12 +111,6 @@ SettleTraining::Reply settleTraining(Session& s, int cardId, bool save) {
     return {cardId};
 }
 
-bool meetsConditions(const HeroRow& hero, const NormalMystery& mystery) {
-    int skillLevels = 0;
-    for (const int level : hero.m_iCardSkillLevel) skillLevels += level;
-    return hero.m_iStar >= mystery.need_star && skillLevels >= mystery.need_skill_level;
-}
-
 UnlockMystery::Reply unlockMystery(Session& s, const UnlockMystery& request) {
     HeroRow& hero = recruitedHero(s, request.cardId);
     const Record<HeroMystery> mysteries = getHeroMysteryData(request.cardId);
@@ -143,9 +137,8 @@ ActiveHeroCardFate::Reply activateBond(Session& s, const ActiveHeroCardFate& req
     require(!contains(hero.m_Relations, request.position), ALREADY_DONE);
     if (bond->type == BOND_HERO_SET) {
         for (const int cardId : bond->card_ids) require(isRecruited(s, cardId), HERO_CARD_IS_NOT_OWNED);
-    } else {
-        require(bond->type == BOND_WEAPON_STAR && hero.m_iEquipmentStar.front() >= bond->star, FUNCTION_NOT_OPEN);
     }
+    require(isBondReached(s, hero, *bond), FUNCTION_NOT_OPEN);
     hero.m_Relations.push_back(request.position);
     return {request.cardId, request.position};
 }
@@ -158,6 +151,19 @@ ChangeVariableSoul::Reply exchangeSouls(Session& s, const ChangeVariableSoul& re
 }
 
 }  // namespace
+
+bool isBondReached(Session& s, const HeroRow& hero, const HeroBond& bond) {
+    if (bond.type == BOND_HERO_SET) {
+        return std::ranges::all_of(bond.card_ids, [&](int cardId) { return isRecruited(s, cardId); });
+    }
+    return bond.type == BOND_WEAPON_STAR && hero.m_iEquipmentStar.front() >= bond.star;
+}
+
+bool meetsConditions(const HeroRow& hero, const NormalMystery& mystery) {
+    int skillLevels = 0;
+    for (const int level : hero.m_iCardSkillLevel) skillLevels += level;
+    return hero.m_iStar >= mystery.need_star && skillLevels >= mystery.need_skill_level;
+}
 
 void raiseColour(HeroRow& hero) {
     hero.m_iUpgradeColor = {};

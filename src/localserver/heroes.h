@@ -4,6 +4,9 @@
 #include "protocol/hero_blocks.h"
 #include "protocol/hero_growth.h"
 
+struct HeroBond;
+struct NormalMystery;
+
 namespace localserver {
 
 // Cards and souls arrive through `Session::grant`, and souls leave through `pay`.
@@ -44,6 +47,9 @@ void addHeroExp(HeroRow& hero, std::int64_t exp, int levelLimit);
 
 // A colour higher, with the skills that it unlocks; the materials and the price are the caller's.
 void raiseColour(HeroRow& hero);
+// What a bond and a normal mystery ask of a hero before they open.
+bool isBondReached(Session& s, const HeroRow& hero, const HeroBond& bond);
+bool meetsConditions(const HeroRow& hero, const NormalMystery& mystery);
 // Paid; refuses a locked skill, or one at the hero's level. `slot` counts from 1.
 UpgradeCardSkill::Reply raiseSkill(Session& s, int cardId, int slot);
 

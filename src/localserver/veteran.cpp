@@ -1,19 +1,26 @@
+#include <set>
+#include <span>
 #include <type_traits>
 
 #include "base/bitmap.h"
+#include "base/lists.h"
 #include "localserver/collections.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
 #include "localserver/user_info.h"
 #include "tables/activity/pay_events.h"
+#include "tables/bonds.h"
 #include "tables/equipment.h"
 #include "tables/gems.h"
 #include "tables/guidance.h"
+#include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "tables/pets.h"
+#include "tables/settings.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
+#include "tables/tactics.h"
 
 // The mid-game account: something of everything, and room to grow in every direction. A stocked one, for tests,
 // holds plenty of every box and token.
@@ -26,6 +33,7 @@ struct HeroGrowth {
 };
 
 // The first five are the battle team.
+constexpr int TEAM_SIZE = 5;
 constexpr std::array<HeroGrowth, 20> HEROES{{
     {10, 60, 11, 5, 60, 7, 3}, {12, 58, 11, 5, 160, 7, 3}, {23, 57, 10, 4, 40, 4, 2}, {30, 56, 10, 4, 120, 3, 2},
     {35, 55, 9, 4, 20, 2, 2},  {24, 50, 9, 4, 10, 2, 1},   {29, 48, 8, 3, 70, 2, 1},  {31, 45, 8, 3, 0, 1, 1},
@@ -33,6 +41,8 @@ constexpr std::array<HeroGrowth, 20> HEROES{{
     {20, 30, 5, 3, 15, 1, 0},  {15, 30, 5, 7, 80, 1, 0},   {27, 25, 4, 2, 30, 1, 0},  {39, 20, 3, 2, 8, 1, 0},
     {13, 15, 3, 2, 45, 1, 0},  {14, 10, 2, 1, 12, 1, 0},   {16, 5, 1, 1, 3, 1, 0},    {17, 1, 1, 1, 0, 1, 0},
 }};
+
+std::span<const HeroGrowth, TEAM_SIZE> battleTeam() { return std::span(HEROES).first<TEAM_SIZE>(); }
 
 struct Personalities {
     int card;
@@ -156,15 +166,44 @@ struct Stock {
 };
 
 constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 49};
+constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATERIALS{10, 2};
+// His purse pays for a few upgrades, and he has spent all but a few skill points.
+constexpr Stock COINS{5'000'000, 300'000};
+constexpr std::int64_t SKILL_POINTS_LEFT = 3;
+// Fewer awakening stones and war god pills than his team's next awakening or training asks.
+constexpr Stock AWAKENING_STONES{300, 8}, WAR_GOD_PILLS{300, 12};
 
 std::int64_t keptOf(int id, const Stock& stock) {
     return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
 }
 
-// The hammers of the golden eggs he uses as soon as he gets them.
+bool isItem(const ItemTriple& item, int type, int id) { return item.type == type && item.id == id; }
+
+bool isTrainingPill(int type, int id) {
+    return std::ranges::any_of(get_hero_train_data().kinds, [&](const auto& kind) {
+        const HeroTrainDesc& training = kind.second.desc;
+        return isItem(training.normal_consume, type, id) || isItem(training.advanced_consume, type, id);
+    });
+}
+
+bool isPetTrainingItem(int type, int id) {
+    return std::ranges::any_of(getTrainLevelData(),
+                               [&](const auto& level) { return isItem(level.second.item, type, id); });
+}
+
+bool isTacticsBook(int type, int id) {
+    return std::ranges::any_of(getTacticsList(), [&](const TacticsRecord& tactics) {
+        return std::ranges::any_of(tactics.level_list, [&](const TacticsLevel& level) {
+            return std::ranges::any_of(level.consume, [&](const ItemTriple& cost) { return isItem(cost, type, id); });
+        });
+    });
+}
+
+// The hammers of the golden eggs, and what trains his heroes, his pets and his tactics, he uses as soon as he gets.
 bool isSpentAtOnce(int type, int id) {
     const GoldEggCost& eggs = getEggActivityInfo();
-    return type == eggs.item_type && id == eggs.card_id;
+    return (type == eggs.item_type && id == eggs.card_id) || isTrainingPill(type, id) || isPetTrainingItem(type, id) ||
+           isTacticsBook(type, id);
 }
 
 // Pouches, maps and envelopes he opens as they come; tokens he keeps for their exchanges.
@@ -177,23 +216,81 @@ bool isOpenedAtOnce(const Item& item) {
     }
 }
 
-template <class Item>
-void stockEach(Session& s, int type, const std::map<int, Item>& items, const Stock& stock, bool stocked) {
-    int position = 0;
-    for (const auto& [id, item] : items) {
-        const bool keepsThisKind = position++ % stock.keptKindsEvery == 0;
-        const bool keeps = keepsThisKind && !isSpentAtOnce(type, id) && !isOpenedAtOnce(item);
-        const std::int64_t kept = keeps ? keptOf(id, stock) : 0;
-        const std::int64_t amount = stocked ? stock.plenty - kept : kept;
-        if (amount > 0) s.grant({type, id, amount});
+using ItemKey = std::pair<int, int>;  // type and id
+
+void awaitPrice(std::set<ItemKey>& awaited, const ItemTriples& price) {
+    for (const ItemTriple& cost : price) awaited.emplace(cost.type, cost.id);
+}
+
+void awaitNextSteps(std::set<ItemKey>& awaited, const HeroRow& hero) {
+    const int kind = card_xml_data(hero.m_iHeroCardID)->card_type;
+    if (const Record<ColorStep> colour = evolution_xml_data(kind, hero.m_iColor)) {
+        for (const ColorSlot& slot : colour->slots) awaitPrice(awaited, {slot.material()});
+    }
+    for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
+        if (const auto ascent = atPosition(equip_data(kind, slot)->rank, hero.m_iEquipmentColor[slot - 1])) {
+            awaitPrice(awaited, ascent->consume);
+        }
+        if (const auto awakening = equipStarStep(hero.m_iHeroCardID, slot, hero.m_iEquipmentStar[slot - 1])) {
+            awaitPrice(awaited, awakening->consume);
+        }
     }
 }
 
+// What the next colour, ascent and awakening of his battle team's heroes ask for: he is still gathering it.
+std::set<ItemKey> awaitedByTheTeam(Session& s) {
+    std::set<ItemKey> awaited;
+    for (const HeroGrowth& growth : battleTeam()) {
+        awaitNextSteps(awaited, recruitedHero(s, growth.card));
+    }
+    return awaited;
+}
+
+struct Stocking {
+    Session& s;
+    bool stocked;
+    std::set<ItemKey> awaited;
+
+    template <class Item>
+    bool keeps(int type, int id, const Item& item) const {
+        return !isSpentAtOnce(type, id) && !isOpenedAtOnce(item) && !awaited.contains({type, id});
+    }
+
+    template <class Item>
+    void each(int type, const std::map<int, Item>& items, const Stock& stock) {
+        int position = 0;
+        for (const auto& [id, item] : items) {
+            const bool keepsThisKind = position++ % stock.keptKindsEvery == 0 && keeps(type, id, item);
+            const std::int64_t kept = keepsThisKind ? keptOf(id, stock) : 0;
+            const std::int64_t amount = stocked ? stock.plenty - kept : kept;
+            if (amount > 0) s.grant({type, id, amount});
+        }
+    }
+
+    void set(int type, const Stock& stock) {
+        std::int64_t& held = s.data<Wallet>().currencies[type];
+        held = stocked ? held + stock.plenty - stock.kept : stock.kept;
+    }
+};
+
+void fillPurse(Stocking& stocking) {
+    stocking.set(ITEM_GOLD, COINS);
+    stocking.set(ITEM_AWAKE_STONE, AWAKENING_STONES);
+    stocking.set(ITEM_WAR_GOD_PILL, WAR_GOD_PILLS);
+    stocking.set(ITEM_SKILL_POINT, {tables::_defaultconfig().config.max_skill_points, SKILL_POINTS_LEFT});
+}
+
 void stockBag(Session& s, bool stocked) {
+    Stocking stocking{s, stocked, awaitedByTheTeam(s)};
+    fillPurse(stocking);
     const ItemTables& items = itemTables();
-    stockEach(s, ITEM_GOLD_BRICK, items.gold_brick_xml.items, GOLD_BRICKS, stocked);
-    stockEach(s, ITEM_RANDOM_BOX, items.treasure_box_xml.items, BOXES, stocked);
-    stockEach(s, ITEM_EXCHANGE, items.exchange_item_xml.items, EXCHANGE_ITEMS, stocked);
+    stocking.each(ITEM_GOLD_BRICK, items.gold_brick_xml.items, GOLD_BRICKS);
+    stocking.each(ITEM_RANDOM_BOX, items.treasure_box_xml.items, BOXES);
+    stocking.each(ITEM_EXCHANGE, items.exchange_item_xml.items, EXCHANGE_ITEMS);
+    const EquipmentTables& equipment = equipmentTables();
+    stocking.each(ITEM_COLOR_MATERIAL, equipment.color_material_xml.items, COLOUR_MATERIALS);
+    stocking.each(ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, ASCENT_MATERIALS);
+    stocking.each(ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, AWAKENING_MATERIALS);
 }
 
 // The gems that the lead sets next are missing, so that he makes them from the lower ones held.
@@ -217,11 +314,7 @@ void fillBag(Session& s) {
     const ItemTables& items = itemTables();
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
     stockBag(s, false);
-    const EquipmentTables& equipment = equipmentTables();
-    giveEach(s, ITEM_COLOR_MATERIAL, equipment.color_material_xml.items, 40);
-    giveEach(s, ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, 60);
-    giveEach(s, ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, 10);
-    giveEach(s, ITEM_EQUIP_CHIP, equipment.equipment_fragment_xml.items, 60);
+    giveEach(s, ITEM_EQUIP_CHIP, equipmentTables().equipment_fragment_xml.items, 60);
     giveGems(s);
     // A few things new to him: a level's pack, a timed one, an outfit and a pet's toy.
     s.grant(
@@ -255,12 +348,65 @@ void passStagesAndTutorial(Session& s) {
     s.data<TutorialProgress>().status = statusPastTheTutorial();
 }
 
+void activateReachedBonds(Session& s, HeroRow& hero) {
+    const std::span bonds = hero_relation_item(hero.m_iHeroCardID);
+    for (int position = 1; position <= std::ssize(bonds); ++position) {
+        if (isBondReached(s, hero, bonds[position - 1]) && !contains(hero.m_Relations, position)) {
+            hero.m_Relations.push_back(position);
+        }
+    }
+}
+
+// In their order, as far as the hero meets their conditions; past the last he has chosen the first final one.
+void unlockReachedMysteries(HeroRow& hero) {
+    const Record<HeroMystery> mysteries = getHeroMysteryData(hero.m_iHeroCardID);
+    if (!mysteries) return;
+    for (int index = 1; index < FINAL_MYSTERY_BIT; ++index) {
+        if (!meetsConditions(hero, *atPosition(mysteries->normal, index))) return;
+        setBitMapStatusByIndex(hero.m_strMysteryBitmap, index);
+    }
+    if (hero.m_iMysteryFinalLevel > 0) return;
+    setBitMapStatusByIndex(hero.m_strMysteryBitmap, FINAL_MYSTERY_BIT);
+    hero.m_iMysteryFinalType = hero.m_iMysteryFinalLevel = 1;
+}
+
+// His spare pets guard the heroes of his battle team, in the first places open to them.
+void placeSparePets(Session& s) {
+    auto& pets = s.data<PetHouse>().pets;
+    auto spare = pets.begin();
+    const auto nextSpare = [&] {
+        while (spare != pets.end() && spare->second.m_iHeroid != 0) ++spare;
+        return spare != pets.end();
+    };
+    for (const HeroGrowth& growth : battleTeam()) {
+        HeroRow& hero = recruitedHero(s, growth.card);
+        for (int slot = 1; slot <= HERO_PET_SLOTS && nextSpare(); ++slot) {
+            if (hero.m_iPetID[slot - 1] != 0 || hero.m_iLevel < card_xml_data(growth.card)->petOpenLevel(slot))
+                continue;
+            hero.m_iPetID[slot - 1] = spare->first;
+            spare->second.m_iHeroid = growth.card;
+            spare->second.m_iHeropos = slot;
+        }
+    }
+}
+
+// What his battle team has reached he has opened, and his pets are at work; a stocked one still has it to do.
+void settleTheTeam(Session& s) {
+    for (const HeroGrowth& growth : battleTeam()) {
+        HeroRow& hero = recruitedHero(s, growth.card);
+        activateReachedBonds(s, hero);
+        unlockReachedMysteries(hero);
+    }
+    placeSparePets(s);
+}
+
 }  // namespace
 
 void addVeteranHooks(Server& server) {
     for (const auto hook : {giveHeroes, givePets, giveAmulets, giveWarGodsAndTitles, fillBag, passStagesAndTutorial}) {
         server.onVeteran(hook);
     }
+    server.onPlainVeteran(settleTheTeam);
     server.onStocked([](Session& s) {
         stockBag(s, true);
         stockPacks(s);

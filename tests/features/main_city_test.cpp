@@ -11,10 +11,13 @@
 #include "localserver/mail.h"
 #include "net/send_message.h"
 #include "player/base.h"
+#include "player/currency.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
+#include "player/heros.h"
 #include "player/models/pay_model.h"
 #include "player/modes/adventure.h"
+#include "player/stats/hero_bonuses.h"
 #include "player/tasks.h"
 #include "player/teams.h"
 #include "protocol/friends.h"
@@ -25,6 +28,7 @@
 #include "routes/summon.h"
 #include "rules/badges/activities.h"
 #include "rules/badges/guild.h"
+#include "rules/badges/heroes.h"
 #include "rules/badges/pay.h"
 #include "rules/badges/play.h"
 #include "rules/seen_marks.h"
@@ -34,6 +38,7 @@
 #include "tables/activity/server_age.h"
 #include "tables/activity/task_runs.h"
 #include "tables/items.h"
+#include "tables/settings.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -665,6 +670,64 @@ std::vector<int> levelGiftsWaiting(ServerControl& server) {
         }
     });
     return waiting;
+}
+
+struct HeroChore {
+    const char* name;
+    bool (*waits)(int heroId);
+    bool waitsOnTheStockedLead;
+};
+
+// What earns a hero of the battle team a badge on the hero screen and that a player does as soon as he can, save
+// what he gathers for over days: souls for a star, gems, drinks and skill points.
+constexpr HeroChore HERO_CHORES[] = {
+    {"bond", isHeroCanRelation, true},
+    {"mystery", isHeroCanActiveMystery, true},
+    {"final mystery", isHeroCanUpgradeMystery, false},
+    {"colour", isHeroCanUpgrateColor, true},
+    {"ascent", isHeroCanEquipeAscand, false},
+    {"awakening", isEquipeAwake, true},
+    {"training", isHeroCanPeiyang, true},
+    {"pet", isHeroCanEquipPet, true},
+};
+
+std::int64_t coinsOf(const ItemTriples& price) {
+    std::int64_t coins = 0;
+    for (const ItemTriple& cost : price) coins += cost.type == ITEM_GOLD ? cost.amount : 0;
+    return coins;
+}
+
+// What raising every piece of a hero's equipment to its cap costs, and the cheapest next level of them.
+std::pair<std::int64_t, std::int64_t> equipmentPrices(const HeroInfo& hero) {
+    std::int64_t toCaps = 0, cheapest = std::numeric_limits<std::int64_t>::max();
+    for (const EquipInfo& piece : hero.GetEquipInfo()) {
+        const int cap = std::min(EquipConfig::GetEquipLevelLimit(piece.m_iAscand), hero.getLevel());
+        for (int level = piece.m_iLevel; level < cap; ++level) {
+            const std::int64_t price =
+                coinsOf(EquipConfig::GetEquipLevelUp(hero.getID(), piece.m_iType, level)->consume);
+            cheapest = level == piece.m_iLevel ? std::min(cheapest, price) : cheapest;
+            toCaps += price;
+        }
+    }
+    return {toCaps, cheapest};
+}
+
+TEST_F(VeteranSample, HisTeamHasDoneWhatItCouldAndHisPurseBuysAFewUpgrades) {
+    std::int64_t toCaps = 0, cheapest = std::numeric_limits<std::int64_t>::max();
+    for (const int heroId : qxdata::Teams().getLand()) {
+        for (const HeroChore& chore : HERO_CHORES) EXPECT_FALSE(chore.waits(heroId)) << chore.name << " of " << heroId;
+        const auto [heroToCaps, heroCheapest] = equipmentPrices(*qxdata::Heros().getHero(heroId));
+        toCaps += heroToCaps;
+        cheapest = std::min(cheapest, heroCheapest);
+    }
+    const std::int64_t coins = qxdata::Currency().getGold();
+    EXPECT_GE(coins, 3 * cheapest);
+    EXPECT_LT(coins, toCaps);
+    EXPECT_LT(qxdata::Currency().getSkillPoint(), tables::_defaultconfig().config.max_skill_points);
+}
+
+TEST_F(StockedSample, HisLeadHasMuchToDo) {
+    for (const HeroChore& chore : HERO_CHORES) EXPECT_EQ(chore.waits(LEAD), chore.waitsOnTheStockedLead) << chore.name;
 }
 
 TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
