@@ -137,6 +137,22 @@ TEST_F(Layouts, AGridsLaterRowsMayBeNarrowerAndFollowWhatIsShown) {
     EXPECT_EQ(at(6), Vec2(230, 290));
 }
 
+// A grid of at most two rows gives its first row what a third would hold, and gives it back as fewer show.
+TEST_F(Layouts, AGridOfFewRowsLengthensItsFirstRowRatherThanAddOne) {
+    Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" rows="2" gap="10"
+        collapse="true"><Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
+    const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
+    EXPECT_EQ(at(1), Vec2(110, 350));
+    EXPECT_EQ(at(5), Vec2(350, 350)) << "five in the first row";
+    EXPECT_EQ(at(6), Vec2(110, 290));
+    EXPECT_EQ(at(7), Vec2(170, 290));
+    root->at("p1")->setVisible(false);
+    root->at("p2")->setVisible(false);
+    game.frame();
+    EXPECT_EQ(at(5), Vec2(350, 350)) << "three, then two";
+    EXPECT_EQ(at(6), Vec2(230, 290));
+}
+
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     Panel* original =
         show(R"(<Row at="10,10" gap="5" collapse="true"><Text name="a"/><Image name="b" size="20"/></Row>)");

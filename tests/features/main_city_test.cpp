@@ -3,6 +3,7 @@
 #include "base/item_type.h"
 #include "desktop/options.h"
 #include "engine/figure.h"
+#include "engine/font.h"
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
 #include "host/device_store.h"
@@ -44,9 +45,11 @@
 namespace {
 
 constexpr double LEFT_END_OF_WALK = 100;
-constexpr double MIN_CAPTION_GAP = 10;     // design units between two entries' captions
-constexpr double MIN_CAPTION_HEIGHT = 10;  // pixels
-constexpr double PALACE_RIGHT = 530;       // design units: the backdrop's hall and gate stand left of it
+constexpr double MIN_CAPTION_GAP = 10;                        // design units between two entries' captions
+constexpr double MIN_CAPTION_HEIGHT = 12 * font::lineHeight;  // design units: a line of the smallest words drawn
+// In the backdrop's own units, from its left edge: where the palace's roof and its hall end.
+constexpr double ROOF_RIGHT = 705;
+constexpr double HALL_RIGHT = 655;
 
 // The black market's mark, grown to its full size, lies on no words shown: labels' or the entries' own captions.
 void expectStallMarkClearOfWords(const Driver& game, const std::string& where = "") {
@@ -91,17 +94,19 @@ protected:
         EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 0.5)));
     }
 
-    // How far from the backdrop's left edge the upper right's entries begin, in design units.
+    // How far from the backdrop's left edge the upper right's entries begin, in the backdrop's own units.
     double entriesStart() const {
+        const Rect backdrop = city().at("imgCity")->worldBox();
+        const double scale = backdrop.width / city().at("imgCity")->getContentSize().width;
         double start = 1e9;
         for (const Button* entry : game.findAll<Button>()) {
             if (entry->isWithin(city().at("right_up")) && entry->isShown())
-                start = std::min(start, entry->worldBox().x - city().at("center")->worldBox().x);
+                start = std::min(start, (entry->worldBox().x - backdrop.x) / scale);
         }
         return start;
     }
 
-    // The lowest caption of the upper right's entries; at 960x640 a design unit is a pixel.
+    // The lowest caption of the upper right's entries, in design units.
     double lowestCaption() const {
         double lowest = 1e9;
         for (const Button* entry : game.findAll<Button>()) {
@@ -146,7 +151,8 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         EXPECT_TRUE(city().at("imgCity")->worldBox().inset(-1).contains(director::visibleRect()));
         expectMenuCaptionsAlikeAndWhole();
         EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << size.width;
-        EXPECT_GE(entriesStart(), PALACE_RIGHT) << size.width;
+        EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT) << size.width;
+        EXPECT_GE(entriesStart(), ROOF_RIGHT) << size.width;
     }
     game.resize({960, 640});
     for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
@@ -154,7 +160,7 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
     game.look("city/every_entry");
     EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
     EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
-    EXPECT_GE(entriesStart(), PALACE_RIGHT);
+    EXPECT_GE(entriesStart(), HALL_RIGHT) << "the first row takes in a fourth, over the roof's end";
 }
 
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {

@@ -237,6 +237,7 @@ std::vector<int> LayoutBox::gridRows(int count) const {
         rows.push_back(across);
         count -= across;
     }
+    for (; maxRows > 0 && std::ssize(rows) > maxRows; rows.pop_back()) rows.front() += rows.back();
     return rows;
 }
 

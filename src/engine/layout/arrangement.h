@@ -32,6 +32,7 @@ struct LayoutBox {
     double align = 0.5;  // across a row or column: 0 is the left or bottom
     Justify justify = Justify::Start;
     std::vector<int> columns{1};  // of a grid's rows, from the top; the last holds for every row after it
+    int maxRows = 0;              // when not 0: the first row takes in what more rows would hold
     bool collapses = false;       // hidden children take no room
     std::vector<LayoutBox> children;
 

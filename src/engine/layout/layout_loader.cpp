@@ -118,6 +118,7 @@ void readLine(LayoutBox& box, Attributes& attributes) {
         for (const double columns : attributes.numbers("columns"))
             box.columns.push_back(std::max(1, static_cast<int>(columns)));
         if (box.columns.empty()) box.columns.push_back(1);
+        box.maxRows = std::max(0, attributes.integer("rows").value_or(0));
         return;
     }
     const bool isRow = box.kind == Kind::Row;

@@ -178,9 +178,15 @@ void MainCityLayer::addOtherFeatures() {
 void MainCityLayer::fitBackdrop() {
     const Size window = director::visibleSize(), sky = imgSky->getContentSize();
     const double scale = std::max({1.0, window.width / sky.width, window.height / sky.height});
+    // A window narrower than the backdrop sees more of its right end, as far as the design's width crops of it, so that
+    // the palace stands left of the activity entries.
+    const double cropped = (sky.width - director::designSize.width) / 2 * scale;
+    const double shift = std::clamp((sky.width * scale - window.width) / 2, 0.0, std::max(cropped, 0.0));
     for (ImageView* image :
-         {imgSky.get(), imgCity.get(), imgTree.get(), imageAt(SKY_DECORATION), imageAt(LIGHT_DECORATION)})
+         {imgSky.get(), imgCity.get(), imgTree.get(), imageAt(SKY_DECORATION), imageAt(LIGHT_DECORATION)}) {
         image->setScale(scale);
+        image->setPositionX(panel_center->getContentSize().width / 2 - shift);
+    }
 }
 
 void MainCityLayer::applyReviewLook() {
