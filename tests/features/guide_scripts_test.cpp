@@ -111,6 +111,9 @@ constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 
 constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
     {{7, 3, 960}, {7, 3, 1280}, {7, 5, 960}, {7, 5, 1280}, {7, 6, 960}, {7, 6, 1280}}};
 
+// The steps whose finger points into a dialog over a cover, its hand inside the dialog's frame: status and step.
+constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {4, 6}, {5, 4}, {5, 9}}};
+
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
@@ -598,6 +601,10 @@ protected:
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             touches = touches || fingertipTouches(step);
+            if (std::ranges::count(FINGERS_IN_THEIR_DIALOG, std::pair(at.status, at.step))) {
+                EXPECT_TRUE(handInItsDialog(step)) << "the finger of step " << at.status << "," << at.step << " at "
+                                                   << size.width << " hangs out of its dialog";
+            }
             EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
                 << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
@@ -610,6 +617,26 @@ protected:
         if (const char* folder = std::getenv("SHOTS"); folder && *folder)
             game.shot(fmt::format("{}/guide/step_{:02}_{:02}@{}x{}.png", folder, at.status, at.step, size.width,
                                   size.height));
+    }
+
+    // The frame of the dialog that a step points into: the largest panel of its own look on the widget's screen that
+    // holds the widget and leaves the window's edges in view.
+    Rect dialogFrameAbout(const Node& pointed) const {
+        Rect frame;
+        for (const Panel* panel : game.findAll<Panel>()) {
+            const Rect box = panel->worldBox();
+            if (panel->isShown() && panel->isOpaque() && !dynamic_cast<const Cover*>(panel) &&
+                screenOf(panel) == screenOf(&pointed) && box.contains(pointed.worldBox()) &&
+                !box.contains(director::visibleRect()) && box.width * box.height > frame.width * frame.height)
+                frame = box;
+        }
+        return frame;
+    }
+
+    // Whether the middle of the finger's hand lies in the frame of the dialog that its step points into.
+    bool handInItsDialog(const GuideStep& step) const {
+        const auto* finger = frame()->getChildByName<Sprite>("guide_pointer");
+        return finger && dialogFrameAbout(*pointedAt(step)).contains(onFinger(*finger, 0.6, 0.5));
     }
 
     // Whether the tip of the step's finger lies on the widget that it points at.

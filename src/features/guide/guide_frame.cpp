@@ -8,6 +8,8 @@
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/widgets/image_view.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "features/guide/tip_place.h"
@@ -213,6 +215,44 @@ private:
     std::vector<Rect> words_, hand_;
 };
 
+// A cover that dims the screens under a dialog, not a backdrop that hides them.
+bool showsDimmingCover(const Node& node) {
+    if (!node.isVisible()) return false;
+    if (const auto* cover = dynamic_cast<const Cover*>(&node))
+        return cover->shownPictures().empty() && cover->getBackGroundColor().a < 255;
+    return std::ranges::any_of(node.children(), [](const Node* child) { return showsDimmingCover(*child); });
+}
+
+// A window's drawn frame: a panel of its own look, or a nine-sliced picture.
+bool isFrame(const Node& node) {
+    if (const auto* panel = dynamic_cast<const Panel*>(&node))
+        return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
+    return dynamic_cast<const ImageView*>(&node) &&
+           std::ranges::any_of(node.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).slice.any(); });
+}
+
+// The largest frame under `node` that holds `button` and leaves the window's edges in view.
+void largestFrameAbout(const Node& node, const Rect& button, const Rect& window, std::optional<Rect>& frame) {
+    if (!node.isVisible()) return;
+    const Rect box = node.worldBox();
+    if (isFrame(node) && box.contains(button) && !box.contains(window) &&
+        (!frame || box.width * box.height > frame->width * frame->height))
+        frame = box;
+    for (const Node* child : node.children()) largestFrameAbout(*child, button, window, frame);
+}
+
+// The frame of the dialog that holds the widget, on a screen that shows a cover: a finger inside it reads as pointing
+// into the dialog, where one across its edge might point at what the cover dims.
+std::optional<Rect> dialogAbout(const Widget& pointed, const Node& scene) {
+    const Node* screen = &pointed;
+    while (screen->getParent() && screen->getParent() != &scene) screen = screen->getParent();
+    if (!showsDimmingCover(*screen)) return std::nullopt;
+    std::optional<Rect> frame;
+    largestFrameAbout(*screen, pointed.worldBox(), director::visibleRect(), frame);
+    return frame;
+}
+
 }  // namespace
 
 GuideFrame::GuideFrame()
@@ -393,7 +433,7 @@ void GuideFrame::drawRing() {
 
 // The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
-// neighbours', inside the window.
+// neighbours', inside the frame of the dialog that the button lies in, or else inside the window.
 // Where the window or the words leave it no such place, as beside a button at its edge, it is mirrored or turned to
 // point from another side.
 // It tells how the finger then swings, or nothing when no side has such a place.
@@ -402,17 +442,23 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const Rect button = pointed.worldBox();
     const std::vector<Rect> words =
         wordsAbout(pointed, room, room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * scale), true);
-    for (const Turn& turn : TURNS) {
-        finger.setFlippedX(turn.flipX);
-        finger.setFlippedY(turn.flipY);
-        finger.setRotation(turn.degrees);
-        finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
-        const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING);
-        const FingerPlace place(finger, button, director::visibleRect(),
-                                convertToWorldSpace(at + by) - convertToWorldSpace(at), words);
-        if (const auto move = place.nearest()) {
-            finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
-            return by;
+    const Rect window = director::visibleRect();
+    std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
+    if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
+    bounds.push_back(window);
+    for (const Rect& bound : bounds) {
+        for (const Turn& turn : TURNS) {
+            finger.setFlippedX(turn.flipX);
+            finger.setFlippedY(turn.flipY);
+            finger.setRotation(turn.degrees);
+            finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
+            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING);
+            const FingerPlace place(finger, button, bound, convertToWorldSpace(at + by) - convertToWorldSpace(at),
+                                    words);
+            if (const auto move = place.nearest()) {
+                finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
+                return by;
+            }
         }
     }
     finger.setFlippedX(false);
