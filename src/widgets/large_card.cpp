@@ -48,7 +48,9 @@ void LagerGeneralView::setID(int cardId) {
     removeAllChildren();
     const bool isOwned = heroOf(cardId).isRecruited();
     addAt<Widget>(this, "skill", {})->setLocalZOrder(SKILL_ROW_ORDER);
-    addAt<ImageView>(this, "art", {}, get_large_card_file_path(cardId))->setScale(0.82);
+    auto* art = addAt<ImageView>(this, "art", {}, get_large_card_file_path(cardId));
+    art->setScale(0.82);
+    art->setReadPicture(true);  // the hero's portrait, which notices and tutorial tips keep off
     const Node* backing =
         addAt<ImageView>(this, "starBlackImage", {-1, isOwned ? -150. : -138.},
                          isOwned ? "ui_main/UpgradePicture/star_0113.png" : "ui_main/UpgradePicture/star_bg.png");

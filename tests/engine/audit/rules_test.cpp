@@ -789,6 +789,24 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     }
 }
 
+// A hero who walks to and fro across a scene may stand anywhere on it: a tip on the far end of the scene is left alone
+// while the hero stands at the other end, and refused once it walks.
+TEST_F(Audit, ATutorialTipKeepsOffTheSceneThatAHeroWalksAcross) {
+    show(R"(<Image name="scene" image="scene/garden" at="100,300" size="500,150"/>)"
+         R"(<Figure name="hero" figure="hero60" at="160,310"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,90">)"
+         R"(<Text at="20,center" text="Sao càng nhiều."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    tip->setPosition(tip->getPosition() + Vec2{390, 330} - tip->worldBox().origin());
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    game.find<Figure>("hero")->runAction(
+        act::repeatForever(act::sequence({act::moveBy(2, {220, 0}), act::moveBy(2, {-220, 0})})));
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure")));
+}
+
 // A tip that points at a widget stands beside it where the window has room there: one across the window is refused,
 // one beside the button is not, and neither is one far off where rows of words fill all the room about the button.
 TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
