@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/weak.h"
 #include "engine/geometry.h"
 
 class Node;
@@ -66,6 +67,31 @@ void auditAsSpeech(const Node& speech);
 std::vector<std::string> auditWords(const Node& node);
 
 namespace audit {
+
+// While it lives, every node of a scene that pulses shows as at the pulse's height, and every one that grows, in a
+// pulse or on its way in, at its full size, as a player sees it at its clearest: the scene is judged alike at whatever
+// moment of the pulse or the entrance, a bubble that comes and goes as well in the half of its round where it is gone.
+// One that fades away, as clouds that part over a map, is judged as gone, as the screen stands once it has passed.
+// `except`, with all that it holds, stays as it is.
+class PulsesAtHeight {
+public:
+    explicit PulsesAtHeight(const Node& scene, const Node* except = nullptr);
+    ~PulsesAtHeight();
+    PulsesAtHeight(const PulsesAtHeight&) = delete;
+    PulsesAtHeight& operator=(const PulsesAtHeight&) = delete;
+
+private:
+    struct Raised {
+        Weak<Node> node;
+        int opacity;
+        Vec2 scale;
+    };
+
+    void raise(Node& node);
+
+    const Node* except_;
+    std::vector<Raised> raised_;
+};
 
 // Where each shown widget of a scene stands, by its path.
 struct Place {

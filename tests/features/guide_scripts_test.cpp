@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <ranges>
 #include <sstream>
 
@@ -612,6 +613,32 @@ protected:
                              << " never touches " << step.button_name;
     }
 
+    // The boss stage's bubble comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again.
+    void expectBossBubbleClearOfTheTip(Size size) {
+        const auto bubble = [this] {
+            const Node* words = game.find("button_level_4")->getParent()->getParent()->findDescendant("node_text");
+            return words ? words->getParent()->getParent() : nullptr;
+        };
+        ASSERT_NE(bubble(), nullptr);
+        const auto tip = [this] { return frame()->findDescendant("guide_tip")->worldBox(); };
+        std::vector<Rect> whileGone;
+        for (int tenth = 0; tenth < 100 && (whileGone.empty() || bubble()->getOpacity() == 0); ++tenth) {
+            game.wait(0.1);
+            if (bubble()->getOpacity() == 0) whileGone.push_back(tip());
+        }
+        ASSERT_FALSE(whileGone.empty()) << size.width;
+        for (int tenth = 0; tenth < 10 && bubble()->getOpacity() < 255; ++tenth) game.wait(0.1);
+        ASSERT_EQ(bubble()->getOpacity(), 255) << size.width;
+        const Node& words = *bubble()->findDescendant("node_text");
+        EXPECT_TRUE(words.isShown() && !isStacked(&words)) << size.width;
+        whileGone.push_back(tip());
+        for (const Rect& at : whileGone) {
+            EXPECT_FALSE(at.intersects(words.worldBox())) << "the tip hides the boss's bubble at " << size.width;
+            EXPECT_FALSE(at.intersects(bubble()->getChildByName("root")->worldBox()))
+                << "the tip lies across the boss's bubble at " << size.width;
+        }
+    }
+
     // With SHOTS, a picture of the step as it stands at the window's size.
     void shoot(GuidePosition at, Size size) {
         if (const char* folder = std::getenv("SHOTS"); folder && *folder)
@@ -647,8 +674,9 @@ protected:
         return pointedAt(step)->worldBox().inset(-slack).contains(onFinger(*finger, 0.19, 0.16));
     }
 
-    // Plays the status that is on until it ends, and any battle that it starts.
-    void playStatus() {
+    // Plays the status that is on until it ends, and any battle that it starts; `atEachSize` looks further at each step
+    // that points, at each judged size.
+    void playStatus(const std::function<void(GuidePosition, Size)>& atEachSize = {}) {
         const int status = guideManager().getGuide().status;
         for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
             if (auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
@@ -661,6 +689,7 @@ protected:
                 for (const Size size : game.lookedSizes) {
                     if (points) {
                         expectWordsInView(*step, at, size);
+                        if (atEachSize) atEachSize(at, size);
                     } else {
                         game.resize(size);
                         shoot(at, size);
@@ -788,7 +817,9 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int color = lead.getColor();
     grantColourMaterials(lead);
-    playStatus();
+    playStatus([this](GuidePosition at, Size size) {
+        if (at == GuidePosition{4, 16}) expectBossBubbleClearOfTheTip(size);
+    });
     EXPECT_EQ(lead.getColor(), color + 1);
 
     finishBattle();

@@ -76,7 +76,7 @@ void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, cons
         room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
     marks.tip->setPosition(pointOf(*step.tip_pos));
     auditAsTip(*marks.tip, frame, &real, false, room.united(real.worldBox()));
-    keepTipClear(*marks.tip, step, frame, &real, room);
+    keepTipClear(*marks.tip, step, frame, &real, room, marks.sweep.seen);
     frame.keepRingClearOf(marks.tip->worldBox());
 }
 

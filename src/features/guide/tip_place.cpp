@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/art/art.h"
+#include "engine/audit.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -178,7 +179,41 @@ void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
     std::ranges::copy(edgesOf(box), std::back_inserter(kept.edges));  // a tip that lies on it stands inside it
 }
 
-void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
+// What carries the widget that the step points at and moves it of itself, as a current stage's icon floats up and
+// down, with how far beyond the widget's box it takes it (`sway`, to add to a box's place and size): all else that it
+// carries, as the stage's bubble, moves as far, and a tip beside them keeps clear of them all the way.
+struct Carrier {
+    const Node* node = nullptr;
+    Rect sway;
+};
+
+Carrier carrierOf(const Widget& pointed, const Rect& sweep, const Node& scene) {
+    const Rect at = pointed.worldBox(), swept = sweep.united(at);
+    const Rect sway{swept.x - at.x, swept.y - at.y, swept.width - at.width, swept.height - at.height};
+    if (sway.width <= 0 && sway.height <= 0) return {};
+    for (const Node* node = &pointed; node->getParent() && node->getParent() != &scene; node = node->getParent()) {
+        if (node->getNumberOfRunningActions() > 0) return {node, sway};
+    }
+    return {};
+}
+
+Rect swept(const Rect& box, const Rect& sway) {
+    return {box.x + sway.x, box.y + sway.y, box.width + sway.width, box.height + sway.height};
+}
+
+void keepSwept(const Kept& carried, const Rect& sway, Kept& kept) {
+    for (const auto part : {&Kept::titles, &Kept::all, &Kept::read, &Kept::icons, &Kept::words, &Kept::figures,
+                            &Kept::heads, &Kept::edges, &Kept::pictures}) {
+        for (const Rect& box : carried.*part) (kept.*part).push_back(swept(box, sway));
+    }
+}
+
+void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrier& carrier = {}) {
+    if (&node == carrier.node) {
+        Kept carried;
+        collectKept(node, pointed, carried);
+        return keepSwept(carried, carrier.sway, kept);
+    }
     if (!node.isVisible() || node.getOpacity() == 0 || node.isStacked()) return;  // what the player sees, as he sees it
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
@@ -201,7 +236,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept) {
                 kept.words.push_back(button->toWorld().apply(button->captionBox()));
         }
     }
-    for (const Node* child : node.children()) collectKept(*child, pointed, kept);
+    for (const Node* child : node.children()) collectKept(*child, pointed, kept, carrier);
 }
 
 const Node* screenOf(const Node& node, const Node& scene) {
@@ -475,8 +510,10 @@ std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame) {
 }
 
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
-                  std::optional<Rect> pointedRoom) {
+                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
     const Node& scene = *frame.getParent();
+    // What comes and goes, as a stage's bubble, is kept clear of as the player sees it at its clearest.
+    const audit::PulsesAtHeight atClearest(scene, &frame);
     const auto& screens = scene.children();
     // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
     const auto seen = firstSeen(screens.begin(), screens.end(), frame);
@@ -487,12 +524,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         const Rect room = pointedRoom ? pointedRoom->united(target) : target;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);
     }
+    const Carrier carrier = pointed && pointedSweep ? carrierOf(*pointed, *pointedSweep, scene) : Carrier{};
     for (auto screen = from; screen != screens.end(); ++screen) {
-        if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept);
+        if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept, carrier);
     }
     for (const WordFrame& each : wordFramesUnder(scene, frame)) {  // and the frames about words, of any size
-        std::ranges::copy(edgesOf(each.box), std::back_inserter(kept.edges));
-        std::ranges::copy(slicedCorners(*each.node), std::back_inserter(kept.edges));
+        const bool carried = carrier.node && each.node->isWithin(carrier.node);
+        const Rect sway = carried ? carrier.sway : Rect{};
+        for (const Rect& edge : edgesOf(each.box)) kept.edges.push_back(swept(edge, sway));
+        for (const Rect& corner : slicedCorners(*each.node)) kept.edges.push_back(swept(corner, sway));
     }
     // And all else that the player reads under the frame, with the words that a dialog's cover dims but lets show
     // through, down to a screen's ground that hides all under it.

@@ -1,5 +1,7 @@
 #include "features/stage/level_icon.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "player/base.h"
@@ -13,13 +15,15 @@ namespace {
 
 constexpr int LEVEL_STARS = 3;
 
-Action bubbleCycle(const BubbleStyle& style) {
-    return act::repeatForever(act::sequence({
-        act::delay(style.show),
-        act::spawn({act::scaleTo(style.fadeout, 0), act::fadeOut(style.fadeout)}),
-        act::delay(style.hide),
-        act::spawn({act::scaleTo(style.fadein, 1), act::fadeIn(style.fadein)}),
-    }));
+// A bubble shows a while, shrinks away as it fades, stays gone and comes back. Its fade and its size go round side by
+// side, each an action of its own, so that one sees from them how the bubble looks at its clearest.
+std::array<Action, 2> bubbleCycle(const BubbleStyle& style) {
+    const auto round = [&style](Action out, Action in) {
+        return act::repeatForever(
+            act::sequence({act::delay(style.show), std::move(out), act::delay(style.hide), std::move(in)}));
+    };
+    return {round(act::fadeOut(style.fadeout), act::fadeIn(style.fadein)),
+            round(act::scaleTo(style.fadeout, 0), act::scaleTo(style.fadein, 1))};
 }
 
 }  // namespace
@@ -71,7 +75,6 @@ void LevelIcon::markAsCurrent(const StageRecord& level) {
     Text* words = bubble->textAt("root.node_text");
     words->setFontSize(g_stage_bubble.font);
     words->setString(*level.bubble_tip);
-    bubble->setStacked(true);
     bubble->setPosition(getContentSize().center() + Vec2(g_stage_bubble.x, g_stage_bubble.y));
-    bubble->runAction(bubbleCycle(g_stage_bubble));
+    for (Action part : bubbleCycle(g_stage_bubble)) bubble->runAction(std::move(part));
 }
