@@ -238,6 +238,26 @@ TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
     EXPECT_TRUE(game.sees("UpgradeMainLayer"));
 }
 
+// Each of a defeat's ways to grow opens the screen that its caption names, on the page that it names.
+TEST_F(Battles, EachOfADefeatsShortcutsOpensTheScreenAndPageThatItsCaptionNames) {
+    NativeFunctions().getEnableGuideFlag = [] { return false; };
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"Triệu Hồi", "SummonLayer"},        {"T.Thành", "\"Nâng nhanh\""}, {"Kĩ năng", "\"Điểm kĩ năng\""},
+        {"Trang bị", "\"Cường hóa nhanh\""}, {"Tinh Hồn", "WuShenLayer"},   {"Chiến Thuật", "Tactics"}};
+    for (int number = 1; const auto& [caption, opened] : shortcuts) {
+        startStage(STAGE, false);
+        game.wait(LONGEST_BATTLE);
+        const std::string shortcut = "growth.botton" + std::to_string(number++);
+        EXPECT_TRUE(game.shows(caption)) << shortcut;
+        game.tap(shortcut);
+        game.wait(2);
+        EXPECT_FALSE(game.sees("BattleView")) << caption;
+        EXPECT_TRUE(game.sees(opened)) << caption << " does not open " << opened;
+        game.key(Key::Escape);
+        game.wait(1);
+    }
+}
+
 TEST_F(Battles, ResumingCountsThreeSecondsDuringWhichThePauseCannotBeLeft) {
     startStage(STAGE, true);
     game.tap("btn_pause");
