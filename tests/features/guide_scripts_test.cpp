@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -589,6 +590,8 @@ protected:
         }
         EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
+        EXPECT_LE(linesOfTheTip(), 3U) << "the tip of step " << at.status << "," << at.step << " wraps in a column at "
+                                       << size.width;
         EXPECT_THAT(dimmedUnderTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies over words a dialog dims at " << size.width;
         EXPECT_THAT(figuresUnderTheTip(step, !std::ranges::count(WALKERS_GIVING_WAY, sized)), testing::IsEmpty())
@@ -664,6 +667,14 @@ protected:
     bool handInItsDialog(const GuideStep& step) const {
         const auto* finger = frame()->getChildByName<Sprite>("guide_pointer");
         return finger && dialogFrameAbout(*pointedAt(step)).contains(onFinger(*finger, 0.6, 0.5));
+    }
+
+    // How many lines the step's tip writes its words in: a column of more than three is spelt out, not read.
+    std::size_t linesOfTheTip() const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        const auto* words = tip ? tip->getChildByName<Text>("guide_word") : nullptr;
+        if (!words || !tip->isShown() || words->getString().empty()) return 0;
+        return layoutText(words->getString(), words->inkStyles().front(), words->getContentSize().width).lines.size();
     }
 
     // Whether the tip of the step's finger lies on the widget that it points at.
