@@ -1,6 +1,8 @@
 #include "protocol/ranked.h"
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
+#include "engine/art/art.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/ranked/ranked_views.h"
@@ -60,6 +62,20 @@ TEST_F(Ranked, ThePlayersNameStandsBelowTheGradePanelAtEverySize) {
             EXPECT_FALSE(game.find<Node>(line)->worldBox().intersects(grade)) << line << " at " << size.width;
         }
     }
+}
+
+// Names that shrank to fit their buttons would stand at as many sizes as they have lengths.
+TEST_F(Ranked, TheMenuButtonsWriteTheirNamesAtOneSize) {
+    std::vector<double> sizes;
+    for (const char* name : {"btn_team", "btn_rank", "btn_shop", "btn_rule", "btn_report"}) {
+        const auto* button = game.find<Node>(name);
+        const std::string picture = button->shownPictures().at(0);
+        const double scale = button->worldBox().height / art::describe(picture).height;
+        const auto words = art::wordsSize(picture, static_cast<float>(scale * director::pixelsPerPoint()));
+        ASSERT_TRUE(words) << name << " writes no name";
+        sizes.push_back(*words);
+    }
+    EXPECT_LE(std::ranges::max(sizes), 1.05 * std::ranges::min(sizes)) << testing::PrintToString(sizes);
 }
 
 TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
