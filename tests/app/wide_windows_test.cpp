@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/art/art.h"
 #include "engine/director.h"
 #include "engine/widgets/image_view.h"
 #include "protocol/jump_ids.h"
@@ -82,6 +83,38 @@ TEST_F(WideWindows, TheHubsPostersAreDrawnAtTheWidthOfTheirWidenedPage) {
         const auto* image = game.find<ImageView>(std::string("Node_Activities.") + poster.picture);
         EXPECT_GT(image->worldBox().right(), 0.9 * director::visibleSize().width) << poster.entry;
         EXPECT_NEAR(image->getPicture().size().width, image->getContentSize().width, 1) << poster.entry;
+    }
+}
+
+// The row of a poster where the ink of its figure ends, as a share of its height from the top: the lowest row that
+// drawing it without its figure changes.
+double figuresFoot(const std::string& poster) {
+    const art::Pixels drawn = art::render(poster, 1);
+    const art::Pixels bare = art::render(poster + (poster.find('?') == std::string::npos ? "?" : "&") + "glyph=", 1);
+    const std::size_t row = 4 * static_cast<std::size_t>(drawn.width);
+    for (int y = drawn.height - 1; y >= 0; --y) {
+        const auto from = static_cast<std::ptrdiff_t>(y * row), to = from + static_cast<std::ptrdiff_t>(row);
+        if (!std::equal(drawn.rgba.begin() + from, drawn.rgba.begin() + to, bare.rgba.begin() + from))
+            return static_cast<double>(y + 1) / drawn.height;
+    }
+    return 0;
+}
+
+// The flash sale's hero stands on the camp's ground above the buy band, however wide the window draws her.
+TEST_F(WideWindows, TheFlashSalesHeroStandsClearOfItsBuyBand) {
+    game.login();
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.jump(JUMP_TYPE_ACTIVITY);
+        game.scrollTo("\"Tướng Giảm Giá\"");
+        game.tap("\"Tướng Giảm Giá\"");
+        game.wait(1);
+        const auto* poster = game.find<ImageView>("Node_Activities.poster");
+        const Rect box = poster->worldBox(), band = game.find<Node>("Node_Activities.band")->worldBox();
+        const double foot = box.top() - figuresFoot(poster->getPicture().path()) * box.height;
+        EXPECT_GE(foot, band.top()) << window.width;
+        EXPECT_LT(foot, band.top() + 0.1 * box.height) << window.width;
+        game.jump(JUMP_TYPE_MAIN);
     }
 }
 
