@@ -320,6 +320,15 @@ UpgradeEntireMilitaryLevel::Reply promote(Session& s) {
     return {war.militaryRank, s.count(ITEM_WAR_CONTRIBUTION)};
 }
 
+// The sample player has risen as far as his contributions paid.
+void promoteVeteran(Session& s) {
+    const auto& ranks = getEntireWarData().military_rank;
+    const auto canPay = [&](int rank) {
+        return ranks.contains(rank + 1) && s.count(ITEM_WAR_CONTRIBUTION) >= lookup(ranks, rank)->cost_contribution;
+    };
+    while (canPay(campaignOf(s).militaryRank)) promote(s);
+}
+
 GetEntireWarFinalAward::Reply takeFinalAward(Session& s, const GetEntireWarFinalAward& request) {
     const auto tier = atPosition(getEntireWarData().final_reward, request.tier);
     require(static_cast<bool>(tier), PARAMETER_ERROR);
@@ -400,6 +409,7 @@ int militaryRankOf(Session& s) { return campaignOf(s).militaryRank; }
 
 void addEntireWarAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onPlainVeteran(promoteVeteran);
     server.onNewRole([](Session& s) { s.data<DailyData>().block.m_iWorshipCount = 0; });
     server.onDayChange([](Session& s) { s.data<DailyData>().block.m_iWorshipCount = 0; });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {

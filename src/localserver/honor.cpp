@@ -105,10 +105,22 @@ void veteranProgress(Session& s) {
     for (const auto& [id, progress] : COUNTED) recordOf(s, id).m_taskProgerssVec = {progress};
 }
 
+// The sample player has taken the titles whose tasks he has done.
+void takeVeteransTitles(Session& s) {
+    countProgress(s);
+    for (const auto& [id, title] : getHonorData()) {
+        OwnedHonor& record = recordOf(s, id);
+        if (record.m_iHonorStatus == HonorStatus::Locked && isDone(title, record)) {
+            record.m_iHonorStatus = HonorStatus::Unlocked;
+        }
+    }
+}
+
 }  // namespace
 
 void addHonorAnswers(Server& server) {
     server.onVeteran(veteranProgress);
+    server.onPlainVeteran(takeVeteransTitles);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
         countProgress(s);
         login.honors.clear();

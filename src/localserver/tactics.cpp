@@ -92,11 +92,24 @@ void giveVeteranTactics(Session& s) {
     s.grant(ItemTriple{ITEM_EXCHANGE, TACTICS_BOOK, 100});
 }
 
+// The sample player has taken what he met, and spent his books but half of what the next level of his tactic asks.
+void settleVeteransTactics(Session& s) {
+    TacticsState& state = s.data<TacticsState>();
+    for (int id = 1; id <= getTacticsAchieveListCount(); ++id) {
+        if (meetsTacticsAchieve(id, state.levels) && !std::ranges::binary_search(state.achievements, id)) {
+            state.achievements.insert(std::ranges::upper_bound(state.achievements, id), id);
+        }
+    }
+    const ItemTriple& next = firstCost(getTacticsLevelConsume(state.enabled, levelOf(s, state.enabled))->consume);
+    s.pay(ItemTriple{next.type, next.id, std::max<std::int64_t>(0, s.count(next.type, next.id) - next.amount / 2)});
+}
+
 }  // namespace
 
 void addTacticsAnswers(Server& server) {
     server.onNewRole([](Session& s) { s.data<TacticsState>() = {.levels = {{FREE_TACTICS, 1}}}; });
     server.onVeteran(giveVeteranTactics);
+    server.onPlainVeteran(settleVeteransTactics);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
         login.tactics = blockOf(s.data<TacticsState>());
     });

@@ -14,6 +14,7 @@
 #include "tables/equipment.h"
 #include "tables/gems.h"
 #include "tables/guidance.h"
+#include "tables/hero_character.h"
 #include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "tables/pets.h"
@@ -21,6 +22,7 @@
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "tables/tactics.h"
+#include "tables/war_gods.h"
 
 // The mid-game account: something of everything, and room to grow in every direction. A stocked one, for tests,
 // holds plenty of every box and token.
@@ -199,11 +201,17 @@ bool isTacticsBook(int type, int id) {
     });
 }
 
-// The hammers of the golden eggs, and what trains his heroes, his pets and his tactics, he uses as soon as he gets.
+bool isWishStone(int type, int id) {
+    const CharacterWishPrice& wish = getCharacterData().info;
+    return type == wish.cost_item_type && id == wish.cost_item_id;
+}
+
+// The hammers of the golden eggs, and what trains his heroes, his pets and his tactics or wishes his heroes new
+// personalities, he uses as soon as he gets.
 bool isSpentAtOnce(int type, int id) {
     const GoldEggCost& eggs = getEggActivityInfo();
     return (type == eggs.item_type && id == eggs.card_id) || isTrainingPill(type, id) || isPetTrainingItem(type, id) ||
-           isTacticsBook(type, id);
+           isTacticsBook(type, id) || isWishStone(type, id);
 }
 
 // Pouches, maps and envelopes he opens as they come; tokens he keeps for their exchanges.
@@ -237,11 +245,15 @@ void awaitNextSteps(std::set<ItemKey>& awaited, const HeroRow& hero) {
     }
 }
 
-// What the next colour, ascent and awakening of his battle team's heroes ask for: he is still gathering it.
-std::set<ItemKey> awaitedByTheTeam(Session& s) {
+// What he is still gathering: what the next colour, ascent and awakening of his battle team's heroes ask for, and
+// the seal of each war god he has yet to open.
+std::set<ItemKey> awaitedOf(Session& s) {
     std::set<ItemKey> awaited;
     for (const HeroGrowth& growth : battleTeam()) {
         awaitNextSteps(awaited, recruitedHero(s, growth.card));
+    }
+    for (const auto& [id, god] : getAllGodData()) {
+        if (god.hasFastUnlock() && !s.read<WarGods>().open.contains(id)) awaitPrice(awaited, {god.fast_unlock_consume});
     }
     return awaited;
 }
@@ -281,7 +293,7 @@ void fillPurse(Stocking& stocking) {
 }
 
 void stockBag(Session& s, bool stocked) {
-    Stocking stocking{s, stocked, awaitedByTheTeam(s)};
+    Stocking stocking{s, stocked, awaitedOf(s)};
     fillPurse(stocking);
     const ItemTables& items = itemTables();
     stocking.each(ITEM_GOLD_BRICK, items.gold_brick_xml.items, GOLD_BRICKS);

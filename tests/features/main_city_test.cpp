@@ -32,7 +32,10 @@
 #include "rules/badges/heroes.h"
 #include "rules/badges/pay.h"
 #include "rules/badges/play.h"
+#include "rules/badges/strengthen.h"
+#include "rules/entire_war.h"
 #include "rules/seen_marks.h"
+#include "rules/titles.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/pay_events.h"
@@ -697,6 +700,12 @@ constexpr HeroChore HERO_CHORES[] = {
     {"pet", isHeroCanEquipPet, true},
 };
 
+// And what earns the strengthen menu and the hero screen a badge, of the whole account.
+constexpr std::pair<const char*, bool (*)()> ACCOUNT_CHORES[] = {
+    {"war god", checkWushenRed}, {"tactics", checkTacticsRed},        {"military rank", checkMilitaryRed},
+    {"title", checkHonorRed},    {"personality", isNeedCharacterRed},
+};
+
 std::int64_t coinsOf(const ItemTriples& price) {
     std::int64_t coins = 0;
     for (const ItemTriple& cost : price) coins += cost.type == ITEM_GOLD ? cost.amount : 0;
@@ -718,8 +727,9 @@ std::pair<std::int64_t, std::int64_t> equipmentPrices(const HeroInfo& hero) {
     return {toCaps, cheapest};
 }
 
-TEST_F(VeteranSample, HisTeamHasDoneWhatItCouldAndHisPurseBuysAFewUpgrades) {
+TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {
     std::int64_t toCaps = 0, cheapest = std::numeric_limits<std::int64_t>::max();
+    for (const auto& [name, waits] : ACCOUNT_CHORES) EXPECT_FALSE(waits()) << name;
     for (const int heroId : qxdata::Teams().getLand()) {
         for (const HeroChore& chore : HERO_CHORES) EXPECT_FALSE(chore.waits(heroId)) << chore.name << " of " << heroId;
         const auto [heroToCaps, heroCheapest] = equipmentPrices(*qxdata::Heros().getHero(heroId));
@@ -732,8 +742,9 @@ TEST_F(VeteranSample, HisTeamHasDoneWhatItCouldAndHisPurseBuysAFewUpgrades) {
     EXPECT_LT(qxdata::Currency().getSkillPoint(), tables::_defaultconfig().config.max_skill_points);
 }
 
-TEST_F(StockedSample, HisLeadHasMuchToDo) {
+TEST_F(StockedSample, HeAndHisLeadHaveMuchToDo) {
     for (const HeroChore& chore : HERO_CHORES) EXPECT_EQ(chore.waits(LEAD), chore.waitsOnTheStockedLead) << chore.name;
+    for (const auto& [name, waits] : ACCOUNT_CHORES) EXPECT_TRUE(waits()) << name;
 }
 
 TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
