@@ -53,6 +53,8 @@
 #include "tables/guide_steps.h"
 #include "tables/heroes.h"
 #include "tables/pets.h"
+#include "tables/settings.h"
+#include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "tables/summons.h"
 #include "ui/layers.h"
@@ -1168,11 +1170,11 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 // of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
 // holds and then recruits each hero whose souls suffice; and the heroes' growth, where they drink up to the team's
 // level and rise a colour, sweeping the stages that drop the materials they lack. He fields each hero he gets, opens
-// the chapter map's boxes as they glow, buys energy with diamonds when it runs out, and takes his tasks' rewards when
-// the next stage asks for a team level not reached. So he wins the main line in order to the seventh chapter's fifth
-// stage, whose next asks for a level that the campaign and the tasks do not give by then: the team that the tutorial
-// and his means give him is strong enough for the stages that they lead to, and a close match is not lost on every
-// try.
+// the chapter map's boxes as they glow, and buys energy with diamonds when it runs out. When the next stage asks for a
+// team level not reached, he takes his tasks' rewards, then wins the stars that stages won lack, fights the elite
+// stages open to him and plays the last stage won again for its experience; out of energy and of the day's purchases,
+// he leaves and comes back when his energy is full. So he wins the main line in order: the team that the tutorial and
+// his means give him is strong enough for the stages that they lead to, and a close match is not lost on every try.
 class LessonFollower : public FingerFollower {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
@@ -1188,8 +1190,9 @@ protected:
             if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
             if (touch) {
                 game.tapAt(*touch);
-            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
-                                     claimTasksForALockedStage() || backToTheMainLine())) {
+            } else if (!inLesson &&
+                       (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
+                        claimTasksForALockedStage() || sweepForExperience() || playForMore() || backToTheMainLine())) {
                 continue;
             } else if (inLesson || !playTheCampaign()) {
                 game.wait(1);
@@ -1265,8 +1268,7 @@ protected:
         auto* editor = game.find<CommonEditLayer>();
         if (!editor || !game.canTap("button_fight")) return false;
         const LineUp team = editor->storedTeam();
-        const int level = qxdata::Base().getLevel(), open = 3 + (level >= 12) + (level >= 25);
-        if (std::ranges::count_if(team, [](int id) { return id != 0; }) >= open) return false;
+        if (std::ranges::count_if(team, [](int id) { return id != 0; }) >= openPlaces()) return false;
         for (const int heroId : qxdata::Heros().getAllRealHeroID()) {
             const std::string cell = fmt::format("hero_{}", heroId);
             if (std::ranges::find(team, heroId) != team.end() || !game.scrollTo(game.find(cell))) continue;
@@ -1274,6 +1276,12 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // The line-up's places that the team level has opened.
+    static int openPlaces() {
+        const int level = qxdata::Base().getLevel();
+        return 3 + (level >= 12) + (level >= 25);
     }
 
     // The defeat screen's way to the heroes' growth. On its page each hero drinks up to the team's level with the quick
@@ -1345,13 +1353,26 @@ protected:
     }
 
     // Out of energy, the fight's button offers to buy more: he buys it with the diamonds that it costs, while he holds
-    // them, and otherwise waits for it.
+    // them and the day's purchases last, and otherwise leaves the offer and comes back later.
     bool buyEnergy() {
-        if (!game.find<CurrenyCommonLayer>() || !game.canTap("\"Mua\"")) return false;
-        const bool held = getPropNumber(ITEM_DIAMOND, 0) >= std::stoll(game.textOf("price"));
-        game.tapText(held ? "Mua" : "Hủy");
-        if (!held) game.wait(ENERGY_WAIT);
+        if (!game.find<CurrenyCommonLayer>()) return false;
+        if (game.canTap("Panel_5.Button_4") && getPropNumber(ITEM_DIAMOND, 0) >= std::stoll(game.textOf("price"))) {
+            game.tap("Panel_5.Button_4");
+            return true;
+        }
+        for (const char* cancel : {"Panel_5.Button_3", "Panel_6.Button_5_0", "Panel_7.Button_5_0"}) {
+            if (game.canTap(cancel)) game.tap(cancel);
+        }
+        comeBackWithFullEnergy();
         return true;
+    }
+
+    // He leaves the game until his energy is full again, and then takes the tasks of the day afresh.
+    void comeBackWithFullEnergy() {
+        const auto& config = tables::_defaultconfig().config;
+        passTime(std::max<double>(60, (config.energy - getPropNumber(ITEM_ENERGY, 0)) * config.energy_speed));
+        tasksClaimedAt_ = 0;
+        ++returns;
     }
 
     // When the next stage asks for a team level not reached, he goes back to the city and takes the rewards of the
@@ -1410,6 +1431,78 @@ protected:
         return true;
     }
 
+    // When the next stage asks for a team level not reached and the tasks done are taken, the maps give more, in turn:
+    // the stars that a stage won lacks, with the boxes that they open; the elite stages open to his level, for their
+    // first prizes and souls, while they have entries left today; and the experience of the last stage won, swept
+    // while he holds tokens and fought again otherwise. He goes to the stage's map, by its tab and its chapter
+    // arrows, and opens the stage; its screen's fight or sweep button does the rest.
+    bool playForMore() {
+        if (!game.canTap("btn_zhuxian") || !game.canTap("right_down.node_btn3.btn")) return false;
+        const auto stage = stageForMore();
+        if (!stage) return false;
+        const StageContext& shown = g_stageData();
+        const int chapter = getChapterIDByLevel(*stage), mode = modeByChapter(chapter);
+        if (mode != shown.mode) return game.tap(mode == STAGE_MODE_ELITE ? "btn_jingying" : "btn_zhuxian"), true;
+        if (chapter != shown.chapter) return game.tap(chapter < shown.chapter ? "last_bt" : "next_bt"), true;
+        const std::string button = fmt::format("button_level_{}", *stage);
+        if (!game.scrollTo(game.find(button)) || !game.canTap(button)) return false;
+        game.tap(button);
+        return true;
+    }
+
+    std::optional<int> stageForMore() const {
+        const int level = qxdata::Base().getLevel();
+        if (level_xml_data(nextStage())->player_rank <= level || tasksClaimedAt_ != level) return std::nullopt;
+        const auto won = wonMainStages();
+        const auto lacking =
+            std::ranges::find_if(won, [](int id) { return qxdata::Stage().getStage(id).getStar() < 3; });
+        if (lacking != won.end()) return *lacking;
+        if (const auto elite = openEliteStage()) return elite;
+        return won.back();
+    }
+
+    static std::vector<int> wonMainStages() {
+        std::vector<int> won;
+        for (const auto& [chapter, stages] : stageTables().level_xml.level_list) {
+            if (modeByChapter(chapter) != STAGE_MODE_NORMAL) break;
+            for (const auto& [id, row] : stages) {
+                if (qxdata::Stage().getStage(id).isPassed()) won.push_back(id);
+            }
+        }
+        return won;
+    }
+
+    // The first elite stage open to him with an entry left today and the energy it costs: a new one is fought for its
+    // first prize, a won one again for its souls.
+    static std::optional<int> openEliteStage() {
+        const auto& chapters = stageTables().level_xml.level_list;
+        for (auto chapter = chapters.upper_bound(chapterIDByMode(STAGE_MODE_ELITE));
+             chapter != chapters.end() && modeByChapter(chapter->first) == STAGE_MODE_ELITE; ++chapter) {
+            for (const auto& [id, row] : chapter->second) {
+                const StageInfo& stage = qxdata::Stage().getStage(id);
+                if (!stage.isOpen()) return std::nullopt;
+                if (stage.getRestTimes() > 0 && getPropNumber(ITEM_ENERGY, 0) >= row.consume) return id;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // On the screen of a stage won with three stars, while he plays for experience and holds a sweep token, he sweeps
+    // it once at a time while the energy lasts.
+    bool sweepForExperience() {
+        if (!game.canTap("button_bodyPower") || !stageForMore() || g_stageData().mode != STAGE_MODE_NORMAL ||
+            qxdata::Stage().getStage(g_stageData().level).getStar() < 3 || getPropNumber(ITEM_SWEEP_TOKEN, 0) == 0)
+            return false;
+        game.tap("button_bodyPower");
+        for (int sweep = 0; sweep < MOST_SWEEPS && canSweep(); ++sweep) {
+            game.tap("btn_sweep_1");
+            game.wait(1);
+            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+        }
+        game.tap("SweepLayer.btn_close");
+        return true;
+    }
+
     // The lesson of the elite stages leaves the map on them; the main line goes on from its own tab.
     bool backToTheMainLine() {
         if (!game.canTap("btn_zhuxian") || game.find<Button>("btn_zhuxian")->isLight()) return false;
@@ -1417,11 +1510,29 @@ protected:
         return true;
     }
 
-    static constexpr int MOST_DRAWS = 20;      // of a tab at one visit
-    static constexpr int MOST_TASKS = 40;      // of a tab at one visit
-    static constexpr int MOST_SWEEPS = 3;      // for a material at one visit
-    static constexpr double ENERGY_WAIT = 60;  // before the fight is tried again
+    // Plays the main line's chapters, from the first stage not won, within the game days given; then each of their
+    // stages is won, an elite stage too, and every place of the line-up is filled.
+    void winsTheChapters(int first, int last, double days) {
+        game.resize(GetParam());
+        std::vector<int> stages;
+        for (int chapter = first; chapter <= last; ++chapter) {
+            for (const auto& [id, row] : *getLevelsByChapter(chapter)) stages.push_back(id);
+        }
+        playUntilPassed(stages.back(), days * SECONDS_PER_DAY);
+        for (const int stage : stages) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+        EXPECT_GT(tasksClaimed, 0);
+        EXPECT_GT(returns, 0) << "the energy of one sitting is enough";
+        const int firstElite = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
+        EXPECT_TRUE(qxdata::Stage().getStage(firstElite).isPassed());
+        EXPECT_EQ(std::ranges::count_if(qxdata::Teams().getLand(), [](int id) { return id != 0; }),
+                  std::min<std::ptrdiff_t>(openPlaces(), std::ssize(qxdata::Heros().getAllRealHeroID())));
+    }
+
+    static constexpr int MOST_DRAWS = 20;  // of a tab at one visit
+    static constexpr int MOST_TASKS = 40;  // of a tab at one visit
+    static constexpr int MOST_SWEEPS = 3;  // for a material at one visit
     int drawsMade = 0;
+    int returns = 0;
 
     int tasksClaimed = 0;
 
@@ -1430,19 +1541,9 @@ private:
     int tasksClaimedAt_ = 0;
 };
 
-TEST_P(LessonFollower, WinsTheCampaignUpToTheSeventhChaptersFifthStage) {
-    game.resize(GetParam());
-    std::vector<int> stages{21, 22, 23, 24, 25, 26, 27, 41, 42, 43, 44, 45, 46, 47, 48, 49};  // 2-1 to 3-9
-    for (int chapter = 4; chapter <= 7; ++chapter) {
-        for (int position = 1; position <= (chapter < 7 ? 10 : 5); ++position)
-            stages.push_back(20 * (chapter - 1) + position);
-    }
-    playUntilPassed(stages.back(), 60 * 60);
-    for (const int stage : stages) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
+TEST_P(LessonFollower, WinsTheCampaignThroughTheSeventhChapter) {
+    winsTheChapters(2, 7, 2);
     EXPECT_GT(drawsMade, 0);
-    EXPECT_GT(tasksClaimed, 0);
-    const LineUp& team = qxdata::Teams().getLand();
-    for (const int heroId : qxdata::Heros().getAllRealHeroID()) EXPECT_THAT(team, Contains(heroId)) << heroId;
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),
