@@ -70,12 +70,13 @@ void checkPanelEdges(Scene& scene, Faults& faults) {
     }
 }
 
-// A framed panel's face: an image or a panel's picture drawn in nine slices, whose edges draw its frame.
+// A framed panel's face: an image, a plain button (as a cell's frame) or a panel's picture drawn in nine slices, whose
+// edges draw its frame.
 std::optional<Face> framedFaceOf(const Seen& seen) {
     const Widget& widget = *seen.widget;
     if (widget.isReadPicture() || isGauge(seen) || showsWords(widget) || as<Cover>(&widget)) return std::nullopt;
     std::optional<Face> face;
-    if (as<ImageView>(&widget)) {
+    if (as<ImageView>(&widget) || as<Button>(&widget)) {
         face = faceOf(widget);
     } else if (as<Panel>(&widget) && !widget.shownPictures().empty()) {
         const Picture picture(widget.shownPictures().front());
@@ -87,8 +88,15 @@ std::optional<Face> framedFaceOf(const Seen& seen) {
     return face;
 }
 
+// Words of one line, whose box is where their letters are: of several, a short line leaves the box's corners blank.
+bool isOneLine(const Text& words, const Rect& ink) {
+    constexpr double lines = 1.5;  // of the words' size, that one line stays within
+    return ink.height < lines * drawnSize(words);
+}
+
 // Words that stand in a frame, between its upper and lower border, and run up to its side or into it read as cut off
-// by it: their first or last letters should keep clear of the frame's border, not of its box.
+// by it: their first or last letters should keep clear of the frame's border, not of its box. Words of one line also
+// keep off what the frame draws on its side, its line or an ornament at a corner, though they may stand beside it.
 void checkFrameSide(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
     constexpr double room = 1;  // design points between the words and the border
     const Seen& text = seen[index];
@@ -99,7 +107,9 @@ void checkFrameSide(const std::vector<Seen>& seen, std::size_t index, Faults& fa
         const bool sameScreen = bandOf(*under.widget) == bandOf(*text.widget);
         if (!under.shown.contains(middle) || !sameScreen || !text.widget->isWithin(under.widget->getParent())) continue;
         if (under.clipper != text.clipper) return;
-        if (!under.drawn || !(under.backing || as<ImageView>(under.widget))) continue;
+        const bool isFrame =
+            under.backing || as<ImageView>(under.widget) || (as<Button>(under.widget) && !hasWords(*under.widget));
+        if (!under.drawn || !isFrame) continue;
         const std::optional<Face> face = framedFaceOf(under);
         if (!face) return;
         const Insets frame = drawnFrame(*face);
@@ -112,6 +122,9 @@ void checkFrameSide(const std::vector<Seen>& seen, std::size_t index, Faults& fa
         const bool intoRight = frame.right > 0 && ink.right() > within.right() - inside;
         if (intoLeft || intoRight)
             faults("{} runs up to the side of the frame of {}", nameOf(*text.widget), nameOf(*under.widget));
+        else if (isOneLine(*text.text, ink) && liesOnSide(*face, ink.inset(inside)))
+            faults("{} runs over a line or an ornament of the side of the frame of {}", nameOf(*text.widget),
+                   nameOf(*under.widget));
         return;
     }
 }

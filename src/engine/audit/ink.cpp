@@ -115,6 +115,41 @@ const Insets& borderOf(const std::string& path, const Insets& edges) {
     return borders.emplace(path, border).first->second;
 }
 
+// Where a frame's sides are drawn, at a pixel a point of its picture: on each row, within the edges of its nine slices
+// on the left and the right, the texels that show and differ from the first texel of the row's stretched middle
+// beside them, as its line and an ornament at a corner do.
+struct SideMask {
+    int width = 0, height = 0;
+    std::vector<bool> drawn;  // rows from the top
+};
+
+struct SideMasks {
+    TextMap<SideMask> byPath;
+};
+
+const SideMask& sidesOf(const std::string& path, const Insets& edges) {
+    constexpr float pixelsPerPoint = 1;
+    constexpr std::uint8_t shows = 128;  // of a texel's opacity
+    auto& masks = state<SideMasks>().byPath;
+    if (const auto found = masks.find(path); found != masks.end()) return found->second;
+    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+    SideMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
+    const int left = std::min(static_cast<int>(edges.left * pixelsPerPoint), mask.width / 2);
+    const int right = std::max(mask.width - static_cast<int>(edges.right * pixelsPerPoint), mask.width / 2);
+    const auto texel = [&](int x, int y) { return pixels.rgba.data() + 4 * (std::ptrdiff_t{y} * mask.width + x); };
+    for (int y = 0; y < mask.height; ++y) {
+        const std::uint8_t* leftInside = texel(std::min(left, mask.width - 1), y);
+        const std::uint8_t* rightInside = texel(std::max(right - 1, 0), y);
+        for (int x = 0; x < mask.width; ++x) {
+            const std::uint8_t* each = texel(x, y);
+            const std::uint8_t* inside = x < left ? leftInside : rightInside;
+            mask.drawn[static_cast<std::size_t>(y * mask.width + x)] =
+                (x < left || x >= right) && each[3] >= shows && !looksAlike(each, inside);
+        }
+    }
+    return masks.emplace(path, std::move(mask)).first->second;
+}
+
 // World points of a border `natural` points deep on an edge of the face, drawn as its nine slices draw that edge.
 double drawnDepth(double natural, double length, double nearEdge, double farEdge, double naturalLength, double scale) {
     if (nearEdge * scale + farEdge * scale >= length) return natural / naturalLength * length;
@@ -178,6 +213,20 @@ double inkedShareUnder(const Face& face, const Rect& part) {
         }
     }
     return inked ? static_cast<double>(under) / inked : 0;
+}
+
+bool liesOnSide(const Face& face, const Rect& part) {
+    if (face.edges == Insets{} || face.natural.isEmpty()) return false;
+    const SideMask& mask = sidesOf(face.path, face.edges);
+    const auto [left, top] = onPicture(face, part.x, part.top());
+    const auto [right, bottom] = onPicture(face, part.right(), part.y);
+    const auto texel = [](double share, int texels) { return std::clamp(static_cast<int>(share * texels), 0, texels); };
+    for (int y = texel(top, mask.height); y < texel(bottom, mask.height); ++y) {
+        for (int x = texel(left, mask.width); x < texel(right, mask.width); ++x) {
+            if (mask.drawn[static_cast<std::size_t>(y * mask.width + x)]) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace audit

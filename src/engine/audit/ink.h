@@ -38,4 +38,8 @@ double inkedShareUnder(const Face& face, const Rect& part);
 // nine slices has no frame.
 Insets drawnFrame(const Face& face);
 
+// Whether a part of the face, in world coordinates, lies on what its frame draws on its left or right side: its line,
+// or an ornament at a corner, which differ from the middle of their row. A face without nine slices has no frame.
+bool liesOnSide(const Face& face, const Rect& part);
+
 }  // namespace audit

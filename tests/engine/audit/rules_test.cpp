@@ -62,6 +62,13 @@ const Case CASES[] = {
      R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="397,140" text="Gia Cát Khổng Minh"/>)",
      "runs up to the side of the frame",
      R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="370,140" text="Gia Cát Khổng Minh"/>)"},
+    // A cell's frame with an ornament in each corner: a name on the ornament's rows stands beside it, not over it.
+    {"at-frame-side",
+     R"(<Button image="ui_main/common_item/shop_frame_02" at="100,100" size="176,160"/>)"
+     R"(<Text anchor="0,0.5" at="110,248" font="17" text="Rương Ngọc"/>)",
+     "an ornament of the side of the frame",
+     R"(<Button image="ui_main/common_item/shop_frame_02" at="100,100" size="176,160"/>)"
+     R"(<Text anchor="0,0.5" at="120,248" font="17" text="Rương Ngọc"/>)"},
     {"overlap", R"(<Button/><Button at="center+90,center"/>)", "overlaps",
      R"(<Button/><Button at="center+300,center"/>)"},
     {"overlap", R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps",
