@@ -118,6 +118,24 @@ TEST_F(WideWindows, TheFlashSalesHeroStandsClearOfItsBuyBand) {
     }
 }
 
+// The magic box's prize grid keeps to the middle of the room that its column of keys and buttons leaves at the
+// page's right, whatever the window's width; the page's middle would bring it against that column.
+TEST_F(WideWindows, TheMagicBoxsGridStandsInTheMiddleOfItsRoom) {
+    game.login();
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.jump(JUMP_TYPE_ACTIVITY);
+        game.scrollTo("\"Hộp May Mắn\"");
+        game.tap("\"Hộp May Mắn\"");
+        game.wait(1);
+        const Rect page = game.find<Node>("Node_Activities.poster")->worldBox();
+        const Rect grid = game.find<Node>("m_PlDrawList")->worldBox();
+        const double column = game.find<Node>("Node_Activities.time")->worldBox().x;
+        EXPECT_NEAR(grid.x - page.x, column - grid.right(), 12) << window.width;
+        game.jump(JUMP_TYPE_MAIN);
+    }
+}
+
 // The later serial pay's five boxes spread along its widened bar up to the grand prize, and the marker follows the box
 // that it points at when the window widens.
 TEST_F(WideWindows, TheSerialPaysBoxesSpreadAlongItsWidenedBar) {
