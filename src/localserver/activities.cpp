@@ -10,6 +10,7 @@
 #include "localserver/activity_sales.h"
 #include "localserver/activity_tasks.h"
 #include "localserver/fortune_cat.h"
+#include "localserver/hero_collection.h"
 #include "localserver/heroes.h"
 #include "localserver/lanterns.h"
 #include "localserver/role_calendar.h"
@@ -136,6 +137,7 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
         case ACTIVITY_MEAL: return serveMeal(s);
         case ACTIVITY_FORTUNE_CAT: return feedFortuneCat(s, request.activityId);
         case ACTIVITY_LANTERNS: return lightFlower(s, request);
+        case ACTIVITY_HERO_RECRUIT: return claimHeroCollection(s, request);
         case ACTIVITY_ONE_ITEM_SALE: return sellFlashHero(s, request);
         case ACTIVITY_DISCOUNT_SHOP:
         case ACTIVITY_EXCHANGE: return sellOffer(s, request);

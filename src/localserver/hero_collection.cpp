@@ -1,3 +1,5 @@
+#include "localserver/hero_collection.h"
+
 #include "base/bitmap.h"
 #include "localserver/activity_records.h"
 #include "localserver/heroes.h"
@@ -30,6 +32,20 @@ void takeVeteransCollection(Session& s) {
 }
 
 }  // namespace
+
+ReceiveActiveBonus::Reply claimHeroCollection(Session& s, const ReceiveActiveBonus& request) {
+    const HeroRecruitRewards& rows = hero_achieve_xml_data();
+    require(request.order >= 1 && request.order <= std::ssize(rows), PARAMETER_ERROR);
+    ActivityRow& row = s.data<ActivityBook>().row(HERO_RECRUIT_ACTIVITY_ID);
+    markRecruited(s, row);
+    require(isTierSet(row.complete, request.order), CONDITION_NOT_MET);
+    require(!isTierSet(row.taken, request.order), PARAMETER_ERROR);
+    setTier(row.taken, request.order);
+    row.lastAwardTime = s.now();
+    const ItemTriple& reward = rows[request.order - 1].reward;
+    s.grant(reward);
+    return {row.id, row.lastAwardTime, row.taken, row.complete, {reward}};
+}
 
 void addHeroCollectionAnswers(Server& server) {
     server.onPlainVeteran(takeVeteransCollection);

@@ -1,6 +1,9 @@
 #include "base/bitmap.h"
 #include "base/text.h"
+#include "engine/art/art.h"
+#include "engine/director.h"
 #include "engine/widgets/edit_box.h"
+#include "engine/widgets/text.h"
 #include "features/festival/seven_days_layer.h"
 #include "host/native_functions.h"
 #include "localserver/role.h"
@@ -85,6 +88,34 @@ TEST_F(ActivityExtras, TheHeroCollectionShowsActivityNineWhateverIdOpensIt) {
         const bool reached = record->m_strCompleteBitmap[64 - tier] == '1';
         EXPECT_EQ(game.sees("row" + std::to_string(tier) + ".m_BtnRecruit"), !reached) << tier;
     }
+}
+
+// A recruited hero's reward is given once; the row's seal then stands in its claim button's place, as wide as the
+// button, and says "Đã nhận" as large as the row names its hero.
+TEST_F(ActivityExtras, ARecruitedHerosRewardIsTakenUnderASealAsLargeAsItsName) {
+    game.login();
+    routes::activity::openActivity(HERO_RECRUIT_ACTIVITY_ID);
+    game.wait(0.5);
+    const auto claimable = [&](int tier) { return game.sees("row" + std::to_string(tier) + ".m_BtnReceive"); };
+    int tier = 1;
+    while (tier <= std::ssize(hero_achieve_xml_data()) && !claimable(tier)) ++tier;
+    ASSERT_TRUE(claimable(tier)) << "no row to claim";
+    const std::string row = "row" + std::to_string(tier);
+    const ItemTriple& reward = hero_achieve_xml_data().at(tier - 1).reward;
+    const std::int64_t held = server.count(reward.type, reward.id);
+    const double buttonWidth = game.find<Node>(row + ".m_BtnReceive")->worldBox().width;
+    game.tap(row + ".m_BtnReceive");
+    game.wait(1);
+    EXPECT_EQ(server.count(reward.type, reward.id), held + reward.amount);
+    ASSERT_TRUE(game.sees(row + ".m_ImgReceived"));
+    EXPECT_FALSE(game.sees(row + ".m_BtnReceive"));
+    const auto* seal = game.find<Node>(row + ".m_ImgReceived");
+    const std::string picture = seal->shownPictures().at(0);
+    const double scale = seal->worldBox().height / art::describe(picture).height;
+    const auto words = art::wordsSize(picture, static_cast<float>(scale * director::pixelsPerPoint()));
+    ASSERT_TRUE(words);
+    EXPECT_GE(seal->worldBox().width, buttonWidth);
+    EXPECT_GE(*words * scale, game.find<Text>(row + ".m_TxtName")->getFontSize()) << *words * scale;
 }
 
 // The seventh day's login gives 50 souls of the featured hero.
