@@ -154,6 +154,10 @@ TEST_F(Pets, TheArrowsWalkRoundByPowerAndTheTipsFollow) {
     game.tap("special.icon");
     game.look("pet_specialty");
     EXPECT_EQ(game.textOf("condition_next"), "Pet30Lv kích hoạt");
+    // Each level's words stand in a text of their own, in place of the layout's description.
+    EXPECT_FALSE(game.sees("desc"));
+    EXPECT_THAT(game.textOf("desc_specialty"), testing::EndsWith("6%Công"));
+    EXPECT_THAT(game.textOf("desc_next_specialty"), testing::EndsWith("7%Công"));
     game.tap("close");
     game.back();
     EXPECT_TRUE(game.canTap("owned1"));

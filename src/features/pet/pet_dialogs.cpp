@@ -6,6 +6,7 @@
 #include "player/collections.h"
 #include "protocol/pet.h"
 #include "routes/city.h"
+#include "ui/color_text.h"
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
 
@@ -27,6 +28,21 @@ int nextSpecialtyLevel(int petId) {
         if (atPosition(rows, level)->specialty_level > now) return level;
     }
     return 0;
+}
+
+constexpr double SPECIALTY_FONT = 20;
+constexpr Size SPECIALTY_BOX{484, 24};
+constexpr Color SPECIALTY_COLOR = Color::rgb(0x512f1e);
+
+// A specialty's words take the place of the layout's description, hung from the top centre of its box.
+void showSpecialtyDescription(RichText* desc, const std::string& markup) {
+    desc->setVisible(false);
+    auto* words = createColorText(markup, SPECIALTY_FONT, SPECIALTY_BOX, SPECIALTY_COLOR);
+    words->setName(desc->getName() + "_specialty");
+    words->setAnchorPoint(0.5, 1);
+    const Rect box = desc->getBoundingBox();
+    words->setPosition(box.center().x, box.top());
+    desc->getParent()->addChild(words);
 }
 
 }  // namespace
@@ -56,25 +72,28 @@ PetSkillLayer::PetSkillLayer(int petId, PetIconKind kind)
 void PetSkillLayer::showSkill() {
     const PetSkillRank rank = petSkillRank(petId_);
     const int highest = static_cast<int>(getPetDataByID(petId_)->skilldata.size()) + rank.extra;
-    const bool canRise = showLevels(rank.total(), highest, std::bind_front(petSkillDescription, petId_));
+    const auto describe = [this](RichText* desc, int level) { desc->setString(petSkillDescription(petId_, level)); };
+    const bool canRise = showLevels(rank.total(), highest, describe);
     bg_->textAt("condition_next")
         ->setString(canRise ? formatText("Pet%dsao kích hoạt", nextSkillStar(petId_)) : "Kĩ năng Pet đạt cấp tối đa");
 }
 
 void PetSkillLayer::showSpecial() {
     const int highest = static_cast<int>(getPetDataByID(petId_)->specialtydata.size());
-    const auto describe = [this](int level) { return petSpecialtyDescription(petId_, level); };
+    const auto describe = [this](RichText* desc, int level) {
+        showSpecialtyDescription(desc, petSpecialtyDescription(petId_, level));
+    };
     const bool canRise = showLevels(petSpecialtyLevel(petId_), highest, describe);
     bg_->textAt("condition_next")
         ->setString(canRise ? formatText("Pet%dLv kích hoạt", nextSpecialtyLevel(petId_))
                             : "Sở trường Pet đạt cấp tối da");
 }
 
-bool PetSkillLayer::showLevels(int level, int highest, const std::function<std::string(int)>& describe) {
+bool PetSkillLayer::showLevels(int level, int highest, const std::function<void(RichText*, int)>& describe) {
     const auto showHalf = [&](const std::string& suffix, int shown) {
         showAbilityIcon(bg_->at("iconpos" + suffix), petId_, kind_);
         bg_->textAt("progress" + suffix)->setString(formatText("Lv.%d/%d", shown, highest));
-        bg_->textAt("desc" + suffix)->setString(describe(shown));
+        describe(bg_->at<RichText>("desc" + suffix), shown);
     };
     const bool isOwned = static_cast<bool>(qxdata::Pet().getPetServerData(petId_));
     const bool canRise = isOwned && level < highest;

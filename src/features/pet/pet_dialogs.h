@@ -17,8 +17,8 @@ public:
 private:
     void showSkill();
     void showSpecial();
-    // Fills both halves; false when there is no level to reach.
-    bool showLevels(int level, int highest, const std::function<std::string(int)>& describe);
+    // Fills both halves, `describe` writing each half's description; false when there is no level to reach.
+    bool showLevels(int level, int highest, const std::function<void(RichText*, int)>& describe);
 
     int petId_;
     PetIconKind kind_;
