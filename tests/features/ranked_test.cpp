@@ -3,6 +3,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "engine/art/art.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/ranked/ranked_views.h"
@@ -76,6 +77,42 @@ TEST_F(Ranked, TheMenuButtonsWriteTheirNamesAtOneSize) {
         sizes.push_back(*words);
     }
     EXPECT_LE(std::ranges::max(sizes), 1.05 * std::ranges::min(sizes)) << testing::PrintToString(sizes);
+}
+
+// A line-up's figures are wider than the 90 points between their places: of two neighbours whose figures meet, one
+// stands a step back, drawn behind the other, with its head above the other's.
+void expectEachFigureReadsAsOne(const Node& side, std::string_view shown) {
+    std::vector<const Figure*> figures;
+    for (const Node* child : side.children()) {
+        const auto* figure = dynamic_cast<const Figure*>(child);
+        if (figure && figure->isShown()) figures.push_back(figure);
+    }
+    ASSERT_GE(figures.size(), 3U) << shown;
+    std::ranges::sort(figures, {}, [](const Figure* figure) { return figure->getPositionX(); });
+    for (std::size_t k = 1; k < figures.size(); ++k) {
+        const Figure* left = figures[k - 1];
+        const Figure* right = figures[k];
+        const Rect a = left->toWorld().apply(left->drawnBox());
+        const Rect b = right->toWorld().apply(right->drawnBox());
+        if (!a.intersects(b)) continue;
+        const bool leftBack = left->getLocalZOrder() < right->getLocalZOrder();
+        const Rect& back = leftBack ? a : b;
+        const Rect& front = leftBack ? b : a;
+        EXPECT_GE(back.y - front.y, 0.25 * std::min(a.height, b.height))
+            << shown << ": places " << k << " and " << k + 1 << " stand in one row";
+        EXPECT_GT(back.top(), front.top()) << shown << ": the head of place " << (leftBack ? k : k + 1) << " is hidden";
+    }
+}
+
+TEST_F(Ranked, EachFigureOfEveryLineUpReadsAsOne) {
+    expectEachFigureReadsAsOne(*game.find<Node>("own_team"), "own team");
+    game.tap("btn_start");
+    game.wait(1.1);
+    expectEachFigureReadsAsOne(*game.find<Node>("random_team"), "a pass of the show");
+    for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.1)
+        game.wait(0.1);
+    game.wait(1.2);
+    expectEachFigureReadsAsOne(*game.find<Node>("enemy_team"), "the opponent");
 }
 
 TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {

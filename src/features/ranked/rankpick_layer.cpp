@@ -46,9 +46,19 @@ constexpr int MOST_LOOK = 20;
 constexpr const char* TASK_LEAD = "Hôm nay cần tham gia";
 constexpr int ROBOT_GROUP = 0;
 
-Figure* standFigure(Node* parent, Figure* figure, double x, bool facesLeft) {
+// A figure is wider than the 90 points between two places, so the second and fourth from the middle stand a step
+// back, behind their neighbours: each head stands clear, and each figure reads as one.
+constexpr double BACK_ROW_STEP = 40;
+
+void placeFigure(Node& figure, double x, int fromMiddle) {
+    const bool back = fromMiddle % 2 == 1;
+    figure.setPosition(x, back ? BACK_ROW_STEP : 0);
+    figure.setLocalZOrder(back ? -1 : 0);
+}
+
+Figure* standFigure(Node* parent, Figure* figure, double x, int fromMiddle, bool facesLeft) {
     figure->setScale(facesLeft ? -FIGURE_SCALE : FIGURE_SCALE, FIGURE_SCALE);
-    figure->setPosition(x, 0);
+    placeFigure(*figure, x, fromMiddle);
     parent->addChild(figure);
     return figure;
 }
@@ -156,15 +166,15 @@ void RankpickLayer::showMyFightTeam(const LineUp& team) {
     place->removeAllChildren();
     for (int slot = 1; slot <= TEAM_SIZE; ++slot) {
         const auto hero = qxdata::Heros().getHero(team[slot - 1]);
-        if (hero) standFigure(place, createHeroArmature(*hero), 115 + 90 * (TEAM_SIZE - slot - 1), false);
+        if (hero) standFigure(place, createHeroArmature(*hero), 115 + 90 * (TEAM_SIZE - slot - 1), slot - 1, false);
     }
 }
 
 void RankpickLayer::buildPool() {
     pool_.clear();
     for (const int id : drawShownHeroes(FIRST_POOL_HERO, LAST_POOL_HERO, POOL_SIZE)) {
-        Figure* figure =
-            standFigure(randomTeam_.get(), createHeroArmatureByInfo(id, gameRandom().between(1, MOST_LOOK)), 0, true);
+        Figure* figure = standFigure(randomTeam_.get(),
+                                     createHeroArmatureByInfo(id, gameRandom().between(1, MOST_LOOK)), 0, 0, true);
         figure->setName(std::to_string(pool_.size() + 1));
         figure->setVisible(false);
         pool_.emplace_back(figure);
@@ -179,7 +189,7 @@ void RankpickLayer::layRandomTeam() {
     gameRandom().shuffle(positions);
     for (int k = 0; k < std::min<int>(SHOWN_TEAM, std::ssize(positions)); ++k) {
         Node& figure = *pool_[positions[k]];
-        figure.setPosition(45 + 90 * k, 0);
+        placeFigure(figure, 45 + 90 * k, k);
         figure.setVisible(true);
     }
 }
@@ -257,7 +267,8 @@ void RankpickLayer::buildEnemyTeam() {
     enemyTeam_->removeAllChildren();
     const auto& team = qxdata::MatchPVP().getEnemyInfo()->team;
     for (int i = 0; i < std::ssize(team); ++i) {
-        standFigure(enemyTeam_.get(), createHeroArmatureByInfo(team[i].id, team[i].equipStars[0]), 45 + 90 * i, true);
+        const int look = team[i].equipStars[0];
+        standFigure(enemyTeam_.get(), createHeroArmatureByInfo(team[i].id, look), 45 + 90 * i, i, true);
     }
 }
 
