@@ -172,8 +172,8 @@ constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATE
 // His purse pays for a few upgrades, and he has spent all but a few skill points.
 constexpr Stock COINS{5'000'000, 300'000};
 constexpr std::int64_t SKILL_POINTS_LEFT = 3;
-// Fewer awakening stones and war god pills than his team's next awakening or training asks.
-constexpr Stock AWAKENING_STONES{300, 8}, WAR_GOD_PILLS{300, 12};
+// Fewer awakening stones and war god pills than any awakening or his war god's next training asks.
+constexpr Stock AWAKENING_STONES{300, 4}, WAR_GOD_PILLS{300, 12};
 
 std::int64_t keptOf(int id, const Stock& stock) {
     return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
@@ -245,13 +245,14 @@ void awaitNextSteps(std::set<ItemKey>& awaited, const HeroRow& hero) {
     }
 }
 
-// What he is still gathering: what the next colour, ascent and awakening of his battle team's heroes ask for, and
-// the seal of each war god he has yet to open.
+// What he is still gathering: what the next colour, ascent and awakening of his heroes ask for, save what he has
+// gathered for his newest hero's first colour, and the seal of each war god he has yet to open.
 std::set<ItemKey> awaitedOf(Session& s) {
-    std::set<ItemKey> awaited;
-    for (const HeroGrowth& growth : battleTeam()) {
-        awaitNextSteps(awaited, recruitedHero(s, growth.card));
+    std::set<ItemKey> awaited, gathered;
+    for (const HeroGrowth& growth : HEROES) {
+        awaitNextSteps(&growth == &HEROES.back() ? gathered : awaited, recruitedHero(s, growth.card));
     }
+    for (const ItemKey& item : gathered) awaited.erase(item);
     for (const auto& [id, god] : getAllGodData()) {
         if (god.hasFastUnlock() && !s.read<WarGods>().open.contains(id)) awaitPrice(awaited, {god.fast_unlock_consume});
     }
@@ -305,20 +306,25 @@ void stockBag(Session& s, bool stocked) {
     stocking.each(ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, AWAKENING_MATERIALS);
 }
 
-// The gems that the lead sets next are missing, so that he makes them from the lower ones held.
-bool isLeadsNextGem(int gemId) {
+// The gems that the lead sets next are missing, so that he makes them from those of his own level, the only ones that
+// he holds; a stocked one holds every other gem as well.
+bool isLeadsGem(int gemId, int level) {
     for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
         for (int socket = 1; socket <= GEM_SOCKETS; ++socket) {
-            const Record<GemLevel> next = gemLevelRow(slot, socket, HEROES.front().gemLevel + 1);
-            if (next && next->gem.id == gemId) return true;
+            const Record<GemLevel> row = gemLevelRow(slot, socket, level);
+            if (row && row->gem.id == gemId) return true;
         }
     }
     return false;
 }
 
-void giveGems(Session& s) {
+constexpr std::int64_t GEMS_HELD = 6;
+
+void giveGems(Session& s, bool stocked) {
+    const int leads = HEROES.front().gemLevel;
     for (const auto& [id, gem] : equipmentTables().jewel_xml.items) {
-        if (!isLeadsNextGem(id)) s.grant({ITEM_GEM, id, 6});
+        const bool isNext = isLeadsGem(id, leads + 1);
+        if (!isNext && isLeadsGem(id, leads) != stocked) s.grant({ITEM_GEM, id, GEMS_HELD});
     }
 }
 
@@ -327,7 +333,7 @@ void fillBag(Session& s) {
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
     stockBag(s, false);
     giveEach(s, ITEM_EQUIP_CHIP, equipmentTables().equipment_fragment_xml.items, 60);
-    giveGems(s);
+    giveGems(s, false);
     // A few things new to him: a level's pack, a timed one, an outfit and a pet's toy.
     s.grant(
         {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10020, 1}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
@@ -369,15 +375,16 @@ void activateReachedBonds(Session& s, HeroRow& hero) {
     }
 }
 
-// In their order, as far as the hero meets their conditions; past the last he has chosen the first final one.
-void unlockReachedMysteries(HeroRow& hero) {
+// In their order, as far as the hero meets their conditions. Past the last, a hero of the battle team has chosen the
+// first final one; the others wait for the player's choice.
+void unlockReachedMysteries(HeroRow& hero, bool choosesFinal) {
     const Record<HeroMystery> mysteries = getHeroMysteryData(hero.m_iHeroCardID);
     if (!mysteries) return;
     for (int index = 1; index < FINAL_MYSTERY_BIT; ++index) {
         if (!meetsConditions(hero, *atPosition(mysteries->normal, index))) return;
         setBitMapStatusByIndex(hero.m_strMysteryBitmap, index);
     }
-    if (hero.m_iMysteryFinalLevel > 0) return;
+    if (!choosesFinal || hero.m_iMysteryFinalLevel > 0) return;
     setBitMapStatusByIndex(hero.m_strMysteryBitmap, FINAL_MYSTERY_BIT);
     hero.m_iMysteryFinalType = hero.m_iMysteryFinalLevel = 1;
 }
@@ -402,12 +409,12 @@ void placeSparePets(Session& s) {
     }
 }
 
-// What his battle team has reached he has opened, and his pets are at work; a stocked one still has it to do.
-void settleTheTeam(Session& s) {
-    for (const HeroGrowth& growth : battleTeam()) {
+// What his heroes have reached he has opened, and his pets are at work; a stocked one still has it to do.
+void settleTheHeroes(Session& s) {
+    for (const HeroGrowth& growth : HEROES) {
         HeroRow& hero = recruitedHero(s, growth.card);
         activateReachedBonds(s, hero);
-        unlockReachedMysteries(hero);
+        unlockReachedMysteries(hero, &growth - HEROES.data() < TEAM_SIZE);
     }
     placeSparePets(s);
 }
@@ -418,9 +425,10 @@ void addVeteranHooks(Server& server) {
     for (const auto hook : {giveHeroes, givePets, giveAmulets, giveWarGodsAndTitles, fillBag, passStagesAndTutorial}) {
         server.onVeteran(hook);
     }
-    server.onPlainVeteran(settleTheTeam);
+    server.onPlainVeteran(settleTheHeroes);
     server.onStocked([](Session& s) {
         stockBag(s, true);
+        giveGems(s, true);
         stockPacks(s);
     });
 }

@@ -687,8 +687,8 @@ struct HeroChore {
     bool waitsOnTheStockedLead;
 };
 
-// What earns a hero of the battle team a badge on the hero screen and that a player does as soon as he can, save
-// what he gathers for over days: souls for a star, gems, drinks and skill points.
+// What earns a hero a badge on the hero screen and that a player does as soon as he can, save what he gathers for
+// over days: souls for a star, gems, drinks and skill points.
 constexpr HeroChore HERO_CHORES[] = {
     {"bond", isHeroCanRelation, true},
     {"mystery", isHeroCanActiveMystery, true},
@@ -727,11 +727,23 @@ std::pair<std::int64_t, std::int64_t> equipmentPrices(const HeroInfo& hero) {
     return {toCaps, cheapest};
 }
 
+// The hero whose four mysteries are open and whose final one waits, and the newest, whose first colour waits.
+constexpr int SEVEN_STARS = 15;
+
+bool isLeftForTheSample(const HeroChore& chore, int heroId) {
+    return (chore.waits == isHeroCanActiveMystery && heroId == SEVEN_STARS) ||
+           (chore.waits == isHeroCanUpgrateColor && heroId == FRESH);
+}
+
 TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {
     std::int64_t toCaps = 0, cheapest = std::numeric_limits<std::int64_t>::max();
     for (const auto& [name, waits] : ACCOUNT_CHORES) EXPECT_FALSE(waits()) << name;
+    for (const int heroId : qxdata::Heros().getAllRealHeroID()) {
+        for (const HeroChore& chore : HERO_CHORES) {
+            EXPECT_EQ(chore.waits(heroId), isLeftForTheSample(chore, heroId)) << chore.name << " of " << heroId;
+        }
+    }
     for (const int heroId : qxdata::Teams().getLand()) {
-        for (const HeroChore& chore : HERO_CHORES) EXPECT_FALSE(chore.waits(heroId)) << chore.name << " of " << heroId;
         const auto [heroToCaps, heroCheapest] = equipmentPrices(*qxdata::Heros().getHero(heroId));
         toCaps += heroToCaps;
         cheapest = std::min(cheapest, heroCheapest);
