@@ -1279,6 +1279,25 @@ bool touchesItsEdge(const art::Pixels& pixels) {
 
 }  // namespace
 
+// Words outlined in their own colour are only thickened: at a stamp's size their letters run together and the gaps
+// between the words close. No rule of the game writes them so.
+TEST_F(Art, NoRuleThickensItsWordsWithAnOutlineOfTheirOwnColour) {
+    write("art/a.json", R"({"t/seal": {"size": [112, 60], "color": "#c8281e", "text": "Đã thu phục", "layers": [
+                                {"fill": "#fff"}, {"text": "$text", "color": "$color", "outline": "$color"}]},
+                            "t/inked": {"size": [112, 60], "color": "#c8281e", "layers": [
+                                {"fill": "#fff"}, {"text": "Đã thu phục", "color": "$color"}]},
+                            "t/rimmed": {"text": "Đã thu phục", "color": "#fff", "outline": "#2a1208", "size": [0, 28]}})");
+    EXPECT_TRUE(art::thickensItsWords("t/seal"));
+    EXPECT_FALSE(art::thickensItsWords("t/inked"));
+    EXPECT_FALSE(art::thickensItsWords("t/rimmed"));
+    const std::set<std::string> folders{"theme", "cast", "images", "ui_main", "effect", "particle", "player"};
+    for (const std::string& name : art::ruleNames()) {
+        if (name.find_first_of("*#") == name.npos && folders.contains(name.substr(0, name.find('/')))) {
+            EXPECT_FALSE(art::thickensItsWords(name)) << name;
+        }
+    }
+}
+
 // A stamp is turned within its box: its seal stays whole, and its words keep clear of the seal's inner ring at every
 // scale it is drawn at, the smallest stamps included.
 TEST_F(Art, EveryStampsWordsKeepAMarginInsideItsSealAndTheSealStaysWhole) {

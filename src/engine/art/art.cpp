@@ -307,6 +307,20 @@ std::optional<float> outlineOf(const Recipe& recipe, float height, int depth = 0
     return thinnest;
 }
 
+bool thickensWordsOf(const Recipe& recipe, int depth = 0) {
+    if (depth > deepestStack) return false;
+    if (!recipe.has("layers") || !recipe["layers"].isArray()) {
+        const std::string outline = recipe.text("outline"), color = recipe.text("color");
+        return !recipe.text("text").empty() && !recipe.has("svg") && !recipe.has("glyph") && !outline.empty() &&
+               !color.empty() && parseColor(outline) == parseColor(color);
+    }
+    bool thickens = false;
+    eachLayer(recipe, [&](const Recipe& layer, const std::vector<float>&) {
+        thickens = thickens || thickensWordsOf(layer, depth + 1);
+    });
+    return thickens;
+}
+
 // A drawing that a stack shows only in part is drawn only in part, unless it is turned or mirrored as a whole.
 bool drawsInPart(const Recipe& layer) {
     return layer.has("svg") && !layer.has("layers") && layer.number("flip") == 0 && layer.number("rotate") == 0;
@@ -517,6 +531,16 @@ std::optional<float> wordsOutline(std::string_view path) {
             outline = inRule(*recipe, [&] { return outlineOf(*recipe, infoOf(*recipe).height); });
     });
     return outline;
+}
+
+bool thickensItsWords(std::string_view path) {
+    if (realFile(path)) return false;
+    bool thickens = false;
+    guarded([&] {
+        if (const std::optional<Recipe> recipe = findRecipe(path))
+            thickens = inRule(*recipe, [&] { return thickensWordsOf(*recipe); });
+    });
+    return thickens;
 }
 
 Pixels render(std::string_view path, float pixelsPerPoint, Words words) {

@@ -114,6 +114,10 @@ std::optional<float> wordsSize(std::string_view path, float pixelsPerPoint);
 // words without one, none for a picture whose rules write no words.
 std::optional<float> wordsOutline(std::string_view path);
 
+// Whether a picture's rules draw words with an outline of the letters' own colour, which only thickens them and, at a
+// stamp's size, closes the gaps between letters and words.
+bool thickensItsWords(std::string_view path);
+
 // What of the words that a picture's rules write a drawing shows: all, their letters without the outline, or none.
 enum class Words { All, Letters, None };
 
