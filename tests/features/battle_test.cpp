@@ -91,8 +91,9 @@ protected:
     }
 };
 
-// Every pixel of the result's band is the same with the battle's figures shown and hidden, at each judged size.
-void expectTheBandHidesTheFigures(Driver& game) {
+// Every pixel of the result's band is the same with the battle's figures shown and hidden, at each judged size; with
+// `toTheFoot`, every pixel from the band's top to the window's foot.
+void expectTheBandHidesTheFigures(Driver& game, bool toTheFoot = false) {
     const std::vector<Figure*> figures = game.findAll<Figure>();
     ASSERT_THAT(figures, Not(IsEmpty()));
     for (const Size size : game.lookedSizes) {
@@ -104,7 +105,7 @@ void expectTheBandHidesTheFigures(Driver& game) {
         const Rect window = director::visibleRect(), band = game.find("band")->worldBox();
         const double scale = size.height / window.height;
         const int top = std::lround((window.top() - band.top()) * scale) + 1;
-        const int bottom = std::lround((window.top() - band.y) * scale) - 1;
+        const int bottom = toTheFoot ? shown.height : std::lround((window.top() - band.y) * scale) - 1;
         int differing = 0;
         for (int row = top; row < bottom; ++row) {
             for (int at = 4 * row * shown.width; at < 4 * (row + 1) * shown.width; ++at)
@@ -147,7 +148,7 @@ TEST_F(Battles, AnArenaVictorysBandHidesTheBattleFiguresBehindIt) {
     showPvpVictory(Settlement_Type_PVP);
     game.wait(1);
     ASSERT_TRUE(game.shows("Phần thưởng"));
-    expectTheBandHidesTheFigures(game);
+    expectTheBandHidesTheFigures(game, true);  // the heroes and war god that stand low are hidden beside its button too
     const auto* rewards = game.find<Widget>("outcome.rewards");
     const double scale = rewards->worldBox().height / rewards->getContentSize().height;
     ASSERT_TRUE(game.sees("outcome.rewards.item_2"));
