@@ -146,9 +146,15 @@ GetMultiStepTaskGift::Reply claimStep(Session& s, const GetMultiStepTaskGift& re
 
 constexpr int LINES_LEFT_TO_CLAIM = 1;
 
-// The sample veteran has taken every step of the main line and the achievements that he reached, but one.
-void takeReachedSteps(Session& s) {
-    int leftToClaim = LINES_LEFT_TO_CLAIM;
+void startNewDay(Session& s) {
+    s.data<TaskProgress>().daily.clear();
+    s.data<TaskProgress>().dailyTaken.clear();
+    s.later(0, pushTasks);
+}
+
+}  // namespace
+
+void takeReachedSteps(Session& s, int leftToClaim) {
     for (const auto& [id, line] : allLines()) {
         int& taken = s.data<TaskProgress>().stepsTaken[id];
         const int before = taken;
@@ -159,14 +165,6 @@ void takeReachedSteps(Session& s) {
         }
     }
 }
-
-void startNewDay(Session& s) {
-    s.data<TaskProgress>().daily.clear();
-    s.data<TaskProgress>().dailyTaken.clear();
-    s.later(0, pushTasks);
-}
-
-}  // namespace
 
 void countTask(Session& s, TaskKind kind, int target, std::int64_t amount) {
     TaskProgress& book = s.data<TaskProgress>();
@@ -181,7 +179,8 @@ void countTask(Session& s, TaskKind kind, int target, std::int64_t amount) {
 
 void addTaskAnswers(Server& server) {
     server.onDayChange(startNewDay);
-    server.onPlainVeteran(takeReachedSteps);
+    // The sample veteran has taken every step of the main line and the achievements that he reached, but one.
+    server.onPlainVeteran([](Session& s) { takeReachedSteps(s, LINES_LEFT_TO_CLAIM); });
     server.on<GetDailyTaskDetail>(tellDailyTasks);
     server.on<GetMultiStepTaskDetail>(tellLines);
     server.on<GetDailyTaskGift>(claimDaily);

@@ -17,4 +17,8 @@ struct TaskProgress {
 // Counts a deed towards the tasks of its kind that have no target or that one, and tells the player.
 void countTask(Session& s, TaskKind kind, int target = 0, std::int64_t amount = 1);
 
+// Takes the reward of every step of the main line and the achievements that the account has reached, but
+// `leftToClaim` of them, as a player who claimed them as they came.
+void takeReachedSteps(Session& s, int leftToClaim = 0);
+
 }  // namespace localserver

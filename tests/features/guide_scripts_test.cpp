@@ -33,6 +33,7 @@
 #include "features/stage/sweep_layer.h"
 #include "features/tasks/task_row.h"
 #include "localserver/session.h"
+#include "localserver/tasks.h"
 #include "localserver/user_info.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -184,9 +185,12 @@ protected:
 
     // The role has fought through every normal stage up to the one that starts `status`, and stands at (status, 0),
     // with the team that a player has by then, whose walkers crowd the city that the lessons point in; the next login
-    // finds it there.
-    void standBefore(int status, int lastPassed) {
-        server.edit([=](localserver::Session& s) { localserver::leadUpTo(s, status, lastPassed); });
+    // finds it there. A player who `tookTheTasks` has taken the rewards of the tasks reached as they came.
+    void standBefore(int status, int lastPassed, bool tookTheTasks = false) {
+        server.edit([=](localserver::Session& s) {
+            localserver::leadUpTo(s, status, lastPassed);
+            if (tookTheTasks) localserver::takeReachedSteps(s);
+        });
         routes::login::gameLogout();
         game.wait(2);
         game.login();
@@ -1056,7 +1060,7 @@ TEST_F(FirstLogin, TheTutorialLeadsThroughTheFirstChapterToTheFirstDrink) {
 // A new player who, while a lesson plays, touches only where its finger points, the tip it asks to touch, its jump's
 // button, a story and a new hero's close; and between lessons fights on through the campaign, leaving each battle's
 // result. Over the first ten minutes at each judged size, every lesson offered is played to its end.
-class FingerFollower : public FirstLogin, public testing::WithParamInterface<Size> {
+class FingerLed : public FirstLogin {
 protected:
     static constexpr double MINUTES = 10;
     static constexpr double STILL_SECONDS = 90;  // with nothing to touch, a dead end
@@ -1115,6 +1119,8 @@ protected:
         return false;
     }
 };
+
+class FingerFollower : public FingerLed, public testing::WithParamInterface<Size> {};
 
 TEST_P(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
     game.resize(GetParam());
@@ -1175,7 +1181,18 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 // stages open to him and plays the last stage won again for its experience; out of energy and of the day's purchases,
 // he leaves and comes back when his energy is full. So he wins the main line in order: the team that the tutorial and
 // his means give him is strong enough for the stages that they lead to, and a close match is not lost on every try.
-class LessonFollower : public FingerFollower {
+// The chapters of the main line that one run of the follower wins, from the first after the tutorial's or from where
+// a player who kept up stands at their start, and the game days that they take him at most.
+struct Chapters {
+    int first = 0, last = 0;
+    double days = 0;
+
+    friend std::ostream& operator<<(std::ostream& out, const Chapters& run) {
+        return out << "chapters " << run.first << " to " << run.last << " in " << run.days << " days";
+    }
+};
+
+class LessonFollower : public FingerLed, public testing::WithParamInterface<Chapters> {
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
 
@@ -1511,9 +1528,9 @@ protected:
     }
 
     // Plays the main line's chapters, from the first stage not won, within the game days given; then each of their
-    // stages is won, an elite stage too, and every place of the line-up is filled.
+    // stages is won, and every place of the line-up is filled.
     void winsTheChapters(int first, int last, double days) {
-        game.resize(GetParam());
+        game.resize({1280, 720});
         std::vector<int> stages;
         for (int chapter = first; chapter <= last; ++chapter) {
             for (const auto& [id, row] : *getLevelsByChapter(chapter)) stages.push_back(id);
@@ -1521,11 +1538,14 @@ protected:
         playUntilPassed(stages.back(), days * SECONDS_PER_DAY);
         for (const int stage : stages) EXPECT_TRUE(qxdata::Stage().getStage(stage).isPassed()) << stage;
         EXPECT_GT(tasksClaimed, 0);
-        EXPECT_GT(returns, 0) << "the energy of one sitting is enough";
-        const int firstElite = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
-        EXPECT_TRUE(qxdata::Stage().getStage(firstElite).isPassed());
         EXPECT_EQ(std::ranges::count_if(qxdata::Teams().getLand(), [](int id) { return id != 0; }),
                   std::min<std::ptrdiff_t>(openPlaces(), std::ssize(qxdata::Heros().getAllRealHeroID())));
+    }
+
+    // Where a player who kept up stands at a chapter's start: every stage before it won, the team grown to its first
+    // stage's level and to what that stage assumes, and the rewards of the tasks reached taken as they came.
+    void standAtTheStartOf(int chapter) {
+        standBefore(localserver::statusPastTheTutorial(), getLevelsByChapter(chapter)->begin()->first - 1, true);
     }
 
     static constexpr int MOST_DRAWS = 20;  // of a tab at one visit
@@ -1541,13 +1561,32 @@ private:
     int tasksClaimedAt_ = 0;
 };
 
-TEST_P(LessonFollower, WinsTheCampaignThroughTheSeventhChapter) {
-    winsTheChapters(2, 7, 2);
-    EXPECT_GT(drawsMade, 0);
+constexpr int FIRST_AFTER_THE_TUTORIAL = 2;
+
+std::string runName(const Chapters& run) {
+    return run.first == run.last ? fmt::format("chapter{}", run.first)
+                                 : fmt::format("chapters{}to{}", run.first, run.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtOneSize, LessonFollower, testing::Values(Size{1280, 720}),
-                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+// From the tutorial's end the follower's first run wins to the seventh chapter's end; and since the level that a stage
+// asks for rises faster than a day's energy gives, the later chapters take game days each, played a few at a time from
+// a kept-up start, so that each run is short.
+TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
+    const auto [first, last, days] = GetParam();
+    if (first != FIRST_AFTER_THE_TUTORIAL) standAtTheStartOf(first);
+    winsTheChapters(first, last, days);
+    if (first != FIRST_AFTER_THE_TUTORIAL) return;
+    EXPECT_GT(drawsMade, 0);
+    EXPECT_GT(returns, 0) << "the energy of one sitting is enough";
+    const int firstElite = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
+    EXPECT_TRUE(qxdata::Stage().getStage(firstElite).isPassed());
+}
+
+INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
+                         testing::Values(Chapters{2, 7, 2}, Chapters{8, 9, 4}, Chapters{10, 11, 8}, Chapters{12, 12, 8},
+                                         Chapters{13, 13, 8}, Chapters{14, 14, 10}, Chapters{15, 15, 10},
+                                         Chapters{16, 16, 10}, Chapters{17, 17, 10}),
+                         [](const auto& run) { return runName(run.param); });
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
 // the lesson's frame.
