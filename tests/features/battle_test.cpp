@@ -7,6 +7,7 @@
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "engine/art/recipe.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/widgets/text.h"
@@ -239,17 +240,22 @@ TEST_F(Battles, ADefeatsShortcutsLeaveTheBattleForTheScreenThatStrengthens) {
     EXPECT_TRUE(game.sees("UpgradeMainLayer"));
 }
 
-// Each of a defeat's ways to grow opens the screen that its caption names, on the page that it names.
+// Each of a defeat's ways to grow draws a picture of its own and opens the screen that its caption names, on the page
+// that it names.
 TEST_F(Battles, EachOfADefeatsShortcutsOpensTheScreenAndPageThatItsCaptionNames) {
     NativeFunctions().getEnableGuideFlag = [] { return false; };
     const std::pair<const char*, const char*> shortcuts[] = {
         {"Triệu Hồi", "SummonLayer"},        {"T.Thành", "\"Nâng nhanh\""}, {"Kĩ năng", "\"Điểm kĩ năng\""},
         {"Trang bị", "\"Cường hóa nhanh\""}, {"Tinh Hồn", "WuShenLayer"},   {"Chiến Thuật", "Tactics"}};
+    std::set<std::string> glyphs;
     for (int number = 1; const auto& [caption, opened] : shortcuts) {
         startStage(STAGE, false);
         game.wait(LONGEST_BATTLE);
         const std::string shortcut = "growth.botton" + std::to_string(number++);
         EXPECT_TRUE(game.shows(caption)) << shortcut;
+        const std::filesystem::path picture = game.find<Widget>(shortcut)->shownPictures().at(0);
+        const std::string glyph = art::findRecipe((picture.parent_path() / picture.stem()).string())->text("glyph");
+        EXPECT_TRUE(glyphs.insert(glyph).second) << caption << " draws the " << glyph << " of another shortcut";
         game.tap(shortcut);
         game.wait(2);
         EXPECT_FALSE(game.sees("BattleView")) << caption;
