@@ -598,6 +598,7 @@ protected:
             << "the tip of step " << at.status << "," << at.step << " lies across a frame at " << size.width;
         EXPECT_LE(linesOfTheTip(), 3U) << "the tip of step " << at.status << "," << at.step << " wraps in a column at "
                                        << size.width;
+        expectContinueMarkReads(at, size);
         EXPECT_THAT(dimmedUnderTheTip(), testing::IsEmpty())
             << "the tip of step " << at.status << "," << at.step << " lies over words a dialog dims at " << size.width;
         EXPECT_THAT(figuresUnderTheTip(step, !std::ranges::count(WALKERS_GIVING_WAY, sized)), testing::IsEmpty())
@@ -646,6 +647,22 @@ protected:
             EXPECT_FALSE(at.intersects(bubble()->getChildByName("root")->worldBox()))
                 << "the tip lies across the boss's bubble at " << size.width;
         }
+    }
+
+    // A tip that waits for a tap shows the story dialog's sign at its size, however small the tip is drawn, inside the
+    // tip and clear of its words.
+    void expectContinueMarkReads(GuidePosition at, Size size) const {
+        const Node* tip = frame()->findDescendant("guide_tip");
+        const Node* mark = tip ? tip->getChildByName(TIP_CONTINUE_NAME) : nullptr;
+        if (!mark) return;
+        const double points = std::abs(tip->getParent()->toWorld().a);  // world points to a design point
+        const auto* words = tip->getChildByName<Text>("guide_word");
+        const Rect box = mark->worldBox(), ink = words->toWorld().apply(words->inkBox());
+        const std::string step = fmt::format("the mark of step {},{} at {}", at.status, at.step, size.width);
+        EXPECT_NEAR(box.width / points, 34, 1) << step;
+        EXPECT_NEAR(box.height / points, 28, 1) << step;
+        EXPECT_TRUE(tip->worldBox().contains(box)) << step;
+        EXPECT_FALSE(box.intersects(ink)) << step;
     }
 
     // With SHOTS, a picture of the step as it stands at the window's size.

@@ -20,7 +20,6 @@ constexpr double wordsRoom = 6;  // design points between a tip's words and its 
 // Design points of blank that a tip may leave after its words, beside the room of a mark in its corner: more reads as
 // a banner drawn for longer words.
 constexpr double widestBlank = 56;
-constexpr double markRoom = 24;  // design points that a tip grows by to hold a mark that asks for a tap
 
 struct Tip {
     Weak<const Node> tip, frame, pointed;
@@ -265,15 +264,16 @@ void eachWords(const Node& node, const auto& call) {
     for (const Node* child : node.children()) eachWords(*child, call);
 }
 
-// A mark that moves, as a bobbing arrow, inside the tip.
-bool showsMovingMark(const Node& node, const Rect& tip) {
+// A mark that moves, as a bobbing arrow, inside the tip: where it stands.
+std::optional<Rect> movingMarkOf(const Node& node, const Rect& tip) {
     for (const Node* child : node.children()) {
         if (!child->isShown()) continue;
         const bool moves =
             child->getNumberOfRunningActions() > 0 && !child->shownPictures().empty() && !as<Text>(child);
-        if ((moves && tip.contains(child->worldBox().center())) || showsMovingMark(*child, tip)) return true;
+        if (moves && tip.contains(child->worldBox().center())) return child->worldBox();
+        if (const auto inside = movingMarkOf(*child, tip)) return inside;
     }
-    return false;
+    return {};
 }
 
 // A tip's lines read as lines, stand clear of its edges, and fill it: no blank wider than a word is left after them.
@@ -281,10 +281,13 @@ void checkTipWords(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
         const Rect tip = each->tip->worldBox();
         const double scale = std::abs(each->tip->toWorld().d);
-        const double mark = showsMovingMark(*each->tip, tip) ? markRoom * scale : 0;
+        const auto mark = movingMarkOf(*each->tip, tip);
         eachWords(*each->tip, [&](const Text& words) {
             const Rect ink = worldInk(words, &words);
-            if (const double blank = tip.right() - ink.right() - mark; blank > widestBlank * scale)
+            // Beside the words, they end where the room that the mark takes begins.
+            const bool beside = mark && mark->y < ink.top() && mark->top() > ink.y;
+            const double end = beside ? std::min(tip.right(), mark->x) : tip.right();
+            if (const double blank = end - ink.right(); blank > widestBlank * scale)
                 faults("{} leaves {:.0f} points blank after its words; draw the tip about them", nameOf(words),
                        blank / scale);
             if (wrapsNarrowly(words))
@@ -301,7 +304,7 @@ void checkTipWords(Scene& scene, Faults& faults) {
 
 void checkContinueMark(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
-        if (each->waitsForTap && !showsMovingMark(*each->tip, each->tip->worldBox()))
+        if (each->waitsForTap && !movingMarkOf(*each->tip, each->tip->worldBox()))
             faults("the tip {} waits for a tap anywhere but shows no mark that asks for it; show the continue mark",
                    nameOf(*each->tip));
     }

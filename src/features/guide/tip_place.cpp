@@ -52,8 +52,13 @@ constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger o
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
-constexpr Vec2 CONTINUE_INSET{19, 17};              // design points: the mark's middle from the lower right corner
-constexpr double CONTINUE_ROOM = 24;                // design points that the tip grows by to hold the mark
+// The mark is the story dialog's sign, 34 by 28 design points as drawn whatever the tip's size, and reads as the same.
+// Design points, so drawn: its middle from the tip's lower right corner; the room that it takes out to its left edge,
+// beside the words of a banner; and the room under the words of a tight tip, where it stands as a story dialog's does,
+// up to its top with a hair. It bobs up by some points of the tip's own.
+constexpr Vec2 CONTINUE_INSET{23, 17};
+constexpr double CONTINUE_ROOM = CONTINUE_INSET.x + 17, CONTINUE_BELOW = CONTINUE_INSET.y + 15;
+constexpr double CONTINUE_BOB = 8;
 // A tip is drawn smaller only where no shape of a larger size finds the place: its words are read at a glance.
 constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
 // Of the script's size, where the smallest tip finds no room beside its widget save flush against what it keeps
@@ -295,7 +300,8 @@ struct Shapes {
     std::vector<TipShape> wide, smallest, columns, stacked;
 };
 
-Shapes shapesOf(const GuideStep& step) {
+// `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
+Shapes shapesOf(const GuideStep& step, bool marked) {
     if (step.word.empty()) return {{{}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
@@ -312,7 +318,9 @@ Shapes shapesOf(const GuideStep& step) {
         for (const double scale : scales) {
             for (const double width : widths) {
                 into->push_back({.wordsWidth = width, .scale = scale});
-                if (step.word_pic.empty()) into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
+                if (!step.word_pic.empty()) continue;
+                if (marked) into->push_back({.wordsWidth = width, .tight = true, .scale = scale, .markUnder = true});
+                into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
             }
         }
     }
@@ -383,20 +391,21 @@ Size portraitSize(const Node* head) {
                 : Size{};
 }
 
-// A tight tip whose portrait stands above its words, each in the middle of its width: its size.
-Size layOutStacked(Sprite& tip, double wordsWidth, bool hasMark) {
+// A tight tip whose portrait stands above its words, each in the middle of its width, and `markRoom` under them: its
+// size.
+Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
     auto* words = tip.getChildByName<Text>("guide_word");
     Node* head = tip.getChildByName("guide_head");
     const Size portrait = portraitSize(head);
     const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;
     if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
-    const Size size{std::max(portrait.width, inkWidth) + 2 * TIGHT_MARGIN + (hasMark ? CONTINUE_ROOM : 0),
-                    portrait.height + TIGHT_GAP + wordsHeight + 2 * TIGHT_MARGIN};
+    const Size size{std::max(portrait.width, inkWidth) + 2 * TIGHT_MARGIN,
+                    portrait.height + TIGHT_GAP + wordsHeight + 2 * TIGHT_MARGIN + markRoom};
     tip.setContentSize(size);
-    const double middle = (size.width - (hasMark ? CONTINUE_ROOM : 0)) / 2;
+    const double middle = size.width / 2;
     if (head) head->setPosition(middle, size.height - TIGHT_MARGIN - portrait.height / 2);
-    if (words) words->setPosition(middle - inkWidth / 2, TIGHT_MARGIN + wordsHeight / 2);
+    if (words) words->setPosition(middle - inkWidth / 2, TIGHT_MARGIN + markRoom + wordsHeight / 2);
     return size;
 }
 
@@ -443,14 +452,16 @@ public:
     }
 
 private:
-    using ShapeKey = std::tuple<double, bool, double, bool>;
+    using ShapeKey = std::tuple<double, bool, double, bool, bool>;
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
         bool refused;   // its words wrap narrowly, or a banner of its natural size leaves a blank beside a line
     };
 
-    static ShapeKey keyOf(const TipShape& shape) { return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked}; }
+    static ShapeKey keyOf(const TipShape& shape) {
+        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder};
+    }
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
     // so that a place beside it is found even where a nearer one lies farther off.
@@ -470,7 +481,8 @@ private:
         const auto [at, added] = laid_.try_emplace(keyOf(shape));
         if (added) {
             layOutTip(tip_, step_, shape);
-            const bool loose = !shape.tight && step_.word_pic.empty() && holdsOneLine(tip_);
+            // A banner of its natural size leaves a blank beside a single line, and a mark under it a blank above.
+            const bool loose = ((!shape.tight && step_.word_pic.empty()) || shape.markUnder) && holdsOneLine(tip_);
             at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose};
         }
         return at->second;
@@ -587,7 +599,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     TipSearch search(tip, step, window, shift, pointed);
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
     // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
-    const Shapes shapes = shapesOf(step);
+    const Shapes shapes = shapesOf(step, tip.getChildByName(TIP_CONTINUE_NAME) != nullptr);
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
@@ -630,13 +642,15 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     Node* wordPicture = tip.getChildByName("guide_word_pic");
     Node* mark = tip.getChildByName(TIP_CONTINUE_NAME);  // in the corner that the words leave
     tip.setScale(shape.scale);
+    const double markRoom = mark ? CONTINUE_ROOM / shape.scale : 0;
+    const double markBelow = mark ? std::max(0.0, CONTINUE_BELOW / shape.scale + CONTINUE_BOB - TIGHT_MARGIN) : 0;
     const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
     if (words) words->setTextAreaSize({wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
     Size size;
     if (!shape.tight) {
         const Size natural = banner->getPicture().size();
-        size = {natural.width - (TIP_WORDS_WIDTH - wordsWidth) + (mark ? CONTINUE_ROOM : 0),
+        size = {natural.width - (TIP_WORDS_WIDTH - wordsWidth) + markRoom,
                 std::max(natural.height, wordsHeight + WORDS_ROOM)};
         banner->setContentSize(size);
         const Vec2 rise{0, (size.height - natural.height) / 2};  // what stands on it keeps its height from the middle
@@ -644,17 +658,22 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         if (wordPicture) wordPicture->setPosition(TIP_WORD_PIC_AT + rise);
         if (words) words->setPosition(TIP_WORDS_AT + rise);
     } else if (shape.stacked) {
-        size = layOutStacked(*banner, wordsWidth, mark != nullptr);
+        size = layOutStacked(*banner, wordsWidth, markBelow);
     } else {
         const Size portrait = portraitSize(head);
         const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
         const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
         if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});  // its lines as they were, no wider
-        size = {wordsAt + inkWidth + TIGHT_END + (mark ? CONTINUE_ROOM : 0),
-                std::max(portrait.height, wordsHeight) + 2 * TIGHT_MARGIN};
+        // The mark stands under the lines, where it takes none of their width, or at their end.
+        const bool beside = mark && !shape.markUnder;
+        const double under = beside ? 0 : markBelow;
+        size = {wordsAt + std::max(inkWidth + TIGHT_END + (beside ? markRoom : 0), markRoom),
+                std::max({portrait.height, wordsHeight + under, markBelow}) + 2 * TIGHT_MARGIN};
         banner->setContentSize(size);
         if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
-        if (words) words->setPosition(wordsAt, size.height / 2);
+        if (words) words->setPosition(wordsAt, (size.height + under) / 2);  // in the middle of what the mark leaves
     }
-    if (mark) mark->setPosition(size.width - CONTINUE_INSET.x, CONTINUE_INSET.y);
+    if (!mark) return;
+    mark->setScale(1 / shape.scale);
+    mark->setPosition(size.width - CONTINUE_INSET.x / shape.scale, CONTINUE_INSET.y / shape.scale);
 }

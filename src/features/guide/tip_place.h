@@ -19,12 +19,14 @@ inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
 // How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
 // `tight`, drawn close about its portrait and its words, beside each other or, `stacked`, the portrait above the
-// words; the whole at `scale`.
+// words; the whole at `scale`. A tight tip beside its portrait holds the continue mark at the end of its lines, or,
+// `markUnder`, under them.
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
     double scale = 1;
     bool stacked = false;
+    bool markUnder = false;
 };
 
 // A picture that a player reads as an item, a hero or an enemy: one marked so, or a square picture of an icon's size.
