@@ -136,6 +136,33 @@ TEST_F(Icons, EveryKindIsDrawn) {
     game.look("icons/gallery");
 }
 
+// Whether each cell of a side-by-side grid over the picture holds ink.
+std::vector<bool> inkGrid(std::string_view picture, int side) {
+    const art::PictureInfo info = art::describe(picture);
+    const art::Pixels pixels = art::render(picture, static_cast<float>(4.0 * side / std::max(info.width, info.height)));
+    std::vector<bool> grid;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const int x = (2 * column + 1) * pixels.width / (2 * side), y = (2 * row + 1) * pixels.height / (2 * side);
+            grid.push_back(pixels.rgba[4 * (y * pixels.width + x) + 3] > 128);
+        }
+    }
+    return grid;
+}
+
+// A hero's kind rides the corner of its icon, where the red point of something to see also rides: its crest must not
+// take the point's round shape.
+TEST_F(Icons, AHerosKindMarkIsNotShapedAsTheRedPoint) {
+    constexpr int SIDE = 24;
+    const std::vector<bool> point = inkGrid("ui_main/common_item/new.png", SIDE);
+    for (const char* kind : {"attack", "defense", "assist"}) {
+        const std::vector<bool> mark = inkGrid(fmt::format("ui_main/common_item/{}.png", kind), SIDE);
+        int differing = 0;
+        for (std::size_t cell = 0; cell < mark.size(); ++cell) differing += mark[cell] != point[cell];
+        EXPECT_GT(differing, SIDE * SIDE / 10) << kind << " has the red point's outline: " << differing;
+    }
+}
+
 TEST_F(Icons, EveryTipIsDrawn) {
     using namespace CardInfoTip;
     const std::map<std::string, std::function<void()>> tips{
