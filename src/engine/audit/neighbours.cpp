@@ -209,11 +209,38 @@ void checkStackedTags(Scene& scene, Faults& faults) {
     }
 }
 
+// Words beside an icon, their middle outside its box, whose letters run a sliver into what its picture draws, as a
+// goods name's second line into the frame of the goods' icon: they read as cut by it. Words laid over an icon on
+// purpose, as its count at a corner or a lock's reason, reach well into it.
+void checkWordsIntoIcons(Scene& scene, Faults& faults) {
+    constexpr double sliverShare = 1. / 3;  // of the words' height, the most that they reach into the icon's box
+    std::vector<std::pair<const Seen*, Face>> icons;
+    for (const Seen& icon : scene.survey.seen) {
+        if (!isIcon(icon) || icon.stack) continue;
+        if (std::optional<Face> face = faceOf(*icon.widget)) icons.emplace_back(&icon, std::move(*face));
+    }
+    for (const Seen& words : scene.survey.seen) {
+        if (icons.empty() || !words.text || words.stack || !isJudged(words)) continue;
+        const Rect ink = worldInk(*words.widget, words.text).inset(designScale());  // less the letters' side bearings
+        for (const auto& [icon, face] : icons) {
+            const Rect common = ink.intersection(icon->box).intersection(icon->shown);
+            const bool sliver = std::min(common.width, common.height) < sliverShare * ink.height;
+            if (common.width <= 0 || common.height <= 0 || !sliver || icon->box.contains(ink.center()) ||
+                words.widget->isWithin(icon->widget) || bandOf(*icon->widget) != bandOf(*words.widget))
+                continue;
+            if (inksOn(face, common))
+                faults("{} runs into the picture of {} beside it; keep its letters clear", nameOf(*words.widget),
+                       nameOf(*icon->widget));
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"sibling-plates", Family::Neighbours, false, checkSiblingPlates},
     {"stamp-over", Family::Neighbours, false, checkStamps},
     {"tag-touching", Family::Neighbours, false, checkTagsApart},
     {"tag-over-icon", Family::Neighbours, false, checkStackedTags},
+    {"into-icon", Family::Neighbours, false, checkWordsIntoIcons},
 };
 
 }  // namespace

@@ -69,6 +69,14 @@ const Case CASES[] = {
      "an ornament of the side of the frame",
      R"(<Button image="ui_main/common_item/shop_frame_02" at="100,100" size="176,160"/>)"
      R"(<Text anchor="0,0.5" at="120,248" font="17" text="Rương Ngọc"/>)"},
+    // A goods name over its icon whose lower letters run into the icon's frame; a count laid on the frame's corner
+    // reaches well into it on purpose.
+    {"into-icon",
+     R"(<Image image="theme/frame_white" at="400,200" size="90"/>)"
+     R"(<Text anchor="0.5,0.5" at="445,296" text="Rương Ngọc"/>)",
+     "runs into the picture of",
+     R"(<Image image="theme/frame_white" at="400,200" size="90"/>)"
+     R"(<Text anchor="0.5,0.5" at="445,304" text="Rương Ngọc"/><Text anchor="1,0" at="494,196" text="x50"/>)"},
     {"overlap", R"(<Button/><Button at="center+90,center"/>)", "overlaps",
      R"(<Button/><Button at="center+300,center"/>)"},
     {"overlap", R"(<Text text="Lưu Bị"/><Text at="center+20,center" text="Tào Tháo"/>)", "overlaps",
