@@ -1,7 +1,9 @@
 #include "protocol/territory.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
+#include "engine/effect.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/window.h"
 #include "features/market/market_view.h"
 #include "features/territory/territory_lists.h"
 #include "localserver/heroes.h"
@@ -44,6 +46,41 @@ TEST_F(Territory, TheNextCampIsSelectedAndTheTakenOnesAreStamped) {
     EXPECT_FALSE(game.sees("camp_5.number"));
     EXPECT_EQ(game.textOf("camp_4.number"), "4");
     EXPECT_THAT(getTerritoryBot(8)->heroes, SizeIs(game.findAll<TerritoryHeroListItem>().size()));
+}
+
+// Of the pixels that a node's letters mark clearly, the share that another node over or under them changes clearly.
+double shareOfLettersChangedBy(Node& letters, Node& other) {
+    const art::Pixels both = captureFrame();
+    letters.setVisible(false);
+    const art::Pixels withoutLetters = captureFrame();
+    letters.setVisible(true);
+    other.setVisible(false);
+    const art::Pixels withoutOther = captureFrame();
+    other.setVisible(true);
+    const auto difference = [](const art::Pixels& one, const art::Pixels& other, std::size_t at) {
+        int sum = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            sum += std::abs(one.rgba[at + channel] - other.rgba[at + channel]);
+        return sum;
+    };
+    int drawn = 0, changed = 0;
+    for (std::size_t at = 0; at < both.rgba.size(); at += 4) {
+        if (difference(both, withoutLetters, at) < 120) continue;
+        ++drawn;
+        changed += difference(both, withoutOther, at) >= 120;
+    }
+    return drawn > 0 ? static_cast<double>(changed) / drawn : 1;
+}
+
+// The swords that mark the next camp clash behind its number, which stays whole.
+TEST_F(Territory, TheNextCampsNumberReadsOverItsMarker) {
+    auto* camp = game.find<Node>("camp_8");
+    std::vector<FrameEffect*> markers;
+    for (FrameEffect* marker : game.findAll<FrameEffect>()) {
+        if (marker->getParent() == camp && marker->isShown()) markers.push_back(marker);
+    }
+    ASSERT_THAT(markers, SizeIs(1));
+    EXPECT_LT(shareOfLettersChangedBy(*game.find<Node>("camp_8.number"), *markers[0]), 0.08);
 }
 
 TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {
