@@ -673,6 +673,20 @@ TEST_F(Guild, AWideWindowSpreadsTheBossesBetweenThePageArrows) {
     EXPECT_NEAR(first.x + last.right(), director::visibleSize().width, 1) << "around the middle";
 }
 
+// A stamped boss keeps its face clear: the stamp lies over the figure's lower half, above the HP bar.
+TEST_F(Guild, ABossStampLiesBelowTheFaceAndAboveTheBar) {
+    openHall();
+    game.tap("boss");
+    game.wait(0.5);
+    for (const std::string cell : {"cell_1", "cell_3"}) {
+        ASSERT_TRUE(game.sees(cell + ".seal")) << cell;
+        const Rect seal = game.find<Node>(cell + ".seal")->worldBox();
+        const Rect figure = game.find<Node>(cell + ".boss")->worldBox();
+        EXPECT_LE(seal.top(), figure.y + figure.height / 2) << cell;
+        EXPECT_GE(seal.y, game.find<Node>(cell + ".hp")->worldBox().top()) << cell;
+    }
+}
+
 // The veteran's first boss fell last week and the second has lost a third; a new week brings both back whole, and the
 // first's box is the weekly one from then on.
 TEST_F(Guild, TheBossesStandAgainEachWeek) {
