@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "driver/account_check.h"
+#include "engine/widgets/text.h"
 #include "features/city/bottom_menu.h"
 #include "features/market/market_grid.h"
 #include "features/market/market_stores.h"
@@ -244,6 +245,10 @@ TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
     EXPECT_TRUE(game.shows("Điểm đạt3 Triệu phút"));
     game.tap("btn_long");
     game.scrollTo("\"Giới hạn mua 1 lần (Đã mua)\"");
+    // The line is read whole: on one line, inside its cell, over the dark frame of a locked cell too.
+    const auto* once = game.find<Text>("\"Giới hạn mua 1 lần (Đã mua)\"");
+    EXPECT_LT(once->getTextSize().height, 2 * once->getFittedSize());
+    EXPECT_TRUE(once->getParent()->worldBox().contains(once->worldBox()));
     game.tapText("Giới hạn mua 1 lần (Đã mua)");
     EXPECT_TRUE(game.shows("Đã mua đạo cụ này"));
 }
