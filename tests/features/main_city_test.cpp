@@ -211,6 +211,60 @@ TEST_F(MainCity, AWalkerFadesUnderTheChatBoxAndComesBackBeyondIt) {
     }
 }
 
+// How much of the smaller of two boxes the other covers.
+double coverOf(const Rect& a, const Rect& b) {
+    const Rect both = a.intersection(b);
+    return both.isEmpty() ? 0 : both.width * both.height / std::min(a.width * a.height, b.width * b.height);
+}
+
+TEST_F(MainCity, TheHeroesSpreadOverTheSquareClearOfTheChatTheColumnAndTheStallsWords) {
+    game.login();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        std::vector<const Figure*> heroes;
+        for (int slot = 1; slot <= 5; ++slot)
+            heroes.push_back(dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma")));
+        const auto drawn = [](const Figure* hero) { return hero->toWorld().apply(hero->drawnBox()); };
+        const auto pairsOver = [&](double cover) {
+            int pairs = 0;
+            for (size_t i = 0; i < heroes.size(); ++i) {
+                for (size_t j = i + 1; j < heroes.size(); ++j)
+                    pairs += coverOf(drawn(heroes[i]), drawn(heroes[j])) > cover;
+            }
+            return pairs;
+        };
+        EXPECT_EQ(pairsOver(0.15), 0) << "at rest, at " << size.width;
+
+        const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->worldBox();
+        const Rect column = city().at("right_down.stage")->worldBox();
+        const Text* sign = nullptr;
+        for (const Node* words : city().findDescendant("btn_black_market")->children())
+            sign = dynamic_cast<const Text*>(words);
+        const Rect signWords = sign->toWorld().apply(sign->inkBox());
+        double menuTop = 0;  // of the bottom menu's buttons
+        for (const Button* button : game.findAll<Button>()) {
+            if (button->path().find("BottomMenu") != std::string::npos && button->getName() == "task")
+                menuTop = button->worldBox().top();
+        }
+        ASSERT_GT(menuTop, 0);
+        for (int step = 0; step < 120; ++step) {  // a round trip
+            game.wait(0.1);
+            EXPECT_LE(pairsOver(0.75), 1) << "two pass each other at a time, at " << size.width << ", " << step;
+            EXPECT_LE(pairsOver(0.5), 2) << size.width << ", " << step;
+            for (const Figure* hero : heroes) {
+                const Rect box = drawn(hero);
+                EXPECT_LT(box.right(), column.x) << size.width;
+                EXPECT_FALSE(box.intersects(signWords)) << size.width << ", " << step;
+                EXPECT_GT(box.y, menuTop) << "above the bottom menu's buttons, at " << size.width;
+                if (size.width > 2000) {
+                    EXPECT_GT(box.x, chat.right()) << "the wide square has room right of the chat";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MainCity, ADraggedHeroFollowsTheFingerThenWalksOnFromWhereItWasPickedUp) {
     game.login();
     Node* walker = walkerOfSlot(1);

@@ -187,6 +187,7 @@ void MainCityLayer::fitBackdrop() {
         image->setScale(scale);
         image->setPositionX(panel_center->getContentSize().width / 2 - shift);
     }
+    fitWalk();
 }
 
 void MainCityLayer::applyReviewLook() {

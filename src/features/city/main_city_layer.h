@@ -54,6 +54,7 @@ private:
     void showCompanions(Scene* scene);
     void _play_for_first_enter();
 
+    void fitWalk();
     void _updateSchoolField(bool keepWalkers);
     void _updateHeroBubbleTip();
     std::vector<Rect> whatBubblesLeaveClear() const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -34,8 +35,15 @@ constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table
 constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
-constexpr Vec2 HERO_POS{WALKER_SIZE.width / 2, WALKER_SIZE.height / 4};
 constexpr double FADE_SECONDS = 0.25;  // for a walker going under the chat box or coming out
+// The heroes walk the square in two rows, the back one this far up it, its heads under the stall's sign. Slots 1, 2
+// and 4 walk at the back: of the pairs that the walk brings together at one moment, as 1 and 5 with 2 and 4, at most
+// one then walks in one row.
+constexpr double BACK_ROW = 42;
+constexpr std::array BACK_ROW_SLOTS{1, 2, 4};
+constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
+constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
+constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the chat box or the menu's column
 
 // Where the city's chat box lies over the walk, if it is shown.
 std::optional<Rect> chatBox() {
@@ -59,16 +67,22 @@ void walkToAndFro(Node& mover, Figure& figure) {
                                    })}));
 }
 
-// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag.
+// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag. A walker of the back
+// row is as much taller, its figure standing as much higher.
 class Walker : public Widget {
 public:
-    Walker(Figure* figure, double x) : body_(make<Node>()), figure_(figure) {
+    Walker(Figure* figure, double x, double row = 0)
+        : body_(make<Node>()),
+          figure_(figure),
+          heroPos_(WALKER_SIZE.width / 2, (WALKER_SIZE.height + row) / 4),
+          lift_(row - (heroPos_.y - WALKER_SIZE.height / 4)) {
         setName(isTVTypeApp() ? ZQKeyController::SKIP_ITEM_NAME : "walker");
-        setContentSize(WALKER_SIZE);
+        setContentSize({WALKER_SIZE.width, WALKER_SIZE.height + row});
         setAnchorPoint(0.5, 0);
         setPosition(x, WALK_Y);
         setStacked(true);
-        body_->setPosition(HERO_POS);
+        body_->setPosition(heroPos_);
+        figure->setPositionY(figure->getPositionY() + lift_);
         body_->addChild(figure, 0, "arma");
         addChild(body_, 0, 1);
         setFramesEnabled(true);
@@ -81,15 +95,16 @@ public:
             stopAllActions();
             body_->stopAllActions();
         };
-        const auto follow = [this] { body_->setPosition(HERO_POS + getMovePos() - getBeginPos()); };
+        const auto follow = [this] { body_->setPosition(heroPos_ + getMovePos() - getBeginPos()); };
         const auto putDown = [this] {
-            body_->runAction(act::sequence({act::moveTo(0.4, HERO_POS), act::call([this] { _heroRun(); })}));
+            body_->runAction(act::sequence({act::moveTo(0.4, heroPos_), act::call([this] { _heroRun(); })}));
         };
         setCallbackTotal(pickUp, follow, putDown, putDown);
     }
 
+    // Over the figure's head, in whichever row it walks.
     void say(Node* speech) {
-        speech->setPosition(g_hero_bubble.x, g_hero_bubble.y);
+        speech->setPosition(g_hero_bubble.x, g_hero_bubble.y + lift_);
         body_->addChild(speech);
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
@@ -112,13 +127,17 @@ private:
 
     // The middle half of the walker's box, where the figure's body stands; it moves with the figure while dragged.
     Rect figureBox() const {
-        const Size body{WALKER_SIZE.width / 2, WALKER_SIZE.height};
-        return body_->toWorld().apply(Rect(Vec2(-body.width / 2, -HERO_POS.y), body));
+        const Size body{getContentSize().width / 2, getContentSize().height};
+        return body_->toWorld().apply(Rect(Vec2(-body.width / 2, -heroPos_.y), body));
     }
 
     Node* body_;
     Figure* figure_;
+    Vec2 heroPos_;  // where the figure's node rests
+    double lift_;   // how far the figure stands above its node
 };
+
+double rowOfSlot(int slot) { return std::ranges::count(BACK_ROW_SLOTS, slot) > 0 ? BACK_ROW : 0; }
 
 Figure* createPetFigure(int petId) {
     const auto& pet = getPetDataByID(petId)->main;
@@ -156,6 +175,7 @@ View* _createBubble(std::string_view layout, const BubbleStyle& style, const std
 
 void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     if (keepWalkers) return;
+    fitWalk();
     run_panel->removeAllChildren();
     // The lead of the first entry walks alone only until the team walks, which holds the lead.
     if (Node* lone = panel_center->getChildByName("first_hero")) lone->removeFromParent();
@@ -165,11 +185,27 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
         if (cardId == 0) continue;
         Figure* figure = createHeroArmature(*qxdata::Heros().getHero(cardId));
         figure->setScale(HERO_SCALE);
-        auto* walker = run_panel->add<Walker>(figure, slot * SLOT_SPACING);
+        const double row = rowOfSlot(slot);
+        auto* walker = run_panel->add<Walker>(figure, slot * SLOT_SPACING, row);
+        walker->setLocalZOrder(row > 0 ? -1 : 0);  // the back row walks behind the front one
         walker->setTag(cardId);
         walker->makeDraggable();
     }
     safeTimer(run_panel.get(), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
+}
+
+// The walk lies on the open square: between the chat box and the menu's column, in their middle where there is room
+// for it, otherwise as far right as the column lets it, its left end under the chat box.
+void MainCityLayer::fitWalk() {
+    const Rect window = director::visibleRect();
+    // The chat box's place counts whether it shows or not, so that the walk keeps its place when the box comes.
+    const Node* chat = helper::UIManager::getLayer(screen_names::miniChat);
+    const double left = (chat ? chat->worldBox().right() : window.x) + ROOM_AROUND_WALK;
+    const double right = button_stage->worldBox().x - ROOM_AROUND_WALK;
+    const double room = right - left, scale = panel_center->toWorld().apply(Rect(0, 0, 1, 1)).width;
+    const double start = room >= WALK_ROOM * scale ? left + (room - WALK_ROOM * scale) / 2 : right - WALK_ROOM * scale;
+    const double walkStart = panel_center->convertToNodeSpace({start, 0}).x;
+    run_panel->setPositionX(walkStart - (LEFT_END - FIGURE_WIDTH / 2));
 }
 
 void MainCityLayer::_updateHeroBubbleTip() {
