@@ -1586,8 +1586,8 @@ std::string runName(const Chapters& run) {
 }
 
 // From the tutorial's end the follower's first run wins to the seventh chapter's end; and since the level that a stage
-// asks for rises faster than a day's energy gives, the later chapters take game days each, played a few at a time from
-// a kept-up start, so that each run is short.
+// asks for rises faster than a day's energy gives, the later chapters, to the last, take game days each, played one or
+// two at a time from a kept-up start, so that each run is short.
 TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
     const auto [first, last, days] = GetParam();
     if (first != FIRST_AFTER_THE_TUTORIAL) standAtTheStartOf(first);
@@ -1603,7 +1603,7 @@ INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
                          testing::Values(Chapters{2, 7, 2}, Chapters{8, 9, 4}, Chapters{10, 11, 8}, Chapters{12, 12, 8},
                                          Chapters{13, 13, 8}, Chapters{14, 14, 10}, Chapters{15, 15, 10},
                                          Chapters{16, 16, 10}, Chapters{17, 17, 10}, Chapters{18, 18, 14},
-                                         Chapters{19, 19, 16}),
+                                         Chapters{19, 19, 16}, Chapters{20, 20, 18}, Chapters{21, 21, 20}),
                          [](const auto& run) { return runName(run.param); });
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
