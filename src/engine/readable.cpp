@@ -193,7 +193,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed}};
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits}};
     return *kept.boxes;
 }
 

@@ -28,6 +28,7 @@ Rect noticeBox(const Widget& words);
 // plate of its own, as a title on its band, counts as the whole plate. Kept while the scene shows the same.
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
+    std::vector<Rect> undimmedPortraits;  // the pictures read as icons, as a hero's card, under a clear cover
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -79,17 +79,19 @@ private:
     }
 
     // The tips rise from their usual place, unless words, controls or icons of the screen lie there, those that a
-    // dialog's cover dims, as the title of the screen under it, or a quick notice: then the whole column moves to the
-    // nearest place where it covers none of them. Where the column fits nowhere whole, the tips stand side by side in
-    // rows, as few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and
-    // otherwise the newest waits again until an older one has gone, so that every tip is seen and those shown keep
-    // together; where not even the oldest fits alone, it covers as little as it can.
+    // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, or a
+    // quick notice: then the whole column moves to the nearest place where it covers none of them. Where the column
+    // fits nowhere whole, the tips stand side by side in rows, as few abreast as fit. Where not even that fits, the
+    // oldest tip gives way if it has been read, and otherwise the newest waits again until an older one has gone, so
+    // that every tip is seen and those shown keep together; where not even the oldest fits alone, it covers as little
+    // as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
         std::vector<Rect> content = seen.shown;
         content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        content.insert(content.end(), seen.undimmedPortraits.begin(), seen.undimmedPortraits.end());
         std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(content));
         for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());

@@ -50,12 +50,12 @@ void LagerGeneralView::setID(int cardId) {
     addAt<Widget>(this, "skill", {})->setLocalZOrder(SKILL_ROW_ORDER);
     auto* art = addAt<ImageView>(this, "art", {}, get_large_card_file_path(cardId));
     art->setScale(0.82);
-    art->setReadPicture(true);  // the hero's portrait, which notices and tutorial tips keep off
+    art->setReadPicture(true);  // the hero's portrait, which notices and tutorial tips keep off, border and all
     const Node* backing =
         addAt<ImageView>(this, "starBlackImage", {-1, isOwned ? -150. : -138.},
                          isOwned ? "ui_main/UpgradePicture/star_0113.png" : "ui_main/UpgradePicture/star_bg.png");
     addAt<Widget>(this, "starBgImage", backing->getPosition());
-    addAt<ImageView>(this, "borderImage", {});
+    addAt<ImageView>(this, "borderImage", {})->setReadPicture(true);
 
     std::vector<int> skillIds;
     for (const CardSkill& skill : tables::_card(cardId)->skill) skillIds.push_back(skill.skill_id);

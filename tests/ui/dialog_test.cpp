@@ -266,6 +266,20 @@ TEST_F(Dialogs, TipsKeepTheWholeOfTheirGroundClearOfAControlBesideTheirWords) {
     EXPECT_FALSE(groundOf(*game.findAll<helper::ColorText>().back()).intersects(control->worldBox()));
 }
 
+// As a hero's card under a lesson's frame, whose cover only holds the touches: a picture that reads as an icon under a
+// clear cover keeps the tips off it, the faint ends of their ground too, as it would with no cover at all.
+TEST_F(Dialogs, TipsKeepOffAHerosCardUnderAClearCover) {
+    game.resize({960, 640});
+    show(R"(<Image name="card" image="theme/frame_gold" fit="stretch" read="true" at="center-100,center+96")"
+         R"( size="220,320"/><Cover dim="0"/>)");
+    const Rect card = game.find("card")->worldBox();
+    helper::CommonTip::show("Chiến lực +262");
+    game.wait(0.3);
+    const auto* tip = game.findAll<helper::ColorText>().back();
+    ASSERT_TRUE(tip->isShown());
+    EXPECT_FALSE(tip->getParent()->getChildByName("ground")->worldBox().intersects(card));
+}
+
 TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {
     game.resize({960, 640});
     openScreen<Screen>("gallery/tips_frame");

@@ -126,8 +126,11 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
                     !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
 }
 
-// The words that a cover dims still show through it, down to a backing that hides all under it.
+// The words that a cover dims still show through it, down to a backing that hides all under it; a clear cover, as a
+// lesson's frame that only holds the touches, leaves the pictures read as icons in plain view too.
 void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
+    const auto* panel = as<Panel>(cover);
+    const bool clear = panel && panel->getBackGroundColor().a == 0 && cover->shownPictures().empty();
     auto from = top;
     for (; from != seen.begin(); --from) {
         const Seen& below = *std::prev(from);
@@ -136,6 +139,8 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
     for (; from != top; ++from) {
         if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget)))
             dimmed.push_back(from->read);
+        else if (clear && isReadable(*from) && from->widget->isReadPicture())
+            undimmedPortraits.push_back(from->read);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
     }

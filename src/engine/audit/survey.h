@@ -87,6 +87,8 @@ public:
     std::vector<Rect> dimmedEdges;     // of the frames and bands that a cover dims
     const Widget* cover = nullptr;     // the topmost that hides all under it
     bool covered = false;              // a dialog's cover dims what lies under it
+    // The pictures read as icons, as a hero's card, under a cover that dims nothing.
+    std::vector<Rect> undimmedPortraits;
 
 private:
     struct Surroundings {
