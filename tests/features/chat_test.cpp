@@ -215,6 +215,15 @@ TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
     EXPECT_EQ(panel().currentTab(), ChatTab::World);
 }
 
+// The chosen tab takes no tap, and the panel's body holds it: the player's portrait in the city under it stays shut.
+TEST_F(Chat, TheChosenTabPassesNoTapToTheCityUnderThePanel) {
+    openPanel();
+    ASSERT_EQ(panel().currentTab(), ChatTab::World);
+    game.tap("m_cWorld");
+    EXPECT_FALSE(game.sees("PlayerInfoLayer"));
+    EXPECT_EQ(panel().currentTab(), ChatTab::World);
+}
+
 TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {
     openPanel();
     game.tap("m_SendTalkBtn");
