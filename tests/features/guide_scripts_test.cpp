@@ -17,6 +17,7 @@
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -118,6 +119,9 @@ constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
 
 // The steps whose finger points into a dialog over a cover, its hand inside the dialog's frame: status and step.
 constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {4, 6}, {5, 4}, {5, 9}}};
+// The steps whose finger points at its button from a side where it covers none of the controls beside it, as the
+// star-up button's under the soul bar and its "+".
+constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
 
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.
@@ -449,18 +453,17 @@ protected:
     // row's name, and of its neighbours: what lies under its tip, its palm or its wrist. The neighbours are of the
     // pointed widget's screen and those above it, and of the screens that it lies over without a cover of its own, as
     // the hero screen's tabs under the back button; not what a walker says as it passes by.
-    std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
-        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
-        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
+    // In world coordinates, the finger's tip and hand as it stands now.
+    std::vector<Rect> fingerParts(const Sprite& finger) const {
         // A part of a turned finger is cut in small pieces, so that the boxes about them keep close to it.
-        const double piece = finger->getRotation() == 0 ? 1 : 0.1;
+        const double piece = finger.getRotation() == 0 ? 1 : 0.1;
         std::vector<Rect> parts;
         const auto addPart = [&](double left, double top, double right, double bottom) {
             for (double y = top; y < bottom - 1e-9; y += piece) {
                 for (double x = left; x < right - 1e-9; x += piece) {
                     const double toX = std::min(x + piece, right), toY = std::min(y + piece, bottom);
-                    const Vec2 corners[] = {onFinger(*finger, x, y), onFinger(*finger, toX, y),
-                                            onFinger(*finger, x, toY), onFinger(*finger, toX, toY)};
+                    const Vec2 corners[] = {onFinger(finger, x, y), onFinger(finger, toX, y), onFinger(finger, x, toY),
+                                            onFinger(finger, toX, toY)};
                     const auto [lowX, highX] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
                     const auto [lowY, highY] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
                     parts.push_back(Rect{lowX, lowY, highX - lowX, highY - lowY});
@@ -470,6 +473,13 @@ protected:
         addPart(0.1, 0.1, 0.3, 0.3);
         addPart(0.4, 0.3, 0.9, 0.8);
         addPart(0.4, 0.8, 0.9, 0.9);
+        return parts;
+    }
+
+    std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
+        const std::vector<Rect> parts = fingerParts(*finger);
         const Node* pointed = pointedAt(step);
         const int lowest = std::min(screenOf(pointed), topmostCovered());
         std::vector<std::string> covered;
@@ -481,6 +491,25 @@ protected:
                 if (std::ranges::any_of(parts, [&](const Rect& at) { return words.intersects(at); }))
                     covered.push_back(widget->path());
             }
+        }
+        return covered;
+    }
+
+    // The buttons and gauges beside the step's button, clear of it, that the finger's hand lies over.
+    std::vector<std::string> controlsUnderTheFinger(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        const Node* pointed = pointedAt(step);
+        if (!finger || !pointed) return {};
+        const std::vector<Rect> parts = fingerParts(*finger);
+        const int lowest = std::min(screenOf(pointed), topmostCovered());
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const bool control = dynamic_cast<const Button*>(widget) || dynamic_cast<const LoadingBar*>(widget);
+            if (!control || !widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < lowest ||
+                widget->worldBox().intersects(pointed->worldBox()))
+                continue;
+            if (std::ranges::any_of(parts, [&](const Rect& at) { return widget->worldBox().intersects(at); }))
+                covered.push_back(widget->path());
         }
         return covered;
     }
@@ -612,6 +641,10 @@ protected:
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             touches = touches || fingertipTouches(step);
+            if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
+                EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
+                    << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            }
             if (std::ranges::count(FINGERS_IN_THEIR_DIALOG, std::pair(at.status, at.step))) {
                 EXPECT_TRUE(handInItsDialog(step)) << "the finger of step " << at.status << "," << at.step << " at "
                                                    << size.width << " hangs out of its dialog";

@@ -8,6 +8,8 @@
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/widgets/bars.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
@@ -85,6 +87,16 @@ void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vec
     for (const Node* child : node.children()) addWordsOn(box, *child, skipped, words, pointed);
 }
 
+// In world coordinates, the buttons and gauges shown under the frame on `box` that lie clear of the `pointed` widget:
+// the finger's hand covers none of them, so that it points at the widget and at nothing beside it.
+void addControlsOn(const Rect& box, const Node& node, const Widget& pointed, std::vector<Rect>& controls) {
+    if (!node.isVisible() || &node == &pointed || node.getName() == noticeLayerName || walksAbout(node)) return;
+    const Rect at = node.worldBox();
+    const bool control = dynamic_cast<const Button*>(&node) || dynamic_cast<const LoadingBar*>(&node);
+    if (control && at.intersects(box) && !at.intersects(pointed.worldBox())) controls.push_back(at);
+    for (const Node* child : node.children()) addControlsOn(box, *child, pointed, controls);
+}
+
 // The room that `box` sweeps as it moves with a widget of the box `widget` that moves in `room`.
 Rect sweptAs(const Rect& box, const Rect& widget, const Rect& room) {
     return {box.x - (widget.x - room.x), box.y - (widget.y - room.y), box.width + room.width - widget.width,
@@ -144,17 +156,19 @@ constexpr Turn TURNS[] = {{},
                           {.flipY = true, .degrees = -45}};
 
 // Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
-// `words` inside the window, and its tip touches `button` at one end of its swing.
+// `words` and `controls` inside the window, and its tip touches `button` at one end of its swing.
 class FingerPlace {
 public:
-    FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words)
+    FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words,
+                const std::vector<Rect>& controls)
         : finger_(finger),
           toWorld_(finger.toWorld()),
           unit_(toWorld_.largestScale()),
           button_(button),
           window_(window),
           swing_(swing),
-          words_(std::move(words)) {
+          words_(std::move(words)),
+          controls_(controls) {
         tip_ = toWorld_.apply(at(FINGERTIP.x, FINGERTIP.y));
         // A turned band is cut in small pieces, so that the boxes about them keep close to it.
         const double piece = finger.getRotation() == 0 ? 1 : HAND_PIECE;
@@ -201,7 +215,8 @@ private:
             for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
                 const Rect hand = moved(piece, shift);
                 if (!window_.contains(hand)) return false;
-                if (std::ranges::any_of(words_, [&](const Rect& word) { return word.intersects(hand); })) return false;
+                const auto covers = [&](const Rect& box) { return box.intersects(hand); };
+                if (std::ranges::any_of(words_, covers) || std::ranges::any_of(controls_, covers)) return false;
             }
         }
         return true;
@@ -213,6 +228,7 @@ private:
     Rect button_, window_;
     Vec2 swing_, tip_;
     std::vector<Rect> words_, hand_;
+    const std::vector<Rect>& controls_;
 };
 
 // A cover that dims the screens under a dialog, not a backdrop that hides them.
@@ -433,19 +449,37 @@ void GuideFrame::drawRing() {
 
 // The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
-// neighbours', inside the frame of the dialog that the button lies in, or else inside the window.
-// Where the window or the words leave it no such place, as beside a button at its edge, it is mirrored or turned to
-// point from another side.
-// It tells how the finger then swings, or nothing when no side has such a place.
+// neighbours', nor the other controls beside it where it can, inside the frame of the dialog that the button lies in,
+// or else inside the window. Where the window or the words leave it no such place, as beside a button at its edge, it
+// is mirrored or turned to point from another side. It tells how the finger then swings, or nothing when no side has
+// such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
-    const double scale = uiScale();
     const Rect button = pointed.worldBox();
-    const std::vector<Rect> words =
-        wordsAbout(pointed, room, room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * scale), true);
+    const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
+    const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
+    std::vector<Rect> controls;
+    for (const Node* screen : screensAbout(pointed)) addControlsOn(reach, *screen, pointed, controls);
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
+    // A place clear of the controls beside the button comes first; where none is, one that may lie over them.
+    const std::vector<Rect> none;
+    for (const std::vector<Rect>* clearOf : std::initializer_list<const std::vector<Rect>*>{&controls, &none}) {
+        if (const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds)) return swings;
+    }
+    finger.setFlippedX(false);
+    finger.setFlippedY(false);
+    finger.setRotation(0);
+    return std::nullopt;
+}
+
+// The finger turned, then within each of `bounds` in turn, to its nearest place beside `aim` that `FingerPlace`
+// allows: how it then swings.
+std::optional<Vec2> GuideFrame::placeFinger(Sprite& finger, Vec2 aim, const Rect& button,
+                                            const std::vector<Rect>& words, const std::vector<Rect>& controls,
+                                            const std::vector<Rect>& bounds) {
+    const double scale = uiScale();
     for (const Rect& bound : bounds) {
         for (const Turn& turn : TURNS) {
             finger.setFlippedX(turn.flipX);
@@ -454,16 +488,13 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
             finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
             const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING);
             const FingerPlace place(finger, button, bound, convertToWorldSpace(at + by) - convertToWorldSpace(at),
-                                    words);
+                                    words, controls);
             if (const auto move = place.nearest()) {
                 finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
                 return by;
             }
         }
     }
-    finger.setFlippedX(false);
-    finger.setFlippedY(false);
-    finger.setRotation(0);
     return std::nullopt;
 }
 
@@ -476,12 +507,19 @@ std::vector<Rect> GuideFrame::wordsAbout(const Widget& pointed, const Rect& room
     std::vector<Rect> words;
     addWordsOn(reach, pointed, *this, words, sparingFilled ? &pointed : nullptr);
     for (Rect& word : words) word = sweptAs(word, pointed.worldBox(), room);
+    for (const Node* screen : screensAbout(pointed)) addWordsOn(reach, *screen, pointed, words);
+    return words;
+}
+
+// The widget's own screen and those above it, and the screens that a bar without a cover lies over, but the frame.
+std::vector<const Node*> GuideFrame::screensAbout(const Widget& pointed) const {
     const auto& screens = getParent()->children();
     auto screen = std::ranges::find_if(screens, [&pointed](const Node* each) { return pointed.isWithin(each); });
+    std::vector<const Node*> about;
     for (screen = std::min(screen, firstSeenScreen(*this)); screen != screens.end(); ++screen) {
-        if (*screen != this) addWordsOn(reach, **screen, pointed, words);
+        if (*screen != this) about.push_back(*screen);
     }
-    return words;
+    return about;
 }
 
 // A pointer beside a button in a corner would leave the window: it comes back in, by `margin` more for its swing.

@@ -62,10 +62,13 @@ private:
     std::uint64_t widgetsUnder() const;
     void showMarks(bool shown);
 
+    std::vector<const Node*> screensAbout(const Widget& pointed) const;
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;
     Rect ringBox(Vec2 aim) const;
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
+    std::optional<Vec2> placeFinger(Sprite& finger, Vec2 aim, const Rect& button, const std::vector<Rect>& words,
+                                    const std::vector<Rect>& controls, const std::vector<Rect>& bounds);
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 
