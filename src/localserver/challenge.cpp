@@ -24,8 +24,17 @@ GetChallengeUIInfoRsp tellEntries(Session& s) {
     return entries;
 }
 
+// The sample player has played out the day's wine offering, horse race and trials.
+void playVeteransDay(Session& s) {
+    for (int level = FIRST_DAILY_LEVEL; level <= LAST_DAILY_LEVEL; ++level)
+        if (level_xml_data(level)) passStage(s, level).m_cRestTimes = 0;
+}
+
 }  // namespace
 
-void addChallengeAnswers(Server& server) { server.on<GetChallengeUIInfo>(tellEntries); }
+void addChallengeAnswers(Server& server) {
+    server.on<GetChallengeUIInfo>(tellEntries);
+    server.onPlainVeteran(playVeteransDay);
+}
 
 }  // namespace localserver

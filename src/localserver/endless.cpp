@@ -121,10 +121,24 @@ void startVeteran(Session& s) {
     book.todayBits[TIERS_KEPT - 1] = '1';
 }
 
+// Marks taken every tier of a set that a total reaches.
+void takeReached(const std::vector<EndlessScoreTier>& tiers, std::int64_t score, std::string& bits) {
+    for (int tier = 1; tier <= std::min<int>(std::ssize(tiers), TIERS_KEPT); ++tier)
+        if (score >= tiers[tier - 1].need_total_score) bits[bits.size() - tier] = '1';
+}
+
+// The sample player takes a score reward as soon as he reaches it.
+void takeVeteransTiers(Session& s) {
+    EndlessBook& book = bookOf(s);
+    takeReached(todaysTiers(s), book.todayTotal, book.todayBits);
+    takeReached(unlimit_level_xml_data().max_phase_reward, book.bestScore, book.recordBits);
+}
+
 }  // namespace
 
 void addEndlessAnswers(Server& server) {
     server.onVeteran(startVeteran);
+    server.onPlainVeteran(takeVeteransTiers);
     server.onDayChange([](Session& s) {
         EndlessBook& book = bookOf(s);
         book.todayTotal = 0;

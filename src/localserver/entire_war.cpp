@@ -26,6 +26,7 @@ constexpr int WORLD_LEVEL = 10;
 constexpr int VAULT_SLOTS = 6;
 constexpr std::int64_t BOSS_HP_PER_POWER = 4;
 constexpr int WAR_GOD_WORSHIPS = 318;
+constexpr int VETERANS_POINTS_SPENT = 3;
 constexpr ItemTriple WORSHIP_GIFT = {ITEM_GOLD, 0, 50000};
 constexpr int MARKET_COIN = 8060;
 constexpr int GOLD_CARD_DAYS = 9999, SILVER_CARD_DAYS = 120, MONTH_CARD_DAYS = 30;
@@ -329,6 +330,13 @@ void promoteVeteran(Session& s) {
     while (canPay(campaignOf(s).militaryRank)) promote(s);
 }
 
+// He has worshipped the war god today and spent a few action points since they were full.
+void doVeteransWarDay(Session& s) {
+    s.data<DailyData>().block.m_iWorshipCount = 1;
+    ++campaignOf(s).worships;
+    for (int point = 0; point < VETERANS_POINTS_SPENT; ++point) spendPoint(s);
+}
+
 GetEntireWarFinalAward::Reply takeFinalAward(Session& s, const GetEntireWarFinalAward& request) {
     const auto tier = atPosition(getEntireWarData().final_reward, request.tier);
     require(static_cast<bool>(tier), PARAMETER_ERROR);
@@ -410,6 +418,7 @@ int militaryRankOf(Session& s) { return campaignOf(s).militaryRank; }
 void addEntireWarAnswers(Server& server) {
     server.onVeteran(startVeteran);
     server.onPlainVeteran(promoteVeteran);
+    server.onPlainVeteran(doVeteransWarDay);
     server.onNewRole([](Session& s) { s.data<DailyData>().block.m_iWorshipCount = 0; });
     server.onDayChange([](Session& s) { s.data<DailyData>().block.m_iWorshipCount = 0; });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {

@@ -25,6 +25,7 @@ constexpr std::int64_t ROBOT_UIN = 900'000;  // plus the robot's own place
 constexpr int SWEEP_LEVEL = 55;
 constexpr int HISTORY_KEPT = 20;
 constexpr int REPORTS_KEPT = 30;
+constexpr int VETERANS_FIGHTS_LEFT = 2;  // the sample player's arena fights of the day that he has still to fight
 constexpr int LOSS_SCORE = 10;
 constexpr int WITHOUT_BEST = 5001;
 
@@ -408,6 +409,7 @@ void addFightReport(Session& s, FightReportRow row) {
 void addArenaAnswers(Server& server) {
     server.onNewRole(startAccount);
     server.onVeteran(startVeteran);
+    server.onPlainVeteran([](Session& s) { bookOf(s).fightsLeft = VETERANS_FIGHTS_LEFT; });
     server.onDayChange([](Session& s) { bookOf(s).fightsLeft = pvp_config_xml_data().pvp_daily_challenge_time; });
     server.on<GetSelfPvpInfo>(standingOf);
     server.on<ChangePvpEnemy>(offerOpponents);

@@ -165,6 +165,11 @@ void addRankedAnswers(Server& server) {
         setBitMapStatusByIndex(standing.m_strMaxBonusBitmap, 2);
         standing.m_iStoreBuyCountMap = {{1, 1}, {3, 2}};
     });
+    server.onPlainVeteran([](Session& s) {
+        RankedStanding& standing = standingOf(s);
+        for (const auto& [grade, award] : get_match_pvp_max_award())
+            if (grade <= standing.m_iMaxLevel) setBitMapStatusByIndex(standing.m_strMaxBonusBitmap, grade);
+    });
     server.onDayChange(startDay);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { tellStanding(s); });
     server.on<FightMatchPvp>([](Session& s) {

@@ -561,6 +561,9 @@ void tellAtLogin(Session& s) {
 
 void addTeamWarAnswers(Server& server) {
     server.after(GET_USER_INFO, tellAtLogin);
+    // The sample player keeps his last fight of the day for a room of friends.
+    server.onPlainVeteran(
+        [](Session& s) { world(s).record.m_iHadFightCount = std::max(0, getTeamWarBaseInfo().fight_count - 1); });
     server.onDayChange([](Session& s) { world(s).record.m_iHadFightCount = 0; });
     server.on<GetTeamList>(teamList);
     server.on<CreateTeam>(createTeam);

@@ -1,5 +1,7 @@
 #include "localserver/tower.h"
 
+#include <algorithm>
+
 #include "base/item_sums.h"
 #include "base/number.h"
 #include "localserver/fights.h"
@@ -122,6 +124,13 @@ ResetClimbTowerOrder::Reply resetTower(Session& s) {
     return {tower.m_iResetCount};
 }
 
+// The resets of a day that cost nothing, which come first.
+int freeResets() {
+    const std::vector<TowerReset>& prices = getClimbResetCostList();
+    return static_cast<int>(std::ranges::find_if(prices, [](const TowerReset& price) { return price.cost > 0; }) -
+                            prices.begin());
+}
+
 }  // namespace
 
 int climbedFloors(Session& s) { return s.read<TowerState>().record.m_iCurrentOrder; }
@@ -131,6 +140,7 @@ void addTowerAnswers(Server& server) {
     server.after<GetUserInfo>(
         [](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) { reply.tower = recordOf(s); });
     server.onVeteran([](Session& s) { recordOf(s) = VETERAN_CLIMB; });
+    server.onPlainVeteran([](Session& s) { recordOf(s).m_iResetCount = freeResets(); });
     server.onDayChange([](Session& s) { recordOf(s).m_iResetCount = 0; });
     server.on<FightClimbTowerStart>(startFloor);
     server.on<ClimbTowerResult>(settleFloor);

@@ -13,6 +13,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "player/data_mgr.h"
 #include "player/events/open_activities.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -28,6 +29,8 @@
 #include "routes/mail.h"
 #include "routes/summon.h"
 #include "rules/badges/activities.h"
+#include "rules/badges/challenges.h"
+#include "rules/badges/checks.h"
 #include "rules/badges/guild.h"
 #include "rules/badges/heroes.h"
 #include "rules/badges/pay.h"
@@ -35,6 +38,7 @@
 #include "rules/badges/strengthen.h"
 #include "rules/entire_war.h"
 #include "rules/seen_marks.h"
+#include "rules/team_war.h"
 #include "rules/titles.h"
 #include "support/game_test.h"
 #include "tables/activity/catalogue.h"
@@ -808,7 +812,39 @@ TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {
     EXPECT_LT(qxdata::Currency().getSkillPoint(), tables::_defaultconfig().config.max_skill_points);
 }
 
+// What lights the challenge button, by mode. The sample veteran has played most of his day: the arena fights and the
+// team war fight he has left, the adventure board not yet entered today and the ranked match not yet opened in this
+// login still ask.
+struct ChallengeChore {
+    const char* mode;
+    bool (*waits)();
+    bool waitsForTheSample;
+};
+
+bool hasDailyEntryLeft() {
+    return std::ranges::any_of(std::array{"ruhua", "paoma", "zhiye1", "zhiye2", "zhiye3", "zhiye4"},
+                               [](const char* mode) { return qxdata::DataMgr().get_challenge_left_times(mode) > 0; });
+}
+
+constexpr ChallengeChore CHALLENGE_CHORES[] = {
+    {"daily stages", hasDailyEntryLeft, false},
+    {"arena", [] { return qxdata::DataMgr().get_challenge_left_times("pvp") > 0; }, true},
+    {"endless", EndlessHaveReward, false},
+    {"tower", isClombTowerFreeRefrush, false},
+    {"entire war", checkEntireWarRed, false},
+    {"ranked reward", checkMatchPVPAwardRed, false},
+    {"ranked visit", [] { return isUnvisited("matchpvp"); }, true},
+    {"team war", checkTeamWarRed, true},
+    {"adventure", [] { return checkQiYuRedPoint(DAILY_ADVENTURE); }, true},
+};
+
+TEST_F(VeteranSample, HasPlayedMostOfHisDaysChallenges) {
+    for (const ChallengeChore& chore : CHALLENGE_CHORES)
+        EXPECT_EQ(chore.waits(), chore.waitsForTheSample) << chore.mode;
+}
+
 TEST_F(StockedSample, HeAndHisLeadHaveMuchToDo) {
+    for (const ChallengeChore& chore : CHALLENGE_CHORES) EXPECT_TRUE(chore.waits()) << chore.mode;
     for (const HeroChore& chore : HERO_CHORES) EXPECT_EQ(chore.waits(LEAD), chore.waitsOnTheStockedLead) << chore.name;
     for (const auto& [name, waits] : ACCOUNT_CHORES) EXPECT_TRUE(waits()) << name;
 }

@@ -18,10 +18,11 @@ namespace {
 
 using testing::SizeIs;
 
-// The veteran stands at 1480, best 1320, with 7 fights left.
+// The stocked veteran stands at 1480, best 1320, with 7 fights left.
 class Ladder : public WithTables {
 protected:
-    explicit Ladder(bool veteran = true) : server(ServerOptions{.veteran = veteran}), connection(server) {}
+    explicit Ladder(bool veteran = true)
+        : server(ServerOptions{.veteran = veteran, .stocked = veteran}), connection(server) {}
 
     template <class Request>
     WireFrame ask(const Request& request) {
