@@ -674,6 +674,10 @@ protected:
         ASSERT_EQ(bubble()->getOpacity(), 255) << size.width;
         const Node& words = *bubble()->findDescendant("node_text");
         EXPECT_TRUE(words.isShown() && !isStacked(&words)) << size.width;
+        const Rect said = bubble()->getChildByName("root")->worldBox();  // whole in the window, its tail on the boss
+        EXPECT_TRUE(director::visibleRect().contains(said)) << "the boss's bubble is cut at " << size.width;
+        const Vec2 tail = bubble()->findDescendant("tail")->convertToWorldSpace({0, 0});
+        EXPECT_TRUE(game.find("button_level_4")->worldBox().contains(tail)) << size.width;
         whileGone.push_back(tip());
         for (const Rect& at : whileGone) {
             EXPECT_FALSE(at.intersects(words.worldBox())) << "the tip hides the boss's bubble at " << size.width;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/director.h"
 #include "player/base.h"
 #include "player/stage.h"
 #include "tables/stage_ids.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int LEVEL_STARS = 3;
+constexpr std::string_view BUBBLE_RIGHT = "ui_main/BubbleTip/TipHero", BUBBLE_LEFT = "ui_main/BubbleTip/TipHeroTurned";
 
 // A bubble shows a while, shrinks away as it fades, stays gone and comes back. Its fade and its size go round side by
 // side, each an action of its own, so that one sees from them how the bubble looks at its clearest.
@@ -71,10 +73,39 @@ void LevelIcon::markAsCurrent(const StageRecord& level) {
         act::sequence({act::moveBy(g_stage_float_time, rise), act::moveBy(g_stage_float_time, -rise)})));
     if (!level.bubble_tip) return;
 
-    auto* bubble = add<View>("ui_main/BubbleTip/TipHero");
-    Text* words = bubble->textAt("root.node_text");
-    words->setFontSize(g_stage_bubble.font);
-    words->setString(*level.bubble_tip);
-    bubble->setPosition(getContentSize().center() + Vec2(g_stage_bubble.x, g_stage_bubble.y));
-    for (Action part : bubbleCycle(g_stage_bubble)) bubble->runAction(std::move(part));
+    speak(*level.bubble_tip, false);
+    faceIntoTheWindow();
+    // It turns as the map scrolls, and as the window changes, before the tutorial lays its marks out over the map.
+    setFramesEnabled(true);
+    director::onVisibleSizeChanged(this, [this] { faceIntoTheWindow(); });
+}
+
+void LevelIcon::onFrame(double /*seconds*/) { faceIntoTheWindow(); }
+
+// The bubble speaks from the icon's right, its tail on the icon; one that would pass the window's right edge there
+// turns to speak from its left, the mirror of it.
+void LevelIcon::speak(const std::string& words, bool toTheLeft) {
+    if (bubble_) bubble_->removeFromParent();
+    bubble_ = add<View>(std::string(toTheLeft ? BUBBLE_LEFT : BUBBLE_RIGHT));
+    bubbleWords_ = words;
+    Text* text = bubble_->textAt("root.node_text");
+    text->setFontSize(g_stage_bubble.font);
+    text->setString(words);
+    const Vec2 offset(toTheLeft ? -g_stage_bubble.x : g_stage_bubble.x, g_stage_bubble.y);
+    bubble_->setPosition(getContentSize().center() + offset);
+    for (Action part : bubbleCycle(g_stage_bubble)) bubble_->runAction(std::move(part));
+    bubbleTurned_ = toTheLeft;
+}
+
+void LevelIcon::faceIntoTheWindow() {
+    if (!bubble_) return;
+    Rect local = bubble_->at("root")->getBoundingBox();  // at its full size, whatever the moment of its cycle
+    local.x += bubble_->getPositionX();
+    local.y += bubble_->getPositionY();
+    const Rect shown = toWorld().apply(local), window = director::visibleRect();
+    const double axis = 2 * toWorld().apply(getContentSize().center()).x;  // mirrors a box about the icon's middle
+    const double rightEdge = bubbleTurned_ ? axis - shown.x : shown.right();
+    const double leftEdge = bubbleTurned_ ? shown.x : axis - shown.right();
+    const bool toTheLeft = rightEdge > window.right() && leftEdge >= window.x;
+    if (toTheLeft != bubbleTurned_) speak(bubbleWords_, toTheLeft);
 }

@@ -12,9 +12,17 @@ public:
     // It floats, and speaks if it has something to say.
     void markAsCurrent(const StageRecord& level);
 
+protected:
+    void onFrame(double seconds) override;
+
 private:
     void showPictures(const StageRecord& level);
     void showHints(const StageRecord& level);
+    void speak(const std::string& words, bool toTheLeft);
+    void faceIntoTheWindow();
 
     Weak<Button> button_ = widget("stage.button_icon");
+    Weak<View> bubble_;
+    std::string bubbleWords_;
+    bool bubbleTurned_ = false;
 };
