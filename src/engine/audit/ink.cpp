@@ -36,19 +36,26 @@ struct InkMask {
     }
 };
 
-struct InkMasks {
-    TextMap<InkMask> byPath;
+// What is read from a picture, kept by its path: each picture is drawn once, at `pixelsPerPoint`.
+template <class T>
+struct ReadByPath {
+    TextMap<T> byPath;
 };
 
+template <class T, class Read>
+const T& readOnce(const std::string& path, float pixelsPerPoint, Read read) {
+    auto& kept = state<ReadByPath<T>>().byPath;
+    if (const auto found = kept.find(path); found != kept.end()) return found->second;
+    return kept.emplace(path, read(art::render(path, pixelsPerPoint))).first->second;
+}
+
 const InkMask& inkOf(const std::string& path) {
-    constexpr float pixelsPerPoint = 0.5;
     constexpr std::uint8_t shows = 128;  // of a texel's opacity
-    auto& masks = state<InkMasks>().byPath;
-    if (const auto found = masks.find(path); found != masks.end()) return found->second;
-    const art::Pixels pixels = art::render(path, pixelsPerPoint);
-    InkMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
-    for (std::size_t i = 0; i < mask.inked.size(); ++i) mask.inked[i] = pixels.rgba[4 * i + 3] >= shows;
-    return masks.emplace(path, std::move(mask)).first->second;
+    return readOnce<InkMask>(path, 0.5, [](const art::Pixels& pixels) {
+        InkMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
+        for (std::size_t i = 0; i < mask.inked.size(); ++i) mask.inked[i] = pixels.rgba[4 * i + 3] >= shows;
+        return mask;
+    });
 }
 
 // Where a point `offset` into a face of `length` falls on its picture, as a share of the picture's natural length: on
@@ -64,12 +71,7 @@ double shareOnPicture(double offset, double length, double nearEdge, double farE
     return (nearEdge + middle * (natural - nearEdge - farEdge)) / natural;
 }
 
-// A frame's border in natural points on each side of its picture, read along three rows and three columns across its
-// middle: the inside begins at the first texel, past the ink of the border, whose colour is that of the middle.
-struct Borders {
-    TextMap<Insets> byPath;
-};
-
+// Whether two texels look alike: both nearly clear, or close in every channel.
 bool looksAlike(const std::uint8_t* one, const std::uint8_t* other) {
     constexpr int near = 80;  // of the sum of the differences of four channels
     if (one[3] < 32 && other[3] < 32) return true;
@@ -89,17 +91,15 @@ int borderAlong(const std::uint8_t* outside, std::ptrdiff_t step, int length, co
     return at > inkFrom ? at : 0;
 }
 
-const Insets& borderOf(const std::string& path, const Insets& edges) {
-    constexpr float pixelsPerPoint = 1;
-    auto& borders = state<Borders>().byPath;
-    if (const auto found = borders.find(path); found != borders.end()) return found->second;
-    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+// A frame's border in natural points on each side of its picture, read along three rows and three columns across its
+// middle: the inside begins at the first texel, past the ink of the border, whose colour is that of the middle.
+Insets borderIn(const art::Pixels& pixels, const Insets& edges, float pixelsPerPoint) {
     const int width = pixels.width, height = pixels.height;
     const auto texel = [&](int x, int y) {
         return pixels.rgba.data() + 4 * (static_cast<std::ptrdiff_t>(y) * width + x);
     };
     const std::uint8_t* middle = texel(width / 2, height / 2);
-    const auto limit = [](double edge) { return static_cast<int>(edge * pixelsPerPoint); };
+    const auto limit = [pixelsPerPoint](double edge) { return static_cast<int>(edge * pixelsPerPoint); };
     Insets border;
     for (const double share : {0.4, 0.5, 0.6}) {
         const int row = static_cast<int>(share * height), column = static_cast<int>(share * width);
@@ -112,7 +112,13 @@ const Insets& borderOf(const std::string& path, const Insets& edges) {
         deepest(border.top, texel(column, 0), down, edges.top);
         deepest(border.bottom, texel(column, height - 1), -down, edges.bottom);
     }
-    return borders.emplace(path, border).first->second;
+    return border;
+}
+
+const Insets& borderOf(const std::string& path, const Insets& edges) {
+    constexpr float pixelsPerPoint = 1;
+    return readOnce<Insets>(path, pixelsPerPoint,
+                            [&edges](const art::Pixels& pixels) { return borderIn(pixels, edges, pixelsPerPoint); });
 }
 
 // Where a frame's sides are drawn, at a pixel a point of its picture: on each row, within the edges of its nine slices
@@ -123,16 +129,8 @@ struct SideMask {
     std::vector<bool> drawn;  // rows from the top
 };
 
-struct SideMasks {
-    TextMap<SideMask> byPath;
-};
-
-const SideMask& sidesOf(const std::string& path, const Insets& edges) {
-    constexpr float pixelsPerPoint = 1;
+SideMask sidesIn(const art::Pixels& pixels, const Insets& edges, float pixelsPerPoint) {
     constexpr std::uint8_t shows = 128;  // of a texel's opacity
-    auto& masks = state<SideMasks>().byPath;
-    if (const auto found = masks.find(path); found != masks.end()) return found->second;
-    const art::Pixels pixels = art::render(path, pixelsPerPoint);
     SideMask mask{pixels.width, pixels.height, std::vector<bool>(pixels.rgba.size() / 4)};
     const int left = std::min(static_cast<int>(edges.left * pixelsPerPoint), mask.width / 2);
     const int right = std::max(mask.width - static_cast<int>(edges.right * pixelsPerPoint), mask.width / 2);
@@ -147,7 +145,13 @@ const SideMask& sidesOf(const std::string& path, const Insets& edges) {
                 (x < left || x >= right) && each[3] >= shows && !looksAlike(each, inside);
         }
     }
-    return masks.emplace(path, std::move(mask)).first->second;
+    return mask;
+}
+
+const SideMask& sidesOf(const std::string& path, const Insets& edges) {
+    constexpr float pixelsPerPoint = 1;
+    return readOnce<SideMask>(path, pixelsPerPoint,
+                              [&edges](const art::Pixels& pixels) { return sidesIn(pixels, edges, pixelsPerPoint); });
 }
 
 // World points of a border `natural` points deep on an edge of the face, drawn as its nine slices draw that edge.
