@@ -74,6 +74,30 @@ TEST_F(Market, TheGroceryColumnsSpreadOverAWideWindowAndFillANarrowOne) {
     standAStepApart();
 }
 
+// Twelve goods of the guild's store stand in six columns. At every size each column stands wholly in the strip's view,
+// or begins beyond it, or shows a quarter to three quarters of itself to tell that the strip scrolls: none reads as a
+// whole column cut at its edge, as the fifth did at 1280x720 with all but two points of it in view.
+TEST_F(Market, NoColumnOfTheStripLosesJustItsEdge) {
+    ASSERT_TRUE(routes::market::openMarket(MarketStore::Guild));
+    game.wait(0.5);
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        SCOPED_TRACE(window.width);
+        game.resize(window);
+        const auto& strip = static_cast<const ScrollView&>(*market()->at("center.goods"));
+        const double view = strip.getContentSize().width;
+        ASSERT_EQ(strip.getChildrenCount(), 12U);
+        double right = 0;
+        for (const Node* cell : strip.getChildren()) {
+            const double left = cell->getPositionX(), shown = std::clamp(view - left, 0.0, GOODS_CELL_WIDTH);
+            const bool peeks = shown >= GOODS_CELL_WIDTH / 4 && shown <= GOODS_CELL_WIDTH * 3 / 4;
+            EXPECT_TRUE(shown == 0 || shown == GOODS_CELL_WIDTH || peeks) << "in view: " << shown;
+            right = std::max(right, left + GOODS_CELL_WIDTH);
+        }
+        EXPECT_GE(strip.getInnerContainerSize().width, right);
+    }
+    game.look("market/guild");
+}
+
 TEST_F(Market, AGroceryPurchaseShowsItsAwardSellsOutTheCellAndFillsTheBag) {
     openFromMenu();
     game.look("market/grocery");
