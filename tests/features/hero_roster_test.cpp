@@ -102,6 +102,23 @@ TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsAtOnceWithTheTalentPanelBes
     EXPECT_EQ(columns(), 4);
 }
 
+// A long name and its "+N" stand on one line, as the short ones do, at every size.
+TEST_F(HeroRoster, EveryCardsNameReadsOnOneLine) {
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.wait(1);
+        std::set<double> heights;
+        bool longName = false;
+        for (const GeneralView* card : game.findAll<GeneralView>()) {
+            const Text& name = *card->textAt("name");
+            longName |= name.getString().size() > 20;
+            heights.insert(name.getTextSize().height);
+        }
+        EXPECT_TRUE(longName) << "the grid shows a name as long as \"Tôn Thượng Hương+1\"";
+        EXPECT_THAT(heights, SizeIs(1)) << window.width << "x" << window.height;
+    }
+}
+
 TEST_F(HeroRoster, AClaimedScoreBoxMovesToTheEnd) {
     game.tap("scorebox");
     game.look("score_boxes");
