@@ -3,6 +3,7 @@
 
 #include "base/item_type.h"
 #include "base/server_time.h"
+#include "engine/art/art.h"
 #include "engine/widgets/list_view.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -228,6 +229,32 @@ TEST_F(RewardPopups, ALargeCardKeepsItsRowsForAnotherHero) {
     game.look("large_card");
     EXPECT_TRUE(game.sees("starBgImage"));
     EXPECT_EQ(card->at("starBgImage")->getChildrenCount(), qxdata::Heros().getHero(OWNED_HERO)->getStar());
+}
+
+double luma(const std::uint8_t* pixel) { return 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2]; }
+
+bool isFlame(const std::uint8_t* pixel) {
+    return pixel[0] > 200 && pixel[1] > 60 && pixel[1] < 190 && pixel[2] < 90 && pixel[0] - pixel[1] > 60;
+}
+
+// The dragon on a card's back has a flame at its tail and no outline round it: the medallion's field must set it off.
+TEST_F(RewardPopups, TheDragonsFlameStandsOutOnTheCardBacksMedallion) {
+    for (const char* back : {"ui_main/common_item/large_card_back", "ui_main/TeamWar/card_back"}) {
+        const art::Pixels drawn = art::render(back, 1);
+        const auto at = [&drawn](int x, int y) { return &drawn.rgba[4 * (y * drawn.width + x)]; };
+        double difference = 0;
+        int rows = 0;
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 3; x < drawn.width / 2; ++x) {
+                if (!isFlame(at(x, y))) continue;
+                difference += std::abs(luma(at(x, y)) - luma(at(x - 3, y)));
+                ++rows;
+                break;
+            }
+        }
+        ASSERT_GT(rows, 5) << back << " shows its dragon's flame";
+        EXPECT_GT(difference / rows, 85) << back;
+    }
 }
 
 }  // namespace
