@@ -95,6 +95,20 @@ TEST_F(HeroGrowth, TheArrowsStayPutWhenNoHeroIsRecruited) {
     }
 }
 
+// The card fills the picture page down to the soul bar; while the tutorial runs it stands smaller, at the top, and
+// leaves its tips a band above the bar.
+TEST_F(HeroGrowth, TheCardFillsThePicturePageButLeavesTheTutorialsTipsABand) {
+    const auto band = [this] {
+        open(LEAD, HERO_PAGE_PICTURE);
+        const Rect card = game.find<Node>("picture_layer.borderImage")->worldBox();
+        const Rect bar = game.find<Node>("picture_layer.m_LBStar")->worldBox();
+        return card.y - bar.top();
+    };
+    EXPECT_LT(band(), 30);
+    guideProgress().isInGuide = true;
+    EXPECT_GT(band(), 60);
+}
+
 TEST_F(HeroGrowth, ALockedTabDoesNotOpen) {
     NativeFunctions().getEnableGuideFlag = [] { return true; };
     guideProgress().position = {};

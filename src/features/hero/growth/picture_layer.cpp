@@ -3,6 +3,7 @@
 #include "base/number.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/star_layers.h"
+#include "player/function_open.h"
 #include "player/heroes/hero_info.h"
 #include "rules/badges/heroes.h"
 #include "tables/heroes.h"
@@ -13,10 +14,11 @@
 UpgradePictureLayer::UpgradePictureLayer(UpgradeMainLayer& screen)
     : GrowthPage("ui_main/UpgradePicture/UpgradePicture", screen) {
     setName("picture_layer");  // the tutorial points at its buttons
-    m_LargeImage = at("m_PlCard")->add<LagerGeneralView>(getCardID());
+    const bool lesson = isNowInGuide();
+    m_LargeImage = at(lesson ? "lesson_card" : "m_PlCard")->add<LagerGeneralView>(getCardID());
     m_LargeImage->setVisibleStar(false);
     m_LargeImage->setVisibleSkill(false);
-    m_StarList = at("m_PlStarList")->add<StarList>(StarKind::Hero, 2, 0.9);
+    m_StarList = at(lesson ? "lesson_stars" : "m_PlStarList")->add<StarList>(StarKind::Hero, 2, 0.9);
     onTap("m_BtnStarUp", [this] { _starCallback(); });
     onTap("m_BtnAdd", [this] { openSoulSourcesOf(getCardID()); });
     onTap(
