@@ -155,6 +155,21 @@ TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {
     EXPECT_EQ(savedLead().m_iEquipmentStar[0], 8);
 }
 
+// The awakening's two cards are filled in a wide window, as the awakening lesson leaves them there; once the window
+// narrows, each piece's picture stays in its place beside its stars and attributes, clear of their words.
+TEST_F(HeroEquipment, TheAwakeningsCardsFilledInAWideWindowReadWhenItNarrows) {
+    game.resize({2400, 1080});
+    open();
+    game.tap("tab_awake");
+    game.resize({960, 640});
+    for (const char* card : {"now", "next"}) {
+        const Rect spot = game.find<Widget>(std::string(card) + ".icon")->worldBox();
+        const Rect picture = game.find<Widget>(std::string(card) + ".icon.m_PlEquipItem")->worldBox();
+        EXPECT_TRUE(spot.inset(-1).contains(picture)) << card;
+    }
+    game.look("equip/awaken_narrowed");
+}
+
 TEST_F(HeroEquipment, TheLastStarOffersNothingAndPlainPiecesNoExchange) {
     editLead([](HeroRow& row) { row.m_iEquipmentStar[0] = MAX_EQUIP_STAR; });
     open();
