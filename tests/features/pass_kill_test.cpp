@@ -50,6 +50,28 @@ TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
         << "the plus right after the name";
 }
 
+// The rows place the stages and their boxes along a road that winds over the map: each whole on it, and no box on a
+// stage's gate, its number or the arrow over it.
+TEST_F(PassKill, TheStagesAndBoxesStandApartOnTheMap) {
+    const Rect map = game.find<Node>("m_SbPassKillList.map")->worldBox();
+    std::vector<std::pair<std::string, Rect>> stages, boxes;
+    for (int stage = 1; stage <= 15; ++stage) {
+        const std::string name = "stage_" + std::to_string(stage);
+        for (const char* part : {"m_PlPass", "m_PlIcon", "m_ImgArrow"})
+            stages.emplace_back(name + "." + part, game.find<Node>(name + "." + part)->worldBox());
+        boxes.emplace_back("box_" + std::to_string(stage),
+                           game.find<Node>("box_" + std::to_string(stage) + ".m_PlBoxClose")->worldBox());
+    }
+    for (const auto& [name, box] : stages) EXPECT_TRUE(map.contains(box)) << name;
+    for (const auto& [name, box] : boxes) {
+        EXPECT_TRUE(map.contains(box)) << name;
+        for (const auto& [stage, place] : stages) {
+            const Rect shared = box.intersection(place);
+            EXPECT_LT(shared.width * shared.height, 0.05 * place.width * place.height) << name << " on " << stage;
+        }
+    }
+}
+
 TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
     EXPECT_NE(game.find("m_BtnHelp")->getChildByName("SetEffect_effect_wenhao"), nullptr);
     const Vec2 help = game.find("m_BtnHelp")->worldBox().center();

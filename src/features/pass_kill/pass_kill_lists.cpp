@@ -30,7 +30,6 @@ std::vector<PassKillPass> passKillRows() {
 PassKillListItem::PassKillListItem(int index, OnPassRow onActivate)
     : View("ui_main/PassKill/PassKillListItem"), index_(index), onActivate_(std::move(onActivate)) {
     setName("stage_" + std::to_string(index + 1));
-    setAnchorPoint(0.5, 0.5);
     buttonAt("m_PlPass")->setCallback([this] { OnBtnClick(); }, feedback::click);
 }
 
@@ -86,7 +85,6 @@ Size PassKillList::extent() const { return {STAGE_CELL.width * static_cast<doubl
 
 PassBoxListItem::PassBoxListItem(OnPassRow onActivate)
     : View("ui_main/PassKill/PassBoxListItem"), onActivate_(std::move(onActivate)) {
-    setAnchorPoint(0.5, 0.5);
     for (const char* box : {"m_PlBg.m_PlBoxClose", "m_PlBg.m_PlBoxOpen"})
         buttonAt(box)->setCallback([this] { onActivate_(row_); }, feedback::click);
 }
