@@ -42,6 +42,12 @@ TEST_F(Territory, TheNextCampIsSelectedAndTheTakenOnesAreStamped) {
     EXPECT_EQ(game.textOf("text_count"), std::to_string(getRealTerritoryCount()));
     EXPECT_TRUE(game.sees("camp_7.normal.pass"));
     EXPECT_FALSE(game.sees("camp_8.normal.pass"));
+    // A taken camp's shield stands where the next camp's does, as large.
+    const Rect taken = game.find<Node>("camp_7.normal.pass")->worldBox();
+    const Rect next = game.find<Node>("camp_8.normal.frame")->worldBox();
+    EXPECT_EQ(taken.width, next.width);
+    EXPECT_EQ(taken.height, next.height);
+    EXPECT_EQ(taken.y, next.y);
     EXPECT_TRUE(game.sees("camp_5.boss"));
     EXPECT_FALSE(game.sees("camp_5.number"));
     EXPECT_EQ(game.textOf("camp_4.number"), "4");

@@ -1,9 +1,13 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "desktop/battle/desktop_battle.h"
 #include "engine/art/art.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "engine/window.h"
 #include "features/titles/honor_condition.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -95,6 +99,31 @@ TEST_F(Titles, TheAttributePopupSumsTheUnlockedTitles) {
     game.tap("btn_attr");
     EXPECT_TRUE(game.sees("empty_img"));
     EXPECT_FALSE(game.sees("attr_line_1"));
+}
+
+// The preview's bubble is the player's own, as in the chat: its tail points right, at his avatar beside it.
+TEST_F(Titles, ThePreviewsBubbleSpeaksFromThePlayersAvatar) {
+    Node& bubble = *game.find<Node>("chat_bubble");
+    const art::Pixels shown = captureFrame();
+    bubble.setVisible(false);
+    const art::Pixels bare = captureFrame();
+    bubble.setVisible(true);
+    const auto differs = [&](int column, int row) {
+        const std::size_t at = 4 * (static_cast<std::size_t>(row) * shown.width + column);
+        return !std::equal(&shown.rgba[at], &shown.rgba[at + 3], &bare.rgba[at]);
+    };
+    // The tail is the bubble's lowest ink.
+    int lowest = -1, sum = 0, count = 0;
+    for (int row = 0; row < shown.height; ++row)
+        for (int column = 0; column < shown.width; ++column)
+            if (differs(column, row)) lowest = row;
+    ASSERT_GE(lowest, 0);
+    for (int column = 0; column < shown.width; ++column)
+        if (differs(column, lowest)) sum += column, ++count;
+    const double scale = shown.height / director::visibleRect().height;
+    const Rect box = bubble.worldBox();
+    ASSERT_GT(game.find<Node>("chat_icon")->worldBox().x, box.right());
+    EXPECT_GT(sum / count / scale, box.x + box.width * 0.75);
 }
 
 // Every title's plate writes its name at the plates' one size, the longest too, on the screens' sharp and plain
