@@ -123,6 +123,10 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 // star-up button's under the soul bar and its "+".
 constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
 
+// The steps whose finger lies over a picture read beside its button, as an item's icon, where the screen leaves it no
+// room clear of them and of the words: the bag's grid beside the treasure tab.
+constexpr std::array<std::pair<int, int>, 1> FINGERS_OVER_PICTURES{{{46, 4}}};
+
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
@@ -449,10 +453,6 @@ protected:
         return finger.toWorld().apply(Vec2{x * size.width, (1 - y) * size.height});
     }
 
-    // The words that the step's finger lies over as it swings, of the widget that it points at, as its caption or a
-    // row's name, and of its neighbours: what lies under its tip, its palm or its wrist. The neighbours are of the
-    // pointed widget's screen and those above it, and of the screens that it lies over without a cover of its own, as
-    // the hero screen's tabs under the back button; not what a walker says as it passes by.
     // In world coordinates, the finger's tip and hand as it stands now.
     std::vector<Rect> fingerParts(const Sprite& finger) const {
         // A part of a turned finger is cut in small pieces, so that the boxes about them keep close to it.
@@ -471,11 +471,16 @@ protected:
             }
         };
         addPart(0.1, 0.1, 0.3, 0.3);
+        addPart(0.2, 0.6, 0.4, 0.8);  // the heel of the palm
         addPart(0.4, 0.3, 0.9, 0.8);
         addPart(0.4, 0.8, 0.9, 0.9);
         return parts;
     }
 
+    // The words that the step's finger lies over as it swings, of the widget that it points at, as its caption or a
+    // row's name, and of its neighbours: what lies under its tip, its palm or its wrist. The neighbours are of the
+    // pointed widget's screen and those above it, and of the screens that it lies over without a cover of its own, as
+    // the hero screen's tabs under the back button; not what a walker says as it passes by.
     std::vector<std::string> coveredByTheFinger(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
         if (!finger || step.icon_type != "finger" || step.button_name.empty()) return {};
@@ -509,6 +514,25 @@ protected:
                 widget->worldBox().intersects(pointed->worldBox()))
                 continue;
             if (std::ranges::any_of(parts, [&](const Rect& at) { return widget->worldBox().intersects(at); }))
+                covered.push_back(widget->path());
+        }
+        return covered;
+    }
+
+    // The pictures read beside the step's widget, as a stage's stars under its icon, that the finger's hand lies over.
+    std::vector<std::string> picturesUnderTheFinger(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        const Node* pointed = pointedAt(step);
+        if (!finger || !pointed) return {};
+        const std::vector<Rect> parts = fingerParts(*finger);
+        const int lowest = std::min(screenOf(pointed), topmostCovered());
+        std::vector<std::string> covered;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            if (!widget->isReadPicture() || !widget->isShown() || widget->isWithin(frame()) ||
+                screenOf(widget) < lowest || widget->isWithin(pointed) || pointed->isWithin(widget))
+                continue;
+            const Rect box = widget->worldBox().inset(2);
+            if (std::ranges::any_of(parts, [&](const Rect& at) { return box.intersects(at); }))
                 covered.push_back(widget->path());
         }
         return covered;
@@ -643,6 +667,10 @@ protected:
             touches = touches || fingertipTouches(step);
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
+                    << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            }
+            if (!std::ranges::count(FINGERS_OVER_PICTURES, std::pair(at.status, at.step))) {
+                EXPECT_THAT(picturesUnderTheFinger(step), testing::IsEmpty())
                     << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             }
             if (std::ranges::count(FINGERS_IN_THEIR_DIALOG, std::pair(at.status, at.step))) {

@@ -97,6 +97,17 @@ void addControlsOn(const Rect& box, const Node& node, const Widget& pointed, std
     for (const Node* child : node.children()) addControlsOn(box, *child, pointed, controls);
 }
 
+// In world coordinates, the pictures shown under the frame on `box` that a player reads beside the `pointed` widget, as
+// a stage's stars under its icon or an item's icon beside a tab: the finger's hand hides none of them where it can.
+// Those within the widget are what it points at.
+void addReadPicturesOn(const Rect& box, const Node& node, const Widget& pointed, std::vector<Rect>& pictures) {
+    if (!node.isVisible() || &node == &pointed || node.getName() == noticeLayerName || walksAbout(node)) return;
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    if (widget && widget->isReadPicture() && !pointed.isWithin(widget) && node.worldBox().intersects(box))
+        pictures.push_back(node.worldBox());
+    for (const Node* child : node.children()) addReadPicturesOn(box, *child, pointed, pictures);
+}
+
 // The room that `box` sweeps as it moves with a widget of the box `widget` that moves in `room`.
 Rect sweptAs(const Rect& box, const Rect& widget, const Rect& room) {
     return {box.x - (widget.x - room.x), box.y - (widget.y - room.y), box.width + room.width - widget.width,
@@ -449,23 +460,29 @@ void GuideFrame::drawRing() {
 
 // The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
-// neighbours', nor the other controls beside it where it can, inside the frame of the dialog that the button lies in,
-// or else inside the window. Where the window or the words leave it no such place, as beside a button at its edge, it
-// is mirrored or turned to point from another side. It tells how the finger then swings, or nothing when no side has
-// such a place.
+// neighbours', nor the other controls and the pictures read beside it where it can, inside the frame of the dialog
+// that the button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a
+// button at its edge, it is mirrored or turned to point from another side. It tells how the finger then swings, or
+// nothing when no side has such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
     const Rect button = pointed.worldBox();
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
-    std::vector<Rect> controls;
-    for (const Node* screen : screensAbout(pointed)) addControlsOn(reach, *screen, pointed, controls);
+    std::vector<Rect> pictures, beside;  // beside: the controls and the pictures
+    for (const Node* screen : screensAbout(pointed)) {
+        addReadPicturesOn(reach, *screen, pointed, pictures);
+        addControlsOn(reach, *screen, pointed, beside);
+    }
+    beside.insert(beside.end(), pictures.begin(), pictures.end());
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
-    // A place clear of the controls beside the button comes first; where none is, one that may lie over them.
+    // A place clear of the controls and the read pictures beside the button comes first; where none is, one clear of
+    // the pictures, then one that may lie over them all.
     const std::vector<Rect> none;
-    for (const std::vector<Rect>* clearOf : std::initializer_list<const std::vector<Rect>*>{&controls, &none}) {
+    for (const std::vector<Rect>* clearOf :
+         std::initializer_list<const std::vector<Rect>*>{&beside, &pictures, &none}) {
         if (const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds)) return swings;
     }
     finger.setFlippedX(false);
