@@ -16,7 +16,7 @@ namespace audit {
 
 namespace {
 
-constexpr double wordsRoom = 6;  // design points between a tip's words and its edges
+constexpr double wordsRoom = 16;  // design points between a tip's words and its edges
 // Design points of blank that a tip may leave after its words, beside the room of a mark in its corner: more reads as
 // a banner drawn for longer words.
 constexpr double widestBlank = 56;
@@ -183,6 +183,20 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     return around;
 }
 
+// The nearest move of a tip's `box` that takes it `margin` clear of `boxes` and leaves it within `tipReach` of the
+// widget `pointed`: the room is sought inside the box that far about the widget on each side, as the placing of tips
+// seeks it.
+std::optional<Vec2> roomBeside(const Rect& box, double margin, const Rect& pointed, const std::vector<Rect>& boxes) {
+    constexpr double step = 2;  // points
+    const double reach = tipReach * designScale();
+    const Vec2 grow{reach + box.width + margin, reach + box.height + margin};
+    const Rect beside{pointed.x - grow.x, pointed.y - grow.y, pointed.width + 2 * grow.x, pointed.height + 2 * grow.y};
+    const Rect within = beside.intersection(director::visibleRect().inset(-margin / 2));
+    const auto move = clearMove(box.inset(-margin), boxes, within, step);
+    if (move && gapBetween({box.origin() + *move, box.size()}, pointed) <= reach) return move;
+    return std::nullopt;
+}
+
 void checkTipOver(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
@@ -221,11 +235,21 @@ void checkTipOver(Scene& scene, Faults& faults) {
                     "ornaments and of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
         }
-        if (const auto squeeze = squeezedBetween(tip, near))
+        const auto squeeze = squeezedBetween(tip, near);
+        if (!squeeze) continue;
+        // A tip beside its widget is squeezed only where it has the room beside it: there it stands where the player
+        // looks, which counts for more than room about it.
+        std::optional<Vec2> clearAt = room;
+        if (each->pointed && gapBetween(tip, pointed) <= tipReach * designScale()) {
+            std::vector<Rect> clearOf = boxes;
+            clearOf.push_back(each->keptInView.value_or(pointed));
+            clearAt = roomBeside(tip, margin, pointed, clearOf);
+        }
+        if (clearAt)
             faults(
                 "the tip {} is squeezed between {} and {}, where the window has room for it {:.0f} points clear of "
                 "all it reads {:.0f},{:.0f} points away",
-                nameOf(*each->tip), squeeze->first->name, squeeze->second->name, margin, room->x, room->y);
+                nameOf(*each->tip), squeeze->first->name, squeeze->second->name, margin, clearAt->x, clearAt->y);
     }
 }
 
@@ -233,7 +257,6 @@ void checkTipOver(Scene& scene, Faults& faults) {
 // of all it reads by half of `tipRoom`: the player looks from the one to the other. The room is sought from the
 // widget, inside the box that far about it on each side, as the placing of tips seeks it.
 void checkTipNear(Scene& scene, Faults& faults) {
-    constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
         if (!each->pointed) continue;
         const Rect tip = each->tip->worldBox(), pointed = each->pointed->worldBox();
@@ -242,15 +265,9 @@ void checkTipNear(Scene& scene, Faults& faults) {
         if (tip.isEmpty() || gap <= reach) continue;
         Around around = aroundTip(scene, *each, pointed);
         around.boxes.push_back(each->keptInView.value_or(pointed));
-        const double margin = tipRoom * scale / 2;
-        const Vec2 grow{reach + tip.width + margin, reach + tip.height + margin};
-        const Rect beside{pointed.x - grow.x, pointed.y - grow.y, pointed.width + 2 * grow.x,
-                          pointed.height + 2 * grow.y};
-        const Rect within = beside.intersection(director::visibleRect().inset(-margin / 2));
         const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
                             tip.height};
-        const auto move = clearMove(atWidget.inset(-margin), around.boxes, within, step);
-        if (move && gapBetween({atWidget.origin() + *move, atWidget.size()}, pointed) <= reach)
+        if (roomBeside(atWidget, tipRoom * scale / 2, pointed, around.boxes))
             faults(
                 "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
                 "within {:.0f} points of it, clear of all it reads",

@@ -8,8 +8,10 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/survey.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr double SHIFT_STEP = 8;  // design points
+constexpr double FINE_STEP = 2;   // design points, of the last steps, out to the best place found
 constexpr double EDGE_GAP = 0.5;  // design points, between a tip and what it stands on or under
 
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
@@ -51,7 +54,8 @@ constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of 
 constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
-constexpr double TIGHT_END = 12;                    // design points between a tight tip's words and its right edge
+constexpr double WORDS_INSET = 16;                  // design points between a tight tip's words and its edges
+constexpr double MARK_GAP = 12;                     // design points between a tight tip's words and the mark after them
 // The mark is the story dialog's sign, 34 by 28 design points as drawn whatever the tip's size, and reads as the same.
 // Design points, so drawn: its middle from the tip's lower right corner; the room that it takes out to its left edge,
 // beside the words of a banner; and the room under the words of a tight tip, where it stands as a story dialog's does,
@@ -66,17 +70,17 @@ constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
 constexpr double CRAMPED_TIP = 0.6;
 constexpr double CRAMPED_SCALES[] = {CRAMPED_TIP};
 // The room that a place keeps about the tip, as a share of `tipRoom`, whether it stands beside the widget that the
-// step points at, and the sizes that it is drawn at. A tip away from its widget loses the player: beside it with half
-// the room comes before away from it with all of it; then a quarter, which still leaves a hair between the tip and a
-// value beside it, drawn smaller still where need be; last, none.
+// step points at, and the sizes that it is drawn at. A tip away from its widget loses the player: beside it with a
+// quarter of the room, which still leaves a hair between the tip and a value beside it, drawn smaller still where need
+// be, comes before away from it with all of it; last, none.
 struct Room {
     double share;
     bool beside;
     std::span<const double> scales = TIP_SCALES;
 };
-constexpr Room ROOMS[] = {{1, true},     {0.5, true},  {1, false},
-                          {0.5, false},  {0.25, true}, {0.25, true, CRAMPED_SCALES},
-                          {0.25, false}, {0, true},    {0, false}};
+constexpr Room ROOMS[] = {{1, true},  {0.5, true},  {0.25, true},  {0.25, true, CRAMPED_SCALES},
+                          {1, false}, {0.5, false}, {0.25, false}, {0, true},
+                          {0, false}};
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -365,6 +369,12 @@ std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect
             if (across && (!best || length(*across + Vec2{0, rise}) < length(*best))) best = *across + Vec2{0, rise};
         }
     }
+    if (!best) return best;
+    // A finer last step, from where the box stands out to the best place found, catches a clear place that the even
+    // steps pass by a few points away.
+    const double reach = length(*best);
+    const auto finer = clearMove(box, byLeft, window.intersection(box.inset(-reach)), shift * FINE_STEP / SHIFT_STEP);
+    if (finer && length(*finer) < reach) best = finer;
     return best;
 }
 
@@ -398,14 +408,16 @@ Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
     Node* head = tip.getChildByName("guide_head");
     const Size portrait = portraitSize(head);
     const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;
-    if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});
+    const double lineWidth = std::ceil(inkWidth) + 1;
+    if (words) words->setTextAreaSize({lineWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
-    const Size size{std::max(portrait.width, inkWidth) + 2 * TIGHT_MARGIN,
-                    portrait.height + TIGHT_GAP + wordsHeight + 2 * TIGHT_MARGIN + markRoom};
+    const double below = std::max(WORDS_INSET, TIGHT_MARGIN + markRoom);
+    const Size size{std::max(portrait.width + 2 * TIGHT_MARGIN, lineWidth + 2 * WORDS_INSET),
+                    TIGHT_MARGIN + portrait.height + TIGHT_GAP + wordsHeight + below};
     tip.setContentSize(size);
     const double middle = size.width / 2;
     if (head) head->setPosition(middle, size.height - TIGHT_MARGIN - portrait.height / 2);
-    if (words) words->setPosition(middle - inkWidth / 2, TIGHT_MARGIN + markRoom + wordsHeight / 2);
+    if (words) words->setPosition(middle - inkWidth / 2, below + wordsHeight / 2);
     return size;
 }
 
@@ -505,6 +517,35 @@ private:
     std::map<std::tuple<const Way*, ShapeKey, double, double>, std::optional<Vec2>> moves_;
 };
 
+// Holds what sways of itself, as a city's entry that swings now and then, upright while it lives: the tip keeps clear
+// of it as it rests between its swings, and stands in the same place whatever the moment that it is placed.
+class UprightWhileSwaying {
+public:
+    explicit UprightWhileSwaying(const Node& scene, const Node& except) : except_(except) {
+        straighten(const_cast<Node&>(scene));
+    }
+    ~UprightWhileSwaying() {
+        for (auto& [node, rotation] : turned_) {
+            if (node) node->setRotation(rotation);
+        }
+    }
+    UprightWhileSwaying(const UprightWhileSwaying&) = delete;
+    UprightWhileSwaying& operator=(const UprightWhileSwaying&) = delete;
+
+private:
+    void straighten(Node& node) {
+        if (&node == &except_ || !node.isVisible()) return;
+        if (node.getRotation() != 0 && node.getNumberOfRunningActions() > 0) {
+            turned_.emplace_back(&node, node.getRotation());
+            node.setRotation(0);
+        }
+        for (Node* child : node.children()) straighten(*child);
+    }
+
+    const Node& except_;
+    std::vector<std::pair<Weak<Node>, double>> turned_;
+};
+
 }  // namespace
 
 bool isIcon(const Widget& widget) {
@@ -526,6 +567,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const Node& scene = *frame.getParent();
     // What comes and goes, as a stage's bubble, is kept clear of as the player sees it at its clearest.
     const audit::PulsesAtHeight atClearest(scene, &frame);
+    const UprightWhileSwaying upright(scene, frame);
     const auto& screens = scene.children();
     // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
     const auto seen = firstSeen(screens.begin(), screens.end(), frame);
@@ -661,17 +703,20 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         size = layOutStacked(*banner, wordsWidth, markBelow);
     } else {
         const Size portrait = portraitSize(head);
-        const double wordsAt = TIGHT_MARGIN + (head ? portrait.width + TIGHT_GAP : 0);
+        const double wordsAt = head ? TIGHT_MARGIN + portrait.width + TIGHT_GAP : WORDS_INSET;
         const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
-        if (words) words->setTextAreaSize({std::ceil(inkWidth) + 1, 0});  // its lines as they were, no wider
+        const double lineWidth = std::ceil(inkWidth) + 1;
+        if (words) words->setTextAreaSize({lineWidth, 0});  // its lines as they were, no wider
         // The mark stands under the lines, where it takes none of their width, or at their end.
         const bool beside = mark && !shape.markUnder;
-        const double under = beside ? 0 : markBelow;
-        size = {wordsAt + std::max(inkWidth + TIGHT_END + (beside ? markRoom : 0), markRoom),
-                std::max({portrait.height, wordsHeight + under, markBelow}) + 2 * TIGHT_MARGIN};
+        const double below = beside || !mark ? WORDS_INSET : TIGHT_MARGIN + markBelow;  // under the words
+        size = {wordsAt + std::max(lineWidth + (beside ? MARK_GAP + markRoom : WORDS_INSET), markRoom),
+                std::max({portrait.height + 2 * TIGHT_MARGIN, WORDS_INSET + wordsHeight + below,
+                          markBelow + 2 * TIGHT_MARGIN})};
         banner->setContentSize(size);
         if (head) head->setPosition(TIGHT_MARGIN + portrait.width / 2, size.height / 2);
-        if (words) words->setPosition(wordsAt, (size.height + under) / 2);  // in the middle of what the mark leaves
+        // In the middle of what the mark and the inset leave.
+        if (words) words->setPosition(wordsAt, (below + size.height - WORDS_INSET) / 2);
     }
     if (!mark) return;
     mark->setScale(1 / shape.scale);

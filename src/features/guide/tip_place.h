@@ -42,10 +42,10 @@ bool isIcon(const Widget& widget);
 // (never in a column of a couple of words a line), or, where no shape of its size does, a smaller one, may; a line of
 // words is drawn tight about them, leaving no blank beside it. Of the places that keep as much in view, it
 // takes one that keeps `tipRoom` from all of them before one squeezed between them, and one within `tipReach` of the
-// widget before one away from it that keeps no more than twice its room. The tip stays where the script put it when
-// that place is clear, or when no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest,
-// and what moves with the widget, in `pointedSweep` (in world coordinates, the room that the widget sways through of
-// itself), all the way that it moves.
+// widget, with a hair of room at least, before one away from it. The tip stays where the script put it when that
+// place is clear, or when no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest, what
+// sways of itself, as a city's entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in world
+// coordinates, the room that the widget sways through of itself), all the way that it moves.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {}, std::optional<Rect> pointedSweep = {});
 

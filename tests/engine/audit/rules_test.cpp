@@ -757,6 +757,8 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     words->setTextAreaSize({0, 0});
     words->setPosition(tip->getContentSize().width - words->getContentSize().width, words->getPositionY());
     EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
+    words->setPositionX(tip->getContentSize().width - words->inkBox().right() - 10);  // a hair from its edge
+    EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("runs to the edge of its tip")));
     words->setPositionX(20);
     tip->setContentSize({300, 90});  // a banner drawn for longer words
     EXPECT_THAT(audit::runRule("tip-words", *scene), ElementsAre(HasSubstr("blank after its words")));
