@@ -9,6 +9,7 @@
 #include "features/chat/chat_panel.h"
 #include "features/chat/mini_chat.h"
 #include "features/chat/speech_item.h"
+#include "features/city/bottom_menu.h"
 #include "features/player_card/check_info_layer.h"
 #include "host/audio_mgr.h"
 #include "host/device_store.h"
@@ -222,6 +223,22 @@ TEST_F(Chat, TheChosenTabPassesNoTapToTheCityUnderThePanel) {
     game.tap("m_cWorld");
     EXPECT_FALSE(game.sees("PlayerInfoLayer"));
     EXPECT_EQ(panel().currentTab(), ChatTab::World);
+}
+
+// A tap beside the panel sends it away and opens what it touched, so that the screen opens in full sight.
+TEST_F(Chat, ATapBesideThePanelSendsItAwayAndOpensWhatItTouched) {
+    game.resize({1280, 720});
+    openPanel();
+    game.tap(BottomMenu::find()->at("task"));
+    game.wait(0.5);
+    EXPECT_FALSE(panel().IsShow());
+    EXPECT_TRUE(mini().IsShow());
+    EXPECT_TRUE(game.sees("TaskLayer"));
+    game.look("chat/tasks_beside_the_panel");
+    game.back();
+    openPanel();
+    game.tap("m_cGuild");
+    EXPECT_TRUE(panel().IsShow()) << "a tap on the panel keeps it";
 }
 
 TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {

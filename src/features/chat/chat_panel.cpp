@@ -118,6 +118,18 @@ void ChatUI::bindControls() {
     bindHoldToTalk();
     delect->setCallback([this] { setDeleteMode(true); });
     cancel->setCallback([this] { setDeleteMode(false); });
+    slideAwayOnTouchBeside();
+}
+
+// A touch beside the panel sends it away and goes on to what it touched, so that what the touch opens, as a screen of
+// the city's bottom menu, does not open under the panel.
+void ChatUI::slideAwayOnTouchBeside() {
+    setSwallowTouches(false);
+    setTouchListener([this](const Touch& touch) {
+        const bool beside = !left->at("bodyBg")->worldBox().contains(touch.location);
+        if (touch.phase == TouchPhase::Began && beside && m_ExpendBtn->isTouchEnabled()) slideAway();
+        return false;
+    });
 }
 
 void ChatUI::slideAway() {

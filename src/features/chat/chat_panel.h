@@ -61,6 +61,7 @@ public:
 private:
     void bindControls();
     void slideAway();
+    void slideAwayOnTouchBeside();
     void setStartingState();
     void clickTab(int tab);
     bool refuseTab(int tab) const;
