@@ -338,6 +338,10 @@ TEST_F(Chat, AFriendsFlowersWaitInThePrivateTabAndAreAnsweredWithAGift) {
     EXPECT_EQ(panel().chosenPartner(), PHONG_VAN);
     EXPECT_FALSE(GameEffect::HaveCircle(panel().tabButton(ChatTab::Private)));
     ASSERT_THAT(list("m_SiLiaoChatList").getItems(), SizeIs(1));
+    // The frame that marks the chosen partner rings his portrait, and his name stands clear of it, under it.
+    const Rect frame = game.find<Node>("headList.select")->worldBox(),
+               name = game.find<Text>("\"Phong Vân\"")->worldBox();
+    EXPECT_LE(name.top(), frame.y);
     game.look("chat/private_flowers");
     game.tap("m_SiLiaoChatList.action");
     ASSERT_TRUE(helper::UIManager::getLayer("give_by_item_layer"));

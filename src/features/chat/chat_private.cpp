@@ -12,38 +12,40 @@
 // The private tab: the partners down one side, the chosen conversation beside them.
 namespace {
 
-constexpr Vec2 TAB_BADGE{100, 40}, HEAD_BADGE{84, 94};
+constexpr Vec2 TAB_BADGE{100, 40}, HEAD_BADGE{84, 100};
 
 // A partner of the private tab: the avatar in its frame, the nick under it.
 class ConversationHead : public Widget {
 public:
     explicit ConversationHead(const PrivateConversation& conversation) : partner(conversation.partner) {
         nick = conversation.nick;
-        setContentSize(92, 104);
+        // The frame that marks the chosen partner rings his portrait; his name stands under it.
+        setContentSize(92, 112);
         auto* icon = add<PlayerIcon>();
         icon->update_icon(conversation.avatarIcon);
         icon->update_border(conversation.avatarBorder);
         icon->hide_level();
         icon->setScale(76 / icon->getContentSize().width);
         icon->setAnchorPoint(0.5, 0.5);
-        icon->setPosition(46, 62);
+        icon->setPosition(46, 68);
         icon->setTouchEnabled(false);
         select_ = add<ImageView>("ui_main/common_item/chatSelect.png");
         select_->setName("select");
-        select_->setContentSize(getContentSize());
-        select_->setAnchorPoint(0, 0);
+        select_->setContentSize(92, 88);
+        select_->setAnchorPoint(0.5, 0.5);
+        select_->setPosition(46, 68);
         auto* name = add<Text>(conversation.nick, "caption");
         name->setFontSize(14);
         name->setMaxWidth(getContentSize().width);
-        name->setPosition(46, 11);
+        name->setPosition(46, 12);
         mask_ = add<ImageView>("ui_main/common_item/chatheadmengban.png");
         mask_->setContentSize(80, 80);
-        mask_->setPosition(46, 62);
+        mask_->setPosition(46, 68);
         remove_ = add<Button>();
         remove_->setImages("ui_main/common_item/closetab.png");
         remove_->setName("remove");
         remove_->setContentSize(34, 34);
-        remove_->setPosition(80, 90);
+        remove_->setPosition(80, 98);
         select_->setVisible(false);
         setDeleteMark(false);
         setTouchEnabled(true);
