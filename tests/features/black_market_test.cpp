@@ -60,6 +60,20 @@ TEST_F(BlackMarket, TheAnnouncementLeadsFromTheMapToTheMarketWhereAPurchaseIsKep
     EXPECT_FALSE(game.sees("btn_go"));
 }
 
+// The purchase dialog's close button would stand beside the market's own, out of reach under its cover: the market's
+// is hidden while the dialog is open.
+TEST_F(BlackMarket, ThePurchaseDialogShowsTheOnlyCloseButton) {
+    game.resize({1280, 720});
+    game.jump(JUMP_TYPE_BLACK_MARKET);
+    ASSERT_TRUE(game.sees("BlackMarketLayer.btn_close"));
+    game.tap("scrollView.btn_frame");
+    EXPECT_FALSE(game.sees("BlackMarketLayer.btn_close"));
+    game.look("black_market/purchase");
+    game.tap("btn_close");
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(game.sees("BlackMarketLayer.btn_close"));
+}
+
 // The stall stays in reach beside the chat drawer; the market that it opens asks for diamonds, so the drawer goes back
 // and the market opens under the top bar, which shows them.
 TEST_F(BlackMarket, TheStallTappedBesideTheChatOpensTheMarketWithTheTopBarInSight) {

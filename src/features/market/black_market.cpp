@@ -76,8 +76,10 @@ void getGoods(const ListedStorePurchase& reply) {
 void buyGoods(const BlackMarketGoods& goods) {
     const ShopGoods shown{goods.gain.type, goods.gain.id, goods.gain.amount, goods.cost.amount,
                           GameItem::getIcon(goods.cost.type, goods.cost.id)};
-    state<ListedGoods>().purchase = helper::Dialog::ShowShopBuy(
+    DialogFrame* purchase = helper::Dialog::ShowShopBuy(
         shown, [idx = goods.idx] { sendMessage(BuyBlackMarketItem{idx}, getGoods, {.ownAnswer = true}); });
+    state<ListedGoods>().purchase = purchase;
+    if (auto* view = openView()) view->giveWayTo(*purchase);
 }
 
 const ItemTriple& nextRefreshCost() {
@@ -147,6 +149,15 @@ BlackMarketView::BlackMarketView()
     token->showColor(false);
     showTokens();
     helper::EventDispatcher().addEventListener<CrossDay>(this, [] { BlackMarketController::pullMarketData(); });
+}
+
+// The purchase dialog's close button would stand beside the market's own, which its cover puts out of reach: the
+// market's is hidden until the dialog goes.
+void BlackMarketView::giveWayTo(Node& dialog) {
+    close_->setVisible(false);
+    dialog.addExitListener([close = close_] {
+        if (close) close->setVisible(true);
+    });
 }
 
 void BlackMarketView::updateGoods(const std::vector<BlackMarketGoods>& goods) {

@@ -22,6 +22,7 @@ public:
     void updateGoodsState(int idx);
     void enableUpdateBtn(bool enabled);
     void showTokens();
+    void giveWayTo(Node& dialog);  // a dialog opened over it
     void close() override;
 
 private:
@@ -30,6 +31,7 @@ private:
     Weak<ScrollView> scrollView_ = widget("center.scrollView");
     Weak<Button> updateBtn_ = widget("center.updateBtn");
     Weak<Text> tokens_ = widget("center.text_refresh_token_num");
+    Weak<Widget> close_ = widget("center.btn_close");
 };
 
 namespace BlackMarketController {
