@@ -169,6 +169,8 @@ struct Stock {
 
 constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 49};
 constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATERIALS{10, 2};
+// Fragments of every other kind, of which a few make up the twenty that a piece takes.
+constexpr Stock EQUIPMENT_FRAGMENTS{60, 21, 2};
 // His purse pays for a few upgrades, and he has spent all but a few skill points.
 constexpr Stock COINS{5'000'000, 300'000};
 constexpr std::int64_t SKILL_POINTS_LEFT = 3;
@@ -304,6 +306,7 @@ void stockBag(Session& s, bool stocked) {
     stocking.each(ITEM_COLOR_MATERIAL, equipment.color_material_xml.items, COLOUR_MATERIALS);
     stocking.each(ITEM_EQUIP_COLOR, equipment.equipment_color_material_xml.items, ASCENT_MATERIALS);
     stocking.each(ITEM_EQUIP_STAR, equipment.equipment_star_material_xml.items, AWAKENING_MATERIALS);
+    stocking.each(ITEM_EQUIP_CHIP, equipment.equipment_fragment_xml.items, EQUIPMENT_FRAGMENTS);
 }
 
 // The gems that the lead sets next are missing, so that he makes them from those of his own level, the only ones that
@@ -332,7 +335,6 @@ void fillBag(Session& s) {
     const ItemTables& items = itemTables();
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
     stockBag(s, false);
-    giveEach(s, ITEM_EQUIP_CHIP, equipmentTables().equipment_fragment_xml.items, 60);
     giveGems(s, false);
     // A few things new to him: a level's pack, a timed one, an outfit and a pet's toy.
     s.grant(

@@ -45,6 +45,7 @@
 #include "tables/activity/pay_events.h"
 #include "tables/activity/server_age.h"
 #include "tables/activity/task_runs.h"
+#include "tables/equipment.h"
 #include "tables/items.h"
 #include "tables/settings.h"
 #include "ui/ui_manager.h"
@@ -726,6 +727,17 @@ int boxKindsHeld(ServerControl& server) {
     }));
 }
 
+// The equipment fragments of which he holds enough to make their piece, each lighting the bag.
+constexpr int MOST_FRAGMENTS_TO_JOIN = 3;
+
+int fragmentKindsToJoin(ServerControl& server) {
+    return static_cast<int>(
+        std::ranges::count_if(equipmentTables().equipment_fragment_xml.items, [&](const auto& kind) {
+            const Record<CombineRecipe> recipe = combine_data(kind.first);
+            return recipe && server.count(ITEM_EQUIP_CHIP, kind.first) >= recipe->consume_num;
+        }));
+}
+
 // The level gifts that a reached tier of leaves waiting, by activity id.
 std::vector<int> levelGiftsWaiting(ServerControl& server) {
     std::vector<int> waiting;
@@ -857,6 +869,7 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
         EXPECT_LE(server.count(ITEM_RANDOM_BOX, id), 5) << "box " << id;
     }
     EXPECT_LE(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_THAT(fragmentKindsToJoin(server), testing::AllOf(testing::Gt(0), testing::Le(MOST_FRAGMENTS_TO_JOIN)));
     EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
     EXPECT_THAT(carnivalGiftsWithinScore(), testing::AllOf(testing::Gt(0), testing::Le(5)));
@@ -876,6 +889,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     }
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_GT(fragmentKindsToJoin(server), MOST_FRAGMENTS_TO_JOIN);
     EXPECT_NE(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_GT(getTaskCountForType(TaskType::Main), 1);
     EXPECT_GT(carnivalGiftsWithinScore(), 5);
