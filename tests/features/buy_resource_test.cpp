@@ -42,9 +42,6 @@ protected:
         return paid;
     }
 
-    // Closes the dialog from whichever of its buy and limit forms it shows.
-    void cancel() { game.tap(game.sees("Panel_5.Button_3") ? "Panel_5.Button_3" : "Panel_6.Button_5_0"); }
-
     void setGoldBought(int times) {
         server.edit(
             [=](localserver::Session& s) { s.data<localserver::DailyPurchases>().made.m_iBuyGoldTimes = times; });
@@ -96,7 +93,7 @@ TEST_F(BuyResource, EveryCountedKindChargesWhatItShowsAndCounts) {
         buy(resource);
         open(resource);
         EXPECT_EQ(game.textOf("Text_12"), "1") << resource;
-        cancel();
+        game.tap("Panel_5.Button_3");
     }
     for (const int type : {ITEM_SKILL_POINT, ITEM_VITALITY}) EXPECT_EQ(getPropNumber(type, 0), server.count(type));
 }
@@ -136,52 +133,11 @@ TEST_F(BuyResource, EachKindIsBoughtUntilTheDaysCountRefuses) {
     EXPECT_THAT(differencesFromServer(server), IsEmpty());
 }
 
-// The VIP level's daily limit is known here: the last purchase it allows opens on the buy form, the next on the limit
-// form, before anything is asked of the server.
-TEST_F(BuyResource, AnOfferPastTheDaysLimitOpensOnTheLimitForm) {
-    const VipLevel& vip = *vip_config_xml_data_level(qxdata::Base().getVipLevel());
-    struct Kind {
-        BuyResourceId resource;
-        Command request;
-        int limit;
-        std::function<void(int)> setNext;
-    };
-    const Kind kinds[]{
-        {BUY_RESOURCE_ENERGY, BUY_ENERGY, vip.buy_energy_times, [](int n) { GoldTreeModel().setEnergyTimes(n); }},
-        {BUY_RESOURCE_VITALITY, BUY_VITALITY, vip.buy_vitality_times,
-         [](int n) { GoldTreeModel().setVitalityTimes(n); }},
-        {BUY_RESOURCE_SKILL_POINT, BUY_SKILL_POINT, vip.buy_skill_points_times,
-         [](int n) { GoldTreeModel().setSkillPointTimes(n); }},
-        {BUY_RESOURCE_UNLIMIT_LEVEL_TIMES, REFRESH_UNLIMIT_LEVEL_TIMES, vip.refresh_unlimit_times,
-         [](int n) { GoldTreeModel().setUnlimitLevelTimes(n); }},
-        {BUY_RESOURCE_PVP_FIGHT_TIMES, REFRESH_PVP_FIGHT_TIMES, vip.refresh_pvp_times,
-         [](int n) { GoldTreeModel().setPvpFightTimes(n); }},
-        {BUY_RESOURCE_WUSHEN_UPGRADE_TIMES, REFRESH_WUSHEN_UPGRADE_TIMES, vip.refresh_wushen_times,
-         [](int n) { GoldTreeModel().setWushenUpgradeTimes(n); }},
-        {BUY_RESOURCE_PASS_KILL_TIMES, REFRESH_PASS_KILL_RESET_TIMES, vip.refresh_corss_fight_times,
-         [](int n) { qxdata::Base().setCrossFightRefreshResetTimesTimes(n - 1); }},
-    };
-    for (const Kind& kind : kinds) {
-        SCOPED_TRACE(kind.resource);
-        kind.setNext(kind.limit);
-        open(kind.resource);
-        EXPECT_TRUE(game.canTap("Button_4"));
-        game.tap("Panel_5.Button_3");
-        kind.setNext(kind.limit + 1);
-        open(kind.resource);
-        if (kind.resource == BUY_RESOURCE_ENERGY) game.look("buy_limit_known");
-        EXPECT_TRUE(game.canTap("Panel_6.Button_5"));
-        EXPECT_FALSE(game.sees("Button_4"));
-        game.tap("Panel_6.Button_5_0");
-        EXPECT_THAT(server.sent(kind.request), IsEmpty());
-    }
-}
-
 TEST_F(BuyResource, PricesPastTheirListsAndCooldownsThatAreOver) {
     qxdata::Base().setCrossFightRefreshResetTimesTimes(2);
     open(BUY_RESOURCE_PASS_KILL_TIMES);
     EXPECT_EQ(game.textOf("price.amount"), "400");
-    cancel();
+    game.tap("Panel_5.Button_3");
 
     qxdata::Base().setBuyActionPointCount(999);
     open(BUY_ACTION_POINT);

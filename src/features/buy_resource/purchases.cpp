@@ -31,7 +31,6 @@
 #include "tables/arena.h"
 #include "tables/entire_war.h"
 #include "tables/guild.h"
-#include "tables/pay.h"
 #include "tables/stage_ids.h"
 #include "tables/stores.h"
 #include "ui/game_notice.h"
@@ -53,15 +52,6 @@ CurrenyCommonLayer* offer(const BuyDialogData& data, std::function<void()> onCon
     return dialog;
 }
 
-const VipLevel& vip() { return *vip_config_xml_data_level(qxdata::Base().getVipLevel()); }
-
-// Past the day's limit that the VIP level sets, where the server would refuse it, the offer opens on its limit form.
-CurrenyCommonLayer* offerWithin(int dailyLimit, const BuyDialogData& data, std::function<void()> onConfirm) {
-    CurrenyCommonLayer* dialog = offer(data, std::move(onConfirm));
-    if (data.currTimes > dailyLimit) dialog->showNotEnoughVipLevel();
-    return dialog;
-}
-
 template <class Request, class Apply>
 void buy(const Request& request, Apply apply) {
     sendMessage(request,
@@ -74,23 +64,13 @@ void buy(const Request& request, Apply apply) {
 
 // For a reply that does not name the price: the dialog's own is taken off.
 template <class Request, class Apply>
-std::function<void()> selling(const BuyDialogData& data, Request request, Apply apply) {
-    return [request, apply, price = data.price] {
+CurrenyCommonLayer* sell(const BuyDialogData& data, Request request, Apply apply) {
+    return offer(data, [request, apply, price = data.price] {
         buy(request, [apply, price](const ReplyOf<Request>& reply) {
             ConsumeData({price});
             apply(reply);
         });
-    };
-}
-
-template <class Request, class Apply>
-CurrenyCommonLayer* sell(const BuyDialogData& data, Request request, Apply apply) {
-    return offer(data, selling(data, request, apply));
-}
-
-template <class Request, class Apply>
-void sellWithin(int dailyLimit, const BuyDialogData& data, Request request, Apply apply) {
-    offerWithin(dailyLimit, data, selling(data, request, apply));
+    });
 }
 
 void applySale(const ResourceSale& sale) {
@@ -101,7 +81,7 @@ void applySale(const ResourceSale& sale) {
 void createBuyEnergy() {
     BuyDialogData data = listed("buy_energy", GoldTreeModel().getEnergyTimes(), "current_common_layer_1");
     data.dailyBuff = checkDailyBuff(daily_buff_buy_energy);
-    offerWithin(vip().buy_energy_times, data, [] {
+    offer(data, [] {
         findScreen<CurrenyCommonLayer>()->confirmBtn->setEnabled(false);
         buy(BuyEnergy{}, [](const ResourceSale& sale) {
             applySale(sale);
@@ -111,8 +91,7 @@ void createBuyEnergy() {
 }
 
 void createBuyVitality() {
-    const BuyDialogData data = listed("buy_vitality", GoldTreeModel().getVitalityTimes(), "current_common_layer_11");
-    offerWithin(vip().buy_vitality_times, data, [] {
+    offer(listed("buy_vitality", GoldTreeModel().getVitalityTimes(), "current_common_layer_11"), [] {
         buy(BuyVitality{}, [](const ResourceSale& sale) {
             applySale(sale);
             GoldTreeModel().setVitalityTimes(GoldTreeModel().getVitalityTimes() + 1);
@@ -125,7 +104,7 @@ void createBuySkillPoint() {
     const int n = GoldTreeModel().getSkillPointTimes();
     BuyDialogData data = listed("buy_skill_points", n, "current_common_layer_2");
     data.get_item_type = getBuyData("buy_skill_points", n).get.type;
-    offerWithin(vip().buy_skill_points_times, data, [] {
+    offer(data, [] {
         buy(BuySkillPoint{}, [](const ResourceSale& sale) {
             applySale(sale);
             GoldTreeModel().setSkillPointTimes(GoldTreeModel().getSkillPointTimes() + 1);
@@ -154,22 +133,20 @@ void createBuyEliteLevelTimes() {
 }
 
 void createBuyUnlimitLevelTimes() {
-    sellWithin(vip().refresh_unlimit_times,
-               listed("refresh_unlimit", GoldTreeModel().getUnlimitLevelTimes(), "current_common_layer_4"),
-               RefreshUnlimitLevelTimes{}, [](const auto&) {
-                   GoldTreeModel().setUnlimitLevelTimes(GoldTreeModel().getUnlimitLevelTimes() + 1);
-                   qxdata::Base().setUnlimitPlayTimes(0);
-               });
+    sell(listed("refresh_unlimit", GoldTreeModel().getUnlimitLevelTimes(), "current_common_layer_4"),
+         RefreshUnlimitLevelTimes{}, [](const auto&) {
+             GoldTreeModel().setUnlimitLevelTimes(GoldTreeModel().getUnlimitLevelTimes() + 1);
+             qxdata::Base().setUnlimitPlayTimes(0);
+         });
 }
 
 void createBuyPvpFightTimes() {
-    sellWithin(vip().refresh_pvp_times,
-               listed("refresh_pvp", GoldTreeModel().getPvpFightTimes(), "current_common_layer_5"),
-               RefreshPvpFightTimes{}, [](const RefreshPvpFightTimes::Reply& reply) {
-                   qxdata::DataMgr().set_challenge_left_times("pvp", reply.fightsLeft);
-                   qxdata::PVP().setCurrentTimes(reply.fightsLeft);
-                   GoldTreeModel().setPvpFightTimes(GoldTreeModel().getPvpFightTimes() + 1);
-               });
+    sell(listed("refresh_pvp", GoldTreeModel().getPvpFightTimes(), "current_common_layer_5"), RefreshPvpFightTimes{},
+         [](const RefreshPvpFightTimes::Reply& reply) {
+             qxdata::DataMgr().set_challenge_left_times("pvp", reply.fightsLeft);
+             qxdata::PVP().setCurrentTimes(reply.fightsLeft);
+             GoldTreeModel().setPvpFightTimes(GoldTreeModel().getPvpFightTimes() + 1);
+         });
 }
 
 void endArenaCooldown() {
@@ -189,25 +166,23 @@ void createBuyPvpFightCD() {
 }
 
 void createBuyWushenUpgradeTimes() {
-    sellWithin(vip().refresh_wushen_times,
-               listed("refresh_wushen", GoldTreeModel().getWushenUpgradeTimes(), "current_common_layer_7"),
-               RefreshWushenUpgradeTimes{}, [](const auto&) {
-                   qxdata::DataMgr().sync_peiyang_cishu();
-                   routes::war_god::update_layer_for_god();
-                   GoldTreeModel().setWushenUpgradeTimes(GoldTreeModel().getWushenUpgradeTimes() + 1);
-               });
+    sell(listed("refresh_wushen", GoldTreeModel().getWushenUpgradeTimes(), "current_common_layer_7"),
+         RefreshWushenUpgradeTimes{}, [](const auto&) {
+             qxdata::DataMgr().sync_peiyang_cishu();
+             routes::war_god::update_layer_for_god();
+             GoldTreeModel().setWushenUpgradeTimes(GoldTreeModel().getWushenUpgradeTimes() + 1);
+         });
 }
 
 void createBuyPassKillTimes() {
     const int n = qxdata::Base().getCrossFightRefreshResetTimesTimes() + 1;
-    sellWithin(vip().refresh_corss_fight_times,
-               {textByKey("current_statistics_13"), n, diamonds(get_cross_fight_refresh_cost(n))},
-               RefreshPassKillResetTimes{}, [](const auto&) {
-                   auto& player = qxdata::Base();
-                   player.setPassKillResetNum(0);
-                   player.setCrossFightRefreshResetTimesTimes(player.getCrossFightRefreshResetTimesTimes() + 1);
-                   routes::pass_kill::UpdatePassKillLayer();
-               });
+    sell({textByKey("current_statistics_13"), n, diamonds(get_cross_fight_refresh_cost(n))},
+         RefreshPassKillResetTimes{}, [](const auto&) {
+             auto& player = qxdata::Base();
+             player.setPassKillResetNum(0);
+             player.setCrossFightRefreshResetTimesTimes(player.getCrossFightRefreshResetTimesTimes() + 1);
+             routes::pass_kill::UpdatePassKillLayer();
+         });
 }
 
 // The count comes back with the daily data.
