@@ -45,6 +45,12 @@ protected:
 TEST_F(TaskPages, CarnivalGiftsAreBoughtWithScoreAndTheFinalGiftFollowsTheOthers) {
     open("Revelry");
     game.look("revelry/page");
+    // Each gift's button stands under its icon, clear of it: the larger one in the middle as well.
+    for (int gift = 1; gift <= 7; ++gift) {
+        const Rect icon = game.find<Node>(fmt::format("series1.gift{}", gift))->worldBox();
+        const Rect button = game.find<Node>(fmt::format("series1.1{}", gift))->worldBox();
+        EXPECT_LT(button.top(), icon.y) << "gift " << gift;
+    }
     EXPECT_EQ(game.textOf("scorebg.score"), "65");
     EXPECT_EQ(game.textOf("series1.12"), "5Varenth");
     EXPECT_FALSE(game.find<Button>("series1.11")->isTouchEnabled());

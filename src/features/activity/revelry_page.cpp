@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr double CIRCLE_MIDDLE = 210, CENTRE_SCALE = 0.6, RING_SCALE = 0.55, BUTTON_DROP = 46;
+constexpr double CIRCLE_MIDDLE = 210, CENTRE_SCALE = 0.6, RING_SCALE = 0.55;
+constexpr double BUTTON_GAP = 2;  // between a gift's icon and its button under it
 constexpr Vec2 PLACES[] = {{210, 210}, {210, 360}, {80, 285}, {80, 135}, {210, 60}, {340, 135}, {340, 285}};
 constexpr const char* GLOW = "effect_451";
 constexpr const char* SCORE_NAME = "actitity_revelry_score";
@@ -155,7 +156,8 @@ private:
             button->setName(fmt::format("{}{}", series, gift));
             button->setVisible(true);
             button->setAnchorPoint({0.5, 0.5});
-            button->setPosition(PLACES[gift - 1] - Vec2(0, BUTTON_DROP));
+            const double drop = (icon->getBoundingBox().height + button->getContentSize().height) / 2 + BUTTON_GAP;
+            button->setPosition(PLACES[gift - 1] - Vec2(0, drop));
             button->setCallback([this, button] { buy(*button); }, feedback::click);
             circle->addChild(button);
         }
