@@ -124,8 +124,9 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
 
 // The steps whose finger lies over a picture read beside its button, as an item's icon, where the screen leaves it no
-// room clear of them and of the words: the bag's grid beside the treasure tab.
-constexpr std::array<std::pair<int, int>, 1> FINGERS_OVER_PICTURES{{{46, 4}}};
+// room clear of them, of the words and of the controls beside it: the city's avatar above the ranking entry, at the
+// window's edge over a row of entries, and the bag's grid beside the treasure tab.
+constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46, 4}}};
 
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.

@@ -468,21 +468,21 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const Rect button = pointed.worldBox();
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
-    std::vector<Rect> pictures, beside;  // beside: the controls and the pictures
+    std::vector<Rect> controls, beside;  // beside: the controls and the read pictures
     for (const Node* screen : screensAbout(pointed)) {
-        addReadPicturesOn(reach, *screen, pointed, pictures);
-        addControlsOn(reach, *screen, pointed, beside);
+        addControlsOn(reach, *screen, pointed, controls);
+        addReadPicturesOn(reach, *screen, pointed, beside);
     }
-    beside.insert(beside.end(), pictures.begin(), pictures.end());
+    beside.insert(beside.end(), controls.begin(), controls.end());
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
     // A place clear of the controls and the read pictures beside the button comes first; where none is, one clear of
-    // the pictures, then one that may lie over them all.
+    // the controls, which a hand on them would seem to point at, then one that may lie over them all.
     const std::vector<Rect> none;
     for (const std::vector<Rect>* clearOf :
-         std::initializer_list<const std::vector<Rect>*>{&beside, &pictures, &none}) {
+         std::initializer_list<const std::vector<Rect>*>{&beside, &controls, &none}) {
         if (const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds)) return swings;
     }
     finger.setFlippedX(false);
