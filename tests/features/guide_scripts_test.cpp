@@ -685,34 +685,61 @@ protected:
                              << " never touches " << step.button_name;
     }
 
-    // The boss stage's bubble comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again.
+    // A bubble that comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again. Returns
+    // the bubble at its fullest, or none when it never came back.
+    const Node* expectBubbleClearOfTheTip(const std::function<const Node*()>& bubble, const std::string& what,
+                                          Size size) {
+        const auto tip = [this] { return frame()->findDescendant("guide_tip")->worldBox(); };
+        const auto opacity = [&bubble] { return bubble() ? bubble()->getOpacity() : 0; };  // gone or going
+        std::vector<Rect> whileGone;
+        for (int tenth = 0; tenth < 120 && (whileGone.empty() || opacity() == 0); ++tenth) {
+            game.wait(0.1);
+            if (opacity() == 0) whileGone.push_back(tip());
+        }
+        EXPECT_FALSE(whileGone.empty()) << what << " never goes at " << size.width;
+        for (int tenth = 0; tenth < 10 && opacity() < 255; ++tenth) game.wait(0.1);
+        EXPECT_EQ(opacity(), 255) << what << " never comes back at " << size.width;
+        if (whileGone.empty() || opacity() < 255) return nullptr;
+        const Node& words = *bubble()->findDescendant("node_text");
+        EXPECT_TRUE(words.isShown() && !isStacked(&words)) << what << " at " << size.width;
+        whileGone.push_back(tip());
+        for (const Rect& at : whileGone) {
+            EXPECT_FALSE(at.intersects(words.worldBox())) << "the tip hides " << what << " at " << size.width;
+            EXPECT_FALSE(at.intersects(bubble()->getChildByName("root")->worldBox()))
+                << "the tip lies across " << what << " at " << size.width;
+        }
+        return bubble();
+    }
+
+    // The boss stage's bubble is kept clear of, whole in the window, its tail on the boss.
     void expectBossBubbleClearOfTheTip(Size size) {
-        const auto bubble = [this] {
+        const auto bubble = [this]() -> const Node* {
             const Node* words = game.find("button_level_4")->getParent()->getParent()->findDescendant("node_text");
             return words ? words->getParent()->getParent() : nullptr;
         };
         ASSERT_NE(bubble(), nullptr);
-        const auto tip = [this] { return frame()->findDescendant("guide_tip")->worldBox(); };
-        std::vector<Rect> whileGone;
-        for (int tenth = 0; tenth < 100 && (whileGone.empty() || bubble()->getOpacity() == 0); ++tenth) {
-            game.wait(0.1);
-            if (bubble()->getOpacity() == 0) whileGone.push_back(tip());
-        }
-        ASSERT_FALSE(whileGone.empty()) << size.width;
-        for (int tenth = 0; tenth < 10 && bubble()->getOpacity() < 255; ++tenth) game.wait(0.1);
-        ASSERT_EQ(bubble()->getOpacity(), 255) << size.width;
-        const Node& words = *bubble()->findDescendant("node_text");
-        EXPECT_TRUE(words.isShown() && !isStacked(&words)) << size.width;
-        const Rect said = bubble()->getChildByName("root")->worldBox();  // whole in the window, its tail on the boss
-        EXPECT_TRUE(director::visibleRect().contains(said)) << "the boss's bubble is cut at " << size.width;
-        const Vec2 tail = bubble()->findDescendant("tail")->convertToWorldSpace({0, 0});
+        const Node* said = expectBubbleClearOfTheTip(bubble, "the boss's bubble", size);
+        ASSERT_NE(said, nullptr);
+        EXPECT_TRUE(director::visibleRect().contains(said->getChildByName("root")->worldBox()))
+            << "the boss's bubble is cut at " << size.width;
+        const Vec2 tail = said->findDescendant("tail")->convertToWorldSpace({0, 0});
         EXPECT_TRUE(game.find("button_level_4")->worldBox().contains(tail)) << size.width;
-        whileGone.push_back(tip());
-        for (const Rect& at : whileGone) {
-            EXPECT_FALSE(at.intersects(words.worldBox())) << "the tip hides the boss's bubble at " << size.width;
-            EXPECT_FALSE(at.intersects(bubble()->getChildByName("root")->worldBox()))
-                << "the tip lies across the boss's bubble at " << size.width;
-        }
+    }
+
+    static const Node* campaignBubble() {
+        const Node* city = helper::UIManager::getLayer("MAIN_CITY");
+        const Node* corner = city ? city->findDescendant("right_down") : nullptr;
+        const Node* button = corner ? corner->getChildByName("stage") : nullptr;
+        return button ? button->getChildByName("bubble") : nullptr;
+    }
+
+    // At a step in the city while its campaign button speaks, the tip keeps clear of the button's bubble all its round.
+    void expectCampaignBubbleClearOfTheTip(const GuideStep& step, Size size) {
+        const Node* bubble = campaignBubble();
+        if (!bubble || screenOf(bubble) != screenOf(pointedAt(step))) return;
+        const GuidePosition at = guideManager().getGuide();
+        expectBubbleClearOfTheTip(campaignBubble,
+                                  fmt::format("the campaign button's bubble at step {},{}", at.status, at.step), size);
     }
 
     // A tip that waits for a tap shows the story dialog's sign at its size, however small the tip is drawn, inside the
@@ -789,6 +816,7 @@ protected:
                 for (const Size size : game.lookedSizes) {
                     if (points) {
                         expectWordsInView(*step, at, size);
+                        expectCampaignBubbleClearOfTheTip(*step, size);
                         if (atEachSize) atEachSize(at, size);
                     } else {
                         game.resize(size);

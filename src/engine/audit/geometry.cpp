@@ -321,13 +321,24 @@ void checkHungCaptions(Scene& scene, Faults& faults) {
     }
 }
 
+// The speech bubbles of walkers and of the buttons that speak (`auditAsSpeech`).
+struct Speeches {
+    std::vector<Weak<const Node>> nodes;
+};
+
+bool isSaid(const Node& node) {
+    return std::ranges::any_of(state<Speeches>().nodes,
+                               [&](const Weak<const Node>& speech) { return speech && node.isWithin(speech.get()); });
+}
+
 // Words or a worded mark over a figure that walks read as the figure's own, unless a panel of their screen lies
-// between them. A control is plainly the screen's.
+// between them. A control is plainly the screen's, and a bubble's words its speaker's, whom its tail names.
 void checkOverWalkers(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
         const Seen& words = seen[index];
         if (words.stack || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget)) continue;
+        if (isSaid(*words.widget)) continue;
         if (!words.text && !showsWords(*words.widget)) continue;
         for (std::size_t i = 0; i < index; ++i) {
             const Rect common = seen[i].shown.intersection(words.shown);
@@ -339,11 +350,6 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
         }
     }
 }
-
-// The speech bubbles of walkers (`auditAsSpeech`).
-struct Speeches {
-    std::vector<Weak<const Node>> nodes;
-};
 
 // What a speech bubble shows, in world coordinates, when it shows whole: none while it fades in or out.
 std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen) {

@@ -171,6 +171,19 @@ View* _createBubble(std::string_view layout, const BubbleStyle& style, const std
     return bubble;
 }
 
+// The round of a bubble that its timer starts again at each tick: its fade and its size go side by side, each an
+// action of its own that goes on until the tick, so that one sees from them how the bubble looks at its fullest, also
+// in the part of the round where it is gone.
+std::array<Action, 2> buttonBubbleRound(const BubbleStyle& style) {
+    const double gone = std::max(0.0, style.hide - style.fadein - style.show - style.fadeout);
+    const auto round = [&style, gone](Action in, Action out) {
+        return act::repeatForever(
+            act::sequence({std::move(in), act::delay(style.show), std::move(out), act::delay(gone)}));
+    };
+    return {round(act::fadeIn(style.fadein), act::fadeOut(style.fadeout)),
+            round(act::scaleTo(style.fadein, 1), act::scaleTo(style.fadeout, 0))};
+}
+
 }  // namespace
 
 void MainCityLayer::_updateSchoolField(bool keepWalkers) {
@@ -235,13 +248,28 @@ std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     return boxes;
 }
 
+// The campaign button's bubble is one node that each tick of its timer gives a hint and a round: it grows in, stays,
+// shrinks away and stays gone until the next tick. A tick without a hint takes it away.
 void MainCityLayer::_createBtnBubbleTip() {
     const std::string hint = _getTipText(get_bubble_tip_btn());
-    if (hint.empty()) return;
-    Node* bubble = _createBubble("ui_main/BubbleTip/TipLevel", g_btn_bubble, hint);
-    bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
-    button_stage->addChild(bubble);
-    auditAsSpeech(*bubble);  // the button says it: its tail ends on the button's rim
+    auto* bubble = button_stage->getChildByName<View>("bubble");
+    if (hint.empty()) {
+        if (bubble) bubble->removeFromParent();
+        return;
+    }
+    if (!bubble) {
+        bubble = button_stage->add<View>("ui_main/BubbleTip/TipLevel");
+        bubble->setName("bubble");
+        bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
+        auditAsSpeech(*bubble);  // the button says it: its tail ends on the button's rim
+    }
+    Text* words = bubble->textAt("root.node_text");
+    words->setFontSize(g_btn_bubble.font);
+    words->setString(hint);
+    bubble->stopAllActions();
+    bubble->setScale(0);
+    bubble->setOpacity(0);
+    for (Action part : buttonBubbleRound(g_btn_bubble)) bubble->runAction(std::move(part));
 }
 
 // The lead hero drops from the sky, bounces and walks off.

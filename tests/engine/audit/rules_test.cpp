@@ -696,21 +696,30 @@ TEST_F(Audit, TheAuditTellsAChosenTabDrawnDisabledFromALockedOne) {
     EXPECT_THAT(auditScene(*scene), IsEmpty());
 }
 
+// Words over a walking figure read as its own: unless a panel of their screen lies between them, or they are said in a
+// bubble whose tail names its speaker, as a button's that the heroes walk under.
 TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetween) {
     const std::string walker =
         R"(<Panel name="walker" at="center,center" anchor="center" size="100,160" stacked="true">)"
         R"(<Figure figure="hero60" at="50,0"/></Panel>)";
     const std::string mark = R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/>)";
-    const std::tuple<std::string, bool, bool> cases[] = {
-        {mark, true, true},
-        {mark, false, false},
+    const std::string bubble = R"(<Panel name="speech" at="center,center" anchor="center" size="156,82">)"
+                               R"(<Image image="theme/bubble" size="100%,100%" flipX="true"/>)"
+                               R"(<Text at="center,center" text="Ra trận thôi!" on="light"/></Panel>)";
+    const std::tuple<std::string, bool, bool, bool> cases[] = {
+        // what lies over the walker, whether it walks, whether it is said, whether it is refused
+        {mark, true, false, true},
+        {mark, false, false, false},
         {R"(<Panel style="shade" at="center,center" anchor="center" size="200,200">)"
          R"(<Image image="ui_main/common_item/new_word.png" at="center,center"/></Panel>)",
-         true, false},
+         true, false, false},
+        {bubble, true, false, true},
+        {bubble, true, true, false},
     };
-    for (const auto& [over, walks, refused] : cases) {
+    for (const auto& [over, walks, said, refused] : cases) {
         scene->removeAllChildren();
         show(walker + over);
+        if (said) auditAsSpeech(*game.find("speech"));
         if (walks) game.find<Widget>("walker")->runAction(act::moveBy(10, {20, 0}));
         game.frame();
         const auto walksUnder = testing::Contains(HasSubstr("walks under it"));
