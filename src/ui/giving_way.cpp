@@ -9,6 +9,7 @@
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "routes/guide.h"
 #include "ui/view.h"
 
@@ -30,8 +31,10 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
         if (!bubble) return speech->removeFromParent();
         const Rect seen = bubble->at("root")->worldBox();
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
-        const bool clear = std::ranges::none_of(inTheWay(), [&](const Rect& box) { return box.intersects(seen); }) &&
-                           !(tip && tip->intersects(seen));
+        const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
+        const Scene* scene = director::runningScene();
+        const bool clear = std::ranges::none_of(inTheWay(), overlaps) && !(tip && overlaps(*tip)) &&
+                           !(scene && std::ranges::any_of(otherNotices(*scene, *speech), overlaps));
         if (std::exchange(*isClear, clear) == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);
         if (atOnce) return speech->setOpacity(clear ? 255 : 0);

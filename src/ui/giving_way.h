@@ -9,5 +9,6 @@ class Node;
 class View;
 
 // A walker's bubble stands on a node of its own, which fades while the bubble would cover what `inTheWay` gives, or lie
-// under the tutorial's tip, and shows it again once its walker has walked on. It goes when its bubble has gone.
+// under the tutorial's tip or a floating notice, and shows it again once its walker has walked on or the notice has
+// gone. It goes when its bubble has gone.
 Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay);

@@ -48,6 +48,7 @@
 #include "tables/equipment.h"
 #include "tables/items.h"
 #include "tables/settings.h"
+#include "ui/game_notice.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -352,6 +353,28 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     EXPECT_EQ(speech->getOpacity(), 0);
     routes::chat::hideChatUI();
     game.wait(1);
+    EXPECT_EQ(speech->getOpacity(), 255);
+}
+
+// A notice floats up from the middle of the window, over the walk: a bubble that it lies on fades until it has gone.
+TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
+    game.login();
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    Node* speech = city().findDescendant("speech");
+    ASSERT_TRUE(speech);
+    GameNotice::ShowTextNotice("8-24h T4, CN mở");
+    game.wait(0.2);
+    const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();
+    Node& walker = *speech->getParent()->getParent();
+    bubbleAt(walker, *speech, notice.center());
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
+    const Rect bubble = speech->findDescendant("root")->worldBox();
+    walker.setPositionY(walker.getPositionY() + (notice.center().y - bubble.center().y) / scale);
+    game.wait(0.3);
+    EXPECT_EQ(speech->getOpacity(), 0);
+    game.wait(2);
+    EXPECT_FALSE(game.sees("\"8-24h T4, CN mở\""));
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
