@@ -1,4 +1,7 @@
 #include "routes/ranking.h"
+
+#include <algorithm>
+
 #include "base/globals.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
@@ -40,6 +43,20 @@ TEST_F(Rankings, EveryKindShowsItsRows) {
         game.look(std::string("ranking_") + mode);
         EXPECT_TRUE(game.sees("rank_1")) << mode;
         EXPECT_FALSE(game.sees("empty_img")) << mode;
+    }
+}
+
+// A group's sub-tabs are alike, and so write their names at one size: the longest, "P.Thủ Nghiêm Ngặt", shrank below
+// its siblings'.
+TEST_F(Rankings, EveryGroupsSubTabsWriteTheirNamesAtOneSize) {
+    for (const char* group : {"btn_power", "btn_pvp", "btn_challenge", "btn_other"}) {
+        game.tap(group);
+        std::vector<double> sizes;
+        for (const Button* tab : game.findAll<Button>())
+            if (tab->isShown() && tab->getName().starts_with("sub_")) sizes.push_back(tab->titleFittedSize());
+        ASSERT_FALSE(sizes.empty()) << group;
+        const auto [least, most] = std::ranges::minmax(sizes);
+        EXPECT_LE(most, 1.05 * least) << group;
     }
 }
 

@@ -22,6 +22,7 @@ public:
     std::string getString() const { return title_.text(); }
     void setTitleColor(Color color) { title_.color = color; }
     void setTitleFontSize(double size);
+    double titleFittedSize() const { return title_.fittedSize(); }  // as drawn, once shrunk to fit
     void setIcon(std::string_view path);
     void growToFitTitle();
 
