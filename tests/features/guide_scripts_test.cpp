@@ -108,6 +108,12 @@ constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 
                                                                          {41, 3, 960},
                                                                          {41, 3, 1280}}};
 
+// Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, and the
+// window leaves the tip a little room beside the pointer, the tip stands there, within `tipReach` of the pointer, not
+// in a roomy place across the window: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 4> BESIDE_THEIR_POINTER{
+    {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 13, 1280}}};
+
 // Where the room beside a step's widget is as narrow as its tip drawn smallest, the tip is drawn smaller still to
 // leave a hair between them, not flush against the widget: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
@@ -643,6 +649,13 @@ protected:
         if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
             EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step
                                                               << " stands away from its widget at " << size.width;
+        }
+        if (std::ranges::count(BESIDE_THEIR_POINTER, sized)) {
+            const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();
+            EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointer),
+                      tipReach * audit::designScale())
+                << "the tip of step " << at.status << "," << at.step << " stands away from its pointer at "
+                << size.width;
         }
         if (std::ranges::count(APART_FROM_THEIR_WIDGET, sized)) {
             EXPECT_GE(gap(), audit::designScale()) << "the tip of step " << at.status << "," << at.step

@@ -281,10 +281,10 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
 }
 
 // What a place of the tip keeps in view: `keepsAll`, the icons and the frames as well as the words and the controls;
-// `keepsHero`, the upper half at least of the hero that the screen shows large.
+// `keepsHero`, the upper half at least of the hero that the screen shows large; `keepsHeroes`, every hero whole.
 struct Way {
     std::vector<Rect> boxes;
-    bool keepsAll = false, keepsHero = false;
+    bool keepsAll = false, keepsHero = false, keepsHeroes = false;
     std::optional<BoxesByLeft> byLeft = {};  // the same boxes, as the search for an opening reads them
 };
 
@@ -431,10 +431,14 @@ void moveTipBy(Node& tip, Vec2 move) {
 // sought once, however often the search comes back to them.
 class TipSearch {
 public:
-    TipSearch(Node& tip, const GuideStep& step, const Rect& window, double shift, const Widget* pointed)
-        : tip_(tip), step_(step), window_(window), shift_(shift), points_(pointed) {
-        if (pointed) target_ = pointed->worldBox();
-    }
+    // `beside`: what the tip stands beside, within a reach: the widget that the step points at, or the pointer too.
+    TipSearch(Node& tip, const GuideStep& step, const Rect& window, double shift, std::optional<Rect> beside)
+        : tip_(tip),
+          step_(step),
+          window_(window),
+          shift_(shift),
+          points_(beside.has_value()),
+          target_(beside.value_or(Rect{})) {}
 
     // The nearest move of the tip as it is laid out now, clear of what `way` keeps in view.
     std::optional<Vec2> clearMoveOf(const Way& way, double roomShare) const {
@@ -574,8 +578,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
+    const Rect room = pointedRoom ? pointedRoom->united(target) : target;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
-        const Rect room = pointedRoom ? pointedRoom->united(target) : target;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);
     }
     const Carrier carrier = pointed && pointedSweep ? carrierOf(*pointed, *pointedSweep, scene) : Carrier{};
@@ -607,15 +611,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
-        const bool keepsHero = hero != Hero::Left;
+        const bool keepsHero = hero != Hero::Left, keepsHeroes = hero == Hero::Whole || kept.figures.empty();
         std::vector<Rect> way = hero == Hero::Whole     ? joined(boxes, kept.figures)
                                 : hero == Hero::Largest ? joined(boxes, largestOf(kept.figures))
                                 : hero == Hero::Head    ? joined(boxes, kept.heads)
                                                         : boxes;
         if (keepsEdges) way = joined(std::move(way), kept.edges);
         if (isRead && keepsEdges && hasMore)
-            ways.push_back({joined(joined(way, kept.icons), kept.pictures), true, keepsHero});
-        if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero});
+            ways.push_back({joined(joined(way, kept.icons), kept.pictures), true, keepsHero, keepsHeroes});
+        if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero, keepsHeroes});
         ways.push_back({std::move(way)});
         return ways;
     };
@@ -638,7 +642,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         }
     }
     for (Way& way : choices) way.byLeft.emplace(way.boxes);
-    TipSearch search(tip, step, window, shift, pointed);
+    TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
     // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
     const Shapes shapes = shapesOf(step, tip.getChildByName(TIP_CONTINUE_NAME) != nullptr);
@@ -655,8 +659,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // `ROOMS` orders them, and the tip is drawn smaller before it gives up either.
     const double beside = tipReach * audit::designScale();
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
-    const auto placedRoomy = [&](const Way& choice, Kinds kinds) {
+    const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&)) {
         return std::ranges::any_of(ROOMS, [&](Room room) {
+            if (!among(room)) return false;
             const double reach = room.beside ? beside : std::numeric_limits<double>::infinity();
             return std::ranges::any_of(room.scales, [&](double scale) {
                 return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
@@ -665,13 +670,28 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             });
         });
     };
-    const bool keptAll = std::ranges::any_of(choices, [&](const Way& choice) {
-        return choice.keepsAll && choice.keepsHero &&
-               placedRoomy(choice, {&shapes.wide, &shapes.smallest, &shapes.stacked});
-    });
-    if (keptAll) return;
+    const auto anyRoom = [](const Room&) { return true; };
+    const auto roomBeside = [](const Room& room) { return room.beside && room.share > 0; };
+    // Of the places that keep all in view save the screen's pictures, and every hero whole, one beside the widget with
+    // a hair of room comes before one away from it that keeps the pictures too, and then one beside the pointer that
+    // hangs by the widget, where the pointer takes the room beside it: the player looks at the widget.
+    const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&)) {
+        return std::ranges::any_of(choices, [&](const Way& choice) {
+            return keeps(choice) &&
+                   placedRoomy(search, choice, {&shapes.wide, &shapes.smallest, &shapes.stacked}, among);
+        });
+    };
+    const auto all = [](const Way& way) { return way.keepsAll && way.keepsHero; };
+    const auto allWhole = [](const Way& way) { return way.keepsAll && way.keepsHeroes; };
+    const auto besidePointer = [&] {
+        TipSearch byPointer(tip, step, window, shift, room);
+        return keptAllIn(byPointer, roomBeside, allWhole);
+    };
+    if (pointed && (keptAllIn(search, roomBeside, allWhole) || besidePointer())) return;
+    if (keptAllIn(search, anyRoom, all)) return;
     for (const Way& choice : choices) {
-        if (placedRoomy(choice, {&shapes.wide, &shapes.smallest, &shapes.columns, &shapes.stacked})) return;
+        if (placedRoomy(search, choice, {&shapes.wide, &shapes.smallest, &shapes.columns, &shapes.stacked}, anyRoom))
+            return;
     }
     layOutTip(tip, step, {});
 }
