@@ -114,6 +114,10 @@ constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 
 constexpr std::array<std::tuple<int, int, int>, 4> BESIDE_THEIR_POINTER{
     {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 13, 1280}}};
 
+// Where a tip of a line or two finds room a little farther from its widget than a column of short lines under the
+// portrait would stand, it keeps its portrait beside its words: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4, 1280}, {2, 4, 2400}, {13, 3, 1280}}};
+
 // Where the room beside a step's widget is as narrow as its tip drawn smallest, the tip is drawn smaller still to
 // leave a hair between them, not flush against the widget: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
@@ -656,6 +660,12 @@ protected:
                       tipReach * audit::designScale())
                 << "the tip of step " << at.status << "," << at.step << " stands away from its pointer at "
                 << size.width;
+        }
+        if (std::ranges::count(IN_LINES, sized)) {
+            const Node* tip = frame()->findDescendant("guide_tip");
+            EXPECT_LE(tip->getChildByName("guide_head")->worldBox().right(),
+                      tip->getChildByName("guide_word")->worldBox().x)
+                << "the tip of step " << at.status << "," << at.step << " stands over a column at " << size.width;
         }
         if (std::ranges::count(APART_FROM_THEIR_WIDGET, sized)) {
             EXPECT_GE(gap(), audit::designScale()) << "the tip of step " << at.status << "," << at.step

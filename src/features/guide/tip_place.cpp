@@ -69,6 +69,9 @@ constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
 // clear of, or none but away from it: the widget is what the player looks at, and a hair between them reads as order.
 constexpr double CRAMPED_TIP = 0.6;
 constexpr double CRAMPED_SCALES[] = {CRAMPED_TIP};
+// Times `tipReach`, that a tip of a line or two may stand from its widget before one stacked over a column of words
+// stands beside it: the short lines read worse than a few more points to look across.
+constexpr double LINES_REACH = 2;
 // The room that a place keeps about the tip, as a share of `tipRoom`, whether it stands beside the widget that the
 // step points at, and the sizes that it is drawn at. A tip away from its widget loses the player: beside it with a
 // quarter of the room, which still leaves a hair between the tip and a value beside it, drawn smaller still where need
@@ -659,10 +662,11 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // `ROOMS` orders them, and the tip is drawn smaller before it gives up either.
     const double beside = tipReach * audit::designScale();
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
-    const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&)) {
+    const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
+                                 double reachTimes = 1) {
         return std::ranges::any_of(ROOMS, [&](Room room) {
             if (!among(room)) return false;
-            const double reach = room.beside ? beside : std::numeric_limits<double>::infinity();
+            const double reach = room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
             return std::ranges::any_of(room.scales, [&](double scale) {
                 return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
                     return search.placed(choice, *those, scale, room.share, reach);
@@ -672,23 +676,28 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     };
     const auto anyRoom = [](const Room&) { return true; };
     const auto roomBeside = [](const Room& room) { return room.beside && room.share > 0; };
-    // Of the places that keep all in view save the screen's pictures, and every hero whole, one beside the widget with
-    // a hair of room comes before one away from it that keeps the pictures too, and then one beside the pointer that
-    // hangs by the widget, where the pointer takes the room beside it: the player looks at the widget.
-    const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&)) {
+    const Kinds keptShapes{&shapes.wide, &shapes.smallest, &shapes.stacked}, lines{&shapes.wide, &shapes.smallest};
+    const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
+                               double reachTimes = 1) {
         return std::ranges::any_of(choices, [&](const Way& choice) {
-            return keeps(choice) &&
-                   placedRoomy(search, choice, {&shapes.wide, &shapes.smallest, &shapes.stacked}, among);
+            return keeps(choice) && placedRoomy(search, choice, kinds, among, reachTimes);
         });
     };
     const auto all = [](const Way& way) { return way.keepsAll && way.keepsHero; };
     const auto allWhole = [](const Way& way) { return way.keepsAll && way.keepsHeroes; };
-    const auto besidePointer = [&] {
+    // Of the places that keep all in view save the screen's pictures, and every hero whole, one beside the widget with
+    // a hair of room comes before one away from it that keeps the pictures too: the player looks at the widget. A tip
+    // of a line or two may stand a little farther before the portrait stands over a column of words beside it, and
+    // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer.
+    const auto placedBeside = [&] {
         TipSearch byPointer(tip, step, window, shift, room);
-        return keptAllIn(byPointer, roomBeside, allWhole);
+        return keptAllIn(search, roomBeside, allWhole, lines) ||
+               keptAllIn(search, roomBeside, allWhole, lines, LINES_REACH) ||
+               keptAllIn(search, roomBeside, allWhole, {&shapes.stacked}) ||
+               keptAllIn(byPointer, roomBeside, allWhole, keptShapes);
     };
-    if (pointed && (keptAllIn(search, roomBeside, allWhole) || besidePointer())) return;
-    if (keptAllIn(search, anyRoom, all)) return;
+    if (pointed && placedBeside()) return;
+    if (keptAllIn(search, anyRoom, all, keptShapes)) return;
     for (const Way& choice : choices) {
         if (placedRoomy(search, choice, {&shapes.wide, &shapes.smallest, &shapes.columns, &shapes.stacked}, anyRoom))
             return;
