@@ -102,19 +102,31 @@ TEST_F(HeroRoster, AWideWindowGivesTheGridMoreColumnsAtOnceWithTheTalentPanelBes
     EXPECT_EQ(columns(), 4);
 }
 
-// A long name and its "+N" stand on one line, as the short ones do, at every size.
-TEST_F(HeroRoster, EveryCardsNameReadsOnOneLine) {
+// A long name and its "+N" stand on one line, as the short ones do, at every size. Every name keeps the list's size;
+// only one too long for its band is drawn narrower, within it.
+TEST_F(HeroRoster, EveryCardsNameReadsOnOneLineAtTheListsSize) {
+    constexpr double LISTS_SIZE = 17, BAND = 128;
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(window);
         game.wait(1);
         std::set<double> heights;
-        bool longName = false;
+        std::set<std::string> narrowed;
+        int fullWidth = 0;
         for (const GeneralView* card : game.findAll<GeneralView>()) {
             const Text& name = *card->textAt("name");
-            longName |= name.getString().size() > 20;
+            const double width = name.getContentSize().width;
             heights.insert(name.getTextSize().height);
+            EXPECT_EQ(name.getFittedSize(), LISTS_SIZE) << name.getString();
+            EXPECT_LE(width * name.getScaleX(), BAND + 0.5) << name.getString();
+            if (name.getScaleX() < 1) {
+                EXPECT_GT(width, BAND) << name.getString() << " is narrowed though it fits";
+                narrowed.insert(name.getString());
+            } else {
+                ++fullWidth;
+            }
         }
-        EXPECT_TRUE(longName) << "the grid shows a name as long as \"Tôn Thượng Hương+1\"";
+        EXPECT_THAT(narrowed, testing::Contains("Tôn Thượng Hương+1"));
+        EXPECT_GT(fullWidth, 10) << "the short names keep their width";
         EXPECT_THAT(heights, SizeIs(1)) << window.width << "x" << window.height;
     }
 }

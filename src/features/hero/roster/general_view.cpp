@@ -7,7 +7,12 @@
 #include "player/heros.h"
 #include "rules/badges/heroes.h"
 #include "tables/heroes.h"
+#include "ui/narrowed_name.h"
 #include "widgets/hero_figure.h"
+
+namespace {
+constexpr double NAME_ROOM = 128;  // of the name band, clear of the card's border
+}
 
 int getStarLevel(const HeroInfo& hero) {
     return hero.isRecruited() ? hero.getStar() : card_xml_data(hero.getID())->init_star;
@@ -29,6 +34,7 @@ GeneralView::GeneralView(int heroId, WidgetCallback onTapped) : View("ui_main/Ge
         at(fmt::format("star{}", star))->setVisible(star <= getStarLevel(hero));
     if (hero.isRecruited()) textAt("level")->setString(fmt::format("Lv {}", hero.getLevel()));
     showGradedName(*textAt("name"), hero, "+");
+    narrowToFit(*textAt("name"), NAME_ROOM);
     showSouls(hero);
     at("glow")->setVisible(hero.isCanRecruited());
     if (hero.isRecruited()) showBadge(heroId);
