@@ -7,6 +7,7 @@
 #include "player/hero_looks.h"
 #include "player/heros.h"
 #include "tables/heroes.h"
+#include "ui/narrowed_name.h"
 #include "widgets/hero_figure.h"
 #include "widgets/icon_spots.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int CELLS_PER_TICK = 10;
 constexpr double BUILD_TICK = 0.01;
+constexpr double NAME_ROOM = 104;  // of a defender's name plate, 108 wide
 
 int currentCamp() { return qxdata::BuyResource().GetPvpTerritoryOrder() + 1; }
 
@@ -120,12 +122,14 @@ void TerritoryList::select(int index) {
     onSelect_(index, *getDropTerritory(index + 1));
 }
 
-TerritoryHeroListItem::TerritoryHeroListItem() : View("ui_main/PVPTerritory/TerritoryHeroListItem") {}
+TerritoryHeroListItem::TerritoryHeroListItem()
+    : View("ui_main/PVPTerritory/TerritoryHeroListItem", LayoutWidth::Stretches) {}
 
 void TerritoryHeroListItem::OnUpdateItem(const RobotHero& hero) {
     setVisible(true);
     const auto card = card_xml_data(hero.card_id);
     textAt("name")->setString(card ? card->card_name : "");
+    narrowToFit(*textAt("name"), NAME_ROOM);
     imageAt("job")->setImage(jobIcon(card ? card->card_type : 1));
     UpdateArmature(hero.card_id);
 }
