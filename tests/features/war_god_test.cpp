@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "base/json.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "localserver/collections.h"
 #include "localserver/mail.h"
@@ -92,6 +93,9 @@ TEST_F(WarGod, TheFirstOneIsFree) {
         s.data<WarGods>().inFight = 0;
     });
     game.look("war_god_free");
+    // With no seal to ask for, its condition takes the seal's room and reads on one line.
+    const Text& condition = *game.find<Text>("right2.condition");
+    EXPECT_LT(condition.getTextSize().height, 2 * condition.getFittedSize()) << condition.getString();
     game.tap("btn_right2_unlock");
     EXPECT_TRUE(qxdata::DataMgr().WuShenModels.contains(1));
 }

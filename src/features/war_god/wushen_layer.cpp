@@ -38,6 +38,8 @@ constexpr int RECYCLE_PLAYER_LEVEL = 30;
 constexpr int SKILL_SLOTS = 4;
 constexpr double ICON_PITCH = 90;
 constexpr double ICON_SHOWN_SIDE = 80;
+// The unlock condition stands beside the seal that it asks for, or alone across the row.
+constexpr Size CONDITION_BESIDE_SEAL{288, 80}, CONDITION_ALONE{384, 80};
 constexpr const char* HELP_MARK = "WuShenLayer";
 
 const GetAllWuShenRsp& summary() { return qxdata::DataMgr().WuShenAllInfo; }
@@ -245,6 +247,7 @@ void WuShenLayer::update_right1_panel() {
 
 void WuShenLayer::update_right2_panel() {
     textAt("right2.condition")->setString(row().fast_unlock_tip);
+    textAt("right2.condition")->setTextAreaSize(row().hasFastUnlock() ? CONDITION_BESIDE_SEAL : CONDITION_ALONE);
     for (const char* name : {"right2.seal", "right2.held"}) at(name)->setVisible(row().hasFastUnlock());
     if (!row().hasFastUnlock()) return;
 
