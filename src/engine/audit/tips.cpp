@@ -10,6 +10,7 @@
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 
 namespace audit {
@@ -117,8 +118,12 @@ std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<R
         frames.push_back({each.box, nameOf(*each.node)});
     }
     std::vector<Read> read;
+    // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off.
+    const auto stackedButton = [](const Seen& seen) {
+        return seen.stack == seen.widget && as<Button>(seen.widget) && seen.drawn && seen.widget->isEnabled();
+    };
     for (const Seen& seen : under.seen) {
-        if (isReadable(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
+        if (isReadable(seen) || stackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget)});
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);

@@ -220,13 +220,24 @@ void keepSwept(const Kept& carried, const Rect& sway, Kept& kept) {
     }
 }
 
+// A stacked button that takes a touch, as the city's red bag that floats over its row: the player taps it, so the tip
+// keeps off it as off any control, though it overlaps its neighbours on purpose.
+void keepStackedButton(const Node& node, const Rect& pointed, Kept& kept) {
+    const auto* button = dynamic_cast<const Button*>(&node);
+    if (!button || !button->isEnabled() || node.shownPictures().empty()) return;
+    const Rect box = node.worldBox();
+    if (box.intersects(pointed)) return;
+    for (auto* boxes : {&kept.read, &kept.all}) boxes->push_back(box);
+}
+
 void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrier& carrier = {}) {
     if (&node == carrier.node) {
         Kept carried;
         collectKept(node, pointed, carried);
         return keepSwept(carried, carrier.sway, kept);
     }
-    if (!node.isVisible() || node.getOpacity() == 0 || node.isStacked()) return;  // what the player sees, as he sees it
+    if (!node.isVisible() || node.getOpacity() == 0) return;  // what the player sees, as he sees it
+    if (node.isStacked()) return keepStackedButton(node, pointed, kept);
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
     keepPicture(node, pointed, kept);

@@ -753,6 +753,12 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     bar->setLocalZOrder(-1);
     EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over LoadingBar")));
     bar->removeFromParent();
+    // A button stacked over its row, as the city's red bag that floats over it, takes a touch all the same.
+    Node* bag = layoutFromText(R"(<Layout><Button name="bag" image="ui_main/MainCity/btn_redbag.png" anchor="center")"
+                               R"( at="700,500" size="60,60" stacked="true"/></Layout>)");
+    scene->addChild(bag, -1);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Button")));
+    bag->removeFromParent();
 
     auto* words = game.find<Text>("words");
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
