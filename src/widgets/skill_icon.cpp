@@ -11,6 +11,8 @@ namespace {
 
 constexpr double LIMIT_FONT_SIZE = 24;  // the default font, over the picture and the frame
 constexpr int LIMIT_ORDER = 10;
+// While the unlock level shows, the picture under it is dimmed, so that the level's white rim stands out from it.
+constexpr Color UNDER_LIMIT_SHADE{110, 110, 110};
 
 }  // namespace
 
@@ -71,8 +73,10 @@ void SkillIcon::showLimitLevel(int level) {
     limit_->setTextHorizontalAlignment(TextAlign::Center);
     limit_->setKey("icon_text_1", level);
     limit_->setVisible(true);
+    picture_->setColor(UNDER_LIMIT_SHADE);
 }
 
 void SkillIcon::hideLimitLevel() {
     if (limit_) limit_->setVisible(false);
+    picture_->setColor(colors::white);
 }

@@ -29,6 +29,9 @@ namespace {
 constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
 constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
 constexpr double lightGround = 0.45;   // the luminance that the darker quarter of a light picture keeps at least
+// Of a rim's and the ground's luminance, each + 0.05: a rim that the game fixes, and that alone draws letters lost on
+// their ground, stands out from it as plainly as letters must on their own.
+constexpr double leastLoneRimContrast = 4.5;
 
 double channelLuminance(std::uint8_t channel) {
     const double share = channel / 255.0;
@@ -420,6 +423,14 @@ public:
                         "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
                         "mark them in a darker shade of that colour",
                         nameOf(*seen.widget));
+                    break;
+                }
+                if (outlined && ratio < leastContrast && hasFixedRim(*seen.text) &&
+                    contrast(luminance(edge), *ground) < leastLoneRimContrast) {
+                    faults_(
+                        "{} is lost on what lies behind it ({:.1f} to 1), and its rim stands out from it too little to "
+                        "draw its letters ({:.1f} to 1); keep its colours and darken or lighten its ground",
+                        nameOf(*seen.widget), ratio, contrast(luminance(edge), *ground));
                     break;
                 }
                 if (outlined) {

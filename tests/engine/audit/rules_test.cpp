@@ -464,6 +464,9 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
     EXPECT_THAT(audit::runRule("contrast", *scene), ElementsAre(HasSubstr("reads as a glow")));
     auditAsFixedRim(*level);
     EXPECT_THAT(audit::runRule("contrast", *scene), IsEmpty());
+    // Where it alone draws the letters, it must stand out from their ground: on a light grey picture it is lost too.
+    dynamic_cast<Panel*>(level->getParent())->setBackGroundColor(Color{154, 154, 154});
+    EXPECT_THAT(audit::runRule("contrast", *scene), ElementsAre(HasSubstr("its rim stands out from it too little")));
 }
 
 // Clouds that part over a map, moving off as they fade, are judged as gone, as the map stands once they have passed;
