@@ -3,6 +3,7 @@
 #include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/button.h"
+#include "engine/window.h"
 #include "features/festival/score_levels/integral_activity_layer.h"
 #include "host/device_store.h"
 #include "player/events/festivals.h"
@@ -112,6 +113,30 @@ TEST_F(ScoreLevels, TheChallengeTabShowsItsLocksAndItsBadgeStaysUntilTheNextRedr
     EXPECT_TRUE(game.sees(levelPath(getFightLevelInfo().front().level_id, "img_end")));
     game.tap("btn_tab_2");
     EXPECT_FALSE(game.sees("btn_tab_2.circle"));
+}
+
+// How strongly a node's drawing shows: the sum, over the window, of how far each pixel changes when it is hidden.
+std::int64_t inkOf(Node& node) {
+    const art::Pixels shown = captureFrame();
+    node.setVisible(false);
+    const art::Pixels bare = captureFrame();
+    node.setVisible(true);
+    std::int64_t sum = 0;
+    for (std::size_t at = 0; at < shown.rgba.size(); ++at)
+        if (at % 4 != 3) sum += std::abs(shown.rgba[at] - bare.rgba[at]);
+    return sum;
+}
+
+// A locked row's lid keeps what it covers faint, so that its lock and its message read alone over the row's score.
+TEST_F(ScoreLevels, ALockedRowsLidKeepsItsScoreFaintUnderTheMessage) {
+    game.tap("btn_tab_2");
+    const int open = getFightLevelInfo().front().level_id, locked = getFightLevelInfo().back().level_id;
+    ASSERT_TRUE(game.sees(levelPath(locked, "lock")));
+    ASSERT_FALSE(game.sees(levelPath(open, "lock")));
+    const double bare = inkOf(*game.find<Node>(levelPath(open, "text_score")));
+    game.scrollTo(levelPath(locked, "text_score"));
+    const double underLid = inkOf(*game.find<Node>(levelPath(locked, "text_score")));
+    EXPECT_LT(underLid, bare / 4);
 }
 
 TEST_F(ScoreLevels, AScoreBoxIsClaimedOnceAndMovesToTheEnd) {
