@@ -87,8 +87,9 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
 // Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
-// stands beside it, within `tipReach`: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+// stands beside it, within `tipReach`: status, step and the window's width. "Mở Tiệm Game." is not among them: the
+// city's walkers take the room beside the game hall's button, and its tip stands a little beyond, above them.
+constexpr std::array<std::tuple<int, int, int>, 16> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
                                                                          {4, 3, 960},
                                                                          {4, 3, 1280},
                                                                          {4, 3, 2400},
@@ -97,11 +98,8 @@ constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 
                                                                          {6, 3, 1280},
                                                                          {6, 3, 2400},
                                                                          {13, 3, 1280},
-                                                                         {40, 3, 1280},
-                                                                         {40, 3, 2400},
                                                                          {42, 3, 1280},
                                                                          {3, 8, 2400},
-                                                                         {40, 3, 960},
                                                                          {4, 5, 2400},
                                                                          {36, 3, 960},
                                                                          {36, 3, 1280},
@@ -139,7 +137,8 @@ constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}}
 constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46, 4}}};
 
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
-// but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width.
+// but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
+// other step keeps its tip off the walkers, the city's as well, where they stand.
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
@@ -447,7 +446,8 @@ protected:
         tip->setVisible(false);
         std::vector<std::string> covered;
         for (Figure* figure : game.findAll<Figure>()) {
-            if (!figure->isShown() || figure->isWithin(frame()) || screenOf(figure) < lowest || isStacked(figure))
+            if (!figure->isShown() || figure->isWithin(frame()) || screenOf(figure) < lowest ||
+                (isStacked(figure) && !isWalking(figure)))
                 continue;
             const bool walks = figure->movement() == "walk";
             if (walks ? walking && figureShown(*figure).intersects(over) : pixelsShowingThrough(*figure, over) > 0)

@@ -48,6 +48,7 @@ std::vector<const Tip*> tipsIn(const Scene& scene) {
 struct Read {
     Rect box;
     std::string name;
+    bool walks = false;  // a walker of the city: a tip keeps off it, but may stand close beside it as it walks on
 };
 
 // The large panels of a screen, as the page of a hero's equipment, frame what they hold as a dialog's frame does: a tip
@@ -67,19 +68,20 @@ void addPanelEdges(const Survey& under, std::vector<Rect>& edges) {
     }
 }
 
-// The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen: what
-// a lesson is about, as the player sees it now.
+// The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
+// walking, as the city's walkers where they stand now: what a lesson is about, as the player sees it now.
 void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::vector<Read>& read) {
     const auto& screens = scene.children();
     auto from = screens.begin();
     if (cover) from = std::ranges::find_if(screens, [&](const Node* screen) { return cover->isWithin(screen); });
-    const auto visit = [&](const auto& self, const Node& node) -> void {
-        if (!node.isVisible() || node.isStacked() || &node == &frame) return;
+    const auto visit = [&](const auto& self, const Node& node, bool walks) -> void {
+        if (!node.isVisible() || (node.isStacked() && !walksAbout(node)) || &node == &frame) return;
+        walks = walks || walksAbout(node);
         if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isShown())
-            read.push_back({figureShown(*figure), nameOf(node)});
-        for (const Node* child : node.children()) self(self, *child);
+            read.push_back({figureShown(*figure), nameOf(node), walks});
+        for (const Node* child : node.children()) self(self, *child, walks);
     };
-    for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen);
+    for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen, false);
 }
 
 // A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not its backdrop,
@@ -222,7 +224,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
                     "the tip {} lies over {}, which its step does not point at, where the window has room for it "
                     "clear of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
-            } else if (roomy.intersects(one.box)) {
+            } else if (roomy.intersects(one.box) && !one.walks) {
                 near.push_back(&one);
             }
         }

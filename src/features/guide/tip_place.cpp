@@ -230,6 +230,19 @@ void keepStackedButton(const Node& node, const Rect& pointed, Kept& kept) {
     for (auto* boxes : {&kept.read, &kept.all}) boxes->push_back(box);
 }
 
+// A figure that walks about the city's square: the tip keeps clear of where it stands now, where the screen leaves
+// room for that, though the walker overlaps the others on purpose.
+void keepWalker(const Node& node, const Rect& pointed, Kept& kept) {
+    if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isVisible()) {
+        const Rect shown = figureShown(*figure);
+        if (shown.width <= 0 || shown.intersects(pointed)) return;
+        kept.figures.push_back(shown);
+        kept.heads.push_back(upperHalf(shown));
+        return;
+    }
+    for (const Node* child : node.children()) keepWalker(*child, pointed, kept);
+}
+
 void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrier& carrier = {}) {
     if (&node == carrier.node) {
         Kept carried;
@@ -237,6 +250,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
         return keepSwept(carried, carrier.sway, kept);
     }
     if (!node.isVisible() || node.getOpacity() == 0) return;  // what the player sees, as he sees it
+    if (walksAbout(node)) return keepWalker(node, pointed, kept);
     if (node.isStacked()) return keepStackedButton(node, pointed, kept);
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
