@@ -44,8 +44,9 @@ void Faults::add(const std::string& fault) {
 
 std::vector<Rule> allRules() {
     std::vector<Rule> rules;
-    for (const std::span<const Rule> family : {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(),
-                                               screenRules(), neighbourRules(), cutArtRules(), contrastRules()})
+    for (const std::span<const Rule> family :
+         {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(), screenRules(), neighbourRules(),
+          cutArtRules(), contrastRules(), figureNoticeRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

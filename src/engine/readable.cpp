@@ -127,6 +127,7 @@ private:
         for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child)
             visit(**child, world, inside, stacked);
         if (const auto* widget = as<Widget>(&node)) record(*widget, world, clip, stacked);
+        if (const auto* figure = stacked ? nullptr : dynamic_cast<const Figure*>(&node)) add(figureShown(*figure));
         for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked);
     }
 
@@ -139,6 +140,7 @@ private:
         const auto* panel = as<Panel>(&widget);
         if (!(panel && panel->isOpaque()) && !(looks.classes & imageViewClass)) return false;
         const Rect shown = world.apply(widget.contentBox()).intersection(clip), window = director::visibleRect();
+        if (audit::isFigurePicture(widget, shown)) return true;
         const bool plate = !widget.children().empty();
         return plate || areaOf(shown) >= smallestFrameShare * areaOf(window) || shown.width >= bandShare * window.width;
     }
@@ -193,7 +195,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits}};
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, survey.figures}};
     return *kept.boxes;
 }
 

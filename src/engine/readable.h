@@ -29,6 +29,7 @@ Rect noticeBox(const Widget& words);
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
     std::vector<Rect> undimmedPortraits;  // the pictures read as icons, as a hero's card, under a clear cover
+    std::vector<Rect> figures;            // that stand on the screens, which a notice keeps off where it has room
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -79,12 +79,12 @@ private:
     }
 
     // The tips rise from their usual place, unless words, controls or icons of the screen lie there, those that a
-    // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, or a
-    // quick notice: then the whole column moves to the nearest place where it covers none of them. Where the column
-    // fits nowhere whole, the tips stand side by side in rows, as few abreast as fit. Where not even that fits, the
-    // oldest tip gives way if it has been read, and otherwise the newest waits again until an older one has gone, so
-    // that every tip is seen and those shown keep together; where not even the oldest fits alone, it covers as little
-    // as it can.
+    // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, a quick
+    // notice, or, where there is room, a figure that stands on the screen: then the whole column moves to the nearest
+    // place where it covers none of them. Where the column fits nowhere whole, the tips stand side by side in rows, as
+    // few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and otherwise the
+    // newest waits again until an older one has gone, so that every tip is seen and those shown keep together; where
+    // not even the oldest fits alone, it covers as little as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
@@ -96,13 +96,18 @@ private:
         for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());
         }
+        std::vector<Rect> withFigures = content;
+        withFigures.insert(withFigures.end(), seen.figures.begin(), seen.figures.end());
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        const Placing clearOfFigures{withFigures, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
         const Placing placing{content, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
         // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still holds it.
         const Placing tight{content, director::visibleRect(), scale, 0, FINE_STEP};
-        PlacedFor inputs = placedFor(placing);
+        PlacedFor inputs = placedFor(clearOfFigures);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
+        // Clear of the figures of the scene as well, where the window has room for it.
+        if (placeAnywhere(clearOfFigures)) return;
         while (!placeAnywhere(placing)) {
             if (shown_.size() == 1 && placeAnywhere(tight)) return;
             if (shown_.size() == 1) return placeLeastCovered(placing);

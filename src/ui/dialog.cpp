@@ -56,9 +56,9 @@ void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
     dialog.answerWith(BACK_BUTTON, back, feedback::click);
 }
 
-// It stands in the middle of the window unless words, controls or icons lie there, or those that a dialog's cover
-// dims: then it moves to the nearest place where it covers none of them, as the gain lines do, and stays there while
-// that place is clear.
+// It stands in the middle of the window unless words, controls or icons lie there, those that a dialog's cover dims,
+// or, where there is room, a figure that stands on the screen: then it moves to the nearest place where it covers none
+// of them, as the gain lines do, and stays there while that place is clear.
 class QuickNotice : public DialogFrame {
 public:
     explicit QuickNotice(std::string_view message) : DialogFrame(common::res::quick_dialog_json_res) {
@@ -92,10 +92,17 @@ private:
         Room room{seen.shown, noticeBox(*content_), director::visibleRect(),
                   at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height};
         room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        const std::size_t readable = room.content.size();
+        room.content.insert(room.content.end(), seen.figures.begin(), seen.figures.end());
         if (room == placedIn_) return;
         const auto& [content, box, window, scale] = *(placedIn_ = std::move(room));
-        auto move = clearMove(box.inset(-clearance * scale), content, window, step * scale);
-        if (!move) move = clearMove(box, content, window, step * scale);
+        // Clear of the figures too where there is room, else clear of what is read.
+        const std::span<const Rect> words = std::span(content).first(readable);
+        std::optional<Vec2> move;
+        for (const std::span<const Rect> keptOff : {std::span<const Rect>(content), words}) {
+            if (!move) move = clearMove(box.inset(-clearance * scale), keptOff, window, step * scale);
+            if (!move) move = clearMove(box, keptOff, window, step * scale);
+        }
         if (!move) return;
         for (Widget* each : {ground_, static_cast<Widget*>(content_)})
             each->setPosition(each->getPosition() + *move / scale);

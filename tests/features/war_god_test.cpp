@@ -129,6 +129,7 @@ TEST_F(WarGod, TheGoldCardNeedsNoTriesButStillNeedsPills) {
     EXPECT_EQ(game.textOf("blood"), "8");
     game.tap(TRAIN);
     EXPECT_TRUE(game.shows("Không đủ Tinh Hồn Thể"));
+    game.look("war_god_out_of_pills");  // the notice keeps off the beast
     EXPECT_THAT(server.sent<UpgradeWushenLevel>(), SizeIs(1));
 }
 

@@ -58,6 +58,28 @@ const InkMask& inkOf(const std::string& path) {
     });
 }
 
+// The box of a picture's solid texels, as shares of its natural width and height from its top left.
+struct SolidArea {
+    std::optional<Rect> area;
+};
+
+const SolidArea& solidAreaOf(const std::string& path) {
+    constexpr std::uint8_t solid = 224;  // of a texel's opacity
+    return readOnce<SolidArea>(path, 0.25, [](const art::Pixels& pixels) {
+        int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                if (pixels.rgba[4 * (static_cast<std::size_t>(y) * pixels.width + x) + 3] < solid) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0) return SolidArea{};
+        const double width = pixels.width, height = pixels.height;
+        return SolidArea{Rect{left / width, top / height, (right + 1 - left) / width, (bottom + 1 - top) / height}};
+    });
+}
+
 // Where a point `offset` into a face of `length` falls on its picture, as a share of the picture's natural length: on
 // an edge of the nine slices as far in as on the picture at its scale, in the middle as far in proportion.
 double shareOnPicture(double offset, double length, double nearEdge, double farEdge, double natural, double scale) {
@@ -179,6 +201,14 @@ Insets drawnFrame(const Face& face) {
             drawnDepth(natural.top, box.height, edges.top, edges.bottom, height, face.scale),
             drawnDepth(natural.right, box.width, edges.right, edges.left, width, face.scale),
             drawnDepth(natural.bottom, box.height, edges.bottom, edges.top, height, face.scale)};
+}
+
+std::optional<Rect> solidPart(const Face& face) {
+    const std::optional<Rect>& area = solidAreaOf(face.path).area;
+    if (!area) return std::nullopt;
+    const Rect& box = face.box;  // its y grows upwards, the picture's rows downwards
+    return Rect{box.x + area->x * box.width, box.top() - area->top() * box.height, area->width * box.width,
+                area->height * box.height};
 }
 
 std::optional<Face> faceOf(const Widget& owner) {

@@ -26,6 +26,10 @@ std::optional<Face> faceOf(const Widget& owner);
 // height from its top left.
 std::pair<double, double> onPicture(const Face& face, double x, double y);
 
+// In world coordinates, the box of what the face's picture draws solidly, as a beast without the faint rays about it;
+// none when it draws nothing solid.
+std::optional<Rect> solidPart(const Face& face);
+
 // Whether a part of the face, in world coordinates, lies on what its picture draws.
 bool inksOn(const Face& face, const Rect& part);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/art/art.h"
+#include "engine/audit/ink.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
@@ -66,6 +67,8 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     if (covered && letsThrough(*cover)) keepDimmed(std::prev(topCover.base()));
     const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
     std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
+    const auto firstFigure = std::ranges::lower_bound(figureOrders_, under);
+    figures.erase(figures.begin(), figures.begin() + (firstFigure - figureOrders_.begin()));
     seen.erase(seen.begin(), topCover.base());
 }
 
@@ -110,6 +113,8 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
             badges.push_back({&node, world.apply(node.contentBox()), around.clip, around.clipper, seen.size()});
     }
     const auto* widget = as<Widget>(&node);
+    if (const auto* figure = widget || around.stack ? nullptr : dynamic_cast<const Figure*>(&node))
+        addFigure(figureShown(*figure).intersection(around.clip));
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);
@@ -121,9 +126,19 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
                           ? around.world.apply(plate->contentBox()).intersection(around.clip).united(shown)
                           : shown;
     const std::vector<std::string> pictures = widget->shownPictures();
+    if (!around.stack && !text && !shown.isEmpty() && isFigurePicture(*widget, shown)) {
+        if (const std::optional<Face> face = faceOf(*widget))
+            addFigure(solidPart(*face).value_or(Rect{}).intersection(around.clip));
+    }
     seen.push_back({widget, box, shown, around.clipper, around.stack, text,
                     panel && panel->isOpaque() ? panel : nullptr, read,
                     !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
+}
+
+void Survey::addFigure(const Rect& box) {
+    if (box.isEmpty()) return;
+    figures.push_back(box);
+    figureOrders_.push_back(seen.size());
 }
 
 // The words that a cover dims still show through it, down to a backing that hides all under it; a clear cover, as a
@@ -247,6 +262,19 @@ bool isIcon(const Seen& seen) {
 
 bool isGauge(const Seen& seen) {
     return dynamic_cast<const LoadingBar*>(seen.widget) && seen.drawn && !seen.stack && !seen.shown.isEmpty();
+}
+
+bool isFigurePicture(const Widget& widget, const Rect& shown) {
+    constexpr double smallestSide = 150;  // design points: larger than any icon
+    const auto* image = as<ImageView>(&widget);
+    if (!image || !image->getPicture() || widget.isControl() || widget.isReadPicture() || hasWords(widget))
+        return false;
+    const Picture& picture = image->getPicture();
+    const Insets slice = picture.insets();
+    if (slice.left + slice.top + slice.right + slice.bottom > 0 || writesWords(widget)) return false;
+    const Rect window = director::visibleRect();
+    return std::min(shown.width, shown.height) >= smallestSide * designScale() &&
+           areaOf(shown) < smallestFrameShare * areaOf(window) && shown.width < bandShare * window.width;
 }
 
 // A figure that walks about the screen, as a hero of the city does.

@@ -89,6 +89,9 @@ public:
     bool covered = false;              // a dialog's cover dims what lies under it
     // The pictures read as icons, as a hero's card, under a cover that dims nothing.
     std::vector<Rect> undimmedPortraits;
+    // The figures that stand on the screens above the topmost cover, as a hero or a god's beast: what a notice keeps
+    // off, with the words and icons, as far as the window has room.
+    std::vector<Rect> figures;
 
 private:
     struct Surroundings {
@@ -100,9 +103,11 @@ private:
 
     void visit(const Node& node, Surroundings around);
     void record(const Node& node, const Surroundings& around, const Transform& world);
+    void addFigure(const Rect& box);
     void keepDimmed(std::vector<Seen>::const_iterator cover);
 
     Scope scope_;
+    std::vector<std::size_t> figureOrders_;  // of the widgets seen before each figure
 };
 
 // The scene as it shows without `layer`, which lies over its screens, as the tutorial's frame does, and without what
@@ -137,6 +142,9 @@ bool isIcon(const Seen& seen);
 // A bar that a player reads as a value, as a gauge of levels filled towards a threshold, with or without its figures.
 bool isGauge(const Seen& seen);
 bool isWalker(const Seen& seen);
+// A picture that draws a figure standing on its screen, as a god's beast: a plain picture larger than an icon, neither
+// sliced nor worded, smaller than a frame or a band. `shown` is its box in world coordinates.
+bool isFigurePicture(const Widget& widget, const Rect& shown);
 
 // The node of notices that holds it, if any: the gain lines' column or a quick notice.
 const Node* noticeLayerOf(const Node& node);

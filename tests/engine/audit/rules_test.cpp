@@ -594,7 +594,9 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
         "narrow-list-on-wide",
         // the test above
-        "under-floating-button"};
+        "under-floating-button",
+        // tests of their own files in tests/engine/audit/
+        "closes-apart", "notice-over-figure", "effect-over-words"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
