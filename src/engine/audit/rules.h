@@ -72,6 +72,7 @@ std::span<const Rule> controlRules();
 std::span<const Rule> screenRules();
 std::span<const Rule> neighbourRules();
 std::span<const Rule> cutArtRules();
+std::span<const Rule> closeRules();
 std::span<const Rule> figureNoticeRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
