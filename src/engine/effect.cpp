@@ -58,6 +58,20 @@ int FrameEffect::frameCount() const { return rig_->frames; }
 
 int FrameEffect::currentFrame() const { return phase_ ? std::lround(*phase_ * (frameCount() - 1)) : -1; }
 
+bool FrameEffect::staysInView() const {
+    const Node* host = getParent();
+    if (actsWithoutEnd() || (host && host->actsWithoutEnd())) return true;
+    const bool passing = getNumberOfRunningActions() > 0 || (host && host->getNumberOfRunningActions() > 0);
+    return !passing && phase_.has_value();
+}
+
+std::vector<std::vector<Rig::Drawn>> FrameEffect::hidingFrames() const {
+    std::vector<std::vector<Rig::Drawn>> frames;
+    for (int frame = 0; frame < std::max(1, frameCount()); ++frame)
+        frames.push_back(rig_->hidingPieces(0, phaseOf(frame)));
+    return frames;
+}
+
 std::vector<std::string> FrameEffect::shownPictures() const { return rig_->pictures; }
 
 void FrameEffect::readLooks(LooksReader& reader) const {

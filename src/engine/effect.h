@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/node.h"
-
-class Rig;
+#include "engine/rig.h"
 
 // The named effect of the rule "effect/<name>", drawn about its position. It shows nothing until it is started.
 class FrameEffect : public Node {
@@ -19,6 +18,12 @@ public:
 
     int frameCount() const;
     int currentFrame() const;  // -1 while it shows nothing
+    // Whether it stays in view: it plays on without end, as between the plays of a repeat, run on it or on what hosts
+    // it, or it stands still at a frame; not a play that ends, as a burst that marks a moment.
+    bool staysInView() const;
+    // In its own coordinates, the pictures of each of its frames that hide what lies under them as it plays: those
+    // drawn plainly, not the light that they add.
+    std::vector<std::vector<Rig::Drawn>> hidingFrames() const;
 
     std::string_view kind() const override { return "Effect"; }
     std::vector<std::string> shownPictures() const override;

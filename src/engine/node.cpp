@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/error.h"
@@ -282,6 +283,12 @@ std::optional<Vec2> Node::grownScale() const {
 
 bool Node::fadesAway() const {
     return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && run->action.getFading().away; });
+}
+
+bool Node::actsWithoutEnd() const {
+    return std::ranges::any_of(actions_, [](const auto& run) {
+        return !run->stopped && run->action.getDuration() == std::numeric_limits<double>::infinity();
+    });
 }
 
 void Node::setFramesEnabled(bool enabled) {

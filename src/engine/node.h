@@ -173,6 +173,7 @@ public:
     // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.
     std::optional<Vec2> grownScale() const;
     bool fadesAway() const;  // whether a fade under way takes it out of sight by its end, whatever else goes with it
+    bool actsWithoutEnd() const;          // whether an action under way on it runs on for ever, as a loop does
     void setFramesEnabled(bool enabled);  // whether onFrame is called
 
     // Touches

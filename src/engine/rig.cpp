@@ -211,6 +211,20 @@ public:
         return drawn.value_or(Rect{});
     }
 
+    std::vector<Drawn> hidingPieces(std::size_t movement, double phase) const override {
+        constexpr int halfOpaque = 128;
+        DrawList::Pen pen;
+        motions_->at(movement).apply(pen, phase);
+        std::vector<Drawn> drawn;
+        for (const Piece& piece : pieces_) {
+            piece.eachCopy(pen, (*piece.motions)[movement], phase, [&](const DrawList::Pen& at) {
+                if (!at.additive && at.tint.a >= halfOpaque)
+                    drawn.push_back({piece.picture.path(), piece.box, at.transform});
+            });
+        }
+        return drawn;
+    }
+
 private:
     void addPiece(const art::Recipe& part, Random& random) {
         if (part.text("if", "1") == "0" || part.text("picture").empty()) return;

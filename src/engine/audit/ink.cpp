@@ -226,6 +226,10 @@ std::optional<Face> faceOf(const Widget& owner) {
     return Face{picture.path(), world.apply(box), picture.insets(), picture.size(), world.largestScale()};
 }
 
+bool inksAt(const std::string& path, double across, double down) {
+    return across >= 0 && across <= 1 && down >= 0 && down <= 1 && inkOf(path).inks(across, down, across, down);
+}
+
 bool inksOn(const Face& face, const Rect& part) {
     const auto [left, top] = onPicture(face, part.x, part.top());
     const auto [right, bottom] = onPicture(face, part.right(), part.y);

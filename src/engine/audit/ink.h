@@ -30,6 +30,9 @@ std::pair<double, double> onPicture(const Face& face, double x, double y);
 // none when it draws nothing solid.
 std::optional<Rect> solidPart(const Face& face);
 
+// Whether a picture draws at a point of it, given in shares of its natural width and height from its top left.
+bool inksAt(const std::string& path, double across, double down);
+
 // Whether a part of the face, in world coordinates, lies on what its picture draws.
 bool inksOn(const Face& face, const Rect& part);
 

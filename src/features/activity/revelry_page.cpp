@@ -143,6 +143,7 @@ private:
         for (int gift = 1; gift <= std::ssize(gifts) && gift <= std::ssize(PLACES); ++gift) {
             const ItemTriple& item = gifts[gift - 1].item;
             auto* icon = circle->add<HeadIcon>(true);
+            icon->setLocalZOrder(1);  // its count reads over the glow of the button under it
             icon->init_custom2();
             icon->setCardId(item.type, item.id);
             icon->setNumber(item.amount);

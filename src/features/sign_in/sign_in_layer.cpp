@@ -90,7 +90,9 @@ public:
         } else if (isMissed) {
             setCallbackScroll([=] { offerLateSign(month, day); }, SIGN_FEEDBACK);
         } else if (!isSigned) {
-            addEffectToBtn(this, "effect_283", 1.1);
+            // The glow frames the cell; the day's name reads over it.
+            const Node* glow = addEffectToBtn(this, "effect_283", 1.1);
+            textAt("number")->setLocalZOrder(glow->getLocalZOrder() + 1);
             setCallbackScroll([=] { sign(month, day); }, SIGN_FEEDBACK);
         }
     }

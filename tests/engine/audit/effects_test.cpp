@@ -1,0 +1,38 @@
+#include "engine/audit/rules.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class EffectsAudit : public LayoutTest {};
+
+// The swords that mark the next camp clash over its number, which no longer reads; behind the number, or beside it, or
+// stopped, they leave it whole.
+TEST_F(EffectsAudit, AnEffectThatPlaysOverWordsIsRefused) {
+    for (const auto& [elements, refused] : std::initializer_list<std::pair<const char*, bool>>{
+             {R"(<Text at="300,300" text="8" style="outlined" font="26"/><Effect effect="effect_447" at="300,300"/>)",
+              true},
+             {R"(<Button at="300,300" size="64,40" text="Mua"/><Effect effect="effect_447" at="332,320"/>)", true},
+             {R"(<Effect effect="effect_447" at="300,300"/><Text at="300,300" text="8" style="outlined" font="26"/>)",
+              false},
+             {R"(<Text at="300,300" text="8" style="outlined" font="26"/><Effect effect="effect_447" at="500,300"/>)",
+              false},
+             {R"(<Text at="300,300" text="8" style="outlined" font="26"/>)"
+              R"(<Effect effect="effect_447" at="300,300" loop="false"/>)",
+              false},
+         }) {
+        scene->removeAllChildren();
+        show(elements);
+        const std::vector<std::string> found = audit::runRule("effect-over-words", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("plays over"))) << elements;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << elements;
+        }
+    }
+}
+
+}  // namespace
