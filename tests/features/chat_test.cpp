@@ -4,7 +4,9 @@
 #include <set>
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
+#include "engine/director.h"
 #include "engine/sound.h"
+#include "engine/window.h"
 #include "features/chat/chat_item.h"
 #include "features/chat/chat_panel.h"
 #include "features/chat/mini_chat.h"
@@ -178,6 +180,41 @@ TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {
     const double blanks = textWidth(std::string(10, ' '), {.size = 18});
     EXPECT_GE(blanks - childOf<ImageView>(notice).getBoundingBox().right(), LEAST_GAP);
     game.look("chat/city_box_channels");
+}
+
+// At the height of its pulse the new-bubble mark writes its white word on a tag dark enough to set it off: the
+// lighter, upper half of the tag's fill stands 3.5 to 1 or more from the word.
+TEST_F(Chat, TheNewBubbleMarkReadsAtItsPulsesHeight) {
+    mini().setRedPoint(false);
+    mini().checkShowNewQipao();
+    ASSERT_EQ(mini().shownNotice(), ChatMiniUI::NEW_BUBBLE);
+    Node& mark = *mini().at("noticeBg");
+    mark.stopAllActions();
+    mark.setOpacity(255);
+    game.frame();
+    const art::Pixels frame = captureFrame();
+    const Rect box = mark.worldBox();
+    const double scale = director::pixelsPerPoint(), height = director::visibleSize().height;
+    const auto lightness = [](const std::uint8_t* pixel) {
+        const auto channel = [](std::uint8_t value) {
+            const double share = value / 255.0;
+            return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(pixel[0]) + 0.7152 * channel(pixel[1]) + 0.0722 * channel(pixel[2]);
+    };
+    std::vector<double> fill;
+    double word = 0;
+    for (int y = static_cast<int>((height - box.top()) * scale) + 3; y < (height - box.center().y) * scale; ++y) {
+        for (int x = static_cast<int>(box.x * scale) + 3; x < (box.right() * scale) - 3; ++x) {
+            const std::uint8_t* pixel = &frame.rgba[4 * (static_cast<std::size_t>(y) * frame.width + x)];
+            word = std::max(word, lightness(pixel));
+            if (pixel[0] > 100 && pixel[0] - pixel[2] > 60) fill.push_back(lightness(pixel));  // the tag's orange
+        }
+    }
+    ASSERT_GT(fill.size(), 20U);
+    std::ranges::nth_element(fill, fill.begin() + static_cast<std::ptrdiff_t>(fill.size() / 2));
+    EXPECT_GE((word + 0.05) / (fill[fill.size() / 2] + 0.05), 3.5);
+    game.look("chat/city_box_new_bubble");
 }
 
 TEST_F(Chat, TheOtherPlayersTalkNowAndThenAndNobodySaysTheSameLineTwiceInARow) {
