@@ -197,6 +197,24 @@ bool pixelDiffers(const art::Pixels& one, const art::Pixels& other, int x, int y
     return difference >= leastDifference;
 }
 
+// Of words that their clipping cuts, the middle luminance of the ground under the letters that it leaves drawn: a
+// sliver of the words' box that holds none of their letters shows nothing to read. None when too few are drawn.
+std::optional<double> groundUnderLetters(const art::Pixels& drawn, const art::Pixels& ground, const Rect& shown) {
+    const PixelBounds bounds = pixelsOf(ground, shown);
+    std::vector<double> lights;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            if (!pixelDiffers(drawn, ground, x, y)) continue;
+            const std::uint8_t* pixel = &ground.rgba[4 * (y * ground.width + x)];
+            lights.push_back(luminance({pixel[0], pixel[1], pixel[2]}));
+        }
+    }
+    if (lights.size() < static_cast<std::size_t>(fewestLetterPixels)) return std::nullopt;
+    const auto middle = lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2);
+    std::ranges::nth_element(lights, middle);
+    return *middle;
+}
+
 // Of the letters that a picture's art writes on its own ground, the share that stands out from the ground under them,
 // pixel by pixel: the outline of art's words is a hairline, which sets letters off a busy painting but not a plain pale
 // ground. None when too few stand on its ground; `onClear` when most stand on clear ground instead, where what shows
@@ -399,10 +417,14 @@ public:
         }
         if (texts.empty()) return;
         const art::Pixels frame = frameWithout(texts);
+        std::optional<art::Pixels> drawn;  // with the words, for those that their clipping cuts
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& seen = seen_[i];
             if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
-            const auto ground = groundLuminance(frame, seen.shown);
+            const bool cut = areaOf(seen.shown) < areaOf(seen.box) - tolerance;
+            if (cut && !drawn) drawn = captureFrame();
+            const auto ground =
+                cut ? groundUnderLetters(*drawn, frame, seen.shown) : groundLuminance(frame, seen.shown);
             if (!ground) continue;
             const bool grey = drawsGrey(*seen.text);
             for (const TextStyle& style : seen.text->inkStyles()) {

@@ -509,6 +509,25 @@ TEST_F(Audit, WordsUnderANoticeAreJudgedByTheNoticeNotByTheirGround) {
     EXPECT_THAT(audit::runRule("notice-over", *scene), Not(IsEmpty()));
 }
 
+// Words that their clipping cuts are judged by the letters that it leaves drawn: a sliver of their box that holds
+// none of them, over the dark edge of a row, shows nothing to read, while letters that show on it are hard to read.
+TEST_F(Audit, WordsThatTheirClippingCutsAreJudgedByTheLettersLeftDrawn) {
+    for (const auto& [bottom, faulty] : {std::pair{54, false}, std::pair{36, true}}) {
+        scene->removeAllChildren();
+        Panel* clip = show(fmt::format(
+            R"(<Panel name="clip" at="100,100" size="300,60" color="#f2e2c0"><Panel at="0,30" size="300,30" )"
+            R"(color="#3a2a1a"/><Text text="Mua 3/3" at="20,{}" anchor="0,0" on="light" color="#8a3a10" font="24"/>)"
+            R"(</Panel>)",
+            bottom));
+        clip->at("clip")->setClippingEnabled(true);
+        const std::vector<std::string> faults = audit::runRule("contrast", *scene);
+        if (faulty)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("hard to read"))) << bottom;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << bottom;
+    }
+}
+
 // A walker's speech bubble that shows whole over a sign of its screen covers it; one clear of it, or fading, does not.
 TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
     Panel* screen =
