@@ -46,7 +46,7 @@ std::vector<Rule> allRules() {
     std::vector<Rule> rules;
     for (const std::span<const Rule> family :
          {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(), screenRules(), neighbourRules(),
-          cutArtRules(), contrastRules(), closeRules(), figureNoticeRules(), effectRules()})
+          cutArtRules(), contrastRules(), closeRules(), figureNoticeRules(), effectRules(), siblingButtonRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

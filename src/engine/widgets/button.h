@@ -41,6 +41,8 @@ public:
         return looksDisabled() && !looksChosen() && disabled_ && disabled_.path() == normal_.path();
     }
     Rect captionBox() const;  // where its words lie, in its own coordinates
+    // Its title, as laid out: the size that it fitted at, and its lines.
+    const Caption& caption() const { return title_; }
 
     // Adds a decoration at the button's middle plus `offset`. It is hidden while the disabled picture shows.
     void addFollowChild(Node* decoration, Vec2 offset = {});

@@ -92,10 +92,10 @@ const Case CASES[] = {
      "touches the window's edge", R"(<Button image="theme/help" size="60,60" at="800,300" text="Chinh chiến"/>)"},
     {"caption-room",
      R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
-     R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần tướng"/>)",
+     R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần Tài"/>)",
      "touches",
      R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
-     R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)"},
+     R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần Tài"/>)"},
     {"label-over-icon",
      R"(<Image image="theme/help" size="60,60" at="272,300" read="true"/>)"
      R"(<Image image="theme/help" size="60,60" at="336,300" read="true"/><Text at="304,300" text="Cấp 40 mở khoá"/>)",
@@ -612,6 +612,8 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
         "narrow-list-on-wide",
+        // a test of their own beside the rule's file
+        "sibling-buttons",
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
@@ -653,7 +655,7 @@ TEST_F(Audit, TheAuditRaisesNoFalseAlarms) {
             R"(<Panel style="row"><Text text="Lưu Bị" on="light" color="#8a1a10"/></Panel>)",
             R"(<Button image="theme/tab" size="150,48" text="Bang"/><Button at="200,300" image="theme/help" size="60,60" text="Luật"/>)",
             R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
-            R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần tướng"/>)",
+            R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần Tài"/>)",
             R"(<Text text="Lưu Bị   Lv.50"/><Text at="center,100" text="Cần        50"/>)"
             R"(<Image image="theme/help" at="center,100" size="24,24"/>)",
             // The game's own joins, as its texts are written: the audit leaves them be.
