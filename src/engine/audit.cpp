@@ -46,7 +46,8 @@ std::vector<Rule> allRules() {
     std::vector<Rule> rules;
     for (const std::span<const Rule> family :
          {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(), screenRules(), neighbourRules(),
-          cutArtRules(), contrastRules(), closeRules(), figureNoticeRules(), effectRules(), siblingButtonRules()})
+          cutArtRules(), contrastRules(), closeRules(), figureNoticeRules(), effectRules(), siblingButtonRules(),
+          bracketWrapRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

@@ -129,6 +129,15 @@ void Caption::addPiece(Piece piece) {
 
 void Caption::startLine() { lines_.push_back({{}, {0, lineHeight(font())}}); }
 
+std::vector<std::string> Caption::lineTexts() const {
+    std::vector<std::string> texts;
+    for (const Line& line : lines_) {
+        std::string& words = texts.emplace_back();
+        for (const Piece& piece : line.pieces) words += piece.text;
+    }
+    return texts;
+}
+
 Rect Caption::boxIn(const Rect& box) const {
     const double below = 1 - static_cast<int>(verticalAlign) / 2.0;
     const Vec2 spare(box.width - size_.width, box.height - size_.height);

@@ -46,6 +46,8 @@ public:
     TextStyle font() const;  // at the size that fitted
     double fittedSize() const { return fittedSize_; }
     Rect boxIn(const Rect& box) const;
+    // The words of each line as it wrapped them, a picture among them left out.
+    std::vector<std::string> lineTexts() const;
     // A colour that would be hard to read on the backdrop gets an outline.
     void paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor = {}) const;
     // The styles that `paint` draws the words in, one for each run that has words.

@@ -34,6 +34,8 @@ public:
     // For a label without a width: it stays on one line, and shrinks where it would be wider than this.
     void setMaxWidth(double width);
     Size getTextSize() const { return caption_.size(); }
+    // Its words, as laid out: the size that they fitted at, and their lines.
+    const Caption& caption() const { return caption_; }
     // The size that its words fitted at, and the largest that they may: labels of one list fit at one size.
     double getFittedSize() const { return caption_.fittedSize(); }
     void setLargestSize(double size);
