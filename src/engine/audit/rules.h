@@ -77,6 +77,7 @@ std::span<const Rule> figureNoticeRules();
 std::span<const Rule> effectRules();
 std::span<const Rule> siblingButtonRules();
 std::span<const Rule> bracketWrapRules();
+std::span<const Rule> tabTapRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

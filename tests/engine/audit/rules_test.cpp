@@ -613,7 +613,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
         "narrow-list-on-wide",
         // a test of their own beside the rule's file
-        "sibling-buttons", "bracket-wrap",
+        "sibling-buttons", "bracket-wrap", "tap-through-tab",
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
