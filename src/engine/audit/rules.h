@@ -78,6 +78,7 @@ std::span<const Rule> effectRules();
 std::span<const Rule> siblingButtonRules();
 std::span<const Rule> bracketWrapRules();
 std::span<const Rule> tabTapRules();
+std::span<const Rule> fingerRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

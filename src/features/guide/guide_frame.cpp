@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/art/art.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
@@ -39,6 +40,13 @@ struct HandBand {
 };
 constexpr HandBand HAND[] = {{0.1, 0.2, 0.1, 0.3}, {0.2, 0.3, 0.1, 0.9}, {0.3, 0.4, 0.2, 1},  {0.4, 0.5, 0.3, 1},
                              {0.5, 0.6, 0.4, 1},   {0.6, 0.8, 0.2, 1},   {0.8, 0.9, 0.4, 0.9}};
+// The hand's bands as shares of the picture's sides from its top left, as the audit reads them.
+std::vector<Rect> handShares() {
+    std::vector<Rect> shares;
+    for (const HandBand& band : HAND)
+        shares.push_back({band.left, band.top, band.right - band.left, band.bottom - band.top});
+    return shares;
+}
 constexpr double FINGER_SIZE = 96;  // design points, of its picture
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
@@ -410,6 +418,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     pointer->runAction(swing(*swingBy));
     if (isArrow) return;
+    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), handOverPictures_);
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
@@ -483,6 +492,7 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const std::vector<Rect> none;
     for (const std::vector<Rect>* clearOf :
          std::initializer_list<const std::vector<Rect>*>{&beside, &controls, &none}) {
+        handOverPictures_ = clearOf != &beside;
         if (const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds)) return swings;
     }
     finger.setFlippedX(false);

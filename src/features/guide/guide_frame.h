@@ -75,4 +75,5 @@ private:
     Weak<Widget> cover_ = widget("cover");
     std::optional<Marks> marks_;
     std::optional<Ring> ring_;
+    bool handOverPictures_ = false;  // the screen left the finger no place clear of the pictures read beside it
 };

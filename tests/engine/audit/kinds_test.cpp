@@ -8,6 +8,7 @@
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/panel.h"
@@ -457,3 +458,29 @@ TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeHasItsOwnSizesAgain) {
 }
 
 }  // namespace
+
+// A tutorial finger may lie on the words of the button that it points at, not on the name beside it, nor on a
+// picture read beside it unless the screen leaves it no place clear of them.
+TEST_F(AuditKinds, AFingersHandOnWordsOrAReadPictureItDoesNotPointAtIsRefused) {
+    Panel* screen =
+        show(R"(<Button name="tab" at="200,450" size="150,56" text="Khảm Ngọc"/>)"
+             R"(<Text name="plate" at="200,250" text="Hoàng Hoa Cung +1"/>)"
+             R"(<Image name="bow" at="600,250" size="96" read="true" image="ui_main/common_item/varenthbi"/>)");
+    auto* frame = scene->add<Node>();
+    auto* finger = frame->add<Sprite>("ui_main/common_9.png");
+    const std::vector<Rect> hand{{0.1, 0.1, 0.9, 0.8}};
+    const auto fingerOver = [&](const char* name, bool overPictures) {
+        finger->setPosition(screen->at<Widget>(name)->worldBox().center());
+        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, overPictures);
+        game.frame();
+        return audit::runRule("finger-over", *scene);
+    };
+    EXPECT_THAT(fingerOver("tab", false), IsEmpty());
+    EXPECT_THAT(fingerOver("plate", false),
+                ElementsAre(AllOf(StartsWith("finger-over: "), HasSubstr("pointing at"), HasSubstr("Hoàng Hoa Cung"))));
+    EXPECT_THAT(fingerOver("bow", false), ElementsAre(HasSubstr("bow")));
+    EXPECT_THAT(fingerOver("bow", true), IsEmpty());
+    EXPECT_THAT(fingerOver("plate", true), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
+    finger->setVisible(false);
+    EXPECT_THAT(audit::runRule("finger-over", *scene), IsEmpty());
+}
