@@ -511,8 +511,10 @@ protected:
         return covered;
     }
 
-    // The buttons and gauges beside the step's button, clear of it, that the finger's hand lies over.
-    std::vector<std::string> controlsUnderTheFinger(const GuideStep& step) const {
+    // The widgets that `beside` picks, shown at or above the step's screen, that the finger's hand lies over; each is
+    // judged by its box less `inset`.
+    template <class Beside>
+    std::vector<std::string> underTheFinger(const GuideStep& step, Beside beside, double inset) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
         const Node* pointed = pointedAt(step);
         if (!finger || !pointed) return {};
@@ -520,33 +522,31 @@ protected:
         const int lowest = std::min(screenOf(pointed), topmostCovered());
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
-            const bool control = dynamic_cast<const Button*>(widget) || dynamic_cast<const LoadingBar*>(widget);
-            if (!control || !widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < lowest ||
-                widget->worldBox().intersects(pointed->worldBox()))
+            if (!beside(*widget, *pointed) || !widget->isShown() || widget->isWithin(frame()) ||
+                screenOf(widget) < lowest)
                 continue;
-            if (std::ranges::any_of(parts, [&](const Rect& at) { return widget->worldBox().intersects(at); }))
+            const Rect box = widget->worldBox().inset(inset);
+            if (std::ranges::any_of(parts, [&](const Rect& at) { return box.intersects(at); }))
                 covered.push_back(widget->path());
         }
         return covered;
     }
 
+    // The buttons and gauges beside the step's button, clear of it, that the finger's hand lies over.
+    std::vector<std::string> controlsUnderTheFinger(const GuideStep& step) const {
+        const auto control = [](const Widget& widget, const Node& pointed) {
+            return (dynamic_cast<const Button*>(&widget) || dynamic_cast<const LoadingBar*>(&widget)) &&
+                   !widget.worldBox().intersects(pointed.worldBox());
+        };
+        return underTheFinger(step, control, 0);
+    }
+
     // The pictures read beside the step's widget, as a stage's stars under its icon, that the finger's hand lies over.
     std::vector<std::string> picturesUnderTheFinger(const GuideStep& step) const {
-        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
-        const Node* pointed = pointedAt(step);
-        if (!finger || !pointed) return {};
-        const std::vector<Rect> parts = fingerParts(*finger);
-        const int lowest = std::min(screenOf(pointed), topmostCovered());
-        std::vector<std::string> covered;
-        for (const Widget* widget : game.findAll<Widget>()) {
-            if (!widget->isReadPicture() || !widget->isShown() || widget->isWithin(frame()) ||
-                screenOf(widget) < lowest || widget->isWithin(pointed) || pointed->isWithin(widget))
-                continue;
-            const Rect box = widget->worldBox().inset(2);
-            if (std::ranges::any_of(parts, [&](const Rect& at) { return box.intersects(at); }))
-                covered.push_back(widget->path());
-        }
-        return covered;
+        const auto picture = [](const Widget& widget, const Node& pointed) {
+            return widget.isReadPicture() && !widget.isWithin(&pointed) && !pointed.isWithin(&widget);
+        };
+        return underTheFinger(step, picture, 2);
     }
 
     // The frames of the screen that the step's tip lies across: the windows of a dialog, the panels of a screen and
