@@ -10,6 +10,7 @@
 #include "engine/art/recipe.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/readable.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
 #include "features/battle/set_up/frame.h"
@@ -628,29 +629,57 @@ TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
     EXPECT_EQ(game.textOf("label_1_2"), std::to_string(level + 1));
 }
 
-// The gain lines show as the victory opens, before the rewards and their counters enter: they stand clear of them
-// from the start, so that nothing jumps aside when they come.
-TEST_F(Battles, AVictorysGainLinesKeepClearOfTheRewardsBeforeTheyEnterAndStayPut) {
-    g_stageData() = {.mode = 1, .level = STAGE};
-    FightWinRecord record{.starList = {1, 0, 0}, .score = 10};  // one star: the rewards enter from 0.77 s
-    record.addBonus({{ITEM_EXP_DRINK, 2000, 2}, {ITEM_EXP_DRINK, 2001, 2}, {ITEM_EXP_DRINK, 2002, 5}});
-    showVictory(record);
-    game.wait(0.3);
+// The gain lines show as the victory opens, before the stars, the rewards and their counters enter: they stand clear
+// of them, and of the pill under the stars, from the start, so that nothing jumps aside when they come.
+TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
+    const ItemTriples drinks{{ITEM_EXP_DRINK, 2000, 2}, {ITEM_EXP_DRINK, 2001, 2}, {ITEM_EXP_DRINK, 2002, 5}};
+    // What the campaign's first stage pays: lines wide enough to reach the pill's end beside the stars.
+    const ItemTriples materials{
+        {ITEM_COLOR_MATERIAL, 3111, 2}, {ITEM_COLOR_MATERIAL, 3112, 2}, {ITEM_EQUIP_COLOR, 5000, 1}};
+    const struct {
+        Size window;
+        StageContext context;
+        BattleKind play;
+        VictoryKind kind;
+        ItemTriples rewards;
+        const char* pill;
+    } cases[] = {
+        {{960, 640}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, drinks, "Image2"},
+        {{1280, 720}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, materials, "Image2"},
+        {{1280, 720}, {.mode = 10, .level = 100001}, BattleKind::Guild, VictoryKind::Guild, materials, "Image3"},
+    };
     const auto lines = [this] {
         const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
         std::vector<Rect> boxes;
         for (const Text* text : game.findAll<Text>()) {
-            if (text->isWithin(tips)) boxes.push_back(text->worldBox());
+            if (text->isWithin(tips)) boxes.push_back(noticeBox(*text));
         }
         return boxes;
     };
-    const std::vector<Rect> before = lines();
-    ASSERT_EQ(before.size(), 3);
-    game.wait(0.75);  // the rewards and the counter line have entered, and the lines fade
-    ASSERT_TRUE(game.sees("reward3"));
-    EXPECT_EQ(lines(), before);
-    for (const char* part : {"Image4", "reward1", "reward2", "reward3"}) {
-        for (const Rect& line : before) EXPECT_FALSE(line.intersects(game.find(part)->worldBox())) << part;
+    for (const auto& victory : cases) {
+        game.resize(victory.window);
+        startStage(STAGE, true);
+        desktopBattle().fightingExit();
+        g_stageData() = victory.context;
+        qxdata::Stage().setMode(victory.play);
+        // One star: the rewards enter from 0.77 s.
+        FightWinRecord record{.kind = victory.kind, .starList = {1, 0, 0}, .score = 10};
+        record.addBonus(victory.rewards);
+        showVictory(record);
+        game.wait(0.3);
+        const std::vector<Rect> before = lines();
+        ASSERT_EQ(before.size(), 3) << victory.pill;
+        game.wait(0.75);  // the rewards and the counter line have entered, and the lines fade
+        ASSERT_TRUE(game.sees("reward3"));
+        EXPECT_EQ(lines(), before) << victory.pill;
+        for (const char* part : {victory.pill, "panel_star", "Image4", "reward1", "reward2", "reward3"}) {
+            ASSERT_TRUE(game.sees(part)) << victory.pill << " " << part;
+            for (const Rect& line : before)
+                EXPECT_FALSE(line.intersects(game.find(part)->worldBox())) << victory.pill << " " << part;
+        }
+        game.wait(7);
+        game.tap("button_exit");
+        game.wait(3);
     }
 }
 
