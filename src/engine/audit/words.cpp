@@ -15,7 +15,9 @@ namespace {
 
 constexpr double leastFittedShare = 0.7;  // of a text's size, that shrinking it to fit its box leaves at least
 constexpr double linesApartShare = 0.25;  // of the smaller font, that texts one above the other leave apart
-constexpr double leastArtWords = 12;      // design points of the words that a picture's art writes, as drawn
+// At 960 x 640 the words inside a seal's ring, turned as stamps are, run together under 12 points, while those on a
+// plain tag still read at 10: one floor serves both, and a ring asks for no more than this.
+constexpr double leastArtWords = 12;  // design points of the words that a picture's art writes, as drawn
 
 // A count of nothing, as an item's " x0" or a gain line's "Xu x0": the data gave a row that it should have dropped.
 bool countsNothing(std::string_view words) {
