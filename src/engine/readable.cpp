@@ -349,12 +349,52 @@ bool walksAbout(const Node& node) {
     return node.isStacked() && node.getNumberOfRunningActions() > 0 && holdsFigure(holdsFigure, node);
 }
 
+namespace {
+
+struct Walk {
+    Weak<const Node> walker;
+    double from, to;  // its place's x in its parent
+};
+
+struct Walks {
+    std::vector<Walk> paced;
+};
+
+// `shown` moved along the strip that the node that carries it paces, from one end to the other.
+Rect alongTheWalk(const Node& carried, const Rect& shown) {
+    for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
+        const auto walk =
+            std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker.get() == at; });
+        if (walk == state<Walks>().paced.end()) continue;
+        const Node& parent = *at->getParent();
+        const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
+        const double from = parent.convertToWorldSpace({walk->from, place.y}).x - now.x;
+        const double to = parent.convertToWorldSpace({walk->to, place.y}).x - now.x;
+        return {shown.x + std::min(from, to), shown.y, shown.width + std::abs(to - from), shown.height};
+    }
+    return shown;
+}
+
+}  // namespace
+
+void walksAcross(const Node& walker, double from, double to) {
+    auto& paced = state<Walks>().paced;
+    std::erase_if(paced, [&walker](const Walk& each) { return !each.walker || each.walker.get() == &walker; });
+    paced.push_back({&walker, std::min(from, to), std::max(from, to)});
+}
+
 Rect figureShown(const Figure& figure) {
     Rect shown = figure.toWorld().apply(figure.drawnBox());  // not its rig's room, much of it air above the figure
     if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0)
         shown = {ground->x, shown.y, ground->width, shown.height};
+    shown = alongTheWalk(figure, shown);
     for (const Node* at = figure.getParent(); at; at = at->getParent()) {
         if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
     }
     return shown;
+}
+
+Rect walkersHeads(const Figure& figure) {
+    const Rect shown = figureShown(figure);
+    return {shown.x, shown.y + shown.height / 2, shown.width, shown.height / 2};
 }

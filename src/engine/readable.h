@@ -83,6 +83,16 @@ std::optional<Rect> groundOf(const Node& figure);
 // what it says.
 bool walksAbout(const Node& node);
 
+// Tells the placing of tips and the audit that `walker`, which walks about the screen, paces to and fro along its
+// parent's x axis, its place's x from `from` to `to`: what it carries is judged wherever it walks along that strip, as
+// a player who waits a moment sees it, and not only where it stands now.
+void walksAcross(const Node& walker, double from, double to);
+
 // In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it
-// off. One that walks to and fro on its ground may stand anywhere across it.
+// off. One that walks to and fro on its ground may stand anywhere across it, and one carried along a strip that it
+// paces (`walksAcross`) anywhere along the strip.
 Rect figureShown(const Figure& figure);
+
+// In world coordinates, the band that the head and shoulders of a figure carried by a walker pass along its walk, the
+// upper half of what `figureShown` gives: what a tip keeps clear of, where its legs may pass behind the tip.
+Rect walkersHeads(const Figure& figure);

@@ -87,24 +87,13 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
 // Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
-// stands beside it, within `tipReach`: status, step and the window's width. "Mở Tiệm Game." is not among them: the
-// city's walkers take the room beside the game hall's button, and its tip stands a little beyond, above them.
-constexpr std::array<std::tuple<int, int, int>, 16> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
-                                                                         {4, 3, 960},
-                                                                         {4, 3, 1280},
-                                                                         {4, 3, 2400},
-                                                                         {4, 5, 960},
-                                                                         {4, 5, 1280},
-                                                                         {6, 3, 1280},
-                                                                         {6, 3, 2400},
-                                                                         {13, 3, 1280},
-                                                                         {42, 3, 1280},
-                                                                         {3, 8, 2400},
-                                                                         {4, 5, 2400},
-                                                                         {36, 3, 960},
-                                                                         {36, 3, 1280},
-                                                                         {41, 3, 960},
-                                                                         {41, 3, 1280}}};
+// stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its button
+// under the band that the walkers' heads pass, as "Mở Tiệm Game." does.
+constexpr std::array<std::tuple<int, int, int>, 22> BESIDE_THEIR_WIDGET{
+    {{9, 3, 1280},   {40, 3, 960},  {40, 3, 1280}, {40, 3, 2400}, {42, 10, 960}, {42, 10, 1280},
+     {42, 10, 2400}, {4, 3, 960},   {4, 3, 1280},  {4, 3, 2400},  {4, 5, 960},   {4, 5, 1280},
+     {6, 3, 1280},   {6, 3, 2400},  {13, 3, 1280}, {42, 3, 1280}, {3, 8, 2400},  {4, 5, 2400},
+     {36, 3, 960},   {36, 3, 1280}, {41, 3, 960},  {41, 3, 1280}}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, and the
 // window leaves the tip a little room beside the pointer, the tip stands there, within `tipReach` of the pointer, not
@@ -138,7 +127,7 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46
 
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
-// other step keeps its tip off the walkers, the city's as well, where they stand.
+// other step keeps its tip off the walkers, and off the band that the city's walkers' heads pass along their walk.
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
@@ -436,7 +425,8 @@ protected:
 
     // The figures that a screen under the tip shows, a hero or a pet, whose drawn picture the step's tip lies over: the
     // pixels that change under it when the figure is hidden, with the tip hidden too. One that walks to and fro, as the
-    // hero in the hero screen's scene, is judged wherever it walks, `walking` set.
+    // hero in the hero screen's scene, is judged wherever it walks, `walking` set; a walker of the city by the band
+    // that its head passes along its walk.
     std::vector<std::string> figuresUnderTheTip(const GuideStep& step, bool walking) {
         Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || !tip->isShown()) return {};
@@ -450,7 +440,8 @@ protected:
                 (isStacked(figure) && !isWalking(figure)))
                 continue;
             const bool walks = figure->movement() == "walk";
-            if (walks ? walking && figureShown(*figure).intersects(over) : pixelsShowingThrough(*figure, over) > 0)
+            const Rect walked = isWalking(figure) ? walkersHeads(*figure) : figureShown(*figure);
+            if (walks ? walking && walked.intersects(over) : pixelsShowingThrough(*figure, over) > 0)
                 covered.push_back(figure->path());
         }
         tip->setVisible(true);

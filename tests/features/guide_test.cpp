@@ -186,7 +186,11 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     game.wait(0.5);
     Node* speech = game.find("speech");
     ASSERT_TRUE(speech);
-    speech->getParent()->getParent()->stopAllActions();  // the walker stands still
+    Node& walker = *speech->getParent()->getParent();
+    walker.stopAllActions();  // the walker stands still, a little lower than the tip rests above the walk
+    const Node& square = *walker.getParent();
+    walker.setPosition(square.convertToNodeSpace(square.convertToWorldSpace(walker.getPosition()) + Vec2{0, -30}));
+    game.wait(2);  // the tip comes to rest for the new walkers, where a change under it places it again
     Node& tip = *game.find("guide_tip");
     const auto moveTipBy = [&tip](Vec2 by) {  // in world points
         const Node& parent = *tip.getParent();

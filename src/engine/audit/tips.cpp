@@ -69,7 +69,8 @@ void addPanelEdges(const Survey& under, std::vector<Rect>& edges) {
 }
 
 // The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
-// walking, as the city's walkers where they stand now: what a lesson is about, as the player sees it now.
+// walking, as the city's walkers, by the band that their heads pass along their walk: what a lesson is about, as the
+// player sees it now and a moment later.
 void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::vector<Read>& read) {
     const auto& screens = scene.children();
     auto from = screens.begin();
@@ -78,7 +79,7 @@ void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::
         if (!node.isVisible() || (node.isStacked() && !walksAbout(node)) || &node == &frame) return;
         walks = walks || walksAbout(node);
         if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isShown())
-            read.push_back({figureShown(*figure), nameOf(node), walks});
+            read.push_back({walks ? walkersHeads(*figure) : figureShown(*figure), nameOf(node), walks});
         for (const Node* child : node.children()) self(self, *child, walks);
     };
     for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen, false);

@@ -9,6 +9,7 @@
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "engine/sound.h"
 #include "features/city/main_city_layer.h"
 #include "player/base.h"
@@ -61,6 +62,7 @@ void walkToAndFro(Node& mover, Figure& figure) {
     const Action roundTrip =
         act::sequence({turn, act::moveTo(LEG_SECONDS, {behind, y}), turn, act::moveTo(LEG_SECONDS, {ahead, y})});
     figure.play("walk");
+    walksAcross(mover, LEFT_END, RIGHT_END);  // a tip keeps off all of it, not just where the walker stands now
     mover.stopAllActions();
     mover.runAction(act::sequence({act::moveTo(firstSeconds, {ahead, y}), act::call([&mover, roundTrip] {
                                        mover.runAction(act::repeatForever(roundTrip));

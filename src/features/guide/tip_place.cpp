@@ -230,14 +230,15 @@ void keepStackedButton(const Node& node, const Rect& pointed, Kept& kept) {
     for (auto* boxes : {&kept.read, &kept.all}) boxes->push_back(box);
 }
 
-// A figure that walks about the city's square: the tip keeps clear of where it stands now, where the screen leaves
-// room for that, though the walker overlaps the others on purpose.
+// A figure that walks about the city's square: the tip keeps clear of the band that its head and shoulders pass
+// along its whole walk, where the screen leaves room for that, though the walker overlaps the others on purpose. Its
+// legs may pass behind a tip that stands beside the button at the square's foot.
 void keepWalker(const Node& node, const Rect& pointed, Kept& kept) {
     if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isVisible()) {
-        const Rect shown = figureShown(*figure);
+        const Rect shown = walkersHeads(*figure);
         if (shown.width <= 0 || shown.intersects(pointed)) return;
         kept.figures.push_back(shown);
-        kept.heads.push_back(upperHalf(shown));
+        kept.heads.push_back(shown);
         return;
     }
     for (const Node* child : node.children()) keepWalker(*child, pointed, kept);

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/audit/rules.h"
 #include "engine/figure.h"
+#include "engine/readable.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
@@ -863,6 +864,38 @@ TEST_F(Audit, ATutorialTipKeepsOffTheSceneThatAHeroWalksAcross) {
         act::repeatForever(act::sequence({act::moveBy(2, {220, 0}), act::moveBy(2, {-220, 0})})));
     game.frame();
     EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure")));
+}
+
+// A walker of the city paces a strip of the square: a tip over the band that his head passes, at the strip's far end,
+// is refused while he stands at the other end, since he walks under it a moment later; one above his head or low
+// enough for his legs alone to pass behind it is left alone.
+TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
+    show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
+         R"( at="50,10"/></Panel>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,90">)"
+         R"(<Text at="20,center" text="Mở Tiệm Game."/></Panel></Panel>)");
+    Node& walker = *game.find("walker");
+    walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {700, 100}), act::moveTo(6, {100, 100})})));
+    walksAcross(walker, 100, 700);
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const Rect hero = figureShown(*game.find<Figure>("hero"));
+    ASSERT_GT(hero.width, 600);      // all along his walk
+    ASSERT_GT(hero.height, 2 * 92);  // his legs reach down under a tip low beside his head
+    const std::pair<Vec2, bool> cases[] = {
+        {{620, hero.center().y}, true},        // where his head passes a few seconds on
+        {{620, hero.top() + 40}, false},       // above his head wherever he walks
+        {{620, hero.center().y - 92}, false},  // over his legs alone
+    };
+    for (const auto& [corner, refused] : cases) {
+        tip->setPosition(tip->getPosition() + corner - tip->worldBox().origin());
+        game.frame();
+        if (refused) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure"))) << corner.y;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << corner.y;
+        }
+    }
 }
 
 // A tip that points at a widget stands beside it where the window has room there: one across the window is refused,
