@@ -155,7 +155,7 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
 }
 
-constexpr int ACTIVITIES_LEFT_TO_CLAIM = 2;
+constexpr int ACTIVITIES_LEFT_TO_CLAIM = 1;
 
 // The veteran's progress in an activity of a type that the player moves forward, 0 for the others.
 std::int64_t veteranProgress(int type) {
@@ -204,7 +204,7 @@ void takeLevelAndLoginGifts(Session& s) {
 }
 
 // The veteran has topped up, spent and drawn during the running activities, logged in on four days before, and taken
-// every tier reached but the last of two activities.
+// every tier reached but the last of one activity.
 void startVeteran(Session& s) {
     int leftToClaim = ACTIVITIES_LEFT_TO_CLAIM;
     for (const auto& [id, activity] : activity_config_xml_data()) {

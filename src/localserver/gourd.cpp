@@ -50,8 +50,8 @@ void pushEvent(Session& s) {
 
 void pushChains(Session& s) { s.push<HuluwaTaskChangeNotice>({{eventOf(s).m_stTaskInfo}}); }
 
-// The sample veteran is two days into the event: the first brother is born, the second chain has a reward waiting
-// and the first score box can be opened.
+// The veteran is two days into the event: the first brother is born, the second chain's first task is done and his
+// score reaches the first box.
 void startVeteran(Session& s) {
     const GourdEvent& table = *getGourdLinakgeInfo(SAMPLE_EVENT);
     GourdEventState& event = eventOf(s);
@@ -64,6 +64,16 @@ void startVeteran(Session& s) {
         event.m_stTaskInfo.content.push_back(chainAt(chain, gourd, current, progress));
     }
     event.m_stScoreBoxInfo = {table.scorebox.front().score + 100, 0};
+}
+
+// The sample veteran has taken the second chain's reward and opened the first box; the stocked one has them waiting.
+void takeVeteransRewards(Session& s) {
+    if (eventOf(s).m_activityID == 0) return;
+    const GourdEvent& table = tableOf(s);
+    const GourdTaskChain& chain = *atPosition(table.tasks_info, 2);
+    const int next = std::ssize(chain.tasks) > 1 ? 2 : 0;
+    *atPosition(eventOf(s).m_stTaskInfo.content, 2) = chainAt(chain, 2, next, chain.tasks.front().target_amount);
+    eventOf(s).m_stScoreBoxInfo.getRewardNum = 1;
 }
 
 HuluwaGetTaskRewardReq::Reply takeFinalPrize(Session& s) {
@@ -143,6 +153,7 @@ void addGourdAnswers(Server& server) {
     server.onVeteran([](Session& s) {
         if (s.role().level >= EVENT_LEVEL) startVeteran(s);
     });
+    server.onPlainVeteran(takeVeteransRewards);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) { s.later(0, pushEvent); });
     server.on<HuluwaGetTaskRewardReq>(takeTask);
     server.on<HuluwaGetBoxRewardReq>(takeBox);

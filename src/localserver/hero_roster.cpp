@@ -43,6 +43,15 @@ GetTalentAward::Reply claimBox(Session& s, const GetTalentAward& request) {
     return {{}, taken, box->bonus};
 }
 
+// The sample veteran has opened each box of the album that his heroes reached.
+void takeVeteransBoxes(Session& s) {
+    const int score = talentScore(s);
+    for (int box = 1; box <= std::ssize(gettalentawarddata()); ++box) {
+        if (atPosition(gettalentawarddata(), box)->score_num <= score)
+            setBitMapStatusByIndex(s.data<TalentBoxes>().taken, box);
+    }
+}
+
 ItemTriples undoColor(HeroRow& hero) {
     ItemTriples returned;
     for (int color = 1; color <= hero.m_iColor; ++color) {
@@ -121,6 +130,7 @@ RestoreHeroCard::Reply restore(Session& s, const RestoreHeroCard& request) {
 }  // namespace
 
 void addRecruitAndRestoreAnswers(Server& server) {
+    server.onPlainVeteran(takeVeteransBoxes);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.avatar.m_sTalentScoreBoxReward = s.data<TalentBoxes>().taken;
     });

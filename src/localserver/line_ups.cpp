@@ -30,8 +30,21 @@ GetRecommendedLineupAward::Reply claim(Session& s, const GetRecommendedLineupAwa
     return {request.lineupId, lineup->items};
 }
 
+// The sample veteran has taken the reward of each lineup that he completed.
+void takeVeteransLineups(Session& s) {
+    const std::vector<RecommendedLineup> lineups = getRecommendedLineup(s.role().isMale);
+    for (int position = 1; position <= std::ssize(lineups); ++position) {
+        const RecommendedLineup& lineup = lineups[position - 1];
+        if (lineup.isopen && isComplete(s, lineup))
+            setBitMapStatusByIndex(s.data<DailyData>().block.m_strRecommendedLineupBitmap, position);
+    }
+}
+
 }  // namespace
 
-void addLineUpAnswers(Server& server) { server.on<GetRecommendedLineupAward>(claim); }
+void addLineUpAnswers(Server& server) {
+    server.onPlainVeteran(takeVeteransLineups);
+    server.on<GetRecommendedLineupAward>(claim);
+}
 
 }  // namespace localserver

@@ -31,9 +31,11 @@ GetUserMail::Reply listMails(Session& s) {
     return {s.read<MailBox>().mails};
 }
 
+constexpr const char* WELCOME_TITLE = "Chào mừng chúa công";
+
 void welcome(Session& s) {
     addMail(
-        s, "Chào mừng chúa công",
+        s, WELCOME_TITLE,
         "Thiên hạ đại loạn, hào kiệt khắp nơi đang chờ minh chủ. Chút lễ mọn này xin giúp chúa công chiêu binh mãi mã.",
         {{ITEM_DIAMOND, 1004, 300}, {ITEM_GOLD, 1001, 20000}, {ITEM_EXP_DRINK, 2000, 10}});
 }
@@ -43,6 +45,15 @@ void writeToVeteran(Session& s) {
     addMail(s, "Khao thưởng ba quân",
             "Quân ta liên tiếp thắng trận, xin dâng rượu ngon để chúa công khao thưởng chư tướng.",
             {{ITEM_EXP_DRINK, 2000, 5}, {ITEM_SWEEP_TOKEN, 1009, 20}});
+}
+
+// The sample veteran took his welcome long ago and has read the adviser's note; today's reward waits.
+void readVeteransMail(Session& s) {
+    std::vector<MailModel>& mails = s.data<MailBox>().mails;
+    std::erase_if(mails, [](const MailModel& mail) { return mail.m_strTitle == WELCOME_TITLE; });
+    for (MailModel& mail : mails) {
+        if (mail.m_stAttachment.empty()) mail.m_cIsNew = 0;
+    }
 }
 
 MailModel& mailWithId(Session& s, int id) {
@@ -71,6 +82,7 @@ void sendMail(Session& s, std::string title, std::string content, ItemTriples at
 void addMailAnswers(Server& server) {
     server.onNewRole(welcome);
     server.onVeteran(writeToVeteran);
+    server.onPlainVeteran(readVeteransMail);
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.profile.m_iUnReadMailAmount = std::ranges::count_if(s.data<MailBox>().mails, &MailModel::isUnread);
     });

@@ -159,8 +159,10 @@ typename Bonus::Reply giveDepositBonus(Session& s, bool first) {
     return {rewards};
 }
 
-// The sample veteran has bought the gift bag of each VIP level that he reached, and taken today's VIP rewards.
+// The sample veteran has bought the gift bag of each VIP level that he reached, and taken today's VIP rewards; he has
+// also bought as many of the limited gifts as they sell.
 void spoilSampleVeteran(Session& s) {
+    for (const auto& [index, pack] : limitdeposit_xml_data()) s.data<PayLedger>().bought[index] = pack->max_buy_count;
     std::string& claimed = s.data<DailyData>().block.m_strVipDailyAwardBitmap;
     for (int level = 0; level <= s.role().vipLevel; ++level) {
         setBitMapStatusByIndex(s.data<PayLedger>().vipBagsBought, level);

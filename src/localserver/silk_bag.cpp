@@ -73,9 +73,18 @@ SilkGetReward::Reply giveTaskReward(Session& s, const SilkGetReward& request) {
     return {rewards};
 }
 
+// The sample veteran passed the levels of his bags days ago, took what each gave and let them run out.
+void takeVeteransBags(Session& s) {
+    constexpr Timestamp LONG_AGO = 7 * SECONDS_PER_DAY;
+    for (const auto& [silkId, row] : getAllsilkbagdata()) {
+        if (s.role().level >= row.open_grade) s.data<SilkBags>().opened[silkId] = {s.now() - LONG_AGO, TASK_TAKEN};
+    }
+}
+
 }  // namespace
 
 void addSilkBagAnswers(Server& server) {
+    server.onPlainVeteran(takeVeteransBags);
     server.after<GetUserInfo>(openBags);
     server.on<SilkGetReward>(giveTaskReward);
 }

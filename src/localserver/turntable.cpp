@@ -52,7 +52,7 @@ int wheelId() {
     return 0;
 }
 
-// The veteran has turned twelve times and taken the first box; the second waits.
+// The veteran has turned twelve times and taken the first box; the stocked one's second waits.
 void turnForVeteran(Session& s) {
     const int id = wheelId();
     if (id == 0) return;
@@ -62,11 +62,20 @@ void turnForVeteran(Session& s) {
     setTier(row.taken, 1);
 }
 
+// The sample veteran has taken today's free turns, and the second box too.
+void takeVeteransTurns(Session& s) {
+    const int id = wheelId();
+    if (id == 0) return;
+    s.data<DailyData>().block.m_iLuckTurntableFreeCount = get_activity_info(id)->commodity.daily_free_count;
+    takeReachedTiers(s.data<ActivityBook>().row(id));
+}
+
 }  // namespace
 
 void addTurntableAnswers(Server& server) {
     server.on<TurnTableLottery>(turn);
     server.onVeteran(turnForVeteran);
+    server.onPlainVeteran(takeVeteransTurns);
     server.onDayChange([](Session& s) { s.data<DailyData>().block.m_iLuckTurntableFreeCount = 0; });
 }
 

@@ -336,13 +336,14 @@ void fillBag(Session& s) {
     giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
     stockBag(s, false);
     giveGems(s, false);
-    // A few things new to him: a level's pack, a timed one, an outfit and a pet's toy.
-    s.grant(
-        {{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10020, 1}, {ITEM_FASHION, 11001, 1}, {ITEM_PET_ITEM, 14002, 1}});
+    // A few things new to him: a level's pack, a timed one and an outfit.
+    s.grant({{ITEM_GIFT_PACK, 10008, 1}, {ITEM_GIFT_PACK, 10020, 1}, {ITEM_FASHION, 11001, 1}});
 }
 
-// The packs that a stocked veteran has yet to open as well.
-void stockPacks(Session& s) { s.grant({{ITEM_GIFT_PACK, 10021, 3}, {ITEM_GIFT_PACK, 10602, 4}}); }
+// The packs that a stocked veteran has yet to open as well, and the toy that hatches a pet he lacks.
+void stockPacks(Session& s) {
+    s.grant({{ITEM_GIFT_PACK, 10021, 3}, {ITEM_GIFT_PACK, 10602, 4}, {ITEM_PET_ITEM, 14002, 1}});
+}
 
 void passChapter(Session& s, int chapterId, int lastStage) {
     const bool settled = chapterIndex(chapterId) <= LAST_SETTLED_CHAPTER;
@@ -411,13 +412,30 @@ void placeSparePets(Session& s) {
     }
 }
 
-// What his heroes have reached he has opened, and his pets are at work; a stocked one still has it to do.
+// The hero whose souls for his next star came in today, and the one he is gathering to recruit.
+constexpr int FRESH_SOULS_CARD = 13;
+constexpr ItemTriple SOULS_STILL_TO_GATHER{ITEM_HERO_SOUL, 28, 25};
+
+// He raises a star as soon as its souls are in, and keeps what is left over.
+void spendSouls(HeroRow& hero) {
+    if (hero.m_iHeroCardID == FRESH_SOULS_CARD || hero.m_iStar >= MAX_HERO_STAR) return;
+    const Record<CardSoulRow> step = card_soul_xml_data(hero.m_iStar);
+    if (step && step->card_soul > 0) hero.m_iHeroSoul %= step->card_soul;
+}
+
+// What his heroes have reached he has opened, his battle team wears gems of his lead's level, he is some way short of
+// his next recruit, and his pets are at work; a stocked one still has it to do.
 void settleTheHeroes(Session& s) {
+    const int leadsGems = HEROES.front().gemLevel;
     for (const HeroGrowth& growth : HEROES) {
         HeroRow& hero = recruitedHero(s, growth.card);
+        const bool isInTeam = &growth - HEROES.data() < TEAM_SIZE;
         activateReachedBonds(s, hero);
-        unlockReachedMysteries(hero, &growth - HEROES.data() < TEAM_SIZE);
+        unlockReachedMysteries(hero, isInTeam);
+        spendSouls(hero);
+        if (isInTeam) hero.m_iEquipGem.fill(std::max(growth.gemLevel, leadsGems));
     }
+    s.pay(SOULS_STILL_TO_GATHER);
     placeSparePets(s);
 }
 

@@ -31,6 +31,7 @@
 #include "rules/badges/activities.h"
 #include "rules/badges/challenges.h"
 #include "rules/badges/checks.h"
+#include "rules/badges/festivals.h"
 #include "rules/badges/guild.h"
 #include "rules/badges/heroes.h"
 #include "rules/badges/pay.h"
@@ -656,6 +657,11 @@ struct Chore {
     bool (*waits)();
 };
 
+// What lights the hero button: a hero of the battle team to raise, one to recruit, a box or a lineup to take.
+bool heroButtonWaits() {
+    return isNeedHerosCanUpgrate() || isHeroCanRecruit() || checkScoreBoxReward() || isNeedRecommendLineupRed();
+}
+
 constexpr Chore CHORES[] = {
     {"btn_insurance", [] { return getInsuranceNeedRed(insurance_type_partner); }},
     {"btn_luckycat", isNeedFortuneCatRed},
@@ -665,6 +671,11 @@ constexpr Chore CHORES[] = {
     {"btn_qiandao", [] { return !qxdata::Base().getRewardHasGet(); }},
     {"call", routes::summon::hasDrawWithoutCost},
     {"image_vip", [] { return PayState::getMaxBagDone() != PayState::NO_VIP_BAG || !isGetAllVipReward(); }},
+    {"btn_huluwa", checkHuluRed},
+    {"btn_silkbag", isHaveRedbySilk},
+    {"btn_limitgift", [] { return !getLimitGiftList().empty(); }},
+    {"strengthen", checkGetPetRed},
+    {"hero", heroButtonWaits},
 };
 
 bool hasRedPoint(const Driver& game, std::string_view entry) {
@@ -674,7 +685,7 @@ bool hasRedPoint(const Driver& game, std::string_view entry) {
     });
 }
 
-constexpr int MOST_NEW_MARKS = 4;
+constexpr int MOST_NEW_MARKS = 2;
 
 // The gifts of the open carnival period that its score buys now, of those not bought.
 int carnivalGiftsWithinScore() {
@@ -781,8 +792,10 @@ struct HeroChore {
 };
 
 // What earns a hero a badge on the hero screen and that a player does as soon as he can, save what he gathers for
-// over days: souls for a star, gems, drinks and skill points.
+// over days: drinks and skill points.
 constexpr HeroChore HERO_CHORES[] = {
+    {"star", isHeroCanUpgrateStar, false},
+    {"gems", isEquipGemUpLevel, false},
     {"bond", isHeroCanRelation, true},
     {"mystery", isHeroCanActiveMystery, true},
     {"final mystery", isHeroCanUpgradeMystery, false},
@@ -820,12 +833,14 @@ std::pair<std::int64_t, std::int64_t> equipmentPrices(const HeroInfo& hero) {
     return {toCaps, cheapest};
 }
 
-// The hero whose four mysteries are open and whose final one waits, and the newest, whose first colour waits.
-constexpr int SEVEN_STARS = 15;
+// The hero whose four mysteries are open and whose final one waits, the newest, whose first colour waits, and the one
+// whose souls for a star came in today.
+constexpr int SEVEN_STARS = 15, SOULS_IN = 13;
 
 bool isLeftForTheSample(const HeroChore& chore, int heroId) {
     return (chore.waits == isHeroCanActiveMystery && heroId == SEVEN_STARS) ||
-           (chore.waits == isHeroCanUpgrateColor && heroId == FRESH);
+           (chore.waits == isHeroCanUpgrateColor && heroId == FRESH) ||
+           (chore.waits == isHeroCanUpgrateStar && heroId == SOULS_IN);
 }
 
 TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {

@@ -86,9 +86,9 @@ constexpr Errand ERRANDS[]{
     {"FairBoxLayer", "jump 110; tap box"},
     // The run's end is announced when the ready screen comes back from its last fight, on whatever day it is played.
     {"FairPvpNotice", FAIR_READY SEVEN_FIGHTS SEVEN_FIGHTS},
-    // The dice board and the silk bags last a few days from the start.
+    // The dice board and the silk bags last a few days from the start; the veteran's bags ran out long ago.
     {"LotteryLayer", "jump 96; tap btn_lottery"},
-    {"SilkbagLayer", "tap btn_silkbag"},
+    {"SilkbagLayer", "tap btn_silkbag", "stocked"},
     {"SignInLayer", "tap btn_qiandao"},
     {"SignInTip", "tap btn_qiandao; tap Button_6"},
     {"PVPRuleLayer", "jump 71; tap btn_rule"},
@@ -160,8 +160,8 @@ constexpr Errand ERRANDS[]{
     // The training inheritance from the hero growth screen's training page, and its choice of the other hero.
     {"TrainInheritLayer", "jump 2; tap btn_peiyang; tap btn_inherit"},
     {"InheritSelectLayer", "jump 2; tap btn_peiyang; tap btn_inherit; tap btn_choose"},
-    // The veteran holds one pet egg, of a pet that he does not own yet.
-    {"PetGainLayer", "jump 6; seek m_SbPackageList icon_41_14002; tap icon_41_14002; tap m_BtnUse"},
+    // The stocked veteran holds one pet egg, of a pet that he does not own yet.
+    {"PetGainLayer", "jump 6; seek m_SbPackageList icon_41_14002; tap icon_41_14002; tap m_BtnUse", "stocked"},
     // He holds a dozen of each material chest, sixty of each equipment fragment and a fashion that may be given.
     {"PackageUse", "jump 6; seek m_SbPackageList icon_31_7001; tap icon_31_7001; tap m_BtnUse"},
     {"PackageCombine", "jump 6; tap m_PlEquip; tap m_BtnComp"},
