@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
@@ -917,6 +919,28 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
+}
+
+// What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag and the stranger
+// who asks to be his friend, and the entries whose rules ask once a login until their screen is opened.
+TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
+    game.wait(1);
+    std::set<std::string> lit;
+    for (const Node* node : game.findAll<Node>()) {
+        const Node* point = node->getChildByName("circle");
+        if (point && point->isShown()) lit.insert(node->getName());
+    }
+    const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend"};
+    const std::set<std::string> eachLogin{"btn_flowerlantern",
+                                          "btn_timelimitgodwill",
+                                          "btn_wishingcelebration",
+                                          "btn_activity",
+                                          "merge",
+                                          "challenge",
+                                          "home"};
+    std::set<std::string> expected = today;
+    expected.insert(eachLogin.begin(), eachLogin.end());
+    EXPECT_EQ(lit, expected);
 }
 
 TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
