@@ -155,7 +155,19 @@ Action::Scaling scalingTogether(const std::vector<Action>& parts, double longest
     return all;
 }
 
+Action::Turning turningOf(const std::vector<Action>& actions) {
+    Action::Turning all;
+    for (const Action& each : actions) all = all.joined(each.getTurning());
+    return all;
+}
+
 }  // namespace
+
+Action::Turning Action::Turning::joined(const Turning& other) const {
+    if (!other.turns) return *this;
+    if (!turns) return other;
+    return {std::min(least, other.least), std::max(most, other.most), true, forever || other.forever};
+}
 
 Action::Action(double duration, Starter starter)
     : duration_(duration > 0 ? duration : 0), starter_(std::make_shared<const Starter>(std::move(starter))) {}
@@ -176,6 +188,12 @@ Action Action::withScaling(Scaling scaling) const {
     Action scaled = *this;
     scaled.scaling_ = scaling;
     return scaled;
+}
+
+Action Action::withTurning(Turning turning) const {
+    Action turned = *this;
+    turned.turning_ = turning;
+    return turned;
 }
 
 Action::Stepper Action::start(ActionRun& run) const {
@@ -264,11 +282,15 @@ Action scaleBy(double seconds, double factor) {
 }
 
 Action rotateTo(double seconds, double degrees) {
-    return timed(seconds, [=](Node& node) {
-        double turn = std::fmod(degrees - std::fmod(node.getRotation(), 360), 360);
-        if (std::abs(turn) > 180) turn -= std::copysign(360, turn);
-        return [&node, degrees, turn](double progress) { node.setRotation(mix(degrees - turn, degrees, progress)); };
-    });
+    return timed(seconds,
+                 [=](Node& node) {
+                     double turn = std::fmod(degrees - std::fmod(node.getRotation(), 360), 360);
+                     if (std::abs(turn) > 180) turn -= std::copysign(360, turn);
+                     return [&node, degrees, turn](double progress) {
+                         node.setRotation(mix(degrees - turn, degrees, progress));
+                     };
+                 })
+        .withTurning({.least = degrees, .most = degrees, .turns = true});
 }
 
 Action rotateBy(double seconds, double degrees) {
@@ -312,12 +334,14 @@ Action sequence(std::vector<Action> steps) {
     for (const Action& step : steps) total += step.getDuration();
     const Action::Fading fading = fadingOf(steps);
     const Action::Scaling scaled = scalingInTurn(steps);
+    const Action::Turning turning = turningOf(steps);
     return Action(total,
                   [steps = std::move(steps)](ActionRun& run) {
                       return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
                   })
         .withFading(fading)
-        .withScaling(scaled);
+        .withScaling(scaled)
+        .withTurning(turning);
 }
 
 Action spawn(std::vector<Action> parts) {
@@ -332,6 +356,7 @@ Action spawn(std::vector<Action> parts) {
         return part.getFading().away && part.getDuration() >= longest - rounding;
     });
     const Action::Scaling scaled = scalingTogether(parts, longest);
+    const Action::Turning turning = turningOf(parts);
     return Action{longest,
                   [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
                       std::vector<Action::Stepper> running;
@@ -346,7 +371,8 @@ Action spawn(std::vector<Action> parts) {
                       };
                   }}
         .withFading(fading)
-        .withScaling(scaled);
+        .withScaling(scaled)
+        .withTurning(turning);
 }
 
 Action repeat(Action action, int times) {
@@ -355,19 +381,22 @@ Action repeat(Action action, int times) {
                       return inTurn(run, times, [&action](std::size_t) -> const Action& { return action; });
                   }}
         .withFading(action.getFading())
-        .withScaling(action.getScaling().repeated(times));
+        .withScaling(action.getScaling().repeated(times))
+        .withTurning(action.getTurning());
 }
 
 Action repeatForever(Action action) {
     constexpr double forever = std::numeric_limits<double>::infinity();
     const Action::Fading& fading = action.getFading();
     const Action::Scaling& scaled = action.getScaling();
+    const Action::Turning& turning = action.getTurning();
     return Action{forever,
                   [action](ActionRun& run) {
                       return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
                   }}
         .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0})
-        .withScaling(scaled.repeated(std::numeric_limits<int>::max()));
+        .withScaling(scaled.repeated(std::numeric_limits<int>::max()))
+        .withTurning({.least = turning.least, .most = turning.most, .turns = turning.turns, .forever = turning.turns});
 }
 
 Action speed(Action action, double factor) {
@@ -377,7 +406,8 @@ Action speed(Action action, double factor) {
                           [factor, inner = action.start(run)](double time, bool last) { inner(time * factor, last); };
                   }}
         .withFading(action.getFading())
-        .withScaling(action.getScaling());
+        .withScaling(action.getScaling())
+        .withTurning(action.getTurning());
 }
 
 Action ease(Action action, Curve curve) {
@@ -390,7 +420,8 @@ Action ease(Action action, Curve curve) {
                       };
                   }}
         .withFading(action.getFading())
-        .withScaling(action.getScaling().eased(curve));
+        .withScaling(action.getScaling().eased(curve))
+        .withTurning(action.getTurning());
 }
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }

@@ -53,6 +53,15 @@ public:
         std::optional<Vec2> largest(Vec2 base) const;  // none where it sets no scale
         static double extent(Vec2 scale);              // the larger of its two, however turned
     };
+    // The angles that an action's turns to an angle bring its node to, the least and the greatest, and whether it
+    // turns so over and over without end, as an entry that sways does.
+    struct Turning {
+        double least = 0;
+        double most = 0;
+        bool turns = false;
+        bool forever = false;
+        Turning joined(const Turning& other) const;
+    };
 
     Action() = default;  // does nothing, at once
     Action(double duration, Starter starter);
@@ -64,6 +73,8 @@ public:
     Action withFading(Fading fading) const;
     const Scaling& getScaling() const { return scaling_; }
     Action withScaling(Scaling scaling) const;
+    const Turning& getTurning() const { return turning_; }
+    Action withTurning(Turning turning) const;
     Stepper start(ActionRun& run) const;
 
     explicit operator bool() const { return starter_ != nullptr; }
@@ -74,6 +85,7 @@ private:
     int tag_ = noTag;
     Fading fading_;
     Scaling scaling_;
+    Turning turning_;
     std::shared_ptr<const Starter> starter_;
 };
 

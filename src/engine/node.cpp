@@ -281,6 +281,14 @@ std::optional<Vec2> Node::grownScale() const {
     return grown;
 }
 
+std::optional<Action::Turning> Node::turnsBetween() const {
+    Action::Turning all;
+    for (const auto& run : actions_) {
+        if (!run->stopped && run->action.getTurning().forever) all = all.joined(run->action.getTurning());
+    }
+    return all.turns ? std::optional(all) : std::nullopt;
+}
+
 bool Node::fadesAway() const {
     return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && run->action.getFading().away; });
 }

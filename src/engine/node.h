@@ -172,6 +172,8 @@ public:
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
     // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.
     std::optional<Vec2> grownScale() const;
+    // The angles between which a turn that it repeats without end, as a sway, brings it; none where nothing sways it.
+    std::optional<Action::Turning> turnsBetween() const;
     bool fadesAway() const;  // whether a fade under way takes it out of sight by its end, whatever else goes with it
     bool actsWithoutEnd() const;          // whether an action under way on it runs on for ever, as a loop does
     void setFramesEnabled(bool enabled);  // whether onFrame is called

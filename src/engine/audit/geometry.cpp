@@ -290,9 +290,56 @@ void checkLabelsOverIcons(Scene& scene, Faults& faults) {
 
 Rect captionOf(const Button& button) { return button.toWorld().apply(button.captionBox()); }
 
+// A node that sways without end, as a city's entry does, and the angle at which it stands as the scene is judged.
+struct Swaying {
+    Node* node;
+    Action::Turning swing;
+    double rotation;
+};
+
+// Turns the nodes that sway through their swings in step, as they sway together, and back to where they stood, so
+// that what they carry is judged at every moment of a swing, not only at the one that the audit lands on.
+class Swings {
+public:
+    explicit Swings(const std::vector<Seen>& seen) {
+        for (const Seen& each : seen) {
+            for (const Node* node = each.widget; node; node = node->getParent()) {
+                const std::optional<Action::Turning> swing = node->turnsBetween();
+                if (swing && std::ranges::find(swaying_, node, &Swaying::node) == swaying_.end())
+                    swaying_.push_back({const_cast<Node*>(node), *swing, node->getRotation()});
+            }
+        }
+    }
+    ~Swings() {
+        for (const Swaying& each : swaying_) each.node->setRotation(each.rotation);
+    }
+    Swings(const Swings&) = delete;
+    Swings& operator=(const Swings&) = delete;
+
+    // Poses 0 to `poses()`, each swing that far through from its least angle to its greatest.
+    int poses() const {
+        constexpr double step = 2;  // degrees, at most, between two poses
+        double widest = 0;
+        for (const Swaying& each : swaying_) widest = std::max(widest, each.swing.most - each.swing.least);
+        return static_cast<int>(std::ceil(widest / step));
+    }
+    void pose(int index) const {
+        const double share = static_cast<double>(index) / poses();
+        for (const auto& [node, swing, rotation] : swaying_)
+            node->setRotation(swing.least + share * (swing.most - swing.least));
+    }
+    bool sways(const Widget& widget) const {
+        return std::ranges::any_of(swaying_, [&](const Swaying& each) { return widget.isWithin(each.node); });
+    }
+
+private:
+    std::vector<Swaying> swaying_;
+};
+
 // The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
-// the window's edge and from the words beside them, which the icon's own box does not show.
-void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
+// the window's edge and from the words beside them, which the icon's own box does not show. In a pose of the swings,
+// words that sway are judged only as hung captions, whose place follows the pose.
+void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, const Swings* posed, Faults& faults) {
     const auto* button = as<Button>(seen[index].widget);
     if (!button || !button->hasCaptionBelow() || button->getString().empty()) return;
     const Rect caption = captionOf(*button);
@@ -307,7 +354,7 @@ void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, Faults& 
         const auto* neighbour = as<Button>(other.widget);
         const bool hangs = neighbour && neighbour->hasCaptionBelow() && !neighbour->getString().empty();
         if (!other.text && !hangs) continue;
-        if (hangs && i < index) continue;  // judged from its side
+        if ((hangs && i < index) || (!hangs && posed && posed->sways(*other.widget))) continue;
         const Rect words = hangs ? captionOf(*neighbour) : other.shown;
         if ((hangs || !liesOver(caption, words)) && isBeside(caption, words, wordsRoom * scale))
             faults("the caption of {} touches {}; leave room between them", nameOf(*button), nameOf(*other.widget));
@@ -316,8 +363,16 @@ void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, Faults& 
 
 void checkHungCaptions(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (isJudged(seen[i]) && !seen[i].stack) checkHungCaption(seen, i, faults);
+    const auto judge = [&](const Swings* posed) {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (isJudged(seen[i]) && !seen[i].stack) checkHungCaption(seen, i, posed, faults);
+        }
+    };
+    judge(nullptr);
+    const Swings swings(seen);
+    for (int pose = 0; pose <= swings.poses() && swings.poses() > 0; ++pose) {
+        swings.pose(pose);
+        judge(&swings);
     }
 }
 

@@ -414,6 +414,47 @@ TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
     }
 }
 
+// An entry that sways, as the city's do after a rest, is judged through its whole swing, at whatever moment the audit
+// lands: its caption keeps off the window's edge at the far end of a swing as well as at rest, and the captions of
+// entries that sway in step keep apart from each other.
+TEST_F(Audit, AnEntryThatSwaysIsJudgedThroughItsWholeSwing) {
+    const Action sway = act::repeatForever(
+        act::sequence({act::delay(5), act::easeSineOut(act::rotateTo(0.8, 10)), act::easeSineIn(act::rotateTo(0.75, 0)),
+                       act::easeSineOut(act::rotateTo(0.7, -7)), act::easeSineIn(act::rotateTo(0.65, 0))}));
+    struct SwayCase {
+        const char* layout;
+        bool faulty;
+    };
+    const SwayCase cases[] = {
+        {R"(<Button name="a" image="theme/help" anchor="center" size="92,100" scale="0.6" at="right-40,300" text="Hoạt động" font="20"/>)",
+         true},
+        {R"(<Button name="a" image="theme/help" anchor="center" size="92,100" scale="0.6" at="right-48,300" text="Hoạt động" font="20"/>)",
+         false},
+        {R"(<Button name="a" image="theme/help" anchor="center" size="92,100" scale="0.6" at="300,300" text="Hoạt động" font="20"/>)"
+         R"(<Button name="b" image="theme/help" anchor="center" size="92,100" scale="0.6" at="390,300" text="Nạp đầu" font="20"/>)",
+         false},
+    };
+    for (const SwayCase& each : cases) {
+        scene->removeAllChildren();
+        show(each.layout);
+        for (const char* name : {"a", "b"}) {
+            if (Node* entry = scene->findDescendant(name)) entry->runAction(sway);
+        }
+        Node* entry = scene->findDescendant("a");
+        double elapsed = 0;
+        for (const double moment : {0.1, 5.4, 5.8, 6.6, 7.2}) {
+            director::step(moment - elapsed);
+            elapsed = moment;
+            const double rotation = entry->getRotation();
+            using Judged = testing::Matcher<std::vector<std::string>>;
+            const Judged judged =
+                each.faulty ? Judged(ElementsAre(HasSubstr("touches the window's edge"))) : Judged(IsEmpty());
+            EXPECT_THAT(audit::runRule("caption-room", *scene), judged) << each.layout << " at " << moment;
+            EXPECT_EQ(entry->getRotation(), rotation) << "turned back as it stood, at " << moment;
+        }
+    }
+}
+
 // Letters are judged against what lies next to them: their rim where they have one, else their ground. A light rim
 // that outshines them reads as a glow, round mid-light letters on a dark ground or dark letters lost on it. The text
 // draws a colour that blends into its known ground in a shade of its own rather than rim it.
