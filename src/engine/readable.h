@@ -64,6 +64,10 @@ inline constexpr double tipRoom = 12;
 // room for it there: beside it, where the player looks.
 inline constexpr double tipReach = 80;
 
+// Design points of blank, as the tip is drawn, that a tutorial's tip may leave between its speaker's portrait and the
+// words beside it: more sets the portrait apart, a picture beside a note rather than a speaker saying it.
+inline constexpr double widestPortraitGap = 32;
+
 // How far apart two boxes stand: none where they touch or overlap.
 double gapBetween(const Rect& one, const Rect& other);
 

@@ -301,7 +301,23 @@ std::optional<Rect> movingMarkOf(const Node& node, const Rect& tip) {
     return {};
 }
 
-// A tip's lines read as lines, stand clear of its edges, and fill it: no blank wider than a word is left after them.
+// The picture that a tip shows left of its words `ink` and level with them, the nearest, as its speaker's portrait: not
+// a mark that moves.
+std::optional<Rect> portraitLeftOf(const Node& tip, const Rect& ink) {
+    std::optional<Rect> nearest;
+    for (const Node* child : tip.children()) {
+        if (!child->isShown() || as<Text>(child) || child->shownPictures().empty() ||
+            child->getNumberOfRunningActions() > 0)
+            continue;
+        const Rect box = child->worldBox();
+        const bool level = box.top() >= ink.y && box.y <= ink.top();
+        if (level && box.right() <= ink.x && (!nearest || box.right() > nearest->right())) nearest = box;
+    }
+    return nearest;
+}
+
+// A tip's lines read as lines, stand clear of its edges and of its portrait by no more than a speaker stands from his
+// words, and fill it: no blank wider than a word is left after them.
 void checkTipWords(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
         const Rect tip = each->tip->worldBox();
@@ -315,6 +331,10 @@ void checkTipWords(Scene& scene, Faults& faults) {
             if (const double blank = end - ink.right(); blank > widestBlank * scale)
                 faults("{} leaves {:.0f} points blank after its words; draw the tip about them", nameOf(words),
                        blank / scale);
+            if (const auto portrait = portraitLeftOf(*each->tip, ink);
+                portrait && ink.x - portrait->right() > widestPortraitGap * scale)
+                faults("{} leaves {:.0f} points blank between the portrait and its words; draw them beside it",
+                       nameOf(words), (ink.x - portrait->right()) / scale);
             if (wrapsNarrowly(words))
                 faults("{} wraps in lines of a word or two; give the tip room to be wider", nameOf(words));
             if (splitsAWord(words))

@@ -430,6 +430,18 @@ Size portraitSize(const Node* head) {
                 : Size{};
 }
 
+// The tip leaves a blank wider than `widestPortraitGap` between its portrait and the words beside it, as the banner
+// drawn at its natural size does about a portrait smaller than the room that it leaves for one.
+bool standsApart(const Node& tip) {
+    const Node* head = tip.getChildByName("guide_head");
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    if (!head || !words || words->getString().empty()) return false;
+    const double headRight = head->getPositionX() + portraitSize(head).width * (1 - head->getAnchorPoint().x);
+    const double wordsLeft = words->getPositionX() + words->inkBox().x;
+    const bool beside = wordsLeft >= head->getPositionX();
+    return beside && wordsLeft - headRight > widestPortraitGap;
+}
+
 // A tight tip whose portrait stands above its words, each in the middle of its width, and `markRoom` under them: its
 // size.
 Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
@@ -501,7 +513,7 @@ private:
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
-        bool refused;   // its words wrap narrowly, or a banner of its natural size leaves a blank beside a line
+        bool refused;   // its words wrap narrowly, or it leaves a blank beside a line or between them and the portrait
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
@@ -528,7 +540,7 @@ private:
             layOutTip(tip_, step_, shape);
             // A banner of its natural size leaves a blank beside a single line, and a mark under it a blank above.
             const bool loose = ((!shape.tight && step_.word_pic.empty()) || shape.markUnder) && holdsOneLine(tip_);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose};
+            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose || standsApart(tip_)};
         }
         return at->second;
     }

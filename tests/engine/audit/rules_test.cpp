@@ -854,6 +854,34 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty());
 }
 
+// A tip's words stand beside its speaker's portrait: a gap of a tight tip's is left alone, and one as wide as a banner
+// drawn for a larger portrait leaves is refused, at the tip's own size whatever it is drawn at.
+TEST_F(Audit, ATutorialTipsWordsStandBesideItsPortrait) {
+    show(R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="200,300" size="420,100">)"
+         R"(<Image name="head" image="ui_main/Guide/head_112" anchor="center" at="50,50" size="70,70"/>)"
+         R"(<Text name="words" at="97,center" text="Nuôi thú cưng ở Cường hóa."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    auto* words = game.find<Text>("words");
+    const auto apart = [this] {
+        return audit::runRule("tip-words", *scene) | std::views::filter([](const std::string& fault) {
+                   return fault.find("blank between the portrait") != std::string::npos;
+               });
+    };
+    const std::tuple<double, double, bool> cases[] = {
+        {97, 1, false},    // 12 points from the portrait, as a tight tip draws it
+        {160, 1, true},    // 75 points from it, as the banner's own place for the words leaves it
+        {160, 0.6, true},  // the same drawn small
+        {110, 1, false},   // 25 points from it, a little more than a tight tip leaves
+    };
+    for (const auto& [at, scale, refused] : cases) {
+        words->setPositionX(at);
+        tip->setScale(scale);
+        game.frame();
+        EXPECT_EQ(!std::ranges::empty(apart()), refused) << at << " at " << scale;
+    }
+}
+
 // A tip keeps some room from what it leaves in view where the window has it: one squeezed between two labels, and one
 // over a hero who stands on the screen, are refused; one pressed against a single label is not.
 TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom) {
