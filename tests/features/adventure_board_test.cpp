@@ -1,4 +1,5 @@
 #include "base/server_time.h"
+#include "engine/art/art.h"
 #include "features/adventure_support.h"
 #include "features/city/top_menu.h"
 #include "player/game_item.h"
@@ -30,6 +31,30 @@ std::vector<int> successorsOf(int nodeId) {
         if (cell.pre_node == nodeId) next.push_back(id);
     }
     return next;
+}
+
+// How light a band of columns of a picture is, as the mean of its pixels' red, green and blue.
+double lightness(const art::Pixels& picture, int firstColumn, int columns) {
+    double sum = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = firstColumn; x < firstColumn + columns; ++x) {
+            const std::uint8_t* pixel = &picture.rgba[4 * (static_cast<std::size_t>(y) * picture.width + x)];
+            sum += pixel[0] + pixel[1] + pixel[2];
+        }
+    }
+    return sum / (3.0 * picture.height * columns);
+}
+
+// The board lays its map's picture in mirrored copies side by side: a side of the picture darker than the ground
+// just within it would show as a page's border at every join.
+TEST_F(AdventureBoard, EachMapsPictureMeetsItsMirroredCopyWithoutABorder) {
+    for (int map = 1; map <= 3; ++map) {
+        const art::Pixels picture = art::render(fmt::format("ui_main/QiYu/mapBg_{}", map), 1);
+        const int edge = picture.width / 40, within = picture.width / 8;
+        EXPECT_GT(lightness(picture, 0, edge), 0.95 * lightness(picture, edge, within)) << map;
+        const int right = picture.width - edge;
+        EXPECT_GT(lightness(picture, right, edge), 0.95 * lightness(picture, right - within, within)) << map;
+    }
 }
 
 TEST_F(AdventureBoard, TheFirstBoardShowsTheGuideOnceAndTurnsItsPages) {
