@@ -68,6 +68,11 @@ void auditAsLowBadge(const Node& badge);
 // while it shows whole it lies over none of them.
 void auditAsSpeech(const Node& speech);
 
+// Tells the audit that `tip`, the frame of a tip opened over a cover, hangs from the side of `opener`, the control
+// that opened it, as a rule's text from its button: standing against it, under or over it, it is no dialog, which
+// stands in the middle of the window.
+void auditAsHungFrom(const Node& tip, const Node& opener);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);

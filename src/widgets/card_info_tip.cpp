@@ -6,6 +6,8 @@
 #include "base/globals.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/audit.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
@@ -230,15 +232,21 @@ namespace {
 
 constexpr double TEXT_PADDING = 18;
 
+constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
+
+// Fits a text tip's panel round its words.
+void fitPanel(TipLayer& tip) {
+    const Size words = tip.textAt("center.Label_5")->getContentSize();
+    tip.at("center.Panel_3")->setContentSize(words.width + 2 * TEXT_PADDING, words.height + 2 * TEXT_PADDING);
+}
+
 TipLayer& openTextTip(std::string_view text, TipMode mode) {
-    constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
     TipLayer& tip = openTip("TextInfoTip", mode);
     Text* words = tip.textAt("center.Label_5");
     words->setString(text);
     const double width = words->getContentSize().width;
     if (words->getContentSize().height > greatestHeight) words->setTextAreaSize({width, greatestHeight});
-    tip.at("center.Panel_3")
-        ->setContentSize(width + 2 * TEXT_PADDING, words->getContentSize().height + 2 * TEXT_PADDING);
+    fitPanel(tip);
     return tip;
 }
 
@@ -249,23 +257,63 @@ Rect shownBoxOf(const Widget& widget) {
     return button && button->hasCaptionBelow() ? box.united(button->toWorld().apply(button->captionBox())) : box;
 }
 
-}  // namespace
+// The middle across of a tip that hangs from its opener's side: from its right edge where the opener stands in the
+// right half of the window, else from its left edge, so that the tip covers its opener's corner of the screen rather
+// than the middle; inside the window.
+double besideOpener(const Widget& center, const Widget& panel, const Rect& opener, double margin) {
+    const double half = panel.worldBox().width / 2;
+    const double windowWidth = director::visibleSize().width;
+    const double across = opener.center().x > windowWidth / 2 ? opener.right() - half : opener.x + half;
+    const double middle = std::clamp(across, margin + half, std::max(margin + half, windowWidth - margin - half));
+    return center.convertToNodeSpace({middle, 0}).x;
+}
 
-void showText(std::string_view text, TipMode mode) { openTextTip(text, mode); }
+// Wraps a text tip's words within the half of the window that its opener stands in, out to the opener's middle,
+// where they fit there in a few lines: a tip from a button in a corner covers that corner's panel, not the middle.
+// An opener near the middle leaves no column of its own, and its tip keeps its whole width.
+void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
+    constexpr double narrowest = 320;
+    Text* words = tip.textAt("center.Label_5");
+    const double half = director::visibleSize().width / 2, scale = tip.at("center")->toWorld().largestScale();
+    // Its middle stays as a press scales it.
+    const double room = std::abs(opener.center().x - half) / scale - 2 * TEXT_PADDING;
+    const double width = room >= narrowest ? room : layoutArea.width;
+    words->setTextAreaSize(width < layoutArea.width ? Size(width, 0) : layoutArea);
+    if (words->getContentSize().height > greatestHeight) words->setTextAreaSize(layoutArea);
+    fitPanel(tip);
+}
 
-void showText(std::string_view text, const Widget& opener) {
+// Hangs a text tip under its opener, or over it where there is no room, from the opener's side.
+void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea) {
     constexpr double gap = 8, margin = 6;
-    TipLayer& tip = openTextTip(text, TipMode::Click);
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
     const Rect shown = shownBoxOf(opener);
+    wrapOnOpenersSide(tip, shown, layoutArea);
     const Vec2 under = center.convertToNodeSpace({shown.x, shown.y});
     const Vec2 over = center.convertToNodeSpace({shown.x, shown.top()});
     const double height = panel.getContentSize().height;
     const double middle =
         under.y - gap - height / 2 >= margin + height / 2 ? under.y - gap - height / 2 : over.y + gap + height / 2;
-    panel.setPositionY(middle);
-    tip.at("center.Label_5")->setPositionY(middle);
+    panel.setPosition(besideOpener(center, panel, shown, margin), middle);
+    tip.at("center.Label_5")->setPosition(panel.getPosition());
+}
+
+}  // namespace
+
+void showText(std::string_view text, TipMode mode) { openTextTip(text, mode); }
+
+void showText(std::string_view text, const Widget& opener) {
+    TipLayer& tip = openTextTip(text, TipMode::Click);
+    const Size layoutArea = tip.textAt("center.Label_5")->getFittingRoom();
+    placeByOpener(tip, opener, layoutArea);
+    auditAsHungFrom(*tip.at("center.Panel_3"), opener);
+    // The opener's screen follows a new window size first.
+    director::onVisibleSizeChanged(&tip, [tip = weak(&tip), opener = weak(&opener), layoutArea] {
+        safeTimer(tip.lock(), 0, [tip, opener, layoutArea] {
+            if (tip && opener) placeByOpener(*tip, *opener, layoutArea);
+        });
+    });
 }
 
 void showfashionItem(int type, int id, TipMode mode) {

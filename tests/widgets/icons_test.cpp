@@ -223,6 +223,50 @@ TEST_F(Icons, ATipLastsAsLongAsTheHoldAndStaysInTheWindow) {
     }
 }
 
+// A help tip hangs from its button's side, its words wrapped within that half of the window, under or over the
+// button, and follows it to another window size.
+TEST_F(Icons, AHelpTipHangsFromItsButtonsSideOfTheWindow) {
+    const std::string help = "Sau khi mở thẻ tháng, lượt luyện hồi cực nhanh, 1 phút hồi 1 điểm\nSau khi mở Thẻ Vàng";
+    for (const Vec2 at : {Vec2(880, 40), Vec2(40, 560)}) {
+        const Panel* button = spot(at.x, at.y, {48, 48});
+        for (const Size window : {Size(960, 640), Size(2400, 1080)}) {
+            game.resize(window);
+            if (window.width == 960) CardInfoTip::showText(help, *button);
+            game.wait(0.3);
+            const Rect opener = button->worldBox(), tip = game.find("Panel_3")->worldBox();
+            const double middle = director::visibleSize().width / 2;
+            const bool right = at.x > 480;
+            EXPECT_NEAR(right ? tip.right() : tip.x, right ? opener.right() : opener.x, 1)
+                << at.x << " " << window.width;
+            const bool withinHalf = right ? tip.x >= middle - 1 : tip.right() <= middle + 1;
+            EXPECT_TRUE(withinHalf || window.width != 960) << at.x;  // the words wrap there
+            EXPECT_FALSE(tip.intersects(opener)) << at.x << " " << window.width;
+            EXPECT_TRUE(tip.contains(game.find("Label_5")->worldBox())) << at.x << " " << window.width;
+        }
+        game.tapAt({480, 320});
+        game.wait(0.5);
+        EXPECT_FALSE(game.sees("info_tip"));
+        game.resize({960, 640});
+    }
+}
+
+// A long rule from a button near the middle, which leaves no column beside it, keeps the tip's whole width and stays in
+// the window, under its button and across from it.
+TEST_F(Icons, ARuleFromAButtonNearTheMiddleKeepsItsWholeWidth) {
+    std::string rule;
+    for (int line = 1; line <= 5; ++line)
+        rule += fmt::format("{}. Mỗi lượt, hệ thống chia cho chúa công một nhóm tướng cùng cấp và sao\n", line);
+    const Panel* button = spot(500, 520, {48, 48});
+    CardInfoTip::showText(rule, *button);
+    game.wait(0.3);
+    const Rect opener = button->worldBox(), tip = game.find("Panel_3")->worldBox();
+    EXPECT_GE(tip.width, 560);
+    EXPECT_TRUE(director::visibleRect().contains(tip));
+    EXPECT_LE(tip.top(), opener.y);
+    EXPECT_TRUE(tip.x < opener.right() && opener.x < tip.right());
+    game.look("icons/tip_rule_from_the_middle");
+}
+
 TEST_F(Icons, ATipClosesWhenItsIconIsRedrawnUnderTheFinger) {
     Panel* place = spot(400, 300);
     press(showItemIcon(place, TOKENS));

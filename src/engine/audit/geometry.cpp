@@ -505,13 +505,38 @@ void checkOverCover(Scene& scene, Faults& faults) {
     }
 }
 
+// The tips hung from the side of the control that opens them (`auditAsHungFrom`), as a rule's text from its button.
+struct HungTips {
+    std::vector<std::pair<Weak<const Node>, Weak<const Node>>> pairs;  // the tip's frame, then its opener
+};
+
+// What a player sees of an opener: its box, and the caption hung under it.
+Rect openerBox(const Node& opener) {
+    const auto* button = as<Button>(&opener);
+    const Rect box = opener.worldBox();
+    return button && button->hasCaptionBelow() ? box.united(captionOf(*button)) : box;
+}
+
+// A tip hung from its opener stands against it, under or over it, across from some of it.
+bool hangsFromOpener(const Seen& frame) {
+    constexpr double reach = 24;  // design points, from a hung tip to its opener
+    const Rect& tip = frame.shown;
+    return std::ranges::any_of(state<HungTips>().pairs, [&](const auto& pair) {
+        if (pair.first != frame.widget || !pair.second) return false;
+        const Rect by = openerBox(*pair.second);
+        const bool across = tip.x < by.right() && by.x < tip.right();
+        return across && std::max(tip.y - by.top(), by.y - tip.top()) <= reach * designScale();
+    });
+}
+
 // A dialog opened over a cover stands in the middle of the window, across it, wherever the screen that opened it
-// placed its own panels: its frame does, and all that it shows, as a frame with tabs beside it does as one.
+// placed its own panels: its frame does, and all that it shows, as a frame with tabs beside it does as one. A tip
+// hung from the side of its opener is no dialog: it stands where its opener does.
 void checkDialogCentred(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.covered || !survey.cover->getParent()) return;
     const auto frame = std::ranges::find_if(survey.seen, isDialogFrame);
-    if (frame == survey.seen.end()) return;
+    if (frame == survey.seen.end() || hangsFromOpener(*frame)) return;
     Rect shown = frame->shown;
     for (const Seen& seen : survey.seen) {
         if (!seen.stack && !seen.shown.isEmpty() && (seen.text || seen.drawn) &&
@@ -825,6 +850,12 @@ void auditAsSpeech(const Node& speech) {
     auto& nodes = state<audit::Speeches>().nodes;
     std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &speech; });
     nodes.emplace_back(&speech);
+}
+
+void auditAsHungFrom(const Node& tip, const Node& opener) {
+    auto& pairs = state<audit::HungTips>().pairs;
+    std::erase_if(pairs, [&](const auto& pair) { return !pair.first || pair.first == &tip; });
+    pairs.emplace_back(&tip, &opener);
 }
 
 void auditAsCopyOf(const Node& copy, const Node& original) {

@@ -455,6 +455,38 @@ TEST_F(Audit, AnEntryThatSwaysIsJudgedThroughItsWholeSwing) {
     }
 }
 
+// A rule's tip hung from the side of the button that opens it stands in that corner, not in the middle, and is no
+// dialog; the same frame away from its button, or a frame that hangs from nothing, is one, and stands in the middle.
+TEST_F(Audit, ATipHungFromItsOpenerIsNoDialogButOneAwayFromItIs) {
+    struct HungCase {
+        const char* how;
+        Vec2 at;    // of the tip's frame, 420 by 320
+        bool hung;  // told to hang from its button
+        bool faulty;
+    };
+    const HungCase cases[] = {
+        {"hangs over its button", {508, 96}, true, false},
+        {"hangs under its button", {508, 204}, true, false},
+        {"hung, but stands away from its button", {40, 200}, true, true},
+        {"hung, but beside its button, not over or under it", {440, 40}, true, true},
+        {"a dialog off the middle", {508, 96}, false, true},
+    };
+    for (const HungCase& each : cases) {
+        scene->removeAllChildren();
+        const std::string opener =
+            each.how == std::string_view("hangs under its button") ? R"(at="880,532")" : R"(at="880,40")";
+        Panel* root = show(R"(<Button name="help" image="theme/help" )" + opener +
+                           R"( size="48,48"/><Cover/><Panel name="tip" style="tip" size="420,320"/>)");
+        Node* tip = root->at("tip");
+        tip->setPosition(each.at);
+        if (each.hung) auditAsHungFrom(*tip, *root->at("help"));
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged =
+            each.faulty ? Judged(ElementsAre(HasSubstr("off the middle of the window"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("dialog-off-middle", *scene), judged) << each.how;
+    }
+}
+
 // Letters are judged against what lies next to them: their rim where they have one, else their ground. A light rim
 // that outshines them reads as a glow, round mid-light letters on a dark ground or dark letters lost on it. The text
 // draws a colour that blends into its known ground in a shade of its own rather than rim it.
