@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr double LIMIT_FONT_SIZE = 24;  // the default font, over the picture and the frame
+// The unlock level is drawn in the default font at 24 points on an icon of 130, and so across most of the picture and
+// within it on one line: on ours, at the same share of its side.
+constexpr double LIMIT_FONT_SIZE = 24 * ICON_SIDE / 130;
+constexpr Size LIMIT_AREA{400, 200};  // centred on the icon: room for the level on one line
 constexpr int LIMIT_ORDER = 10;
 // While the unlock level shows, the picture under it is dimmed, so that the level's white rim stands out from it.
 constexpr Color UNDER_LIMIT_SHADE{110, 110, 110};
@@ -64,6 +67,8 @@ void SkillIcon::showLimitLevel(int level) {
         limit_ = add<Text>();
         limit_->setName("limit");
         limit_->setFontSize(LIMIT_FONT_SIZE);
+        limit_->setTextAreaSize(LIMIT_AREA);
+        limit_->setTextVerticalAlignment(VerticalAlign::Center);
         limit_->setPosition(getContentSize().center());
         limit_->setLocalZOrder(LIMIT_ORDER);
     }

@@ -69,6 +69,20 @@ TEST_F(WarGod, OpensOnTheOneInBattleWhichAloneHasTheTrainingBadge) {
     EXPECT_NE(checkActivityNew("WuShenLayer"), 0);
 }
 
+// A locked skill names the level that opens it on one line, which its room over the icon allows, within the icon.
+TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelOnOneLineWithinItsIcon) {
+    open();
+    std::vector<std::string> levels;
+    for (const Text* label : game.findAll<Text>()) {
+        if (label->getName() != "limit") continue;
+        levels.push_back(label->getString());
+        EXPECT_THAT(label->caption().lineTexts(), SizeIs(1)) << label->getString();
+        const Rect ink = label->toWorld().apply(label->inkBox());
+        EXPECT_TRUE(label->getParent()->worldBox().contains(ink)) << label->getString();
+    }
+    EXPECT_THAT(levels, ElementsAre("Cấp 40 mở", "Cấp 60 mở", "Cấp 80 mở"));
+}
+
 TEST_F(WarGod, UnlockingNeedsTheSealAndSpendsIt) {
     const ItemTriple seal = getGodData(3)->fast_unlock_consume;
     open([&](Session& s) { s.grant(seal); });
