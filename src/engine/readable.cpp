@@ -240,6 +240,15 @@ std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
     return frames;
 }
 
+bool isDivider(const Node& node) {
+    constexpr double longest = 8;   // times its height, that its width is at the least
+    constexpr double tallest = 12;  // design points
+    const auto* picture = as<ImageView>(&node);
+    if (!picture || node.shownPictures().empty() || picture->isReadPicture()) return false;
+    const Rect box = node.worldBox();
+    return box.height > 0 && box.height <= tallest * audit::designScale() && box.width >= longest * box.height;
+}
+
 std::vector<Rect> edgesOf(const Rect& box) {
     return {{box.x, box.y, box.width, 0},
             {box.x, box.top(), box.width, 0},

@@ -50,6 +50,10 @@ struct WordFrame {
 };
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer);
 
+// A line drawn across a panel to part its rows, as the hero page's divider under a talent: a picture at least eight
+// times as wide as it is tall and a few design points tall. A tutorial's tip stands on one side of it, not across it.
+bool isDivider(const Node& node);
+
 // The four edges of a box, as lines.
 std::vector<Rect> edgesOf(const Rect& box);
 

@@ -98,11 +98,19 @@ bool isPanelPicture(const Seen& seen) {
            areaOf(seen.box) <= largestArea * areaOf(window) && seen.box.width < bandShare * window.width;
 }
 
+// What a tip keeps clear of, save what lies on the widget that its step points at: `read`, what the player reads,
+// `frames`, the frames that hold words or icons, `corners`, the ornaments at their corners, and `dividers`, the lines
+// that part a panel's rows; and `boxes`, all that leaves the tip no room, those and the frame's own marks.
+struct Around {
+    std::vector<Read> read, frames, corners, dividers;
+    std::vector<Rect> boxes;
+};
+
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
 // of the frames, which leave it no room; the frames that hold words or icons, which a fault names when it lies across
-// one, and the ornate corners of the frames, which it names when the tip lies on one.
-std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, std::vector<Read>& frames,
-                            std::vector<Read>& corners) {
+// one, and the ornate corners of the frames and the dividers, which it names when the tip lies on one.
+void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, Around& around) {
+    auto& [read, frames, corners, dividers, boxes] = around;
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     addPanelEdges(under, edges);
@@ -120,7 +128,6 @@ std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<R
         addCorners(*each.node);
         frames.push_back({each.box, nameOf(*each.node)});
     }
-    std::vector<Read> read;
     // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off.
     const auto stackedButton = [](const Seen& seen) {
         return seen.stack == seen.widget && as<Button>(seen.widget) && seen.drawn && seen.widget->isEnabled();
@@ -130,11 +137,13 @@ std::vector<Read> readUnder(const Scene& scene, const Node& frame, std::vector<R
             read.push_back({seen.read, nameOf(*seen.widget)});
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);
+        } else if (isDivider(*seen.widget) && !seen.stack) {
+            edges.push_back(seen.shown);
+            dividers.push_back({seen.shown, nameOf(*seen.widget)});
         }
     }
     for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims"});
     addFigures(scene.node, frame, under.cover, read);
-    return read;
 }
 
 // What the frame shows beside the tip, as the pointer that swings by the widget and the copy laid over it: no room
@@ -172,19 +181,12 @@ bool liesAcross(const Rect& tip, const Rect& frame, double slack) {
     return inner.intersects(frame) && !frame.contains(inner) && !tip.contains(frame);
 }
 
-// What a tip keeps clear of, save what lies on the widget that its step points at: `read`, what the player reads,
-// `frames`, the frames that hold words or icons, and `corners`, the ornaments at their corners; and `boxes`, all that
-// leaves the tip no room, those and the frame's own marks.
-struct Around {
-    std::vector<Read> read, frames, corners;
-    std::vector<Rect> boxes;
-};
-
 Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     Around around;
     std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
-    around.read = readUnder(scene, *tip.frame, edges, around.frames, around.corners);
-    std::erase_if(around.read, [&](const Read& each) { return each.box.intersects(pointed); });
+    readUnder(scene, *tip.frame, edges, around);
+    for (auto* part : {&around.read, &around.dividers})
+        std::erase_if(*part, [&](const Read& each) { return each.box.intersects(pointed); });
     around.boxes = marksBeside(*tip.frame, *tip.tip);
     around.boxes.insert(around.boxes.end(), edges.begin(), edges.end());
     for (const Read& one : around.read) around.boxes.push_back(one.box);
@@ -212,7 +214,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         const Rect tip = each->tip->worldBox();
         if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        const auto [read, frames, corners, boxes] = aroundTip(scene, *each, pointed);
+        const auto [read, frames, corners, dividers, boxes] = aroundTip(scene, *each, pointed);
         // The room that the tip keeps about it, as the placing of tips does; from the window's edge half of it.
         const double margin = tipRoom * std::abs(each->tip->toWorld().d);
         const Rect roomy = tip.inset(-margin);
@@ -241,6 +243,13 @@ void checkTipOver(Scene& scene, Faults& faults) {
                 faults(
                     "the tip {} lies on a corner of {}, where the window has room for it clear of the frame's "
                     "ornaments and of all it reads {:.0f},{:.0f} points away",
+                    nameOf(*each->tip), one.name, room->x, room->y);
+        }
+        for (const Read& one : dividers) {
+            if (liesOver(tip, one.box))
+                faults(
+                    "the tip {} lies across {}, a line that parts the rows of its panel, where the window has room "
+                    "for it on one side of it, clear of all it reads {:.0f},{:.0f} points away",
                     nameOf(*each->tip), one.name, room->x, room->y);
         }
         const auto squeeze = squeezedBetween(tip, near);

@@ -255,6 +255,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
     if (node.isStacked()) return keepStackedButton(node, pointed, kept);
     keepFigure(node, pointed, kept);
     keepEdges(node, kept);
+    if (isDivider(node) && !node.worldBox().intersects(pointed)) kept.edges.push_back(node.worldBox());
     keepPicture(node, pointed, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
@@ -442,15 +443,22 @@ bool standsApart(const Node& tip) {
     return beside && wordsLeft - headRight > widestPortraitGap;
 }
 
+// Narrows the words' area to their own lines as they wrap at `wordsWidth`, no wider, and gives the box of their ink
+// then, in their own points: a glyph may reach a little past the area's edge.
+Rect fitLines(Text* words, double wordsWidth) {
+    if (!words) return {};
+    words->setTextAreaSize({std::ceil(std::min(wordsWidth, words->inkBox().right())) + 1, 0});
+    return words->inkBox();
+}
+
 // A tight tip whose portrait stands above its words, each in the middle of its width, and `markRoom` under them: its
 // size.
 Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
     auto* words = tip.getChildByName<Text>("guide_word");
     Node* head = tip.getChildByName("guide_head");
     const Size portrait = portraitSize(head);
-    const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;
-    const double lineWidth = std::ceil(inkWidth) + 1;
-    if (words) words->setTextAreaSize({lineWidth, 0});
+    const Rect ink = fitLines(words, wordsWidth);
+    const double lineWidth = std::ceil(ink.width) + 1;
     const double wordsHeight = words ? words->getContentSize().height : 0;
     const double below = std::max(WORDS_INSET, TIGHT_MARGIN + markRoom);
     const Size size{std::max(portrait.width + 2 * TIGHT_MARGIN, lineWidth + 2 * WORDS_INSET),
@@ -458,7 +466,7 @@ Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
     tip.setContentSize(size);
     const double middle = size.width / 2;
     if (head) head->setPosition(middle, size.height - TIGHT_MARGIN - portrait.height / 2);
-    if (words) words->setPosition(middle - inkWidth / 2, below + wordsHeight / 2);
+    if (words) words->setPosition(middle - (ink.x + ink.right()) / 2, below + wordsHeight / 2);
     return size;
 }
 
@@ -771,9 +779,7 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     } else {
         const Size portrait = portraitSize(head);
         const double wordsAt = head ? TIGHT_MARGIN + portrait.width + TIGHT_GAP : WORDS_INSET;
-        const double inkWidth = words ? std::min(wordsWidth, words->inkBox().right()) : 0;  // a short line's own
-        const double lineWidth = std::ceil(inkWidth) + 1;
-        if (words) words->setTextAreaSize({lineWidth, 0});  // its lines as they were, no wider
+        const double lineWidth = std::ceil(fitLines(words, wordsWidth).right()) + 1;  // a short line's own
         // The mark stands under the lines, where it takes none of their width, or at their end.
         const bool beside = mark && !shape.markUnder;
         const double below = beside || !mark ? WORDS_INSET : TIGHT_MARGIN + markBelow;  // under the words

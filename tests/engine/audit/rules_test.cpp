@@ -914,6 +914,32 @@ TEST_F(Audit, ATutorialTipsWordsStandBesideItsPortrait) {
     }
 }
 
+// A tip stands on one side of a line that parts a panel's rows, as the hero page's divider under a talent: one across
+// it is refused where the window has room, one below it is not.
+TEST_F(Audit, ATutorialTipStandsOnOneSideOfADivider) {
+    show(R"(<Panel style="row" at="100,150" size="700,300"><Text at="120,250" text="Thiên phú Thực Thần"/>)"
+         R"(<Image name="line" style="divider" at="center,150" size="500,10"/></Panel>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="16,center" text="Sao càng nhiều."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const Rect line = game.find("line")->worldBox();
+    const auto across = [this] {
+        return std::ranges::count_if(audit::runRule("tip-over", *scene), [](const std::string& fault) {
+            return fault.find("a line that parts the rows") != std::string::npos;
+        });
+    };
+    const std::pair<Vec2, bool> cases[] = {
+        {{line.right() - 120, line.y - 30}, true},    // its middle on the line's end
+        {{line.right() - 120, line.y - 100}, false},  // under it, in the same panel
+    };
+    for (const auto& [corner, refused] : cases) {
+        tip->setPosition(tip->getPosition() + corner - tip->worldBox().origin());
+        game.frame();
+        EXPECT_EQ(across(), refused ? 1 : 0) << corner.y;
+    }
+}
+
 // A tip keeps some room from what it leaves in view where the window has it: one squeezed between two labels, and one
 // over a hero who stands on the screen, are refused; one pressed against a single label is not.
 TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom) {
