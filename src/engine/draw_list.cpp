@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <ranges>
 
 #include "base/error.h"
+#include "engine/art/pixels.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/raster.h"
 #include "engine/texture_cache.h"
 #include "engine/widgets/panel.h"
 
@@ -51,6 +55,41 @@ double textZoom(double zoom) {
 
 bool isUpright(const Transform& transform) { return transform.b == 0 && transform.c == 0; }
 
+// The pictures of what was drawn as one lately, each with the list that it shows, so that what only fades is rendered
+// once.
+struct PicturesAsOne {
+    static constexpr Scope scope = Scope::Run;
+    static constexpr std::size_t MOST_KEPT = 16;
+    struct Kept {
+        DrawList list;
+        Rect clip;
+        std::shared_ptr<Texture> picture;
+        Rect box;
+    };
+    std::deque<Kept> kept;  // the newest last
+};
+
+// A pixel 0x00RRGGBB of what was drawn over black and over white, as the colour and opacity that give both.
+void unblend(std::uint32_t overBlack, std::uint32_t overWhite, std::uint8_t* rgba) {
+    int alpha = 0;
+    for (const int shift : {16, 8, 0})
+        alpha = std::max(alpha, 255 - static_cast<int>((overWhite >> shift & 255) - (overBlack >> shift & 255)));
+    alpha = std::clamp(alpha, 0, 255);
+    for (int channel = 0; const int shift : {16, 8, 0}) {
+        const int colour = overBlack >> shift & 255;
+        rgba[channel++] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (colour * 255 + alpha / 2) / alpha));
+    }
+    rgba[3] = static_cast<std::uint8_t>(alpha);
+}
+
+// Draws a list of that many pixels and gives its pixels.
+std::vector<std::uint32_t> rasterised(const DrawList& list) {
+    const int width = static_cast<int>(list.pixels().width), height = static_cast<int>(list.pixels().height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    raster::draw(list, {pixels.data(), width, height, width});
+    return pixels;
+}
+
 }  // namespace
 
 double picturePixelsPerPoint(double windowPixelsPerPoint, double zoom) {
@@ -67,14 +106,15 @@ void DrawList::tree(const Node& node) {
     if (own.visible && own.color.a != 0) hiddenTree(node);
 }
 
-void DrawList::hiddenTree(const Node& node) {
+void DrawList::hiddenTree(const Node& node, bool whole) {
     const Node::Properties& own = node.own_;
+    if (!whole && own.fadesAsOne && (pen.tint * own.color).a < 255) return asOne(node);
     const Pen outer = pen;
     pen.transform = outer.transform * node.toParent();
     pen.grey |= own.greyTree;
     if (own.clips) clipTo(node.contentBox());
-    const Pen ownPen{pen.transform, outer.tint * own.color, pen.grey || own.grey, pen.additive || own.additive,
-                     pen.clip};
+    const Color color = whole ? own.color.withAlpha(255) : own.color;
+    const Pen ownPen{pen.transform, outer.tint * color, pen.grey || own.grey, pen.additive || own.additive, pen.clip};
     pen.tint = (own.cascadesColor ? ownPen : outer).tint.withAlpha(ownPen.tint.a);
     if (!pen.clip.isEmpty()) {
         auto child = node.getParent() ? node.children_.begin() : firstUnhidden(node.children_);
@@ -84,6 +124,70 @@ void DrawList::hiddenTree(const Node& node) {
         paintGuarded(node, ownPen, true);
     }
     pen = outer;
+}
+
+// Draws the node and all below it as they show when opaque, into a picture of their own that is then laid with the
+// node's opacity: pictures laid over each other within it then hide each other as they do at rest.
+void DrawList::asOne(const Node& node) {
+    DrawList whole(pixels_, pixelsPerPoint_);
+    whole.pen = pen;
+    whole.pen.tint = pen.tint.withAlpha(255);
+    whole.hiddenTree(node, true);
+    const Color tint = pen.tint * node.own_.color;
+    const std::optional<OnePicture> one = whole.asOnePicture(pen.clip);
+    if (!one) return;
+    const Pen outer = std::exchange(
+        pen, Pen{.transform = {1, 0, 0, -1, 0, 0}, .tint = colors::white.withAlpha(tint.a), .clip = pen.clip});
+    const Node* const outerPainter = std::exchange(painting_, &node);
+    const Rect& box = one->box;  // in pixels from the top left, laid upside down through the pen
+    quad(one->picture, {box.x, -box.top(), box.width, box.height}, {0, 0, 1, 1}, colors::white, colors::white);
+    painting_ = outerPainter;
+    pen = outer;
+}
+
+std::optional<DrawList::OnePicture> DrawList::asOnePicture(const Rect& clip) const {
+    if (vertices_.empty()) return std::nullopt;
+    const auto [left, right] = std::ranges::minmax(vertices_ | std::views::transform(&Vertex::x));
+    const auto [top, bottom] = std::ranges::minmax(vertices_ | std::views::transform(&Vertex::y));
+    const Rect drawn = Rect(left, top, right - left, bottom - top).intersection(clip).intersection({{}, pixels_});
+    const Vec2 from{std::floor(drawn.x), std::floor(drawn.y)};
+    const Rect box(from, {std::ceil(drawn.right()) - from.x, std::ceil(drawn.top()) - from.y});
+    if (drawn.isEmpty() || box.isEmpty()) return std::nullopt;
+    auto& kept = state<PicturesAsOne>().kept;
+    const auto same =
+        std::ranges::find_if(kept, [&](const auto& each) { return each.clip == clip && each.list == *this; });
+    if (same != kept.end()) return OnePicture{same->picture, same->box};
+    state<TextureCache>().renderFor(*this);
+    const std::vector<std::uint32_t> overBlack = rasterised(shifted(-box.origin(), box.size(), false));
+    const std::vector<std::uint32_t> overWhite = rasterised(shifted(-box.origin(), box.size(), true));
+    art::Pixels bitmap = art::blankPixels(static_cast<int>(box.width), static_cast<int>(box.height));
+    for (std::size_t i = 0; i < overBlack.size(); ++i) unblend(overBlack[i], overWhite[i], &bitmap.rgba[4 * i]);
+    auto picture = std::make_shared<Texture>(std::move(bitmap), 0);
+    if (kept.size() == PicturesAsOne::MOST_KEPT) kept.pop_front();
+    kept.push_back({*this, clip, picture, box});
+    return OnePicture{std::move(picture), box};
+}
+
+DrawList DrawList::shifted(Vec2 by, Size pixels, bool overWhite) const {
+    DrawList moved(pixels, pixelsPerPoint_);
+    if (overWhite) {
+        moved.pen = {.transform = {1, 0, 0, -1, 0, pixels.height}, .tint = colors::white, .clip = {{}, pixels}};
+        moved.fill({{}, pixels}, colors::white);
+    }
+    const std::size_t first = moved.vertices_.size();
+    for (Batch batch : batches_) {
+        batch.clip = Rect(batch.clip.origin() + by, batch.clip.size());
+        batch.firstVertex += first;
+        moved.batches_.push_back(std::move(batch));
+    }
+    for (Vertex corner : vertices_) {
+        corner.x += static_cast<float>(by.x);
+        corner.y += static_cast<float>(by.y);
+        moved.vertices_.push_back(corner);
+    }
+    moved.painters_ = painters_;
+    if (overWhite) moved.painters_.insert(moved.painters_.begin(), nullptr);
+    return moved;
 }
 
 std::vector<Node*>::const_iterator DrawList::firstUnhidden(const std::vector<Node*>& screens) {

@@ -78,7 +78,17 @@ public:
     bool operator==(const DrawList& other) const { return batches_ == other.batches_ && vertices_ == other.vertices_; }
 
 private:
-    void hiddenTree(const Node& node);  // as `tree`, though the node itself is hidden
+    // As `tree`, though the node itself is hidden; `whole` draws it as if it and its ancestors were opaque.
+    void hiddenTree(const Node& node, bool whole = false);
+    void asOne(const Node& node);
+    // What the list shows inside the clip, in pixels from the top left, as a picture of its own over clear ground.
+    struct OnePicture {
+        std::shared_ptr<Texture> picture;
+        Rect box;
+    };
+    std::optional<OnePicture> asOnePicture(const Rect& clip) const;
+    // Its quads moved by whole pixels, onto a window of that size; first over white, if asked.
+    DrawList shifted(Vec2 by, Size pixels, bool overWhite) const;
     static bool hidesTheWindow(const Node& screen);
     void paintGuarded(const Node& node, const Pen& own, bool overChildren);
     void quad(const std::shared_ptr<Texture>& texture, const Rect& box, const Rect& uv, Color top, Color bottom);

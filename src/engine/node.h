@@ -160,6 +160,9 @@ public:
     void setAdditive(bool additive) { own_.additive = additive; }
     bool isClippingEnabled() const { return own_.clips; }
     void setClippingEnabled(bool clips) { own_.clips = clips; }  // of drawing and touches, to the content box
+    // While it is less than opaque, it and all below it are drawn as one picture that is then faded, as a notice whose
+    // words must keep to their plate however far it has faded.
+    void setFadesAsOne(bool asOne) { own_.fadesAsOne = asOne; }
 
     // Actions start on the next frame, run on hidden nodes too, and pause off the running scene
 
@@ -254,7 +257,8 @@ private:
         double rotation = 0, skewX = 0;
         Color color;
         bool visible = true, cascadesColor = false, grey = false, greyTree = false;
-        bool additive = false, clips = false, touchEnabled = false, swallows = true, stacked = false;
+        bool additive = false, clips = false, touchEnabled = false, swallows = true, stacked = false,
+             fadesAsOne = false;
     };
 
     Listeners& listeners();

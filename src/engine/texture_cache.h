@@ -83,6 +83,7 @@ public:
     const std::shared_ptr<Texture>& picture(const Picture& picture, double pixelsPerPoint, bool grey);
     const std::shared_ptr<Texture>& text(std::string_view line, const TextStyle& styleInPixels, bool grey);
     void renderWaiting();
+    void renderFor(const DrawList& list) { renderWaiting(&list); }  // what the list shows, before its frame ends
     // Renders what the frame's list asks for. A picture that none of the list's pixels show, being wholly under an
     // opaque one drawn later, stays empty until a list shows it: as a map's backdrop under the map.
     void endFrame(const DrawList& list);

@@ -38,6 +38,7 @@ constexpr double ABREAST_GAP = 20;  // design points
 Node* makeTip(std::string_view markup, Color baseColor) {
     constexpr double groundScale = 0.88, groundPerTextWidth = 1.3, widestText = 940;
     auto* tip = make<Node>();
+    tip->setFadesAsOne(true);  // its words keep to its ground as it fades
     auto* ground = tip->add<Sprite>("ui_main/common_15.png");
     ground->setName(std::string(noticeGroundName));
     auto* text = tip->add<ColorText>();

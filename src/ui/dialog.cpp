@@ -64,6 +64,7 @@ public:
     explicit QuickNotice(std::string_view message) : DialogFrame(common::res::quick_dialog_json_res) {
         constexpr double sideMargins = 50, heightOfLine = 20;
         setName(std::string(noticeLayerName));
+        setFadesAsOne(true);  // its words keep to its plate as it fades
         content_->setString(message);
         const double height = ground_->getContentSize().height + heightOfLine * std::ranges::count(message, '\n');
         ground_->setContentSize(content_->getContentSize().width + sideMargins,

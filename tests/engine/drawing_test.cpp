@@ -52,6 +52,42 @@ TEST_F(Drawing, OrderClippingOpacityAndGreyReachThePixels) {
     EXPECT_EQ(pixelAt(captureFrame(), 310, 10), colors::red.greyed());
 }
 
+// A node that fades as one is laid as the picture that it shows at rest: its top square hides the one under it
+// however far it has faded, and a fade that changes nothing else renders that picture once.
+TEST_F(Drawing, ANodeThatFadesAsOneIsLaidAsOnePicture) {
+    square(scene, colors::green, {0, 0, 200, 40});
+    const auto fading = [&](double x, bool asOne) {
+        Node* node = scene->add<Node>();
+        square(node, colors::red, {x, 0, 40, 40});
+        square(node, colors::white, {x + 10, 10, 20, 20});
+        node->setFadesAsOne(asOne);
+        return node;
+    };
+    Node* apart = fading(0, false);
+    Node* one = fading(100, true);
+    const art::Pixels rest = captureFrame();
+    EXPECT_EQ(pixelAt(rest, 120, 20), colors::white);
+    EXPECT_EQ(pixelAt(rest, 102, 2), colors::red);
+
+    for (Node* node : {apart, one}) node->setOpacity(128);
+    const DrawList half = director::draw();
+    const art::Pixels frame = captureFrame();
+    EXPECT_NEAR(pixelAt(frame, 20, 20).r, 192, 3) << "apart, the red square shows through the white one";
+    EXPECT_NEAR(pixelAt(frame, 20, 20).g, 191, 3);
+    EXPECT_NEAR(pixelAt(frame, 120, 20).r, 128, 3) << "as one, the white square hides the red one";
+    EXPECT_NEAR(pixelAt(frame, 120, 20).g, 255, 2);
+    EXPECT_NEAR(pixelAt(frame, 102, 2).r, 128, 3);
+    EXPECT_NEAR(pixelAt(frame, 102, 2).g, 127, 3);
+
+    one->setOpacity(60);
+    const DrawList faint = director::draw();
+    const auto pictureOf = [](const DrawList& list) { return list.batches().back().texture; };
+    ASSERT_TRUE(pictureOf(half));
+    EXPECT_EQ(pictureOf(faint), pictureOf(half));
+    for (Node* node : {apart, one}) node->setOpacity(255);
+    EXPECT_EQ(captureFrame().rgba, rest.rgba) << "opaque, it is drawn as any other node";
+}
+
 TEST_F(Drawing, TurnedGradedAndAddedQuadsReachThePixels) {
     Node* turned = square(scene, colors::white, {-20, -20, 40, 40});
     turned->setPosition(100, 100);

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/readable.h"
 #include "engine/sound.h"
+#include "engine/window.h"
 #include "routes/ui.h"
 #include "support/layout_test.h"
 #include "ui/color_text.h"
@@ -109,6 +114,56 @@ TEST_F(Dialogs, AQuickNoticeReplacesTheLastAndRunsItsFullTime) {
     EXPECT_TRUE(game.sees("content"));
     game.wait(0.2);
     EXPECT_FALSE(game.sees("content"));
+}
+
+double lightness(const std::uint8_t* pixel) {
+    const auto linear = [](std::uint8_t channel) {
+        const double share = channel / 255.0;
+        return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
+}
+
+// The contrast of a notice's words to its plate, as the window shows them: the middle of the lightest quarter of the
+// pixels that its words change, against the middle of those of the plate that they leave.
+double wordsToPlate(Widget& words, const Widget& plate) {
+    const art::Pixels shown = captureFrame();
+    const int opacity = words.getOpacity();
+    words.setOpacity(0);
+    const art::Pixels bare = captureFrame();
+    words.setOpacity(opacity);
+    const Rect box = plate.worldBox(), window = director::visibleRect();
+    const double scale = shown.height / window.height;
+    std::vector<double> letters, ground;
+    for (int row = std::lround((window.top() - box.top()) * scale) + 2; row < (window.top() - box.y) * scale - 2;
+         ++row) {
+        for (int column = std::lround(box.x * scale) + 2; column < box.right() * scale - 2; ++column) {
+            const std::size_t at = 4 * (static_cast<std::size_t>(row) * shown.width + column);
+            const bool changed = !std::equal(&shown.rgba[at], &shown.rgba[at + 3], &bare.rgba[at]);
+            (changed ? letters : ground).push_back(lightness(&shown.rgba[at]));
+        }
+    }
+    std::ranges::sort(letters);
+    std::ranges::sort(ground);
+    const double fill = letters[letters.size() * 7 / 8], plateMiddle = ground[ground.size() / 2];
+    return (std::max(fill, plateMiddle) + 0.05) / (std::min(fill, plateMiddle) + 0.05);
+}
+
+// The notice holds for a second and then fades for a second. Over the light sand of the stage map its words stand
+// apart from its plate through the fade, as the whole notice fades as one picture.
+TEST_F(Dialogs, AQuickNoticesWordsKeepToItsPlateAsItFades) {
+    show(R"(<Panel name="sand" at="0,0" size="100%,100%" color="#e0bb78"/>)");
+    Dialog::ShowQuick("Hãy vượt ải trước đã");
+    game.wait(0.5);
+    auto& words = *game.find<Widget>("content");
+    const Widget& plate = *game.find<Widget>("bg");
+    EXPECT_GT(wordsToPlate(words, plate), 7) << "at rest";
+    // A quarter, a half and three quarters of the way through the fade.
+    for (const auto& [wait, least] : {std::pair{0.75, 6.5}, {0.25, 3.0}, {0.25, 1.6}}) {
+        game.wait(wait);
+        ASSERT_TRUE(game.sees("content"));
+        EXPECT_GT(wordsToPlate(words, plate), least) << "after " << wait << " s more";
+    }
 }
 
 TEST_F(Dialogs, AQuickNoticeStandsClearOfTheWordsAndControlsUnderItWhereThereIsRoom) {
