@@ -509,6 +509,28 @@ TEST_F(TutorialSteps, TheAuditFailsACopyThatLiesAwayFromTheButtonItCopies) {
     EXPECT_THAT(auditScene(*director::runningScene(), false), testing::Not(Contains(HasSubstr("which it copies"))));
 }
 
+// A step may point at a cell of a list longer than its view, as the amulet lesson points at the chest in a full
+// bag: the copy or hit area lies over the cell as the list draws it, so that the tap meant for it reaches it.
+TEST_F(TutorialSteps, AStepOnACellOfALongListLiesOverTheCell) {
+    for (const int type : {POINTER, ARROW_AND_TIP}) {
+        game.tap("package");
+        const std::string chosen = game.textOf("m_TxtItemName");
+        GuideStep step = pointerAt("grid,item_1");
+        step.type = type;
+        play({step, {.type = DELAY, .delay = 1}});
+        const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+        const Rect cell = game.find("m_SbPackageList.grid.item_1")->worldBox();
+        EXPECT_LT(distance(frame->getChildByName("item_1")->worldBox().center(), cell.center()), 2) << type;
+        EXPECT_LT(distance(frame->getChildByName("guide_ring")->worldBox().center(), cell.center()), 2) << type;
+        game.look(type == POINTER ? "guide/copy_in_a_long_list" : "guide/hit_area_in_a_long_list");
+        game.tap("item_1");
+        EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2})) << type;
+        EXPECT_NE(game.textOf("m_TxtItemName"), chosen) << "the tap chose the second item " << type;
+        game.wait(1.5);
+        game.back();
+    }
+}
+
 // The map lays itself out anew at a new size, with new stage buttons: the marks find the button again and stand by
 // it, and its tap still does what the stage does, once.
 TEST_F(TutorialSteps, AfterAResizeMidStepTheMarksStandByTheButtonAndTheStepIsNotShownAgain) {

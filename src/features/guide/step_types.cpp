@@ -61,9 +61,15 @@ struct PointerMarks {
     Sweep sweep;
 };
 
+// Where a node's anchor stands in the window, as far as the list that it lies in has scrolled.
+Vec2 anchorInWorld(const Node& node) {
+    const Size size = node.getContentSize();
+    return node.convertToWorldSpace({node.getAnchorPoint().x * size.width, node.getAnchorPoint().y * size.height});
+}
+
 // The copy or hit area lies over the real widget, wherever that goes. The audit holds a copy to its widget.
 void standOver(const GuideFrame& frame, const Widget& real, const PointerMarks& marks) {
-    marks.stand->setPosition(frame.convertToNodeSpace(real.getParent()->convertToWorldSpace(real.getPosition())));
+    marks.stand->setPosition(frame.convertToNodeSpace(anchorInWorld(real)));
     if (marks.isCopy) auditAsCopyOf(*marks.stand, real);
 }
 
@@ -110,7 +116,7 @@ void copyWhatLiesOn(const Widget& real, Widget& copy) {
             continue;
         Node* look = (*over)->clone();
         if (auto* widget = dynamic_cast<Widget*>(look)) widget->setTouchEnabled(false);
-        look->setPosition(real.convertToNodeSpace(real.getParent()->convertToWorldSpace((*over)->getPosition())));
+        look->setPosition(real.convertToNodeSpace(anchorInWorld(**over)));
         look->setScale((*over)->getScaleX() / real.getScaleX(), (*over)->getScaleY() / real.getScaleY());
         copy.addChild(look);
     }
