@@ -121,6 +121,14 @@ ItemTriples rollDrops(Session& s, const StageRecord& stage) {
     return drops;
 }
 
+ItemTriples sureDrops(const StageRecord& stage) {
+    ItemTriples drops;
+    for (const BagRow& row : level_drop_xml_data(stage.cardbag_id)) {
+        if (row.weight >= FULL_WEIGHT) drops.push_back(row.item());
+    }
+    return drops;
+}
+
 void requireEntries(Session& s, const StageRecord& stage, int times) {
     const auto& passed = s.read<StageProgress>().passed;
     const auto row = lookup(passed, stage.id);

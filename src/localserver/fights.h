@@ -16,6 +16,8 @@ ItemTriples withDailyBuff(Session& s, int levelId, ItemTriples drops);
 
 // One roll of a stage's drop bag, each row by its own chance, and of an elite stage's soul.
 ItemTriples rollDrops(Session& s, const StageRecord& stage);
+// The rows of a stage's drop bag that every roll brings.
+ItemTriples sureDrops(const StageRecord& stage);
 
 // Refuses a stage that the player may not enter that many times now.
 void requireEntries(Session& s, const StageRecord& stage, int times = 1);

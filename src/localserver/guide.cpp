@@ -119,6 +119,7 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
         const bool first = !s.data<StageProgress>().passed.contains(id);
         passStage(s, id).m_cLevelStar = 3;
         if (first && stage.firstBonus.type != 0) s.grant(stage.firstBonus);
+        if (first) std::ranges::for_each(sureDrops(stage), [&s](const ItemTriple& drop) { s.grant(drop); });
         grantFightExp(s, teamAt(s, id), stage.bonus_exp);
         if (const int started = statusStartedBy(id); first && started < status)
             playLesson(s, started, stage.firstBonus);

@@ -873,15 +873,6 @@ protected:
         }
     }
 
-    // What the colour lesson spends, as the stages before it would have given.
-    void grantColourMaterials(const HeroInfo& lead) {
-        for (const MaterialSlot& slot : materialSlotsOf(lead)) {
-            const ItemTriple material{ITEM_COLOR_MATERIAL, slot.m_iItemID, slot.m_iNeedCount};
-            server.edit([material](localserver::Session& s) { s.grant(material); });
-            addPropNumber(material);
-        }
-    }
-
     // Skips the stories and confirms a new level, up to the stage map again.
     void finishBattle() {
         for (int second = 0; second < 60 && !game.sees("button_exit"); ++second) {
@@ -924,7 +915,8 @@ TEST_F(TutorialScriptRows, ThePlayedStatusesAreThoseThatOpenAFeature) {
 }
 
 // The rest of the first chapter: a hero recruited into the team of stage 3, the lead hero's colour raised before
-// stage 4, then the star chest and the lead hero's star, back in the city. Each battle's end starts the next status.
+// stage 4 with the materials that the stages before dropped, then the star chest and the lead hero's star, back in the
+// city. Each battle's end starts the next status.
 TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     standBefore(3, 2);
     ASSERT_TRUE(guideManager().isNowInGuide());
@@ -958,7 +950,6 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.look("guide/jump_after_a_stage");
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int color = lead.getColor();
-    grantColourMaterials(lead);
     playStatus([this](GuidePosition at, Size size) {
         if (at == GuidePosition{4, 16}) expectBossBubbleClearOfTheTip(size);
     });
@@ -1724,7 +1715,6 @@ TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
             step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
         }
     };
-    grantColourMaterials(*qxdata::Heros().getHero(qxdata::Heros().getMainID()));
     playUntil([](GuidePosition at) { return at.status != 4; });
     finishBattle();
     ASSERT_EQ(guideManager().getGuide().status, 5);
