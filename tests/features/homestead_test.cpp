@@ -12,6 +12,7 @@
 #include "player/heroes/hero_info.h"
 #include "player/heros.h"
 #include "player/home/home.h"
+#include "player/levels.h"
 #include "player/teams.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/teams.h"
@@ -21,6 +22,9 @@
 #include "tables/home_items.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
+
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -94,6 +98,39 @@ TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
     EXPECT_EQ(speech->getOpacity(), 0);
     bubbleOver({330, 360});
     EXPECT_EQ(speech->getOpacity(), 255);
+}
+
+// What the walking heroes say suits the player's level: no hint tells of a building that opens at a level he has
+// already reached.
+TEST_F(Homestead, AHerosHintNamesNoOpeningLevelThePlayerHasReached) {
+    game.find<Node>("bubble_panel")->stopAllActions();
+    HomeMainLayer& hub = *HomeMainLayer::find();
+    const std::regex opening("Cấp (\\d+)");
+    for (const int level : {60, 42, 37, 20}) {
+        setLevel(level);
+        std::set<std::string> heard;
+        for (int bubble = 0; bubble < 30; ++bubble) {
+            hub._updateHeroBubbleTip();
+            game.wait(0.3);
+            const std::vector<Node*> all = game.findAll<Node>();
+            std::vector<Node*> spoken;
+            std::ranges::copy_if(all, std::back_inserter(spoken),
+                                 [](const Node* node) { return node->getName() == "speech"; });
+            for (const Node* words : all) {
+                const bool inBubble =
+                    std::ranges::any_of(spoken, [words](const Node* speech) { return words->isWithin(speech); });
+                if (inBubble && words->shownText()) heard.insert(*words->shownText());
+            }
+            for (Node* speech : spoken) speech->removeFromParent();
+        }
+        EXPECT_GE(heard.size(), level < 35 ? 1U : 3U) << level;
+        for (const std::string& hint : heard) {
+            std::smatch named;
+            if (std::regex_search(hint, named, opening)) {
+                EXPECT_GT(std::stoi(named[1]), level) << hint;
+            }
+        }
+    }
 }
 
 TEST_F(Homestead, ChosenByHandTheStoredTeamWalks) {

@@ -14,14 +14,25 @@ BUILDINGS = [("Ngự Viên", 1), ("Chợ Kỳ Vật", 40), ("Thăm dò", 40), ("
 PROPERTIES = {1: "Buff xu Varenth", 2: "Buff thuốc", 3: "Buff hoa", 4: "Buff Bảo Sa", 11: "Buff hiệu suất luyện công",
               12: "Buff tăng tốc thời gian luyện công", 13: "Buff độ may mắn", 14: "Giảm thời gian thăm dò",
               15: "Tăng tỉ lệ X2"}
-# Each level band knows more of these than the one before.
-TIPS = ["Chúa công nhớ thu hoạch Ngự Viên nhé!", "Thăm nhà hảo hữu sẽ có quà đấy.", "Hoa đào năm nay nở đẹp quá.",
-        "Đất trống thì phí lắm, trồng gì đi thôi.", "Nhà đông khách, chủ cũng có thưởng.",
-        "Cấp 40 là mở Chợ Kỳ Vật rồi.", "Đánh trận xong, về nhà vẫn là nhất.", "Gom đủ 6 kỳ vật là đổi được thưởng.",
-        "Thiếu kỳ vật thì đổi với hảo hữu xem.", "Cho mạt tướng đi thăm dò một chuyến!",
-        "Phái đúng tướng may mắn sẽ có rương bí ẩn.", "Vượt ải tinh anh để mở nơi thăm dò mới.",
-        "Tích gỗ đi, sắp có xưởng rồi.", "Đặt đồ dùng giúp kiến trúc lên cấp.", "Đồ dùng cũ thu hồi được gỗ đấy.",
-        "Đồ dùng càng quý, môi trường càng tốt.", "Xưởng Gia Dụng vừa có mẫu mới kìa."]
+# What a walking hero says, by the player's level: to 34, 35 to 39, 40 to 45, and above. A hero speaks only the first
+# few texts of his band, as many as walk with him, so each band begins with what a player of its levels needs to hear.
+HARVEST, VISIT, BLOSSOM, BARE_PLOT = ("Chúa công nhớ thu hoạch Ngự Viên nhé!", "Thăm nhà hảo hữu sẽ có quà đấy.",
+                                      "Hoa đào năm nay nở đẹp quá.", "Đất trống thì phí lắm, trồng gì đi thôi.")
+GUESTS, HOMECOMING = "Nhà đông khách, chủ cũng có thưởng.", "Đánh trận xong, về nhà vẫn là nhất."
+CURIO_SET, CURIO_SWAP = "Gom đủ 6 kỳ vật là đổi được thưởng.", "Thiếu kỳ vật thì đổi với hảo hữu xem."
+EXPEDITION, LUCKY_HERO_HINT, NEW_SITES = ("Cho mạt tướng đi thăm dò một chuyến!",
+                                          "Phái đúng tướng may mắn sẽ có rương bí ẩn.",
+                                          "Vượt ải tinh anh để mở nơi thăm dò mới.")
+HINTS = [
+    [HARVEST],
+    ["Cấp 40 là mở Chợ Kỳ Vật rồi.", HARVEST, VISIT, "Cấp 40 còn mở cả nơi thăm dò.", BARE_PLOT, BLOSSOM, GUESTS],
+    [CURIO_SET, EXPEDITION, "Cấp 46 là có Xưởng Gia Dụng, tích gỗ đi.", CURIO_SWAP, HARVEST, LUCKY_HERO_HINT,
+     NEW_SITES, VISIT, HOMECOMING, BLOSSOM, BARE_PLOT, GUESTS, "Hết lượt thăm dò thì mai lại đi tiếp."],
+    ["Xưởng Gia Dụng vừa có mẫu mới kìa.", "Đặt đồ dùng giúp kiến trúc lên cấp.", EXPEDITION, CURIO_SET,
+     "Đồ dùng cũ thu hồi được gỗ đấy.", HARVEST, "Đồ dùng càng quý, môi trường càng tốt.", LUCKY_HERO_HINT,
+     CURIO_SWAP, NEW_SITES, VISIT, HOMECOMING, GUESTS, BLOSSOM, BARE_PLOT, "Gỗ dư thì đem ra xưởng mà dùng.",
+     "Khách đến chơi, nhớ mời ngồi chỗ đẹp."],
+]
 # The name, the elite chapter whose first stage opens it, and the demanding goal: its text, heroes and condition.
 SITES = [("Rừng Đào Trác Quận", 1, "Phái 2 tướng từ 4 sao trở lên", 2, (STAR, EACH, 4)),
          ("Núi Ngọa Long", 3, "Phái 3 tướng từ cấp 45", 3, (LEVEL, EACH, 45)),
@@ -72,8 +83,9 @@ def home_addition_xml():
 @table
 def home_bubble_tip():
     return {"bubble_tip": dict(
-        hero_tip=[columns("tip#", TIPS[:count]) for count in (1, 7, 13, 17)],
-        btn_tip=[dict(heros=[hero], **columns("tip#", TIPS[:4])) for hero in (roster.LEAD_MALE, roster.LEAD_FEMALE)])}
+        hero_tip=[columns("tip#", band) for band in HINTS],
+        btn_tip=[dict(heros=[hero], **columns("tip#", (HARVEST, VISIT, BLOSSOM, BARE_PLOT)))
+                 for hero in (roster.LEAD_MALE, roster.LEAD_FEMALE)])}
 
 
 @table
