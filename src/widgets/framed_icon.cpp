@@ -29,10 +29,10 @@ std::string frameOfColor(int color) {
     return "images/HeadIcon/" + (frame ? frame : card_frame_xml_data(1))->face_frame + ".png";
 }
 
-SquareIcon::SquareIcon() {
+SquareIcon::SquareIcon(double side) {
     setName("icon");
     setAnchorPoint(0, 0);
-    setContentSize(ICON_SIDE, ICON_SIDE);
+    setContentSize(side, side);
     setReadPicture(true);
 }
 
@@ -44,7 +44,7 @@ ImageView* SquareIcon::addImage(std::string name, std::string_view path, double 
     image->setName(std::move(name));
     image->ignoreContentAdaptWithSize(false);
     image->setContentSize(side, side);
-    image->setPosition(MIDDLE);
+    image->setPosition(getContentSize().center());
     return image;
 }
 

@@ -20,7 +20,7 @@ std::string frameOfColor(int color);
 // A square that is anchored at its bottom left corner.
 class SquareIcon : public Widget {
 public:
-    SquareIcon();
+    explicit SquareIcon(double side = ICON_SIDE);
 
     Size getSize() const { return getContentSize() * getScale(); }
     // The callback of a touch's start, or of a tap; each replaces the other.
@@ -28,7 +28,7 @@ public:
     void setClickFunc(WidgetCallback callback);
 
 protected:
-    ImageView* addImage(std::string name, std::string_view path, double side = ICON_SIDE);  // centred
+    ImageView* addImage(std::string name, std::string_view path, double side = ICON_SIDE);  // centred in the icon
     // Outlined figures that can still be read at half the size.
     Text* addFigures(std::string name, Vec2 anchor, Vec2 position);
 };

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int SKILL_ROW_ORDER = 100;
 constexpr int FAIR_SKILL_LEVEL = 100;
+// The skills stand side by side across the foot of the card, their icons touching.
+constexpr double SKILL_SCALE = 0.6, SKILL_PITCH = SKILL_ICON_SIDE * SKILL_SCALE, SKILL_ROW_Y = -240;
 constexpr double STAR_SPACING = 40;
 constexpr double STAR_BAND_MARGIN = 16;  // the dark band's reach beyond its outer stars
 constexpr int NAME_ORDER = 1;
@@ -105,11 +107,11 @@ void LagerGeneralView::setFairPvpMode() {
 void LagerGeneralView::showSkills(const std::vector<int>& skillIds, int level) {
     at("skill")->removeAllChildren();
     for (int place = 0; const int id : skillIds) {
-        auto* icon = addAt<SkillIcon>(at("skill"), "", {-136 + 68.0 * place++, -240});
+        auto* icon = addAt<SkillIcon>(at("skill"), "", {SKILL_PITCH * (place++ - 2), SKILL_ROW_Y});
         icon->setSkillData({.id = id, .level = level});
         icon->showPressTip();
         icon->HideCover();
-        icon->setScale(0.6);
+        icon->setScale(SKILL_SCALE);
     }
 }
 

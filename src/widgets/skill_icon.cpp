@@ -9,13 +9,21 @@
 
 namespace {
 
-// The unlock level is drawn in the default font at 24 points on an icon of 130, and so across most of the picture and
-// within it on one line: on ours, at the same share of its side.
-constexpr double LIMIT_FONT_SIZE = 24 * ICON_SIDE / 130;
+// The picture and its frame stand inset in the cover, a little above its middle; each is placed by its bottom left.
+constexpr Vec2 COVER_CORNER{0, -5}, PICTURE_CORNER{23, 20}, FRAME_CORNER{15, 12};
+constexpr double PICTURE_SIDE = 84, FRAME_SIDE = 100;
+constexpr double LIMIT_FONT_SIZE = 24;
 constexpr Size LIMIT_AREA{400, 200};  // centred on the icon: room for the level on one line
+constexpr Vec2 LIMIT_CENTRE{65, 65};
 constexpr int LIMIT_ORDER = 10;
 // While the unlock level shows, the picture under it is dimmed, so that the level's white rim stands out from it.
 constexpr Color UNDER_LIMIT_SHADE{110, 110, 110};
+
+ImageView* placeByCorner(ImageView* image, Vec2 corner) {
+    image->setAnchorPoint(0, 0);
+    image->setPosition(corner);
+    return image;
+}
 
 }  // namespace
 
@@ -25,9 +33,10 @@ std::string skillPicture(int skillId) {
 }
 
 SkillIcon::SkillIcon()
-    : cover_(addImage("cover", "ui_main/ui_skill_cover.png")),
-      picture_(addImage("head", {}, 96)),
-      frame_(addImage("kuang", SKILL_FRAME)) {
+    : SquareIcon(SKILL_ICON_SIDE),
+      cover_(placeByCorner(addImage("cover", "ui_main/ui_skill_cover.png", SKILL_ICON_SIDE), COVER_CORNER)),
+      picture_(placeByCorner(addImage("head", {}, PICTURE_SIDE), PICTURE_CORNER)),
+      frame_(placeByCorner(addImage("kuang", SKILL_FRAME, FRAME_SIDE), FRAME_CORNER)) {
     frame_->setVisible(false);
 }
 
@@ -69,7 +78,7 @@ void SkillIcon::showLimitLevel(int level) {
         limit_->setFontSize(LIMIT_FONT_SIZE);
         limit_->setTextAreaSize(LIMIT_AREA);
         limit_->setTextVerticalAlignment(VerticalAlign::Center);
-        limit_->setPosition(getContentSize().center());
+        limit_->setPosition(LIMIT_CENTRE);
         limit_->setLocalZOrder(LIMIT_ORDER);
     }
     limit_->setTextColor(colors::red);

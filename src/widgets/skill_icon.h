@@ -4,6 +4,7 @@
 #include "widgets/framed_icon.h"
 
 inline constexpr const char* SKILL_FRAME = "ui_main/common_item/pet_skill_border.png";
+inline constexpr double SKILL_ICON_SIDE = 130;  // the side of its cover
 
 // An unknown skill gives the neutral picture.
 std::string skillPicture(int skillId);

@@ -69,18 +69,28 @@ TEST_F(WarGod, OpensOnTheOneInBattleWhichAloneHasTheTrainingBadge) {
     EXPECT_NE(checkActivityNew("WuShenLayer"), 0);
 }
 
-// A locked skill names the level that opens it on one line, which its room over the icon allows, within the icon.
+// A locked skill names the level that opens it on one line in the default font's 24 points, within its icon, at each
+// size of the window; the icons stand apart, so no label reaches the next skill.
 TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelOnOneLineWithinItsIcon) {
     open();
-    std::vector<std::string> levels;
-    for (const Text* label : game.findAll<Text>()) {
-        if (label->getName() != "limit") continue;
-        levels.push_back(label->getString());
-        EXPECT_THAT(label->caption().lineTexts(), SizeIs(1)) << label->getString();
-        const Rect ink = label->toWorld().apply(label->inkBox());
-        EXPECT_TRUE(label->getParent()->worldBox().contains(ink)) << label->getString();
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        std::vector<std::string> levels;
+        for (const Text* label : game.findAll<Text>()) {
+            if (label->getName() != "limit") continue;
+            levels.push_back(label->getString());
+            EXPECT_EQ(label->getFontSize(), 24);
+            EXPECT_THAT(label->caption().lineTexts(), SizeIs(1)) << label->getString();
+            const Rect ink = label->toWorld().apply(label->inkBox());
+            EXPECT_TRUE(label->getParent()->worldBox().contains(ink)) << label->getString() << " at " << window.width;
+        }
+        EXPECT_THAT(levels, ElementsAre("Cấp 40 mở", "Cấp 60 mở", "Cấp 80 mở"));
+        for (int slot = 1; slot < 4; ++slot) {
+            const Rect left = game.find<Node>(fmt::format("skill_{}.icon", slot))->worldBox();
+            const Rect right = game.find<Node>(fmt::format("skill_{}.icon", slot + 1))->worldBox();
+            EXPECT_LT(left.right(), right.x) << "skills " << slot << " and " << slot + 1 << " at " << window.width;
+        }
     }
-    EXPECT_THAT(levels, ElementsAre("Cấp 40 mở", "Cấp 60 mở", "Cấp 80 mở"));
 }
 
 TEST_F(WarGod, UnlockingNeedsTheSealAndSpendsIt) {
