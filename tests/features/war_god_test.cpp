@@ -93,6 +93,33 @@ TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelOnOneLineWithinItsIcon) {
     }
 }
 
+std::vector<double> skillMiddles(Driver& game) {
+    std::vector<double> middles;
+    for (int slot = 1; slot <= 4; ++slot) {
+        middles.push_back(game.find<Node>(fmt::format("skill_{}", slot))->worldBox().center().x);
+    }
+    return middles;
+}
+
+// A wide window spreads the four skills evenly across the panel, under its heading, rather than keeping them together
+// in its middle.
+TEST_F(WarGod, AWideWindowSpreadsTheSkillsAcrossThePanel) {
+    open();
+    game.resize({960, 640});
+    const std::vector<double> narrow = skillMiddles(game);
+    game.resize({2400, 1080});
+    const std::vector<double> wide = skillMiddles(game);
+    const double pitch = (wide.back() - wide.front()) / 3;
+    for (int slot = 1; slot < 4; ++slot) EXPECT_NEAR(wide[slot] - wide[slot - 1], pitch, 2) << slot;
+    EXPECT_GT(pitch, 1.3 * (narrow.back() - narrow.front()) / 3);  // in the design's points
+    const Text* heading = nullptr;
+    for (const Text* text : game.findAll<Text>()) {
+        if (text->getString() == "Kĩ năng") heading = text;
+    }
+    ASSERT_NE(heading, nullptr);
+    EXPECT_NEAR((wide.front() + wide.back()) / 2, heading->worldBox().center().x, 2);
+}
+
 TEST_F(WarGod, UnlockingNeedsTheSealAndSpendsIt) {
     const ItemTriple seal = getGodData(3)->fast_unlock_consume;
     open([&](Session& s) { s.grant(seal); });
