@@ -1,11 +1,15 @@
+#include <ranges>
+
 #include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "localserver/activity_records.h"
+#include "localserver/collections.h"
 #include "localserver/login.h"
 #include "localserver/server.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
 #include "tables/activity/catalogue.h"
+#include "tables/pets.h"
 
 // The four insurances: bought as a pay product, then claimed tier by tier as their progress grows.
 namespace localserver {
@@ -24,8 +28,20 @@ std::int64_t DailyDataBlock::*boughtAt(int activityId) {
     return nullptr;
 }
 
+// The pet insurance counts the level of the player's best pet, as it stands now.
+void countPetLevel(Session& s, int activityId, ActivityRow& row) {
+    if (activityId != getActivityIDByType(insurance_type_pet)) return;
+    int best = 0;
+    for (const OwnedPet& pet : s.read<PetHouse>().pets | std::views::values) {
+        if (const auto record = getPetDataByID(pet.m_iPetID)) best = std::max(best, record->levelForExp(pet.m_iExp));
+    }
+    row.progress = best;
+    s.data<ActivityBook>().row(activityId).progress = best;
+}
+
 // A bought insurance has reached each tier whose count its progress meets.
 void markReached(Session& s, const GetActiveInfo& request, ActivityRow& row) {
+    countPetLevel(s, request.activityId, row);
     const auto time = boughtAt(request.activityId);
     if (!time || s.data<DailyData>().block.*time == 0) return;
     for (const ActivityTier& tier : get_activity_info(request.activityId)->tiers()) {
@@ -58,6 +74,7 @@ void insureSampleVeteran(Session& s) {
         const int id = getActivityIDByType(kind);
         if (id == 0) continue;
         s.data<DailyData>().block.*time = s.now();
+        countPetLevel(s, id, s.data<ActivityBook>().row(id));
         const auto row = s.data<ActivityBook>().rows.find(id);
         if (row == s.data<ActivityBook>().rows.end()) continue;
         for (const ActivityTier& tier : get_activity_info(id)->tiers()) {

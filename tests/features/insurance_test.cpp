@@ -65,6 +65,20 @@ TEST_F(Insurance, ABoughtInsuranceOpensTheTiersThatItsProgressReached) {
     EXPECT_FALSE(isEnabled("tier_3.btn_get"));
 }
 
+// The pet insurance counts the level of the best pet: the player's level-30 pet has reached three of its tiers, and
+// the tiers open to him once he buys it.
+TEST_F(Insurance, ThePetInsuranceCountsTheBestPetsLevel) {
+    game.tap("pet");
+    EXPECT_EQ(game.textOf("tier_1.target"), "10/10");
+    EXPECT_EQ(game.textOf("tier_3.target"), "30/30");
+    EXPECT_EQ(game.textOf("tier_4.target"), "30/45");
+    game.tap("btn_buy");
+    game.tap("Button_3");
+    game.wait(1);
+    EXPECT_TRUE(isEnabled("tier_3.btn_get"));
+    EXPECT_FALSE(isEnabled("tier_4.btn_get"));
+}
+
 TEST_F(Insurance, AClaimIsWrittenThoughThePopupClosedBeforeItsReply) {
     server.holdReplies(RECEIVE_ACTIVE_BONUS);
     game.tap("tier_2.btn_get");
