@@ -321,13 +321,21 @@ bool isLeadsGem(int gemId, int level) {
     return false;
 }
 
-constexpr std::int64_t GEMS_HELD = 6;
+constexpr std::int64_t GEMS_HELD = 6, GEMS_LEFT_OVER = 2;
+
+// Of his own level's gems the veteran holds enough to make only his weapon's first next gem; of the others he keeps a
+// couple left over, too few to make anything.
+std::int64_t gemsHeld(int gemId, int leads, bool stocked) {
+    if (stocked) return GEMS_HELD;
+    const Record<GemLevel> weaponsFirst = gemLevelRow(1, 1, leads);
+    return weaponsFirst && weaponsFirst->gem.id == gemId ? GEMS_HELD : GEMS_LEFT_OVER;
+}
 
 void giveGems(Session& s, bool stocked) {
     const int leads = HEROES.front().gemLevel;
     for (const auto& [id, gem] : equipmentTables().jewel_xml.items) {
         const bool isNext = isLeadsGem(id, leads + 1);
-        if (!isNext && isLeadsGem(id, leads) != stocked) s.grant({ITEM_GEM, id, GEMS_HELD});
+        if (!isNext && isLeadsGem(id, leads) != stocked) s.grant({ITEM_GEM, id, gemsHeld(id, leads, stocked)});
     }
 }
 
