@@ -89,10 +89,14 @@ std::string prizeLine(std::string_view name, std::string_view amount) {
     return std::string(name) + "\u00a0x" + std::string(amount);
 }
 
-void groundPrizeName(Text& name) {
+void groundPrizeName(Text& name, bool shown) {
     constexpr Vec2 padding{6, 1};  // design points around the words
     constexpr const char* groundName = "name_ground";
     auto* ground = name.getChildByName<Panel>(groundName);
+    if (!shown) {
+        if (ground) ground->setVisible(false);
+        return;
+    }
     if (!ground) {
         ground = make<Panel>();
         ground->setStyle("shade");

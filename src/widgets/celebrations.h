@@ -21,8 +21,8 @@ std::string prizeLine(std::string_view name, std::string_view amount);
 
 class Text;
 // Lays a dark ground under a prize's name, as wide as its words, so that its quality colour reads on any backdrop.
-// Call it again after the words change.
-void groundPrizeName(Text& name);
+// Call it again after the words change; `shown` false takes the ground away.
+void groundPrizeName(Text& name, bool shown = true);
 
 // The particles "ui_main/GiveByItem/<resName>_<1..resNum>.plist" that come with a gift of flowers.
 struct GiftShow {

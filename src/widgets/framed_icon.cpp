@@ -8,6 +8,7 @@
 #include "tables/heroes.h"
 #include "ui/game_color.h"
 #include "ui/small_effects.h"
+#include "widgets/celebrations.h"
 
 namespace {
 
@@ -48,8 +49,30 @@ ImageView* SquareIcon::addImage(std::string name, std::string_view path, double 
     return image;
 }
 
+// An icon's figures. Greyed with their icon, their letters take a grey as light as the greyed picture under them, which
+// their dark rim is lost on: they stand on a dark ground of their own, as a prize's name does.
+class IconFigures : public Text {
+public:
+    IconFigures() : Text("", "outlined") {}
+
+    using Text::setString;
+    void setString(std::string_view text) override {
+        Text::setString(text);
+        groundPrizeName(*this, greyed_);
+    }
+
+    void setGreyed(bool greyed) override {
+        Text::setGreyed(greyed);
+        greyed_ = greyed;
+        groundPrizeName(*this, greyed_);
+    }
+
+private:
+    bool greyed_ = false;
+};
+
 Text* SquareIcon::addFigures(std::string name, Vec2 anchor, Vec2 position) {
-    auto* label = make<Text>("", "outlined");
+    auto* label = make<IconFigures>();
     label->setFontSize(28);
     label->enableOutline(Color::rgb(0x1a0a04), 3);
     label->setMaxWidth(ICON_SIDE - 8);

@@ -29,8 +29,8 @@ namespace {
 constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
 constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
 constexpr double lightGround = 0.45;   // the luminance that the darker quarter of a light picture keeps at least
-// Of a rim's and the ground's luminance, each + 0.05: a rim that the game fixes, and that alone draws letters lost on
-// their ground, stands out from it as plainly as letters must on their own.
+// Of a rim's and the ground's luminance, each + 0.05: a rim that alone draws letters lost on their ground, as a player
+// sees them, stands out from it as plainly as letters must on their own.
 constexpr double leastLoneRimContrast = 4.5;
 
 double channelLuminance(std::uint8_t channel) {
@@ -147,6 +147,15 @@ art::Pixels frameWithout(const std::vector<const T*>& nodes) {
     }
     art::Pixels frame = captureFrame();
     for (std::size_t i = nodes.size(); i-- > 0;) const_cast<T*>(nodes[i])->setOpacity(opacities[i]);  // one twice
+    return frame;
+}
+
+// The frame as it would be drawn without the words of these texts: a plate that a text holds under its words stays,
+// as the ground that a player sees them on.
+art::Pixels frameWithoutLetters(const std::vector<const Text*>& texts) {
+    for (const Text* text : texts) const_cast<Text*>(text)->setLettersHidden(true);
+    art::Pixels frame = captureFrame();
+    for (const Text* text : texts) const_cast<Text*>(text)->setLettersHidden(false);
     return frame;
 }
 
@@ -416,7 +425,7 @@ public:
             if (seen.text && isJudged(seen) && isOpaque(*seen.text) && !hidden) texts.push_back(seen.text);
         }
         if (texts.empty()) return;
-        const art::Pixels frame = frameWithout(texts);
+        const art::Pixels frame = frameWithoutLetters(texts);
         std::optional<art::Pixels> drawn;  // with the words, for those that their clipping cuts
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& seen = seen_[i];
@@ -447,12 +456,13 @@ public:
                         nameOf(*seen.widget));
                     break;
                 }
-                if (outlined && ratio < leastContrast && hasFixedRim(*seen.text) &&
-                    contrast(luminance(edge), *ground) < leastLoneRimContrast) {
+                if (outlined && ratio < leastContrast && contrast(luminance(edge), *ground) < leastLoneRimContrast) {
                     faults_(
                         "{} is lost on what lies behind it ({:.1f} to 1), and its rim stands out from it too little to "
-                        "draw its letters ({:.1f} to 1); keep its colours and darken or lighten its ground",
-                        nameOf(*seen.widget), ratio, contrast(luminance(edge), *ground));
+                        "draw its letters ({:.1f} to 1); {}",
+                        nameOf(*seen.widget), ratio, contrast(luminance(edge), *ground),
+                        hasFixedRim(*seen.text) ? "keep its colours and darken or lighten its ground"
+                                                : "recolour its letters or its rim, or give it a ground of its own");
                     break;
                 }
                 if (outlined) {

@@ -96,6 +96,7 @@ std::optional<Color> Text::tint() const {
 }
 
 void Text::paint(DrawList& list) const {
+    if (lettersHidden_) return;
     if (tint()) list.pen.tint = colors::white.withAlpha(list.pen.tint.a);
     caption_.paint(list, contentBox(), backdrop(), tint());
 }
@@ -155,7 +156,7 @@ DigitLabel::DigitLabel(std::string_view digits, std::string_view strip, Size gly
 }
 
 void DigitLabel::paint(DrawList& list) const {
-    if (!strip_) return Text::paint(list);
+    if (!strip_ || lettersHidden_) return Text::paint(list);
     const std::string digits = getString();
     const Size strip = strip_.size();
     const double left = (getContentSize().width - glyph_.width * digits.size()) * getAnchorPoint().x;

@@ -43,7 +43,7 @@ public:
     Size getFittingRoom() const { return {caption_.wraps ? area_.width : maxWidth_, area_.height}; }
 
     // Grey shading; the colour that the label had comes back afterwards.
-    void setGreyed(bool greyed);
+    virtual void setGreyed(bool greyed);
 
     std::string_view kind() const override { return "Text"; }
     unsigned classes() const override { return Widget::classes() | textClass; }
@@ -53,6 +53,8 @@ public:
     bool hasTextOverflow() const override { return caption_.overflows(); }
     // For the audit: the colours and outlines that its words are drawn in.
     virtual std::vector<TextStyle> inkStyles() const;
+    // For the audit: draws what it holds, as a plate laid under its words, but not the words themselves.
+    void setLettersHidden(bool hidden) { lettersHidden_ = hidden; }
 
 protected:
     Node* cloneAlone() const override;
@@ -62,6 +64,7 @@ protected:
     std::optional<Color> tint() const;  // a colour set on the node, which its words take instead of their own
 
     Caption caption_;
+    bool lettersHidden_ = false;
 
 private:
     std::string style_;

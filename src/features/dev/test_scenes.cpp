@@ -38,7 +38,7 @@ constexpr std::string_view COLOUR_TEXT =
 constexpr Size COLOUR_TEXT_SIZE{380, 30};
 constexpr double COLOUR_TEXT_FONT = 20;
 constexpr Vec2 COLOUR_TEXT_CORNER{700, 100};
-constexpr const char* BACKDROP = "ui_main/Login/Backdrop";
+constexpr const char* BACKDROP = "ui_main/Dev/NightBackdrop";  // a dark ground that each colour reads on
 constexpr const char* CENTRE_MARK = "theme/red_dot";
 
 // Registered as the screens' scene.
@@ -209,6 +209,7 @@ void test_rich_text() {
     auto* text = createColorText(COLOUR_TEXT, COLOUR_TEXT_FONT, COLOUR_TEXT_SIZE, Color::parse("#FFFFFF"));
     text->setAnchorPoint(1, 0);
     text->setPosition(COLOUR_TEXT_CORNER);
+    text->setBackdrop(Backdrop::Dark);
     scene->addChild(text);
 }
 

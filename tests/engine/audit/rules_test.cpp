@@ -239,7 +239,7 @@ const Case CASES[] = {
      R"(<Image image="theme/row" size="300,80"/>)"
      R"(<RichText text="Cần &lt;color:#ff9600&gt;50&lt;/color&gt; vàng" color="#512f1e"/>)",
      "over a light picture", R"(<Panel style="row"><Text text="Lưu Bị" on="light" color="#8a1a10"/></Panel>)"},
-    {"pictured-words", R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc"/>)", "hard to read on its ground",
+    {"pictured-words", R"(<Image image="test/pale_tag?text=Tìm"/>)", "hard to read on its ground",
      R"(<Image image="ui_main/UpgradePicture/get.png"/>)"},
     // Words that a picture writes on clear ground stand on the parchment behind them.
     {"contrast",
@@ -268,8 +268,8 @@ TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThem) {
     TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "art");
     writeFileAtomically(folder.path() / "art/plates.json", R"({
-      "t/plate": {"size": [100, 40], "color": "#fff4ee", "layers": [
-        {"use": "art/tag", "text": "", "color": "$color"},
+      "t/plate": {"size": [100, 40], "color": "#ffd8cc", "layers": [
+        {"use": "art/button", "text": "", "color": "$color"},
         {"use": "art/caption", "text": "Tìm", "box": [5, 30, 90, 40]}]}})");
     addSearchPath(folder.path());
     show(R"(<Image image="t/plate"/>)");
@@ -291,7 +291,7 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
         int height = 255;  // of the pulse's opacity
     };
     const PulseCase cases[] = {
-        {"pictured-words", R"(<Image name="mark" image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="88"/>)", true},
+        {"pictured-words", R"(<Image name="mark" image="test/pale_tag?text=Tìm" opacity="88"/>)", true},
         {"pictured-words", R"(<Image name="mark" image="ui_main/common_item/siliaoNotice.png" opacity="0"/>)", false},
         {"contrast",
          R"(<Panel name="plate" style="row" size="300,80"><Image name="mark" image="art/tag?text=&amp;color=#8a1a10" size="300,80" )"
@@ -313,7 +313,7 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
         EXPECT_EQ(mark->getOpacity(), trough) << each.layout;
     }
     scene->removeAllChildren();
-    show(R"(<Image image="art/tag?text=Tìm&amp;color=#ffd8cc" opacity="88"/>)");
+    show(R"(<Image image="test/pale_tag?text=Tìm" opacity="88"/>)");
     EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty()) << "faded in passing";
 }
 
@@ -541,6 +541,43 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
     // Where it alone draws the letters, it must stand out from their ground: on a light grey picture it is lost too.
     dynamic_cast<Panel*>(level->getParent())->setBackGroundColor(Color{154, 154, 154});
     EXPECT_THAT(audit::runRule("contrast", *scene), ElementsAre(HasSubstr("its rim stands out from it too little")));
+}
+
+// Letters lost on their ground, as a locked icon's grey count is, read only through their rim, which stands out from
+// that ground as letters must on their own. A plate that the words hold under them is the ground that a player sees.
+TEST_F(Audit, LettersLostOnTheirGroundAreJudgedByTheirRimOnWhatAPlayerSees) {
+    struct LostCase {
+        const char* ground;
+        const char* letters;
+        bool plate;
+        bool faulty;
+    };
+    const LostCase cases[] = {
+        {"#606060", "#808080", false, true},   // a greyed count on a greyed picture, its dark rim lost with it
+        {"#a0a0a0", "#808080", false, false},  // on a light grey picture, where the dark rim draws the letters
+        {"#606060", "#ffffff", false, false},  // white letters read on their own
+        {"#a03cd0", "#fc00ff", false, true},   // a grade in its colour on a glow of that colour
+        {"#a03cd0", "#fc00ff", true, false},   // on the dark plate that it holds under its words
+    };
+    for (const LostCase& each : cases) {
+        scene->removeAllChildren();
+        Node* words = show(fmt::format(R"(<Panel color="{}" size="400,120"><Text name="words" text="x40" color="{}" )"
+                                       R"(outline="#1a0a04" font="28"/></Panel>)",
+                                       each.ground, each.letters))
+                          ->findDescendant("words");
+        if (each.plate) {
+            auto* plate = make<Panel>();
+            plate->setStyle("shade");
+            plate->setContentSize(words->getContentSize());
+            words->addChild(plate, -1);
+        }
+        const std::string what =
+            fmt::format("{} on {}{}", each.letters, each.ground, each.plate ? " with a plate" : "");
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged =
+            each.faulty ? Judged(ElementsAre(HasSubstr("its rim stands out from it too little"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged) << what;
+    }
 }
 
 // Clouds that part over a map, moving off as they fade, are judged as gone, as the map stands once they have passed;
