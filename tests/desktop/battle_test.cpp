@@ -1,3 +1,5 @@
+#include <map>
+
 #include <fmt/format.h>
 #include "desktop/battle/battle_plan.h"
 #include "desktop/battle/desktop_battle.h"
@@ -6,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
+#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "tables/heroes.h"
@@ -187,6 +190,29 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             }
         }
     }
+}
+
+double hpShown(const Panel& plate) {
+    for (const Node* child : plate.children()) {
+        if (const auto* bar = dynamic_cast<const LoadingBar*>(child)) return bar->getPercent();
+    }
+    return -1;
+}
+
+// A fallen fighter's plate gives way as it falls, rather than lingering where the fighters behind it lunge past.
+TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
+    runHeld(largestBattle(false));
+    desktopBattle().fightingContinue();
+    std::map<const Panel*, double> fallenAt;
+    for (double seconds = 0; seconds < 12; seconds += 0.1) {
+        game.wait(0.1);
+        for (const Panel* plate : game.findAll<Panel>()) {
+            if (plate->getName() != "plate" || hpShown(*plate) != 0) continue;
+            const double since = seconds - fallenAt.try_emplace(plate, seconds).first->second;
+            EXPECT_TRUE(since <= 0.35 || !plate->isShown()) << "a plate still shown " << since << " s after its fall";
+        }
+    }
+    EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
 // Of the window's width, what the figures of both sides span.

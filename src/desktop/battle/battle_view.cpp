@@ -16,6 +16,7 @@ constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
+constexpr double PLATE_FADE_SECONDS = 0.2;
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -124,7 +125,8 @@ private:
         setReady(false, nullptr);
         figure_->play("die");
         figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
-        plate_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5), act::hide()}));
+        // The plate gives way as the figure falls, so that a fighter lunging past is never drawn over it.
+        plate_->runAction(act::sequence({act::fadeOut(PLATE_FADE_SECONDS), act::hide()}));
     }
 
     void showDamage(double damage, bool bySkill) {
