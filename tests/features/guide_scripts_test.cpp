@@ -105,6 +105,10 @@ constexpr std::array<std::tuple<int, int, int>, 4> BESIDE_THEIR_POINTER{
 // portrait would stand, it keeps its portrait beside its words: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4, 1280}, {2, 4, 2400}, {13, 3, 1280}}};
 
+// Where a step's tip is cramped between the rows above and below it, it keeps `tipRoom` from the frames on its left
+// and right, as the pet page's tip under its three buttons from the pet's panel: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 1> ROOM_ON_ITS_SIDES{{{42, 12, 960}}};
+
 // Where the room beside a step's widget is as narrow as its tip drawn smallest, the tip is drawn smaller still to
 // leave a hair between them, not flush against the widget: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
@@ -153,6 +157,15 @@ std::vector<int> featuresOpenedBy(int status) {
 }
 
 int startingStage(int status) { return guide_xml_data(status)->start_value; }
+
+// The windows of a dialog, the panels of a screen and the pictures that stretch about what they hold, of any size.
+bool isFrame(const Widget& widget) {
+    if (const auto* panel = dynamic_cast<const Panel*>(&widget))
+        return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
+    return dynamic_cast<const ImageView*>(&widget) &&
+           std::ranges::any_of(widget.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).slice.any(); });
+}
 
 // The share of the light at the window's corners, away from the tutorial's marks, that `layer` lets through, from the
 // drawn frame: 1 when it dims nothing.
@@ -552,13 +565,6 @@ protected:
             if (text->isShown() && !text->getString().empty() && !text->isWithin(frame()) && !isStacked(text))
                 words.push_back(text->worldBox());
         }
-        const auto isFrame = [](const Widget& widget) {
-            if (const auto* panel = dynamic_cast<const Panel*>(&widget))
-                return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
-            return dynamic_cast<const ImageView*>(&widget) &&
-                   std::ranges::any_of(widget.shownPictures(),
-                                       [](const std::string& path) { return art::describe(path).slice.any(); });
-        };
         std::vector<std::string> crossed;
         for (const Widget* widget : game.findAll<Widget>()) {
             const Rect box = widget->worldBox();
@@ -572,6 +578,26 @@ protected:
             if (framesWords) crossed.push_back(widget->path());
         }
         return crossed;
+    }
+
+    // The frames of the screen that stand beside the step's tip, left or right of it at its height, nearer than
+    // `tipRoom` of the tip's own points.
+    std::vector<std::string> framesPressedByTheTip() const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        const Rect box = tip->worldBox();
+        const double room = tipRoom * std::abs(tip->toWorld().d) - 0.5;
+        const int lowest = topmostCovered();
+        std::vector<std::string> pressed;
+        for (const Widget* widget : game.findAll<Widget>()) {
+            const Rect other = widget->worldBox();
+            if (!widget->isShown() || widget->isWithin(frame()) || isStacked(widget) || screenOf(widget) < lowest ||
+                !isFrame(*widget) || other.y >= box.top() || other.top() <= box.y)
+                continue;
+            const double gap = std::max(other.x - box.right(), box.x - other.right());
+            if (gap >= 0 && gap < room) pressed.push_back(widget->path());
+        }
+        return pressed;
     }
 
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
@@ -657,6 +683,10 @@ protected:
             EXPECT_LE(tip->getChildByName("guide_head")->worldBox().right(),
                       tip->getChildByName("guide_word")->worldBox().x)
                 << "the tip of step " << at.status << "," << at.step << " stands over a column at " << size.width;
+        }
+        if (std::ranges::count(ROOM_ON_ITS_SIDES, sized)) {
+            EXPECT_THAT(framesPressedByTheTip(), testing::IsEmpty())
+                << "the tip of step " << at.status << "," << at.step << " is pressed against a frame at " << size.width;
         }
         if (std::ranges::count(APART_FROM_THEIR_WIDGET, sized)) {
             EXPECT_GE(gap(), audit::designScale()) << "the tip of step " << at.status << "," << at.step

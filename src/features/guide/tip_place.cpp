@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -72,18 +73,27 @@ constexpr double CRAMPED_SCALES[] = {CRAMPED_TIP};
 // Times `tipReach`, that a tip of a line or two may stand from its widget before one stacked over a column of words
 // stands beside it: the short lines read worse than a few more points to look across.
 constexpr double LINES_REACH = 2;
-// The room that a place keeps about the tip, as a share of `tipRoom`, whether it stands beside the widget that the
-// step points at, and the sizes that it is drawn at. A tip away from its widget loses the player: beside it with a
-// quarter of the room, which still leaves a hair between the tip and a value beside it, drawn smaller still where need
-// be, comes before away from it with all of it; last, none.
+// The room that a place keeps about the tip, as a share of `tipRoom`: on its left and right, and above and below it.
+struct Share {
+    double sides, ends;
+    auto operator<=>(const Share&) const = default;
+};
+// The room that a place keeps about the tip, whether it stands beside the widget that the step points at, and the
+// sizes that it is drawn at. A tip away from its widget loses the player: beside it with a quarter of the room, which
+// still leaves a hair between the tip and a value beside it, drawn smaller still where need be, comes before away
+// from it with all of it; last, none. Where a tip is cramped between two things on one axis only, it keeps all the
+// room on the other before it is cramped on both: it stands off a frame beside it though a row above leaves it little.
 struct Room {
-    double share;
+    Share share;
     bool beside;
     std::span<const double> scales = TIP_SCALES;
 };
-constexpr Room ROOMS[] = {{1, true},  {0.5, true},  {0.25, true},  {0.25, true, CRAMPED_SCALES},
-                          {1, false}, {0.5, false}, {0.25, false}, {0, true},
-                          {0, false}};
+constexpr Room ROOMS[] = {
+    {{1, 1}, true},     {{1, 0.5}, true},   {{0.5, 1}, true},      {{0.5, 0.5}, true},
+    {{1, 0.25}, true},  {{0.25, 1}, true},  {{0.25, 0.25}, true},  {{0.25, 0.25}, true, CRAMPED_SCALES},
+    {{1, 1}, false},    {{1, 0.5}, false},  {{0.5, 1}, false},     {{0.5, 0.5}, false},
+    {{1, 0.25}, false}, {{0.25, 1}, false}, {{0.25, 0.25}, false}, {{0, 0}, true},
+    {{0, 0}, false}};
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -129,6 +139,11 @@ Rect drawnBox(const Node& node) {
 }
 
 double area(const Rect& box) { return box.width * box.height; }
+
+// Grown by `by.x` on its left and right, and `by.y` above and below.
+Rect grown(const Rect& box, Vec2 by) {
+    return {box.x - by.x, box.y - by.y, box.width + 2 * by.x, box.height + 2 * by.y};
+}
 
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
 
@@ -490,7 +505,7 @@ public:
           target_(beside.value_or(Rect{})) {}
 
     // The nearest move of the tip as it is laid out now, clear of what `way` keeps in view.
-    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare) const {
+    std::optional<Vec2> clearMoveOf(const Way& way, Share roomShare) const {
         return clearMoveOf(way, roomShare, tip_.worldBox(), tip_.getContentSize().height);
     }
 
@@ -501,7 +516,7 @@ public:
 
     // The first of `shapes` drawn at `scale` that has a place clear of what `way` keeps, within `reach`: the tip is
     // laid out so and moved there.
-    bool placed(const Way& way, const std::vector<TipShape>& shapes, double scale, double roomShare, double reach) {
+    bool placed(const Way& way, const std::vector<TipShape>& shapes, double scale, Share roomShare, double reach) {
         for (const TipShape& shape : shapes) {
             if (shape.scale != scale) continue;
             const Laid& laid = laidOut(shape);
@@ -530,16 +545,16 @@ private:
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
     // so that a place beside it is found even where a nearer one lies farther off.
-    std::optional<Vec2> clearMoveOf(const Way& way, double roomShare, const Rect& box, double height,
+    std::optional<Vec2> clearMoveOf(const Way& way, Share roomShare, const Rect& box, double height,
                                     double reach = std::numeric_limits<double>::infinity()) const {
-        const double room = roomShare * tipRoom * box.height / height;
-        Rect window = window_.inset(-room / 2);
+        const double unit = tipRoom * box.height / height;
+        const Vec2 room{roomShare.sides * unit, roomShare.ends * unit};
+        Rect window = grown(window_, room / 2);
         if (points_ && std::isfinite(reach)) {
-            const Vec2 grow{reach + box.width + room, reach + box.height + room};
-            window = window.intersection(
-                {target_.x - grow.x, target_.y - grow.y, target_.width + 2 * grow.x, target_.height + 2 * grow.y});
+            const Vec2 grow{reach + box.width + room.x, reach + box.height + room.y};
+            window = window.intersection(grown(target_, grow));
         }
-        return nearestClear(box.inset(-room), way, window, shift_);
+        return nearestClear(grown(box, room), way, window, shift_);
     }
 
     const Laid& laidOut(const TipShape& shape) {
@@ -553,8 +568,7 @@ private:
         return at->second;
     }
 
-    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, double roomShare,
-                               double reach) {
+    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, Share roomShare, double reach) {
         const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach});
         if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach);
         return at->second;
@@ -567,7 +581,7 @@ private:
     bool points_;
     Rect target_;
     std::map<ShapeKey, Laid> laid_;
-    std::map<std::tuple<const Way*, ShapeKey, double, double>, std::optional<Vec2>> moves_;
+    std::map<std::tuple<const Way*, ShapeKey, Share, double>, std::optional<Vec2>> moves_;
 };
 
 // Holds what sways of itself, as a city's entry that swings now and then, upright while it lives: the tip keeps clear
@@ -698,7 +712,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
-        const auto stays = search.clearMoveOf(choices.front(), 1);
+        const auto stays = search.clearMoveOf(choices.front(), {1, 1});
         if (!stays || std::hypot(stays->x, stays->y) > 0 ||
             !search.isWithin(tip.worldBox(), {}, tipReach * audit::designScale()))
             moveTipBy(tip, target.center() - tip.worldBox().center());
@@ -721,7 +735,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         });
     };
     const auto anyRoom = [](const Room&) { return true; };
-    const auto roomBeside = [](const Room& room) { return room.beside && room.share > 0; };
+    const auto roomBeside = [](const Room& room) { return room.beside && room.share.sides > 0; };
     const Kinds keptShapes{&shapes.wide, &shapes.smallest, &shapes.stacked}, lines{&shapes.wide, &shapes.smallest};
     const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
                                double reachTimes = 1) {
