@@ -6,6 +6,7 @@
 #include "desktop/options.h"
 #include "engine/figure.h"
 #include "engine/font.h"
+#include "engine/readable.h"
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
 #include "host/device_store.h"
@@ -51,8 +52,10 @@
 #include "tables/equipment.h"
 #include "tables/items.h"
 #include "tables/settings.h"
+#include "ui/dialog.h"
 #include "ui/game_notice.h"
 #include "ui/ui_manager.h"
+#include "ui/view.h"
 
 namespace {
 
@@ -378,6 +381,35 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     EXPECT_EQ(speech->getOpacity(), 0);
     game.wait(2);
     EXPECT_FALSE(game.sees("\"8-24h T4, CN mở\""));
+    EXPECT_EQ(speech->getOpacity(), 255);
+}
+
+// A hero who begins to speak under a notice, such as a mode's opening hours, holds his bubble back from its first
+// frame, while it is still growing in, until the notice has gone.
+TEST_F(MainCity, AHerosBubbleThatBeginsUnderANoticeShowsOnlyOnceItHasGone) {
+    game.login();
+    helper::Dialog::ShowQuick("8-24h T4, CN mở");
+    game.wait(0.2);
+    const Rect notice = noticeBox(*game.find<Text>("content"));
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks on the next frame
+    game.frame();
+    Node* speech = city().findDescendant("speech");
+    ASSERT_TRUE(speech);
+    auto& bubble = *static_cast<View*>(speech->findDescendant("bubble"));
+    Node& walker = *speech->getParent()->getParent();
+    walker.stopAllActions();
+    bubble.setScale(1);  // where it will stand once grown
+    const Rect grown = bubble.at("root")->worldBox();
+    bubble.setScale(0);
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    walker.setPosition(walker.getPosition() + (notice.center() - grown.center()) * (1 / scale));
+    for (int frame = 0; frame < 30; ++frame) {
+        game.frame();
+        const bool drawn = bubble.getScaleX() > 0 && bubble.getOpacity() > 0;
+        EXPECT_FALSE(drawn && speech->getOpacity() > 0) << "frame " << frame;
+    }
+    game.wait(2.5);
+    ASSERT_FALSE(game.sees("content"));
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
