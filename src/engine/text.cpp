@@ -13,6 +13,15 @@ constexpr double slack = 0.01;  // a text fits a box of its own measured width
 // Ideographs and emoji are written without spaces, so a line may end after any of them.
 bool endsWord(char32_t character) { return character == ' ' || (character >= 0x2E80 && character != replacementMark); }
 
+// Where a bracketed group that starts at `open` ends, just past its closing bracket, when it fits in the width; else
+// `open`, where nothing is kept together.
+std::size_t keptGroupEnd(std::string_view line, std::size_t open, const TextStyle& style, double width) {
+    const char closer = line[open] == '(' ? ')' : ']';
+    const std::size_t close = line.find(closer, open + 1);
+    if (close == std::string_view::npos) return open;
+    return textWidth(line.substr(open, close + 1 - open), style) <= width + slack ? close + 1 : open;
+}
+
 std::string_view withoutTrailingSpaces(std::string_view line) { return line.substr(0, line.find_last_not_of(' ') + 1); }
 
 void addLine(TextBlock& block, std::string_view line, const TextStyle& style) {
@@ -70,14 +79,18 @@ double textWidth(std::string_view line, const TextStyle& style) {
 }
 
 // Spaces after the last word that fits go with it, whatever their width.
-std::size_t fittingPrefix(std::string_view line, const TextStyle& style, double width, bool splitWords) {
-    std::size_t fitting = 0;
+std::size_t fittingPrefix(std::string_view line, const TextStyle& style, double width, bool splitWords,
+                          double lineWidth) {
+    std::size_t fitting = 0, keptUntil = 0;
     double used = 0;
     for (std::size_t offset = 0; offset < line.size();) {
+        const std::size_t at = offset;
         const char32_t character = nextCodePoint(line, offset);
+        if (!splitWords && at >= keptUntil && (character == '(' || character == '['))
+            keptUntil = keptGroupEnd(line, at, style, lineWidth > 0 ? lineWidth : width);
         used += font::advance(character, style.bold) * style.size;
         if (used > width + slack && character != ' ') return fitting;
-        if (splitWords || endsWord(character)) fitting = offset;
+        if (splitWords || (endsWord(character) && offset > keptUntil)) fitting = offset;
     }
     return line.size();
 }

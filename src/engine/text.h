@@ -34,7 +34,10 @@ double lineHeight(const TextStyle& style);
 TextBlock layoutText(std::string_view text, const TextStyle& style, double maxWidth = 0);
 
 // How many bytes of the line's start fit the width: whole words, or with `splitWords` whole characters. May be 0.
-std::size_t fittingPrefix(std::string_view line, const TextStyle& style, double width, bool splitWords);
+// Words in brackets, as "(Đã mua)", stay together where the whole group fits a line of `lineWidth` (by default the
+// width).
+std::size_t fittingPrefix(std::string_view line, const TextStyle& style, double width, bool splitWords,
+                          double lineWidth = 0);
 
 // Reads the character at `offset` and moves past it. An invalid byte reads as U+FFFD.
 char32_t nextCodePoint(std::string_view text, std::size_t& offset);

@@ -3,12 +3,14 @@
 #include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "engine/widgets/caption.h"
 #include "engine/widgets/panel.h"
 #include "engine/window.h"
 #include "support/canvas.h"
 #include "support/scene_test.h"
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 namespace {
 
@@ -363,6 +365,29 @@ TEST_F(Drawing, TextBreaksBetweenWordsAndInsideOneThatIsTooLong) {
     EXPECT_THAT(linesOf("ab", 1), ElementsAre("a", "b"));
     EXPECT_THAT(linesOf("", 50), ElementsAre(""));
     EXPECT_EQ(layoutText("a\nb", {}).size.height, 2 * lineHeight({}));
+}
+
+// Lines laid out alone and the words of a widget wrap alike.
+TEST_F(Drawing, WordsInBracketsStayOnOneLineWhereTheyFitOne) {
+    const struct {
+        const char* text;
+        const char* widest;  // the words that fit a line exactly
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Rượu (Đã mua)", "(Đã mua)", {"Rượu", "(Đã mua)"}},
+        {"Nhận [Rượu Đỗ Khang x10] rồi", "[Rượu Đỗ Khang x10]", {"Nhận", "[Rượu Đỗ Khang x10]", "rồi"}},
+        {"(Đã mua) Rượu Nếp", "(Đã mua) Rượu", {"(Đã mua) Rượu", "Nếp"}},
+        {"Rượu (Đã mua hôm nay)", "Rượu (Đã mua", {"Rượu (Đã mua", "hôm nay)"}},  // too wide for any line
+        {"Rượu (Đã mua", "Rượu (Đã", {"Rượu (Đã", "mua"}},                        // never closed
+    };
+    for (const auto& wrap : cases) {
+        EXPECT_THAT(linesOf(wrap.text, textWidth(wrap.widest, {})), ElementsAreArray(wrap.lines)) << wrap.text;
+        Caption caption;
+        caption.runs = {TextRun{.text = wrap.text}};
+        caption.layOut({});
+        caption.layOut({textWidth(wrap.widest, caption.font()), 0});
+        EXPECT_THAT(caption.lineTexts(), ElementsAreArray(wrap.lines)) << wrap.text;
+    }
 }
 
 TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {

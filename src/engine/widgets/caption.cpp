@@ -107,7 +107,7 @@ void Caption::addWords(std::size_t run, std::string_view words, double width) {
     while (!words.empty()) {
         const double room = width - lines_.back().size.width;
         const bool fitsWhole = width <= 0 || textWidth(words, style) <= room + 0.01;
-        std::size_t length = fitsWhole ? words.size() : fittingPrefix(words, style, room, false);
+        std::size_t length = fitsWhole ? words.size() : fittingPrefix(words, style, room, false, width);
         if (length == 0 && lines_.back().pieces.empty()) {
             length = fittingPrefix(words, style, room, true);
             if (length == 0) nextCodePoint(words, length);

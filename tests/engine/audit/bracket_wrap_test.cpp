@@ -14,7 +14,7 @@ using BracketWrap = LayoutTest;
 
 // Words wrapped at the width of `firstLine` as the label draws it, a few points more.
 std::vector<std::string> wrappedFaults(Node& scene, const char* words, const char* firstLine) {
-    auto* label = make<Text>(words);
+    auto* label = make<RichText>(words);
     scene.addChild(label);
     label->setPosition({480, 320});
     label->setTextAreaSize({textWidth(firstLine, label->caption().font()) + 2, 0});
@@ -27,10 +27,14 @@ TEST_F(BracketWrap, AWrapKeepsABracketedPairThatFitsOnALineWhole) {
         const char* firstLine;
         const char* fault;  // none: the wrap is sound
     };
+    // The wrap keeps brackets together within a run of one colour; the faults come of brackets in runs apart.
     const Case cases[] = {
-        {"Rượu Nếp (Đã mua)", "Rượu Nếp (Đã", "breaks \"(Đã mua)\" between two lines"},
-        {"Nhận thưởng lớn [Rượu Đỗ Khangx10]", "Nhận thưởng lớn [Rượu Đỗ", "breaks \"[Rượu Đỗ Khangx10]\""},
-        {"Đổi thưởng [ Rượu Đỗ Khangx10 ]", "Đổi thưởng [ Rượu Đỗ Khangx10", "leaves a bracket alone on a line"},
+        {"Rượu Nếp (<color:#ff1b1b>Đã mua</color>)", "Rượu Nếp (Đã", "breaks \"(Đã mua)\" between two lines"},
+        {"Nhận thưởng lớn [<color:#ff1b1b>Rượu Đỗ Khangx10</color>]", "Nhận thưởng lớn [Rượu Đỗ",
+         "breaks \"[Rượu Đỗ Khangx10]\""},
+        {"Đổi thưởng [ <color:#ff1b1b>Rượu Đỗ Khangx10</color> ]", "Đổi thưởng [ Rượu Đỗ Khangx10",
+         "leaves a bracket alone on a line"},
+        {"Rượu Nếp (Đã mua)", "Rượu Nếp (Đã", nullptr},
         {"Rượu Nếp Hoa (Đã mua)", "Rượu Nếp Hoa", nullptr},
         {"Mua (\nĐã mua)", "Mua (", nullptr},
         {"Luật (mỗi ngày được đổi thưởng ba lần ở cửa hàng)", "Luật (mỗi ngày được", nullptr},
