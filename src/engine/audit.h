@@ -9,7 +9,6 @@
 #include "engine/geometry.h"
 
 class Node;
-class Sprite;
 
 // What a player would see as broken in a scene, one line a fault, each beginning with the name of its rule
 // (`audit::allRules()`): pictures without art, keys without a text, texts that leave their box or panel, controls and
@@ -45,11 +44,6 @@ void auditAsHeld(const Node& picture);
 // and one that waits for a tap shows a mark that moves to say so.
 void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap,
                 std::optional<Rect> keptInView = {});
-
-// Tells the audit that `finger`, a tutorial finger, points at `pointed`; `hand` holds the boxes of its hand in its
-// picture, as shares of its sides from the top left. Its hand lies on no words but those of `pointed` and of what holds
-// it, nor, unless `overPictures` (where the screen leaves it no place clear of them), on the pictures read beside it.
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, bool overPictures);
 
 // Tells the audit that `words` are drawn in the colour and rim that the game fixes for them, as a locked skill's red
 // level in its white outline, or a yellow price that only its dark rim sets off the parchment: the rim is not judged

@@ -124,6 +124,12 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 // star-up button's under the soul bar and its "+".
 constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
 
+// The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
+// them: between the piece's icon and its name, and beside the events' tab over the cards: status, step and the window's
+// width.
+constexpr std::array<std::tuple<int, int, int>, 7> FINGERS_CLEAR_OF_PICTURES{
+    {{24, 3, 1280}, {24, 3, 2400}, {26, 3, 1280}, {26, 3, 2400}, {36, 3, 2400}, {41, 3, 1280}, {41, 3, 2400}}};
+
 // The steps whose finger lies over a picture read beside its button, as an item's icon, where the screen leaves it no
 // room clear of them, of the words and of the controls beside it: the city's avatar above the ranking entry, at the
 // window's edge over a row of entries, and the bag's grid beside the treasure tab.
@@ -419,21 +425,26 @@ protected:
         int lowest = topmostCovered();
         const Rect target = step.button_name.empty() ? Rect{} : pointedAt(step)->worldBox();
         if (!step.button_name.empty()) lowest = std::min(lowest, screenOf(pointedAt(step)));
-        const Rect over = tip->worldBox().inset(2), window = director::visibleRect();
+        const Rect over = tip->worldBox().inset(2);
         std::vector<std::string> covered;
         for (const ImageView* picture : game.findAll<ImageView>()) {
             const Rect box = picture->worldBox();
-            const bool framed = std::ranges::any_of(
-                picture->shownPictures(), [](const std::string& path) { return art::describe(path).slice.any(); });
-            const bool inAPanel = std::min(box.width, box.height) >= 40 &&
-                                  box.width * box.height <= 0.25 * window.width * window.height &&
-                                  box.width < 0.9 * window.width;
-            if (!picture->shownPictures().empty() && !isIcon(*picture) && !framed && inAPanel &&
-                !picture->isWithin(frame()) && screenOf(picture) >= lowest && !isStacked(picture) &&
-                box.intersects(over) && !box.intersects(target))
+            if (showsInAPanel(*picture) && !picture->isWithin(frame()) && screenOf(picture) >= lowest &&
+                !isStacked(picture) && box.intersects(over) && !box.intersects(target))
                 covered.push_back(picture->path());
         }
         return covered;
+    }
+
+    // A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not a frame
+    // that stretches about its contents, nor the screen's backdrop or a band across the window.
+    static bool showsInAPanel(const ImageView& picture) {
+        const Rect box = picture.worldBox(), window = director::visibleRect();
+        const bool framed = std::ranges::any_of(
+            picture.shownPictures(), [](const std::string& path) { return art::describe(path).slice.any(); });
+        return !picture.shownPictures().empty() && !isIcon(picture) && !framed &&
+               std::min(box.width, box.height) >= 40 && box.width * box.height <= 0.25 * window.width * window.height &&
+               box.width < 0.9 * window.width;
     }
 
     // The figures that a screen under the tip shows, a hero or a pet, whose drawn picture the step's tip lies over: the
@@ -543,6 +554,17 @@ protected:
                    !widget.worldBox().intersects(pointed.worldBox());
         };
         return underTheFinger(step, control, 0);
+    }
+
+    // The icons and the scenes shown in panels beside the step's widget, as a piece's icon or a card's scene, that the
+    // finger's hand lies over; not what the widget stands on.
+    std::vector<std::string> lookedAtUnderTheFinger(const GuideStep& step) const {
+        const auto picture = [](const Widget& widget, const Node& pointed) {
+            const auto* image = dynamic_cast<const ImageView*>(&widget);
+            return image && (isIcon(widget) || showsInAPanel(*image)) && !widget.isWithin(&pointed) &&
+                   !pointed.isWithin(&widget) && !widget.worldBox().contains(pointed.worldBox().center());
+        };
+        return underTheFinger(step, picture, 2);
     }
 
     // The pictures read beside the step's widget, as a stage's stars under its icon, that the finger's hand lies over.
@@ -712,6 +734,10 @@ protected:
             touches = touches || fingertipTouches(step);
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
+                    << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            }
+            if (std::ranges::count(FINGERS_CLEAR_OF_PICTURES, sized)) {
+                EXPECT_THAT(lookedAtUnderTheFinger(step), testing::IsEmpty())
                     << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             }
             if (!std::ranges::count(FINGERS_OVER_PICTURES, std::pair(at.status, at.step))) {

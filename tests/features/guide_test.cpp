@@ -6,6 +6,7 @@
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/readable.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
@@ -77,12 +78,21 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
     skipStory();
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 4}));
     game.look("guide/finger_on_the_stage_button");
-    // The ring circles the button in the window's corner, and the finger beside it stays inside the window.
+    // The ring circles the button in the window's corner, and the finger's hand beside it stays inside the window.
     const Vec2 button = game.find("right_down.stage")->worldBox().center();
     EXPECT_LT(std::hypot(game.find("guide_ring")->worldBox().center().x - button.x,
                          game.find("guide_ring")->worldBox().center().y - button.y),
               2);
-    EXPECT_TRUE(director::visibleRect().contains(game.find("guide_pointer")->worldBox()));
+    // Its hand, from the tip to the wrist, as shares of its picture's sides from the top left; the picture's corners
+    // beside it are clear.
+    const auto& finger = *game.find<Sprite>("guide_pointer");
+    for (const auto& [fromLeft, fromTop] : {std::pair{0.19, 0.16}, {0.9, 0.3}, {0.98, 0.45}, {0.9, 0.85}, {0.3, 0.6}}) {
+        const double x = finger.isFlippedX() ? 1 - fromLeft : fromLeft, y = finger.isFlippedY() ? 1 - fromTop : fromTop;
+        const Size size = finger.getContentSize();
+        EXPECT_TRUE(
+            director::visibleRect().contains(finger.toWorld().apply(Vec2{x * size.width, (1 - y) * size.height})))
+            << fromLeft << "," << fromTop;
+    }
     // The copy that takes the tap carries the swords that the city lays over the button.
     const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
     EXPECT_TRUE(frame->getChildByName("stage")->findDescendant("fight_btn_effect"));

@@ -3,22 +3,24 @@
 
 #include "base/state.h"
 #include "base/weak.h"
-#include "engine/audit.h"
+#include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 
 namespace audit {
 
 namespace {
 
-constexpr double handPiece = 0.1;  // of the picture's side: a turned hand is judged in pieces this small
-constexpr double pictureRim = 2;   // points of a read picture's edge that a hand may touch unnoticed
+constexpr double handPiece = 0.1;    // of the picture's side: a turned hand is judged in pieces this small
+constexpr double pictureRim = 2;     // points of a read picture's edge that a hand may touch unnoticed
+constexpr double tallestPlate = 64;  // design points, of a frame about a line of words, as an item's name plate
 
 struct Finger {
     Weak<const Sprite> finger;
     Weak<const Node> pointed;
     std::vector<Rect> hand;  // shares of the picture from its top left
-    bool overPictures = false;
+    FingerClearance clearance = FingerClearance::Pictures;
 };
 
 struct Fingers {
@@ -56,17 +58,48 @@ std::vector<Rect> handOf(const Finger& each) {
     return parts;
 }
 
-// What the player reads under the finger's frame that the hand may not lie on: words, and the pictures read as words
-// are, as a stage's stars, but for the pointed widget's own and those of what holds it.
+// The pictures that the player looks at beside the pointed widget, as icons and the scenes shown in panels, and the
+// plates that frame a line of words there, but for those that it holds or that hold it: a hand on a plate reads as
+// pointing at it.
+std::vector<Read> lookedAt(const Node& scene, const Node& layer, const Survey& under, const Node& pointed) {
+    std::vector<Read> pictures;
+    for (const WordFrame& frame : wordFramesUnder(scene, layer)) {
+        if (frame.box.height <= tallestPlate * designScale() && !frame.node->isWithin(&pointed) &&
+            !pointed.isWithin(frame.node))
+            pictures.push_back({frame.box, nameOf(*frame.node)});
+    }
+    for (const Seen& seen : under.seen) {
+        const Widget& widget = *seen.widget;
+        if (widget.isWithin(&pointed) || pointed.isWithin(&widget) || noticeLayerOf(widget)) continue;
+        const bool standsOn = seen.shown.contains(pointed.worldBox().center());  // the widget stands on it
+        if ((!seen.stack && isIcon(seen)) || (isPanelPicture(seen) && !standsOn))
+            pictures.push_back({seen.shown, nameOf(widget)});
+    }
+    const Rect at = pointed.worldBox();
+    for (const Rect& figure : under.figures) {
+        if (!figure.intersects(at)) pictures.push_back({figure, "a figure that stands there"});
+    }
+    return pictures;
+}
+
+// What the player reads under the finger's frame that the hand may not lie on: words, and the pictures that he reads as
+// words or looks at beside the pointed widget, as far as the finger's clearance says the screen leaves it room, but
+// for the pointed widget's own and those of what holds it.
 std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
     const Node& pointed = *each.pointed;
+    const Node& layer = *each.finger->getParent();
+    const Survey under = surveyWithout(scene.node, layer);
     std::vector<Read> read;
-    for (const Seen& seen : surveyWithout(scene.node, *each.finger->getParent()).seen) {
+    for (const Seen& seen : under.seen) {
         const Widget& widget = *seen.widget;
         if (widget.isWithin(&pointed) || pointed.isWithin(&widget) || isWalker(seen) || noticeLayerOf(widget)) continue;
         if (seen.text && !seen.text->getString().empty()) read.push_back({worldInk(widget, seen.text), nameOf(widget)});
-        if (!each.overPictures && widget.isReadPicture())
+        if (each.clearance != FingerClearance::WordsOnly && widget.isReadPicture())
             read.push_back({seen.shown.inset(pictureRim), nameOf(widget)});
+    }
+    if (each.clearance == FingerClearance::Pictures) {
+        for (Read& picture : lookedAt(scene.node, layer, under, pointed))
+            read.push_back({picture.box.inset(pictureRim), std::move(picture.name)});
     }
     return read;
 }
@@ -90,10 +123,17 @@ constexpr Rule RULES[] = {{"finger-over", Family::Tips, false, checkFingers}};
 
 std::span<const Rule> fingerRules() { return RULES; }
 
+std::vector<Rect> picturesLookedAtBeside(const Node& scene, const Node& layer, const Node& pointed) {
+    std::vector<Rect> boxes;
+    for (const Read& picture : lookedAt(scene, layer, surveyWithout(scene, layer), pointed))
+        boxes.push_back(picture.box);
+    return boxes;
+}
+
 }  // namespace audit
 
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, bool overPictures) {
+void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance) {
     auto& shown = state<audit::Fingers>().shown;
     std::erase_if(shown, [&](const audit::Finger& each) { return !each.finger || each.finger == &finger; });
-    shown.push_back({&finger, &pointed, std::move(hand), overPictures});
+    shown.push_back({&finger, &pointed, std::move(hand), clearance});
 }

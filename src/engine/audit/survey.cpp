@@ -264,6 +264,17 @@ bool isGauge(const Seen& seen) {
     return dynamic_cast<const LoadingBar*>(seen.widget) && seen.drawn && !seen.stack && !seen.shown.isEmpty();
 }
 
+bool isPanelPicture(const Seen& seen) {
+    constexpr double smallestSide = 40;   // design points
+    constexpr double largestArea = 0.25;  // of the window
+    const Rect window = director::visibleRect();
+    const auto sliced = [](const std::string& path) { return art::describe(path).slice.any(); };
+    const std::vector<std::string> pictures = seen.widget->shownPictures();
+    return as<ImageView>(seen.widget) && !seen.stack && !pictures.empty() && !std::ranges::any_of(pictures, sliced) &&
+           std::min(seen.box.width, seen.box.height) >= smallestSide * std::abs(seen.widget->toWorld().d) &&
+           areaOf(seen.box) <= largestArea * areaOf(window) && seen.box.width < bandShare * window.width;
+}
+
 bool isFigurePicture(const Widget& widget, const Rect& shown) {
     constexpr double smallestSide = 150;  // design points: larger than any icon
     const auto* image = as<ImageView>(&widget);

@@ -142,6 +142,10 @@ bool isIcon(const Seen& seen);
 // A bar that a player reads as a value, as a gauge of levels filled towards a threshold, with or without its figures.
 bool isGauge(const Seen& seen);
 bool isWalker(const Seen& seen);
+// A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not its backdrop,
+// nor a band across the window, nor a frame that stretches about its contents. A tutorial tip keeps its room clear of
+// them, and a finger its hand where it can.
+bool isPanelPicture(const Seen& seen);
 // A picture that draws a figure standing on its screen, as a god's beast: a plain picture larger than an icon, neither
 // sliced nor worded, smaller than a frame or a band. `shown` is its box in world coordinates.
 bool isFigurePicture(const Widget& widget, const Rect& shown);

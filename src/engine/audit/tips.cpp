@@ -85,19 +85,6 @@ void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::
     for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen, false);
 }
 
-// A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not its backdrop,
-// nor a band across the window, nor a frame that stretches about its contents. A tip keeps its room clear of them too.
-bool isPanelPicture(const Seen& seen) {
-    constexpr double smallestSide = 40;   // design points
-    constexpr double largestArea = 0.25;  // of the window
-    const Rect window = director::visibleRect();
-    const auto sliced = [](const std::string& path) { return art::describe(path).slice.any(); };
-    const std::vector<std::string> pictures = seen.widget->shownPictures();
-    return as<ImageView>(seen.widget) && !seen.stack && !pictures.empty() && !std::ranges::any_of(pictures, sliced) &&
-           std::min(seen.box.width, seen.box.height) >= smallestSide * std::abs(seen.widget->toWorld().d) &&
-           areaOf(seen.box) <= largestArea * areaOf(window) && seen.box.width < bandShare * window.width;
-}
-
 // What a tip keeps clear of, save what lies on the widget that its step points at: `read`, what the player reads,
 // `frames`, the frames that hold words or icons, `corners`, the ornaments at their corners, and `dividers`, the lines
 // that part a panel's rows; and `boxes`, all that leaves the tip no room, those and the frame's own marks.

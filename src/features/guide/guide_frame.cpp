@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/art/art.h"
-#include "engine/audit.h"
+#include "engine/audit/fingers.h"
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
@@ -48,9 +48,13 @@ std::vector<Rect> handShares() {
     return shares;
 }
 constexpr double FINGER_SIZE = 96;  // design points, of its picture
+// Of the picture's size: where the screen leaves a hand of its full size no place clear of what it keeps off, a smaller
+// one may find one, as between an item's icon and its name.
+constexpr double FINGER_SIZES[] = {1, 0.8, 0.65};
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
-constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120, TOUCH_SLACK = 4;  // design points
+constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
+constexpr double TOUCH_SLACK = 3;  // points of the picture, as drawn at its size, that its tip may rest beside a button
 
 Action swing(Vec2 by) {
     return act::repeatForever(act::sequence({act::moveBy(SWING_SECONDS, by), act::moveBy(SWING_SECONDS, -by)}));
@@ -174,34 +178,87 @@ constexpr Turn TURNS[] = {{},
                           {.degrees = 45},
                           {.flipY = true, .degrees = -45}};
 
+// A share of the finger's picture from its left and from its top, as the picture is mirrored, in its own points.
+Vec2 onPicture(const Sprite& finger, double fromLeft, double fromTop) {
+    const Size size = finger.getContentSize();
+    const double x = finger.isFlippedX() ? 1 - fromLeft : fromLeft;
+    const double y = finger.isFlippedY() ? 1 - fromTop : fromTop;
+    return {x * size.width, (1 - y) * size.height};
+}
+
+// In world coordinates, the boxes of the finger's hand as it stands now. A turned band is cut in small pieces, so that
+// the boxes about them keep close to it.
+std::vector<Rect> handOf(const Sprite& finger) {
+    const Transform toWorld = finger.toWorld();
+    const double piece = finger.getRotation() == 0 ? 1 : HAND_PIECE;
+    std::vector<Rect> hand;
+    for (const HandBand& band : HAND) {
+        for (double top = band.top; top < band.bottom - 1e-9; top += piece) {
+            for (double left = band.left; left < band.right - 1e-9; left += piece) {
+                const Vec2 one = onPicture(finger, left, top),
+                           other = onPicture(finger, std::min(left + piece, band.right),
+                                             std::min(top + piece, band.bottom));
+                hand.push_back(toWorld.apply(Rect{std::min(one.x, other.x), std::min(one.y, other.y),
+                                                  std::abs(other.x - one.x), std::abs(other.y - one.y)}));
+            }
+        }
+    }
+    return hand;
+}
+
+// In square world points, how much of `pictures` the finger's hand hides as it stands now.
+double hiddenOf(const Sprite& finger, const std::vector<Rect>& pictures) {
+    double hidden = 0;
+    for (const Rect& piece : handOf(finger)) {
+        for (const Rect& picture : pictures) {
+            const Rect common = piece.intersection(picture);
+            if (!common.isEmpty()) hidden += common.width * common.height;
+        }
+    }
+    return hidden;
+}
+
+// How the finger is drawn, where it stands, and how it swings, in its frame's coordinates.
+struct FingerPose {
+    double scale = 1;
+    Turn turn;
+    Vec2 at, swing;
+};
+
+FingerPose poseOf(const Sprite& finger, Vec2 swing) {
+    return {finger.getScaleX(),
+            {finger.isFlippedX(), finger.isFlippedY(), finger.getRotation()},
+            finger.getPosition(),
+            swing};
+}
+
+// Gives the finger the pose: how it then swings.
+Vec2 takePose(Sprite& finger, const FingerPose& pose) {
+    finger.setScale(pose.scale);
+    finger.setFlippedX(pose.turn.flipX);
+    finger.setFlippedY(pose.turn.flipY);
+    finger.setRotation(pose.turn.degrees);
+    finger.setPosition(pose.at);
+    return pose.swing;
+}
+
 // Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
-// `words` and `controls` inside the window, and its tip touches `button` at one end of its swing.
+// `words` and `controls` inside the `window` (or a dialog's frame), and its tip touches `button` at one end of its
+// swing.
 class FingerPlace {
 public:
     FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words,
                 const std::vector<Rect>& controls)
-        : finger_(finger),
-          toWorld_(finger.toWorld()),
-          unit_(toWorld_.largestScale()),
+        : unit_(finger.getParent()->toWorld().largestScale() * GuideFrame::uiScale()),
+          slackUnit_(finger.toWorld().largestScale()),
           button_(button),
           window_(window),
           swing_(swing),
+          tip_(finger.toWorld().apply(onPicture(finger, FINGERTIP.x, FINGERTIP.y))),
           words_(std::move(words)),
-          controls_(controls) {
-        tip_ = toWorld_.apply(at(FINGERTIP.x, FINGERTIP.y));
-        // A turned band is cut in small pieces, so that the boxes about them keep close to it.
-        const double piece = finger.getRotation() == 0 ? 1 : HAND_PIECE;
-        for (const HandBand& band : HAND) {
-            for (double top = band.top; top < band.bottom - 1e-9; top += piece) {
-                for (double left = band.left; left < band.right - 1e-9; left += piece) {
-                    const Vec2 one = at(left, top),
-                               other = at(std::min(left + piece, band.right), std::min(top + piece, band.bottom));
-                    hand_.push_back(toWorld_.apply(Rect{std::min(one.x, other.x), std::min(one.y, other.y),
-                                                        std::abs(other.x - one.x), std::abs(other.y - one.y)}));
-                }
-            }
-        }
-    }
+          hand_(handOf(finger)),
+          handBox_(unionOf(hand_)),
+          controls_(controls) {}
 
     // The nearest move that fits, if any.
     std::optional<Vec2> nearest() const {
@@ -216,37 +273,42 @@ public:
     }
 
 private:
-    // A share of the picture from its left and from its top, as the picture is mirrored, in its own points.
-    Vec2 at(double fromLeft, double fromTop) const {
-        const Size size = finger_.getContentSize();
-        const double x = finger_.isFlippedX() ? 1 - fromLeft : fromLeft;
-        const double y = finger_.isFlippedY() ? 1 - fromTop : fromTop;
-        return {x * size.width, (1 - y) * size.height};
-    }
-
     static Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
     bool fits(Vec2 move) const {
-        const Rect touched = button_.inset(-TOUCH_SLACK * unit_);
+        const Rect touched = button_.inset(-TOUCH_SLACK * slackUnit_);
         if (!touched.contains(tip_ + move) && !touched.contains(tip_ + move + swing_)) return false;
+        // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
+        const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
+        std::vector<const Rect*> near;
+        for (const std::vector<Rect>* boxes : {&words_, &controls_}) {
+            for (const Rect& box : *boxes) {
+                if (box.intersects(swept)) near.push_back(&box);
+            }
+        }
         for (const double phase : SWING_PHASES) {
             const Vec2 shift = move + swing_ * phase;
+            if (!window_.contains(moved(handBox_, shift))) return false;
             for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
                 const Rect hand = moved(piece, shift);
-                if (!window_.contains(hand)) return false;
-                const auto covers = [&](const Rect& box) { return box.intersects(hand); };
-                if (std::ranges::any_of(words_, covers) || std::ranges::any_of(controls_, covers)) return false;
+                if (std::ranges::any_of(near, [&hand](const Rect* box) { return box->intersects(hand); })) return false;
             }
         }
         return true;
     }
 
-    const Sprite& finger_;
-    Transform toWorld_;
-    double unit_;  // world points a point of the picture
+    static Rect unionOf(const std::vector<Rect>& boxes) {
+        Rect all = boxes.front();
+        for (const Rect& box : boxes) all = all.united(box);
+        return all;
+    }
+
+    double unit_;       // world points a design point, whatever the size the picture is drawn at
+    double slackUnit_;  // world points a point of the picture
     Rect button_, window_;
     Vec2 swing_, tip_;
     std::vector<Rect> words_, hand_;
+    Rect handBox_;  // about all of the hand
     const std::vector<Rect>& controls_;
 };
 
@@ -418,7 +480,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     pointer->runAction(swing(*swingBy));
     if (isArrow) return;
-    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), handOverPictures_);
+    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_);
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
@@ -469,35 +531,51 @@ void GuideFrame::drawRing() {
 
 // The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
-// neighbours', nor the other controls and the pictures read beside it where it can, inside the frame of the dialog
-// that the button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a
-// button at its edge, it is mirrored or turned to point from another side. It tells how the finger then swings, or
-// nothing when no side has such a place.
+// neighbours', nor the other controls and the pictures beside it where it can, inside the frame of the dialog that the
+// button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a button
+// at its edge, it is mirrored or turned to point from another side, and then drawn smaller. It tells how the finger
+// then swings, or nothing when no side has such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
     const Rect button = pointed.worldBox();
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
-    std::vector<Rect> controls, beside;  // beside: the controls and the read pictures
+    std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
     for (const Node* screen : screensAbout(pointed)) {
         addControlsOn(reach, *screen, pointed, controls);
-        addReadPicturesOn(reach, *screen, pointed, beside);
+        addReadPicturesOn(reach, *screen, pointed, read);
     }
-    beside.insert(beside.end(), controls.begin(), controls.end());
+    read.insert(read.end(), controls.begin(), controls.end());
+    all = read;
+    for (const Rect& picture : audit::picturesLookedAtBeside(*getParent(), *this, pointed)) {
+        if (picture.intersects(reach)) all.push_back(picture);
+    }
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
-    // A place clear of the controls and the read pictures beside the button comes first; where none is, one clear of
-    // the controls, which a hand on them would seem to point at, then one that may lie over them all.
+    // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
+    // the pictures read as words are; where none is, one clear of the controls, which a hand on them would seem to
+    // point at, then one that may lie over them all.
     const std::vector<Rect> none;
-    for (const std::vector<Rect>* clearOf :
-         std::initializer_list<const std::vector<Rect>*>{&beside, &controls, &none}) {
-        handOverPictures_ = clearOf != &beside;
-        if (const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds)) return swings;
+    const std::pair<const std::vector<Rect>*, FingerClearance> kept[] = {{&all, FingerClearance::Pictures},
+                                                                         {&read, FingerClearance::ReadPictures},
+                                                                         {&controls, FingerClearance::WordsOnly},
+                                                                         {&none, FingerClearance::WordsOnly}};
+    for (const auto& [clearOf, clearance] : kept) {
+        clearance_ = clearance;
+        // Of the sizes that find a place, the one that hides the least of what the hand could not keep clear of.
+        std::optional<std::pair<FingerPose, double>> best;
+        for (const double size : FINGER_SIZES) {
+            finger.setScale(uiScale() * size);
+            const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds);
+            if (!swings) continue;
+            const double hidden = clearOf == &all ? 0 : hiddenOf(finger, all);
+            if (!best || hidden < best->second) best = {poseOf(finger, *swings), hidden};
+            if (hidden == 0) break;
+        }
+        if (best) return takePose(finger, best->first);
     }
-    finger.setFlippedX(false);
-    finger.setFlippedY(false);
-    finger.setRotation(0);
+    takePose(finger, {.scale = uiScale()});
     return std::nullopt;
 }
 

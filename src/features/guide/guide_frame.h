@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audit/fingers.h"
 #include "ui/screen.h"
 
 class Sprite;
@@ -75,5 +76,5 @@ private:
     Weak<Widget> cover_ = widget("cover");
     std::optional<Marks> marks_;
     std::optional<Ring> ring_;
-    bool handOverPictures_ = false;  // the screen left the finger no place clear of the pictures read beside it
+    FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
@@ -460,27 +461,31 @@ TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeHasItsOwnSizesAgain) {
 }  // namespace
 
 // A tutorial finger may lie on the words of the button that it points at, not on the name beside it, nor on a
-// picture read beside it unless the screen leaves it no place clear of them.
-TEST_F(AuditKinds, AFingersHandOnWordsOrAReadPictureItDoesNotPointAtIsRefused) {
+// picture read beside it or an item's icon there, unless the screen leaves it no place clear of them.
+TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     Panel* screen =
         show(R"(<Button name="tab" at="200,450" size="150,56" text="Khảm Ngọc"/>)"
              R"(<Text name="plate" at="200,250" text="Hoàng Hoa Cung +1"/>)"
-             R"(<Image name="bow" at="600,250" size="96" read="true" image="ui_main/common_item/varenthbi"/>)");
+             R"(<Image name="bow" at="600,250" size="96" read="true" image="ui_main/common_item/varenthbi"/>)"
+             R"(<Image name="piece" at="900,250" size="96" image="ui_main/common_item/varenthbi"/>)");
     auto* frame = scene->add<Node>();
     auto* finger = frame->add<Sprite>("ui_main/common_9.png");
     const std::vector<Rect> hand{{0.1, 0.1, 0.9, 0.8}};
-    const auto fingerOver = [&](const char* name, bool overPictures) {
+    const auto fingerOver = [&](const char* name, FingerClearance clearance) {
         finger->setPosition(screen->at<Widget>(name)->worldBox().center());
-        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, overPictures);
+        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, clearance);
         game.frame();
         return audit::runRule("finger-over", *scene);
     };
-    EXPECT_THAT(fingerOver("tab", false), IsEmpty());
-    EXPECT_THAT(fingerOver("plate", false),
+    using enum FingerClearance;
+    EXPECT_THAT(fingerOver("tab", Pictures), IsEmpty());
+    EXPECT_THAT(fingerOver("plate", Pictures),
                 ElementsAre(AllOf(StartsWith("finger-over: "), HasSubstr("pointing at"), HasSubstr("Hoàng Hoa Cung"))));
-    EXPECT_THAT(fingerOver("bow", false), ElementsAre(HasSubstr("bow")));
-    EXPECT_THAT(fingerOver("bow", true), IsEmpty());
-    EXPECT_THAT(fingerOver("plate", true), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
+    EXPECT_THAT(fingerOver("bow", ReadPictures), ElementsAre(HasSubstr("bow")));
+    EXPECT_THAT(fingerOver("bow", WordsOnly), IsEmpty());
+    EXPECT_THAT(fingerOver("plate", WordsOnly), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
+    EXPECT_THAT(fingerOver("piece", Pictures), ElementsAre(HasSubstr("piece")));
+    EXPECT_THAT(fingerOver("piece", ReadPictures), IsEmpty());
     finger->setVisible(false);
     EXPECT_THAT(audit::runRule("finger-over", *scene), IsEmpty());
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry.h"
+
+class Node;
+class Sprite;
+
+// How clear of what lies beside the widget that it points at a tutorial finger's hand stands: of the pictures that a
+// player looks at there (an item's icon, a card's scene, a hero who stands there) and of those read as words are (a
+// stage's stars), of those read alone, or of neither, where the screen leaves it no place clear of them.
+enum class FingerClearance { Pictures, ReadPictures, WordsOnly };
+
+// Tells the audit that `finger`, a tutorial finger, points at `pointed`; `hand` holds the boxes of its hand in its
+// picture, as shares of its sides from the top left. Its hand lies on no words but those of `pointed` and of what holds
+// it, nor on the pictures beside it that `clearance` keeps it off.
+void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance);
+
+namespace audit {
+
+// In world coordinates, the pictures that a player looks at beside `pointed` on the screens under `layer`, which lies
+// over them as the tutorial's frame does, though no words are written on them: the icons, the scenes shown in panels,
+// as a card's, the figures that stand on those screens, and the plates that frame a line of words.
+std::vector<Rect> picturesLookedAtBeside(const Node& scene, const Node& layer, const Node& pointed);
+
+}  // namespace audit
