@@ -15,12 +15,14 @@ namespace {
 constexpr double handPiece = 0.1;    // of the picture's side: a turned hand is judged in pieces this small
 constexpr double pictureRim = 2;     // points of a read picture's edge that a hand may touch unnoticed
 constexpr double tallestPlate = 64;  // design points, of a frame about a line of words, as an item's name plate
+constexpr double swingPhases[] = {0, 0.25, 0.5, 0.75, 1};  // of the finger's swing, the moments that are judged
 
 struct Finger {
     Weak<const Sprite> finger;
     Weak<const Node> pointed;
     std::vector<Rect> hand;  // shares of the picture from its top left
     FingerClearance clearance = FingerClearance::Pictures;
+    Vec2 rest, swing;  // in the finger's parent's coordinates
 };
 
 struct Fingers {
@@ -104,12 +106,25 @@ std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
     return read;
 }
 
+// The boxes of the hand in world coordinates at every judged moment of its swing, wherever in it the finger is now.
+std::vector<Rect> sweptHandOf(const Finger& each) {
+    const std::vector<Rect> now = handOf(each);
+    const Transform parent = each.finger->getParent()->toWorld();
+    const Vec2 at = parent.apply(each.finger->getPosition());
+    std::vector<Rect> swept;
+    for (const double phase : swingPhases) {
+        const Vec2 by = parent.apply(each.rest + each.swing * phase) - at;
+        for (const Rect& part : now) swept.push_back({part.origin() + by, part.size()});
+    }
+    return swept;
+}
+
 // A tutorial finger's hand lies on words, or on a picture read beside what it points at, that its step does not
-// point at: the player can read neither while the finger swings over it.
+// point at, at some moment of its swing: the player can read neither while the finger swings over it.
 void checkFingers(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
         if (!each.finger || !each.pointed || !each.finger->isShown() || !each.finger->isWithin(&scene.node)) continue;
-        const std::vector<Rect> hand = handOf(each);
+        const std::vector<Rect> hand = sweptHandOf(each);
         for (const Read& read : readUnderTheHand(scene, each)) {
             if (std::ranges::any_of(hand, [&](const Rect& part) { return part.intersects(read.box); }))
                 fault("the hand of the finger pointing at {} lies over {}", nameOf(*each.pointed), read.name);
@@ -132,8 +147,9 @@ std::vector<Rect> picturesLookedAtBeside(const Node& scene, const Node& layer, c
 
 }  // namespace audit
 
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance) {
+void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance,
+                   Vec2 swing) {
     auto& shown = state<audit::Fingers>().shown;
     std::erase_if(shown, [&](const audit::Finger& each) { return !each.finger || each.finger == &finger; });
-    shown.push_back({&finger, &pointed, std::move(hand), clearance});
+    shown.push_back({&finger, &pointed, std::move(hand), clearance, finger.getPosition(), swing});
 }

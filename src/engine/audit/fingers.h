@@ -13,9 +13,11 @@ class Sprite;
 enum class FingerClearance { Pictures, ReadPictures, WordsOnly };
 
 // Tells the audit that `finger`, a tutorial finger, points at `pointed`; `hand` holds the boxes of its hand in its
-// picture, as shares of its sides from the top left. Its hand lies on no words but those of `pointed` and of what holds
+// picture, as shares of its sides from the top left. From where it stands now it swings by `swing`, in its parent's
+// coordinates, and back. At no moment of that swing does its hand lie on words but those of `pointed` and of what holds
 // it, nor on the pictures beside it that `clearance` keeps it off.
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance);
+void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance,
+                   Vec2 swing);
 
 namespace audit {
 

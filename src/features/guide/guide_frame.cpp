@@ -99,31 +99,47 @@ void addWordsOn(const Rect& box, const Node& node, const Node& skipped, std::vec
     for (const Node* child : node.children()) addWordsOn(box, *child, skipped, words, pointed);
 }
 
+// The room that `box` sweeps as it moves with a widget of the box `widget` that moves in `room`.
+Rect sweptAs(const Rect& box, const Rect& widget, const Rect& room) {
+    return {box.x - (widget.x - room.x), box.y - (widget.y - room.y), box.width + room.width - widget.width,
+            box.height + room.height - widget.height};
+}
+
+// The `pointed` widget, moving in `room`, and what moves with it: what its holder holds, as a stage's stars beside its
+// floating icon.
+struct Pointed {
+    const Widget& widget;
+    Rect room;
+
+    // In world coordinates, the room that `node` takes as it stands now or, moving with the widget, as it moves.
+    Rect roomOf(const Node& node) const {
+        const Rect box = node.worldBox();
+        const Node* holder = widget.getParent();
+        return holder && node.isWithin(holder) ? sweptAs(box, widget.worldBox(), room) : box;
+    }
+};
+
 // In world coordinates, the buttons and gauges shown under the frame on `box` that lie clear of the `pointed` widget:
 // the finger's hand covers none of them, so that it points at the widget and at nothing beside it.
-void addControlsOn(const Rect& box, const Node& node, const Widget& pointed, std::vector<Rect>& controls) {
-    if (!node.isVisible() || &node == &pointed || node.getName() == noticeLayerName || walksAbout(node)) return;
-    const Rect at = node.worldBox();
+void addControlsOn(const Rect& box, const Node& node, const Pointed& pointed, std::vector<Rect>& controls) {
+    if (!node.isVisible() || &node == &pointed.widget || node.getName() == noticeLayerName || walksAbout(node)) return;
     const bool control = dynamic_cast<const Button*>(&node) || dynamic_cast<const LoadingBar*>(&node);
-    if (control && at.intersects(box) && !at.intersects(pointed.worldBox())) controls.push_back(at);
+    if (const Rect at = pointed.roomOf(node);
+        control && at.intersects(box) && !node.worldBox().intersects(pointed.widget.worldBox()))
+        controls.push_back(at);
     for (const Node* child : node.children()) addControlsOn(box, *child, pointed, controls);
 }
 
 // In world coordinates, the pictures shown under the frame on `box` that a player reads beside the `pointed` widget, as
 // a stage's stars under its icon or an item's icon beside a tab: the finger's hand hides none of them where it can.
 // Those within the widget are what it points at.
-void addReadPicturesOn(const Rect& box, const Node& node, const Widget& pointed, std::vector<Rect>& pictures) {
-    if (!node.isVisible() || &node == &pointed || node.getName() == noticeLayerName || walksAbout(node)) return;
+void addReadPicturesOn(const Rect& box, const Node& node, const Pointed& pointed, std::vector<Rect>& pictures) {
+    if (!node.isVisible() || &node == &pointed.widget || node.getName() == noticeLayerName || walksAbout(node)) return;
     const auto* widget = dynamic_cast<const Widget*>(&node);
-    if (widget && widget->isReadPicture() && !pointed.isWithin(widget) && node.worldBox().intersects(box))
-        pictures.push_back(node.worldBox());
+    if (const Rect at = pointed.roomOf(node);
+        widget && widget->isReadPicture() && !pointed.widget.isWithin(widget) && at.intersects(box))
+        pictures.push_back(at);
     for (const Node* child : node.children()) addReadPicturesOn(box, *child, pointed, pictures);
-}
-
-// The room that `box` sweeps as it moves with a widget of the box `widget` that moves in `room`.
-Rect sweptAs(const Rect& box, const Rect& widget, const Rect& room) {
-    return {box.x - (widget.x - room.x), box.y - (widget.y - room.y), box.width + room.width - widget.width,
-            box.height + room.height - widget.height};
 }
 
 // The pieces of `box` that none of `words` crosses: bands from the bottom up, each cut where words stand in it.
@@ -480,7 +496,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     pointer->runAction(swing(*swingBy));
     if (isArrow) return;
-    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_);
+    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_, *swingBy);
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
@@ -540,9 +556,10 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
     std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
+    const Pointed moving{pointed, room};
     for (const Node* screen : screensAbout(pointed)) {
-        addControlsOn(reach, *screen, pointed, controls);
-        addReadPicturesOn(reach, *screen, pointed, read);
+        addControlsOn(reach, *screen, moving, controls);
+        addReadPicturesOn(reach, *screen, moving, read);
     }
     read.insert(read.end(), controls.begin(), controls.end());
     all = read;

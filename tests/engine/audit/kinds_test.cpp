@@ -461,7 +461,8 @@ TEST_F(AuditKinds, ALayoutBackAtItsOwnSizeHasItsOwnSizesAgain) {
 }  // namespace
 
 // A tutorial finger may lie on the words of the button that it points at, not on the name beside it, nor on a
-// picture read beside it or an item's icon there, unless the screen leaves it no place clear of them.
+// picture read beside it or an item's icon there, unless the screen leaves it no place clear of them, at no moment of
+// its swing.
 TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     Panel* screen =
         show(R"(<Button name="tab" at="200,450" size="150,56" text="Khảm Ngọc"/>)"
@@ -471,9 +472,9 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     auto* frame = scene->add<Node>();
     auto* finger = frame->add<Sprite>("ui_main/common_9.png");
     const std::vector<Rect> hand{{0.1, 0.1, 0.9, 0.8}};
-    const auto fingerOver = [&](const char* name, FingerClearance clearance) {
+    const auto fingerOver = [&](const char* name, FingerClearance clearance, Vec2 swing = {}) {
         finger->setPosition(screen->at<Widget>(name)->worldBox().center());
-        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, clearance);
+        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, clearance, swing);
         game.frame();
         return audit::runRule("finger-over", *scene);
     };
@@ -486,6 +487,14 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     EXPECT_THAT(fingerOver("plate", WordsOnly), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
     EXPECT_THAT(fingerOver("piece", Pictures), ElementsAre(HasSubstr("piece")));
     EXPECT_THAT(fingerOver("piece", ReadPictures), IsEmpty());
+    // At rest on its button, the hand reaches the name at the far end of its swing, and at the rest of it when it has
+    // swung that far.
+    const Vec2 toPlate =
+        screen->at<Widget>("plate")->worldBox().center() - screen->at<Widget>("tab")->worldBox().center();
+    EXPECT_THAT(fingerOver("tab", Pictures, toPlate), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
+    finger->setPosition(finger->getPosition() + toPlate * 0.5);
+    EXPECT_THAT(audit::runRule("finger-over", *scene), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
+    EXPECT_THAT(fingerOver("tab", Pictures, toPlate * -0.5), IsEmpty());
     finger->setVisible(false);
     EXPECT_THAT(audit::runRule("finger-over", *scene), IsEmpty());
 }
