@@ -628,6 +628,8 @@ std::vector<Rect> GuideFrame::wordsAbout(const Widget& pointed, const Rect& room
                                          bool sparingFilled) const {
     std::vector<Rect> words;
     addWordsOn(reach, pointed, *this, words, sparingFilled ? &pointed : nullptr);
+    // What its holder writes beside it moves with it, as a stage's name with its floating icon.
+    if (const Node* holder = pointed.getParent()) addWordsOn(reach, *holder, pointed, words);
     for (Rect& word : words) word = sweptAs(word, pointed.worldBox(), room);
     for (const Node* screen : screensAbout(pointed)) addWordsOn(reach, *screen, pointed, words);
     return words;
