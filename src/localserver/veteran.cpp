@@ -161,13 +161,36 @@ void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64
     for (const auto& [id, item] : items) s.grant({type, id, amount});
 }
 
+struct KeptKind {
+    int id;
+    std::int64_t amount;
+};
+
 // Of what he opens or spends the veteran keeps some of a few kinds; a stocked one holds the plenty of each.
 struct Stock {
     std::int64_t plenty, kept;
-    int keptKindsEvery = 1;  // he keeps some of one kind in so many, in the table's order
+    int keptKindsEvery = 1;            // he keeps some of one kind in so many, in the table's order
+    std::span<const KeptKind> only{};  // or he keeps these kinds alone, so many of each
 };
 
-constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 49};
+// What is left of the exchange items that he spends, gives away or trades as they come: a few of those he still
+// gathers, a reset charm or two for a hero he may rebuild, and next festival's gift box. The tokens of the events that
+// run now come with their events.
+constexpr std::array<KeptKind, 13> EXCHANGE_ITEMS_LEFT{{{8000, 1},
+                                                        {8002, 2},
+                                                        {8006, 3},
+                                                        {8053, 2},
+                                                        {8054, 6},
+                                                        {8058, 8},
+                                                        {8061, 4},
+                                                        {8064, 1},
+                                                        {8069, 2},
+                                                        {8080, 25},
+                                                        {8113, 1},
+                                                        {8135, 12},
+                                                        {8163, 1}}};
+
+constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 0, 1, EXCHANGE_ITEMS_LEFT};
 constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATERIALS{10, 2};
 // Fragments of every other kind, of which a few make up the twenty that a piece takes.
 constexpr Stock EQUIPMENT_FRAGMENTS{60, 21, 2};
@@ -178,6 +201,10 @@ constexpr std::int64_t SKILL_POINTS_LEFT = 3;
 constexpr Stock AWAKENING_STONES{300, 4}, WAR_GOD_PILLS{300, 12};
 
 std::int64_t keptOf(int id, const Stock& stock) {
+    if (!stock.only.empty()) {
+        const auto kind = std::ranges::find(stock.only, id, &KeptKind::id);
+        return kind != stock.only.end() ? kind->amount : 0;
+    }
     return stock.kept * (1 + id * 37 % 7) / 7;  // from a seventh of the kept amount to all of it
 }
 

@@ -795,6 +795,17 @@ int boxKindsHeld(ServerControl& server) {
     }));
 }
 
+// He spends, gives away or trades his exchange items as they come, so that he holds tens of only the few kinds that
+// his tasks and events gave him lately; his events' own tokens come in hundreds.
+constexpr int MOST_EXCHANGE_KINDS_IN_TENS = 8;
+
+int exchangeKindsHeldInTens(ServerControl& server) {
+    return static_cast<int>(std::ranges::count_if(itemTables().exchange_item_xml.items, [&](const auto& kind) {
+        const std::int64_t held = server.count(ITEM_EXCHANGE, kind.first);
+        return held >= 10 && held < 100;
+    }));
+}
+
 // The equipment fragments of which he holds enough to make their piece, each lighting the bag.
 constexpr int MOST_FRAGMENTS_TO_JOIN = 3;
 
@@ -941,6 +952,7 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
         EXPECT_LE(server.count(ITEM_RANDOM_BOX, id), 5) << "box " << id;
     }
     EXPECT_LE(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_LE(exchangeKindsHeldInTens(server), MOST_EXCHANGE_KINDS_IN_TENS);
     EXPECT_THAT(fragmentKindsToJoin(server), testing::AllOf(testing::Gt(0), testing::Le(MOST_FRAGMENTS_TO_JOIN)));
     EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
@@ -983,6 +995,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     }
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
+    EXPECT_GT(exchangeKindsHeldInTens(server), MOST_EXCHANGE_KINDS_IN_TENS);
     EXPECT_GT(fragmentKindsToJoin(server), MOST_FRAGMENTS_TO_JOIN);
     EXPECT_NE(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_GT(getTaskCountForType(TaskType::Main), 1);
