@@ -109,8 +109,8 @@ constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4,
 // and right, as the pet page's tip under its three buttons from the pet's panel: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> ROOM_ON_ITS_SIDES{{{42, 12, 960}}};
 
-// Where the room beside a step's widget is as narrow as its tip drawn smallest, the tip is drawn smaller still to
-// leave a hair between them, not flush against the widget: status, step and the window's width.
+// Where the room beside a step's widget is as narrow as its tip, the tip leaves a hair between them, not flush against
+// the widget: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
 
 // Where the skill page leaves a step's tip no room clear of its words, the boxes that frame them and the hero, the tip

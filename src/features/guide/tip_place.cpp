@@ -51,8 +51,6 @@ constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band a
 // and then narrower ones, their words wrapping in more lines, but never so narrow that a line holds a word or two.
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
 constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
-constexpr double SMALLER_TIP = 0.8;    // of the script's size, where no tip of that size finds a place
-constexpr double SMALLEST_TIP = 0.7;   // of the script's size, where a larger one would cover the hero
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double WORDS_INSET = 16;                  // design points between a tight tip's words and its edges
@@ -64,12 +62,6 @@ constexpr double MARK_GAP = 12;                     // design points between a t
 constexpr Vec2 CONTINUE_INSET{23, 17};
 constexpr double CONTINUE_ROOM = CONTINUE_INSET.x + 17, CONTINUE_BELOW = CONTINUE_INSET.y + 15;
 constexpr double CONTINUE_BOB = 8;
-// A tip is drawn smaller only where no shape of a larger size finds the place: its words are read at a glance.
-constexpr double TIP_SCALES[] = {1, SMALLER_TIP, SMALLEST_TIP};
-// Of the script's size, where the smallest tip finds no room beside its widget save flush against what it keeps
-// clear of, or none but away from it: the widget is what the player looks at, and a hair between them reads as order.
-constexpr double CRAMPED_TIP = 0.6;
-constexpr double CRAMPED_SCALES[] = {CRAMPED_TIP};
 // Times `tipReach`, that a tip of a line or two may stand from its widget before one stacked over a column of words
 // stands beside it: the short lines read worse than a few more points to look across.
 constexpr double LINES_REACH = 2;
@@ -78,22 +70,19 @@ struct Share {
     double sides, ends;
     auto operator<=>(const Share&) const = default;
 };
-// The room that a place keeps about the tip, whether it stands beside the widget that the step points at, and the
-// sizes that it is drawn at. A tip away from its widget loses the player: beside it with a quarter of the room, which
-// still leaves a hair between the tip and a value beside it, drawn smaller still where need be, comes before away
-// from it with all of it; last, none. Where a tip is cramped between two things on one axis only, it keeps all the
-// room on the other before it is cramped on both: it stands off a frame beside it though a row above leaves it little.
+// The room that a place keeps about the tip, and whether it stands beside the widget that the step points at. A tip
+// away from its widget loses the player: beside it with a quarter of the room, which still leaves a hair between the
+// tip and a value beside it, comes before away from it with all of it; last, none. Where a tip is cramped between two
+// things on one axis only, it keeps all the room on the other before it is cramped on both: it stands off a frame
+// beside it though a row above leaves it little.
 struct Room {
     Share share;
     bool beside;
-    std::span<const double> scales = TIP_SCALES;
 };
-constexpr Room ROOMS[] = {
-    {{1, 1}, true},     {{1, 0.5}, true},   {{0.5, 1}, true},      {{0.5, 0.5}, true},
-    {{1, 0.25}, true},  {{0.25, 1}, true},  {{0.25, 0.25}, true},  {{0.25, 0.25}, true, CRAMPED_SCALES},
-    {{1, 1}, false},    {{1, 0.5}, false},  {{0.5, 1}, false},     {{0.5, 0.5}, false},
-    {{1, 0.25}, false}, {{0.25, 1}, false}, {{0.25, 0.25}, false}, {{0, 0}, true},
-    {{0, 0}, false}};
+constexpr Room ROOMS[] = {{{1, 1}, true},     {{1, 0.5}, true},      {{0.5, 1}, true},     {{0.5, 0.5}, true},
+                          {{1, 0.25}, true},  {{0.25, 1}, true},     {{0.25, 0.25}, true}, {{1, 1}, false},
+                          {{1, 0.5}, false},  {{0.5, 1}, false},     {{0.5, 0.5}, false},  {{1, 0.25}, false},
+                          {{0.25, 1}, false}, {{0.25, 0.25}, false}, {{0, 0}, true},       {{0, 0}, false}};
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -343,10 +332,10 @@ std::vector<Rect> largestOf(const std::vector<Rect>& figures) {
     return {*std::ranges::max_element(figures, {}, [](const Rect& box) { return box.width * box.height; })};
 }
 
-// The shapes of a tip: those of a line or two, those drawn smallest, the columns of short lines, and those whose
-// portrait stands above their words, for a narrow room between two things that it keeps in view.
+// The shapes of a tip: those of a line or two, the columns of short lines, and those whose portrait stands above their
+// words, for a narrow room between two things that it keeps in view.
 struct Shapes {
-    std::vector<TipShape> wide, smallest, columns, stacked;
+    std::vector<TipShape> wide, columns, stacked;
 };
 
 // `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
@@ -354,23 +343,16 @@ Shapes shapesOf(const GuideStep& step, bool marked) {
     if (step.word.empty()) return {{{}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
-        for (const double scale : {1.0, SMALLER_TIP, SMALLEST_TIP, CRAMPED_TIP}) {
-            for (const double width : std::span(WORDS_WIDTHS).subspan(1))
-                shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
-        }
+        for (const double width : std::span(WORDS_WIDTHS).subspan(1))
+            shapes.stacked.push_back({.wordsWidth = width, .tight = true, .stacked = true});
     }
-    const auto wide = std::span(WORDS_WIDTHS).first(WIDE_WORDS);
-    for (const auto& [widths, scales, into] :
-         {std::tuple{wide, std::vector{1.0, SMALLER_TIP}, &shapes.wide},
-          {wide, std::vector{SMALLEST_TIP, CRAMPED_TIP}, &shapes.smallest},
-          {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), std::vector{1.0, SMALLER_TIP}, &shapes.columns}}) {
-        for (const double scale : scales) {
-            for (const double width : widths) {
-                into->push_back({.wordsWidth = width, .scale = scale});
-                if (!step.word_pic.empty()) continue;
-                if (marked) into->push_back({.wordsWidth = width, .tight = true, .scale = scale, .markUnder = true});
-                into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
-            }
+    for (const auto& [widths, into] : {std::pair{std::span(WORDS_WIDTHS).first(WIDE_WORDS), &shapes.wide},
+                                       {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), &shapes.columns}}) {
+        for (const double width : widths) {
+            into->push_back({.wordsWidth = width});
+            if (!step.word_pic.empty()) continue;
+            if (marked) into->push_back({.wordsWidth = width, .tight = true, .markUnder = true});
+            into->push_back({.wordsWidth = width, .tight = true});
         }
     }
     return shapes;
@@ -514,11 +496,10 @@ public:
         return !points_ || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target_) <= reach;
     }
 
-    // The first of `shapes` drawn at `scale` that has a place clear of what `way` keeps, within `reach`: the tip is
-    // laid out so and moved there.
-    bool placed(const Way& way, const std::vector<TipShape>& shapes, double scale, Share roomShare, double reach) {
+    // The first of `shapes` that has a place clear of what `way` keeps, within `reach`: the tip is laid out so and
+    // moved there.
+    bool placed(const Way& way, const std::vector<TipShape>& shapes, Share roomShare, double reach) {
         for (const TipShape& shape : shapes) {
-            if (shape.scale != scale) continue;
             const Laid& laid = laidOut(shape);
             if (laid.refused) continue;
             if (const auto move = moveOf(way, shape, laid, roomShare, reach);
@@ -532,7 +513,7 @@ public:
     }
 
 private:
-    using ShapeKey = std::tuple<double, bool, double, bool, bool>;
+    using ShapeKey = std::tuple<double, bool, bool, bool>;
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
@@ -540,13 +521,19 @@ private:
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
-        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder};
+        return {shape.wordsWidth, shape.tight, shape.stacked, shape.markUnder};
     }
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
-    // so that a place beside it is found even where a nearer one lies farther off.
+    // so that a place beside it is found even where a nearer one lies farther off; a tip that stands out of reach, as
+    // a shape narrower than the one that stood there, is sought from the widget.
     std::optional<Vec2> clearMoveOf(const Way& way, Share roomShare, const Rect& box, double height,
                                     double reach = std::numeric_limits<double>::infinity()) const {
+        if (std::isfinite(reach) && !isWithin(box, {}, reach)) {
+            const Vec2 toWidget = target_.center() - box.center();
+            const auto move = clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach);
+            return move ? std::optional(*move + toWidget) : std::nullopt;
+        }
         const double unit = tipRoom * box.height / height;
         const Vec2 room{roomShare.sides * unit, roomShare.ends * unit};
         Rect window = grown(window_, room / 2);
@@ -663,7 +650,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     }
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
-    const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
+    const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height / TIP_SCALE;
     // From what keeps the most in view to what keeps the least. While the words stay in view, the frames stay whole
     // the longest: a tip across a frame's edge looks misplaced. Then the hero that the screen shows large, its upper
     // half the longest: it is what the tip is about. Then the controls, which cannot be touched while the tip shows.
@@ -706,8 +693,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     }
     for (Way& way : choices) way.byLeft.emplace(way.boxes);
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
-    // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, then these
-    // smaller, and then narrower still, in a column of short lines, at either size; never of a word or two a line.
+    // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, and then
+    // narrower still, in a column of short lines; never of a word or two a line.
     const Shapes shapes = shapesOf(step, tip.getChildByName(TIP_CONTINUE_NAME) != nullptr);
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
@@ -717,9 +704,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             !search.isWithin(tip.worldBox(), {}, tipReach * audit::designScale()))
             moveTipBy(tip, target.center() - tip.worldBox().center());
     }
-    // A place that keeps every word, control, icon, frame and the hero in view comes first, the tip drawn smallest
-    // before it covers any of them. Of the places that keep as much in view, the roomier and the nearer come first, as
-    // `ROOMS` orders them, and the tip is drawn smaller before it gives up either.
+    // A place that keeps every word, control, icon, frame and the hero in view comes first. Of the places that keep as
+    // much in view, the roomier and the nearer come first, as `ROOMS` orders them.
     const double beside = tipReach * audit::designScale();
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
     const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
@@ -727,16 +713,14 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         return std::ranges::any_of(ROOMS, [&](Room room) {
             if (!among(room)) return false;
             const double reach = room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
-            return std::ranges::any_of(room.scales, [&](double scale) {
-                return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
-                    return search.placed(choice, *those, scale, room.share, reach);
-                });
+            return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
+                return search.placed(choice, *those, room.share, reach);
             });
         });
     };
     const auto anyRoom = [](const Room&) { return true; };
     const auto roomBeside = [](const Room& room) { return room.beside && room.share.sides > 0; };
-    const Kinds keptShapes{&shapes.wide, &shapes.smallest, &shapes.stacked}, lines{&shapes.wide, &shapes.smallest};
+    const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
     const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
                                double reachTimes = 1) {
         return std::ranges::any_of(choices, [&](const Way& choice) {
@@ -759,8 +743,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     if (pointed && placedBeside()) return;
     if (keptAllIn(search, anyRoom, all, keptShapes)) return;
     for (const Way& choice : choices) {
-        if (placedRoomy(search, choice, {&shapes.wide, &shapes.smallest, &shapes.columns, &shapes.stacked}, anyRoom))
-            return;
+        if (placedRoomy(search, choice, {&shapes.wide, &shapes.columns, &shapes.stacked}, anyRoom)) return;
     }
     layOutTip(tip, step, {});
 }

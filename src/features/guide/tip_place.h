@@ -14,6 +14,9 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 // Where the script puts a tip's portrait (unless the step says), its picture of words and its words, on the banner
 // drawn at its natural size.
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
+// Of the script's size: every tip is drawn at it, on every screen and at every window, so that the tutorial's tips
+// read alike; the size at which the tip of the most crowded screen still finds its room beside its widget.
+inline constexpr double TIP_SCALE = 0.6;
 // The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
@@ -24,7 +27,7 @@ inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
-    double scale = 1;
+    double scale = TIP_SCALE;
     bool stacked = false;
     bool markUnder = false;
 };
@@ -39,13 +42,13 @@ bool isIcon(const Widget& widget);
 // the screen shows large (a card, the ground that a figure walks on), then the controls and the titles; the words that
 // a dialog's cover dims count as words. First of all it keeps the pictures that the screen shows in its panels. Where
 // the tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines
-// (never in a column of a couple of words a line), or, where no shape of its size does, a smaller one, may; a line of
-// words is drawn tight about them, leaving no blank beside it. Of the places that keep as much in view, it
-// takes one that keeps `tipRoom` from all of them before one squeezed between them, and one within `tipReach` of the
-// widget, with a hair of room at least, before one away from it. The tip stays where the script put it when that
-// place is clear, or when no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest, what
-// sways of itself, as a city's entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in world
-// coordinates, the room that the widget sways through of itself), all the way that it moves.
+// (never in a column of a couple of words a line), may; a line of words is drawn tight about them, leaving no blank
+// beside it. Of the places that keep as much in view, it takes one that keeps `tipRoom` from all of them before one
+// squeezed between them, and one within `tipReach` of the widget, with a hair of room at least, before one away from
+// it. The tip stays where the script put it when that place is clear, or when no place is. What comes and goes, as a
+// stage's bubble, is kept clear of at its clearest, what sways of itself, as a city's entry, as it rests upright, and
+// what moves with the widget, in `pointedSweep` (in world coordinates, the room that the widget sways through of
+// itself), all the way that it moves.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {}, std::optional<Rect> pointedSweep = {});
 
