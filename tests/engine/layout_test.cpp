@@ -137,20 +137,42 @@ TEST_F(Layouts, AGridsLaterRowsMayBeNarrowerAndFollowWhatIsShown) {
     EXPECT_EQ(at(6), Vec2(230, 290));
 }
 
-// A grid of at most two rows gives its first row what a third would hold, and gives it back as fewer show.
+// A grid of at most two rows gives its first row what a third would hold, lengthening it leftward over the row below,
+// which keeps its place, and gives it back as fewer show.
 TEST_F(Layouts, AGridOfFewRowsLengthensItsFirstRowRatherThanAddOne) {
     Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" rows="2" gap="10"
         collapse="true"><Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
     const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
     EXPECT_EQ(at(1), Vec2(110, 350));
     EXPECT_EQ(at(5), Vec2(350, 350)) << "five in the first row";
-    EXPECT_EQ(at(6), Vec2(110, 290));
-    EXPECT_EQ(at(7), Vec2(170, 290));
+    EXPECT_EQ(at(6), Vec2(230, 290));
+    EXPECT_EQ(at(7), Vec2(290, 290));
     root->at("p1")->setVisible(false);
     root->at("p2")->setVisible(false);
     game.frame();
     EXPECT_EQ(at(5), Vec2(350, 350)) << "three, then two";
     EXPECT_EQ(at(6), Vec2(230, 290));
+}
+
+// A grid's later rows may start left of its first, as a wall pinned to the right whose lower rows keep clear of what
+// stands below its first row's right end: the grid widens leftward by the indent, and its first row keeps its place.
+// A first row that takes in a later row's entries lengthens leftward past them.
+TEST_F(Layouts, AGridsLaterRowsMayStartLeftOfItsFirst) {
+    Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" rows="3" indent="-20"
+        gap="10" collapse="true"><Repeat i="1..8"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
+    const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
+    root->at("p8")->setVisible(false);
+    game.frame();
+    EXPECT_EQ(at(1), Vec2(230, 350));
+    EXPECT_EQ(at(3), Vec2(350, 350));
+    EXPECT_EQ(at(4), Vec2(210, 290));
+    EXPECT_EQ(at(5), Vec2(270, 290));
+    EXPECT_EQ(at(7), Vec2(270, 230));
+    root->at("p8")->setVisible(true);
+    game.frame();
+    EXPECT_EQ(at(1), Vec2(170, 350)) << "four in the first row";
+    EXPECT_EQ(at(5), Vec2(210, 290));
+    EXPECT_EQ(at(8), Vec2(270, 230));
 }
 
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {

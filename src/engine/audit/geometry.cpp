@@ -343,6 +343,7 @@ void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, const Sw
     const auto* button = as<Button>(seen[index].widget);
     if (!button || !button->hasCaptionBelow() || button->getString().empty()) return;
     const Rect caption = captionOf(*button);
+    if (isDrawnOver(std::span(seen).subspan(index + 1), caption)) return;  // as under a drawer opened over it
     const Size window = director::visibleSize();
     const double scale =
         std::min(window.width / director::designSize.width, window.height / director::designSize.height);

@@ -114,8 +114,9 @@ Size LayoutBox::layoutMeasure() const {
     Size content = cellSize();
     if (kind == Kind::Grid) {
         const std::vector<int> rows = gridRows(count);
-        const int across = rows.empty() ? 0 : std::ranges::max(rows), down = static_cast<int>(rows.size());
-        content = {across * (content.width + gap.x) - gap.x, down * (content.height + gap.y) - gap.y};
+        const auto [left, right] = gridReach(rows, content);
+        const int down = static_cast<int>(rows.size());
+        content = {right - left, down * (content.height + gap.y) - gap.y};
     } else if (kind != Kind::Group) {
         Vec2 sum = gap * (count - 1);
         for (const LayoutBox* child : shown) sum += Vec2(child->measure().width, child->measure().height);
@@ -241,18 +242,38 @@ std::vector<int> LayoutBox::gridRows(int count) const {
     return rows;
 }
 
-// The rows start at the left of the widest, which stands in the middle.
+// The later rows stand under the first row's own columns, those at its right end: what the first row takes in of
+// rows beyond the last lengthens it leftward.
+double LayoutBox::laterRowsStart(const std::vector<int>& rows, Size cell) const {
+    const int takenIn = rows.size() > 1 ? std::max(0, rows.front() - std::max(1, columns.front())) : 0;
+    return takenIn * (cell.width + gap.x) + indent;
+}
+
+std::pair<double, double> LayoutBox::gridReach(const std::vector<int>& rows, Size cell) const {
+    double left = 0, right = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const double start = row == 0 ? 0 : laterRowsStart(rows, cell);
+        left = std::min(left, start);
+        right = std::max(right, start + rows[row] * (cell.width + gap.x) - gap.x);
+    }
+    return {left, right};
+}
+
+// The rows start at the left of the first, give or take the later rows' start, and the span of all stands in the
+// middle.
 void LayoutBox::placeInGrid(const Rect& inside) {
     const Size cell = cellSize();
     const Vec2 step(cell.width + gap.x, cell.height + gap.y);
     const std::vector<LayoutBox*> shown = shownChildren();
     const std::vector<int> rows = gridRows(static_cast<int>(shown.size()));
-    const double across = rows.empty() ? 0 : std::ranges::max(rows);
-    const Vec2 first(inside.center().x - step.x * (across - 1) / 2, inside.top() - cell.height / 2);
+    const auto [left, right] = gridReach(rows, cell);
+    const double later = laterRowsStart(rows, cell);
+    const Vec2 first(inside.center().x - (right - left) / 2 - left + cell.width / 2, inside.top() - cell.height / 2);
     std::size_t row = 0;
     int column = 0;
     for (LayoutBox* child : shown) {
-        child->place(first + Vec2(step.x * column, -step.y * static_cast<double>(row)) - child->measure().center());
+        const Vec2 cellCenter(step.x * column + (row == 0 ? 0 : later), -step.y * static_cast<double>(row));
+        child->place(first + cellCenter - child->measure().center());
         if (++column == rows[row]) ++row, column = 0;
     }
 }

@@ -97,6 +97,14 @@ const Case CASES[] = {
      "touches",
      R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
      R"(<Button image="theme/help" size="60,60" at="420,300" text="Thần Tài"/>)"},
+    // Captions that a drawer opened over them hides are not seen, however they stand.
+    {"caption-room",
+     R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+     R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần Tài"/>)",
+     "touches",
+     R"(<Button image="theme/help" size="60,60" at="300,300" text="Hoa đăng"/>)"
+     R"(<Button image="theme/help" size="60,60" at="370,300" text="Thần Tài"/>)"
+     R"(<Image image="theme/panel" at="0,0" size="600,640"/>)"},
     {"label-over-icon",
      R"(<Image image="theme/help" size="60,60" at="272,300" read="true"/>)"
      R"(<Image image="theme/help" size="60,60" at="336,300" read="true"/><Text at="304,300" text="Cấp 40 mở khoá"/>)",
@@ -728,7 +736,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
-        "closes-apart", "notice-over-figure", "effect-over-words"};
+        "closes-apart", "notice-over-figure", "effect-over-words", "groups-apart"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
