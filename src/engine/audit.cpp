@@ -5,20 +5,38 @@
 #include <utility>
 
 #include "base/error.h"
+#include "base/state.h"
 #include "base/weak.h"
 #include "engine/audit/rules.h"
 
 namespace audit {
+namespace {
+
+struct Slides {
+    std::vector<std::pair<Weak<const Node>, Vec2>> nodes;  // the node, then where it comes to rest
+};
+
+// Where a node that slides in comes to rest, while it is on its way.
+std::optional<Vec2> restingPlace(const Node& node) {
+    if (node.getNumberOfRunningActions() == 0) return std::nullopt;
+    const auto& nodes = state<Slides>().nodes;
+    const auto slide = std::ranges::find_if(nodes, [&](const auto& each) { return each.first == &node; });
+    if (slide == nodes.end() || slide->second == node.getPosition()) return std::nullopt;
+    return slide->second;
+}
+
+}  // namespace
 
 PulsesAtHeight::PulsesAtHeight(const Node& scene, const Node* except) : except_(except) {
     raise(const_cast<Node&>(scene));
 }
 
 PulsesAtHeight::~PulsesAtHeight() {
-    for (auto& [node, opacity, scale] : raised_) {
+    for (auto& [node, opacity, scale, position] : raised_) {
         if (!node) continue;
         node->setOpacity(opacity);
         node->setScale(scale.x, scale.y);
+        node->setPosition(position);
     }
 }
 
@@ -30,10 +48,12 @@ void PulsesAtHeight::raise(Node& node) {
     const bool fades = height && *height > node.getOpacity();
     const bool goes = !fades && node.getOpacity() > 0 && node.fadesAway();
     const bool grows = grown && Action::Scaling::extent(*grown) > Action::Scaling::extent(scale);
-    if (fades || goes || grows) raised_.push_back({&node, node.getOpacity(), scale});
+    const std::optional<Vec2> rest = restingPlace(node);
+    if (fades || goes || grows || rest) raised_.push_back({&node, node.getOpacity(), scale, node.getPosition()});
     if (fades) node.setOpacity(*height);
     if (goes) return node.setOpacity(0);
     if (grows) node.setScale(grown->x, grown->y);
+    if (rest) node.setPosition(*rest);
     for (Node* child : node.children()) raise(*child);
 }
 
@@ -65,6 +85,12 @@ std::vector<std::string> runRule(std::string_view name, const Node& node) {
 }
 
 }  // namespace audit
+
+void auditAsSlidingTo(const Node& node, Vec2 place) {
+    auto& nodes = state<audit::Slides>().nodes;
+    std::erase_if(nodes, [&](const auto& each) { return !each.first || each.first == &node; });
+    nodes.emplace_back(&node, place);
+}
 
 std::vector<std::string> auditScene(const Node& node, bool judgesDrawings) {
     const audit::PulsesAtHeight atHeight(node);

@@ -67,6 +67,10 @@ void auditAsSpeech(const Node& speech);
 // stands in the middle of the window.
 void auditAsHungFrom(const Node& tip, const Node& opener);
 
+// Tells the audit that `node` slides in from beyond the window's edge to `place`, in its parent's space, as a story's
+// speaker does: while it moves, it is judged where it comes to rest; once it stands still, where it stands.
+void auditAsSlidingTo(const Node& node, Vec2 place);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);
@@ -74,8 +78,9 @@ std::vector<std::string> auditWords(const Node& node);
 namespace audit {
 
 // While it lives, every node of a scene that pulses shows as at the pulse's height, and every one that grows, in a
-// pulse or on its way in, at its full size, as a player sees it at its clearest: the scene is judged alike at whatever
-// moment of the pulse or the entrance, a bubble that comes and goes as well in the half of its round where it is gone.
+// pulse or on its way in, at its full size, as a player sees it at its clearest, and one that slides in
+// (`auditAsSlidingTo`) where it comes to rest: the scene is judged alike at whatever moment of the pulse or the
+// entrance, a bubble that comes and goes as well in the half of its round where it is gone.
 // One that fades away, as clouds that part over a map, is judged as gone, as the screen stands once it has passed.
 // `except`, with all that it holds, stays as it is.
 class PulsesAtHeight {
@@ -90,6 +95,7 @@ private:
         Weak<Node> node;
         int opacity;
         Vec2 scale;
+        Vec2 position;
     };
 
     void raise(Node& node);

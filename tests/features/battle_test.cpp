@@ -408,6 +408,7 @@ TEST_F(Battles, ASweepOrAFightOfAGuildOrTheNationWarWhoseTeamLevelHasNoRowIsRefu
 TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     bool closed = false;
     playStory(64, [&closed] { closed = true; });
+    game.look("story/speaker_slides_in");  // judged where he comes to rest
     game.wait(5);
     game.look("story");
     const auto words = [this] {  // their width and their middle from the box's, in design units

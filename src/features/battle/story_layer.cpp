@@ -1,6 +1,7 @@
 #include "features/battle/story_layer.h"
 
 #include "base/color_markup.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
@@ -110,6 +111,7 @@ void StoryLayer::showSpeaker(const StoryUnit& unit) {
     speaker->stopAllActions();
     speaker->setPosition(unit.mLeft ? -ENTRY_DISTANCE : ENTRY_DISTANCE, 0);
     speaker->runAction(act::moveTo(IMG_ENTER_TIME, {0, 0}));
+    auditAsSlidingTo(*speaker, {0, 0});
 }
 
 void StoryLayer::showNextChar() {

@@ -422,6 +422,41 @@ TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
     }
 }
 
+// A speaker who slides in from beyond the window's edge, as a story's does, is judged where he comes to rest while he
+// slides, and where he stands once he has stopped: one left beyond the edge, or stopped short of his place, is out.
+TEST_F(Audit, ASpeakerThatSlidesInIsJudgedWhereHeComesToRestWhileHeSlides) {
+    struct SlideCase {
+        const char* how;
+        double from, to;  // design points: where he stands, across the window's left edge, and comes to rest
+        double seconds;   // after the slide began; none, stopped at once
+        bool faulty;
+    };
+    const SlideCase cases[] = {
+        {"at the start of his slide", -30, 100, 0, false},
+        {"halfway", -30, 100, 0.1, false},
+        {"once he stands in his place", -30, 100, 0.3, false},
+        {"sliding to a place across the edge", -330, -30, 0.1, true},
+        {"stopped across the edge, short of his place", -30, 100, -1, true},
+    };
+    for (const SlideCase& each : cases) {
+        scene->removeAllChildren();
+        Node* speaker = show(fmt::format(R"(<Panel name="speaker" at="{},300" size="80,40">)"
+                                         R"(<Text at="0,0" text="Lưu Bị"/></Panel>)",
+                                         each.from))
+                            ->findDescendant("speaker");
+        const Vec2 rest{speaker->getPositionX() + each.to - each.from, speaker->getPositionY()};
+        speaker->runAction(act::moveTo(0.2, rest));
+        auditAsSlidingTo(*speaker, rest);
+        if (each.seconds < 0) speaker->stopAllActions();
+        director::step(std::max(each.seconds, 0.0));
+        const Vec2 now = speaker->getPosition();
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("outside the window"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("outside-window", *scene), judged) << each.how;
+        EXPECT_EQ(speaker->getPosition(), now) << each.how;
+    }
+}
+
 // An entry that sways, as the city's do after a rest, is judged through its whole swing, at whatever moment the audit
 // lands: its caption keeps off the window's edge at the far end of a swing as well as at rest, and the captions of
 // entries that sway in step keep apart from each other.
