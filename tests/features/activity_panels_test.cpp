@@ -287,6 +287,32 @@ TEST_F(ActivityPanels, EveryKindOfTierListTakesAReachedTier) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// A tier's count turns green once the tier is reached, and keeps the title's brown while it is still to do.
+TEST_F(ActivityPanels, ATiersCountIsGreenOnlyOnceTheTierIsReached) {
+    constexpr int TOTAL_PAY_ID = 3, DAILY_PAY_ID = 17;
+    const auto countColor = [this](const std::string& row) {
+        for (const TextRun& run : game.find<RichText>(row + ".title")->getRuns()) {
+            if (run.text.find('/') != std::string::npos) return run.color;
+        }
+        ADD_FAILURE() << row << " shows no count";
+        return std::optional<Color>{};
+    };
+    game.login();
+    struct Case {
+        int activityId;
+        const char *reached, *toDo;
+    };
+    for (const auto [activityId, reached, toDo] :
+         {Case{TOTAL_PAY_ID, "reward1", "reward3"}, Case{DAILY_PAY_ID, "reward1", "reward3"},
+          Case{SINGLE_TOP_UP_ID, "row1", "row3"}, Case{DRAWS_ID, "row1", "row3"}, Case{SPENDING_ID, "row1", "row4"},
+          Case{DAILY_SPENDING_ID, "row1", "row3"}}) {
+        SCOPED_TRACE(activityId);
+        open(activityId);
+        EXPECT_EQ(countColor(reached), Color::parse("#009f1a"));
+        EXPECT_EQ(countColor(toDo), std::nullopt) << game.textOf(std::string(toDo) + ".title");
+    }
+}
+
 // The veteran can pay for everything that the two shops hold: each line sells its units until it is sold out.
 TEST_F(ActivityPanels, TheShopAndTheExchangeSellEveryUnitOfEveryLine) {
     game.login();

@@ -22,6 +22,7 @@ constexpr int MOST_TIERS = 64;
 constexpr int COUNTDOWN_TAG = 2101;
 constexpr double CLAIM_EFFECT_SCALE = 0.85;
 constexpr const char* CLAIM_EFFECT = "effect_359";
+constexpr std::string_view REACHED_COUNT_COLOR = "#009f1a";  // the dark green of what is done
 
 }  // namespace
 
@@ -63,6 +64,13 @@ void showGainTips(const ItemTriples& items) {
         helper::CommonTip::show(
             textByKey("activity_text_4", GameItem::getItemModel(item.type, item.id).name, item.amount));
     }
+}
+
+std::string withReachedCount(std::string title, std::int64_t progress, std::int64_t needed, TierState state) {
+    const std::string count = fmt::format("({}/{})", progress, needed);
+    const std::size_t at = title.rfind(count);
+    if (state == TierState::NotReached || at == std::string::npos) return title;
+    return title.replace(at, count.size(), fmt::format("<color:{}>{}</color>", REACHED_COUNT_COLOR, count));
 }
 
 void showClaimButton(Button& button, TierState state) {

@@ -51,6 +51,10 @@ void updateHubBadges();
 // One floating tip per item gained, in their order.
 void showGainTips(const ItemTriples& items);
 
+// A tier's title whose count reads "(3/8)": the count turns green once the tier is reached, and keeps the title's
+// colour while it is still to do.
+std::string withReachedCount(std::string title, std::int64_t progress, std::int64_t needed, TierState state);
+
 // The looks of a claim button that every tier panel shares.
 void showClaimButton(Button& button, TierState state);
 

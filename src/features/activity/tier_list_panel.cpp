@@ -138,19 +138,28 @@ private:
         row.addChild(title);
     }
 
-    // A single top-up shows its own amount as the progress once it is reached.
     std::string titleOf(const ActivityTier& tier, std::int64_t progress, TierState state) const {
+        const std::int64_t shown = shownProgress(tier, progress, state);
+        return withReachedCount(plainTitleOf(tier, shown), shown, tier.count, state);
+    }
+
+    // A single top-up shows its own amount as the progress once it is reached.
+    std::int64_t shownProgress(const ActivityTier& tier, std::int64_t progress, TierState state) const {
         switch (kind_.title) {
-            case Title::SingleTopUp: {
-                const std::int64_t paid = state == TierState::NotReached ? 0 : tier.count;
-                return textByKey("activity_text_13", tier.count, paid, tier.count);
-            }
+            case Title::SingleTopUp: return state == TierState::NotReached ? 0 : tier.count;
+            case Title::CappedSpending: return std::min(progress, tier.count);
+            default: return progress;
+        }
+    }
+
+    std::string plainTitleOf(const ActivityTier& tier, std::int64_t shown) const {
+        switch (kind_.title) {
+            case Title::SingleTopUp: return textByKey("activity_text_13", tier.count, shown, tier.count);
             case Title::Draws:
-                return tier.tip.empty() ? textByKey("activity_text_16", tier.count, progress, tier.count)
-                                        : textByKey("activity_text_15", tier.count, progress, tier.count, tier.tip);
+                return tier.tip.empty() ? textByKey("activity_text_16", tier.count, shown, tier.count)
+                                        : textByKey("activity_text_15", tier.count, shown, tier.count, tier.tip);
             case Title::CappedSpending:
-                return tier.title + textByKey("activity_text_18", std::min(progress, tier.count), tier.count);
-            case Title::Spending: return tier.title + textByKey("activity_text_18", progress, tier.count);
+            case Title::Spending: return tier.title + textByKey("activity_text_18", shown, tier.count);
             case Title::LoginDays: break;
         }
         return {};

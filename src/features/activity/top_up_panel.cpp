@@ -83,15 +83,17 @@ private:
         for (int tier = 1; tier <= std::ssize(tiers()); ++tier) {
             Widget* row = rowOf(tier);
             if (!row) continue;
-            _createTitle(*row, tiers()[tier - 1].count);
-            showClaimButton(*row->buttonAt("Button_1"), stateOfTier(states_, tier));
+            const TierState state = stateOfTier(states_, tier);
+            _createTitle(*row, tiers()[tier - 1].count, state);
+            showClaimButton(*row->buttonAt("Button_1"), state);
         }
     }
 
-    void _createTitle(Widget& row, std::int64_t needed) {
+    void _createTitle(Widget& row, std::int64_t needed, TierState state) {
         row.removeChildByName("title");
-        auto* title = createColorText(textByKey(kind_.titleKey, needed, total_, needed), TITLE_FONT, TITLE_BOX,
-                                      Color::rgb(0x512f1e));
+        const std::string text =
+            withReachedCount(textByKey(kind_.titleKey, needed, total_, needed), total_, needed, state);
+        auto* title = createColorText(text, TITLE_FONT, TITLE_BOX, Color::rgb(0x512f1e));
         title->setName("title");
         title->setAnchorPoint({0, 1});
         title->setPosition(16, row.getContentSize().height - 6);
