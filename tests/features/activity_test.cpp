@@ -285,6 +285,25 @@ TEST_F(Activity, AnActivityThatAsksToBeSeenIsRedUntilItIsChosen) {
     EXPECT_FALSE(game.sees(entry + ".circle"));
 }
 
+// The growth fund is red while it can be bought or a level that it pays for waits, and not once all that is taken: the
+// stocked player can buy it, the veteran has bought it and taken every level he reached.
+class GrowthFund : public Activity, public testing::WithParamInterface<const char*> {
+protected:
+    GrowthFund() : Activity(GetParam()) {}
+};
+
+TEST_P(GrowthFund, IsRedOnlyWhileItHoldsSomethingToDo) {
+    game.login();
+    routes::activity::openActivity(TOTAL_PAY_ID);
+    game.wait(0.5);
+    const ActivityRecord& fund = *qxdata::Base().findActivityInfo(GROWTH_FUND_ACTIVITY_ID);
+    const bool somethingToDo = fund.m_iTargetNum == 0 || fund.m_bRed;
+    EXPECT_EQ(somethingToDo, GetParam() == std::string_view("stocked"));
+    EXPECT_EQ(game.sees(std::to_string(GROWTH_FUND_ACTIVITY_ID) + ".circle"), somethingToDo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, GrowthFund, testing::Values("stocked", "veteran"));
+
 TEST_F(Activity, APageComesAfterEveryEntryOfAHigherOrderAndBeforeThoseOfItsOwn) {
     game.login();
     std::vector<EntryId> entries{11, 19, 10};  // orders 99, 46 and 40

@@ -77,10 +77,11 @@ TEST_F(PlayerActivities, WhatRunsFollowsTheRolesAndTheServersAge) {
 }
 
 TEST_F(PlayerActivities, ARecordKeepsItsAddressPromptAndExtras) {
-    Base().setVecActivityByData({.id = GROWTH_FUND_ACTIVITY_ID, .extras = ActivityExtras{{"left_times", 3}}});
-    ActivityRecord& record = *Base().findActivityInfo(GROWTH_FUND_ACTIVITY_ID);
+    constexpr int WELFARE_SHOP_ID = 12;  // which asks to be seen
+    Base().setVecActivityByData({.id = WELFARE_SHOP_ID, .extras = ActivityExtras{{"left_times", 3}}});
+    ActivityRecord& record = *Base().findActivityInfo(WELFARE_SHOP_ID);
     EXPECT_EQ(std::exchange(record.m_iPrompt, 0), 1);
-    Base().setVecActivity({{.id = GROWTH_FUND_ACTIVITY_ID, .taken = "1", .progress = 9}});
+    Base().setVecActivity({{.id = WELFARE_SHOP_ID, .taken = "1", .progress = 9}});
     EXPECT_EQ(std::tuple(record.m_iPrompt, record.m_iTargetNum, record.m_strActiveBitmap.size()),
               std::tuple(0, 9, 64U));
     EXPECT_EQ(record.m_iLeftTime->at("left_times"), 3);

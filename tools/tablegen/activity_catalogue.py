@@ -162,7 +162,7 @@ def activity_config_xml():
         2: entry(2, 95, "login", FOR_GOOD, login_days(range(1, 8), hero(named("Đại Kiều").id), "Tặng Đại Kiều")),
         3: entry(3, 70, "total_pay", rolling(6), total_pay([30, 100, 200, 500, 1000, 2000])),
         5: entry(4, 0, None, rolling(4), fortune_cat(), title={"text": "Cho Mèo Chiêu Tài ăn KC, nhận lại nhiều hơn!"}),
-        6: entry(5, 85, "growth_fund", FOR_GOOD | {"prompt": 1}, growth_fund()),
+        6: entry(5, 85, "growth_fund", FOR_GOOD, growth_fund()),
         7: entry(73, 0, None, FOR_GOOD | {"is_hide": 1}, {"actives": old_level_gifts}),
         8: entry(7, 60, "hero_sale", rolling(2), {"active": sale}),
         9: entry(25, 65, "hero_recruit", rolling(13), hero_recruits()),
