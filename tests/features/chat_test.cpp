@@ -208,7 +208,7 @@ TEST_F(Chat, TheNewBubbleMarkReadsAtItsPulsesHeight) {
         for (int x = static_cast<int>(box.x * scale) + 3; x < (box.right() * scale) - 3; ++x) {
             const std::uint8_t* pixel = &frame.rgba[4 * (static_cast<std::size_t>(y) * frame.width + x)];
             word = std::max(word, lightness(pixel));
-            if (pixel[0] > 100 && pixel[0] - pixel[2] > 60) fill.push_back(lightness(pixel));  // the tag's orange
+            if (pixel[0] > 100 && pixel[0] - pixel[2] > 60) fill.push_back(lightness(pixel));  // the tag's red
         }
     }
     ASSERT_GT(fill.size(), 20U);

@@ -114,10 +114,10 @@ void ChatMiniUI::ShowChatUI() {
 
 // Notices.
 
-// The new mark's tag is a deep orange: its light rim sets it off the dark box, and its fill sets off the white word.
+// The new mark is the shared tag: its light rim sets it off the dark box, and its deep fill sets off the white word.
 void ChatMiniUI::showNotice(Notice notice) {
     constexpr std::array images{"", "ui_main/common_item/siliaoNotice.png", "ui_main/common_item/guildNotice.png",
-                                "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png?color=#d9621a"};
+                                "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png"};
     curShowType = notice;
     noticeBg->setImage(images.at(notice));
     noticeBg->setScale(notice == NEW_BUBBLE ? NEW_BUBBLE_SCALE : NOTICE_SCALE);
