@@ -120,6 +120,19 @@ TEST_F(WarGod, AWideWindowSpreadsTheSkillsAcrossThePanel) {
     EXPECT_NEAR((wide.front() + wide.back()) / 2, heading->worldBox().center().x, 2);
 }
 
+// Skills drawn in a wide window stand in their places when it narrows, as a window opened narrow draws them.
+TEST_F(WarGod, SkillsDrawnWideStandInPlaceWhenTheWindowNarrows) {
+    game.resize({2400, 1080});
+    open();
+    game.resize({960, 640});
+    for (int slot = 1; slot <= 4; ++slot) {
+        const Rect place = game.find<Node>(fmt::format("skill_{}", slot))->worldBox();
+        const Rect icon = game.find<Node>(fmt::format("skill_{}.icon", slot))->worldBox();
+        EXPECT_NEAR(icon.center().x, place.center().x, 1) << slot;
+        EXPECT_NEAR(icon.width, place.width, 1) << slot;
+    }
+}
+
 TEST_F(WarGod, UnlockingNeedsTheSealAndSpendsIt) {
     const ItemTriple seal = getGodData(3)->fast_unlock_consume;
     open([&](Session& s) { s.grant(seal); });
