@@ -23,7 +23,7 @@ constexpr int SPECIAL_FLOWERS[] = {8054, 8069, 8070, 8071};
 
 struct FriendBook {
     static constexpr const char* savedAs = "friends";
-    std::map<std::int64_t, int> friends = {{200101, 120}, {200102, 35}};  // player id, intimacy
+    std::map<std::int64_t, int> friends = {{200101, FIRST_INTIMACY}, {200102, FIRST_INTIMACY}};  // player id, intimacy
     std::set<std::int64_t> requests = {200103};
     std::set<std::int64_t> given;  // today
     int receipts = 0;
@@ -188,6 +188,8 @@ void raiseIntimacy(Session& s, const PlayerKey& player, int gained) {
 }
 
 void addFriendAnswers(Server& server) {
+    // A new role's friends are new ones; the veteran has been close to his for long.
+    server.onVeteran([](Session& s) { s.data<FriendBook>().friends = {{200101, 120}, {200102, 35}}; });
     server.onDayChange([](Session& s) {
         s.data<FriendBook>().given.clear();
         s.data<FriendBook>().receipts = 0;

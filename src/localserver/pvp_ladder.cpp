@@ -1,6 +1,7 @@
 #include "localserver/pvp_ladder.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/game_constants.h"
 #include "base/lists.h"
@@ -177,6 +178,21 @@ OpponentRecord recordOf(const LadderPlace& place) {
     return record;
 }
 
+// A place so many steps above or below the player's and a little further by chance, of a place and a name that none
+// of the rivals drawn before has, though robots far apart share names; none when the ladder has no such place.
+std::optional<int> drawRival(Session& s, int steps, int step, const std::vector<int>& drawn) {
+    constexpr int MOST_TRIES = 8;
+    for (int tries = 0; tries < MOST_TRIES; ++tries) {
+        const int jitter = s.random().between(0, step / 2);
+        const int rank = bookOf(s).rank + steps * step + (steps < 0 ? -jitter : jitter);
+        if (rank < 1 || rank > LADDER_PLACES) return std::nullopt;
+        const std::string name = placeAt(s, rank).nick;
+        if (std::ranges::none_of(drawn, [&](int other) { return other == rank || placeAt(s, other).nick == name; }))
+            return rank;
+    }
+    return std::nullopt;
+}
+
 // Three above and two below, a few places apart; near either end of the ladder more on the other side.
 std::vector<int> drawOpponents(Session& s) {
     constexpr std::array<int, 12> STEPS{-3, -2, -1, 1, 2, -4, 3, -5, 4, -6, 5, -7};
@@ -189,10 +205,8 @@ std::vector<int> drawOpponents(Session& s) {
     }
     const int step = std::max(1, own / 15);
     for (const int steps : STEPS) {
-        const int jitter = s.random().between(0, step / 2);
-        const int rank = own + steps * step + (steps < 0 ? -jitter : jitter);
-        if (std::ssize(ranks) < OFFERED && rank >= 1 && rank <= LADDER_PLACES && !contains(ranks, rank))
-            ranks.push_back(rank);
+        if (std::ssize(ranks) == OFFERED) break;
+        if (const auto rank = drawRival(s, steps, step, ranks)) ranks.push_back(*rank);
     }
     std::ranges::sort(ranks);
     return ranks;

@@ -134,6 +134,23 @@ TEST_F(Friends, ASearchListsOnlyTheMatchingStrangers) {
 
 namespace {
 
+class NewRolesFriends : public GameTest {
+protected:
+    NewRolesFriends() : GameTest("new") {
+        game.login();
+        routes::friends::openFriends();
+        game.wait(0.5);
+    }
+};
+
+// A role made today has made its friends today: none is closer than a first meeting brings.
+TEST_F(NewRolesFriends, AreNoCloserThanTheFirstGrade) {
+    const FriendRecords friends = qxdata::Friend().GetFriendList();
+    ASSERT_THAT(friends, testing::Not(testing::IsEmpty()));
+    for (const FriendRecord& record : friends)
+        EXPECT_LT(record.m_iIntiMacy, get_friend_grade_data().at(1).intimacy) << record.m_strNick;
+}
+
 // Flowers go any amount at a time; the two friends stand by intimacy, 200101 first.
 class Gifts : public GameTest {
 protected:

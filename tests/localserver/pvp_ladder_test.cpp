@@ -1,5 +1,7 @@
 #include "localserver/pvp_ladder.h"
 
+#include <set>
+
 #include "localserver/connection.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
@@ -82,6 +84,15 @@ TEST_F(Ladder, OffersThreeAboveAndTwoBelowAndAWinTakesTheBeatenPlace) {
     const auto ladder = inSession<std::vector<LadderPlace>>([](Session& s) { return arenaLadder(s, 1500); });
     EXPECT_EQ(ladder.at(1480 - 1).key, (PlayerKey{above.group_id, above.uin}));
     EXPECT_TRUE(ladder.at(above.rank - 1).isPlayer);
+}
+
+// Robots far apart on the ladder share a name, but the five offered at once never do.
+TEST_F(Ladder, TheRivalsOfferedAtOnceHaveFiveNames) {
+    for (int draw = 0; draw < 100; ++draw) {
+        std::set<std::string> names;
+        for (const OpponentRecord& enemy : answer(ChangePvpEnemy{}).enemies) names.insert(enemy.name);
+        ASSERT_THAT(names, SizeIs(5)) << "draw " << draw;
+    }
 }
 
 TEST_F(Ladder, ALossKeepsThePlaceAndStartsTheCooldown) {
