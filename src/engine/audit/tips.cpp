@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/state.h"
@@ -146,18 +147,19 @@ std::vector<Rect> marksBeside(const Node& frame, const Node& tip) {
     return marks;
 }
 
-// Two of what stands near a tip on either side of it, left and right or above and below: a tip squeezed between them.
+// Two of what stands near a tip on either side of it, wholly left and right of it or above and below it: a tip
+// squeezed between them.
 std::optional<std::pair<const Read*, const Read*>> squeezedBetween(const Rect& tip,
                                                                    const std::vector<const Read*>& near) {
     const auto find = [&](const auto& side) {
-        const auto found = std::ranges::find_if(near, [&](const Read* one) { return side(one->box.center()); });
+        const auto found = std::ranges::find_if(near, [&](const Read* one) { return side(one->box); });
         return found == near.end() ? nullptr : *found;
     };
-    const Read* left = find([&](Vec2 at) { return at.x < tip.x; });
-    const Read* right = find([&](Vec2 at) { return at.x > tip.right(); });
+    const Read* left = find([&](const Rect& box) { return box.right() <= tip.x; });
+    const Read* right = find([&](const Rect& box) { return box.x >= tip.right(); });
     if (left && right) return std::pair{left, right};
-    const Read* below = find([&](Vec2 at) { return at.y < tip.y; });
-    const Read* above = find([&](Vec2 at) { return at.y > tip.top(); });
+    const Read* below = find([&](const Rect& box) { return box.top() <= tip.y; });
+    const Read* above = find([&](const Rect& box) { return box.y >= tip.top(); });
     if (below && above) return std::pair{above, below};
     return std::nullopt;
 }
@@ -180,79 +182,110 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     return around;
 }
 
-// The nearest move of a tip's `box` that takes it `margin` clear of `boxes` and leaves it within `tipReach` of the
-// widget `pointed`: the room is sought inside the box that far about the widget on each side, as the placing of tips
-// seeks it.
-std::optional<Vec2> roomBeside(const Rect& box, double margin, const Rect& pointed, const std::vector<Rect>& boxes) {
+// Whether a place keeps its room on every side, or on one side of each axis at least, where the tip is not squeezed.
+enum class Roomy { AllRound, OnASide };
+
+// The nearest move of a tip's `box` that takes it clear of `boxes` inside `within`, `margin` clear of them on every
+// side or, `OnASide`, on its left or its right and above or below it.
+std::optional<Vec2> roomyMove(const Rect& box, double margin, Roomy roomy, const std::vector<Rect>& boxes,
+                              const Rect& within) {
     constexpr double step = 2;  // points
+    if (roomy == Roomy::AllRound) return clearMove(box.inset(-margin), boxes, within, step);
+    const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
+    std::optional<Vec2> nearest;
+    for (const double left : {0.0, margin}) {
+        for (const double below : {0.0, margin}) {
+            const Rect grown{box.x - left, box.y - below, box.width + margin, box.height + margin};
+            const auto move = clearMove(grown, boxes, within, step);
+            if (move && (!nearest || length(*move) < length(*nearest))) nearest = move;
+        }
+    }
+    return nearest;
+}
+
+// The nearest move of a tip's `box` that takes it `margin` clear of `boxes`, as `roomy` says, and leaves it within
+// `tipReach` of the widget `pointed`: the room is sought inside the box that far about the widget on each side, as the
+// placing of tips seeks it.
+std::optional<Vec2> roomBeside(const Rect& box, double margin, const Rect& pointed, const std::vector<Rect>& boxes,
+                               Roomy roomy = Roomy::AllRound) {
     const double reach = tipReach * designScale();
     const Vec2 grow{reach + box.width + margin, reach + box.height + margin};
     const Rect beside{pointed.x - grow.x, pointed.y - grow.y, pointed.width + 2 * grow.x, pointed.height + 2 * grow.y};
     const Rect within = beside.intersection(director::visibleRect().inset(-margin / 2));
-    const auto move = clearMove(box.inset(-margin), boxes, within, step);
+    const auto move = roomyMove(box, margin, roomy, boxes, within);
     if (move && gapBetween({box.origin() + *move, box.size()}, pointed) <= reach) return move;
     return std::nullopt;
 }
 
+// The faults of a tip that lies over what it reads, across a frame's edge, on a frame's corner or across a divider,
+// where the window has room for it clear of them all, `room` away.
+void checkCovered(const Tip& each, const Around& around, Vec2 room, Faults& faults) {
+    constexpr double slack = 2;  // points, of the tip's own
+    const Rect tip = each.tip->worldBox();
+    const std::string name = nameOf(*each.tip);
+    for (const Read& one : around.read) {
+        if (liesOver(tip, one.box))
+            faults(
+                "the tip {} lies over {}, which its step does not point at, where the window has room for it clear "
+                "of all it reads {:.0f},{:.0f} points away",
+                name, one.name, room.x, room.y);
+    }
+    for (const Read& one : around.frames) {
+        if (liesAcross(tip, one.box, slack * std::abs(each.tip->toWorld().d)))
+            faults(
+                "the tip {} lies across the edge of {}, which frames words or icons, where the window has room for it "
+                "inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
+                name, one.name, room.x, room.y);
+    }
+    for (const Read& one : around.corners) {
+        if (liesOver(tip, one.box))
+            faults(
+                "the tip {} lies on a corner of {}, where the window has room for it clear of the frame's ornaments "
+                "and of all it reads {:.0f},{:.0f} points away",
+                name, one.name, room.x, room.y);
+    }
+    for (const Read& one : around.dividers) {
+        if (liesOver(tip, one.box))
+            faults(
+                "the tip {} lies across {}, a line that parts the rows of its panel, where the window has room for it "
+                "on one side of it, clear of all it reads {:.0f},{:.0f} points away",
+                name, one.name, room.x, room.y);
+    }
+}
+
+// A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
+// window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
-    constexpr double step = 2;  // points
     for (const Tip* each : tipsIn(scene)) {
         if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
         const Rect tip = each->tip->worldBox();
         if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
-        const auto [read, frames, corners, dividers, boxes] = aroundTip(scene, *each, pointed);
+        const Around around = aroundTip(scene, *each, pointed);
         // The room that the tip keeps about it, as the placing of tips does; from the window's edge half of it.
         const double margin = tipRoom * std::abs(each->tip->toWorld().d);
-        const Rect roomy = tip.inset(-margin);
-        const auto room = clearMove(roomy, boxes, director::visibleRect().inset(-margin / 2), step);
-        if (!room) continue;            // no room anywhere
+        constexpr double hair = 0.5;  // points: a tip that keeps its room stands that far off, or a hair nearer
+        const Rect roomy = tip.inset(hair - margin), window = director::visibleRect().inset(-margin / 2);
+        const auto room = roomyMove(tip, margin, Roomy::AllRound, around.boxes, window);
+        if (room) checkCovered(*each, around, *room, faults);
         std::vector<const Read*> near;  // what stands within the room about the tip
-        for (const Read& one : read) {
-            if (liesOver(tip, one.box)) {
-                faults(
-                    "the tip {} lies over {}, which its step does not point at, where the window has room for it "
-                    "clear of all it reads {:.0f},{:.0f} points away",
-                    nameOf(*each->tip), one.name, room->x, room->y);
-            } else if (roomy.intersects(one.box) && !one.walks) {
-                near.push_back(&one);
-            }
-        }
-        for (const Read& one : frames) {
-            if (liesAcross(tip, one.box, step * std::abs(each->tip->toWorld().d)))
-                faults(
-                    "the tip {} lies across the edge of {}, which frames words or icons, where the window has room "
-                    "for it inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",
-                    nameOf(*each->tip), one.name, room->x, room->y);
-        }
-        for (const Read& one : corners) {
-            if (liesOver(tip, one.box))
-                faults(
-                    "the tip {} lies on a corner of {}, where the window has room for it clear of the frame's "
-                    "ornaments and of all it reads {:.0f},{:.0f} points away",
-                    nameOf(*each->tip), one.name, room->x, room->y);
-        }
-        for (const Read& one : dividers) {
-            if (liesOver(tip, one.box))
-                faults(
-                    "the tip {} lies across {}, a line that parts the rows of its panel, where the window has room "
-                    "for it on one side of it, clear of all it reads {:.0f},{:.0f} points away",
-                    nameOf(*each->tip), one.name, room->x, room->y);
+        for (const Read& one : around.read) {
+            if (roomy.intersects(one.box) && !one.walks && !liesOver(tip, one.box)) near.push_back(&one);
         }
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
+        std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
         // A tip beside its widget is squeezed only where it has the room beside it: there it stands where the player
         // looks, which counts for more than room about it.
-        std::optional<Vec2> clearAt = room;
-        if (each->pointed && gapBetween(tip, pointed) <= tipReach * designScale()) {
-            std::vector<Rect> clearOf = boxes;
+        if (clearAt && each->pointed && gapBetween(tip, pointed) <= tipReach * designScale()) {
+            std::vector<Rect> clearOf = around.boxes;
             clearOf.push_back(each->keptInView.value_or(pointed));
-            clearAt = roomBeside(tip, margin, pointed, clearOf);
+            clearAt = roomBeside(tip, margin, pointed, clearOf, Roomy::OnASide);
         }
         if (clearAt)
             faults(
                 "the tip {} is squeezed between {} and {}, where the window has room for it {:.0f} points clear of "
-                "all it reads {:.0f},{:.0f} points away",
+                "all it reads, on one side of it at least, {:.0f},{:.0f} points away",
                 nameOf(*each->tip), squeeze->first->name, squeeze->second->name, margin, clearAt->x, clearAt->y);
     }
 }

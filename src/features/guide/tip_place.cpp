@@ -65,24 +65,49 @@ constexpr double CONTINUE_BOB = 8;
 // Times `tipReach`, that a tip of a line or two may stand from its widget before one stacked over a column of words
 // stands beside it: the short lines read worse than a few more points to look across.
 constexpr double LINES_REACH = 2;
-// The room that a place keeps about the tip, as a share of `tipRoom`: on its left and right, and above and below it.
-struct Share {
-    double sides, ends;
-    auto operator<=>(const Share&) const = default;
+// An amount on each side of a box: of room that a place keeps about the tip, as a share of `tipRoom` or in points.
+struct Sides {
+    double left, right, below, above;
+    auto operator<=>(const Sides&) const = default;
+    Sides operator*(double times) const { return {left * times, right * times, below * times, above * times}; }
 };
-// The room that a place keeps about the tip, and whether it stands beside the widget that the step points at. A tip
-// away from its widget loses the player: beside it with a quarter of the room, which still leaves a hair between the
-// tip and a value beside it, comes before away from it with all of it; last, none. Where a tip is cramped between two
-// things on one axis only, it keeps all the room on the other before it is cramped on both: it stands off a frame
-// beside it though a row above leaves it little.
+// The room that a place keeps about the tip, as a share of `tipRoom` on its left and right (`sides`) and above and
+// below it (`ends`), and whether it stands beside the widget that the step points at. A tip away from its widget loses
+// the player: beside it with a quarter of the room, which still leaves a hair between the tip and a value beside it,
+// comes before away from it with all of it; last, none. Where a tip is cramped between two things on one axis only,
+// it keeps all the room on the other before it is cramped on both: it stands off a frame beside it though a row above
+// leaves it little. Each side is judged on its own: a tip that keeps all the room on one side of an axis and the share
+// on the other comes before one that keeps the share on both.
 struct Room {
-    Share share;
+    double sides, ends;
     bool beside;
 };
-constexpr Room ROOMS[] = {{{1, 1}, true},     {{1, 0.5}, true},      {{0.5, 1}, true},     {{0.5, 0.5}, true},
-                          {{1, 0.25}, true},  {{0.25, 1}, true},     {{0.25, 0.25}, true}, {{1, 1}, false},
-                          {{1, 0.5}, false},  {{0.5, 1}, false},     {{0.5, 0.5}, false},  {{1, 0.25}, false},
-                          {{0.25, 1}, false}, {{0.25, 0.25}, false}, {{0, 0}, true},       {{0, 0}, false}};
+constexpr Room ROOMS[] = {{1, 1, true},     {1, 0.5, true},      {0.5, 1, true},     {0.5, 0.5, true},
+                          {1, 0.25, true},  {0.25, 1, true},     {0.25, 0.25, true}, {1, 1, false},
+                          {1, 0.5, false},  {0.5, 1, false},     {0.5, 0.5, false},  {1, 0.25, false},
+                          {0.25, 1, false}, {0.25, 0.25, false}, {0, 0, true},       {0, 0, false}};
+constexpr Sides ALL_ROUND{1, 1, 1, 1};
+
+// The shares on either side of an axis that keep `share` of the room: all of it on one side before `share` on both.
+std::vector<std::vector<std::pair<double, double>>> axisTiers(double share) {
+    if (share <= 0 || share >= 1) return {{{share, share}}};
+    return {{{1, share}, {share, 1}}, {{share, share}}};
+}
+
+// The rooms on each side that keep `room`, from the most to the least: each tier's places are alike, and the nearest of
+// them is taken. The last tier holds one, the least.
+std::vector<std::vector<Sides>> tiersOf(const Room& room) {
+    const auto across = axisTiers(room.sides), upright = axisTiers(room.ends);
+    std::vector<std::vector<Sides>> tiers(across.size() + upright.size() - 1);
+    for (std::size_t x = 0; x < across.size(); ++x) {
+        for (std::size_t y = 0; y < upright.size(); ++y) {
+            for (const auto& [left, right] : across[x]) {
+                for (const auto& [below, above] : upright[y]) tiers[x + y].push_back({left, right, below, above});
+            }
+        }
+    }
+    return tiers;
+}
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
@@ -129,9 +154,9 @@ Rect drawnBox(const Node& node) {
 
 double area(const Rect& box) { return box.width * box.height; }
 
-// Grown by `by.x` on its left and right, and `by.y` above and below.
-Rect grown(const Rect& box, Vec2 by) {
-    return {box.x - by.x, box.y - by.y, box.width + 2 * by.x, box.height + 2 * by.y};
+// Grown by each of `by` on its side.
+Rect grown(const Rect& box, const Sides& by) {
+    return {box.x - by.left, box.y - by.below, box.width + by.left + by.right, box.height + by.below + by.above};
 }
 
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
@@ -487,7 +512,7 @@ public:
           target_(beside.value_or(Rect{})) {}
 
     // The nearest move of the tip as it is laid out now, clear of what `way` keeps in view.
-    std::optional<Vec2> clearMoveOf(const Way& way, Share roomShare) const {
+    std::optional<Vec2> clearMoveOf(const Way& way, const Sides& roomShare) const {
         return clearMoveOf(way, roomShare, tip_.worldBox(), tip_.getContentSize().height);
     }
 
@@ -496,16 +521,29 @@ public:
         return !points_ || gapBetween({box.x + move.x, box.y + move.y, box.width, box.height}, target_) <= reach;
     }
 
-    // The first of `shapes` that has a place clear of what `way` keeps, within `reach`: the tip is laid out so and
-    // moved there.
-    bool placed(const Way& way, const std::vector<TipShape>& shapes, Share roomShare, double reach) {
+    // The first of `shapes` that has a place clear of what `way` keeps, within `reach`, with the room of one of the
+    // `tiers` about it, the first that has one, and the nearest of that tier: the tip is laid out so and moved there.
+    // The last tier keeps the least room: where it has no place, none has.
+    bool placed(const Way& way, const std::vector<TipShape>& shapes, const std::vector<std::vector<Sides>>& tiers,
+                double reach) {
         for (const TipShape& shape : shapes) {
             const Laid& laid = laidOut(shape);
             if (laid.refused) continue;
-            if (const auto move = moveOf(way, shape, laid, roomShare, reach);
-                move && isWithin(laid.box, *move, reach)) {
+            const auto within = [&](const Sides& share) {
+                const auto move = moveOf(way, shape, laid, share, reach);
+                return move && isWithin(laid.box, *move, reach) ? move : std::nullopt;
+            };
+            if (!within(tiers.back().front())) continue;
+            for (const std::vector<Sides>& tier : tiers) {
+                std::optional<Vec2> nearest;
+                for (const Sides& share : tier) {
+                    const auto move = within(share);
+                    if (move && (!nearest || std::hypot(move->x, move->y) < std::hypot(nearest->x, nearest->y)))
+                        nearest = move;
+                }
+                if (!nearest) continue;
                 layOutTip(tip_, step_, shape);
-                moveTipBy(tip_, *move);
+                moveTipBy(tip_, *nearest);
                 return true;
             }
         }
@@ -527,18 +565,18 @@ private:
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
     // so that a place beside it is found even where a nearer one lies farther off; a tip that stands out of reach, as
     // a shape narrower than the one that stood there, is sought from the widget.
-    std::optional<Vec2> clearMoveOf(const Way& way, Share roomShare, const Rect& box, double height,
+    std::optional<Vec2> clearMoveOf(const Way& way, const Sides& roomShare, const Rect& box, double height,
                                     double reach = std::numeric_limits<double>::infinity()) const {
         if (std::isfinite(reach) && !isWithin(box, {}, reach)) {
             const Vec2 toWidget = target_.center() - box.center();
             const auto move = clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach);
             return move ? std::optional(*move + toWidget) : std::nullopt;
         }
-        const double unit = tipRoom * box.height / height;
-        const Vec2 room{roomShare.sides * unit, roomShare.ends * unit};
-        Rect window = grown(window_, room / 2);
+        const Sides room = roomShare * (tipRoom * box.height / height);
+        Rect window = grown(window_, room * 0.5);
         if (points_ && std::isfinite(reach)) {
-            const Vec2 grow{reach + box.width + room.x, reach + box.height + room.y};
+            const Sides grow{reach + box.width + room.left, reach + box.width + room.right,
+                             reach + box.height + room.below, reach + box.height + room.above};
             window = window.intersection(grown(target_, grow));
         }
         return nearestClear(grown(box, room), way, window, shift_);
@@ -555,7 +593,8 @@ private:
         return at->second;
     }
 
-    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, Share roomShare, double reach) {
+    std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, const Sides& roomShare,
+                               double reach) {
         const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach});
         if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach);
         return at->second;
@@ -568,7 +607,7 @@ private:
     bool points_;
     Rect target_;
     std::map<ShapeKey, Laid> laid_;
-    std::map<std::tuple<const Way*, ShapeKey, Share, double>, std::optional<Vec2>> moves_;
+    std::map<std::tuple<const Way*, ShapeKey, Sides, double>, std::optional<Vec2>> moves_;
 };
 
 // Holds what sways of itself, as a city's entry that swings now and then, upright while it lives: the tip keeps clear
@@ -699,7 +738,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
-        const auto stays = search.clearMoveOf(choices.front(), {1, 1});
+        const auto stays = search.clearMoveOf(choices.front(), ALL_ROUND);
         if (!stays || std::hypot(stays->x, stays->y) > 0 ||
             !search.isWithin(tip.worldBox(), {}, tipReach * audit::designScale()))
             moveTipBy(tip, target.center() - tip.worldBox().center());
@@ -707,19 +746,24 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // A place that keeps every word, control, icon, frame and the hero in view comes first. Of the places that keep as
     // much in view, the roomier and the nearer come first, as `ROOMS` orders them.
     const double beside = tipReach * audit::designScale();
+    std::vector<std::vector<std::vector<Sides>>> tiers;
+    for (const Room& room : ROOMS) tiers.push_back(tiersOf(room));
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
     const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
                                  double reachTimes = 1) {
-        return std::ranges::any_of(ROOMS, [&](Room room) {
-            if (!among(room)) return false;
+        for (std::size_t each = 0; each < std::size(ROOMS); ++each) {
+            const Room& room = ROOMS[each];
+            if (!among(room)) continue;
             const double reach = room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
-            return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
-                return search.placed(choice, *those, room.share, reach);
-            });
-        });
+            if (std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
+                    return search.placed(choice, *those, tiers[each], reach);
+                }))
+                return true;
+        }
+        return false;
     };
     const auto anyRoom = [](const Room&) { return true; };
-    const auto roomBeside = [](const Room& room) { return room.beside && room.share.sides > 0; };
+    const auto roomBeside = [](const Room& room) { return room.beside && room.sides > 0; };
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
     const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
                                double reachTimes = 1) {

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "engine/action.h"
 #include "engine/audit/rules.h"
+#include "engine/audit/survey.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/widgets/bars.h"
@@ -1133,6 +1134,38 @@ TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
             EXPECT_THAT(audit::runRule("tip-near", *scene), ElementsAre(HasSubstr("points from Button go"))) << at.x;
         } else {
             EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty()) << at.x << crowded;
+        }
+    }
+}
+
+// Rows of names with a little more than the tip's height and `tipRoom` between them: a tip in the middle of a gap is
+// squeezed, since it may stand against one row with all its room from the other; so standing, it passes.
+TEST_F(Audit, ATutorialTipSqueezedBetweenTwoRowsTakesTheRoomOnOneSideOfThem) {
+    std::string rows;
+    for (int y = 20; y <= 620; y += 150) {
+        for (int x = 110; x < 960; x += 240) {
+            const char* name = x != 350 ? "" : y == 170 ? "lower" : y == 320 ? "upper" : "";
+            rows += fmt::format(R"(<Text name="{}" at="{},{}" text="Lưu Bị Quan Vũ"/>)", name, x, y);
+        }
+    }
+    show(rows + R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="0,0" size="300,90">)"
+                R"(<Text at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+    const Rect lower = audit::worldInk(*game.find<Widget>("lower"), game.find<Text>("lower"));
+    const Rect upper = audit::worldInk(*game.find<Widget>("upper"), game.find<Text>("upper"));
+    auto* tip = game.find<Widget>("tip");
+    tip->setContentSize({300, upper.y - lower.top() - 1.5 * tipRoom});  // room for all of it on one side only
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const std::pair<double, const char*> cases[] = {
+        {0.75 * tipRoom, "is squeezed between"},  // three quarters of the room on either side
+        {0.45 * tipRoom, ""},                     // against the lower row, with all the room under the upper
+    };
+    for (const auto& [above, fault] : cases) {
+        tip->setPosition({300, lower.top() + above});
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr(fault))) << above;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << above;
         }
     }
 }
