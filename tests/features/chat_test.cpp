@@ -362,7 +362,8 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     EXPECT_NE(mini().shownNotice(), ChatMiniUI::PRIVATE);
     EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
     mini().setRedPoint(false);
-    EXPECT_GT(mini().at("m_Bg")->worldBox().y, ground.y) << "without a notice the ground draws back";
+    EXPECT_EQ(mini().at("m_Bg")->worldBox(), ground) << "the ground keeps its place";
+    EXPECT_LT(miniLines().worldBox().y, notice.y) << "without a notice the lines take the foot";
 }
 
 // A friend's flowers wait unread in the private tab from the first login, and are answered with a gift; once the

@@ -59,7 +59,6 @@
 
 namespace {
 
-constexpr double LEFT_END_OF_WALK = 100;
 constexpr double MIN_CAPTION_GAP = 10;                        // design units between two entries' captions
 constexpr double MIN_CAPTION_HEIGHT = 12 * font::lineHeight;  // design units: a line of the smallest words drawn
 // In the backdrop's own units, from its left edge: where the palace's roof and its hall end.
@@ -210,26 +209,13 @@ TEST_F(MainCity, WalkersTurnAtTheEndsAndOnlyAReturnRebuildsThem) {
     EXPECT_FALSE(walker);
 }
 
-TEST_F(MainCity, AWalkerFadesUnderTheChatBoxAndComesBackBeyondIt) {
-    game.login();
-    Node* walker = walkerOfSlot(1);
-    walker->stopAllActions();
-    const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->worldBox();
-    const double beyond = walker->getParent()->convertToNodeSpace({chat.right(), 0}).x + 100;
-    for (const auto& [x, opacity] : {std::pair(LEFT_END_OF_WALK, 0), std::pair(beyond, 255)}) {
-        walker->setPositionX(x);
-        game.wait(0.5);
-        EXPECT_EQ(walker->getOpacity(), opacity) << x;
-    }
-}
-
 // How much of the smaller of two boxes the other covers.
 double coverOf(const Rect& a, const Rect& b) {
     const Rect both = a.intersection(b);
     return both.isEmpty() ? 0 : both.width * both.height / std::min(a.width * a.height, b.width * b.height);
 }
 
-TEST_F(MainCity, TheHeroesSpreadOverTheSquareClearOfTheChatTheColumnAndTheStallsWords) {
+TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheStallsWords) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
@@ -248,7 +234,9 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareClearOfTheChatTheColumnAndTheStalls
         };
         EXPECT_EQ(pairsOver(0.15), 0) << "at rest, at " << size.width;
 
-        const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->worldBox();
+        // The chat box's ground, which reaches down under a notice; the red bag at its home place.
+        const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
+        const Rect redBag = city().at("btn_redbag")->worldBox();
         const Rect column = city().at("right_down.stage")->worldBox();
         const Text* sign = nullptr;
         for (const Node* words : city().findDescendant("btn_black_market")->children())
@@ -269,9 +257,12 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareClearOfTheChatTheColumnAndTheStalls
                 EXPECT_LT(box.right(), column.x) << size.width;
                 EXPECT_FALSE(box.intersects(signWords)) << size.width << ", " << step;
                 EXPECT_GT(box.y, menuTop) << "above the bottom menu's buttons, at " << size.width;
-                if (size.width > 2000) {
-                    EXPECT_GT(box.x, chat.right()) << "the wide square has room right of the chat";
-                }
+                EXPECT_FALSE(box.intersects(chat)) << "under the chat box, at " << size.width << ", " << step;
+            }
+            for (int slot = 1; slot <= 5 && size.width > 960; ++slot) {
+                const Rect walker = walkerOfSlot(slot)->worldBox();
+                EXPECT_GT(walker.center().x - walker.width / 4, redBag.right())
+                    << "a wider square has room for the bodies right of the red bag, at " << size.width;
             }
         }
     }
@@ -369,6 +360,8 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.wait(0.5);
     Node* speech = city().findDescendant("speech");
     ASSERT_TRUE(speech);
+    // The bubble would give way as well to the chat box and the online gift, which stand by the window's middle.
+    city().at("left_up")->setVisible(false);
     GameNotice::ShowTextNotice("8-24h T4, CN mở");
     game.wait(0.2);
     const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();

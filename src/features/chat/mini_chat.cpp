@@ -92,7 +92,9 @@ public:
 }  // namespace
 
 ChatMiniUI::ChatMiniUI()
-    : View("ui_main/NewChat/speak_mini"), noticeY_(noticeBg->getPositionY()), linesY_(miniList->getPositionY()) {
+    : View("ui_main/NewChat/speak_mini"),
+      linesPlace_(miniList->getPosition()),
+      linesHeight_(miniList->getContentSize().height) {
     helper::UIManager::registerLayer(screen_names::miniChat, this);
     m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
@@ -131,19 +133,17 @@ void ChatMiniUI::hideNotice() {
     fitLinesAboveNotice();
 }
 
-// A notice stands in the box's lower right corner: while it shows, the box's ground reaches down by as much, and a
-// rule sets this foot apart from the lines above it.
+// A notice stands in the box's lower right corner: while it shows, the lines end above it, and a rule sets this foot
+// apart from them. The ground keeps its place, over the heads of the city's walkers.
 void ChatMiniUI::fitLinesAboveNotice() {
     const bool shown = noticeBg->isVisible();
-    const double reach = shown ? noticeBg->getBoundingBox().height + NOTICE_GAP : 0;
-    for (Node* ground : std::initializer_list<Node*>{m_Bg.get(), m_PlBg.get()}) {
-        ground->setPositionY(-reach);
-        ground->setContentSize(ground->getContentSize().width, getContentSize().height + reach);
-    }
-    noticeBg->setPositionY(noticeY_ - reach);
-    miniList->setPositionY(linesY_ + reach);
+    const double noticeTop = noticeBg->getPositionY() + noticeBg->getBoundingBox().height;
+    const double foot = shown ? noticeTop + NOTICE_GAP - linesPlace_.y : 0;
+    miniList->setPositionY(linesPlace_.y + foot);
+    miniList->setContentSize(miniList->getContentSize().width, linesHeight_ - foot);
     noticeRule->setVisible(shown);
-    noticeRule->setPositionY(reach + (linesY_ + noticeY_ - NOTICE_GAP) / 2);  // midway between the lines and the notice
+    noticeRule->setPositionY(noticeTop + NOTICE_GAP / 2);  // midway between the notice and the lines
+    showNewestLines();
 }
 
 void ChatMiniUI::setRedPoint(bool show) { show ? showNotice(PRIVATE) : hideNotice(); }

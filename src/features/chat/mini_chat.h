@@ -41,5 +41,6 @@ private:
     Weak<ImageView> noticeBg = widget("noticeBg");
     Weak<Widget> noticeRule = widget("m_Bg.notice_rule");
     Notice curShowType = NONE;
-    double noticeY_, linesY_;  // in the box, without the reach that a notice adds
+    Vec2 linesPlace_;  // where the lines stand and how high they reach without a notice
+    double linesHeight_;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr Vec2 MINI_CHAT_PLACE{14, 40};  // in the city's upper left panel, under its buttons
+constexpr Vec2 MINI_CHAT_PLACE{23, 330};  // in the city's upper left panel, over the walkers' heads
 
 }  // namespace
 

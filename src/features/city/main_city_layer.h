@@ -43,6 +43,7 @@ private:
     void updateBlackMarket();
     void updateRedBag();
     void updateRedBagRain_main();
+    Rect redBagHome() const;  // where the red bag's button stands when no wave calls it away
 
     void bindServiceButtons();
     void bindEntries();

@@ -49,6 +49,11 @@ void MainCityLayer::updateRedBagRain_main() {
     button_redbag->runAction(act::moveTo(1, panel_left->convertToNodeSpace(director::visibleRect().center())));
 }
 
+Rect MainCityLayer::redBagHome() const {
+    const Size size = button_redbag->getContentSize() * HOME_SCALE;
+    return panel_left->toWorld().apply(Rect(HOME_PLACE - size.center(), size));
+}
+
 void MainCityLayer::updateRedBag() {
     if (sdk::GetIOSDebug()) return;
     standStill(*button_redbag);

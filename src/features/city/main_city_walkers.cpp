@@ -23,7 +23,6 @@
 #include "ui/bubble_style.h"
 #include "ui/giving_way.h"
 #include "ui/key_controller.h"
-#include "ui/ui_manager.h"
 #include "widgets/hero_figure.h"
 
 namespace {
@@ -36,7 +35,6 @@ constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table
 constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
-constexpr double FADE_SECONDS = 0.25;  // for a walker going under the chat box or coming out
 // The heroes walk the square in two rows, the back one this far up it, its heads under the stall's sign. Slots 1, 2
 // and 4 walk at the back: of the pairs that the walk brings together at one moment, as 1 and 5 with 2 and 4, at most
 // one then walks in one row.
@@ -44,13 +42,7 @@ constexpr double BACK_ROW = 42;
 constexpr std::array BACK_ROW_SLOTS{1, 2, 4};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
-constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the chat box or the menu's column
-
-// Where the city's chat box lies over the walk, if it is shown.
-std::optional<Rect> chatBox() {
-    const Node* box = helper::UIManager::getLayer(screen_names::miniChat);
-    return box && box->isShown() ? std::optional(box->worldBox()) : std::nullopt;
-}
+constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
 void walkToAndFro(Node& mover, Figure& figure) {
@@ -87,8 +79,6 @@ public:
         figure->setPositionY(figure->getPositionY() + lift_);
         body_->addChild(figure, 0, "arma");
         addChild(body_, 0, 1);
-        setFramesEnabled(true);
-        director::onVisibleSizeChanged(this, [this] { setOpacity(isUnderChatBox() ? 0 : 255); });
         _heroRun();
     }
 
@@ -111,27 +101,8 @@ public:
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
 
-protected:
-    // A walker fades while the chat box lies over it, so that no legs show under the box.
-    void onFrame(double seconds) override {
-        Widget::onFrame(seconds);
-        const int step = std::max(1, static_cast<int>(seconds * 255 / FADE_SECONDS));
-        setOpacity(getOpacity() + (isUnderChatBox() ? -step : step));
-    }
-
 private:
     void _heroRun() { walkToAndFro(*this, *figure_); }
-
-    bool isUnderChatBox() const {
-        const auto box = chatBox();
-        return box && box->intersects(figureBox());
-    }
-
-    // The middle half of the walker's box, where the figure's body stands; it moves with the figure while dragged.
-    Rect figureBox() const {
-        const Size body{getContentSize().width / 2, getContentSize().height};
-        return body_->toWorld().apply(Rect(Vec2(-body.width / 2, -heroPos_.y), body));
-    }
 
     Node* body_;
     Figure* figure_;
@@ -209,13 +180,12 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     safeTimer(run_panel.get(), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
 }
 
-// The walk lies on the open square: between the chat box and the menu's column, in their middle where there is room
-// for it, otherwise as far right as the column lets it, its left end under the chat box.
+// The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
+// the menu's column, in their middle where there is room for it, otherwise as far right as the column lets it, its
+// left end under the red bag. The chat box stands above the heads and bounds nothing.
 void MainCityLayer::fitWalk() {
     const Rect window = director::visibleRect();
-    // The chat box's place counts whether it shows or not, so that the walk keeps its place when the box comes.
-    const Node* chat = helper::UIManager::getLayer(screen_names::miniChat);
-    const double left = (chat ? chat->worldBox().right() : window.x) + ROOM_AROUND_WALK;
+    const double left = (button_redbag->isVisible() ? redBagHome().right() : window.x) + ROOM_AROUND_WALK;
     const double right = button_stage->worldBox().x - ROOM_AROUND_WALK;
     const double room = right - left, scale = panel_center->toWorld().apply(Rect(0, 0, 1, 1)).width;
     const double start = room >= WALK_ROOM * scale ? left + (room - WALK_ROOM * scale) / 2 : right - WALK_ROOM * scale;
