@@ -1,5 +1,6 @@
 #include <array>
 #include <functional>
+#include <limits>
 #include <ranges>
 #include <sstream>
 
@@ -26,6 +27,7 @@
 #include "engine/window.h"
 #include "features/buy_resource/curreny_common_layer.h"
 #include "features/city/back_stack.h"
+#include "features/guide/guide_frame.h"
 #include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "features/hero/growth/color_materials.h"
@@ -76,7 +78,8 @@ using testing::Not;
 using testing::SizeIs;
 
 constexpr int LAST_STATUS = 47;
-constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
+constexpr double PRESSED_DEPTH = 2;  // design points within its widget's edges that a finger's tip reaches
+constexpr int MOST_STEPS = 60;       // of a status, with the battles that it starts
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
@@ -125,10 +128,17 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
-// them: between the piece's icon and its name, and beside the events' tab over the cards: status, step and the window's
-// width.
-constexpr std::array<std::tuple<int, int, int>, 7> FINGERS_CLEAR_OF_PICTURES{
-    {{24, 3, 1280}, {24, 3, 2400}, {26, 3, 1280}, {26, 3, 2400}, {36, 3, 2400}, {41, 3, 1280}, {41, 3, 2400}}};
+// them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and
+// beside the city's game shop under the lantern's entry: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 9> FINGERS_CLEAR_OF_PICTURES{{{24, 3, 960},
+                                                                              {24, 3, 1280},
+                                                                              {24, 3, 2400},
+                                                                              {26, 3, 1280},
+                                                                              {26, 3, 2400},
+                                                                              {36, 3, 2400},
+                                                                              {40, 3, 2400},
+                                                                              {41, 3, 1280},
+                                                                              {41, 3, 2400}}};
 
 // The steps whose finger lies over a picture read beside its button, as an item's icon, where the screen leaves it no
 // room clear of them, of the words and of the controls beside it: the city's avatar above the ranking entry, at the
@@ -479,6 +489,10 @@ protected:
         return finger.toWorld().apply(Vec2{x * size.width, (1 - y) * size.height});
     }
 
+    static Vec2 fingertipOf(const Sprite& finger) {
+        return onFinger(finger, GuideFrame::FINGERTIP.x, GuideFrame::FINGERTIP.y);
+    }
+
     // In world coordinates, the finger's tip and hand as it stands now.
     std::vector<Rect> fingerParts(const Sprite& finger) const {
         // A part of a turned finger is cut in small pieces, so that the boxes about them keep close to it.
@@ -496,10 +510,10 @@ protected:
                 }
             }
         };
-        addPart(0.1, 0.1, 0.3, 0.3);
-        addPart(0.2, 0.6, 0.4, 0.8);  // the heel of the palm
-        addPart(0.4, 0.3, 0.9, 0.8);
-        addPart(0.4, 0.8, 0.9, 0.9);
+        addPart(0.18, 0.18, 0.34, 0.34);
+        addPart(0.26, 0.58, 0.42, 0.74);  // the heel of the palm
+        addPart(0.42, 0.34, 0.82, 0.74);
+        addPart(0.42, 0.74, 0.82, 0.82);
         return parts;
     }
 
@@ -727,11 +741,13 @@ protected:
             EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;
         }
-        bool touches = false;
-        for (int phase = 0; phase < 4; ++phase, game.wait(0.25)) {  // the finger swings in a second
+        // Over its swing of a second, the finger as eight moments show it, the hand at every other one.
+        double deepest = -std::numeric_limits<double>::infinity();
+        for (int phase = 0; phase < 8; ++phase, game.wait(0.125)) {
+            deepest = std::max(deepest, fingertipDepth(step));
+            if (phase % 2) continue;
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
-            touches = touches || fingertipTouches(step);
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
                     << "the finger of step " << at.status << "," << at.step << " at " << size.width;
@@ -751,8 +767,10 @@ protected:
             EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
                 << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
-        EXPECT_TRUE(touches) << "the finger of step " << at.status << "," << at.step << " at " << size.width
-                             << " never touches " << step.button_name;
+        // At the far end of its swing, the tip is seen to press the widget, not to stop at its edge or short of it.
+        EXPECT_GE(deepest, PRESSED_DEPTH * audit::designScale())
+            << "the finger of step " << at.status << "," << at.step << " at " << size.width << " never presses "
+            << step.button_name;
     }
 
     // A bubble that comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again. Returns
@@ -863,12 +881,15 @@ protected:
         return layoutText(words->getString(), words->inkStyles().front(), words->getContentSize().width).lines.size();
     }
 
-    // Whether the tip of the step's finger lies on the widget that it points at.
-    bool fingertipTouches(const GuideStep& step) const {
+    // In world points, how far within the edges of the widget that the step's finger points at its tip lies now, less
+    // than 0 outside them; infinite where the step has no finger.
+    double fingertipDepth(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
-        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return true;
-        const double slack = 0.05 * finger->worldBox().width;
-        return pointedAt(step)->worldBox().inset(-slack).contains(onFinger(*finger, 0.19, 0.16));
+        if (!finger || step.icon_type != "finger" || step.button_name.empty())
+            return std::numeric_limits<double>::infinity();
+        const Rect box = pointedAt(step)->worldBox();
+        const Vec2 tip = fingertipOf(*finger);
+        return std::min({tip.x - box.x, box.right() - tip.x, tip.y - box.y, box.top() - tip.y});
     }
 
     // Plays the status that is on until it ends, and any battle that it starts; `atEachSize` looks further at each step
@@ -1261,7 +1282,7 @@ protected:
         for (int phase = 0; phase < 8; ++phase, game.wait(0.125)) {
             const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
             if (!finger || !finger->isShown()) continue;
-            const Vec2 tip = step.icon_type == "finger" ? onFinger(*finger, 0.19, 0.16) : onFinger(*finger, 0.5, 1);
+            const Vec2 tip = step.icon_type == "finger" ? fingertipOf(*finger) : onFinger(*finger, 0.5, 1);
             const Rect box = pointedAt(step)->worldBox().inset(1);  // a touch is broader than the fingertip
             if (box.inset(-0.05 * finger->worldBox().width).contains(tip))
                 return Vec2{std::clamp(tip.x, box.x, box.right()), std::clamp(tip.y, box.y, box.top())};

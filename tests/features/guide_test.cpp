@@ -86,7 +86,8 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
     // Its hand, from the tip to the wrist, as shares of its picture's sides from the top left; the picture's corners
     // beside it are clear.
     const auto& finger = *game.find<Sprite>("guide_pointer");
-    for (const auto& [fromLeft, fromTop] : {std::pair{0.19, 0.16}, {0.9, 0.3}, {0.98, 0.45}, {0.9, 0.85}, {0.3, 0.6}}) {
+    for (const auto& [fromLeft, fromTop] :
+         {std::pair{0.25, 0.23}, {0.82, 0.34}, {0.94, 0.46}, {0.85, 0.8}, {0.3, 0.6}}) {
         const double x = finger.isFlippedX() ? 1 - fromLeft : fromLeft, y = finger.isFlippedY() ? 1 - fromTop : fromTop;
         const Size size = finger.getContentSize();
         EXPECT_TRUE(

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/state.h"
 #include "base/weak.h"
 #include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
+#include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 
@@ -60,6 +62,17 @@ std::vector<Rect> handOf(const Finger& each) {
     return parts;
 }
 
+// The figures that a walker of the city carries, by the band that they walk along: where he stands now, the player sees
+// another a moment later.
+void addWalkersFigures(const Node& node, const Rect& pointed, std::vector<Read>& pictures) {
+    if (!node.isVisible()) return;
+    if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        if (const Rect band = figureShown(*figure); !band.isEmpty() && !band.intersects(pointed))
+            pictures.push_back({band, "a figure that walks across there"});
+    }
+    for (const Node* child : node.children()) addWalkersFigures(*child, pointed, pictures);
+}
+
 // The pictures that the player looks at beside the pointed widget, as icons and the scenes shown in panels, and the
 // plates that frame a line of words there, but for those that it holds or that hold it: a hand on a plate reads as
 // pointing at it.
@@ -81,7 +94,27 @@ std::vector<Read> lookedAt(const Node& scene, const Node& layer, const Survey& u
     for (const Rect& figure : under.figures) {
         if (!figure.intersects(at)) pictures.push_back({figure, "a figure that stands there"});
     }
+    for (const Seen& seen : under.seen) {
+        if (isWalker(seen)) addWalkersFigures(*seen.widget, at, pictures);
+    }
     return pictures;
+}
+
+// A band across the window, as the purses' bar at the top, that holds controls, as their "+" buttons, and not the
+// pointed widget.
+std::vector<Read> barsBeside(const Survey& under, const Node& pointed) {
+    std::vector<Rect> controls;
+    for (const Seen& seen : under.seen) {
+        if (seen.drawn && seen.widget->isControl()) controls.push_back(seen.shown);
+    }
+    std::vector<Read> bars;
+    for (const Seen& seen : under.seen) {
+        if (!isBand(seen) || seen.shown.intersects(pointed.worldBox())) continue;
+        const Rect holds = seen.shown.inset(-tolerance);
+        if (std::ranges::count_if(controls, [&](const Rect& control) { return holds.contains(control); }) >= 2)
+            bars.push_back({seen.shown, nameOf(*seen.widget)});
+    }
+    return bars;
 }
 
 // What the player reads under the finger's frame that the hand may not lie on: words, and the pictures that he reads as
@@ -103,6 +136,8 @@ std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
         for (Read& picture : lookedAt(scene.node, layer, under, pointed))
             read.push_back({picture.box.inset(pictureRim), std::move(picture.name)});
     }
+    if (each.clearance != FingerClearance::WordsOnly)
+        std::ranges::move(barsBeside(under, pointed), std::back_inserter(read));
     return read;
 }
 
@@ -120,7 +155,8 @@ std::vector<Rect> sweptHandOf(const Finger& each) {
 }
 
 // A tutorial finger's hand lies on words, or on a picture read beside what it points at, that its step does not
-// point at, at some moment of its swing: the player can read neither while the finger swings over it.
+// point at, or in a bar of controls that does not hold it, at some moment of its swing: the player can read neither
+// while the finger swings over it, and a hand in a bar seems to point at what the bar holds.
 void checkFingers(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
         if (!each.finger || !each.pointed || !each.finger->isShown() || !each.finger->isWithin(&scene.node)) continue;
@@ -138,11 +174,12 @@ constexpr Rule RULES[] = {{"finger-over", Family::Tips, false, checkFingers}};
 
 std::span<const Rule> fingerRules() { return RULES; }
 
-std::vector<Rect> picturesLookedAtBeside(const Node& scene, const Node& layer, const Node& pointed) {
-    std::vector<Rect> boxes;
-    for (const Read& picture : lookedAt(scene, layer, surveyWithout(scene, layer), pointed))
-        boxes.push_back(picture.box);
-    return boxes;
+KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& pointed) {
+    const Survey under = surveyWithout(scene, layer);
+    KeptOffBeside kept;
+    for (const Read& picture : lookedAt(scene, layer, under, pointed)) kept.pictures.push_back(picture.box);
+    for (const Read& bar : barsBeside(under, pointed)) kept.bars.push_back(bar.box);
+    return kept;
 }
 
 }  // namespace audit

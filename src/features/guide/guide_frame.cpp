@@ -33,13 +33,13 @@ constexpr double LOOK_SECONDS = 0.5;       // between two looks at the widgets a
 constexpr double STILL_SECONDS = 0.25;     // that the widgets stand still before the tip is placed again
 constexpr double BOX_STEP = 4;             // design points: the widgets' boxes are compared to this
 
-// The finger's picture, in fractions of its box from the top left: the tip, and the hand as bands from top to bottom.
-constexpr Vec2 FINGERTIP{0.19, 0.16};
+// The hand as its picture draws it, in fractions of its box from the top left, as bands from top to bottom.
 struct HandBand {
     double top, bottom, left, right;
 };
-constexpr HandBand HAND[] = {{0.1, 0.2, 0.1, 0.3}, {0.2, 0.3, 0.1, 0.9}, {0.3, 0.4, 0.2, 1},  {0.4, 0.5, 0.3, 1},
-                             {0.5, 0.6, 0.4, 1},   {0.6, 0.8, 0.2, 1},   {0.8, 0.9, 0.4, 0.9}};
+constexpr HandBand HAND[] = {{0.19, 0.26, 0.2, 0.36}, {0.26, 0.34, 0.2, 0.84}, {0.34, 0.42, 0.25, 0.9},
+                             {0.42, 0.5, 0.33, 0.94}, {0.5, 0.58, 0.42, 0.94}, {0.58, 0.74, 0.29, 0.93},
+                             {0.74, 0.82, 0.3, 0.85}};
 // The hand's bands as shares of the picture's sides from its top left, as the audit reads them.
 std::vector<Rect> handShares() {
     std::vector<Rect> shares;
@@ -54,10 +54,30 @@ constexpr double FINGER_SIZES[] = {1, 0.8, 0.65};
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
 constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
-constexpr double TOUCH_SLACK = 3;  // points of the picture, as drawn at its size, that its tip may rest beside a button
+// Design points within a button's edges that the finger's tip reaches at one end of its swing, or a quarter of a
+// smaller button's side: it is seen to press the button, not to stop at its edge.
+constexpr double TOUCH_DEPTH = 4;
 
 Action swing(Vec2 by) {
     return act::repeatForever(act::sequence({act::moveBy(SWING_SECONDS, by), act::moveBy(SWING_SECONDS, -by)}));
+}
+
+// Swings the pointer by `by` from where it rests, `into` seconds into its round: a pointer placed again, as beside a
+// widget that floats, keeps the rhythm of the one before and is not sent back to its rest each time.
+void swingFrom(Node& pointer, Vec2 by, double into) {
+    const double t = std::fmod(into, 2 * SWING_SECONDS);
+    std::vector<Action> rest;
+    if (t < SWING_SECONDS) {  // on its way out
+        const double gone = t / SWING_SECONDS;
+        pointer.setPosition(pointer.getPosition() + by * gone);
+        rest = {act::moveBy(SWING_SECONDS - t, by * (1 - gone)), act::moveBy(SWING_SECONDS, -by)};
+    } else {                                        // on its way back
+        const double left = 2 - t / SWING_SECONDS;  // of the way out, still to come back
+        pointer.setPosition(pointer.getPosition() + by * left);
+        rest = {act::moveBy(2 * SWING_SECONDS - t, -by * left)};
+    }
+    rest.push_back(act::call([&pointer, by] { pointer.runAction(swing(by)); }));
+    pointer.runAction(act::sequence(std::move(rest)));
 }
 
 bool somethingScrolls(const Node& node, const Node& skipped) {
@@ -259,18 +279,17 @@ Vec2 takePose(Sprite& finger, const FingerPose& pose) {
 }
 
 // Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
-// `words` and `controls` inside the `window` (or a dialog's frame), and its tip touches `button` at one end of its
+// `words` and `controls` inside the `window` (or a dialog's frame), and its tip presses `button` at one end of its
 // swing.
 class FingerPlace {
 public:
     FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words,
                 const std::vector<Rect>& controls)
         : unit_(finger.getParent()->toWorld().largestScale() * GuideFrame::uiScale()),
-          slackUnit_(finger.toWorld().largestScale()),
           button_(button),
           window_(window),
           swing_(swing),
-          tip_(finger.toWorld().apply(onPicture(finger, FINGERTIP.x, FINGERTIP.y))),
+          tip_(finger.toWorld().apply(onPicture(finger, GuideFrame::FINGERTIP.x, GuideFrame::FINGERTIP.y))),
           words_(std::move(words)),
           hand_(handOf(finger)),
           handBox_(unionOf(hand_)),
@@ -292,8 +311,9 @@ private:
     static Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
     bool fits(Vec2 move) const {
-        const Rect touched = button_.inset(-TOUCH_SLACK * slackUnit_);
-        if (!touched.contains(tip_ + move) && !touched.contains(tip_ + move + swing_)) return false;
+        const double depth = std::min({TOUCH_DEPTH * unit_, button_.width / 4, button_.height / 4});
+        const Rect pressed = button_.inset(depth);
+        if (!pressed.contains(tip_ + move) && !pressed.contains(tip_ + move + swing_)) return false;
         // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
         const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
         std::vector<const Rect*> near;
@@ -319,14 +339,21 @@ private:
         return all;
     }
 
-    double unit_;       // world points a design point, whatever the size the picture is drawn at
-    double slackUnit_;  // world points a point of the picture
+    double unit_;  // world points a design point, whatever the size the picture is drawn at
     Rect button_, window_;
     Vec2 swing_, tip_;
     std::vector<Rect> words_, hand_;
     Rect handBox_;  // about all of the hand
     const std::vector<Rect>& controls_;
 };
+
+// What `box`, moving in `room`, covers wherever it stands there, as a floating stage's icon; its middle, where it moves
+// farther than its size.
+Rect coveredWherever(const Rect& box, const Rect& room) {
+    const double width = std::max(0.0, 2 * box.width - room.width),
+                 height = std::max(0.0, 2 * box.height - room.height);
+    return {room.center().x - width / 2, room.center().y - height / 2, width, height};
+}
 
 // A cover that dims the screens under a dialog, not a backdrop that hides them.
 bool showsDimmingCover(const Node& node) {
@@ -411,6 +438,7 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
 // marks are placed again on the first frame that finds nothing scrolling.
 void GuideFrame::onFrame(double seconds) {
     UIFrame::onFrame(seconds);
+    shownFor_ += seconds;
     if (!marks_) return;
     const bool waits = waitsForAScroll();
     marks_->shown += seconds;
@@ -478,6 +506,7 @@ void GuideFrame::showMarks(bool shown) {
 }
 
 void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed, std::optional<Rect> room) {
+    if (!getChildByName("guide_pointer")) swingSince_ = shownFor_;
     removeChildByName("guide_pointer");
     removeChildByName("guide_ring");
     const double scale = uiScale();
@@ -494,9 +523,9 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
         keepInWindow(*pointer, SWING * scale);
         swingBy = isArrow ? ARROW_SWING : FINGER_SWING;
     }
-    pointer->runAction(swing(*swingBy));
+    if (!isArrow && pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_, *swingBy);
+    swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
     if (isArrow) return;
-    if (pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_, *swingBy);
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
@@ -545,14 +574,14 @@ void GuideFrame::drawRing() {
     }
 }
 
-// The finger moves the least way from its place beside `aim` to where its tip still touches the button, at rest or at
+// The finger moves the least way from its place beside `aim` to where its tip still presses the button, at rest or at
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
 // neighbours', nor the other controls and the pictures beside it where it can, inside the frame of the dialog that the
 // button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a button
 // at its edge, it is mirrored or turned to point from another side, and then drawn smaller. It tells how the finger
 // then swings, or nothing when no side has such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
-    const Rect button = pointed.worldBox();
+    const Rect button = coveredWherever(pointed.worldBox(), room);
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
     std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
@@ -561,22 +590,24 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
         addControlsOn(reach, *screen, moving, controls);
         addReadPicturesOn(reach, *screen, moving, read);
     }
+    const audit::KeptOffBeside beside = audit::keptOffBeside(*getParent(), *this, pointed);
+    std::ranges::copy_if(beside.bars, std::back_inserter(controls),
+                         [&reach](const Rect& bar) { return bar.intersects(reach); });
     read.insert(read.end(), controls.begin(), controls.end());
     all = read;
-    for (const Rect& picture : audit::picturesLookedAtBeside(*getParent(), *this, pointed)) {
-        if (picture.intersects(reach)) all.push_back(picture);
-    }
+    std::ranges::copy_if(beside.pictures, std::back_inserter(all),
+                         [&reach](const Rect& picture) { return picture.intersects(reach); });
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
     // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
-    // the pictures read as words are; where none is, one clear of the controls, which a hand on them would seem to
-    // point at, then one that may lie over them all.
+    // the pictures read as words are; where none is, one clear of the controls and of the bars that hold them, which a
+    // hand on them would seem to point at, then one that may lie over them all.
     const std::vector<Rect> none;
     const std::pair<const std::vector<Rect>*, FingerClearance> kept[] = {{&all, FingerClearance::Pictures},
                                                                          {&read, FingerClearance::ReadPictures},
-                                                                         {&controls, FingerClearance::WordsOnly},
+                                                                         {&controls, FingerClearance::Controls},
                                                                          {&none, FingerClearance::WordsOnly}};
     for (const auto& [clearOf, clearance] : kept) {
         clearance_ = clearance;

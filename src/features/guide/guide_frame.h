@@ -27,6 +27,8 @@ public:
     void fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget* pointed = nullptr,
                        std::optional<Rect> room = {});
     static double uiScale();
+    // Where the finger's picture draws its tip, as shares of its sides from its top left.
+    static constexpr Vec2 FINGERTIP{0.25, 0.23};
     // The ring passes under what the step lays beside it too, as its tip.
     void keepRingClearOf(const Rect& box);
 
@@ -77,4 +79,6 @@ private:
     std::optional<Marks> marks_;
     std::optional<Ring> ring_;
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
+    double shownFor_ = 0;                                    // seconds
+    double swingSince_ = 0;  // when the pointer of the step began to swing, of `shownFor_`
 };

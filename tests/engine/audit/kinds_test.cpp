@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/action.h"
 #include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
@@ -497,4 +499,47 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     EXPECT_THAT(fingerOver("tab", Pictures, toPlate * -0.5), IsEmpty());
     finger->setVisible(false);
     EXPECT_THAT(audit::runRule("finger-over", *scene), IsEmpty());
+}
+
+// A finger's hand in a bar of controls that does not hold the widget it points at seems to point into the bar, as the
+// purses' bar at the top with its "+" buttons, unless the screen leaves it no place clear of the controls; and where
+// it leaves it room clear of the pictures, its hand keeps off the whole way that a walker walks, wherever he stands on
+// it now. A bar that holds the widget is the widget's own.
+TEST_F(AuditKinds, AFingersHandInABarOfControlsOrOnAWalkersWayIsRefused) {
+    Panel* screen = show(R"(<Image name="bar" image="ui_main/TopMenu/beam" at="center,top-0" size="960,66"/>)"
+                         R"(<Button name="gold" style="plus" at="200,top-14" size="38"/>)"
+                         R"(<Button name="gems" style="plus" at="700,top-14" size="38"/>)"
+                         R"(<Button name="tab" at="450,400" size="150,56" text="Khảm Ngọc"/>)"
+                         R"(<Panel name="walker" at="100,100" size="100,160" stacked="true">)"
+                         R"(<Figure figure="hero60" at="50,0"/></Panel>)");
+    for (const char* plus : {"gold", "gems"}) screen->at<Widget>(plus)->setCallback([] {});
+    auto* walker = screen->at<Widget>("walker");
+    walker->runAction(act::repeatForever(act::moveBy(10, {1, 0})));
+    walksAcross(*walker, 100, 700);
+    auto* frame = scene->add<Node>();
+    auto* finger = frame->add<Sprite>("ui_main/common_9.png");
+    finger->setScale(0.5);
+    const auto fingerAt = [&](Vec2 at, const char* pointed, FingerClearance clearance) {
+        finger->setPosition(at);
+        auditAsFinger(*finger, *screen->at<Widget>(pointed), {{0.1, 0.1, 0.9, 0.8}}, clearance, {});
+        game.frame();
+        return audit::runRule("finger-over", *scene);
+    };
+    using enum FingerClearance;
+    const Vec2 inTheBar{450, 620}, onTheWay{600, 160}, inTheClear{300, 500};
+    const std::tuple<Vec2, const char*, FingerClearance, const char*> cases[] = {
+        // where the finger stands, what it points at, how clear of what it could keep, what it is refused for
+        {inTheBar, "tab", Pictures, "bar"},          {inTheBar, "tab", Controls, "bar"},
+        {inTheBar, "tab", WordsOnly, nullptr},       {inTheBar, "gold", Pictures, nullptr},
+        {onTheWay, "tab", Pictures, "walks across"}, {onTheWay, "tab", ReadPictures, nullptr},
+        {inTheClear, "tab", Pictures, nullptr},
+    };
+    for (const auto& [at, pointed, clearance, refused] : cases) {
+        const auto faults = fingerAt(at, pointed, clearance);
+        if (refused) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(refused))) << at.x << "," << at.y << " " << pointed;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << at.x << "," << at.y << " " << pointed;
+        }
+    }
 }
