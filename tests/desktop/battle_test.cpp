@@ -215,6 +215,37 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
+// A lunger's plate keeps out of the way through the whole lunge: it neither passes over the plates of the front row
+// nor stands over its target's, in a battle against a boss and one against cards, on a narrow and a wide window.
+TEST_F(BattleStandIn, NoTwoLivingPlatesOverlapAsTheFightersLunge) {
+    constexpr double moment = 0.05;
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const bool againstCards : {false, true}) {
+            runHeld(largestBattle(againstCards));
+            desktopBattle().fightingContinue();
+            std::vector<std::string> overlaps;
+            for (double seconds = moment; seconds < 8; seconds += moment) {
+                game.wait(moment);
+                std::vector<Rect> plates;
+                for (const Panel* plate : game.findAll<Panel>()) {
+                    if (plate->getName() == "plate" && hpShown(*plate) > 0 && plate->getOpacity() > 0)
+                        plates.push_back(plate->worldBox());
+                }
+                for (std::size_t i = 0; i < plates.size(); ++i) {
+                    for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                        if (plates[i].intersects(plates[j]))
+                            overlaps.push_back(
+                                fmt::format("{:.2f} s: {} and {}", seconds, text(plates[i]), text(plates[j])));
+                    }
+                }
+            }
+            EXPECT_THAT(overlaps, IsEmpty())
+                << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
 // Of the window's width, what the figures of both sides span.
 double figuresShare(const Driver& game) {
     double left = director::visibleSize().width, right = 0;

@@ -11,12 +11,14 @@
 namespace {
 
 constexpr double ENTRY_SECONDS = 0.9;
-constexpr double LUNGE_SECONDS = 0.18;
+constexpr double LUNGE_SECONDS = 0.18, LUNGE_HOLD_SECONDS = 0.1;
+constexpr double LUNGE_REACH = 90;  // from the target's feet to the lunger's
 constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
 constexpr double PLATE_FADE_SECONDS = 0.2;
+constexpr double LUNGE_FADE_SECONDS = 0.06;  // before the lunger comes near another plate
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -61,12 +63,19 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
+    // The plate stays out of the lunge: on its way the lunger passes the plates of the front row, and at its end it
+    // stands closer to its target than two plates are wide. It fades as the lunge sets off and shows again at home.
     void lungeAt(const FighterView& target, bool skill) {
-        const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -90 : 90, 0);
+        const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
-        paced(act::sequence(
-            {act::easeSineIn(act::moveTo(LUNGE_SECONDS, near)), act::delay(0.1), act::moveTo(LUNGE_SECONDS, place_)}));
+        paced(act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, near)), act::delay(LUNGE_HOLD_SECONDS),
+                             act::moveTo(LUNGE_SECONDS, place_)}));
+        plate_->stopAllActions();
+        const double away = 2 * LUNGE_SECONDS + LUNGE_HOLD_SECONDS - LUNGE_FADE_SECONDS;
+        plate_->runAction(act::speed(
+            act::sequence({act::fadeOut(LUNGE_FADE_SECONDS), act::delay(away), act::fadeIn(PLATE_FADE_SECONDS)}),
+            speed_));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -86,7 +95,10 @@ public:
 
     bool alive() const { return hp_ > 0; }
     void cheer() { showHealth("win"); }
-    void hidePlate() { plate_->runAction(act::fadeOut(0.3)); }
+    void hidePlate() {
+        plate_->stopAllActions();
+        plate_->runAction(act::fadeOut(0.3));
+    }
 
 private:
     void addPlate(const std::string& name, BattleSide side) {
@@ -126,6 +138,7 @@ private:
         figure_->play("die");
         figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
         // The plate gives way as the figure falls, so that a fighter lunging past is never drawn over it.
+        plate_->stopAllActions();
         plate_->runAction(act::sequence({act::fadeOut(PLATE_FADE_SECONDS), act::hide()}));
     }
 
