@@ -16,7 +16,7 @@ Scene::Scene() { setContentSize(director::visibleSize()); }
 namespace director {
 namespace {
 
-struct SizeListener {
+struct Listener {
     Weak<Node> owner;
     std::function<void()> notify;
 };
@@ -26,7 +26,7 @@ struct Stage {
     Size pixels = designSize;
     Weak<Scene> scene;
     std::shared_ptr<void> sceneKeeper;
-    std::vector<SizeListener> sizeListeners;
+    std::vector<Listener> sizeListeners, frameEndListeners;
     double elapsed = 0;
     double fadeLength = 0;
     double fadeLeft = 0;
@@ -34,6 +34,18 @@ struct Stage {
 };
 
 Stage& stage() { return state<Stage>(); }
+
+void listen(std::vector<Listener>& listeners, Node* owner, std::function<void()> listener) {
+    std::erase_if(listeners, [](const Listener& old) { return !old.owner; });
+    listeners.push_back({owner, std::move(listener)});
+}
+
+void tell(std::vector<Listener>& listeners) {
+    std::erase_if(listeners, [](const Listener& old) { return !old.owner; });
+    for (const Listener& listener : std::vector(listeners)) {
+        if (listener.owner) guarded(listener.notify);
+    }
+}
 
 }  // namespace
 
@@ -55,14 +67,15 @@ Rect visibleRect() { return {{}, visibleSize()}; }
 void setWindowPixels(Size pixels) {
     if (pixels.isEmpty() || std::exchange(stage().pixels, pixels) == pixels) return;
     if (Scene* scene = runningScene()) scene->setContentSize(visibleSize());
-    for (const SizeListener& listener : std::vector(stage().sizeListeners)) {
-        if (listener.owner) guarded(listener.notify);
-    }
+    tell(stage().sizeListeners);
 }
 
 void onVisibleSizeChanged(Node* owner, std::function<void()> listener) {
-    std::erase_if(stage().sizeListeners, [](const SizeListener& old) { return !old.owner; });
-    stage().sizeListeners.push_back({owner, std::move(listener)});
+    listen(stage().sizeListeners, owner, std::move(listener));
+}
+
+void onFrameEnd(Node* owner, std::function<void()> listener) {
+    listen(stage().frameEndListeners, owner, std::move(listener));
 }
 
 Scene* runningScene() { return stage().scene.lock(); }
@@ -92,6 +105,7 @@ void step(double seconds) {
     NodeTree& tree = state<NodeTree>();
     tree.advance(seconds);
     fitNotedLabels();
+    tell(stage().frameEndListeners);
     tree.freeLoose();
     freeRetiredState();
 }

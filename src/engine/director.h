@@ -24,6 +24,9 @@ double pixelsPerPoint();
 void setWindowPixels(Size pixels);
 // Tells the owner, for as long as it lives, that the visible size has changed.
 void onVisibleSizeChanged(Node* owner, std::function<void()> listener);
+// Tells the owner, for as long as it lives, that the frame's nodes have all moved on and it is about to be drawn: for
+// what places itself among what the frame shows.
+void onFrameEnd(Node* owner, std::function<void()> listener);
 
 Scene* runningScene();  // null before the first
 // The former scene is released at once. With a fade the new one comes up from black, and takes no touches meanwhile.

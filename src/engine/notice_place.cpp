@@ -7,6 +7,10 @@
 
 namespace {
 
+// Two places nearer or farther by less than this are as near: the first found is kept, so that a column halfway
+// between two openings does not swap them from one frame to the next as rounding tips the balance.
+constexpr double HAIR = 1e-6;
+
 // The left edge nearest to `x` at which `width` fits between the spans that `band` leaves open, of boxes sorted by
 // their left edge.
 std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> sorted, const Rect& window, double x) {
@@ -16,7 +20,7 @@ std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> sor
         const double end = std::min(from, window.right());  // content out of view leaves no room there
         if (end - open >= band.width) {
             const double left = std::clamp(x, open, end - band.width);
-            if (!nearest || std::abs(left - x) < std::abs(*nearest - x)) nearest = left;
+            if (!nearest || std::abs(left - x) < std::abs(*nearest - x) - HAIR) nearest = left;
         }
     };
     for (const Rect& box : sorted) {
@@ -47,7 +51,7 @@ std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, co
         if (band.y < window.y || band.top() > window.top()) return;
         const auto left = nearestOpening(band, content.boxes(), window, column.x);
         const Vec2 move{left.value_or(0) - column.x, shift};
-        if (left && (!best || distance(move) < distance(*best))) best = move;
+        if (left && (!best || distance(move) < distance(*best) - HAIR)) best = move;
     };
     tryShift(0);
     for (double shift = step; shift <= window.height && (!best || shift < distance(*best)); shift += step) {

@@ -61,6 +61,11 @@ public:
         setStacked(true);
         addChild(area_, 0, "node");
         setFramesEnabled(true);
+        // The tips take their places once the frame's screens have changed, so that they are drawn where they stand
+        // from their first frame on, over a screen that opened in the same frame.
+        director::onFrameEnd(this, [this] {
+            if (!shown_.empty() && isRunning()) keepClear();
+        });
     }
 
     void addTip(Node* tip) {
@@ -74,10 +79,7 @@ public:
     }
 
 private:
-    void onFrame(double seconds) override {
-        clock_ += seconds;
-        if (!shown_.empty()) keepClear();
-    }
+    void onFrame(double seconds) override { clock_ += seconds; }
 
     // The tips rise from their usual place, unless words, controls or icons of the screen lie there, those that a
     // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, a quick

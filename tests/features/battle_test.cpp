@@ -631,7 +631,8 @@ TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
 }
 
 // The gain lines show as the victory opens, before the stars, the rewards and their counters enter: they stand clear
-// of them, and of the pill under the stars, from the start, so that nothing jumps aside when they come.
+// of them, and of the pill under the stars, from the start, so that nothing jumps aside when they come. Their very
+// first frame is where they stay, or where their rise to it starts: not the plain column over the pill.
 TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
     const ItemTriples drinks{{ITEM_EXP_DRINK, 2000, 2}, {ITEM_EXP_DRINK, 2001, 2}, {ITEM_EXP_DRINK, 2002, 5}};
     // What the campaign's first stage pays: lines wide enough to reach the pill's end beside the stars.
@@ -648,6 +649,10 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
         {{960, 640}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, drinks, "Image2"},
         {{1280, 720}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, materials, "Image2"},
         {{1280, 720}, {.mode = 10, .level = 100001}, BattleKind::Guild, VictoryKind::Guild, materials, "Image3"},
+    };
+    const auto tipScale = [] {
+        const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
+        return tips->getChildByName("node")->toWorld().apply(Rect{0, 0, 1, 1}).height;
     };
     const auto lines = [this] {
         const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
@@ -666,10 +671,21 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
         // One star: the rewards enter from 0.77 s.
         FightWinRecord record{.kind = victory.kind, .starList = {1, 0, 0}, .score = 10};
         record.addBonus(victory.rewards);
-        showVictory(record);
+        // As the result's reply does, the victory opens during a frame; that frame ends, and is drawn.
+        director::runningScene()->runAction(act::call([&] { showVictory(record); }));
+        director::step(0);
+        const std::vector<Rect> first = lines();
         game.wait(0.3);
         const std::vector<Rect> before = lines();
         ASSERT_EQ(before.size(), 3) << victory.pill;
+        ASSERT_EQ(first.size(), 3) << victory.pill;
+        const double rise = 28 * tipScale();
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_NEAR(first[i].center().x, before[i].center().x, 1) << victory.pill << " line " << i;
+            EXPECT_THAT(before[i].center().y - first[i].center().y,
+                        testing::AllOf(testing::Ge(-1), testing::Le(rise + 1)))
+                << victory.pill << " line " << i;
+        }
         game.wait(0.75);  // the rewards and the counter line have entered, and the lines fade
         ASSERT_TRUE(game.sees("reward3"));
         EXPECT_EQ(lines(), before) << victory.pill;

@@ -125,8 +125,9 @@ void FightWinLayer::buildRewards() {
             ->textAt("Text_1")
             ->setString(fmt::format("x{}", stage_data.myScore));
     if (!showsHeroes()) panel_reward->setPositionY(panel_reward->getPositionY() + HEAD_ROW_HEIGHT);
-    // The gain lines that the rewards show now keep clear of the stars and the pill under them, the rewards and their
-    // counters, which enter in a moment.
+    // The gain lines that the rewards show now keep clear of the heroes' heads, the stars and the pill under them, the
+    // rewards and their counters, which enter in a moment.
+    if (showsHeroes()) helper::CommonTip::keepRoomFor(*panel_head);
     helper::CommonTip::keepRoomFor(*at("panel_star"));
     for (const char* pill : {"Image2", "Image3"}) {
         if (at(pill)->isVisible()) helper::CommonTip::keepRoomFor(*at(pill));
