@@ -14,6 +14,7 @@
 #include "localserver/user_info.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
+#include "tables/settings.h"
 #include "tables/stages.h"
 #include "tables/summons.h"
 
@@ -83,9 +84,31 @@ int drawNewHero(Session& s) {
     return 0;
 }
 
+// What a rise costs, paid as far as it is held: the rest came from the sweeps, draws and tasks beside the campaign.
+void payAsFarAsHeld(Session& s, const ItemTriple& price) {
+    s.pay(ItemTriple{price.type, price.id, std::min(price.amount, s.count(price.type, price.id))});
+}
+
+void buyColourRise(Session& s, HeroRow& hero) {
+    const int kind = card_xml_data(hero.m_iHeroCardID)->card_type;
+    if (const Record<ColorStep> step = evolution_xml_data(kind, hero.m_iColor)) {
+        for (const ColorSlot& slot : step->slots) payAsFarAsHeld(s, slot.material());
+        payAsFarAsHeld(s, {ITEM_GOLD, 0, step->consume_item_num});
+    }
+    raiseColour(hero);
+}
+
+void buyStarRise(Session& s, HeroRow& hero) {
+    if (const Record<CardSoulRow> step = card_soul_xml_data(hero.m_iStar)) {
+        payAsFarAsHeld(s, {ITEM_HERO_SOUL, hero.m_iHeroCardID, step->card_soul});
+        payAsFarAsHeld(s, {ITEM_GOLD, 0, step->star_up_consume_gold});
+    }
+    ++hero.m_iStar;
+}
+
 // Where a stage is made for more heroes than the lessons give, the team has grown as a player's has by then: each
-// place it assumes is filled, and each hero has drunk up to the team's level and has the colour and star of the
-// stage's enemies, from the draws, souls and materials of the first days.
+// place it assumes is filled, and each hero has drunk up to the team's level and has bought the colour and star of the
+// stage's enemies, with the gold of his wins and what the draws, sweeps and tasks of the first days brought.
 void growForTheStage(Session& s, const StageRecord& stage) {
     const auto heroes = static_cast<int>(std::lround((stage.team_num_hp_ratio - 0.4) / 0.6));
     LineUp& land = s.data<LineUps>().land;
@@ -97,8 +120,8 @@ void growForTheStage(Session& s, const StageRecord& stage) {
         if (cardId == 0) continue;
         HeroRow& hero = recruitedHero(s, cardId);
         drinkUpToTheTeam(s, hero);
-        while (hero.m_iColor < stage.monster_color) raiseColour(hero);
-        hero.m_iStar = std::max(hero.m_iStar, stage.monster_star);
+        while (hero.m_iColor < stage.monster_color) buyColourRise(s, hero);
+        while (hero.m_iStar < stage.monster_star) buyStarRise(s, hero);
     }
 }
 
@@ -110,6 +133,24 @@ int statusStartedBy(int stageId) {
     return 0;
 }
 
+// A first win with full stars as a battle settles it: its first reward, its drops, the perfect win's bag and the
+// monsters' gold, for the stage's energy; a player who ran short waited for more.
+void winFirstTime(Session& s, const StageRecord& stage) {
+    if (stage.firstBonus.type != 0) s.grant(stage.firstBonus);
+    s.grant(sureDrops(stage));
+    for (const BagRow& bonus : level_drop_xml_data(stage.perfect_bag_id)) s.grant(bonus.item());
+    s.grant(ItemTriple{ITEM_GOLD, 0, stage.monster_gold});
+    s.pay(ItemTriple{ITEM_ENERGY, 0, std::min<std::int64_t>(stage.consume, s.count(ITEM_ENERGY))});
+}
+
+// A player who kept up spent the energy of his level-ups on the fights beside the campaign that grew his team, and
+// comes to the next stage with his energy full.
+void comeBackWithFullEnergy(Session& s) {
+    const std::int64_t full = tables::_defaultconfig().config.energy, held = s.count(ITEM_ENERGY);
+    if (held > full) s.pay(ItemTriple{ITEM_ENERGY, 0, held - full});
+    if (held < full) s.grant(ItemTriple{ITEM_ENERGY, 0, full - held});
+}
+
 }  // namespace
 
 void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
@@ -118,8 +159,7 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
         const StageRecord& stage = stageOf(id);
         const bool first = !s.data<StageProgress>().passed.contains(id);
         passStage(s, id).m_cLevelStar = 3;
-        if (first && stage.firstBonus.type != 0) s.grant(stage.firstBonus);
-        if (first) std::ranges::for_each(sureDrops(stage), [&s](const ItemTriple& drop) { s.grant(drop); });
+        if (first) winFirstTime(s, stage);
         grantFightExp(s, teamAt(s, id), stage.bonus_exp);
         if (const int started = statusStartedBy(id); first && started < status)
             playLesson(s, started, stage.firstBonus);
@@ -127,7 +167,10 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
     // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
     const int needed = stageOf(lastStage + 1).player_rank;
     while (s.role().level < needed) s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
-    if (growth == TeamGrowth::KeptUp) growForTheStage(s, stageOf(lastStage + 1));
+    if (growth == TeamGrowth::KeptUp) {
+        growForTheStage(s, stageOf(lastStage + 1));
+        comeBackWithFullEnergy(s);
+    }
     s.data<TutorialProgress>() = {status, 0};
 }
 

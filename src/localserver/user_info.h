@@ -17,11 +17,13 @@ struct TutorialProgress {
 int statusPastTheTutorial();
 
 // A new role as the tutorial leaves it when `status` is next: it has won every normal stage up to `lastStage` with full
-// stars and taken each one's first reward and what every win of it drops, and played the first lessons that those wins
-// started, as they leave its heroes; its team and line-up have grown by each fight's experience, as in a battle, and
-// the team up to the next stage's level, so that the lessons of the status find the levels they teach with. Kept up,
-// the team also has what the next stage assumes of it, as a player has by then: its places filled, its heroes at the
-// team's level and at the colour and star of the stage's enemies, so that it can win that stage.
+// stars, paid each one's energy and taken its first reward, what every win of it drops, its monsters' gold and the
+// perfect win's bag, and played the first lessons that those wins started, as they leave its heroes; its team and
+// line-up have grown by each fight's experience, as in a battle, and the team up to the next stage's level, so that the
+// lessons of the status find the levels they teach with. Kept up, the team also has what the next stage assumes of it,
+// as a player has by then: its places filled, its heroes at the team's level and at the colour and star of the stage's
+// enemies, bought with the gold and materials held as far as they go, so that it can win that stage; and its player
+// comes with his energy full.
 enum class TeamGrowth { LessonsOnly, KeptUp };
 void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth = TeamGrowth::KeptUp);
 

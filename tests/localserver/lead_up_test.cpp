@@ -1,0 +1,68 @@
+#include "base/item_type.h"
+#include "localserver/connection.h"
+#include "localserver/server.h"
+#include "localserver/user_info.h"
+#include "support/fresh_state.h"
+#include "tables/settings.h"
+#include "tables/stages.h"
+
+using namespace localserver;
+
+namespace {
+
+constexpr int STARTING_GOLD = 10'000;
+
+// A new role led to the start of a chapter of the main line, every stage before it won.
+class LeadUp : public WithTables {
+protected:
+    struct Purse {
+        std::int64_t gold = 0, energy = 0;
+    };
+
+    Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
+        Server server(ServerOptions{});
+        Connection connection(server);
+        Purse purse;
+        connection.transact([&](Session& s) {
+            s.createRole("Tử Long", true);
+            leadUpTo(s, statusPastTheTutorial(), firstStageOf(chapter) - 1, growth);
+            purse = {s.count(ITEM_GOLD), s.count(ITEM_ENERGY)};
+        });
+        return purse;
+    }
+
+    static int firstStageOf(int chapter) { return getLevelsByChapter(chapter)->begin()->first; }
+
+    // What the monsters of the stages before the chapter's drop, one win each.
+    static std::int64_t monstersGoldBefore(int chapter) {
+        std::int64_t gold = 0;
+        for (int id = 1; id < firstStageOf(chapter); ++id) {
+            if (const auto stage = level_xml_data(id); stage && getChapterIDByLevel(id) != 0)
+                gold += stage->monster_gold;
+        }
+        return gold;
+    }
+};
+
+constexpr std::array CHAPTERS{4, 8, 14, 21};
+
+// Each win brought its monsters' gold, which stays in the purse of a player who bought nothing with it.
+TEST_F(LeadUp, EachWinBringsItsMonstersGold) {
+    for (const int chapter : CHAPTERS) {
+        const Purse purse = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
+        EXPECT_GE(purse.gold, STARTING_GOLD + monstersGoldBefore(chapter)) << "chapter " << chapter;
+    }
+}
+
+// A player who kept up bought his heroes' colours and stars with that gold, and spent the energy of his level-ups on
+// the fights beside the campaign that grew his team: he comes to the chapter with it full, not with thousands.
+TEST_F(LeadUp, AKeptUpTeamWasBoughtAndItsPlayerComesWithFullEnergy) {
+    for (const int chapter : CHAPTERS) {
+        const Purse lessonsOnly = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
+        const Purse keptUp = standAtTheStartOf(chapter, TeamGrowth::KeptUp);
+        EXPECT_LT(keptUp.gold, lessonsOnly.gold) << "chapter " << chapter;
+        EXPECT_EQ(keptUp.energy, tables::_defaultconfig().config.energy) << "chapter " << chapter;
+    }
+}
+
+}  // namespace
