@@ -317,17 +317,21 @@ ArenaResult::Reply settleFight(Session& s, const ArenaResult& result) {
     return reply;
 }
 
-// Defences that others fought against the veteran, and its own attacks.
+// His attacks of today and yesterday on places above his, and the defences that players below him fought, newest
+// first.
 void writeVeteranHistory(Session& s) {
     ArenaBook& book = bookOf(s);
-    const auto defence = [&](std::int64_t uin, bool won, int delta, std::int64_t ago) {
-        const OtherPlayer& player = *otherPlayer({1, uin});
-        book.history.push_back({won, false, delta, s.now() - ago, player.avatarIcon, player.avatarBorder, player.nick});
+    const auto fought = [&](int rank, bool attacked, bool won, std::int64_t ago) {
+        const LadderPlace enemy = placeAt(s, rank);
+        int delta = won ? 0 : -7;  // a defence moves the score little
+        if (attacked) delta = won ? scoreGain(book, enemy) : -LOSS_SCORE;
+        book.history.push_back({won, attacked, delta, s.now() - ago, enemy.avatarIcon, enemy.avatarBorder, enemy.nick});
     };
-    defence(200102, true, 0, 50);
-    defence(200101, false, -7, 1900);
-    defence(200103, true, 12, 7 * 3600);
-    defence(200104, false, -10, 2 * 86400 + 600);
+    fought(1402, true, true, 40 * 60);
+    fought(1650, false, true, 3 * 3600);  // Bạch Mã Khách
+    fought(1291, true, false, 5 * 3600);
+    fought(1437, true, true, 26 * 3600);
+    fought(1533, false, false, 2 * 86400 + 600);
 }
 
 FightReportRow reportRow(Session& s, int kind, std::int64_t ago, std::string text, ReportResult result,

@@ -95,6 +95,20 @@ TEST_F(Ladder, TheRivalsOfferedAtOnceHaveFiveNames) {
     }
 }
 
+// A player challenges places above his own: the veteran attacked players above him, and those who attacked him stood
+// below. Names far apart repeat, so a row is read as fought by any place of its name.
+TEST_F(Ladder, TheVeteransLogHoldsAttacksUpwardsAndDefencesAgainstThoseBelow) {
+    const auto ladder = inSession<std::vector<LadderPlace>>([](Session& s) { return arenaLadder(s, LADDER_PLACES); });
+    const auto history = answer(GetPvpFightHistory{}).UserInfoList;
+    ASSERT_THAT(history, testing::Not(testing::IsEmpty()));
+    for (const PVPHistoryRow& row : history) {
+        const bool possible = std::ranges::any_of(ladder, [&](const LadderPlace& place) {
+            return place.nick == row.m_strNick && (row.m_bIsInitiactive ? place.rank < 1480 : place.rank > 1480);
+        });
+        EXPECT_TRUE(possible) << row.m_strNick << (row.m_bIsInitiactive ? " attacked" : " attacked him");
+    }
+}
+
 TEST_F(Ladder, ALossKeepsThePlaceAndStartsTheCooldown) {
     const auto enemies = answer(ChangePvpEnemy{}).enemies;
     ask(fightAgainst(enemies[1]));
