@@ -246,6 +246,17 @@ TEST_F(BattleStandIn, NoTwoLivingPlatesOverlapAsTheFightersLunge) {
     }
 }
 
+// As the fighters fall and lunge, the field is left narrower than the window: that is the battle's course, and the
+// audit takes it so at each size, rather than as a screen that keeps to the design's width.
+TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
+    runHeld(largestBattle(false));
+    desktopBattle().fightingContinue();
+    for (int moment = 1; moment <= 16; ++moment) {
+        game.wait(0.5);
+        game.look(fmt::format("battle/boss_{:02d}", moment));
+    }
+}
+
 // Of the window's width, what the figures of both sides span.
 double figuresShare(const Driver& game) {
     double left = director::visibleSize().width, right = 0;
