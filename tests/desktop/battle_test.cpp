@@ -246,6 +246,29 @@ TEST_F(BattleStandIn, NoTwoLivingPlatesOverlapAsTheFightersLunge) {
     }
 }
 
+// A fighter falls within the window, the boss in its room at the field's edge too, in the login's first battle at
+// the sizes where that room is narrowest.
+TEST_F(BattleStandIn, TheFallenLieWithinTheWindow) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
+        game.resize(size);
+        bool ended = false;
+        desktopBattle().playFirstBattle(true, [&] { ended = true; });
+        std::map<const Figure*, double> fallen;  // since when
+        for (double seconds = 0; seconds < LONGEST_BATTLE && !ended; seconds += 0.1) {
+            game.wait(0.1);
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (figure->movement() != "die" || figure->getOpacity() == 0) continue;
+                // Once it lies on the ground, where its whole fall has drawn it.
+                if (seconds - fallen.try_emplace(figure, seconds).first->second < figure->movementSeconds()) continue;
+                const Rect box = figure->toWorld().apply(figure->drawnBox());
+                EXPECT_TRUE(director::visibleRect().inset(-1).contains(box))
+                    << figure->figureName() << " " << text(box) << " at " << size.width << "x" << size.height;
+            }
+        }
+        EXPECT_THAT(fallen, SizeIs(testing::Ge(5u)));
+    }
+}
+
 // As the fighters fall and lunge, the field is left narrower than the window: that is the battle's course, and the
 // audit takes it so at each size, rather than as a screen that keeps to the design's width.
 TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {

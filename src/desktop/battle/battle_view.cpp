@@ -137,10 +137,22 @@ private:
         if (figure_->movement() == "die") return;
         setReady(false, nullptr);
         figure_->play("die");
+        fallWithinWindow();
         figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
         // The plate gives way as the figure falls, so that a fighter lunging past is never drawn over it.
         plate_->stopAllActions();
         plate_->runAction(act::sequence({act::fadeOut(PLATE_FADE_SECONDS), act::hide()}));
+    }
+
+    // One that stands at the field's edge, as a boss in its room, slides in as it falls, so that the window does not
+    // cut its body off.
+    void fallWithinWindow() {
+        const Rect fallen = figure_->toWorld().apply(figure_->drawnBox());
+        const Rect window = director::visibleRect();
+        const double in = std::max(0.0, window.x - fallen.x) - std::max(0.0, fallen.right() - window.right());
+        if (in == 0) return;
+        const double scale = getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+        paced(act::easeSineOut(act::moveBy(figure_->movementSeconds(), {in / scale, 0})));
     }
 
     void showDamage(double damage, bool bySkill) {
