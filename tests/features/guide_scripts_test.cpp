@@ -104,6 +104,11 @@ constexpr std::array<std::tuple<int, int, int>, 22> BESIDE_THEIR_WIDGET{
 constexpr std::array<std::tuple<int, int, int>, 4> BESIDE_THEIR_POINTER{
     {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 13, 1280}}};
 
+// Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
+// title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
+// status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 2> IN_A_HEADER{{{42, 9, 960}, {42, 9, 1280}}};
+
 // Where a tip of a line or two finds room a little farther from its widget than a column of short lines under the
 // portrait would stand, it keeps its portrait beside its words: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4, 1280}, {2, 4, 2400}, {13, 3, 1280}}};
@@ -175,6 +180,17 @@ std::vector<int> featuresOpenedBy(int status) {
 int startingStage(int status) { return guide_xml_data(status)->start_value; }
 
 // The windows of a dialog, the panels of a screen and the pictures that stretch about what they hold, of any size.
+// The tip lies across the top edge of `frame` alone, beside words that stand across that edge, as a window's title on
+// its plate: there it stands in the frame's header.
+bool acrossHeader(const Rect& tip, const Rect& frame, const std::vector<Rect>& words) {
+    const double top = frame.top();
+    if (tip.x < frame.x || tip.right() > frame.right() || tip.y <= frame.y || tip.y >= top || tip.top() <= top)
+        return false;
+    return std::ranges::any_of(words, [&](const Rect& each) {
+        return each.x >= frame.x && each.right() <= frame.right() && std::abs(each.center().y - top) <= each.height;
+    });
+}
+
 bool isFrame(const Widget& widget) {
     if (const auto* panel = dynamic_cast<const Panel*>(&widget))
         return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
@@ -611,7 +627,7 @@ protected:
             const bool framesWords = std::ranges::any_of(words, [&box](const Rect& each) {
                 return box.contains(each.center()) && each.width * each.height < box.width * box.height;
             });
-            if (framesWords) crossed.push_back(widget->path());
+            if (framesWords && !acrossHeader(over, box, words)) crossed.push_back(widget->path());
         }
         return crossed;
     }
@@ -711,6 +727,13 @@ protected:
             const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();
             EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointer),
                       tipReach * audit::designScale())
+                << "the tip of step " << at.status << "," << at.step << " stands away from its pointer at "
+                << size.width;
+        }
+        if (std::ranges::count(IN_A_HEADER, sized)) {
+            const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();
+            EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointer),
+                      2 * tipReach * audit::designScale())
                 << "the tip of step " << at.status << "," << at.step << " stands away from its pointer at "
                 << size.width;
         }

@@ -170,6 +170,18 @@ bool liesAcross(const Rect& tip, const Rect& frame, double slack) {
     return inner.intersects(frame) && !frame.contains(inner) && !tip.contains(frame);
 }
 
+// The tip lies across the top edge of `frame` alone, beside words that stand across that edge, as a window's title on
+// its plate: the band of the plate reads as the frame's header, where the tip stands clear of all it reads.
+bool liesAcrossHeader(const Rect& tip, const Rect& frame, const std::vector<Read>& read) {
+    const double top = frame.top();
+    if (tip.x < frame.x || tip.right() > frame.right() || tip.y <= frame.y || tip.y >= top || tip.top() <= top)
+        return false;
+    return std::ranges::any_of(read, [&](const Read& one) {
+        return one.box.x >= frame.x && one.box.right() <= frame.right() &&
+               std::abs(one.box.center().y - top) <= one.box.height;
+    });
+}
+
 Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     Around around;
     std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
@@ -231,7 +243,8 @@ void checkCovered(const Tip& each, const Around& around, Vec2 room, Faults& faul
                 name, one.name, room.x, room.y);
     }
     for (const Read& one : around.frames) {
-        if (liesAcross(tip, one.box, slack * std::abs(each.tip->toWorld().d)))
+        if (liesAcross(tip, one.box, slack * std::abs(each.tip->toWorld().d)) &&
+            !liesAcrossHeader(tip, one.box, around.read))
             faults(
                 "the tip {} lies across the edge of {}, which frames words or icons, where the window has room for it "
                 "inside a frame or outside it, clear of all it reads {:.0f},{:.0f} points away",

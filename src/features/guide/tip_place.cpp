@@ -139,6 +139,7 @@ struct Kept {
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
+    std::vector<Rect> tops;               // the top edges of the frames, as lines
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -201,6 +202,7 @@ void keepEdges(const Node& node, Kept& kept) {
     if (!isFrame && !isBand) return;
     kept.edges.insert(kept.edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
     if (!isFrame) return;
+    kept.tops.push_back({box.x, box.top(), box.width, 0});
     kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
     std::ranges::copy(slicedCorners(node), std::back_inserter(kept.edges));  // a tip inside it keeps off its corners
 }
@@ -337,6 +339,19 @@ Screens firstSeen(Screens begin, Screens end, const Node& frame) {
 std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
     boxes.insert(boxes.end(), more.begin(), more.end());
     return boxes;
+}
+
+// The top edges of the frames whose title stands across them on its plate, as the bag's: the band of the plate reads as
+// the frame's header, where a tip beside the plate may stand across the edge.
+std::vector<Rect> headerTops(const Kept& kept) {
+    std::vector<Rect> tops;
+    for (const Rect& top : kept.tops) {
+        if (std::ranges::any_of(kept.titles, [&top](const Rect& title) {
+                return title.y < top.y && title.top() > top.y && title.x >= top.x && title.right() <= top.right();
+            }))
+            tops.push_back(top);
+    }
+    return tops;
 }
 
 // What a place of the tip keeps in view: `keepsAll`, the icons and the frames as well as the words and the controls;
@@ -697,7 +712,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
     // keeps the frames whole, the screen's pictures as well.
     const bool hasMore = !kept.pictures.empty();
-    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero) {
+    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero,
+                                          const std::vector<Rect>& edges) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
         const bool keepsHero = hero != Hero::Left, keepsHeroes = hero == Hero::Whole || kept.figures.empty();
@@ -705,7 +721,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                 : hero == Hero::Largest ? joined(boxes, largestOf(kept.figures))
                                 : hero == Hero::Head    ? joined(boxes, kept.heads)
                                                         : boxes;
-        if (keepsEdges) way = joined(std::move(way), kept.edges);
+        if (keepsEdges) way = joined(std::move(way), edges);
         if (isRead && keepsEdges && hasMore)
             ways.push_back({joined(joined(way, kept.icons), kept.pictures), true, keepsHero, keepsHeroes});
         if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero, keepsHeroes});
@@ -721,16 +737,26 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     for (const bool keepsEdges : {true, false}) {
         for (const Hero hero : heroes) {
             for (const auto* boxes : {&kept.read, &kept.words})
-                std::ranges::move(eachWay(*boxes, keepsEdges, hero), std::back_inserter(choices));
+                std::ranges::move(eachWay(*boxes, keepsEdges, hero, kept.edges), std::back_inserter(choices));
         }
     }
     for (const auto* boxes : {&kept.all, &kept.titles}) {
         for (const bool keepsEdges : {true, false}) {
             for (const Hero hero : heroes)
-                std::ranges::move(eachWay(*boxes, keepsEdges, hero), std::back_inserter(choices));
+                std::ranges::move(eachWay(*boxes, keepsEdges, hero, kept.edges), std::back_inserter(choices));
         }
     }
-    for (Way& way : choices) way.byLeft.emplace(way.boxes);
+    // The same, save that a tip may stand across the top edge of a frame beside its title's plate.
+    const std::vector<Rect> headers = headerTops(kept);
+    std::vector<Way> acrossHeaders;
+    if (!headers.empty()) {
+        std::vector<Rect> edges = kept.edges;
+        std::erase_if(edges, [&headers](const Rect& edge) { return std::ranges::count(headers, edge) > 0; });
+        acrossHeaders = eachWay(kept.read, true, heroes.front(), edges);
+    }
+    for (auto* ways : {&choices, &acrossHeaders}) {
+        for (Way& way : *ways) way.byLeft.emplace(way.boxes);
+    }
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, and then
     // narrower still, in a column of short lines; never of a word or two a line.
@@ -766,8 +792,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto roomBeside = [](const Room& room) { return room.beside && room.sides > 0; };
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
     const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
-                               double reachTimes = 1) {
-        return std::ranges::any_of(choices, [&](const Way& choice) {
+                               double reachTimes = 1, const std::vector<Way>* ways = nullptr) {
+        return std::ranges::any_of(ways ? *ways : choices, [&](const Way& choice) {
             return keeps(choice) && placedRoomy(search, choice, kinds, among, reachTimes);
         });
     };
@@ -776,13 +802,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // Of the places that keep all in view save the screen's pictures, and every hero whole, one beside the widget with
     // a hair of room comes before one away from it that keeps the pictures too: the player looks at the widget. A tip
     // of a line or two may stand a little farther before the portrait stands over a column of words beside it, and
-    // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer.
+    // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer. Where
+    // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     const auto placedBeside = [&] {
         TipSearch byPointer(tip, step, window, shift, room);
         return keptAllIn(search, roomBeside, allWhole, lines) ||
                keptAllIn(search, roomBeside, allWhole, lines, LINES_REACH) ||
                keptAllIn(search, roomBeside, allWhole, {&shapes.stacked}) ||
-               keptAllIn(byPointer, roomBeside, allWhole, keptShapes);
+               keptAllIn(byPointer, roomBeside, allWhole, keptShapes) ||
+               keptAllIn(byPointer, roomBeside, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
     if (pointed && placedBeside()) return;
     if (keptAllIn(search, anyRoom, all, keptShapes)) return;

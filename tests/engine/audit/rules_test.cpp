@@ -1170,6 +1170,32 @@ TEST_F(Audit, ATutorialTipSqueezedBetweenTwoRowsTakesTheRoomOnOneSideOfThem) {
     }
 }
 
+// Beside a title that stands across the top of a frame of words, as a window's on its plate, the tip may stand across
+// that edge, in the frame's header; not across its foot, nor across the top of a frame without a title.
+TEST_F(Audit, ATutorialTipMayStandAcrossAFramesTopBesideItsTitle) {
+    const std::tuple<bool, bool, const char*> cases[] = {
+        {true, true, ""}, {true, false, "lies across the edge of"}, {false, true, "lies across the edge of"}};
+    for (const auto& [titled, atTop, fault] : cases) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Image name="box" image="theme/panel_inset" at="480,300" size="560,300">)"
+                         R"(<Text at="60,150" text="Lv.2"/>{}</Image>)",
+                         titled ? R"(<Text at="280,300" text="Tất cả"/>)" : "") +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="0,0" size="160,60">)"
+             R"(<Text at="20,center" text="Về thành."/></Panel></Panel>)");
+        const Rect box = game.find("box")->worldBox();
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        tip->setPosition({box.right() - 180, (atTop ? box.top() : box.y) - 25});
+        game.frame();
+        const auto across = testing::Contains(HasSubstr("lies across the edge of"));
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), across) << titled << atTop;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << titled << atTop;
+        }
+    }
+}
+
 // A tip stands inside a frame that holds words or icons or outside it, whatever the frame's size: one across the edge
 // of a small box of words, as a hero's level box, is refused where the window has room; a frame of neither is scenery.
 TEST_F(Audit, ATutorialTipStandsInsideOrOutsideEachFrameOfWords) {
