@@ -14,6 +14,7 @@
 #include "localserver/user_info.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
+#include "tables/items.h"
 #include "tables/settings.h"
 #include "tables/stages.h"
 #include "tables/summons.h"
@@ -49,11 +50,20 @@ void recruitLessonHero(Session& s) {
     draws.lastFreeTime = s.now();
 }
 
-// As the quick level-up does, up to the team's level.
+bool canRise(const HeroRow& hero, int limit) { return hero.m_iLevel < limit && tables::_card_exp(hero.m_iLevel) > 0; }
+
+// As the quick level-up does, up to the team's level: with the wines held, the smallest first, and for the rest with
+// what the fights beside the campaign gave.
 void drinkUpToTheTeam(Session& s, HeroRow& hero) {
     const int limit = tables::_userExp(s.role().level)->card_level_limit;
-    while (hero.m_iLevel < limit && tables::_card_exp(hero.m_iLevel) > 0)
-        addHeroExp(hero, tables::_card_exp(hero.m_iLevel) - hero.m_iExp, limit);
+    for (const auto& [id, wine] : itemTables().exp_drink_xml.items) {
+        if (wine.target != ExpDrink::Target::Hero) continue;
+        while (canRise(hero, limit) && s.count(ITEM_EXP_DRINK, id) > 0) {
+            s.pay(ItemTriple{ITEM_EXP_DRINK, id, 1});
+            addHeroExp(hero, wine.value, limit);
+        }
+    }
+    while (canRise(hero, limit)) addHeroExp(hero, tables::_card_exp(hero.m_iLevel) - hero.m_iExp, limit);
 }
 
 // What a lesson leaves; those of the pet and the amulet spend the egg and the chest that their stage gave.

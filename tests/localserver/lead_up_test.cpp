@@ -3,6 +3,7 @@
 #include "localserver/server.h"
 #include "localserver/user_info.h"
 #include "support/fresh_state.h"
+#include "tables/items.h"
 #include "tables/settings.h"
 #include "tables/stages.h"
 
@@ -16,7 +17,7 @@ constexpr int STARTING_GOLD = 10'000;
 class LeadUp : public WithTables {
 protected:
     struct Purse {
-        std::int64_t gold = 0, energy = 0;
+        std::int64_t gold = 0, energy = 0, wines = 0;
     };
 
     Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
@@ -26,9 +27,16 @@ protected:
         connection.transact([&](Session& s) {
             s.createRole("Tử Long", true);
             leadUpTo(s, statusPastTheTutorial(), firstStageOf(chapter) - 1, growth);
-            purse = {s.count(ITEM_GOLD), s.count(ITEM_ENERGY)};
+            purse = {s.count(ITEM_GOLD), s.count(ITEM_ENERGY), heroWinesHeld(s)};
         });
         return purse;
+    }
+
+    static std::int64_t heroWinesHeld(Session& s) {
+        std::int64_t held = 0;
+        for (const auto& [id, wine] : itemTables().exp_drink_xml.items)
+            if (wine.target == ExpDrink::Target::Hero) held += s.count(ITEM_EXP_DRINK, id);
+        return held;
     }
 
     static int firstStageOf(int chapter) { return getLevelsByChapter(chapter)->begin()->first; }
@@ -54,14 +62,16 @@ TEST_F(LeadUp, EachWinBringsItsMonstersGold) {
     }
 }
 
-// A player who kept up bought his heroes' colours and stars with that gold, and spent the energy of his level-ups on
-// the fights beside the campaign that grew his team: he comes to the chapter with it full, not with thousands.
+// A player who kept up bought his heroes' colours and stars with that gold, drank the wines that his wins dropped, and
+// spent the energy of his level-ups on the fights beside the campaign that grew his team: he comes to the chapter with
+// it full, not with thousands.
 TEST_F(LeadUp, AKeptUpTeamWasBoughtAndItsPlayerComesWithFullEnergy) {
     for (const int chapter : CHAPTERS) {
         const Purse lessonsOnly = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
         const Purse keptUp = standAtTheStartOf(chapter, TeamGrowth::KeptUp);
         EXPECT_LT(keptUp.gold, lessonsOnly.gold) << "chapter " << chapter;
         EXPECT_EQ(keptUp.energy, tables::_defaultconfig().config.energy) << "chapter " << chapter;
+        EXPECT_EQ(keptUp.wines, 0) << "chapter " << chapter;
     }
 }
 
