@@ -440,6 +440,12 @@ TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
     refresh();
     game.wait(1);
     game.look("city/time_treasure");  // beside the treasure map's countdown
+    const auto inkOf = [this](const char* path) {
+        const Text* words = game.find<Text>(path);
+        return words->toWorld().apply(words->inkBox());
+    };
+    EXPECT_GE(inkOf("btn_timeqiyu.m_TxtCutDown").x - inkOf("btn_timetreasure.m_TxtCutDown").right(), MIN_CAPTION_GAP)
+        << "the two countdowns read as one line";
 }
 
 TEST_F(MainCity, TheLastOnlineGiftTakenStartsTheTimeTreasuresCountdown) {
