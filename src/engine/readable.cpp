@@ -195,7 +195,8 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, survey.figures}};
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, survey.figures,
+                                       survey.figuresOffNotices()}};
     return *kept.boxes;
 }
 
@@ -390,6 +391,25 @@ void walksAcross(const Node& walker, double from, double to) {
     auto& paced = state<Walks>().paced;
     std::erase_if(paced, [&walker](const Walk& each) { return !each.walker || each.walker.get() == &walker; });
     paced.push_back({&walker, std::min(from, to), std::max(from, to)});
+}
+
+namespace {
+
+struct NoticeGrounds {
+    std::vector<Weak<const Node>> figures;
+};
+
+}  // namespace
+
+void letNoticesOver(const Node& figure) {
+    auto& figures = state<NoticeGrounds>().figures;
+    std::erase_if(figures, [](const Weak<const Node>& each) { return !each; });
+    figures.emplace_back(&figure);
+}
+
+bool noticesMayCover(const Node& figure) {
+    return std::ranges::any_of(state<NoticeGrounds>().figures,
+                               [&figure](const Weak<const Node>& each) { return each && each.get() == &figure; });
 }
 
 Rect figureShown(const Figure& figure) {

@@ -29,7 +29,8 @@ Rect noticeBox(const Widget& words);
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
     std::vector<Rect> undimmedPortraits;  // the pictures read as icons, as a hero's card, under a clear cover
-    std::vector<Rect> figures;            // that stand on the screens, which a notice keeps off where it has room
+    std::vector<Rect> figures;            // that stand on the screens, which a dialog keeps off where it has room
+    std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
@@ -95,6 +96,12 @@ bool walksAbout(const Node& node);
 // parent's x axis, its place's x from `from` to `to`: what it carries is judged wherever it walks along that strip, as
 // a player who waits a moment sees it, and not only where it stands now.
 void walksAcross(const Node& walker, double from, double to);
+
+// Tells the placing of floating notices and the audit that notices may rise over `figure`, a figure or a picture drawn
+// as one, as over the hero whose growth they tell of on his own screen and the scene he walks in; they keep off all
+// else as ever.
+void letNoticesOver(const Node& figure);
+bool noticesMayCover(const Node& figure);
 
 // In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it
 // off. One that walks to and fro on its ground may stand anywhere across it, and one carried along a strip that it

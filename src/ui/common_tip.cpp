@@ -100,7 +100,7 @@ private:
             if (kept && kept->isRunning()) content.push_back(kept->worldBox());
         }
         std::vector<Rect> withFigures = content;
-        withFigures.insert(withFigures.end(), seen.figures.begin(), seen.figures.end());
+        withFigures.insert(withFigures.end(), seen.figuresOffNotices.begin(), seen.figuresOffNotices.end());
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
         const Placing clearOfFigures{withFigures, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
         const Placing placing{content, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};

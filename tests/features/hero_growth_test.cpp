@@ -1,7 +1,11 @@
 #include "protocol/hero_growth.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
+#include "engine/readable.h"
+#include "engine/widgets/button.h"
 #include "features/hero/growth/color_materials.h"
 #include "features/hero/growth/exp_feeding.h"
 #include "features/hero/growth/growth_common.h"
@@ -139,6 +143,29 @@ TEST_F(HeroGrowth, HoldingADrinkSendsOneRequestAndQuickLevelUpReachesTheTeamLeve
     game.tap("btn_quick_levelup");
     EXPECT_TRUE(game.shows(textByKey("upgrade_layer_text_4")));
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The gains of a level-up rise in the middle of the screen over the hero whom they tell of, clear of every button, at
+// each size.
+TEST_F(HeroGrowth, TheGainsOfALevelUpRiseOverTheHeroClearOfTheButtons) {
+    open(FRESH, HERO_PAGE_LEVEL);
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        game.tap("item_6.drink");
+        game.wait(0.3);
+        const Rect garden = game.find("garden")->worldBox();
+        std::vector<Rect> grounds;
+        for (const Node* node : game.findAll<Node>())
+            if (node->getName() == noticeGroundName) grounds.push_back(node->worldBox());
+        ASSERT_EQ(grounds.size(), 3U);
+        for (const Rect& box : grounds) {
+            EXPECT_TRUE(garden.intersects(box)) << "it stands over the hero";
+            for (const Button* button : game.findAll<Button>())
+                EXPECT_FALSE(button->worldBox().intersects(box)) << button->getName();
+        }
+        game.wait(2);
+    }
 }
 
 TEST_F(HeroGrowth, ADrinkFedToTheLastStaysGreyed) {

@@ -17,7 +17,7 @@ bool hasRoomBesideFigures(const Survey& survey, const Rect& notice) {
     std::vector<Rect> content = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));
-    std::ranges::copy(survey.figures, std::back_inserter(content));
+    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(content));
     return clearMove(notice, content, director::visibleRect(), step).has_value();
 }
 
@@ -25,10 +25,11 @@ bool hasRoomBesideFigures(const Survey& survey, const Rect& notice) {
 // wherever the window leaves it room to.
 void checkNoticesOffFigures(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
+    const std::vector<Rect> figures = survey.figuresOffNotices();
     for (const Seen& notice : survey.seen) {
         if (!isNotice(notice) || !isJudged(notice)) continue;
         const Rect darkened = noticeBox(*notice.widget);
-        if (std::ranges::none_of(survey.figures, [&](const Rect& figure) { return liesOver(darkened, figure); }) ||
+        if (std::ranges::none_of(figures, [&](const Rect& figure) { return liesOver(darkened, figure); }) ||
             !hasRoomBesideFigures(survey, darkened))
             continue;
         faults("the notice {} lies over a figure of the screen; place notices where they cover no figure",

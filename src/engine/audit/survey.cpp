@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/lists.h"
 #include "engine/art/art.h"
 #include "engine/audit/ink.h"
 #include "engine/director.h"
@@ -72,6 +73,13 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     seen.erase(seen.begin(), topCover.base());
 }
 
+std::vector<Rect> Survey::figuresOffNotices() const {
+    std::vector<Rect> kept;
+    std::ranges::copy_if(figures, std::back_inserter(kept),
+                         [this](const Rect& figure) { return !contains(noticeGrounds_, figure); });
+    return kept;
+}
+
 std::vector<Rect> Survey::readable() const {
     std::vector<Rect> boxes;
     for (const Seen& each : seen) {
@@ -113,8 +121,11 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
             badges.push_back({&node, world.apply(node.contentBox()), around.clip, around.clipper, seen.size()});
     }
     const auto* widget = as<Widget>(&node);
-    if (const auto* figure = widget || around.stack ? nullptr : dynamic_cast<const Figure*>(&node))
-        addFigure(figureShown(*figure).intersection(around.clip));
+    if (const auto* figure = widget || around.stack ? nullptr : dynamic_cast<const Figure*>(&node)) {
+        const Rect shown = figureShown(*figure).intersection(around.clip);
+        addFigure(shown);
+        if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
+    }
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);
@@ -127,8 +138,11 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
                           : shown;
     const std::vector<std::string> pictures = widget->shownPictures();
     if (!around.stack && !text && !shown.isEmpty() && isFigurePicture(*widget, shown)) {
-        if (const std::optional<Face> face = faceOf(*widget))
-            addFigure(solidPart(*face).value_or(Rect{}).intersection(around.clip));
+        if (const std::optional<Face> face = faceOf(*widget)) {
+            const Rect solid = solidPart(*face).value_or(Rect{}).intersection(around.clip);
+            addFigure(solid);
+            if (noticesMayCover(*widget)) noticeGrounds_.push_back(solid);
+        }
     }
     seen.push_back({widget, box, shown, around.clipper, around.stack, text,
                     panel && panel->isOpaque() ? panel : nullptr, read,

@@ -92,8 +92,12 @@ public:
     // The figures that stand on the screens above the topmost cover, as a hero or a god's beast: what a notice keeps
     // off, with the words and icons, as far as the window has room.
     std::vector<Rect> figures;
+    // Of those, what a floating notice keeps off: not a figure that notices may rise over (`letNoticesOver`).
+    std::vector<Rect> figuresOffNotices() const;
 
 private:
+    std::vector<Rect> noticeGrounds_;  // of `figures`, those that notices may rise over
+
     struct Surroundings {
         Transform world;  // of the parent
         Rect clip{-1e6, -1e6, 2e6, 2e6};

@@ -1,4 +1,5 @@
 #include "engine/audit/rules.h"
+#include "engine/readable.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -36,6 +37,24 @@ TEST_F(FigureNoticesAudit, ANoticeOverAFigureOfTheScreenIsRefusedWhereThereIsRoo
             EXPECT_THAT(found, IsEmpty()) << figure << place;
         }
     }
+}
+
+// A notice may rise over a hero, or a picture drawn as a figure, that his screen lets notices cover, as the hero whose
+// gains it tells of and the scene he walks in; another figure still keeps it off.
+TEST_F(FigureNoticesAudit, ANoticeMayRiseOverAFigureThatItsScreenLetsItCover) {
+    Panel* root =
+        show(R"(<Figure name="hero" figure="hero60" at="center,center-120"/>)" + noticeAt("center,center-60"));
+    letNoticesOver(*root->getChildByName("hero"));
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), IsEmpty());
+
+    scene->removeAllChildren();  // the hero let go is forgotten
+    root = show(R"(<Image name="beast" image="images/WuShenImg/100001.png" at="center,center" size="290"/>)" +
+                std::string(hero) + noticeAt("center,center"));
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), ElementsAre(HasSubstr("lies over a figure")));
+    letNoticesOver(*root->getChildByName("beast"));
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), ElementsAre(HasSubstr("lies over a figure")));
+    letNoticesOver(*root->children().at(1));  // the hero
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), IsEmpty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/readable.h"
 #include "features/hero/equipment/awake_table.h"
 #include "features/hero/equipment/gem_table.h"
 #include "features/hero/equipment/strengthen_table.h"
@@ -111,6 +112,7 @@ private:
         showKindMark(*imageAt("hero.kind"), current_id);
         showGradedName(*textAt("hero.name"), hero());
         walkHeroOn(*at("hero.walk"), hero(), WALK_LENGTH, WALK_SECONDS);
+        letNoticesOver(*at("hero.garden"));
     }
 
     int current_id;

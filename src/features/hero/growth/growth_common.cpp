@@ -4,6 +4,7 @@
 #include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/readable.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "player/heros.h"
@@ -40,6 +41,7 @@ void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds)
     };
     figure->play("walk");
     figure->runAction(act::repeatForever(act::sequence({walk(1), walk(-1)})));
+    letNoticesOver(*figure);  // the gains of his growth rise over him, and over the scene he walks in
 }
 
 void showKindMark(ImageView& mark, int heroId) {

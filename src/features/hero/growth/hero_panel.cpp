@@ -1,6 +1,7 @@
 #include "features/hero/growth/hero_panel.h"
 
 #include "engine/figure.h"
+#include "engine/readable.h"
 #include "features/hero/growth/color_layers.h"
 #include "features/hero/growth/color_materials.h"
 #include "features/hero/growth/growth_common.h"
@@ -76,7 +77,10 @@ void HeroPanel::_updateBaseInfo() {
     showKindMark(*imageAt("kind"), getCardID());
 }
 
-void HeroPanel::_updateArmature() { walkHeroOn(*at("walk"), hero(), WALK_LENGTH, WALK_SECONDS); }
+void HeroPanel::_updateArmature() {
+    walkHeroOn(*at("walk"), hero(), WALK_LENGTH, WALK_SECONDS);
+    letNoticesOver(*at("garden"));
+}
 
 void HeroPanel::_updateUpgradeAttr() {
     HeroInfo& shown = hero();
