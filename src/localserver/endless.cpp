@@ -5,10 +5,12 @@
 #include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "protocol/endless.h"
 #include "protocol/fight.h"
 #include "protocol/user_info.h"
 #include "tables/challenges.h"
+#include "tables/guidance.h"
 #include "tables/small_features.h"
 
 // The endless levels: the player's scores, furthest level and claimed score rewards, and the ranks of today.
@@ -127,9 +129,10 @@ void takeReached(const std::vector<EndlessScoreTier>& tiers, std::int64_t score,
         if (score >= tiers[tier - 1].need_total_score) bits[bits.size() - tier] = '1';
 }
 
-// The sample player takes a score reward as soon as he reaches it.
+// The sample player takes a score reward as soon as he reaches it, as he took what his task gave for today's runs.
 void takeVeteransTiers(Session& s) {
     EndlessBook& book = bookOf(s);
+    countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_ENDLESS, book.plays);
     takeReached(todaysTiers(s), book.todayTotal, book.todayBits);
     takeReached(unlimit_level_xml_data().max_phase_reward, book.bestScore, book.recordBits);
 }

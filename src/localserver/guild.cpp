@@ -16,6 +16,7 @@
 #include "localserver/other_players.h"
 #include "localserver/role.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "protocol/chat.h"
 #include "protocol/guild.h"
 #include "protocol/jump_ids.h"
@@ -659,6 +660,7 @@ int wishedCard(Session& s) {
 void doVeteransGuildDay(Session& s) {
     GuildHall& own = hall(s);
     own.donationsToday = getguilddata().info.daily_donate_count;
+    countVeteransDeed(s, TaskKind::DonateToGuild, 0, own.donationsToday);
     const auto goldDonation = atPosition(getguilddata().donate, static_cast<int>(DonationKind::Gold));
     if (goldDonation) contribute(s, own.donationsToday * goldDonation->guild_exp);
     if (const int card = wishedCard(s)) sendWish(s, {card});

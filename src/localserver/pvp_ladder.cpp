@@ -11,6 +11,7 @@
 #include "localserver/mail.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "protocol/arena.h"
 #include "protocol/buy_resource.h"
 #include "protocol/fight.h"
@@ -427,7 +428,12 @@ void addFightReport(Session& s, FightReportRow row) {
 void addArenaAnswers(Server& server) {
     server.onNewRole(startAccount);
     server.onVeteran(startVeteran);
-    server.onPlainVeteran([](Session& s) { bookOf(s).fightsLeft = VETERANS_FIGHTS_LEFT; });
+    server.onPlainVeteran([](Session& s) {
+        bookOf(s).fightsLeft = VETERANS_FIGHTS_LEFT;
+        // He has yet to claim what his arena task gave.
+        countVeteransDeed(s, TaskKind::FightArena, 0,
+                          pvp_config_xml_data().pvp_daily_challenge_time - VETERANS_FIGHTS_LEFT, false);
+    });
     server.onDayChange([](Session& s) { bookOf(s).fightsLeft = pvp_config_xml_data().pvp_daily_challenge_time; });
     server.on<GetSelfPvpInfo>(standingOf);
     server.on<ChangePvpEnemy>(offerOpponents);

@@ -3,6 +3,7 @@
 #include "localserver/collections.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "tables/amulets.h"
 #include "tables/heroes.h"
 #include "tables/summons.h"
@@ -138,6 +139,7 @@ void renewFreeDraws(Session& s) {
 void drawForSampleVeteran(Session& s) {
     for (const auto& [id, row] : summonTables().mall_xml.mall_data) {
         if (row.max_free_times_per_day > 0) {
+            countVeteransDeed(s, TaskKind::Summon, 0, row.max_free_times_per_day);
             CommodityCounters& counters = s.data<SummonLedger>().counters[id];
             counters.freeDrawsToday = row.max_free_times_per_day;
             counters.lastFreeTime = s.now() - 60;

@@ -166,6 +166,16 @@ void takeReachedSteps(Session& s, int leftToClaim) {
     }
 }
 
+void countVeteransDeed(Session& s, TaskKind kind, int target, std::int64_t amount, bool claimed) {
+    TaskProgress& book = s.data<TaskProgress>();
+    for (const auto& [id, task] : daily_quest_xml_all_data()) {
+        if (task.type != kind || (task.target != 0 && task.target != target)) continue;
+        book.daily[id] += amount;
+        if (claimed && book.daily[id] >= task.target_amount && !contains(book.dailyTaken, id))
+            book.dailyTaken.push_back(id);
+    }
+}
+
 void countTask(Session& s, TaskKind kind, int target, std::int64_t amount) {
     TaskProgress& book = s.data<TaskProgress>();
     for (const auto& [id, task] : daily_quest_xml_all_data()) {

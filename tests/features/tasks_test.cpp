@@ -167,4 +167,40 @@ TEST_F(Tasks, ADescriptionMayHoldPictures) {
     EXPECT_EQ(runs[1].text + runs[2].text, " ba sao [mở");
 }
 
+// The veteran's daily tasks tell of the day he has had: what he did counts and was claimed as it came, the arena's
+// reward still waits for him, and what he has not done reads nothing.
+class VeteransTasks : public GameTest {
+protected:
+    VeteransTasks() : GameTest("veteran") {
+        game.login();
+        game.tap("task");
+    }
+
+    static const TaskRecord& daily(std::string_view title) {
+        for (const auto& [id, task] : daily_quest_xml_all_data()) {
+            if (task.title == title) return *TaskModel().getData(TaskType::Daily, id);
+        }
+        throw std::invalid_argument(std::string(title));
+    }
+};
+
+TEST_F(VeteransTasks, TellOfTheDayHeHasHad) {
+    struct Case {
+        const char* title;
+        std::int64_t progress;
+        bool taken;
+    };
+    for (const auto [title, progress, taken] :
+         {Case{"Đua Ngựa", 1, true}, Case{"Hiến Tửu", 1, true}, Case{"Tướng Công", 1, true},
+          Case{"Một Đao Đến Hội", 1, true}, Case{"Vô Cảnh", 2, true}, Case{"Cầu Hiền", 8, true},
+          Case{"Vì Bang Hội", 5, true}, Case{"Tranh Hùng", 8, false}, Case{"Chinh Chiến", 0, false}}) {
+        SCOPED_TRACE(title);
+        const TaskRecord& task = daily(title);
+        EXPECT_EQ(task.progress, progress);
+        EXPECT_EQ(task.isEndState(), taken);
+    }
+    EXPECT_TRUE(daily("Tranh Hùng").isFinishState());
+    game.look("tasks/veterans_day");
+}
+
 }  // namespace
