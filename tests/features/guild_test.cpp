@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "driver/account_check.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/readable.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
@@ -480,6 +482,21 @@ TEST_F(Guild, ARefusedRecruitCallShowsNoSuccess) {
     server.refuseNext(GUILD_ZHAOMU_REQ, TIMES_USED_UP);
     game.tap("btn_recruit");
     EXPECT_FALSE(game.shows("Gửi chiêu mộ thành công, có thể xem tại kênh chat TG"));
+}
+
+// The hall's notice bubble belongs to the hall: a dialog opened over it, as the donation's, dims its words with the
+// hall at every size, as it would not were they drawn over the dialog's cover.
+TEST_F(Guild, TheHallsNoticeBubbleStaysUnderADialogsCover) {
+    openHall();
+    game.tap("donate");
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        game.wait(2);
+        const Rect words = game.find("panorama.bubble.notice")->worldBox();
+        const ReadableBoxes seen = readableBoxes(*director::runningScene());
+        EXPECT_TRUE(std::ranges::any_of(seen.dimmed, [&words](const Rect& box) { return box.intersects(words); }));
+    }
 }
 
 TEST_F(Guild, FiveDonationsDimBothButtonsAndTakeTheBadgeAway) {
