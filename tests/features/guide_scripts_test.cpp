@@ -78,8 +78,9 @@ using testing::Not;
 using testing::SizeIs;
 
 constexpr int LAST_STATUS = 47;
-constexpr double PRESSED_DEPTH = 2;  // design points within its widget's edges that a finger's tip reaches
-constexpr int MOST_STEPS = 60;       // of a status, with the battles that it starts
+constexpr double PRESSED_DEPTH = 2;              // design points within its widget's edges that a finger's tip reaches
+constexpr double MOST_HIDDEN_BY_THE_HAND = 0.4;  // of the box of the widget that a finger points at
+constexpr int MOST_STEPS = 60;                   // of a status, with the battles that it starts
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
@@ -771,6 +772,9 @@ protected:
             if (phase % 2) continue;
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            EXPECT_LE(shareHiddenByTheHand(step), MOST_HIDDEN_BY_THE_HAND)
+                << "the finger of step " << at.status << "," << at.step << " at " << size.width << " hides "
+                << step.button_name;
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
                     << "the finger of step " << at.status << "," << at.step << " at " << size.width;
@@ -888,6 +892,19 @@ protected:
                 frame = box;
         }
         return frame;
+    }
+
+    // The share of the box of the widget that the step's finger points at that its hand hides, as it stands now.
+    double shareHiddenByTheHand(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return 0;
+        const Rect box = pointedAt(step)->worldBox();
+        double hidden = 0;
+        for (const Rect& part : fingerParts(*finger)) {
+            const Rect common = part.intersection(box);
+            if (!common.isEmpty()) hidden += common.width * common.height;
+        }
+        return hidden / (box.width * box.height);
     }
 
     // Whether the middle of the finger's hand lies in the frame of the dialog that its step points into.

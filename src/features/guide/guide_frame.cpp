@@ -57,6 +57,7 @@ constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
 // Design points within a button's edges that the finger's tip reaches at one end of its swing, or a quarter of a
 // smaller button's side: it is seen to press the button, not to stop at its edge.
 constexpr double TOUCH_DEPTH = 4;
+constexpr double MOST_OF_A_BUTTON = 0.4;  // of its box, that the hand hides where it rests on it
 
 Action swing(Vec2 by) {
     return act::repeatForever(act::sequence({act::moveBy(SWING_SECONDS, by), act::moveBy(SWING_SECONDS, -by)}));
@@ -314,6 +315,7 @@ private:
         const double depth = std::min({TOUCH_DEPTH * unit_, button_.width / 4, button_.height / 4});
         const Rect pressed = button_.inset(depth);
         if (!pressed.contains(tip_ + move) && !pressed.contains(tip_ + move + swing_)) return false;
+        if (hidesButton(move)) return false;
         // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
         const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
         std::vector<const Rect*> near;
@@ -331,6 +333,16 @@ private:
             }
         }
         return true;
+    }
+
+    // Whether the hand at rest hides most of the button that it points at, as one laid over a button in a corner.
+    bool hidesButton(Vec2 move) const {
+        double hidden = 0;
+        for (const Rect& piece : hand_) {
+            const Rect common = moved(piece, move).intersection(button_);
+            if (!common.isEmpty()) hidden += common.width * common.height;
+        }
+        return hidden > MOST_OF_A_BUTTON * button_.width * button_.height;
     }
 
     static Rect unionOf(const std::vector<Rect>& boxes) {
