@@ -107,7 +107,7 @@ AwardGuildCompleteTask::Reply awardCompletions(Session& s) {
     taskBoard(s);
     GuildTasks& board = tasks(s);
     require(board.completionAwardTaken == 0, ALREADY_DONE);
-    require(board.guildCompletions >= getguildtaskdata().desc.member_award_complete_count, TARGET_NOT_FOUND);
+    require(board.guildCompletions >= getguildtaskdata().desc.member_award_complete_count, CONDITION_NOT_MET);
     ItemTriples rewards;
     for (const auto& row : getguildtaskdata().member_award) rewards.push_back(row.award);
     s.grant(rewards);

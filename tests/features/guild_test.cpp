@@ -642,6 +642,29 @@ TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
     EXPECT_THAT(server.sent<RefreshGuildTask>(), SizeIs(1));
 }
 
+// The completion reward can be asked for before the guild reaches its target; the refusal says why.
+TEST_F(Guild, TheCompletionRewardIsRefusedUntilTheTargetAndThenPaysOnce) {
+    const int target = getguildtaskdata().desc.member_award_complete_count;
+    server.edit([target](localserver::Session& s) { localserver::guildHall(s).tasks.guildCompletions = target - 4; });
+    openHall();
+    game.scrollTo("task");
+    game.tap("task");
+    game.wait(0.5);
+    const std::int64_t coins = qxdata::Currency().getGold();
+    game.tap("complete.btn_award");
+    EXPECT_TRUE(game.shows("Chưa đủ điều kiện"));
+    EXPECT_FALSE(game.shows("Không tìm thấy mục tiêu"));
+    EXPECT_EQ(qxdata::Currency().getGold(), coins);
+    game.tap("\"Xác nhận\"");
+    server.edit([target](localserver::Session& s) { localserver::guildHall(s).tasks.guildCompletions = target; });
+    server.push<NotifyGuildTaskNumReward>();
+    game.wait(1);
+    game.tap("complete.btn_award");
+    ASSERT_THAT(server.sent<AwardGuildCompleteTask>(), SizeIs(2));
+    EXPECT_GT(qxdata::Currency().getGold(), coins);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
 // A server whose clock lags sends a board whose renewal time has passed already.
 TEST_F(Guild, ATaskBoardThatComesBackUnrenewedIsAskedForOnceMore) {
     openHall();
