@@ -37,7 +37,9 @@ namespace {
 constexpr std::int64_t VETERAN_GUILD = 300;
 constexpr int VETERAN_GUILD_LEVEL = 5;
 constexpr std::int64_t VETERAN_GUILD_EXP = 2'640'000;  // well into level 5, which runs from 2 000 000 to 3 500 000
-constexpr std::int64_t FOUNDER_CONTRIBUTION = 2'380;   // more than any mate's, as the chief who founded the guild
+constexpr std::int64_t FOUNDER_CONTRIBUTION = 2'400;   // more than any mate's, as the chief who founded the guild
+// Donations and tasks bring contribution in fifties, so every member's, today's and in all, is a sum of them.
+constexpr std::int64_t CONTRIBUTION_STEP = 50;
 constexpr int GIFTS_PER_DAY = 5;
 constexpr int LONGEST_GUILD_NAME = 7;
 constexpr int LONGEST_NOTICE = 42;
@@ -117,7 +119,7 @@ namespace {
 GuildMate mateRow(PlayerKey key, int post, Timestamp joined, std::int64_t total) {
     return {.key = key,
             .post = post,
-            .contributionToday = total % 90,
+            .contributionToday = total / 10 % 7 * CONTRIBUTION_STEP,
             .contributionTotal = total,
             .joinTime = joined,
             .bossDamage = total * 37,
@@ -148,7 +150,7 @@ void enterGuild(Session& s, OwnGuild guild, int post, bool withMates) {
     if (withMates) {
         for (int order = 0; order < std::ssize(SAMPLE_MATES); ++order) {
             const int post = order == 0 ? post_admin : post_member;
-            guild.members.push_back(mateRow(SAMPLE_MATES[order], post, s.now() - 86400 * 20, 1500 - order * 170));
+            guild.members.push_back(mateRow(SAMPLE_MATES[order], post, s.now() - 86400 * 20, 1500 - order * 150));
         }
     }
     own.guild = std::move(guild);

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -256,6 +257,30 @@ void expectExpWithinLevel(const HallFigures& hall, const std::string& guild) {
     if (level->nextexp > 0) {
         EXPECT_LT(hall.exp, level->nextexp) << guild;
     }
+}
+
+// Contribution comes only by donations and tasks, so that every member's, today's and in all, is a sum of what they
+// give, in the veteran's guild and in one that he joins.
+TEST_F(Guild, EveryMembersContributionIsASumOfDonationsAndTasks) {
+    std::int64_t step = 0;
+    for (const GuildDonationRow& donation : getguilddata().donate) step = std::gcd(step, donation.guild_exp);
+    for (const auto& [id, grade] : getguildtaskdata().color) step = std::gcd(step, grade.guild_exp);
+    const auto expectSums = [&](const std::string& guild) {
+        server.edit([&](localserver::Session& s) {
+            for (const localserver::GuildMate& mate : localserver::guildHall(s).guild.members) {
+                EXPECT_EQ(mate.contributionToday % step, 0) << guild << ": " << mate.key.uin;
+                EXPECT_EQ(mate.contributionTotal % step, 0) << guild << ": " << mate.key.uin;
+            }
+        });
+    };
+    expectSums("Đào Viên");
+    leaveGuild();
+    routes::guild::openNoGuild();
+    game.wait(0.5);
+    game.tap(cell(LAC_DUONG) + ".btn_join");
+    game.wait(1);
+    ASSERT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
+    expectSums("Lạc Dương Hội");
 }
 
 // Every sample guild, the veteran's own and each that the list lets him join, stands within its level, under one
