@@ -5,6 +5,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "support/game_test.h"
 
+#include "engine/art/art.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -358,6 +359,32 @@ TEST_F(BattleStandIn, AutoShowsWhereTheBattleAllowsItAndCastsTheSkillsItself) {
     desktopBattle().fightingContinue();
     game.wait(6);
     EXPECT_THAT(readyPlates(game), IsEmpty());
+}
+
+// The height in points of the rows where a picture's art draws letters.
+double lettersHeight(const std::string& path, float pixelsPerPoint) {
+    const art::Pixels letters = art::render(path, pixelsPerPoint, art::Words::Letters);
+    const art::Pixels bare = art::render(path, pixelsPerPoint, art::Words::None);
+    int top = letters.height, bottom = -1;
+    for (int row = 0; row < letters.height; ++row) {
+        const std::size_t begin = static_cast<std::size_t>(row) * letters.width * 4;
+        if (!std::equal(letters.rgba.begin() + begin, letters.rgba.begin() + begin + letters.width * 4,
+                        bare.rgba.begin() + begin)) {
+            top = std::min(top, row);
+            bottom = row;
+        }
+    }
+    return bottom < top ? 0 : (bottom - top + 1) / pixelsPerPoint;
+}
+
+TEST_F(BattleStandIn, TheAutoButtonWritesItsNameOnOneLine) {
+    for (const char* path : {"host/auto.png", "host/auto_on.png"}) {
+        SCOPED_TRACE(path);
+        constexpr float pixelsPerPoint = 2;
+        const double size = art::wordsSize(path, pixelsPerPoint).value_or(0);
+        ASSERT_GE(size, 14);
+        EXPECT_LT(lettersHeight(path, pixelsPerPoint), 1.6 * size);
+    }
 }
 
 TEST_F(BattleStandIn, TheSpeedButtonDoublesThePaceAndIsKept) {
