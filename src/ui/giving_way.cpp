@@ -52,6 +52,7 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
         if (atOnce || !was) return speech->setOpacity(clear ? 255 : 0);
         speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
     };
+    excuteFunction(speech, 0, [giveWay] { giveWay(false); });  // judged before its first grown frame is drawn
     safeTimer(speech, GIVE_WAY_CHECK, [giveWay] { giveWay(false); });
     director::onVisibleSizeChanged(speech, [giveWay] { giveWay(true); });
     return speech;

@@ -360,8 +360,10 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.wait(0.5);
     Node* speech = city().findDescendant("speech");
     ASSERT_TRUE(speech);
-    // The bubble would give way as well to the chat box and the online gift, which stand by the window's middle.
+    // The bubble would give way as well to the chat box, the online gift and the wall of activities, which stand by the
+    // window's middle.
     city().at("left_up")->setVisible(false);
+    city().at("right_up")->setVisible(false);
     GameNotice::ShowTextNotice("8-24h T4, CN mở");
     game.wait(0.2);
     const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();
@@ -682,6 +684,28 @@ class StockedSample : public VeteranSample {
 protected:
     StockedSample() : VeteranSample("stocked") {}
 };
+
+// The wall of activities comes down to the walk in a small window: a hero's bubble that would lie over an entry or its
+// caption, as "Cầu phúc", waits until its walker has walked on.
+TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {
+    game.resize({960, 640});
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    MainCityLayer& city = *MainCityLayer::find();
+    Node* speech = city.findDescendant("speech");
+    ASSERT_TRUE(speech);
+    Node& walker = *speech->getParent()->getParent();
+    const auto* entry = dynamic_cast<const Button*>(city.findDescendant("btn_wishingcelebration"));
+    ASSERT_TRUE(entry && entry->isShown());
+    const Rect caption = entry->toWorld().apply(entry->captionBox());
+    bubbleAt(walker, *speech, caption.center());
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
+    const Rect bubble = speech->findDescendant("root")->worldBox();
+    walker.setPositionY(walker.getPositionY() + (caption.y - bubble.center().y) / scale);
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 0);
+    game.look("city/bubble_under_the_wall");
+}
 
 // The entries whose red points the sample veteran's chores of the day have cleared, each with the rule behind it,
 // which still holds for the stocked one.

@@ -407,13 +407,22 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     }
 }
 
-// What a speech bubble shows, in world coordinates, when it shows whole: none while it fades in or out.
+// Whether anything of a node shows: none of it while it or what holds it is wholly faded.
+bool showsAtAll(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getOpacity() == 0) return false;
+    }
+    return true;
+}
+
+// What a speech bubble shows, in world coordinates, as drawn: a bubble that grows in covers what it reaches from its
+// first frames. None while the speech itself fades, as it does when it gives way.
 std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen) {
     if (!speech.isShown() || !isOpaque(speech)) return std::nullopt;
     std::optional<Rect> box;
     for (const Seen& each : seen) {
-        if (!each.widget->isWithin(&speech) || !each.drawn || each.shown.isEmpty()) continue;
-        if (!isOpaque(*each.widget)) return std::nullopt;
+        if (!each.widget->isWithin(&speech) || !each.drawn || each.shown.isEmpty() || !showsAtAll(*each.widget))
+            continue;
         box = box ? box->united(each.shown) : each.shown;
     }
     return box;
@@ -478,6 +487,7 @@ void checkSpeechTail(Scene& scene, Faults& faults) {
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {
         if (!speech || !speech->getParent() || !bubbleBox(*speech, seen)) continue;
         const Node* tail = speech->findDescendant("tail");
+        if (tail && !isOpaque(*tail)) continue;  // judged once the bubble has grown in whole
         const std::optional<Rect> speaker = speakerBox(*speech->getParent(), *speech, seen);
         if (!tail || !speaker) continue;
         const double gap = distanceTo(*speaker, tail->convertToWorldSpace({0, 0})) / designScale();

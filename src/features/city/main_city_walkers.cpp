@@ -205,10 +205,27 @@ void MainCityLayer::_updateHeroBubbleTip() {
     }
 }
 
-// The merchant of the black market and his mark, the chat box and buttons of the upper left, and the chat panel while
-// it is shown, which lie over the walk.
+namespace {
+
+// The entries of the wall of activities that are shown, each with its caption and marks, as the walk's bubbles see
+// them: the panels and the grid that hold them leave the gaps between the entries free.
+void addShownEntries(const Node& node, std::vector<Rect>& boxes) {
+    if (!node.isShown()) return;
+    if (const auto* button = dynamic_cast<const Button*>(&node)) {
+        boxes.push_back(button->worldBox().united(button->toWorld().apply(button->captionBox())));
+    } else if (node.children().empty()) {
+        boxes.push_back(node.worldBox());
+    }
+    for (const Node* child : node.children()) addShownEntries(*child, boxes);
+}
+
+}  // namespace
+
+// The merchant of the black market and his mark, the chat box and buttons of the upper left, the chat panel while it
+// is shown, and the wall of activities' entries and their captions, which lie over the walk.
 std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
+    if (panel_rightup) addShownEntries(*panel_rightup, boxes);
     if (black_market_btn) {
         boxes.push_back(black_market_btn->worldBox());
         if (const Node* mark = black_market_btn->getChildByName("mark")) boxes.push_back(mark->worldBox());

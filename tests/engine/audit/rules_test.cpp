@@ -683,15 +683,24 @@ TEST_F(Audit, WordsThatTheirClippingCutsAreJudgedByTheLettersLeftDrawn) {
     }
 }
 
-// A walker's speech bubble that shows whole over a sign of its screen covers it; one clear of it, or fading, does not.
+// A walker's speech bubble over a sign of its screen covers it, whole or still growing in; one clear of it, or giving
+// way (its speech fading), does not.
 TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
     Panel* screen =
         show(R"(<Image name="sign" image="ui_main/Home/unopen.png" at="300,300"/>)"
-             R"(<Node name="walker" at="320,300"><Node name="speech"><Image image="theme/bubble" size="160,80"/>)"
-             R"(</Node></Node>)");
+             R"(<Node name="walker" at="320,300"><Node name="speech"><Image name="bubble" image="theme/bubble")"
+             R"( size="160,80"/></Node></Node>)");
     Node* speech = screen->at("walker.speech");
     auditAsSpeech(*speech);
     EXPECT_THAT(audit::runRule("speech-over", *scene), ElementsAre(HasSubstr("lies over ImageView")));
+    Node* bubble = speech->getChildByName("bubble");
+    bubble->setOpacity(120);  // half grown in
+    bubble->setScale(0.6);
+    EXPECT_THAT(audit::runRule("speech-over", *scene), ElementsAre(HasSubstr("lies over ImageView")));
+    bubble->setOpacity(0);
+    EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
+    bubble->setOpacity(255);
+    bubble->setScale(1);
     speech->setOpacity(120);
     EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
     speech->setOpacity(255);
