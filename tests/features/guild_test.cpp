@@ -1199,6 +1199,29 @@ TEST_F(GuildWar, TheMapOpensWithItsNamesWholeAndADraggedViewKeepsItsShareThrough
     game.look("gvg_map_wide");
 }
 
+// A window taller for its width brings the top row of strongholds into view under the header and the back button: the
+// map opens a little lower, so that their names leave over the window's top edge.
+TEST_F(GuildWar, ATallWindowOpensTheMapWithNoNameUnderTheHeader) {
+    for (const Size size : {Size{1024, 768}, Size{960, 640}}) {
+        game.resize(size);
+        helper::UIManager::cleanToMain();
+        game.wait(0.5);
+        openMap();
+        const Rect window = director::visibleRect();
+        const Rect back = game.find<Node>("Button_27")->worldBox();
+        std::vector<std::string> under;
+        for (int place = 1; place <= 30; ++place) {
+            const auto* name = game.find<Node>(fmt::format("map.place_{}.name", place));
+            const Rect box = name ? name->worldBox() : Rect{};
+            if (name && name->isShown() && box.intersects(window) && box.top() > back.y)
+                under.push_back(game.textOf(fmt::format("map.place_{}.name", place)));
+        }
+        EXPECT_THAT(under, testing::IsEmpty()) << size.width;
+        EXPECT_THAT(namesCutByTheWindowsSides(game), testing::IsEmpty()) << size.width;
+        game.look(fmt::format("gvg_map_{}x{}", size.width, size.height));
+    }
+}
+
 TEST_F(GuildWar, TheRankingListsOnlyMembersWhoSpentOrdersAndTheRulesShowTheRewards) {
     openMap();
     game.tap("btn_contribution");

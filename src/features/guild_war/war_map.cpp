@@ -37,6 +37,7 @@ constexpr const char* BADGE = "war_badge";
 constexpr const char* WAR_CLOSED = "Chưa mở";
 constexpr double HEADER_BAND = 172;     // from the window's top edge to the foot of the header
 const Vec2 OPENING_VIEW{55, 50};        // in percent of the map, the view that keeps a full side's names clear
+constexpr double NAME_PLATE = 30;       // the height of a stronghold's name plate, at the foot of its place
 constexpr double WHOLE_NAMES_STEP = 4;  // points, by which the opening view is tried sideways
 
 struct Shape {
@@ -327,6 +328,21 @@ void GVGMainLayer::restsAsOpenedBy(void (GVGMainLayer::*opener)()) {
     openedAt_ = at<ScrollView>("map")->getScrolledPercent();
 }
 
+// How far the view moves down so that no stronghold's name stands in the header band, where the back button floats: a
+// tall window brings the top row's names into view there, and they then leave over the window's top edge.
+double GVGMainLayer::belowTheHeader(const Rect& view) {
+    const double foot = view.top() - HEADER_BAND;
+    double down = 0;
+    for (int place = 1; place <= STRONGHOLDS; ++place) {
+        const Node* spot = at(formatText("map.place_%d", place));
+        const Rect box = spot->getBoundingBox();
+        const bool nameInBand = box.y + NAME_PLATE > foot && box.y < view.top();
+        if (spot->isVisible() && box.right() > view.x && box.x < view.right() && nameInBand)
+            down = std::max(down, view.top() - box.y);
+    }
+    return std::min(down, std::max(view.y, 0.0));
+}
+
 // The opening view, moved sideways by the least that cuts the fewest strongholds in view by the window's sides, so
 // that their names read whole; a player drags to those beyond.
 void GVGMainLayer::openOnWholeNames() {
@@ -352,7 +368,8 @@ void GVGMainLayer::openOnWholeNames() {
             if (left >= 0 && left <= last && cutAt(left) < cutAt(best)) best = left;
         }
     }
-    map->centerOn({best + view.width / 2, view.center().y});
+    const Rect shifted{best, view.y, view.width, view.height};
+    map->centerOn({shifted.center().x, view.center().y - belowTheHeader(shifted)});
     restsAsOpenedBy(&GVGMainLayer::openOnWholeNames);
 }
 
