@@ -1,6 +1,7 @@
 #include "protocol/flower_lantern.h"
 #include "base/bitmap.h"
 #include "driver/account_check.h"
+#include "engine/director.h"
 #include "engine/widgets/list_view.h"
 #include "features/activity/flower_lantern_layer.h"
 #include "host/device_store.h"
@@ -99,6 +100,28 @@ TEST_F(FlowerLantern, TheCandlesHeldLightTheFirstLanternToItsEndAndTheSecondAsks
     game.look("lanterns/too_few_candles");
     EXPECT_TRUE(server.sent<ReceiveActiveBonus>().empty());
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// At every window the sky reaches each edge, whichever lantern's sky is drawn, and the lanterns, flowers and rules
+// stand centred between its sides.
+TEST_F(FlowerLantern, TheSkyFillsEveryWindowAndTheLanternStandsCentred) {
+    open();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const int lantern : {2, 1}) {
+            game.tap("flower_" + std::to_string(lantern));
+            const Size window = director::visibleSize();
+            const Rect sky = game.find<Node>("sky")->worldBox();
+            EXPECT_LE(sky.x, 1) << size.width;
+            EXPECT_GE(sky.right(), window.width - 1) << size.width;
+            EXPECT_LE(sky.y, 1) << size.width;
+            EXPECT_GE(sky.top(), window.height - 1) << size.width;
+        }
+        const double left = game.find<Node>("flower_1")->worldBox().x;
+        const double right = game.find<Node>("recording")->getParent()->worldBox().right();
+        EXPECT_NEAR(left, director::visibleSize().width - right, 40) << size.width;
+        game.look("lanterns/wide");
+    }
 }
 
 TEST_F(FlowerLantern, TheLogListsEachKindUnderItsTabAndClearsTheDot) {
