@@ -92,7 +92,9 @@ int sellPriceOf(const ItemTriple& item) {
         case ITEM_EXP_DRINK: return priceIn(itemTables().exp_drink_xml);
         case ITEM_GOLD_BRICK: return priceIn(itemTables().gold_brick_xml);
         case ITEM_EXCHANGE: return priceIn(itemTables().exchange_item_xml);
-        case ITEM_EQUIP_STAR: return priceIn(equipmentTables().equipment_star_material_xml);
+        case ITEM_EQUIP_STAR:  // or a gold brick, which the bag lists under the ids of awakening materials
+            if (lookup(itemTables().gold_brick_xml.items, item.id)) return priceIn(itemTables().gold_brick_xml);
+            return priceIn(equipmentTables().equipment_star_material_xml);
         case ITEM_EQUIP_COLOR: return priceIn(equipmentTables().equipment_color_material_xml);
         case ITEM_EQUIP_CHIP: return priceIn(equipmentTables().equipment_fragment_xml);
         case ITEM_GEM: return priceIn(equipmentTables().jewel_xml);

@@ -10,6 +10,7 @@
 #include "tables/fashions.h"
 #include "tables/heroes.h"
 #include "tables/home_items.h"
+#include "tables/items.h"
 #include "tables/pets.h"
 
 namespace {
@@ -45,6 +46,12 @@ Record<ItemRecord> borderRow(int id) {
     return isChatBubbleId(id) ? asItemRecord(get_target_chat_qipao(id)) : asItemRecord(avatar_border_data_for_key(id));
 }
 
+// Gold bricks own no ids of their own: the bag holds them under the ids of awakening materials, and lists them so.
+Record<ItemRecord> awakeningMaterialRow(int id) {
+    if (const Record<ItemRecord> piece = equip_star_item(id)) return piece;
+    return lookup(itemTables().gold_brick_xml.items, id);
+}
+
 // The types whose ids name rows, and where.
 struct ItemRows {
     int type = 0;
@@ -59,7 +66,7 @@ constexpr ItemRows ROWS_BY_ID[] = {
     {ITEM_HERO_SOUL, rowOfId<card_xml_data>},
     {ITEM_AVATAR_BORDER, borderRow},
     {ITEM_BENEFITS_CARD, rowOfId<benefits_card_xml_data>},
-    {ITEM_EQUIP_STAR, rowOfId<equip_star_item>},
+    {ITEM_EQUIP_STAR, awakeningMaterialRow},
     {ITEM_EQUIP_COLOR, rowOfId<equip_color_item>},
     {ITEM_EQUIP_CHIP, rowOfId<chip_item>},
     {ITEM_RANDOM_BOX, rowOfId<random_box_item>},

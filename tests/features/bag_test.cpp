@@ -23,6 +23,7 @@
 #include "tables/equipment.h"
 #include "tables/friends.h"
 #include "tables/homestead.h"
+#include "tables/items.h"
 #include "tables/soul_sources.h"
 #include "tables/stores.h"
 #include "ui/game_effect.h"
@@ -179,6 +180,20 @@ TEST_F(Bag, SellingAsksFirstAndARefusalKeepsTheDialog) {
     game.tap("Button_3");
     EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold + 7 * *GetPropSell(DRINK.type, DRINK.id));
     EXPECT_EQ(selected()->item(), entriesOfTab(BAG_TAB_ALL).at(0).item());
+}
+
+TEST_F(Bag, AGoldBrickIsListedWithItsNameAndArtAndSellsForItsPrice) {
+    const ItemRecord& brick = *gold_brick_xml_data(4003);
+    own({ITEM_GOLD_BRICK, 4003}, 2);
+    const std::int64_t gold = server.count(ITEM_GOLD);
+    select({ITEM_EQUIP_STAR, 4003});
+    EXPECT_EQ(game.textOf("m_TxtItemName"), brick.name);
+    EXPECT_EQ(GameItem::getIcon(ITEM_EQUIP_STAR, 4003), "images/item/" + brick.icon + ".png");
+    game.tap("m_BtnSale");
+    game.tap("m_BtnSale");
+    game.tap("Button_3");
+    EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold + 2 * brick.sell_price);
+    EXPECT_EQ(server.count(ITEM_GOLD_BRICK, 4003), 0);
 }
 
 TEST_F(Bag, CombiningNeedsEnoughFragments) {
