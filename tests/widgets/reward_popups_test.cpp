@@ -108,6 +108,8 @@ TEST_F(RewardPopups, ATimedPackCountsDownUntilItCanBeOpened) {
     qxdata::Items().updateTimeItemInfo({{10020, getServerTime() + 3}});
     previewPack(10020);
     EXPECT_TRUE(game.shows("00:00:03 sau nhận"));
+    const Button& take = *game.find<Button>("m_BtnGet");
+    EXPECT_FALSE(take.isEnabled()) << "greyed and untouchable while the pack cannot be opened";
     game.wait(4);
     EXPECT_TRUE(game.shows("Có thể nhận quà hiện tại"));
     EXPECT_TRUE(game.find<Button>("m_BtnGet")->isEnabled());
