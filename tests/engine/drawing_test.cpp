@@ -390,6 +390,30 @@ TEST_F(Drawing, WordsInBracketsStayOnOneLineWhereTheyFitOne) {
     }
 }
 
+// So do words in brackets whose middle is of another colour, as "Rượu (Đã mua)" with "Đã mua" in red: the group
+// spans three runs and breaks as it would in one.
+TEST_F(Drawing, WordsInBracketsAcrossColourRunsStayOnOneLineWhereTheyFitOne) {
+    const struct {
+        std::vector<std::string> runs;  // in turn plain and red
+        const char* widest;             // the words that fit a line exactly
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"Rượu (", "Đã mua", ")"}, "(Đã mua)", {"Rượu", "(Đã mua)"}},
+        {{"Nhận [", "Rượu Đỗ Khang x10", "] rồi"}, "[Rượu Đỗ Khang x10]", {"Nhận", "[Rượu Đỗ Khang x10]", "rồi"}},
+        {{"Mua Rượu Nếp (", "Đã", " mua)"}, "Mua Rượu Nếp", {"Mua Rượu Nếp", "(Đã mua)"}},
+        {{"Rượu (", "Đã mua hôm nay", ")"}, "Rượu (Đã mua", {"Rượu (Đã mua", "hôm nay)"}},   // too wide for any line
+        {{"Rượu (", "Đã mua\nhôm", " nay)"}, "Rượu (Đã mua", {"Rượu (Đã mua", "hôm nay)"}},  // broken by the text
+    };
+    for (const auto& wrap : cases) {
+        Caption caption;
+        for (std::size_t i = 0; i < wrap.runs.size(); ++i)
+            caption.runs.push_back({.text = wrap.runs[i], .color = i % 2 ? std::optional(colors::red) : std::nullopt});
+        caption.layOut({});
+        caption.layOut({textWidth(wrap.widest, caption.font()), 0});
+        EXPECT_THAT(caption.lineTexts(), ElementsAreArray(wrap.lines)) << wrap.widest;
+    }
+}
+
 TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
     for (const std::string_view bad : {"\xFF", "\x80", "\xE1\xBB", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
         EXPECT_DOUBLE_EQ(textWidth(bad, {}), bad.size() * textWidth("\uFFFD", {}));

@@ -91,10 +91,10 @@ void Caption::breakLines(double width) {
                 startLine();
             addPiece({i, "", size});
         }
-        bool isFirst = true;
-        for (const std::string& paragraph : splitString(runs[i].text, '\n')) {
-            if (!std::exchange(isFirst, false)) startLine();
-            addWords(i, paragraph, width);
+        const std::vector<std::string> paragraphs = splitString(runs[i].text, '\n');
+        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+            if (p > 0) startLine();
+            addWords(i, paragraphs[p], width, p + 1 == paragraphs.size() ? wordsAfter(i) : "");
         }
     }
     if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
@@ -102,12 +102,42 @@ void Caption::breakLines(double width) {
     for (const Line& line : lines_) size_ = {std::max(size_.width, line.size.width), size_.height + line.size.height};
 }
 
-void Caption::addWords(std::size_t run, std::string_view words, double width) {
+// The words of the runs after `run` that its last line runs on into, up to a line break or a picture.
+std::string Caption::wordsAfter(std::size_t run) const {
+    std::string words;
+    for (std::size_t i = run + 1; i < runs.size() && !runs[i].picture; ++i) {
+        const std::size_t end = runs[i].text.find('\n');
+        words += runs[i].text.substr(0, end);
+        if (end != std::string::npos) break;
+    }
+    return words;
+}
+
+namespace {
+
+// Whether the words open a bracket that they do not close, as "Rượu (" before a run of another colour.
+bool leaveOpen(std::string_view words) {
+    const std::size_t open = words.find_last_of("([");
+    return open != std::string_view::npos && words.find(words[open] == '(' ? ')' : ']', open) == std::string_view::npos;
+}
+
+}  // namespace
+
+// A bracketed group that runs on into later runs, `after`, breaks as it would in one run: whole where it fits a line.
+void Caption::addWords(std::size_t run, std::string_view words, double width, std::string_view after) {
     const TextStyle style = font();
     while (!words.empty()) {
         const double room = width - lines_.back().size.width;
-        const bool fitsWhole = width <= 0 || textWidth(words, style) <= room + 0.01;
-        std::size_t length = fitsWhole ? words.size() : fittingPrefix(words, style, room, false, width);
+        const bool wordsFit = width <= 0 || textWidth(words, style) <= room + 0.01;
+        const std::size_t groupFit =
+            width > 0 && leaveOpen(words)
+                ? std::min(fittingPrefix(std::string(words) + std::string(after), style, room, false, width),
+                           words.size())
+                : words.size();
+        const bool fitsWhole = wordsFit && groupFit == words.size();
+        std::size_t length = fitsWhole                 ? words.size()
+                             : groupFit < words.size() ? groupFit
+                                                       : fittingPrefix(words, style, room, false, width);
         if (length == 0 && lines_.back().pieces.empty()) {
             length = fittingPrefix(words, style, room, true);
             if (length == 0) nextCodePoint(words, length);

@@ -65,7 +65,8 @@ private:
     };
 
     void breakLines(double width);
-    void addWords(std::size_t run, std::string_view words, double width);
+    std::string wordsAfter(std::size_t run) const;
+    void addWords(std::size_t run, std::string_view words, double width, std::string_view after);
     void addPiece(Piece piece);
     void startLine();
     bool fits(Size limit) const;

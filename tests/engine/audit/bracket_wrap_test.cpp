@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "base/strings.h"
 #include "engine/audit/rules.h"
 #include "engine/text.h"
 #include "engine/widgets/text.h"
@@ -12,40 +15,56 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using BracketWrap = LayoutTest;
 
-// Words wrapped at the width of `firstLine` as the label draws it, a few points more.
-std::vector<std::string> wrappedFaults(Node& scene, const char* words, const char* firstLine) {
-    auto* label = make<RichText>(words);
+// Words wrapped at the width of `firstLine` as the label draws it, a few points more; `firstLine` writes a picture as
+// "@".
+std::vector<std::string> wrappedFaults(Node& scene, std::vector<TextRun> runs, std::string firstLine) {
+    auto* label = make<RichText>();
     scene.addChild(label);
     label->setPosition({480, 320});
-    label->setTextAreaSize({textWidth(firstLine, label->caption().font()) + 2, 0});
+    label->setRuns(std::move(runs));
+    double width = 2;
+    for (const std::string& part : splitString(firstLine, '@')) width += textWidth(part, label->caption().font());
+    width += static_cast<double>(std::ranges::count(firstLine, '@')) * lineHeight(label->caption().font());
+    label->setTextAreaSize({width, 0});
     return audit::runRule("bracket-wrap", scene);
+}
+
+std::vector<TextRun> marked(const char* words) {
+    RichText text(words);
+    return text.getRuns();
 }
 
 TEST_F(BracketWrap, AWrapKeepsABracketedPairThatFitsOnALineWhole) {
     struct Case {
-        const char* words;
+        std::vector<TextRun> runs;
         const char* firstLine;
         const char* fault;  // none: the wrap is sound
     };
-    // The wrap keeps brackets together within a run of one colour; the faults come of brackets in runs apart.
+    const Picture emoji("theme/help");
+    // The wrap keeps brackets together, within a run of one colour and across runs; the faults come of a picture
+    // inside them, which the wrap does not look past.
     const Case cases[] = {
-        {"Rượu Nếp (<color:#ff1b1b>Đã mua</color>)", "Rượu Nếp (Đã", "breaks \"(Đã mua)\" between two lines"},
-        {"Nhận thưởng lớn [<color:#ff1b1b>Rượu Đỗ Khangx10</color>]", "Nhận thưởng lớn [Rượu Đỗ",
-         "breaks \"[Rượu Đỗ Khangx10]\""},
-        {"Đổi thưởng [ <color:#ff1b1b>Rượu Đỗ Khangx10</color> ]", "Đổi thưởng [ Rượu Đỗ Khangx10",
+        {{{"Rượu Nếp ("}, {.picture = emoji}, {" Đã mua)"}},
+         "Rượu Nếp (@ Đã",
+         "breaks \"( Đã mua)\" between two lines"},
+        {{{"Đổi thưởng ["}, {.picture = emoji}, {" Rượu Đỗ Khangx10 ]"}},
+         "Đổi thưởng [@ Rượu Đỗ Khangx10",
          "leaves a bracket alone on a line"},
-        {"Rượu Nếp (Đã mua)", "Rượu Nếp (Đã", nullptr},
-        {"Rượu Nếp Hoa (Đã mua)", "Rượu Nếp Hoa", nullptr},
-        {"Mua (\nĐã mua)", "Mua (", nullptr},
-        {"Luật (mỗi ngày được đổi thưởng ba lần ở cửa hàng)", "Luật (mỗi ngày được", nullptr},
+        {marked("Rượu Nếp (<color:#ff1b1b>Đã mua</color>)"), "Rượu Nếp (Đã", nullptr},
+        {marked("Nhận thưởng lớn [<color:#ff1b1b>Rượu Đỗ Khangx10</color>]"), "Nhận thưởng lớn [Rượu Đỗ", nullptr},
+        {marked("Đổi thưởng [ <color:#ff1b1b>Rượu Đỗ Khangx10</color> ]"), "Đổi thưởng [ Rượu Đỗ Khangx10", nullptr},
+        {marked("Rượu Nếp (Đã mua)"), "Rượu Nếp (Đã", nullptr},
+        {marked("Rượu Nếp Hoa (Đã mua)"), "Rượu Nếp Hoa", nullptr},
+        {marked("Mua (\nĐã mua)"), "Mua (", nullptr},
+        {marked("Luật (mỗi ngày được đổi thưởng ba lần ở cửa hàng)"), "Luật (mỗi ngày được", nullptr},
     };
     for (const Case& each : cases) {
         scene->removeAllChildren();
-        const std::vector<std::string> faults = wrappedFaults(*scene, each.words, each.firstLine);
+        const std::vector<std::string> faults = wrappedFaults(*scene, each.runs, each.firstLine);
         if (each.fault) {
-            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << each.words;
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << each.firstLine;
         } else {
-            EXPECT_THAT(faults, IsEmpty()) << each.words;
+            EXPECT_THAT(faults, IsEmpty()) << each.firstLine;
         }
     }
 }
