@@ -67,6 +67,11 @@ void auditAsSpeech(const Node& speech);
 // stands in the middle of the window.
 void auditAsHungFrom(const Node& tip, const Node& opener);
 
+// Tells the audit that `notice`, a floating notice's node, popped in at `scale` times its size before it settled, as a
+// gain line does: for as long as it stands, whenever the audit lands, it keeps off what a player reads at that size, as
+// he saw it in its first moments, where the window has room for it so.
+void auditAsPoppingIn(const Node& notice, double scale);
+
 // Tells the audit that `node` slides in from beyond the window's edge to `place`, in its parent's space, as a story's
 // speaker does: while it moves, it is judged where it comes to rest; once it stands still, where it stands.
 void auditAsSlidingTo(const Node& node, Vec2 place);

@@ -23,9 +23,11 @@ using audit::restingToParent;
 using audit::smallestFrameShare;
 using audit::tolerance;
 
-Rect noticeBox(const Widget& words) {
-    constexpr double faintShare = 0.05;  // of a notice's ground, at each end, too faint to hide what lies under it
+namespace {
 
+// The words of a notice and the grounds drawn under them beside them, less `faintShare` of a fading ground's width at
+// each end.
+Rect noticeWithGrounds(const Widget& words, double faintShare) {
     Rect box = audit::worldInk(words, as<Text>(&words));
     const Node* tip = words.getParent();
     if (!tip) return box;
@@ -39,6 +41,15 @@ Rect noticeBox(const Widget& words) {
     }
     return box;
 }
+
+}  // namespace
+
+Rect noticeBox(const Widget& words) {
+    constexpr double faintShare = 0.05;  // of a notice's ground, at each end, too faint to hide what lies under it
+    return noticeWithGrounds(words, faintShare);
+}
+
+Rect noticeDrawn(const Widget& words) { return noticeWithGrounds(words, 0); }
 
 namespace {
 
@@ -195,8 +206,12 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, survey.figures,
-                                       survey.figuresOffNotices()}};
+    // Notices and dialogs keep off the heads of those who walk about the screens as well.
+    std::vector<Rect> figures = survey.figures, offNotices = survey.figuresOffNotices();
+    std::ranges::copy(survey.walkersHeads, std::back_inserter(figures));
+    std::ranges::copy(survey.walkersHeads, std::back_inserter(offNotices));
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, std::move(figures),
+                                       std::move(offNotices)}};
     return *kept.boxes;
 }
 
@@ -374,7 +389,7 @@ struct Walks {
 Rect alongTheWalk(const Node& carried, const Rect& shown) {
     for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
         const auto walk =
-            std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker.get() == at; });
+            std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker == at; });
         if (walk == state<Walks>().paced.end()) continue;
         const Node& parent = *at->getParent();
         const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);

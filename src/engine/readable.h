@@ -22,6 +22,10 @@ inline constexpr std::string_view noticeGroundName = "ground";
 // faint ends of a fading one.
 Rect noticeBox(const Widget& words);
 
+// In world coordinates, all that a notice draws: its words and the whole of the grounds under them, faint ends too,
+// which a player sees lie across a frame's edge though they hide nothing under them.
+Rect noticeDrawn(const Widget& words);
+
 // In world coordinates, outside stacked nodes: the words, worded pictures, icons and controls of the scene that a
 // player reads or taps now, above its topmost cover, with the edges of a dialog's frames and of the bands across the
 // window as lines, those that the cover dims too, and the words that this cover dims but lets show through. A word on a
@@ -29,7 +33,9 @@ Rect noticeBox(const Widget& words);
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
     std::vector<Rect> undimmedPortraits;  // the pictures read as icons, as a hero's card, under a clear cover
-    std::vector<Rect> figures;            // that stand on the screens, which a dialog keeps off where it has room
+    // That stand on the screens, and the bands that the heads of those that walk about them pass along: what a dialog
+    // keeps off where it has room.
+    std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
 };
 ReadableBoxes readableBoxes(const Node& scene);

@@ -1,12 +1,14 @@
 #include "ui/common_tip.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
 
 #include "base/state.h"
+#include "engine/audit.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
@@ -23,6 +25,7 @@ struct KeptRooms {
 };
 
 constexpr double FONT_SIZE = 23;
+constexpr double POP_SCALE = 1.2;  // of a tip's size, in its first moments
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
 constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a newer one
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
@@ -71,9 +74,12 @@ public:
     void addTip(Node* tip) {
         tip->setPosition(START);
         tip->setVisible(false);
-        tip->runAction(commonBang(1.2, 1));
+        tip->runAction(commonBang(POP_SCALE, 1));
         area_->addChild(tip);
-        if (shown_.size() < MOST_SHOWN) return reveal(tip);
+        if (shown_.size() < MOST_SHOWN) {
+            auditAsPoppingIn(*tip, POP_SCALE);
+            return reveal(tip);
+        }
         if (waiting_.size() == MOST_WAITING) takeOldest(waiting_)->removeFromParent();
         waiting_.push_back(tip);
     }
@@ -83,11 +89,12 @@ private:
 
     // The tips rise from their usual place, unless words, controls or icons of the screen lie there, those that a
     // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, a quick
-    // notice, or, where there is room, a figure that stands on the screen: then the whole column moves to the nearest
-    // place where it covers none of them. Where the column fits nowhere whole, the tips stand side by side in rows, as
-    // few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and otherwise the
-    // newest waits again until an older one has gone, so that every tip is seen and those shown keep together; where
-    // not even the oldest fits alone, it covers as little as it can.
+    // notice, or, where there is room, a figure that stands on the screen or the heads of those who walk about it: then
+    // the whole column moves to the nearest place where it covers none of them, as it pops in, with the faint ends of
+    // its grounds, where there is room for that. Where the column fits nowhere whole, the tips stand side by side in
+    // rows, as few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and
+    // otherwise the newest waits again until an older one has gone, so that every tip is seen and those shown keep
+    // together; where not even the oldest fits alone, it covers as little as it can.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
@@ -105,14 +112,12 @@ private:
         const Placing clearOfFigures{withFigures, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
         const Placing placing{content, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
         // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still holds it.
+        const Placing tightOfFigures{withFigures, director::visibleRect(), scale, 0, FINE_STEP};
         const Placing tight{content, director::visibleRect(), scale, 0, FINE_STEP};
         PlacedFor inputs = placedFor(clearOfFigures);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
-        // Clear of the figures of the scene as well, where the window has room for it.
-        if (placeAnywhere(clearOfFigures)) return;
-        while (!placeAnywhere(placing)) {
-            if (shown_.size() == 1 && placeAnywhere(tight)) return;
+        while (!placeSomewhere({clearOfFigures, tightOfFigures}) && !placeSomewhere({placing, tight})) {
             if (shown_.size() == 1) return placeLeastCovered(placing);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
@@ -130,9 +135,30 @@ private:
         double step;       // design points between the places tried
     };
 
-    bool placeAnywhere(const Placing& placing) {
-        return placeColumn(placing, true) || placeColumn(placing, false) || placeInRows(placing, true) ||
-               placeInRows(placing, false);
+    // How much of a tip keeps clear: with `whole`, the faint ends of its ground too, and with `popped`, all that it
+    // covers as it pops in larger, in its first moments.
+    struct Room {
+        bool whole;
+        bool popped;
+    };
+    // The most first, then less, where that leaves no room.
+    static constexpr std::array ROOMS{Room{true, true}, Room{false, true}, Room{true, false}, Room{false, false}};
+
+    // Clear of some boxes, with a margin, or, for a lone tip, with none, as between a full panel's words and its frame.
+    struct Placings {
+        const Placing& withMargin;
+        const Placing& tight;
+    };
+
+    // The most of each tip kept clear first, as it pops in with its faint ends, then less.
+    bool placeSomewhere(const Placings& ways) {
+        return std::ranges::any_of(ROOMS, [&](Room room) {
+            return placeAnywhere(ways.withMargin, room) || (shown_.size() == 1 && placeAnywhere(ways.tight, room));
+        });
+    }
+
+    bool placeAnywhere(const Placing& placing, Room room) {
+        return placeColumn(placing, room) || placeInRows(placing, room);
     }
 
     // All that the placing of the tips depends on.
@@ -158,12 +184,11 @@ private:
         return inputs;
     }
 
-    // Moves are in design points, from where a tip stands in the plain column. With `whole`, the faint ends of the
-    // grounds keep clear too; where that leaves no room, only what the grounds darken does.
-    bool placeColumn(const Placing& placing, bool whole) {
+    // Moves are in design points, from where a tip stands in the plain column.
+    bool placeColumn(const Placing& placing, Room room) {
         Rect column;
         for (const Node* tip : shown_) {
-            const Rect ground = widened(homeBox(tip, placing.scale), whole ? faintEnd(tip, placing.scale) : 0);
+            const Rect ground = roomOf(tip, homeBox(tip, placing.scale), placing.scale, room);
             column = column.isEmpty() ? ground : column.united(ground);
         }
         const auto move = clearMove(padded(column, placing), placing.content, placing.window, step(placing));
@@ -173,7 +198,7 @@ private:
     }
 
     // The oldest at the top left and the newest last, the rows as far apart as the tips of the column.
-    bool placeInRows(const Placing& placing, bool whole) {
+    bool placeInRows(const Placing& placing, Room room) {
         std::vector<Rect> homes;
         std::vector<Size> sizes;
         Rect column;
@@ -188,7 +213,7 @@ private:
             const std::vector<Rect> slots = rowsOfBoxes(sizes, abreast, topMiddle, pitch, gap);
             Rect block;
             for (std::size_t i = 0; i < slots.size(); ++i) {
-                const Rect ground = widened(slots[i], whole ? faintEnd(shown_[i], placing.scale) : 0);
+                const Rect ground = roomOf(shown_[i], slots[i], placing.scale, room);
                 block = block.isEmpty() ? ground : block.united(ground);
             }
             const auto move = clearMove(padded(block, placing), placing.content, placing.window, step(placing));
@@ -229,14 +254,28 @@ private:
     }
     static double step(const Placing& placing) { return placing.step * placing.scale; }
 
+    // Where the plain column would hold a tip, in world points.
+    Vec2 homePlace(const Node* tip, double scale) const {
+        return tip->getParent()->convertToWorldSpace(tip->getPosition()) - shiftOf(tip) * scale;
+    }
+
     // What a tip darkens once it has popped in, where the plain column would hold it.
     Rect homeBox(const Node* tip, double scale) const {
         const Rect seen = noticeBox(*static_cast<const Widget*>(tip->children().back()));
         const Vec2 at = tip->getParent()->convertToWorldSpace(tip->getPosition());
-        const Vec2 away = shiftOf(tip) * scale;
-        const double popped = tip->getScale();
-        return {at.x + (seen.x - at.x) / popped - away.x, at.y + (seen.y - at.y) / popped - away.y, seen.width / popped,
-                seen.height / popped};
+        const Vec2 home = homePlace(tip, scale);
+        const double now = tip->getScale();
+        return {home.x + (seen.x - at.x) / now, home.y + (seen.y - at.y) / now, seen.width / now, seen.height / now};
+    }
+
+    // The room that a tip takes at `box`, one of its places at rest.
+    Rect roomOf(const Node* tip, const Rect& box, double scale, Room room) const {
+        const Rect rest = widened(box, room.whole ? faintEnd(tip, scale) : 0);
+        if (!room.popped) return rest;
+        const Rect home = homeBox(tip, scale);
+        const Vec2 about = homePlace(tip, scale) + (box.origin() - home.origin());  // the tip's place, moved with it
+        return {about.x + (rest.x - about.x) * POP_SCALE, about.y + (rest.y - about.y) * POP_SCALE,
+                rest.width * POP_SCALE, rest.height * POP_SCALE};
     }
 
     // How far the fading end of a tip's ground reaches past what it darkens, on either side: a player still sees it

@@ -239,8 +239,9 @@ TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
         game.tap(tab);
         EXPECT_TRUE(game.shows(notice)) << tab;
         EXPECT_EQ(panel().currentTab(), ChatTab::World);
+        game.look(fmt::format("chat/refused_{}", tab));  // as it pops in, clear of the panel's edge
+        game.wait(2);
     }
-    game.wait(3);
     game.tap("m_cSystem");
     EXPECT_EQ(panel().currentTab(), ChatTab::System);
     EXPECT_TRUE(game.sees("systemNotice"));

@@ -354,6 +354,8 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
 }
 
 // A notice floats up from the middle of the window, over the walk: a bubble that it lies on fades until it has gone.
+// The bubble reaches under the notice from its right, where nothing else lies in its way, as the chat box may on the
+// left.
 TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.login();
     routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
@@ -368,7 +370,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.wait(0.2);
     const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();
     Node& walker = *speech->getParent()->getParent();
-    bubbleAt(walker, *speech, notice.center());
+    bubbleAt(walker, *speech, {notice.right(), notice.center().y});
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
     const Rect bubble = speech->findDescendant("root")->worldBox();
     walker.setPositionY(walker.getPositionY() + (notice.center().y - bubble.center().y) / scale);
@@ -379,10 +381,38 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
+// A mode's opening hours, and a gain line as it pops in, stand clear of the heads of the heroes who walk the square,
+// wherever along their walk they are, at every window size: the city leaves them room above the walk.
+TEST_F(MainCity, NoticesKeepOffTheHeadsOfTheHeroesWhoWalkTheSquare) {
+    game.login();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        game.wait(0.5);
+        std::vector<Rect> heads;
+        for (int slot = 1; slot <= 5; ++slot)
+            heads.push_back(walkersHeads(*dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"))));
+        helper::Dialog::ShowQuick("8-24h T4, CN mở");
+        GameNotice::ShowTextNotice("Hiện chưa vào đội");
+        game.frame();
+        const Text& quick = *game.find<Text>("content");
+        const auto& line = *game.find<Text>("\"Hiện chưa vào đội\"");
+        for (const Rect& head : heads) {
+            EXPECT_FALSE(noticeBox(quick).intersects(head)) << size.width;
+            EXPECT_FALSE(noticeDrawn(line).intersects(head)) << size.width << ", as it pops in";
+        }
+        game.look(fmt::format("city/notices_off_the_walk_{}", size.width));
+        game.wait(2.5);
+    }
+}
+
 // A hero who begins to speak under a notice, such as a mode's opening hours, holds his bubble back from its first
 // frame, while it is still growing in, until the notice has gone.
 TEST_F(MainCity, AHerosBubbleThatBeginsUnderANoticeShowsOnlyOnceItHasGone) {
     game.login();
+    // The bubble would give way as well to the chat box and the online gift, beside which the notice stands over the
+    // walk.
+    city().at("left_up")->setVisible(false);
     helper::Dialog::ShowQuick("8-24h T4, CN mở");
     game.wait(0.2);
     const Rect notice = noticeBox(*game.find<Text>("content"));

@@ -11,29 +11,26 @@ namespace audit {
 
 namespace {
 
-// Somewhere in the window the notice would cover nothing that a player reads, nor a figure.
-bool hasRoomBesideFigures(const Survey& survey, const Rect& notice) {
-    constexpr double step = 2;  // points
-    std::vector<Rect> content = survey.readable();
-    std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
-    std::ranges::copy(survey.dimmed, std::back_inserter(content));
-    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(content));
-    return clearMove(notice, content, director::visibleRect(), step).has_value();
-}
-
-// A floating notice keeps off the figures that stand on the screen, as a god's beast, as it keeps off words and icons,
-// wherever the window leaves it room to.
+// A floating notice keeps off the figures that stand on the screen, as a god's beast, and the heads of those that walk
+// about it, as the city's heroes, as it keeps off words and icons, wherever the window leaves it room to, as much of it
+// as `notice-over` keeps clear.
 void checkNoticesOffFigures(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
-    const std::vector<Rect> figures = survey.figuresOffNotices();
+    const auto over = [](const Rect& notice, const std::vector<Rect>& boxes) {
+        return std::ranges::any_of(boxes, [&](const Rect& box) { return liesOver(notice, box); });
+    };
     for (const Seen& notice : survey.seen) {
         if (!isNotice(notice) || !isJudged(notice)) continue;
-        const Rect darkened = noticeBox(*notice.widget);
-        if (std::ranges::none_of(figures, [&](const Rect& figure) { return liesOver(darkened, figure); }) ||
-            !hasRoomBesideFigures(survey, darkened))
-            continue;
-        faults("the notice {} lies over a figure of the screen; place notices where they cover no figure",
-               nameOf(*notice.widget));
+        const std::optional<NoticeBoxes> judged = judgedNotice(survey, notice);
+        if (!judged || !judged->offFigures) continue;
+        if (over(judged->darkened, survey.figuresOffNotices()))
+            faults("the notice {} lies over a figure of the screen; place notices where they cover no figure",
+                   nameOf(*notice.widget));
+        if (over(judged->darkened, survey.walkersHeads))
+            faults(
+                "the notice {} lies over the heads of the figures that walk about the screen; place notices where "
+                "they cover none",
+                nameOf(*notice.widget));
     }
 }
 

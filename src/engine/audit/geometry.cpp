@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr double edgeRoom = 10;          // design points between a hung caption and the window's edge
 constexpr double wordsRoom = 4;          // design points between a hung caption and the words beside it
+constexpr double noticeMargin = 4;       // design points that the game keeps round its notices, where it has room
 constexpr double poppingShare = 0.1;     // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double offCentreShare = 0.04;  // of the window's width, by which a dialog's frame may stand off its middle
 constexpr double emptyShare = 1.0 / 3;   // of a widened row's width, that its items may leave empty at one end
@@ -566,6 +568,11 @@ void checkDialogCentred(Scene& scene, Faults& faults) {
 
 bool isJudgedNotice(const Seen& seen) { return isNotice(seen) && isJudged(seen); }
 
+// The notices that popped in larger than their size (`auditAsPoppingIn`).
+struct Pops {
+    std::vector<std::pair<Weak<const Node>, double>> nodes;  // the notice's node, then the scale that it popped in at
+};
+
 void checkNoticesInWindow(Scene& scene, Faults& faults) {
     for (const Seen& notice : scene.survey.seen) {
         if (!isJudgedNotice(notice)) continue;
@@ -582,29 +589,20 @@ bool crosses(const Rect& box, const Rect& line) {
     return line.x < inner.right() && line.right() > inner.x && line.y < inner.top() && line.top() > inner.y;
 }
 
-// Somewhere in the window the notice would cover nothing that a player reads.
-bool hasRoomFor(const Survey& survey, const Rect& notice) {
-    constexpr double step = 2;  // points
-    std::vector<Rect> content = survey.readable();
-    std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
-    std::ranges::copy(survey.dimmed, std::back_inserter(content));
-    return clearMove(notice, content, director::visibleRect(), step).has_value();
-}
-
 // A floating notice leaves the words and controls under it readable, and those that a cover dims too, as the
 // title of the screen under a dialog, wherever the window leaves it room to.
 void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
-    const Rect darkened = noticeBox(*notice.widget);
-    if (!hasRoomFor(survey, darkened)) return;
+    const std::optional<NoticeBoxes> judged = judgedNotice(survey, notice);
+    if (!judged) return;
     for (const Seen& seen : survey.seen) {
-        if (!isReadable(seen) || !liesOver(darkened, seen.read)) continue;
+        if (!isReadable(seen) || !liesOver(judged->darkened, seen.read)) continue;
         faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
                nameOf(*notice.widget), nameOf(*seen.widget));
     }
-    if (std::ranges::any_of(survey.dimmed, [&](const Rect& box) { return liesOver(darkened, box); }))
+    if (std::ranges::any_of(survey.dimmed, [&](const Rect& box) { return liesOver(judged->darkened, box); }))
         faults("the notice {} lies over words that a cover dims; place notices where they cover none of them",
                nameOf(*notice.widget));
-    if (std::ranges::any_of(survey.frameEdges(), [&](const Rect& edge) { return crosses(darkened, edge); }))
+    if (std::ranges::any_of(survey.frameEdges(), [&](const Rect& edge) { return crosses(judged->drawn, edge); }))
         faults(
             "the notice {} lies across the edge of a frame or of a band across the window; place it inside or "
             "outside",
@@ -850,6 +848,68 @@ constexpr Rule RULES[] = {
 
 std::span<const Rule> geometryRules() { return RULES; }
 
+namespace {
+
+// What a notice darkens and draws as it popped in, with its faint ends and without, then at rest, with and without.
+std::array<NoticeBoxes, 4> noticeWays(const Widget& words) {
+    const Rect resting = noticeBox(words), restingDrawn = noticeDrawn(words);
+    const Rect popped = poppedBox(words, resting), poppedDrawn = poppedBox(words, restingDrawn);
+    return {{{popped, poppedDrawn, false},
+             {popped, popped, false},
+             {resting, restingDrawn, false},
+             {resting, resting, false}}};
+}
+
+}  // namespace
+
+std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice) {
+    constexpr double step = 2;  // points
+    std::vector<Rect> content = survey.readable();
+    std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
+    std::ranges::copy(survey.dimmed, std::back_inserter(content));
+    std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
+    std::vector<Rect> withFigures = content;
+    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(withFigures));
+    std::ranges::copy(survey.walkersHeads, std::back_inserter(withFigures));
+    // The notices of its kind stand together as one column, which the game moves as one, with a margin round it.
+    std::vector<std::array<NoticeBoxes, 4>> column;
+    for (const Seen& seen : survey.seen) {
+        if (isJudgedNotice(seen) && noticeLayerOf(*seen.widget) == noticeLayerOf(*notice.widget))
+            column.push_back(noticeWays(*seen.widget));
+    }
+    const std::array<NoticeBoxes, 4> own = noticeWays(*notice.widget);
+    const Rect window = director::visibleRect();
+    const double margin = noticeMargin * designScale();
+    for (const bool offFigures : {true, false}) {
+        const BoxesByLeft kept(offFigures ? withFigures : content);
+        for (std::size_t way = 0; way < own.size(); ++way) {
+            Rect whole = own[way].drawn;
+            for (const auto& each : column) whole = whole.united(each[way].drawn);
+            if (clearMove(whole.inset(-margin), kept, window, step))
+                return NoticeBoxes{own[way].darkened, own[way].drawn, offFigures};
+        }
+    }
+    // Where no column fits, the game sets the notices side by side or lets the oldest give way: each is judged alone,
+    // at rest, by what it darkens.
+    const Rect resting = own.back().darkened;
+    for (const bool offFigures : {true, false}) {
+        if (clearMove(resting, offFigures ? withFigures : content, window, step))
+            return NoticeBoxes{resting, resting, offFigures};
+    }
+    return std::nullopt;
+}
+
+Rect poppedBox(const Widget& words, const Rect& box) {
+    const Node* notice = words.getParent();
+    const auto& nodes = state<Pops>().nodes;
+    const auto pop = std::ranges::find_if(nodes, [&](const auto& each) { return notice && each.first == notice; });
+    if (pop == nodes.end() || notice->getScale() <= 0) return box;
+    const double factor = std::max(1.0, pop->second / notice->getScale());
+    const Vec2 about = notice->getParent()->convertToWorldSpace(notice->getPosition());
+    return {about.x + (box.x - about.x) * factor, about.y + (box.y - about.y) * factor, box.width * factor,
+            box.height * factor};
+}
+
 bool isWithinCopy(const Node& node) {
     return std::ranges::any_of(state<Copies>().pairs,
                                [&](const auto& pair) { return pair.first && node.isWithin(pair.first.get()); });
@@ -867,6 +927,12 @@ void auditAsHungFrom(const Node& tip, const Node& opener) {
     auto& pairs = state<audit::HungTips>().pairs;
     std::erase_if(pairs, [&](const auto& pair) { return !pair.first || pair.first == &tip; });
     pairs.emplace_back(&tip, &opener);
+}
+
+void auditAsPoppingIn(const Node& notice, double scale) {
+    auto& nodes = state<audit::Pops>().nodes;
+    std::erase_if(nodes, [&](const auto& each) { return !each.first || each.first == &notice; });
+    nodes.emplace_back(&notice, scale);
 }
 
 void auditAsCopyOf(const Node& copy, const Node& original) {

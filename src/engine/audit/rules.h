@@ -84,6 +84,20 @@ std::span<const Rule> groupsApartRules();
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.
 bool isWithinCopy(const Node& node);
+// What the audit judges of a floating notice, in world coordinates: the most of it that the window has room to keep
+// clear of what a player reads, of the frames' edges and, where it can, of the figures, as the game places notices:
+// what it darkens and what it draws, at the size that it popped in at (`auditAsPoppingIn`) and with the faint ends of
+// its ground where there is room for that, and less where there is not; none where there is no room for it anywhere.
+struct NoticeBoxes {
+    Rect darkened;
+    Rect drawn;       // what it keeps off the frames' edges: what it darkens, or that and its faint ends
+    bool offFigures;  // there is room for it clear of the figures too
+};
+std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice);
+
+// `box`, in world coordinates, of the notice whose words are `words`, at the size that it popped in at
+// (`auditAsPoppingIn`), about its node's place; as it stands, for a notice that did not pop in.
+Rect poppedBox(const Widget& words, const Rect& box);
 
 // Every rule, in the order that they judge a scene.
 std::vector<Rule> allRules();

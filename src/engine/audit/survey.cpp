@@ -68,8 +68,10 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     if (covered && letsThrough(*cover)) keepDimmed(std::prev(topCover.base()));
     const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
     std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
-    const auto firstFigure = std::ranges::lower_bound(figureOrders_, under);
-    figures.erase(figures.begin(), figures.begin() + (firstFigure - figureOrders_.begin()));
+    for (auto [boxes, orders] : {std::pair(&figures, &figureOrders_), std::pair(&walkersHeads, &walkerOrders_)}) {
+        const auto first = std::ranges::lower_bound(*orders, under);
+        boxes->erase(boxes->begin(), boxes->begin() + (first - orders->begin()));
+    }
     seen.erase(seen.begin(), topCover.base());
 }
 
@@ -101,6 +103,7 @@ std::vector<Rect> Survey::frameEdges() const {
 void Survey::visit(const Node& node, Surroundings around) {
     if (!node.isVisible() || node.getOpacity() == 0) return;
     if (node.isStacked()) around.stack = &node;
+    around.walks = around.walks || walksAbout(node);
     const Transform world = around.world * (scope_ == Scope::ReadableOnly ? restingToParent(node) : node.toParent());
     Surroundings inside = around;
     inside.world = world;
@@ -121,11 +124,14 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
             badges.push_back({&node, world.apply(node.contentBox()), around.clip, around.clipper, seen.size()});
     }
     const auto* widget = as<Widget>(&node);
-    if (const auto* figure = widget || around.stack ? nullptr : dynamic_cast<const Figure*>(&node)) {
+    const auto* figure = widget ? nullptr : dynamic_cast<const Figure*>(&node);
+    if (figure && !around.stack) {
         const Rect shown = figureShown(*figure).intersection(around.clip);
-        addFigure(shown);
+        addFigure(shown, figures, figureOrders_);
         if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
     }
+    if (figure && around.walks)
+        addFigure(::walkersHeads(*figure).intersection(around.clip), walkersHeads, walkerOrders_);
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);
@@ -140,7 +146,7 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
     if (!around.stack && !text && !shown.isEmpty() && isFigurePicture(*widget, shown)) {
         if (const std::optional<Face> face = faceOf(*widget)) {
             const Rect solid = solidPart(*face).value_or(Rect{}).intersection(around.clip);
-            addFigure(solid);
+            addFigure(solid, figures, figureOrders_);
             if (noticesMayCover(*widget)) noticeGrounds_.push_back(solid);
         }
     }
@@ -149,10 +155,10 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
                     !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
 }
 
-void Survey::addFigure(const Rect& box) {
+void Survey::addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders) {
     if (box.isEmpty()) return;
-    figures.push_back(box);
-    figureOrders_.push_back(seen.size());
+    to.push_back(box);
+    orders.push_back(seen.size());
 }
 
 // The words that a cover dims still show through it, down to a backing that hides all under it; a clear cover, as a

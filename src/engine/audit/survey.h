@@ -94,6 +94,9 @@ public:
     std::vector<Rect> figures;
     // Of those, what a floating notice keeps off: not a figure that notices may rise over (`letNoticesOver`).
     std::vector<Rect> figuresOffNotices() const;
+    // The bands that the heads of the figures that walk about the screens above the topmost cover, as the city's
+    // heroes, pass along their walks (`walkersHeads`): what a notice keeps off too, as far as the window has room.
+    std::vector<Rect> walkersHeads;
 
 private:
     std::vector<Rect> noticeGrounds_;  // of `figures`, those that notices may rise over
@@ -103,15 +106,16 @@ private:
         Rect clip{-1e6, -1e6, 2e6, 2e6};
         const Node* clipper = nullptr;
         const Node* stack = nullptr;
+        bool walks = false;  // within a node that walks about the screen carrying a figure
     };
 
     void visit(const Node& node, Surroundings around);
     void record(const Node& node, const Surroundings& around, const Transform& world);
-    void addFigure(const Rect& box);
+    void addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders);
     void keepDimmed(std::vector<Seen>::const_iterator cover);
 
     Scope scope_;
-    std::vector<std::size_t> figureOrders_;  // of the widgets seen before each figure
+    std::vector<std::size_t> figureOrders_, walkerOrders_;  // of the widgets seen before each figure, or walker
 };
 
 // The scene as it shows without `layer`, which lies over its screens, as the tutorial's frame does, and without what

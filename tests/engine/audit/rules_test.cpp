@@ -9,6 +9,7 @@
 #include "engine/audit/survey.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
+#include "engine/sprite.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
@@ -420,6 +421,46 @@ TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
         const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("outside the window"))) : Judged(IsEmpty());
         EXPECT_THAT(audit::runRule("outside-window", *scene), judged) << each.how;
         EXPECT_EQ(button->getScaleX(), now) << each.how;
+    }
+}
+
+// A gain line within a frame keeps the faint ends of its ground off the frame's edge, and all of it as it popped in
+// larger in its first moments, which the game tells the audit (`auditAsPoppingIn`): the frame's right edge stands
+// between where its darkened ground ends, where its faint end ends, and where that faint end reached as it popped in.
+TEST_F(Audit, ANoticeKeepsItsFaintEndsOffAFramesEdgeAndAsItPoppedIn) {
+    struct EdgeCase {
+        const char* how;
+        double edge;  // of the frame's right edge, from 0 where the darkened ground ends to 1 where the faint end does
+        bool pops;
+        bool faulty;
+    };
+    const EdgeCase cases[] = {
+        {"beyond its faint end", 1.1, false, false},
+        {"across its faint end", 0.5, false, true},
+        {"beyond its faint end as it rests, across it as it popped in", 1.1, true, true},
+        {"beyond its faint end as it popped in", 3, true, false},
+    };
+    for (const EdgeCase& each : cases) {
+        scene->removeAllChildren();
+        auto* layer = scene->add<Node>();
+        layer->setName(std::string(noticeLayerName));
+        layer->setStacked(true);
+        auto* tip = layer->add<Node>();
+        tip->setPosition({480, 320});
+        tip->add<Sprite>("ui_main/common_15.png")->setName(std::string(noticeGroundName));
+        const auto* words = tip->add<Text>("Hiện chưa vào đội");
+        if (each.pops) auditAsPoppingIn(*tip, 1.2);
+        const Rect darkened = noticeBox(*words), drawn = noticeDrawn(*words);
+        ASSERT_GT(drawn.right(), darkened.right() + 10) << "the ground fades out beyond its darkened middle";
+        const double right = darkened.right() + each.edge * (drawn.right() - darkened.right());
+        auto* frame = make<ImageView>("theme/panel");
+        frame->setAnchorPoint(0, 0);
+        frame->setPosition({20, 150});
+        frame->setContentSize({right - 20, 340});
+        scene->addChild(frame, -1);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("across the edge"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("notice-over", *scene), judged) << each.how;
     }
 }
 
