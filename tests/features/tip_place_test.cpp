@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -30,8 +31,8 @@ TEST_F(TipPlace, ATipBetweenTwoRowsKeepsAllItsRoomOnOneSide) {
     auto* words = tip->add<Text>(step.word);
     words->setName("guide_word");
     words->setAnchorPoint(0, 0.5);
-    layOutTip(*tip, step, {.tight = true});  // the lowest of its shapes
-    const double height = tip->worldBox().height, room = tipRoom * TIP_SCALE;
+    layOutTip(*tip, step, {.tight = true, .scale = std::span(TIP_SCALES).back()});  // the lowest of its shapes
+    const double height = tip->worldBox().height, room = tipRoom * tip->getScale();
     auditAsTip(*tip, frame, nullptr, false);
 
     constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
@@ -74,6 +75,23 @@ TEST_F(TipPlace, ATipBetweenTwoRowsKeepsAllItsRoomOnOneSide) {
     EXPECT_GE(std::max(below, above), room - 0.5) << "below " << below << ", above " << above;
     EXPECT_GE(std::min(below, above), 0);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << below << " " << above;
+}
+
+// On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
+TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
+    const GuideStep step{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
+    Node& frame = *scene->add<Node>();
+    auto* tip = frame.add<Sprite>(step.banner);
+    tip->setName("guide_tip");
+    auto* words = tip->add<Text>(step.word);
+    words->setName("guide_word");
+    words->setAnchorPoint(0, 0.5);
+    tip->setPosition(300, 200);
+    auditAsTip(*tip, frame, nullptr, false);
+    keepTipClear(*tip, step, frame);
+    game.frame();
+    EXPECT_EQ(tip->getScale(), 1);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
 }  // namespace

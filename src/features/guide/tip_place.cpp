@@ -379,20 +379,20 @@ struct Shapes {
 };
 
 // `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
-Shapes shapesOf(const GuideStep& step, bool marked) {
-    if (step.word.empty()) return {{{}}, {}};
+Shapes shapesOf(const GuideStep& step, bool marked, double scale) {
+    if (step.word.empty()) return {{{.scale = scale}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
         for (const double width : std::span(WORDS_WIDTHS).subspan(1))
-            shapes.stacked.push_back({.wordsWidth = width, .tight = true, .stacked = true});
+            shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
     }
     for (const auto& [widths, into] : {std::pair{std::span(WORDS_WIDTHS).first(WIDE_WORDS), &shapes.wide},
                                        {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), &shapes.columns}}) {
         for (const double width : widths) {
-            into->push_back({.wordsWidth = width});
+            into->push_back({.wordsWidth = width, .scale = scale});
             if (!step.word_pic.empty()) continue;
-            if (marked) into->push_back({.wordsWidth = width, .tight = true, .markUnder = true});
-            into->push_back({.wordsWidth = width, .tight = true});
+            if (marked) into->push_back({.wordsWidth = width, .tight = true, .scale = scale, .markUnder = true});
+            into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
         }
     }
     return shapes;
@@ -566,7 +566,7 @@ public:
     }
 
 private:
-    using ShapeKey = std::tuple<double, bool, bool, bool>;
+    using ShapeKey = std::tuple<double, bool, double, bool, bool>;
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
@@ -574,7 +574,7 @@ private:
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
-        return {shape.wordsWidth, shape.tight, shape.stacked, shape.markUnder};
+        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder};
     }
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
@@ -704,7 +704,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     }
     const Rect window = director::visibleRect();
     layOutTip(tip, step, {});
-    const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height / TIP_SCALE;
+    const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
     // From what keeps the most in view to what keeps the least. While the words stay in view, the frames stay whole
     // the longest: a tip across a frame's edge looks misplaced. Then the hero that the screen shows large, its upper
     // half the longest: it is what the tip is about. Then the controls, which cannot be touched while the tip shows.
@@ -760,7 +760,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, and then
     // narrower still, in a column of short lines; never of a word or two a line.
-    const Shapes shapes = shapesOf(step, tip.getChildByName(TIP_CONTINUE_NAME) != nullptr);
+    const bool marked = tip.getChildByName(TIP_CONTINUE_NAME) != nullptr;
+    Shapes shapes = shapesOf(step, marked, TIP_SCALES[0]);
     // Where the script's place is not clear, or stands away from the widget that the step points at, the tip is sought
     // from that widget, so that it comes to rest beside it, where the player looks.
     if (pointed && !choices.empty()) {
@@ -812,6 +813,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                keptAllIn(byPointer, roomBeside, allWhole, keptShapes) ||
                keptAllIn(byPointer, roomBeside, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
+    // The tip at the script's size, or else at the largest size, in a line or two, where it keeps all its room beside
+    // the widget and all in view, the screen's pictures too; else at the smallest, as above.
+    const auto allRoomBeside = [](const Room& room) { return room.beside && room.sides >= 1 && room.ends >= 1; };
+    for (const double scale : std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1)) {
+        shapes = shapesOf(step, marked, scale);
+        if (!choices.empty() && allWhole(choices.front()) && placedRoomy(search, choices.front(), lines, allRoomBeside))
+            return;
+    }
+    shapes = shapesOf(step, marked, TIP_SCALES[std::size(TIP_SCALES) - 1]);
     if (pointed && placedBeside()) return;
     if (keptAllIn(search, anyRoom, all, keptShapes)) return;
     for (const Way& choice : choices) {

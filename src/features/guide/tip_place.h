@@ -14,9 +14,10 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 // Where the script puts a tip's portrait (unless the step says), its picture of words and its words, on the banner
 // drawn at its natural size.
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
-// Of the script's size: every tip is drawn at it, on every screen and at every window, so that the tutorial's tips
-// read alike; the size at which the tip of the most crowded screen still finds its room beside its widget.
-inline constexpr double TIP_SCALE = 0.6;
+// Of the script's size, the sizes that a tip is drawn at: its own wherever a place beside its widget keeps all its room
+// and covers nothing, smaller where only a smaller tip finds such a place, and else the last, the size at which the tip
+// of the most crowded screen still finds its room.
+inline constexpr double TIP_SCALES[] = {1, 0.8, 0.7, 0.6};
 // The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
@@ -27,7 +28,7 @@ inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
-    double scale = TIP_SCALE;
+    double scale = 1;
     bool stacked = false;
     bool markUnder = false;
 };
