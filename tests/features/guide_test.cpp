@@ -213,7 +213,7 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     EXPECT_EQ(speech->getOpacity(), 0);
     moveTipBy({0, bubble.height + tip.worldBox().height});
     game.wait(0.5);
-    EXPECT_EQ(speech->getOpacity(), 255);
+    expectBubbleWaitsForTheRedBag(*speech);
 }
 
 // The tip keeps clear of what settles under it long after its step showed: a label whose words a reply fills, and a

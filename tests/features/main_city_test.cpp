@@ -236,7 +236,9 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
 
         // The chat box's ground, which reaches down under a notice; the red bag at its home place.
         const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
-        const Rect redBag = city().at("btn_redbag")->worldBox();
+        const Node& bag = *city().at("btn_redbag");  // which a running rain calls away to the middle
+        const Size homeSize = bag.getContentSize() * 0.6;
+        const Rect redBag = bag.getParent()->toWorld().apply(Rect(Vec2(233, 260) - homeSize.center(), homeSize));
         const Rect column = city().at("right_down.stage")->worldBox();
         const Text* sign = nullptr;
         for (const Node* words : city().findDescendant("btn_black_market")->children())
@@ -324,6 +326,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
         const double chatBoxEnd = city().findDescendant("m_Bg")->worldBox().right();
         bubbleAt(walker, *speech, {(chatBoxEnd + stall.x) / 2, 0});
         game.wait(0.5);
+        if (size == Size(960, 640)) expectBubbleWaitsForTheRedBag(*speech);  // then the bag stays home
         EXPECT_EQ(speech->getOpacity(), 255) << size.width;
         EXPECT_FALSE(speech->findDescendant("root")->worldBox().intersects(stall)) << size.width;
         game.look(fmt::format("city/bubble_{}x{}", size.width, size.height));
@@ -350,7 +353,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     EXPECT_EQ(speech->getOpacity(), 0);
     routes::chat::hideChatUI();
     game.wait(1);
-    EXPECT_EQ(speech->getOpacity(), 255);
+    expectBubbleWaitsForTheRedBag(*speech);
 }
 
 // A notice floats up from the middle of the window, over the walk: a bubble that it lies on fades until it has gone.
@@ -435,7 +438,7 @@ TEST_F(MainCity, AHerosBubbleThatBeginsUnderANoticeShowsOnlyOnceItHasGone) {
     }
     game.wait(2.5);
     ASSERT_FALSE(game.sees("content"));
-    EXPECT_EQ(speech->getOpacity(), 255);
+    EXPECT_EQ(speech->getOpacity(), 255) << "the notice stands above the walk and the red bag in the middle";
 }
 
 TEST_F(MainCity, TheOnlineGiftCountsDownAndTheNextWaitStartsAtTheClaim) {
@@ -638,6 +641,19 @@ TEST_F(MainCity, ARainThatWasNotTakenCallsTheEnvelopeToTheMiddleUntilItIsPressed
     routes::city::updateRedBagRain();
     game.wait(2);
     EXPECT_EQ(envelope->getPosition(), Vec2(233, 260));
+}
+
+// An envelope that arrives while the bag flies to the middle lets it wiggle there, not where it was cut short.
+TEST_F(MainCity, AnEnvelopeArrivingMidFlightLetsTheRedBagFinishItsWayToTheMiddle) {
+    game.login();
+    qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+    routes::city::updateRedBagRain();
+    game.wait(0.3);
+    routes::city::updateRedBag();
+    game.wait(2);
+    const Node* envelope = game.find("btn_redbag");
+    EXPECT_NEAR((envelope->worldBox().center() - director::visibleRect().center()).length(), 0, 1);
+    EXPECT_TRUE(envelope->actsWithoutEnd()) << "it wiggles where it stands";
 }
 
 class NewPlayersCity : public MainCity {

@@ -3,6 +3,8 @@
 #include "base/server_time.h"
 #include "desktop/launch.h"
 #include "localserver/server.h"
+#include "player/base.h"
+#include "routes/city.h"
 
 namespace {
 
@@ -32,6 +34,16 @@ void GameTest::skipToNextDay() {
     server.local().clockOffset += SECONDS_PER_DAY;
     setServerTime(getServerTime() + SECONDS_PER_DAY);
     game.wait(1);
+}
+
+void GameTest::expectBubbleWaitsForTheRedBag(const Node& speech) {
+    const Rect bag = game.find<Node>("btn_redbag")->worldBox();
+    ASSERT_TRUE(speech.findDescendant("root")->worldBox().intersects(bag)) << "the bag in the middle lies on it";
+    EXPECT_EQ(speech.getOpacity(), 0);
+    qxdata::Base().setMainCityState4RedBagRain(true);
+    routes::city::updateRedBagRain();
+    game.wait(0.5);
+    EXPECT_EQ(speech.getOpacity(), 255);
 }
 
 void GameTest::passTime(double seconds) {

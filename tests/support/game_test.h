@@ -28,6 +28,9 @@ protected:
     void skipToNextDay();
     // Lets a long time pass with no frames, as while the game lies in the background, and then plays its last minute.
     void passTime(double seconds);
+    // Where the city's red bag, called to the middle by a running rain, lies on the bubble, the bubble waits for it;
+    // then the bag goes home, as once the player has opened the envelope list from the city, and the bubble shows.
+    void expectBubbleWaitsForTheRedBag(const Node& speech);
 
     ServerControl& server;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "routes/city.h"
@@ -44,6 +45,7 @@ private:
     void updateRedBag();
     void updateRedBagRain_main();
     Rect redBagHome() const;  // where the red bag's button stands when no wave calls it away
+    void stopRedBag();
 
     void bindServiceButtons();
     void bindEntries();
@@ -73,6 +75,7 @@ private:
     std::int64_t _mNewPlayerOnlineTime = 0;
     std::int64_t _timeTreasureOnlineTime = 0;
     Weak<Node> black_market_btn;
+    std::optional<Vec2> redBagHeading_;  // the middle of the window, while a rain calls the red bag there
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

@@ -37,16 +37,26 @@ bool isWaitingForPlayer(const RedBagRainEntry& wave) {
 
 }  // namespace
 
+// A flight cut short by a later rule still ends where it was going.
+void MainCityLayer::stopRedBag() {
+    standStill(*button_redbag);
+    if (redBagHeading_) button_redbag->setPosition(*redBagHeading_);
+}
+
 void MainCityLayer::updateRedBagRain_main() {
     if (sdk::GetIOSDebug()) return;
-    standStill(*button_redbag);
+    stopRedBag();
     const auto& waves = qxdata::Base().getRedBagRainList();
     if (waves.empty()) return;
     const bool calls = !qxdata::Base().getMainCityState4RedBagRain() &&
                        std::ranges::any_of(waves | std::views::take(WAVES_PER_DAY), isWaitingForPlayer);
     wiggle(*button_redbag, calls ? CALLING_SCALE : HOME_SCALE);
-    if (!calls) return button_redbag->setPosition(HOME_PLACE);
-    button_redbag->runAction(act::moveTo(1, panel_left->convertToNodeSpace(director::visibleRect().center())));
+    if (!calls) {
+        redBagHeading_.reset();
+        return button_redbag->setPosition(HOME_PLACE);
+    }
+    redBagHeading_ = panel_left->convertToNodeSpace(director::visibleRect().center());
+    button_redbag->runAction(act::moveTo(1, *redBagHeading_));
 }
 
 Rect MainCityLayer::redBagHome() const {
@@ -56,7 +66,7 @@ Rect MainCityLayer::redBagHome() const {
 
 void MainCityLayer::updateRedBag() {
     if (sdk::GetIOSDebug()) return;
-    standStill(*button_redbag);
+    stopRedBag();
     const bool hasUntaken = std::ranges::any_of(qxdata::Base().getRedBagList(), [](auto& bag) { return !bag.second; });
     if (hasUntaken || !qxdata::Base().getRedBagRainList().empty()) wiggle(*button_redbag, HOME_SCALE);
 }
