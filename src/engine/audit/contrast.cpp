@@ -359,17 +359,17 @@ public:
 
     // Words set up for art of unknown brightness, on a picture of their screen that is light all over, as parchment
     // is. A notice brings its own ground, and a button's face is judged by its own title.
-    bool isHaloOnLight(std::size_t index, const art::Pixels& frame) const {
+    bool isHaloOnLight(std::size_t index, const Rect& box, const art::Pixels& frame) const {
         constexpr double darkerQuarter = 0.25;
         const Seen& words = seen_[index];
         if (words.stack || words.text->backdrop() != Backdrop::Art) return false;
-        const Vec2 middle = words.shown.center();
+        const Vec2 middle = box.center();
         for (std::size_t i = index; i-- > 0;) {
             const Seen& under = seen_[i];
             if (!under.shown.contains(middle) || !isDrawn(*under.widget) || under.text) continue;
             const auto* picture = dynamic_cast<const ImageView*>(under.widget);
-            if (!picture || !under.shown.contains(words.shown)) return false;
-            const auto darker = groundLuminance(frame, words.shown, darkerQuarter);
+            if (!picture || !under.shown.contains(box)) return false;
+            const auto darker = groundLuminance(frame, box, darkerQuarter);
             const std::vector<std::string> shown = picture->shownPictures();
             return darker && *darker >= lightGround && !shown.empty() && theme().isLightPicture(shown.front());
         }
@@ -389,12 +389,12 @@ public:
     }
 
     // A rim that draws the letters that it should set off, light as a glow or dark as a halo, judged on words shown
-    // whole: words that their list cuts off in part show too little of their ground. Words set up for art stand on
-    // pictures of unknown brightness, which their rim is for, and a label of figures draws them as a strip of glyphs
-    // would, its rim the art's.
-    bool reportedRim(const Seen& seen, Color words, Color edge, const art::Pixels& frame) {
-        if (areaOf(seen.shown) < shownToJudgeRim * areaOf(seen.box) || hasFixedRim(*seen.text)) return false;
-        const Ground ground = groundOf(frame, seen.shown);
+    // whole (`box`): words that their list cuts off in part, or a panel drawn later covers in part, show too little of
+    // their ground. Words set up for art stand on pictures of unknown brightness, which their rim is for, and a label
+    // of figures draws them as a strip of glyphs would, its rim the art's.
+    bool reportedRim(const Seen& seen, const Rect& box, Color words, Color edge, const art::Pixels& frame) {
+        if (areaOf(box) < shownToJudgeRim * areaOf(seen.box) || hasFixedRim(*seen.text)) return false;
+        const Ground ground = groundOf(frame, box);
         if (isGlow(luminance(words), luminance(edge), ground)) {
             faults_(
                 "{} has a light rim round darker letters on a dark ground, which reads as a glow; give it a dark rim, "
@@ -430,7 +430,13 @@ public:
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& seen = seen_[i];
             if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
-            const bool cut = areaOf(seen.shown) < areaOf(seen.box) - tolerance;
+            // Words that a panel drawn later covers in part, as a drawer slid over their screen, are judged by the
+            // letters that show, as words that their clipping cuts are, and the ground about them by the part of
+            // their box that shows.
+            const std::span later = std::span(seen_).subspan(i + 1);
+            const bool covered = isPartlyDrawnOver(later, seen);
+            const Rect box = covered ? seenPartOf(later, seen) : seen.shown;
+            const bool cut = covered || areaOf(seen.shown) < areaOf(seen.box) - tolerance;
             if (cut && !drawn) drawn = captureFrame();
             const auto ground =
                 cut ? groundUnderLetters(*drawn, frame, seen.shown) : groundLuminance(frame, seen.shown);
@@ -442,14 +448,14 @@ public:
                 const double ratio = contrast(luminance(words), *ground);
                 const bool outlined =
                     style.outline >= leastOutline && contrast(luminance(words), luminance(edge)) >= leastContrast;
-                if (ratio < leastContrast && outlined && isHaloOnLight(i, frame)) {
+                if (ratio < leastContrast && outlined && isHaloOnLight(i, box, frame)) {
                     faults_(
                         "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
                         "backdrop light, so that its words are drawn dark",
                         nameOf(*seen.widget));
                     break;
                 }
-                if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, seen.shown)) {
+                if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, box)) {
                     faults_(
                         "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
                         "mark them in a darker shade of that colour",
@@ -466,7 +472,7 @@ public:
                     break;
                 }
                 if (outlined) {
-                    if (reportedRim(seen, words, edge, frame)) break;
+                    if (reportedRim(seen, box, words, edge, frame)) break;
                     continue;
                 }
                 if (ratio >= leastContrast) continue;

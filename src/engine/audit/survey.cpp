@@ -402,12 +402,43 @@ bool scrollsUnder(const Seen& lower, const Seen& upper) {
     return scroller && !upper.widget->isWithin(scroller);
 }
 
+namespace {
+
+// A picture, or a panel that hides what is under it.
+bool isSolid(const Seen& seen) {
+    const bool isPicture = as<ImageView>(seen.widget) && isDrawn(*seen.widget);
+    const auto* panel = as<Panel>(seen.widget);
+    return isPicture || (panel && panel->isOpaque());
+}
+
+}  // namespace
+
 bool isDrawnOver(std::span<const Seen> later, const Rect& box) {
-    return std::ranges::any_of(later, [&](const Seen& seen) {
-        const bool isPicture = as<ImageView>(seen.widget) && isDrawn(*seen.widget);
-        const auto* panel = as<Panel>(seen.widget);
-        return (isPicture || (panel && panel->isOpaque())) && seen.shown.contains(box);
+    return std::ranges::any_of(later, [&](const Seen& seen) { return isSolid(seen) && seen.shown.contains(box); });
+}
+
+bool isPartlyDrawnOver(std::span<const Seen> later, const Seen& words) {
+    return std::ranges::any_of(later, [&](const Seen& over) {
+        const Rect common = over.shown.intersection(words.shown);
+        return isSolid(over) && !over.widget->isWithin(words.widget) && common.width > tolerance &&
+               common.height > tolerance;
     });
+}
+
+Rect seenPartOf(std::span<const Seen> later, const Seen& words) {
+    Rect part = words.shown;
+    for (const Seen& over : later) {
+        const Rect cover = over.shown.intersection(part);
+        if (!isSolid(over) || over.widget->isWithin(words.widget) || cover.width <= tolerance ||
+            cover.height <= tolerance)
+            continue;
+        const Rect sides[] = {{part.x, part.y, cover.x - part.x, part.height},
+                              {cover.right(), part.y, part.right() - cover.right(), part.height},
+                              {part.x, part.y, part.width, cover.y - part.y},
+                              {part.x, cover.top(), part.width, part.top() - cover.top()}};
+        part = *std::ranges::max_element(sides, {}, [](const Rect& side) { return side.width * side.height; });
+    }
+    return part;
 }
 
 bool isScreenedOff(std::span<const Seen> between, const Rect& common) {

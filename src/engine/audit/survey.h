@@ -196,6 +196,10 @@ bool scrollsUnder(const Seen& lower, const Seen& upper);
 
 // A panel or a picture drawn later hides it, or veils it on purpose, as a shade does a locked row.
 bool isDrawnOver(std::span<const Seen> later, const Rect& box);
+// A panel or a picture drawn later, not its own, lies over a part of its words, as a drawer slid over a screen does.
+bool isPartlyDrawnOver(std::span<const Seen> later, const Seen& words);
+// The largest part of its words' box that no panel or picture drawn later covers: empty where they cover it all.
+Rect seenPartOf(std::span<const Seen> later, const Seen& words);
 
 // A backing between them screens the one from the other.
 bool isScreenedOff(std::span<const Seen> between, const Rect& common);

@@ -724,6 +724,38 @@ TEST_F(Audit, WordsThatTheirClippingCutsAreJudgedByTheLettersLeftDrawn) {
     }
 }
 
+// Words that a drawer slid out over their screen covers are not seen where it covers them: those that show beside it
+// are judged on their own ground, and words that it covers whole are not judged.
+TEST_F(Audit, WordsUnderADrawerAreJudgedByWhatShowsOfThem) {
+    struct DrawerCase {
+        const char* letters;
+        const char* on;
+        int drawerWidth;
+        bool faulty;
+    };
+    const DrawerCase cases[] = {
+        {"#512f1e", "light", 440, false},  // dark words on a pale bubble, their end beside the drawer
+        {"#f0c040", "dark", 440, true},    // pale words on the pale bubble, hard to read where they show
+        {"#512f1e", "light", 0, false},    // the whole words on the bubble
+        {"#f0c040", "dark", 0, true},      // the pale words whole on it
+        {"#f0c040", "dark", 700, false},   // covered whole
+    };
+    for (const DrawerCase& each : cases) {
+        scene->removeAllChildren();
+        std::string layout = fmt::format(
+            R"(<Panel color="#f2e2c0" at="100,300" size="520,80"><Text text="Huynh đệ Đào Viên: tối nay 20h đánh )"
+            R"(boss!" at="10,center" anchor="0,0.5" on="{}" color="{}" font="20"/></Panel>)",
+            each.on, each.letters);
+        if (each.drawerWidth > 0)
+            layout += fmt::format(R"(<Panel style="dark" at="0,0" size="{},100%"/>)", each.drawerWidth);
+        show(layout);
+        const std::string what = fmt::format("{} beside a drawer {} wide", each.letters, each.drawerWidth);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("hard to read"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged) << what;
+    }
+}
+
 // A walker's speech bubble over a sign of its screen covers it, whole or still growing in; one clear of it, or giving
 // way (its speech fading), does not.
 TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
