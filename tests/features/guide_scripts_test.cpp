@@ -1081,11 +1081,8 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.wait(1);  // the map comes to the chapter's end
     ASSERT_EQ(guideManager().getGuide(), (GuidePosition{5, 3}));
     const Rect tip = frame()->findDescendant("guide_tip")->worldBox().inset(2);
-    for (const Text* text : game.findAll<Text>()) {  // the star chest's bar leaves the map under it in view
-        if (text->isShown() && !text->isWithin(frame()) && !text->getString().empty()) {
-            EXPECT_FALSE(tip.intersects(text->worldBox())) << text->path();
-        }
-    }
+    // The star chest's bar leaves what the map shows under it in view.
+    for (const Rect& read : readableUnder(*director::runningScene(), *frame())) EXPECT_FALSE(tip.intersects(read));
     playStatus();
     EXPECT_EQ(lead.getStar(), star + 1);
     EXPECT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr);

@@ -20,18 +20,26 @@ namespace {
 using testing::IsEmpty;
 using TipPlace = LayoutTest;
 
-// Rows of names with a little more than the tip's height and `tipRoom` between them, across the whole window: the tip
-// that starts in the middle of a gap, with less than the room on either side, comes to rest against one row with all
-// the room from the other, which the audit passes.
-TEST_F(TipPlace, ATipBetweenTwoRowsKeepsAllItsRoomOnOneSide) {
-    const GuideStep step{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
-    Node& frame = *scene->add<Node>();
-    auto* tip = frame.add<Sprite>(step.banner);
+const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
+
+Sprite* addTip(Node& frame) {
+    auto* tip = frame.add<Sprite>(STEP.banner);
     tip->setName("guide_tip");
-    auto* words = tip->add<Text>(step.word);
+    auto* words = tip->add<Text>(STEP.word);
     words->setName("guide_word");
     words->setAnchorPoint(0, 0.5);
-    layOutTip(*tip, step, {.tight = true, .scale = std::span(TIP_SCALES).back()});  // the lowest of its shapes
+    return tip;
+}
+
+// Rows of names with a little more than the tip's height at a size and `tipRoom` between them, across the whole window:
+// the tip that starts in the middle of a gap, with less than the room on either side, comes to rest against one row
+// with all the room from the other, which the audit passes; or, larger, between the rows with a hair of room.
+class TipBetweenRows : public LayoutTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    layOutTip(*tip, STEP, {.tight = true, .scale = GetParam()});  // the lowest of its shapes at that size
     const double height = tip->worldBox().height, room = tipRoom * tip->getScale();
     auditAsTip(*tip, frame, nullptr, false);
 
@@ -63,7 +71,7 @@ TEST_F(TipPlace, ATipBetweenTwoRowsKeepsAllItsRoomOnOneSide) {
                      Vec2{480 - tip->worldBox().center().x, (lower.top() + upper->y) / 2 - tip->worldBox().center().y});
     game.frame();
     EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(testing::HasSubstr("is squeezed between")));
-    keepTipClear(*tip, step, frame);
+    keepTipClear(*tip, STEP, frame);
     game.frame();
     const Rect box = tip->worldBox();
     double below = 1e9, above = 1e9;  // the room left under the tip and over it, by the rows beside it
@@ -72,23 +80,69 @@ TEST_F(TipPlace, ATipBetweenTwoRowsKeepsAllItsRoomOnOneSide) {
         if (ink.top() <= box.y) below = std::min(below, box.y - ink.top());
         if (ink.y >= box.top()) above = std::min(above, ink.y - box.top());
     }
-    EXPECT_GE(std::max(below, above), room - 0.5) << "below " << below << ", above " << above;
+    const double scale = tip->getScale();
+    EXPECT_GE(scale, GetParam());
+    if (scale == GetParam()) {
+        EXPECT_GE(std::max(below, above), room - 0.5) << "below " << below << ", above " << above;
+    } else {
+        EXPECT_GE(std::min(below, above), tipRoom * scale / 4 - 0.5) << "below " << below << ", above " << above;
+    }
     EXPECT_GE(std::min(below, above), 0);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << below << " " << above;
 }
 
+INSTANTIATE_TEST_SUITE_P(TipPlace, TipBetweenRows, testing::ValuesIn(TIP_SCALES));
+
+// Rows of names across the upper half of the window leave the tip half its room above and below it between them, and
+// a gap among the rows of the lower half leaves it all its room on one side, half on the other, and all above: the tip
+// stands in that gap, where it is set against a row rather than caught between two.
+TEST_F(TipPlace, ATipTakesAllItsRoomOnOneSideBeforeItIsSqueezedBetweenRows) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    layOutTip(*tip, STEP, {.tight = true});  // the shape that finds a place, at the script's size
+    const Rect shape = tip->worldBox();
+    auditAsTip(*tip, frame, nullptr, false);
+
+    constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
+    Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
+    const Rect ink = audit::worldInk(*game.find<Widget>("probe"), game.find<Text>("probe"));
+    const Vec2 inkAt = ink.origin() - game.find<Widget>("probe")->worldBox().origin();
+    probe->removeFromParent();
+    std::string rows;
+    const auto name = [&](double x, double y) {  // the name whose ink starts at x, y
+        rows += fmt::format(R"(<Text anchor="0,0" at="{:.1f},{:.1f}" text="{}"/>)", x - inkAt.x, y - inkAt.y, NAMES);
+    };
+    const double upperGap = shape.height + 1.25 * tipRoom, lowerGap = 2;
+    double y = 640 - ink.height;
+    for (; y > 330; y -= ink.height + upperGap) {
+        for (double x = 0; x < 960; x += ink.width + lowerGap) name(x, y);
+    }
+    const double holeLeft = 480 - shape.width / 2 - tipRoom, holeRight = holeLeft + shape.width + 1.5 * tipRoom;
+    for (; y > -ink.height; y -= ink.height + lowerGap) {
+        for (double x = holeLeft - ink.width; x > -ink.width; x -= ink.width + lowerGap) name(x, y);
+        for (double x = holeRight; x < 960; x += ink.width + lowerGap) name(x, y);
+    }
+    show(rows);
+    frame.setLocalZOrder(1);  // over the rows
+    tip->setPosition(tip->getPosition() + Vec2{480, 640 - ink.height - upperGap / 2} - shape.center());
+    game.frame();
+    ASSERT_THAT(audit::runRule("tip-over", *scene), testing::Contains(testing::HasSubstr("is squeezed between")));
+
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    const Rect box = tip->worldBox();
+    EXPECT_GE(box.x, holeLeft) << box.y;
+    EXPECT_LE(box.right(), holeRight) << box.y;
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
 TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
-    const GuideStep step{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
     Node& frame = *scene->add<Node>();
-    auto* tip = frame.add<Sprite>(step.banner);
-    tip->setName("guide_tip");
-    auto* words = tip->add<Text>(step.word);
-    words->setName("guide_word");
-    words->setAnchorPoint(0, 0.5);
+    Sprite* tip = addTip(frame);
     tip->setPosition(300, 200);
     auditAsTip(*tip, frame, nullptr, false);
-    keepTipClear(*tip, step, frame);
+    keepTipClear(*tip, STEP, frame);
     game.frame();
     EXPECT_EQ(tip->getScale(), 1);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());

@@ -198,16 +198,18 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
 enum class Roomy { AllRound, OnASide };
 
 // The nearest move of a tip's `box` that takes it clear of `boxes` inside `within`, `margin` clear of them on every
-// side or, `OnASide`, on its left or its right and above or below it.
+// side or, `OnASide`, on its left or its right and above or below it, with a quarter of it on the other: a tip set
+// against a value, a point off it, reads no better than one with half its room on both sides.
 std::optional<Vec2> roomyMove(const Rect& box, double margin, Roomy roomy, const std::vector<Rect>& boxes,
                               const Rect& within) {
     constexpr double step = 2;  // points
     if (roomy == Roomy::AllRound) return clearMove(box.inset(-margin), boxes, within, step);
+    const double least = margin / 4;
     const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
     std::optional<Vec2> nearest;
-    for (const double left : {0.0, margin}) {
-        for (const double below : {0.0, margin}) {
-            const Rect grown{box.x - left, box.y - below, box.width + margin, box.height + margin};
+    for (const double left : {least, margin}) {
+        for (const double below : {least, margin}) {
+            const Rect grown{box.x - left, box.y - below, box.width + margin + least, box.height + margin + least};
             const auto move = clearMove(grown, boxes, within, step);
             if (move && (!nearest || length(*move) < length(*nearest))) nearest = move;
         }

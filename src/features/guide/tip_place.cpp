@@ -95,7 +95,7 @@ std::vector<std::vector<std::pair<double, double>>> axisTiers(double share) {
 }
 
 // The rooms on each side that keep `room`, from the most to the least: each tier's places are alike, and the nearest of
-// them is taken. The last tier holds one, the least.
+// them is taken.
 std::vector<std::vector<Sides>> tiersOf(const Room& room) {
     const auto across = axisTiers(room.sides), upright = axisTiers(room.ends);
     std::vector<std::vector<Sides>> tiers(across.size() + upright.size() - 1);
@@ -107,6 +107,51 @@ std::vector<std::vector<Sides>> tiersOf(const Room& room) {
         }
     }
     return tiers;
+}
+
+// A place squeezed on an axis, with less than all the room on either side of it.
+bool isSqueezed(const Sides& room) {
+    return std::max(room.left, room.right) < 1 || std::max(room.below, room.above) < 1;
+}
+
+// The places of a row of `ROOMS`, of one kind: those that keep all the room on one side of each axis, or those
+// squeezed.
+struct RoomPlaces {
+    Room room;
+    std::vector<std::vector<Sides>> tiers;
+};
+
+// The places of `ROOMS` in the order that they are sought. Of the rows that stand beside the widget, and then of those
+// away from it, every place that keeps all the room on one side of each axis comes before any squeezed one: a tip
+// pressed between two rows reads as caught between them, where one beside a single row reads as set against it.
+std::vector<RoomPlaces> placesInOrder() {
+    const auto group = [](const Room& room) { return room.sides == 0 ? 2 : room.beside ? 0 : 1; };
+    std::vector<RoomPlaces> places;
+    for (const int each : {0, 1, 2}) {
+        for (const bool squeezed : {false, true}) {
+            for (const Room& room : ROOMS) {
+                if (group(room) != each) continue;
+                RoomPlaces kept{room, {}};
+                for (std::vector<Sides> tier : tiersOf(room)) {
+                    std::erase_if(tier, [squeezed](const Sides& share) { return isSqueezed(share) != squeezed; });
+                    if (!tier.empty()) kept.tiers.push_back(std::move(tier));
+                }
+                if (!kept.tiers.empty()) places.push_back(std::move(kept));
+            }
+        }
+    }
+    return places;
+}
+
+// The least of the rooms in `tiers`, on each side: where it has no place, none of them has.
+Sides leastOf(const std::vector<std::vector<Sides>>& tiers) {
+    Sides least = tiers.front().front();
+    for (const std::vector<Sides>& tier : tiers) {
+        for (const Sides& each : tier)
+            least = {std::min(least.left, each.left), std::min(least.right, each.right),
+                     std::min(least.below, each.below), std::min(least.above, each.above)};
+    }
+    return least;
 }
 
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
@@ -538,7 +583,6 @@ public:
 
     // The first of `shapes` that has a place clear of what `way` keeps, within `reach`, with the room of one of the
     // `tiers` about it, the first that has one, and the nearest of that tier: the tip is laid out so and moved there.
-    // The last tier keeps the least room: where it has no place, none has.
     bool placed(const Way& way, const std::vector<TipShape>& shapes, const std::vector<std::vector<Sides>>& tiers,
                 double reach) {
         for (const TipShape& shape : shapes) {
@@ -548,7 +592,7 @@ public:
                 const auto move = moveOf(way, shape, laid, share, reach);
                 return move && isWithin(laid.box, *move, reach) ? move : std::nullopt;
             };
-            if (!within(tiers.back().front())) continue;
+            if (!within(leastOf(tiers))) continue;
             for (const std::vector<Sides>& tier : tiers) {
                 std::optional<Vec2> nearest;
                 for (const Sides& share : tier) {
@@ -771,31 +815,45 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             moveTipBy(tip, target.center() - tip.worldBox().center());
     }
     // A place that keeps every word, control, icon, frame and the hero in view comes first. Of the places that keep as
-    // much in view, the roomier and the nearer come first, as `ROOMS` orders them.
+    // much in view, the roomier and the nearer come first, as `placesInOrder` orders them.
     const double beside = tipReach * audit::designScale();
-    std::vector<std::vector<std::vector<Sides>>> tiers;
-    for (const Room& room : ROOMS) tiers.push_back(tiersOf(room));
+    static const std::vector<RoomPlaces> places = placesInOrder();
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
     const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
                                  double reachTimes = 1) {
-        for (std::size_t each = 0; each < std::size(ROOMS); ++each) {
-            const Room& room = ROOMS[each];
-            if (!among(room)) continue;
-            const double reach = room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
-            if (std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
-                    return search.placed(choice, *those, tiers[each], reach);
-                }))
-                return true;
-        }
-        return false;
+        return std::ranges::any_of(places, [&](const RoomPlaces& each) {
+            if (!among(each.room)) return false;
+            const double reach = each.room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
+            return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
+                return search.placed(choice, *those, each.tiers, reach);
+            });
+        });
     };
-    const auto anyRoom = [](const Room&) { return true; };
+    using Among = bool (*)(const Room&);
     const auto roomBeside = [](const Room& room) { return room.beside && room.sides > 0; };
+    const auto roomAway = [](const Room& room) { return !room.beside && room.sides > 0; };
+    const auto flush = [](const Room& room) { return room.sides == 0; };
+    // Of the places that keep as much in view, one with a hair of room beside the widget comes first, then one away
+    // from it, and last one flush against what it keeps clear of; and of each, one at the tip's own size before a
+    // smaller tip: the widget is what the player looks for, and the words are read at a glance.
+    const std::initializer_list<Among> byRoom{+roomBeside, +roomAway, +flush};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
-    const auto keptAllIn = [&](TipSearch& search, bool (*among)(const Room&), bool (*keeps)(const Way&), Kinds kinds,
-                               double reachTimes = 1, const std::vector<Way>* ways = nullptr) {
+    const auto atEachSize = [&](const auto& placedAtSize) {
+        return std::ranges::any_of(TIP_SCALES, [&](double scale) {
+            shapes = shapesOf(step, marked, scale);
+            return placedAtSize();
+        });
+    };
+    const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
+                              double reachTimes = 1) {
+        return std::ranges::any_of(rooms, [&](Among among) {
+            return atEachSize([&] { return placedRoomy(search, choice, kinds, among, reachTimes); });
+        });
+    };
+    const auto keptAllIn = [&](TipSearch& search, std::initializer_list<Among> rooms, bool (*keeps)(const Way&),
+                               Kinds kinds, double reachTimes = 1, const std::vector<Way>* ways = nullptr) {
         return std::ranges::any_of(ways ? *ways : choices, [&](const Way& choice) {
-            return keeps(choice) && placedRoomy(search, choice, kinds, among, reachTimes);
+            return keeps(choice) && placedIn(search, choice, kinds, rooms, reachTimes);
         });
     };
     const auto all = [](const Way& way) { return way.keepsAll && way.keepsHero; };
@@ -807,25 +865,17 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     const auto placedBeside = [&] {
         TipSearch byPointer(tip, step, window, shift, room);
-        return keptAllIn(search, roomBeside, allWhole, lines) ||
-               keptAllIn(search, roomBeside, allWhole, lines, LINES_REACH) ||
-               keptAllIn(search, roomBeside, allWhole, {&shapes.stacked}) ||
-               keptAllIn(byPointer, roomBeside, allWhole, keptShapes) ||
-               keptAllIn(byPointer, roomBeside, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
+        return keptAllIn(search, {roomBeside}, allWhole, lines) ||
+               keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH) ||
+               keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}) ||
+               keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
+               keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
-    // The tip at the script's size, or else at the largest size, in a line or two, where it keeps all its room beside
-    // the widget and all in view, the screen's pictures too; else at the smallest, as above.
-    const auto allRoomBeside = [](const Room& room) { return room.beside && room.sides >= 1 && room.ends >= 1; };
-    for (const double scale : std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1)) {
-        shapes = shapesOf(step, marked, scale);
-        if (!choices.empty() && allWhole(choices.front()) && placedRoomy(search, choices.front(), lines, allRoomBeside))
-            return;
-    }
-    shapes = shapesOf(step, marked, TIP_SCALES[std::size(TIP_SCALES) - 1]);
     if (pointed && placedBeside()) return;
-    if (keptAllIn(search, anyRoom, all, keptShapes)) return;
+    if (keptAllIn(search, byRoom, all, keptShapes)) return;
+    const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
     for (const Way& choice : choices) {
-        if (placedRoomy(search, choice, {&shapes.wide, &shapes.columns, &shapes.stacked}, anyRoom)) return;
+        if (placedIn(search, choice, anyShape, byRoom)) return;
     }
     layOutTip(tip, step, {});
 }

@@ -14,9 +14,8 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 // Where the script puts a tip's portrait (unless the step says), its picture of words and its words, on the banner
 // drawn at its natural size.
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
-// Of the script's size, the sizes that a tip is drawn at: its own wherever a place beside its widget keeps all its room
-// and covers nothing, smaller where only a smaller tip finds such a place, and else the last, the size at which the tip
-// of the most crowded screen still finds its room.
+// Of the script's size, the sizes that a tip is drawn at: its own wherever a place at it covers nothing, and smaller
+// only where none does; the last is the size at which the tip of the most crowded screen still finds its room.
 inline constexpr double TIP_SCALES[] = {1, 0.8, 0.7, 0.6};
 // The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";

@@ -1221,7 +1221,8 @@ TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
 }
 
 // Rows of names with a little more than the tip's height and `tipRoom` between them: a tip in the middle of a gap is
-// squeezed, since it may stand against one row with all its room from the other; so standing, it passes.
+// squeezed, since it may stand against one row with all its room from the other; so standing, it passes. Where the
+// gap leaves it all its room on one side only with less than a quarter of it on the other, the middle is its place.
 TEST_F(Audit, ATutorialTipSqueezedBetweenTwoRowsTakesTheRoomOnOneSideOfThem) {
     std::string rows;
     for (int y = 20; y <= 620; y += 150) {
@@ -1235,14 +1236,15 @@ TEST_F(Audit, ATutorialTipSqueezedBetweenTwoRowsTakesTheRoomOnOneSideOfThem) {
     const Rect lower = audit::worldInk(*game.find<Widget>("lower"), game.find<Text>("lower"));
     const Rect upper = audit::worldInk(*game.find<Widget>("upper"), game.find<Text>("upper"));
     auto* tip = game.find<Widget>("tip");
-    tip->setContentSize({300, upper.y - lower.top() - 1.5 * tipRoom});  // room for all of it on one side only
     auditAsTip(*tip, *game.find("frame"), nullptr, false);
-    const std::pair<double, const char*> cases[] = {
-        {0.75 * tipRoom, "is squeezed between"},  // three quarters of the room on either side
-        {0.45 * tipRoom, ""},                     // against the lower row, with all the room under the upper
+    const std::tuple<double, double, const char*> cases[] = {
+        {1.5, 0.75, "is squeezed between"},  // three quarters of the room on either side
+        {1.5, 0.45, ""},                     // against the lower row, with all the room under the upper
+        {1.2, 0.6, ""},                      // all the room on one side would leave a fifth on the other
     };
-    for (const auto& [above, fault] : cases) {
-        tip->setPosition({300, lower.top() + above});
+    for (const auto& [spare, above, fault] : cases) {
+        tip->setContentSize({300, upper.y - lower.top() - spare * tipRoom});
+        tip->setPosition({300, lower.top() + above * tipRoom});
         game.frame();
         if (*fault) {
             EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr(fault))) << above;
