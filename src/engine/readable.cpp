@@ -206,10 +206,10 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
-    // Notices and dialogs keep off the heads of those who walk about the screens as well.
+    // Notices and dialogs keep off those who walk about the screens as well, head to foot.
     std::vector<Rect> figures = survey.figures, offNotices = survey.figuresOffNotices();
-    std::ranges::copy(survey.walkersHeads, std::back_inserter(figures));
-    std::ranges::copy(survey.walkersHeads, std::back_inserter(offNotices));
+    std::ranges::copy(survey.walkers, std::back_inserter(figures));
+    std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, std::move(figures),
                                        std::move(offNotices)}};
     return *kept.boxes;

@@ -235,12 +235,16 @@ TEST_F(Chat, TabsRefuseWithoutAGuildOrTeamAndTheSystemTabOnlyShows) {
     openPanel();
     const std::pair<const char*, const char*> refusals[] = {{"m_cGuild", "Được chat sau khi vào bang"},
                                                             {"m_cTeam", "Hiện chưa vào đội"}};
-    for (const auto& [tab, notice] : refusals) {
-        game.tap(tab);
-        EXPECT_TRUE(game.shows(notice)) << tab;
-        EXPECT_EQ(panel().currentTab(), ChatTab::World);
-        game.look(fmt::format("chat/refused_{}", tab));  // as it pops in, clear of the panel's edge
-        game.wait(2);
+    // As it pops in, clear of the panel's edge and of the heroes who walk the city beside the panel.
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        for (const auto& [tab, notice] : refusals) {
+            game.tap(tab);
+            EXPECT_TRUE(game.shows(notice)) << tab;
+            EXPECT_EQ(panel().currentTab(), ChatTab::World);
+            game.look(fmt::format("chat/refused_{}_{}", tab, size.width));
+            game.wait(2);
+        }
     }
     game.tap("m_cSystem");
     EXPECT_EQ(panel().currentTab(), ChatTab::System);

@@ -384,25 +384,25 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
-// A mode's opening hours, and a gain line as it pops in, stand clear of the heads of the heroes who walk the square,
+// A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
 // wherever along their walk they are, at every window size: the city leaves them room above the walk.
-TEST_F(MainCity, NoticesKeepOffTheHeadsOfTheHeroesWhoWalkTheSquare) {
+TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquare) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
         routes::city::updateWhenShow();
         game.wait(0.5);
-        std::vector<Rect> heads;
+        std::vector<Rect> walks;
         for (int slot = 1; slot <= 5; ++slot)
-            heads.push_back(walkersHeads(*dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"))));
+            walks.push_back(figureShown(*dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"))));
         helper::Dialog::ShowQuick("8-24h T4, CN mở");
         GameNotice::ShowTextNotice("Hiện chưa vào đội");
         game.frame();
         const Text& quick = *game.find<Text>("content");
         const auto& line = *game.find<Text>("\"Hiện chưa vào đội\"");
-        for (const Rect& head : heads) {
-            EXPECT_FALSE(noticeBox(quick).intersects(head)) << size.width;
-            EXPECT_FALSE(noticeDrawn(line).intersects(head)) << size.width << ", as it pops in";
+        for (const Rect& walk : walks) {
+            EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
+            EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
         }
         game.look(fmt::format("city/notices_off_the_walk_{}", size.width));
         game.wait(2.5);

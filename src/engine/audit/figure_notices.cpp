@@ -11,9 +11,9 @@ namespace audit {
 
 namespace {
 
-// A floating notice keeps off the figures that stand on the screen, as a god's beast, and the heads of those that walk
-// about it, as the city's heroes, as it keeps off words and icons, wherever the window leaves it room to, as much of it
-// as `notice-over` keeps clear.
+// A floating notice keeps off the figures that stand on the screen, as a god's beast, and those that walk about it,
+// head to foot, as the city's heroes, as it keeps off words and icons, wherever the window leaves it room to, as much
+// of it as `notice-over` keeps clear.
 void checkNoticesOffFigures(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const auto over = [](const Rect& notice, const std::vector<Rect>& boxes) {
@@ -26,10 +26,10 @@ void checkNoticesOffFigures(Scene& scene, Faults& faults) {
         if (over(judged->darkened, survey.figuresOffNotices()))
             faults("the notice {} lies over a figure of the screen; place notices where they cover no figure",
                    nameOf(*notice.widget));
-        if (over(judged->darkened, survey.walkersHeads))
+        if (over(judged->darkened, survey.walkers))
             faults(
-                "the notice {} lies over the heads of the figures that walk about the screen; place notices where "
-                "they cover none",
+                "the notice {} lies over the figures that walk about the screen; place notices where they cover "
+                "none",
                 nameOf(*notice.widget));
     }
 }

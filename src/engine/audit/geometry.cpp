@@ -870,7 +870,7 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
     std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
     std::vector<Rect> withFigures = content;
     std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(withFigures));
-    std::ranges::copy(survey.walkersHeads, std::back_inserter(withFigures));
+    std::ranges::copy(survey.walkers, std::back_inserter(withFigures));
     // The notices of its kind stand together as one column, which the game moves as one, with a margin round it.
     std::vector<std::array<NoticeBoxes, 4>> column;
     for (const Seen& seen : survey.seen) {

@@ -58,20 +58,38 @@ bool letsThrough(const Widget& cover) {
     return cover.getOpacity() < 255 || (panel && panel->getBackGroundColor().a < 255);
 }
 
+// What a frame drawn later hides of a walker's strip is not seen, as the city's walk under the chat panel: a frame
+// across the strip's whole height cuts it at the frame's edge.
+Rect unhidden(Rect strip, std::span<const Seen> later) {
+    for (const Seen& each : later) {
+        const Rect& frame = each.shown;
+        if (!(each.backing || isDialogFrame(each)) || frame.y > strip.y || frame.top() < strip.top()) continue;
+        if (frame.x <= strip.x && frame.right() > strip.x) {
+            strip = {frame.right(), strip.y, strip.right() - frame.right(), strip.height};
+        } else if (frame.right() >= strip.right() && frame.x < strip.right()) {
+            strip.width = frame.x - strip.x;
+        }
+    }
+    return strip;
+}
+
 }  // namespace
 
 Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     visit(scene, {});
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        walkers[i] = unhidden(walkers[i], std::span(seen).subspan(walkerOrders_[i]));
     const auto topCover = std::find_if(seen.rbegin(), seen.rend(), hidesAllUnderIt);
     cover = topCover == seen.rend() ? nullptr : topCover->widget;
     covered = cover && dimsUnderIt(*cover);
     if (covered && letsThrough(*cover)) keepDimmed(std::prev(topCover.base()));
     const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
     std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
-    for (auto [boxes, orders] : {std::pair(&figures, &figureOrders_), std::pair(&walkersHeads, &walkerOrders_)}) {
+    for (auto [boxes, orders] : {std::pair(&figures, &figureOrders_), std::pair(&walkers, &walkerOrders_)}) {
         const auto first = std::ranges::lower_bound(*orders, under);
         boxes->erase(boxes->begin(), boxes->begin() + (first - orders->begin()));
     }
+    std::erase_if(walkers, [](const Rect& strip) { return strip.isEmpty(); });
     seen.erase(seen.begin(), topCover.base());
 }
 
@@ -130,8 +148,7 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
         addFigure(shown, figures, figureOrders_);
         if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
     }
-    if (figure && around.walks)
-        addFigure(::walkersHeads(*figure).intersection(around.clip), walkersHeads, walkerOrders_);
+    if (figure && around.walks) addFigure(figureShown(*figure).intersection(around.clip), walkers, walkerOrders_);
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);

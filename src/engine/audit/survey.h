@@ -94,9 +94,9 @@ public:
     std::vector<Rect> figures;
     // Of those, what a floating notice keeps off: not a figure that notices may rise over (`letNoticesOver`).
     std::vector<Rect> figuresOffNotices() const;
-    // The bands that the heads of the figures that walk about the screens above the topmost cover, as the city's
-    // heroes, pass along their walks (`walkersHeads`): what a notice keeps off too, as far as the window has room.
-    std::vector<Rect> walkersHeads;
+    // The strips that the figures that walk about the screens above the topmost cover, as the city's heroes, pass
+    // along their walks, head to foot: what a notice keeps off too, as far as the window has room.
+    std::vector<Rect> walkers;
 
 private:
     std::vector<Rect> noticeGrounds_;  // of `figures`, those that notices may rise over

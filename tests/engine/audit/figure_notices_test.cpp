@@ -58,32 +58,39 @@ TEST_F(FigureNoticesAudit, ANoticeMayRiseOverAFigureThatItsScreenLetsItCover) {
     EXPECT_THAT(audit::runRule("notice-over-figure", *scene), IsEmpty());
 }
 
-// A city's walker paces a strip of the square: a notice over the band that his head passes, at the strip's far end, is
-// refused while he stands at the other end, since he walks under it a moment later; one above his head, or over his
-// legs alone, is left alone.
-TEST_F(FigureNoticesAudit, ANoticeOverTheStripThatAWalkersHeadPassesIsRefusedWhereThereIsRoom) {
-    show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
-         R"( at="50,10"/></Panel>)" +
-         noticeAt("620,300"));
-    Node& walker = *game.find("walker");
-    walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {700, 100}), act::moveTo(6, {100, 100})})));
-    walksAcross(walker, 100, 700);
-    auto* notice = game.find<Widget>("tips")->children().front();
-    const Rect hero = figureShown(*game.find<Figure>("hero"));
-    ASSERT_GT(hero.width, 600);  // all along his walk
-    const std::pair<double, bool> cases[] = {
-        {hero.top() - hero.height / 4, true},  // where his head passes a few seconds on
-        {hero.top() + 40, false},              // above his head wherever he walks
-        {hero.y + hero.height / 4, false},     // over his legs alone
+// A city's walker paces a strip of the square: a notice over the strip that he passes, head to foot, at its far end, is
+// refused while he stands at the other end, since he walks under it a moment later; one above his head is left alone,
+// and so is one over a panel that hides his walk beneath it, as the chat panel does.
+TEST_F(FigureNoticesAudit, ANoticeOverTheStripThatAWalkerPassesIsRefusedWhereThereIsRoom) {
+    struct Case {
+        const char* place;
+        double middle;  // of the notice, from the bottom of his strip, in his heights
+        bool refused;
     };
-    for (const auto& [middle, refused] : cases) {
-        notice->setPositionY(notice->getPositionY() + middle - notice->worldBox().center().y);
+    const Case cases[] = {
+        {"620,300", 0.75, true},   // where his head passes a few seconds on
+        {"620,300", 0.25, true},   // where his legs pass
+        {"620,300", 1.25, false},  // above his head wherever he walks
+        {"100,300", 0.75, false},  // over the panel, under which he walks unseen
+    };
+    for (const auto& [place, middle, refused] : cases) {
+        scene->removeAllChildren();
+        show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
+             R"( at="50,10"/></Panel><Panel at="0,0" size="400,640" style="dark"/>)" +
+             noticeAt(place));
+        Node& walker = *game.find("walker");
+        walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {700, 100}), act::moveTo(6, {100, 100})})));
+        walksAcross(walker, 100, 700);
+        const Rect hero = figureShown(*game.find<Figure>("hero"));
+        ASSERT_GT(hero.width, 600);  // all along his walk
+        auto* notice = game.find<Widget>("tips")->children().front();
+        notice->setPositionY(notice->getPositionY() + hero.y + hero.height * middle - notice->worldBox().center().y);
         game.frame();
         const std::vector<std::string> found = audit::runRule("notice-over-figure", *scene);
         if (refused) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("over the heads of the figures that walk"))) << middle;
+            EXPECT_THAT(found, ElementsAre(HasSubstr("over the figures that walk"))) << place << " " << middle;
         } else {
-            EXPECT_THAT(found, IsEmpty()) << middle;
+            EXPECT_THAT(found, IsEmpty()) << place << " " << middle;
         }
     }
 }
