@@ -656,6 +656,40 @@ TEST_F(MainCity, AnEnvelopeArrivingMidFlightLetsTheRedBagFinishItsWayToTheMiddle
     EXPECT_TRUE(envelope->actsWithoutEnd()) << "it wiggles where it stands";
 }
 
+// The heroes' heads pass under the red bag, at its home place on a narrow window and in the middle on every window, and
+// its word lies on their helmets and crowns: it keeps a rim as wide as a bold stroke wherever it stands, or it is lost.
+TEST_F(MainCity, TheRedBagsWordKeepsARimThatReadsOverTheHeadsPassingUnderIt) {
+    constexpr double LEAST_RIM = 2;  // design points, drawn
+    game.login();
+    int headsUnder = 0;
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        for (const bool calledAway : {true, false}) {
+            qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+            qxdata::Base().setMainCityState4RedBagRain(!calledAway);
+            routes::city::updateRedBagRain();
+            // An envelope in chat then makes it wiggle in the middle at its home scale.
+            if (calledAway) routes::city::updateRedBag();
+            game.wait(1.1);
+            const auto& bag = *game.find<Button>("btn_redbag");
+            for (int step = 0; step < 120; ++step) {  // a round trip
+                game.wait(0.1);
+                const Rect words = bag.toWorld().apply(bag.captionBox());
+                for (int slot = 1; slot <= 5; ++slot) {
+                    const auto* hero = dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"));
+                    if (!hero->toWorld().apply(hero->drawnBox()).intersects(words)) continue;
+                    ++headsUnder;
+                    const double scale = bag.toWorld().apply(Rect(0, 0, 1, 1)).width;
+                    EXPECT_GE(bag.caption().look.outline * scale, LEAST_RIM)
+                        << "at " << size.width << (calledAway ? ", in the middle" : ", at home");
+                }
+            }
+        }
+    }
+    EXPECT_GT(headsUnder, 0);
+}
+
 class NewPlayersCity : public MainCity {
 protected:
     NewPlayersCity() : MainCity("new") {}
