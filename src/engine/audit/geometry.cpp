@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -135,6 +136,62 @@ void checkFrameSides(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         if (seen[i].text && !seen[i].stack && isJudged(seen[i])) checkFrameSide(seen, i, faults);
+    }
+}
+
+// A plate that writes words, as a screen's title, and is no control, badge or mark: a tag or a stamp is smaller.
+bool isTitlePlate(const Seen& seen) {
+    constexpr double narrowest = 80, lowest = 36;  // design points, of a title's plate
+    const bool large = seen.shown.width >= narrowest * designScale() && seen.shown.height >= lowest * designScale();
+    return seen.picturedWords && !seen.text && !seen.stack && as<ImageView>(seen.widget) && !isBadge(*seen.widget) &&
+           large;
+}
+
+// A plate set on a frame's upper or lower edge as its header: its middle lies on the edge's line, give or take a
+// quarter of its height.
+bool isHeaderOf(const Rect& plate, const Rect& frame) {
+    const double near = plate.height / 4, middle = plate.center().y;
+    const bool across = plate.x >= frame.x && plate.right() <= frame.right();
+    return across && (std::abs(middle - frame.top()) <= near || std::abs(middle - frame.y) <= near);
+}
+
+// A title plate that stands outside a frame and touches it, or lies over its side or corner, as a wing against a
+// board's gilt corner, reads as set down carelessly: it stands clear of the frame, or on its edge as its header.
+void checkPlateAgainstFrames(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
+    constexpr double frameRoom = 4;  // design points that a plate keeps from a frame beside it
+    const Seen& plate = seen[index];
+    const std::optional<Face> plateFace = faceOf(*plate.widget);
+    if (!plateFace) return;
+    const double room = frameRoom * designScale();
+    const auto isFrame = [&](const Seen& under) {
+        return under.drawn && bandOf(*under.widget) == bandOf(*plate.widget) && framedFaceOf(under);
+    };
+    // A plate within a frame or laid on a picture, as a card's title or a stamp on a node, belongs to what it lies on;
+    // a title stands on the screen's ground, the backdrop that fills the window.
+    const double ground = areaOf(director::visibleRect()) / 2;
+    const auto bears = [&](const Seen& under) {
+        const bool holds = under.shown.contains(plate.shown.center());
+        const bool bearsPicture = under.shown.intersects(plate.shown.inset(tolerance)) && !isFrame(under);
+        return under.drawn && (holds || bearsPicture) && areaOf(under.shown) < ground;
+    };
+    const auto framesBefore = std::span(seen).first(index);
+    if (std::ranges::any_of(framesBefore, bears)) return;
+    for (const Seen& under : framesBefore) {
+        const bool holds = under.shown.contains(plate.shown.center());
+        if (holds || !isFrame(under) || plate.widget->isWithin(under.widget) || isHeaderOf(plate.shown, under.shown))
+            continue;
+        const Rect near = plate.shown.intersection(under.shown.inset(-room));
+        if (near.isEmpty() || !inksOn(*plateFace, near)) continue;
+        faults("{} touches the frame of {} beside it; set it clear of the frame, or on its edge as its header",
+               nameOf(*plate.widget), nameOf(*under.widget));
+        return;
+    }
+}
+
+void checkPlatesAgainstFrames(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (isTitlePlate(seen[i])) checkPlateAgainstFrames(seen, i, faults);
     }
 }
 
@@ -824,6 +881,7 @@ constexpr Rule RULES[] = {
     {"cut-off", Family::Geometry, false, checkCutOff},
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
     {"at-frame-side", Family::Geometry, false, checkFrameSides},
+    {"plate-against-frame", Family::Geometry, false, checkPlatesAgainstFrames},
     {"overlap", Family::Geometry, false, checkCollisions},
     {"scrolled-under", Family::Geometry, false, checkScrolledUnder},
     {"under-floating-button", Family::Geometry, false, checkUnderFloatingButtons},

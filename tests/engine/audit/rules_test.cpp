@@ -65,6 +65,17 @@ const Case CASES[] = {
      R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="397,140" text="Gia Cát Khổng Minh"/>)",
      "runs up to the side of the frame",
      R"(<Image style="window" at="100,80" size="300,120"/><Text anchor="1,0.5" at="370,140" text="Gia Cát Khổng Minh"/>)"},
+    // A title's plate beside a board whose wing touches the board's corner; clear of it, or on its top edge as its
+    // header, it is set down on purpose, and a stamp laid on an icon belongs to the icon, whatever it touches.
+    {"plate-against-frame",
+     R"(<Panel at="10,16" size="840,608" style="dark"/>)"
+     R"(<Image name="title" at="902,top-38" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=104,44"/>)",
+     "touches the frame of",
+     R"(<Panel at="10,16" size="840,608" style="dark"/>)"
+     R"(<Image name="title" at="906,top-38" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=96,42"/>)"
+     R"(<Image name="header" at="430,624" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=160,44"/>)"
+     R"(<Image style="window" at="450,150" size="300,60"/><Image image="theme/frame_white" at="470,215" size="70"/>)"
+     R"(<Image name="stamp" at="565,232" anchor="center" image="art/stamp?text=Đã thu phục&amp;size=110,50"/>)"},
     // A cell's frame with an ornament in each corner: a name on the ornament's rows stands beside it, not over it.
     {"at-frame-side",
      R"(<Button image="ui_main/common_item/shop_frame_02" at="100,100" size="176,160"/>)"
