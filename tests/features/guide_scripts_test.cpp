@@ -78,9 +78,9 @@ using testing::Not;
 using testing::SizeIs;
 
 constexpr int LAST_STATUS = 47;
-constexpr double PRESSED_DEPTH = 2;              // design points within its widget's edges that a finger's tip reaches
-constexpr double MOST_HIDDEN_BY_THE_HAND = 0.4;  // of the box of the widget that a finger points at
-constexpr int MOST_STEPS = 60;                   // of a status, with the battles that it starts
+constexpr double PRESSED_DEPTH = 2;               // design points within its widget's edges that a finger's tip reaches
+constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15;  // of the box of the widget that a finger points at: its rim
+constexpr int MOST_STEPS = 60;                    // of a status, with the battles that it starts
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
@@ -130,8 +130,8 @@ constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
 // The steps whose finger points into a dialog over a cover, its hand inside the dialog's frame: status and step.
 constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {4, 6}, {5, 4}, {5, 9}}};
 // The steps whose finger points at its button from a side where it covers none of the controls beside it, as the
-// star-up button's under the soul bar and its "+".
-constexpr std::array<std::pair<int, int>, 1> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}}};
+// star-up button's under the soul bar and its "+", and the gem tab's between its neighbours under the purses' bar.
+constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, {24, 3}}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and

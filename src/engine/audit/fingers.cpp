@@ -9,6 +9,8 @@
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/widgets/bars.h"
+#include "engine/widgets/button.h"
 
 namespace audit {
 
@@ -100,6 +102,18 @@ std::vector<Read> lookedAt(const Node& scene, const Node& layer, const Survey& u
     return pictures;
 }
 
+// The controls beside the pointed widget, as the tab beside a tab: a hand on one's frame seems to point at it.
+std::vector<Read> controlsBeside(const Survey& under, const Node& pointed) {
+    std::vector<Read> controls;
+    for (const Seen& seen : under.seen) {
+        const Widget& widget = *seen.widget;
+        if (seen.drawn && isFramedControl(widget) && !seen.shown.intersects(pointed.worldBox()) &&
+            !widget.isWithin(&pointed) && !pointed.isWithin(&widget) && !isWalker(seen) && !noticeLayerOf(widget))
+            controls.push_back({seen.shown, nameOf(widget)});
+    }
+    return controls;
+}
+
 // A band across the window, as the purses' bar at the top, that holds controls, as their "+" buttons, and not the
 // pointed widget.
 std::vector<Read> barsBeside(const Survey& under, const Node& pointed) {
@@ -118,8 +132,8 @@ std::vector<Read> barsBeside(const Survey& under, const Node& pointed) {
 }
 
 // What the player reads under the finger's frame that the hand may not lie on: words, and the pictures that he reads as
-// words or looks at beside the pointed widget, as far as the finger's clearance says the screen leaves it room, but
-// for the pointed widget's own and those of what holds it.
+// words or looks at beside the pointed widget and the other controls and their bars, as far as the finger's clearance
+// says the screen leaves it room, but for the pointed widget's own and those of what holds it.
 std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
     const Node& pointed = *each.pointed;
     const Node& layer = *each.finger->getParent();
@@ -129,15 +143,17 @@ std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
         const Widget& widget = *seen.widget;
         if (widget.isWithin(&pointed) || pointed.isWithin(&widget) || isWalker(seen) || noticeLayerOf(widget)) continue;
         if (seen.text && !seen.text->getString().empty()) read.push_back({worldInk(widget, seen.text), nameOf(widget)});
-        if (each.clearance != FingerClearance::WordsOnly && widget.isReadPicture())
+        if (each.clearance <= FingerClearance::ReadPictures && widget.isReadPicture())
             read.push_back({seen.shown.inset(pictureRim), nameOf(widget)});
     }
     if (each.clearance == FingerClearance::Pictures) {
         for (Read& picture : lookedAt(scene.node, layer, under, pointed))
             read.push_back({picture.box.inset(pictureRim), std::move(picture.name)});
     }
-    if (each.clearance != FingerClearance::WordsOnly)
+    if (each.clearance != FingerClearance::WordsOnly) {
+        std::ranges::move(controlsBeside(under, pointed), std::back_inserter(read));
         std::ranges::move(barsBeside(under, pointed), std::back_inserter(read));
+    }
     return read;
 }
 
@@ -155,8 +171,9 @@ std::vector<Rect> sweptHandOf(const Finger& each) {
 }
 
 // A tutorial finger's hand lies on words, or on a picture read beside what it points at, that its step does not
-// point at, or in a bar of controls that does not hold it, at some moment of its swing: the player can read neither
-// while the finger swings over it, and a hand in a bar seems to point at what the bar holds.
+// point at, or on another control's frame or in a bar of controls that does not hold it, at some moment of its swing,
+// its far end among them: the player can read neither while the finger swings over it, and a hand on a control or in
+// a bar seems to point at it or at what the bar holds.
 void checkFingers(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
         if (!each.finger || !each.pointed || !each.finger->isShown() || !each.finger->isWithin(&scene.node)) continue;
@@ -173,6 +190,11 @@ constexpr Rule RULES[] = {{"finger-over", Family::Tips, false, checkFingers}};
 }  // namespace
 
 std::span<const Rule> fingerRules() { return RULES; }
+
+bool isFramedControl(const Node& node) {
+    return dynamic_cast<const Button*>(&node) || dynamic_cast<const CheckBox*>(&node) ||
+           dynamic_cast<const LoadingBar*>(&node);
+}
 
 KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& pointed) {
     const Survey under = surveyWithout(scene, layer);

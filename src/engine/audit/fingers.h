@@ -10,7 +10,7 @@ class Sprite;
 // How clear of what lies beside the widget that it points at a tutorial finger's hand stands: of the pictures that a
 // player looks at there (an item's icon, a card's scene, a hero who stands or walks there) and of those read as words
 // are (a stage's stars), of those read alone, of neither but of the controls and the bars that hold them, or of
-// words alone, where the screen leaves it no place clear of them.
+// words alone, where the screen leaves it no place clear of them: the clearest first.
 enum class FingerClearance { Pictures, ReadPictures, Controls, WordsOnly };
 
 // Tells the audit that `finger`, a tutorial finger, points at `pointed`; `hand` holds the boxes of its hand in its
@@ -21,6 +21,10 @@ void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> 
                    Vec2 swing);
 
 namespace audit {
+
+// A control drawn with a frame of its own, as a button, a check box or a gauge, not a picture that answers a tap, as a
+// portrait: a finger's hand on its frame seems to point at it.
+bool isFramedControl(const Node& node);
 
 // In world coordinates, what a finger's hand keeps off beside `pointed` on the screens under `layer`, which lies over
 // them as the tutorial's frame does, though no words are written there.

@@ -9,7 +9,6 @@
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
-#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
@@ -49,15 +48,22 @@ std::vector<Rect> handShares() {
 }
 constexpr double FINGER_SIZE = 96;  // design points, of its picture
 // Of the picture's size: where the screen leaves a hand of its full size no place clear of what it keeps off, a smaller
-// one may find one, as between an item's icon and its name.
-constexpr double FINGER_SIZES[] = {1, 0.8, 0.65};
+// one may find one, as between an item's icon and its name. The smallest swings only half as far, in the narrowest
+// places, as between two tabs under a bar.
+constexpr double FINGER_SIZES[] = {1, 0.8, 0.65, 0.5};
+constexpr double SMALLEST_FULL_SWING = 0.65;
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
 constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
 // Design points within a button's edges that the finger's tip reaches at one end of its swing, or a quarter of a
 // smaller button's side: it is seen to press the button, not to stop at its edge.
 constexpr double TOUCH_DEPTH = 4;
-constexpr double MOST_OF_A_BUTTON = 0.4;  // of its box, that the hand hides where it rests on it
+// Of its box, that the hand hides of the button that it points at, at any moment of its swing: no more than its rim, so
+// that the player sees what he is told to tap.
+constexpr double BUTTON_RIM = 0.15;
+// Of the full swing: where a hand that swings so far finds no place clear of what it keeps off, one that swings half as
+// far may, as between two tabs side by side.
+constexpr double SWING_SHARES[] = {1, 0.5};
 
 Action swing(Vec2 by) {
     return act::repeatForever(act::sequence({act::moveBy(SWING_SECONDS, by), act::moveBy(SWING_SECONDS, -by)}));
@@ -144,9 +150,8 @@ struct Pointed {
 // the finger's hand covers none of them, so that it points at the widget and at nothing beside it.
 void addControlsOn(const Rect& box, const Node& node, const Pointed& pointed, std::vector<Rect>& controls) {
     if (!node.isVisible() || &node == &pointed.widget || node.getName() == noticeLayerName || walksAbout(node)) return;
-    const bool control = dynamic_cast<const Button*>(&node) || dynamic_cast<const LoadingBar*>(&node);
     if (const Rect at = pointed.roomOf(node);
-        control && at.intersects(box) && !node.worldBox().intersects(pointed.widget.worldBox()))
+        audit::isFramedControl(node) && at.intersects(box) && !node.worldBox().intersects(pointed.widget.worldBox()))
         controls.push_back(at);
     for (const Node* child : node.children()) addControlsOn(box, *child, pointed, controls);
 }
@@ -315,7 +320,6 @@ private:
         const double depth = std::min({TOUCH_DEPTH * unit_, button_.width / 4, button_.height / 4});
         const Rect pressed = button_.inset(depth);
         if (!pressed.contains(tip_ + move) && !pressed.contains(tip_ + move + swing_)) return false;
-        if (hidesButton(move)) return false;
         // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
         const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
         std::vector<const Rect*> near;
@@ -326,7 +330,7 @@ private:
         }
         for (const double phase : SWING_PHASES) {
             const Vec2 shift = move + swing_ * phase;
-            if (!window_.contains(moved(handBox_, shift))) return false;
+            if (!window_.contains(moved(handBox_, shift)) || hidesButton(shift)) return false;
             for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
                 const Rect hand = moved(piece, shift);
                 if (std::ranges::any_of(near, [&hand](const Rect* box) { return box->intersects(hand); })) return false;
@@ -335,14 +339,15 @@ private:
         return true;
     }
 
-    // Whether the hand at rest hides most of the button that it points at, as one laid over a button in a corner.
+    // Whether the hand, moved so, hides more than the rim of the button that it points at, as one laid over a button in
+    // a corner.
     bool hidesButton(Vec2 move) const {
         double hidden = 0;
         for (const Rect& piece : hand_) {
             const Rect common = moved(piece, move).intersection(button_);
             if (!common.isEmpty()) hidden += common.width * common.height;
         }
-        return hidden > MOST_OF_A_BUTTON * button_.width * button_.height;
+        return hidden > BUTTON_RIM * button_.width * button_.height;
     }
 
     static Rect unionOf(const std::vector<Rect>& boxes) {
@@ -590,8 +595,8 @@ void GuideFrame::drawRing() {
 // the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
 // neighbours', nor the other controls and the pictures beside it where it can, inside the frame of the dialog that the
 // button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a button
-// at its edge, it is mirrored or turned to point from another side, and then drawn smaller. It tells how the finger
-// then swings, or nothing when no side has such a place.
+// at its edge, it is mirrored or turned to point from another side, then drawn smaller, and then swings half as far.
+// It tells how the finger then swings, or nothing when no side has such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
     const Rect button = coveredWherever(pointed.worldBox(), room);
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
@@ -621,29 +626,35 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
                                                                          {&read, FingerClearance::ReadPictures},
                                                                          {&controls, FingerClearance::Controls},
                                                                          {&none, FingerClearance::WordsOnly}};
-    for (const auto& [clearOf, clearance] : kept) {
-        clearance_ = clearance;
-        // Of the sizes that find a place, the one that hides the least of what the hand could not keep clear of.
+    // Of the sizes that find a place, the one that hides the least of what the hand could not keep clear of.
+    const auto bestOfTheSizes = [&](const std::vector<Rect>& clearOf, double swingShare) -> std::optional<FingerPose> {
         std::optional<std::pair<FingerPose, double>> best;
         for (const double size : FINGER_SIZES) {
+            if (size < SMALLEST_FULL_SWING && swingShare == 1) continue;
             finger.setScale(uiScale() * size);
-            const auto swings = placeFinger(finger, aim, button, words, *clearOf, bounds);
+            const auto swings = placeFinger(finger, aim, button, words, clearOf, bounds, swingShare);
             if (!swings) continue;
-            const double hidden = clearOf == &all ? 0 : hiddenOf(finger, all);
+            const double hidden = &clearOf == &all ? 0 : hiddenOf(finger, all);
             if (!best || hidden < best->second) best = {poseOf(finger, *swings), hidden};
             if (hidden == 0) break;
         }
-        if (best) return takePose(finger, best->first);
+        return best ? std::optional(best->first) : std::nullopt;
+    };
+    for (const auto& [clearOf, clearance] : kept) {
+        clearance_ = clearance;
+        for (const double share : SWING_SHARES) {
+            if (const auto pose = bestOfTheSizes(*clearOf, share)) return takePose(finger, *pose);
+        }
     }
     takePose(finger, {.scale = uiScale()});
     return std::nullopt;
 }
 
 // The finger turned, then within each of `bounds` in turn, to its nearest place beside `aim` that `FingerPlace`
-// allows: how it then swings.
+// allows, swinging by `swingShare` of its full swing: how it then swings.
 std::optional<Vec2> GuideFrame::placeFinger(Sprite& finger, Vec2 aim, const Rect& button,
                                             const std::vector<Rect>& words, const std::vector<Rect>& controls,
-                                            const std::vector<Rect>& bounds) {
+                                            const std::vector<Rect>& bounds, double swingShare) {
     const double scale = uiScale();
     for (const Rect& bound : bounds) {
         for (const Turn& turn : TURNS) {
@@ -651,7 +662,7 @@ std::optional<Vec2> GuideFrame::placeFinger(Sprite& finger, Vec2 aim, const Rect
             finger.setFlippedY(turn.flipY);
             finger.setRotation(turn.degrees);
             finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
-            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING);
+            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * swingShare;
             const FingerPlace place(finger, button, bound, convertToWorldSpace(at + by) - convertToWorldSpace(at),
                                     words, controls);
             if (const auto move = place.nearest()) {

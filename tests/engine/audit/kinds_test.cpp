@@ -485,6 +485,7 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     EXPECT_THAT(fingerOver("plate", Pictures),
                 ElementsAre(AllOf(StartsWith("finger-over: "), HasSubstr("pointing at"), HasSubstr("Hoàng Hoa Cung"))));
     EXPECT_THAT(fingerOver("bow", ReadPictures), ElementsAre(HasSubstr("bow")));
+    EXPECT_THAT(fingerOver("bow", Controls), IsEmpty());
     EXPECT_THAT(fingerOver("bow", WordsOnly), IsEmpty());
     EXPECT_THAT(fingerOver("plate", WordsOnly), ElementsAre(HasSubstr("Hoàng Hoa Cung")));
     EXPECT_THAT(fingerOver("piece", Pictures), ElementsAre(HasSubstr("piece")));
@@ -499,6 +500,29 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     EXPECT_THAT(fingerOver("tab", Pictures, toPlate * -0.5), IsEmpty());
     finger->setVisible(false);
     EXPECT_THAT(audit::runRule("finger-over", *scene), IsEmpty());
+}
+
+// Between two tabs, a finger clear of the one beside the tab it points at while it rests may reach that tab's frame at
+// the far end of its swing: it then seems to point at both, unless the screen leaves it no place clear of controls.
+TEST_F(AuditKinds, AFingersHandOnTheFrameOfAControlBesideItsOwnIsRefused) {
+    Panel* screen = show(R"(<Button name="strengthen" at="280,450" size="150,48" text="Cường hóa"/>)"
+                         R"(<Button name="gem" at="440,450" size="150,48" text="Khảm Ngọc"/>)");
+    auto* frame = scene->add<Node>();
+    auto* finger = frame->add<Sprite>("ui_main/common_9.png");
+    finger->setScale(0.3);
+    const Rect gem = screen->at<Widget>("gem")->worldBox();
+    const auto fingerOver = [&](FingerClearance clearance, Vec2 swing) {
+        finger->setPosition({gem.x + 10, gem.y - 20});  // below the gem tab's left end, clear of both tabs
+        auditAsFinger(*finger, *screen->at<Widget>("gem"), {{0.1, 0.1, 0.9, 0.8}}, clearance, swing);
+        game.frame();
+        return audit::runRule("finger-over", *scene);
+    };
+    using enum FingerClearance;
+    const Vec2 upRight{20, 20}, upLeft{-20, 20};
+    EXPECT_THAT(fingerOver(Pictures, upRight), IsEmpty());
+    EXPECT_THAT(fingerOver(Pictures, upLeft), ElementsAre(AllOf(StartsWith("finger-over: "), HasSubstr("strengthen"))));
+    EXPECT_THAT(fingerOver(Controls, upLeft), ElementsAre(HasSubstr("strengthen")));
+    EXPECT_THAT(fingerOver(WordsOnly, upLeft), IsEmpty());
 }
 
 // A finger's hand in a bar of controls that does not hold the widget it points at seems to point into the bar, as the
