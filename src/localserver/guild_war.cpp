@@ -14,6 +14,7 @@
 #include "localserver/role.h"
 #include "localserver/role_calendar.h"
 #include "localserver/server.h"
+#include "localserver/team_power.h"
 #include "protocol/buy_resource.h"
 #include "protocol/fight.h"
 #include "protocol/guild.h"
@@ -82,22 +83,34 @@ void breakDifficulty(Stronghold& held, int difficulty, const std::string& by) {
     held.breakers[difficulty - 1] = by;
 }
 
+// A defender's heroes, grown to the defender's level.
+std::vector<HeroSummary> teamOf(const PlayerKey& defender, int level) {
+    std::vector<HeroSummary> team;
+    for (int slot = 0; slot < TEAM_SIZE; ++slot) {
+        team.push_back(grownHero(static_cast<int>(11 + (defender.uin + slot * 5) % 24), level));
+    }
+    return team;
+}
+
 std::vector<Stronghold> enemySide() {
     std::vector<Stronghold> side;
     for (int i = 0; i < ENEMY_STRONGHOLDS; ++i) {
-        Stronghold held{.defender = {ENEMY_GROUP, 500'001 + i},
+        const PlayerKey defender{ENEMY_GROUP, 500'001 + i};
+        side.push_back({.defender = defender,
                         .name = ENEMY_NAMES[i],
-                        .power = 880'000 - i * 23'500,
-                        .type = typeOf(i + 1),
-                        .post = i == 0  ? 1
-                                : i < 3 ? 2
-                                        : 3,
+                        .power = teamPower(teamOf(defender, 82 - i)),
                         .avatar = HERO_FACES + ENEMY_FACES[i],
                         .border = 20001 + i % 10,
-                        .level = 82 - i};
+                        .level = 82 - i});
+    }
+    // The strongest hold the first strongholds.
+    std::ranges::stable_sort(side, std::greater(), &Stronghold::power);
+    for (int i = 0; i < std::ssize(side); ++i) {
+        Stronghold& held = side[i];
+        held.type = typeOf(i + 1);
+        held.post = i == 0 ? 1 : i < 3 ? 2 : 3;
         if (i % 4 == 1) breakDifficulty(held, 1, "Phong Vân");
         if (i % 8 == 1) breakDifficulty(held, 2, "Tuyết Liên");
-        side.push_back(std::move(held));
     }
     return side;
 }
@@ -195,12 +208,7 @@ OpponentRecord defenderOf(const Stronghold& held, bool withTeam) {
                           .m_iShowGroupID = held.defender.groupId,
                           .guildPost = held.post};
     if (!withTeam) return record;
-    const int grade = std::clamp(static_cast<int>(held.power / 150'000), 1, 6);
-    for (int slot = 0; slot < 5; ++slot)
-        record.team.push_back({.id = static_cast<int>(11 + (held.defender.uin + slot * 5) % 24),
-                               .color = grade,
-                               .star = grade,
-                               .level = held.level});
+    for (const HeroSummary& hero : teamOf(held.defender, held.level)) record.team.push_back(fieldedHero(hero));
     return record;
 }
 

@@ -1,5 +1,7 @@
 #include "localserver/other_players.h"
 
+#include "localserver/team_power.h"
+
 namespace localserver {
 namespace {
 
@@ -15,9 +17,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarBorder = 20004,
          .bubble = 30003,
          .guildName = "Đào Viên",
-         .fightPower = 482'300,
          .charm = 1'250,
-         .team = {{28, 5, 72, 5}, {12, 5, 72, 5}, {23, 4, 70, 4}, {24, 4, 70, 4}, {30, 4, 68, 4}},
+         .team = {{28, 6, 72, 14}, {12, 6, 72, 14}, {23, 5, 71, 13}, {24, 5, 70, 13}, {30, 5, 69, 13}},
          .sayings = {"Ai đi phó bản tổ đội không? Mình thiếu một người.", "Hôm nay lại được Quan Vũ, vui quá /emoji03",
                      "Đấu trường tối nay ai lên top vậy?"},
          .answer = "Chào bạn, mình đang bận đánh ải, lát nói chuyện nhé!"},
@@ -29,9 +30,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarBorder = 20006,
          .bubble = 30002,
          .guildName = "Thanh Phong Các",
-         .fightPower = 256'800,
          .charm = 3'420,
-         .team = {{15, 4, 58, 4}, {29, 4, 57, 4}, {26, 3, 56, 3}},
+         .team = {{15, 5, 58, 11}, {29, 5, 57, 11}, {26, 4, 56, 10}, {37, 4, 55, 10}, {20, 4, 54, 9}},
          .sayings = {"Bang Thanh Phong Các tuyển thành viên, ai vào không?", "Chúc cả nhà một ngày vui vẻ /emoji12"},
          .answer = "Cảm ơn bạn đã nhắn tin! Có gì cần giúp cứ nói nhé /emoji05"},
         {.key = {SAMPLE_GROUP, 200103},
@@ -40,10 +40,9 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 1,
          .avatarIcon = 10031,
          .avatarBorder = 20002,
-         .fightPower = 138'900,
          .charm = 320,
          .isOnline = false,
-         .team = {{31, 3, 45, 3}, {19, 3, 44, 3}, {20, 3, 44, 2}, {17, 2, 43, 2}},
+         .team = {{31, 4, 45, 8}, {19, 3, 44, 8}, {20, 3, 44, 7}, {17, 3, 43, 7}},
          .sayings = {"Ải tinh anh chương 8 khó quá, có ai chỉ mình đội hình với?"},
          .answer = "Mình vừa đăng nhập lại, bạn cần gì thế?"},
         {.key = {SAMPLE_GROUP, 200104},
@@ -55,9 +54,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .bubble = 30006,
          .honorId = 1010,  // "Vô Song", the title of his power
          .guildName = "Hổ Báo Doanh",
-         .fightPower = 905'600,
          .charm = 880,
-         .team = {{32, 6, 80, 6}, {27, 5, 80, 5}, {34, 5, 80, 5}, {33, 5, 79, 5}, {18, 5, 79, 5}},
+         .team = {{32, 7, 80, 16}, {27, 6, 80, 15}, {34, 6, 80, 15}, {33, 6, 79, 15}, {18, 6, 79, 15}},
          .sayings = {"Thủ thành đêm nay, anh em Hổ Báo Doanh tập hợp!", "Ai muốn đấu thử thì vào đấu trường nhé."},
          .answer = "Ta là Thiết Diện Lang. Muốn đấu thì gặp ở đấu trường!"},
         {.key = {SAMPLE_GROUP, 200105},
@@ -66,9 +64,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 4,
          .avatarIcon = 10016,
          .avatarBorder = 20003,
-         .fightPower = 301'400,
          .charm = 1'960,
-         .team = {{29, 5, 63, 5}, {15, 4, 62, 4}, {26, 4, 62, 4}},
+         .team = {{29, 5, 63, 12}, {15, 5, 62, 12}, {26, 5, 62, 11}, {37, 4, 61, 11}, {24, 4, 60, 10}},
          .sayings = {"Phó bản tổ đội chương 1 còn thiếu người, ai vào không?"},
          .answer = "Chào bạn, đi phó bản tổ đội cùng nhau nhé!"},
         {.key = {SAMPLE_GROUP, 200106},
@@ -77,9 +74,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 5,
          .avatarIcon = 10033,
          .avatarBorder = 20005,
-         .fightPower = 355'200,
          .charm = 410,
-         .team = {{18, 5, 66, 5}, {34, 4, 65, 4}, {27, 4, 65, 4}},
+         .team = {{18, 5, 66, 13}, {34, 5, 65, 12}, {27, 5, 65, 12}, {36, 4, 64, 12}, {22, 4, 63, 11}},
          .sayings = {"Đội của Thiết Diện Lang cần người, có mật khẩu đó nha."},
          .answer = "Có việc gì thế? Mình đang chờ đội."},
         {.key = {SAMPLE_GROUP, 200107},
@@ -88,9 +84,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 2,
          .avatarIcon = 10030,
          .avatarBorder = 20002,
-         .fightPower = 214'700,
          .charm = 150,
-         .team = {{23, 4, 54, 4}, {24, 4, 53, 3}, {19, 3, 52, 3}},
+         .team = {{23, 4, 54, 10}, {24, 4, 53, 10}, {19, 4, 52, 9}, {21, 3, 52, 9}, {13, 3, 50, 8}},
          .sayings = {"Mình mới tới, có ai chỉ cách lật thẻ rương không?"},
          .answer = "Mình mới chơi, mong được chỉ giáo!"},
         {.key = {SAMPLE_GROUP, 200108},
@@ -99,9 +94,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 7,
          .avatarIcon = 10018,
          .avatarBorder = 20008,
-         .fightPower = 421'900,
          .charm = 2'640,
-         .team = {{12, 5, 70, 5}, {30, 5, 70, 5}, {28, 4, 69, 4}},
+         .team = {{12, 6, 70, 14}, {30, 5, 70, 13}, {28, 5, 69, 13}, {31, 5, 68, 13}, {35, 5, 68, 12}},
          .sayings = {"Vào đội ta thì chuẩn bị nhanh, ta không chờ lâu đâu!"},
          .answer = "Vào đội của ta thì nhớ chuẩn bị nhanh lên nhé."},
         {.key = {SAMPLE_GROUP, 200109},
@@ -110,9 +104,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .vipLevel = 1,
          .avatarIcon = 10031,
          .avatarBorder = 20001,
-         .fightPower = 176'300,
          .charm = 90,
-         .team = {{31, 4, 49, 3}, {20, 3, 48, 3}, {17, 3, 47, 2}},
+         .team = {{31, 4, 49, 9}, {20, 4, 48, 9}, {17, 3, 47, 8}, {19, 3, 46, 8}},
          .sayings = {"Ai lập phòng tổ đội thì gọi mình với."},
          .answer = "Đang tìm đội phó bản, bạn có phòng không?"},
         {.key = {SAMPLE_GROUP, 200121},
@@ -122,9 +115,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarIcon = 10037,
          .avatarBorder = 20003,
          .guildName = "Đào Viên",
-         .fightPower = 318'400,
          .charm = 2'100,
-         .team = {{37, 4, 64, 4}, {31, 4, 63, 4}, {21, 4, 62, 3}, {13, 3, 62, 3}},
+         .team = {{37, 5, 64, 12}, {31, 5, 63, 12}, {21, 4, 62, 12}, {13, 4, 62, 11}},
          .sayings = {"Anh em Đào Viên nhớ đánh boss bang hôm nay nhé!"},
          .answer = "Chào bạn, hẹn gặp ở boss bang tối nay!"},
         {.key = {SAMPLE_GROUP, 200122},
@@ -134,10 +126,9 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarIcon = 10034,
          .avatarBorder = 20002,
          .guildName = "Đào Viên",
-         .fightPower = 204'700,
          .charm = 450,
          .isOnline = false,
-         .team = {{34, 3, 55, 3}, {22, 3, 54, 3}, {14, 3, 54, 2}},
+         .team = {{34, 4, 55, 10}, {22, 4, 54, 10}, {14, 4, 54, 10}, {17, 3, 53, 9}, {19, 3, 52, 9}},
          .sayings = {"Ai có hồn tướng Trương Phi cho mình xin một ít với."},
          .answer = "Mình đang đi săn, lát nữa nói chuyện nhé."},
         {.key = {SAMPLE_GROUP, 200123},
@@ -148,9 +139,8 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarBorder = 20005,
          .bubble = 30004,
          .guildName = "Đào Viên",
-         .fightPower = 402'900,
          .charm = 2'980,
-         .team = {{18, 5, 68, 5}, {26, 4, 67, 4}, {11, 4, 66, 4}, {29, 4, 66, 4}, {15, 3, 65, 3}},
+         .team = {{18, 5, 68, 13}, {26, 5, 67, 13}, {11, 5, 66, 13}, {29, 5, 66, 12}, {15, 4, 65, 12}},
          .sayings = {"Nhiệm vụ bang hôm nay có chủ đề nhân đôi, tranh thủ nhận nhé."},
          .answer = "Cảm ơn đã nhắn, mình sẽ trả lời sớm!"},
         {.key = {SAMPLE_GROUP, 200124},
@@ -160,18 +150,23 @@ std::vector<OtherPlayer> makeOtherPlayers() {
          .avatarIcon = 10027,
          .avatarBorder = 20001,
          .guildName = "Đào Viên",
-         .fightPower = 151'200,
          .charm = 210,
-         .team = {{27, 3, 47, 3}, {17, 2, 46, 2}, {19, 2, 46, 2}},
+         .team = {{27, 4, 47, 9}, {17, 3, 46, 8}, {19, 3, 46, 8}, {14, 3, 45, 8}},
          .sayings = {"Mới vào bang, mong các huynh chỉ giáo."},
          .answer = "Xin chào, mình là người mới, rất vui được làm quen!"},
     };
 }
 
+// Each stands in the lists with the power of the team he fields.
+std::vector<OtherPlayer> withPowers(std::vector<OtherPlayer> players) {
+    for (OtherPlayer& player : players) player.fightPower = teamPower(player.team);
+    return players;
+}
+
 }  // namespace
 
 const std::vector<OtherPlayer>& otherPlayers() {
-    static const std::vector<OtherPlayer> players = makeOtherPlayers();
+    static const std::vector<OtherPlayer> players = withPowers(makeOtherPlayers());
     return players;
 }
 

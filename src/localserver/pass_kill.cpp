@@ -6,6 +6,7 @@
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "localserver/team_power.h"
 #include "protocol/buy_resource.h"
 #include "protocol/fight.h"
 #include "protocol/pass_kill.h"
@@ -93,7 +94,7 @@ OpponentRecord defenderOf(int stage) {
         for (const int card : robot.heroes)
             if (card != 0) record.team.push_back({card, color, star, level});
     }
-    record.fight = static_cast<std::int64_t>(record.team.size()) * level * (900 + 250 * star);
+    record.fight = teamPower(record.team);
     return record;
 }
 

@@ -12,6 +12,7 @@
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "localserver/tasks.h"
+#include "localserver/team_power.h"
 #include "protocol/arena.h"
 #include "protocol/buy_resource.h"
 #include "protocol/fight.h"
@@ -82,21 +83,18 @@ int robotLevel(int first) {
 }
 
 LadderPlace robotAt(int first) {
-    const double place = first;
     const int level = robotLevel(first);
     const int heroes = std::clamp(1 + (level - BOTTOM_LEVEL) / LEVELS_A_HERO, 1, TEAM_SIZE);
-    const double share = first <= WEAKENING_FROM ? 1 : double(level) / robotLevel(WEAKENING_FROM) * heroes / TEAM_SIZE;
     LadderPlace robot{.key = {0, ROBOT_UIN + first},
                       .nick = std::string(FAMILY[first % FAMILY.size()]) + " " + GIVEN[first / 7 % GIVEN.size()],
                       .level = level,
-                      .fightPower = std::llround((700'000 * std::pow(place, -0.3) - first % 97 * 30) * share),
                       .score = std::max(0, 2600 - first / 2),
                       .avatarIcon = 10000 + ROBOT_HEROES[first % ROBOT_HEROES.size()],
                       .avatarBorder = DEFAULT_AVATAR_BORDER};
-    const int color = std::min(20, 1 + level / 7), star = std::min(7, 1 + level / 18);
     for (int slot = 0; slot < heroes; ++slot) {
-        robot.team.push_back({ROBOT_HEROES[(first + slot * 3) % ROBOT_HEROES.size()], star, level, color});
+        robot.team.push_back(grownHero(ROBOT_HEROES[(first + slot * 3) % ROBOT_HEROES.size()], level));
     }
+    robot.fightPower = teamPower(robot.team);
     return robot;
 }
 
@@ -151,15 +149,6 @@ LadderPlace placeAt(Session& s, int rank) {
     return place;
 }
 
-OpponentHeroRow heroOf(const HeroSummary& hero) {
-    OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = hero.level};
-    row.skill_level.fill(std::max(1, hero.level - 5));
-    row.equipStars.fill(std::max(1, hero.star));
-    row.equipLevels.fill(std::max(1, hero.level - 7));
-    row.equipAscends.fill(std::max(1, hero.color / 3));
-    return row;
-}
-
 OpponentRecord recordOf(const LadderPlace& place) {
     OpponentRecord record{.uin = place.key.uin,
                           .group_id = place.key.groupId,
@@ -175,7 +164,7 @@ OpponentRecord recordOf(const LadderPlace& place) {
                           .m_iAvatarBorder = place.avatarBorder,
                           .m_strGroupName = "S1 Đào Viên",
                           .m_iShowGroupID = 1};
-    for (const HeroSummary& hero : place.team) record.team.push_back(heroOf(hero));
+    for (const HeroSummary& hero : place.team) record.team.push_back(fieldedHero(hero));
     return record;
 }
 

@@ -7,6 +7,7 @@
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
 #include "localserver/server.h"
+#include "localserver/team_power.h"
 #include "protocol/ranked.h"
 #include "protocol/user_info.h"
 #include "tables/matches.h"
@@ -57,13 +58,8 @@ OpponentRecord playerOpponent(Session& s, const OtherPlayer& player, int grade) 
     record.score = scoreNear(s, grade);
     record.win_times = s.random().between(10, 60);
     record.failed_times = s.random().between(5, 40);
-    int levels = 0, fielded = 0;
-    for (const HeroSummary& hero : player.team) {
-        record.team.push_back(heroRowOf(hero, s.role().level));
-        levels += hero.level;
-        fielded += record.team.back().level;
-    }
-    if (levels > 0) record.fight = record.fight * fielded / levels;  // the power of the team as it is fielded
+    for (const HeroSummary& hero : player.team) record.team.push_back(heroRowOf(hero, s.role().level));
+    record.fight = teamPower(record.team);  // the power of the team as it is fielded
     return record;
 }
 

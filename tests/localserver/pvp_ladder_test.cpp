@@ -181,3 +181,13 @@ TEST_F(Ladder, ARankedMatchFieldsTheDrawnTeamBelowThePlayersLevel) {
         }
     }
 }
+
+// The players of the sample world stand among robots of about their power: the robots are grown on the same scale.
+TEST_F(Ladder, ASamplePlayerIsWorthAboutWhatTheRobotsBesideHimAre) {
+    const auto ladder = inSession<std::vector<LadderPlace>>([](Session& s) { return arenaLadder(s, 30); });
+    for (const std::size_t player : {3u, 26u}) {  // places 4 and 27
+        ASSERT_FALSE(ladder[player].key.groupId == 0) << player;
+        const double beside = static_cast<double>(ladder[player - 1].fightPower + ladder[player + 1].fightPower) / 2;
+        EXPECT_NEAR(static_cast<double>(ladder[player].fightPower), beside, beside / 4) << ladder[player].nick;
+    }
+}
