@@ -31,7 +31,7 @@ struct FriendBook {
 };
 
 const OtherPlayer& playerWithId(std::int64_t uin) {
-    const auto player = findFirst(otherPlayers(), [uin](const OtherPlayer& p) { return p.key.uin == uin; });
+    const auto player = otherPlayer({SAMPLE_GROUP, uin});
     require(static_cast<bool>(player), TARGET_NOT_FOUND);
     return *player;
 }

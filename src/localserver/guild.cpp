@@ -79,9 +79,16 @@ const std::vector<SampleGuild>& sampleGuilds() {
     return guilds;
 }
 
-// The members of a sample guild that the player joins.
-constexpr std::array SAMPLE_MATES{PlayerKey{1, 200101}, PlayerKey{1, 200121}, PlayerKey{1, 200122},
-                                  PlayerKey{1, 200123}, PlayerKey{1, 200124}};
+// The members of a sample guild beside its chief: the sample world's players who name it as theirs.
+std::vector<PlayerKey> matesOf(std::string_view guild, const PlayerKey& chief) {
+    std::vector<PlayerKey> mates;
+    for (const auto* players : {&otherPlayers(), &sampleGuildMembers()}) {
+        for (const OtherPlayer& player : *players) {
+            if (player.guildName == guild && player.key != chief) mates.push_back(player.key);
+        }
+    }
+    return mates;
+}
 
 GuildHall& hall(Session& s) { return guildHall(s); }
 bool inGuild(Session& s) { return hall(s).guild.id != 0; }
@@ -140,24 +147,24 @@ GuildWish mateWish(PlayerKey key, int cardId, int gifts) {
             .m_iGiftCount = gifts};
 }
 
-// The player joins with the given post; the sample members stand beside.
-void enterGuild(Session& s, OwnGuild guild, int post, bool withMates) {
+// The player joins with the given post beside the given members, the first of them an elder; the next three wish.
+void enterGuild(Session& s, OwnGuild guild, int post, std::span<const PlayerKey> mates) {
+    constexpr std::array WISHED_CARDS{13, 14, 20};
     GuildHall& own = hall(s);
     guild.members = {mateRow(ownKey(s), post, s.now(), 0)};
     guild.members.front().bossDamage = guild.members.front().strongholdsBroken = 0;
     guild.members.front().strongholdsRepaired = guild.members.front().ordersSpent = 0;
     guild.members.front().contributionToday = 0;
-    if (withMates) {
-        for (int order = 0; order < std::ssize(SAMPLE_MATES); ++order) {
-            const int post = order == 0 ? post_admin : post_member;
-            guild.members.push_back(mateRow(SAMPLE_MATES[order], post, s.now() - 86400 * 20, 1500 - order * 150));
-        }
+    for (int order = 0; order < std::ssize(mates); ++order) {
+        const int post = order == 0 ? post_admin : post_member;
+        guild.members.push_back(
+            mateRow(mates[order], post, s.now() - SECONDS_PER_DAY * (20 + order % 3 * 5), 1500 - order * 150));
     }
     own.guild = std::move(guild);
     own.appliedTo.clear();
     own.wishes.clear();
-    if (withMates) {
-        own.wishes = {mateWish({1, 200121}, 13, 0), mateWish({1, 200122}, 14, 1), mateWish({1, 200123}, 20, 0)};
+    for (int order = 1; order < std::ssize(mates) && order <= std::ssize(WISHED_CARDS); ++order) {
+        own.wishes.push_back(mateWish(mates[order], WISHED_CARDS[order - 1], (order + 1) % 2));
     }
     tellGuildChange(s);
 }
@@ -177,7 +184,7 @@ OwnGuild guildOf(const SampleGuild& sample) {
 void joinSample(Session& s, const SampleGuild& sample) {
     constexpr std::int64_t CHIEF_SINCE_DAYS = 60;
     constexpr std::int64_t CHIEF_CONTRIBUTION = 2'600;
-    enterGuild(s, guildOf(sample), post_member, true);
+    enterGuild(s, guildOf(sample), post_member, matesOf(sample.name, sample.chief));
     auto& members = hall(s).guild.members;
     members.insert(members.begin() + 1,
                    mateRow(sample.chief, post_chief, s.now() - SECONDS_PER_DAY * CHIEF_SINCE_DAYS, CHIEF_CONTRIBUTION));
@@ -190,7 +197,8 @@ GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
             .m_iGuildLevel = sample.level,
             .m_strBulletin = sample.notice,
             .m_iJoinType = sample.joinType,
-            .m_iMemberCount = sample.level == 1 ? capOf(1) : static_cast<int>(SAMPLE_MATES.size()) + 1,
+            .m_iMemberCount =
+                sample.level == 1 ? capOf(1) : static_cast<int>(matesOf(sample.name, sample.chief).size()) + 1,
             .m_bIsApply = std::ranges::count(hall(s).appliedTo, sample.id) > 0,
             .m_iAvatarID = sample.avatar,
             .m_iAvatarBorder = 20004};
@@ -265,7 +273,7 @@ void createGuild(Session& s, const CreateGuild& request) {
     s.pay({ITEM_DIAMOND, 0, getguilddata().info.create_cost});
     OwnGuild guild{.id = hall(s).nextGuildId++, .name = request.name, .level = 1};
     guild.applicants = {{1, 200103}, {1, 200105}};  // players of no guild
-    enterGuild(s, std::move(guild), post_chief, false);
+    enterGuild(s, std::move(guild), post_chief, {});
 }
 
 // A player who left a guild waits before joining another.
@@ -687,7 +695,7 @@ void addGuildAnswers(Server& server) {
                     .exp = VETERAN_GUILD_EXP,
                     .notice = "Huynh đệ Đào Viên: tối nay 20h đánh boss!",
                     .joinType = GUILD_JOIN_APPROVAL},
-                   post_chief, true);
+                   post_chief, matesOf("Đào Viên", {}));
         ownMemberRow(s).contributionTotal = FOUNDER_CONTRIBUTION;
         hall(s).guild.applicants = {{1, 200103}, {1, 200105}, {1, 200106}};  // players of no guild
     });

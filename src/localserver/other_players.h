@@ -26,7 +26,12 @@ struct OtherPlayer {
     std::string answer;                // to a private message
 };
 
+inline constexpr int SAMPLE_GROUP = 1;
+
 const std::vector<OtherPlayer>& otherPlayers();
+// The members of the sample guilds who are seen only in their guilds, each in one.
+const std::vector<OtherPlayer>& sampleGuildMembers();
+// Either.
 Found<const OtherPlayer> otherPlayer(const PlayerKey& key);
 
 // How a player stands in a list of friends or of those to invite; the last login is left to the caller.

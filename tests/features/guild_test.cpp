@@ -231,6 +231,7 @@ struct HallFigures {
     int chiefs = 0;
     std::optional<PlayerKey> chief;
     int members = 0;
+    std::vector<PlayerKey> others;  // of the sample world, the chief among them
 };
 
 HallFigures hallFigures(ServerControl& server) {
@@ -241,6 +242,7 @@ HallFigures hallFigures(ServerControl& server) {
         figures.exp = guild.exp;
         figures.members = static_cast<int>(guild.members.size());
         for (const localserver::GuildMate& mate : guild.members) {
+            if (localserver::otherPlayer(mate.key)) figures.others.push_back(mate.key);
             if (mate.post != post_chief) continue;
             ++figures.chiefs;
             figures.chief = mate.key;
@@ -283,10 +285,22 @@ TEST_F(Guild, EveryMembersContributionIsASumOfDonationsAndTasks) {
     expectSums("Lạc Dương Hội");
 }
 
+// The members of a guild are players of the sample world whose profiles name that guild, and none stands in two.
+void expectMembersOfItsOwn(const HallFigures& hall, const std::string& guild, std::set<std::string>& seen) {
+    EXPECT_THAT(hall.others, SizeIs(testing::Ge(3))) << guild;
+    for (const PlayerKey& key : hall.others) {
+        const auto& player = *localserver::otherPlayer(key);
+        EXPECT_EQ(player.guildName, guild) << player.nick;
+        EXPECT_TRUE(seen.insert(player.nick).second) << player.nick << " of " << guild << " stands in another guild";
+    }
+}
+
 // Every sample guild, the veteran's own and each that the list lets him join, stands within its level, under one
-// chief, the one that the list names, with the members that the list counts.
+// chief, the one that the list names, with the members that the list counts, each guild with members of its own.
 TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
     const HallFigures own = hallFigures(server);
+    std::set<std::string> seen;
+    expectMembersOfItsOwn(own, "Đào Viên", seen);
     expectExpWithinLevel(own, "Đào Viên");
     EXPECT_EQ(own.chiefs, 1);
     EXPECT_EQ(own.chief, (PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()}));
@@ -331,6 +345,7 @@ TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
         ASSERT_TRUE(hall.chief);
         EXPECT_EQ(localserver::otherPlayer(*hall.chief)->nick, guild.chief);
         EXPECT_EQ(hall.members, guild.members + 1);  // the list's count and the newcomer
+        expectMembersOfItsOwn(hall, guild.name, seen);
         ++joined;
         leaveGuild();
     }
