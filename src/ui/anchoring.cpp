@@ -6,13 +6,9 @@
 
 namespace {
 
-constexpr double wideRatio = 2;
-constexpr double wideInset = 0.03;  // of the window's width
-
 double insetOf(const EdgePanel& edge, const Anchoring& anchoring) {
-    const Size window = anchoring.window;
-    if (!anchoring.insetOnWideWindows || window.width < wideRatio * window.height || edge.name == "left_down") return 0;
-    return (1 - 2 * edge.anchor.x) * wideInset * window.width;
+    if (!anchoring.insetOnWideWindows || edge.name == "left_down") return 0;
+    return (1 - 2 * edge.anchor.x) * notchInset(anchoring.window);
 }
 
 }  // namespace

@@ -486,23 +486,32 @@ public:
     }
 
     // Words that a picture's art writes on clear ground stand on the scene behind them, and stand out from it as three
-    // in four of the letters written on a picture's own ground must.
+    // in four of the letters written on a picture's own ground must: those of them that show, where a panel drawn
+    // later, as a drawer slid over their screen, covers them in part.
     void checkWordsOnScene() {
-        std::vector<std::pair<const Seen*, std::string>> onScene;
+        struct OnScene {
+            const Seen* seen;
+            std::string path;
+            Rect part;  // of the picture's box, that shows
+        };
+        std::vector<OnScene> onScene;
         std::vector<const Widget*> pictures;
-        for (const Seen& seen : seen_) {
+        for (std::size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
             const Transform world = seen.widget->toWorld();
             if (world.b != 0 || world.c != 0) continue;  // turned: its pixels do not follow its box
+            const Rect part = seenPartOf(std::span(seen_).subspan(i + 1), seen);
+            if (part.isEmpty()) continue;
             for (const std::string& path : judgedWordPictures(seen)) {
                 if (!ownGroundWordsOf(path, *seen.widget).onClear) continue;
-                onScene.emplace_back(&seen, path);
+                onScene.push_back({&seen, path, part});
                 if (std::ranges::find(pictures, seen.widget) == pictures.end()) pictures.push_back(seen.widget);
             }
         }
         if (onScene.empty()) return;
         const art::Pixels scene = frameWithout(pictures);
-        for (const auto& [seen, path] : onScene) {
-            const std::optional<double> share = shareOnScene(*seen, path, scene);
+        for (const auto& [seen, path, part] : onScene) {
+            const std::optional<double> share = shareOnScene(*seen, part, path, scene);
             if (share && *share < leastStandingShare)
                 faults_(
                     "the words that the art of {} writes on clear ground (\"{}\") are hard to read on what lies "
@@ -512,14 +521,15 @@ public:
         }
     }
 
-    // Of the letters of a picture that stand on clear ground, the share that stands out from the scene drawn without
-    // the picture, each pixel of the picture laid over the scene's pixel behind it. The letters are drawn as finely as
-    // those on a picture's own ground are judged, so that their soft edges weigh alike.
-    static std::optional<double> shareOnScene(const Seen& seen, const std::string& path, const art::Pixels& scene) {
+    // Of the letters of a picture that stand on clear ground in a part of its box, the share that stands out from the
+    // scene drawn without the picture, each pixel of the picture laid over the scene's pixel behind it. The letters are
+    // drawn as finely as those on a picture's own ground are judged, so that their soft edges weigh alike.
+    static std::optional<double> shareOnScene(const Seen& seen, const Rect& part, const std::string& path,
+                                              const art::Pixels& scene) {
         const auto [letters, ground] = lettersAndGround(path, judgedPixelsPerPoint);
         if (letters.width == 0 || letters.height == 0) return std::nullopt;
         const double pixelsPerPoint = director::pixelsPerPoint();
-        const PixelBounds shown = pixelsOf(scene, seen.shown);
+        const PixelBounds shown = pixelsOf(scene, part);
         const double left = seen.box.x * pixelsPerPoint;
         const double top = (director::visibleSize().height - seen.box.top()) * pixelsPerPoint;
         const double across = seen.box.width * pixelsPerPoint / letters.width;

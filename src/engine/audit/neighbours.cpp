@@ -128,7 +128,8 @@ double hiddenShare(const Seen& marked, const Rect& stamp) {
     return areaOf(hidden) / areaOf(marked.shown);
 }
 
-// A stamp or a seal, as "claimed" over an item, marks the picture under it and leaves most of it in sight.
+// A stamp or a seal, as "claimed" over an item, marks the picture under it and leaves most of it in sight; one in a
+// drawer slid out over the rest of its screen marks nothing there.
 void checkStamps(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
@@ -138,7 +139,8 @@ void checkStamps(Scene& scene, Faults& faults) {
         if (!isWordedPicture(stamp) || !as<ImageView>(stamp.widget) || stackedTag) continue;
         for (const Seen& marked : std::span(seen).first(index)) {
             if (!isIcon(marked) || marked.picturedWords || marked.widget->isWithin(stamp.widget) ||
-                !marked.shown.intersects(stamp.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown))
+                !marked.shown.intersects(stamp.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown) ||
+                isInDrawerOver(seen, *stamp.widget, *marked.widget))
                 continue;
             const double hidden = hiddenShare(marked, stamp.shown);
             if (hidden <= stampShare) continue;

@@ -10,6 +10,7 @@
 #include "engine/audit/ink.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/layout/edge_panels.h"
 #include "engine/readable.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
@@ -360,15 +361,35 @@ bool isDialogFrame(const Seen& seen) {
 bool isDrawer(const Seen& seen) {
     const Rect window = director::visibleRect();
     const Rect& box = seen.shown;
-    const bool flush = std::abs(box.x - window.x) <= tolerance || std::abs(box.right() - window.right()) <= tolerance;
+    const double inset = notchInset(window.size());
+    const auto flushAt = [&](double side, double edge) {
+        return std::abs(side - edge) <= tolerance || std::abs(std::abs(side - edge) - inset) <= tolerance;
+    };
+    const bool flush = flushAt(box.x, window.x) || flushAt(box.right(), window.right());
     return seen.backing && seen.drawn && !seen.stack && flush && box.width <= window.width / 2 &&
            box.height >= window.height / 2;
 }
 
+namespace {
+
+// A node of a drawer: within its panel, or laid over it by what holds the panel, as a chat's lists over its ground.
+bool isOfDrawer(std::span<const Seen> seen, std::size_t drawer, const Node& node) {
+    const Seen& panel = seen[drawer];
+    if (node.isWithin(panel.widget)) return true;
+    const Node* holder = panel.widget->getParent();
+    if (!holder || !node.isWithin(holder)) return false;
+    const auto later = seen.subspan(drawer + 1);
+    const auto found = std::ranges::find(later, &node, &Seen::widget);
+    return found != later.end() && panel.shown.inset(-tolerance).contains(found->shown);
+}
+
+}  // namespace
+
 bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower) {
-    return std::ranges::any_of(seen, [&](const Seen& drawer) {
-        return isDrawer(drawer) && upper.isWithin(drawer.widget) && !lower.isWithin(drawer.widget);
-    });
+    for (std::size_t drawer = 0; drawer < seen.size(); ++drawer) {
+        if (isDrawer(seen[drawer]) && isOfDrawer(seen, drawer, upper) && !isOfDrawer(seen, drawer, lower)) return true;
+    }
+    return false;
 }
 
 bool isJudged(const Seen& seen) {

@@ -21,3 +21,11 @@ inline constexpr std::array<EdgePanel, 9> edgePanels{{{"center", {0.5, 0.5}},
                                                       {"right_down", {1, 0}},
                                                       {"left_up", {0, 1}},
                                                       {"right_up", {1, 1}}}};
+
+// How far the side panels of a screen that keeps clear of a phone's notch stand in from the window's left and right
+// edges: on a window at least twice as wide as it is high, a thirtieth or so of its width.
+inline double notchInset(Size window) {
+    constexpr double wideRatio = 2;
+    constexpr double wideInset = 0.03;  // of the window's width
+    return window.width >= wideRatio * window.height ? wideInset * window.width : 0;
+}

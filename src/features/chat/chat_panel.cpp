@@ -2,6 +2,7 @@
 
 #include "base/number.h"
 #include "engine/action.h"
+#include "engine/layout/edge_panels.h"
 #include "engine/text.h"
 #include "features/chat/bubble_chooser.h"
 #include "features/chat/chat_item.h"
@@ -157,8 +158,7 @@ void ChatUI::setStartingState() {
 void ChatUI::showChatUI() {
     Show();
     left->stopAllActions();
-    const Size window = director::visibleSize();
-    const double inset = window.width >= 2 * window.height ? window.width * 0.03 : 0;
+    const double inset = notchInset(director::visibleSize());
     left->setPositionX(restX_ - BODY_WIDTH);
     left->runAction(act::moveTo(SLIDE_SECONDS,
                                 {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));

@@ -155,6 +155,16 @@ const LayeredCase LAYERED_CASES[] = {
      "which it marks",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
       R"(<Image image="ui_main/QiYu/wancheng" at="center+44,center-30" size="60,38"/>)"}},
+    // A picture laid on a drawer slid out over another screen, as a chat's line on its ground, marks nothing of that
+    // screen; on a wide window the drawer stands clear of a phone's notch.
+    {"stamp-over",
+     {R"(<Image image="theme/help" size="90" anchor="center" at="145,345" read="true"/>)",
+      R"(<Image image="ui_main/QiYu/wancheng" anchor="center" at="145,345" size="110,70"/>)"},
+     "which it marks",
+     {R"(<Image image="theme/help" size="90" anchor="center" at="145,345" read="true"/>)",
+      R"(<Panel style="window" at="43,100" size="400,440"/>)"
+      R"(<Image image="ui_main/QiYu/wancheng" anchor="center" at="145,345" size="110,70"/>)"},
+     {2400, 1080}},
     {"tag-touching",
      {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="382,300" text="Từ Thứ"/>)"},
      "touches",

@@ -765,6 +765,17 @@ TEST_F(Audit, WordsUnderADrawerAreJudgedByWhatShowsOfThem) {
         const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("hard to read"))) : Judged(IsEmpty());
         EXPECT_THAT(audit::runRule("contrast", *scene), judged) << what;
     }
+    // So are the words that a picture writes on clear ground, on the parchment behind them.
+    for (const auto& [letters, faulty] : {std::pair{"#512f1e", false}, std::pair{"#fff8e0", true}}) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Panel style="row" at="100,300" size="520,80"><Image image="art/caption?text=Đào Viên )"
+                         R"(Kết Nghĩa&amp;color={}" scale="0.6" anchor="0,0.5" at="10,center"/></Panel>)"
+                         R"(<Panel style="dark" at="0,0" size="200,100%"/>)",
+                         letters));
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = faulty ? Judged(ElementsAre(HasSubstr("on clear ground"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged) << letters << " written beside a drawer";
+    }
 }
 
 // A walker's speech bubble over a sign of its screen covers it, whole or still growing in; one clear of it, or giving
