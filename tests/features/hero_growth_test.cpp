@@ -340,6 +340,34 @@ TEST_F(HeroGrowth, AtTheLastStarTheButtonAsksForTheFourthMystery) {
     game.resize({960, 640});
 }
 
+// The strip stands in the middle of its panel, and in the same place after the window has been made wider and narrower
+// again, however often.
+TEST_F(HeroGrowth, TheMysteriesStripComesBackToItsPlaceAfterEachResize) {
+    edit(LAST_STAR, [](HeroRow& row) {
+        row.m_strMysteryBitmap = "111110";
+        row.m_iCardSkillLevel.fill(30);
+    });
+    const auto stripBox = [this](Size window) {
+        game.resize(window);
+        game.wait(0.3);
+        const Rect strip = game.find("right_pane.open.strip")->worldBox();
+        const Rect panel = game.find("right_pane.open")->worldBox();
+        EXPECT_NEAR(strip.x - panel.x, panel.right() - strip.right(), 1) << window.width;
+        return strip;
+    };
+    game.resize({960, 640});
+    open(LAST_STAR, HERO_PAGE_PICTURE);
+    game.tap("btn_skill");
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        const Rect first = stripBox(window);
+        for (const Size other : {Size{2400, 1080}, Size{960, 640}, Size{1800, 900}}) stripBox(other);
+        const Rect again = stripBox(window);
+        EXPECT_NEAR(again.x, first.x, 0.5) << window.width;
+        EXPECT_NEAR(again.width, first.width, 0.5) << window.width;
+    }
+    game.resize({960, 640});
+}
+
 TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     const int threshold = getHeroMysteryData(SOULS_TO_SPARE)->main.open_skill_level;
     edit(SOULS_TO_SPARE, [threshold](HeroRow& row) { row.m_iCardSkillLevel = {threshold - 4, 1, 1, 1}; });

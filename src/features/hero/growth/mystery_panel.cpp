@@ -57,13 +57,15 @@ int MysteryPanel::shownInStrip() const {
 }
 
 // The strip is as wide as a whole number of mysteries, as many as the panel holds, so that none shows cut at its ends
-// however wide the window has made the panel.
+// however wide the window has made the panel; and it stands in the panel's middle, placed from the panel alone, so that
+// it comes back to the same place whatever the layout did to it as the window changed.
 void MysteryPanel::fitStrip() {
     auto* strip = at<ScrollView>("open.strip");
     const double width = shownInStrip() * STRIP_PITCH - LINK_WIDTH;
+    const double x = (at("open")->getContentSize().width - width) / 2 + width * strip->getAnchorPoint().x;
+    if (std::abs(strip->getPositionX() - x) >= 0.5) strip->setPositionX(x);
     const Size size = strip->getContentSize();
     if (std::abs(size.width - width) < 0.5) return;
-    strip->setPositionX(strip->getPositionX() + (size.width - width) * (0.5 - strip->getAnchorPoint().x));
     strip->setContentSize(width, size.height);
     strip->jumpToPercentHorizontal(stripAtEnd() ? 100 : 0);
 }
