@@ -45,6 +45,10 @@ void auditAsHeld(const Node& picture);
 void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool waitsForTap,
                 std::optional<Rect> keptInView = {});
 
+// Tells the audit whether `tip`'s portrait and words stand where the script places them on its banner: the blank
+// between them is then the script's own, and not judged.
+void auditAsScriptedTip(const Node& tip, bool scripted);
+
 // Tells the audit that `words` are drawn in the colour and rim that the game fixes for them, as a locked skill's red
 // level in its white outline, or a yellow price that only its dark rim sets off the parchment: the rim is not judged
 // as a glow or a halo round them.

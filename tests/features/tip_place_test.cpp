@@ -148,4 +148,30 @@ TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// A tip with its speaker's portrait, on an empty screen, is drawn as the script draws it: the portrait and the words
+// where it places them on the banner, at its size, and the audit takes the blank between them for the script's own.
+TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
+    const GuideStep step{.type = 2,
+                         .banner = STEP.banner,
+                         .head = "ui_main/Guide/head_112",
+                         .head_pos = MapPoint{80, 66},
+                         .word = "Ải thứ tư có Trương Giác trấn giữ."};
+    Node& frame = *scene->add<Node>();
+    auto* tip = frame.add<Sprite>(step.banner);
+    tip->setName("guide_tip");
+    tip->add<Sprite>(step.head)->setName("guide_head");
+    auto* words = tip->add<Text>(step.word);
+    words->setName("guide_word");
+    words->setAnchorPoint(0, 0.5);
+    tip->setPosition(480, 320);
+    auditAsTip(*tip, frame, nullptr, false);
+    keepTipClear(*tip, step, frame);
+    game.frame();
+    EXPECT_EQ(tip->getScale(), 1);
+    EXPECT_EQ(tip->getChildByName("guide_head")->getPosition(), (Vec2{80, 66}));
+    EXPECT_EQ(words->getPosition(), TIP_WORDS_AT);
+    EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 }  // namespace

@@ -32,7 +32,12 @@ struct Tip {
 
 struct Tips {
     std::vector<Tip> shown;
+    std::vector<Weak<const Node>> scripted;  // the tips whose portrait and words stand where the script places them
 };
+
+bool isScripted(const Node& tip) {
+    return std::ranges::any_of(state<Tips>().scripted, [&](const Weak<const Node>& each) { return each == &tip; });
+}
 
 // The tips that show in the scene, with the frame that they lie in.
 std::vector<const Tip*> tipsIn(const Scene& scene) {
@@ -376,7 +381,7 @@ void checkTipWords(Scene& scene, Faults& faults) {
                 faults("{} leaves {:.0f} points blank after its words; draw the tip about them", nameOf(words),
                        blank / scale);
             if (const auto portrait = portraitLeftOf(*each->tip, ink);
-                portrait && ink.x - portrait->right() > widestPortraitGap * scale)
+                portrait && ink.x - portrait->right() > widestPortraitGap * scale && !isScripted(*each->tip))
                 faults("{} leaves {:.0f} points blank between the portrait and its words; draw them beside it",
                        nameOf(words), (ink.x - portrait->right()) / scale);
             if (wrapsNarrowly(words))
@@ -422,4 +427,10 @@ void auditAsTip(const Node& tip, const Node& frame, const Node* pointed, bool wa
     auto& shown = state<audit::Tips>().shown;
     std::erase_if(shown, [&](const audit::Tip& each) { return !each.tip || each.tip == &tip; });
     shown.push_back({&tip, &frame, pointed, pointed != nullptr, waitsForTap, keptInView});
+}
+
+void auditAsScriptedTip(const Node& tip, bool scripted) {
+    auto& kept = state<audit::Tips>().scripted;
+    std::erase_if(kept, [&](const Weak<const Node>& each) { return !each || each == &tip; });
+    if (scripted) kept.emplace_back(&tip);
 }

@@ -645,9 +645,13 @@ private:
         const auto [at, added] = laid_.try_emplace(keyOf(shape));
         if (added) {
             layOutTip(tip_, step_, shape);
-            // A banner of its natural size leaves a blank beside a single line, and a mark under it a blank above.
-            const bool loose = ((!shape.tight && step_.word_pic.empty()) || shape.markUnder) && holdsOneLine(tip_);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose || standsApart(tip_)};
+            // A banner of its natural size leaves a blank beside a single line, and a mark under it a blank above;
+            // with a portrait, the script's places are kept.
+            const bool scripted = !shape.tight && !step_.head.empty();
+            const bool loose =
+                ((!shape.tight && step_.word_pic.empty() && !scripted) || shape.markUnder) && holdsOneLine(tip_);
+            at->second = {tip_.worldBox(), tip_.getContentSize().height,
+                          isNarrow(tip_) || loose || (!scripted && standsApart(tip_))};
         }
         return at->second;
     }
@@ -893,6 +897,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
     if (words) words->setTextAreaSize({wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
+    // Portrait and words where the script places them on the banner, with the blank that it leaves between them.
+    auditAsScriptedTip(tip, !shape.tight && head);
     Size size;
     if (!shape.tight) {
         const Size natural = banner->getPicture().size();

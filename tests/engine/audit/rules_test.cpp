@@ -1072,7 +1072,8 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
 }
 
 // A tip's words stand beside its speaker's portrait: a gap of a tight tip's is left alone, and one as wide as a banner
-// drawn for a larger portrait leaves is refused, at the tip's own size whatever it is drawn at.
+// drawn for a larger portrait leaves is refused, at the tip's own size whatever it is drawn at, unless the script
+// places them so.
 TEST_F(Audit, ATutorialTipsWordsStandBesideItsPortrait) {
     show(R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="200,300" size="420,100">)"
          R"(<Image name="head" image="ui_main/Guide/head_112" anchor="center" at="50,50" size="70,70"/>)"
@@ -1085,15 +1086,17 @@ TEST_F(Audit, ATutorialTipsWordsStandBesideItsPortrait) {
                    return fault.find("blank between the portrait") != std::string::npos;
                });
     };
-    const std::tuple<double, double, bool> cases[] = {
-        {97, 1, false},    // 12 points from the portrait, as a tight tip draws it
-        {160, 1, true},    // 75 points from it, as the banner's own place for the words leaves it
-        {160, 0.6, true},  // the same drawn small
-        {110, 1, false},   // 25 points from it, a little more than a tight tip leaves
+    const std::tuple<double, double, bool, bool> cases[] = {
+        {97, 1, false, false},    // 12 points from the portrait, as a tight tip draws it
+        {160, 1, false, true},    // 75 points from it, as the banner's own place for the words leaves it
+        {160, 0.6, false, true},  // the same drawn small
+        {110, 1, false, false},   // 25 points from it, a little more than a tight tip leaves
+        {160, 1, true, false},    // where the script places the portrait and the words on its banner
     };
-    for (const auto& [at, scale, refused] : cases) {
+    for (const auto& [at, scale, scripted, refused] : cases) {
         words->setPositionX(at);
         tip->setScale(scale);
+        auditAsScriptedTip(*tip, scripted);
         game.frame();
         EXPECT_EQ(!std::ranges::empty(apart()), refused) << at << " at " << scale;
     }
