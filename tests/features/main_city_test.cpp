@@ -787,6 +787,33 @@ TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {
     game.look("city/bubble_under_the_wall");
 }
 
+// The wall's entries sway as signs hung from their tops: at either end of the swing, the first row's turned captions
+// keep clear of the row under it, at every window that `look` judges, on the veteran's wall as on the fullest one.
+void expectWallApartAtTheSwaysEnds(Driver& game, std::string_view wall) {
+    const Node* entries = MainCityLayer::find()->findDescendant("right_up");
+    const std::vector<Node*> nodes = game.findAll<Node>();
+    const auto found = std::ranges::find_if(
+        nodes, [&](const Node* node) { return node->isWithin(entries) && node->isShown() && node->turnsBetween(); });
+    ASSERT_NE(found, nodes.end()) << wall;
+    const Node* swaying = *found;
+    const Action::Turning swing = *swaying->turnsBetween();
+    for (const double end : {swing.most, swing.least}) {
+        constexpr double step = 0.02, near = 0.2;  // seconds, degrees
+        for (double waited = 0; std::abs(swaying->getRotation() - end) > near && waited < 12; waited += step)
+            game.wait(step);
+        EXPECT_NEAR(swaying->getRotation(), end, near) << wall;
+        game.look(fmt::format("city/{}_swayed_{:.0f}", wall, end));
+    }
+}
+
+TEST_F(VeteranSample, TheWallsRowsStayApartAtBothEndsOfTheSway) { expectWallApartAtTheSwaysEnds(game, "veteran"); }
+
+TEST_F(StockedSample, TheWallsRowsStayApartAtBothEndsOfTheSway) {
+    for (Node* entry : MainCityLayer::find()->findDescendant("right_up")->children()) entry->setVisible(true);
+    game.wait(0.1);
+    expectWallApartAtTheSwaysEnds(game, "every_entry");
+}
+
 // The entries whose red points the sample veteran's chores of the day have cleared, each with the rule behind it,
 // which still holds for the stocked one.
 struct Chore {
