@@ -474,13 +474,10 @@ TEST_F(MainCity, TheTimeTreasureFollowsTheLastOnlineGift) {
     qxdata::QiYu().setQiYuData({{}, {.mapId = 1, .endTime = getServerTime() + 3690}});
     refresh();
     game.wait(1);
-    game.look("city/time_treasure");  // beside the treasure map's countdown
-    const auto inkOf = [this](const char* path) {
-        const Text* words = game.find<Text>(path);
-        return words->toWorld().apply(words->inkBox());
-    };
-    EXPECT_GE(inkOf("btn_timeqiyu.m_TxtCutDown").x - inkOf("btn_timetreasure.m_TxtCutDown").right(), MIN_CAPTION_GAP)
-        << "the two countdowns read as one line";
+    game.look("city/time_treasure");  // over the treasure map's countdown
+    const Text& time = *game.find<Text>("btn_timetreasure.m_TxtCutDown");
+    EXPECT_GE(time.toWorld().apply(time.inkBox()).y - game.find("btn_timeqiyu")->worldBox().top(), MIN_CAPTION_GAP)
+        << "the treasure's time reads as the treasure map's caption";
 }
 
 TEST_F(MainCity, TheLastOnlineGiftTakenStartsTheTimeTreasuresCountdown) {
@@ -526,6 +523,39 @@ TEST_F(MainCity, TheTreasureMapCountsDownWithoutItsDaysAndThenGoes) {
     refresh();
     game.wait(3);
     EXPECT_FALSE(game.sees("btn_timeqiyu"));
+}
+
+// A rain calls the red bag to the window's middle, where it pulses to 1.3 times its double size: the countdowns beside
+// the chat box, each with its caption and its time, stand clear of it at every window.
+TEST_F(MainCity, TheCountdownsStandClearOfTheRedBagThatARainCallsToTheMiddle) {
+    constexpr double LARGEST_SCALE = 1.2 * 1.3;
+    game.login();
+    qxdata::QiYu().setQiYuData({{}, {.mapId = 1, .endTime = getServerTime() + SECONDS_PER_DAY}});
+    const auto entryOf = [this](const std::string& name) {
+        const auto& entry = *game.find<Button>(name);
+        const Text& time = *entry.at<Text>("m_TxtCutDown");
+        return entry.worldBox()
+            .united(entry.toWorld().apply(entry.captionBox()))
+            .united(time.toWorld().apply(time.inkBox()));
+    };
+    for (const bool giftsLeft : {true, false}) {
+        qxdata::Base().setOnlineBonusIndex(giftsLeft ? 0 : std::ssize(online_bonus_xml_data()));
+        refresh();
+        const std::string timed = giftsLeft ? "btn_newplayeronline" : "btn_timetreasure";
+        for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
+            game.resize(size);
+            qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+            routes::city::updateRedBagRain();
+            game.wait(1.1);
+            const Node& bag = *game.find("btn_redbag");
+            const double toWorld = bag.getParent()->toWorld().apply(Rect(0, 0, 1, 1)).width;
+            const Size largest = bag.getContentSize() * (LARGEST_SCALE * toWorld);
+            const Rect pulsed(bag.worldBox().center() - largest.center(), largest);
+            ASSERT_TRUE(game.sees(timed) && game.sees("btn_timeqiyu"));
+            EXPECT_FALSE(pulsed.intersects(entryOf(timed))) << timed << " at " << size.width;
+            EXPECT_FALSE(pulsed.intersects(entryOf("btn_timeqiyu"))) << size.width;
+        }
+    }
 }
 
 TEST_F(MainCity, AnEntryComesNewWithItsPeriodAndGoesAtTheDayChangeThatEndsIt) {
