@@ -222,14 +222,18 @@ void startNewDay(Session& s) {
     for (auto& [key, stock] : s.data<Market>().stocks) stock.refreshes = 0;
 }
 
-// The login tells the counts of the grocery, the pass-and-kill store and the black market.
+// The login tells the counts of the grocery, the pass-and-kill store and the black market, and the restock that the
+// black market's merchant last announced.
 void tellCounts(Session& s, const GetUserInfo&, GetUserInfo::Reply& login) {
     login.avatar.m_iGroceryStoreRefreshTimes = stockOf(s, "zahuo").refreshes;
     login.avatar.m_iCrossFightStoreRefreshTimes = stockOf(s, "cross").refreshes;
     login.avatar.m_iBlackMarketRefreshTimes = stockOf(s, "blackmarket").refreshes;
+    if (const Timestamp toldAt = s.data<Market>().blackMarketToldAt; toldAt != 0)
+        login.avatar.m_iBlackMarketOpenTime = lastRestock(toldAt, rule("blackmarket").hours);
 }
 
-// After a stage is won, the black market's merchant announces goods that are new since he last did.
+// After a stage is won, the black market's merchant announces goods that are new since he last did: once for each of
+// the day's restocks at the most, to a player of his level.
 void announceBlackMarket(Session& s) {
     if (s.role().level < BLACK_MARKET_NEWS_LEVEL) return;
     Market& market = s.data<Market>();
