@@ -193,6 +193,12 @@ void chatter(Session& s, int run) {
     scheduleChatter(s, run);
 }
 
+// What a mate said in the guild before the player came: his own first words where he talks in the world, else a
+// guild's usual word, since members of the other sample guilds keep off the world channel.
+std::string openingWords(Session& s, const OtherPlayer& mate) {
+    return mate.sayings.empty() ? s.random().pick(GUILD_ANSWERS) : mate.sayings.front();
+}
+
 void pushHistory(Session& s) {
     ChatRoom& room = s.data<ChatRoom>();
     s.push<PushBroadCast>({sampleSystemLines(s.now())});
@@ -201,7 +207,7 @@ void pushHistory(Session& s) {
     const bool guildSpoke = std::ranges::any_of(
         room.world, [](const ChatMessage& line) { return line.m_chatChannel == ChatChannel::Guild; });
     if (const OtherPlayer* mate = guildMate(s); mate && !guildSpoke)
-        s.push<PushWorldTalk>(guildLine(*mate, s.now() - 600, mate->sayings.front()));
+        s.push<PushWorldTalk>(guildLine(*mate, s.now() - 600, openingWords(s, *mate)));
     for (std::size_t i = 0; i < room.world.size(); ++i) {
         ChatMessage line = room.world[i];
         line.boolLast = i + 1 == room.world.size();

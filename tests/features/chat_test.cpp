@@ -15,6 +15,9 @@
 #include "features/player_card/check_info_layer.h"
 #include "host/audio_mgr.h"
 #include "host/device_store.h"
+#include "localserver/guild.h"
+#include "localserver/other_players.h"
+#include "net/network.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -25,6 +28,7 @@
 #include "player/social/friends.h"
 #include "protocol/bag.h"
 #include "protocol/chat.h"
+#include "protocol/guild.h"
 #include "protocol/honor.h"
 #include "protocol/message_binding.h"
 #include "protocol/player_card.h"
@@ -310,6 +314,28 @@ TEST_F(Chat, TheGuildChannelCarriesTheMembersLines) {
     ASSERT_THAT(qxdata::Chat().getGuildChat(), SizeIs(3));
     EXPECT_NE(qxdata::Chat().getGuildChat().back().m_iUin, qxdata::Base().getUin());
     game.look("chat/guild");
+}
+
+// The members of the other sample guilds keep off the world channel, yet one of them opens the guild channel of a
+// player who has joined them when its history comes again, as after a lost connection.
+TEST_F(Chat, AGuildOfQuietMembersOpensItsChannelWhenTheHistoryComesAgain) {
+    constexpr std::int64_t LAC_DUONG = 303;  // joined freely
+    server.edit([](localserver::Session& s) { localserver::guildHall(s).guild = {}; });
+    server.push<NotifyGuildChange>({});
+    game.wait(0.5);
+    sendMessage(JoinGuild{LAC_DUONG});
+    game.wait(1);
+    ASSERT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
+
+    server.dropConnection();
+    checkConnectAndTimeStamp();
+    game.wait(2);
+    const std::vector<ChatMessage>& lines = qxdata::Chat().getGuildChat();
+    ASSERT_THAT(lines, testing::Not(IsEmpty()));
+    const auto mate = localserver::otherPlayer({lines.back().m_iGroupID, lines.back().m_iUin});
+    ASSERT_TRUE(mate);
+    EXPECT_EQ(mate->guildName, "Lạc Dương Hội");
+    EXPECT_THAT(lines.back().m_szMessage, testing::Not(IsEmpty()));
 }
 
 // Others see the avatar and frame that the player chose beside the player's lines.
