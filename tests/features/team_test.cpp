@@ -1,5 +1,7 @@
 #include "routes/team.h"
 
+#include <set>
+
 #include "desktop/battle/desktop_battle.h"
 #include "engine/widgets/bars.h"
 #include "localserver/heroes.h"
@@ -258,6 +260,23 @@ TEST_F(TeamEditor, TheWarGodIsReplacedAndRemovedAndCountsTowardsThePower) {
     editor().close();
     openFor(265);
     EXPECT_FALSE(game.sees("new_"));
+}
+
+// The hero list keeps three cells to a row at every window, the rows centred in the widened list.
+TEST_F(TeamEditor, TheHeroListKeepsThreeCellsToARowCentredAtEveryWindow) {
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2340, 1080}, Size{2400, 1080}}) {
+        game.resize(window);
+        openFor(265);
+        const Node* list = game.find("ScrollView_1");
+        std::set<long> columns;
+        for (const Node* cell : game.findAll<Node>())
+            if (cell->getName() == "icon_bg" && cell->isShown() && cell->isWithin(list))
+                columns.insert(std::lround(cell->worldBox().center().x));
+        ASSERT_EQ(columns.size(), 3U) << window.width;
+        EXPECT_NEAR((*columns.begin() + *columns.rbegin()) / 2.0, list->worldBox().center().x, 1) << window.width;
+        editor().close();
+    }
+    game.resize({960, 640});
 }
 
 TEST_F(TeamEditor, APlayerWithoutWarGodsIsToldSoOnTheirTab) {

@@ -170,6 +170,7 @@ Node* makeListView(Attributes& attributes, const ElementSite& site) {
     if (const auto empty = readText(attributes, "empty", "emptyKey")) list->setEmptyText(*empty);
     list->setPadding(attributes.number("padding").value_or(list->isOpaque() ? 8 : 0));
     list->setColumns(attributes.integer("columns").value_or(1));
+    list->setKeepsColumns(attributes.flag("keepColumns").value_or(false));
     list->setCentersFewItems(attributes.flag("centered").value_or(false));
     list->setSpreadsFewItems(attributes.flag("spread").value_or(false));
     return list;

@@ -41,6 +41,11 @@ void ListView::setColumns(int columns) {
     layOut();
 }
 
+void ListView::setKeepsColumns(bool keeps) {
+    keepsColumns_ = keeps;
+    layOut();
+}
+
 void ListView::growsFrom(double width) {
     layoutWidth_ = width;
     layOut();
@@ -154,7 +159,7 @@ int ListView::shareGrowth() {
         cellWidth = std::max(cellWidth, stretches(*item) ? layoutWidthOf(*item) : restingSize(*item).width);
     if (cellWidth <= 0) return columns_;
     // No column is added that no item would fill.
-    const int room = static_cast<int>(growth / (cellWidth + gap_));
+    const int room = keepsColumns_ ? 0 : static_cast<int>(growth / (cellWidth + gap_));
     const int added = std::min(room, std::max(0, getItemCount() - columns_));
     const int columns = columns_ + added;
     const double widening = (growth - added * (cellWidth + gap_)) / columns;

@@ -12,6 +12,8 @@ public:
     void setPadding(double padding) { setPadding(padding, padding); }  // before the first item and after the last
     void setPadding(double before, double after);
     void setColumns(int columns);  // items side by side; in a horizontal list, one above the other
+    // A list whose screen fixes its columns keeps them however wide it grows, its lines centred in the growth.
+    void setKeepsColumns(bool keeps);
     // A vertical list that grows wider than `width`, its width in a layout, gives the growth to its items: a column
     // for each whole item's width, and the rest to the items that stretch (rows of a stretching layout).
     void growsFrom(double width);
@@ -97,5 +99,5 @@ private:
     Caption emptyText_;
     double gap_ = 8, paddingBefore_ = 0, paddingAfter_ = 0, layoutWidth_ = 0;
     int columns_ = 1;
-    bool centersFew_ = false, spreadsFew_ = false, isRefilling_ = false, isLayingOut_ = false;
+    bool keepsColumns_ = false, centersFew_ = false, spreadsFew_ = false, isRefilling_ = false, isLayingOut_ = false;
 };
