@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/audit/rules.h"
@@ -32,13 +34,21 @@ const Node& panelOf(const Button& tab) {
 // A chosen tab that lets a tap through: lit, or drawn chosen and made untouchable.
 bool passesTaps(const Button& tab) { return (tab.isLight() || tab.isHighlighted()) && !tab.isTouchEnabled(); }
 
-// What a tap at the point reaches outside the panel that `tab` stands on, passing by whatever of the panel lets it
-// through: a control that acts on it, or nothing when a node on the way holds it.
-const Widget* reachedBehind(const Button& tab, Vec2 point) {
+// Drawn after the tab, so over it: a control there takes the tap before the tab sees it.
+bool isDrawnAfter(std::span<const Seen> seen, std::size_t tabIndex, const Widget& widget) {
+    const auto later = seen.subspan(tabIndex + 1);
+    return std::ranges::any_of(later, [&](const Seen& each) { return each.widget == &widget; });
+}
+
+// What a tap at the point reaches behind the panel that the tab stands on, passing by whatever of the panel lets it
+// through: a control that acts on it, or nothing when a node on the way holds it or lies over the tab.
+const Widget* reachedBehind(std::span<const Seen> seen, std::size_t tabIndex, Vec2 point) {
+    const auto& tab = *as<Button>(seen[tabIndex].widget);
     const Node& panel = panelOf(tab);
     for (const Node* node : input::touchablesAt(point)) {
         const bool own = node->isWithin(&panel);
         const auto* widget = as<Widget>(node);
+        if (!own && widget && isDrawnAfter(seen, tabIndex, *widget)) return nullptr;
         if (!own && widget && widget->isControl() && takes(*node)) return widget;
         if (takes(*node) && node->isSwallowTouches()) return nullptr;
     }
@@ -46,12 +56,15 @@ const Widget* reachedBehind(const Button& tab, Vec2 point) {
 }
 
 // The chosen tab takes no tap: its panel holds the touch that lands on it, so that tapping it again changes nothing
-// on the screen under the panel.
+// on the screen under the panel. A tab is tapped where a player sees it, clear of what a drawer slid over it covers.
 void checkTapThroughTab(Scene& scene, Faults& faults) {
-    for (const Seen& seen : scene.survey.seen) {
-        const auto* tab = as<Button>(seen.widget);
-        if (!tab || !passesTaps(*tab) || seen.shown.isEmpty()) continue;
-        if (const Widget* behind = reachedBehind(*tab, seen.shown.center()))
+    const std::span<const Seen> seen = scene.survey.seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto* tab = as<Button>(seen[i].widget);
+        if (!tab || !passesTaps(*tab)) continue;
+        const Rect part = seenPartOf(seen.subspan(i + 1), seen[i]);
+        if (part.isEmpty()) continue;
+        if (const Widget* behind = reachedBehind(seen, i, part.center()))
             faults(
                 "a tap on the chosen tab {} goes through to {} under its panel; let the panel hold the touches on it",
                 nameOf(*tab), nameOf(*behind));

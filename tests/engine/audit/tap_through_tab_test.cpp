@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/audit/rules.h"
 #include "engine/widgets/button.h"
@@ -42,6 +43,43 @@ TEST_F(TapThroughTab, AChosenTabsPanelHoldsTheTapThatTheTabLetsThrough) {
                             ElementsAre(HasSubstr("goes through to Button portrait")));
             }
             choose(tab, false);  // a tab that is not chosen takes the tap itself
+            EXPECT_THAT(audit::runRule("tap-through-tab", *scene), IsEmpty());
+        }
+    }
+}
+
+// A drawer slid out later over the chosen tab, its own controls drawn above it: a player taps the tab only where it
+// shows, so a control of the drawer is over the tab, not behind it, and the part the drawer leaves is still judged.
+TEST_F(TapThroughTab, ATabUnderADrawerIsJudgedWhereItShows) {
+    struct Case {
+        const char* what;
+        const char* drawer;  // the ground of the drawer, or none
+        const char* fault;   // what the tap reaches behind, or none
+    };
+    const Case cases[] = {
+        {"a drawer over the whole tab", R"(<Panel name="drawer" style="dark" anchor="0,0" at="0,0" size="400,640"/>)",
+         nullptr},
+        {"a drawer over the tab's left half",
+         R"(<Panel name="drawer" style="dark" anchor="0,0" at="0,0" size="254,640"/>)", "Button portrait"},
+        {"the drawer's avatar alone over the tab", "", nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        scene->removeAllChildren();
+        show(R"(<Button name="portrait" image="theme/help" anchor="0,0" at="200,480" size="108,100"/>)")
+            ->at<Button>("portrait")
+            ->setCallback([] {});
+        show(R"(<Button name="world" style="tab" anchor="0,0" at="200,500" size="108,48" text="Thế giới"/>)")
+            ->at<Button>("world")
+            ->setLight(true);
+        show(std::string(each.drawer) +
+             R"(<Button name="avatar" image="theme/help" anchor="0,0" at="220,505" size="60,40"/>)")
+            ->at<Button>("avatar")
+            ->setCallback([] {});
+        if (each.fault) {
+            EXPECT_THAT(audit::runRule("tap-through-tab", *scene),
+                        ElementsAre(HasSubstr(std::string("goes through to ") + each.fault)));
+        } else {
             EXPECT_THAT(audit::runRule("tap-through-tab", *scene), IsEmpty());
         }
     }
