@@ -7,6 +7,7 @@
 #include "localserver/bag.h"
 #include "localserver/fights.h"
 #include "localserver/heroes.h"
+#include "localserver/pay.h"
 #include "localserver/pets.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
@@ -81,8 +82,35 @@ void playLesson(Session& s, int status, const ItemTriple& stageGift) {
     }
 }
 
-// A hero of the diamond summon's pool that the role does not hold yet, as the draws of the first days bring one.
+// What a rise costs, paid as far as it is held: the rest came from the sweeps, draws and tasks beside the campaign.
+void payAsFarAsHeld(Session& s, const ItemTriple& price) {
+    s.pay(ItemTriple{price.type, price.id, std::min(price.amount, s.count(price.type, price.id))});
+}
+
+// One single diamond draw, as the summon takes it: the day's free draw while it is due, else a summon token, else
+// diamonds, as far as they are held. Its bonus comes with it.
+void payForDiamondDraw(Session& s, const SummonCommodity& draw, CommodityCounters& counters) {
+    if (counters.freeDrawsToday < draw.max_free_times_per_day && s.now() - counters.lastFreeTime >= draw.free_cd * 60) {
+        ++counters.freeDrawsToday;
+        counters.lastFreeTime = s.now();
+    } else if (s.count(draw.item_consume.type, draw.item_consume.id) >= draw.item_consume.amount) {
+        s.pay(draw.item_consume);
+    } else {
+        const bool discounted = s.data<PayLedger>().hasSupremeCard(s.now());
+        payAsFarAsHeld(s, {draw.currency_item_type, draw.currency, summonPrice(SUMMON_DIAMOND_ONE, discounted)});
+    }
+    s.grant(draw.buy_item);
+    ++counters.totalDraws;
+}
+
+// A hero of the diamond summon's pool that the role does not hold yet, as the draws of the first days bring one: the
+// single draws up to the next sure one, each paid and counted as the summon does.
 int drawNewHero(Session& s) {
+    const SummonCommodity& draw = *tables::_mall(SUMMON_DIAMOND_ONE);
+    CommodityCounters& counters = s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE];
+    do {
+        payForDiamondDraw(s, draw, counters);
+    } while (counters.totalDraws % draw.break_even_interval != 0);
     for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
         for (const DrawPreviewRow& row : tab) {
             if (row.sign_in_reward_type != ITEM_HERO || isRecruited(s, row.sign_in_reward_id)) continue;
@@ -92,11 +120,6 @@ int drawNewHero(Session& s) {
         }
     }
     return 0;
-}
-
-// What a rise costs, paid as far as it is held: the rest came from the sweeps, draws and tasks beside the campaign.
-void payAsFarAsHeld(Session& s, const ItemTriple& price) {
-    s.pay(ItemTriple{price.type, price.id, std::min(price.amount, s.count(price.type, price.id))});
 }
 
 void buyColourRise(Session& s, HeroRow& hero) {

@@ -1815,8 +1815,8 @@ TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
 INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
                          testing::Values(Chapters{2, 7, 2}, Chapters{8, 9, 4}, Chapters{10, 11, 8}, Chapters{12, 12, 8},
                                          Chapters{13, 13, 8}, Chapters{14, 14, 10}, Chapters{15, 15, 10},
-                                         Chapters{16, 16, 10}, Chapters{17, 17, 14}, Chapters{18, 18, 14},
-                                         Chapters{19, 19, 16}, Chapters{20, 20, 18}, Chapters{21, 21, 20}),
+                                         Chapters{16, 16, 10}, Chapters{17, 17, 14}, Chapters{18, 18, 18},
+                                         Chapters{19, 19, 20}, Chapters{20, 20, 23}, Chapters{21, 21, 25}),
                          [](const auto& run) { return runName(run.param); });
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above

@@ -1,11 +1,14 @@
 #include "base/item_type.h"
 #include "localserver/connection.h"
+#include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "localserver/summon.h"
 #include "localserver/user_info.h"
 #include "support/fresh_state.h"
 #include "tables/items.h"
 #include "tables/settings.h"
 #include "tables/stages.h"
+#include "tables/summons.h"
 
 using namespace localserver;
 
@@ -18,6 +21,8 @@ class LeadUp : public WithTables {
 protected:
     struct Purse {
         std::int64_t gold = 0, energy = 0, wines = 0;
+        std::int64_t diamonds = 0;
+        int diamondDraws = 0, heroes = 0;
     };
 
     Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
@@ -27,7 +32,12 @@ protected:
         connection.transact([&](Session& s) {
             s.createRole("Tử Long", true);
             leadUpTo(s, statusPastTheTutorial(), firstStageOf(chapter) - 1, growth);
-            purse = {s.count(ITEM_GOLD), s.count(ITEM_ENERGY), heroWinesHeld(s)};
+            purse = {s.count(ITEM_GOLD),
+                     s.count(ITEM_ENERGY),
+                     heroWinesHeld(s),
+                     s.count(ITEM_DIAMOND),
+                     s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE].totalDraws,
+                     static_cast<int>(s.read<HeroRoster>().heroes.size())};
         });
         return purse;
     }
@@ -62,16 +72,34 @@ TEST_F(LeadUp, EachWinBringsItsMonstersGold) {
     }
 }
 
-// A player who kept up bought his heroes' colours and stars with that gold, drank the wines that his wins dropped, and
-// spent the energy of his level-ups on the fights beside the campaign that grew his team: he comes to the chapter with
-// it full, not with thousands.
+// A player who kept up bought his heroes' colours and stars with that gold, drank the wines that his wins dropped (what
+// is left came with his draws, beyond his heroes' level limit), and spent the energy of his level-ups on the fights
+// beside the campaign that grew his team: he comes to the chapter with it full, not with thousands.
 TEST_F(LeadUp, AKeptUpTeamWasBoughtAndItsPlayerComesWithFullEnergy) {
     for (const int chapter : CHAPTERS) {
         const Purse lessonsOnly = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
         const Purse keptUp = standAtTheStartOf(chapter, TeamGrowth::KeptUp);
         EXPECT_LT(keptUp.gold, lessonsOnly.gold) << "chapter " << chapter;
         EXPECT_EQ(keptUp.energy, tables::_defaultconfig().config.energy) << "chapter " << chapter;
-        EXPECT_EQ(keptUp.wines, 0) << "chapter " << chapter;
+        const int draws = keptUp.diamondDraws - lessonsOnly.diamondDraws;
+        EXPECT_LE(keptUp.wines, draws * tables::_mall(SUMMON_DIAMOND_ONE)->buy_item.amount) << "chapter " << chapter;
+    }
+}
+
+// The heroes that the kept-up growth adds came from the single diamond draws up to each sure one, paid as the summon
+// takes them: the day's free draw, then tokens, then diamonds.
+TEST_F(LeadUp, AKeptUpPlayersNewHeroesWereDrawnAndPaidFor) {
+    const SummonCommodity& draw = *tables::_mall(SUMMON_DIAMOND_ONE);
+    for (const int chapter : {8, 21}) {
+        const Purse lessonsOnly = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
+        const Purse keptUp = standAtTheStartOf(chapter, TeamGrowth::KeptUp);
+        const int added = keptUp.heroes - lessonsOnly.heroes;
+        ASSERT_GT(added, 0) << "chapter " << chapter;
+        const int draws = keptUp.diamondDraws - lessonsOnly.diamondDraws;
+        EXPECT_EQ(keptUp.diamondDraws % draw.break_even_interval, 0) << "chapter " << chapter;
+        EXPECT_GE(draws, added * (draw.break_even_interval - 1)) << "chapter " << chapter;
+        EXPECT_EQ(keptUp.diamonds, std::max<std::int64_t>(0, lessonsOnly.diamonds - draws * draw.price))
+            << "chapter " << chapter;
     }
 }
 
