@@ -69,7 +69,7 @@ constexpr PlayerKey LIEU_NHU_YEN{1, 200102}, THIET_DIEN_LANG{1, 200104}, VAN_TRU
 // 301 also recruits in the world channel.
 const std::vector<SampleGuild>& sampleGuilds() {
     static const std::vector<SampleGuild> guilds{
-        {301, "Thanh Phong Các", LIEU_NHU_YEN, 5, 2, 10015, 30, 100'000, "Cùng nhau đánh boss bang mỗi tối!",
+        {301, "Thanh Phong Các", LIEU_NHU_YEN, 5, 2, 10015, 30, 50'000, "Cùng nhau đánh boss bang mỗi tối!",
          "Thanh Phong Các chào đón mọi hảo hán, cùng nhau đánh boss bang mỗi tối!"},
         {302, "Hổ Báo Doanh", THIET_DIEN_LANG, 6, 1, 10032, 0, 0, "Chỉ nhận cao thủ."},
         {303, "Lạc Dương Hội", VAN_TRUNG_HAC, 3, 0, 10012, 0, 0, "Ai cũng được vào, vui là chính."},
