@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "base/game_constants.h"
 #include "base/lists.h"
@@ -309,19 +310,36 @@ ArenaResult::Reply settleFight(Session& s, const ArenaResult& result) {
 
 // His attacks of today and yesterday on places above his, and the defences that players below him fought, newest
 // first.
-void writeVeteranHistory(Session& s) {
+struct PastFight {
+    int rank;
+    bool attacked, won;
+    std::int64_t ago;
+};
+
+// The stocked veteran's fights about his place, and the sample player's about his, where the robots are as strong
+// as he is: he attacked places above his own, and those below attacked him.
+constexpr std::array<PastFight, 5> STOCKED_FIGHTS{{{1402, true, true, 40 * 60},
+                                                   {1650, false, true, 3 * 3600},  // Bạch Mã Khách
+                                                   {1291, true, false, 5 * 3600},
+                                                   {1437, true, true, 26 * 3600},
+                                                   {1533, false, false, 2 * 86400 + 600}}};
+constexpr std::array<PastFight, 5> PLAIN_FIGHTS{{{281, true, true, 40 * 60},
+                                                 {318, false, true, 3 * 3600},  // Liễu Như Yên
+                                                 {257, true, false, 5 * 3600},
+                                                 {288, true, true, 26 * 3600},
+                                                 {327, false, false, 2 * 86400 + 600}}};
+constexpr int PLAIN_PLACE = 300, PLAIN_BEST = 262;
+
+void writeVeteranHistory(Session& s, std::span<const PastFight> fights) {
     ArenaBook& book = bookOf(s);
-    const auto fought = [&](int rank, bool attacked, bool won, std::int64_t ago) {
-        const LadderPlace enemy = placeAt(s, rank);
-        int delta = won ? 0 : -7;  // a defence moves the score little
-        if (attacked) delta = won ? scoreGain(book, enemy) : -LOSS_SCORE;
-        book.history.push_back({won, attacked, delta, s.now() - ago, enemy.avatarIcon, enemy.avatarBorder, enemy.nick});
-    };
-    fought(1402, true, true, 40 * 60);
-    fought(1650, false, true, 3 * 3600);  // Bạch Mã Khách
-    fought(1291, true, false, 5 * 3600);
-    fought(1437, true, true, 26 * 3600);
-    fought(1533, false, false, 2 * 86400 + 600);
+    book.history.clear();
+    for (const PastFight& fight : fights) {
+        const LadderPlace enemy = placeAt(s, fight.rank);
+        int delta = fight.won ? 0 : -7;  // a defence moves the score little
+        if (fight.attacked) delta = fight.won ? scoreGain(book, enemy) : -LOSS_SCORE;
+        book.history.push_back(
+            {fight.won, fight.attacked, delta, s.now() - fight.ago, enemy.avatarIcon, enemy.avatarBorder, enemy.nick});
+    }
 }
 
 FightReportRow reportRow(Session& s, int kind, std::int64_t ago, std::string text, ReportResult result,
@@ -389,7 +407,7 @@ void startVeteran(Session& s) {
     book.fightsLeft = 7;
     book.wins = 26;
     book.losses = 9;
-    writeVeteranHistory(s);
+    writeVeteranHistory(s, STOCKED_FIGHTS);
 }
 
 }  // namespace
@@ -418,7 +436,11 @@ void addArenaAnswers(Server& server) {
     server.onNewRole(startAccount);
     server.onVeteran(startVeteran);
     server.onPlainVeteran([](Session& s) {
-        bookOf(s).fightsLeft = VETERANS_FIGHTS_LEFT;
+        ArenaBook& book = bookOf(s);
+        book.fightsLeft = VETERANS_FIGHTS_LEFT;
+        book.rank = PLAIN_PLACE;
+        book.bestRank = PLAIN_BEST;
+        writeVeteranHistory(s, PLAIN_FIGHTS);
         // He has yet to claim what his arena task gave.
         countVeteransDeed(s, TaskKind::FightArena, 0,
                           pvp_config_xml_data().pvp_daily_challenge_time - VETERANS_FIGHTS_LEFT, false);

@@ -2,6 +2,7 @@
 
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
+#include "localserver/pvp_ladder.h"
 #include "localserver/team_power.h"
 #include "player/stats/logic_formula.h"
 #include "support/game_test.h"
@@ -50,6 +51,24 @@ TEST_F(OtherPlayersPower, TheVeteranStandsInTheMiddleOfTheWorldsPowers) {
             }
         }
     }
+}
+
+// A level-60 player who fights daily stands where the robots are as strong as he is: the places about his, from which
+// his rivals are drawn, are worth within a fifth of his arena team, and a few of those above him a little more.
+TEST_F(OtherPlayersPower, TheVeteransArenaRivalsAreAboutAsStrongAsHe) {
+    const auto own = static_cast<double>(getMyTotalFightPower(TeamKind::Pvp));
+    std::vector<localserver::LadderPlace> around;
+    server.edit([&around](localserver::Session& s) {
+        const int rank = localserver::arenaRankOf(s), step = rank / 15;
+        for (const localserver::LadderPlace& place : localserver::arenaLadder(s, rank + 3 * step)) {
+            if (place.rank >= rank - 4 * step && place.rank != rank) around.push_back(place);
+        }
+    });
+    ASSERT_THAT(around, testing::Not(testing::IsEmpty()));
+    for (const localserver::LadderPlace& place : around) {
+        EXPECT_NEAR(static_cast<double>(place.fightPower), own, own / 5) << place.rank << " " << place.nick;
+    }
+    EXPECT_TRUE(std::ranges::any_of(around, [own](const auto& place) { return place.fightPower > own; }));
 }
 
 }  // namespace
