@@ -209,6 +209,35 @@ TEST_F(MainCity, WalkersTurnAtTheEndsAndOnlyAReturnRebuildsThem) {
     EXPECT_FALSE(walker);
 }
 
+// Each hero starts at his slot's place and walks right at the walk's one speed, so the five stay a line 130 apart
+// that folds at each end: a line of its own per walker, with no start, speed or wait of all of them at once. At each
+// fold, 3 s after the start at the right end and 6 s later at the left, slots 1 and 5 meet, and so do 2 and 4.
+TEST_F(MainCity, EachHeroWalksFromHisSlotAndTheLineFoldsAtTheEnds) {
+    game.login();
+    routes::city::updateWhenShow();
+    const auto partWalk = [](int slot, double seconds) {
+        const double length = 2 * (680 - 100), along = std::fmod(130 * slot - 100 + seconds * 580 / 6, length);
+        return 100 + (along <= length / 2 ? along : length - along);
+    };
+    struct Fold {
+        double seconds;
+        std::array<double, 5> places;
+    };
+    const std::array folds{Fold{3, {420, 550, 680, 550, 420}}, Fold{9, {360, 230, 100, 230, 360}}};
+    double waited = 0;
+    for (int step = 1; step <= 48; ++step) {  // two round trips
+        game.wait(0.5);
+        waited += 0.5;
+        for (int slot = 1; slot <= 5; ++slot)
+            EXPECT_NEAR(walkerOfSlot(slot)->getPositionX(), partWalk(slot, waited), 3) << slot << " at " << waited;
+        for (const Fold& fold : folds) {
+            if (waited != fold.seconds) continue;
+            for (int slot = 1; slot <= 5; ++slot)
+                EXPECT_NEAR(walkerOfSlot(slot)->getPositionX(), fold.places.at(slot - 1), 3) << slot;
+        }
+    }
+}
+
 // How much of the smaller of two boxes the other covers.
 double coverOf(const Rect& a, const Rect& b) {
     const Rect both = a.intersection(b);
