@@ -7,6 +7,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "desktop/options.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "features/arena/arena_screens.h"
 #include "features/arena/new_best.h"
 #include "localserver/heroes.h"
@@ -129,6 +130,13 @@ TEST_F(Arena, WithoutFightsEveryButtonOffersMoreFights) {
     game.tap("enemy_2.btn_fight");
     EXPECT_TRUE(game.sees("Button_4"));
     EXPECT_FALSE(helper::UIManager::getLayer("PVP_EDIT"));
+}
+
+TEST_F(Arena, ATwoWordNameStaysOnOneLineOfItsCard) {
+    Text* name = game.find<Text>("enemy_1.name");
+    name->setString("Trương Phong");
+    game.wait(0.5);
+    EXPECT_THAT(name->caption().lineTexts(), SizeIs(1));
 }
 
 TEST_F(Arena, TheRulesListTheDailyRewardsAndTheTipStaysInside) {
