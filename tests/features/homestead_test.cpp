@@ -454,6 +454,22 @@ TEST_F(Homestead, AGardensBadgeSitsOnItsNamePlate) {
     EXPECT_FALSE(GameEffect::HaveCircle(game.find<Node>("farm.name_bg")));
 }
 
+// However wide the window, the garden's buttons stand in the middle of the room under its level panel.
+TEST_F(Homestead, TheGardensButtonsStayUnderTheMiddleOfItsPanel) {
+    game.tap("farm");
+    readGuide();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect gain = game.find<Widget>("center.gain")->worldBox();
+        const double scale = gain.height / 52;
+        // The level panel starts 16 points left of its title and ends 8 points right of the rules button.
+        const double left = game.find<Node>("center.level")->worldBox().x - 16 * scale;
+        const double right = game.find<Widget>("center.rule")->worldBox().right() + 8 * scale;
+        EXPECT_NEAR(gain.x - left, right - gain.right(), 2) << "at " << size.width;
+    }
+}
+
 // The rules of the garden, the curio market and the visit welfare open just under the button that asked for them.
 TEST_F(Homestead, EachBuildingsRulesOpenUnderTheirButton) {
     struct RulesWay {
