@@ -4,6 +4,7 @@
 #include "base/item_type.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/director.h"
+#include "engine/effect.h"
 #include "engine/widgets/button.h"
 #include "features/endless/unlimit_end_layer.h"
 #include "localserver/endless.h"
@@ -42,6 +43,23 @@ TEST_F(Endless, TheScreenShowsBothRanksTheTopThreeAndTheLightOfWaitingRewards) {
     for (const char* block : {"top_1", "top_2", "top_3"}) EXPECT_TRUE(game.sees(block)) << block;
     EXPECT_FALSE(game.sees("top_4"));
     EXPECT_TRUE(game.sees("light"));
+}
+
+TEST_F(Endless, TheSwordsOverTheEnterButtonKeepClearOfTheRanking) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const auto* effect = game.find<FrameEffect>("btn_enter.fight_btn_effect");
+        std::optional<Rect> swords;  // where any frame of them draws
+        for (const std::vector<Rig::Drawn>& frame : effect->hidingFrames()) {
+            for (const Rig::Drawn& piece : frame) {
+                const Rect drawn = (effect->toWorld() * piece.transform).apply(piece.box);
+                swords = swords ? swords->united(drawn) : drawn;
+            }
+        }
+        ASSERT_TRUE(swords);
+        EXPECT_FALSE(swords->intersects(game.find<Widget>("podium")->worldBox())) << "at " << size.width;
+    }
 }
 
 TEST_F(Endless, ClaimingEveryWaitingTierPutsItLastAndTakesTheLightAway) {
