@@ -87,8 +87,8 @@ void payAsFarAsHeld(Session& s, const ItemTriple& price) {
     s.pay(ItemTriple{price.type, price.id, std::min(price.amount, s.count(price.type, price.id))});
 }
 
-// One single diamond draw, as the summon takes it: the day's free draw while it is due, else a summon token, else
-// diamonds, as far as they are held. Its bonus comes with it.
+// One single diamond draw paid as the summon takes it: the day's free draw while it is due, else a summon token, else
+// diamonds, as far as they are held.
 void payForDiamondDraw(Session& s, const SummonCommodity& draw, CommodityCounters& counters) {
     if (counters.freeDrawsToday < draw.max_free_times_per_day && s.now() - counters.lastFreeTime >= draw.free_cd * 60) {
         ++counters.freeDrawsToday;
@@ -99,18 +99,28 @@ void payForDiamondDraw(Session& s, const SummonCommodity& draw, CommodityCounter
         const bool discounted = s.data<PayLedger>().hasSupremeCard(s.now());
         payAsFarAsHeld(s, {draw.currency_item_type, draw.currency, summonPrice(SUMMON_DIAMOND_ONE, discounted)});
     }
-    s.grant(draw.buy_item);
-    ++counters.totalDraws;
+}
+
+// An ordinary draw brings what the summon rolls for it, a hero of it long since seen.
+void takeOrdinaryDraw(Session& s) {
+    for (const ItemTriple& item : drawCommodity(s, SUMMON_DIAMOND_ONE).items) {
+        if (item.type == ITEM_HERO) recruitedHero(s, item.id).m_bIsNew = false;
+    }
 }
 
 // A hero of the diamond summon's pool that the role does not hold yet, as the draws of the first days bring one: the
-// single draws up to the next sure one, each paid and counted as the summon does.
+// single draws up to the next sure one, each paid and counted as the summon does, the ordinary ones with what they
+// rolled and the sure one with that hero. Each brings its bonus.
 int drawNewHero(Session& s) {
     const SummonCommodity& draw = *tables::_mall(SUMMON_DIAMOND_ONE);
     CommodityCounters& counters = s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE];
-    do {
+    while ((counters.totalDraws + 1) % draw.break_even_interval != 0) {
         payForDiamondDraw(s, draw, counters);
-    } while (counters.totalDraws % draw.break_even_interval != 0);
+        takeOrdinaryDraw(s);
+    }
+    payForDiamondDraw(s, draw, counters);
+    s.grant(draw.buy_item);
+    ++counters.totalDraws;
     for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
         for (const DrawPreviewRow& row : tab) {
             if (row.sign_in_reward_type != ITEM_HERO || isRecruited(s, row.sign_in_reward_id)) continue;

@@ -82,24 +82,6 @@ std::vector<Luck> luckOfDraw(const SummonCommodity& row, int drawNumber) {
     return prizes;
 }
 
-DrawCommodity::Reply draw(Session& s, int id) {
-    const SummonCommodity& row = *tables::_mall(id);
-    const bool isAmulet = id == SUMMON_AMULET_ONE || id == SUMMON_AMULET_TEN;
-    require(!isAmulet || std::ssize(s.data<AmuletBox>().amulets) < MAX_AMULETS, LIST_IS_FULL);
-    DrawCommodity::Reply reply{.commodityId = id, .bonus = row.buy_item};
-    for (const Luck luck : luckOfDraw(row, ++s.data<SummonLedger>().counters[id].totalDraws)) {
-        if (isAmulet) {
-            reply.amulets.push_back(rollAmulet(s, luck));
-        } else {
-            reply.items.push_back(row.currency_item_type == ITEM_GOLD ? rollGoldPrize(s, luck)
-                                                                      : rollDiamondPrize(s, luck));
-        }
-    }
-    s.grant(reply.bonus);
-    s.grant(reply.items);
-    return reply;
-}
-
 // The soul box has commands of its own.
 const SummonCommodity& commodityOf(const DrawCommodity& request) {
     require(tables::_mall(request.commodityId) && request.commodityId != SUMMON_SOUL_BOX, PARAMETER_ERROR);
@@ -114,21 +96,21 @@ DrawCommodity::Reply drawFree(Session& s, const DrawCommodity& request) {
     require(s.now() - counters.lastFreeTime >= row.free_cd * 60, NOT_IN_FREE_BUY_TIME);
     ++counters.freeDrawsToday;
     counters.lastFreeTime = s.now();
-    return draw(s, request.commodityId);
+    return drawCommodity(s, request.commodityId);
 }
 
 DrawCommodity::Reply drawForTokens(Session& s, const DrawCommodity& request) {
     const ItemTriple& tokens = commodityOf(request).item_consume;
     require(tokens.type != 0, PARAMETER_ERROR);
     s.pay(tokens);
-    return draw(s, request.commodityId);
+    return drawCommodity(s, request.commodityId);
 }
 
 DrawCommodity::Reply drawForMoney(Session& s, const DrawCommodity& request) {
     ItemTriple price = commodityOf(request).cost();
     price.amount = summonPrice(request.commodityId, s.data<PayLedger>().hasSupremeCard(s.now()));
     s.pay(price);
-    return draw(s, request.commodityId);
+    return drawCommodity(s, request.commodityId);
 }
 
 void renewFreeDraws(Session& s) {
@@ -151,6 +133,24 @@ void drawForSampleVeteran(Session& s) {
 }
 
 }  // namespace
+
+DrawCommodity::Reply drawCommodity(Session& s, int id) {
+    const SummonCommodity& row = *tables::_mall(id);
+    const bool isAmulet = id == SUMMON_AMULET_ONE || id == SUMMON_AMULET_TEN;
+    require(!isAmulet || std::ssize(s.data<AmuletBox>().amulets) < MAX_AMULETS, LIST_IS_FULL);
+    DrawCommodity::Reply reply{.commodityId = id, .bonus = row.buy_item};
+    for (const Luck luck : luckOfDraw(row, ++s.data<SummonLedger>().counters[id].totalDraws)) {
+        if (isAmulet) {
+            reply.amulets.push_back(rollAmulet(s, luck));
+        } else {
+            reply.items.push_back(row.currency_item_type == ITEM_GOLD ? rollGoldPrize(s, luck)
+                                                                      : rollDiamondPrize(s, luck));
+        }
+    }
+    s.grant(reply.bonus);
+    s.grant(reply.items);
+    return reply;
+}
 
 OwnedAmulet grantRandomAmulet(Session& s, int grade, int leastSkillSlots) {
     constexpr int mainAttributes = 4;

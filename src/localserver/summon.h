@@ -11,6 +11,10 @@ struct SummonLedger {
     FIELDS(counters)
 };
 
+// One draw of a commodity, as the summon answers a player's: counted, its prizes rolled by its luck and granted with
+// its bonus. The caller has paid for it.
+DrawCommodity::Reply drawCommodity(Session& s, int id);
+
 // Puts a new amulet of any kind and prefix into the player's box.
 OwnedAmulet grantRandomAmulet(Session& s, int grade, int leastSkillSlots = 0);
 

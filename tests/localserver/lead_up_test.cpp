@@ -22,7 +22,8 @@ protected:
     struct Purse {
         std::int64_t gold = 0, energy = 0, wines = 0;
         std::int64_t diamonds = 0;
-        int diamondDraws = 0, heroes = 0;
+        int diamondDraws = 0, heroes = 0;  // the heroes fielded in the battle team
+        std::int64_t summonedSouls = 0;    // the shards of the diamond summon's heroes held
     };
 
     Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
@@ -32,12 +33,14 @@ protected:
         connection.transact([&](Session& s) {
             s.createRole("Tử Long", true);
             leadUpTo(s, statusPastTheTutorial(), firstStageOf(chapter) - 1, growth);
-            purse = {s.count(ITEM_GOLD),
-                     s.count(ITEM_ENERGY),
-                     heroWinesHeld(s),
-                     s.count(ITEM_DIAMOND),
-                     s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE].totalDraws,
-                     static_cast<int>(s.read<HeroRoster>().heroes.size())};
+            purse = {
+                s.count(ITEM_GOLD),
+                s.count(ITEM_ENERGY),
+                heroWinesHeld(s),
+                s.count(ITEM_DIAMOND),
+                s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE].totalDraws,
+                static_cast<int>(std::ranges::count_if(s.read<LineUps>().land, [](int card) { return card != 0; })),
+                summonedSoulsHeld(s)};
         });
         return purse;
     }
@@ -46,6 +49,15 @@ protected:
         std::int64_t held = 0;
         for (const auto& [id, wine] : itemTables().exp_drink_xml.items)
             if (wine.target == ExpDrink::Target::Hero) held += s.count(ITEM_EXP_DRINK, id);
+        return held;
+    }
+
+    static std::int64_t summonedSoulsHeld(Session& s) {
+        std::int64_t held = 0;
+        for (const auto& tab : get_draw_preview_data().at(PREVIEW_DIAMOND).data) {
+            for (const DrawPreviewRow& row : tab)
+                if (row.sign_in_reward_type == ITEM_HERO_SOUL) held += s.count(ITEM_HERO_SOUL, row.sign_in_reward_id);
+        }
         return held;
     }
 
@@ -87,7 +99,9 @@ TEST_F(LeadUp, AKeptUpTeamWasBoughtAndItsPlayerComesWithFullEnergy) {
 }
 
 // The heroes that the kept-up growth adds came from the single diamond draws up to each sure one, paid as the summon
-// takes them: the day's free draw, then tokens, then diamonds.
+// takes them: the day's free draw, then tokens, then diamonds. The ordinary draws before each sure one brought what
+// the summon rolled, two to five of an item of its pool, shards for about half of them, which the star rises of the
+// fielded heroes use only in part.
 TEST_F(LeadUp, AKeptUpPlayersNewHeroesWereDrawnAndPaidFor) {
     const SummonCommodity& draw = *tables::_mall(SUMMON_DIAMOND_ONE);
     for (const int chapter : {8, 21}) {
@@ -100,6 +114,7 @@ TEST_F(LeadUp, AKeptUpPlayersNewHeroesWereDrawnAndPaidFor) {
         EXPECT_GE(draws, added * (draw.break_even_interval - 1)) << "chapter " << chapter;
         EXPECT_EQ(keptUp.diamonds, std::max<std::int64_t>(0, lessonsOnly.diamonds - draws * draw.price))
             << "chapter " << chapter;
+        EXPECT_GE(keptUp.summonedSouls - lessonsOnly.summonedSouls, draws - added) << "chapter " << chapter;
     }
 }
 
