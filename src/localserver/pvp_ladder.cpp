@@ -328,7 +328,7 @@ constexpr std::array<PastFight, 5> PLAIN_FIGHTS{{{281, true, true, 40 * 60},
                                                  {257, true, false, 5 * 3600},
                                                  {288, true, true, 26 * 3600},
                                                  {327, false, false, 2 * 86400 + 600}}};
-constexpr int PLAIN_PLACE = 300, PLAIN_BEST = 262;
+constexpr int PLAIN_PLACE = 300, PLAIN_BEST = 300;  // he is climbing
 
 void writeVeteranHistory(Session& s, std::span<const PastFight> fights) {
     ArenaBook& book = bookOf(s);

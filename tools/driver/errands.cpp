@@ -93,8 +93,8 @@ constexpr Errand ERRANDS[]{
     {"SignInTip", "tap btn_qiandao; tap Button_6"},
     {"PVPRuleLayer", "jump 71; tap btn_rule"},
     {"PVPRecordLayer", "jump 71; tap btn_record"},
-    // The veteran beats the first opponent, which lifts him to a rank higher than he ever held.
-    {"HistoryMaxScoreView", "jump 71; tap enemy_1.btn_fight; tap button_fight; wait 60; tap button_exit; wait 5"},
+    // The veteran, who stands at his best, beats the nearest opponent above him, which lifts him higher than ever.
+    {"HistoryMaxScoreView", "jump 71; tap enemy_3.btn_fight; tap button_fight; wait 60; tap button_exit; wait 5"},
     {"ClimbTowerEditor", "jump 84; tap m_BtnChallenge"},
     // The adventure board's events wait one a cell, each cell opening those behind it; an errand shows each event
     // that it ends on its way, so four errands show them all.
