@@ -46,17 +46,21 @@ TEST_F(SaveRoad, AWideWindowSeesTheMapWholeAtEveryChapterWithTheCitiesSpreadOver
     EXPECT_GT(last.center().x - first.center().x, 0.6 * director::visibleSize().width);
 }
 
-// A retaken city's stamp lies on the city's lower right corner, so that the city's picture still reads.
-TEST_F(SaveRoad, EachStampLiesOnTheCornerOfItsCity) {
-    for (int step = 6; step <= 9; ++step) {
-        const Rect city = game.find<Node>(fmt::format("img_icon_{}", step))->worldBox();
-        const Rect stamp = game.find<Node>(fmt::format("mask_{}", step))->worldBox();
-        const Rect over = city.intersection(stamp);
-        ASSERT_FALSE(over.isEmpty()) << "the stamp marks its city, step " << step;
-        EXPECT_LT(over.width * over.height, city.width * city.height / 5) << "step " << step;
-        EXPECT_GT(stamp.center().x, city.right()) << "step " << step;
-        EXPECT_LT(stamp.center().y, city.center().y) << "step " << step;
+// A retaken city's stamp stands over the city, clear of its picture, of the grand prize above it and of its name.
+TEST_F(SaveRoad, EachStampStandsOverItsCityClearOfItsPrizeAndName) {
+    game.tap("btn_shoufu");
+    game.wait(2);
+    const auto box = [this](std::string_view name, int step) {
+        return game.find<Node>(fmt::format("{}_{}", name, step))->worldBox();
+    };
+    for (int step = 6; step <= 10; ++step) {
+        const Rect city = box("img_icon", step), stamp = box("mask", step);
+        EXPECT_NEAR(stamp.center().x, city.center().x, 1) << "step " << step;
+        EXPECT_GT(stamp.center().y, city.top()) << "step " << step;
+        EXPECT_LT(stamp.y, city.top()) << "step " << step;
     }
+    const Rect prize = box("img_big_icon", 10), stamp = box("mask", 10);
+    EXPECT_LT(stamp.top(), prize.center().y - prize.height / 4) << "the grand prize stands clear above the stamp";
 }
 
 TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextChapter) {

@@ -128,6 +128,33 @@ double hiddenShare(const Seen& marked, const Rect& stamp) {
     return areaOf(hidden) / areaOf(marked.shown);
 }
 
+// A name's band: a plain picture drawn under a one-line label, little taller than its words, as a strip of city names.
+bool isNameBand(const Seen& band, const Seen& words) {
+    constexpr double tallestBand = 3;  // times the height of the words
+    return as<ImageView>(band.widget) && band.drawn && !band.text && !band.picturedWords && !isIcon(band) &&
+           band.shown.contains(words.shown.center()) && band.shown.height <= tallestBand * words.shown.height;
+}
+
+// The band that a name is written on, as the strip under a row of cities, that a stamp smaller than it lies across: a
+// stamp marks a picture, and leaves the name beside it to be read. A mark laid within a band, as a "VIP" before its
+// level, belongs to the band's line, and a picture of another screen, as a chat line's, is no stamp of its.
+const Seen* bandUnder(std::span<const Seen> seen, std::size_t index) {
+    constexpr double sliver = 2;  // design points, of a stamp's edge over a name's band
+    const Seen& stamp = seen[index];
+    const double scale = designScale();
+    for (const Seen& band : seen.first(index)) {
+        const Rect across = band.shown.intersection(stamp.shown);
+        if (across.isEmpty() || across.height <= sliver * scale || areaOf(stamp.shown) > areaOf(band.shown) ||
+            stamp.widget->isWithin(band.widget) || band.shown.contains(stamp.shown) ||
+            bandOf(*stamp.widget) != bandOf(*band.widget))
+            continue;
+        const bool named = std::ranges::any_of(
+            seen, [&](const Seen& words) { return words.text && isReadable(words) && isNameBand(band, words); });
+        if (named) return &band;
+    }
+    return nullptr;
+}
+
 // A stamp or a seal, as "claimed" over an item, marks the picture under it and leaves most of it in sight; one in a
 // drawer slid out over the rest of its screen marks nothing there.
 void checkStamps(Scene& scene, Faults& faults) {
@@ -137,6 +164,9 @@ void checkStamps(Scene& scene, Faults& faults) {
         // A small tag stacked on its cell is judged as a tag.
         const bool stackedTag = stamp.stack && stamp.shown.height <= tallestTag;
         if (!isWordedPicture(stamp) || !as<ImageView>(stamp.widget) || stackedTag) continue;
+        if (const Seen* band = bandUnder(seen, index))
+            faults("{} lies across {}, the band that names are written on; set it clear of the names",
+                   nameOf(*stamp.widget), nameOf(*band->widget));
         for (const Seen& marked : std::span(seen).first(index)) {
             if (!isIcon(marked) || marked.picturedWords || marked.widget->isWithin(stamp.widget) ||
                 !marked.shown.intersects(stamp.shown) || areaOf(stamp.shown) > 2 * areaOf(marked.shown) ||

@@ -34,9 +34,10 @@ constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 180}, Vec2{30
                                                          Vec2{830, 180}};
 constexpr double NAME_LINE = 62;
 constexpr double STRIP_MARGIN = 120;  // beyond the outer cities' names, where the strip fades
-constexpr Vec2 PRIZE_OFFSET{0, 130};
-constexpr Vec2 STAMP_OFFSET{56, -36};  // the seal lies on the city's lower right corner, so that the city reads
-constexpr double STAMP_SCALE = 0.9;    // where the stamping lands, so that a stamp drawn again keeps its size
+constexpr Vec2 PRIZE_OFFSET{0, 140};
+// The seal stands over its city, clear of the city's picture, of a grand prize above it and of the name strip below.
+constexpr Vec2 STAMP_OFFSET{0, 70};
+constexpr double STAMP_SCALE = 0.9;  // where the stamping lands, so that a stamp drawn again keeps its size
 
 const char* stateText(int chapter, int current) {
     return chapter < current ? "Xong" : chapter == current ? "Đang tiến hành" : "Đợi thăm dò";

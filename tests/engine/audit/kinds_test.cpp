@@ -36,6 +36,10 @@ struct LayeredCase {
     Size window{960, 640};
 };
 
+const std::string CITY_ON_NAME_STRIP =
+    R"(<Image image="ui_main/common_item/image_chengchimingcheng" anchor="center" at="480,232" size="600,34"/>)"
+    R"(<Text anchor="center" at="480,232" text="Hổ Lao" font="15"/>)"
+    R"(<Image image="images/item/soul_4" size="96" anchor="center" at="480,300" read="true"/>)";
 const std::string COIN_TOP_BAR = R"(<Image image="ui_main/common_item/varenthbi" at="300,top-40" size="28"/>)"
                                  R"(<Text at="340,top-40" text="5000000"/>)";
 const std::string DIALOG_ASKING_FOR_COINS =
@@ -165,6 +169,13 @@ const LayeredCase LAYERED_CASES[] = {
       R"(<Panel style="window" at="43,100" size="400,440"/>)"
       R"(<Image image="ui_main/QiYu/wancheng" anchor="center" at="145,345" size="110,70"/>)"},
      {2400, 1080}},
+    // A city's stamp laid on its corner runs across the strip of the cities' names under it.
+    {"stamp-over",
+     {CITY_ON_NAME_STRIP +
+      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" anchor="center" at="536,264" size="101,54"/>)"},
+     "the band that names are written on",
+     {CITY_ON_NAME_STRIP +
+      R"(<Image image="ui_main/common_item/tuzhang_shoufushidi" anchor="center" at="480,376" size="101,54"/>)"}},
     {"tag-touching",
      {R"(<Image image="ui_main/Honor/worn" at="300,300" size="80,26"/><Text at="382,300" text="Từ Thứ"/>)"},
      "touches",
