@@ -466,6 +466,57 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     }
 }
 
+// A figure that stands on a screen above its topmost cover, and the first of the seen widgets drawn after it.
+struct StandingFigure {
+    const Figure* figure;
+    std::size_t firstAfter;
+};
+
+// It, or what holds it, walks about the screen or is stacked over it.
+bool walksOrIsStacked(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent())
+        if (walksAbout(*each) || each->isStacked()) return true;
+    return false;
+}
+
+std::vector<StandingFigure> standingFigures(const Survey& survey) {
+    std::map<const Node*, std::size_t> seenAt;
+    for (std::size_t index = 0; index < survey.seen.size(); ++index) seenAt[survey.seen[index].widget] = index;
+    std::vector<StandingFigure> figures;
+    std::size_t passed = 0;
+    bool aboveCover = !survey.cover;
+    for (const Node* node : survey.visited) {
+        aboveCover = aboveCover || node == survey.cover;
+        if (const auto found = seenAt.find(node); found != seenAt.end()) passed = found->second + 1;
+        const auto* figure = dynamic_cast<const Figure*>(node);
+        if (figure && aboveCover && !walksOrIsStacked(*node)) figures.push_back({figure, passed});
+    }
+    return figures;
+}
+
+// Words drawn over a figure that stands on its screen, as a bonus line over the head of the figure on a card, hide
+// him and read as his own; a panel of their screen between them sets them apart. A control is plainly the screen's,
+// and a bubble's words are its speaker's.
+void checkOverFigures(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const auto& [figure, first] : standingFigures(scene.survey)) {
+        const Rect body = figureShown(*figure);
+        for (std::size_t index = first; index < seen.size(); ++index) {
+            const Seen& words = seen[index];
+            if (!words.text || words.stack || words.shown.isEmpty() || isSaid(*words.widget) ||
+                noticeLayerOf(*words.widget) || words.widget->isWithin(figure))
+                continue;
+            // Words beside a figure may reach into the room that his swing or his weapon takes.
+            const Rect common = body.intersection(words.shown);
+            if (common.width <= std::min(words.shown.width, body.width) / 3 || common.height <= tolerance ||
+                isScreenedOff(std::span(seen).subspan(first, index - first), common))
+                continue;
+            faults("{} lies over the figure {} that stands under it; keep words off a figure, or frame it apart",
+                   nameOf(*words.widget), nameOf(*figure));
+        }
+    }
+}
+
 // Whether anything of a node shows: none of it while it or what holds it is wholly faded.
 bool showsAtAll(const Node& node) {
     for (const Node* each = &node; each; each = each->getParent()) {
@@ -888,6 +939,7 @@ constexpr Rule RULES[] = {
     {"caption-room", Family::Geometry, false, checkHungCaptions},
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},
+    {"over-figure", Family::Geometry, false, checkOverFigures},
     {"over-cover", Family::Geometry, false, checkOverCover},
     {"speech-over", Family::Geometry, false, checkSpeechOver},
     {"speech-tail", Family::Geometry, false, checkSpeechTail},

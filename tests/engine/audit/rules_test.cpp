@@ -124,6 +124,13 @@ const Case CASES[] = {
      "spills over",
      R"(<Image image="theme/help" size="60,60" at="272,300" read="true"/>)"
      R"(<Image image="theme/help" size="60,60" at="336,300" read="true"/><Text at="304,250" text="Cấp 40 mở khoá"/>)"},
+    // A card's bonus line laid across the head of the figure that stands on it; the line above his head keeps clear.
+    {"over-figure",
+     R"(<Image image="ui_main/Fashion/1.png" fit="stretch" at="351,200" size="258,236"/>)"
+     R"(<Figure figure="hero60" at="480,262" scale="0.5"/><Text at="400,320" text="HP cơ bản toàn đội +3%"/>)",
+     "lies over the figure",
+     R"(<Image image="ui_main/Fashion/1.png" fit="stretch" at="351,200" size="258,236"/>)"
+     R"(<Figure figure="hero60" at="480,262" scale="0.5"/><Text at="400,410" text="HP cơ bản toàn đội +3%"/>)"},
     {"over-cover",
      R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
      "is drawn over that cover",
