@@ -19,7 +19,8 @@ std::optional<double> nearestOpening(const Rect& band, std::span<const Rect> sor
     const auto tryUpTo = [&](double from) {
         const double end = std::min(from, window.right());  // content out of view leaves no room there
         if (end - open >= band.width) {
-            const double left = std::clamp(x, open, end - band.width);
+            // Where the band fits exactly, rounding may set its last left edge a hair before the opening's.
+            const double left = std::clamp(x, open, std::max(open, end - band.width));
             if (!nearest || std::abs(left - x) < std::abs(*nearest - x) - HAIR) nearest = left;
         }
     };

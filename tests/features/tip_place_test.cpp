@@ -136,6 +136,40 @@ TEST_F(TipPlace, ATipTakesAllItsRoomOnOneSideBeforeItIsSqueezedBetweenRows) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// Rows of names fill the window save a strip along its left edge, a little wider than the tip with half its room: the
+// tip keeps half its room from the window's edge, drawn smaller where it must, rather than stand against the edge.
+TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    layOutTip(*tip, STEP, {.tight = true});
+    const Rect shape = tip->worldBox();
+    auditAsTip(*tip, frame, nullptr, false);
+
+    constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
+    Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
+    const Rect ink = audit::worldInk(*game.find<Widget>("probe"), game.find<Text>("probe"));
+    const Vec2 inkAt = ink.origin() - game.find<Widget>("probe")->worldBox().origin();
+    probe->removeFromParent();
+    std::string rows;
+    const double stripWidth = shape.width + tipRoom / 2 + 1;
+    for (double y = 640 - ink.height; y > -ink.height; y -= ink.height + 2) {
+        for (double x = stripWidth; x < 960; x += ink.width + 2)
+            rows +=
+                fmt::format(R"(<Text anchor="0,0" at="{:.1f},{:.1f}" text="{}"/>)", x - inkAt.x, y - inkAt.y, NAMES);
+    }
+    show(rows);
+    frame.setLocalZOrder(1);  // over the rows
+    tip->setPosition(tip->getPosition() + Vec2{0, 320 - shape.center().y} - shape.origin());
+    game.frame();
+
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    const Rect box = tip->worldBox();
+    EXPECT_GE(box.x, tipRoom * tip->getScale() / 2 - 0.5) << "at " << tip->getScale();
+    EXPECT_LE(box.right(), stripWidth);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
 TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     Node& frame = *scene->add<Node>();

@@ -70,6 +70,9 @@ struct Sides {
     double left, right, below, above;
     auto operator<=>(const Sides&) const = default;
     Sides operator*(double times) const { return {left * times, right * times, below * times, above * times}; }
+    Sides operator-(const Sides& less) const {
+        return {left - less.left, right - less.right, below - less.below, above - less.above};
+    }
 };
 // The room that a place keeps about the tip, as a share of `tipRoom` on its left and right (`sides`) and above and
 // below it (`ends`), and whether it stands beside the widget that the step points at. A tip away from its widget loses
@@ -631,8 +634,11 @@ private:
             const auto move = clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach);
             return move ? std::optional(*move + toWidget) : std::nullopt;
         }
-        const Sides room = roomShare * (tipRoom * box.height / height);
-        Rect window = grown(window_, room * 0.5);
+        // From the window's edge the tip keeps half its whole room, however little it keeps from what stands beside
+        // it: one against the edge reads as cut off by it.
+        const double whole = tipRoom * box.height / height;
+        const Sides room = roomShare * whole;
+        Rect window = grown(window_, room - ALL_ROUND * (whole / 2));
         if (points_ && std::isfinite(reach)) {
             const Sides grow{reach + box.width + room.left, reach + box.width + room.right,
                              reach + box.height + room.below, reach + box.height + room.above};
