@@ -1,7 +1,9 @@
 #include "protocol/homestead.h"
+#include "base/item_type.h"
 #include "base/lists.h"
 #include "base/number.h"
 #include "base/server_time.h"
+#include "engine/art/art.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "features/homestead/screens.h"
@@ -23,6 +25,7 @@
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -325,6 +328,17 @@ TEST_F(Homestead, TheCurioMarketDeliversAWholeSet) {
     EXPECT_EQ(getPropNumber(40, 13001), 1);
     EXPECT_EQ(getPropNumber(40, 13002), 0);
     EXPECT_FALSE(game.find<Widget>("set_1.jiaofuBtn")->isTouchEnabled());
+}
+
+// A player tells which piece of a set he lacks by its picture, so the six pieces of every set are drawn apart.
+TEST_F(Homestead, EachCurioOfASetHasAPictureOfItsOwn) {
+    std::map<int, std::set<std::vector<std::uint8_t>>> drawnBySet;
+    for (int id = 13001; id <= 13042; ++id) {
+        const int set = getQiWuType(ITEM_HOME_MATERIAL, id).value();
+        drawnBySet[set].insert(art::render("images/item/" + home_fur_qiwu(id)->icon, 0.5).rgba);
+    }
+    ASSERT_THAT(drawnBySet, SizeIs(7));
+    for (const auto& [set, drawn] : drawnBySet) EXPECT_THAT(drawn, SizeIs(6)) << getHomeQiWuConsumeByID(set)->type_name;
 }
 
 TEST_F(Homestead, TheBoothTakesACurioDownAndPutsOneUp) {

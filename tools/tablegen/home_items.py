@@ -17,18 +17,19 @@ GRADES = [("Mộc Mạc", 2, 60), ("Thanh Trúc", 4, 100), ("Vân Tùng", 5, 200
 
 # A set's name and its six curios as "name:picture".
 CURIO_SETS = [
-    ("Manga hot", "Truyện Đào Viên:book, Truyện Hổ Lao:book, Truyện Quan Độ:book, Truyện Trường Bản:book, "
-                  "Truyện Xích Bích:book, Truyện Kỳ Sơn:book"),
-    ("Bộ tem Lục Đạo", "Tem Thiên Đạo:stamp, Tem Nhân Đạo:stamp, Tem Tu La:stamp, Tem Linh Thú:stamp, "
-                       "Tem Ngạ Quỷ:stamp, Tem Địa Phủ:stamp"),
+    ("Manga hot", "Truyện Đào Viên:book_red, Truyện Hổ Lao:book_blue, Truyện Quan Độ:book_jade, "
+                  "Truyện Trường Bản:book_purple, Truyện Xích Bích:book_orange, Truyện Kỳ Sơn:book_brown"),
+    ("Bộ tem Lục Đạo", "Tem Thiên Đạo:stamp_sun, Tem Nhân Đạo:stamp_taiji, Tem Tu La:stamp_swords, Tem Linh Thú:stamp_tiger, "
+                       "Tem Ngạ Quỷ:stamp_soul, Tem Địa Phủ:stamp_incense"),
     ("Kết tinh dinh dưỡng", "Tinh Chất Đào:peach, Tinh Chất Lúa:rice, Tinh Chất Trà:tea, Tinh Chất Mật:honey, "
                             "Tinh Chất Nấm:mushroom, Tinh Chất Nho:grapes"),
     ("Mô hình công nghệ", "Trâu Gỗ:ox, Ngựa Máy:horse, Nỏ Liên Châu:bow, Lâu Thuyền:boat, Xe Chỉ Nam:compass, "
                           "Đèn Khổng Minh:lantern"),
     ("Hoa Nguyên Tố", "Kim Cúc:sunflower, Mộc Lan:blossom, Thủy Liên:lotus, Hỏa Hồng:rose, Thổ Cẩm:hibiscus, "
                       "Phong Linh:tulip"),
-    ("Ngọc Cánh Cụt", "Cánh Cụt Bạch Ngọc:penguin, Cánh Cụt Lục Ngọc:penguin, Cánh Cụt Lam Ngọc:penguin, "
-                      "Cánh Cụt Tử Ngọc:penguin, Cánh Cụt Hoàng Ngọc:penguin, Cánh Cụt Hồng Ngọc:penguin"),
+    ("Ngọc Cánh Cụt", "Cánh Cụt Bạch Ngọc:penguin_white, Cánh Cụt Lục Ngọc:penguin_green, "
+                      "Cánh Cụt Lam Ngọc:penguin_blue, Cánh Cụt Tử Ngọc:penguin_purple, "
+                      "Cánh Cụt Hoàng Ngọc:penguin_yellow, Cánh Cụt Hồng Ngọc:penguin_pink"),
     ("Di Vật Vũ Trụ", "Nhật Tinh:sun, Nguyệt Phách:moon, Mảnh Sao Chổi:comet, Thiên Thạch:rock, Sao Bắc Đẩu:star, "
                       "Cát Ngân Hà:galaxy"),
 ]
