@@ -8,6 +8,7 @@
 #include "base/state.h"
 #include "base/weak.h"
 #include "engine/audit/rules.h"
+#include "engine/director.h"
 
 namespace audit {
 namespace {
@@ -25,7 +26,25 @@ std::optional<Vec2> restingPlace(const Node& node) {
     return slide->second;
 }
 
+// A notice is judged once its pop has played, in its place among the screens as they stand then, at its popped size.
+constexpr double POP_SECONDS = 0.3;
+
+struct NoticePops {
+    struct Waiting {
+        Weak<const Node> notice;
+        std::optional<double> shownAt;  // by the director's clock, once seen shown after a frame
+    };
+    std::vector<Waiting> waiting;  // not judged yet
+    std::vector<std::string> faults;
+};
+
 }  // namespace
+
+void judgeAtPop(const Node& notice) {
+    auto& waiting = state<NoticePops>().waiting;
+    std::erase_if(waiting, [](const auto& each) { return !each.notice; });  // where nobody judges, as in play
+    waiting.push_back({&notice, std::nullopt});
+}
 
 PulsesAtHeight::PulsesAtHeight(const Node& scene, const Node* except) : except_(except) {
     raise(const_cast<Node&>(scene));
@@ -91,6 +110,47 @@ void auditAsSlidingTo(const Node& node, Vec2 place) {
     std::erase_if(nodes, [&](const auto& each) { return !each.first || each.first == &node; });
     nodes.emplace_back(&node, place);
 }
+
+namespace audit {
+namespace {
+
+// Whether a notice waiting to be judged has played its pop; one gone, or never shown, is dropped.
+bool hasPopped(NoticePops::Waiting& each) {
+    if (!each.notice) return false;
+    if (!each.shownAt && each.notice->isShown()) each.shownAt = director::elapsed();
+    return each.shownAt && director::elapsed() - *each.shownAt >= POP_SECONDS - 1e-9;
+}
+
+std::vector<std::string> noticeFaults(const Node& node) {
+    const PulsesAtHeight atHeight(node);
+    Scene scene(node);
+    std::vector<std::string> found;
+    for (const Rule& rule : allRules()) {
+        if (!rule.name.starts_with("notice")) continue;
+        Faults faults(found, rule.name);
+        rule.check(scene, faults);
+    }
+    return found;
+}
+
+}  // namespace
+}  // namespace audit
+
+void judgeNoticePops(const Node& node) {
+    auto& pops = state<audit::NoticePops>();
+    bool popped = false;
+    std::erase_if(pops.waiting, [&](auto& each) {
+        const bool judged = audit::hasPopped(each);
+        popped = popped || judged;
+        return judged || !each.notice;
+    });
+    if (!popped) return;
+    for (std::string& fault : audit::noticeFaults(node)) {
+        if (std::ranges::find(pops.faults, fault) == pops.faults.end()) pops.faults.push_back(std::move(fault));
+    }
+}
+
+std::vector<std::string> takeFaultsAtPops() { return std::exchange(state<audit::NoticePops>().faults, {}); }
 
 std::vector<std::string> auditScene(const Node& node, bool judgesDrawings) {
     const audit::PulsesAtHeight atHeight(node);

@@ -76,6 +76,13 @@ void auditAsHungFrom(const Node& tip, const Node& opener);
 // he saw it in its first moments, where the window has room for it so.
 void auditAsPoppingIn(const Node& notice, double scale);
 
+// Judges each floating notice that popped in (`auditAsPoppingIn`) by the rules of notices, once, at its largest size,
+// against the scene as it stands once its pop and the others' rise have played: a driver calls it after each frame,
+// so that a notice that comes and goes between two looks is judged all the same. What it finds is kept, each fault
+// once, until `takeFaultsAtPops`.
+void judgeNoticePops(const Node& scene);
+std::vector<std::string> takeFaultsAtPops();
+
 // Tells the audit that `node` slides in from beyond the window's edge to `place`, in its parent's space, as a story's
 // speaker does: while it moves, it is judged where it comes to rest; once it stands still, where it stands.
 void auditAsSlidingTo(const Node& node, Vec2 place);

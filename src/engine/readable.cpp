@@ -422,6 +422,28 @@ void letNoticesOver(const Node& figure) {
     figures.emplace_back(&figure);
 }
 
+namespace {
+
+struct KeptRooms {
+    std::vector<Weak<const Node>> nodes;
+};
+
+}  // namespace
+
+void keepNoticesOff(const Node& node) {
+    auto& nodes = state<KeptRooms>().nodes;
+    std::erase_if(nodes, [](const Weak<const Node>& kept) { return !kept; });
+    nodes.emplace_back(&node);
+}
+
+std::vector<Rect> keptRooms() {
+    std::vector<Rect> rooms;
+    for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
+        if (kept && kept->isRunning()) rooms.push_back(kept->worldBox());
+    }
+    return rooms;
+}
+
 bool noticesMayCover(const Node& figure) {
     return std::ranges::any_of(state<NoticeGrounds>().figures,
                                [&figure](const Weak<const Node>& each) { return each && each.get() == &figure; });

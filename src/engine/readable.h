@@ -109,6 +109,11 @@ void walksAcross(const Node& walker, double from, double to);
 void letNoticesOver(const Node& figure);
 bool noticesMayCover(const Node& figure);
 
+// Tells the placing of floating notices and the audit that notices keep clear of `node` from now on, shown or not, for
+// as long as it lives and runs: a part of a screen that shows in a moment. `keptRooms` gives their boxes.
+void keepNoticesOff(const Node& node);
+std::vector<Rect> keptRooms();
+
 // In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it
 // off. One that walks to and fro on its ground may stand anywhere across it, and one carried along a strip that it
 // paces (`walksAcross`) anywhere along the strip.

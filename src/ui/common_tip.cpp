@@ -20,10 +20,6 @@
 namespace helper::CommonTip {
 namespace {
 
-struct KeptRooms {
-    std::vector<Weak<const Node>> nodes;
-};
-
 constexpr double FONT_SIZE = 23;
 constexpr double POP_SCALE = 1.2;  // of a tip's size, in its first moments
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
@@ -31,7 +27,7 @@ constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a new
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
-constexpr double SHIFT_STEP = 4, FINE_STEP = 1, CLEARANCE = 4;  // design points
+constexpr double SHIFT_STEP = 2, FINE_STEP = 1, CLEARANCE = 4;  // design points
 // Between the grounds of tips side by side, so that two read as two and not as one line; less than a tip's height,
 // so that they still stand together.
 constexpr double ABREAST_GAP = 20;  // design points
@@ -103,9 +99,7 @@ private:
         content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
         content.insert(content.end(), seen.undimmedPortraits.begin(), seen.undimmedPortraits.end());
         std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(content));
-        for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
-            if (kept && kept->isRunning()) content.push_back(kept->worldBox());
-        }
+        std::ranges::copy(keptRooms(), std::back_inserter(content));
         std::vector<Rect> withFigures = content;
         withFigures.insert(withFigures.end(), seen.figuresOffNotices.begin(), seen.figuresOffNotices.end());
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
@@ -376,10 +370,6 @@ void show(std::string_view text, Color baseColor) {
 
 void show(std::string_view text, std::string_view baseColor) { show(text, Color::parse(baseColor)); }
 
-void keepRoomFor(const Node& node) {
-    auto& nodes = state<KeptRooms>().nodes;
-    std::erase_if(nodes, [](const Weak<const Node>& kept) { return !kept; });
-    nodes.emplace_back(&node);
-}
+void keepRoomFor(const Node& node) { keepNoticesOff(node); }
 
 }  // namespace helper::CommonTip

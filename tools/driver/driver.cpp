@@ -68,6 +68,7 @@ Driver::~Driver() {
 void Driver::step(double seconds) {
     clock_ += seconds;
     director::step(seconds);
+    if (const Scene* scene = director::runningScene()) judgeNoticePops(*scene);
     if (afterEachFrame) afterEachFrame();
     if (isDownloading()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -152,8 +153,12 @@ void Driver::shot(const std::filesystem::path& file) { saveScreenshot(file); }
 void Driver::look(std::string_view name) {
     const char* folder = std::getenv("SHOTS");
     if (folder && *folder) shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    const std::vector<std::string> found = auditScene(*director::runningScene());
     std::string faults;
-    for (const std::string& fault : auditScene(*director::runningScene())) faults += "\n  " + fault;
+    for (const std::string& fault : found) faults += "\n  " + fault;
+    for (const std::string& fault : takeFaultsAtPops()) {  // of a notice that has gone since, or moved on
+        if (std::ranges::find(found, fault) == found.end()) faults += "\n  as it popped in: " + fault;
+    }
     const Size own = director::windowPixels();
     const audit::Places places = audit::placesOf(*director::runningScene());
     for (const Size size : lookedSizes) {

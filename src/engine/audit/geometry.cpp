@@ -978,6 +978,8 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));
     std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
+    std::ranges::copy(keptRooms(),
+                      std::back_inserter(content));  // what the game keeps them off, as it shows in a moment
     std::vector<Rect> withFigures = content;
     std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(withFigures));
     std::ranges::copy(survey.walkers, std::back_inserter(withFigures));
@@ -1043,6 +1045,7 @@ void auditAsPoppingIn(const Node& notice, double scale) {
     auto& nodes = state<audit::Pops>().nodes;
     std::erase_if(nodes, [&](const auto& each) { return !each.first || each.first == &notice; });
     nodes.emplace_back(&notice, scale);
+    audit::judgeAtPop(notice);
 }
 
 void auditAsCopyOf(const Node& copy, const Node& original) {

@@ -74,6 +74,9 @@ std::span<const Rule> neighbourRules();
 std::span<const Rule> cutArtRules();
 std::span<const Rule> closeRules();
 std::span<const Rule> figureNoticeRules();
+
+// Has `judgeNoticePops` judge `notice` at the end of the frame that shows it.
+void judgeAtPop(const Node& notice);
 std::span<const Rule> effectRules();
 std::span<const Rule> siblingButtonRules();
 std::span<const Rule> bracketWrapRules();

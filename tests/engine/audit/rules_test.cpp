@@ -482,6 +482,50 @@ TEST_F(Audit, ANoticeKeepsItsFaintEndsOffAFramesEdgeAndAsItPoppedIn) {
     }
 }
 
+// A notice that pops in and fades away between two looks is judged all the same, as it popped in, against the scene of
+// that moment: over a word, or over it only at its popped size, the next look refuses it once; clear of it, none does.
+TEST_F(Audit, ANoticeThatComesAndGoesBetweenTwoLooksIsJudgedAsItPoppedIn) {
+    struct PopCase {
+        const char* how;
+        double gap;  // between the word and the notice at rest, in the notice's heights; below 0, they overlap
+        bool faulty;
+    };
+    const PopCase cases[] = {
+        {"over the word", -1, true},
+        {"clear of it at rest, over it as it popped in", 0.25, true},
+        {"clear of it", 3, false},
+    };
+    for (const PopCase& each : cases) {
+        scene->removeAllChildren();
+        auto* word = scene->add<Text>("Lưu Bị");
+        word->setPosition({480, 360});
+        auto* layer = scene->add<Node>();
+        layer->setName(std::string(noticeLayerName));
+        layer->setStacked(true);
+        auto* tip = layer->add<Node>();
+        tip->add<Sprite>("ui_main/common_15.png")->setName(std::string(noticeGroundName));
+        const Rect resting = noticeBox(*tip->add<Text>("Hiện chưa vào đội"));  // about the tip's place
+        tip->setPosition({480, word->worldBox().y - resting.top() - each.gap * resting.height});
+        tip->setScale(2);
+        tip->runAction(act::sequence({act::scaleTo(0.1, 1), act::delay(0.7), act::fadeOut(0.5), act::removeSelf()}));
+        auditAsPoppingIn(*tip, 2);
+        game.wait(2);
+        ASSERT_TRUE(layer->children().empty()) << each.how;
+        std::string faults;
+        try {
+            game.look("popped");
+        } catch (const Error& error) {
+            faults = error.what();
+        }
+        if (each.faulty) {
+            EXPECT_THAT(faults, HasSubstr("as it popped in: notice-over: the notice")) << each.how;
+            EXPECT_NO_THROW(game.look("popped")) << each.how << ": told once";
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << each.how;
+        }
+    }
+}
+
 // A speaker who slides in from beyond the window's edge, as a story's does, is judged where he comes to rest while he
 // slides, and where he stands once he has stopped: one left beyond the edge, or stopped short of his place, is out.
 TEST_F(Audit, ASpeakerThatSlidesInIsJudgedWhereHeComesToRestWhileHeSlides) {
