@@ -76,6 +76,9 @@ constexpr int WEAKENING_FROM = 3000;
 constexpr int BOTTOM_LEVEL = 2;
 constexpr int LEVELS_A_HERO = 8;  // a weakened robot fields one hero more for each
 
+// The score that the ladder gives its places: one point less for every two places down.
+std::int64_t scoreOfPlace(int place) { return std::max(0, 2600 - place / 2); }
+
 int robotLevel(int first) {
     const int level = std::clamp(static_cast<int>(90 - 12 * std::log10(first)), 20, 90);
     const double up = std::clamp(double(LADDER_PLACES - first) / (LADDER_PLACES - WEAKENING_FROM), 0.0, 1.0);
@@ -89,7 +92,7 @@ LadderPlace robotAt(int first) {
     LadderPlace robot{.key = {0, ROBOT_UIN + first},
                       .nick = std::string(FAMILY[first % FAMILY.size()]) + " " + GIVEN[first / 7 % GIVEN.size()],
                       .level = level,
-                      .score = std::max(0, 2600 - first / 2),
+                      .score = scoreOfPlace(first),
                       .avatarIcon = 10000 + ROBOT_HEROES[first % ROBOT_HEROES.size()],
                       .avatarBorder = DEFAULT_AVATAR_BORDER};
     for (int slot = 0; slot < heroes; ++slot) {
@@ -104,7 +107,7 @@ LadderPlace sampleAt(const OtherPlayer& player, int first) {
             .nick = player.nick,
             .level = player.level,
             .fightPower = player.fightPower,
-            .score = std::max(0, 2600 - first / 2),
+            .score = scoreOfPlace(first),
             .avatarIcon = player.avatarIcon,
             .avatarBorder = player.avatarBorder,
             .guildName = player.guildName,
@@ -403,7 +406,7 @@ void startVeteran(Session& s) {
     ArenaBook& book = bookOf(s);
     book.rank = 1480;
     book.bestRank = 1320;
-    book.score = 1250;
+    book.score = scoreOfPlace(book.rank);
     book.fightsLeft = 7;
     book.wins = 26;
     book.losses = 9;
@@ -440,6 +443,7 @@ void addArenaAnswers(Server& server) {
         book.fightsLeft = VETERANS_FIGHTS_LEFT;
         book.rank = PLAIN_PLACE;
         book.bestRank = PLAIN_BEST;
+        book.score = scoreOfPlace(book.rank);
         writeVeteranHistory(s, PLAIN_FIGHTS);
         // He has yet to claim what his arena task gave.
         countVeteransDeed(s, TaskKind::FightArena, 0,

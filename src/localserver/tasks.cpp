@@ -189,8 +189,12 @@ void countTask(Session& s, TaskKind kind, int target, std::int64_t amount) {
 
 void addTaskAnswers(Server& server) {
     server.onDayChange(startNewDay);
-    // The sample veteran has taken every step of the main line and the achievements that he reached, but one.
-    server.onPlainVeteran([](Session& s) { takeReachedSteps(s, LINES_LEFT_TO_CLAIM); });
+    // The sample veteran has taken every step of the main line and the achievements that he reached, but one, and what
+    // his log-in today gave.
+    server.onPlainVeteran([](Session& s) {
+        takeReachedSteps(s, LINES_LEFT_TO_CLAIM);
+        countVeteransDeed(s, TaskKind::LogIn, 0, 1);
+    });
     server.on<GetDailyTaskDetail>(tellDailyTasks);
     server.on<GetMultiStepTaskDetail>(tellLines);
     server.on<GetDailyTaskGift>(claimDaily);

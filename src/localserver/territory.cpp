@@ -6,12 +6,14 @@
 #include "localserver/heroes.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
+#include "localserver/tasks.h"
 #include "localserver/territory.h"
 #include "protocol/stage_rewards.h"
 #include "protocol/teams.h"
 #include "protocol/territory.h"
 #include "protocol/user_info.h"
 #include "tables/arena.h"
+#include "tables/guidance.h"
 #include "tables/pay.h"
 
 // The territory: a chain of camps held by the designers' defenders, taken one after the other. Every fight and sweep
@@ -120,6 +122,10 @@ int furthestCampTaken(Session& s) { return blockOf(s).m_iPvpTerritoryOrder; }
 
 void addTerritoryAnswers(Server& server) {
     server.onVeteran([](Session& s) { blockOf(s) = {.m_iPvpTerritoryOrder = 7, .m_iFightPvpTerritoryCount = 1}; });
+    // The sample veteran's fight of the day was counted by his task.
+    server.onPlainVeteran([](Session& s) {
+        countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_TERRITORY, blockOf(s).m_iFightPvpTerritoryCount);
+    });
     server.onDayChange([](Session& s) {
         blockOf(s).m_iFightPvpTerritoryCount = 0;
         blockOf(s).m_iBuyPvpTerritoryCount = 0;

@@ -8,9 +8,11 @@
 #include "localserver/heroes.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
+#include "localserver/tasks.h"
 #include "protocol/climb_tower.h"
 #include "protocol/user_info.h"
 #include "tables/challenges.h"
+#include "tables/guidance.h"
 #include "tables/pay.h"
 #include "tables/stages.h"
 
@@ -140,7 +142,11 @@ void addTowerAnswers(Server& server) {
     server.after<GetUserInfo>(
         [](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) { reply.tower = recordOf(s); });
     server.onVeteran([](Session& s) { recordOf(s) = VETERAN_CLIMB; });
-    server.onPlainVeteran([](Session& s) { recordOf(s).m_iResetCount = freeResets(); });
+    // The sample veteran has used the day's free resets and climbed back up, which his task counted.
+    server.onPlainVeteran([](Session& s) {
+        recordOf(s).m_iResetCount = freeResets();
+        countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_TOWER, recordOf(s).m_iCurrentOrder);
+    });
     server.onDayChange([](Session& s) { recordOf(s).m_iResetCount = 0; });
     server.on<FightClimbTowerStart>(startFloor);
     server.on<ClimbTowerResult>(settleFloor);

@@ -1,13 +1,16 @@
 #include <set>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "base/bitmap.h"
 #include "base/lists.h"
 #include "localserver/collections.h"
+#include "localserver/fights.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
 #include "localserver/stage_progress.h"
+#include "localserver/tasks.h"
 #include "localserver/user_info.h"
 #include "tables/activity/pay_events.h"
 #include "tables/bonds.h"
@@ -474,6 +477,16 @@ void settleTheHeroes(Session& s) {
     placeSparePets(s);
 }
 
+// The day's sweeps, for the materials and the souls that he gathers: his last normal stage ten times, and his last
+// elite stage as often as it lets him. His sweep tasks gave what they give.
+constexpr int NORMAL_SWEEPS = 10;
+
+void sweepTheDaysStages(Session& s) {
+    StageRow& elite = passStage(s, LAST_ELITE_STAGE);
+    countVeteransDeed(s, TaskKind::ClearStages, STAGE_MODE_ELITE, std::exchange(elite.m_cRestTimes, 0));
+    countVeteransDeed(s, TaskKind::ClearStages, STAGE_MODE_NORMAL, NORMAL_SWEEPS);
+}
+
 }  // namespace
 
 void addVeteranHooks(Server& server) {
@@ -481,6 +494,7 @@ void addVeteranHooks(Server& server) {
         server.onVeteran(hook);
     }
     server.onPlainVeteran(settleTheHeroes);
+    server.onPlainVeteran(sweepTheDaysStages);
     server.onStocked([](Session& s) {
         stockBag(s, true);
         giveGems(s, true);

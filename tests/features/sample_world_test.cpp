@@ -71,4 +71,14 @@ TEST_F(OtherPlayersPower, TheVeteransArenaRivalsAreAboutAsStrongAsHe) {
     EXPECT_TRUE(std::ranges::any_of(around, [own](const auto& place) { return place.fightPower > own; }));
 }
 
+// His score is that of his place: the ladder's scores fall from its top to its bottom, his among them.
+TEST_F(OtherPlayersPower, TheVeteransArenaScoreIsThatOfHisPlace) {
+    server.edit([](localserver::Session& s) {
+        const int rank = localserver::arenaRankOf(s);
+        const std::vector<localserver::LadderPlace> ladder = localserver::arenaLadder(s, rank + 1);
+        ASSERT_TRUE(ladder.at(rank - 1).isPlayer);
+        EXPECT_TRUE(std::ranges::is_sorted(ladder, std::greater{}, &localserver::LadderPlace::score));
+    });
+}
+
 }  // namespace

@@ -193,7 +193,9 @@ TEST_F(VeteransTasks, TellOfTheDayHeHasHad) {
     for (const auto [title, progress, taken] :
          {Case{"Đua Ngựa", 1, true}, Case{"Hiến Tửu", 1, true}, Case{"Tướng Công", 1, true},
           Case{"Một Đao Đến Hội", 1, true}, Case{"Vô Cảnh", 2, true}, Case{"Cầu Hiền", 8, true},
-          Case{"Vì Bang Hội", 5, true}, Case{"Tranh Hùng", 8, false}, Case{"Chinh Chiến", 0, false}}) {
+          Case{"Vì Bang Hội", 5, true}, Case{"Điểm Danh", 1, true}, Case{"Chinh Chiến", 13, true},
+          Case{"Diệt Tinh Anh", 3, true}, Case{"Trấn Hồn Tháp", 10, true}, Case{"Lãnh địa", 1, true},
+          Case{"Bách Chiến", 13, false}, Case{"Tranh Hùng", 8, false}, Case{"Khổ Luyện", 0, false}}) {
         SCOPED_TRACE(title);
         const TaskRecord& task = daily(title);
         EXPECT_EQ(task.progress, progress);
