@@ -190,6 +190,9 @@ void joinSample(Session& s, const SampleGuild& sample) {
                    mateRow(sample.chief, post_chief, s.now() - SECONDS_PER_DAY * CHIEF_SINCE_DAYS, CHIEF_CONTRIBUTION));
 }
 
+int headCountOf(const SampleGuild& sample) { return static_cast<int>(matesOf(sample.name, sample.chief).size()) + 1; }
+bool isFull(const SampleGuild& sample) { return headCountOf(sample) >= capOf(sample.level); }
+
 GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
     return {.m_iGuildID = sample.id,
             .m_strGuildName = sample.name,
@@ -197,8 +200,7 @@ GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
             .m_iGuildLevel = sample.level,
             .m_strBulletin = sample.notice,
             .m_iJoinType = sample.joinType,
-            .m_iMemberCount =
-                sample.level == 1 ? capOf(1) : static_cast<int>(matesOf(sample.name, sample.chief).size()) + 1,
+            .m_iMemberCount = headCountOf(sample),
             .m_bIsApply = std::ranges::count(hall(s).appliedTo, sample.id) > 0,
             .m_iAvatarID = sample.avatar,
             .m_iAvatarBorder = 20004};
@@ -286,7 +288,7 @@ void joinGuild(Session& s, const JoinGuild& request) {
     requireJoinable(s);
     const SampleGuild& sample = sampleGuild(request.guildId);
     require(sample.joinType != GUILD_JOIN_APPROVAL, NO_PERMISSION);
-    require(sample.level != 1, LIST_IS_FULL);
+    require(!isFull(sample), LIST_IS_FULL);
     if (sample.joinType == GUILD_JOIN_RECRUIT) {
         require(s.role().level >= sample.minLevel && s.data<ReportedPower>().battleTeam >= sample.minPower,
                 GUILD_CONDITION_NOT_MET);
@@ -313,7 +315,7 @@ ApplyJoinGuild::Reply applyToGuild(Session& s, const ApplyJoinGuild& request) {
 void fastJoin(Session& s) {
     requireJoinable(s);
     const auto open =
-        findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == GUILD_JOIN_FREE && g.level > 1; });
+        findFirst(sampleGuilds(), [](const SampleGuild& g) { return g.joinType == GUILD_JOIN_FREE && !isFull(g); });
     require(static_cast<bool>(open), TARGET_NOT_FOUND);
     joinSample(s, *open);
 }

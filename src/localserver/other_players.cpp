@@ -1,5 +1,9 @@
 #include "localserver/other_players.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "localserver/team_power.h"
 
 namespace localserver {
@@ -312,6 +316,43 @@ std::vector<OtherPlayer> makeGuildMembers() {
     };
 }
 
+// "Kim Lăng Phủ" filled up as soon as it was founded: the chief's friends and the newcomers they brought, of levels
+// from 18 to 45, named in no other guild.
+constexpr std::array<const char*, 7> NEWCOMER_FIRST{"Tiểu", "Lão", "Bạch", "Hắc", "Ngọc", "Thiên", "Độc"};
+constexpr std::array<const char*, 7> NEWCOMER_LAST{"Hồ", "Ưng", "Lang", "Báo", "Hạc", "Long", "Quy"};
+constexpr std::array<int, 16> NEWCOMER_HEROES{31, 20, 17, 19, 27, 14, 13, 16, 24, 29, 26, 37, 15, 39, 23, 30};
+constexpr std::int64_t FIRST_NEWCOMER = 200171;
+
+// As a player of that level who keeps up fields them: one hero more at 4, 12, 18 and 30.
+std::vector<HeroSummary> newcomersTeam(int level, int first) {
+    const int heroes = 1 + (level >= 4) + (level >= 12) + (level >= 18) + (level >= 30);
+    std::vector<HeroSummary> team;
+    for (int slot = 0; slot < heroes; ++slot) {
+        const int card = NEWCOMER_HEROES[(first + slot * 5) % NEWCOMER_HEROES.size()];
+        team.push_back({card, 1 + level / 15, level - slot, std::max(1, level / 5 - 1)});
+    }
+    return team;
+}
+
+std::vector<OtherPlayer> kimLangNewcomers() {
+    std::vector<OtherPlayer> newcomers;
+    for (int number = 0; number < std::ssize(NEWCOMER_FIRST) * std::ssize(NEWCOMER_LAST); ++number) {
+        const int level = 18 + number * 11 % 28;
+        newcomers.push_back({.key = {SAMPLE_GROUP, FIRST_NEWCOMER + number},
+                             .nick = std::string(NEWCOMER_FIRST[number / NEWCOMER_LAST.size()]) + " " +
+                                     NEWCOMER_LAST[number % NEWCOMER_LAST.size()],
+                             .level = level,
+                             .vipLevel = level / 20,
+                             .avatarIcon = 10000 + NEWCOMER_HEROES[number % NEWCOMER_HEROES.size()],
+                             .avatarBorder = 20001 + number % 3,
+                             .guildName = "Kim Lăng Phủ",
+                             .isOnline = number % 3 != 0,
+                             .team = newcomersTeam(level, number),
+                             .answer = "Bang mình đông vui lắm, rảnh thì ghé chơi nhé!"});
+    }
+    return newcomers;
+}
+
 // Each stands in the lists with the power of the team he fields.
 std::vector<OtherPlayer> withPowers(std::vector<OtherPlayer> players) {
     for (OtherPlayer& player : players) player.fightPower = teamPower(player.team);
@@ -326,7 +367,11 @@ const std::vector<OtherPlayer>& otherPlayers() {
 }
 
 const std::vector<OtherPlayer>& sampleGuildMembers() {
-    static const std::vector<OtherPlayer> players = withPowers(makeGuildMembers());
+    static const std::vector<OtherPlayer> players = [] {
+        std::vector<OtherPlayer> members = makeGuildMembers();
+        std::ranges::move(kimLangNewcomers(), std::back_inserter(members));
+        return withPowers(std::move(members));
+    }();
     return players;
 }
 

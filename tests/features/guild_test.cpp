@@ -295,6 +295,18 @@ void expectMembersOfItsOwn(const HallFigures& hall, const std::string& guild, st
     }
 }
 
+const std::array<const std::vector<localserver::OtherPlayer>*, 2> samplePlayers() {
+    return {&localserver::otherPlayers(), &localserver::sampleGuildMembers()};
+}
+
+// The players of the sample world whose profiles name the guild, its chief among them.
+int playersNaming(const std::string& guild) {
+    int named = 0;
+    for (const auto* players : samplePlayers())
+        named += std::ranges::count(*players, guild, &localserver::OtherPlayer::guildName);
+    return named;
+}
+
 // Every sample guild, the veteran's own and each that the list lets him join, stands within its level, under one
 // chief, the one that the list names, with the members that the list counts, each guild with members of its own.
 TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
@@ -313,6 +325,11 @@ TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
         std::string name, chief;
         int members, cap;
     };
+    std::set<std::string> nicks;
+    for (const auto* players : samplePlayers()) {
+        for (const localserver::OtherPlayer& player : *players)
+            EXPECT_TRUE(nicks.insert(player.nick).second) << player.nick;
+    }
     std::vector<Listed> listed;
     for (const Node* row : game.find<ListView>("list")->getItems()) {
         const auto* cellOf = static_cast<const Widget*>(row);
@@ -327,6 +344,7 @@ TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
     for (const Listed& guild : listed) {
         SCOPED_TRACE(guild.name);
         EXPECT_LE(guild.members, guild.cap);
+        EXPECT_EQ(guild.members, playersNaming(guild.name));
         if (guild.members == guild.cap) continue;  // full: nobody joins it
         routes::guild::openNoGuild();
         game.wait(0.5);
