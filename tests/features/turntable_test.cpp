@@ -92,4 +92,20 @@ TEST_F(Turntable, TheRulesQuestionMarkIsButtonSizedAndGoesOnceTheRulesAreRead) {
     EXPECT_EQ(game.find("rule")->getChildByName("SetEffect_effect_wenhao"), nullptr);
 }
 
+// However wide the window, the side panel stands as far in from its frame's right edge as from its top, clear of the
+// frame's border.
+TEST_F(Turntable, TheSidePanelKeepsTheFramesMarginAtEveryWidth) {
+    open();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect frame = game.find<Node>("Node_Activities.bg")->worldBox();
+        const Rect side = game.find<Node>("Node_Activities.side")->worldBox();
+        const double scale = frame.height / 540;
+        const double right = (frame.right() - side.right()) / scale, top = (frame.top() - side.top()) / scale;
+        EXPECT_GE(right, 16) << "at " << size.width;
+        EXPECT_NEAR(right, top, 8) << "at " << size.width;
+    }
+}
+
 }  // namespace
