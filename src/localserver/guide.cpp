@@ -10,6 +10,7 @@
 #include "localserver/pay.h"
 #include "localserver/pets.h"
 #include "localserver/server.h"
+#include "localserver/sign_in.h"
 #include "localserver/stage_progress.h"
 #include "localserver/summon.h"
 #include "localserver/user_info.h"
@@ -19,6 +20,7 @@
 #include "tables/settings.h"
 #include "tables/stages.h"
 #include "tables/summons.h"
+#include "tables/tasks.h"
 
 // The server keeps the tutorial's place as the client records it, and takes the step reports without a word.
 namespace localserver {
@@ -149,17 +151,27 @@ void buyStarRise(Session& s, HeroRow& hero) {
     ++hero.m_iStar;
 }
 
-// Where a stage is made for more heroes than the lessons give, the team has grown as a player's has by then: each
-// place it assumes is filled, and each hero has drunk up to the team's level and has bought the colour and star of the
-// stage's enemies, with the gold of his wins and what the draws, sweeps and tasks of the first days brought.
-void growForTheStage(Session& s, const StageRecord& stage) {
-    const auto heroes = static_cast<int>(std::lround((stage.team_num_hp_ratio - 0.4) / 0.6));
+// The heroes that a stage is made for, which a player who keeps up fields by then.
+int heroesAssumedBy(const StageRecord& stage) {
+    return std::min(static_cast<int>(std::lround((stage.team_num_hp_ratio - 0.4) / 0.6)), TEAM_SIZE);
+}
+
+// Where a stage is made for more heroes than the team fields, a player who keeps up has drawn them by the time he
+// comes to it, with what he holds then. Tells whether he drew any.
+bool fieldTheHeroesOf(Session& s, const StageRecord& stage) {
+    const int heroes = heroesAssumedBy(stage);
     LineUp& land = s.data<LineUps>().land;
-    if (std::ranges::count_if(land, [](int cardId) { return cardId != 0; }) >= heroes) return;
-    for (int place = 0; place < std::min(heroes, TEAM_SIZE); ++place) {
+    if (std::ranges::count_if(land, [](int cardId) { return cardId != 0; }) >= heroes) return false;
+    for (int place = 0; place < heroes; ++place) {
         if (land[place] == 0) land[place] = drawNewHero(s);
     }
-    for (const int cardId : land) {
+    return true;
+}
+
+// Each hero of a team that grew has drunk up to the team's level and has bought the colour and star of the stage's
+// enemies, with the gold of his wins and what the draws, sweeps and tasks of the first days brought.
+void raiseForTheStage(Session& s, const StageRecord& stage) {
+    for (const int cardId : s.data<LineUps>().land) {
         if (cardId == 0) continue;
         HeroRow& hero = recruitedHero(s, cardId);
         drinkUpToTheTeam(s, hero);
@@ -167,6 +179,56 @@ void growForTheStage(Session& s, const StageRecord& stage) {
         while (hero.m_iStar < stage.monster_star) buyStarRise(s, hero);
     }
 }
+
+bool isFirstWin(Session& s, int stageId) { return !s.data<StageProgress>().passed.contains(stageId); }
+
+// The daily tasks that a day's log-in and wins finished paid their diamonds, those of the team's level then and of
+// the stages it had passed.
+void takeTheDaysDiamonds(Session& s, int level, int lastStage, int wins) {
+    for (const auto& [id, task] : daily_quest_xml_all_data()) {
+        const bool isWinning = task.type == TaskKind::ClearStages && task.target == 0;
+        const std::int64_t done = task.type == TaskKind::LogIn ? 1 : isWinning ? wins : 0;
+        if (done < task.target_amount || level < task.player_level || lastStage < task.player_max_stage) continue;
+        for (const ItemTriple& reward : task.rewards) {
+            if (reward.type == ITEM_DIAMOND) s.grant(reward);
+        }
+    }
+}
+
+// The days that a campaign takes a new player: energy comes back at its pace, and the first wins spend it, so the
+// days that have passed are the energy of the wins over a day's. Each past day ends with its sign-in and the diamonds
+// of the daily tasks that it finished; the last is today, whose tasks and sign-in still wait.
+class CampaignDays {
+public:
+    CampaignDays(Session& s, int lastStage) : s_(s), pastDays_(energyOfFirstWins(s, lastStage) / energyOfADay()) {}
+
+    void won(int stageId, const StageRecord& stage) {
+        spent_ += stage.consume;
+        ++wins_;
+        while (ended_ < pastDays_ && spent_ >= (ended_ + 1) * energyOfADay()) {
+            signInDaysAgo(s_, pastDays_ - ended_);
+            takeTheDaysDiamonds(s_, stage.player_rank, stageId, wins_);
+            ++ended_;
+            wins_ = 0;
+        }
+    }
+
+private:
+    static std::int64_t energyOfADay() { return SECONDS_PER_DAY / tables::_defaultconfig().config.energy_speed; }
+
+    static std::int64_t energyOfFirstWins(Session& s, int lastStage) {
+        std::int64_t energy = 0;
+        for (int id = 1; id <= lastStage; ++id) {
+            if (getChapterIDByLevel(id) != 0 && isFirstWin(s, id)) energy += stageOf(id).consume;
+        }
+        return energy;
+    }
+
+    Session& s_;
+    const std::int64_t pastDays_;
+    std::int64_t spent_ = 0, ended_ = 0;
+    int wins_ = 0;
+};
 
 // The status that the first win of `stageId` starts; 0 when none.
 int statusStartedBy(int stageId) {
@@ -197,21 +259,29 @@ void comeBackWithFullEnergy(Session& s) {
 }  // namespace
 
 void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
+    const bool keptUp = growth == TeamGrowth::KeptUp;
+    CampaignDays days(s, lastStage);
+    bool grew = false;
     for (int id = 1; id <= lastStage; ++id) {
         if (getChapterIDByLevel(id) == 0) continue;
         const StageRecord& stage = stageOf(id);
-        const bool first = !s.data<StageProgress>().passed.contains(id);
+        const bool first = isFirstWin(s, id);
+        if (keptUp) grew = fieldTheHeroesOf(s, stage) || grew;
         passStage(s, id).m_cLevelStar = 3;
-        if (first) winFirstTime(s, stage);
+        if (first) {
+            winFirstTime(s, stage);
+            days.won(id, stage);
+        }
         grantFightExp(s, teamAt(s, id), stage.bonus_exp);
         if (const int started = statusStartedBy(id); first && started < status)
             playLesson(s, started, stage.firstBonus);
     }
     // The team has grown, as by the tasks and the elite stages beside the campaign, to the next stage's level.
-    const int needed = stageOf(lastStage + 1).player_rank;
-    while (s.role().level < needed) s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
-    if (growth == TeamGrowth::KeptUp) {
-        growForTheStage(s, stageOf(lastStage + 1));
+    const StageRecord& next = stageOf(lastStage + 1);
+    while (s.role().level < next.player_rank)
+        s.grant({ITEM_TEAM_EXP, 0, tables::_userExp(s.role().level)->exp_value + 1});
+    if (keptUp) {
+        if (fieldTheHeroesOf(s, next) || grew) raiseForTheStage(s, next);
         comeBackWithFullEnergy(s);
     }
     s.data<TutorialProgress>() = {status, 0};

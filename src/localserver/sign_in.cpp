@@ -12,9 +12,9 @@ namespace localserver {
 namespace {
 
 // The hours before the game day turns belong to the date before.
-DateTime gameDate(Session& s) {
+DateTime gameDate(Session& s, int daysAgo = 0) {
     const bool hasTurned = s.today() == serverDayNumber(s.now());
-    return timestampToServerDateTime(s.now() - (hasTurned ? 0 : SECONDS_PER_DAY));
+    return timestampToServerDateTime(s.now() - ((hasTurned ? 0 : 1) + daysAgo) * SECONDS_PER_DAY);
 }
 
 SignInBook& bookOfThisMonth(Session& s) {
@@ -82,6 +82,15 @@ void startNewDay(Session& s) {
 }
 
 }  // namespace
+
+void signInDaysAgo(Session& s, int days) {
+    const DateTime date = gameDate(s, days), today = gameDate(s);
+    const auto row = atPosition(*daily_sign_xml_data(date.month), date.day);
+    if (!row) return;
+    s.grant(row->rewardAt(s.role().vipLevel));
+    if (date.year == today.year && date.month == today.month)
+        setBitMapStatusByIndex(bookOfThisMonth(s).status, signFlagIndex(date.day));
+}
 
 void addSignInAnswers(Server& server) {
     server.onVeteran([](Session& s) {

@@ -15,4 +15,8 @@ struct SignInBook {
     FIELDS(year, month, status, luxury, paidAt)
 };
 
+// The player signed in on the game day so many days before today and took its gift; the calendar keeps the mark
+// while that day is of this month.
+void signInDaysAgo(Session& s, int days);
+
 }  // namespace localserver

@@ -1,7 +1,9 @@
+#include "base/bitmap.h"
 #include "base/item_type.h"
 #include "localserver/connection.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "localserver/sign_in.h"
 #include "localserver/summon.h"
 #include "localserver/user_info.h"
 #include "support/fresh_state.h"
@@ -24,6 +26,8 @@ protected:
         std::int64_t diamonds = 0;
         int diamondDraws = 0, heroes = 0;  // the heroes fielded in the battle team
         std::int64_t summonedSouls = 0;    // the shards of the diamond summon's heroes held
+        std::vector<int> daysSigned;       // of this month's calendar
+        int today = 0;
     };
 
     Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
@@ -41,6 +45,10 @@ protected:
                 s.data<SummonLedger>().counters[SUMMON_DIAMOND_ONE].totalDraws,
                 static_cast<int>(std::ranges::count_if(s.read<LineUps>().land, [](int card) { return card != 0; })),
                 summonedSoulsHeld(s)};
+            purse.today = timestampToServerDateTime(s.now()).day;
+            const std::string& signs = s.read<SignInBook>().status;
+            for (int day = 1; day <= SIGN_STATUS_LENGTH && !signs.empty(); ++day)
+                if (getBitMapStatusByIndex(signs, signFlagIndex(day)) != 0) purse.daysSigned.push_back(day);
         });
         return purse;
     }
@@ -112,10 +120,31 @@ TEST_F(LeadUp, AKeptUpPlayersNewHeroesWereDrawnAndPaidFor) {
         const int draws = keptUp.diamondDraws - lessonsOnly.diamondDraws;
         EXPECT_EQ(keptUp.diamondDraws % draw.break_even_interval, 0) << "chapter " << chapter;
         EXPECT_GE(draws, added * (draw.break_even_interval - 1)) << "chapter " << chapter;
-        EXPECT_EQ(keptUp.diamonds, std::max<std::int64_t>(0, lessonsOnly.diamonds - draws * draw.price))
-            << "chapter " << chapter;
+        EXPECT_LT(keptUp.diamonds, lessonsOnly.diamonds) << "chapter " << chapter;
         EXPECT_GE(keptUp.summonedSouls - lessonsOnly.summonedSouls, draws - added) << "chapter " << chapter;
     }
+}
+
+// The draws took what the player held when his team needed a new hero; what his first clears, sign-ins and daily
+// tasks brought after the last one he keeps, the more the further he has come since.
+TEST_F(LeadUp, AKeptUpPlayerKeepsTheDiamondsThatCameAfterHisLastNewHero) {
+    const Purse sooner = standAtTheStartOf(10, TeamGrowth::KeptUp);
+    const Purse later = standAtTheStartOf(21, TeamGrowth::KeptUp);
+    EXPECT_EQ(later.heroes, sooner.heroes);
+    EXPECT_GT(sooner.diamonds, 0);
+    EXPECT_GT(later.diamonds, sooner.diamonds);
+}
+
+// The campaign took the new player days, the last of them today: he signed in on each before it, which the month's
+// calendar marks, and today's sign-in waits.
+TEST_F(LeadUp, ThePlayerSignedInOnTheDaysThatTheCampaignTook) {
+    const Purse shortly = standAtTheStartOf(2, TeamGrowth::KeptUp);
+    EXPECT_THAT(shortly.daysSigned, testing::IsEmpty());
+    const Purse purse = standAtTheStartOf(21, TeamGrowth::KeptUp);
+    ASSERT_GT(purse.today, 1) << "the calendar keeps this month's days only";
+    ASSERT_THAT(purse.daysSigned, testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(purse.daysSigned.back(), purse.today - 1);
+    EXPECT_EQ(purse.daysSigned.back() - purse.daysSigned.front() + 1, std::ssize(purse.daysSigned));
 }
 
 }  // namespace
