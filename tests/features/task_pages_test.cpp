@@ -83,6 +83,33 @@ TEST_F(TaskPages, AGiftTheScoreDoesNotCoverIsRefusedAndTheScoreListShowsTheTasks
     EXPECT_TRUE(static_cast<Widget*>(rows[3])->at("jump")->isVisible());
 }
 
+class VeteranTaskPages : public TaskPages {
+protected:
+    VeteranTaskPages() : TaskPages("veteran") {}
+
+    bool glows(const std::string& gift) const { return game.find<Node>(gift)->getChildByName("SetEffect_effect_451"); }
+};
+
+// The sample veteran has taken the first ring whole and kept 10 points: each gift of the second ring costs 10, so the
+// entry keeps its point after the first ring, and loses it once his score buys nothing more.
+TEST_F(VeteranTaskPages, TheCarnivalsPointFollowsTheGiftsTheScoreStillBuys) {
+    open("Revelry");
+    for (int gift = 1; gift <= 7; ++gift) EXPECT_EQ(game.textOf(fmt::format("series1.1{}", gift)), "Đã nhận");
+    ASSERT_EQ(game.textOf("scorebg.score"), "10");
+    EXPECT_EQ(game.textOf("series2.23"), "10Varenth");
+    EXPECT_TRUE(glows("series2.23"));
+    EXPECT_TRUE(game.sees("Revelry.circle"));
+
+    game.scrollTo("series2.23");
+    game.tap("series2.23");
+    game.wait(0.5);
+    closeScreen<RanBoxLayer>();
+    EXPECT_EQ(game.textOf("scorebg.score"), "0");
+    EXPECT_EQ(game.textOf("series2.23"), "Đã nhận");
+    for (const char* gift : {"series2.24", "series2.27", "series3.33"}) EXPECT_FALSE(glows(gift)) << gift;
+    EXPECT_FALSE(game.sees("Revelry.circle"));
+}
+
 // The veteran's bounty group has its first two tasks done.
 TEST_F(TaskPages, ABountyTaskIsClaimedAndItsPushRedrawsTheRow) {
     open("MultiTask");
