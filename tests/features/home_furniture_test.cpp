@@ -94,6 +94,24 @@ TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
     EXPECT_THAT(bagOf(), SizeIs(pieces + 1));
 }
 
+// However wide the window, the six cards fill the make panel in three columns of one width.
+TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
+    openWorkshop();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect panel = game.find<Node>("makePanel")->worldBox();
+        const Rect first = game.find<Node>("card_1")->worldBox(), third = game.find<Node>("card_3")->worldBox();
+        const double scale = first.height / 189;
+        EXPECT_NEAR(first.x, panel.x, 1) << "at " << size.width;
+        EXPECT_NEAR(third.right(), panel.right(), 1) << "at " << size.width;
+        for (const char* card : {"card_2", "card_4", "card_6"})
+            EXPECT_NEAR(game.find<Node>(card)->worldBox().width, first.width, 1) << card << " at " << size.width;
+        EXPECT_NEAR(game.find<Node>("card_4")->worldBox().x, first.x, 1) << "at " << size.width;
+        EXPECT_NEAR(third.x - first.right(), 2 * 12 * scale + first.width, 2) << "at " << size.width;
+    }
+}
+
 TEST_F(HomeFurniture, ARefreshSpendsATokenAndDealsANewList) {
     server.edit([](localserver::Session& s) { s.grant({ITEM_EXCHANGE, 8006, 2}); });
     game.wait(0.1);
