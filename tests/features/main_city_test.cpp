@@ -253,11 +253,24 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
         for (int slot = 1; slot <= 5; ++slot)
             heroes.push_back(dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma")));
         const auto drawn = [](const Figure* hero) { return hero->toWorld().apply(hero->drawnBox()); };
-        const auto pairsOver = [&](double cover) {
+        const double point = city().at("run_panel")->toWorld().apply(Rect(0, 0, 1, 1)).height;
+        // Pairs that cover each other so much, and of those the pairs that walk in one band, feet level, so that one
+        // walks through the other rather than behind him. Of two in bands apart, the nearer one is drawn in front.
+        std::set<std::pair<size_t, size_t>> throughEachOther;
+        const auto pairsOver = [&](double cover, bool oneBand = false) {
             int pairs = 0;
             for (size_t i = 0; i < heroes.size(); ++i) {
-                for (size_t j = i + 1; j < heroes.size(); ++j)
-                    pairs += coverOf(drawn(heroes[i]), drawn(heroes[j])) > cover;
+                for (size_t j = i + 1; j < heroes.size(); ++j) {
+                    const Rect a = drawn(heroes[i]), b = drawn(heroes[j]);
+                    if (coverOf(a, b) <= cover) continue;
+                    const double apart = (a.y - b.y) / point;
+                    const int nearer =
+                        walkerOfSlot(int(i) + 1)->getLocalZOrder() - walkerOfSlot(int(j) + 1)->getLocalZOrder();
+                    if (std::abs(apart) >= 10)
+                        EXPECT_LT(apart * nearer, 0) << "the nearer drawn in front: " << i + 1 << ", " << j + 1;
+                    if (oneBand && std::abs(apart) < 10) throughEachOther.emplace(i, j);
+                    pairs += !oneBand || std::abs(apart) < 10;
+                }
             }
             return pairs;
         };
@@ -281,7 +294,8 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
         ASSERT_GT(menuTop, 0);
         for (int step = 0; step < 120; ++step) {  // a round trip
             game.wait(0.1);
-            EXPECT_LE(pairsOver(0.75), 1) << "two pass each other at a time, at " << size.width << ", " << step;
+            EXPECT_LE(pairsOver(0.5, true), 1)
+                << "two walk through each other at a time, at " << size.width << ", " << step;
             EXPECT_LE(pairsOver(0.5), 2) << size.width << ", " << step;
             for (const Figure* hero : heroes) {
                 const Rect box = drawn(hero);
@@ -296,6 +310,7 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                     << "a wider square has room for the bodies right of the red bag, at " << size.width;
             }
         }
+        EXPECT_EQ(throughEachOther.size(), 1) << "one pair shares a band, at " << size.width;
     }
 }
 
@@ -715,10 +730,9 @@ TEST_F(MainCity, AnEnvelopeArrivingMidFlightLetsTheRedBagFinishItsWayToTheMiddle
     EXPECT_TRUE(envelope->actsWithoutEnd()) << "it wiggles where it stands";
 }
 
-// The heroes' heads pass under the red bag, at its home place on a narrow window and in the middle on every window, and
-// its word lies on their helmets and crowns: it keeps a rim as wide as a bold stroke wherever it stands, or it is lost.
-TEST_F(MainCity, TheRedBagsWordKeepsARimThatReadsOverTheHeadsPassingUnderIt) {
-    constexpr double LEAST_RIM = 2;  // design points, drawn
+// The heroes' heads pass under the red bag, at its home place on a narrow window and in the middle on every window: its
+// word stands on a plate of its own wherever it stands, or it is read on their helmets and crowns.
+TEST_F(MainCity, TheRedBagsWordStandsOnItsPlateOverTheHeadsPassingUnderIt) {
     game.login();
     int headsUnder = 0;
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
@@ -731,16 +745,17 @@ TEST_F(MainCity, TheRedBagsWordKeepsARimThatReadsOverTheHeadsPassingUnderIt) {
             // An envelope in chat then makes it wiggle in the middle at its home scale.
             if (calledAway) routes::city::updateRedBag();
             game.wait(1.1);
-            const auto& bag = *game.find<Button>("btn_redbag");
+            const Node& plate = *game.find("btn_redbag.plate");
+            const auto& word = *game.find<Text>("btn_redbag.plate.caption");
+            ASSERT_EQ(word.getString(), "Lì xì");
             for (int step = 0; step < 120; ++step) {  // a round trip
                 game.wait(0.1);
-                const Rect words = bag.toWorld().apply(bag.captionBox());
+                const Rect words = word.toWorld().apply(word.inkBox());
                 for (int slot = 1; slot <= 5; ++slot) {
                     const auto* hero = dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"));
                     if (!hero->toWorld().apply(hero->drawnBox()).intersects(words)) continue;
                     ++headsUnder;
-                    const double scale = bag.toWorld().apply(Rect(0, 0, 1, 1)).width;
-                    EXPECT_GE(bag.caption().look.outline * scale, LEAST_RIM)
+                    EXPECT_TRUE(plate.isShown() && plate.worldBox().contains(words))
                         << "at " << size.width << (calledAway ? ", in the middle" : ", at home");
                 }
             }

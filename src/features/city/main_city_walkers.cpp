@@ -35,11 +35,12 @@ constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table
 constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr Size WALKER_SIZE{100, 160};
-// The heroes walk the square in two rows, the back one this far up it, its heads under the stall's sign. Slots 1, 2
-// and 4 walk at the back: of the pairs that the walk brings together at one moment, as 1 and 5 with 2 and 4, at most
-// one then walks in one row.
-constexpr double BACK_ROW = 42;
-constexpr std::array BACK_ROW_SLOTS{1, 2, 4};
+// The heroes walk the square in four bands, each this far up it from the one before, the farthest one's heads under
+// the stall's sign. The walk brings every two of them together; in bands apart one passes behind the other. Only
+// slots 1 and 3 share a band, and meet alone; at each fold of the line, where 1 meets 5 and 2 meets 4 at once, both
+// pairs walk two bands apart.
+constexpr double BAND_STEP = 14;
+constexpr std::array SLOT_BANDS{0, 3, 0, 1, 2};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
 constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
@@ -61,17 +62,17 @@ void walkToAndFro(Node& mover, Figure& figure) {
                                    })}));
 }
 
-// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag. A walker of the back
-// row is as much taller, its figure standing as much higher.
+// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag. A walker of a farther
+// band is as much taller, its figure standing as much higher.
 class Walker : public Widget {
 public:
-    Walker(Figure* figure, double x, double row = 0)
+    Walker(Figure* figure, double x, double band = 0)
         : body_(make<Node>()),
           figure_(figure),
-          heroPos_(WALKER_SIZE.width / 2, (WALKER_SIZE.height + row) / 4),
-          lift_(row - (heroPos_.y - WALKER_SIZE.height / 4)) {
+          heroPos_(WALKER_SIZE.width / 2, (WALKER_SIZE.height + band) / 4),
+          lift_(band - (heroPos_.y - WALKER_SIZE.height / 4)) {
         setName(isTVTypeApp() ? ZQKeyController::SKIP_ITEM_NAME : "walker");
-        setContentSize({WALKER_SIZE.width, WALKER_SIZE.height + row});
+        setContentSize({WALKER_SIZE.width, WALKER_SIZE.height + band});
         setAnchorPoint(0.5, 0);
         setPosition(x, WALK_Y);
         setStacked(true);
@@ -94,7 +95,7 @@ public:
         setCallbackTotal(pickUp, follow, putDown, putDown);
     }
 
-    // Over the figure's head, in whichever row it walks.
+    // Over the figure's head, in whichever band it walks.
     void say(Node* speech) {
         speech->setPosition(g_hero_bubble.x, g_hero_bubble.y + lift_);
         body_->addChild(speech);
@@ -110,7 +111,7 @@ private:
     double lift_;   // how far the figure stands above its node
 };
 
-double rowOfSlot(int slot) { return std::ranges::count(BACK_ROW_SLOTS, slot) > 0 ? BACK_ROW : 0; }
+double bandOfSlot(int slot) { return SLOT_BANDS.at(slot - 1) * BAND_STEP; }
 
 Figure* createPetFigure(int petId) {
     const auto& pet = getPetDataByID(petId)->main;
@@ -165,15 +166,16 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     run_panel->removeAllChildren();
     // The lead of the first entry walks alone only until the team walks, which holds the lead.
     if (Node* lone = panel_center->getChildByName("first_hero")) lone->removeFromParent();
-    if (const int pet = qxdata::Pet().getFollowPet()) run_panel->add<Walker>(createPetFigure(pet), 0);
+    if (const int pet = qxdata::Pet().getFollowPet()) {
+        run_panel->add<Walker>(createPetFigure(pet), 0)->setLocalZOrder(1);  // at the heroes' feet, in front
+    }
     for (int slot = 0; const int cardId : qxdata::Teams().getLand()) {
         ++slot;
         if (cardId == 0) continue;
         Figure* figure = createHeroArmature(*qxdata::Heros().getHero(cardId));
         figure->setScale(HERO_SCALE);
-        const double row = rowOfSlot(slot);
-        auto* walker = run_panel->add<Walker>(figure, slot * SLOT_SPACING, row);
-        walker->setLocalZOrder(row > 0 ? -1 : 0);  // the back row walks behind the front one
+        auto* walker = run_panel->add<Walker>(figure, slot * SLOT_SPACING, bandOfSlot(slot));
+        walker->setLocalZOrder(-SLOT_BANDS.at(slot - 1));  // the farther band walks behind the nearer
         walker->setTag(cardId);
         walker->makeDraggable();
     }
