@@ -83,6 +83,7 @@ std::span<const Rule> bracketWrapRules();
 std::span<const Rule> tabTapRules();
 std::span<const Rule> fingerRules();
 std::span<const Rule> groupsApartRules();
+std::span<const Rule> markRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.
