@@ -632,7 +632,8 @@ TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
 
 // The gain lines show as the victory opens, before the stars, the rewards and their counters enter: they stand clear
 // of them, and of the pill under the stars, from the start, so that nothing jumps aside when they come. Their very
-// first frame is where they stay, or where their rise to it starts: not the plain column over the pill.
+// first frame is where they stay, or where their rise to it starts: not the plain column over the pill, but under the
+// rewards in the window's middle, at every width.
 TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
     const ItemTriples drinks{{ITEM_EXP_DRINK, 2000, 2}, {ITEM_EXP_DRINK, 2001, 2}, {ITEM_EXP_DRINK, 2002, 5}};
     // What the campaign's first stage pays: lines wide enough to reach the pill's end beside the stars.
@@ -649,6 +650,7 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
         {{960, 640}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, drinks, "Image2"},
         {{1280, 720}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, materials, "Image2"},
         {{1280, 720}, {.mode = 10, .level = 100001}, BattleKind::Guild, VictoryKind::Guild, materials, "Image3"},
+        {{2400, 1080}, {.mode = 1, .level = STAGE}, BattleKind::Normal, VictoryKind::Normal, drinks, "Image2"},
     };
     const auto tipScale = [] {
         const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
@@ -682,6 +684,8 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
         const double rise = 28 * tipScale();
         for (std::size_t i = 0; i < first.size(); ++i) {
             EXPECT_NEAR(first[i].center().x, before[i].center().x, 1) << victory.pill << " line " << i;
+            EXPECT_NEAR(before[i].center().x, director::visibleRect().center().x, 1)
+                << victory.window.width << " line " << i;
             EXPECT_THAT(before[i].center().y - first[i].center().y,
                         testing::AllOf(testing::Ge(-1), testing::Le(rise + 1)))
                 << victory.pill << " line " << i;
@@ -694,6 +698,7 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
             for (const Rect& line : before)
                 EXPECT_FALSE(line.intersects(game.find(part)->worldBox())) << victory.pill << " " << part;
         }
+        for (const Rect& line : before) EXPECT_LT(line.top(), game.find("reward1")->worldBox().y) << victory.pill;
         game.wait(7);
         game.tap("button_exit");
         game.wait(3);
