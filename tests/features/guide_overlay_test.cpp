@@ -61,12 +61,26 @@ TEST_F(GuideOverlay, ShowsThePositionAndKeepsItsPanelOpenOnTheNextScreen) {
     EXPECT_EQ(game.find<EditBox>("TextField_1_0")->getText(), "0");
     game.look("guide/overlay");
 
-    game.tap("stage_mask");
+    game.jump(JUMP_TYPE_STAGE);
     game.wait(2);
     EXPECT_TRUE(hasOverlay());
     EXPECT_TRUE(game.sees("TextField_1"));
     game.tap("Button_5");
     EXPECT_FALSE(game.sees("TextField_1"));
+}
+
+// Opened over a lesson, the panel dims the game under it, tip and all, and holds its touches: a tap beside the panel,
+// on the button that the tip points at, only closes the panel, and the lesson waits as it stood.
+TEST_F(GuideOverlay, ThePanelIsADialogOverTheLessonAndATapBesideItClosesIt) {
+    moveTo(10, 0);
+    ASSERT_TRUE(hasFrame());
+    const GuidePosition lesson = guideManager().getGuide();
+    game.tap("Button_5");
+    game.look("guide/overlay_over_lesson");
+    game.tapAt(game.find<Node>("btn_rank")->worldBox().center());
+    EXPECT_FALSE(game.sees("TextField_1"));
+    EXPECT_EQ(guideManager().getGuide(), lesson);
+    EXPECT_FALSE(helper::UIManager::getLayer("RankLayer"));
 }
 
 // The veteran has passed stage 2, so status 3 starts at once.

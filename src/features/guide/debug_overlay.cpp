@@ -22,6 +22,8 @@ int numberIn(const EditBox& field) { return static_cast<int>(parseInteger(field.
 GuideTestLayer::GuideTestLayer() : Screen("ui_main/GuideTest/GuideTestNode", {.name = REGISTRY_NAME, .order = ORDER}) {
     showCenter(isCenterShow());
     button_show->setCallback([this] { showCallback(); }, feedback::none);
+    onTap(
+        "center.cover", [this] { showCallback(); }, feedback::none);
     button_jump->setCallback([this] { jumpCallback(); }, feedback::none);
     button_stop->setCallback([this] { stopCallback(); }, feedback::none);
     updateTextField();
