@@ -1,3 +1,4 @@
+#include "features/activity/task_pages.h"
 #include "driver/account_check.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -108,6 +109,18 @@ TEST_F(VeteranTaskPages, TheCarnivalsPointFollowsTheGiftsTheScoreStillBuys) {
     EXPECT_EQ(game.textOf("series2.23"), "Đã nhận");
     for (const char* gift : {"series2.24", "series2.27", "series3.33"}) EXPECT_FALSE(glows(gift)) << gift;
     EXPECT_FALSE(game.sees("Revelry.circle"));
+}
+
+// A top-up task counts in hundredths of the currency; the overseas edition shows whole units, capped like the rest.
+TEST(TaskProgress, TheOverseasEditionShowsATopUpsAmountsInWholeUnits) {
+    const CountedTask topUp{.type = 7, .target = 26, .target_amount = 600};
+    const CountedTask deeds{.type = 7, .target = 12, .target_amount = 8};
+    for (const auto& [task, progress, edition, shown] : {std::tuple(topUp, 150, "local", "(150/600)"),
+                                                         {topUp, 150, "overseas", "(1.5/6)"},
+                                                         {topUp, 900, "overseas", "(6/6)"},
+                                                         {deeds, 3, "overseas", "(3/8)"}}) {
+        EXPECT_EQ(taskProgressText(task, progress, "({}/{})", edition), shown) << edition << " " << progress;
+    }
 }
 
 // The veteran's bounty group has its first two tasks done.
