@@ -13,12 +13,40 @@
 #include "engine/sprite.h"
 #include "engine/widgets/text.h"
 #include "support/layout_test.h"
+#include "support/walls.h"
 #include "tables/guide_steps.h"
 
 namespace {
 
 using testing::IsEmpty;
-using TipPlace = LayoutTest;
+
+constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
+
+// Labels of `NAMES` laid out by where their ink starts, as rows that leave a tip exact gaps.
+struct NameRows {
+    Rect ink;    // of one label, as it stands in the window
+    Vec2 inkAt;  // where the ink starts in the label's box
+    std::string elements;
+
+    // A label whose ink starts at x, y.
+    void add(double x, double y) {
+        elements +=
+            fmt::format(R"(<Text anchor="0,0" at="{:.1f},{:.1f}" text="{}"/>)", x - inkAt.x, y - inkAt.y, NAMES);
+    }
+};
+
+class TipPlace : public LayoutTest {
+protected:
+    // No rows yet, but the ink of a label of them measured.
+    NameRows nameRows() {
+        Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
+        const auto* label = game.find<Text>("probe");
+        const Rect ink = audit::worldInk(*label, label);
+        NameRows rows{ink, ink.origin() - label->worldBox().origin(), ""};
+        probe->removeFromParent();
+        return rows;
+    }
+};
 
 const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
 
@@ -34,7 +62,7 @@ Sprite* addTip(Node& frame) {
 // Rows of names with a little more than the tip's height at a size and `tipRoom` between them, across the whole window:
 // the tip that starts in the middle of a gap, with less than the room on either side, comes to rest against one row
 // with all the room from the other, which the audit passes; or, larger, between the rows with a hair of room.
-class TipBetweenRows : public LayoutTest, public testing::WithParamInterface<double> {};
+class TipBetweenRows : public TipPlace, public testing::WithParamInterface<double> {};
 
 TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
     Node& frame = *scene->add<Node>();
@@ -43,16 +71,12 @@ TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
     const double height = tip->worldBox().height, room = tipRoom * tip->getScale();
     auditAsTip(*tip, frame, nullptr, false);
 
-    constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
-    Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
-    const double inkHeight = audit::worldInk(*game.find<Widget>("probe"), game.find<Text>("probe")).height;
-    probe->removeFromParent();
-    std::string rows;
-    const double gap = height + 1.75 * room, between = gap + inkHeight;
+    NameRows rows = nameRows();
+    const double gap = height + 1.75 * room, between = gap + rows.ink.height;
     for (double y = 10; y < 680; y += between) {
-        for (int x = 100; x < 960; x += 200) rows += fmt::format(R"(<Text at="{},{:.1f}" text="{}"/>)", x, y, NAMES);
+        for (int x = 100; x < 960; x += 200) rows.add(x, y);
     }
-    show(rows);
+    show(rows.elements);
     frame.setLocalZOrder(1);  // over the rows
     std::vector<Rect> inks;
     for (const Text* text : game.findAll<Text>()) {
@@ -103,26 +127,19 @@ TEST_F(TipPlace, ATipTakesAllItsRoomOnOneSideBeforeItIsSqueezedBetweenRows) {
     const Rect shape = tip->worldBox();
     auditAsTip(*tip, frame, nullptr, false);
 
-    constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
-    Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
-    const Rect ink = audit::worldInk(*game.find<Widget>("probe"), game.find<Text>("probe"));
-    const Vec2 inkAt = ink.origin() - game.find<Widget>("probe")->worldBox().origin();
-    probe->removeFromParent();
-    std::string rows;
-    const auto name = [&](double x, double y) {  // the name whose ink starts at x, y
-        rows += fmt::format(R"(<Text anchor="0,0" at="{:.1f},{:.1f}" text="{}"/>)", x - inkAt.x, y - inkAt.y, NAMES);
-    };
+    NameRows rows = nameRows();
+    const Rect ink = rows.ink;
     const double upperGap = shape.height + 1.25 * tipRoom, lowerGap = 2;
     double y = 640 - ink.height;
     for (; y > 330; y -= ink.height + upperGap) {
-        for (double x = 0; x < 960; x += ink.width + lowerGap) name(x, y);
+        for (double x = 0; x < 960; x += ink.width + lowerGap) rows.add(x, y);
     }
     const double holeLeft = 480 - shape.width / 2 - tipRoom, holeRight = holeLeft + shape.width + 1.5 * tipRoom;
     for (; y > -ink.height; y -= ink.height + lowerGap) {
-        for (double x = holeLeft - ink.width; x > -ink.width; x -= ink.width + lowerGap) name(x, y);
-        for (double x = holeRight; x < 960; x += ink.width + lowerGap) name(x, y);
+        for (double x = holeLeft - ink.width; x > -ink.width; x -= ink.width + lowerGap) rows.add(x, y);
+        for (double x = holeRight; x < 960; x += ink.width + lowerGap) rows.add(x, y);
     }
-    show(rows);
+    show(rows.elements);
     frame.setLocalZOrder(1);  // over the rows
     tip->setPosition(tip->getPosition() + Vec2{480, 640 - ink.height - upperGap / 2} - shape.center());
     game.frame();
@@ -145,19 +162,13 @@ TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
     const Rect shape = tip->worldBox();
     auditAsTip(*tip, frame, nullptr, false);
 
-    constexpr const char* NAMES = "Lưu Bị Quan Vũ Trương Phi";
-    Panel* probe = show(fmt::format(R"(<Text name="probe" text="{}"/>)", NAMES));
-    const Rect ink = audit::worldInk(*game.find<Widget>("probe"), game.find<Text>("probe"));
-    const Vec2 inkAt = ink.origin() - game.find<Widget>("probe")->worldBox().origin();
-    probe->removeFromParent();
-    std::string rows;
+    NameRows rows = nameRows();
+    const Rect ink = rows.ink;
     const double stripWidth = shape.width + tipRoom / 2 + 1;
     for (double y = 640 - ink.height; y > -ink.height; y -= ink.height + 2) {
-        for (double x = stripWidth; x < 960; x += ink.width + 2)
-            rows +=
-                fmt::format(R"(<Text anchor="0,0" at="{:.1f},{:.1f}" text="{}"/>)", x - inkAt.x, y - inkAt.y, NAMES);
+        for (double x = stripWidth; x < 960; x += ink.width + 2) rows.add(x, y);
     }
-    show(rows);
+    show(rows.elements);
     frame.setLocalZOrder(1);  // over the rows
     tip->setPosition(tip->getPosition() + Vec2{0, 320 - shape.center().y} - shape.origin());
     game.frame();
@@ -168,6 +179,44 @@ TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
     EXPECT_GE(box.x, tipRoom * tip->getScale() / 2 - 0.5) << "at " << tip->getScale();
     EXPECT_LE(box.right(), stripWidth);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
+// Walls of buttons leave a corridor from the button that the step points at, a hair taller than the tip at its lowest,
+// to a room cramped as the corridor, far from the button, and on to a roomy one beyond it: the tip stands in the
+// cramped room, the nearer, at the script's size; where the roomy room lies as near, it stands there.
+TEST_F(TipPlace, ATipAwayFromItsWidgetStandsNearItCrampedRatherThanRoomyFarOff) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true});
+    const Rect lowest = probe->worldBox();
+    const double floor = 250, ceiling = floor + lowest.height + 8;
+    const double roomWidth = lowest.width + 3 * tipRoom, farther = 300 + roomWidth + 20;
+    // Past the reach within which a tip of a line or two stands before it is drawn otherwise.
+    static_assert(300 - 100 > 2 * tipReach);
+    const std::tuple<double, double, const char*> cases[] = {
+        {300, farther, "the cramped room, the nearer"},
+        {farther, 300, "the roomy room, as near"},
+    };
+    for (const auto& [cramped, roomy, what] : cases) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
+             wallsAbout(floor, ceiling, 100,
+                        {{cramped, cramped + roomWidth, ceiling}, {roomy, roomy + roomWidth, 640}}));
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        const Widget& go = *game.find<Widget>("go");
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, &go, false);
+        keepTipClear(*tip, STEP, frame, &go);
+        game.frame();
+        const Rect box = tip->worldBox();
+        const double nearer = std::min(cramped, roomy);
+        EXPECT_EQ(tip->getScale(), 1) << what;
+        EXPECT_GE(box.x, nearer) << what;
+        EXPECT_LE(box.right(), nearer + roomWidth) << what;
+        EXPECT_LT(box.y, ceiling) << what;
+        EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << what;
+        EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty()) << what;
+    }
 }
 
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.

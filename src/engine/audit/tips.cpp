@@ -223,14 +223,13 @@ std::optional<Vec2> roomyMove(const Rect& box, double margin, Roomy roomy, const
 }
 
 // The nearest move of a tip's `box` that takes it `margin` clear of `boxes`, as `roomy` says, and leaves it within
-// `tipReach` of the widget `pointed`: the room is sought inside the box that far about the widget on each side, as the
-// placing of tips seeks it.
-std::optional<Vec2> roomBeside(const Rect& box, double margin, const Rect& pointed, const std::vector<Rect>& boxes,
-                               Roomy roomy = Roomy::AllRound) {
-    const double reach = tipReach * designScale();
+// `reach` world points of the widget `pointed` and `fromEdge` from the window's edge: the room is sought inside the box
+// that far about the widget on each side, as the placing of tips seeks it.
+std::optional<Vec2> roomBeside(const Rect& box, double margin, double fromEdge, const Rect& pointed, double reach,
+                               const std::vector<Rect>& boxes, Roomy roomy = Roomy::AllRound) {
     const Vec2 grow{reach + box.width + margin, reach + box.height + margin};
     const Rect beside{pointed.x - grow.x, pointed.y - grow.y, pointed.width + 2 * grow.x, pointed.height + 2 * grow.y};
-    const Rect within = beside.intersection(director::visibleRect().inset(-margin / 2));
+    const Rect within = beside.intersection(director::visibleRect().inset(fromEdge - margin));
     const auto move = roomyMove(box, margin, roomy, boxes, within);
     if (move && gapBetween({box.origin() + *move, box.size()}, pointed) <= reach) return move;
     return std::nullopt;
@@ -295,12 +294,13 @@ void checkTipOver(Scene& scene, Faults& faults) {
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
-        // A tip beside its widget is squeezed only where it has the room beside it: there it stands where the player
-        // looks, which counts for more than room about it.
-        if (clearAt && each->pointed && gapBetween(tip, pointed) <= tipReach * designScale()) {
+        // A tip that points is squeezed only where it has the room as near its widget, or within `tipReach` of it: the
+        // nearer it stands, the sooner the player finds it, which counts for more than room about it.
+        if (clearAt && each->pointed) {
             std::vector<Rect> clearOf = around.boxes;
             clearOf.push_back(each->keptInView.value_or(pointed));
-            clearAt = roomBeside(tip, margin, pointed, clearOf, Roomy::OnASide);
+            const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
+            clearAt = roomBeside(tip, margin, margin / 2, pointed, reach, clearOf, Roomy::OnASide);
         }
         if (clearAt)
             faults(
@@ -311,8 +311,8 @@ void checkTipOver(Scene& scene, Faults& faults) {
 }
 
 // A tip stands within `tipReach` of the widget that its step points at, where the window has room for it there clear
-// of all it reads by half of `tipRoom`: the player looks from the one to the other. The room is sought from the
-// widget, inside the box that far about it on each side, as the placing of tips seeks it.
+// of all it reads by a quarter of `tipRoom`, as cramped as a tip may stand: the player looks from the one to the other.
+// The room is sought from the widget, inside the box that far about it on each side, as the placing of tips seeks it.
 void checkTipNear(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
         if (!each->pointed) continue;
@@ -324,7 +324,7 @@ void checkTipNear(Scene& scene, Faults& faults) {
         around.boxes.push_back(each->keptInView.value_or(pointed));
         const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
                             tip.height};
-        if (roomBeside(atWidget, tipRoom * scale / 2, pointed, around.boxes))
+        if (roomBeside(atWidget, tipRoom * scale / 4, tipRoom * scale / 2, pointed, reach, around.boxes))
             faults(
                 "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
                 "within {:.0f} points of it, clear of all it reads",

@@ -77,10 +77,10 @@ struct Sides {
 // The room that a place keeps about the tip, as a share of `tipRoom` on its left and right (`sides`) and above and
 // below it (`ends`), and whether it stands beside the widget that the step points at. A tip away from its widget loses
 // the player: beside it with a quarter of the room, which still leaves a hair between the tip and a value beside it,
-// comes before away from it with all of it; last, none. Where a tip is cramped between two things on one axis only,
-// it keeps all the room on the other before it is cramped on both: it stands off a frame beside it though a row above
-// leaves it little. Each side is judged on its own: a tip that keeps all the room on one side of an axis and the share
-// on the other comes before one that keeps the share on both.
+// comes before away from it with all of it, and beside it with none before away from it with any. Where a tip is
+// cramped between two things on one axis only, it keeps all the room on the other before it is cramped on both: it
+// stands off a frame beside it though a row above leaves it little. Each side is judged on its own: a tip that keeps
+// all the room on one side of an axis and the share on the other comes before one that keeps the share on both.
 struct Room {
     double sides, ends;
     bool beside;
@@ -612,6 +612,19 @@ public:
         return false;
     }
 
+    // In world points, how far from the widget the nearest place of any of `shapes` stands that is clear of what `way`
+    // keeps, though with no room about it; infinite where there is none.
+    double nearestGap(const Way& way, const std::vector<TipShape>& shapes) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const TipShape& shape : shapes) {
+            const Laid& laid = laidOut(shape);
+            if (laid.refused) continue;
+            if (const auto move = moveOf(way, shape, laid, {}, std::numeric_limits<double>::infinity()))
+                nearest = std::min(nearest, gapBetween({laid.box.origin() + *move, laid.box.size()}, target_));
+        }
+        return nearest;
+    }
+
 private:
     using ShapeKey = std::tuple<double, bool, double, bool, bool>;
     struct Laid {
@@ -829,11 +842,28 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const double beside = tipReach * audit::designScale();
     static const std::vector<RoomPlaces> places = placesInOrder();
     using Kinds = std::initializer_list<const std::vector<TipShape>*>;
+    constexpr double anywhere = std::numeric_limits<double>::infinity();
+    // How far from the widget a place of `room` may stand: beside it, within `tipReach`; away from it, with a hair of
+    // room at least, no more than `tipReach` farther than the nearest place clear of all, so that a roomier place far
+    // off does not win over a cramped one nearer, which the player finds sooner; flush, anywhere.
+    const auto reachOf = [&](TipSearch& search, const Way& choice, Kinds kinds, const Room& room, double reachTimes,
+                             std::optional<double>& away) {
+        if (room.beside) return reachTimes * beside;
+        if (!pointed || room.sides == 0) return anywhere;
+        if (!away) {
+            double nearest = anywhere;
+            for (const std::vector<TipShape>* those : kinds)
+                nearest = std::min(nearest, search.nearestGap(choice, *those));
+            away = nearest + beside;
+        }
+        return *away;
+    };
     const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
                                  double reachTimes = 1) {
+        std::optional<double> away;
         return std::ranges::any_of(places, [&](const RoomPlaces& each) {
             if (!among(each.room)) return false;
-            const double reach = each.room.beside ? reachTimes * beside : std::numeric_limits<double>::infinity();
+            const double reach = reachOf(search, choice, kinds, each.room, reachTimes, away);
             return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
                 return search.placed(choice, *those, each.tiers, reach);
             });
@@ -842,11 +872,12 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     using Among = bool (*)(const Room&);
     const auto roomBeside = [](const Room& room) { return room.beside && room.sides > 0; };
     const auto roomAway = [](const Room& room) { return !room.beside && room.sides > 0; };
-    const auto flush = [](const Room& room) { return room.sides == 0; };
-    // Of the places that keep as much in view, one with a hair of room beside the widget comes first, then one away
-    // from it, and last one flush against what it keeps clear of; and of each, one at the tip's own size before a
-    // smaller tip: the widget is what the player looks for, and the words are read at a glance.
-    const std::initializer_list<Among> byRoom{+roomBeside, +roomAway, +flush};
+    const auto flushBeside = [](const Room& room) { return room.beside && room.sides == 0; };
+    const auto flushAway = [](const Room& room) { return !room.beside && room.sides == 0; };
+    // Of the places that keep as much in view, one with a hair of room beside the widget comes first, then one flush
+    // against what it keeps clear of there, then the same away from it; and of each, one at the tip's own size before
+    // a smaller tip: the widget is what the player looks for, and the words are read at a glance.
+    const std::initializer_list<Among> byRoom{+roomBeside, +flushBeside, +roomAway, +flushAway};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
     const auto atEachSize = [&](const auto& placedAtSize) {
         return std::ranges::any_of(TIP_SCALES, [&](double scale) {

@@ -13,6 +13,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
+#include "support/walls.h"
 
 namespace {
 
@@ -1292,6 +1293,50 @@ TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
             EXPECT_THAT(audit::runRule("tip-near", *scene), ElementsAre(HasSubstr("points from Button go"))) << at.x;
         } else {
             EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty()) << at.x << crowded;
+        }
+    }
+}
+
+// Walls of buttons leave the tip a corridor from the button that it points at, a hair taller than the tip, and rooms
+// in it. A tip far off is refused where a room beside the button holds it with a hair about it; and a tip squeezed in
+// the corridor away from the button passes where the roomy places lie farther off still, and is refused where one lies
+// nearer the button than it stands.
+TEST_F(Audit, ATutorialTipStandsNearItsWidgetCrampedRatherThanRoomyFarOff) {
+    constexpr double floor = 300, ceiling = 398;  // 90 points of tip, 4 points of room above and below it
+    const auto wallsAbout = [&](std::vector<Room> rooms) {
+        return ::wallsAbout(floor, ceiling, 100, std::move(rooms));
+    };
+    const std::tuple<const char*, std::string, Vec2, const char*, const char*> cases[] = {
+        {"tip-near",
+         wallsAbout({{104, 412, ceiling}, {700, 960, 640}}),
+         {830, 500},
+         "points from Button go",
+         "a cramped room beside the button"},
+        {"tip-near", wallsAbout({{700, 960, 640}}), {830, 500}, "", "no room beside it"},
+        {"tip-over",
+         wallsAbout({{300, 620, ceiling}, {640, 960, 640}}),
+         {460, 349},
+         "",
+         "squeezed nearer than the roomy place"},
+        {"tip-over",
+         wallsAbout({{300, 620, 640}, {640, 960, ceiling}}),
+         {800, 349},
+         "is squeezed between",
+         "squeezed beyond a roomy place"},
+    };
+    for (const auto& [rule, walls, at, fault, what] : cases) {
+        scene->removeAllChildren();
+        show(R"(<Button name="go" anchor="0,0" at="20,329" size="80,40" text="Đi"/>)" + walls +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" size="300,90">)"
+             R"(<Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        tip->setPosition(at);
+        auditAsTip(*tip, *game.find("frame"), game.find("go"), false);
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule(rule, *scene), ElementsAre(HasSubstr(fault))) << what;
+        } else {
+            EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << what;
         }
     }
 }
