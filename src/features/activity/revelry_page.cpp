@@ -49,7 +49,7 @@ void addRing(Node& circle, int series, int ring, double seconds, double turn) {
     image->setName(fmt::format("ring{}", ring));
     image->setAnchorPoint({0.5, 0.5});
     image->setPosition(CIRCLE_MIDDLE, CIRCLE_MIDDLE);
-    image->setLocalZOrder(-1);
+    image->setLocalZOrder(0);  // over the circle's own picture, under the gifts and their buttons
     image->runAction(act::repeatForever(act::rotateBy(seconds, turn)));
 }
 
