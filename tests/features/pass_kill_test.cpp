@@ -72,6 +72,20 @@ TEST_F(PassKill, TheStagesAndBoxesStandApartOnTheMap) {
     }
 }
 
+// The coin's tip names the coin that the boxes and the sweep give.
+TEST_F(PassKill, TheCoinTipShowsWhileTheCoinIsHeld) {
+    const Vec2 coin = game.find("m_PlZhanJiang")->worldBox().center();
+    input::touchBegan(coin);
+    game.wait(0.3);
+    game.look("pass_kill_coin_tip");
+    EXPECT_TRUE(game.sees("m_PlTxtTips"));
+    EXPECT_TRUE(game.shows(GameItem::getName(ITEM_ZHANJIANG_COIN, 0) + ": mở rương ải và quét nhanh để nhận, dùng ở "
+                                                                       "Cửa hàng Trảm Tướng."));
+    input::touchEnded(coin);
+    game.wait(0.5);
+    EXPECT_FALSE(game.sees("m_PlTxtTips"));
+}
+
 TEST_F(PassKill, TheHelpShowsWhileHeldAndItsHintGoesForGood) {
     EXPECT_NE(game.find("m_BtnHelp")->getChildByName("SetEffect_effect_wenhao"), nullptr);
     const Vec2 help = game.find("m_BtnHelp")->worldBox().center();
