@@ -100,6 +100,42 @@ TEST_F(EventBadges, TheRevelrysFinalGiftFollowsTheOthersOfItsSeries) {
     }
 }
 
+// The bounty asks once a login while a task of its group is left, and then only for a task done and not taken.
+TEST_F(EventBadges, TheBountyAsksOnceALoginAndThenForADoneTask) {
+    ASSERT_NE(getActivityMultiTaskOpen(), 0);
+    const TaskRun& group = *getActivityMultiTaskInfo(getActivityMultiTaskOpen());
+    const auto task = [&](int id, bool done, bool taken) {
+        return ActivityTaskRow{ACTIVITY_MULTI_TASK, id, id, done ? group.task[id - 1].target_amount : 0, taken ? 1 : 0};
+    };
+    std::vector<ActivityTaskRow> allTaken;
+    for (int id = 1; id <= std::ssize(group.task); ++id) allTaken.push_back(task(id, true, true));
+    const std::vector<ActivityTaskRow> none;
+    for (const auto& [visited, tasks, shows] : {std::tuple(false, none, true),
+                                                {true, none, false},
+                                                {true, std::vector{task(1, true, false)}, true},
+                                                {true, std::vector{task(1, true, true), task(2, false, false)}, false},
+                                                {false, allTaken, false}}) {
+        player.init({.m_iLevel = 60});
+        if (visited) player.addSystemVisited("MultiTask");
+        player.setActivityTasksData(tasks);
+        EXPECT_EQ(checkActivityMultiTaskRedPoint(), shows) << visited << " " << tasks.size();
+    }
+}
+
+// The promotion has no visit to ask for: only a task whose progress reached its target and whose reward waits.
+TEST_F(EventBadges, ThePromotionShowsOnlyForADoneTask) {
+    beOnRoleDay(1);
+    ASSERT_TRUE(getActivityMessyTaskOpen(HERO_PROMOTION_ID));
+    const std::int64_t target = getActivityMessyTaskInfo(HERO_PROMOTION_ID)->task.at(0).target_amount;
+    for (const auto& [progress, state, shows] :
+         {std::tuple(target - 1, 0, false), {target, 0, true}, {target + 5, 1, false}}) {
+        player.setActivityTasksData({{ACTIVITY_HERO_PROMOTION, 1, 1, progress, state}});
+        EXPECT_EQ(checkActivityZhouYuRedPoint(), shows) << progress << " " << state;
+    }
+    player.setActivityTasksData({});
+    EXPECT_FALSE(checkActivityZhouYuRedPoint());
+}
+
 TEST_F(EventBadges, AnInsuranceShowsUntilItIsSeenAndThenForAClaimableTier) {
     const int id = getActivityIDByType(insurance_type_partner);
     EXPECT_FALSE(getInsuranceNeedRed(insurance_type_partner));
