@@ -94,7 +94,8 @@ TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
     EXPECT_THAT(bagOf(), SizeIs(pieces + 1));
 }
 
-// However wide the window, the six cards fill the make panel in three columns of one width.
+// However wide the window, the six cards fill the make panel in three columns of one width, and a card's name takes
+// the room that its card gains.
 TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
     openWorkshop();
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
@@ -109,6 +110,8 @@ TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
             EXPECT_NEAR(game.find<Node>(card)->worldBox().width, first.width, 1) << card << " at " << size.width;
         EXPECT_NEAR(game.find<Node>("card_4")->worldBox().x, first.x, 1) << "at " << size.width;
         EXPECT_NEAR(third.x - first.right(), 2 * 12 * scale + first.width, 2) << "at " << size.width;
+        const Rect name = game.find<Node>("card_1.name")->worldBox();
+        EXPECT_NEAR(first.right() - name.right(), 12 * scale, 1) << "the name takes the wider card, at " << size.width;
     }
 }
 
