@@ -160,6 +160,20 @@ TEST_F(PassKill, AHeroWhoFellInAWonFightIsSealedOnItsHead) {
     EXPECT_FALSE(heads[1]->findDescendant("dead")->isVisible());
 }
 
+// A lost fight leaves the stage current, with the losses of both sides carried, and its exit brings the chain back.
+TEST_F(PassKill, ALostFightKeepsTheStageAndCarriesTheLosses) {
+    desktopBattle().forcedWin = false;
+    game.tap("stage_4.m_PlPass");
+    game.tap("m_BtnAttack");
+    game.tap("button_fight");
+    game.wait(30);
+    ASSERT_THAT(server.sent<PassKillResult>(), SizeIs(1));
+    EXPECT_EQ(server.sent<PassKillResult>()[0].won, 0);
+    game.look("pass_kill_defeat");
+    EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 4);
+    EXPECT_EQ(qxdata::PassKill().GetBoxStatus(4), PassKillState::NotPassed);
+}
+
 TEST_F(PassKill, ARefusedResultOpensNoResultScreenAndKeepsTheStage) {
     desktopBattle().forcedWin = true;
     game.tap("stage_4.m_PlPass");
