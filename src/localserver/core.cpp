@@ -27,7 +27,6 @@ void equipVeteran(Session& s) {
     s.grant({ITEM_VIP_EXP, 0, vip_config_xml_data_level(VETERAN_VIP_LEVEL)->need_charge_amount});
 
     Wallet::Counts& currencies = s.data<Wallet>().currencies;
-    currencies[ITEM_DIAMOND] = 50'000;
     for (const int type :
          {ITEM_SWEEP_TOKEN, ITEM_AWAKE_STONE, ITEM_UNIVERSAL_SOUL, ITEM_WAR_GOD_PILL, ITEM_JADE_SEAL}) {
         currencies[type] = 300;

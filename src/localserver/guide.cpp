@@ -134,21 +134,41 @@ int drawNewHero(Session& s) {
     return 0;
 }
 
-void buyColourRise(Session& s, HeroRow& hero) {
-    const int kind = card_xml_data(hero.m_iHeroCardID)->card_type;
-    if (const Record<ColorStep> step = evolution_xml_data(kind, hero.m_iColor)) {
+// The gold of a rise, paid from what is held above what the player keeps back: the rest came from beside the campaign.
+void payGoldKeeping(Session& s, std::int64_t price, std::int64_t keptBack) {
+    const std::int64_t spare = std::max<std::int64_t>(0, s.count(ITEM_GOLD) - keptBack);
+    s.pay(ItemTriple{ITEM_GOLD, 0, std::min(price, spare)});
+}
+
+Record<ColorStep> colourStepOf(const HeroRow& hero, int colour) {
+    return evolution_xml_data(card_xml_data(hero.m_iHeroCardID)->card_type, colour);
+}
+
+void buyColourRise(Session& s, HeroRow& hero, std::int64_t keptBack) {
+    if (const Record<ColorStep> step = colourStepOf(hero, hero.m_iColor)) {
         for (const ColorSlot& slot : step->slots) payAsFarAsHeld(s, slot.material());
-        payAsFarAsHeld(s, {ITEM_GOLD, 0, step->consume_item_num});
+        payGoldKeeping(s, step->consume_item_num, keptBack);
     }
     raiseColour(hero);
 }
 
-void buyStarRise(Session& s, HeroRow& hero) {
+void buyStarRise(Session& s, HeroRow& hero, std::int64_t keptBack) {
     if (const Record<CardSoulRow> step = card_soul_xml_data(hero.m_iStar)) {
         payAsFarAsHeld(s, {ITEM_HERO_SOUL, hero.m_iHeroCardID, step->card_soul});
-        payAsFarAsHeld(s, {ITEM_GOLD, 0, step->star_up_consume_gold});
+        payGoldKeeping(s, step->star_up_consume_gold, keptBack);
     }
     ++hero.m_iStar;
+}
+
+// What the player saves for while his team rises to a stage: his lead's colour after the stage's, or where colours end,
+// his next star.
+std::int64_t goldOfTheNextUpgrade(Session& s, const StageRecord& stage) {
+    const HeroRow& lead = recruitedHero(s, leadCardOf(s));
+    if (const Record<ColorStep> colour = colourStepOf(lead, std::max<int>(lead.m_iColor, stage.monster_color))) {
+        return colour->consume_item_num;
+    }
+    const Record<CardSoulRow> star = card_soul_xml_data(std::max<int>(lead.m_iStar, stage.monster_star));
+    return star ? star->star_up_consume_gold : 0;
 }
 
 // The heroes that a stage is made for, which a player who keeps up fields by then.
@@ -169,14 +189,16 @@ bool fieldTheHeroesOf(Session& s, const StageRecord& stage) {
 }
 
 // Each hero of a team that grew has drunk up to the team's level and has bought the colour and star of the stage's
-// enemies, with the gold of his wins and what the draws, sweeps and tasks of the first days brought.
+// enemies, with the gold of his wins and what the draws, sweeps and tasks of the first days brought. Of the gold of his
+// wins he kept back what his next upgrade costs, as far as he had it.
 void raiseForTheStage(Session& s, const StageRecord& stage) {
+    const std::int64_t keptBack = goldOfTheNextUpgrade(s, stage);
     for (const int cardId : s.data<LineUps>().land) {
         if (cardId == 0) continue;
         HeroRow& hero = recruitedHero(s, cardId);
         drinkUpToTheTeam(s, hero);
-        while (hero.m_iColor < stage.monster_color) buyColourRise(s, hero);
-        while (hero.m_iStar < stage.monster_star) buyStarRise(s, hero);
+        while (hero.m_iColor < stage.monster_color) buyColourRise(s, hero, keptBack);
+        while (hero.m_iStar < stage.monster_star) buyStarRise(s, hero, keptBack);
     }
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr int MOST_SWEEPS = 50;
 constexpr int FIRST_CLEAR = 0, DROPS_FROM = 1, DROPS_TO = 3;  // positions in a camp's items
 constexpr int TERRITORY_STAGE = 70001;
+constexpr int VETERANS_FIGHTS_TODAY = 1;
 
 struct TerritoryAccount {
     static constexpr const char* savedAs = "territory";
@@ -121,10 +122,11 @@ SweepRsp sweep(Session& s, const SweepTerritory& request) {
 int furthestCampTaken(Session& s) { return blockOf(s).m_iPvpTerritoryOrder; }
 
 void addTerritoryAnswers(Server& server) {
-    server.onVeteran([](Session& s) { blockOf(s) = {.m_iPvpTerritoryOrder = 7, .m_iFightPvpTerritoryCount = 1}; });
-    // The sample veteran's fight of the day was counted by his task.
+    server.onVeteran([](Session& s) { blockOf(s) = {.m_iPvpTerritoryOrder = 7}; });
+    // The sample veteran has fought the day's fight, which his task counted; a stocked one's waits.
     server.onPlainVeteran([](Session& s) {
-        countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_TERRITORY, blockOf(s).m_iFightPvpTerritoryCount);
+        blockOf(s).m_iFightPvpTerritoryCount = VETERANS_FIGHTS_TODAY;
+        countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_TERRITORY, VETERANS_FIGHTS_TODAY);
     });
     server.onDayChange([](Session& s) {
         blockOf(s).m_iFightPvpTerritoryCount = 0;

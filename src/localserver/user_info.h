@@ -25,8 +25,8 @@ int statusPastTheTutorial();
 // up, the team also has what the next stage assumes of it, as a player has by then: its places filled by heroes drawn,
 // as each stage first asked for one, with the single diamond draws up to each sure one (the day's free draw, then
 // tokens, then the diamonds held then, as far as they go), its heroes at the team's level and at the colour and star of
-// the stage's enemies, bought with the gold and materials held as far as they go, so that it can win that stage; and
-// its player comes with his energy full.
+// the stage's enemies, bought with the materials held as far as they go and the gold held above what the lead's next
+// colour costs, which the player keeps back, so that it can win that stage; and its player comes with his energy full.
 enum class TeamGrowth { LessonsOnly, KeptUp };
 void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth = TeamGrowth::KeptUp);
 

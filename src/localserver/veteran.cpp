@@ -198,7 +198,7 @@ constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATE
 // Fragments of every other kind, of which a few make up the twenty that a piece takes.
 constexpr Stock EQUIPMENT_FRAGMENTS{60, 21, 2};
 // His purse pays for a few upgrades, and he has spent all but a few skill points.
-constexpr Stock COINS{5'000'000, 300'000};
+constexpr Stock COINS{5'000'000, 300'000}, DIAMONDS{50'000, 2'800};
 constexpr std::int64_t SKILL_POINTS_LEFT = 3;
 // Fewer awakening stones and war god pills than any awakening or his war god's next training asks.
 constexpr Stock AWAKENING_STONES{300, 4}, WAR_GOD_PILLS{300, 12};
@@ -320,6 +320,7 @@ struct Stocking {
 
 void fillPurse(Stocking& stocking) {
     stocking.set(ITEM_GOLD, COINS);
+    stocking.set(ITEM_DIAMOND, DIAMONDS);
     stocking.set(ITEM_AWAKE_STONE, AWAKENING_STONES);
     stocking.set(ITEM_WAR_GOD_PILL, WAR_GOD_PILLS);
     stocking.set(ITEM_SKILL_POINT, {tables::_defaultconfig().config.max_skill_points, SKILL_POINTS_LEFT});

@@ -22,6 +22,7 @@
 #include "player/heros.h"
 #include "player/models/pay_model.h"
 #include "player/modes/adventure.h"
+#include "player/modes/mode_rules.h"
 #include "player/stats/hero_bonuses.h"
 #include "player/tasks.h"
 #include "player/teams.h"
@@ -49,9 +50,11 @@
 #include "tables/activity/pay_events.h"
 #include "tables/activity/server_age.h"
 #include "tables/activity/task_runs.h"
+#include "tables/arena.h"
 #include "tables/equipment.h"
 #include "tables/items.h"
 #include "tables/settings.h"
+#include "tables/summons.h"
 #include "ui/dialog.h"
 #include "ui/game_notice.h"
 #include "ui/ui_manager.h"
@@ -1108,6 +1111,10 @@ TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {
     const std::int64_t coins = qxdata::Currency().getGold();
     EXPECT_GE(coins, 3 * cheapest);
     EXPECT_LT(coins, toCaps);
+    // His diamonds buy a ten-fold summon or two, where the stocked purse buys dozens.
+    const std::int64_t tenDraws = summonPrice(SUMMON_DIAMOND_TEN, false);
+    EXPECT_GE(qxdata::Currency().getYuanBao(), tenDraws);
+    EXPECT_LT(qxdata::Currency().getYuanBao(), 3 * tenDraws);
     EXPECT_LT(qxdata::Currency().getSkillPoint(), tables::_defaultconfig().config.max_skill_points);
 }
 
@@ -1137,13 +1144,16 @@ constexpr ChallengeChore CHALLENGE_CHORES[] = {
     {"adventure", [] { return checkQiYuRedPoint(DAILY_ADVENTURE); }, true},
 };
 
+// He has fought his territory fight of the day too; the stocked one's waits.
 TEST_F(VeteranSample, HasPlayedMostOfHisDaysChallenges) {
     for (const ChallengeChore& chore : CHALLENGE_CHORES)
         EXPECT_EQ(chore.waits(), chore.waitsForTheSample) << chore.mode;
+    EXPECT_EQ(getRealTerritoryCount(), getTerritoryCount() - 1);
 }
 
 TEST_F(StockedSample, HeAndHisLeadHaveMuchToDo) {
     for (const ChallengeChore& chore : CHALLENGE_CHORES) EXPECT_TRUE(chore.waits()) << chore.mode;
+    EXPECT_EQ(getRealTerritoryCount(), getTerritoryCount());
     for (const HeroChore& chore : HERO_CHORES) EXPECT_EQ(chore.waits(LEAD), chore.waitsOnTheStockedLead) << chore.name;
     for (const auto& [name, waits] : ACCOUNT_CHORES) EXPECT_TRUE(waits()) << name;
 }

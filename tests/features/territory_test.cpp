@@ -15,6 +15,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/stage_rewards.h"
 #include "protocol/teams.h"
+#include "routes/city.h"
 #include "routes/territory.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
@@ -24,7 +25,7 @@ namespace {
 
 using testing::SizeIs;
 
-// The veteran has taken seven camps and fought once today.
+// The veteran has taken seven camps; the stocked one has today's fight still to fight.
 class Territory : public GameTest {
 protected:
     Territory() {
@@ -197,7 +198,7 @@ TEST_F(Territory, ANewDayGivesTheDaysAttemptsAgain) {
     skipToNextDay();
     EXPECT_EQ(qxdata::BuyResource().GetBuyPvpTerritoryCount(), 0);
     EXPECT_EQ(getRealTerritoryCount(), getTerritoryCount());
-    routes::territory::openTerritory();
+    routes::city::jumpToUI(JUMP_TYPE_PVPTERRITORY);
     game.wait(1);
     EXPECT_EQ(game.textOf("text_count"), std::to_string(getTerritoryCount()));
 }

@@ -106,6 +106,20 @@ TEST_F(LeadUp, AKeptUpTeamWasBoughtAndItsPlayerComesWithFullEnergy) {
     }
 }
 
+// Past the rises, a player who kept up kept back of his wins' gold what his lead's next colour costs: 50,000 for the
+// sixth, 140,000 for the ninth, 400,000 for the thirteenth (his team then wears the chapter's colours five, eight and
+// twelve). What the rises took beyond it came from beside the campaign.
+TEST_F(LeadUp, AKeptUpPlayerKeepsTheGoldOfHisNextColour) {
+    constexpr std::array<std::pair<int, std::int64_t>, 3> NEXT_COLOURS_GOLD{
+        {{8, 50'000}, {14, 140'000}, {21, 400'000}}};
+    for (const auto& [chapter, nextColour] : NEXT_COLOURS_GOLD) {
+        const Purse lessonsOnly = standAtTheStartOf(chapter, TeamGrowth::LessonsOnly);
+        const Purse keptUp = standAtTheStartOf(chapter, TeamGrowth::KeptUp);
+        EXPECT_GE(keptUp.gold, nextColour) << "chapter " << chapter;
+        EXPECT_LT(keptUp.gold, lessonsOnly.gold - nextColour) << "chapter " << chapter;
+    }
+}
+
 // The heroes that the kept-up growth adds came from the single diamond draws up to each sure one, paid as the summon
 // takes them: the day's free draw, then tokens, then diamonds. The ordinary draws before each sure one brought what
 // the summon rolled, two to five of an item of its pool, shards for about half of them, which the star rises of the
