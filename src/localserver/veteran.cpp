@@ -37,8 +37,7 @@ struct HeroGrowth {
     int equipStar, gemLevel;
 };
 
-// The first five are the battle team.
-constexpr int TEAM_SIZE = 5;
+// The first of them, a team's worth, are the battle team.
 constexpr std::array<HeroGrowth, 20> HEROES{{
     {10, 60, 11, 5, 60, 7, 3}, {12, 58, 11, 5, 160, 7, 3}, {23, 57, 10, 4, 40, 4, 2}, {30, 56, 10, 4, 120, 3, 2},
     {35, 55, 9, 4, 20, 2, 2},  {24, 50, 9, 4, 10, 2, 1},   {29, 48, 8, 3, 70, 2, 1},  {31, 45, 8, 3, 0, 1, 1},
