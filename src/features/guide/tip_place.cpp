@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -472,12 +473,19 @@ bool holdsOneLine(const Node& tip) {
 // The nearest move of `box` clear of `content` in the window: by even steps of `shift` up or down, or onto the top or
 // under the foot of one of them, where the steps would pass a narrow room by, as between a title and a hero.
 std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect& window, double shift) {
-    const BoxesByLeft& byLeft = *content.byLeft;
+    // What lies out of the window leaves every opening in it as it is, and is not read again for each step.
+    std::vector<Rect> inWindow;
+    for (const Rect& each : content.byLeft->boxes()) {
+        if (each.right() > window.x && each.x < window.right() && each.top() > window.y && each.y < window.top())
+            inWindow.push_back(each);
+    }
+    const BoxesByLeft byLeft(inWindow);
     std::optional<Vec2> best = clearMove(box, byLeft, window, shift);
     const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
+    std::unordered_set<double> risen;  // a row of boxes leaves one band over it and one under it
     for (const Rect& each : content.boxes) {
         for (const double rise : {each.top() + EDGE_GAP - box.y, each.y - EDGE_GAP - box.top()}) {
-            if (best && std::abs(rise) >= length(*best)) continue;
+            if ((best && std::abs(rise) >= length(*best)) || !risen.insert(rise).second) continue;
             // A step longer than the window tries the band that the box then stands in, and no other.
             const auto across =
                 clearMove(Rect{box.x, box.y + rise, box.width, box.height}, byLeft, window, 2 * window.height);
