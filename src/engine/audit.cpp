@@ -86,7 +86,7 @@ std::vector<Rule> allRules() {
     for (const std::span<const Rule> family :
          {wordRules(), geometryRules(), badgeRules(), tipRules(), controlRules(), screenRules(), neighbourRules(),
           cutArtRules(), contrastRules(), closeRules(), figureNoticeRules(), effectRules(), siblingButtonRules(),
-          bracketWrapRules(), tabTapRules(), fingerRules(), groupsApartRules(), markRules()})
+          bracketWrapRules(), tabTapRules(), fingerRules(), groupsApartRules(), markRules(), widenedTipRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }
