@@ -269,8 +269,9 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                     const double apart = (a.y - b.y) / point;
                     const int nearer =
                         walkerOfSlot(int(i) + 1)->getLocalZOrder() - walkerOfSlot(int(j) + 1)->getLocalZOrder();
-                    if (std::abs(apart) >= 10)
+                    if (std::abs(apart) >= 10) {
                         EXPECT_LT(apart * nearer, 0) << "the nearer drawn in front: " << i + 1 << ", " << j + 1;
+                    }
                     if (oneBand && std::abs(apart) < 10) throughEachOther.emplace(i, j);
                     pairs += !oneBand || std::abs(apart) < 10;
                 }
