@@ -54,6 +54,8 @@ void ItemSourceComponent::setLevelId(int levelId, int itemId) {
     }
 }
 
+void ItemSourceComponent::setSourceLayer(ItemSourceLayer& popup) { sourceLayer_ = &popup; }
+
 void ItemSourceComponent::go() {
     const StageInfo& stage = qxdata::Stage().getStage(levelId_);
     if (!stage.isOpen()) return helper::Dialog::ShowQuick(textByKey("item_source_txt_1"));
@@ -62,13 +64,20 @@ void ItemSourceComponent::go() {
     g_stageData().chapter = chapterIDByCounting(levelId_);
     const SweepTarget target{
         .level = levelId_, .goalItem = itemId_, .goalHero = routes::hero::getCardID(), .mysteryMode = forMystery_};
-    if (routes::stage::_execute_sweep_btn(target, "JUMP")) helper::UIManager::closeLayer("item_source_layer");
+    if (!routes::stage::_execute_sweep_btn(target, "JUMP")) return;
+    if (sourceLayer_) sourceLayer_->close_self();
+    helper::UIManager::closeLayer("item_source_layer");
 }
 
 ItemSourceLayer::ItemSourceLayer(ScreenOptions options)
     : Screen(common::res::soul_source_json_res, options), type_(ITEM_COLOR_MATERIAL) {
     closeOnTap("center.Button_5");
     closeOnTap("center.bg", {.pressEffect = false, .sound = feedback::back.sound});
+}
+
+void ItemSourceLayer::close() {
+    setVisible(false);
+    Screen::close();
 }
 
 void ItemSourceLayer::setItemId(int id) {
@@ -90,6 +99,7 @@ void ItemSourceLayer::showStages(const std::vector<int>& levelIds, int itemId) {
     list->setItems<ItemSourceComponent>(listed, [&](ItemSourceComponent& row, int levelId) {
         if (forMystery_) row.setMystery();
         row.setLevelId(levelId, itemId);
+        row.setSourceLayer(*this);
     });
     list->jumpToTop();
 }

@@ -3,6 +3,8 @@
 #include "base/item_triple.h"
 #include "ui/screen.h"
 
+class ItemSourceLayer;
+
 // A stage that drops an item. A tap sweeps it, leads to its chapter, or says that it is still closed.
 class ItemSourceComponent : public View {
 public:
@@ -10,12 +12,15 @@ public:
 
     void setLevelId(int levelId, int itemId);
     void setMystery() { forMystery_ = true; }
+    // The popup that lists it, which a jump to the chapter closes.
+    void setSourceLayer(ItemSourceLayer& popup);
 
 private:
     void go();
 
     int levelId_ = -1, itemId_ = 0;
     bool forMystery_ = false;
+    Weak<ItemSourceLayer> sourceLayer_;
 };
 
 // Where to get an item. The popup of a hero's souls derives from it, under a name of its own.
@@ -27,7 +32,9 @@ public:
     void setItemType(int type) { type_ = type; }
     void setMystery() { forMystery_ = true; }
     void setItemId(int id);
+    // Leaves the registry and the scene: a hidden popup is not shown again.
     void close_self() { close(); }
+    void close() override;
 
 protected:
     void showItem(int type, int id, std::int64_t owned);

@@ -10,6 +10,7 @@
 #include "features/hero/growth/exp_feeding.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/relation_layer.h"
+#include "features/hero/growth/soul_source_layer.h"
 #include "features/hero/growth/universal_layers.h"
 #include "host/native_functions.h"
 #include "localserver/heroes.h"
@@ -28,6 +29,8 @@
 #include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "tables/skills.h"
+#include "tables/soul_sources.h"
+#include "tables/stages.h"
 
 namespace {
 
@@ -265,6 +268,95 @@ TEST_F(HeroGrowth, AMissingMaterialLeadsToItsStages) {
     game.tap("m_BtnGet");
     EXPECT_TRUE(helper::UIManager::getLayer("item_source_layer"));
     EXPECT_FALSE(game.sees("m_BtnGet"));
+}
+
+TEST(SoulSourceStages, AreListedFromTheFirstPositionUpToTheFirstMissingOne) {
+    const std::vector<std::pair<std::map<int, int>, std::vector<int>>> cases = {
+        {{}, {}},
+        {{{2, 12}, {3, 13}}, {}},  // no first stage: none at all
+        {{{1, 11}, {3, 13}, {4, 14}}, {11}},
+        {{{1, 11}, {2, 12}, {4, 14}}, {11, 12}},
+        {{{1, 11}, {2, 12}, {3, 13}, {4, 14}}, {11, 12, 13, 14}},
+    };
+    for (const auto& [byPosition, listed] : cases) EXPECT_EQ(listedSoulStages(byPosition), listed);
+}
+
+class SoulSourceFinder : public HeroGrowth {
+protected:
+    static constexpr int UNRECRUITED = 62, FIRST = 10001, SECOND = 10002, FOURTH = 10003;
+
+    static void setRow(int key, int ways, std::array<int, 4> levels = {-1, -1, -1, -1}) {
+        auto& rows = editTables<SoulSourceTables>().soul_source_xml.soul_source;
+        rows[key] = {.card_name = "",
+                     .get_ways = ways,
+                     .level_id_1 = levels[0],
+                     .level_id_2 = levels[1],
+                     .level_id_3 = levels[2],
+                     .level_id_4 = levels[3]};
+    }
+    static bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
+    bool listsStage(int levelId) const { return game.shows(level_xml_data(levelId)->level_name); }
+};
+
+TEST_F(SoulSourceFinder, ListsTheStagesOfItsRowOrHandsTheOtherKindsToTheJumpList) {
+    for (const int ways : {SOUL_WAYS_LISTED, SOUL_WAYS_GIFT, SOUL_WAYS_EVENTS}) {
+        setRow(FRESH, ways, {FIRST, SECOND, -1, FOURTH});
+        routes::hero::openSoulSources(ITEM_HERO_SOUL, FRESH);
+        game.wait(0.1);
+        EXPECT_TRUE(isOpen("jumpto_layer")) << ways;
+        EXPECT_FALSE(isOpen("soul_source_json_res")) << ways;
+        EXPECT_FALSE(listsStage(FIRST)) << ways;
+        game.tap("center.close");
+    }
+
+    setRow(FRESH, SOUL_WAYS_STAGES, {FIRST, SECOND, -1, FOURTH});
+    routes::hero::openSoulSources(ITEM_HERO_SOUL, FRESH);
+    game.look("growth/soul_sources");
+    EXPECT_TRUE(listsStage(FIRST) && listsStage(SECOND));
+    EXPECT_FALSE(listsStage(FOURTH)) << "the third is missing";
+    EXPECT_FALSE(isOpen("jumpto_layer"));
+    game.tap("center.Button_5");
+    EXPECT_FALSE(isOpen("soul_source_json_res"));
+
+    setRow(FRESH, 9, {FIRST, -1, -1, -1});
+    routes::hero::openSoulSources(ITEM_HERO_SOUL, FRESH);
+    EXPECT_TRUE(isOpen("soul_source_json_res"));
+    EXPECT_EQ(game.textOf("center.Label_13"), GetPropName(ITEM_HERO_SOUL, FRESH)) << "a kind without sources";
+    EXPECT_FALSE(listsStage(FIRST));
+}
+
+TEST_F(SoulSourceFinder, TheLeadHeroReadsTheSharedRowAndCountsHisOwnSouls) {
+    setRow(LEAD_SOUL_SOURCE_KEY, SOUL_WAYS_STAGES, {SECOND, -1, -1, -1});
+    setRow(LEAD, SOUL_WAYS_LISTED);
+    edit(LEAD, [](HeroRow& row) { row.m_iHeroSoul = 37; });
+    routes::hero::openSoulSources(ITEM_LEAD_SOUL, LEAD);
+    EXPECT_TRUE(listsStage(SECOND));
+    EXPECT_EQ(game.textOf("center.Label_13"), GetPropName(ITEM_LEAD_SOUL, LEAD));
+    EXPECT_EQ(game.textOf("center.Label_17"), "37");
+}
+
+TEST_F(SoulSourceFinder, ARecruitedHerosSoulsCanBeHadForUniversalFragments) {
+    setRow(UNRECRUITED, SOUL_WAYS_STAGES, {FIRST, -1, -1, -1});
+    routes::hero::openSoulSources(ITEM_HERO_SOUL, UNRECRUITED);
+    EXPECT_FALSE(game.sees("center.Button_1"));
+    game.tap("center.Button_5");
+
+    setCount(ITEM_UNIVERSAL_SOUL, 0, 12);
+    setRow(FRESH, SOUL_WAYS_STAGES, {FIRST, -1, -1, -1});
+    const std::int64_t souls = getPropNumber(ITEM_HERO_SOUL, FRESH);
+    open(FRESH, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.tap("btn_source");
+    game.tap("center.Button_1");
+    game.look("growth/soul_sources_universal");
+    game.tap("m_BtnTen");
+    game.tap("m_BtnClose");
+    EXPECT_FALSE(game.sees("m_BtnTen")) << "closing hides it";
+    EXPECT_EQ(game.textOf("center.Label_17"), std::to_string(souls + 10));
+    EXPECT_EQ(game.textOf("souls").substr(0, std::to_string(souls + 10).size()), std::to_string(souls + 10))
+        << "the star dialog counts them too";
+    game.tap("center.Button_1");
+    EXPECT_TRUE(game.sees("m_BtnTen")) << "shown again";
 }
 
 TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {

@@ -1,6 +1,7 @@
 """What the summons cost and may give, and where souls and special items come from."""
 import item_tables
 import items as it
+import stages
 from hero_cards import materials
 from roster import ATTACK, DEFENCE, RECRUITS, SUPPORT, of_quality
 from table import columns, table
@@ -90,3 +91,38 @@ def soul_source_go_xml():
     rows += [_source(f"Hồn {hero.name}", (6, hero.id), _soul_lines(hero)) for hero in RECRUITS]
     rows += [_source(names[item.id]["name"], item, lines) for item, lines in ITEM_SOURCES.items()]
     return {"soul_list_go": {row["soul_id"]: row for row in rows}}
+
+
+# How each hero's souls are come by: 1 from the elite stages that drop them (up to four), else 0 from summons and
+# events, 2 with a gift among them, 3 from events alone. The jump list (`soul_source_go_xml`) names the ways of 0, 2
+# and 3.
+SOUL_WAYS_LISTED, SOUL_WAYS_STAGES, SOUL_WAYS_GIFT, SOUL_WAYS_EVENTS = 0, 1, 2, 3
+GIFT_SOULS = {66}
+NO_STAGE = -1
+
+
+def _soul_ways(hero, levels):
+    if levels:
+        return SOUL_WAYS_STAGES
+    if hero.id in GIFT_SOULS:
+        return SOUL_WAYS_GIFT
+    return SOUL_WAYS_LISTED if hero.quality < 15 else SOUL_WAYS_EVENTS
+
+
+def _soul_row(name, ways, levels):
+    return {"card_name": name, "get_ways": ways,
+            **columns("level_id_#", (levels + [NO_STAGE] * 4)[:4])}
+
+
+@table
+def soul_source_xml():
+    dropping = {}
+    for chapter in sorted(stages.STAGES):
+        for level, row in sorted(stages.STAGES[chapter].items()):
+            if row.get("card_soul_id"):
+                dropping.setdefault(row["card_soul_id"], []).append(level)
+    rows = {1: _soul_row("Hồn nhân vật", SOUL_WAYS_LISTED, [])}
+    for hero in RECRUITS:
+        levels = dropping.get(hero.id, [])
+        rows[hero.id] = _soul_row(f"Hồn {hero.name}", _soul_ways(hero, levels), levels)
+    return {"soul_source": rows}

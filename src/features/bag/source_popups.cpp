@@ -18,7 +18,7 @@ void follow(const SoulSourceLine& line) {
 
 // An item without a record of its sources is named, with no ways to it.
 SoulSource sourceOf(int type, int id) {
-    if (const auto source = get_soul_source_go(type == ITEM_LEAD_SOUL ? LEAD_SOUL_SOURCE_KEY : id)) return *source;
+    if (const auto source = get_soul_source_go(soulSourceKey(type, id))) return *source;
     return {.card_name = GetPropName(type, id), .soul_id = id, .soul_type = type};
 }
 

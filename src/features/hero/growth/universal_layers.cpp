@@ -34,17 +34,34 @@ UniversalExchange::UniversalExchange(std::string_view layout, double arrowSecond
         act::sequence({act::moveBy(arrowSeconds, {ARROW_TRAVEL, 0}), act::moveBy(arrowSeconds, {-ARROW_TRAVEL, 0})})));
 }
 
-UniversalLayer::UniversalLayer(int heroId, std::function<void()> onExchanged)
-    : UniversalExchange("ui_main/Universal/UniversalLayer", 1, std::move(onExchanged)), m_iHeroID(heroId) {
+UniversalLayer::UniversalLayer(std::function<void()> onExchanged)
+    : UniversalExchange("ui_main/Universal/UniversalLayer", 1, std::move(onExchanged)) {
+    setVisible(false);
     onTap("m_BtnOne", [this] { OnUniversal(1); });
     onTap("m_BtnTen", [this] { OnUniversal(10); });
+}
+
+UniversalLayer::UniversalLayer(int heroId, std::function<void()> onExchanged) : UniversalLayer(std::move(onExchanged)) {
+    kept_ = false;
+    SetHeroID(heroId);
+    Show();
+}
+
+void UniversalLayer::SetHeroID(int heroId) {
+    m_iHeroID = heroId;
+    m_iType = soulTypeOf(heroId);
     UpdateUniversalLayer();
+}
+
+void UniversalLayer::close() {
+    if (!kept_) return UniversalExchange::close();
+    setVisible(false);
 }
 
 void UniversalLayer::UpdateUniversalLayer() {
     // Against the one fragment that a soul takes, so that none left still reads, in red.
     m_UniversalItem->SetItemData(ITEM_UNIVERSAL_SOUL, 0, getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 1);
-    showOwned(*m_HeroItem, soulTypeOf(m_iHeroID), m_iHeroID);
+    showOwned(*m_HeroItem, m_iType, m_iHeroID);
     const HeroInfo& hero = *qxdata::Heros().getHero(m_iHeroID);
     LoadingBar& bar = *at<LoadingBar>("m_LbOwn");
     if (const std::optional<int> need = hero.getUpgradeNeedSoul()) return bar.setProgress(hero.getSoul(), *need);

@@ -18,13 +18,22 @@ protected:
 // Universal fragments into a hero's souls.
 class UniversalLayer : public UniversalExchange {
 public:
+    // Made hidden inside the screen whose button shows it, for `SetHeroID` and `Show`; its close button hides it.
+    explicit UniversalLayer(std::function<void()> onExchanged);
+    // Shown at once, and gone when closed.
     UniversalLayer(int heroId, std::function<void()> onExchanged);
+
+    void SetHeroID(int heroId);
+    void Show() { setVisible(true); }
+    void close() override;
 
 private:
     void UpdateUniversalLayer();
     void OnUniversal(int count);
 
-    int m_iHeroID;
+    int m_iHeroID = 0;
+    int m_iType = 0;
+    bool kept_ = true;
 };
 
 // The universal equipment item into what a piece's next star takes.

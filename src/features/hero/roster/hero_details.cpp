@@ -7,51 +7,21 @@
 #include "player/game_item.h"
 #include "player/heros.h"
 #include "player/stats/hero_bonuses.h"
-#include "routes/bag.h"
 #include "routes/hero.h"
 #include "routes/skill_preview.h"
 #include "tables/heroes.h"
 #include "tables/matches.h"
-#include "tables/stage_ids.h"
-#include "tables/stages.h"
 #include "tables/talents.h"
 #include "ui/game_color.h"
 #include "ui/layout_paths.h"
 #include "ui/star_list.h"
 #include "widgets/hero_figure.h"
 #include "widgets/icon_spots.h"
-#include "widgets/item_source.h"
 #include "widgets/large_card.h"
 
 namespace {
 
-constexpr std::size_t MOST_SOUL_STAGES = 4;
 constexpr int HIGHEST_CLOTH_STAR = 20;
-
-std::vector<int> stagesWithSoulsOf(int heroId) {
-    std::vector<int> levelIds;
-    for (int chapter = chapterIDByMode(STAGE_MODE_ELITE) + 1; chapter <= max_elite_chapter_num; ++chapter) {
-        for (const auto& [id, stage] : *getLevelsByChapter(chapter)) {
-            if (stage.card_soul_id == heroId && levelIds.size() < MOST_SOUL_STAGES) levelIds.push_back(id);
-        }
-    }
-    return levelIds;
-}
-
-class SoulSourceLayer : public ItemSourceLayer {
-public:
-    SoulSourceLayer(int soulType, int heroId) : ItemSourceLayer({.name = "soul_source_json_res"}) {
-        const auto showSouls = [=, this] { showItem(soulType, heroId, getPropNumber(ITEM_HERO_SOUL, heroId)); };
-        const auto UpdateUniversal = ifOpen([showSouls] {
-            showSouls();
-            routes::hero::refreshStarUpSouls();
-        });
-        showSouls();
-        showStages(stagesWithSoulsOf(heroId), heroId);
-        at("Button_1")->setVisible(qxdata::Heros().isHeroGet(heroId));
-        onTap("Button_1", [=] { routes::hero::openUniversalSouls(heroId, UpdateUniversal); });
-    }
-};
 
 CustomSkillTip talentTip(const TalentRecord& talent) {
     const TalentMain& main = talent.main;
@@ -136,8 +106,3 @@ public:
 
 void routes::hero::openHeroDetail(int heroId) { openScreen<SoulSourceView>(*qxdata::Heros().getHero(heroId)); }
 void routes::hero::openFairHeroDetail(int heroId) { openScreen<SoulSourceViewFairPvp>(heroId); }
-
-void routes::hero::openSoulSources(int soulType, int heroId) {
-    if (stagesWithSoulsOf(heroId).empty()) return routes::bag::openJumpto(soulType, heroId);
-    openScreen<SoulSourceLayer>(soulType, heroId);
-}
