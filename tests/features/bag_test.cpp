@@ -100,17 +100,15 @@ std::vector<double> firstRowOfCells(const Driver& game) {
     return lefts;
 }
 
-TEST_F(Bag, AWideWindowGivesTheGridMoreColumnsInsideItsWidenedWindow) {
-    game.resize({2400, 1080});
+TEST_F(Bag, TheGridKeepsItsFourColumnsAtEveryWindow) {
     game.jump(JUMP_TYPE_PACKAGE);
-    EXPECT_THAT(firstRowOfCells(game), SizeIs(7));
-    const Rect window = game.find<Node>("window_frame")->worldBox();
-    EXPECT_LE(window.right(), game.find<Node>("m_PlAll")->worldBox().x) << "the tabs stand beside the window";
-    EXPECT_NEAR(window.x + window.width / 2, director::visibleSize().width / 2 - 72, 1) << "centred with its tabs";
-    game.resize({1280, 720});
-    EXPECT_THAT(firstRowOfCells(game), SizeIs(5)) << "a window of 16:9 has room for a column more";
-    game.resize({960, 640});
-    EXPECT_THAT(firstRowOfCells(game), SizeIs(4));
+    for (const Size window : {Size{2400, 1080}, Size{1280, 720}, Size{960, 640}}) {
+        game.resize(window);
+        const std::vector<double> lefts = firstRowOfCells(game);
+        ASSERT_THAT(lefts, SizeIs(4)) << window.width;
+        const Rect frame = game.find<Node>("window_frame")->worldBox();
+        EXPECT_LE(frame.right(), game.find<Node>("m_PlAll")->worldBox().x) << "the tabs stand beside the window";
+    }
     game.look("bag_back_to_narrow");
 }
 

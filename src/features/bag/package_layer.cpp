@@ -4,7 +4,7 @@
 #include "base/number.h"
 #include "base/server_time.h"
 #include "base/text.h"
-#include "engine/director.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/bag/amount_dialogs.h"
 #include "features/bag/item_actions.h"
@@ -30,9 +30,7 @@ namespace {
 
 constexpr int HOMESTEAD_BAG = 4;  // the building
 constexpr std::array TAB_BUTTONS{"m_PlAll", "m_PlGem", "m_PlTreasure", "m_PlSoul", "m_PlEquip", "m_PlProp"};
-constexpr int FEWEST_ROWS = 4, DESIGN_LANES = 4, MOST_LANES = 8;
-constexpr double LANE_WIDTH = 100;                    // a cell and its gap
-constexpr double DESIGN_WIDTH = 960, SIDE_ROOM = 76;  // kept free beside the bag, so 16:9 has a lane more
+constexpr int FEWEST_ROWS = 4, COLUMNS = 4;  // at every window
 constexpr int ATTRIBUTE_ROWS = 2;
 
 struct AttributeLine {
@@ -96,10 +94,8 @@ void PackageListItem::setSelected(bool selected) { GameEffect::ShowEffect("effec
 PackageLayer::PackageLayer(int order)
     : Screen("ui_main/Package/Package.csb", {.name = "Package_Layer", .order = order, .tag = PACKAGE_LAYER_TAG}) {
     m_Item = at("m_PlItem")->add<PackageItem>();
-    fitToWindow();
-    director::onVisibleSizeChanged(this, [this] {
-        if (fitToWindow()) UpdatePackageList();
-    });
+    addGrid();
+    auditAsFixedWidth(*this);  // its grid keeps four columns, and the window its width, however wide the screen
     onAction("m_BtnSale", OnBtnSale);
     onAction("m_BtnGive", OnBtnGive);
     onAction("m_BtnUse", OnBtnUse);
@@ -110,30 +106,12 @@ PackageLayer::PackageLayer(int order)
     sendMessage(GetAvatarInfo{});
 }
 
-bool PackageLayer::fitToWindow() {
-    const double spare = director::visibleSize().width - DESIGN_WIDTH - SIDE_ROOM;
-    const int lanes = std::clamp(DESIGN_LANES + static_cast<int>(spare / LANE_WIDTH), DESIGN_LANES, MOST_LANES);
-    if (m_PackageList && lanes == lanes_) return false;
-    const double grow = (lanes - lanes_) * LANE_WIDTH;
-    lanes_ = lanes;
-    const auto widen = [grow](Node* node) {
-        const Size size = node->getContentSize();
-        node->setContentSize(size.width + grow, size.height);
-    };
-    const auto shift = [](Node* node, double by) { node->setPositionX(node->getPositionX() + by); };
-    for (Node* part : at("center")->getChildren()) shift(part, -grow / 2);
-    for (const char* tab : TAB_BUTTONS) shift(at(tab), grow);
-    shift(at("close"), grow);
-    shift(at("title_plaque"), grow / 2);
-    for (const char* frame : {"window_frame", "grid_frame", "m_SbPackageList"}) widen(at(frame));
-
-    if (m_PackageList) m_PackageList->removeFromParent();
+void PackageLayer::addGrid() {
     m_PackageList = addGridList<PackageListItem>(
-        at("m_SbPackageList"), {.cell = {86, 86}, .lanes = lanes_, .gap = {14, 15}, .offset = {5, 4}});
+        at("m_SbPackageList"), {.cell = {86, 86}, .lanes = COLUMNS, .gap = {14, 15}, .offset = {5, 4}});
     m_PackageList->OnSelectItem([this](int, const std::optional<BagEntry>& entry) {
         if (entry) OnItemActivate(*entry);
     });
-    return true;
 }
 
 void PackageLayer::addTabs() {
@@ -183,7 +161,7 @@ void PackageLayer::UpdatePackageLayer() {
 void PackageLayer::UpdatePackageList() {
     const std::vector<BagEntry> entries = entriesOfTab(tabs_.GetSelectIndex());
     std::vector<std::optional<BagEntry>> cells(entries.begin(), entries.end());
-    cells.resize(std::max(cells.size(), static_cast<std::size_t>(FEWEST_ROWS * lanes_)));
+    cells.resize(std::max(cells.size(), static_cast<std::size_t>(FEWEST_ROWS * COLUMNS)));
     m_PackageList->UpdateList(std::move(cells));
     if (entries.empty()) {
         m_PackageList->UnSelectList();

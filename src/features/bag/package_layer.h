@@ -35,8 +35,7 @@ public:
     void RandomBox(ItemTriples gains);
 
 private:
-    // A wide window gives the grid more columns, the window widening with it; true when it changed.
-    bool fitToWindow();
+    void addGrid();
     void addTabs();
     void showTab(const char* button);
     void onAction(std::string_view button, void (*action)(const BagEntry&));
@@ -52,7 +51,6 @@ private:
     void UpdateItemBtn(const BagButtons& buttons);
 
     std::optional<BagEntry> m_oData;
-    int lanes_ = 4;
     ZEKPageTable tabs_;
     Weak<ZEKList<PackageListItem>> m_PackageList;
     Weak<PackageItem> m_Item;
