@@ -74,7 +74,7 @@ TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
     NameRows rows = nameRows();
     const double gap = height + 1.75 * room, between = gap + rows.ink.height;
     for (double y = 10; y < 680; y += between) {
-        for (int x = 100; x < 960; x += 200) rows.add(x, y);
+        for (int x = 10; x < 960; x += 200) rows.add(x, y);
     }
     show(rows.elements);
     frame.setLocalZOrder(1);  // over the rows
@@ -116,6 +116,47 @@ TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TipPlace, TipBetweenRows, testing::ValuesIn(TIP_SCALES));
+
+// Rows of names a little nearer together than the tip at the last of its sizes needs to keep all its room on one side
+// between them, but far enough apart for it a size smaller: it is drawn at that size, with its room, not squeezed.
+TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    const auto needs = [&](double scale) {  // the lowest of its shapes at that size, all its room on one side
+        layOutTip(*tip, STEP, {.tight = true, .scale = scale});
+        return tip->worldBox().height + 1.25 * tipRoom * scale;
+    };
+    const double last = std::cend(TIP_SCALES)[-1], smaller = TIP_SMALLEST_ROOMY_SCALE;
+    const double squeezedAtLast = needs(last), roomyWhenSmaller = needs(smaller);
+    ASSERT_LT(roomyWhenSmaller + 1, squeezedAtLast - 1);
+    const double gap = (squeezedAtLast + roomyWhenSmaller) / 2;
+    auditAsTip(*tip, frame, nullptr, false);
+
+    NameRows rows = nameRows();
+    std::vector<Rect> inks;
+    for (double y = 2; y < 640; y += gap + rows.ink.height) {
+        for (double x = 0; x < 960; x += rows.ink.width + 2) {
+            rows.add(x, y);
+            inks.push_back({x, y, rows.ink.width, rows.ink.height});
+        }
+    }
+    show(rows.elements);
+    frame.setLocalZOrder(1);  // over the rows
+    tip->setPosition(480, 320);
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    EXPECT_EQ(tip->getScale(), smaller);
+    const Rect box = tip->worldBox();
+    double below = 1e9, above = 1e9;  // the room left under the tip and over it, by the rows beside it
+    for (const Rect& ink : inks) {
+        if (ink.right() <= box.x || ink.x >= box.right()) continue;
+        if (ink.top() <= box.y) below = std::min(below, box.y - ink.top());
+        if (ink.y >= box.top()) above = std::min(above, ink.y - box.top());
+    }
+    EXPECT_GE(std::max(below, above), tipRoom * smaller - 0.5) << "below " << below << ", above " << above;
+    EXPECT_GE(std::min(below, above), tipRoom * smaller / 4 - 0.5) << "below " << below << ", above " << above;
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
 
 // Rows of names across the upper half of the window leave the tip half its room above and below it between them, and
 // a gap among the rows of the lower half leaves it all its room on one side, half on the other, and all above: the tip

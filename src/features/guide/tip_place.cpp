@@ -123,7 +123,12 @@ bool isSqueezed(const Sides& room) {
 struct RoomPlaces {
     Room room;
     std::vector<std::vector<Sides>> tiers;
+    bool squeezed;
 };
+
+// Which of the places of `ROOMS` a search takes: all of them, or only those that keep all the room on one side of each
+// axis, or only the squeezed ones.
+enum class Squeeze { Either, Roomy, Squeezed };
 
 // The places of `ROOMS` in the order that they are sought. Of the rows that stand beside the widget, and then of those
 // away from it, every place that keeps all the room on one side of each axis comes before any squeezed one: a tip
@@ -135,7 +140,7 @@ std::vector<RoomPlaces> placesInOrder() {
         for (const bool squeezed : {false, true}) {
             for (const Room& room : ROOMS) {
                 if (group(room) != each) continue;
-                RoomPlaces kept{room, {}};
+                RoomPlaces kept{room, {}, squeezed};
                 for (std::vector<Sides> tier : tiersOf(room)) {
                     std::erase_if(tier, [squeezed](const Sides& share) { return isSqueezed(share) != squeezed; });
                     if (!tier.empty()) kept.tiers.push_back(std::move(tier));
@@ -867,10 +872,11 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         return *away;
     };
     const auto placedRoomy = [&](TipSearch& search, const Way& choice, Kinds kinds, bool (*among)(const Room&),
-                                 double reachTimes = 1) {
+                                 double reachTimes, Squeeze squeeze) {
         std::optional<double> away;
         return std::ranges::any_of(places, [&](const RoomPlaces& each) {
-            if (!among(each.room)) return false;
+            if (!among(each.room) || (squeeze != Squeeze::Either && each.squeezed != (squeeze == Squeeze::Squeezed)))
+                return false;
             const double reach = reachOf(search, choice, kinds, each.room, reachTimes, away);
             return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
                 return search.placed(choice, *those, each.tiers, reach);
@@ -887,16 +893,25 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // a smaller tip: the widget is what the player looks for, and the words are read at a glance.
     const std::initializer_list<Among> byRoom{+roomBeside, +flushBeside, +roomAway, +flushAway};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
+    // At each size, the places in the order of `ROOMS`; but at the smallest, a tip that would be squeezed there is
+    // drawn smaller still where that keeps its room: it is small already, and its few points of room are what set it
+    // clear of a value beside it.
     const auto atEachSize = [&](const auto& placedAtSize) {
-        return std::ranges::any_of(TIP_SCALES, [&](double scale) {
+        const auto at = [&](double scale, Squeeze squeeze) {
             shapes = shapesOf(step, marked, scale);
-            return placedAtSize();
-        });
+            return placedAtSize(squeeze);
+        };
+        const double smallest = std::cend(TIP_SCALES)[-1];
+        return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
+                                   [&](double scale) { return at(scale, Squeeze::Either); }) ||
+               at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
+               at(smallest, Squeeze::Squeezed);
     };
     const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
                               double reachTimes = 1) {
         return std::ranges::any_of(rooms, [&](Among among) {
-            return atEachSize([&] { return placedRoomy(search, choice, kinds, among, reachTimes); });
+            return atEachSize(
+                [&](Squeeze squeeze) { return placedRoomy(search, choice, kinds, among, reachTimes, squeeze); });
         });
     };
     const auto keptAllIn = [&](TipSearch& search, std::initializer_list<Among> rooms, bool (*keeps)(const Way&),
