@@ -355,7 +355,9 @@ std::pair<int, int> shownAndHidden(const WordsDrawings& drawings, const Rect& bo
 // screen hides.
 class Drawn {
 public:
-    Drawn(const std::vector<Seen>& seen, Faults& faults) : seen_(seen), faults_(faults) {}
+    // `seen` holds, before `firstAbove`, what the player reads under a cover that dims nothing.
+    Drawn(const std::vector<Seen>& seen, Faults& faults, std::size_t firstAbove = 0)
+        : seen_(seen), faults_(faults), firstAbove_(firstAbove) {}
 
     // Words set up for art of unknown brightness, on a picture of their screen that is light all over, as parchment
     // is. A notice brings its own ground, and a button's face is judged by its own title.
@@ -568,14 +570,16 @@ public:
     // Words of a screen, or a button with words, are not hidden under a panel or picture that the screen draws
     // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
     // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose, as a
-    // drawer slid out over the rest of its screen does whatever it covers.
+    // drawer slid out over the rest of its screen does whatever it covers. A panel of a later screen may hide a
+    // bubble's words whole, but not cut them, as a banner over its end.
     void checkHiddenWords() {
         Pairs pairs;
-        for (std::size_t over = seen_.size(); over-- > 0;) {
+        for (std::size_t over = seen_.size(); over-- > firstAbove_;) {
             for (std::size_t i = 0; i < over; ++i) {
-                if (hasOwnWords(seen_[i]) && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i) &&
-                    !isInDrawerOver(seen_, *seen_[over].widget, *seen_[i].widget))
-                    pairs.emplace_back(over, i);
+                if (!hasOwnWords(seen_[i])) continue;
+                const bool hides = i >= firstAbove_ && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i) &&
+                                   !isInDrawerOver(seen_, *seen_[over].widget, *seen_[i].widget);
+                if (hides || mayCut(seen_[over], seen_[i])) pairs.emplace_back(over, i);
             }
         }
         if (pairs.empty()) return;
@@ -588,10 +592,17 @@ public:
                 const Hiding hidden = judged[i] ? Hiding::None : hiding(drawings, seen_[over], seen_[i]);
                 if (hidden == Hiding::None) continue;
                 judged[i] = true;
-                if (hidden == Hiding::Part || !isLid(over, i))
+                if (!isOfOneScreen(seen_[over], seen_[i])) {
+                    if (hidden == Hiding::Part)
+                        faults_(
+                            "{} is cut by {}, which another screen draws over a part of it; keep it whole or clear "
+                            "of that",
+                            nameOf(*seen_[i].widget), nameOf(*seen_[over].widget));
+                } else if (hidden == Hiding::Part || !isLid(over, i)) {
                     faults_(
                         "{} is hidden under {}, which its screen draws over it; draw it above that, or move it clear",
                         nameOf(*seen_[i].widget), nameOf(*seen_[over].widget));
+                }
             }
             pairs = later;
         }
@@ -677,6 +688,33 @@ public:
                areaOf(common) > noticedShare * areaOf(words.shown);
     }
 
+    static bool isOfOneScreen(const Seen& one, const Seen& other) {
+        return bandOf(*one.widget) == bandOf(*other.widget);
+    }
+
+    // Words of a speech bubble, whose layout marks its tail with a node named "tail" beside them.
+    static bool isBubbleWords(const Seen& words) {
+        constexpr int nearestHolders = 3;
+        const Node* holder = words.widget->getParent();
+        for (int up = 0; holder && up < nearestHolders; ++up, holder = holder->getParent())
+            if (holder->getChildByName("tail")) return true;
+        return false;
+    }
+
+    // A framed panel or picture of a later screen, over a noticed share of a speech bubble's words, as a tutorial's
+    // banner over a map's bubble: the notices, the tutorial's tips, the drawers and the bands across the window have
+    // rules of their own.
+    static bool mayCut(const Seen& over, const Seen& words) {
+        const bool isPicture = as<ImageView>(over.widget) && isDrawn(*over.widget);
+        if (!isBubbleWords(words) || isOfOneScreen(over, words) || over.stack || as<Cover>(over.widget) ||
+            !(over.backing || isPicture) || !isOpaque(*over.widget) || !over.drawn || over.widget->isReadPicture() ||
+            isNotice(over) || isWithinTip(*over.widget) || isDrawer(over) || isBand(over) || hidesAllUnderIt(over))
+            return false;
+        const Rect common = over.shown.intersection(words.shown);
+        return common.width > tolerance && common.height > tolerance &&
+               areaOf(common) > noticedShare * areaOf(words.shown);
+    }
+
     enum class Hiding { None, Part, Whole };
 
     // Of the words' pixels that `over` lies on, most leave no mark on the drawing, and they are a fifth of all of the
@@ -695,6 +733,7 @@ public:
 private:
     const std::vector<Seen>& seen_;  // in drawing order
     Faults& faults_;
+    std::size_t firstAbove_;
 };
 
 // A picture whose art writes words on its own ground: three in four of its letters' pixels stand out from it, or an
@@ -718,7 +757,16 @@ void checkContrast(Scene& scene, Faults& faults) {
     drawn.checkWordsOnScene();
 }
 
-void checkHiddenWords(Scene& scene, Faults& faults) { Drawn(scene.survey.seen, faults).checkHiddenWords(); }
+void checkHiddenWords(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.cover || survey.covered) return Drawn(survey.seen, faults).checkHiddenWords();
+    // The player still reads the screens under a cover that dims nothing, as under the tutorial's frame: what is laid
+    // above that cover may cut their words.
+    std::vector<Seen> all = surveyWithout(scene.node, *bandOf(*survey.cover)).seen;
+    const std::size_t firstAbove = all.size();
+    all.insert(all.end(), survey.seen.begin(), survey.seen.end());
+    Drawn(all, faults, firstAbove).checkHiddenWords();
+}
 
 constexpr Rule RULES[] = {
     {"hidden-words", Family::Contrast, true, checkHiddenWords},

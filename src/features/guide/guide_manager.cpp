@@ -171,3 +171,10 @@ std::optional<Rect> GuideManager::shownTip() const {
     if (!tip || !tip->isShown()) return std::nullopt;
     return tip->worldBox();
 }
+
+std::optional<Rect> GuideManager::shownBanner() const {
+    const Node* unlock = frame_ ? frame_->findDescendant("Guide_UnLock") : nullptr;
+    const Node* banner = unlock ? unlock->findDescendant("banner") : nullptr;
+    if (!banner || !banner->isShown()) return std::nullopt;
+    return banner->worldBox();
+}

@@ -50,6 +50,7 @@ public:
     Node* commonTip(const GuideStep& step, const Widget* pointed = nullptr);
     // In world coordinates, the step's tip while it shows.
     std::optional<Rect> shownTip() const;
+    std::optional<Rect> shownBanner() const;
     void tipUntilTapped(const GuideStep& step);
     // Does what this step does in place of the button's own action; true when the button's action is not to run.
     bool customCallback();

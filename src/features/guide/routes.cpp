@@ -4,3 +4,4 @@
 void routes::guide::checkGuide() { guideManager().checkGuide(); }
 
 std::optional<Rect> routes::guide::shownTip() { return guideManager().shownTip(); }
+std::optional<Rect> routes::guide::shownBanner() { return guideManager().shownBanner(); }

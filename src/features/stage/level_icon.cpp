@@ -1,12 +1,14 @@
 #include "features/stage/level_icon.h"
 
 #include <array>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/director.h"
 #include "player/base.h"
 #include "player/stage.h"
+#include "routes/guide.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "ui/bubble_style.h"
@@ -26,6 +28,25 @@ std::array<Action, 2> bubbleCycle(const BubbleStyle& style) {
     };
     return {round(act::fadeOut(style.fadeout), act::fadeIn(style.fadein)),
             round(act::scaleTo(style.fadeout, 0), act::scaleTo(style.fadein, 1))};
+}
+
+// The side that keeps the bubble whole in the window and clear of the banner that the tutorial lays over the map,
+// boxes in the icon's points: the icon's right, or its left, the mirror of it about `axis`. A bubble too wide for the
+// window on either side speaks from the right; none speaks where the banner would lie over it. The tutorial's tips
+// keep clear of the bubble themselves.
+std::optional<bool> clearSide(const Rect& right, double axis, const Rect& window, const std::optional<Rect>& banner) {
+    const auto clear = [&banner](const Rect& box) {
+        // The icon floats up and down under the banner, which does not.
+        return !banner || !banner->intersects(
+                              Rect(box.x, box.y - g_stage_float_gap, box.width, box.height + 2 * g_stage_float_gap));
+    };
+    for (const bool toTheLeft : {false, true}) {
+        Rect box = right;
+        if (toTheLeft) box.x = axis - right.right();
+        if (box.x >= window.x && box.right() <= window.right() && clear(box)) return toTheLeft;
+    }
+    if (clear(right)) return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,16 +95,14 @@ void LevelIcon::markAsCurrent(const StageRecord& level) {
     if (!level.bubble_tip) return;
 
     speak(*level.bubble_tip, false);
-    faceIntoTheWindow();
+    placeBubble();
     // It turns as the map scrolls, and as the window changes, before the tutorial lays its marks out over the map.
     setFramesEnabled(true);
-    director::onVisibleSizeChanged(this, [this] { faceIntoTheWindow(); });
+    director::onVisibleSizeChanged(this, [this] { placeBubble(); });
 }
 
-void LevelIcon::onFrame(double /*seconds*/) { faceIntoTheWindow(); }
+void LevelIcon::onFrame(double /*seconds*/) { placeBubble(); }
 
-// The bubble speaks from the icon's right, its tail on the icon; one that would pass the window's right edge there
-// turns to speak from its left, the mirror of it.
 void LevelIcon::speak(const std::string& words, bool toTheLeft) {
     if (bubble_) bubble_->removeFromParent();
     bubble_ = add<View>(std::string(toTheLeft ? BUBBLE_LEFT : BUBBLE_RIGHT));
@@ -97,15 +116,19 @@ void LevelIcon::speak(const std::string& words, bool toTheLeft) {
     bubbleTurned_ = toTheLeft;
 }
 
-void LevelIcon::faceIntoTheWindow() {
+void LevelIcon::placeBubble() {
     if (!bubble_) return;
-    Rect local = bubble_->at("root")->getBoundingBox();  // at its full size, whatever the moment of its cycle
-    local.x += bubble_->getPositionX();
-    local.y += bubble_->getPositionY();
-    const Rect shown = toWorld().apply(local), window = director::visibleRect();
-    const double axis = 2 * toWorld().apply(getContentSize().center()).x;  // mirrors a box about the icon's middle
-    const double rightEdge = bubbleTurned_ ? axis - shown.x : shown.right();
-    const double leftEdge = bubbleTurned_ ? shown.x : axis - shown.right();
-    const bool toTheLeft = rightEdge > window.right() && leftEdge >= window.x;
-    if (toTheLeft != bubbleTurned_) speak(bubbleWords_, toTheLeft);
+    // In the icon's points, at its full size whatever the moment of its cycle, as it speaks from the icon's right.
+    Rect right = bubble_->at("root")->getBoundingBox();
+    right.x += bubble_->getPositionX();
+    right.y += bubble_->getPositionY();
+    const double axis = 2 * getContentSize().center().x;
+    if (bubbleTurned_) right.x = axis - right.right();
+
+    const Transform toLocal = toWorld().inverse();
+    std::optional<Rect> banner = routes::guide::shownBanner();
+    if (banner) banner = toLocal.apply(*banner);
+    const std::optional<bool> toTheLeft = clearSide(right, axis, toLocal.apply(director::visibleRect()), banner);
+    if (toTheLeft && *toTheLeft != bubbleTurned_) speak(bubbleWords_, *toTheLeft);
+    bubble_->setVisible(toTheLeft.has_value());
 }

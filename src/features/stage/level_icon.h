@@ -19,7 +19,8 @@ private:
     void showPictures(const StageRecord& level);
     void showHints(const StageRecord& level);
     void speak(const std::string& words, bool toTheLeft);
-    void faceIntoTheWindow();
+    // It keeps whole in the window and clear of the tutorial's banner, or waits hidden until that goes.
+    void placeBubble();
 
     Weak<Button> button_ = widget("stage.button_icon");
     Weak<View> bubble_;

@@ -896,6 +896,22 @@ TEST_F(Audit, WordsAndControlsOfAScreenKeepClearOfTheButtonThatFloatsOverEverySc
     EXPECT_THAT(audit::runRule("under-floating-button", *scene), IsEmpty());
 }
 
+// A banner that a later screen lays over a map's bubble cuts its words where it covers a part of them; it may hide
+// them whole, as a dialog hides its screen, or stand clear of them.
+TEST_F(Audit, WordsThatAnotherScreensPanelCutsAreRefusedWhereItHidesThemOnlyInPart) {
+    const auto judge = [this](int bannerRight) {
+        scene->removeAllChildren();
+        show(
+            R"(<Panel style="bubble" at="500,300" size="176,92"><Text at="center,center" )"
+            R"(text="Hạ Hoa Hùng để nhận Ngọc Tỉ!" color="#512f1e" on="light"/><Node name="tail" at="18,2"/></Panel>)");
+        show(fmt::format(R"(<Image image="theme/panel_dark" at="{},260" size="{},200"/>)", bannerRight - 560, 560));
+        return audit::runRule("hidden-words", *scene);
+    };
+    EXPECT_THAT(judge(580), ElementsAre(AllOf(HasSubstr("Hạ Hoa Hùng"), HasSubstr("another screen"))));
+    EXPECT_THAT(judge(360), IsEmpty()) << "a banner clear of the bubble";
+    EXPECT_THAT(judge(820), IsEmpty()) << "a banner over the whole bubble";
+}
+
 // Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit
 // finds that fault alone in the first, named by its rule.
 TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
