@@ -3,8 +3,6 @@
 #include <functional>
 #include <optional>
 
-class Node;
-
 enum HeroPage : int {
     HERO_PAGE_PICTURE = 0,  // so is any number that is not listed
     HERO_PAGE_SKILLS = 1,
@@ -25,13 +23,8 @@ void openStrengthenMenu();
 
 // The hero of the open growth screen.
 std::optional<int> getCardID();
-// Where the finder of a hero's souls goes: by default into the running scene, above the back button.
-struct SoulSourcesAt {
-    Node* parent = nullptr;
-    std::optional<int> order = {};
-};
 // Where to get a hero's souls, which are of the type ITEM_HERO_SOUL or ITEM_LEAD_SOUL.
-void openSoulSources(int soulType, int heroId, SoulSourcesAt at = {});
+void openSoulSources(int soulType, int heroId);
 void openRecycle(int heroId);
 // A hero that the player lacks; a hero as it fights in the fair arena.
 void openHeroDetail(int heroId);

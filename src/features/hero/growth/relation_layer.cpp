@@ -15,7 +15,6 @@
 #include "tables/bonds.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
-#include "ui/layers.h"
 #include "widgets/icon_spots.h"
 #include "widgets/item_cells.h"
 
@@ -69,7 +68,7 @@ private:
         textAt("m_TxtName")->setString(qxdata::Heros().getHero(heroId)->getName());
         setCallback([heroId, recruited = condition.m_bAble] {
             recruited ? GameNotice::ShowTextNotice("Đã có tướng này")
-                      : routes::hero::openSoulSources(ITEM_HERO_SOUL, heroId, {.order = TIP_LAYER_ORDER});
+                      : routes::hero::openSoulSources(ITEM_HERO_SOUL, heroId);
         });
     }
 

@@ -7,7 +7,6 @@
 #include "routes/bag.h"
 #include "routes/hero.h"
 #include "tables/soul_sources.h"
-#include "ui/layers.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ std::vector<int> listedSoulStages(const std::map<int, int>& byPosition) {
     return levelIds;
 }
 
-SoulSourceLayer::SoulSourceLayer(int order) : ItemSourceLayer({.name = "soul_source_json_res", .order = order}) {
+SoulSourceLayer::SoulSourceLayer() : ItemSourceLayer({.name = "soul_source_json_res"}) {
     at("center.Button_1")->setVisible(false);
     m_UniversalLayer = add<UniversalLayer>(ifOpen([this] { UpdateUniversal(); }));
     onTap("center.Button_1", [this] {
@@ -64,8 +63,8 @@ void SoulSourceLayer::showSouls() { showItem(m_item_type, m_item_id, getPropNumb
 
 void SoulSourceLayer::initStageRows() { showStages(listedSoulStages(source_info), m_item_id); }
 
-void routes::hero::openSoulSources(int soulType, int heroId, SoulSourcesAt at) {
-    auto* finder = make<SoulSourceLayer>(at.order.value_or(HIGHER_THAN_BACK_LAYER_ORDER));
+void routes::hero::openSoulSources(int soulType, int heroId) {
+    auto* finder = make<SoulSourceLayer>();
     finder->setItemInfo(soulType, heroId);
-    if (finder->isVisible()) finder->show(at.parent);
+    if (finder->isVisible()) finder->show();
 }

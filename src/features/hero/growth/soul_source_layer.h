@@ -11,7 +11,7 @@ class UniversalLayer;
 // over at once. A recruited hero's souls can also be had for universal fragments.
 class SoulSourceLayer : public ItemSourceLayer {
 public:
-    explicit SoulSourceLayer(int order);
+    SoulSourceLayer();
 
     // The item type is ITEM_LEAD_SOUL for the lead hero, else ITEM_HERO_SOUL. Called once, before it is shown; a
     // hand-over leaves it closed.

@@ -7,7 +7,6 @@
 #include "net/send_message.h"
 #include "player/heros.h"
 #include "protocol/hero_growth.h"
-#include "routes/hero.h"
 #include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "ui/common_tip.h"
@@ -47,8 +46,7 @@ UpgradeStarLayer::UpgradeStarLayer(int heroId)
     closeOnTap("btn_close");
     onTap("btn_upgrade", [this] { upgradeCallback(); });
     onTap(
-        "btn_source", [this, heroId] { routes::hero::openSoulSources(soulTypeOf(heroId), heroId, {.parent = this}); },
-        feedback::effectOnly);
+        "btn_source", [heroId] { openSoulSourcesOf(heroId); }, feedback::effectOnly);
     onTap("btn_universal",
           [this, heroId] { openScreen<UniversalLayer>(heroId, ifOpen([this] { UpdateUniversal(); })); });
 
