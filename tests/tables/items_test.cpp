@@ -2,8 +2,11 @@
 
 #include "base/item_type.h"
 #include "base/log.h"
+#include "engine/art/art.h"
 #include "support/fresh_state.h"
 #include "tables/references.h"
+
+#include <set>
 
 void checkItemReferences() {
     references::allItems("items", itemTables());
@@ -46,6 +49,17 @@ TEST_F(ItemLookups, AMissingCurrencyIsLoggedOnlyInDebugStatus) {
     EXPECT_EQ(tables::_currency(1004)->name, "KC");
     EXPECT_FALSE(tables::_currency(999));
     EXPECT_THAT(logLines, testing::ElementsAre(testing::HasSubstr("@@@@@@@@@@ currency_xml error : id = 999")));
+}
+
+// Siblings that a player tells apart by their pictures: the four restore stones stand side by side in the hero's
+// restore dialog, and each beast's seal unlocks its own beast.
+TEST_F(ItemLookups, SiblingStonesAndSealsHavePicturesOfTheirOwn) {
+    const std::vector<std::vector<int>> siblings{{8000, 8001, 8002, 8003}, {8007, 8008, 8062, 8063}};
+    for (const std::vector<int>& ids : siblings) {
+        std::set<std::vector<std::uint8_t>> drawn;
+        for (const int id : ids) drawn.insert(art::render("images/item/" + get_exchange_item(id)->icon, 0.5).rgba);
+        EXPECT_EQ(drawn.size(), ids.size()) << get_exchange_item(ids.front())->name;
+    }
 }
 
 }  // namespace

@@ -53,13 +53,15 @@ ITEM_TYPES = {
 
 # id: name, picture, description
 SPECIAL_ITEMS = {
-    **{8000 + n: (f"Phù Hoàn {what}", "charm_3", f"Đưa {what.lower()} của tướng về ban đầu và hoàn lại nguyên liệu.")
+    **{8000 + n: (f"Phù Hoàn {what}", f"restore_{n + 1}_3",
+                  f"Đưa {what.lower()} của tướng về ban đầu và hoàn lại nguyên liệu.")
        for n, what in enumerate(["Bậc", "Cấp", "Kĩ Năng", "Trang Bị"])},
     8004: ("Lệnh Chiêu Mộ", "token_4", "Chiêu mộ KC miễn phí 1 lần."),
     8005: ("Lệnh Thần Tướng", "token_5", "Chiêu mộ KC miễn phí 10 lần."),
     8006: ("Thẻ Làm Mới", "ticket_3", "Làm mới hàng hóa trong cửa tiệm."),
-    **{item_id: (f"Ấn {beast}", "seal_5", "Mở khóa ngay một Tinh Hồn.")
-       for item_id, beast in {8007: "Chu Tước", 8008: "Thanh Long", 8062: "Kỳ Lân", 8063: "Huyền Vũ"}.items()},
+    **{item_id: (f"Ấn {beast}", f"beast_seal_{figure}_5", "Mở khóa ngay một Tinh Hồn.") for item_id, (beast, figure) in {
+        8007: ("Chu Tước", "phoenix"), 8008: ("Thanh Long", "dragon"), 8062: ("Kỳ Lân", "qilin"),
+        8063: ("Huyền Vũ", "turtle")}.items()},
     8011: ("Bồi Dưỡng Đan", "pill_3", "Dùng cho bồi dưỡng thường."),
     8012: ("Bồi Dưỡng Đan Cao Cấp", "pill_4", "Dùng cho bồi dưỡng cao cấp."),
     8016: ("Búa Vàng", "gold_hammer_4", "Đập trứng vàng miễn phí 1 lần."),
