@@ -424,24 +424,29 @@ void letNoticesOver(const Node& figure) {
 
 namespace {
 
+struct KeptRoom {
+    Weak<const Node> node;
+    bool whileShown = false;
+};
+
 struct KeptRooms {
-    std::vector<Weak<const Node>> nodes;
+    std::vector<KeptRoom> rooms;
 };
 
 }  // namespace
 
-void keepNoticesOff(const Node& node) {
-    auto& nodes = state<KeptRooms>().nodes;
-    std::erase_if(nodes, [](const Weak<const Node>& kept) { return !kept; });
-    nodes.emplace_back(&node);
+void keepNoticesOff(const Node& node, bool whileShown) {
+    auto& rooms = state<KeptRooms>().rooms;
+    std::erase_if(rooms, [](const KeptRoom& kept) { return !kept.node; });
+    rooms.push_back({Weak<const Node>(&node), whileShown});
 }
 
 std::vector<Rect> keptRooms() {
-    std::vector<Rect> rooms;
-    for (const Weak<const Node>& kept : state<KeptRooms>().nodes) {
-        if (kept && kept->isRunning()) rooms.push_back(kept->worldBox());
+    std::vector<Rect> boxes;
+    for (const auto& [node, whileShown] : state<KeptRooms>().rooms) {
+        if (node && node->isRunning() && (!whileShown || node->isShown())) boxes.push_back(node->worldBox());
     }
-    return rooms;
+    return boxes;
 }
 
 bool noticesMayCover(const Node& figure) {

@@ -370,6 +370,6 @@ void show(std::string_view text, Color baseColor) {
 
 void show(std::string_view text, std::string_view baseColor) { show(text, Color::parse(baseColor)); }
 
-void keepRoomFor(const Node& node) { keepNoticesOff(node); }
+void keepRoomFor(const Node& node, bool whileShown) { keepNoticesOff(node, whileShown); }
 
 }  // namespace helper::CommonTip

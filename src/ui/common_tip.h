@@ -14,7 +14,7 @@ void show(std::string_view text, Color baseColor = colors::white);
 void show(std::string_view text, std::string_view baseColor);  // "#ffff00"
 
 // Keeps the lines clear of `node` from now on, shown or not, for as long as it lives: a part of a screen that shows in
-// a moment, so that lines shown before it need not jump aside when it does.
-void keepRoomFor(const Node& node);
+// a moment, so that lines shown before it need not jump aside when it does. With `whileShown`, only while it shows.
+void keepRoomFor(const Node& node, bool whileShown = false);
 
 }  // namespace helper::CommonTip

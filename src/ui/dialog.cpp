@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/log.h"
 #include "base/state.h"
@@ -57,7 +58,8 @@ void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
 }
 
 // It stands in the middle of the window unless words, controls or icons lie there, those that a dialog's cover dims,
-// or, where there is room, a figure that stands on the screen: then it moves to the nearest place where it covers none
+// what the game keeps notices off (as the city's chat box), or, where there is room, a figure that stands on the
+// screen: then it moves to the nearest place where it covers none
 // of them, as the gain lines do, and stays there while that place is clear.
 class QuickNotice : public DialogFrame {
 public:
@@ -93,6 +95,7 @@ private:
         Room room{seen.shown, noticeBox(*content_), director::visibleRect(),
                   at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height};
         room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
+        std::ranges::copy(keptRooms(), std::back_inserter(room.content));  // what shows in a moment, or a box's ground
         const std::size_t readable = room.content.size();
         room.content.insert(room.content.end(), seen.figures.begin(), seen.figures.end());
         if (room == placedIn_) return;

@@ -433,8 +433,9 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
 }
 
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
-// wherever along their walk they are, at every window size: the city leaves them room above the walk.
-TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquare) {
+// wherever along their walk they are, at every window size: the city leaves them room above the walk. Neither lies
+// across the chat box, whose ground holds no words at its ends.
+TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareAndTheChatBox) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
@@ -452,6 +453,9 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquare) {
             EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
             EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
         }
+        const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
+        EXPECT_FALSE(noticeDrawn(quick).intersects(chat)) << size.width;
+        EXPECT_FALSE(noticeDrawn(line).intersects(chat)) << size.width;
         game.look(fmt::format("city/notices_off_the_walk_{}", size.width));
         game.wait(2.5);
     }

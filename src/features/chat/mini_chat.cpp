@@ -7,6 +7,7 @@
 #include "host/review_mode.h"
 #include "rules/friendship.h"
 #include "ui/color_text.h"
+#include "ui/common_tip.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ ChatMiniUI::ChatMiniUI()
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
     noticeBg->setScale(NOTICE_SCALE);
     noticeRule->setAnchorPoint(0.5, 0.5);
+    helper::CommonTip::keepRoomFor(*m_Bg, true);  // a floating notice does not lie across the box while it shows
     setAnciton();
     checkShowPrivateNotice();
     checkShowNewQipao();
