@@ -155,8 +155,6 @@ ReceiveActiveBonus::Reply claim(Session& s, const ReceiveActiveBonus& request) {
     return {row.id, row.lastAwardTime, row.taken, row.complete, tier->rewards};
 }
 
-constexpr int ACTIVITIES_LEFT_TO_CLAIM = 1;
-
 // The veteran's progress in an activity of a type that the player moves forward, 0 for the others.
 std::int64_t veteranProgress(int type) {
     switch (type) {
@@ -169,16 +167,6 @@ std::int64_t veteranProgress(int type) {
         case ACTIVITY_PAY_AMOUNT: return 300;
         default: return 0;
     }
-}
-
-// Leaves the highest reached tier unclaimed; false when no tier is reached.
-bool leaveLastTier(ActivityRow& row, const ActivityTiers& tiers) {
-    for (auto tier = tiers.rbegin(); tier != tiers.rend(); ++tier) {
-        if (!isTierSet(row.complete, tier->order)) continue;
-        setTier(row.taken, tier->order, false);
-        return true;
-    }
-    return false;
 }
 
 constexpr int VETERAN_LOGIN_DAYS = 4;  // before today's
@@ -204,9 +192,8 @@ void takeLevelAndLoginGifts(Session& s) {
 }
 
 // The veteran has topped up, spent and drawn during the running activities, logged in on four days before, and taken
-// every tier reached but the last of one activity.
+// every tier reached.
 void startVeteran(Session& s) {
-    int leftToClaim = ACTIVITIES_LEFT_TO_CLAIM;
     for (const auto& [id, activity] : activity_config_xml_data()) {
         const int type = activity.desc.type;
         const std::int64_t progress = veteranProgress(type);
@@ -215,10 +202,18 @@ void startVeteran(Session& s) {
         row.progress = progress;
         markReached(row, activity.tiers());
         takeReachedTiers(row);
-        if (leftToClaim > 0 && leaveLastTier(row, activity.tiers())) --leftToClaim;
         if (type == ACTIVITY_PAY_AMOUNT) row.progress = 0;
     }
     s.data<ActivityBook>().loginDays = VETERAN_LOGIN_DAYS;
+}
+
+// He has eaten the meal being served, if one is.
+void eatTheMealBeingServed(Session& s) {
+    const CurrentMeal meal = mealAt(s.now());
+    if (!meal.served) return;
+    ActivityRow& row = s.data<ActivityBook>().row(MEAL_ACTIVITY_ID);
+    setTier(row.taken, meal.slot);
+    row.lastAwardTime = s.now();
 }
 
 // A stocked veteran has taken only the first tier of each.
@@ -249,6 +244,7 @@ void addActivityAnswers(Server& server) {
     server.onDayChange(startNewDay);
     server.onVeteran(startVeteran);
     server.onPlainVeteran(takeLevelAndLoginGifts);
+    server.onPlainVeteran(eatTheMealBeingServed);
     server.onStocked(stockVeteran);
 }
 

@@ -265,6 +265,17 @@ void spendVeteransCarnivalScore(Session& s) {
     take(3, 2);
 }
 
+// He has claimed the bounty's tasks that he has done.
+void claimVeteransBounty(Session& s) {
+    TaskBook& book = openBook(s);
+    if (!book.bountyGroup) return;
+    const TaskRun& group = *getActivityMultiTaskInfo(book.bountyGroup);
+    for (int id = 1; id <= std::ssize(group.task); ++id) {
+        ActivityTaskRow& row = taskOf(book, ACTIVITY_MULTI_TASK, id);
+        if (row.m_iProgress >= group.task[id - 1].target_amount) row.m_iState = 1;
+    }
+}
+
 }  // namespace
 
 void countActivityTaskDeed(Session& s, int jump, std::int64_t amount) {
@@ -283,6 +294,7 @@ void addActivityTaskAnswers(Server& server) {
     // After the login's own blocks, so that the stores it fills are not made afresh over them.
     server.after(GET_USER_INFO, [](Session& s) { s.later(0.2, pushEverything); });
     server.onPlainVeteran(spendVeteransCarnivalScore);
+    server.onPlainVeteran(claimVeteransBounty);
     server.after<YueNanDeposit>(countTopUp);
     server.after<YueNanDeposit>(countCardBought);
     server.after<UpgradeCardStar>(countStars);

@@ -18,17 +18,11 @@ void markRecruited(Session& s, ActivityRow& row) {
     }
 }
 
-// The sample veteran has taken the rewards of the heroes he has recruited, but for the last of the list's.
+// The sample veteran has taken the rewards of the heroes he has recruited.
 void takeVeteransCollection(Session& s) {
     ActivityRow& row = s.data<ActivityBook>().row(HERO_RECRUIT_ACTIVITY_ID);
     markRecruited(s, row);
     takeReachedTiers(row);
-    const HeroRecruitRewards& rows = hero_achieve_xml_data();
-    for (int tier = std::ssize(rows); tier >= 1; --tier) {
-        if (!isTierSet(row.complete, tier)) continue;
-        setTier(row.taken, tier, false);
-        return;
-    }
 }
 
 }  // namespace

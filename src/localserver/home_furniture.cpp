@@ -204,13 +204,22 @@ std::optional<std::pair<int, int>> freeSlotFor(const Furnishings& home, const Fu
     return std::nullopt;
 }
 
-// The sample veteran has placed every piece that he owns where it fits.
+// By grade: the banners that fill his expedition's row of them, and the plainer ones made since,
+// which he keeps for the recycle box.
+constexpr int BANNERS = 8;  // their equipment type
+constexpr std::array VETERANS_LATER_BANNERS{3, 4};
+constexpr std::array VETERANS_SPARE_BANNERS{1, 2, 1};
+
+// The sample veteran has placed every piece that he owned where it fits, and keeps a few plain ones in his bag, for
+// which no slot is free.
 void furnishVeteransHome(Session& s) {
     Furnishings& home = furnishingsOf(s);
+    for (const int grade : VETERANS_LATER_BANNERS) add(s, home, roll(s, BANNERS, grade));
     for (FurnitureRecord& piece : home.pieces) {
         if (piece.m_iBuildSlotID != 0) continue;
         if (const auto place = freeSlotFor(home, piece)) std::tie(piece.m_iBuildID, piece.m_iBuildSlotID) = *place;
     }
+    for (const int grade : VETERANS_SPARE_BANNERS) add(s, home, roll(s, BANNERS, grade));
 }
 
 }  // namespace

@@ -158,11 +158,6 @@ void giveWarGodsAndTitles(Session& s) {
                                {1011, {1011, HonorStatus::Worn, 0, {55}}}};
 }
 
-template <class Item>
-void giveEach(Session& s, int type, const std::map<int, Item>& items, std::int64_t amount) {
-    for (const auto& [id, item] : items) s.grant({type, id, amount});
-}
-
 struct KeptKind {
     int id;
     std::int64_t amount;
@@ -192,7 +187,12 @@ constexpr std::array<KeptKind, 13> EXCHANGE_ITEMS_LEFT{{{8000, 1},
                                                         {8135, 12},
                                                         {8163, 1}}};
 
+// The drinks that the last wins brought and the last level-up left: more of the small ones than of the large.
+constexpr std::array<KeptKind, 10> EXP_DRINKS_LEFT{
+    {{2000, 24}, {2001, 15}, {2002, 8}, {2003, 4}, {2004, 2}, {2005, 1}, {2006, 18}, {2007, 9}, {2008, 4}, {2009, 1}}};
+
 constexpr Stock GOLD_BRICKS{5, 2}, BOXES{12, 5, 6}, EXCHANGE_ITEMS{50, 0, 1, EXCHANGE_ITEMS_LEFT};
+constexpr Stock EXP_DRINKS{99, 0, 1, EXP_DRINKS_LEFT};
 constexpr Stock COLOUR_MATERIALS{40, 7}, ASCENT_MATERIALS{60, 8}, AWAKENING_MATERIALS{10, 2};
 // Fragments of every other kind, of which a few make up the twenty that a piece takes.
 constexpr Stock EQUIPMENT_FRAGMENTS{60, 21, 2};
@@ -329,6 +329,7 @@ void stockBag(Session& s, bool stocked) {
     Stocking stocking{s, stocked, awaitedOf(s)};
     fillPurse(stocking);
     const ItemTables& items = itemTables();
+    stocking.each(ITEM_EXP_DRINK, items.exp_drink_xml.items, EXP_DRINKS);
     stocking.each(ITEM_GOLD_BRICK, items.gold_brick_xml.items, GOLD_BRICKS);
     stocking.each(ITEM_RANDOM_BOX, items.treasure_box_xml.items, BOXES);
     stocking.each(ITEM_EXCHANGE, items.exchange_item_xml.items, EXCHANGE_ITEMS);
@@ -370,8 +371,6 @@ void giveGems(Session& s, bool stocked) {
 }
 
 void fillBag(Session& s) {
-    const ItemTables& items = itemTables();
-    giveEach(s, ITEM_EXP_DRINK, items.exp_drink_xml.items, 99);
     stockBag(s, false);
     giveGems(s, false);
     // A few things new to him: a level's pack, a timed one and an outfit.

@@ -1,5 +1,6 @@
 #include "protocol/activity.h"
 #include <fmt/format.h>
+#include <set>
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -58,6 +59,35 @@ TEST_F(Activity, TheCityButtonOpensTheHubAtItsFirstEntryAndEveryEntryShowsItsPan
     game.back();
     EXPECT_EQ(ActivityLayer::find(), nullptr);
     EXPECT_TRUE(game.sees("btn_activity"));
+}
+
+class VeteransActivities : public Activity {
+protected:
+    VeteransActivities() : Activity("veteran") {}
+
+    // The entries that carry a mark of that name.
+    std::set<std::string> marked(const char* mark) const {
+        std::set<std::string> names;
+        for (const EntryId& id : hub().entries()) {
+            const Node* shown = game.find<Button>(entryText(id))->getChildByName(mark);
+            if (shown && shown->isShown()) names.insert(entryText(id));
+        }
+        return names;
+    }
+};
+
+// The sample veteran has taken what his activities gave, the meal being served among it, but for what today's login
+// brought (the day's login gifts) and the carnival ring he has just reached; the other points are those that their
+// rules show until the page is opened in a login.
+TEST_F(VeteransActivities, KeepOnlyTodaysLoginGiftsAndTheNewRingToClaim) {
+    game.login();
+    game.tap("btn_activity");
+    game.wait(0.5);
+    const std::set<std::string> toClaim{"2", "15", "Revelry"}, untilOpened{"12", "BuyBack", "MultiTask", "Recommend"};
+    std::set<std::string> expected = toClaim;
+    expected.insert(untilOpened.begin(), untilOpened.end());
+    EXPECT_EQ(marked("circle"), expected);
+    EXPECT_EQ(marked("new"), std::set<std::string>{"SinglePay"});
 }
 
 // The veteran has topped up 120 during activity 3 and taken its first tier.

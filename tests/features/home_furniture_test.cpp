@@ -28,7 +28,7 @@ std::vector<FurnitureRecord> bagOf(FurnitureBag building = FurnitureBag::All) {
 // The sample home: a lantern stands in the garden's first slot and eight pieces wait in the bag, one of them purple.
 class HomeFurniture : public GameTest {
 protected:
-    HomeFurniture() {
+    explicit HomeFurniture(const std::string& account = "stocked") : GameTest(account) {
         game.login();
         game.tap("home");
         game.wait(1);
@@ -125,6 +125,24 @@ TEST_F(HomeFurniture, ARefreshSpendsATokenAndDealsANewList) {
     EXPECT_THAT(server.sent<HomeFurnitureRefrush>(), SizeIs(1));
     EXPECT_EQ(server.count(ITEM_EXCHANGE, 8006), tokens - 1);
     EXPECT_TRUE(game.sees("card_6.make"));
+}
+
+class VeteransFurniture : public HomeFurniture {
+protected:
+    VeteransFurniture() : HomeFurniture("veteran") {}
+};
+
+// The sample veteran has placed what he owned, and keeps three plain pieces for the recycle box.
+TEST_F(VeteransFurniture, KeepsAFewPlainPiecesToRecycle) {
+    openRecycling();
+    const std::vector<FurnitureRecord> spare = unplaced(bagOf());
+    ASSERT_THAT(spare, SizeIs(3));
+    for (const FurnitureRecord& piece : spare) EXPECT_LT(furnitureColor(piece), 9) << "below purple";
+    EXPECT_FALSE(game.sees("Chưa có đồ dùng"));
+    game.tap("autoBtn");
+    EXPECT_TRUE(game.sees("boxed_3"));
+    EXPECT_FALSE(game.sees("boxed_4"));
+    game.look("home_workshop_veterans_recycle");
 }
 
 TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBackOnce) {

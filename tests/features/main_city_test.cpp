@@ -819,8 +819,8 @@ TEST_F(CityInReview, OnlyTheStageButtonAndTheStallAreLeft) {
     game.look("city/review");
 }
 
-// The sample veteran is a player of his level: he has opened most of the game before, keeps a few boxes, and has
-// taken what his activities offered but for a few tiers; the tests' stocked veteran holds plenty of each box.
+// The sample veteran is a player of his level: he has opened most of the game before, keeps a few boxes and drinks, and
+// has taken what his activities offered but for a few tiers; the tests' stocked veteran holds plenty of each.
 class VeteranSample : public GameTest {
 protected:
     explicit VeteranSample(const std::string& account = "veteran") : GameTest(account) { game.login(); }
@@ -997,6 +997,15 @@ void expectCollectionTakenReached(ServerControl& server) {
         for (int tier = 1; tier <= std::ssize(hero_achieve_xml_data()); ++tier)
             EXPECT_FALSE(isTierSet(row->second.taken, tier) && !isTierSet(row->second.complete, tier)) << tier;
     });
+}
+
+// What he holds of each drink for heroes, from the smallest to the largest.
+std::vector<std::int64_t> heroDrinksHeld(ServerControl& server) {
+    std::vector<std::int64_t> held;
+    for (const auto& [id, drink] : itemTables().exp_drink_xml.items) {
+        if (drink.target == ExpDrink::Target::Hero) held.push_back(server.count(ITEM_EXP_DRINK, id));
+    }
+    return held;
 }
 
 constexpr int MOST_BOX_KINDS_KEPT = 2;
@@ -1176,7 +1185,10 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     EXPECT_EQ(levelGiftsWaiting(server), std::vector<int>{});
     EXPECT_EQ(getTaskCountForType(TaskType::Main), 1);
     EXPECT_THAT(carnivalGiftsWithinScore(), testing::AllOf(testing::Gt(0), testing::Le(5)));
-    EXPECT_EQ(collectionTiersWaiting(server), 1);
+    EXPECT_EQ(collectionTiersWaiting(server), 0);
+    const std::vector<std::int64_t> drinks = heroDrinksHeld(server);
+    EXPECT_THAT(drinks, testing::Each(testing::AllOf(testing::Gt(0), testing::Le(30))));
+    EXPECT_TRUE(std::ranges::is_sorted(drinks, std::greater{})) << "more of the small drinks than of the large";
     expectCarnivalAddsUp();
     expectCollectionTakenReached(server);
     for (const Chore& chore : CHORES) {
@@ -1212,6 +1224,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     for (const auto& [id, box] : itemTables().treasure_box_xml.items) {
         EXPECT_EQ(server.count(ITEM_RANDOM_BOX, id), 12) << "box " << id;
     }
+    EXPECT_THAT(heroDrinksHeld(server), testing::Each(99));
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_GT(exchangeKindsHeldInTens(server), MOST_EXCHANGE_KINDS_IN_TENS);
