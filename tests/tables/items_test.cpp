@@ -52,9 +52,15 @@ TEST_F(ItemLookups, AMissingCurrencyIsLoggedOnlyInDebugStatus) {
 }
 
 // Siblings that a player tells apart by their pictures: the four restore stones stand side by side in the hero's
-// restore dialog, and each beast's seal unlocks its own beast.
-TEST_F(ItemLookups, SiblingStonesAndSealsHavePicturesOfTheirOwn) {
-    const std::vector<std::vector<int>> siblings{{8000, 8001, 8002, 8003}, {8007, 8008, 8062, 8063}};
+// restore dialog, each beast's seal unlocks its own beast, each treasure map leads to its own place, the two draw
+// tokens draw from different pools, and a rare or high amulet chest of a colour holds more than the plain one.
+TEST_F(ItemLookups, SiblingItemsHavePicturesOfTheirOwn) {
+    const std::vector<std::vector<int>> siblings{
+        {8000, 8001, 8002, 8003},
+        {8007, 8008, 8062, 8063},
+        {8303, 8304, 8305},
+        {8004, 8090},
+        {8311, 8312, 8313, 8314, 8315, 8316, 8317, 8318, 8319, 8320, 8323, 8324}};
     for (const std::vector<int>& ids : siblings) {
         std::set<std::vector<std::uint8_t>> drawn;
         for (const int id : ids) drawn.insert(art::render("images/item/" + get_exchange_item(id)->icon, 0.5).rgba);

@@ -88,7 +88,7 @@ SPECIAL_ITEMS = {
     8082: ("Lệnh Hợp Phục", "token_3", "Đổi quà trong sự kiện gộp máy chủ."),
     8088: ("Bụi Mệnh Phù", "dust_3", "Dùng để nâng cấp Mệnh Phù."),
     8089: ("Kết tinh Mệnh Phù", "crystal_5", "Dùng để đổi Mệnh Phù."),
-    8090: ("Lệnh Mệnh Phù", "token_4", "Rút Mệnh Phù miễn phí 1 lần."),
+    8090: ("Lệnh Mệnh Phù", "amulet_token_4", "Rút Mệnh Phù miễn phí 1 lần."),
     8091: ("Quan Ngân", "ingot_1", "Bổng lộc từ công vụ, dùng để mua hàng ở phủ."),
     8100: ("Túi Hồn Tự Chọn", "pouch_5", "Chọn hồn của một vị tướng."),
     8101: ("Túi Ngọc Tự Chọn", "pouch_4", "Chọn một viên ngọc."),
@@ -100,13 +100,15 @@ SPECIAL_ITEMS = {
     8113: ("Mưa Lì Xì", "envelope_6", "Gọi một trận mưa lì xì cho cả máy chủ."),
     8135: ("Điểm Hành Động", "boot_3", "Dùng để hành quân trong Chinh Chiến."),
     8161: ("Búa Ma", "magic_hammer_5", "Đập 1 Chum Phép trong sự kiện."),
-    **{item.id: (f"Tàng Bảo Đồ {place}", "map_5", f"Mở đường kỳ ngộ tới {place}.")
-       for item, place in zip(it.TREASURE_MAPS, ["Lạc Dương", "Xích Bích", "Ngũ Trượng Nguyên"])},
-    **{item.id: (f"Rương Mệnh Phù {name}", f"chest_{grade}", "Mở để nhận một Mệnh Phù.")
-       for item, (name, grade) in zip(it.AMULET_CHESTS, [
-           *zip(["Lục", "Lam", "Tím", "Vàng", "Đỏ"], range(2, 7)),
-           *zip(["Lục Quý", "Lam Quý", "Tím Quý", "Vàng Quý", "Đỏ Quý"], range(2, 7)),
-           ("Tím Cao Cấp", 4), ("Vàng Cao Cấp", 5)])},
+    **{item.id: (f"Tàng Bảo Đồ {place}", f"treasure_map_{n}_5", f"Mở đường kỳ ngộ tới {place}.")
+       for n, (item, place) in enumerate(zip(it.TREASURE_MAPS, ["Lạc Dương", "Xích Bích", "Ngũ Trượng Nguyên"]), 1)},
+    # The rare and the high chests of a colour carry a star or a crown, to be told from the plain one.
+    **{item.id: (f"Rương Mệnh Phù {name}", f"{picture}_{grade}", "Mở để nhận một Mệnh Phù.")
+       for item, (name, picture, grade) in zip(it.AMULET_CHESTS, [
+           *((name, "chest", grade) for name, grade in zip(["Lục", "Lam", "Tím", "Vàng", "Đỏ"], range(2, 7))),
+           *((f"{name} Quý", "amulet_chest_rare", grade)
+             for name, grade in zip(["Lục", "Lam", "Tím", "Vàng", "Đỏ"], range(2, 7))),
+           ("Tím Cao Cấp", "amulet_chest_high", 4), ("Vàng Cao Cấp", "amulet_chest_high", 5)], strict=True)},
 }
 
 EXCHANGE_SHOPS = {it.UNIVERSAL_EQUIPMENT: "universal_equip", it.SOUL_CHOICE: "soul_choice",
