@@ -434,13 +434,15 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
 
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
 // wherever along their walk they are, at every window size: the city leaves them room above the walk. Neither lies
-// across the chat box, whose ground holds no words at its ends.
-TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareAndTheChatBox) {
+// across the chat box, whose ground holds no words at its ends, nor on the red bag, which a rain calls to the middle.
+TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
         routes::city::updateWhenShow();
-        game.wait(0.5);
+        qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+        routes::city::updateRedBagRain();
+        game.wait(1.1);
         std::vector<Rect> walks;
         for (int slot = 1; slot <= 5; ++slot)
             walks.push_back(figureShown(*dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"))));
@@ -454,8 +456,12 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareAndTheChatBox) {
             EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
         }
         const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
-        EXPECT_FALSE(noticeDrawn(quick).intersects(chat)) << size.width;
-        EXPECT_FALSE(noticeDrawn(line).intersects(chat)) << size.width;
+        const Rect bag = city().at("btn_redbag")->worldBox();
+        ASSERT_NEAR(bag.center().x, director::visibleRect().center().x, 1) << "called to the middle";
+        for (const Rect& box : {chat, bag}) {
+            EXPECT_FALSE(noticeDrawn(quick).intersects(box)) << size.width;
+            EXPECT_FALSE(noticeDrawn(line).intersects(box)) << size.width;
+        }
         game.look(fmt::format("city/notices_off_the_walk_{}", size.width));
         game.wait(2.5);
     }

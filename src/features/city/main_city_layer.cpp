@@ -31,6 +31,7 @@
 #include "tables/activity/catalogue.h"
 #include "tables/activity/server_age.h"
 #include "ui/bubble_style.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/layout_paths.h"
 #include "ui/navigation.h"
@@ -123,6 +124,7 @@ void MainCityLayer::bindServiceButtons() {
     bind(button_timetreasure, routes::lottery::openTimeTreasure);
     bind(button_qiyu, [] { routes::adventure::openAdventureBoard(TREASURE_MAP_ADVENTURE); });
     bind(button_redbag, _redbagCallBack);
+    helper::CommonTip::keepRoomFor(*button_redbag, true);  // at home or called to the middle, it floats over the city
 }
 
 void MainCityLayer::bindEntries() {
