@@ -893,9 +893,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // a smaller tip: the widget is what the player looks for, and the words are read at a glance.
     const std::initializer_list<Among> byRoom{+roomBeside, +flushBeside, +roomAway, +flushAway};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
-    // At each size, the places in the order of `ROOMS`; but at the smallest, a tip that would be squeezed there is
-    // drawn smaller still where that keeps its room: it is small already, and its few points of room are what set it
-    // clear of a value beside it.
+    // At each size, the places in the order of `ROOMS`; but where at the smallest no place keeps its room, the tip is
+    // drawn smaller still where that keeps it, before it is squeezed: it is small already, and its few points of room
+    // are what set it clear of a value beside it.
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze) {
             shapes = shapesOf(step, marked, scale);

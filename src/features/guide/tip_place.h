@@ -17,8 +17,8 @@ inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_A
 // Of the script's size, the sizes that a tip is drawn at: its own wherever a place at it covers nothing, and smaller
 // only where none does; the last is the size at which the tip of the most crowded screen still finds its room.
 inline constexpr double TIP_SCALES[] = {1, 0.8, 0.7, 0.6};
-// Of the script's size, the size that a tip is drawn at where at the last of `TIP_SCALES` it would be squeezed between
-// what it keeps in view, and at this size it keeps its room.
+// Of the script's size, the size that a tip is drawn at where at the last of `TIP_SCALES` no place keeps all its room
+// on one side of each axis, and at this size one does: before it is squeezed, or stands farther from its widget.
 inline constexpr double TIP_SMALLEST_ROOMY_SCALE = 0.55;
 // The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
