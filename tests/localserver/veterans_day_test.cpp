@@ -15,44 +15,49 @@ namespace {
 
 constexpr std::int64_t MIDNIGHT = TEST_START_TIME - 12 * SECONDS_PER_HOUR;  // in the server's time zone
 
-// The sample veteran, made at some moment of the day, as he logs in.
+// What the sample veteran's day shows as he logs in: his daily tasks by title, whether he has eaten the meal being
+// served, and whether the sign-in still waits for him.
+struct Day {
+    std::map<std::string, GetDailyTaskDetail::Row> tasks;
+    bool ate = false;
+    bool signInWaits = false;
+};
+
 class VeteransDay : public WithTables {
 protected:
     template <class Request>
-    std::vector<WireFrame> ask(Connection& connection, const Request& request) {
+    typename Request::Reply ask(Connection& connection, const Request& request) {
         connection.receive({.command = request.command, .body = packValue(encodeBody(request))});
         std::vector<WireFrame> frames;
         while (auto frame = connection.takeFrame()) frames.push_back(*frame);
-        return frames;
-    }
-
-    // Each daily task's row as his task list tells it, by title, and whether he has eaten the meal being served.
-    std::pair<std::map<std::string, GetDailyTaskDetail::Row>, bool> dayAt(std::int64_t time) {
-        now = static_cast<double>(time);
-        Server server(ServerOptions{.veteran = true});
-        Connection connection(server);
-        ask(connection, GetUserInfo{});
-        bool ate = false;
-        connection.transact([&](Session& s) {
-            ate = isTierSet(s.data<ActivityBook>().row(MEAL_ACTIVITY_ID).taken, mealAt(time).slot);
-        });
-        const std::vector<WireFrame> frames = ask(connection, GetDailyTaskDetail{});
-        const auto reply = std::ranges::find(frames, GET_DAILY_TASK_DETAIL, &WireFrame::command);
+        const auto reply = std::ranges::find(frames, request.command, &WireFrame::command);
         EXPECT_NE(reply, frames.end());
         if (reply == frames.end()) return {};
         Value::Array body = unpackBody(reply->body).array();
         body.erase(body.begin());  // the base block
-        std::map<std::string, GetDailyTaskDetail::Row> rows;
-        for (const auto& row : decodeBody<GetDailyTaskDetail::Reply>(Value(body), GET_DAILY_TASK_DETAIL).rows)
-            rows[daily_quest_xml_all_data().at(row.id).title] = row;
-        return {rows, ate};
+        return decodeBody<typename Request::Reply>(Value(body), request.command);
+    }
+
+    // The veteran made at that moment.
+    Day dayAt(std::int64_t time) {
+        now = static_cast<double>(time);
+        Server server(ServerOptions{.veteran = true});
+        Connection connection(server);
+        Day day;
+        day.signInWaits = ask(connection, GetUserInfo{}).profile.signInRewardWaiting;
+        connection.transact([&](Session& s) {
+            day.ate = isTierSet(s.data<ActivityBook>().row(MEAL_ACTIVITY_ID).taken, mealAt(time).slot);
+        });
+        for (const auto& row : ask(connection, GetDailyTaskDetail{}).rows)
+            day.tasks[daily_quest_xml_all_data().at(row.id).title] = row;
+        return day;
     }
 };
 
 }  // namespace
 
 // Whatever the hour he is met at, his day is the day he has had: signed in, his stages swept and their tasks taken, the
-// hundred fights still under way, and the meal being served eaten; from the first minutes after midnight to the last
+// hundred fights still under way and the meal being served eaten; from the first minutes after midnight to the last
 // before it.
 TEST_F(VeteransDay, HoldsAtEveryHour) {
     struct Task {
@@ -65,13 +70,14 @@ TEST_F(VeteransDay, HoldsAtEveryHour) {
     for (const std::int64_t minute :
          {1, 4 * 60 + 59, 5 * 60, 11 * 60 + 59, 12 * 60, 18 * 60 + 30, 21 * 60, 23 * 60 + 59}) {
         const std::int64_t time = MIDNIGHT + minute * 60 + 30;
-        const auto [rows, ate] = dayAt(time);
-        EXPECT_EQ(ate, mealAt(time).served) << minute / 60 << "h";
+        const Day day = dayAt(time);
+        EXPECT_EQ(day.ate, mealAt(time).served) << minute / 60 << "h";
+        EXPECT_FALSE(day.signInWaits) << minute / 60 << "h";
         for (const auto& [title, progress, taken] : tasks) {
             SCOPED_TRACE(fmt::format("{} at {:02}:{:02}", title, minute / 60, minute % 60));
-            ASSERT_TRUE(rows.contains(title));
-            EXPECT_EQ(rows.at(title).progress, progress);
-            EXPECT_EQ(rows.at(title).step != 0, taken);
+            ASSERT_TRUE(day.tasks.contains(title));
+            EXPECT_EQ(day.tasks.at(title).progress, progress);
+            EXPECT_EQ(day.tasks.at(title).step != 0, taken);
         }
     }
 }
