@@ -125,6 +125,8 @@ TEST_F(PassKill, AWonFightSendsTheTeamAndCarriesTheLostHp) {
     game.tap("stage_4.m_PlPass");
     game.tap("m_BtnAttack");
     game.look("pass_kill_editor");
+    EXPECT_EQ(game.textOf("Text_2"), "Máu mất giữ qua các ải");
+    EXPECT_FALSE(game.sees("Text_1_0_title")) << "a recommended power's caption over the mode's hint";
     server.forgetRequests();
     game.tap("button_fight");
     EXPECT_THAT(server.sent<FightCrossFight>(), SizeIs(1));

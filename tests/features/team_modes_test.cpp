@@ -78,6 +78,8 @@ TEST_P(TeamModes, AnEditedLineUpIsKeptAndFoughtToItsEnd) {
     ASSERT_TRUE(way);
     ASSERT_EQ(runErrand(game, *way), "");
     game.wait(0.5);
+    EXPECT_EQ(game.sees("Text_1_0_title"), game.sees("Text_1_0")) << "the recommended power's caption without it";
+    EXPECT_NE(game.sees("Text_1_0"), game.sees("Text_2"));
     editTheLineUp();
     const LineUp edited = editor().storedTeam();
 

@@ -12,8 +12,9 @@ STAR_ATTACK = [0, 194, 410, 662, 950, 1274, 1652, 2084] + [2084 + 450 * n + 20 *
 STAR_STONES = [5, 10, 15, 20, 25, 30, 40, 50] + list(range(60, 190, 10))
 # The strongest heroes awaken a weapon of their own; the others use the pieces of their kind.
 OWN_WEAPONS = [hero for hero in HEROES.values() if hero.is_lead or hero.quality >= 14]
-SHARED_PIECES = [("Chiến Kiếm", "weapon"), ("Chiến Đao", "weapon"), ("Pháp Trượng", "weapon"), ("Chiến Giáp", "armor"),
-                 ("Hộ Tâm Kính", "armor"), ("Cẩm Bào", "armor"), ("Thần Binh", "weapon"), ("Bảo Giáp", "armor")]
+# Each piece and its fragment show the picture of the equipment that they make.
+SHARED_PIECES = [("Chiến Kiếm", "sword"), ("Chiến Đao", "blade"), ("Pháp Trượng", "staff"), ("Chiến Giáp", "armor"),
+                 ("Hộ Tâm Kính", "mirror"), ("Cẩm Bào", "robe"), ("Thần Binh", "weapon"), ("Bảo Giáp", "armor")]
 GEMS = {ATK: (9000, "Công", "atk"), HP: (9021, "HP", "hp"), DEF: (9041, "Thủ", "def"), CRI: (9061, "Bạo", "cri"),
         DAMAGE_UP: (9081, "Tăng ST", "damage"), DAMAGE_DOWN: (9101, "Giảm ST", "guard")}
 SECOND_SOCKETS = [DAMAGE_UP, DAMAGE_DOWN, HP, DEF, ATK, CRI]
@@ -59,7 +60,7 @@ def _slot(kind, slot):
     if slot == 1:
         name, picture = KIND_WEAPONS[kind]
     elif slot == 2:
-        name = SHARED_PIECES[2 + kind][0]
+        name, picture = SHARED_PIECES[2 + kind]
     pieces = [shared_piece(3 * (slot - 1) + kind - 1)()] if slot <= 2 else []
     stars = {"star": _stars(_forms(name), picture, attr, 0.8 if slot <= 2 else 0.4, pieces)}
     if kind != ATTACK:
@@ -98,7 +99,7 @@ def _item(name, icon, desc, color, sell_price):
 
 
 def _pieces():
-    own = {own_piece(hero).id: (hero.weapon_name, "weapon") for hero in OWN_WEAPONS}
+    own = {own_piece(hero).id: (hero.weapon_name, hero.weapon) for hero in OWN_WEAPONS}
     return own | {shared_piece(number).id: piece for number, piece in enumerate(SHARED_PIECES)}
 
 

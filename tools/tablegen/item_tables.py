@@ -178,17 +178,19 @@ def gold_brick_xml():
 
 
 def chests():
-    """Item, name, picture, what it is said to hold, what one draw may give."""
+    """Item, name, picture, what it is said to hold, what one draw may give.
+
+    A chest's colour tells its grade and the mark on its corner what it holds."""
     for tier, (item, color) in enumerate(zip(it.MATERIAL_CHESTS, ["Lục", "Lam", "Tím", "Cam"])):
         books = it.ASCEND_BOOKS[(0, 3, 7, 12)[tier]:(3, 7, 12, 18)[tier]]
-        yield item, f"Rương Nguyên Liệu {color}", f"chest_{tier + 2}", "sách trang bị", [book(2) for book in books]
-    yield it.SOUL_CHEST, "Rương Hồn Tướng", "chest_4", "hồn tướng", [it.souls(card, 3) for card in range(12, 22)]
-    yield it.RARE_SOUL_CHEST, "Rương Hồn Danh Tướng", "chest_5", "hồn danh tướng", [
+        yield item, f"Rương Nguyên Liệu {color}", f"bookchest_{tier + 2}", "sách trang bị", [book(2) for book in books]
+    yield it.SOUL_CHEST, "Rương Hồn Tướng", "soulchest_4", "hồn tướng", [it.souls(card, 3) for card in range(12, 22)]
+    yield it.RARE_SOUL_CHEST, "Rương Hồn Danh Tướng", "soulchest_5", "hồn danh tướng", [
         it.souls(card, 5) for card in range(26, 36)]
     yield it.SMALL_MEAL, "Bánh Bao", "bun_3", "30 thể lực", [it.ENERGY(30)]
     yield it.BIG_MEAL, "Gà Quay", "meat_4", "60 thể lực", [it.ENERGY(60)]
     for level, item in enumerate(it.GEM_CHESTS):
-        yield item, f"Rương Ngọc Cấp {level + 1}", f"chest_{level + 2}", f"một viên ngọc cấp {level + 1}", [
+        yield item, f"Rương Ngọc Cấp {level + 1}", f"gemchest_{level + 2}", f"một viên ngọc cấp {level + 1}", [
             (33, first + level, 1) for first in (9000, 9021, 9081)]
     yield it.ARENA_CHEST, "Rương Đấu Trường", "chest_3", "chiến lợi phẩm", [
         GOLD(5000), it.ARENA_COIN(30), EXP_DRINKS[1](2), it.TRAINING_PILL(10)]

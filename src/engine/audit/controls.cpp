@@ -202,14 +202,37 @@ Cell cellOf(const Node& item) {
     return cell;
 }
 
+// A button that takes the taps of the whole cell it frames, as a goods cell of a store's grid.
+bool isFramingButton(const Node& node, double cellArea) {
+    constexpr double frameShare = 0.8;  // of the cell, that its frame covers at least
+    if (dynamic_cast<const Button*>(&node) && areaOf(node.worldBox()) >= frameShare * cellArea) return true;
+    return std::ranges::any_of(node.children(), [&](const Node* child) { return isFramingButton(*child, cellArea); });
+}
+
+// The entries of a list or a grid that a player taps as one: buttons, or cells that a button frames.
+std::vector<const Node*> entriesOf(const ScrollView& view) {
+    std::vector<const Node*> entries;
+    const auto* list = dynamic_cast<const ListView*>(&view);
+    for (const Node* item : list ? list->getItems() : view.children()) {
+        if (!isShownNode(*item)) continue;
+        const bool framed = !list && isFramingButton(*item, areaOf(item->worldBox()));
+        if (dynamic_cast<const Button*>(item) || framed) entries.push_back(item);
+    }
+    return entries;
+}
+
+// An entry by its name and its first words, which tell apart the unnamed cells of a grid.
+std::string entryName(const Cell& cell) {
+    return fmt::format("{} \"{}\"", nameOf(*cell.node), cell.caption.substr(0, cell.caption.find('|')));
+}
+
 // Entries of a list of buttons that differ show pictures of their own, unless every entry shows the same, as like
 // items do.
 void checkRepeats(const Shown& seen, Faults& faults) {
-    const auto* list = dynamic_cast<const ListView*>(seen.widget);
+    const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
     if (!list || seen.shown.isEmpty()) return;
     std::vector<Cell> cells;
-    for (const Node* item : list->getItems()) {
-        if (!isShownNode(*item) || !dynamic_cast<const Button*>(item)) continue;
+    for (const Node* item : entriesOf(*list)) {
         Cell cell = cellOf(*item);
         if (!cell.looks.empty()) cells.push_back(std::move(cell));
     }
@@ -218,8 +241,8 @@ void checkRepeats(const Shown& seen, Faults& faults) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         for (std::size_t j = i + 1; j < cells.size(); ++j) {
             if (cells[i].looks != cells[j].looks || cells[i].caption == cells[j].caption) continue;
-            return faults("{} and {} of {} show the same pictures; give each entry its own", nameOf(*cells[i].node),
-                          nameOf(*cells[j].node), nameOf(*list));
+            return faults("{} and {} of {} show the same pictures; give each entry its own", entryName(cells[i]),
+                          entryName(cells[j]), nameOf(*list));
         }
     }
 }

@@ -80,9 +80,7 @@ CommonEditLayer::CommonEditLayer(std::string_view registryName, const TeamEditor
     _selectHeroCallback();
     excuteFunction(this, powerDelay, [this] { showPower(); });
 
-    textAt("center.Text_1_0")->setNumber(setup.recommendedPower);
-    at("center.Text_1_0")->setVisible(setup.recommendedPower != 0);
-    at("center.Text_2")->setVisible(setup.recommendedPower == 0);
+    showRecommendedPower(setup.recommendedPower);
     setTip(setup.selectData.tip);
     showLocks();
     if (isTVTypeApp()) bindRemoteControl();
@@ -158,6 +156,13 @@ void CommonEditLayer::addFightButton(const TeamEditorSetup& setup) {
         _fightCallback();
     };
     button->setCallback(press, setup.buttonFeedback);
+}
+
+// Without a recommended power its caption goes with the figure, and the mode's hint stands alone.
+void CommonEditLayer::showRecommendedPower(double power) {
+    textAt("center.Text_1_0")->setNumber(power);
+    for (const char* name : {"center.Text_1_0_title", "center.Text_1_0"}) at(name)->setVisible(power != 0);
+    at("center.Text_2")->setVisible(power == 0);
 }
 
 void CommonEditLayer::showLocks() {

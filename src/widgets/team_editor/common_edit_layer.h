@@ -52,6 +52,7 @@ private:
     void buildWarGodList();
     void buildRow(const TeamEditorSetup& setup);
     void addFightButton(const TeamEditorSetup& setup);
+    void showRecommendedPower(double power);
     void showLocks();
     void bindRemoteControl();
 

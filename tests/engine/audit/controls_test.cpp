@@ -74,6 +74,36 @@ TEST_F(ControlsAudit, TwoEntriesOfAListThatDifferButShowOnePictureAreRefused) {
     }
 }
 
+// A store's grid: cells that a frame button covers, each with the picture of its goods.
+TEST_F(ControlsAudit, TwoGoodsOfAGridThatDifferButShowOnePictureAreRefused) {
+    const auto grid = [](const char* secondPicture, const char* frameSize) {
+        const std::string cell = R"(<Panel at="{x},0" size="176,160">
+            <Button image="theme/row" size="{frame}"/><Image image="{picture}" at="58,40" size="60,60"/>
+            <Text text="{name}" at="20,120"/></Panel>)";
+        const auto cellAt = [&](int x, const char* picture, const char* name) {
+            return fmt::format(fmt::runtime(cell), fmt::arg("x", x), fmt::arg("frame", frameSize),
+                               fmt::arg("picture", picture), fmt::arg("name", name));
+        };
+        return R"(<ScrollView size="600,170">)" + cellAt(0, "theme/help", "Mảnh Chiến Đao") +
+               cellAt(190, secondPicture, "Mảnh Pháp Trượng") + cellAt(380, "theme/plus", "Đá Thức Tỉnh") +
+               "</ScrollView>";
+    };
+    for (const auto& [picture, frame, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {"theme/help", "176,160", true},
+             {"theme/star", "176,160", false},
+             {"theme/help", "60,40", false},  // a small button in a row, not a frame that takes the cell's taps
+         }) {
+        scene->removeAllChildren();
+        const std::string elements = grid(picture, frame);
+        show(elements);
+        if (refused) {
+            EXPECT_THAT(faults("same-pictures"), ElementsAre(HasSubstr("show the same pictures"))) << elements;
+        } else {
+            EXPECT_THAT(faults("same-pictures"), IsEmpty()) << elements;
+        }
+    }
+}
+
 TEST_F(ControlsAudit, AChosenRowScrolledOutOfItsListIsRefused) {
     Panel* root =
         show(R"(<ListView name="tabs" size="200,200" gap="8"><Repeat i="1..12">)"
