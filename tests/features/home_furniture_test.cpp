@@ -89,9 +89,9 @@ TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
     EXPECT_EQ(server.count(home_wood_type, home_wood_id), wood());
     EXPECT_FALSE(game.sees("card_1.make"));
     EXPECT_TRUE(game.sees("card_1.made"));
-    game.look("home_workshop_made");
     game.tap("m_BtnSure");
     EXPECT_THAT(bagOf(), SizeIs(pieces + 1));
+    game.look("home_workshop_made");
 }
 
 // However wide the window, the six cards fill the make panel in three columns of one width, and a card's name takes
