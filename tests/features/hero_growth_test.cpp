@@ -368,12 +368,18 @@ TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {
     game.tap("btn_upgrade");
     EXPECT_TRUE(server.requests().empty());
 
+    const Node* kept = game.find("m_BtnTen");
+    EXPECT_FALSE(kept->isShown()) << "the star dialog makes its exchange with itself, hidden";
     game.tap("btn_universal");
     game.look("growth/universal");
     game.tap("m_BtnTen");
     game.tap("m_BtnTen");  // two are left
     EXPECT_TRUE(game.shows("Không đủ Hồn Vạn Năng"));
     game.tap("\"Xác nhận\"");
+    EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "2/1");
+    game.tap("m_BtnClose");
+    game.tap("btn_universal");
+    EXPECT_EQ(game.find("m_BtnTen"), kept) << "shown again, the same one";
     EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "2/1");
     game.tap("m_BtnClose");
     EXPECT_EQ(getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 2);

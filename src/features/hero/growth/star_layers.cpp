@@ -47,8 +47,11 @@ UpgradeStarLayer::UpgradeStarLayer(int heroId)
     onTap("btn_upgrade", [this] { upgradeCallback(); });
     onTap(
         "btn_source", [heroId] { openSoulSourcesOf(heroId); }, feedback::effectOnly);
-    onTap("btn_universal",
-          [this, heroId] { openScreen<UniversalLayer>(heroId, ifOpen([this] { UpdateUniversal(); })); });
+    m_UniversalLayer = add<UniversalLayer>(ifOpen([this] { UpdateUniversal(); }));
+    onTap("btn_universal", [this, heroId] {
+        m_UniversalLayer->SetHeroID(heroId);
+        m_UniversalLayer->Show();
+    });
 
     const int now_star = hero().getStar();
     for (const auto& [panel, stars] : {std::pair{at("now"), now_star}, {at("next"), now_star + 1}}) {

@@ -2,6 +2,8 @@
 
 #include "features/hero/growth/upgrade_result.h"
 
+class UniversalLayer;
+
 // Offers a hero's next star.
 class UpgradeStarLayer : public UpgradeComparison {
 public:
@@ -13,6 +15,8 @@ public:
 private:
     void showMysteryPreview();
     void upgradeCallback();
+
+    Weak<UniversalLayer> m_UniversalLayer;
 };
 
 class UpgradeStarSuccessLayer : public UpgradeSuccess {
