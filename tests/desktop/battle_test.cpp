@@ -216,32 +216,44 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
-// A lunger's plate keeps out of the way through the whole lunge: it neither passes over the plates of the front row
-// nor stands over its target's, in a battle against a boss and one against cards, on a narrow and a wide window.
-TEST_F(BattleStandIn, NoTwoLivingPlatesOverlapAsTheFightersLunge) {
-    constexpr double moment = 0.05;
+// Every living fighter stays named through the lunges: his plate stays shown where he stands in the formation while
+// he strikes, so that it neither passes over the plates of the rows he crosses nor stands over his target's, in a
+// battle against a boss and one against cards, on a narrow and a wide window. The screen is looked at mid-strike.
+TEST_F(BattleStandIn, EveryLivingPlateStaysShownInItsPlaceAsTheFightersLunge) {
+    constexpr double moment = 0.05, entered = 1, midStrike = 1.3;
     for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
         game.resize(size);
         for (const bool againstCards : {false, true}) {
             runHeld(largestBattle(againstCards));
             desktopBattle().fightingContinue();
-            std::vector<std::string> overlaps;
+            std::vector<std::string> faults;
+            std::map<const Panel*, Rect> home;
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
+                if (std::abs(seconds - midStrike) < moment / 2)
+                    game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
                 std::vector<Rect> plates;
                 for (const Panel* plate : game.findAll<Panel>()) {
-                    if (plate->getName() == "plate" && hpShown(*plate) > 0 && plate->getOpacity() > 0)
-                        plates.push_back(plate->worldBox());
+                    if (plate->getName() != "plate" || hpShown(*plate) <= 0) continue;
+                    const Rect box = plate->worldBox();
+                    if (!plate->isShown() || plate->getOpacity() < 255)
+                        faults.push_back(fmt::format("{:.2f} s: {} unnamed", seconds, text(box)));
+                    if (seconds < entered) continue;
+                    const Rect stood = home.try_emplace(plate, box).first->second;
+                    if (std::abs(stood.x - box.x) + std::abs(stood.y - box.y) > 0.5)
+                        faults.push_back(fmt::format("{:.2f} s: {} moved from {}", seconds, text(box), text(stood)));
+                    plates.push_back(box);
                 }
                 for (std::size_t i = 0; i < plates.size(); ++i) {
                     for (std::size_t j = i + 1; j < plates.size(); ++j) {
                         if (plates[i].intersects(plates[j]))
-                            overlaps.push_back(
+                            faults.push_back(
                                 fmt::format("{:.2f} s: {} and {}", seconds, text(plates[i]), text(plates[j])));
                     }
                 }
             }
-            EXPECT_THAT(overlaps, IsEmpty())
+            EXPECT_THAT(home, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
         }
     }

@@ -19,7 +19,7 @@ constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
 constexpr double PLATE_FADE_SECONDS = 0.2;
-constexpr double LUNGE_FADE_SECONDS = 0.06;  // before the lunger comes near another plate
+constexpr double PLATE_GAP = 4;  // between a figure's head and its plate
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -64,19 +64,18 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
-    // The plate stays out of the lunge: on its way the lunger passes the plates of the front row, and at its end it
-    // stands closer to its target than two plates are wide. It fades as the lunge sets off and shows again at home.
+    // The plate keeps its place in the formation while the fighter lunges: a lunger crosses the rows and the plates
+    // between him and his target and stands closer to it than two plates are wide, so a plate that went with him
+    // would lie on theirs. It stays shown, so that every fighter is named through his strike.
     void lungeAt(const FighterView& target, bool skill) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
-        paced(act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, near)), act::delay(LUNGE_HOLD_SECONDS),
-                             act::moveTo(LUNGE_SECONDS, place_)}));
+        paced(lunge(place_, near));
+        const Vec2 home{0, plateHeight()};
         plate_->stopAllActions();
-        const double away = 2 * LUNGE_SECONDS + LUNGE_HOLD_SECONDS - LUNGE_FADE_SECONDS;
-        plate_->runAction(act::speed(
-            act::sequence({act::fadeOut(LUNGE_FADE_SECONDS), act::delay(away), act::fadeIn(PLATE_FADE_SECONDS)}),
-            speed_));
+        plate_->setPosition(home);
+        plate_->runAction(act::speed(lunge(home, home - (near - place_)), speed_));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -107,7 +106,7 @@ private:
         plate_->setName("plate");
         plate_->setStyle("pill");
         plate_->setAnchorPoint(0.5, 0);
-        plate_->setPosition(0, height_ + 4);
+        plate_->setPosition(0, plateHeight());
         auto* text = plate_->add<Text>(name, "bar");
         text->setMaxWidth(PLATE.width - 16);
         text->setAnchorPoint(0.5, 0.5);
@@ -124,6 +123,14 @@ private:
     }
 
     void paced(Action action) { runAction(act::speed(std::move(action), speed_)); }
+
+    double plateHeight() const { return height_ + PLATE_GAP; }
+
+    // Out to `to` and back to `from`; the plate runs the same moves the other way, so that it stands still.
+    static Action lunge(Vec2 from, Vec2 to) {
+        return act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, to)), act::delay(LUNGE_HOLD_SECONDS),
+                              act::moveTo(LUNGE_SECONDS, from)});
+    }
 
     void effect(const std::string& name, double y) {
         auto* shown = add<FrameEffect>(name);
