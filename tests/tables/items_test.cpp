@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/art/art.h"
 #include "support/fresh_state.h"
+#include "tables/equipment.h"
 #include "tables/references.h"
 
 #include <set>
@@ -65,6 +66,17 @@ TEST_F(ItemLookups, SiblingItemsHavePicturesOfTheirOwn) {
         std::set<std::vector<std::uint8_t>> drawn;
         for (const int id : ids) drawn.insert(art::render("images/item/" + get_exchange_item(id)->icon, 0.5).rgba);
         EXPECT_EQ(drawn.size(), ids.size()) << get_exchange_item(ids.front())->name;
+    }
+}
+
+// The awakening pieces and their fragments: one of each piece of gear, shared or a hero's own, several of which are
+// spears, all drawn apart.
+TEST_F(ItemLookups, EachAwakeningPieceAndFragmentHasAPictureOfItsOwn) {
+    for (const auto* family :
+         {&equipmentTables().equipment_star_material_xml, &equipmentTables().equipment_fragment_xml}) {
+        std::set<std::vector<std::uint8_t>> drawn;
+        for (const auto& [id, item] : family->items) drawn.insert(art::render("images/item/" + item.icon, 0.5).rgba);
+        EXPECT_EQ(drawn.size(), family->items.size()) << family->items.begin()->second.name;
     }
 }
 

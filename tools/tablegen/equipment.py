@@ -14,7 +14,7 @@ STAR_STONES = [5, 10, 15, 20, 25, 30, 40, 50] + list(range(60, 190, 10))
 OWN_WEAPONS = [hero for hero in HEROES.values() if hero.is_lead or hero.quality >= 14]
 # Each piece and its fragment show the picture of the equipment that they make.
 SHARED_PIECES = [("Chiến Kiếm", "sword"), ("Chiến Đao", "blade"), ("Pháp Trượng", "staff"), ("Chiến Giáp", "armor"),
-                 ("Hộ Tâm Kính", "mirror"), ("Cẩm Bào", "robe"), ("Thần Binh", "weapon"), ("Bảo Giáp", "armor")]
+                 ("Hộ Tâm Kính", "mirror"), ("Cẩm Bào", "robe"), ("Thần Binh", "divine"), ("Bảo Giáp", "treasure")]
 GEMS = {ATK: (9000, "Công", "atk"), HP: (9021, "HP", "hp"), DEF: (9041, "Thủ", "def"), CRI: (9061, "Bạo", "cri"),
         DAMAGE_UP: (9081, "Tăng ST", "damage"), DAMAGE_DOWN: (9101, "Giảm ST", "guard")}
 SECOND_SOCKETS = [DAMAGE_UP, DAMAGE_DOWN, HP, DEF, ATK, CRI]
@@ -98,8 +98,11 @@ def _item(name, icon, desc, color, sell_price):
     return {"name": name, "icon": icon, "desc": desc, "color": color, "sell_price": sell_price}
 
 
+# A hero's own weapon piece also shows his face, as several heroes wield a spear, a fan or a staff of their own; the
+# leads' bow is the only one of its kind.
 def _pieces():
-    own = {own_piece(hero).id: (hero.weapon_name, hero.weapon) for hero in OWN_WEAPONS}
+    own = {own_piece(hero).id: (hero.weapon_name, hero.weapon if hero.is_lead else f"own_{hero.weapon}_{hero.id}")
+           for hero in OWN_WEAPONS}
     return own | {shared_piece(number).id: piece for number, piece in enumerate(SHARED_PIECES)}
 
 
