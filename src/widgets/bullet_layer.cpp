@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/art/art.h"
 #include "engine/effect.h"
+#include "engine/rig.h"
 
 namespace {
 
@@ -15,10 +16,16 @@ using enum BulletUnitType;
 constexpr double LEFT_END = -200;
 constexpr int AIM_TICKS = 100;
 constexpr double DEGREES_PER_RADIAN = 180 / std::numbers::pi;
-constexpr double LANDING_HEIGHT = 42;  // half a projectile's picture, and 10
+constexpr double LANDING_CLEARANCE = 10;  // above half the picture's height
 constexpr int BULLET_ORDER = 10;
 
 bool checkSafeUrl(const std::string& effect) { return !effect.empty() && art::describe("effect/" + effect).covered; }
+
+// A falling projectile lands with the foot of its picture on the ground; one without a picture lands on its centre.
+double landingLine(const MotionUnit& unit, double ground) {
+    const double halfHeight = checkSafeUrl(unit.url) ? Rig::load("effect/" + unit.url)->size.height / 2 : 0;
+    return ground + halfHeight + LANDING_CLEARANCE;
+}
 
 // How many gaps candidate `index` lies before the middle one.
 double stepsFromMiddle(int index, int middle, int count) { return index - middle - (count % 2 == 0 ? 0.5 : 0); }
@@ -93,7 +100,7 @@ void BulletLayer::showPicture() {
 void BulletLayer::_updateExec() {
     const BulletUnitType type = unit().type;
     if (type == Freefall) {
-        if (landsOn(place_.terr + LANDING_HEIGHT)) _onFinishExec();
+        if (landsOn(landingLine(unit(), place_.terr))) _onFinishExec();
         return _updatePos();
     }
     if (!contains(std::array{Move, Fly, ArcFly, Stay, Follow, TerrMove, AimMove}, type)) {

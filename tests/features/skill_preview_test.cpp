@@ -1,6 +1,7 @@
 #include "routes/skill_preview.h"
 
 #include "engine/effect.h"
+#include "engine/rig.h"
 #include "support/player_test.h"
 #include "tables/heroes.h"
 #include "ui/ui_manager.h"
@@ -35,6 +36,23 @@ TEST_F(SkillPreview, AProjectileRunsItsUnitsAndEndsAtTheFieldsEdge) {
     EXPECT_THAT(flight({{Freefall, 0, 5, -1}}), ElementsAre(105, 110));
     const auto aimed = flight({{AimMove, 20, 1, -2}});
     EXPECT_EQ(aimed.back(), 300);
+}
+
+// A falling flame lands with the foot of its picture on the ground line, and one without a picture on its centre.
+TEST_F(SkillPreview, AFallingProjectileLandsOnItsPicturesFoot) {
+    const double flameHeight = Rig::load("effect/bullet_flame")->size.height;
+    ASSERT_GT(flameHeight, 0);
+    for (const auto& [url, line] :
+         {std::pair{"bullet_flame", PLACE.terr + flameHeight / 2 + 10}, {"", PLACE.terr + 10}}) {
+        const MotionInfo info{.mOffsetY = 100, .mUnits = {{.type = Freefall, .speedX = 2, .speedY = -30, .url = url}}};
+        const Weak<BulletLayer> bullet = stage->add<BulletLayer>(info, PLACE);
+        std::vector<double> heights;
+        for (bullet->update(); bullet && heights.size() < 50; bullet->update())
+            heights.push_back(bullet->getPositionY());
+        ASSERT_GE(heights.size(), 2U) << url;
+        EXPECT_DOUBLE_EQ(heights.back(), line) << url;
+        EXPECT_GT(heights.front(), line) << url;  // it fell from above
+    }
 }
 
 TEST_F(SkillPreview, CombosReleaseWholePassesAndWaves) {
