@@ -2,7 +2,6 @@
 
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/widget.h"
 #include "features/mail/mail_layer.h"
 #include "player/base.h"
 #include "player/game_item.h"
@@ -87,12 +86,15 @@ TEST_F(Mail, ClaimAllTakesOnlyMailsWithAttachments) {
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2));
     EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 1);
     EXPECT_EQ(getPropNumber(ITEM_DIAMOND, 1004), server.count(ITEM_DIAMOND));
-    EXPECT_FALSE(game.find<Widget>("btn_all")->isEnabled());
+    // With nothing left to claim, claim all still asks, with no mail in the list.
+    game.tap("m_BtnSure");
+    game.tap("btn_all");
+    EXPECT_THAT(server.sent<GetUserMailBonus>().at(1).mailIds, IsEmpty());
+    EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2));
 }
 
-// The city's mail badge follows a read at once, and a claim through the open mailbox's redraw: a claim that comes
-// back to a closed mailbox leaves it until the city is drawn again.
-TEST_F(Mail, TheCitysBadgeFollowsAClaimThroughTheOpenMailbox) {
+// The city's mail badge follows a claim that comes back after the mailbox was closed.
+TEST_F(Mail, TheCitysBadgeFollowsAClaimAfterTheMailboxCloses) {
     server.edit([](localserver::Session& s) {
         for (MailModel& mail : s.data<localserver::MailBox>().mails) mail.m_stAttachment = {{ITEM_DIAMOND, 1004, 5}};
     });
@@ -105,10 +107,6 @@ TEST_F(Mail, TheCitysBadgeFollowsAClaimThroughTheOpenMailbox) {
     game.wait(3);
     game.tap("m_BtnSure");
     EXPECT_EQ(qxdata::Base().getUnReadMailAmount(), 0);
-    EXPECT_TRUE(game.sees("btn_mail.circle"));
-
-    openMailbox();
-    game.tap("btn_close");
     EXPECT_FALSE(game.sees("btn_mail.circle"));
 }
 
@@ -118,7 +116,8 @@ TEST_F(Mail, AnEmptyMailboxSaysSoUntilNewMailIsAnnounced) {
     openMailbox();
     game.look("mail_empty");
     EXPECT_TRUE(game.shows("Hộp thư trống"));
-    EXPECT_FALSE(game.find<Widget>("btn_all")->isEnabled());
+    game.tap("btn_all");
+    EXPECT_THAT(server.sent<GetUserMailBonus>().at(0).mailIds, IsEmpty());
 
     server.edit([](localserver::Session& s) { localserver::sendMail(s, "Tin khẩn", "Giặc đã tới."); });
     game.wait(0.5);

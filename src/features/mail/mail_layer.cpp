@@ -52,6 +52,5 @@ void MailLayer::update_ui() {
     const std::vector<int>& order = mail_data_mgr().order();
     list_->setItems<MailItemNode>(order, [](MailItemNode& row, int mailId) { row.update_for_mail_id(mailId); });
     at("iv_nomail")->setVisible(order.empty());
-    at("btn_all")->setEnabled(!mail_data_mgr().idsWithAttachments().empty());
     routes::city::updateMailCircle();
 }

@@ -9,9 +9,10 @@
 
 namespace {
 
-// The open mailbox redraws itself, and with it the city's mail badge.
+// The open mailbox redraws itself, and with it the city's mail badge; with the mailbox closed, the badge alone follows.
 void refreshScreens() {
-    if (auto* mailbox = findScreen<MailLayer>()) mailbox->update_ui();
+    if (auto* mailbox = findScreen<MailLayer>()) return mailbox->update_ui();
+    routes::city::updateMailCircle();
 }
 
 void onMails(const GetUserMail::Reply& reply) {
@@ -22,7 +23,6 @@ void onMails(const GetUserMail::Reply& reply) {
 
 void onRead(const ReadUserMail::Reply& reply) {
     mail_data_mgr().sync_data_for_read_user_mail(reply.mailId);
-    routes::city::updateMailCircle();
     refreshScreens();
 }
 
@@ -31,7 +31,7 @@ void onClaimed(const GetUserMailBonus::Reply& reply) {
     AddPropData(RemoveItemRepeat(reply.rewards));
     showRewardBox(reply.rewards);
     mail_data_mgr().sync_data_for_get_user_mail_bonus(reply.mailIds);
-    refreshScreens();  // a claim alone leaves the city's badge as it was
+    refreshScreens();
 }
 
 void onNewMail() {
