@@ -1193,15 +1193,17 @@ TEST_F(GuildWar, ARefusedStateLeavesTheAttackAndDefenceButtonUsable) {
     EXPECT_TRUE(findScreen<GVGMainLayer>());
 }
 
-// The names of the strongholds that the window's sides cut, of those in view from top to bottom.
+// The names of the strongholds in view from top to bottom that the window's sides cut, or that stand nearer to a side
+// than the margin that the others keep.
 std::vector<std::string> namesCutByTheWindowsSides(Driver& game) {
+    constexpr double margin = 8;
     const Rect window = director::visibleRect();
     std::vector<std::string> cut;
     for (int place = 1; place <= 30; ++place) {
         const auto* spot = game.find<Node>(fmt::format("map.place_{}", place));
         if (!spot || !spot->isVisible()) continue;
         const Rect box = spot->worldBox();
-        const auto cuts = [&](double edge) { return box.x < edge && box.right() > edge; };
+        const auto cuts = [&](double edge) { return box.x - margin < edge && box.right() + margin > edge; };
         if (box.y >= window.y && box.top() <= window.top() && (cuts(window.x) || cuts(window.right())))
             cut.push_back(game.textOf(fmt::format("map.place_{}.name", place)));
     }

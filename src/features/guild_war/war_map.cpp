@@ -39,6 +39,7 @@ constexpr double HEADER_BAND = 172;     // from the window's top edge to the foo
 const Vec2 OPENING_VIEW{55, 50};        // in percent of the map, the view that keeps a full side's names clear
 constexpr double NAME_PLATE = 30;       // the height of a stronghold's name plate, at the foot of its place
 constexpr double WHOLE_NAMES_STEP = 4;  // points, by which the opening view is tried sideways
+constexpr double SIDE_MARGIN = 8;       // points that a stronghold in view keeps from the window's sides
 
 struct Shape {
     const char* intact;
@@ -343,8 +344,8 @@ double GVGMainLayer::belowTheHeader(const Rect& view) {
     return std::min(down, std::max(view.y, 0.0));
 }
 
-// The opening view, moved sideways by the least that cuts the fewest strongholds in view by the window's sides, so
-// that their names read whole; a player drags to those beyond.
+// The opening view, moved sideways by the least that cuts the fewest strongholds in view by the window's sides, or
+// brings them nearer to a side than its margin, so that their names read whole; a player drags to those beyond.
 void GVGMainLayer::openOnWholeNames() {
     auto* map = at<ScrollView>("map");
     map->scrollToPercentBothDirection(OPENING_VIEW, 0);
@@ -357,7 +358,9 @@ void GVGMainLayer::openOnWholeNames() {
     }
     const auto cutAt = [&](double left) {
         return std::ranges::count_if(spots, [&](const Rect& box) {
-            const auto cuts = [&](double edge) { return box.x < edge && box.right() > edge; };
+            const auto cuts = [&](double edge) {
+                return box.x - SIDE_MARGIN < edge && box.right() + SIDE_MARGIN > edge;
+            };
             return cuts(left) || cuts(left + view.width);
         });
     };
