@@ -2,6 +2,7 @@
 
 #include "engine/effect.h"
 #include "engine/rig.h"
+#include "engine/sprite.h"
 #include "support/player_test.h"
 #include "tables/heroes.h"
 #include "ui/ui_manager.h"
@@ -78,6 +79,24 @@ TEST_F(SkillPreview, EveryHeroHasProjectilesForItsWeaponAndItsUltimateSkill) {
         game.wait(0.1);
         EXPECT_THAT(game.findAll<FrameEffect>(), Not(IsEmpty())) << id;
         show->removeFromParent();
+    }
+}
+
+// The ultimate skill replays, its name flying again, every 181 ticks on another screen and every 301 in the preview.
+TEST_F(SkillPreview, TheUltimateSkillReplaysOnItsCycle) {
+    const auto namesFlying = [](const CardHeroAnim* show) {
+        return std::ranges::count_if(show->getChildren(), [](Node* child) { return dynamic_cast<Sprite*>(child); });
+    };
+    const Weak<CardHeroAnim> onScreen = stage->add<CardHeroAnim>(12);
+    const Weak<CardHeroAnim> inPreview = stage->add<CardHeroAnim>(12, CardHeroAnim::Staging{.cycleTicks = 300});
+    onScreen->ShowBisha();
+    inPreview->ShowBisha();
+    const std::pair<double, std::pair<int, int>> names[] = {
+        {0.1, {1, 1}}, {3.45, {0, 0}}, {3.8, {1, 0}}, {6.2, {1, 1}}};
+    for (double waited = 0; const auto& [seconds, expected] : names) {
+        game.wait(seconds - std::exchange(waited, seconds));
+        EXPECT_EQ(namesFlying(onScreen.get()), expected.first) << seconds;
+        EXPECT_EQ(namesFlying(inPreview.get()), expected.second) << seconds;
     }
 }
 
