@@ -11,6 +11,7 @@
 #include "driver/monkey.h"
 #include "driver/script.h"
 #include "engine/art/art.h"
+#include "engine/audit/fingers.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/figure.h"
@@ -78,9 +79,22 @@ using testing::Not;
 using testing::SizeIs;
 
 constexpr int LAST_STATUS = 47;
-constexpr double PRESSED_DEPTH = 2;               // design points within its widget's edges that a finger's tip reaches
-constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15;  // of the box of the widget that a finger points at: its rim
-constexpr int MOST_STEPS = 60;                    // of a status, with the battles that it starts
+constexpr double PRESSED_DEPTH =
+    2;  // design points within the edges of what its widget draws that a finger's tip reaches
+// Of its swing as eight moments a second see it, how far from what its widget draws a finger's tip rests, or nearer:
+// half of the whole swing, of which the moments an eighth of a round apart see three quarters or more.
+constexpr double RIM_GAP = 0.5 / 0.75;
+// Of what the widget that a finger points at draws, the share that its hand hides over its swing: its rim.
+constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15;
+constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
+
+// A moment of a step's finger: where its tip is, in world coordinates, and the share of what the widget that it points
+// at draws that its hand hides.
+struct FingerMoment {
+    Vec2 tip;
+    double hidden;
+};
+
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
@@ -93,17 +107,37 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
 // Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
 // stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its button
 // under the band that the walkers' heads pass, as "Mở Tiệm Game." does.
-constexpr std::array<std::tuple<int, int, int>, 22> BESIDE_THEIR_WIDGET{
-    {{9, 3, 1280},   {40, 3, 960},  {40, 3, 1280}, {40, 3, 2400}, {42, 10, 960}, {42, 10, 1280},
-     {42, 10, 2400}, {4, 3, 960},   {4, 3, 1280},  {4, 3, 2400},  {4, 5, 960},   {4, 5, 1280},
-     {6, 3, 1280},   {6, 3, 2400},  {13, 3, 1280}, {42, 3, 1280}, {3, 8, 2400},  {4, 5, 2400},
-     {36, 3, 960},   {36, 3, 1280}, {41, 3, 960},  {41, 3, 1280}}};
+constexpr std::array<std::tuple<int, int, int>, 18> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+                                                                         {40, 3, 960},
+                                                                         {40, 3, 1280},
+                                                                         {40, 3, 2400},
+                                                                         {42, 10, 960},
+                                                                         {42, 10, 1280},
+                                                                         {42, 10, 2400},
+                                                                         {4, 3, 960},
+                                                                         {4, 3, 1280},
+                                                                         {4, 3, 2400},
+                                                                         {4, 5, 960},
+                                                                         {4, 5, 1280},
+                                                                         {6, 3, 1280},
+                                                                         {6, 3, 2400},
+                                                                         {13, 3, 1280},
+                                                                         {42, 3, 1280},
+                                                                         {3, 8, 2400},
+                                                                         {4, 5, 2400}}};
 
-// Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, and the
-// window leaves the tip a little room beside the pointer, the tip stands there, within `tipReach` of the pointer, not
-// in a roomy place across the window: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 4> BESIDE_THEIR_POINTER{
-    {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 13, 1280}}};
+// Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
+// the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
+// beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
+// status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 8> BESIDE_THEIR_POINTER{{{6, 7, 1280},
+                                                                         {7, 7, 1280},
+                                                                         {9, 7, 1280},
+                                                                         {42, 13, 1280},
+                                                                         {36, 3, 960},
+                                                                         {36, 3, 1280},
+                                                                         {41, 3, 960},
+                                                                         {41, 3, 1280}}};
 
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
@@ -766,15 +800,12 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;
         }
         // Over its swing of a second, the finger as eight moments show it, the hand at every other one.
-        double deepest = -std::numeric_limits<double>::infinity();
+        std::vector<FingerMoment> swing;
         for (int phase = 0; phase < 8; ++phase, game.wait(0.125)) {
-            deepest = std::max(deepest, fingertipDepth(step));
+            if (const auto now = fingerMoment(step)) swing.push_back(*now);
             if (phase % 2) continue;
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
-            EXPECT_LE(shareHiddenByTheHand(step), MOST_HIDDEN_BY_THE_HAND)
-                << "the finger of step " << at.status << "," << at.step << " at " << size.width << " hides "
-                << step.button_name;
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())
                     << "the finger of step " << at.status << "," << at.step << " at " << size.width;
@@ -794,10 +825,34 @@ protected:
             EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
                 << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
-        // At the far end of its swing, the tip is seen to press the widget, not to stop at its edge or short of it.
-        EXPECT_GE(deepest, PRESSED_DEPTH * audit::designScale())
-            << "the finger of step " << at.status << "," << at.step << " at " << size.width << " never presses "
-            << step.button_name;
+        if (!swing.empty()) expectPointsAtItsWidget(step, at, size, swing);
+    }
+
+    // The finger rests with its tip near the rim of what its widget draws, by half its swing or nearer, and presses
+    // into it as it swings, hiding no more than its rim over the swing: the player sees what he is told to tap, and
+    // sees the finger touch it.
+    void expectPointsAtItsWidget(const GuideStep& step, GuidePosition at, Size size,
+                                 const std::vector<FingerMoment>& swing) const {
+        const std::string finger =
+            fmt::format("the finger of step {},{} at {} ({})", at.status, at.step, size.width, step.button_name);
+        const audit::Pressed pressed(*dynamic_cast<const Widget*>(pointedAt(step)));
+        const auto presses = [&pressed](const FingerMoment& moment) {
+            return pressed.presses(moment.tip, PRESSED_DEPTH * audit::designScale());
+        };
+        EXPECT_TRUE(std::ranges::any_of(swing, presses)) << finger << " never presses it";
+        // The swing's two ends are the moments farthest apart; the one that does not press is the rest.
+        std::pair<FingerMoment, FingerMoment> ends{swing.front(), swing.front()};
+        for (const FingerMoment& one : swing) {
+            for (const FingerMoment& other : swing) {
+                if ((one.tip - other.tip).length() > (ends.first.tip - ends.second.tip).length()) ends = {one, other};
+            }
+        }
+        const FingerMoment& rest = presses(ends.first) ? ends.second : ends.first;
+        EXPECT_TRUE(pressed.touches(rest.tip, RIM_GAP * (ends.first.tip - ends.second.tip).length()))
+            << finger << " rests away from it";
+        double hidden = 0;
+        for (const FingerMoment& moment : swing) hidden += moment.hidden / static_cast<double>(swing.size());
+        EXPECT_LE(hidden, MOST_HIDDEN_BY_THE_HAND) << finger << " hides it";
     }
 
     // A bubble that comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again. Returns
@@ -894,19 +949,6 @@ protected:
         return frame;
     }
 
-    // The share of the box of the widget that the step's finger points at that its hand hides, as it stands now.
-    double shareHiddenByTheHand(const GuideStep& step) const {
-        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
-        if (!finger || step.icon_type != "finger" || step.button_name.empty()) return 0;
-        const Rect box = pointedAt(step)->worldBox();
-        double hidden = 0;
-        for (const Rect& part : fingerParts(*finger)) {
-            const Rect common = part.intersection(box);
-            if (!common.isEmpty()) hidden += common.width * common.height;
-        }
-        return hidden / (box.width * box.height);
-    }
-
     // Whether the middle of the finger's hand lies in the frame of the dialog that its step points into.
     bool handInItsDialog(const GuideStep& step) const {
         const auto* finger = frame()->getChildByName<Sprite>("guide_pointer");
@@ -921,15 +963,17 @@ protected:
         return layoutText(words->getString(), words->inkStyles().front(), words->getContentSize().width).lines.size();
     }
 
-    // In world points, how far within the edges of the widget that the step's finger points at its tip lies now, less
-    // than 0 outside them; infinite where the step has no finger.
-    double fingertipDepth(const GuideStep& step) const {
+    // The step's finger as it stands now; none where the step has no finger.
+    std::optional<FingerMoment> fingerMoment(const GuideStep& step) const {
         const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
-        if (!finger || step.icon_type != "finger" || step.button_name.empty())
-            return std::numeric_limits<double>::infinity();
-        const Rect box = pointedAt(step)->worldBox();
-        const Vec2 tip = fingertipOf(*finger);
-        return std::min({tip.x - box.x, box.right() - tip.x, tip.y - box.y, box.top() - tip.y});
+        const auto* pointed = dynamic_cast<const Widget*>(pointedAt(step));
+        if (!finger || step.icon_type != "finger" || !pointed) return std::nullopt;
+        const std::vector<Rect> parts = fingerParts(*finger);
+        const std::vector<Vec2> drawn = audit::Pressed(*pointed).drawnPoints(40);
+        const auto hidden = std::ranges::count_if(drawn, [&parts](Vec2 point) {
+            return std::ranges::any_of(parts, [point](const Rect& part) { return part.contains(point); });
+        });
+        return FingerMoment{fingertipOf(*finger), drawn.empty() ? 0 : static_cast<double>(hidden) / drawn.size()};
     }
 
     // Plays the status that is on until it ends, and any battle that it starts; `atEachSize` looks further at each step

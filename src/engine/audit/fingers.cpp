@@ -20,13 +20,14 @@ constexpr double handPiece = 0.1;    // of the picture's side: a turned hand is 
 constexpr double pictureRim = 2;     // points of a read picture's edge that a hand may touch unnoticed
 constexpr double tallestPlate = 64;  // design points, of a frame about a line of words, as an item's name plate
 constexpr double swingPhases[] = {0, 0.25, 0.5, 0.75, 1};  // of the finger's swing, the moments that are judged
+constexpr double pressDepth = 2;  // design points within the edges of what a widget draws that a tip is seen to press
 
 struct Finger {
     Weak<const Sprite> finger;
-    Weak<const Node> pointed;
-    std::vector<Rect> hand;  // shares of the picture from its top left
+    Weak<const Widget> pointed;
+    FingerShape shape;  // its hand and tip as shares of the picture from its top left
     FingerClearance clearance = FingerClearance::Pictures;
-    Vec2 rest, swing;  // in the finger's parent's coordinates
+    Vec2 rest;  // in the finger's parent's coordinates
 };
 
 struct Fingers {
@@ -50,7 +51,7 @@ std::vector<Rect> handOf(const Finger& each) {
     const Sprite& finger = *each.finger;
     const double piece = finger.getRotation() == 0 ? 1 : handPiece;
     std::vector<Rect> parts;
-    for (const Rect& share : each.hand) {  // x and y from the left and the top, as the height grows downwards
+    for (const Rect& share : each.shape.hand) {  // x and y from the left and the top, as the height grows downwards
         const double bottom = share.y + share.height, right = share.x + share.width;
         for (double top = share.y; top < bottom - 1e-9; top += piece) {
             for (double left = share.x; left < right - 1e-9; left += piece) {
@@ -157,17 +158,27 @@ std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
     return read;
 }
 
+// In world coordinates, how far the finger stands at each judged moment of its swing from where it is now.
+std::vector<Vec2> swingMoves(const Finger& each) {
+    const Transform parent = each.finger->getParent()->toWorld();
+    const Vec2 at = parent.apply(each.finger->getPosition());
+    std::vector<Vec2> moves;
+    for (const double phase : swingPhases) moves.push_back(parent.apply(each.rest + each.shape.swing * phase) - at);
+    return moves;
+}
+
 // The boxes of the hand in world coordinates at every judged moment of its swing, wherever in it the finger is now.
 std::vector<Rect> sweptHandOf(const Finger& each) {
     const std::vector<Rect> now = handOf(each);
-    const Transform parent = each.finger->getParent()->toWorld();
-    const Vec2 at = parent.apply(each.finger->getPosition());
     std::vector<Rect> swept;
-    for (const double phase : swingPhases) {
-        const Vec2 by = parent.apply(each.rest + each.swing * phase) - at;
+    for (const Vec2 by : swingMoves(each)) {
         for (const Rect& part : now) swept.push_back({part.origin() + by, part.size()});
     }
     return swept;
+}
+
+bool isJudged(const Finger& each, const Scene& scene) {
+    return each.finger && each.pointed && each.finger->isShown() && each.finger->isWithin(&scene.node);
 }
 
 // A tutorial finger's hand lies on words, or on a picture read beside what it points at, that its step does not
@@ -176,7 +187,7 @@ std::vector<Rect> sweptHandOf(const Finger& each) {
 // a bar seems to point at it or at what the bar holds.
 void checkFingers(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
-        if (!each.finger || !each.pointed || !each.finger->isShown() || !each.finger->isWithin(&scene.node)) continue;
+        if (!isJudged(each, scene)) continue;
         const std::vector<Rect> hand = sweptHandOf(each);
         for (const Read& read : readUnderTheHand(scene, each)) {
             if (std::ranges::any_of(hand, [&](const Rect& part) { return part.intersects(read.box); }))
@@ -185,7 +196,22 @@ void checkFingers(Scene& scene, Faults& fault) {
     }
 }
 
-constexpr Rule RULES[] = {{"finger-over", Family::Tips, false, checkFingers}};
+// A tutorial finger whose tip, at every moment of its swing, stops short of what the widget that it points at draws,
+// or only grazes its edge, as beside a button's round face in the corner of its box: the player sees it point beside
+// the widget, not at it.
+void checkReach(Scene& scene, Faults& fault) {
+    for (const Finger& each : state<Fingers>().shown) {
+        if (!isJudged(each, scene)) continue;
+        const Pressed pressed(*each.pointed);
+        const Vec2 tip = onPicture(*each.finger, each.shape.tip.x, each.shape.tip.y);
+        const std::vector<Vec2> moves = swingMoves(each);
+        if (std::ranges::none_of(moves, [&](Vec2 by) { return pressed.presses(tip + by, pressDepth * designScale()); }))
+            fault("the finger pointing at {} never reaches it", nameOf(*each.pointed));
+    }
+}
+
+constexpr Rule RULES[] = {{"finger-over", Family::Tips, false, checkFingers},
+                          {"finger-short", Family::Tips, false, checkReach}};
 
 }  // namespace
 
@@ -194,6 +220,45 @@ std::span<const Rule> fingerRules() { return RULES; }
 bool isFramedControl(const Node& node) {
     return dynamic_cast<const Button*>(&node) || dynamic_cast<const CheckBox*>(&node) ||
            dynamic_cast<const LoadingBar*>(&node);
+}
+
+Pressed::Pressed(const Widget& widget, std::optional<Rect> room) : face_(faceOf(widget)), box_(widget.worldBox()) {
+    if (face_) box_ = face_->box;
+    const Rect moves = room.value_or(widget.worldBox()), at = widget.worldBox();
+    for (const double x : {moves.x - at.x, moves.right() - at.right()}) {
+        for (const double y : {moves.y - at.y, moves.top() - at.top()}) drifts_.push_back({x, y});
+    }
+}
+
+bool Pressed::draws(Vec2 at) const {
+    if (!box_.contains(at)) return false;
+    if (!face_) return true;
+    const auto [across, down] = onPicture(*face_, at.x, at.y);
+    return inksAt(face_->path, across, down);
+}
+
+bool Pressed::presses(Vec2 at, double depth) const {
+    const Vec2 around[] = {{0, 0}, {depth, 0}, {-depth, 0}, {0, depth}, {0, -depth}};
+    return std::ranges::all_of(drifts_, [&](Vec2 drift) {
+        return std::ranges::all_of(around, [&](Vec2 by) { return draws(at - drift + by); });
+    });
+}
+
+bool Pressed::touches(Vec2 at, double gap) const {
+    const Rect near = Rect{at.x - gap, at.y - gap, 2 * gap, 2 * gap}.intersection(box_);
+    if (near.isEmpty()) return false;
+    return !face_ || inksOn(*face_, near);
+}
+
+std::vector<Vec2> Pressed::drawnPoints(int across) const {
+    std::vector<Vec2> points;
+    for (int row = 0; row < across; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Vec2 at{box_.x + (column + 0.5) * box_.width / across, box_.y + (row + 0.5) * box_.height / across};
+            if (draws(at)) points.push_back(at);
+        }
+    }
+    return points;
 }
 
 KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& pointed) {
@@ -206,9 +271,8 @@ KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& po
 
 }  // namespace audit
 
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance,
-                   Vec2 swing) {
+void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance) {
     auto& shown = state<audit::Fingers>().shown;
     std::erase_if(shown, [&](const audit::Finger& each) { return !each.finger || each.finger == &finger; });
-    shown.push_back({&finger, &pointed, std::move(hand), clearance, finger.getPosition(), swing});
+    shown.push_back({&finger, &pointed, std::move(shape), clearance, finger.getPosition()});
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/audit/ink.h"
 #include "engine/geometry.h"
 
 class Node;
 class Sprite;
+class Widget;
 
 // How clear of what lies beside the widget that it points at a tutorial finger's hand stands: of the pictures that a
 // player looks at there (an item's icon, a card's scene, a hero who stands or walks there) and of those read as words
@@ -13,12 +16,19 @@ class Sprite;
 // words alone, where the screen leaves it no place clear of them: the clearest first.
 enum class FingerClearance { Pictures, ReadPictures, Controls, WordsOnly };
 
-// Tells the audit that `finger`, a tutorial finger, points at `pointed`; `hand` holds the boxes of its hand in its
-// picture, as shares of its sides from the top left. From where it stands now it swings by `swing`, in its parent's
-// coordinates, and back. At no moment of that swing does its hand lie on words but those of `pointed` and of what holds
-// it, nor on the pictures beside it that `clearance` keeps it off.
-void auditAsFinger(const Sprite& finger, const Node& pointed, std::vector<Rect> hand, FingerClearance clearance,
-                   Vec2 swing);
+// A tutorial finger as the audit judges it: the boxes of its hand in its picture and the point of its tip there, as
+// shares of its sides from the top left, and how it swings from where it stands now, by `swing` in its parent's
+// coordinates and back.
+struct FingerShape {
+    std::vector<Rect> hand;
+    Vec2 tip;
+    Vec2 swing;
+};
+
+// Tells the audit that `finger`, a tutorial finger, points at `pointed`. At no moment of its swing does its hand lie on
+// words but those of `pointed` and of what holds it, nor on the pictures beside it that `clearance` keeps it off; at
+// some moment its tip presses what `pointed` draws.
+void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance);
 
 namespace audit {
 
@@ -37,5 +47,31 @@ struct KeptOffBeside {
     std::vector<Rect> bars;
 };
 KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& pointed);
+
+// What a finger's tip presses: the picture that a widget draws, as a button's disc without the corners of its box, or
+// its box where it draws none. A widget that moves in a room, as a stage's floating icon, is pressed where it stands
+// wherever it moves; `room` is in world coordinates.
+class Pressed {
+public:
+    explicit Pressed(const Widget& widget, std::optional<Rect> room = {});
+
+    // Whether a point, in world coordinates, lies on what it draws, `depth` world points or more within its edges
+    // every way, wherever it moves.
+    bool presses(Vec2 at, double depth) const;
+    // Whether what it draws, where it stands now, comes within `gap` world points of a point every way.
+    bool touches(Vec2 at, double gap) const;
+    // In world coordinates, points spread evenly over what it draws where it stands now, about `across` of them a
+    // side of its box.
+    std::vector<Vec2> drawnPoints(int across) const;
+    // Its box where it stands now, in world coordinates.
+    const Rect& box() const { return box_; }
+
+private:
+    bool draws(Vec2 at) const;
+
+    std::optional<Face> face_;
+    Rect box_;
+    std::vector<Vec2> drifts_;  // from where it stands now to the corners of its room
+};
 
 }  // namespace audit

@@ -49,18 +49,28 @@ std::vector<Rect> handShares() {
 constexpr double FINGER_SIZE = 96;  // design points, of its picture
 // Of the picture's size: where the screen leaves a hand of its full size no place clear of what it keeps off, a smaller
 // one may find one, as between an item's icon and its name. The smallest swings only half as far, in the narrowest
-// places, as between two tabs under a bar.
-constexpr double FINGER_SIZES[] = {1, 0.8, 0.65, 0.5};
+// places, as between two tabs under a bar. A hand a little smaller that rests on its button's rim reads better than a
+// full one that rests away from it; a much smaller one, less so.
+struct FingerSize {
+    double size;
+    bool restsOnRim;
+};
+constexpr FingerSize FINGER_SIZES[] = {{1, true},    {0.8, true},   {1, false},  {0.8, false},
+                                       {0.65, true}, {0.65, false}, {0.5, true}, {0.5, false}};
 constexpr double SMALLEST_FULL_SWING = 0.65;
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
 constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
-// Design points within a button's edges that the finger's tip reaches at one end of its swing, or a quarter of a
-// smaller button's side: it is seen to press the button, not to stop at its edge.
+// Design points within the edges of what a button draws that the finger's tip reaches at the far end of its swing, or a
+// quarter of a smaller button's side: it is seen to press the button, not to stop at its edge.
 constexpr double TOUCH_DEPTH = 4;
-// Of its box, that the hand hides of the button that it points at, at any moment of its swing: no more than its rim, so
-// that the player sees what he is told to tap.
+// Of its swing, how far from what a button draws the finger's tip rests, where it can: it reaches the button's rim by
+// the middle of its swing and presses into it for the rest, rather than coming from a swing away to graze it.
+constexpr double REST_GAP = 0.5;
+// Of what it draws, that the hand hides of the button that it points at over its swing: no more than its rim, so that
+// the player sees what he is told to tap, though the hand covers more of it as it presses.
 constexpr double BUTTON_RIM = 0.15;
+constexpr int DRAWN_POINTS_ACROSS = 24;  // of the button's box, the points that tell how much of it the hand hides
 // Of the full swing: where a hand that swings so far finds no place clear of what it keeps off, one that swings half as
 // far may, as between two tabs side by side.
 constexpr double SWING_SHARES[] = {1, 0.5};
@@ -284,22 +294,33 @@ Vec2 takePose(Sprite& finger, const FingerPose& pose) {
     return pose.swing;
 }
 
+// What the finger's tip is to press, and what hides it: the picture that the pointed widget draws, wherever it moves,
+// and points spread over it.
+struct Target {
+    audit::Pressed pressed;
+    std::vector<Vec2> drawn;  // in world coordinates
+
+    Target(const Widget& widget, const Rect& room)
+        : pressed(widget, room), drawn(pressed.drawnPoints(DRAWN_POINTS_ACROSS)) {}
+};
+
 // Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
-// `words` and `controls` inside the `window` (or a dialog's frame), and its tip presses `button` at one end of its
-// swing.
+// `words` and `controls` inside the `window` (or a dialog's frame), and its tip presses the `target` at the far end of
+// its swing, having rested on its rim where `restsOnRim`.
 class FingerPlace {
 public:
-    FingerPlace(const Sprite& finger, Rect button, Rect window, Vec2 swing, std::vector<Rect> words,
-                const std::vector<Rect>& controls)
+    FingerPlace(const Sprite& finger, const Target& target, Rect window, Vec2 swing, std::vector<Rect> words,
+                const std::vector<Rect>& controls, bool restsOnRim)
         : unit_(finger.getParent()->toWorld().largestScale() * GuideFrame::uiScale()),
-          button_(button),
+          target_(target),
           window_(window),
           swing_(swing),
           tip_(finger.toWorld().apply(onPicture(finger, GuideFrame::FINGERTIP.x, GuideFrame::FINGERTIP.y))),
           words_(std::move(words)),
           hand_(handOf(finger)),
           handBox_(unionOf(hand_)),
-          controls_(controls) {}
+          controls_(controls),
+          restsOnRim_(restsOnRim) {}
 
     // The nearest move that fits, if any.
     std::optional<Vec2> nearest() const {
@@ -316,10 +337,15 @@ public:
 private:
     static Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
+    bool reaches(Vec2 move) const {
+        const Rect& box = target_.pressed.box();
+        const double depth = std::min({TOUCH_DEPTH * unit_, box.width / 4, box.height / 4});
+        return target_.pressed.presses(tip_ + move + swing_, depth) &&
+               (!restsOnRim_ || target_.pressed.touches(tip_ + move, REST_GAP * swing_.length()));
+    }
+
     bool fits(Vec2 move) const {
-        const double depth = std::min({TOUCH_DEPTH * unit_, button_.width / 4, button_.height / 4});
-        const Rect pressed = button_.inset(depth);
-        if (!pressed.contains(tip_ + move) && !pressed.contains(tip_ + move + swing_)) return false;
+        if (!reaches(move)) return false;
         // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
         const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
         std::vector<const Rect*> near;
@@ -330,24 +356,30 @@ private:
         }
         for (const double phase : SWING_PHASES) {
             const Vec2 shift = move + swing_ * phase;
-            if (!window_.contains(moved(handBox_, shift)) || hidesButton(shift)) return false;
+            if (!window_.contains(moved(handBox_, shift))) return false;
             for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
                 const Rect hand = moved(piece, shift);
                 if (std::ranges::any_of(near, [&hand](const Rect* box) { return box->intersects(hand); })) return false;
             }
         }
-        return true;
+        return hiddenOverTheSwing(move) <= BUTTON_RIM;
     }
 
-    // Whether the hand, moved so, hides more than the rim of the button that it points at, as one laid over a button in
-    // a corner.
-    bool hidesButton(Vec2 move) const {
+    // Of what the button draws, the share that the hand hides over its swing, as it passes from its rim inwards and
+    // back.
+    double hiddenOverTheSwing(Vec2 move) const {
+        if (target_.drawn.empty()) return 0;
         double hidden = 0;
-        for (const Rect& piece : hand_) {
-            const Rect common = moved(piece, move).intersection(button_);
-            if (!common.isEmpty()) hidden += common.width * common.height;
+        for (const double phase : SWING_PHASES) {
+            const Vec2 shift = move + swing_ * phase;
+            const Rect about = moved(handBox_, shift);
+            for (const Vec2 point : target_.drawn) {
+                if (!about.contains(point)) continue;
+                hidden +=
+                    std::ranges::any_of(hand_, [&](const Rect& piece) { return moved(piece, shift).contains(point); });
+            }
         }
-        return hidden > BUTTON_RIM * button_.width * button_.height;
+        return hidden / (static_cast<double>(target_.drawn.size()) * std::size(SWING_PHASES));
     }
 
     static Rect unionOf(const std::vector<Rect>& boxes) {
@@ -357,20 +389,14 @@ private:
     }
 
     double unit_;  // world points a design point, whatever the size the picture is drawn at
-    Rect button_, window_;
+    const Target& target_;
+    Rect window_;
     Vec2 swing_, tip_;
     std::vector<Rect> words_, hand_;
     Rect handBox_;  // about all of the hand
     const std::vector<Rect>& controls_;
+    bool restsOnRim_;
 };
-
-// What `box`, moving in `room`, covers wherever it stands there, as a floating stage's icon; its middle, where it moves
-// farther than its size.
-Rect coveredWherever(const Rect& box, const Rect& room) {
-    const double width = std::max(0.0, 2 * box.width - room.width),
-                 height = std::max(0.0, 2 * box.height - room.height);
-    return {room.center().x - width / 2, room.center().y - height / 2, width, height};
-}
 
 // A cover that dims the screens under a dialog, not a backdrop that hides them.
 bool showsDimmingCover(const Node& node) {
@@ -408,6 +434,46 @@ std::optional<Rect> dialogAbout(const Widget& pointed, const Node& scene) {
     std::optional<Rect> frame;
     largestFrameAbout(*screen, pointed.worldBox(), director::visibleRect(), frame);
     return frame;
+}
+
+// Where a finger's place is sought: what its tip presses, the words that its hand keeps off, and the frames that it
+// keeps within, the first that has a place first.
+struct FingerRoom {
+    const Target& target;
+    const std::vector<Rect>& words;
+    const std::vector<Rect>& bounds;
+};
+
+// A way of placing it: clear of these controls and pictures too, swinging by this share of its full swing, and resting
+// on its button's rim or not.
+struct FingerTry {
+    const std::vector<Rect>* clearOf;
+    double swingShare;
+    bool restsOnRim;
+};
+
+// The finger turned, then within each of the bounds in turn, to its nearest place beside `aim` that `FingerPlace`
+// allows: how it then swings, in the coordinates of the `frame` that holds it.
+std::optional<Vec2> placeFinger(const Node& frame, Sprite& finger, Vec2 aim, const FingerRoom& room,
+                                const FingerTry& tried) {
+    const double scale = GuideFrame::uiScale();
+    for (const Rect& bound : room.bounds) {
+        for (const Turn& turn : TURNS) {
+            finger.setFlippedX(turn.flipX);
+            finger.setFlippedY(turn.flipY);
+            finger.setRotation(turn.degrees);
+            finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
+            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * tried.swingShare;
+            const FingerPlace place(finger, room.target, bound,
+                                    frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), room.words,
+                                    *tried.clearOf, tried.restsOnRim);
+            if (const auto move = place.nearest()) {
+                finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + *move));
+                return by;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -540,7 +606,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
         keepInWindow(*pointer, SWING * scale);
         swingBy = isArrow ? ARROW_SWING : FINGER_SWING;
     }
-    if (!isArrow && pointed) auditAsFinger(*pointer, *pointed, handShares(), clearance_, *swingBy);
+    if (!isArrow && pointed) auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_);
     swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
     if (isArrow) return;
     ring_ = {.aim = aim};
@@ -591,14 +657,15 @@ void GuideFrame::drawRing() {
     }
 }
 
-// The finger moves the least way from its place beside `aim` to where its tip still presses the button, at rest or at
-// the end of its swing, and its hand covers no words as it swings, the button's, wherever it moves in `room`, or its
-// neighbours', nor the other controls and the pictures beside it where it can, inside the frame of the dialog that the
-// button lies in, or else inside the window. Where the window or the words leave it no such place, as beside a button
-// at its edge, it is mirrored or turned to point from another side, then drawn smaller, and then swings half as far.
-// It tells how the finger then swings, or nothing when no side has such a place.
+// The finger moves the least way from its place beside `aim` to where its tip rests on the rim of what the button
+// draws and presses into it at the far end of its swing, and its hand covers no words as it swings, the button's,
+// wherever it moves in `room`, or its neighbours', nor the other controls and the pictures beside it where it can,
+// inside the frame of the dialog that the button lies in, or else inside the window. Where the window or the words
+// leave it no such place, as beside a button at its edge, it is mirrored or turned to point from another side, then
+// drawn smaller, and then swings half as far; where its size has no place resting on the rim, it rests farther and
+// presses at the far end. It tells how the finger then swings, or nothing when no side has such a place.
 std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room) {
-    const Rect button = coveredWherever(pointed.worldBox(), room);
+    const Target target(pointed, room);
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
     std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
@@ -618,6 +685,7 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
+    const FingerRoom about{target, words, bounds};
     // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
     // the pictures read as words are; where none is, one clear of the controls and of the bars that hold them, which a
     // hand on them would seem to point at, then one that may lie over them all.
@@ -626,15 +694,19 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
                                                                          {&read, FingerClearance::ReadPictures},
                                                                          {&controls, FingerClearance::Controls},
                                                                          {&none, FingerClearance::WordsOnly}};
-    // Of the sizes that find a place, the one that hides the least of what the hand could not keep clear of.
-    const auto bestOfTheSizes = [&](const std::vector<Rect>& clearOf, double swingShare) -> std::optional<FingerPose> {
+    // Of the sizes that find a place, in their order, and resting on the rim where one does, the one that hides the
+    // least of what the hand could not keep clear of.
+    const auto bestOfTheSizes = [&](const std::vector<Rect>* clearOf, double swingShare) -> std::optional<FingerPose> {
         std::optional<std::pair<FingerPose, double>> best;
-        for (const double size : FINGER_SIZES) {
-            if (size < SMALLEST_FULL_SWING && swingShare == 1) continue;
+        std::vector<double> onRim;  // the sizes that found a place resting on the rim
+        for (const auto [size, restsOnRim] : FINGER_SIZES) {
+            if ((size < SMALLEST_FULL_SWING && swingShare == 1) || (!restsOnRim && std::ranges::count(onRim, size)))
+                continue;
             finger.setScale(uiScale() * size);
-            const auto swings = placeFinger(finger, aim, button, words, clearOf, bounds, swingShare);
+            const auto swings = placeFinger(*this, finger, aim, about, {clearOf, swingShare, restsOnRim});
             if (!swings) continue;
-            const double hidden = &clearOf == &all ? 0 : hiddenOf(finger, all);
+            if (restsOnRim) onRim.push_back(size);
+            const double hidden = clearOf == &all ? 0 : hiddenOf(finger, all);
             if (!best || hidden < best->second) best = {poseOf(finger, *swings), hidden};
             if (hidden == 0) break;
         }
@@ -643,34 +715,10 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     for (const auto& [clearOf, clearance] : kept) {
         clearance_ = clearance;
         for (const double share : SWING_SHARES) {
-            if (const auto pose = bestOfTheSizes(*clearOf, share)) return takePose(finger, *pose);
+            if (const auto pose = bestOfTheSizes(clearOf, share)) return takePose(finger, *pose);
         }
     }
     takePose(finger, {.scale = uiScale()});
-    return std::nullopt;
-}
-
-// The finger turned, then within each of `bounds` in turn, to its nearest place beside `aim` that `FingerPlace`
-// allows, swinging by `swingShare` of its full swing: how it then swings.
-std::optional<Vec2> GuideFrame::placeFinger(Sprite& finger, Vec2 aim, const Rect& button,
-                                            const std::vector<Rect>& words, const std::vector<Rect>& controls,
-                                            const std::vector<Rect>& bounds, double swingShare) {
-    const double scale = uiScale();
-    for (const Rect& bound : bounds) {
-        for (const Turn& turn : TURNS) {
-            finger.setFlippedX(turn.flipX);
-            finger.setFlippedY(turn.flipY);
-            finger.setRotation(turn.degrees);
-            finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
-            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * swingShare;
-            const FingerPlace place(finger, button, bound, convertToWorldSpace(at + by) - convertToWorldSpace(at),
-                                    words, controls);
-            if (const auto move = place.nearest()) {
-                finger.setPosition(convertToNodeSpace(convertToWorldSpace(at) + *move));
-                return by;
-            }
-        }
-    }
     return std::nullopt;
 }
 

@@ -70,9 +70,6 @@ private:
     Rect ringBox(Vec2 aim) const;
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
-    std::optional<Vec2> placeFinger(Sprite& finger, Vec2 aim, const Rect& button, const std::vector<Rect>& words,
-                                    const std::vector<Rect>& controls, const std::vector<Rect>& bounds,
-                                    double swingShare);
     void keepInWindow(Node& pointer, double margin);
     void circleEffect(Node& ring);
 

@@ -497,7 +497,7 @@ TEST_F(AuditKinds, AFingersHandOnWordsOrAPictureItDoesNotPointAtIsRefused) {
     const std::vector<Rect> hand{{0.1, 0.1, 0.9, 0.8}};
     const auto fingerOver = [&](const char* name, FingerClearance clearance, Vec2 swing = {}) {
         finger->setPosition(screen->at<Widget>(name)->worldBox().center());
-        auditAsFinger(*finger, *screen->at<Widget>("tab"), hand, clearance, swing);
+        auditAsFinger(*finger, *screen->at<Widget>("tab"), {hand, {0.2, 0.2}, swing}, clearance);
         game.frame();
         return audit::runRule("finger-over", *scene);
     };
@@ -534,7 +534,7 @@ TEST_F(AuditKinds, AFingersHandOnTheFrameOfAControlBesideItsOwnIsRefused) {
     const Rect gem = screen->at<Widget>("gem")->worldBox();
     const auto fingerOver = [&](FingerClearance clearance, Vec2 swing) {
         finger->setPosition({gem.x + 10, gem.y - 20});  // below the gem tab's left end, clear of both tabs
-        auditAsFinger(*finger, *screen->at<Widget>("gem"), {{0.1, 0.1, 0.9, 0.8}}, clearance, swing);
+        auditAsFinger(*finger, *screen->at<Widget>("gem"), {{{0.1, 0.1, 0.9, 0.8}}, {0.2, 0.2}, swing}, clearance);
         game.frame();
         return audit::runRule("finger-over", *scene);
     };
@@ -544,6 +544,44 @@ TEST_F(AuditKinds, AFingersHandOnTheFrameOfAControlBesideItsOwnIsRefused) {
     EXPECT_THAT(fingerOver(Pictures, upLeft), ElementsAre(AllOf(StartsWith("finger-over: "), HasSubstr("strengthen"))));
     EXPECT_THAT(fingerOver(Controls, upLeft), ElementsAre(HasSubstr("strengthen")));
     EXPECT_THAT(fingerOver(WordsOnly, upLeft), IsEmpty());
+}
+
+// A finger points at a widget only where its tip reaches what the widget draws at some moment of its swing: not short
+// of it, nor in the empty corner of a round button's box.
+TEST_F(AuditKinds, AFingerWhoseTipNeverReachesItsButtonIsRefused) {
+    Panel* screen = show(R"(<Button name="stage" image="ui_main/MainCity/stage.png" at="400,300" size="86,86"/>)");
+    auto* frame = scene->add<Node>();
+    auto* finger = frame->add<Sprite>("ui_main/common_9.png");
+    const Vec2 tipShare{0.25, 0.23};
+    const Rect button = screen->at<Widget>("stage")->worldBox();
+    const auto fingerWithItsTipAt = [&](Vec2 tip, Vec2 swing) {
+        const Size size = finger->getContentSize();
+        const Vec2 drawnAt = finger->toWorld().apply(Vec2{tipShare.x * size.width, (1 - tipShare.y) * size.height});
+        finger->setPosition(finger->getPosition() + tip - drawnAt);
+        auditAsFinger(*finger, *screen->at<Widget>("stage"), {{{0.2, 0.2, 0.7, 0.7}}, tipShare, swing},
+                      FingerClearance::WordsOnly);
+        game.frame();
+        return audit::runRule("finger-short", *scene);
+    };
+    const Vec2 middle = button.center(), corner{button.right() - 3, button.y + 3}, below{middle.x, button.y - 30};
+    const std::tuple<Vec2, Vec2, bool> cases[] = {
+        // where the tip rests, how the finger swings, whether it is refused
+        {middle, {}, false},         // on the disc
+        {corner, {}, true},          // in the box, off the disc
+        {below, {}, true},           // short of it
+        {below, {0, 44}, false},     // it presses the disc at the far end
+        {below, {0, 28}, true},      // it stops at the disc's rim
+        {corner, {-20, 20}, false},  // it swings from the corner onto the disc
+    };
+    for (const auto& [tip, swing, refused] : cases) {
+        const auto faults = fingerWithItsTipAt(tip, swing);
+        if (refused) {
+            EXPECT_THAT(faults, ElementsAre(AllOf(StartsWith("finger-short: "), HasSubstr("stage"))))
+                << tip.x << "," << tip.y << " by " << swing.x << "," << swing.y;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << tip.x << "," << tip.y << " by " << swing.x << "," << swing.y;
+        }
+    }
 }
 
 // A finger's hand in a bar of controls that does not hold the widget it points at seems to point into the bar, as the
@@ -566,7 +604,7 @@ TEST_F(AuditKinds, AFingersHandInABarOfControlsOrOnAWalkersWayIsRefused) {
     finger->setScale(0.5);
     const auto fingerAt = [&](Vec2 at, const char* pointed, FingerClearance clearance) {
         finger->setPosition(at);
-        auditAsFinger(*finger, *screen->at<Widget>(pointed), {{0.1, 0.1, 0.9, 0.8}}, clearance, {});
+        auditAsFinger(*finger, *screen->at<Widget>(pointed), {{{0.1, 0.1, 0.9, 0.8}}, {0.2, 0.2}, {}}, clearance);
         game.frame();
         return audit::runRule("finger-over", *scene);
     };
