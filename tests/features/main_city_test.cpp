@@ -744,6 +744,24 @@ TEST_F(MainCity, AnEnvelopeArrivingMidFlightLetsTheRedBagFinishItsWayToTheMiddle
     EXPECT_TRUE(envelope->actsWithoutEnd()) << "it wiggles where it stands";
 }
 
+// A desktop window resized while the rain calls the bag keeps it at the window's middle, in flight or arrived.
+TEST_F(MainCity, TheRedBagCalledToTheMiddleStaysThereWhenTheWindowIsResized) {
+    game.login();
+    qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+    routes::city::updateRedBagRain();
+    const Node* envelope = game.find("btn_redbag");
+    const auto offMiddle = [&] { return (envelope->worldBox().center() - director::visibleRect().center()).length(); };
+    game.wait(0.4);
+    game.resize({2400, 1080});  // in flight
+    EXPECT_NEAR(offMiddle(), 0, 1);
+    for (const Size size : {Size(960, 640), Size(1280, 720)}) {
+        game.resize(size);  // waiting there
+        game.wait(1);
+        EXPECT_NEAR(offMiddle(), 0, 1) << size.width << "x" << size.height;
+        EXPECT_TRUE(envelope->actsWithoutEnd()) << "it still wiggles";
+    }
+}
+
 // The heroes' heads pass under the red bag, at its home place on a narrow window and in the middle on every window: its
 // word stands on a plate of its own wherever it stands, or it is read on their helmets and crowns.
 TEST_F(MainCity, TheRedBagsWordStandsOnItsPlateOverTheHeadsPassingUnderIt) {

@@ -109,7 +109,10 @@ MainCityLayer::MainCityLayer()
     ProtocolCall().addCall(GET_LEVEL_INFO, {[](ReceivedReply&) { routes::guide::checkGuide(); }});
     if (sdk::GetIOSDebug()) applyReviewLook();
     fitBackdrop();
-    director::onVisibleSizeChanged(this, [this] { fitBackdrop(); });
+    director::onVisibleSizeChanged(this, [this] {
+        fitBackdrop();
+        keepRedBagInTheMiddle();
+    });
 }
 
 void MainCityLayer::bindServiceButtons() {

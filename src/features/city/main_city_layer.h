@@ -46,6 +46,7 @@ private:
     void updateRedBagRain_main();
     Rect redBagHome() const;  // where the red bag's button stands when no wave calls it away
     void stopRedBag();
+    void keepRedBagInTheMiddle();
 
     void bindServiceButtons();
     void bindEntries();

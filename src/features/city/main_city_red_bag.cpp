@@ -13,6 +13,7 @@ constexpr double HOME_SCALE = 0.6;
 constexpr double CALLING_SCALE = 1.2;
 constexpr int WAVES_PER_DAY = 4;
 constexpr int WAVE_TAKEN = 2;
+constexpr int FLIGHT_TAG = 1;
 
 void standStill(Node& button) {
     button.stopAllActions();
@@ -56,7 +57,15 @@ void MainCityLayer::updateRedBagRain_main() {
         return button_redbag->setPosition(HOME_PLACE);
     }
     redBagHeading_ = panel_left->convertToNodeSpace(director::visibleRect().center());
-    button_redbag->runAction(act::moveTo(1, *redBagHeading_));
+    button_redbag->runAction(act::moveTo(1, *redBagHeading_).withTag(FLIGHT_TAG));
+}
+
+// Called to the middle, it stays at the middle of a window that is resized, in flight or waiting there.
+void MainCityLayer::keepRedBagInTheMiddle() {
+    if (!redBagHeading_) return;
+    button_redbag->stopActionByTag(FLIGHT_TAG);
+    redBagHeading_ = panel_left->convertToNodeSpace(director::visibleRect().center());
+    button_redbag->setPosition(*redBagHeading_);
 }
 
 Rect MainCityLayer::redBagHome() const {
