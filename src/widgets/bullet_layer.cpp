@@ -1,5 +1,7 @@
 #include "widgets/bullet_layer.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -82,7 +84,9 @@ void BulletLayer::prepareData() {
             speed_ = {std::max(std::abs(motion.speedX), std::abs(motion.speedY)), 0};
             acceleration_ = {motion.accelX, 0};
             break;
-        default: vip_log("BulletLayer:prepareData ERROR, NEED COMPLETE !!!! --- {}", static_cast<int>(motion.type));
+        default:
+            vip_log(
+                fmt::format("BulletLayer:prepareData ERROR, NEED COMPLETE !!!! --- {}", static_cast<int>(motion.type)));
     }
     showPicture();
 }
@@ -104,7 +108,7 @@ void BulletLayer::_updateExec() {
         return _updatePos();
     }
     if (!contains(std::array{Move, Fly, ArcFly, Stay, Follow, TerrMove, AimMove}, type)) {
-        return vip_log("BulletLayer:_updateExec ERROR NEED COMPLETE!!!!!! -- {}", static_cast<int>(type));
+        return vip_log(fmt::format("BulletLayer:_updateExec ERROR NEED COMPLETE!!!!!! -- {}", static_cast<int>(type)));
     }
     if (++mTimer >= mDuration) return _onFinishExec();
     if (type == TerrMove) landsOn(place_.terr);
@@ -143,12 +147,12 @@ void BulletField::update() {
     }
 }
 
-void BulletField::releaseOnce(Record<SkillEvent> event, const ShowPlace& place, bool withAnimations) {
+void BulletField::releaseOnce(Record<SkillEvent> event, const ShowPlace& place, bool inPreview) {
     if (!event) return;
     for (const SkillFunction& function : *event) {
-        if (function.type == SkillFuncType::Bullet) _releaseBullet(function.bullet, place);
+        if (function.type == SkillFuncType::Bullet) _releaseBullet(function.bullet, place, inPreview);
         const bool isAnimation = function.type == SkillFuncType::AnimOnce || function.type == SkillFuncType::AnimLoop;
-        if (!isAnimation || !withAnimations || !checkSafeUrl(function.animation)) continue;
+        if (!isAnimation || !inPreview || !checkSafeUrl(function.animation)) continue;
         // A looping one is renewed by the next release.
         auto* effect = add<FrameEffect>(function.animation);
         effect->setPosition(place.hero + Vec2(0, 60));
@@ -162,7 +166,7 @@ BulletLayer* BulletField::launch(const BulletInfo& bullet, const ShowPlace& plac
     return projectile;
 }
 
-void BulletField::_releaseBullet(const BulletInfo& bullet, const ShowPlace& place) {
+void BulletField::_releaseBullet(const BulletInfo& bullet, const ShowPlace& place, bool inPreview) {
     const int candidates = bullet.mCombCandidateNum;
     if (bullet.comboType == ComboType::None) {
         launch(bullet, place, 0);
@@ -175,8 +179,10 @@ void BulletField::_releaseBullet(const BulletInfo& bullet, const ShowPlace& plac
             launch(bullet, place, turn)->setOffset(candidatePlace(bullet, gameRandom().between(1, 2000) % candidates));
     } else if (bullet.comboType == ComboType::AverageAngel && !bullet.mInfo.mUnits.empty()) {
         releaseFan(bullet, place);
+    } else if (inPreview) {  // a part-grab combo releases nothing
+        vip_log("BulletShowController:_releaseBullet ERROR, NEED COMPLETE");
     } else {
-        vip_log("CardHeroAnim:_releaseBullet ERROR, NEED COMPLETE");  // a part-grab combo releases nothing
+        vip_log("CardHeroAnim:_releaseBullet ERROR, NEED COMPLETE");
     }
 }
 

@@ -45,12 +45,12 @@ class BulletField : public Node {
 public:
     BulletField();
 
-    // The event's animations play only where `withAnimations` is set.
-    void releaseOnce(Record<SkillEvent> event, const ShowPlace& place, bool withAnimations);
+    // The preview also plays the event's animations; a show on another screen releases only its projectiles.
+    void releaseOnce(Record<SkillEvent> event, const ShowPlace& place, bool inPreview);
     void update();
 
 private:
-    void _releaseBullet(const BulletInfo& bullet, const ShowPlace& place);
+    void _releaseBullet(const BulletInfo& bullet, const ShowPlace& place, bool inPreview);
     BulletLayer* launch(const BulletInfo& bullet, const ShowPlace& place, int turn);
     void releaseFan(const BulletInfo& bullet, const ShowPlace& place);
 };

@@ -56,6 +56,21 @@ TEST_F(SkillPreview, AFallingProjectileLandsOnItsPicturesFoot) {
     }
 }
 
+// A kind of motion or combo that the shows do not play stands still or releases nothing, and says so in the log.
+TEST_F(SkillPreview, WhatAShowCannotPlayIsLogged) {
+    const Weak<BulletLayer> cure = stage->add<BulletLayer>(MotionInfo{.mUnits = {{Cure, 3, 10}}}, PLACE);
+    for (int tick = 0; tick < 3; ++tick) cure->update();
+    EXPECT_EQ(cure->getPosition(), PLACE.hero);
+    EXPECT_THAT(logLines, ElementsAre("|BulletLayer:prepareData ERROR, NEED COMPLETE !!!! --- 7",
+                                      "|BulletLayer:_updateExec ERROR NEED COMPLETE!!!!!! -- 7",
+                                      "|BulletLayer:_updateExec ERROR NEED COMPLETE!!!!!! -- 7"));
+    logLines.clear();
+    const SkillEvent partGrab{{.bullet = {ComboType::RandomGrubPart, 3, 2, 100, 10, 10, {.mUnits = {{Fly, 9, 5}}}}}};
+    for (const bool inPreview : {true, false}) stage->add<BulletField>()->releaseOnce(&partGrab, PLACE, inPreview);
+    EXPECT_THAT(logLines, ElementsAre("|BulletShowController:_releaseBullet ERROR, NEED COMPLETE",
+                                      "|CardHeroAnim:_releaseBullet ERROR, NEED COMPLETE"));
+}
+
 TEST_F(SkillPreview, CombosReleaseWholePassesAndWaves) {
     const std::pair<ComboType, int> cases[] = {{ComboType::None, 1},
                                                {ComboType::RandomSerial, 10},
