@@ -1,3 +1,5 @@
+#include <map>
+
 #include "base/item_type.h"
 #include "base/number.h"
 #include "engine/widgets/button.h"
@@ -112,6 +114,21 @@ TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
         EXPECT_NEAR(third.x - first.right(), 2 * 12 * scale + first.width, 2) << "at " << size.width;
         const Rect name = game.find<Node>("card_1.name")->worldBox();
         EXPECT_NEAR(first.right() - name.right(), 12 * scale, 1) << "the name takes the wider card, at " << size.width;
+    }
+}
+
+// The bag lays its pieces four to a row at every width; a wider window centres the rows rather than adding columns.
+TEST_F(HomeFurniture, TheBagKeepsFourPiecesToARowAtEveryWidth) {
+    openRecycling();
+    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        std::map<int, int> perRow;  // by the rounded height of the row's icons
+        for (const FurnitureRecord& piece : bagOf())
+            if (piece.m_iBuildSlotID == 0) ++perRow[static_cast<int>(game.find<Node>(bagName(piece))->worldBox().y)];
+        std::vector<int> counts;
+        for (const auto& [y, count] : perRow) counts.push_back(count);
+        EXPECT_THAT(counts, ElementsAre(4, 4)) << "at " << size.width;
     }
 }
 
