@@ -3,6 +3,7 @@
 #include "engine/effect.h"
 #include "engine/rig.h"
 #include "engine/sprite.h"
+#include "player/heros.h"
 #include "support/player_test.h"
 #include "tables/heroes.h"
 #include "ui/ui_manager.h"
@@ -142,6 +143,23 @@ TEST_F(SkillPreview, AwakeningsShowTheNextWeaponStateAndTheFourLooks) {
     game.look("preview_looks");
     EXPECT_TRUE(game.sees("bullet_1.cur"));
     EXPECT_FALSE(game.sees("bullet_2.cur"));
+}
+
+// A weapon awakened to its last state shows that state on both sides, with the final words and no star.
+TEST_F(SkillPreview, ALastWeaponStateIsShownOnBothSides) {
+    HeroRow row{.m_iHeroCardID = 77};
+    row.m_iEquipmentStar.fill(12);
+    HeroInfo hero;
+    hero.init(row);
+    qxdata::Heros().setHero(77, hero);
+    routes::skill_preview::openBulletShow(77);
+    game.wait(0.3);
+    game.look("preview_last_weapon");
+    EXPECT_EQ(game.textOf("title1"), "4Đạn đạo bậc");
+    EXPECT_EQ(game.textOf("title2"), "4Đạn đạo bậc");
+    EXPECT_TRUE(game.sees("node_desc.text_final"));
+    for (const char* hidden : {"node_desc.text", "node_desc.star1", "node_desc.star2", "node_desc.star3"})
+        EXPECT_FALSE(game.sees(hidden)) << hidden;
 }
 
 }  // namespace
