@@ -96,6 +96,24 @@ TEST_F(HomeFurniture, TheWorkshopMakesAPieceForItsWoodAndMarksItsCard) {
     game.look("home_workshop_made");
 }
 
+// A made card with two long attribute lines keeps its mark on its foot, clear of them, at every judged size.
+TEST_F(HomeFurniture, AMadeCardsMarkKeepsClearOfBothItsAttributeLines) {
+    openWorkshop();
+    std::vector<FurnitureMakeRow> offers = qxdata::Home().getMakeList();
+    FurnitureMakeRow& first = offers.at(0);
+    first.m_iEquipType = 8;  // an exploration piece, whose attributes have the longest names
+    first.m_iAttrType1 = 13;
+    first.m_iAttrNum1 = 9975;
+    first.m_iAttrType2 = 14;
+    first.m_iAttrNum2 = 9975;
+    qxdata::Home().InitMakeListData(offers);
+    findScreen<FurnitureWorkshopLayer>()->rspmake();
+    EXPECT_TRUE(game.sees("card_1.attr2"));
+    game.tap("card_1.make");
+    game.tap("m_BtnSure");
+    game.look("home_workshop_made_two_lines");
+}
+
 // However wide the window, the six cards fill the make panel in three columns of one width, and a card's name takes
 // the room that its card gains.
 TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
