@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+class Node;
+
 enum HeroPage : int {
     HERO_PAGE_PICTURE = 0,  // so is any number that is not listed
     HERO_PAGE_SKILLS = 1,
@@ -31,6 +33,8 @@ void openHeroDetail(int heroId);
 void openFairHeroDetail(int heroId);
 // Trades universal fragments for a hero's souls; `onExchanged` runs after each trade.
 void openUniversalSouls(int heroId, std::function<void()> onExchanged);
+// The same trade, made hidden inside `parent` and kept there: what it gives shows it for a hero, each time the same.
+std::function<void(int heroId)> keepUniversalSouls(Node& parent, std::function<void()> onExchanged);
 
 // These do nothing while their screen is closed.
 // The growth screen redraws all of itself, for a screen that has changed its hero.

@@ -346,11 +346,15 @@ TEST_F(Bag, TheUniversalSoulsOfAHeldHeroRaiseTheCountOfThePopup) {
     ASSERT_TRUE(isHaveHeroByCardID(hero));
     const std::int64_t souls = getPropNumber(ITEM_HERO_SOUL, hero);
     routes::bag::openJumpto(ITEM_HERO_SOUL, hero);
+    const Node* kept = game.find("m_BtnTen");
+    EXPECT_FALSE(kept->isShown()) << "the popup makes its exchange with itself, hidden";
     game.tap("universal");
     game.tap("m_BtnTen");
     EXPECT_EQ(getPropNumber(ITEM_HERO_SOUL, hero), souls + 10);
     game.tap("m_BtnClose");
     EXPECT_EQ(game.textOf("num"), std::to_string(souls + 10));
+    game.tap("universal");
+    EXPECT_EQ(game.find("m_BtnTen"), kept) << "shown again, the same one";
 }
 
 TEST_F(Bag, APetHeldAlreadyCannotBeChosenAgain) {

@@ -36,7 +36,8 @@ public:
         showCount();
         initList(source);
         at("universal")->setVisible((isLead || type == ITEM_HERO_SOUL) && isHaveHeroByCardID(id));
-        onTap("universal", [this, id] { routes::hero::openUniversalSouls(id, ifOpen([this] { UpdateUniversal(); })); });
+        auto showUniversal = routes::hero::keepUniversalSouls(*this, ifOpen([this] { UpdateUniversal(); }));
+        onTap("universal", [showUniversal, id] { showUniversal(id); });
     }
 
 private:

@@ -16,6 +16,15 @@ void openUniversalSouls(int heroId, std::function<void()> onExchanged) {
     openScreen<UniversalLayer>(heroId, std::move(onExchanged));
 }
 
+std::function<void(int heroId)> keepUniversalSouls(Node& parent, std::function<void()> onExchanged) {
+    Weak<UniversalLayer> kept = parent.add<UniversalLayer>(std::move(onExchanged));
+    return [kept](int heroId) {
+        if (!kept) return;
+        kept->SetHeroID(heroId);
+        kept->Show();
+    };
+}
+
 void refreshGrowth() {
     if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUIForce();
 }
