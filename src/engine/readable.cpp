@@ -441,11 +441,34 @@ void keepNoticesOff(const Node& node, bool whileShown) {
     rooms.push_back({Weak<const Node>(&node), whileShown});
 }
 
+std::vector<const Node*> keptNodes() {
+    std::vector<const Node*> nodes;
+    for (const auto& [node, whileShown] : state<KeptRooms>().rooms) {
+        if (node && node->isRunning() && (!whileShown || node->isShown())) nodes.push_back(node.get());
+    }
+    return nodes;
+}
+
+namespace {
+
+// A node that pulses, as the red bag does, is kept clear of at its pulse's height, as the audit judges it: a notice
+// placed beside it while it is small is not covered when it swells.
+Rect grownBox(const Node& node) {
+    const Rect box = node.worldBox();
+    const std::optional<Vec2> grown = node.grownScale();
+    const double now = Action::Scaling::extent({node.getScaleX(), node.getScaleY()});
+    if (!grown || !node.getParent() || now <= 0 || Action::Scaling::extent(*grown) <= now) return box;
+    const double factor = Action::Scaling::extent(*grown) / now;
+    const Vec2 about = node.getParent()->convertToWorldSpace(node.getPosition());
+    return {about.x + (box.x - about.x) * factor, about.y + (box.y - about.y) * factor, box.width * factor,
+            box.height * factor};
+}
+
+}  // namespace
+
 std::vector<Rect> keptRooms() {
     std::vector<Rect> boxes;
-    for (const auto& [node, whileShown] : state<KeptRooms>().rooms) {
-        if (node && node->isRunning() && (!whileShown || node->isShown())) boxes.push_back(node->worldBox());
-    }
+    for (const Node* node : keptNodes()) boxes.push_back(grownBox(*node));
     return boxes;
 }
 

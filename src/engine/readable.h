@@ -111,8 +111,9 @@ bool noticesMayCover(const Node& figure);
 
 // Tells the placing of floating notices and the audit that notices keep clear of `node` from now on, shown or not, for
 // as long as it lives and runs: a part of a screen that shows in a moment. With `whileShown`, only while it shows, as
-// the city's chat box, which hides with the city. `keptRooms` gives their boxes.
+// the city's chat box, which hides with the city. `keptNodes` gives those that count now, `keptRooms` their boxes.
 void keepNoticesOff(const Node& node, bool whileShown = false);
+std::vector<const Node*> keptNodes();
 std::vector<Rect> keptRooms();
 
 // In world coordinates, what a player sees of a figure: its drawing, but where a panel that clips what it holds cuts it

@@ -707,6 +707,11 @@ void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
         faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
                nameOf(*notice.widget), nameOf(*seen.widget));
     }
+    for (const auto& [node, box] : survey.kept) {
+        if (liesOver(judged->darkened, box))
+            faults("the notice {} lies over {}, which notices keep off; place notices clear of it",
+                   nameOf(*notice.widget), nameOf(*node));
+    }
     if (std::ranges::any_of(survey.dimmed, [&](const Rect& box) { return liesOver(judged->darkened, box); }))
         faults("the notice {} lies over words that a cover dims; place notices where they cover none of them",
                nameOf(*notice.widget));

@@ -91,7 +91,20 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
         boxes->erase(boxes->begin(), boxes->begin() + (first - orders->begin()));
     }
     std::erase_if(walkers, [](const Rect& strip) { return strip.isEmpty(); });
+    if (scope == Scope::Everything) findKept(under);
     seen.erase(seen.begin(), topCover.base());
+}
+
+// A node and what it holds are seen in one run of drawing order: what is drawn after that run may hide it.
+void Survey::findKept(std::size_t under) {
+    for (const Node* node : keptNodes()) {
+        const auto within = [node](const Seen& each) { return each.widget->isWithin(node); };
+        const auto first = std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(under), seen.end(), within);
+        if (first == seen.end()) continue;
+        const auto after = std::find_if_not(first, seen.end(), within);
+        const Rect shown = unhidden(node->worldBox(), std::span(after, seen.end()));
+        if (!shown.isEmpty()) kept.emplace_back(node, shown);
+    }
 }
 
 std::vector<Rect> Survey::figuresOffNotices() const {

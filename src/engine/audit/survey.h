@@ -97,6 +97,9 @@ public:
     // The strips that the figures that walk about the screens above the topmost cover, as the city's heroes, pass
     // along their walks, head to foot: what a notice keeps off too, as far as the window has room.
     std::vector<Rect> walkers;
+    // What the game keeps notices off (`keepNoticesOff`) that shows above the topmost cover, less what frames drawn
+    // later hide of it, as the city's chat box under the chat panel.
+    std::vector<std::pair<const Node*, Rect>> kept;
 
 private:
     std::vector<Rect> noticeGrounds_;  // of `figures`, those that notices may rise over
@@ -113,6 +116,7 @@ private:
     void record(const Node& node, const Surroundings& around, const Transform& world);
     void addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders);
     void keepDimmed(std::vector<Seen>::const_iterator cover);
+    void findKept(std::size_t under);
 
     Scope scope_;
     std::vector<std::size_t> figureOrders_, walkerOrders_;  // of the widgets seen before each figure, or walker

@@ -483,6 +483,44 @@ TEST_F(Audit, ANoticeKeepsItsFaintEndsOffAFramesEdgeAndAsItPoppedIn) {
     }
 }
 
+// A notice keeps off what the game keeps notices off (`keepNoticesOff`), as the city's chat box, judged as a player
+// sees it: over such a box, but not over one that a screen's cover hides, nor over one at its pulse's height only.
+TEST_F(Audit, ANoticeKeepsOffWhatTheGameKeepsNoticesOffWhereItShows) {
+    struct KeptCase {
+        const char* how;
+        const char* layout;
+        bool faulty;
+    };
+    const char* notice = R"(<Panel name="tips" stacked="true"><Text at="center,center" text="Nhận Đồng"/></Panel>)";
+    const KeptCase cases[] = {
+        {"over the box", R"(<Image name="kept" image="theme/panel" at="center,center" size="120,40"/>)", true},
+        {"beside it", R"(<Image name="kept" image="theme/panel" at="center,100" size="120,40"/>)", false},
+        {"over it under a cover",
+         R"(<Image name="kept" image="theme/panel" at="center,center" size="120,40"/><Cover/>)", false},
+    };
+    for (const KeptCase& each : cases) {
+        scene->removeAllChildren();
+        const Panel* root = show(std::string(each.layout) + notice);
+        keepNoticesOff(*root->findDescendant("kept"));
+        const auto judged = audit::runRule("notice-over", *scene);
+        if (each.faulty) {
+            EXPECT_THAT(judged, ElementsAre(HasSubstr("which notices keep off"))) << each.how;
+        } else {
+            EXPECT_THAT(judged, IsEmpty()) << each.how;
+        }
+    }
+    // One that swells in its pulse is kept clear of at its largest, where the audit judges it.
+    scene->removeAllChildren();
+    Node* pulsing =
+        show(R"(<Image name="kept" image="theme/panel" at="center,100" size="120,40"/>)")->findDescendant("kept");
+    keepNoticesOff(*pulsing);
+    const Rect rest = keptRooms().back();
+    pulsing->runAction(act::repeatForever(act::sequence({act::scaleTo(0.1, 1.3), act::scaleTo(0.1, 1)})));
+    const Rect kept = keptRooms().back();
+    EXPECT_NEAR(kept.width, rest.width * 1.3, 0.5);
+    EXPECT_NEAR(kept.center().y, rest.center().y, 0.5);
+}
+
 // A notice that pops in and fades away between two looks is judged all the same, as it popped in, against the scene of
 // that moment: over a word, or over it only at its popped size, the next look refuses it once; clear of it, none does.
 TEST_F(Audit, ANoticeThatComesAndGoesBetweenTwoLooksIsJudgedAsItPoppedIn) {
