@@ -145,6 +145,8 @@ TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {
     game.tap("Button_3");
     EXPECT_EQ(game.textOf("now.m_TxtStar"), "6");
 
+    const Node* kept = game.find("m_BtnOne");
+    EXPECT_FALSE(kept->isShown()) << "the table makes its exchange hidden";
     game.tap("m_BtnCardAwake");
     game.tap("m_BtnOne");
     game.tap("m_BtnClose");
@@ -153,6 +155,9 @@ TEST_F(HeroEquipment, ARefusedAwakeningSucceedsAfterAnExchange) {
     EXPECT_EQ(game.textOf("now.m_TxtStar"), "7");
     EXPECT_EQ(getPropNumber(price[1]), 0);
     EXPECT_EQ(savedLead().m_iEquipmentStar[0], 8);
+    game.tap("m_BtnCardAwake");
+    EXPECT_EQ(game.find("m_BtnOne"), kept) << "shown again, the same one";
+    game.tap("m_BtnClose");
 }
 
 // The awakening's two cards are filled in a wide window, as the awakening lesson leaves them there; once the window

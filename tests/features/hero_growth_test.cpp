@@ -652,12 +652,19 @@ TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
     const ItemTriple piece = EquipConfig::GetEquipStar(SOULS_TO_SPARE, 1, weapon.m_iStar)->consume[0];
     const std::int64_t held = getPropNumber(piece);
     int told = 0;
-    openScreen<UniversalEquipLayer>(SOULS_TO_SPARE, weapon, [&told] { ++told; });
+    auto* exchange = openScreen<UniversalEquipLayer>([&told] { ++told; });
+    EXPECT_FALSE(exchange->isVisible()) << "made hidden";
+    exchange->SetHeroID(SOULS_TO_SPARE, weapon);
+    exchange->Show();
     game.look("growth/universal_equip");
     game.tap("m_BtnOne");
     EXPECT_EQ(getPropNumber(piece), held + 1);
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8043), 49);
     EXPECT_EQ(told, 1);
+    game.tap("m_BtnClose");
+    EXPECT_FALSE(exchange->isVisible()) << "closing hides it";
+    exchange->Show();
+    EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "49/1") << "as it was left";
 }
 
 // The fresh hero is raised by each way of the tabs in turn, until each runs short of what it spends.

@@ -16,6 +16,16 @@ EquipAwakeTable::EquipAwakeTable()
     offer_->onTap("m_BtnCardAwake", [this] { openExchange(); });
     offer_->onTap("m_BtnEquipAwake", [this] { openExchange(); });
     offer_->onTap("m_BtnPreview", [this] { openPreview(); });
+    // An exchange changes the badges along with the counts.
+    exchange_ = make<UniversalEquipLayer>([] {
+        if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUIEquip();
+    });
+    exchange_->show();
+}
+
+// The exchange leaves with the table, unless the scene that holds them both is going.
+EquipAwakeTable::~EquipAwakeTable() {
+    if (exchange_ && exchange_->getParent() && !exchange_->getParent()->isReleased()) exchange_->removeFromParent();
 }
 
 void EquipAwakeTable::UpdateAwakeTable(const SelectedPiece& shown) {
@@ -59,10 +69,8 @@ void EquipAwakeTable::UpdateAwakeList(bool isFull) {
 }
 
 void EquipAwakeTable::openExchange() {
-    // An exchange changes the badges along with the counts.
-    openScreen<UniversalEquipLayer>(shown_.cardId, shown_.piece, [] {
-        if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUIEquip();
-    });
+    exchange_->SetHeroID(shown_.cardId, shown_.piece);
+    exchange_->Show();
 }
 
 void EquipAwakeTable::openPreview() const {

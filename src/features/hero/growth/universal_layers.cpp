@@ -76,14 +76,20 @@ void UniversalLayer::OnUniversal(int count) {
     });
 }
 
-UniversalEquipLayer::UniversalEquipLayer(int heroId, const EquipInfo& piece, std::function<void()> onExchanged)
-    : UniversalExchange("ui_main/Universal/UniversalEquipLayer", 0.5, std::move(onExchanged)),
-      starItem_(*atPosition(EquipConfig::GetEquipStar(heroId, piece.m_iType, piece.m_iStar)->consume, 1)) {
+UniversalEquipLayer::UniversalEquipLayer(std::function<void()> onExchanged)
+    : UniversalExchange("ui_main/Universal/UniversalEquipLayer", 0.5, std::move(onExchanged)) {
+    setVisible(false);
     onTap("m_BtnOne", [this] { OnUniversal(1); });
+}
+
+void UniversalEquipLayer::SetHeroID(int heroId, const EquipInfo& piece) {
+    m_iHeroID = heroId;
+    m_oData = piece;
     UpdateUniversalLayer();
 }
 
 void UniversalEquipLayer::UpdateUniversalLayer() {
+    starItem_ = *atPosition(EquipConfig::GetEquipStar(m_iHeroID, m_oData.m_iType, m_oData.m_iStar)->consume, 1);
     showOwned(*m_HeroItem, starItem_.type, starItem_.id);
     m_UniversalItem->SetItemData(ITEM_EXCHANGE, UNIVERSAL_EQUIPMENT_ID,
                                  getPropNumber(ITEM_EXCHANGE, UNIVERSAL_EQUIPMENT_ID), 1);

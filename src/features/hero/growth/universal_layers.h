@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/item_triple.h"
+#include "player/heroes/hero_info.h"
 #include "ui/screen.h"
 
 class PackageItem;
-struct EquipInfo;
 
 // Trades a universal item for a particular one. `onExchanged` runs after every trade, even once this has closed.
 class UniversalExchange : public Screen {
@@ -36,15 +36,22 @@ private:
     bool kept_ = true;
 };
 
-// The universal equipment item into what a piece's next star takes.
+// The universal equipment item into what a piece's next star takes. Made hidden by the awakening table, for
+// `SetHeroID` and `Show`; its close button hides it.
 class UniversalEquipLayer : public UniversalExchange {
 public:
-    UniversalEquipLayer(int heroId, const EquipInfo& piece, std::function<void()> onExchanged);
+    explicit UniversalEquipLayer(std::function<void()> onExchanged);
+
+    void SetHeroID(int heroId, const EquipInfo& piece);
+    void Show() { setVisible(true); }
+    void close() override { setVisible(false); }
 
 private:
     void UpdateUniversalLayer();
     void OnUniversal(int count);
     void celebrate();
 
-    ItemTriple starItem_;
+    int m_iHeroID = 0;
+    EquipInfo m_oData;
+    ItemTriple starItem_;  // what the piece's star takes first, from its star record
 };
