@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,23 @@ inline constexpr double tipRoom = 12;
 // Design points that a tutorial's tip stands at most from the widget that its step points at, where the window has
 // room for it there: beside it, where the player looks.
 inline constexpr double tipReach = 80;
+
+// Of the size that the script draws a tutorial's tip at, the least that the player reads at a glance (words of about
+// 17 design points); and the size that a tip is drawn at where the window has room for it so, clear of all it reads,
+// within `tipLargeReach` of the widget that its step points at, before it is drawn smaller than the least: one drawn
+// small among what it explains reads as one more of them.
+inline constexpr double tipReadableScale = 0.7, tipLargeScale = 0.8;
+inline constexpr double tipLargeReach = 2 * tipReach;  // design points
+
+// Whether a tip's `box` lies from the widget `pointed` on the side of `hand`, where a pointer's hand stands, within 60
+// degrees of it: there the hand leads the eye past the widget to whatever stands beyond, and a tip that stands off its
+// widget is read as that one's. A hand within `tipRoom` of the widget's middle stands on no side.
+inline bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double designScale) {
+    constexpr double widest = 0.5;  // the cosine of the angle
+    const Vec2 toHand = hand - pointed.center(), toTip = box.center() - pointed.center();
+    const double handLength = std::hypot(toHand.x, toHand.y), lengths = handLength * std::hypot(toTip.x, toTip.y);
+    return handLength > tipRoom * designScale && (toHand.x * toTip.x + toHand.y * toTip.y) > widest * lengths;
+}
 
 // Design points of blank, as the tip is drawn, that a tutorial's tip may leave between its speaker's portrait and the
 // words beside it: more sets the portrait apart, a picture beside a note rather than a speaker saying it.

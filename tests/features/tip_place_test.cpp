@@ -260,6 +260,51 @@ TEST_F(TipPlace, ATipAwayFromItsWidgetStandsNearItCrampedRatherThanRoomyFarOff) 
     }
 }
 
+// Walls of buttons leave a room beside the button that the step points at, tall enough for the tip at its smallest
+// only, and another that holds it at the script's size a little past the reach beside the button: the tip stands there,
+// large, rather than small beside the button; and `tip-size` refuses it small there. Where the room lies far
+// off, the tip stays small beside the button, and the audit takes it; but not a small tip that points at nothing.
+TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWidget) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true});
+    const Rect whole = probe->worldBox();
+    const double smallest = std::cend(TIP_SCALES)[-1];
+    layOutTip(*probe, STEP, {.tight = true, .scale = smallest});
+    const Rect small = probe->worldBox();
+    const double floor = 250, ceiling = floor + small.height + 8, roomWidth = whole.width + 3 * tipRoom;
+    const Room cramped{100, 100 + small.width + tipRoom, ceiling};
+    // Past the reach beside the button, and within the reach of a tip at a readable size; or far beyond that.
+    const std::tuple<double, bool, const char*> cases[] = {
+        {cramped.right, true, "a little farther off, large"},
+        {cramped.right + 2 * tipLargeReach, false, "far off: small, beside the button"},
+    };
+    ASSERT_GT(cramped.right + tipRoom - 100, tipReach);
+    ASSERT_LT(cramped.right + tipRoom - 100, tipLargeReach);
+    for (const auto& [roomAt, large, what] : cases) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
+             wallsAbout(floor, ceiling, 100, {cramped, {roomAt, roomAt + roomWidth, 640}}));
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        const Widget& go = *game.find<Widget>("go");
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, &go, false);
+        keepTipClear(*tip, STEP, frame, &go);
+        game.frame();
+        const Rect box = tip->worldBox();
+        EXPECT_EQ(tip->getScale() >= tipLargeScale, large) << what;
+        EXPECT_EQ(box.x >= roomAt && box.right() <= roomAt + roomWidth, large) << what;
+        EXPECT_THAT(audit::runRule("tip-size", *scene), IsEmpty()) << what;
+        if (!large) continue;
+        layOutTip(*tip, STEP, {.tight = true, .scale = smallest});
+        tip->setPosition(100 + tipRoom + tip->worldBox().width / 2, (floor + ceiling) / 2);
+        game.frame();
+        EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
+        auditAsTip(*tip, frame, nullptr, false);  // a tip that points at nothing may stand anywhere
+        EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
+    }
+}
+
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
 TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     Node& frame = *scene->add<Node>();

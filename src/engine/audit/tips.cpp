@@ -332,6 +332,49 @@ void checkTipNear(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip is drawn at `tipReadableScale` of the script's size at least where the window has room for it at
+// `tipLargeScale`, clear of all it reads by half as much again as `tipRoom` on every side: within `tipLargeReach` of
+// the widget that its step points at, or anywhere for a tip that points at nothing. The player reads a tip at a glance,
+// and one drawn small among what it explains reads as one more of them. The tip is judged as drawn, grown to that size.
+void checkTipSize(Scene& scene, Faults& faults) {
+    constexpr double hair = 0.01;  // of the script's size
+    // Times the room that a tip keeps: the place named is plainly free, not one that the tip's room only just fits.
+    constexpr double freeRoom = 1.5;
+    for (const Tip* each : tipsIn(scene)) {
+        if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
+        const Rect tip = each->tip->worldBox();
+        const double scale = std::abs(each->tip->toWorld().d) / designScale();
+        if (tip.isEmpty() || scale >= tipReadableScale - hair) continue;
+        const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
+        Around around = aroundTip(scene, *each, pointed);
+        const double grow = tipLargeScale / scale, margin = freeRoom * tipRoom * tipLargeScale * designScale();
+        const Size size{tip.width * grow, tip.height * grow};
+        if (!each->pointed) {
+            const Rect large{tip.center().x - size.width / 2, tip.center().y - size.height / 2, size.width,
+                             size.height};
+            const Rect window = director::visibleRect().inset(-margin / 2);
+            if (const auto move = roomyMove(large, margin, Roomy::AllRound, around.boxes, window))
+                faults(
+                    "the tip {} is drawn at {:.2f} of its size, where the window has room for it at {:.1f}, clear of "
+                    "all it reads, {:.0f},{:.0f} points away",
+                    nameOf(*each->tip), scale, tipLargeScale, move->x / designScale(), move->y / designScale());
+            continue;
+        }
+        around.boxes.push_back(each->keptInView.value_or(pointed));
+        const Rect atWidget{pointed.center().x - size.width / 2, pointed.center().y - size.height / 2, size.width,
+                            size.height};
+        const double reach = tipLargeReach * designScale();
+        const auto move = roomBeside(atWidget, margin, margin / 2, pointed, reach, around.boxes, Roomy::AllRound);
+        const Vec2 hand = each->keptInView.value_or(pointed).united(pointed).center();
+        if (move && !liesTowardsHand({atWidget.origin() + *move, atWidget.size()}, pointed, hand, designScale()))
+            faults(
+                "the tip {} is drawn at {:.2f} of its size, where the window has room for it at {:.1f} within {:.0f} "
+                "points of {}, which its step points at, clear of all it reads, {:.0f},{:.0f} points from its middle",
+                nameOf(*each->tip), scale, tipLargeScale, tipLargeReach, nameOf(*each->pointed),
+                move->x / designScale(), move->y / designScale());
+    }
+}
+
 void eachWords(const Node& node, const auto& call) {
     if (!node.isVisible()) return;
     if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
@@ -407,6 +450,7 @@ void checkContinueMark(Scene& scene, Faults& faults) {
 constexpr Rule RULES[] = {
     {"tip-over", Family::Tips, false, checkTipOver},
     {"tip-near", Family::Tips, false, checkTipNear},
+    {"tip-size", Family::Tips, false, checkTipSize},
     {"tip-words", Family::Tips, false, checkTipWords},
     {"tip-continue-mark", Family::Tips, false, checkContinueMark},
 };

@@ -606,7 +606,7 @@ public:
             if (laid.refused) continue;
             const auto within = [&](const Sides& share) {
                 const auto move = moveOf(way, shape, laid, share, reach);
-                return move && isWithin(laid.box, *move, reach) ? move : std::nullopt;
+                return move && isWithin(laid.box, *move, reach) && !towardsHand(laid.box, *move) ? move : std::nullopt;
             };
             if (!within(leastOf(tiers))) continue;
             for (const std::vector<Sides>& tier : tiers) {
@@ -624,6 +624,10 @@ public:
         }
         return false;
     }
+
+    // Where `hand` is set, a place is refused that lies from the widget on the side of that point, where the pointer's
+    // hand stands (`liesTowardsHand`).
+    void keepOffTheHand(std::optional<Vec2> hand) { hand_ = hand; }
 
     // In world points, how far from the widget the nearest place of any of `shapes` stands that is clear of what `way`
     // keeps, though with no room about it; infinite where there is none.
@@ -701,6 +705,11 @@ private:
     double shift_;
     bool points_;
     Rect target_;
+    std::optional<Vec2> hand_;
+
+    bool towardsHand(const Rect& box, Vec2 move) const {
+        return hand_ && liesTowardsHand({box.origin() + move, box.size()}, target_, *hand_, audit::designScale());
+    }
     std::map<ShapeKey, Laid> laid_;
     std::map<std::tuple<const Way*, ShapeKey, Sides, double>, std::optional<Vec2>> moves_;
 };
@@ -859,9 +868,12 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // How far from the widget a place of `room` may stand: beside it, within `tipReach`; away from it, with a hair of
     // room at least, no more than `tipReach` farther than the nearest place clear of all, so that a roomier place far
     // off does not win over a cramped one nearer, which the player finds sooner; flush, anywhere.
+    // The least size that a search tries; and whether a place away from the widget may stand as far as one beside it.
+    double least = 0;
+    bool awayAsBeside = false;
     const auto reachOf = [&](TipSearch& search, const Way& choice, Kinds kinds, const Room& room, double reachTimes,
                              std::optional<double>& away) {
-        if (room.beside) return reachTimes * beside;
+        if (room.beside || (awayAsBeside && room.sides > 0)) return reachTimes * beside;
         if (!pointed || room.sides == 0) return anywhere;
         if (!away) {
             double nearest = anywhere;
@@ -902,10 +914,11 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             return placedAtSize(squeeze);
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
+        const auto readable = [&](double scale) { return scale >= least; };
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
-                                   [&](double scale) { return at(scale, Squeeze::Either); }) ||
-               at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
-               at(smallest, Squeeze::Squeezed);
+                                   [&](double scale) { return readable(scale) && at(scale, Squeeze::Either); }) ||
+               (readable(smallest) && (at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
+                                       at(smallest, Squeeze::Squeezed)));
     };
     const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
                               double reachTimes = 1) {
@@ -927,15 +940,34 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // of a line or two may stand a little farther before the portrait stands over a column of words beside it, and
     // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer. Where
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
-    const auto placedBeside = [&] {
+    const auto placedBeside = [&](bool widgetOnly) {
         TipSearch byPointer(tip, step, window, shift, room);
+        if (widgetOnly)
+            return keptAllIn(search, {roomBeside}, allWhole, lines) ||
+                   keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked});
         return keptAllIn(search, {roomBeside}, allWhole, lines) ||
                keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH) ||
                keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}) ||
                keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
                keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
-    if (pointed && placedBeside()) return;
+    // A tip drawn at a readable size beside the widget, or else larger a little farther off with a share of its room
+    // about it, before a smaller one beside it: the player reads a tip first, and one drawn small in a row of what it
+    // explains reads as one more cell of the row.
+    const auto placedReadable = [&] {
+        least = tipReadableScale;
+        bool placed = placedBeside(true);
+        least = tipLargeScale;
+        awayAsBeside = true;
+        // Away from the widget, not on the side of the pointer's hand.
+        search.keepOffTheHand(room.center());
+        placed = placed || keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes, tipLargeReach / tipReach);
+        search.keepOffTheHand({});
+        least = 0;
+        awayAsBeside = false;
+        return placed;
+    };
+    if (pointed && (placedReadable() || placedBeside(false))) return;
     if (keptAllIn(search, byRoom, all, keptShapes)) return;
     const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
     for (const Way& choice : choices) {
