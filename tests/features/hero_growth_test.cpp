@@ -31,6 +31,7 @@
 #include "tables/skills.h"
 #include "tables/soul_sources.h"
 #include "tables/stages.h"
+#include "ui/game_effect.h"
 
 namespace {
 
@@ -658,6 +659,12 @@ TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
     exchange->Show();
     game.look("growth/universal_equip");
     game.tap("m_BtnOne");
+    for (const auto& [effect, cell, place] : {std::tuple{"effect_454", "m_PlUniversalItem", Vec2{36, 40}},
+                                              std::tuple{"effect_455", "m_PlHeroItem", Vec2{36, 45}}}) {
+        const Node* played = GameEffect::FindEffect(effect, game.find(cell));
+        ASSERT_TRUE(played) << effect;
+        EXPECT_EQ(played->getPosition(), place) << effect;
+    }
     EXPECT_EQ(getPropNumber(piece), held + 1);
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8043), 49);
     EXPECT_EQ(told, 1);

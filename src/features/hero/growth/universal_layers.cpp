@@ -105,7 +105,10 @@ void UniversalEquipLayer::OnUniversal(int count) {
 
 void UniversalEquipLayer::celebrate() {
     sound::playEffect("sound_universal_equip");
-    GameEffect::SetEffect("effect_454", at("m_PlUniversalItem"));
-    GameEffect::SetEffect("effect_455", at("m_PlHeroItem"));
+    constexpr double starItemDelay = 0.2;  // seconds after the universal cell's
+    GameEffect::SetEffect("effect_454", at("m_PlUniversalItem"), 1, Vec2{36, 40});
+    runAction(act::sequence({act::delay(starItemDelay), act::call([this] {
+                                 GameEffect::SetEffect("effect_455", at("m_PlHeroItem"), 1, Vec2{36, 45});
+                             })}));
     UpdateUniversalLayer();
 }
