@@ -39,6 +39,7 @@
 #include "localserver/session.h"
 #include "localserver/tasks.h"
 #include "localserver/user_info.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/collections.h"
 #include "player/function_open.h"
@@ -1358,17 +1359,20 @@ protected:
         return game.find(target)->worldBox().center();
     }
 
-    // Where the finger's tip rests on the widget that it points at, as it swings; none when it never does.
+    // Where the finger's tip presses the widget that it points at deepest as it swings, as a player taps where it
+    // points; none when it never reaches it.
     std::optional<Vec2> fingertip(const GuideStep& step) {
+        std::optional<Vec2> deepest;
         for (int phase = 0; phase < 8; ++phase, game.wait(0.125)) {
             const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
             if (!finger || !finger->isShown()) continue;
             const Vec2 tip = step.icon_type == "finger" ? fingertipOf(*finger) : onFinger(*finger, 0.5, 1);
             const Rect box = pointedAt(step)->worldBox().inset(1);  // a touch is broader than the fingertip
-            if (box.inset(-0.05 * finger->worldBox().width).contains(tip))
-                return Vec2{std::clamp(tip.x, box.x, box.right()), std::clamp(tip.y, box.y, box.top())};
+            if (!box.inset(-0.05 * finger->worldBox().width).contains(tip)) continue;
+            const Vec2 touch{std::clamp(tip.x, box.x, box.right()), std::clamp(tip.y, box.y, box.top())};
+            if (!deepest || (touch - box.center()).length() < (*deepest - box.center()).length()) deepest = touch;
         }
-        return std::nullopt;
+        return deepest;
     }
 
     // The first stage of the main line not won yet.
@@ -1575,6 +1579,11 @@ protected:
         return 3 + (level >= 12) + (level >= 25);
     }
 
+    // Waits, up to the wait panel's time, while a request's wait panel covers the target.
+    void waitUntilTappable(const std::string& target) {
+        for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && !game.canTap(target); ++tenth) game.wait(0.1);
+    }
+
     // The defeat screen's way to the heroes' growth. On its page each hero drinks up to the team's level with the quick
     // level-up that the lessons taught, wears the colour materials held and rises a colour when all four are worn.
     void growAfterADefeat() {
@@ -1584,6 +1593,7 @@ protected:
             if (!fetchMissingMaterials()) return;
             if (game.canTap("btn_inlay")) game.tap("btn_inlay");
             if (game.canTap("btn_ascand")) riseAColour();
+            waitUntilTappable("btn_right");  // the rise's request may still hold the screen
             game.tap("btn_right");
         }
         game.back();
