@@ -942,9 +942,13 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     const auto placedBeside = [&](bool widgetOnly) {
         TipSearch byPointer(tip, step, window, shift, room);
-        if (widgetOnly)
-            return keptAllIn(search, {roomBeside}, allWhole, lines) ||
-                   keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked});
+        if (widgetOnly) {
+            if (keptAllIn(search, {roomBeside}, allWhole, lines)) return true;
+            search.keepOffTheHand(room.center());  // a little farther off, not past the hand
+            const bool placed = keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH);
+            search.keepOffTheHand({});
+            return placed || keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked});
+        }
         return keptAllIn(search, {roomBeside}, allWhole, lines) ||
                keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH) ||
                keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}) ||
