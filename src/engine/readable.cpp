@@ -1,10 +1,13 @@
 #include "engine/readable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 
 #include "base/state.h"
 #include "engine/art/art.h"
@@ -303,6 +306,42 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
         visit(visit, **screen, scene.getName() == noticeLayerName);
     return boxes;
+}
+
+namespace {
+
+struct Span {
+    double least, most;
+    bool meets(const Span& other) const { return least < other.most && other.least < most; }
+};
+
+Span spanOf(std::span<const Vec2> points, Vec2 axis) {
+    Span span{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const Vec2 point : points) {
+        const double at = point.x * axis.x + point.y * axis.y;
+        span = {std::min(span.least, at), std::max(span.most, at)};
+    }
+    return span;
+}
+
+}  // namespace
+
+bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double designScale) {
+    const Vec2 toHand = hand - pointed.center();
+    const double handLength = toHand.length();
+    if (handLength <= tipRoom * designScale) return false;
+    const Vec2 along = toHand / handLength, across{-along.y, along.x};
+    const double halfWidth = std::abs(across.x) * pointed.width + std::abs(across.y) * pointed.height;
+    // The lane, as a box turned along the hand that runs on past the edge of any window.
+    constexpr double farOut = 1e6;
+    const std::array<Vec2, 4> lane{hand + across * halfWidth, hand - across * halfWidth,
+                                   hand + along * farOut + across * halfWidth,
+                                   hand + along * farOut - across * halfWidth};
+    const std::array<Vec2, 4> corners{Vec2{box.x, box.y}, Vec2{box.right(), box.y}, Vec2{box.x, box.top()},
+                                      Vec2{box.right(), box.top()}};
+    // Two boxes meet unless one of their sides' directions parts them.
+    return std::ranges::all_of(std::array{Vec2{1, 0}, Vec2{0, 1}, along, across},
+                               [&](Vec2 axis) { return spanOf(corners, axis).meets(spanOf(lane, axis)); });
 }
 
 double gapBetween(const Rect& one, const Rect& other) {

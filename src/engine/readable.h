@@ -84,15 +84,11 @@ inline constexpr double tipReach = 80;
 inline constexpr double tipReadableScale = 0.7, tipLargeScale = 0.8;
 inline constexpr double tipLargeReach = 2 * tipReach;  // design points
 
-// Whether a tip's `box` lies from the widget `pointed` on the side of `hand`, where a pointer's hand stands, within 60
-// degrees of it: there the hand leads the eye past the widget to whatever stands beyond, and a tip that stands off its
-// widget is read as that one's. A hand within `tipRoom` of the widget's middle stands on no side.
-inline bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double designScale) {
-    constexpr double widest = 0.5;  // the cosine of the angle
-    const Vec2 toHand = hand - pointed.center(), toTip = box.center() - pointed.center();
-    const double handLength = std::hypot(toHand.x, toHand.y), lengths = handLength * std::hypot(toTip.x, toTip.y);
-    return handLength > tipRoom * designScale && (toHand.x * toTip.x + toHand.y * toTip.y) > widest * lengths;
-}
+// Whether a tip's `box` lies past `hand`, where a pointer's hand stands by the widget `pointed`: in the lane that runs
+// from the hand on, away from the widget, twice as wide as the widget. There the hand leads the eye past the widget to
+// whatever stands beyond, and a tip that stands off its widget is read as that one's; one beside the widget off that
+// lane, or short of the hand, is not. A hand within `tipRoom` of the widget's middle leads nowhere.
+bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double designScale);
 
 // Design points of blank, as the tip is drawn, that a tutorial's tip may leave between its speaker's portrait and the
 // words beside it: more sets the portrait apart, a picture beside a note rather than a speaker saying it.

@@ -343,4 +343,27 @@ TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// The hand leads the eye past its widget along a lane: a tip there reads as whatever stands beyond, a tip beside the
+// widget off that lane, or short of the hand, does not. Places as the tutorial's tips stood, in design points.
+TEST(TipPastTheHand, OnlyATipInTheLaneBeyondTheHandLiesTowardsIt) {
+    struct Case {
+        const char* name;
+        Rect widget;
+        Vec2 hand;
+        Rect tip;
+        bool past;
+    };
+    const Rect chest{845, 39, 70, 70}, quickRaise{376, 30, 151, 56}, arcade{1283, 194, 80, 80};
+    const Case cases[] = {
+        {"straight on past the hand, by the next button", quickRaise, {496, 48}, {535, 20, 193, 67}, true},
+        {"past the hand, a little below its line", arcade, {1264, 242}, {912, 98, 243, 90}, true},
+        {"beside the widget, well off the hand's line", chest, {844, 54}, {490, 115, 208, 78}, false},
+        {"on the widget's other side", quickRaise, {496, 48}, {100, 20, 193, 67}, false},
+        {"between the widget and a hand far off", arcade, {1100, 234}, {1150, 200, 80, 60}, false},
+        {"with the hand on the widget's middle", quickRaise, {455, 60}, {535, 20, 193, 67}, false},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(liesTowardsHand(each.tip, each.widget, each.hand, 1), each.past) << each.name;
+}
+
 }  // namespace

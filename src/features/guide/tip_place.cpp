@@ -625,8 +625,8 @@ public:
         return false;
     }
 
-    // Where `hand` is set, a place is refused that lies from the widget on the side of that point, where the pointer's
-    // hand stands (`liesTowardsHand`).
+    // Where `hand` is set, a place is refused that lies past that point, where the pointer's hand stands, in the lane
+    // that it leads the eye along (`liesTowardsHand`).
     void keepOffTheHand(std::optional<Vec2> hand) { hand_ = hand; }
 
     // In world points, how far from the widget the nearest place of any of `shapes` stands that is clear of what `way`
