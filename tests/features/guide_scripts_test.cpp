@@ -751,6 +751,7 @@ protected:
             EXPECT_THAT(iconsUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
         }
+        if (at == GuidePosition{42, 5}) expectPedestalInView(*pointedAt(step), size);
         const auto sized = std::tuple(at.status, at.step, static_cast<int>(size.width));
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
@@ -927,6 +928,20 @@ protected:
         EXPECT_NEAR(box.height / points, 28, 1) << step;
         EXPECT_TRUE(tip->worldBox().contains(box)) << step;
         EXPECT_FALSE(box.intersects(ink)) << step;
+    }
+
+    // The pedestal that the egg stands on, read as part of it, stays in view beside the tip.
+    void expectPedestalInView(const Node& egg, Size size) {
+        const Rect tip = frame()->findDescendant("guide_tip")->worldBox(), box = egg.worldBox();
+        int pedestals = 0;
+        for (const Node* sibling : egg.getParent()->children()) {
+            const Rect ground = sibling->worldBox();
+            if (sibling == &egg || !ground.contains(Vec2{box.center().x, box.y}) || ground.width > 2 * box.width)
+                continue;
+            ++pedestals;
+            EXPECT_FALSE(tip.intersects(ground)) << "the tip covers the egg's pedestal at " << size.width;
+        }
+        EXPECT_EQ(pedestals, 1);
     }
 
     // With SHOTS, a picture of the step as it stands at the window's size.

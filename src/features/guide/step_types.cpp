@@ -1,12 +1,14 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "engine/audit.h"
+#include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
 #include "engine/scheduler.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
+#include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/guide/guide_frame.h"
 #include "features/guide/guide_manager.h"
@@ -73,13 +75,27 @@ void standOver(const GuideFrame& frame, const Widget& real, const PointerMarks& 
     if (marks.isCopy) auditAsCopyOf(*marks.stand, real);
 }
 
+// The picture that the widget stands on, as an egg's pedestal, which the player reads as part of it: one of its own
+// panel's pictures that holds the widget's foot and stays below its middle, no more than twice its width.
+std::optional<Rect> groundUnder(const Widget& real) {
+    const Rect box = real.worldBox();
+    for (const Node* sibling : real.getParent()->children()) {
+        const Rect ground = sibling->worldBox();
+        if (sibling != &real && audit::as<ImageView>(sibling) && sibling->isVisible() &&
+            ground.contains({box.center().x, box.y}) && ground.top() < box.center().y && ground.width <= 2 * box.width)
+            return ground;
+    }
+    return std::nullopt;
+}
+
 // The tip from its own place to the nearest clear of what the player reads, leaving in view the room that the widget
-// moves in and the pointer beside it.
+// moves in, the pointer beside it and what the widget stands on.
 void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, const PointerMarks& marks) {
     if (!marks.tip) return;
     Rect room = marks.sweep.seen;  // and the finger beside it, as it swings
     if (const Node* pointer = frame.getChildByName("guide_pointer"))
         room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
+    if (const auto ground = groundUnder(real)) room = room.united(*ground);
     marks.tip->setPosition(pointOf(*step.tip_pos));
     auditAsTip(*marks.tip, frame, &real, false, room.united(real.worldBox()));
     keepTipClear(*marks.tip, step, frame, &real, room, marks.sweep.seen);
