@@ -46,6 +46,9 @@ protected:
         probe->removeFromParent();
         return rows;
     }
+
+    // A button "go" on the floor among the walls, and a tip for it placed by the game.
+    Sprite* placedForGo(double floor, const std::string& walls);
 };
 
 const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
@@ -56,6 +59,19 @@ Sprite* addTip(Node& frame) {
     auto* words = tip->add<Text>(STEP.word);
     words->setName("guide_word");
     words->setAnchorPoint(0, 0.5);
+    return tip;
+}
+
+Sprite* TipPlace::placedForGo(double floor, const std::string& walls) {
+    scene->removeAllChildren();
+    show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) + walls);
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    const Widget& go = *game.find<Widget>("go");
+    tip->setPosition(800, 550);
+    auditAsTip(*tip, frame, &go, false);
+    keepTipClear(*tip, STEP, frame, &go);
+    game.frame();
     return tip;
 }
 
@@ -238,17 +254,9 @@ TEST_F(TipPlace, ATipAwayFromItsWidgetStandsNearItCrampedRatherThanRoomyFarOff) 
         {farther, 300, "the roomy room, as near"},
     };
     for (const auto& [cramped, roomy, what] : cases) {
-        scene->removeAllChildren();
-        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
-             wallsAbout(floor, ceiling, 100,
-                        {{cramped, cramped + roomWidth, ceiling}, {roomy, roomy + roomWidth, 640}}));
-        Node& frame = *scene->add<Node>();
-        Sprite* tip = addTip(frame);
-        const Widget& go = *game.find<Widget>("go");
-        tip->setPosition(800, 550);
-        auditAsTip(*tip, frame, &go, false);
-        keepTipClear(*tip, STEP, frame, &go);
-        game.frame();
+        const Sprite* tip =
+            placedForGo(floor, wallsAbout(floor, ceiling, 100,
+                                          {{cramped, cramped + roomWidth, ceiling}, {roomy, roomy + roomWidth, 640}}));
         const Rect box = tip->worldBox();
         const double nearer = std::min(cramped, roomy);
         EXPECT_EQ(tip->getScale(), 1) << what;
@@ -281,16 +289,7 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
     ASSERT_GT(cramped.right + tipRoom - 100, tipReach);
     ASSERT_LT(cramped.right + tipRoom - 100, tipLargeReach);
     for (const auto& [roomAt, large, what] : cases) {
-        scene->removeAllChildren();
-        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
-             wallsAbout(floor, ceiling, 100, {cramped, {roomAt, roomAt + roomWidth, 640}}));
-        Node& frame = *scene->add<Node>();
-        Sprite* tip = addTip(frame);
-        const Widget& go = *game.find<Widget>("go");
-        tip->setPosition(800, 550);
-        auditAsTip(*tip, frame, &go, false);
-        keepTipClear(*tip, STEP, frame, &go);
-        game.frame();
+        Sprite* tip = placedForGo(floor, wallsAbout(floor, ceiling, 100, {cramped, {roomAt, roomAt + roomWidth, 640}}));
         const Rect box = tip->worldBox();
         EXPECT_EQ(tip->getScale() >= tipLargeScale, large) << what;
         EXPECT_EQ(box.x >= roomAt && box.right() <= roomAt + roomWidth, large) << what;
@@ -300,7 +299,7 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
         tip->setPosition(100 + tipRoom + tip->worldBox().width / 2, (floor + ceiling) / 2);
         game.frame();
         EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
-        auditAsTip(*tip, frame, nullptr, false);  // a tip that points at nothing may stand anywhere
+        auditAsTip(*tip, *tip->getParent(), nullptr, false);  // a tip that points at nothing may stand anywhere
         EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
     }
 }
