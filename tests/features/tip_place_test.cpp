@@ -75,6 +75,17 @@ Sprite* TipPlace::placedForGo(double floor, const std::string& walls) {
     return tip;
 }
 
+// The room left under a tip's box and over it, by the rows of ink beside it.
+std::pair<double, double> roomBelowAndAbove(const Rect& box, const std::vector<Rect>& inks) {
+    double below = 1e9, above = 1e9;
+    for (const Rect& ink : inks) {
+        if (ink.right() <= box.x || ink.x >= box.right()) continue;
+        if (ink.top() <= box.y) below = std::min(below, box.y - ink.top());
+        if (ink.y >= box.top()) above = std::min(above, ink.y - box.top());
+    }
+    return {below, above};
+}
+
 // Rows of names with a little more than the tip's height at a size and `tipRoom` between them, across the whole window:
 // the tip that starts in the middle of a gap, with less than the room on either side, comes to rest against one row
 // with all the room from the other, which the audit passes; or, larger, between the rows with a hair of room.
@@ -113,13 +124,7 @@ TEST_P(TipBetweenRows, KeepsAllItsRoomOnOneSideAtTheLargestSizeThatFits) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(testing::HasSubstr("is squeezed between")));
     keepTipClear(*tip, STEP, frame);
     game.frame();
-    const Rect box = tip->worldBox();
-    double below = 1e9, above = 1e9;  // the room left under the tip and over it, by the rows beside it
-    for (const Rect& ink : inks) {
-        if (ink.right() <= box.x || ink.x >= box.right()) continue;
-        if (ink.top() <= box.y) below = std::min(below, box.y - ink.top());
-        if (ink.y >= box.top()) above = std::min(above, ink.y - box.top());
-    }
+    const auto [below, above] = roomBelowAndAbove(tip->worldBox(), inks);
     const double scale = tip->getScale();
     EXPECT_GE(scale, GetParam());
     if (scale == GetParam()) {
@@ -162,13 +167,7 @@ TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) 
     keepTipClear(*tip, STEP, frame);
     game.frame();
     EXPECT_EQ(tip->getScale(), smaller);
-    const Rect box = tip->worldBox();
-    double below = 1e9, above = 1e9;  // the room left under the tip and over it, by the rows beside it
-    for (const Rect& ink : inks) {
-        if (ink.right() <= box.x || ink.x >= box.right()) continue;
-        if (ink.top() <= box.y) below = std::min(below, box.y - ink.top());
-        if (ink.y >= box.top()) above = std::min(above, ink.y - box.top());
-    }
+    const auto [below, above] = roomBelowAndAbove(tip->worldBox(), inks);
     EXPECT_GE(std::max(below, above), tipRoom * smaller - 0.5) << "below " << below << ", above " << above;
     EXPECT_GE(std::min(below, above), tipRoom * smaller / 4 - 0.5) << "below " << below << ", above " << above;
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
