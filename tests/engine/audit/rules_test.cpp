@@ -1320,9 +1320,25 @@ TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
     }
 }
 
+// A scene of a tutorial tip of one line, 300 by 90 points, whose step points at the button "go".
+class TipForGo : public LayoutTest {
+protected:
+    // Shows `around`, which lays out "go", under the tutorial's frame, with the tip's middle at `at`.
+    void showTipForGo(const std::string& around, Vec2 at) {
+        scene->removeAllChildren();
+        show(around +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" size="300,90">)"
+             R"(<Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        tip->setPosition(at);
+        auditAsTip(*tip, *game.find("frame"), game.find("go"), false);
+        game.frame();
+    }
+};
+
 // A tip that points at a widget stands beside it where the window has room there: one across the window is refused,
 // one beside the button is not, and neither is one far off where rows of words fill all the room about the button.
-TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
+TEST_F(TipForGo, StandsBesideItsWidgetWhereTheWindowHasRoom) {
     std::string rows;
     for (int y = 20; y <= 620; y += 40) {
         for (int x = 0; x < 960; x += 240) {
@@ -1336,14 +1352,7 @@ TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
         {true, {700, 500}, false},   // no room about it
     };
     for (const auto& [crowded, at, refused] : cases) {
-        scene->removeAllChildren();
-        show(std::string(R"(<Button name="go" at="60,100" text="Đi"/>)") + (crowded ? rows : "") +
-             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" size="300,90">)"
-             R"(<Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
-        auto* tip = game.find<Widget>("tip");
-        tip->setPosition(at);
-        auditAsTip(*tip, *game.find("frame"), game.find("go"), false);
-        game.frame();
+        showTipForGo(std::string(R"(<Button name="go" at="60,100" text="Đi"/>)") + (crowded ? rows : ""), at);
         if (refused) {
             EXPECT_THAT(audit::runRule("tip-near", *scene), ElementsAre(HasSubstr("points from Button go"))) << at.x;
         } else {
@@ -1356,7 +1365,7 @@ TEST_F(Audit, ATutorialTipStandsBesideItsWidgetWhereTheWindowHasRoom) {
 // in it. A tip far off is refused where a room beside the button holds it with a hair about it; and a tip squeezed in
 // the corridor away from the button passes where the roomy places lie farther off still, and is refused where one lies
 // nearer the button than it stands.
-TEST_F(Audit, ATutorialTipStandsNearItsWidgetCrampedRatherThanRoomyFarOff) {
+TEST_F(TipForGo, StandsNearItsWidgetCrampedRatherThanRoomyFarOff) {
     constexpr double floor = 300, ceiling = 398;  // 90 points of tip, 4 points of room above and below it
     const auto wallsAbout = [&](std::vector<Room> rooms) {
         return ::wallsAbout(floor, ceiling, 100, std::move(rooms));
@@ -1380,14 +1389,7 @@ TEST_F(Audit, ATutorialTipStandsNearItsWidgetCrampedRatherThanRoomyFarOff) {
          "squeezed beyond a roomy place"},
     };
     for (const auto& [rule, walls, at, fault, what] : cases) {
-        scene->removeAllChildren();
-        show(R"(<Button name="go" anchor="0,0" at="20,329" size="80,40" text="Đi"/>)" + walls +
-             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="center" size="300,90">)"
-             R"(<Text name="words" at="20,center" text="Chọn ải thứ ba."/></Panel></Panel>)");
-        auto* tip = game.find<Widget>("tip");
-        tip->setPosition(at);
-        auditAsTip(*tip, *game.find("frame"), game.find("go"), false);
-        game.frame();
+        showTipForGo(R"(<Button name="go" anchor="0,0" at="20,329" size="80,40" text="Đi"/>)" + walls, at);
         if (*fault) {
             EXPECT_THAT(audit::runRule(rule, *scene), ElementsAre(HasSubstr(fault))) << what;
         } else {
