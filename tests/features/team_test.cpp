@@ -262,18 +262,25 @@ TEST_F(TeamEditor, TheWarGodIsReplacedAndRemovedAndCountsTowardsThePower) {
     EXPECT_FALSE(game.sees("new_"));
 }
 
-// The hero list keeps three cells to a row at every window, the rows centred in the widened list.
-TEST_F(TeamEditor, TheHeroListKeepsThreeCellsToARowCentredAtEveryWindow) {
+// The hero list keeps three cells to a row at every window, and a wider window widens the cells, so that the rows
+// span the list rather than leaving empty strips at its sides.
+TEST_F(TeamEditor, TheHeroListKeepsThreeCellsToARowThatSpanTheListAtEveryWindow) {
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2340, 1080}, Size{2400, 1080}}) {
         game.resize(window);
         openFor(265);
         const Node* list = game.find("ScrollView_1");
         std::set<long> columns;
-        for (const Node* cell : game.findAll<Node>())
-            if (cell->getName() == "icon_bg" && cell->isShown() && cell->isWithin(list))
-                columns.insert(std::lround(cell->worldBox().center().x));
+        double left = list->worldBox().right(), right = list->worldBox().x;
+        for (const Node* cell : game.findAll<Node>()) {
+            if (cell->getName() != "icon_bg" || !cell->isShown() || !cell->isWithin(list)) continue;
+            columns.insert(std::lround(cell->worldBox().center().x));
+            left = std::min(left, cell->worldBox().x);
+            right = std::max(right, cell->worldBox().right());
+        }
         ASSERT_EQ(columns.size(), 3U) << window.width;
-        EXPECT_NEAR((*columns.begin() + *columns.rbegin()) / 2.0, list->worldBox().center().x, 1) << window.width;
+        const double margin = list->worldBox().width * 0.02;
+        EXPECT_NEAR(left, list->worldBox().x, margin) << window.width;
+        EXPECT_NEAR(right, list->worldBox().right(), margin) << window.width;
         editor().close();
     }
     game.resize({960, 640});

@@ -68,7 +68,8 @@ View* makeSlot(Widget* icon, int id, const std::string& name) {
 
 bool isHeroDead(int heroId, HpKeeping hp) { return hp && qxdata::Heros().getHero(heroId)->getUseHp(*hp) >= ALL_HP; }
 
-EditCell::EditCell(int id) : View("ui_main/TeamEdit/EditCell"), id_(id) {}
+// A wide window widens the cells of the list's three columns rather than leaving room at its sides.
+EditCell::EditCell(int id) : View("ui_main/TeamEdit/EditCell", LayoutWidth::Stretches), id_(id) {}
 
 EditCell* EditCell::ofHero(int heroId, HpKeeping hp) {
     HeroInfo& hero = *qxdata::Heros().getHero(heroId);
