@@ -349,6 +349,10 @@ TEST_F(SoulSourceFinder, ARecruitedHerosSoulsCanBeHadForUniversalFragments) {
     game.tap("m_BtnStarUp");
     game.tap("btn_source");
     game.tap("center.Button_1");
+    const Vec2 own = game.find("m_BtnClose")->worldBox().center();
+    const Vec2 finders = game.find("center.Button_5")->worldBox().center();
+    EXPECT_NEAR(own.x, finders.x, 1) << "its close button lies on the finder's, and not just below it";
+    EXPECT_NEAR(own.y, finders.y, 1);
     game.look("growth/soul_sources_universal");
     game.tap("m_BtnTen");
     game.tap("m_BtnClose");

@@ -1,7 +1,12 @@
 #include "features/hero/growth/universal_layers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/item_type.h"
+#include "engine/readable.h"
 #include "engine/sound.h"
+#include "engine/widgets/button.h"
 #include "features/hero/growth/growth_common.h"
 #include "net/send_message.h"
 #include "player/game_item.h"
@@ -21,6 +26,25 @@ constexpr int UNIVERSAL_EQUIPMENT_ID = 8043;
 constexpr double ARROW_TRAVEL = 20;
 
 void showOwned(PackageItem& cell, int type, int id) { cell.SetItemData(type, id, getPropNumber(type, id)); }
+
+bool isCloseButton(const Node& node) {
+    const auto* button = dynamic_cast<const Button*>(&node);
+    if (!button || !node.isShown()) return false;
+    const std::vector<std::string> pictures = button->shownPictures();
+    return std::ranges::find(pictures, "theme/close") != pictures.end();
+}
+
+// Moves what a panel holds, in its own points, which stay as they are when the window is resized.
+void moveContent(Node& panel, Vec2 by) {
+    for (Node* child : panel.getChildren()) child->setPosition(child->getPosition() + by);
+}
+
+// The shown close buttons under `root`, save those within `skipped`.
+void findCloses(const Node& root, const Node& skipped, std::vector<const Node*>& found) {
+    if (&root == &skipped) return;
+    if (isCloseButton(root)) found.push_back(&root);
+    for (const Node* child : root.getChildren()) findCloses(*child, skipped, found);
+}
 
 }  // namespace
 
@@ -51,6 +75,29 @@ void UniversalLayer::SetHeroID(int heroId) {
     m_iHeroID = heroId;
     m_iType = soulTypeOf(heroId);
     UpdateUniversalLayer();
+}
+
+void UniversalLayer::Show() {
+    setVisible(true);
+    layCloseOnTheOneUnder();
+}
+
+// Two crosses a little apart read as a pair, and the player cannot tell which closes what: laid on the close button
+// of the dialog it opens over, the one cross in sight closes this one.
+void UniversalLayer::layCloseOnTheOneUnder() {
+    Node& panel = *at("center");
+    moveContent(panel, -lifted_);
+    lifted_ = {};
+    if (!getParent()) return;
+    std::vector<const Node*> closes;
+    findCloses(*getParent(), *this, closes);
+    const Rect own = at("m_BtnClose")->worldBox();
+    for (const Node* under : closes) {
+        const Rect box = under->worldBox();
+        if (gapBetween(own, box) >= std::min(own.width, box.width)) continue;
+        lifted_ = panel.convertToNodeSpace(box.center()) - panel.convertToNodeSpace(own.center());
+        return moveContent(panel, lifted_);
+    }
 }
 
 void UniversalLayer::close() {

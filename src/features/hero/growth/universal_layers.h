@@ -24,16 +24,20 @@ public:
     UniversalLayer(int heroId, std::function<void()> onExchanged);
 
     void SetHeroID(int heroId);
-    void Show() { setVisible(true); }
+    // Over a dialog whose close button stands near its own, it lies so that its own covers that one.
+    void Show();
     void close() override;
 
 private:
+    void layCloseOnTheOneUnder();
+
     void UpdateUniversalLayer();
     void OnUniversal(int count);
 
     int m_iHeroID = 0;
     int m_iType = 0;
     bool kept_ = true;
+    Vec2 lifted_;  // of its content, to lay its close button on the one under it
 };
 
 // The universal equipment item into what a piece's next star takes. Made hidden by the awakening table, for
