@@ -12,6 +12,7 @@
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
 #include "tables/heroes.h"
 #include "tables/stages.h"
 
@@ -201,6 +202,25 @@ double hpShown(const Panel& plate) {
 }
 
 // A fallen fighter's plate gives way as it falls, rather than lingering where the fighters behind it lunge past.
+// A long name, as "Tôn Thượng Hương", widens its plate and is drawn at the size of the others.
+TEST_F(BattleStandIn, EveryPlateWritesItsNameAtOneSize) {
+    constexpr int longNamed = 26;
+    BattleSetUp setUp = largestBattle(true);
+    setUp.own.front() = card(longNamed, 900);
+    runHeld(setUp);
+    game.wait(2);
+    game.look("battle/long_name");
+    std::map<std::string, double> sizes;
+    for (const Panel* plate : game.findAll<Panel>()) {
+        if (plate->getName() != "plate") continue;
+        for (const Node* child : plate->children()) {
+            if (const auto* name = dynamic_cast<const Text*>(child)) sizes[name->getString()] = name->getFittedSize();
+        }
+    }
+    ASSERT_TRUE(sizes.contains("Tôn Thượng Hương"));
+    for (const auto& [name, size] : sizes) EXPECT_EQ(size, sizes.begin()->second) << name;
+}
+
 TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     runHeld(largestBattle(false));
     desktopBattle().fightingContinue();

@@ -18,6 +18,8 @@ constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
+// A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
+constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
 constexpr double PLATE_GAP = 4;  // between a figure's head and its plate
 
@@ -102,22 +104,25 @@ public:
 
 private:
     void addPlate(const std::string& name, BattleSide side) {
-        plate_ = add<Panel>(PLATE);
+        auto* text = make<Text>(name, "bar");
+        const double width = std::clamp(text->getContentSize().width + PLATE_PADDING, PLATE.width, WIDEST_PLATE);
+        plate_ = add<Panel>(Size{width, PLATE.height});
         plate_->setName("plate");
         plate_->setStyle("pill");
         plate_->setAnchorPoint(0.5, 0);
         plate_->setPosition(0, plateHeight());
-        auto* text = plate_->add<Text>(name, "bar");
-        text->setMaxWidth(PLATE.width - 16);
+        plate_->addChild(text);
+        text->setMaxWidth(width - PLATE_PADDING);
         text->setAnchorPoint(0.5, 0.5);
-        text->setPosition(PLATE.width / 2, 20);
+        text->setPosition(width / 2, 20);
         bar_ = plate_->add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
-        bar_->setContentSize(PLATE.width - 20, 6);
+        bar_->setContentSize(width - 20, 6);
         bar_->setAnchorPoint(0.5, 0.5);
-        bar_->setPosition(PLATE.width / 2, 7);
+        bar_->setPosition(width / 2, 7);
         bar_->setPercent(100 * safeDivide(hp_, maxHp_));
         ready_ = plate_->add<FrameEffect>("battle_ready");
-        ready_->setPosition(PLATE.width / 2, PLATE.height / 2);
+        ready_->setPosition(width / 2, PLATE.height / 2);
+        ready_->setScaleX(width / PLATE.width);
         ready_->loop();
         ready_->setVisible(false);
     }
