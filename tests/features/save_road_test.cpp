@@ -1,6 +1,7 @@
 #include "protocol/save_road.h"
 #include <fmt/format.h>
 
+#include "base/json.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "player/base.h"
@@ -105,6 +106,30 @@ TEST_F(SaveRoad, TheStampOfACityBeingRedeemedWaitsForItsLandingThroughAChangeOfW
         return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
     };
     EXPECT_EQ(stampSize(10), stampSize(9));
+}
+
+// The reply: the city just redeemed, the jade seals spent and the reward. The seals go at once; the reward is shown
+// once the stamp has landed and the prize is confirmed, and the stage map no longer waits to announce a first seal
+// that has just been spent.
+TEST_F(SaveRoad, ACaptureSpendsTheSealsOfItsReplyAndShowsItsRewardAfterTheStamp) {
+    qxdata::Base().setNeedShowJiushi(true);  // as the first win of a seal's stage leaves it for the stage map
+    const std::int64_t seals = qxdata::Currency().getYuxi();
+    server.replyNext(GET_REDEMPTION_ROAD_BONUS, json("[10, 2, [11, 0, 50]]"));
+    game.tap("btn_shoufu");
+    EXPECT_EQ(qxdata::Currency().getYuxi(), seals - 2);
+    EXPECT_EQ(qxdata::Base().getRedemptionRoad(), 10);
+    EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
+    EXPECT_FALSE(game.shows("KC x50")) << "the gain waits for the stamp";
+    game.wait(2);
+    game.tap("btn_queding");
+    game.wait(0.2);
+    EXPECT_TRUE(game.shows("KC x50"));
+    game.look("save_road_gain");
+    game.tap("btn_close");
+    game.jump(JUMP_TYPE_STAGE);
+    game.wait(3);
+    EXPECT_FALSE(game.shows("Nhận được Ngọc Tỉ!"));
+    EXPECT_TRUE(game.find<Button>("jiushi")->isTouchEnabled());
 }
 
 TEST_F(SaveRoad, ARefusedRedemptionLetsThePlayerTryAgain) {

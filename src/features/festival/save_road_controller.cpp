@@ -20,11 +20,14 @@ RoadPosition calChaptherAndLevel(int progress) {
     return {progress / SaveRoadChapter::STEPS + 1, progress % SaveRoadChapter::STEPS + 1};
 }
 
-// The player's data changes when the reply comes, whether or not the road is still open.
+// The player's data changes when the reply comes, whether or not the road is still open. The stage map's prompt that
+// waits to hand the player his first jade seal is dropped: the road has been found and a seal spent on it, and the
+// prompt would announce as gained the seal that this reply takes away.
 void storeRedemption(const GetRedemptionRoadBonus::Reply& reply) {
     qxdata::Base().setRedemptionRoad(reply.progress);
     qxdata::Currency().addYuxi(-reply.spent);
     addPropNumber(reply.reward);
+    qxdata::Base().setNeedShowJiushi(false);
 }
 
 }  // namespace
