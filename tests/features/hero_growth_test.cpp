@@ -471,6 +471,31 @@ TEST_F(HeroGrowth, TheMysteriesStripComesBackToItsPlaceAfterEachResize) {
     game.resize({960, 640});
 }
 
+// A strip too narrow for the five mysteries shows a sign at each end beyond which more lie, and a wide one none.
+TEST_F(HeroGrowth, TheMysteriesStripShowsWhereMoreLieBeyondItsEnds) {
+    edit(LAST_STAR, [](HeroRow& row) {
+        row.m_strMysteryBitmap = "000010";
+        row.m_iCardSkillLevel.fill(30);
+    });
+    const auto signs = [this] {
+        game.wait(0.3);
+        return std::pair(game.sees("open.more_left"), game.sees("open.more_right"));
+    };
+    open(LAST_STAR, HERO_PAGE_PICTURE);
+    game.tap("btn_skill");
+    for (const Size window : {Size{960, 640}, Size{1280, 720}}) {
+        game.resize(window);
+        EXPECT_EQ(signs(), std::pair(false, true)) << window.width;
+        game.look("growth/mystery_more");
+        game.find<ScrollView>("open.strip")->jumpToPercentHorizontal(100);
+        EXPECT_EQ(signs(), std::pair(true, false)) << window.width;
+        game.find<ScrollView>("open.strip")->jumpToPercentHorizontal(0);
+    }
+    game.resize({2400, 1080});
+    EXPECT_EQ(signs(), std::pair(false, false));
+    game.resize({960, 640});
+}
+
 TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     const int threshold = getHeroMysteryData(SOULS_TO_SPARE)->main.open_skill_level;
     edit(SOULS_TO_SPARE, [threshold](HeroRow& row) { row.m_iCardSkillLevel = {threshold - 4, 1, 1, 1}; });

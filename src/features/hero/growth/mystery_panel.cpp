@@ -1,5 +1,6 @@
 #include "features/hero/growth/mystery_panel.h"
 
+#include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/upgrade_main_layer.h"
@@ -19,6 +20,9 @@ constexpr int MARK_LOWEST_OPACITY = 50;
 constexpr double SCROLL_SECONDS = 0.2;
 constexpr double FLASH_STEP_SECONDS = 0.5;
 constexpr double STRIP_MARGIN = 10, LINK_WIDTH = 16, STRIP_PITCH = 92 + LINK_WIDTH;  // a mystery and its arrow
+constexpr double MORE_SIGN_ROOM = 16;  // beside a strip that scrolls, for the sign that more lies that way
+constexpr double ICON_MIDDLE = 41;     // from the strip's top
+constexpr double END_PERCENT = 99;
 
 std::string conditionText(int line, int needed, int reached) {
     const std::string key = formatText("mystery_condition%d_%s", line, reached >= needed ? "green" : "red");
@@ -46,14 +50,38 @@ MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/Upgra
     setFramesEnabled(true);
 }
 
-void MysteryPanel::onFrame(double /*seconds*/) { fitStrip(); }
+void MysteryPanel::onFrame(double /*seconds*/) {
+    fitStrip();
+    showMoreSigns();
+}
 
 // The final one at the end; and the one selected in view where the panel holds fewer than all.
 bool MysteryPanel::stripAtEnd() const { return firstInactive_ == FINAL_MYSTERY_BIT || firstInactive_ > shownInStrip(); }
 
 int MysteryPanel::shownInStrip() const {
-    const double room = at("open")->getContentSize().width - 2 * STRIP_MARGIN;
-    return std::clamp(static_cast<int>((room + LINK_WIDTH) / STRIP_PITCH), 1, FINAL_MYSTERY_BIT);
+    const auto fitting = [this](double margin) {
+        const double room = at("open")->getContentSize().width - 2 * margin;
+        return std::clamp(static_cast<int>((room + LINK_WIDTH) / STRIP_PITCH), 1, FINAL_MYSTERY_BIT);
+    };
+    const int shown = fitting(STRIP_MARGIN);
+    return shown == FINAL_MYSTERY_BIT ? shown : fitting(std::max(STRIP_MARGIN, MORE_SIGN_ROOM));
+}
+
+// A strip that holds fewer than all the mysteries shows a pulsing arrow at each end beyond which more lie.
+void MysteryPanel::showMoreSigns() {
+    const auto* strip = at<ScrollView>("open.strip");
+    const Rect box = strip->getBoundingBox();
+    const bool scrolls = shownInStrip() < FINAL_MYSTERY_BIT;
+    const double percent = strip->getScrolledPercent().x;
+    const auto show = [this, y = box.top() - ICON_MIDDLE](const char* name, bool shown, double x) {
+        Widget* sign = at(name);
+        if (shown && !sign->isVisible()) commonFadeInOut(sign);
+        if (!shown) sign->stopAllActions();
+        sign->setVisible(shown);
+        sign->setPosition(x, y);
+    };
+    show("open.more_left", scrolls && percent > 100 - END_PERCENT, box.x - MORE_SIGN_ROOM / 2);
+    show("open.more_right", scrolls && percent < END_PERCENT, box.right() + MORE_SIGN_ROOM / 2);
 }
 
 // The strip is as wide as a whole number of mysteries, as many as the panel holds, so that none shows cut at its ends
