@@ -1234,6 +1234,22 @@ TEST_F(GuildWar, TheMapOpensWithItsNamesWholeAndADraggedViewKeepsItsShareThrough
     game.look("gvg_map_wide");
 }
 
+// The guild's few strongholds are wider than a narrow window: the own side opens on those whose names read whole,
+// the burning one among them, and leaves the rest to a drag.
+TEST_F(GuildWar, TheOwnSideOpensWithTheNamesInViewWholeAndTheBurningStrongholdAmongThem) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        helper::UIManager::cleanToMain();
+        game.wait(0.5);
+        openMap();
+        game.tap("btn_home");
+        game.wait(2.5);
+        EXPECT_THAT(namesCutByTheWindowsSides(game), testing::IsEmpty()) << size.width;
+        EXPECT_TRUE(game.canTap("place_3.building")) << size.width;
+    }
+    game.resize({960, 640});
+}
+
 // A window taller for its width brings the top row of strongholds into view under the header and the back button: the
 // map opens a little lower, so that their names leave over the window's top edge.
 TEST_F(GuildWar, ATallWindowOpensTheMapWithNoNameUnderTheHeader) {

@@ -70,6 +70,7 @@ private:
     void showStarImg(int position, int stars);
     void centreOnStrongholds();
     void openOnWholeNames();
+    double wholeNamesLeft(const Rect& view) const;
     double belowTheHeader(const Rect& view);
     void restsAsOpenedBy(void (GVGMainLayer::*opener)());
     void runWarCountdown();

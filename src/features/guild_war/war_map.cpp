@@ -304,8 +304,9 @@ void GVGMainLayer::UpdateMapInfo(GuildWarMapSide side) {
     }
 }
 
-// A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out. Those of
-// a full side cannot all be in view at once: it opens on the opening view, which keeps their names clear of the
+// A guild of few members holds only the strongholds at the top of the map, which the opening view leaves out: the view
+// centres on them, moved sideways where the window is too narrow for them all so that those in view read whole. Those
+// of a full side cannot all be in view at once: it opens on the opening view, which keeps their names clear of the
 // corner buttons.
 void GVGMainLayer::centreOnStrongholds() {
     auto* map = at<ScrollView>("map");
@@ -319,8 +320,11 @@ void GVGMainLayer::centreOnStrongholds() {
         ++held;
     }
     if (held == STRONGHOLDS) return openOnWholeNames();
+    if (!shown) return restsAsOpenedBy(&GVGMainLayer::centreOnStrongholds);
     // Centred in the part of the window below the header band.
-    if (shown) map->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
+    map->centerOn(shown->center() + Vec2{0, HEADER_BAND / 2});
+    const Rect view = map->shownArea();
+    map->centerOn({wholeNamesLeft(view) + view.width / 2, view.center().y});
     restsAsOpenedBy(&GVGMainLayer::centreOnStrongholds);
 }
 
@@ -344,12 +348,10 @@ double GVGMainLayer::belowTheHeader(const Rect& view) {
     return std::min(down, std::max(view.y, 0.0));
 }
 
-// The opening view, moved sideways by the least that cuts the fewest strongholds in view by the window's sides, or
-// brings them nearer to a side than its margin, so that their names read whole; a player drags to those beyond.
-void GVGMainLayer::openOnWholeNames() {
-    auto* map = at<ScrollView>("map");
-    map->scrollToPercentBothDirection(OPENING_VIEW, 0);
-    const Rect view = map->shownArea();
+// The left edge of the view moved sideways by the least that cuts the fewest strongholds in view by the window's sides,
+// or brings them nearer to a side than its margin, so that their names read whole; a player drags to those beyond. Of
+// two shifts as short, the one to the right wins, which keeps the large strongholds at the top of the map in view.
+double GVGMainLayer::wholeNamesLeft(const Rect& view) const {
     std::vector<Rect> spots;
     for (int place = 1; place <= STRONGHOLDS; ++place) {
         const Node* spot = at(formatText("map.place_%d", place));
@@ -364,14 +366,22 @@ void GVGMainLayer::openOnWholeNames() {
             return cuts(left) || cuts(left + view.width);
         });
     };
-    const double last = map->getInnerContainerSize().width - view.width;
+    const double last = at<ScrollView>("map")->getInnerContainerSize().width - view.width;
     double best = view.x;
     for (double shift = 0; shift <= view.width / 2; shift += WHOLE_NAMES_STEP) {
         for (const double left : {view.x + shift, view.x - shift}) {
             if (left >= 0 && left <= last && cutAt(left) < cutAt(best)) best = left;
         }
     }
-    const Rect shifted{best, view.y, view.width, view.height};
+    return best;
+}
+
+// The opening view, moved sideways so that the names in view read whole, and down out of the header band.
+void GVGMainLayer::openOnWholeNames() {
+    auto* map = at<ScrollView>("map");
+    map->scrollToPercentBothDirection(OPENING_VIEW, 0);
+    const Rect view = map->shownArea();
+    const Rect shifted{wholeNamesLeft(view), view.y, view.width, view.height};
     map->centerOn({shifted.center().x, view.center().y - belowTheHeader(shifted)});
     restsAsOpenedBy(&GVGMainLayer::openOnWholeNames);
 }
