@@ -177,8 +177,8 @@ std::vector<Rect> sweptHandOf(const Finger& each) {
     return swept;
 }
 
-bool isJudged(const Finger& each, const Scene& scene) {
-    return each.finger && each.pointed && each.finger->isShown() && each.finger->isWithin(&scene.node);
+bool isJudged(const Finger& each, const Node& scene) {
+    return each.finger && each.pointed && each.finger->isShown() && each.finger->isWithin(&scene);
 }
 
 // A tutorial finger's hand lies on words, or on a picture read beside what it points at, that its step does not
@@ -187,7 +187,7 @@ bool isJudged(const Finger& each, const Scene& scene) {
 // a bar seems to point at it or at what the bar holds.
 void checkFingers(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
-        if (!isJudged(each, scene)) continue;
+        if (!isJudged(each, scene.node)) continue;
         const std::vector<Rect> hand = sweptHandOf(each);
         for (const Read& read : readUnderTheHand(scene, each)) {
             if (std::ranges::any_of(hand, [&](const Rect& part) { return part.intersects(read.box); }))
@@ -201,7 +201,7 @@ void checkFingers(Scene& scene, Faults& fault) {
 // the widget, not at it.
 void checkReach(Scene& scene, Faults& fault) {
     for (const Finger& each : state<Fingers>().shown) {
-        if (!isJudged(each, scene)) continue;
+        if (!isJudged(each, scene.node)) continue;
         const Pressed pressed(*each.pointed);
         const Vec2 tip = onPicture(*each.finger, each.shape.tip.x, each.shape.tip.y);
         const std::vector<Vec2> moves = swingMoves(each);
@@ -267,6 +267,21 @@ KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& po
     for (const Read& picture : lookedAt(scene, layer, under, pointed)) kept.pictures.push_back(picture.box);
     for (const Read& bar : barsBeside(under, pointed)) kept.bars.push_back(bar.box);
     return kept;
+}
+
+std::vector<SwungFinger> fingersShownIn(const Node& scene) {
+    std::vector<SwungFinger> shown;
+    for (const Finger& each : state<Fingers>().shown) {
+        if (!isJudged(each, scene)) continue;
+        const std::vector<Rect> now = handOf(each);
+        SwungFinger swung{each.finger.get(), each.pointed.get(), {}};
+        for (const Vec2 by : swingMoves(each)) {
+            std::vector<Rect>& hand = swung.hand.emplace_back();
+            for (const Rect& part : now) hand.push_back({part.origin() + by, part.size()});
+        }
+        shown.push_back(std::move(swung));
+    }
+    return shown;
 }
 
 }  // namespace audit

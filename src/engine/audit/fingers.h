@@ -48,6 +48,20 @@ struct KeptOffBeside {
 };
 KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& pointed);
 
+// In world coordinates, what a player reads of the widget that a finger points at, on the screens under `layer`: the
+// words that it writes or that stand beside it, as a button's caption or a chest's count under it, and the marks there,
+// as a stage's stars under its icon or the star before that count. A finger presses the widget without hiding them.
+std::vector<Rect> ownMarksOf(const Node& scene, const Node& layer, const Widget& pointed);
+
+// A tutorial finger shown in a scene, as the audit judges it: the widget that it points at and its hand, in world
+// coordinates, at each judged moment of its swing, from where it rests to the far end.
+struct SwungFinger {
+    const Sprite* finger;
+    const Widget* pointed;
+    std::vector<std::vector<Rect>> hand;
+};
+std::vector<SwungFinger> fingersShownIn(const Node& scene);
+
 // What a finger's tip presses: the picture that a widget draws, as a button's disc without the corners of its box, or
 // its box where it draws none. A widget that moves in a room, as a stage's floating icon, is pressed where it stands
 // wherever it moves; `room` is in world coordinates.

@@ -82,6 +82,7 @@ std::span<const Rule> siblingButtonRules();
 std::span<const Rule> bracketWrapRules();
 std::span<const Rule> tabTapRules();
 std::span<const Rule> fingerRules();
+std::span<const Rule> fingerMarkRules();
 std::span<const Rule> groupsApartRules();
 std::span<const Rule> markRules();
 std::span<const Rule> widenedTipRules();

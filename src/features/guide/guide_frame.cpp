@@ -1,6 +1,7 @@
 #include "features/guide/guide_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +68,9 @@ constexpr double TOUCH_DEPTH = 4;
 // Of its swing, how far from what a button draws the finger's tip rests, where it can: it reaches the button's rim by
 // the middle of its swing and presses into it for the rest, rather than coming from a swing away to graze it.
 constexpr double REST_GAP = 0.5;
+// Design points that the hand keeps off the words and marks of the widget that it presses, as a button's caption: a
+// hand that grazes them as it swings reads as lying on them.
+constexpr double MARK_GAP = 3;
 // Of what it draws, that the hand hides of the button that it points at over its swing: no more than its rim, so that
 // the player sees what he is told to tap, though the hand covers more of it as it presses.
 constexpr double BUTTON_RIM = 0.15;
@@ -440,7 +444,7 @@ std::optional<Rect> dialogAbout(const Widget& pointed, const Node& scene) {
 // keeps within, the first that has a place first.
 struct FingerRoom {
     const Target& target;
-    const std::vector<Rect>& words;
+    const std::vector<Rect>* words;
     const std::vector<Rect>& bounds;
 };
 
@@ -465,7 +469,7 @@ std::optional<Vec2> placeFinger(const Node& frame, Sprite& finger, Vec2 aim, con
             finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
             const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * tried.swingShare;
             const FingerPlace place(finger, room.target, bound,
-                                    frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), room.words,
+                                    frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), *room.words,
                                     *tried.clearOf, tried.restsOnRim);
             if (const auto move = place.nearest()) {
                 finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + *move));
@@ -668,6 +672,14 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const Target target(pointed, room);
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
+    // What the player reads of the widget itself, its words and marks, the hand keeps a little farther from, as it
+    // presses the widget; where that leaves it no place, it keeps off them as off other words, and where that leaves it
+    // none, off the words alone.
+    std::vector<Rect> marksApart = words, marks = words;
+    for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, pointed)) {
+        marks.push_back(sweptAs(mark, pointed.worldBox(), room));
+        marksApart.push_back(marks.back().inset(-MARK_GAP * uiScale()));
+    }
     std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
     const Pointed moving{pointed, room};
     for (const Node* screen : screensAbout(pointed)) {
@@ -685,7 +697,7 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
-    const FingerRoom about{target, words, bounds};
+    FingerRoom about{target, &marksApart, bounds};
     // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
     // the pictures read as words are; where none is, one clear of the controls and of the bars that hold them, which a
     // hand on them would seem to point at, then one that may lie over them all.
@@ -714,9 +726,17 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     };
     for (const auto& [clearOf, clearance] : kept) {
         clearance_ = clearance;
-        for (const double share : SWING_SHARES) {
-            if (const auto pose = bestOfTheSizes(clearOf, share)) return takePose(finger, *pose);
+        for (const std::vector<Rect>* keptOff : std::array{&marksApart, &marks}) {
+            about.words = keptOff;
+            for (const double share : SWING_SHARES) {
+                if (const auto pose = bestOfTheSizes(clearOf, share)) return takePose(finger, *pose);
+            }
         }
+    }
+    // Where it has no place clear of the widget's marks, it keeps off the words alone.
+    about.words = &words;
+    for (const double share : SWING_SHARES) {
+        if (const auto pose = bestOfTheSizes(&none, share)) return takePose(finger, *pose);
     }
     takePose(finger, {.scale = uiScale()});
     return std::nullopt;

@@ -40,6 +40,7 @@ constexpr int TIP_FONT_SIZE = 24;
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
 constexpr double POINTER_SWING = 20;  // design points
 constexpr double SWEEP_SLACK = 1;     // design points that a widget may move beyond its room before the tip moves too
+constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still before its marks point at it there
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
@@ -47,11 +48,27 @@ Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 // since the marks were placed.
 struct Sweep {
     Rect seen, placedFor;  // placedFor: the room that the tip was last placed for
+    Rect last;             // where the widget stood on the frame before
+    double stillSince = 0;
 
     // True when the widget now stands beyond the room that the tip was placed for.
     bool grows(const Rect& box) {
         seen = seen.united(box);
         return !placedFor.inset(-SWEEP_SLACK).contains(seen);
+    }
+
+    // True when the widget, having moved, has stood where it is for a while, as a button that slid in with its drawer:
+    // the room that it swept on its way in is forgotten, and it is pointed at where it stands. A widget that floats to
+    // and fro never stands so long.
+    bool cameToRest(const Rect& box, double now) {
+        if (!last.inset(-SWEEP_SLACK).contains(box) || !box.inset(-SWEEP_SLACK).contains(last)) {
+            last = box;
+            stillSince = now;
+            return false;
+        }
+        if (now - stillSince < REST_SECONDS || box.inset(-SWEEP_SLACK).contains(seen)) return false;
+        seen = box;
+        return true;
     }
 };
 
@@ -200,7 +217,9 @@ void GuideManager::pointAt(bool withCopy) {
             const Widget* widget = current();
             if (!widget || !marks->stand) return;
             standOver(*frame, *widget, *marks);
-            if (still && marks->sweep.grows(widget->worldBox())) placeMarks(*frame, *widget, step, *marks);
+            const Rect box = widget->worldBox();
+            if (still && (marks->sweep.grows(box) || marks->sweep.cameToRest(box, director::elapsed())))
+                placeMarks(*frame, *widget, step, *marks);
         },
         [frame = frame_.get(), current, step, marks] {
             if (const Widget* widget = current(); widget && marks->stand) placeTip(*frame, *widget, step, *marks);
