@@ -236,10 +236,11 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
-// Every living fighter stays named through the lunges: his plate stays shown where he stands in the formation while
-// he strikes, so that it neither passes over the plates of the rows he crosses nor stands over his target's, in a
-// battle against a boss and one against cards, on a narrow and a wide window. The screen is looked at mid-strike.
-TEST_F(BattleStandIn, EveryLivingPlateStaysShownInItsPlaceAsTheFightersLunge) {
+// Every living fighter stays named through the lunges: his plate stays shown over his head as he strikes, and no two
+// plates lie on each other while their fighters stand still, at the end of a lunge included, where the striker's plate
+// rises over his target's, in a battle against a boss and one against cards, on a narrow and a wide window. A plate
+// that passes on its way is drawn over those it passes. The screen is looked at mid-strike.
+TEST_F(BattleStandIn, EveryLivingPlateGoesWithItsFighterAndStandsClearWhereHeStrikes) {
     constexpr double moment = 0.05, entered = 1, midStrike = 1.3;
     for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
         game.resize(size);
@@ -247,32 +248,33 @@ TEST_F(BattleStandIn, EveryLivingPlateStaysShownInItsPlaceAsTheFightersLunge) {
             runHeld(largestBattle(againstCards));
             desktopBattle().fightingContinue();
             std::vector<std::string> faults;
-            std::map<const Panel*, Rect> home;
+            std::map<const Panel*, Vec2> lastPlace;
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - midStrike) < moment / 2)
                     game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
-                std::vector<Rect> plates;
+                std::vector<Rect> still;
                 for (const Panel* plate : game.findAll<Panel>()) {
                     if (plate->getName() != "plate" || hpShown(*plate) <= 0) continue;
                     const Rect box = plate->worldBox();
                     if (!plate->isShown() || plate->getOpacity() < 255)
                         faults.push_back(fmt::format("{:.2f} s: {} unnamed", seconds, text(box)));
+                    const Vec2 fighter = plate->getParent()->toWorld().apply(Vec2{});
+                    if (std::abs(box.center().x - fighter.x) > 0.5)
+                        faults.push_back(fmt::format("{:.2f} s: {} off its fighter", seconds, text(box)));
                     if (seconds < entered) continue;
-                    const Rect stood = home.try_emplace(plate, box).first->second;
-                    if (std::abs(stood.x - box.x) + std::abs(stood.y - box.y) > 0.5)
-                        faults.push_back(fmt::format("{:.2f} s: {} moved from {}", seconds, text(box), text(stood)));
-                    plates.push_back(box);
+                    const Vec2 before = std::exchange(lastPlace[plate], fighter);
+                    if ((before - fighter).length() < 0.5) still.push_back(box);
                 }
-                for (std::size_t i = 0; i < plates.size(); ++i) {
-                    for (std::size_t j = i + 1; j < plates.size(); ++j) {
-                        if (plates[i].intersects(plates[j]))
+                for (std::size_t i = 0; i < still.size(); ++i) {
+                    for (std::size_t j = i + 1; j < still.size(); ++j) {
+                        if (still[i].intersects(still[j]))
                             faults.push_back(
-                                fmt::format("{:.2f} s: {} and {}", seconds, text(plates[i]), text(plates[j])));
+                                fmt::format("{:.2f} s: {} and {}", seconds, text(still[i]), text(still[j])));
                     }
                 }
             }
-            EXPECT_THAT(home, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_THAT(lastPlace, SizeIs(againstCards ? 10u : 13u));
             EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
         }

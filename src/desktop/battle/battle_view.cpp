@@ -21,7 +21,8 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
-constexpr double PLATE_GAP = 4;  // between a figure's head and its plate
+constexpr double PLATE_GAP = 4;        // between a figure's head and its plate
+constexpr int LUNGING_Z_ORDER = 1000;  // over every fighter who stands, however low on the field
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -66,18 +67,19 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
-    // The plate keeps its place in the formation while the fighter lunges: a lunger crosses the rows and the plates
-    // between him and his target and stands closer to it than two plates are wide, so a plate that went with him
-    // would lie on theirs. It stays shown, so that every fighter is named through his strike.
-    void lungeAt(const FighterView& target, bool skill) {
+    // The plate goes with the fighter as he lunges, drawn over the fighters he passes; where it would lie on the plate
+    // of one who stands there (his target's, or a fighter's beside it), it rises above them on the way and comes down
+    // on the way back.
+    void lungeAt(const FighterView& target, bool skill, const std::vector<Rect>& standingPlates) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
-        paced(lunge(place_, near));
+        setLocalZOrder(LUNGING_Z_ORDER);
+        paced(act::sequence({lunge(place_, near), act::call([this] { setLocalZOrder(-floorToInt(place_.y)); })}));
         const Vec2 home{0, plateHeight()};
         plate_->stopAllActions();
         plate_->setPosition(home);
-        plate_->runAction(act::speed(lunge(home, home - (near - place_)), speed_));
+        plate_->runAction(act::speed(lunge(home, home + Vec2(0, riseOver(standingPlates, near))), speed_));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -131,7 +133,30 @@ private:
 
     double plateHeight() const { return height_ + PLATE_GAP; }
 
-    // Out to `to` and back to `from`; the plate runs the same moves the other way, so that it stands still.
+    // How far the plate rises, at the end of a lunge to `near`, to stand clear above the plates there.
+    double riseOver(const std::vector<Rect>& standingPlates, Vec2 near) const {
+        const Size size = plate_->getContentSize();
+        Rect risen{near.x - size.width / 2, near.y + plateHeight(), size.width, size.height};
+        for (bool clear = false; !clear;) {
+            clear = true;
+            for (const Rect& other : standingPlates) {
+                if (!risen.intersects(other)) continue;
+                risen.y = other.top() + PLATE_GAP;
+                clear = false;
+            }
+        }
+        return risen.y - (near.y + plateHeight());
+    }
+
+public:
+    // Where the plate stands while the fighter stands in his place, in the field's points.
+    Rect plateBox() const {
+        const Size size = plate_->getContentSize();
+        return {place_.x - size.width / 2, place_.y + plateHeight(), size.width, size.height};
+    }
+
+private:
+    // Out to `to` and back to `from`.
     static Action lunge(Vec2 from, Vec2 to) {
         return act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, to)), act::delay(LUNGE_HOLD_SECONDS),
                               act::moveTo(LUNGE_SECONDS, from)});
@@ -312,7 +337,14 @@ void BattleView::strike(const Blow& blow) {
     if (charged_ >= 0 && !fighters_[OWN_SIDE][charged_]->alive()) charged_ = -1;
     const bool skill = blow.side == OWN_SIDE && charged_ >= 0;
     const int attacker = skill ? std::exchange(charged_, -1) : blow.attacker;
-    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill);
+    std::vector<Rect> standingPlates;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (fighter->alive() && fighter.get() != fighters_[blow.side][attacker].get())
+                standingPlates.push_back(fighter->plateBox());
+        }
+    }
+    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill, standingPlates);
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
