@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "localserver/team_power.h"
+#include "tables/avatars.h"
 
 namespace localserver {
 namespace {
@@ -343,7 +344,7 @@ std::vector<OtherPlayer> kimLangNewcomers() {
                                      NEWCOMER_LAST[number % NEWCOMER_LAST.size()],
                              .level = level,
                              .vipLevel = level / 20,
-                             .avatarIcon = 10000 + NEWCOMER_HEROES[number % NEWCOMER_HEROES.size()],
+                             .avatarIcon = HERO_AVATAR_ICONS + NEWCOMER_HEROES[number % NEWCOMER_HEROES.size()],
                              .avatarBorder = 20001 + number % 3,
                              .guildName = "Kim Lăng Phủ",
                              .isOnline = number % 3 != 0,

@@ -23,7 +23,7 @@ constexpr int VETERAN_FRAMES[] = {20002, 20003, 20006};
 
 struct Looks {
     static constexpr const char* savedAs = "looks";
-    int icon = DEFAULT_AVATAR_ICON;
+    std::optional<int> icon;  // none until the player picks one
     int border = DEFAULT_AVATAR_BORDER;
     int renames = 0;
     FIELDS(icon, border, renames)
@@ -69,7 +69,13 @@ ChangeNick::Reply rename(Session& s, const ChangeNick& request) {
 
 }  // namespace
 
-AvatarLooks ownLooks(Session& s) { return {s.data<Looks>().icon, s.data<Looks>().border}; }
+// Until the player picks an avatar, others see his lead hero's face.
+AvatarLooks ownLooks(Session& s) {
+    const Looks& looks = s.data<Looks>();
+    const int leadsFace = HERO_AVATAR_ICONS + leadCardOf(s);
+    const int unpicked = avatar_icon_data_all().contains(leadsFace) ? leadsFace : DEFAULT_AVATAR_ICON;
+    return {looks.icon.value_or(unpicked), looks.border};
+}
 
 void addProfileAnswers(Server& server) {
     server.onVeteran([](Session& s) {

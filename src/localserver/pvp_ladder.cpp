@@ -93,7 +93,7 @@ LadderPlace robotAt(int first) {
                       .nick = std::string(FAMILY[first % FAMILY.size()]) + " " + GIVEN[first / 7 % GIVEN.size()],
                       .level = level,
                       .score = scoreOfPlace(first),
-                      .avatarIcon = 10000 + ROBOT_HEROES[first % ROBOT_HEROES.size()],
+                      .avatarIcon = HERO_AVATAR_ICONS + ROBOT_HEROES[first % ROBOT_HEROES.size()],
                       .avatarBorder = DEFAULT_AVATAR_BORDER};
     for (int slot = 0; slot < heroes; ++slot) {
         robot.team.push_back(grownHero(ROBOT_HEROES[(first + slot * 3) % ROBOT_HEROES.size()], level));

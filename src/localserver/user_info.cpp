@@ -54,9 +54,7 @@ GetUserInfo::Reply tellRole(Session& s) {
             .currency = currenciesOf(s),
             .itemCounts = {bag.begin(), bag.end()},
             .serverTime = s.now(),
-            .avatar = {.m_iAvatarIconID = DEFAULT_AVATAR_ICON,
-                       .m_iAvatarBorderID = DEFAULT_AVATAR_BORDER,
-                       .curUseQiPaoId = DEFAULT_CHAT_BUBBLE},
+            .avatar = {.m_iAvatarBorderID = DEFAULT_AVATAR_BORDER, .curUseQiPaoId = DEFAULT_CHAT_BUBBLE},
             .serverOpenDay = s.serverOpenDay(),
             .refreshHour = tables::_defaultconfig().refresh_time.day_refresh_time,
             .serverOpenTime = s.role().serverOpenTime};

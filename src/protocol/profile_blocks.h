@@ -85,7 +85,7 @@ struct CurrencyBlock {
 };
 
 struct AvatarBlock {
-    int m_iAvatarIconID = 1;
+    std::optional<int> m_iAvatarIconID;  // none until the player picks one: the lead hero stands for him
     int m_iAvatarBorderID = 1;
     std::int64_t m_iBlackMarketOpenTime = 0;
     int m_iBlackMarketRefreshTimes = 0;

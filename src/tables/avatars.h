@@ -5,6 +5,7 @@
 inline constexpr int DEFAULT_AVATAR_ICON = 1;
 inline constexpr int DEFAULT_AVATAR_BORDER = 20001;
 inline constexpr int DEFAULT_CHAT_BUBBLE = 30001;
+inline constexpr int HERO_AVATAR_ICONS = 10000;  // a hero's picture is this plus the card id
 
 struct AvatarIcon {
     std::string avatar_type;

@@ -1,10 +1,14 @@
 #include "protocol/profile.h"
+#include "base/item_type.h"
 #include "base/text.h"
+#include "engine/widgets/image_view.h"
 #include "features/profile/avatar_pickers.h"
 #include "host/audio_mgr.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "player/game_item.h"
+#include "player/hero_looks.h"
 #include "player/heros.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
@@ -79,6 +83,27 @@ TEST_F(Profile, AGreyIconSendsNothingAndAnOwnedOneBecomesTheAvatarEverywhere) {
     EXPECT_FALSE(game.sees("avatar_3"));
     EXPECT_EQ(portraitIn("PlayerInfoLayer.center.avatar").getAvatarIconId(), 3);
     EXPECT_EQ(topBarPortrait().getAvatarIconId(), 3);
+}
+
+// The lead hero's head stands in the top bar and the profile until the player picks an avatar, which then stays
+// through the bar's redraws.
+TEST_F(Profile, TheLeadHeroStandsForThePlayerUntilHePicksAnAvatar) {
+    const auto head = [](PlayerIcon& icon) {
+        return std::string(dynamic_cast<ImageView&>(*icon.findDescendant("head")).getPicture().path());
+    };
+    ASSERT_EQ(qxdata::Base().getAvatarIcon(), 0);
+    const std::string lead = GameItem::getIcon(ITEM_HERO, qxdata::Heros().getLeadHero()->getID());
+    EXPECT_EQ(head(topBarPortrait()), lead);
+    EXPECT_EQ(head(portraitIn("PlayerInfoLayer.center.avatar")), lead);
+
+    game.tap("btn_icon");
+    game.wait(0.1);
+    game.scrollTo("avatar_3");
+    game.tap("avatar_3");
+    const std::string picked = get_player_avatar_icon_res(3);
+    EXPECT_EQ(head(portraitIn("PlayerInfoLayer.center.avatar")), picked);
+    helper::EventDispatcher().dispatchEvent<TeamLevelChanged>();
+    EXPECT_EQ(head(topBarPortrait()), picked);
 }
 
 TEST_F(Profile, TheIconPickerMarksTheIconInUseAndListsOnlyTheOwnLeadHero) {

@@ -10,9 +10,13 @@
 #include "protocol/fight.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
+#include "protocol/profile.h"
 #include "protocol/ranked.h"
+#include "protocol/user_info.h"
 #include "support/fresh_state.h"
 #include "tables/arena.h"
+#include "tables/avatars.h"
+#include "tables/heroes.h"
 
 using namespace localserver;
 
@@ -147,6 +151,22 @@ TEST_F(NewLadder, TheBottomOfTheLadderIsWithinANewcomersReach) {
         EXPECT_THAT(enemy.team, SizeIs(1)) << enemy.rank;
         EXPECT_LT(enemy.fight, 800) << enemy.rank;
     }
+}
+
+// A new role has no avatar of its own: its client shows the lead hero, and others see the lead's face beside his name
+// until he picks one.
+TEST_F(NewLadder, UntilANewcomerPicksAnAvatarHisLeadsFaceStandsForHim) {
+    const auto ownPlace = [this] {
+        return inSession<LadderPlace>([](Session& s) { return arenaLadder(s, LADDER_PLACES).at(arenaRankOf(s) - 1); });
+    };
+    EXPECT_EQ(answer(GetUserInfo{}).avatar.m_iAvatarIconID, std::nullopt);
+    ask(fightAgainst(answer(ChangePvpEnemy{}).enemies.back()));
+    answer(ArenaResult{true});
+    EXPECT_EQ(ownPlace().avatarIcon, HERO_AVATAR_ICONS + LEAD_MALE_CARD);
+
+    EXPECT_EQ(ask(SetAvatarIcon{3}).code, SUCCESS);
+    EXPECT_EQ(answer(GetUserInfo{}).avatar.m_iAvatarIconID, 3);
+    EXPECT_EQ(ownPlace().avatarIcon, 3);
 }
 
 TEST_F(Ladder, RivalsAboveTheWeakenedBottomFieldWholeTeams) {

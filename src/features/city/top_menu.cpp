@@ -14,6 +14,7 @@
 #include "player/currency.h"
 #include "player/heros.h"
 #include "player/models/pay_model.h"
+#include "player/modes/opponent.h"
 #include "player/role_numbers.h"
 #include "player/vip_bag.h"
 #include "protocol/login_follow_ups.h"
@@ -21,6 +22,7 @@
 #include "routes/pay.h"
 #include "routes/profile.h"
 #include "rules/badges/pay.h"
+#include "tables/heroes.h"
 #include "tables/settings.h"
 #include "ui/anchoring.h"
 #include "ui/app_type.h"
@@ -37,14 +39,29 @@ std::int64_t energyLimit() {
     return tables::_defaultconfig().config.energy + qxdata::Heros().getExtraTalentBuffNum(talent_type_energyLimit);
 }
 
-void showAvatar(Node* holder, int icon, std::optional<int> border) {
+PlayerIcon* placeAvatar(Node* holder) {
     holder->removeAllChildren();
     auto* head = holder->add<PlayerIcon>();
     head->hide_level();
-    head->update_icon(icon);
-    if (border) head->update_border(*border);
     head->setAnchorPoint(0, 0);
     head->setScale(holder->getContentSize().width / head->getContentSize().width);
+    return head;
+}
+
+void showAvatar(Node* holder, int icon, std::optional<int> border) {
+    PlayerIcon* head = placeAvatar(holder);
+    head->update_icon(icon);
+    if (border) head->update_border(*border);
+}
+
+// The lead hero's head, until the player picks an avatar.
+void showOwnAvatar(Node* holder) {
+    const auto& base = qxdata::Base();
+    auto lead = qxdata::Heros().getLeadHero();
+    placeAvatar(holder)->setPlayerData({.level = base.getLevel(),
+                                        .id = lead ? lead->getID() : LEAD_MALE_CARD,
+                                        .avatar_icon_id = base.getAvatarIcon(),
+                                        .avatar_border_id = base.getAvatarBorder()});
 }
 
 void openPlayerInfo() {
@@ -302,7 +319,7 @@ void TopMenu::updateLevel() { write({"label_level"}, fmt::format("Lv{}", qxdata:
 void TopMenu::updateVipLevel() { write({"label_vip"}, std::to_string(qxdata::Base().getVipLevel())); }
 
 void TopMenu::updatePlayerIcon() {
-    showAvatar(part("image_role"), qxdata::Base().getAvatarIcon(), qxdata::Base().getAvatarBorder());
+    showOwnAvatar(part("image_role"));
     updateLevel();
 }
 

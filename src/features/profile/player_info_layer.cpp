@@ -107,7 +107,7 @@ void PlayerInfoLayer::fillFields() {
 
 void PlayerInfoLayer::update_ui() {
     portrait_->update_border(qxdata::Base().getAvatarBorder());
-    portrait_->update_icon(qxdata::Base().getAvatarIcon());
+    if (const int icon = qxdata::Base().getAvatarIcon(); icon != 0) portrait_->update_icon(icon);
     helper::EventDispatcher().dispatchEvent<TopMenuIconChanged>();
 }
 

@@ -17,7 +17,8 @@ class AvatarFields {
 public:
     void initAvatarInfo(const AvatarBlock& block);
 
-    GETTER(getAvatarIcon, avatar_.m_iAvatarIconID)
+    // 0 until the player picks one.
+    int getAvatarIcon() const { return avatar_.m_iAvatarIconID.value_or(0); }
     void setAvatarIcon(int id);
     ACCESSORS(getAvatarBorder, setAvatarBorder, avatar_.m_iAvatarBorderID)
     ACCESSORS(getQiPaoId, setQiPaoId, avatar_.curUseQiPaoId)
