@@ -32,7 +32,8 @@ struct LineUps {
     LineUp land{};
     LineUp passKill{};
     OtherTeamsBlock others;
-    FIELDS(land, passKill, others)
+    bool arenaChosen = false;  // until the player sets his arena team, it follows his battle team
+    FIELDS(land, passKill, others, arenaChosen)
 };
 
 int leadCardOf(Session& s);

@@ -187,17 +187,27 @@ std::optional<int> drawRival(Session& s, int steps, int step, const std::vector<
     return std::nullopt;
 }
 
-// Three above and two below, a few places apart; near either end of the ladder more on the other side.
+// The places between rivals: a fifteenth of the player's place, but near the ladder's foot, where the robots grow
+// strong quickly, closer, so that a newcomer meets rivals of his own strength as he climbs.
+int rivalStep(int own) {
+    constexpr int FOOT_STEP = 10, FOOT_WIDENING = 10;
+    return std::max(1, std::min(own / 15, FOOT_STEP + (LADDER_PLACES - own) / FOOT_WIDENING));
+}
+
+// Three above and two below, a few places apart; near either end of the ladder more on the other side. A newcomer
+// without a place meets five at the foot.
 std::vector<int> drawOpponents(Session& s) {
     constexpr std::array<int, 12> STEPS{-3, -2, -1, 1, 2, -4, 3, -5, 4, -6, 5, -7};
     constexpr int OFFERED = 5;
     const int own = bookOf(s).rank;
     std::vector<int> ranks;
     if (own == 0) {
-        for (int place = LADDER_PLACES - 40; place <= LADDER_PLACES; place += 10) ranks.push_back(place);
+        const int step = rivalStep(LADDER_PLACES);
+        for (int place = LADDER_PLACES - (OFFERED - 1) * step; place <= LADDER_PLACES; place += step)
+            ranks.push_back(place);
         return ranks;
     }
-    const int step = std::max(1, own / 15);
+    const int step = rivalStep(own);
     for (const int steps : STEPS) {
         if (std::ssize(ranks) == OFFERED) break;
         if (const auto rank = drawRival(s, steps, step, ranks)) ranks.push_back(*rank);
@@ -250,6 +260,11 @@ void startFight(Session& s, const FightPvp& request) {
         const std::int64_t power = -request.power.negated;
         require(s.role().level >= SWEEP_LEVEL, NOT_ENOUGH_TEAM_LEVEL);
         require(book.rank > 0 && book.rank < *shown && power > placeAt(s, *shown).fightPower, PARAMETER_ERROR);
+    }
+    if (!request.isSweep && request.team != LineUp{}) {
+        LineUps& teams = s.data<LineUps>();
+        teams.others.arenaAttack = checkedLineUp(s, request.team);
+        teams.arenaChosen = true;
     }
     --book.fightsLeft;
     book.fight = PendingFight{*shown, enemy, request.isSweep};

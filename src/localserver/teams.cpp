@@ -19,7 +19,9 @@ const LineUp& fightingTeam(Session& s, const LineUp& team) {
 ChangeLandTeamMember::Reply changeLandTeam(Session& s, const ChangeLandTeamMember& request) {
     require(s.role().level >= LEAD_HERO_FREE_LEVEL || contains(request.team, leadCardOf(s)),
             TEAM_MEMBER_DOES_NOT_HAVE_LEADING_ROLE_CARD);
-    s.data<LineUps>().land = fightingTeam(s, request.team);
+    LineUps& teams = s.data<LineUps>();
+    teams.land = fightingTeam(s, request.team);
+    if (!teams.arenaChosen) teams.others.arenaAttack = teams.land;
     return {request.team, sendWarGod(s, request.warGodId)};
 }
 
@@ -45,6 +47,7 @@ void addTeamAnswers(Server& server) {
     answerTrialTeam(server, SET_DEF_TEAM_MEMBER, HERO_KIND_DEFENCE, &OtherTeamsBlock::defence);
     answerTrialTeam(server, SET_SUP_TEAM_MEMBER, HERO_KIND_SUPPORT, &OtherTeamsBlock::support);
     server.on<SetPvpAttackTeam>([](Session& s, const SetPvpAttackTeam& request) {
+        s.data<LineUps>().arenaChosen = true;
         return SetPvpAttackTeam::Reply{s.data<LineUps>().others.arenaAttack = fightingTeam(s, request.team)};
     });
     server.on<SetInFightWushen>([](Session& s, const SetInFightWushen& request) {

@@ -12,6 +12,7 @@
 #include "protocol/mode_starts.h"
 #include "protocol/profile.h"
 #include "protocol/ranked.h"
+#include "protocol/teams.h"
 #include "protocol/user_info.h"
 #include "support/fresh_state.h"
 #include "tables/arena.h"
@@ -151,6 +152,32 @@ TEST_F(NewLadder, TheBottomOfTheLadderIsWithinANewcomersReach) {
         EXPECT_THAT(enemy.team, SizeIs(1)) << enemy.rank;
         EXPECT_LT(enemy.fight, 800) << enemy.rank;
     }
+}
+
+// Each win moves a newcomer up by a few places, and the next rivals stand about as near and are about as strong.
+TEST_F(NewLadder, AfterEachWinTheRivalsStandNearTheNewcomersPlaceAndStrength) {
+    auto enemies = answer(ChangePvpEnemy{}).enemies;
+    for (int win = 1; win <= 3; ++win) {
+        ask(fightAgainst(enemies.front()));
+        const int rank = answer(ArenaResult{true}).m_iSelfRank;
+        enemies = answer(ChangePvpEnemy{}).enemies;
+        ASSERT_THAT(enemies, SizeIs(5)) << "win " << win;
+        for (const OpponentRecord& enemy : enemies) {
+            EXPECT_NEAR(enemy.rank, rank, 100) << "win " << win;
+            EXPECT_LT(enemy.fight, 800) << "win " << win << " rank " << enemy.rank;
+        }
+    }
+}
+
+// Until the player sets his arena team it is his battle team; then it stays as he set it.
+TEST_F(NewLadder, TheArenaTeamFollowsTheBattleTeamUntilThePlayerSetsIt) {
+    connection.transact([](Session& s) { s.grant({ITEM_HERO, 12, 1}); });
+    answer(ChangeLandTeamMember{{LEAD_MALE_CARD, 12}});
+    EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{LEAD_MALE_CARD, 12}));
+
+    answer(SetPvpAttackTeam{{12, LEAD_MALE_CARD}});
+    answer(ChangeLandTeamMember{{LEAD_MALE_CARD}});
+    EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{12, LEAD_MALE_CARD}));
 }
 
 // A new role has no avatar of its own: its client shows the lead hero, and others see the lead's face beside his name
