@@ -84,10 +84,11 @@ void Faults::add(const std::string& fault) {
 std::vector<Rule> allRules() {
     std::vector<Rule> rules;
     for (const std::span<const Rule> family :
-         {wordRules(),          geometryRules(),    badgeRules(),     tipRules(),    controlRules(),      screenRules(),
-          neighbourRules(),     cutArtRules(),      contrastRules(),  closeRules(),  figureNoticeRules(), effectRules(),
-          siblingButtonRules(), bracketWrapRules(), tabTapRules(),    fingerRules(), groupsApartRules(),  markRules(),
-          widenedTipRules(),    barRules(),         fingerMarkRules()})
+         {wordRules(),         geometryRules(),    badgeRules(),         tipRules(),         controlRules(),
+          screenRules(),       neighbourRules(),   cutArtRules(),        contrastRules(),    closeRules(),
+          figureNoticeRules(), effectRules(),      siblingButtonRules(), bracketWrapRules(), tabTapRules(),
+          fingerRules(),       groupsApartRules(), markRules(),          widenedTipRules(),  barRules(),
+          fingerMarkRules(),   noticeCoverRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

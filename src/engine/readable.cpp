@@ -214,7 +214,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, std::move(figures),
-                                       std::move(offNotices)}};
+                                       std::move(offNotices), survey.noticeRoom()}};
     return *kept.boxes;
 }
 

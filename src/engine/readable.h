@@ -39,6 +39,7 @@ struct ReadableBoxes {
     // keeps off where it has room.
     std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
+    Rect noticeRoom;                      // where floating notices rise: over a dialog on a dimming cover, or anywhere
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -90,7 +90,8 @@ private:
     // its grounds, where there is room for that. Where the column fits nowhere whole, the tips stand side by side in
     // rows, as few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and
     // otherwise the newest waits again until an older one has gone, so that every tip is seen and those shown keep
-    // together; where not even the oldest fits alone, it covers as little as it can.
+    // together; where not even the oldest fits alone, it covers as little as it can. Over a dialog that a cover sets
+    // before the player, they move only within its frames, where he reads, and never out over what the cover dims.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
@@ -103,11 +104,12 @@ private:
         std::vector<Rect> withFigures = content;
         withFigures.insert(withFigures.end(), seen.figuresOffNotices.begin(), seen.figuresOffNotices.end());
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
-        const Placing clearOfFigures{withFigures, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
-        const Placing placing{content, director::visibleRect(), scale, CLEARANCE, SHIFT_STEP};
+        const Rect room = seen.noticeRoom;
+        const Placing clearOfFigures{withFigures, room, scale, CLEARANCE, SHIFT_STEP};
+        const Placing placing{content, room, scale, CLEARANCE, SHIFT_STEP};
         // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still holds it.
-        const Placing tightOfFigures{withFigures, director::visibleRect(), scale, 0, FINE_STEP};
-        const Placing tight{content, director::visibleRect(), scale, 0, FINE_STEP};
+        const Placing tightOfFigures{withFigures, room, scale, 0, FINE_STEP};
+        const Placing tight{content, room, scale, 0, FINE_STEP};
         PlacedFor inputs = placedFor(clearOfFigures);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);

@@ -60,7 +60,8 @@ void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
 // It stands in the middle of the window unless words, controls or icons lie there, those that a dialog's cover dims,
 // what the game keeps notices off (as the city's chat box), or, where there is room, a figure that stands on the
 // screen: then it moves to the nearest place where it covers none
-// of them, as the gain lines do, and stays there while that place is clear.
+// of them, as the gain lines do, and stays there while that place is clear. Over a dialog on a cover, it keeps to the
+// dialog's frames, as they do.
 class QuickNotice : public DialogFrame {
 public:
     explicit QuickNotice(std::string_view message) : DialogFrame(common::res::quick_dialog_json_res) {
@@ -92,7 +93,7 @@ private:
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
-        Room room{seen.shown, noticeBox(*content_), director::visibleRect(),
+        Room room{seen.shown, noticeBox(*content_), seen.noticeRoom,
                   at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height};
         room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
         std::ranges::copy(keptRooms(), std::back_inserter(room.content));  // what shows in a moment, or a box's ground

@@ -167,6 +167,7 @@ TEST_F(BusyLord, ADispatchPaysAtOnceAndFinishesTheTask) {
     ASSERT_THAT(sent, SizeIs(1));
     EXPECT_EQ(sent[0].newID, 2);
     EXPECT_THAT(sent[0].team, ElementsAre(hero, 0, 0, 0, 0));
+    game.wait(1.4);  // the reward popup holds two gain lines at once: the third rises as the first has gone
     EXPECT_TRUE(game.shows("EXP Phủ Quan +" + std::to_string(grade(2).exp)));
     EXPECT_FALSE(findScreen<LeaderTaskLayer>());
     EXPECT_EQ(qxdata::IBusy().getBaseHuoyue(), points - grade(2).huoyue);

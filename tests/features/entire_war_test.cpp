@@ -305,6 +305,7 @@ TEST_F(EntireWar, ACityAwardStoresTheServersStateOfTheWarAsItStands) {
     EXPECT_EQ(qxdata::EntireWar().getAwardBitmap(), "1010");
     EXPECT_EQ(city(TOWN).m_iWinCount, 3);
     EXPECT_TRUE(city(TOWN).m_bIsAward);
+    game.wait(1.3);  // the reward popup holds one line at a time: this one rises as the contribution's has gone
     EXPECT_TRUE(game.shows("Nhận thêm 2 điểm hành động"));
     EXPECT_TRUE(game.sees("map_panel.level1.pass"));
 }

@@ -349,6 +349,22 @@ TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {
     game.look("frame/tips_inside_a_frame");
 }
 
+// As a claim's gains over the level-up panel that opens with them: the room over the dimmed screen above the panel
+// lies nearer than the room left in the panel under its rows, but the player reads the panel, and they rise there.
+TEST_F(Dialogs, TipsOverADialogOnACoverKeepToItsFrame) {
+    game.resize({960, 640});
+    show(R"(<Cover/><Panel name="frame" at="center,center" size="600,440"><Group size="600,440" style="window"/>)"
+         R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="20,110" size="560,310"/></Panel>)");
+    for (const char* tip : {"Thẻ Quét x10", "EXP x30"}) helper::CommonTip::show(tip);
+    game.wait(0.3);
+    const Rect frame = game.find("frame")->worldBox();
+    ASSERT_EQ(shownTips().size(), 2);
+    for (const auto* tip : game.findAll<helper::ColorText>())
+        EXPECT_TRUE(frame.contains(noticeBox(*tip))) << tip->getString();
+    game.lookedSizes = {{960, 640}};  // the test's panel stands at the design's place, not the middle of a wider window
+    game.look("frame/tips_over_a_covered_dialog");
+}
+
 TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
     game.resize({960, 640});
     show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,580"/>)"

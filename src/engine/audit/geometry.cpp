@@ -995,7 +995,7 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
             column.push_back(noticeWays(*seen.widget));
     }
     const std::array<NoticeBoxes, 4> own = noticeWays(*notice.widget);
-    const Rect window = director::visibleRect();
+    const Rect window = survey.noticeRoom();  // the game does not move notices out over what a cover dims
     const double margin = noticeMargin * designScale();
     for (const bool offFigures : {true, false}) {
         const BoxesByLeft kept(offFigures ? withFigures : content);

@@ -131,6 +131,18 @@ std::vector<Rect> Survey::frameEdges() const {
     return edges;
 }
 
+Rect Survey::noticeRoom() const {
+    const Rect window = director::visibleRect();
+    if (!covered) return window;
+    Rect dialog;
+    for (const Seen& each : seen) {
+        if (isDialogFrame(each) && !as<Cover>(each.widget))
+            dialog = dialog.isEmpty() ? each.shown : dialog.united(each.shown);
+    }
+    // A tip hung beside the control that opens it, off the middle where notices rise, leaves them the window.
+    return dialog.contains(window.center()) ? dialog.intersection(window) : window;
+}
+
 // Each node's place in the window is its parent's and its own, found once on the way down.
 void Survey::visit(const Node& node, Surroundings around) {
     if (!node.isVisible() || node.getOpacity() == 0) return;

@@ -79,6 +79,11 @@ public:
     // dims too: a notice stands inside a frame or outside it, not across.
     std::vector<Rect> frameEdges() const;
 
+    // In world coordinates, where floating notices rise: over the frames of the dialog that stands on a cover that dims
+    // what lies under it, as one box, where they hold the middle of the window, since a player reads that dialog and
+    // not what its cover dims; else the window.
+    Rect noticeRoom() const;
+
     const Node& scene;
     std::vector<Seen> seen;            // above the topmost cover, in drawing order
     std::vector<Badge> badges;         // above the topmost cover

@@ -1,0 +1,42 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/audit/rules.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using NoticeUnderCover = LayoutTest;
+
+std::string gainAt(const char* place) {
+    return fmt::format(R"(<Panel name="tips" stacked="true"><Text at="{}" text="KC x20"/></Panel>)", place);
+}
+
+// A gain line out over what a dialog's cover dims, beside the dialog, is refused; over the dialog, or over a screen
+// with no cover, it is not. A dialog too small to hold the line leaves it where it is.
+TEST_F(NoticeUnderCover, AGainLineOutOverWhatADialogsCoverDimsIsRefused) {
+    constexpr const char* dialog = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)";
+    constexpr const char* sliver = R"(<Cover name="bg"/><Group at="center,center" size="60,16" style="window"/>)";
+    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {dialog, "center,40", true},
+             {dialog, "center,center+60", false},
+             {R"(<Group at="center,center" size="560,350" style="window"/>)", "center,40", false},
+             {sliver, "center,40", false},
+         }) {
+        scene->removeAllChildren();
+        show(std::string(screen) + gainAt(place));
+        const std::vector<std::string> found = audit::runRule("notice-under-cover", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("outside its dialog"))) << screen << place;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << screen << place;
+        }
+    }
+}
+
+}  // namespace
