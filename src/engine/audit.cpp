@@ -88,7 +88,7 @@ std::vector<Rule> allRules() {
           screenRules(),       neighbourRules(),   cutArtRules(),        contrastRules(),    closeRules(),
           figureNoticeRules(), effectRules(),      siblingButtonRules(), bracketWrapRules(), tabTapRules(),
           fingerRules(),       groupsApartRules(), markRules(),          widenedTipRules(),  barRules(),
-          fingerMarkRules(),   noticeCoverRules()})
+          fingerMarkRules(),   noticeCoverRules(), tipBorderRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

@@ -11,6 +11,7 @@
 
 #include "base/state.h"
 #include "engine/art/art.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -18,6 +19,7 @@
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/panel.h"
 
 using audit::areaOf;
 using audit::as;
@@ -273,6 +275,34 @@ std::vector<Rect> edgesOf(const Rect& box) {
             {box.x, box.top(), box.width, 0},
             {box.x, box.y, 0, box.height},
             {box.right(), box.y, 0, box.height}};
+}
+
+namespace {
+
+// How far in from each side of its box a frame's art draws its border, in world points.
+Insets drawnBorder(const Widget& frame) {
+    std::optional<audit::Face> face;
+    if (as<ImageView>(&frame)) {
+        face = audit::faceOf(frame);
+    } else if (as<Panel>(&frame) && !frame.shownPictures().empty()) {
+        const Picture picture(frame.shownPictures().front());
+        const Transform world = frame.toWorld();
+        face = audit::Face{picture.path(), world.apply(frame.contentBox()), picture.insets(), picture.size(),
+                           world.largestScale()};
+    }
+    return face ? audit::drawnFrame(*face) : Insets{};
+}
+
+}  // namespace
+
+std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool upright, double room) {
+    const Insets drawn = drawnBorder(frame);
+    std::vector<Rect> strips{{box.x, box.y - room, box.width, drawn.bottom + 2 * room},
+                             {box.x, box.top() - drawn.top - room, box.width, drawn.top + 2 * room}};
+    if (upright)
+        strips.insert(strips.end(), {{box.x - room, box.y, drawn.left + 2 * room, box.height},
+                                     {box.right() - drawn.right - room, box.y, drawn.right + 2 * room, box.height}});
+    return strips;
 }
 
 std::vector<Rect> slicedCorners(const Node& node) {

@@ -67,12 +67,22 @@ bool isDivider(const Node& node);
 // The four edges of a box, as lines.
 std::vector<Rect> edgesOf(const Rect& box);
 
+// The strips along the border of a frame whose box is `box`, as its art draws it, grown by `room` on either side: what
+// a tutorial's tip inside the frame or beside it keeps off. Its four sides, or, where it is not `upright` (a band
+// across the window, as the top bar), its lower and upper ones, in that order; a frame drawn without a border gives its
+// lines.
+std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool upright, double room);
+
 // The corners of a nine-sliced picture, in world coordinates: they keep their size however far it is stretched, and
 // hold its ornaments, as a window's gilt corners. None for any other node.
 std::vector<Rect> slicedCorners(const Node& node);
 
 // Design points that a tutorial's tip keeps from what it keeps clear of, where the window has room for it.
 inline constexpr double tipRoom = 12;
+
+// Design points that a tutorial's tip keeps from the window's edge, however small it is drawn, where one nearer reads
+// as pressed against it; and from the border of a frame that it stands inside or beside, which one nearer lies on.
+inline constexpr double tipWindowRoom = 12, tipBorderRoom = 6;
 
 // Design points that a tutorial's tip stands at most from the widget that its step points at, where the window has
 // room for it there: beside it, where the player looks.

@@ -1,6 +1,7 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -209,9 +210,10 @@ TEST_F(TipPlace, ATipTakesAllItsRoomOnOneSideBeforeItIsSqueezedBetweenRows) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
-// Rows of names fill the window save a strip along its left edge, a little wider than the tip with half its room: the
-// tip keeps half its room from the window's edge, drawn smaller where it must, rather than stand against the edge.
-TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
+// Rows of names fill the window save a strip along its left edge, a little wider than the tip with the room that it
+// keeps from the window's edge: the tip stands in the strip that far from the edge, drawn smaller where it must, rather
+// than stand against the edge.
+TEST_F(TipPlace, ATipKeepsItsRoomFromTheWindowsEdge) {
     Node& frame = *scene->add<Node>();
     Sprite* tip = addTip(frame);
     layOutTip(*tip, STEP, {.tight = true});
@@ -220,7 +222,7 @@ TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
 
     NameRows rows = nameRows();
     const Rect ink = rows.ink;
-    const double stripWidth = shape.width + tipRoom / 2 + 1;
+    const double stripWidth = shape.width + tipWindowRoom + 1;
     for (double y = 640 - ink.height; y > -ink.height; y -= ink.height + 2) {
         for (double x = stripWidth; x < 960; x += ink.width + 2) rows.add(x, y);
     }
@@ -228,13 +230,37 @@ TEST_F(TipPlace, ATipKeepsHalfItsRoomFromTheWindowsEdge) {
     frame.setLocalZOrder(1);  // over the rows
     tip->setPosition(tip->getPosition() + Vec2{0, 320 - shape.center().y} - shape.origin());
     game.frame();
+    ASSERT_THAT(audit::runRule("tip-border", *scene), testing::SizeIs(1));
 
     keepTipClear(*tip, STEP, frame);
     game.frame();
     const Rect box = tip->worldBox();
-    EXPECT_GE(box.x, tipRoom * tip->getScale() / 2 - 0.5) << "at " << tip->getScale();
+    EXPECT_GE(box.x, tipWindowRoom - 0.5) << "at " << tip->getScale();
     EXPECT_LE(box.right(), stripWidth);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    EXPECT_THAT(audit::runRule("tip-border", *scene), IsEmpty());
+}
+
+// A tip that the script sets across a window's frame, or on the border that its art draws inside it, moves off the
+// border, inside the frame or beside it, by the room that it keeps from a border.
+TEST_F(TipPlace, ATipStandsOffTheBorderOfAFrame) {
+    const Vec2 places[] = {{90, 300}, {104, 300}, {300, 470}};  // the banner's lower left corner, as the script sets it
+    for (const Vec2 at : places) {
+        scene->removeAllChildren();
+        const Rect window =
+            show(R"(<Image name="box" style="window" at="100,80" size="700,460"/>)")->getChildByName("box")->worldBox();
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        auditAsTip(*tip, frame, nullptr, false);
+        tip->setPosition(tip->getPosition() + at - tip->worldBox().origin());
+        game.frame();
+        ASSERT_THAT(audit::runRule("tip-border", *scene), testing::SizeIs(1)) << at.x << "," << at.y;
+        keepTipClear(*tip, STEP, frame);
+        game.frame();
+        const Rect box = tip->worldBox();
+        EXPECT_THAT(audit::runRule("tip-border", *scene), IsEmpty()) << at.x << "," << at.y;
+        EXPECT_TRUE(window.contains(box) || !window.intersects(box)) << at.x << "," << at.y;
+    }
 }
 
 // Walls of buttons leave a corridor from the button that the step points at, a hair taller than the tip at its lowest,

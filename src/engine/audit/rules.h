@@ -88,6 +88,7 @@ std::span<const Rule> markRules();
 std::span<const Rule> widenedTipRules();
 std::span<const Rule> barRules();
 std::span<const Rule> noticeCoverRules();
+std::span<const Rule> tipBorderRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

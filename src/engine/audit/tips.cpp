@@ -7,6 +7,7 @@
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
+#include "engine/audit/tips.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/notice_place.h"
@@ -57,23 +58,6 @@ struct Read {
     bool walks = false;  // a walker of the city: a tip keeps off it, but may stand close beside it as it walks on
 };
 
-// The large panels of a screen, as the page of a hero's equipment, frame what they hold as a dialog's frame does: a tip
-// stands inside them or outside them.
-void addPanelEdges(const Survey& under, std::vector<Rect>& edges) {
-    constexpr double smallestPanel = 0.2;  // of the design size's area
-    const Rect window = director::visibleRect();
-    for (const Seen& seen : under.seen) {
-        const Rect box = seen.shown;
-        if (!seen.backing || as<Cover>(seen.widget) || box.contains(window) ||
-            areaOf(box) < smallestPanel * areaOf(Rect{{}, director::designSize}))
-            continue;
-        edges.insert(edges.end(), {{box.x, box.y, box.width, 0},
-                                   {box.x, box.top(), box.width, 0},
-                                   {box.x, box.y, 0, box.height},
-                                   {box.right(), box.y, 0, box.height}});
-    }
-}
-
 // The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
 // walking, as the city's walkers, by the band that their heads pass along their walk: what a lesson is about, as the
 // player sees it now and a moment later.
@@ -106,7 +90,6 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
     auto& [read, frames, corners, dividers, boxes] = around;
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
-    addPanelEdges(under, edges);
     const auto addCorners = [&](const Node& node) {  // a tip inside a frame keeps off the ornaments of its corners
         for (const Rect& corner : slicedCorners(node)) {
             edges.push_back(corner);
@@ -191,6 +174,11 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     Around around;
     std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
     readUnder(scene, *tip.frame, edges, around);
+    // The borders of the frames, save where the widget stands on one or against it, as a button on a window's foot.
+    for (const FrameBorder& border :
+         tipBordersUnder(surveyWithout(scene.node, *tip.frame), tipBorderRoom * designScale())) {
+        if (!standsOnBorder(pointed, border.strip)) edges.push_back(border.strip);
+    }
     for (auto* part : {&around.read, &around.dividers})
         std::erase_if(*part, [&](const Read& each) { return each.box.intersects(pointed); });
     around.boxes = marksBeside(*tip.frame, *tip.tip);
@@ -198,6 +186,10 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     for (const Read& one : around.read) around.boxes.push_back(one.box);
     return around;
 }
+
+// How far from the window's edge a tip that keeps `margin` from what it reads stands, as the placing of tips keeps it:
+// `tipWindowRoom`, or half the margin where that is more.
+double fromEdge(double margin) { return std::max(margin / 2, tipWindowRoom * designScale()); }
 
 // Whether a place keeps its room on every side, or on one side of each axis at least, where the tip is not squeezed.
 enum class Roomy { AllRound, OnASide };
@@ -281,10 +273,10 @@ void checkTipOver(Scene& scene, Faults& faults) {
         if (tip.isEmpty()) continue;  // a step that waits shows an empty tip
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
         const Around around = aroundTip(scene, *each, pointed);
-        // The room that the tip keeps about it, as the placing of tips does; from the window's edge half of it.
+        // The room that the tip keeps about it, as the placing of tips does, and from the window's edge.
         const double margin = tipRoom * std::abs(each->tip->toWorld().d);
         constexpr double hair = 0.5;  // points: a tip that keeps its room stands that far off, or a hair nearer
-        const Rect roomy = tip.inset(hair - margin), window = director::visibleRect().inset(-margin / 2);
+        const Rect roomy = tip.inset(hair - margin), window = director::visibleRect().inset(fromEdge(margin) - margin);
         const auto room = roomyMove(tip, margin, Roomy::AllRound, around.boxes, window);
         if (room) checkCovered(*each, around, *room, faults);
         std::vector<const Read*> near;  // what stands within the room about the tip
@@ -300,7 +292,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
             std::vector<Rect> clearOf = around.boxes;
             clearOf.push_back(each->keptInView.value_or(pointed));
             const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
-            clearAt = roomBeside(tip, margin, margin / 2, pointed, reach, clearOf, Roomy::OnASide);
+            clearAt = roomBeside(tip, margin, fromEdge(margin), pointed, reach, clearOf, Roomy::OnASide);
         }
         if (clearAt)
             faults(
@@ -324,7 +316,7 @@ void checkTipNear(Scene& scene, Faults& faults) {
         around.boxes.push_back(each->keptInView.value_or(pointed));
         const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
                             tip.height};
-        if (roomBeside(atWidget, tipRoom * scale / 4, tipRoom * scale / 2, pointed, reach, around.boxes))
+        if (roomBeside(atWidget, tipRoom * scale / 4, fromEdge(tipRoom * scale), pointed, reach, around.boxes))
             faults(
                 "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
                 "within {:.0f} points of it, clear of all it reads",
@@ -352,7 +344,7 @@ void checkTipSize(Scene& scene, Faults& faults) {
         if (!each->pointed) {
             const Rect large{tip.center().x - size.width / 2, tip.center().y - size.height / 2, size.width,
                              size.height};
-            const Rect window = director::visibleRect().inset(-margin / 2);
+            const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
             if (const auto move = roomyMove(large, margin, Roomy::AllRound, around.boxes, window))
                 faults(
                     "the tip {} is drawn at {:.2f} of its size, where the window has room for it at {:.1f}, clear of "
@@ -364,7 +356,7 @@ void checkTipSize(Scene& scene, Faults& faults) {
         const Rect atWidget{pointed.center().x - size.width / 2, pointed.center().y - size.height / 2, size.width,
                             size.height};
         const double reach = tipLargeReach * designScale();
-        const auto move = roomBeside(atWidget, margin, margin / 2, pointed, reach, around.boxes, Roomy::AllRound);
+        const auto move = roomBeside(atWidget, margin, fromEdge(margin), pointed, reach, around.boxes, Roomy::AllRound);
         const Vec2 hand = each->keptInView.value_or(pointed).united(pointed).center();
         if (move && !liesTowardsHand({atWidget.origin() + *move, atWidget.size()}, pointed, hand, designScale()))
             faults(
@@ -458,6 +450,54 @@ constexpr Rule RULES[] = {
 }  // namespace
 
 std::span<const Rule> tipRules() { return RULES; }
+
+std::vector<ShownTip> tipsShownIn(const Scene& scene) {
+    std::vector<ShownTip> shown;
+    for (const Tip* each : tipsIn(scene))
+        shown.push_back({each->tip.get(), each->frame.get(), each->pointed ? each->pointed.get() : nullptr});
+    return shown;
+}
+
+namespace {
+
+// A large panel of a screen, as the page of a hero's equipment, frames what it holds as a dialog's frame does.
+bool isLargePanel(const Seen& seen) {
+    constexpr double smallestPanel = 0.2;  // of the design size's area
+    return seen.backing && !as<Cover>(seen.widget) && !seen.shown.contains(director::visibleRect()) &&
+           areaOf(seen.shown) >= smallestPanel * areaOf(Rect{{}, director::designSize});
+}
+
+bool isDrawnFrame(const Seen& seen) {
+    const bool sliced = std::ranges::any_of(seen.widget->shownPictures(),
+                                            [](const std::string& path) { return art::describe(path).slice.any(); });
+    return (seen.backing || sliced) && (isDialogFrame(seen) || isBand(seen));
+}
+
+}  // namespace
+
+bool liesAcrossHeader(const Scene& scene, const ShownTip& tip, const Rect& box) {
+    Around around;
+    std::vector<Rect> edges;
+    readUnder(scene, *tip.frame, edges, around);
+    return liesAcrossHeader(tip.tip->worldBox(), box, around.read);
+}
+
+bool standsOnBorder(const Rect& pointed, const Rect& strip) {
+    return !pointed.isEmpty() && strip.intersects(pointed.inset(-tipBorderRoom * designScale()));
+}
+
+std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room) {
+    std::vector<FrameBorder> borders;
+    for (const Seen& seen : under.seen) {
+        const bool picture = isPanelPicture(seen) && !isIcon(seen) && !seen.widget->isReadPicture();
+        if (!isDrawnFrame(seen) && !isLargePanel(seen) && !picture) continue;
+        const bool upright = isDialogFrame(seen) || isLargePanel(seen) || picture;
+        const std::vector<Rect> strips = borderStrips(*seen.widget, seen.shown, upright, room);
+        for (std::size_t side = 0; side < strips.size(); ++side)
+            borders.push_back({strips[side], seen.widget, seen.shown, side == 1});
+    }
+    return borders;
+}
 
 bool isWithinTip(const Node& node) {
     return std::ranges::any_of(state<Tips>().shown,

@@ -193,7 +193,8 @@ struct Kept {
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
-    std::vector<Rect> tops;               // the top edges of the frames, as lines
+    // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
+    std::vector<std::pair<Rect, Rect>> tops;
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -239,7 +240,7 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
 // across the window at its top or its foot, as the top bar: a tip stands inside it or outside it, not across its edge.
 // A backdrop that fills the window has no edge in view, and a picture across the window's middle, as the city's clouds,
 // is scenery.
-void keepEdges(const Node& node, Kept& kept) {
+void keepEdges(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* panel = dynamic_cast<const Panel*>(&node);
     const bool isPanel = panel && panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
     const bool isPicture = dynamic_cast<const ImageView*>(&node) && !node.shownPictures().empty();
@@ -254,10 +255,13 @@ void keepEdges(const Node& node, Kept& kept) {
     const bool isBand = shown.width >= WIDEST_SHARE * window.width && shown.height <= BAND_SHARE * window.height &&
                         (box.top() >= window.top() || box.y <= window.y);
     if (!isFrame && !isBand) return;
-    kept.edges.insert(kept.edges.end(), {{box.x, box.y, box.width, 0}, {box.x, box.top(), box.width, 0}});
-    if (!isFrame) return;
-    kept.tops.push_back({box.x, box.top(), box.width, 0});
-    kept.edges.insert(kept.edges.end(), {{box.x, box.y, 0, box.height}, {box.right(), box.y, 0, box.height}});
+    // A tip inside the frame or beside it keeps off its border by `tipBorderRoom`, however cramped it stands; but
+    // where the widget that the step points at stands on the border or against it, the tip may stand there beside it.
+    const double room = tipBorderRoom * audit::designScale();
+    const std::vector<Rect> border = borderStrips(static_cast<const Widget&>(node), box, isFrame, room);
+    std::ranges::copy_if(border, std::back_inserter(kept.edges),
+                         [&pointed, room](const Rect& strip) { return !strip.intersects(pointed.inset(-room)); });
+    if (isFrame) kept.tops.push_back({{box.x, box.top(), box.width, 0}, border[1]});
     std::ranges::copy(slicedCorners(node), std::back_inserter(kept.edges));  // a tip inside it keeps off its corners
 }
 
@@ -273,7 +277,9 @@ void keepPicture(const Node& node, const Rect& pointed, Kept& kept) {
                               area(box) <= LARGEST_GROUND * area(window) && box.width < WIDEST_SHARE * window.width;
     if (sliced || !contentSized || box.intersects(pointed)) return;
     kept.pictures.push_back(box);
-    std::ranges::copy(edgesOf(box), std::back_inserter(kept.edges));  // a tip that lies on it stands inside it
+    // A tip that lies on it stands inside it, and one beside it keeps off its edges as off a frame's border.
+    std::ranges::copy(borderStrips(*picture, box, true, tipBorderRoom * audit::designScale()),
+                      std::back_inserter(kept.edges));
 }
 
 // What carries the widget that the step points at and moves it of itself, as a current stage's icon floats up and
@@ -339,7 +345,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
     if (walksAbout(node)) return keepWalker(node, pointed, kept);
     if (node.isStacked()) return keepStackedButton(node, pointed, kept);
     keepFigure(node, pointed, kept);
-    keepEdges(node, kept);
+    keepEdges(node, pointed, kept);
     if (isDivider(node) && !node.worldBox().intersects(pointed)) kept.edges.push_back(node.worldBox());
     keepPicture(node, pointed, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
@@ -395,15 +401,16 @@ std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more)
     return boxes;
 }
 
-// The top edges of the frames whose title stands across them on its plate, as the bag's: the band of the plate reads as
-// the frame's header, where a tip beside the plate may stand across the edge.
+// The top edges of the frames whose title stands across them on its plate, as the bag's, as lines and as the strips
+// along them: the band of the plate reads as the frame's header, where a tip beside the plate may stand across the
+// edge.
 std::vector<Rect> headerTops(const Kept& kept) {
     std::vector<Rect> tops;
-    for (const Rect& top : kept.tops) {
+    for (const auto& [top, border] : kept.tops) {
         if (std::ranges::any_of(kept.titles, [&top](const Rect& title) {
                 return title.y < top.y && title.top() > top.y && title.x >= top.x && title.right() <= top.right();
             }))
-            tops.push_back(top);
+            tops.insert(tops.end(), {top, border});
     }
     return tops;
 }
@@ -664,11 +671,12 @@ private:
             const auto move = clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach);
             return move ? std::optional(*move + toWidget) : std::nullopt;
         }
-        // From the window's edge the tip keeps half its whole room, however little it keeps from what stands beside
-        // it: one against the edge reads as cut off by it.
+        // From the window's edge the tip keeps `tipWindowRoom`, or half its whole room if that is more, however little
+        // it keeps from what stands beside it: one against the edge reads as cut off by it.
         const double whole = tipRoom * box.height / height;
         const Sides room = roomShare * whole;
-        Rect window = grown(window_, room - ALL_ROUND * (whole / 2));
+        const double fromEdge = std::max(whole / 2, tipWindowRoom * audit::designScale());
+        Rect window = grown(window_, room - ALL_ROUND * fromEdge);
         if (points_ && std::isfinite(reach)) {
             const Sides grow{reach + box.width + room.left, reach + box.width + room.right,
                              reach + box.height + room.below, reach + box.height + room.above};

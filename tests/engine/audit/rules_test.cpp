@@ -983,7 +983,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
         "closes-apart", "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip",
-        "under-bar", "finger-on-marks", "notice-under-cover"};
+        "under-bar", "finger-on-marks", "notice-under-cover", "tip-border"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
@@ -1520,6 +1520,44 @@ TEST_F(Audit, ATutorialTipKeepsOffTheCornersOfAWindow) {
             EXPECT_THAT(audit::runRule("tip-over", *scene), onCorner) << at.x;
         } else {
             EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Not(onCorner)) << at.x;
+        }
+    }
+}
+
+// A tip stands inside a window's frame or beside it, off the border that its art draws, and off the window's edge: one
+// on the border or pressed to the edge is refused; one that keeps its room inside or outside the frame is not, nor one
+// on the border beside a button that stands on it.
+TEST_F(Audit, ATutorialTipStandsOffAFramesBorderAndTheWindowsEdge) {
+    struct Case {
+        Vec2 at;  // the tip's lower left corner
+        bool pointsAtTheButton;
+        const char* fault;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{90, 300}, false, "stands on the border of ImageView box", "across the frame's left side"},
+        {{103, 300}, false, "stands on the border of ImageView box", "inside, on the border as drawn"},
+        {{140, 300}, false, "", "inside, clear of the border"},
+        {{300, 555}, false, "", "above the frame"},
+        {{300, 466}, false, "stands on the border of ImageView box", "under the frame's top, on it"},
+        {{300, 564}, false, "stands 6 points from the window's edge", "against the window's top"},
+        {{400, 50}, false, "stands on the border of ImageView box", "on the frame's foot"},
+        {{400, 50}, true, "", "on the foot, beside the button that stands on it"},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        show(R"(<Image name="box" style="window" at="100,80" size="700,460"/>)"
+             R"(<Button name="go" anchor="0,0" at="250,60" size="120,50" text="Đi"/>)"
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+             R"(<Text at="20,center" text="Cấp tướng tăng."/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), each.pointsAtTheButton ? game.find("go") : nullptr, false);
+        tip->setPosition(tip->getPosition() + each.at - tip->worldBox().origin());
+        game.frame();
+        if (*each.fault) {
+            EXPECT_THAT(audit::runRule("tip-border", *scene), ElementsAre(HasSubstr(each.fault))) << each.what;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-border", *scene), IsEmpty()) << each.what;
         }
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audit/rules.h"
+
+namespace audit {
+
+// A tutorial tip that shows in the scene, with the tutorial's frame that it lies in and the widget that its step points
+// at, if any.
+struct ShownTip {
+    const Node* tip;
+    const Node* frame;
+    const Node* pointed;
+};
+
+std::vector<ShownTip> tipsShownIn(const Scene& scene);
+
+// A strip along the border of a frame, as its art draws it, the frame and its box, and whether it runs along its top.
+struct FrameBorder {
+    Rect strip;
+    const Widget* frame;
+    Rect box;
+    bool top;
+};
+
+// The strips along the borders of the frames of the screens under the tutorial's frame (`under`), each grown by `room`
+// on either side, that a tip stands inside or beside: a dialog's or a screen's frame, a panel or a picture drawn in
+// nine slices, a band across the window, as the top bar, and a large panel that frames what it holds as a dialog's
+// frame does, as the page of a hero's equipment, and the edges of a picture that a screen shows in a panel, as a
+// hero's scene; not a picture of scenery, as the glow about an egg.
+std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room);
+
+// Whether the widget `pointed` stands on the border `strip` of a frame or against it, within `tipBorderRoom`: a tip
+// beside it may stand there too.
+bool standsOnBorder(const Rect& pointed, const Rect& strip);
+
+// Whether the tip lies across the top edge of the frame `box` alone, beside words that stand across that edge, as a
+// window's title on its plate: the band of the plate reads as the frame's header.
+bool liesAcrossHeader(const Scene& scene, const ShownTip& tip, const Rect& box);
+
+}  // namespace audit
