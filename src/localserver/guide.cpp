@@ -306,6 +306,7 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
         if (fieldTheHeroesOf(s, next) || grew) raiseForTheStage(s, next);
         comeBackWithFullEnergy(s);
     }
+    followBattleTeam(s);
     s.data<TutorialProgress>() = {status, 0};
 }
 

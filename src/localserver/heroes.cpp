@@ -72,6 +72,11 @@ void HeroRoster::afterDecode() const {
     if (!lead) fail("heroes: the lead hero is not among them");
 }
 
+void followBattleTeam(Session& s) {
+    LineUps& teams = s.data<LineUps>();
+    if (!teams.arenaChosen) teams.others.arenaAttack = teams.land;
+}
+
 int leadCardOf(Session& s) { return s.read<Role>().isMale ? LEAD_MALE_CARD : LEAD_FEMALE_CARD; }
 
 bool isRecruited(Session& s, int cardId) {

@@ -36,6 +36,9 @@ struct LineUps {
     FIELDS(land, passKill, others, arenaChosen)
 };
 
+// The arena team follows the battle team while the player has not set it.
+void followBattleTeam(Session& s);
+
 int leadCardOf(Session& s);
 bool isRecruited(Session& s, int cardId);
 

@@ -19,9 +19,8 @@ const LineUp& fightingTeam(Session& s, const LineUp& team) {
 ChangeLandTeamMember::Reply changeLandTeam(Session& s, const ChangeLandTeamMember& request) {
     require(s.role().level >= LEAD_HERO_FREE_LEVEL || contains(request.team, leadCardOf(s)),
             TEAM_MEMBER_DOES_NOT_HAVE_LEADING_ROLE_CARD);
-    LineUps& teams = s.data<LineUps>();
-    teams.land = fightingTeam(s, request.team);
-    if (!teams.arenaChosen) teams.others.arenaAttack = teams.land;
+    s.data<LineUps>().land = fightingTeam(s, request.team);
+    followBattleTeam(s);
     return {request.team, sendWarGod(s, request.warGodId)};
 }
 

@@ -28,6 +28,7 @@ protected:
         std::int64_t summonedSouls = 0;    // the shards of the diamond summon's heroes held
         std::vector<int> daysSigned;       // of this month's calendar
         int today = 0;
+        LineUp battleTeam{}, arenaTeam{};
     };
 
     Purse standAtTheStartOf(int chapter, TeamGrowth growth) {
@@ -46,6 +47,8 @@ protected:
                 static_cast<int>(std::ranges::count_if(s.read<LineUps>().land, [](int card) { return card != 0; })),
                 summonedSoulsHeld(s)};
             purse.today = timestampToServerDateTime(s.now()).day;
+            purse.battleTeam = s.read<LineUps>().land;
+            purse.arenaTeam = s.read<LineUps>().others.arenaAttack;
             const std::string& signs = s.read<SignInBook>().status;
             for (int day = 1; day <= SIGN_STATUS_LENGTH && !signs.empty(); ++day)
                 if (getBitMapStatusByIndex(signs, signFlagIndex(day)) != 0) purse.daysSigned.push_back(day);
@@ -83,6 +86,13 @@ protected:
 };
 
 constexpr std::array CHAPTERS{4, 8, 14, 21};
+
+// A player who never set his arena team fights there with his battle team, the heroes that his draws brought included.
+TEST_F(LeadUp, TheArenaTeamIsTheBattleTeam) {
+    const Purse purse = standAtTheStartOf(8, TeamGrowth::KeptUp);
+    EXPECT_GT(purse.heroes, 1);
+    EXPECT_EQ(purse.arenaTeam, purse.battleTeam);
+}
 
 // Each win brought its monsters' gold, which stays in the purse of a player who bought nothing with it.
 TEST_F(LeadUp, EachWinBringsItsMonstersGold) {
