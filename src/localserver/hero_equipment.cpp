@@ -2,6 +2,7 @@
 
 #include "localserver/heroes.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "tables/gems.h"
 #include "tables/heroes.h"
 
@@ -34,12 +35,13 @@ bool canPay(Session& s, const ItemTriples& price) {
                                [&](const ItemTriple& cost) { return s.count(cost.type, cost.id) >= cost.amount; });
 }
 
-// One level, or as many as the caps and the purse allow.
+// One level, or as many as the caps and the purse allow; each level counts towards the tasks as one strengthening.
 template <class Request>
 typename Request::Reply strengthen(Session& s, const Request& request) {
     const Piece piece = pieceOf(s, request.cardId, request.slot);
     require(piece.canStrengthen(), MAX_LEVEL_REACHED);
     constexpr bool repeats = Request::command == UPGRADE_HERO_EQUIPMENT_MAX_LEVEL;
+    const int before = piece.level;
     ItemTriples paid;
     do {
         const ItemTriples& price = piece.strengthenPrice();
@@ -47,6 +49,7 @@ typename Request::Reply strengthen(Session& s, const Request& request) {
         paid.insert(paid.end(), price.begin(), price.end());
         ++piece.level;
     } while (repeats && piece.canStrengthen() && canPay(s, piece.strengthenPrice()));
+    countTask(s, TaskKind::UpgradeEquipment, 0, piece.level - before);
     return {request.cardId, request.slot, piece.level, paid};
 }
 

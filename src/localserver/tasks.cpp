@@ -32,7 +32,6 @@ std::vector<Deed> deeds() {
         {Pay, {YUENAN_DEPOSIT}},
         {TrainWarGod, {UPGRADE_WUSHEN_LEVEL}},
         {Summon, {BUY_COMMODITY, FREE_BUY_COMMODITY, ITEM_BUY_COMMODITY}},
-        {UpgradeEquipment, {UPGRADE_HERO_EQUIPMENT_LEVEL, UPGRADE_HERO_EQUIPMENT_MAX_LEVEL}},
         {AdvanceHeroes, {UPGRADE_CARD_COLOR}},
         {FightArena, {FIGHT_PVP_RESULT}},
         {LevelUpHeroes, {UPGRADE_CARD_LEVEL}},

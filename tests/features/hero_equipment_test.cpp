@@ -4,6 +4,7 @@
 #include "features/hero/growth/upgrade_main_layer.h"
 #include "host/native_functions.h"
 #include "localserver/heroes.h"
+#include "localserver/tasks.h"
 #include "player/currency.h"
 #include "player/function_open.h"
 #include "player/game_item.h"
@@ -35,6 +36,13 @@ protected:
     void editLead(const std::function<void(HeroRow&)>& change) {
         server.edit([&](localserver::Session& s) { change(localserver::recruitedHero(s, LEAD)); });
     }
+    // What the daily task of strengthening has counted.
+    std::int64_t strengthenings() {
+        const auto task = std::ranges::find(daily_quest_xml_all_data(), TaskKind::UpgradeEquipment,
+                                            [](const auto& entry) { return entry.second.type; });
+        const std::map<int, std::int64_t> counted = server.data<localserver::TaskProgress>().daily;
+        return counted.contains(task->first) ? counted.at(task->first) : 0;
+    }
     void hold(const ItemTriple& item) {
         server.edit([&](localserver::Session& s) {
             s.pay(ItemTriple{item.type, item.id, s.count(item.type, item.id)});
@@ -56,12 +64,14 @@ TEST_F(HeroEquipment, APieceIsStrengthenedToItsCapAndAscended) {
     editLead([](HeroRow& row) { row.m_iEquipmentLevel[1] = 50; });
     open();
     const std::int64_t power = lead().getFight();
+    const std::int64_t counted = strengthenings();
     game.tap("slot_2");
     game.look("equip/strengthen");
     game.tap("m_BtnStrengthenOne");
     EXPECT_TRUE(game.shows("51/55"));
     game.tap("m_BtnStrengthenTen");
     EXPECT_TRUE(game.shows("55/55"));
+    EXPECT_EQ(strengthenings(), counted + 5);  // each level risen is one strengthening
     game.wait(4);
     game.look("equip/ascend");
 
