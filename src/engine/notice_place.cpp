@@ -55,7 +55,9 @@ std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, co
         if (left && (!best || distance(move) < distance(*best) - HAIR)) best = move;
     };
     tryShift(0);
-    for (double shift = step; shift <= window.height && (!best || shift < distance(*best)); shift += step) {
+    // A column that stands out of the window, as over a dialog's band, moves in from as far as it stands out.
+    const double farthest = window.height + std::max({0.0, column.top() - window.top(), window.y - column.y});
+    for (double shift = step; shift <= farthest && (!best || shift < distance(*best)); shift += step) {
         tryShift(-shift);
         tryShift(shift);
     }

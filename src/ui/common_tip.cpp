@@ -31,6 +31,8 @@ constexpr double SHIFT_STEP = 2, FINE_STEP = 1, CLEARANCE = 4;  // design points
 // Between the grounds of tips side by side, so that two read as two and not as one line; less than a tip's height,
 // so that they still stand together.
 constexpr double ABREAST_GAP = 20;  // design points
+// A column moved sideways no farther than this still stands where the tips rise, whatever rows would do.
+constexpr double NEAR_ENOUGH = 120;  // design points
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
@@ -153,8 +155,19 @@ private:
         });
     }
 
+    // A column, or rows side by side where it fits nowhere. A column that fits only far to one side gives way to rows
+    // that stand much nearer the middle where the tips rise, as under a victory's many rewards on a wide window, where
+    // the whole column would stand beside the banner.
     bool placeAnywhere(const Placing& placing, Room room) {
-        return placeColumn(placing, room) || placeInRows(placing, room);
+        const std::optional<Vec2> column = columnMove(placing, room);
+        const bool aside = column && std::abs(column->x) > NEAR_ENOUGH * placing.scale;
+        const double reach = !column ? std::numeric_limits<double>::infinity() : aside ? std::abs(column->x) / 2 : 0;
+        if (const std::optional<Rows> rows = reach > 0 ? rowsPlace(placing, room, reach) : std::nullopt) {
+            placeRows(*rows, placing.scale);
+            return true;
+        }
+        if (column) placeColumn(*column, placing.scale);
+        return column.has_value();
     }
 
     // All that the placing of the tips depends on.
@@ -181,20 +194,32 @@ private:
     }
 
     // Moves are in design points, from where a tip stands in the plain column.
-    bool placeColumn(const Placing& placing, Room room) {
-        Rect column;
-        for (const Node* tip : shown_) {
-            const Rect ground = roomOf(tip, homeBox(tip, placing.scale), placing.scale, room);
-            column = column.isEmpty() ? ground : column.united(ground);
-        }
-        const auto move = clearMove(padded(column, placing), placing.content, placing.window, step(placing));
-        if (!move) return false;
-        for (Node* tip : shown_) shift(tip, *move / placing.scale);
-        return true;
+    std::optional<Vec2> columnMove(const Placing& placing, Room room) const {
+        return clearMove(padded(homeColumn(placing.scale, room), placing), placing.content, placing.window,
+                         step(placing));
     }
 
-    // The oldest at the top left and the newest last, the rows as far apart as the tips of the column.
-    bool placeInRows(const Placing& placing, Room room) {
+    Rect homeColumn(double scale, Room room) const {
+        Rect column;
+        for (const Node* tip : shown_) {
+            const Rect ground = roomOf(tip, homeBox(tip, scale), scale, room);
+            column = column.isEmpty() ? ground : column.united(ground);
+        }
+        return column;
+    }
+
+    void placeColumn(Vec2 move, double scale) {
+        for (Node* tip : shown_) shift(tip, move / scale);
+    }
+
+    // The tips' moves side by side, in world points, from their places in the plain column.
+    struct Rows {
+        std::vector<Vec2> moves;
+    };
+
+    // The oldest at the top left and the newest last, the rows as far apart as the tips of the column: as few abreast
+    // as stand nearer the plain column than `reach`, in world points.
+    std::optional<Rows> rowsPlace(const Placing& placing, Room room, double reach) const {
         std::vector<Rect> homes;
         std::vector<Size> sizes;
         Rect column;
@@ -213,12 +238,17 @@ private:
                 block = block.isEmpty() ? ground : block.united(ground);
             }
             const auto move = clearMove(padded(block, placing), placing.content, placing.window, step(placing));
-            if (!move) continue;
+            if (!move || std::abs(block.center().x + move->x - column.center().x) >= reach) continue;
+            Rows rows;
             for (std::size_t i = 0; i < slots.size(); ++i)
-                shift(shown_[i], (slots[i].origin() - homes[i].origin() + *move) / placing.scale);
-            return true;
+                rows.moves.push_back(slots[i].origin() - homes[i].origin() + *move);
+            return rows;
         }
-        return false;
+        return std::nullopt;
+    }
+
+    void placeRows(const Rows& rows, double scale) {
+        for (std::size_t i = 0; i < rows.moves.size(); ++i) shift(shown_[i], rows.moves[i] / scale);
     }
 
     void placeLeastCovered(const Placing& placing) {

@@ -36,6 +36,14 @@ TEST(NoticePlace, TheColumnMovesTheLeastWayThatClearsTheContent) {
     }
 }
 
+// Over a dialog's band, the room may end below the column's own place: it moves in from there to the nearest clear
+// place in the room, however far down.
+TEST(NoticePlace, AColumnAboveItsRoomMovesDownIntoIt) {
+    const Rect room{0, 0, 960, 300};
+    const Rect above{380, 500, 200, 60};
+    EXPECT_EQ(clearMove(above, std::vector<Rect>{{0, 80, 960, 220}}, room, 8), Vec2(0, -480));
+}
+
 // Each column is as wide as its own widest box, so neighbours in a row stand just the gap apart, however narrow.
 TEST(NoticePlace, RowsCentreEachRowUnderTheTopAndLeaveTheNewestLast) {
     const Size sizes[] = {{100, 30}, {60, 30}, {80, 20}};

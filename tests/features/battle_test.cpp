@@ -705,6 +705,33 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
     }
 }
 
+// Nine rewards in two rows on a wide window: the nine lines fit as one column only far aside, beside the banner; they
+// stand in rows side by side under the rewards instead, as fewer stand in a column there.
+TEST_F(Battles, NineGainLinesStandInRowsUnderTheRewardsOnAWideWindow) {
+    game.resize({2400, 1080});
+    startStage(STAGE, true);
+    desktopBattle().fightingExit();
+    g_stageData() = {.mode = 1, .level = STAGE};
+    qxdata::Stage().setMode(BattleKind::Normal);
+    FightWinRecord record{.starList = {1, 0, 0}, .score = 10};
+    for (int id = 2000; id < 2009; ++id) record.addBonus({{ITEM_EXP_DRINK, id, 1}});
+    director::runningScene()->runAction(act::call([&] { showVictory(record); }));
+    director::step(0);
+    game.wait(1);
+    const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
+    const Rect window = director::visibleRect(), firstRow = game.find("reward1")->worldBox();
+    int lines = 0;
+    for (const Text* text : game.findAll<Text>()) {
+        if (!text->isWithin(tips)) continue;
+        ++lines;
+        const Rect line = noticeBox(*text);
+        EXPECT_LT(line.top(), firstRow.y) << text->getString();
+        EXPECT_LT(std::abs(line.center().x - window.center().x), window.width / 4) << text->getString();
+    }
+    EXPECT_EQ(lines, 9);
+    game.look("victory_nine_gains");
+}
+
 TEST_F(Battles, PvpResultsShowTheirModesOutcome) {
     prepareOpponents();
     qxdata::Heros().getHero(qxdata::Teams().getLand()[0])->setUseHp(use_hp_pass_kill, 100);
