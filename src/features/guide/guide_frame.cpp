@@ -617,6 +617,8 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
         ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim)), false);
+        for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, *pointed))
+            ring_->words.push_back(mark.inset(-MARK_GAP * scale));
         // What stands beside a widget that moves of itself, as a stage's flag and bubble beside its icon, moves with
         // it.
         for (Rect& word : ring_->words) word = sweptAs(word, pointed->worldBox(), moves);
