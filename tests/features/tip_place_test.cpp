@@ -10,6 +10,7 @@
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/audit/survey.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/text.h"
@@ -365,6 +366,23 @@ TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
     EXPECT_EQ(words->getPosition(), TIP_WORDS_AT);
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
+// A small tip that waits for a tap keeps its continue mark apart from the end of its words, the mark being drawn at its
+// own size whatever the tip's: beside the lines or under them, at each size that a tip is drawn at.
+TEST_F(TipPlace, ATipsContinueMarkStandsApartFromItsWords) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    tip->addChild(readLayoutFile("ui_main/Guide/ContinueMark")->getChildByName(TIP_CONTINUE_NAME));
+    tip->setPosition(480, 320);
+    auditAsTip(*tip, frame, nullptr, true);
+    for (const double scale : {1.0, 0.7, TIP_SMALLEST_ROOMY_SCALE}) {
+        for (const bool under : {false, true}) {
+            layOutTip(*tip, STEP, {.tight = true, .scale = scale, .markUnder = under});
+            game.frame();
+            EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty()) << scale << (under ? " under" : "");
+        }
+    }
 }
 
 // The hand leads the eye past its widget along a lane: a tip there reads as whatever stands beyond, a tip beside the

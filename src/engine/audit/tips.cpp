@@ -431,11 +431,23 @@ void checkTipWords(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip whose step waits for a tap anywhere shows a mark that moves to ask for it, apart from the words beside it: one
+// that touches them reads as a letter of the last word.
 void checkContinueMark(Scene& scene, Faults& faults) {
+    constexpr double markGap = 8;  // design points between the mark and the words
     for (const Tip* each : tipsIn(scene)) {
-        if (each->waitsForTap && !movingMarkOf(*each->tip, each->tip->worldBox()))
+        const auto mark = movingMarkOf(*each->tip, each->tip->worldBox());
+        if (each->waitsForTap && !mark)
             faults("the tip {} waits for a tap anywhere but shows no mark that asks for it; show the continue mark",
                    nameOf(*each->tip));
+        if (!mark) continue;
+        eachWords(*each->tip, [&](const Text& words) {
+            const Rect ink = worldInk(words, &words);
+            const bool beside = mark->y < ink.top() && mark->top() > ink.y;  // under the words it bobs up to them
+            if (const double gap = gapBetween(*mark, ink); beside && gap < markGap * designScale())
+                faults("the continue mark of the tip {} stands {:.0f} points from its words; leave it {:.0f} points",
+                       nameOf(*each->tip), gap / designScale(), markGap);
+        });
     }
 }
 

@@ -55,7 +55,9 @@ constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double WORDS_INSET = 16;                  // design points between a tight tip's words and its edges
-constexpr double MARK_GAP = 12;                     // design points between a tight tip's words and the mark after them
+// Points of the tip's own between a tight tip's words and the mark after them, and the least design points that that
+// leaves however small the tip is drawn, as the mark keeps its size: nearer, it reads as a letter of the last word.
+constexpr double MARK_GAP = 12, LEAST_MARK_GAP = 9;
 // The mark is the story dialog's sign, 34 by 28 design points as drawn whatever the tip's size, and reads as the same.
 // Design points, so drawn: its middle from the tip's lower right corner; the room that it takes out to its left edge,
 // beside the words of a banner; and the room under the words of a tight tip, where it stands as a story dialog's does,
@@ -1022,7 +1024,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         // The mark stands under the lines, where it takes none of their width, or at their end.
         const bool beside = mark && !shape.markUnder;
         const double below = beside || !mark ? WORDS_INSET : TIGHT_MARGIN + markBelow;  // under the words
-        size = {wordsAt + std::max(lineWidth + (beside ? MARK_GAP + markRoom : WORDS_INSET), markRoom),
+        const double markGap = std::max(MARK_GAP, LEAST_MARK_GAP / shape.scale);
+        size = {wordsAt + std::max(lineWidth + (beside ? markGap + markRoom : WORDS_INSET), markRoom),
                 std::max({portrait.height + 2 * TIGHT_MARGIN, WORDS_INSET + wordsHeight + below,
                           markBelow + 2 * TIGHT_MARGIN})};
         banner->setContentSize(size);

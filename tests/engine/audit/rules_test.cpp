@@ -1176,6 +1176,22 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
     tip->addChild(layoutFromText(R"(<Layout><Image name="mark" at="160,10" size="18,15")"
                                  R"( image="ui_main/StoryLayer/jiantou_duihua.png" motion="bob"/></Layout>)"));
     EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty());
+    // Beside the words the mark keeps its room from their last letter; under them it may bob up close.
+    Node* mark = game.find("mark");
+    const Rect ink = audit::worldInk(*words, words);
+    const std::tuple<Vec2, const char*> marks[] = {
+        {{ink.right() + 4 + 9, ink.center().y}, "stands 4 points from its words"},
+        {{ink.right() + 12 + 9, ink.center().y}, ""},
+        {{ink.right() - 9, ink.y - 9}, ""},
+    };
+    for (const auto& [at, fault] : marks) {
+        mark->setPosition(tip->convertToNodeSpace(at));
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), ElementsAre(HasSubstr(fault))) << at.x;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty()) << at.x << "," << at.y;
+        }
+    }
 }
 
 // A tip's words stand beside its speaker's portrait: a gap of a tight tip's is left alone, and one as wide as a banner
