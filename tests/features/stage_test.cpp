@@ -374,3 +374,39 @@ TEST_F(Stages, TheServerSellsALevelsEntriesAgainUpToTheVipLimit) {
 }
 
 }  // namespace
+
+// What stands on a chapter's backdrop reads as part of the land only where it stands clear of the levels: a pagoda
+// behind a level's disc reads as a second level.
+TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    int planted = 0;
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        for (const auto& [mode, last] : {std::pair{STAGE_MODE_NORMAL, 21}, std::pair{STAGE_MODE_ELITE, 21}}) {
+            for (int index = 1; index <= last; ++index) {
+                openChapter(mode, index);
+                const Node& levels = *game.find("scrollViewNode");
+                std::vector<Rect> kept;
+                const auto visit = [&](const auto& self, const Node& node) -> void {
+                    const bool isName = node.getName() == "name" && dynamic_cast<const Text*>(&node);
+                    if (node.isVisible() && (isName || node.getName().starts_with("button_level_")))
+                        kept.push_back(node.worldBox());
+                    for (const Node* child : node.children()) self(self, *child);
+                };
+                visit(visit, levels);
+                ASSERT_FALSE(kept.empty()) << mode << " " << index;
+                for (const Node* piece : levels.getParent()->children()) {
+                    for (const Node* scenery : piece->children()) {
+                        if (scenery->getName() != "scenery") continue;
+                        ++planted;
+                        for (const Rect& level : kept) {
+                            EXPECT_TRUE(scenery->worldBox().intersection(level).isEmpty())
+                                << "chapter " << index << " of mode " << mode << " at " << window.width;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(planted, 0);
+}

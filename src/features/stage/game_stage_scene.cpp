@@ -5,6 +5,7 @@
 #include "engine/node_timers.h"
 #include "engine/sprite.h"
 #include "features/stage/level_icon.h"
+#include "features/stage/map_scenery.h"
 #include "features/stage/save_road_button.h"
 #include "features/stage/stage_boxes.h"
 #include "features/stage/stage_memory.h"
@@ -210,8 +211,11 @@ void GameStageScene::update(MapRedraw how) {
     if (!how.noOffset) strip_->scrollToPercentHorizontal(0, SCROLL_SECONDS);
     if (current && !how.noOffset) strip_->centerOn(openingMiddle(*current), SCROLL_SECONDS);
 
-    drawBackground(sdk::GetIOSDebug() ? "ui_main/iosonly/chapter_map.png" : "ui_main/common_bg/" + chapter.bg + ".png",
-                   width);
+    if (sdk::GetIOSDebug()) {
+        drawBackground("ui_main/iosonly/chapter_map.png", {}, width);
+    } else {
+        drawBackground("ui_main/common_bg/" + chapter.bg + ".png", sceneryOf(chapter.bg), width);
+    }
     textAt("up.title_label")->setString(textByKey("stage_title_tip", context.chapterIndex) + chapter.chapter_name);
     boxLayer_->showChapter(context.chapter);
     checkLastAndNext();
@@ -282,20 +286,65 @@ void GameStageScene::enterLevel(int levelId) {
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_maoxian.png");
 }
 
-void GameStageScene::drawBackground(const std::string& picture, double stripWidth) {
+void GameStageScene::drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery,
+                                    double stripWidth) {
     constexpr double firstEdge = -1136;
     backgroundLayer_->removeAllChildren();
     const Size window = director::visibleSize();
+    std::vector<const Sprite*> tiles;
     for (double edge = firstEdge; edge <= stripWidth + window.width;) {
         auto* tile = backgroundLayer_->add<Sprite>(picture);
         const Size size = tile->getContentSize();
         if (size.isEmpty()) return;
         tile->setScale(std::max(1.0, window.height / size.height));
-        tile->setFlippedX(backgroundLayer_->getChildrenCount() % 2 == 1);  // so that neighbours meet without a seam
+        tile->setFlippedX(tiles.size() % 2 == 1);  // so that neighbours meet without a seam
         tile->setAnchorPoint(0, 0.5);
         tile->setPosition(edge, STRIP_HEIGHT / 2);
         edge += std::floor(size.width * tile->getScale()) - 1;
+        tiles.push_back(tile);
     }
+    const std::vector<Rect> levels = clearedBoxes();
+    for (const Sprite* tile : tiles) {
+        for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, levels);
+    }
+}
+
+// A piece of the backdrop stands where the tile would draw it, unless it would stand behind a level, where it would
+// read as another one: then the tile goes without it. The piece's box is what it draws.
+void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, std::span<const Rect> levels) {
+    constexpr double room = 6;
+    const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
+    const double size = scale * std::abs(piece.scale);
+    const bool flipped = (piece.scale < 0) != tile.isFlippedX();
+    const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
+                    tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
+    const double left = flipped ? PROP_SIZE.width - piece.drawn.right() : piece.drawn.x;
+    const Rect box{foot.x + (left - PROP_SIZE.width * PROP_FOOT_X) * size,
+                   foot.y + (PROP_SIZE.height * (1 - PROP_FOOT_Y) - piece.drawn.top()) * size, piece.drawn.width * size,
+                   piece.drawn.height * size};
+    const auto meets = [&](const Rect& level) {
+        return box.x < level.right() + room && level.x < box.right() + room && box.y < level.top() + room &&
+               level.y < box.top() + room;
+    };
+    if (std::ranges::any_of(levels, meets)) return;
+    auto* planted = backgroundLayer_->add<Node>();
+    planted->setName("scenery");
+    planted->setContentSize(box.size());
+    planted->setPosition(box.origin());
+    auto* prop = planted->add<Sprite>(piece.picture);
+    prop->setAnchorPoint(PROP_FOOT_X, PROP_FOOT_Y);
+    prop->setScale(size);
+    prop->setFlippedX(flipped);
+    prop->setPosition(foot - box.origin());
+}
+
+// What the scenery keeps clear of: every level's icon and words, and the boxes on the way.
+std::vector<Rect> GameStageScene::clearedBoxes() const {
+    std::vector<Rect> boxes = levelBoxes();
+    for (const Node* child : levelLayer_->children()) {
+        if (dynamic_cast<const LevelBonusBox*>(child)) boxes.push_back(child->getBoundingBox());
+    }
+    return boxes;
 }
 
 void GameStageScene::playClouds() {

@@ -3,7 +3,9 @@
 #include "ui/screen.h"
 
 class LevelIcon;
+class Sprite;
 class StageBoxLayer;
+struct SceneryPiece;
 struct StageRecord;
 
 struct MapRedraw {
@@ -33,7 +35,9 @@ private:
     std::vector<Rect> levelBoxes() const;
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
-    void drawBackground(const std::string& picture, double stripWidth);
+    void drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery, double stripWidth);
+    void plantScenery(const Sprite& tile, const SceneryPiece& piece, std::span<const Rect> levels);
+    std::vector<Rect> clearedBoxes() const;
     void playClouds();
     void showGetYuxi();
 

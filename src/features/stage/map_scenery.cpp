@@ -1,0 +1,79 @@
+#include "features/stage/map_scenery.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace {
+
+// What each prop draws of its picture.
+constexpr Rect PAGODA{70, 41, 160, 229}, PINE{42, 37, 227, 223}, ROCK{96, 204, 112, 56}, TREE{38, 38, 226, 232},
+    STANDARD{143, 4, 105, 259}, JUNK{50, 88, 200, 185}, PALACE{15, 32, 270, 242}, GATE{10, 45, 280, 218};
+
+// As the landscapes of res/art/svg/scenery.svg place them.
+constexpr std::array MOUNTAINS{
+    SceneryPiece{"prop/pagoda", PAGODA, 1010, 520, 0.55},
+    SceneryPiece{"prop/pine", PINE, 170, 640, 1.7},
+    SceneryPiece{"prop/rock", ROCK, 250, 660, 1.2},
+    SceneryPiece{"prop/pine", PINE, 1270, 610, -1.2},
+};
+
+// The plain's row of trees takes the colour of its land, a quarter darker.
+constexpr std::array<SceneryPiece, 10> plainWith(std::string_view tree) {
+    return {{{tree, TREE, 60, 385, 0.4},
+             {tree, TREE, 275, 372, 0.3},
+             {tree, TREE, 490, 392, 0.5},
+             {tree, TREE, 705, 385, 0.4},
+             {tree, TREE, 920, 372, 0.3},
+             {tree, TREE, 1135, 392, 0.5},
+             {tree, TREE, 1350, 385, 0.4},
+             {"prop/standard", STANDARD, 190, 480, 0.8},
+             {"prop/standard?color=#2c5cac", STANDARD, 1210, 470, -0.8},
+             {"prop/rock", ROCK, 1130, 710, 1}}};
+}
+constexpr auto PLAIN = plainWith("prop/tree?color=#698239");
+constexpr auto DESERT = plainWith("prop/tree?color=#9c7e48");
+
+constexpr std::array RIVER{
+    SceneryPiece{"prop/junk", JUNK, 980, 540, 1.1},
+    SceneryPiece{"prop/junk", JUNK, 470, 470, 0.6},
+    SceneryPiece{"prop/junk", JUNK, 680, 436, 0.3},
+};
+
+constexpr std::array CITY{
+    SceneryPiece{"prop/palace", PALACE, 420, 372, 0.85},
+    SceneryPiece{"prop/palace", PALACE, 980, 372, 0.85},
+    SceneryPiece{"prop/pagoda", PAGODA, 1220, 372, 0.85},
+    SceneryPiece{"prop/pagoda", PAGODA, 180, 372, 0.85},
+    SceneryPiece{"prop/gate?tile=#c8902c", GATE, 700, 440, 1.45},
+    SceneryPiece{"prop/tree", TREE, 330, 462, 0.7},
+    SceneryPiece{"prop/tree", TREE, 1070, 462, 0.7},
+    SceneryPiece{"prop/tree", TREE, 1330, 500, 1.1},
+    SceneryPiece{"prop/tree", TREE, 70, 500, 1.1},
+    SceneryPiece{"prop/standard", STANDARD, 470, 456, -0.8},
+    SceneryPiece{"prop/standard", STANDARD, 930, 456, 0.8},
+};
+
+// The forest's trees are green; the garden's blossom.
+constexpr std::array FOREST{
+    SceneryPiece{"prop/palace", PALACE, 700, 440, 0.9},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 470, 450, 0.8},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 940, 446, -0.8},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 1120, 480, 1.1},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 1320, 580, -1.7},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 130, 620, 2},
+    SceneryPiece{"prop/tree?color=#4c9840", TREE, 300, 480, 1.1},
+    SceneryPiece{"prop/rock?color=#8c9484", ROCK, 900, 650, 0.8},
+};
+
+}  // namespace
+
+std::span<const SceneryPiece> sceneryOf(std::string_view backdrop) {
+    static const std::map<std::string, std::span<const SceneryPiece>, std::less<>> pieces{
+        {"chapter_mountain", MOUNTAINS}, {"chapter_snow", MOUNTAINS}, {"chapter_plain", PLAIN},
+        {"chapter_desert", DESERT},      {"chapter_river", RIVER},    {"chapter_city", CITY},
+        {"chapter_forest", FOREST},
+    };
+    const auto found = pieces.find(backdrop);
+    return found == pieces.end() ? std::span<const SceneryPiece>{} : found->second;
+}

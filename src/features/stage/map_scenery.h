@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/geometry.h"
+
+// What stands on a chapter's backdrop: the map plants each piece itself, where it keeps clear of the levels, on a
+// backdrop drawn without them.
+struct SceneryPiece {
+    std::string_view picture;        // a `prop/` picture, with its colours
+    Rect drawn;                      // what it draws of its picture, from the picture's upper left corner
+    double x = 0, y = 0, scale = 1;  // its foot, in the backdrop's points (y downwards); a negative scale mirrors it
+};
+
+// The pieces of a chapter's backdrop (its `bg`), those at the back first.
+std::span<const SceneryPiece> sceneryOf(std::string_view backdrop);
+
+// The backdrop's size, in its own points.
+inline constexpr double BACKDROP_WIDTH = 1400, BACKDROP_HEIGHT = 720;
+// A prop's picture, and where its foot lies in it, as a share of its width and of its height from the bottom.
+inline constexpr Size PROP_SIZE{300, 280};
+inline constexpr double PROP_FOOT_X = 0.5, PROP_FOOT_Y = 20.0 / 280;
