@@ -54,7 +54,7 @@ GetUserInfo::Reply tellRole(Session& s) {
             .currency = currenciesOf(s),
             .itemCounts = {bag.begin(), bag.end()},
             .serverTime = s.now(),
-            .avatar = {.m_iAvatarBorderID = DEFAULT_AVATAR_BORDER, .curUseQiPaoId = DEFAULT_CHAT_BUBBLE},
+            .avatar = AvatarBlock{.m_iAvatarBorderID = DEFAULT_AVATAR_BORDER, .curUseQiPaoId = DEFAULT_CHAT_BUBBLE},
             .serverOpenDay = s.serverOpenDay(),
             .refreshHour = tables::_defaultconfig().refresh_time.day_refresh_time,
             .serverOpenTime = s.role().serverOpenTime};

@@ -5,6 +5,15 @@
 #include "protocol/profile_blocks.h"
 #include "protocol/session.h"
 
+// The login's avatar block: a reply that leaves it out gives avatar 1 in frame 1, where a block that leaves out the
+// avatar gives none.
+struct LoginAvatarBlock : AvatarBlock {
+    LoginAvatarBlock() { m_iAvatarIconID = 1; }
+    LoginAvatarBlock(const AvatarBlock& block) : AvatarBlock(block) {}
+    void decode(const Value& value);
+    Value encode() const;
+};
+
 // The login: everything about the role that the game needs at once.
 struct GetUserInfo {
     static constexpr Command command = GET_USER_INFO;
@@ -21,7 +30,7 @@ struct GetUserInfo {
         std::int64_t serverTime = 0;
         GetAllWuShenRsp warGods;
         BuyResourceBlock purchases;
-        AvatarBlock avatar;
+        LoginAvatarBlock avatar;
         int serverOpenDay = 0;
         int refreshHour = 0;
         LineUp passKillTeam{};

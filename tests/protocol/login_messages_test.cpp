@@ -244,4 +244,18 @@ TEST(LoginMessages, TheLoginReplyTakesItsBlocksByPosition) {
     EXPECT_EQ(reply.localCurrency, 29);
 }
 
+// A login reply that stops before the avatar block shows avatar 1 in frame 1; a block that leaves out the avatar, as
+// for a role that has picked none, gives no avatar, and the lead hero stands for the player.
+TEST(LoginMessages, AnAbsentAvatarBlockIsAvatarOneAndAnAbsentAvatarNone) {
+    const auto shortReply =
+        decode<GetUserInfo::Reply>(json(R"([[1], [2], [3], {}, {}, 0, 7, [8], [9]])"), "GET_USER_INFO");
+    EXPECT_EQ(shortReply.avatar.m_iAvatarIconID, 1);
+    EXPECT_EQ(shortReply.avatar.m_iAvatarBorderID, 1);
+    const auto unpicked = decode<GetUserInfo::Reply>(
+        json(R"([[1], [2], [3], {}, {}, 0, 7, [8], [9], [null, 20001, 5]])"), "GET_USER_INFO");
+    EXPECT_EQ(unpicked.avatar.m_iAvatarIconID, std::nullopt);
+    EXPECT_EQ(unpicked.avatar.m_iAvatarBorderID, 20001);
+    EXPECT_EQ(unpicked.avatar.m_iBlackMarketOpenTime, 5);
+}
+
 }  // namespace
