@@ -264,6 +264,20 @@ void checkCovered(const Tip& each, const Around& around, Vec2 room, Faults& faul
     }
 }
 
+// A tip keeps clear of what its widget stands on and of the pointer that swings beside it, the room that they are kept
+// in view in, as a pedestal that an egg stands on, where the window has room for it clear of them and all it reads.
+void checkOverItsWidget(const Tip& each, const Around& around, const Rect& window, Faults& faults) {
+    const Rect tip = each.tip->worldBox();
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    std::vector<Rect> clearOf = around.boxes;
+    clearOf.push_back(*each.keptInView);
+    if (const auto room = roomyMove(tip, margin, Roomy::OnASide, clearOf, window))
+        faults(
+            "the tip {} lies over what {} stands on or the pointer beside it, where the window has room for it clear "
+            "of them and of all it reads {:.0f},{:.0f} points away",
+            nameOf(*each.tip), nameOf(*each.pointed), room->x, room->y);
+}
+
 // A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
 // window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -279,6 +293,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         const Rect roomy = tip.inset(hair - margin), window = director::visibleRect().inset(fromEdge(margin) - margin);
         const auto room = roomyMove(tip, margin, Roomy::AllRound, around.boxes, window);
         if (room) checkCovered(*each, around, *room, faults);
+        if (each->keptInView && liesOver(tip, *each->keptInView)) checkOverItsWidget(*each, around, window, faults);
         std::vector<const Read*> near;  // what stands within the room about the tip
         for (const Read& one : around.read) {
             if (roomy.intersects(one.box) && !one.walks && !liesOver(tip, one.box)) near.push_back(&one);

@@ -1578,4 +1578,30 @@ TEST_F(Audit, ATutorialTipStandsOffAFramesBorderAndTheWindowsEdge) {
     }
 }
 
+// A tip keeps off what its widget stands on, kept in view with it, as an egg's pedestal: one over the pedestal is
+// refused where the window has room clear of it, one beside it is not.
+TEST_F(Audit, ATutorialTipKeepsOffWhatItsWidgetStandsOn) {
+    show(R"(<Image name="pedestal" image="theme/panel_inset" anchor="center" at="480,200" size="240,60"/>)"
+         R"(<Button name="egg" anchor="center" at="480,280" size="100,120" text="Trứng"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="20,center" text="Chạm vào trứng."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    const Node* egg = game.find("egg");
+    const Rect kept = egg->worldBox().united(game.find("pedestal")->worldBox());
+    auditAsTip(*tip, *game.find("frame"), egg, false, kept);
+    const std::pair<Vec2, const char*> cases[] = {
+        {{480, 150}, "lies over what Button egg"},  // on the pedestal, under the egg
+        {{480, 450}, ""},                           // above the egg
+    };
+    for (const auto& [at, fault] : cases) {
+        tip->setPosition(tip->getPosition() + at - tip->worldBox().center());
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr(fault))) << at.y;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << at.y;
+        }
+    }
+}
+
 }  // namespace
