@@ -20,6 +20,9 @@ public:
 
     // Every field of every area starts again.
     void init(const ProfileBlock& block);
+
+    // What stands for the player beside his name: the avatar he picked, else his lead hero's face.
+    int getShownAvatarIcon() const;
 };
 
 namespace qxdata {

@@ -38,6 +38,7 @@
 #include "routes/city.h"
 #include "routes/player_card.h"
 #include "support/game_test.h"
+#include "tables/avatars.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -338,12 +339,18 @@ TEST_F(Chat, AGuildOfQuietMembersOpensItsChannelWhenTheHistoryComesAgain) {
     EXPECT_THAT(lines.back().m_szMessage, testing::Not(IsEmpty()));
 }
 
-// Others see the avatar and frame that the player chose beside the player's lines.
+// Others see the avatar and frame that the player chose beside the player's lines, and his lead hero's face until
+// he chooses one.
 TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
+    openPanel();
+    say("Chào");
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Chat().getWorldChat().back().m_Icon, HERO_AVATAR_ICONS + qxdata::Base().getLeadCardId());
+    EXPECT_EQ(qxdata::Base().getShownAvatarIcon(), HERO_AVATAR_ICONS + qxdata::Base().getLeadCardId());
+
     sendMessage(SetAvatarIcon{3});
     sendMessage(SetAvatarBorder{20002});
     game.wait(0.5);
-    openPanel();
     say("Ảnh mới");
     game.wait(0.5);
     game.look("own_line");

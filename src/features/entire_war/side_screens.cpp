@@ -121,7 +121,7 @@ void EntireContributionLayer::drawOwnRow(const GetEntireWarRank::Reply& rank) {
     drawRank(*own, rank.ownRank);
     own->textAt("name")->setString(qxdata::Base().getNick());
     own->textAt("contribution")->setString(textByKey("entirewar_text22", rank.ownContribution));
-    showPlayerIcon(own->at("avatar"), qxdata::Base().getAvatarIcon(), qxdata::Base().getAvatarBorder(),
+    showPlayerIcon(own->at("avatar"), qxdata::Base().getShownAvatarIcon(), qxdata::Base().getAvatarBorder(),
                    qxdata::Base().getLevel());
     own->at("rewards")->setVisible(rank.ownContribution != 0);
     if (rank.ownContribution != 0) showItemRow(own->at("rewards"), getRankRewardData(rank.ownRank).rewards);

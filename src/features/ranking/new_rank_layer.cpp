@@ -96,7 +96,7 @@ void NewRankLayer::init() {
     }
     at("center.sub_button")->setVisible(false);
     at("center.empty_img")->setVisible(false);
-    showPlayerIcon(at("center.my_icon"), qxdata::Base().getAvatarIcon(), qxdata::Base().getAvatarBorder());
+    showPlayerIcon(at("center.my_icon"), qxdata::Base().getShownAvatarIcon(), qxdata::Base().getAvatarBorder());
     textAt("center.my_name")->setString(qxdata::Base().getNick());
     textAt("center.my_level")->setString("Lv." + std::to_string(qxdata::Base().getLevel()));
     textAt("center.value_1")->setString("");

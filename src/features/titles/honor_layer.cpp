@@ -177,7 +177,7 @@ void HonorLayer::showButtons(const HonorEntry& entry) {
 
 void HonorLayer::showChatPreview(int honorId) {
     const BaseData& base = qxdata::Base();
-    showPlayerIcon(at("center.detail.chat_icon"), base.getAvatarIcon(), base.getAvatarBorder(), base.getLevel());
+    showPlayerIcon(at("center.detail.chat_icon"), base.getShownAvatarIcon(), base.getAvatarBorder(), base.getLevel());
     textAt("center.detail.chat_nick")->setString(base.getNick());
     imageAt("center.detail.chat_honor")->setImage(honorImage(honorId));
     const auto bubble = get_target_qipao(base.getQiPaoId());

@@ -57,7 +57,7 @@ PVPEnemyModel CovertBotConfigToData(const RobotLineupRow& robot) {
 
 PVPEnemyModel createFairPVPTeamInfo(const LineUp& team) {
     const BaseData& player = qxdata::Base();
-    PVPEnemyModel own = unrankedOpponent(player.getNick(), player.getLevel(), player.getAvatarIcon(),
+    PVPEnemyModel own = unrankedOpponent(player.getNick(), player.getLevel(), player.getShownAvatarIcon(),
                                          player.getAvatarBorder(), FAIR_TEAM_POWER);
     const FairPvpAttributes& growth = get_fair_attr();
     for (const int id : team) {

@@ -27,8 +27,8 @@ PlayerKey ownKey() { return {qxdata::Base().getGroupID(), qxdata::Base().getUin(
 
 PrivateConversation ownSide() {
     const BaseData& base = qxdata::Base();
-    return {ownKey(),        base.getVipLevel(),   base.getLeadCardId(),  base.getNick(),
-            base.getLevel(), base.getAvatarIcon(), base.getAvatarBorder()};
+    return {ownKey(),        base.getVipLevel(),        base.getLeadCardId(),  base.getNick(),
+            base.getLevel(), base.getShownAvatarIcon(), base.getAvatarBorder()};
 }
 
 ChatMessage displayLine(const PrivateConversation& conversation, const PrivateTalkItem& item) {

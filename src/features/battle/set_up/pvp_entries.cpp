@@ -75,10 +75,10 @@ void pushEnemies(const PVPEnemyModel& enemy, const CardRatios& builder, const Ca
 
 void startAgainst(const PVPEnemyModel& enemy, double ownPower, double enemyPower) {
     const BaseData& player = qxdata::Base();
-    NativeBattleConfig().pushPVPInfo({player.getNick(), enemy.name, get_player_avatar_icon_res(player.getAvatarIcon()),
-                                      get_player_avatar_icon_res(enemy.m_iAvatarIcon),
-                                      get_player_avatar_border_res(player.getAvatarBorder()),
-                                      get_player_avatar_border_res(enemy.m_iAvatarBorder), ownPower, enemyPower});
+    NativeBattleConfig().pushPVPInfo(
+        {player.getNick(), enemy.name, get_player_avatar_icon_res(player.getShownAvatarIcon()),
+         get_player_avatar_icon_res(enemy.m_iAvatarIcon), get_player_avatar_border_res(player.getAvatarBorder()),
+         get_player_avatar_border_res(enemy.m_iAvatarBorder), ownPower, enemyPower});
     startBattle();
 }
 
