@@ -115,6 +115,7 @@ TEST_F(Profile, TheIconPickerMarksTheIconInUseAndListsOnlyTheOwnLeadHero) {
     game.scrollTo("avatar_" + std::to_string(own));
     EXPECT_TRUE(game.sees("avatar_" + std::to_string(own)));
     EXPECT_FALSE(game.sees("avatar_" + std::to_string(other)));
+    EXPECT_TRUE(game.sees("avatar_" + std::to_string(own) + ".selected"));  // his face, while he has picked none
 }
 
 class AvatarIconGroups : public WithTables {};

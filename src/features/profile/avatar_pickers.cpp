@@ -155,7 +155,7 @@ void PlayerInfoIconChangeLayer::init_icon_items() {
 }
 
 void PlayerInfoIconChangeLayer::addRows(const std::vector<IconEntry>& group, std::string_view type) {
-    const int current = qxdata::Base().getAvatarIcon();
+    const int current = qxdata::Base().getShownAvatarIcon();
     for (std::size_t start = 0; start < group.size(); start += ICONS_PER_ROW) {
         auto* row = list_->addItem<PlayerInfoIconItemNode>();
         row->init_icon_data(start, std::min(start + ICONS_PER_ROW, group.size()), current, group, this, type, owned_);
