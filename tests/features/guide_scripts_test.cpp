@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <ranges>
+#include <set>
 #include <sstream>
 
 #include "base/item_type.h"
@@ -203,6 +204,10 @@ constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trư�
 
 // The lessons that lead the player back to the city at their end, by the back button that their last step points at.
 constexpr std::array ENDS_IN_THE_CITY{6, 7, 9, 42};
+
+// The lessons that end as the battle that they start begins: its result leads back to their feature's screen, where
+// the first win's record is announced.
+constexpr std::array ENDS_IN_A_BATTLE{11};
 
 // What a status opens, by the unlock table.
 std::vector<int> featuresOpenedBy(int status) {
@@ -997,6 +1002,7 @@ protected:
     void playStatus(const std::function<void(GuidePosition, Size)>& atEachSize = {}) {
         const int status = guideManager().getGuide().status;
         for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
+            if (confirmARise()) continue;
             if (auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
                 lookIfPictured();
                 game.wait(0.2);
@@ -1039,6 +1045,17 @@ protected:
             EXPECT_THAT(reports, Contains(json(fmt::format("[{}]", status * 10000 + step * 100))))
                 << "step " << step << " of status " << status << " was never shown";
         }
+    }
+
+    // A rise of the team's level that a lesson's reply brought holds the lesson, its frame gone, until it is confirmed.
+    bool confirmARise() {
+        if (!game.find<TeamUpgrade>()) return false;
+        EXPECT_EQ(frame(), nullptr) << "the lesson covers the rise of the team's level";
+        game.look(fmt::format("guide/step_{:02}_{:02}_rise", guideManager().getGuide().status,
+                              guideManager().getGuide().step));
+        game.tap("TeamUpgrade.btn_close");
+        game.wait(0.5);
+        return true;
     }
 
     // A jump leads to its screen: no feature it passes on the way refuses the player as still locked.
@@ -1299,6 +1316,11 @@ TEST_P(LaterStatus, BeginsAfterItsBattleThenPlaysThroughAndOpensWhatItNames) {
     expectOpen(status, true);
     playStatus();
     expectOpen(status, true);
+    if (std::ranges::count(ENDS_IN_A_BATTLE, status)) {
+        finishBattle();
+        ASSERT_TRUE(game.shows("Kỷ lục mới")) << "status " << status;
+        game.tap("btn_close");
+    }
     for (const auto& [ending, title] : ENDS_ON) {
         if (ending != status) continue;
         EXPECT_TRUE(game.shows(title)) << "status " << status << " does not end on " << title;
@@ -1455,6 +1477,72 @@ TEST_P(FingerFollower, EveryLessonOfferedInTheFirstTenMinutesIsPlayedToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(AtEachSize, FingerFollower, testing::Values(Size{960, 640}, Size{1280, 720}, Size{2400, 1080}),
                          [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
 
+// A new player who stands where the lessons before leave him, wins the battle that begins a lesson, and then touches
+// only where its finger presses, the tip that asks for a tap, its jump's button, a new hero's close and a story's pass,
+// confirming a rise of his level as it comes: each step of the script shows its finger on the widget that it names and
+// its tip, and the position saved at the end is the next status's start.
+class LessonFollowedByTheFinger : public FingerLed, public testing::WithParamInterface<int> {
+protected:
+    struct Shown {
+        std::set<int> fingers, tips, banners;
+    };
+
+    // Plays the status from its first step, each step as it comes, until it ends or nothing moves for a while.
+    Shown followTheStatus(int status) {
+        Shown shown;
+        for (double still = now + STILL_SECONDS; guideManager().getGuide().status == status && now < still;) {
+            game.wait(0.3);
+            if (!frame()) {
+                if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+                if (game.canTap("btn_pass")) game.tap("btn_pass");
+                continue;
+            }
+            const auto step = guideManager().getCurrentStepData();
+            if (!step || !guideManager().isNowInGuide()) continue;
+            const int at = guideManager().getGuide().step;
+            noteShown(at, shown);
+            const bool points = step->type == 1 || step->type == 8;
+            if (points && !pointedAt(*step)) continue;  // the step has just given way to the next
+            const auto touch = whereToTouch(*step);
+            if (!touch || guideManager().getGuide() != GuidePosition{status, at}) continue;
+            game.tapAt(*touch);
+            still = now + STILL_SECONDS;
+        }
+        return shown;
+    }
+
+    void noteShown(int step, Shown& shown) const {
+        const auto* finger = frame()->getChildByName("guide_pointer");
+        if (finger && finger->isShown()) shown.fingers.insert(step);
+        if (guideManager().shownTip()) shown.tips.insert(step);
+        if (guideManager().shownBanner()) shown.banners.insert(step);
+    }
+};
+
+TEST_P(LessonFollowedByTheFinger, ShowsEachStepOfItsScriptAndSavesTheNextStatus) {
+    const int status = GetParam();
+    standBefore(status, startingStage(status) - 1);
+    fightStage(startingStage(status));
+    ASSERT_TRUE(guideManager().isNowInGuide()) << "status " << status << " did not begin after its battle";
+    const Shown shown = followTheStatus(status);
+    for (int number = 1; number <= ui_guide_length(status); ++number) {
+        const GuideStep& step = *ui_guide_step(status, number);
+        const std::string where = fmt::format("step {},{}", status, number);
+        if (step.type == 1 || step.type == 8)
+            EXPECT_TRUE(shown.fingers.contains(number)) << where << " showed no finger";
+        const bool drawsTip = step.type == 2 || step.type == 3 || ((step.type == 1 || step.type == 8) && step.tip_pos);
+        if (drawsTip && !step.word.empty()) EXPECT_TRUE(shown.tips.contains(number)) << where << " showed no tip";
+        if (step.type == 6) EXPECT_TRUE(shown.banners.contains(number)) << where << " showed no banner";
+    }
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0}));
+    const std::vector<Value> saved = server.sent(RECORD_USER_GUIDE);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), json(fmt::format("[{},0]", status + 1))) << "the position saved at the end";
+    EXPECT_THAT(logLines, Not(Contains(HasSubstr("Error " + std::to_string(status) + "-"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialStatuses, LessonFollowedByTheFinger, testing::ValuesIn(LATER_STATUSES));
+
 // Played at random: the frame always leaves a way on.
 TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
     for (const MonkeyMode mode : {MonkeyMode::Plain, MonkeyMode::Rough}) {
@@ -1510,9 +1598,15 @@ protected:
         }
     }
 
-    // The defeat screen's ways, in turn: the summon screen while a draw is in reach, and the heroes' growth.
+    // The defeat screen's ways, in turn: the summon screen while a draw is in reach, and the heroes' growth. Beaten at
+    // one stage again and again with no draw in reach, he comes back the next day, when the day's free draw is.
     bool afterADefeat() {
         if (!game.canTap("growth.botton2")) return false;
+        beatenAt_ = {nextStage(), beatenAt_.first == nextStage() ? beatenAt_.second + 1 : 1};
+        if (beatenAt_.second >= MOST_DEFEATS && !aDrawIsInReach()) {
+            comeBackTomorrow();
+            return true;
+        }
         drewLast_ = !drewLast_ && aDrawIsInReach();
         drewLast_ ? drawWithWhatIsHeld() : growAfterADefeat();
         return true;
@@ -1686,7 +1780,16 @@ protected:
     // He leaves the game until his energy is full again, and then takes the tasks of the day afresh.
     void comeBackWithFullEnergy() {
         const auto& config = tables::_defaultconfig().config;
-        passTime(std::max<double>(60, (config.energy - getPropNumber(ITEM_ENERGY, 0)) * config.energy_speed));
+        comeBackAfter(std::max<double>(60, (config.energy - getPropNumber(ITEM_ENERGY, 0)) * config.energy_speed));
+    }
+
+    void comeBackTomorrow() {
+        comeBackAfter(SECONDS_PER_DAY);
+        beatenAt_ = {};
+    }
+
+    void comeBackAfter(double seconds) {
+        passTime(seconds);
         tasksClaimedAt_ = 0;
         ++returns;
     }
@@ -1853,9 +1956,10 @@ protected:
         standBefore(localserver::statusPastTheTutorial(), getLevelsByChapter(chapter)->begin()->first - 1, true);
     }
 
-    static constexpr int MOST_DRAWS = 20;  // of a tab at one visit
-    static constexpr int MOST_TASKS = 40;  // of a tab at one visit
-    static constexpr int MOST_SWEEPS = 3;  // for a material at one visit
+    static constexpr int MOST_DRAWS = 20;   // of a tab at one visit
+    static constexpr int MOST_TASKS = 40;   // of a tab at one visit
+    static constexpr int MOST_SWEEPS = 3;   // for a material at one visit
+    static constexpr int MOST_DEFEATS = 4;  // at one stage in a row before he leaves for the day
     int drawsMade = 0;
     int returns = 0;
 
@@ -1864,6 +1968,7 @@ protected:
 private:
     bool drewLast_ = false;
     int tasksClaimedAt_ = 0;
+    std::pair<int, int> beatenAt_;  // the stage and the defeats there in a row
 };
 
 constexpr int FIRST_AFTER_THE_TUTORIAL = 2;
@@ -1888,10 +1993,11 @@ TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
-                         testing::Values(Chapters{2, 7, 2}, Chapters{8, 9, 4}, Chapters{10, 11, 8}, Chapters{12, 12, 8},
-                                         Chapters{13, 13, 8}, Chapters{14, 14, 10}, Chapters{15, 15, 10},
-                                         Chapters{16, 16, 10}, Chapters{17, 17, 14}, Chapters{18, 18, 18},
-                                         Chapters{19, 19, 20}, Chapters{20, 20, 23}, Chapters{21, 21, 25}),
+                         testing::Values(Chapters{2, 7, 10}, Chapters{8, 9, 4}, Chapters{10, 11, 8},
+                                         Chapters{12, 12, 8}, Chapters{13, 13, 8}, Chapters{14, 14, 10},
+                                         Chapters{15, 15, 10}, Chapters{16, 16, 10}, Chapters{17, 17, 14},
+                                         Chapters{18, 18, 18}, Chapters{19, 19, 20}, Chapters{20, 20, 23},
+                                         Chapters{21, 21, 25}),
                          [](const auto& run) { return runName(run.param); });
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above

@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/log.h"
 #include "engine/director.h"
+#include "engine/scheduler.h"
 #include "features/guide/guide_frame.h"
 #include "host/native_functions.h"
 #include "host/review_mode.h"
@@ -18,12 +19,15 @@
 #include "tables/guidance.h"
 #include "tables/stage_ids.h"
 #include "ui/layers.h"
+#include "ui/ui_manager.h"
+#include "widgets/team_upgrade.h"
 
 namespace {
 
 constexpr int LAST_OPENING_STATUS = 5;
 constexpr int LEFT_HALF_WAY = 99;  // the catch-up's mark, always replaced before a step shows
 constexpr GuidePosition AFTER_THE_OPENING{LAST_OPENING_STATUS + 1, 0};
+constexpr double CONFIRM_POLL_SECONDS = 0.2;
 
 GuidePosition& position() { return guideProgress().position; }
 
@@ -120,14 +124,23 @@ void GuideManager::refreshTestPanel() {
     if (common::config().guide_test) routes::guide::updateTestPanel();
 }
 
+// The rise of the team's level, which a reply that a step waits for may bring, asks to be seen and confirmed before
+// the lesson goes on: the frame would cover it and take the tap that closes it.
 void GuideManager::show(Node* scene) {
     remove();
     scene_ = scene ? scene : director::runningScene();
     if (!scene_) return;
+    if (findScreen<TeamUpgrade>()) return showOnceConfirmed();
     auto* frame = make<GuideFrame>();
     frame->show(scene_.get());
     frame_ = frame;
     if (const auto step = getCurrentStepData()) showByType(step->type);
+}
+
+void GuideManager::showOnceConfirmed() {
+    scheduler::after(CONFIRM_POLL_SECONDS, whileMade([this, at = getGuide()] {
+                         if (isNowInGuide() && getGuide() == at) show(scene_ ? scene_.get() : nullptr);
+                     }));
 }
 
 void GuideManager::showByType(int type) {

@@ -78,6 +78,8 @@ private:
         };
     }
     void start(Node* scene);
+    // Shows the step once the player has closed what holds it.
+    void showOnceConfirmed();
     void catchUpOpening(Node* scene);
     void record();
     void refreshTestPanel();
