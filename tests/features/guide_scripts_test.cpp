@@ -1528,11 +1528,11 @@ TEST_P(LessonFollowedByTheFinger, ShowsEachStepOfItsScriptAndSavesTheNextStatus)
     for (int number = 1; number <= ui_guide_length(status); ++number) {
         const GuideStep& step = *ui_guide_step(status, number);
         const std::string where = fmt::format("step {},{}", status, number);
-        if (step.type == 1 || step.type == 8)
-            EXPECT_TRUE(shown.fingers.contains(number)) << where << " showed no finger";
-        const bool drawsTip = step.type == 2 || step.type == 3 || ((step.type == 1 || step.type == 8) && step.tip_pos);
-        if (drawsTip && !step.word.empty()) EXPECT_TRUE(shown.tips.contains(number)) << where << " showed no tip";
-        if (step.type == 6) EXPECT_TRUE(shown.banners.contains(number)) << where << " showed no banner";
+        const bool points = step.type == 1 || step.type == 8;
+        const bool drawsTip = step.type == 2 || step.type == 3 || (points && step.tip_pos);
+        EXPECT_TRUE(!points || shown.fingers.contains(number)) << where << " showed no finger";
+        EXPECT_TRUE(!drawsTip || step.word.empty() || shown.tips.contains(number)) << where << " showed no tip";
+        EXPECT_TRUE(step.type != 6 || shown.banners.contains(number)) << where << " showed no banner";
     }
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0}));
     const std::vector<Value> saved = server.sent(RECORD_USER_GUIDE);
