@@ -345,14 +345,16 @@ void giveCurios(Session& s) {
     for (const ItemTriple& curio : curiosOf(3) | std::views::take(2)) s.grant({curio.type, curio.id, 1});
 }
 
-// The sample veteran has tended his home today: every plot grows and was harvested within the hour, the reward of
-// his visitors is taken, and the last curio of the first set went to buy the others.
+// The sample veteran has tended his home today: every plot grows; he harvested the first two this morning and the
+// others within the hour, as a harvest leaves them (planted anew when harvested). The reward of his visitors is taken,
+// and the last curio of the first set went to buy the others.
 void tendVeteransHome(Session& s) {
     Homestead& home = homeOf(s);
     const int plants = static_cast<int>(getPlantList().size());
-    for (int plant = 0; GardenPlot & plot : home.plots) {
-        if (plot.m_iPlantID == 0) plot = {plot.m_iLandID, plant++ % plants + 1, s.now() - 3 * SECONDS_PER_HOUR, 0};
-        plot.m_iAwardTime = s.now() - 20 * 60;
+    for (int plant = 0, index = 0; GardenPlot & plot : home.plots) {
+        const std::int64_t harvested = s.now() - (index++ < 2 ? 3 * SECONDS_PER_HOUR : 20 * 60);
+        const int grows = plot.m_iPlantID != 0 ? plot.m_iPlantID : plant++ % plants + 1;
+        plot = {plot.m_iLandID, grows, harvested, harvested};
     }
     if (home.visits.m_iVIsitedCount >= getVisitCount().visited_count) claimVisited(s);
     const ItemTriple& last = getHomeQiWuConsumeByID(1)->curios.back();

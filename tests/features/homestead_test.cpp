@@ -618,4 +618,48 @@ TEST_F(VeteransHome, OpensHisBuildingsWithoutTheirGuides) {
     game.look("home_friend_list_veteran");  // slid out over the curio market
 }
 
+// His garden is as his harvests left it, whatever the minute: seen forty minutes into an hour, when what he harvested
+// twenty minutes ago lies in the current one, every bubble it shows, and the harvest of all, takes its crop.
+class VeteransGarden : public GameTest {
+protected:
+    VeteransGarden() : GameTest("veteran") {
+        const std::int64_t shift = floorModulo(40 * 60 - server.local().now(), SECONDS_PER_HOUR);
+        server.local().clockOffset += shift;
+        setServerTime(getServerTime() + shift);
+        game.login();
+        game.tap("home");
+        game.wait(1);
+    }
+};
+
+TEST_F(VeteransGarden, EachReadyPlotHarvests) {
+    game.tap("farm");
+    const auto bubbles = [this] {
+        std::vector<int> shown;
+        for (int plot = 1; plot <= 9; ++plot) {
+            if (game.sees("Panel_" + std::to_string(plot) + ".talk")) shown.push_back(plot);
+        }
+        return shown;
+    };
+    const std::vector<int> ready = bubbles();
+    ASSERT_THAT(ready, SizeIs(testing::Ge(2)));
+    EXPECT_EQ(game.textOf("Panel_1.talk.progress"), "X3");
+    game.look("home_garden_veteran");
+
+    game.tap("Panel_" + std::to_string(ready.front()) + ".talk");
+    EXPECT_TRUE(game.sees("m_BtnSure"));
+    game.tap("m_BtnSure");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("Panel_" + std::to_string(ready.front()) + ".talk"));
+
+    game.tap("gain");
+    EXPECT_FALSE(game.shows("Hiện không có cánh đồng để thu hoạch"));
+    EXPECT_TRUE(game.sees("m_BtnSure"));
+    game.tap("m_BtnSure");
+    game.wait(1);
+    EXPECT_THAT(bubbles(), IsEmpty());
+    game.tap("gain");
+    EXPECT_TRUE(game.shows("Hiện không có cánh đồng để thu hoạch"));
+}
+
 }  // namespace

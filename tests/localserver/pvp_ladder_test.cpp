@@ -180,6 +180,24 @@ TEST_F(NewLadder, TheArenaTeamFollowsTheBattleTeamUntilThePlayerSetsIt) {
     EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{12, LEAD_MALE_CARD}));
 }
 
+// The line-up a player takes into a challenge is his arena team from then on; a challenge without one keeps it.
+TEST_F(NewLadder, TheTeamOfAChallengeStaysTheArenaTeam) {
+    connection.transact([](Session& s) { s.grant({ITEM_HERO, 12, 1}); });
+    const auto enemies = answer(ChangePvpEnemy{}).enemies;
+    ASSERT_THAT(enemies, SizeIs(5));
+    const FightPvp fight{.enemy = {.uin = enemies.front().uin, .groupId = enemies.front().group_id},
+                         .team = {0, 12, LEAD_MALE_CARD},
+                         .power = {-1'000'000, 0},
+                         .isSweep = false};
+    answer(fight);
+    answer(ArenaResult{true});
+    EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{0, 12, LEAD_MALE_CARD}));
+
+    answer(ChangeLandTeamMember{{LEAD_MALE_CARD}});
+    answer(fightAgainst(answer(ChangePvpEnemy{}).enemies.front()));
+    EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{0, 12, LEAD_MALE_CARD}));
+}
+
 // A new role has no avatar of its own: its client shows the lead hero, and others see the lead's face beside his name
 // until he picks one.
 TEST_F(NewLadder, UntilANewcomerPicksAnAvatarHisLeadsFaceStandsForHim) {
