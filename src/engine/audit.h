@@ -54,6 +54,10 @@ void auditAsScriptedTip(const Node& tip, bool scripted);
 // as a glow or a halo round them.
 void auditAsFixedRim(const Node& words);
 
+// Tells the audit that `words` are drawn in a colour that the game fixes for what they name, as an item's name in its
+// quality's colour: so long as they keep it, they are asked only not to melt into their ground, which alone is ours.
+void auditAsFixedColour(const Node& words);
+
 // Tells the audit that `count` reads "x0" by design, as the stock left of an item to spend or a piece's stars beyond
 // its first: its zero is no count of nothing.
 void auditAsZeroCount(const Node& count);

@@ -561,3 +561,18 @@ Rect walkersHeads(const Figure& figure) {
     const Rect shown = figureShown(figure);
     return {shown.x, shown.y + shown.height / 2, shown.width, shown.height / 2};
 }
+
+namespace {
+
+double channelLuminance(std::uint8_t channel) {
+    const double share = channel / 255.0;
+    return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double luminance(Color color) {
+    return 0.2126 * channelLuminance(color.r) + 0.7152 * channelLuminance(color.g) + 0.0722 * channelLuminance(color.b);
+}
+
+double contrastOf(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }

@@ -105,6 +105,11 @@ bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double des
 // words beside it: more sets the portrait apart, a picture beside a note rather than a speaker saying it.
 inline constexpr double widestPortraitGap = 32;
 
+// A colour's luminance as the eye weighs it, from 0 for black to 1 for white.
+double luminance(Color color);
+// Of two luminances, each + 0.05, the lighter's over the darker's: 1 where they are alike, 21 for black on white.
+double contrastOf(double one, double other);
+
 // How far apart two boxes stand: none where they touch or overlap.
 double gapBetween(const Rect& one, const Rect& other);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/audit.h"
 #include "engine/widgets/text.h"
 
 namespace GameColor {
@@ -49,21 +50,24 @@ Color petQualityColor(int quality) {
     return ladder[std::clamp<int>(quality, 1, ladder.size()) - 1];
 }
 
-void FormatTextColor(Label text, Color color) { text->setTextColor(color); }
+void FormatTextColor(Label text, Color color) {
+    text->setTextColor(color);
+    auditAsFixedColour(*text);
+}
 
 int FormatCardNameAll(Label text, int colorLevel) {
-    text->setTextColor(heroNameColor(colorLevel));
+    FormatTextColor(text, heroNameColor(colorLevel));
     return GetCardColorNum(colorLevel).step;
 }
 
-void FormatEquipName(Label text, int ascendLevel) { text->setTextColor(equipNameColor(ascendLevel)); }
-void FormatPetQuality(Label text, int quality) { text->setTextColor(petQualityColor(quality)); }
+void FormatEquipName(Label text, int ascendLevel) { FormatTextColor(text, equipNameColor(ascendLevel)); }
+void FormatPetQuality(Label text, int quality) { FormatTextColor(text, petQualityColor(quality)); }
 
-void FormatDefault(Label text) { text->setTextColor(White); }
-void FormatBrown(Label text) { text->setTextColor(BlackBrown); }
-void FormatNotice(Label text, bool dark) { text->setTextColor(dark ? BlackGreen : Green); }
-void FormatWarn(Label text) { text->setTextColor(Red); }
-void FormatInvalid(Label text) { text->setTextColor(Gray); }
-void FormatAttrName(Label text) { text->setTextColor(White); }
+void FormatDefault(Label text) { FormatTextColor(text, White); }
+void FormatBrown(Label text) { FormatTextColor(text, BlackBrown); }
+void FormatNotice(Label text, bool dark) { FormatTextColor(text, dark ? BlackGreen : Green); }
+void FormatWarn(Label text) { FormatTextColor(text, Red); }
+void FormatInvalid(Label text) { FormatTextColor(text, Gray); }
+void FormatAttrName(Label text) { FormatTextColor(text, White); }
 
 }  // namespace GameColor

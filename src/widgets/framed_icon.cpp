@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audit.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
@@ -172,6 +173,7 @@ void FramedIcon::setCustomNumber(std::string_view text, Color color) {
     if (!count_) return;
     count_->setString(text);
     count_->setTextColor(color);
+    auditAsFixedColour(*count_);  // the caller's, as the warning red of a count that falls short
 }
 
 void FramedIcon::setPercent(double percent) {

@@ -88,9 +88,10 @@ TEST_F(Widgets, AColourHardToReadOnItsBackdropTakesAShadeOfItsOwnOrAnOutline) {
         double width;  // of the outline; 0: none
     };
     const Case cases[] = {
-        {"blue on paper", Color::rgb(0x018aff), Backdrop::Light, Color::rgb(0x018aff), 0},
-        {"orange on paper keeps its hue", Color::rgb(0xfe7800), Backdrop::Light, Color::rgb(0xb25400), 0},
-        {"white on paper", colors::white, Backdrop::Light, Color::rgb(0x656565), 0},
+        {"blue on paper keeps its hue", Color::rgb(0x018aff), Backdrop::Light, Color::rgb(0x00539b), 0},
+        {"orange on paper keeps its hue", Color::rgb(0xfe7800), Backdrop::Light, Color::rgb(0x863f00), 0},
+        {"white on paper", colors::white, Backdrop::Light, Color::rgb(0x535353), 0},
+        {"ink reads on paper as it is", ink, Backdrop::Light, ink, 0},
         {"orange on wood", Color::rgb(0xfe7800), Backdrop::Dark, Color::rgb(0xfe7800), 0},
         {"ink on wood",
          ink,

@@ -16,6 +16,7 @@
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/readable.h"
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -26,23 +27,48 @@ namespace audit {
 
 namespace {
 
-constexpr double leastContrast = 2.0;  // of the words' and the ground's luminance, each + 0.05
-constexpr double leastOutline = 1;     // points of an outline that sets the words off whatever their ground
-constexpr double lightGround = 0.45;   // the luminance that the darker quarter of a light picture keeps at least
-// Of a rim's and the ground's luminance, each + 0.05: a rim that alone draws letters lost on their ground, as a player
-// sees them, stands out from it as plainly as letters must on their own.
-constexpr double leastLoneRimContrast = 4.5;
+// Of two luminances, each + 0.05, under which letters melt into a ground or a rim: a pixel of art's letters, a rim
+// round its letters, and letters lost on a plain ground, as the halo and glow rules take them.
+constexpr double leastContrast = 2.0;
+constexpr double lightGround = 0.45;  // the luminance that the darker quarter of a light picture keeps at least
 
-double channelLuminance(std::uint8_t channel) {
-    const double share = channel / 255.0;
-    return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+// The words whose colour the game fixes (`auditAsFixedColour`), with that colour.
+struct FixedColours {
+    std::vector<std::pair<Weak<const Text>, Color>> words;
+};
+
+// Words that still have the colour that the game fixed for them, though their backdrop may shade it.
+bool hasFixedColour(const Text& words) {
+    return std::ranges::any_of(state<FixedColours>().words, [&](const auto& each) {
+        return each.first == &words && each.second == words.getTextColor();
+    });
 }
 
-double luminance(Color color) {
-    return 0.2126 * channelLuminance(color.r) + 0.7152 * channelLuminance(color.g) + 0.0722 * channelLuminance(color.b);
+// What words need to be read, of their letters' and their ground's luminance, each + 0.05: small words more than
+// large ones, whose strokes are wide enough to be made out on less.
+constexpr double smallWordsContrast = 4.5;
+constexpr double largeWordsContrast = 3;
+constexpr double largeWords = 24;      // design points, drawn
+constexpr double largeBoldWords = 19;  // design points, drawn, of bold words
+// An outline sets letters off a ground that they melt into only when it is as wide as a share of their size, and at
+// least a point, as drawn: a hairline round large letters is lost in their ground.
+constexpr double leastOutline = 1;              // design points, drawn
+constexpr double leastOutlineShare = 1.0 / 24;  // of the words' size
+
+double drawnPoints(double size, const Text& text) { return size * std::abs(text.toWorld().d) / designScale(); }
+
+double neededContrast(const TextStyle& style, const Text& text) {
+    if (hasFixedColour(text)) return leastContrast;
+    const double size = drawnPoints(style.size, text);
+    return size >= (style.bold ? largeBoldWords : largeWords) ? largeWordsContrast : smallWordsContrast;
 }
 
-double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+bool isThickEnough(const TextStyle& style, const Text& text) {
+    return drawnPoints(style.outline, text) >=
+           std::max(leastOutline, leastOutlineShare * drawnPoints(style.size, text));
+}
+
+double contrast(double one, double other) { return contrastOf(one, other); }
 
 constexpr double darkGround = 0.1;       // the luminance under which a ground is dark, as dark wood and lacquer are
 constexpr double shownToJudgeRim = 0.9;  // of the words' box
@@ -428,7 +454,7 @@ public:
         }
         if (texts.empty()) return;
         const art::Pixels frame = frameWithoutLetters(texts);
-        std::optional<art::Pixels> drawn;  // with the words, for those that their clipping cuts
+        std::optional<art::Pixels> drawn;  // with the words
         for (std::size_t i = 0; i < seen_.size(); ++i) {
             const Seen& seen = seen_[i];
             if (!seen.text || std::ranges::find(texts, seen.text) == texts.end()) continue;
@@ -439,51 +465,79 @@ public:
             const bool covered = isPartlyDrawnOver(later, seen);
             const Rect box = covered ? seenPartOf(later, seen) : seen.shown;
             const bool cut = covered || areaOf(seen.shown) < areaOf(seen.box) - tolerance;
-            if (cut && !drawn) drawn = captureFrame();
-            const auto ground =
-                cut ? groundUnderLetters(*drawn, frame, seen.shown) : groundLuminance(frame, seen.shown);
+            // The ground that the letters stand on, rather than all that their box holds: words at a plate's end or
+            // over a picture's edge are read on what lies under their strokes.
+            if (!drawn) drawn = captureFrame();
+            std::optional<double> ground = groundUnderLetters(*drawn, frame, seen.shown);
+            if (!ground && !cut) ground = groundLuminance(frame, seen.shown);
             if (!ground) continue;
-            const bool grey = drawsGrey(*seen.text);
-            for (const TextStyle& style : seen.text->inkStyles()) {
-                const Color words = grey ? style.color.greyed() : style.color;
-                const Color edge = grey ? style.outlineColor.greyed() : style.outlineColor;
-                const double ratio = contrast(luminance(words), *ground);
-                const bool outlined =
-                    style.outline >= leastOutline && contrast(luminance(words), luminance(edge)) >= leastContrast;
-                if (ratio < leastContrast && outlined && isHaloOnLight(i, box, frame)) {
-                    faults_(
-                        "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
-                        "backdrop light, so that its words are drawn dark",
-                        nameOf(*seen.widget));
-                    break;
-                }
-                if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, box)) {
-                    faults_(
-                        "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
-                        "mark them in a darker shade of that colour",
-                        nameOf(*seen.widget));
-                    break;
-                }
-                if (outlined && ratio < leastContrast && contrast(luminance(edge), *ground) < leastLoneRimContrast) {
-                    faults_(
-                        "{} is lost on what lies behind it ({:.1f} to 1), and its rim stands out from it too little to "
-                        "draw its letters ({:.1f} to 1); {}",
-                        nameOf(*seen.widget), ratio, contrast(luminance(edge), *ground),
-                        hasFixedRim(*seen.text) ? "keep its colours and darken or lighten its ground"
-                                                : "recolour its letters or its rim, or give it a ground of its own");
-                    break;
-                }
-                if (outlined) {
-                    if (reportedRim(seen, box, words, edge, frame)) break;
-                    continue;
-                }
-                if (ratio >= leastContrast) continue;
+            judgeStyles(i, box, *ground, frame);
+        }
+    }
+
+    // Each look of a text's words stands out from their ground by its letters, or by an outline wide enough for their
+    // size that itself stands out from that ground.
+    void judgeStyles(std::size_t index, const Rect& box, double ground, const art::Pixels& frame) {
+        const Seen& seen = seen_[index];
+        const bool grey = drawsGrey(*seen.text);
+        for (const TextStyle& style : seen.text->inkStyles()) {
+            const Color words = grey ? style.color.greyed() : style.color;
+            const Color edge = grey ? style.outlineColor.greyed() : style.outlineColor;
+            // Words drawn grey, as a locked stage's number, are meant to recede: they need only not melt away.
+            const double needed = grey || seen.text->isGreyed() ? leastContrast : neededContrast(style, *seen.text);
+            const double ratio = contrast(luminance(words), ground);
+            const bool rimmed = style.outline > 0 && contrast(luminance(words), luminance(edge)) >= leastContrast;
+            const bool outlined = rimmed && isThickEnough(style, *seen.text);
+            if (ratio < leastContrast && outlined && isHaloOnLight(index, box, frame)) {
                 faults_(
-                    "{} is hard to read on what lies behind it ({:.1f} to 1); keep its colour and darken or lighten "
-                    "its ground, or give it an outline",
-                    nameOf(*seen.widget), ratio);
-                break;
+                    "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
+                    "backdrop light, so that its words are drawn dark",
+                    nameOf(*seen.widget));
+                return;
             }
+            if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, box)) {
+                faults_(
+                    "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
+                    "mark them in a darker shade of that colour",
+                    nameOf(*seen.widget));
+                return;
+            }
+            const double rimRatio = contrast(luminance(edge), ground);
+            // A rim that alone draws the letters stands out as plainly as small words must on their own; letters set
+            // off both by their fill and by their rim need of each what large words need.
+            const bool drawnByRim =
+                outlined && (rimRatio >= smallWordsContrast || std::min(ratio, rimRatio) >= largeWordsContrast);
+            if (ratio >= needed || drawnByRim) {
+                if (rimmed && reportedRim(seen, box, words, edge, frame)) return;
+                continue;
+            }
+            reportHardToRead(seen, style, ratio, needed, rimmed, rimRatio);
+            return;
+        }
+    }
+
+    void reportHardToRead(const Seen& seen, const TextStyle& style, double ratio, double needed, bool rimmed,
+                          double rimRatio) {
+        const Text& text = *seen.text;
+        if (!rimmed) {
+            faults_(
+                "{} is hard to read on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}); "
+                "keep its colour and darken or lighten its ground, or give it an outline",
+                nameOf(*seen.widget), ratio, needed);
+        } else if (!isThickEnough(style, text)) {
+            faults_(
+                "{} is hard to read on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}), and its "
+                "outline of {:.1f} points is too thin for them to be read by; {}",
+                nameOf(*seen.widget), ratio, needed, drawnPoints(style.outline, text),
+                hasFixedRim(text) ? "keep its colours and darken or lighten its ground"
+                                  : "widen the outline, or recolour its letters");
+        } else {
+            faults_(
+                "{} is lost on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}), and its rim "
+                "stands out from it too little to draw its letters ({:.1f} to 1); {}",
+                nameOf(*seen.widget), ratio, needed, rimRatio,
+                hasFixedRim(text) ? "keep its colours and darken or lighten its ground"
+                                  : "recolour its letters or its rim, or give it a ground of its own");
         }
     }
 
@@ -779,6 +833,14 @@ constexpr Rule RULES[] = {
 std::span<const Rule> contrastRules() { return RULES; }
 
 }  // namespace audit
+
+void auditAsFixedColour(const Node& words) {
+    const auto* text = dynamic_cast<const Text*>(&words);
+    if (!text) return;
+    auto& fixed = state<audit::FixedColours>().words;
+    std::erase_if(fixed, [&](const auto& each) { return !each.first || each.first == text; });
+    fixed.emplace_back(text, text->getTextColor());
+}
 
 void auditAsFixedRim(const Node& words) {
     auto& nodes = state<audit::FixedRims>().nodes;

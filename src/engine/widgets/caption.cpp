@@ -5,23 +5,36 @@
 
 #include "base/strings.h"
 #include "engine/draw_list.h"
+#include "engine/readable.h"
 
 namespace {
 
 constexpr double smallestShare = 0.6;  // of the font size, when shrinking
 constexpr double smallestSize = 12;
 constexpr double leadingShare = 0.25;  // of the font size: blank above and below the letters
-constexpr double tooLightForPaper = 0.5;
 constexpr double tooDarkForLacquer = 0.3;
 
 double brightness(Color color) { return (0.26 * color.r + 0.66 * color.g + 0.08 * color.b) / 255; }
 
-constexpr double paperShade = 0.4;   // the brightness of a light colour's shade on parchment
+// The luminance of the lightest shade that small words may keep on parchment: 4.6 to 1 from the darker parchment, an
+// inset panel's, where they need 4.5.
+constexpr double darkestPaper = 0.58;
+constexpr double lightestOnPaper = (darkestPaper + 0.05) / 4.6 - 0.05;
 constexpr double lacquerLift = 0.6;  // the share of the way to white of a dark colour's light shade on lacquer
 
 Color shaded(Color color, double share) {
     const auto scale = [share](std::uint8_t channel) { return static_cast<int>(channel * share); };
     return {scale(color.r), scale(color.g), scale(color.b), color.a};
+}
+
+// The colour darkened, keeping its hue, until it reads on parchment.
+Color shadedForPaper(Color color) {
+    double lighter = 1, darker = 0;
+    for (int step = 0; step < 16; ++step) {
+        const double middle = (lighter + darker) / 2;
+        (luminance(shaded(color, middle)) > lightestOnPaper ? lighter : darker) = middle;
+    }
+    return shaded(color, darker);
 }
 
 Color lifted(Color color, double share) {
@@ -39,11 +52,11 @@ TextStyle readable(TextStyle style, Backdrop backdrop) {
     if (outlineHelps) return style;
     const bool isDark = light < tooDarkForLacquer;
     const bool onPaper = backdrop == Backdrop::Light;
-    const bool blendsIn = onPaper ? light > tooLightForPaper + 0.02 : isDark;
+    const bool blendsIn = onPaper ? luminance(style.color) > lightestOnPaper : isDark;
     // A colour that blends into a known ground is drawn in a shade of itself that stands out from it, keeping its
     // hue: a rim would draw the letters in its place, as a dark outline on parchment or a glow on lacquer.
     if (blendsIn && backdrop != Backdrop::Art) {
-        style.color = onPaper ? shaded(style.color, paperShade / light) : lifted(style.color, lacquerLift);
+        style.color = onPaper ? shadedForPaper(style.color) : lifted(style.color, lacquerLift);
         style.outline = 0;
         return style;
     }

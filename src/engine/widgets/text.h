@@ -44,6 +44,7 @@ public:
 
     // Grey shading; the colour that the label had comes back afterwards.
     virtual void setGreyed(bool greyed);
+    bool isGreyed() const { return colorBeforeGrey_.has_value(); }
 
     std::string_view kind() const override { return "Text"; }
     unsigned classes() const override { return Widget::classes() | textClass; }

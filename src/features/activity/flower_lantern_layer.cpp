@@ -5,6 +5,7 @@
 #include "base/bitmap.h"
 #include "base/server_time.h"
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "host/device_store.h"
@@ -263,6 +264,7 @@ void FlowerLanternLayer::update_ui() {
             progress->setString("Chưa mở");
             progress->setTextColor(Color::rgb(0xffffff));
         }
+        auditAsFixedColour(*progress);
     }
     if (hint_) hint_->removeFromParent();
     const auto& rows = activity_desc_xml_data(activityId_);

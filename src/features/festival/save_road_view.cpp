@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "features/festival/save_road.h"
@@ -122,6 +123,8 @@ void SaveRoadView::styleTabs(int chosen) {
         button->setTouchEnabled(!lit);
         button->at<Text>("text_name")->setTextColor(Color::rgb(lit ? 0x512f1e : 0xf5de99));
         button->at<Text>("text_state")->setTextColor(Color::rgb(lit ? 0xffffff : 0xffcc00));
+        auditAsFixedColour(*button->at<Text>("text_name"));
+        auditAsFixedColour(*button->at<Text>("text_state"));
     }
 }
 

@@ -189,6 +189,7 @@ void TimeLimitGodWillLayer::showOwnTier() {
     textAt("middle.own_tier.need")->setString(band->need_point);
     status->setString(myScrore >= band->need_point ? "<color:#3af558>[Đạt]</color>"
                                                    : "<color:#ff1b1b>[Chưa đạt]</color>");
+    auditAsFixedColour(*status);
 }
 
 void TimeLimitGodWillLayer::showRanking() {

@@ -4,6 +4,7 @@
 
 #include "base/bitmap.h"
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "features/lottery/countdown.h"
 #include "features/lottery/magic_pot_popups.h"
@@ -163,7 +164,10 @@ void LuckMagicPotLayer::updataUi_leftTop() {
     rank_list->setItems(ranking.otherRankTab, [](Widget& row, const MagicPotRankRow& entry, int index) {
         Text& rank = *row.textAt("rank");
         rank.setString("Thứ " + std::to_string(entry.rank) + " Tên");
-        if (index < std::ssize(TOP_THREE)) rank.setTextColor(TOP_THREE[index]);
+        if (index < std::ssize(TOP_THREE)) {
+            rank.setTextColor(TOP_THREE[index]);
+            auditAsFixedColour(rank);
+        }
         row.textAt("server")->setString(serverLabel(entry));
         row.textAt("name")->setString(entry.name);
         row.textAt("score")->setString(entry.score);

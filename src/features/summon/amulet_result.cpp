@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audit.h"
 #include "engine/effect.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
@@ -41,7 +42,10 @@ void applyGradeStyle(Widget& cell, const std::string& gradeName) {
         if (!grade || grade->name != gradeName) continue;
         const GradeStyle& style = GRADE_STYLES[i];
         cell.imageAt("frame")->setImage(fmt::format("ui_main/SummonLayer/amulet_{}.png", style.frame));
-        for (const char* label : {"grade", "name"}) cell.textAt(label)->setTextColor(Color::parse(style.color));
+        for (const char* label : {"grade", "name"}) {
+            cell.textAt(label)->setTextColor(Color::parse(style.color));
+            auditAsFixedColour(*cell.textAt(label));
+        }
         if (style.glow) GameEffect::SetEffect(style.glow, cell.at("icon"));
         return;
     }

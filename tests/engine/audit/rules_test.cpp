@@ -730,6 +730,51 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
 }
 
 // Letters lost on their ground, as a locked icon's grey count is, read only through their rim, which stands out from
+// Small words need 4.5 to 1 of the ground under their letters and large ones 3; an outline counts where it is wide
+// enough for their size and stands out from that ground itself. A colour that the game fixes, and words drawn grey,
+// need only not melt into their ground.
+TEST_F(Audit, WordsNeedTheContrastOfTheirSizeOnTheGroundUnderThem) {
+    struct ReadCase {
+        const char* what;
+        const char* ground;
+        const char* letters;
+        int font;
+        const char* rim = nullptr;  // none: no outline
+        double rimWidth = 0;
+        const char* fault = nullptr;  // none: readable
+        bool fixed = false, greyed = false;
+    };
+    constexpr const char* hard = "where words of its size need 4.5";
+    const ReadCase cases[] = {
+        {"dim blue on a dark plate", "#1e1a18", "#3a5a9a", 20, nullptr, 0, hard},
+        {"a lighter blue, small", "#1e1a18", "#5878b8", 20, nullptr, 0, hard},
+        {"the lighter blue, large", "#1e1a18", "#5878b8", 32},
+        {"a clear blue", "#1e1a18", "#6a8ad0", 20},
+        {"a dark rim lost on the dark plate", "#1e1a18", "#3a5a9a", 20, "#1a0a04", 2, "too little to draw"},
+        {"gold on gold, rimmed thin for its size", "#c89a3a", "#ffd95a", 40, "#1a0a04", 1, "too thin"},
+        {"gold on gold, rimmed as its size wants", "#c89a3a", "#ffd95a", 40, "#1a0a04", 3},
+        {"white rimmed dark on a mid ground", "#8a6a40", "#ffffff", 20, "#3a2010", 2},
+        {"a warning red on dark wood", "#4a3020", "#e71818", 20, nullptr, 0, hard},
+        {"the warning red fixed for what it names", "#4a3020", "#e71818", 20, nullptr, 0, nullptr, true},
+        {"a locked entry's words drawn grey", "#2a2a2a", "#ffffff", 20, nullptr, 0, nullptr, false, true},
+    };
+    for (const ReadCase& each : cases) {
+        scene->removeAllChildren();
+        auto* words = dynamic_cast<Text*>(
+            show(fmt::format(R"(<Panel color="{}" size="400,120"><Text name="words" text="Trại Bắc Hổ" on="dark" )"
+                             R"(color="{}" font="{}"/></Panel>)",
+                             each.ground, each.letters, each.font))
+                ->findDescendant("words"));
+        ASSERT_TRUE(words) << each.what;
+        if (each.rim) words->enableOutline(Color::parse(each.rim), each.rimWidth);
+        if (each.fixed) auditAsFixedColour(*words);
+        if (each.greyed) words->setGreyed(true);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.fault ? Judged(ElementsAre(HasSubstr(each.fault))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged) << each.what;
+    }
+}
+
 // that ground as letters must on their own. A plate that the words hold under them is the ground that a player sees.
 TEST_F(Audit, LettersLostOnTheirGroundAreJudgedByTheirRimOnWhatAPlayerSees) {
     struct LostCase {

@@ -1,6 +1,7 @@
 #include "features/hero/growth/training_panel.h"
 
 #include "base/number.h"
+#include "engine/audit.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/upgrade_main_layer.h"
 #include "net/send_message.h"
@@ -135,6 +136,7 @@ void TrainingPanel::updateAttribute(int code) {
     row.at("change_label")->setVisible(!isFull(code));
     row.textAt("change")->setString(isFull(code) ? "Đã đạt tối đa" : std::to_string(std::abs(change)));
     row.textAt("change")->setTextColor(change > 0 ? RISE_COLOR : change < 0 ? FALL_COLOR : GameColor::White);
+    auditAsFixedColour(*row.textAt("change"));
 }
 
 void TrainingPanel::_updatePeiyangArmature() { standHeroOn(*at("figure"), hero(), 0.38); }
