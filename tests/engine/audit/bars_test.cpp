@@ -39,4 +39,26 @@ TEST_F(UnderBar, APopupWhoseTitleAndCloseTheTopBarHidesIsRefused) {
     }
 }
 
+// A popup is still cut by the bar while a dialog that it opened dims it; one clear of the bar passes so too, and so
+// does a screen under the cover of a dialog of a screen of its own.
+TEST_F(UnderBar, APopupUnderTheCoverOfItsOwnDialogIsJudgedAsItShows) {
+    constexpr const char* exchange = R"(<Cover/><Panel name="center"><Window size="400,300" title="Đổi"/></Panel>)";
+    for (const int height : {620, 440}) {
+        scene->removeAllChildren();
+        Node* opener = show(popup(height));
+        show(topBar);
+        opener->addChild(layoutFromText(std::string("<Layout>") + exchange + "</Layout>"));
+        const std::vector<std::string> found = audit::runRule("under-bar", *scene);
+        if (height == 620)
+            EXPECT_THAT(found, testing::Contains(HasSubstr("btn_close"))) << "the popup's close, under the bar";
+        else
+            EXPECT_THAT(found, IsEmpty()) << "a popup below the bar";
+    }
+    scene->removeAllChildren();
+    show(popup(620));
+    show(topBar);
+    show(exchange);
+    EXPECT_THAT(audit::runRule("under-bar", *scene), IsEmpty()) << "under a dialog of its own screen";
+}
+
 }  // namespace
