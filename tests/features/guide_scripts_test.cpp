@@ -106,27 +106,14 @@ constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 
 constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
     {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
 
-// Where the window leaves a step's tip room beside the widget that it points at, as well as away from it, the tip
-// stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its button
-// under the band that the walkers' heads pass, as "Mở Tiệm Game." does.
-constexpr std::array<std::tuple<int, int, int>, 18> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
-                                                                         {40, 3, 960},
-                                                                         {40, 3, 1280},
-                                                                         {40, 3, 2400},
-                                                                         {42, 10, 960},
-                                                                         {42, 10, 1280},
-                                                                         {42, 10, 2400},
-                                                                         {4, 3, 960},
-                                                                         {4, 3, 1280},
-                                                                         {4, 3, 2400},
-                                                                         {4, 5, 960},
-                                                                         {4, 5, 1280},
-                                                                         {6, 3, 1280},
-                                                                         {6, 3, 2400},
-                                                                         {13, 3, 1280},
-                                                                         {42, 3, 1280},
-                                                                         {3, 8, 2400},
-                                                                         {4, 5, 2400}}};
+// Where the window leaves a step's tip room beside the widget that it points at or explains, as well as away from it,
+// the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
+// button under the band that the walkers' heads pass, as "Mở Tiệm Game." does; the equipment tip beside the
+// piece's level.
+constexpr std::array<std::tuple<int, int, int>, 21> BESIDE_THEIR_WIDGET{
+    {{9, 3, 1280},  {40, 3, 960},  {40, 3, 1280}, {40, 3, 2400}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400},
+     {4, 3, 960},   {4, 3, 1280},  {4, 3, 2400},  {4, 5, 960},   {4, 5, 1280},  {6, 3, 1280},   {6, 3, 2400},
+     {13, 3, 1280}, {42, 3, 1280}, {3, 8, 2400},  {4, 5, 2400},  {9, 5, 960},   {9, 5, 1280},   {7, 5, 2400}}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room

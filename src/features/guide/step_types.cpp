@@ -272,12 +272,16 @@ void GuideManager::typeOfDialogTouch() {
     tipUntilTapped(*getCurrentStepData());
 }
 
-// The tip from its own place to the nearest clear of what the player reads, until a tap anywhere ends the step.
+// The tip from its own place to the nearest clear of what the player reads, until a tap anywhere ends the step. A
+// step that explains one widget names it, and its tip stands beside it where it shows, with no pointer.
 void GuideManager::tipUntilTapped(const GuideStep& step) {
-    frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), step] {
+    frame_->keepPlaced([frame = frame_.get(), tip = Weak<Node>(commonTip(step)), scene = scene_, step] {
         if (!tip) return;
+        const Widget* about = scene && !step.button_name.empty() ? findButton(*scene, step.button_name) : nullptr;
+        if (about && !about->isShown()) about = nullptr;
         if (step.tip_pos) tip->setPosition(pointOf(*step.tip_pos));
-        keepTipClear(*tip, step, *frame);
+        if (about) auditAsTip(*tip, *frame, about, true);
+        keepTipClear(*tip, step, *frame, about);
     });
     frame_->onCoverTapped(whileMade([this] { nextStep(); }));
 }
