@@ -703,6 +703,42 @@ TEST_F(HeroGrowth, TheUniversalPieceBecomesAHerosOwn) {
     EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "49/1") << "as it was left";
 }
 
+// Two trades sent before the first answer: each answer moves the counts once, and the dialog is drawn again after each,
+// as its own answer comes, so that it shows what the last one left.
+TEST_F(HeroGrowth, TwoUniversalPieceTradesInFlightAreEachCountedAndShown) {
+    const EquipInfo weapon = hero(SOULS_TO_SPARE).GetEquipInfo(1);
+    const ItemTriple piece = EquipConfig::GetEquipStar(SOULS_TO_SPARE, 1, weapon.m_iStar)->consume[0];
+    const std::int64_t held = getPropNumber(piece), universal = getPropNumber(ITEM_EXCHANGE, 8043);
+    auto* exchange = openScreen<UniversalEquipLayer>([] {});
+    exchange->SetHeroID(SOULS_TO_SPARE, weapon);
+    exchange->Show();
+    server.holdReplies(SHOP_ITEM);
+    game.tap("m_BtnOne");
+    game.wait(DEFAULT_WAIT_SECONDS + 1);
+    game.tap("m_BtnOne");
+    EXPECT_THAT(server.sent(SHOP_ITEM), testing::SizeIs(2));
+    server.release();
+    game.wait(2);
+    EXPECT_EQ(getPropNumber(piece), held + 2);
+    EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, 8043), universal - 2);
+    EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), std::to_string(universal - 2) + "/1");
+}
+
+TEST_F(HeroGrowth, TwoUniversalSoulTradesInFlightLeaveTheDialogAsTheLastLeftIt) {
+    setCount(ITEM_UNIVERSAL_SOUL, 0, 12);
+    open(LEAD, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.tap("btn_universal");
+    server.holdReplies(CHANGE_VARIABLE_SOUL);
+    game.tap("m_BtnOne");
+    game.wait(DEFAULT_WAIT_SECONDS + 1);
+    game.tap("m_BtnOne");
+    server.release();
+    game.wait(2);
+    EXPECT_EQ(getPropNumber(ITEM_UNIVERSAL_SOUL, 0), 10);
+    EXPECT_EQ(game.textOf("m_PlUniversalItem.m_TxtItemNum"), "10/1");
+}
+
 // The fresh hero is raised by each way of the tabs in turn, until each runs short of what it spends.
 TEST_F(HeroGrowth, AHeroIsRaisedByEveryWayUntilEachRunsShort) {
     open(FRESH, HERO_PAGE_LEVEL);

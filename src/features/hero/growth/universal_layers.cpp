@@ -116,11 +116,15 @@ void UniversalLayer::UpdateUniversalLayer() {
     bar.setString("Sao đã tối đa");
 }
 
+// Each trade's callback waits for its own answer, so that the dialog is drawn again after the last of two trades sent
+// before the first answer, whose reply handler has moved the counts.
 void UniversalLayer::OnUniversal(int count) {
-    sendMessage(ChangeVariableSoul{m_iHeroID, count}, [self = weak(this), tell = onExchanged_] {
-        if (self) self->UpdateUniversalLayer();
-        if (tell) tell();
-    });
+    sendMessage(ChangeVariableSoul{m_iHeroID, count},
+                [self = weak(this), tell = onExchanged_] {
+                    if (self) self->UpdateUniversalLayer();
+                    if (tell) tell();
+                },
+                {.ownAnswer = true});
 }
 
 UniversalEquipLayer::UniversalEquipLayer(std::function<void()> onExchanged)
@@ -142,12 +146,15 @@ void UniversalEquipLayer::UpdateUniversalLayer() {
                                  getPropNumber(ITEM_EXCHANGE, UNIVERSAL_EQUIPMENT_ID), 1);
 }
 
+// The shop's reply handler moves the counts, once an answer; this trade's own answer shows its gain and redraws.
 void UniversalEquipLayer::OnUniversal(int count) {
-    sendMessage(ShopItem{starItem_.id, count}, [self = weak(this), tell = onExchanged_](const ShopItem::Reply& sale) {
-        ShowPropDataText({sale.goods});
-        if (self) self->celebrate();
-        if (tell) tell();
-    });
+    sendMessage(ShopItem{starItem_.id, count},
+                [self = weak(this), tell = onExchanged_](const ShopItem::Reply& sale) {
+                    ShowPropDataText({sale.goods});
+                    if (self) self->celebrate();
+                    if (tell) tell();
+                },
+                {.ownAnswer = true});
 }
 
 void UniversalEquipLayer::celebrate() {
