@@ -208,6 +208,95 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     EXPECT_TRUE(game.sees("rain_slot_1.received"));
 }
 
+// A point of the node's box that no shown envelope of the rain covers.
+Vec2 clearOfEnvelopes(const Node& node) {
+    const Rect box = node.worldBox();
+    for (double y = box.y + 8; y < box.top(); y += 16) {
+        for (double x = box.x + 8; x < box.right(); x += 16) {
+            bool covered = false;
+            for (int i = 1; i <= 10; ++i) {
+                const auto* envelope =
+                    findScreen<RedBagRainLayer>("redbag_rain_layer")->at("envelopes.btn_redbag_" + std::to_string(i));
+                covered = covered || (envelope->isShown() && envelope->worldBox().inset(-4).contains({x, y}));
+            }
+            if (!covered) return {x, y};
+        }
+    }
+    ADD_FAILURE() << "no clear point";
+    return box.center();
+}
+
+// While the rain falls, a tap between the envelopes stays with it: neither the running slot under it (which would
+// start the rain again) nor the waiting one (with its refusal) hears it, and the rain does not close; once it has
+// ended, a tap on the mask closes it.
+TEST_F(RedBag, TapsBetweenTheFallingEnvelopesStayWithTheRain) {
+    game.tap("btn_redbag");
+    const Node* running = game.find<Node>("rain_slot_1");
+    const Node* waiting = game.find<Node>("rain_slot_3");
+    game.tap("rain_slot_1");
+    game.tap("btn_start");
+    game.wait(1);
+    ASSERT_THAT(server.sent<BeginRedBagRain>(), SizeIs(1));
+    for (const Node* slot : {running, waiting}) {
+        game.tapAt(clearOfEnvelopes(*slot));
+        game.wait(0.5);
+    }
+    EXPECT_THAT(server.sent<BeginRedBagRain>(), SizeIs(1));
+    EXPECT_FALSE(game.shows("Sự kiện mưa lì xì chưa mở!"));
+    EXPECT_TRUE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+    game.wait(18);
+    ASSERT_TRUE(game.sees("end_panel"));
+    game.tapAt({4, 4});
+    EXPECT_FALSE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+}
+
+// Barrage lines keep to lanes of their own, off the title and the total, and off the end panel once it shows: those
+// on its height fade as it comes.
+TEST_F(RedBag, BarrageLinesKeepOffEachOtherAndTheRainsWords) {
+    game.tap("btn_redbag");
+    game.tap("rain_slot_1");
+    auto* rain = findScreen<RedBagRainLayer>("redbag_rain_layer");
+    game.tap("btn_start");
+    const auto lines = [rain] {
+        std::vector<const Node*> found;
+        for (const Node* child : rain->at("barrage")->getChildren()) {
+            if (dynamic_cast<const barrageItem*>(child)) found.push_back(child->getChildren().at(0));
+        }
+        return found;
+    };
+    const auto expectApart = [&lines, rain](std::initializer_list<const char*> words, const char* when) {
+        const std::vector<const Node*> shown = lines();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Rect box = shown[i]->worldBox();
+            for (const char* name : words) {
+                const Rect kept = rain->at(name)->worldBox();
+                EXPECT_FALSE(box.y < kept.top() && kept.y < box.top()) << when << ": a line on the height of " << name;
+            }
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(box.intersects(shown[j]->worldBox())) << when;
+        }
+    };
+    const std::vector<std::string> catches{"Phong Vân bắt được lì xì bạo kích!", "Huyền Đức bắt được lì xì bạo kích!",
+                                           "Từ Thứ bắt được lì xì bạo kích!",
+                                           "Tuyết Liên bắt được lì xì bạo kích lớn!"};
+    for (const std::string& text : catches) {
+        server.push<NotifyRedBagRainCritical>({text});
+        game.wait(0.2);
+    }
+    ASSERT_GE(lines().size(), catches.size());
+    for (int moment = 0; moment < 3; ++moment) {
+        expectApart({"title", "total_bar"}, "raining");
+        game.wait(2);
+    }
+    game.wait(11.5);  // the lines of the last pushes run as the end panel comes
+    ASSERT_TRUE(game.sees("end_panel"));
+    server.push<NotifyRedBagRainCritical>({catches[0]});
+    server.push<NotifyRedBagRainCritical>({catches[1]});
+    game.wait(0.5);
+    ASSERT_FALSE(lines().empty());
+    expectApart({"title", "total_bar", "end_panel"}, "ended");
+    game.look("red_bag/rain_end_barrage");
+}
+
 // The server tells of a rain as it begins, and the city's button then calls the player to it.
 TEST_F(RedBag, ARainThatBeginsCallsThePlayerFromTheCity) {
     auto rains = qxdata::Base().getRedBagRainList();

@@ -1,6 +1,10 @@
 #include "features/lottery/red_bag_rain_layer.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/lists.h"
@@ -21,6 +25,10 @@ constexpr std::array TILTS{10, -20, 30, 0, 10, 0, -10, 20, 0, 15};
 constexpr double SUN_TURN_SECONDS = 4;
 constexpr Color BARRAGE_COLOR{87, 171, 144};
 constexpr int CATCH_TEXT_Z = 10;
+constexpr int BARRAGE_LANES = 10;
+constexpr double BARRAGE_LANE_STEP = 50;
+constexpr double BARRAGE_FADE_SECONDS = 0.3;
+constexpr double BARRAGE_CLEARANCE = 8;  // between a line and the words it keeps off
 
 struct CatchLook {
     Color color;
@@ -51,7 +59,8 @@ Action blinking() {
 }  // namespace
 
 RedBagRainLayer::RedBagRainLayer()
-    : Screen(common::res::redbag_rain_layer, {.name = "redbag_rain_layer", .order = TIP_LAYER_ORDER, .tag = 1}) {
+    : Screen(common::res::redbag_rain_layer,
+             {.name = "redbag_rain_layer", .order = TIP_LAYER_ORDER, .tag = 1, .stretches = true}) {
     for (int i = 1; i <= PLACES; ++i) {
         Button* envelope = buttonAt("envelopes.btn_redbag_" + std::to_string(i));
         envelope->setVisible(false);
@@ -65,7 +74,11 @@ RedBagRainLayer::RedBagRainLayer()
         part->setVisible(false);
     at("sun")->runAction(act::repeatForever(act::rotateBy(SUN_TURN_SECONDS, 360)));
     endPanel_->setCallback([this] { close(); }, feedback::none);
-    mask_->setCallback([this] { close(); }, feedback::none);
+    mask_->setCallback(
+        [this] {
+            if (!raining_) close();
+        },
+        feedback::none);
     onTap("btn_start", [this] { go_startRedBagRain(); });
     helper::EventDispatcher().addEventListener<UpdateRedBagRainBarrage>(this, [this] { updateBarrage(); });
     updateUiInfo();
@@ -82,8 +95,10 @@ void RedBagRainLayer::updateUiInfo() {
     at("btn_start")->setVisible(true);
 }
 
+// The mask keeps taking touches while the rain falls, so that no tap between the envelopes reaches the screen under
+// it; only its closing waits for the end.
 void RedBagRainLayer::go_startRedBagRain() {
-    mask_->setTouchEnabled(false);
+    raining_ = true;
     at("btn_start")->setVisible(false);
     envelopePanel_->setVisible(true);
     std::vector<Action> waves{act::delay(FIRST_WAVE_SECONDS)};
@@ -150,16 +165,80 @@ void RedBagRainLayer::endRain() {
     if (const RedBagRainEntry* rain = playedRain())
         imageAt("end_panel.end_currency")->setImage(GetPropIcon(rain->item.type, rain->item.id));
     sendMessage(EndRedBagRain{qxdata::Base().getRedBagRainIndex(), total_});
-    mask_->setTouchEnabled(true);
+    raining_ = false;
+    clearBarrageOffEndPanel();
 }
 
 void RedBagRainLayer::updateBarrage() {
     barragePanel_->setVisible(true);
-    make<barrageItem>(barrageItem::Arguments{.parent = barragePanel_.get(),
-                                             .content = qxdata::Base().getRedBagRainBarrageList(),
-                                             .size = 24,
-                                             .duration = 7},
-                      random_);
+    make<barrageItem>(
+        barrageItem::Arguments{.parent = barragePanel_.get(),
+                               .content = qxdata::Base().getRedBagRainBarrageList(),
+                               .size = 24,
+                               .duration = 7,
+                               .choosesLane = [this](double drawn, double height) { return laneFor(drawn, height); }},
+        random_);
+}
+
+namespace {
+
+struct Band {
+    double low = 0;
+    double high = 0;
+    bool overlaps(const Band& other) const { return low < other.high && other.low < high; }
+};
+
+Band bandIn(const Node& space, const Node& node) {
+    const Rect box = node.worldBox().inset(-BARRAGE_CLEARANCE);
+    return {space.convertToNodeSpace(box.origin()).y, space.convertToNodeSpace({box.x, box.top()}).y};
+}
+
+Band bandOf(const barrageItem& line) { return {line.lane() - line.height() / 2, line.lane() + line.height() / 2}; }
+
+std::vector<barrageItem*> barrageLines(const Node& panel) {
+    std::vector<barrageItem*> lines;
+    for (Node* child : panel.getChildren()) {
+        if (auto* line = dynamic_cast<barrageItem*>(child)) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A line keeps off the title, the total and the end panel once it shows, and takes the lane whose last line has gone
+// farthest, one without a line first, nearest the drawn one among equals.
+double RedBagRainLayer::laneFor(double drawn, double height) const {
+    std::vector<Band> keptOff{bandIn(*barragePanel_, *at("title")), bandIn(*barragePanel_, *at("total_bar"))};
+    if (endPanel_->isVisible()) keptOff.push_back(bandIn(*barragePanel_, *endPanel_));
+    const std::vector<barrageItem*> lines = barrageLines(*barragePanel_);
+    std::optional<std::pair<double, double>> best;  // the last line's right edge, the distance from the drawn lane
+    double chosen = drawn;
+    for (int k = 1; k <= BARRAGE_LANES; ++k) {
+        const double lane = k * BARRAGE_LANE_STEP;
+        const Band band{lane - height / 2, lane + height / 2};
+        if (std::ranges::any_of(keptOff, [&band](const Band& off) { return off.overlaps(band); })) continue;
+        double lastEdge = -std::numeric_limits<double>::infinity();
+        for (const barrageItem* line : lines) {
+            if (bandOf(*line).overlaps(band)) lastEdge = std::max(lastEdge, line->rightEdge());
+        }
+        const std::pair<double, double> rank{lastEdge, std::abs(lane - drawn)};
+        if (!best || rank < *best) {
+            best = rank;
+            chosen = lane;
+        }
+    }
+    return chosen;
+}
+
+// The lines running over the end panel as it shows fade away, so that its words stand clear.
+void RedBagRainLayer::clearBarrageOffEndPanel() {
+    const Band panel = bandIn(*barragePanel_, *endPanel_);
+    for (barrageItem* line : barrageLines(*barragePanel_)) {
+        if (!bandOf(*line).overlaps(panel)) continue;
+        line->stopAllActions();
+        for (Node* label : line->getChildren()) label->runAction(act::fadeOut(BARRAGE_FADE_SECONDS));
+        line->runAction(act::sequence({act::delay(BARRAGE_FADE_SECONDS), act::removeSelf()}));
+    }
 }
 
 void RedBagRainLayer::close() {
@@ -171,15 +250,18 @@ void RedBagRainLayer::close() {
 }
 
 barrageItem::barrageItem(const Arguments& arguments, Random& random) {
-    arguments.parent->addChild(this);
-    const double lane = random.between(1, 10) * 50;
+    const double drawn = random.between(1, BARRAGE_LANES) * BARRAGE_LANE_STEP;
     const double offset = random.between(1, 5) * 20 + 50;
     const double width = arguments.parent->getContentSize().width + 260;
-    setPosition({width + offset, lane});
     auto* label = add<Text>(arguments.content);
     label->setFontSize(arguments.size);
     label->setTextColor(BARRAGE_COLOR);
     label->setAnchorPoint({0.5, 0.5});
+    width_ = label->getContentSize().width;
+    height_ = label->getContentSize().height;
+    const double lane = arguments.choosesLane ? arguments.choosesLane(drawn, height_) : drawn;
+    arguments.parent->addChild(this);
+    setPosition({width + offset, lane});
     setStacked(true);
     if (arguments.duration != 0) {
         const double distance = width + label->getContentSize().width + offset;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/events.h"
 #include "base/random.h"
 #include "ui/screen.h"
@@ -29,10 +31,13 @@ private:
     void showCatch(Button* envelope, std::int64_t amount, int critical);
     void endRain();
     void close() override;
+    double laneFor(double drawn, double height) const;
+    void clearBarrageOffEndPanel();
 
     std::vector<Weak<Button>> envelopes_;
     std::int64_t total_ = 0;
-    Random random_;  // its own, reseeded from the clock each wave
+    bool raining_ = false;  // the mask then takes touches without closing the screen
+    Random random_;         // its own, reseeded from the clock each wave
     Weak<Panel> envelopePanel_ = widget("envelopes");
     Weak<Panel> endPanel_ = widget("end_panel");
     Weak<Panel> barragePanel_ = widget("barrage");
@@ -47,7 +52,17 @@ public:
         std::string content;
         double size = 64;
         double duration = 3;
+        // Given the lane drawn and the line's height, the lane it runs on; the drawn one when not given.
+        std::function<double(double, double)> choosesLane;
     };
 
     barrageItem(const Arguments& arguments, Random& random);
+
+    double lane() const { return getPositionY(); }
+    double height() const { return height_; }
+    double rightEdge() const { return getPositionX() + width_ / 2; }  // in its parent
+
+private:
+    double width_ = 0;
+    double height_ = 0;
 };
