@@ -90,6 +90,23 @@ TEST_F(VeteransActivities, KeepOnlyTodaysLoginGiftsAndTheNewRingToClaim) {
     EXPECT_EQ(marked("new"), std::set<std::string>{"SinglePay"});
 }
 
+// A claim's answer redraws the list's badges: taking the veteran's last login gift of the day clears its entry's point
+// while its page stays open, with no other entry chosen in between.
+TEST_F(VeteransActivities, TakingTheLastLoginGiftClearsItsPointAtOnce) {
+    constexpr int LOGIN_DAYS_ID = 2;
+    const std::string entry = std::to_string(LOGIN_DAYS_ID);
+    game.login();
+    routes::activity::openActivity(LOGIN_DAYS_ID);
+    game.wait(0.5);
+    ASSERT_TRUE(game.sees(entry + ".circle"));
+    game.scrollTo("row5.button");
+    game.tap("row5.button");
+    game.wait(0.5);
+    ASSERT_TRUE(game.shows("Nhận được"));
+    EXPECT_FALSE(qxdata::Base().hasRewardWaiting(LOGIN_DAYS_ID));
+    EXPECT_FALSE(game.sees(entry + ".circle"));
+    EXPECT_TRUE(game.find<Button>(entry)->isHighlighted());
+}
 // The veteran has topped up 120 during activity 3 and taken its first tier.
 TEST_F(Activity, AClaimTakesAReachedTierAndATierNotReachedSendsNothing) {
     game.login();
