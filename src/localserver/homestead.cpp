@@ -98,7 +98,9 @@ std::optional<ItemTriple> harvest(Session& s, GardenPlot& plot) {
     return ItemTriple{plant.plant_type, plant.plant_id, hours * hourlyYield(s, plot.m_iPlantID)};
 }
 
+// A harvest that finds nothing ready is refused, so the player is told rather than shown an empty reward.
 GetHomeFarmHarvest::Reply harvestPlots(Session& s, const GetHomeFarmHarvest& request) {
+    if (request.m_iAll != 1) plotOf(s, request.m_iLandID.value_or(0));
     GetHomeFarmHarvest::Reply reply;
     for (GardenPlot& plot : homeOf(s).plots) {
         if (request.m_iAll != 1 && plot.m_iLandID != request.m_iLandID) continue;
@@ -107,6 +109,7 @@ GetHomeFarmHarvest::Reply harvestPlots(Session& s, const GetHomeFarmHarvest& req
             reply.m_mapHarvest[static_cast<int>(reply.m_mapHarvest.size()) + 1] = *crop;
         }
     }
+    require(!reply.m_mapHarvest.empty(), STILL_COOLING_DOWN);
     reply.m_vecLandInfo = homeOf(s).plots;
     return reply;
 }

@@ -652,6 +652,15 @@ TEST_F(VeteransGarden, EachReadyPlotHarvests) {
     game.wait(1);
     EXPECT_FALSE(game.sees("Panel_" + std::to_string(ready.front()) + ".talk"));
 
+    // The plot just harvested is not ready again within the hour: the garden refuses it and says why.
+    bool answered = false;
+    sendMessage(GetHomeFarmHarvest{.m_iAll = 0, .m_iLandID = ready.front()},
+                [&answered](const GetHomeFarmHarvest::Reply&) { answered = true; });
+    game.wait(1);
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(game.shows("Chưa đến giờ, hãy thử lại sau"));
+    game.tap("TipDialog.center.Button_3");
+
     game.tap("gain");
     EXPECT_FALSE(game.shows("Hiện không có cánh đồng để thu hoạch"));
     EXPECT_TRUE(game.sees("m_BtnSure"));
