@@ -384,7 +384,6 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     game.wait(4);
     EXPECT_EQ(mini().shownNotice(), ChatMiniUI::PRIVATE);
     const Rect notice = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
-    EXPECT_GE(miniLines().worldBox().y, notice.top()) << "the lines end above the notice";
     EXPECT_TRUE(ground.inset(-1).contains(notice)) << "the notice lies on the box's ground";
     const double corner = 20 * ground.width / 320;  // the square of the ground's corner ornament
     EXPECT_TRUE(notice.right() <= ground.right() - corner || notice.y >= ground.y + corner)
@@ -401,7 +400,31 @@ TEST_F(Chat, APrivateTalkStartsFromTheCardAndAnAnswerLightsTheBoxUntilRead) {
     EXPECT_FALSE(qxdata::Chat().checkBoolExitUnRead());
     mini().setRedPoint(false);
     EXPECT_EQ(mini().at("m_Bg")->worldBox(), ground) << "the ground keeps its place";
-    EXPECT_LT(miniLines().worldBox().y, notice.y) << "without a notice the lines take the foot";
+    EXPECT_LT(miniLines().worldBox().y, notice.top()) << "without a notice the lines take the foot";
+}
+
+// With its notice showing, the box keeps the notice beside the newest line's last row where that row's words end short
+// of it, and so shows two wrapped messages on a small window; a row that runs under the notice's place ends the
+// lines above it, a rule setting the notice apart.
+TEST_F(Chat, TheBoxsNoticeStandsBesideAShortLastRowAndUnderALongOne) {
+    game.resize({960, 640});
+    mini().setRedPoint(true);
+    const auto broadcast = [&](std::string text) {
+        mini().dealSystemInfo({{.sendTime = getServerTime(), .priority = 1, .text = std::move(text)}});
+        game.wait(0.1);
+    };
+    const Rect notice = mini().at("noticeBg")->worldBox();
+    broadcast("Chúc mừng!");
+    broadcast("Đi nào!");
+    EXPECT_LT(miniLines().worldBox().y, notice.top()) << "the lines reach the foot beside the notice";
+    EXPECT_FALSE(mini().at("m_Bg.notice_rule")->isVisible());
+    game.look("chat/box_notice_beside_the_last_row");
+    std::string full = "Bang";  // one row that runs on to the notice's place
+    while (textWidth(std::string(10, ' ') + full + " mới", {.size = 18}) < 270) full += " mới";
+    broadcast(full);
+    EXPECT_GE(miniLines().worldBox().y, notice.top() - 1) << "the lines end above the notice";
+    EXPECT_TRUE(mini().at("m_Bg.notice_rule")->isVisible());
+    game.look("chat/box_notice_under_the_lines");
 }
 
 // A friend's flowers wait unread in the private tab from the first login, and are answered with a gift; once the

@@ -195,6 +195,26 @@ bool onOnePlate(const Widget& tag, const Widget& words) {
     return plate && words.getParent() == plate && !plate->shownPictures().empty();
 }
 
+// In world coordinates, the rows of words that a label wrapped into, each as wide as its own words: a tag set beside
+// a short last row, as a notice beside a chat line's end, stands beside that row and not the wider ones above it.
+std::vector<Rect> rowsOf(const Seen& words) {
+    const std::vector<double> widths = words.text ? words.text->caption().lineWidths() : std::vector<double>{};
+    if (widths.size() < 2) return {words.shown};
+    const Rect ink = words.text->inkBox();
+    const double height = ink.height / static_cast<double>(widths.size());
+    const double share = words.text->caption().align == TextAlign::Left     ? 0
+                         : words.text->caption().align == TextAlign::Center ? 0.5
+                                                                            : 1;
+    const Transform world = words.text->toWorld();
+    std::vector<Rect> rows;
+    for (std::size_t row = 0; row < widths.size(); ++row) {
+        const Rect local{ink.x + (ink.width - widths[row]) * share, ink.top() - height * static_cast<double>(row + 1),
+                         widths[row], height};
+        rows.push_back(world.apply(local).intersection(words.shown));
+    }
+    return rows;
+}
+
 // A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own;
 // not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart.
 void checkTagsApart(Scene& scene, Faults& faults) {
@@ -208,7 +228,9 @@ void checkTagsApart(Scene& scene, Faults& faults) {
                 box->contains(words.shown) || words.read.contains(*box) || words.widget->isWithin(tag.widget) ||
                 bandOf(*words.widget) != bandOf(*tag.widget) || onOnePlate(*tag.widget, *words.widget))
                 continue;
-            if (isBeside(*box, words.shown, room) && !isInDrawerOver(seen, *tag.widget, *words.widget) &&
+            const std::vector<Rect> rows = rowsOf(words);
+            const bool beside = std::ranges::any_of(rows, [&](const Rect& row) { return isBeside(*box, row, room); });
+            if (beside && !isInDrawerOver(seen, *tag.widget, *words.widget) &&
                 !isInDrawerOver(seen, *words.widget, *tag.widget))
                 faults("{} touches {} beside it; leave a gap between a tag and the words beside it",
                        nameOf(*tag.widget), nameOf(*words.widget));

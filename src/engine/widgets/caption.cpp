@@ -181,6 +181,12 @@ std::vector<std::string> Caption::lineTexts() const {
     return texts;
 }
 
+std::vector<double> Caption::lineWidths() const {
+    std::vector<double> widths;
+    for (const Line& line : lines_) widths.push_back(line.size.width);
+    return widths;
+}
+
 Rect Caption::boxIn(const Rect& box) const {
     const double below = 1 - static_cast<int>(verticalAlign) / 2.0;
     const Vec2 spare(box.width - size_.width, box.height - size_.height);

@@ -48,6 +48,8 @@ public:
     Rect boxIn(const Rect& box) const;
     // The words of each line as it wrapped them, a picture among them left out.
     std::vector<std::string> lineTexts() const;
+    // How wide each line is, from the top, its pictures among its words.
+    std::vector<double> lineWidths() const;
     // A colour that would be hard to read on the backdrop gets an outline.
     void paint(DrawList& list, const Rect& box, Backdrop backdrop, std::optional<Color> baseColor = {}) const;
     // The styles that `paint` draws the words in, one for each run that has words.

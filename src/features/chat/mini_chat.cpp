@@ -1,5 +1,7 @@
 #include "features/chat/mini_chat.h"
 
+#include <algorithm>
+
 #include "engine/action.h"
 #include "features/chat/chat_markup.h"
 #include "features/chat/chat_panel.h"
@@ -17,6 +19,7 @@ constexpr double LINE_WIDTH = 300, TEXT_WIDTH = 268, TEXT_SIZE = 18, BADGE_SCALE
                  NEW_BUBBLE_SCALE = 0.6;
 constexpr double PULSE_SECONDS = 1.2, MINI_SPEECH_BAR = 120;
 constexpr double NOTICE_GAP = 8;  // between the notice and the lines above it, where the rule stands
+constexpr double LINES_GAP = 2;   // between the lines, as the box's layout sets them apart
 
 struct ChannelLook {
     const char* title;
@@ -62,6 +65,7 @@ public:
             text->setRuns(std::move(runs));
             text->setTextAreaSize({TEXT_WIDTH, 0});
             text->setAnchorPoint(0, 0);
+            keepRows(*text);
             body = text;
         }
         badge->setStacked(true);  // over the room that the text leaves at its start
@@ -80,6 +84,7 @@ public:
         const double height = text->getContentSize().height;
         setContentSize(LINE_WIDTH, std::max(height - 23, height));
         text->setAnchorPoint(0, 0);
+        keepRows(*text);
         auto* badge = add<ImageView>("ui_main/common_item/gonggaotitlebg.png");
         badge->setScale(BADGE_SCALE);
         badge->setAnchorPoint(0, 0.5);
@@ -88,6 +93,20 @@ public:
     }
 
     std::string_view kind() const override { return "ChatListItem"; }
+
+    // Where the words of each of its rows end, from its left edge, the last row first: a voice line fills its row.
+    const std::vector<double>& rowEnds() const { return rowEnds_; }
+    double rowHeight() const { return rowHeight_ > 0 ? rowHeight_ : getContentSize().height; }
+
+private:
+    void keepRows(const Text& text) {
+        rowEnds_ = text.caption().lineWidths();
+        std::ranges::reverse(rowEnds_);
+        rowHeight_ = text.getContentSize().height / static_cast<double>(rowEnds_.size());
+    }
+
+    std::vector<double> rowEnds_{LINE_WIDTH};
+    double rowHeight_ = 0;
 };
 
 }  // namespace
@@ -126,26 +145,45 @@ void ChatMiniUI::showNotice(Notice notice) {
     noticeBg->setImage(images.at(notice));
     noticeBg->setScale(notice == NEW_BUBBLE ? NEW_BUBBLE_SCALE : NOTICE_SCALE);
     noticeBg->setVisible(true);
-    fitLinesAboveNotice();
+    showNewestLines();
 }
 
 void ChatMiniUI::hideNotice() {
     curShowType = NONE;
     noticeBg->setVisible(false);
-    fitLinesAboveNotice();
+    showNewestLines();
 }
 
-// A notice stands in the box's lower right corner: while it shows, the lines end above it, and a rule sets this foot
-// apart from them. The ground keeps its place, over the heads of the city's walkers.
-void ChatMiniUI::fitLinesAboveNotice() {
+// A notice stands in the box's lower right corner, beside the newest line's last row where its words leave room, as a
+// short line's do; otherwise the lines end above it, and a rule sets this foot apart from them. The ground keeps its
+// place, over the heads of the city's walkers.
+void ChatMiniUI::placeLines() {
     const bool shown = noticeBg->isVisible();
-    const double noticeTop = noticeBg->getPositionY() + noticeBg->getBoundingBox().height;
-    const double foot = shown ? noticeTop + NOTICE_GAP - linesPlace_.y : 0;
+    const Rect notice = noticeBg->getBoundingBox();
+    const bool above = shown && !roomBesideRows(notice);
+    const double noticeTop = notice.top();
+    const double foot = above ? noticeTop + NOTICE_GAP - linesPlace_.y : 0;
     miniList->setPositionY(linesPlace_.y + foot);
     miniList->setContentSize(miniList->getContentSize().width, linesHeight_ - foot);
-    noticeRule->setVisible(shown);
+    noticeRule->setVisible(above);
     noticeRule->setPositionY(noticeTop + NOTICE_GAP / 2);  // midway between the notice and the lines
-    showNewestLines();
+}
+
+// Whether the rows of the newest lines that lie level with the notice, from the foot of the box up, end short of it:
+// those that start below its top.
+bool ChatMiniUI::roomBesideRows(const Rect& notice) const {
+    const double reach = notice.top() - linesPlace_.y;
+    const auto& lines = miniList->getItems();
+    double foot = 0;
+    for (auto line = lines.rbegin(); line != lines.rend() && foot < reach; ++line) {
+        const auto* row = dynamic_cast<const ChatListItem*>(*line);
+        if (!row) return false;
+        for (std::size_t at = 0; at < row->rowEnds().size() && foot + row->rowHeight() * at < reach; ++at) {
+            if (linesPlace_.x + row->rowEnds()[at] + NOTICE_GAP > notice.x) return false;
+        }
+        foot += (*line)->getContentSize().height + LINES_GAP;
+    }
+    return true;
 }
 
 void ChatMiniUI::setRedPoint(bool show) { show ? showNotice(PRIVATE) : hideNotice(); }
@@ -174,6 +212,7 @@ void ChatMiniUI::setAnciton() {
 
 // The newest lines at the bottom of the box; a line that the box's top edge would cut is left out.
 void ChatMiniUI::showNewestLines() {
+    placeLines();
     miniList->jumpToBottom();
     const double top = miniList->shownArea().top();
     for (Node* line : miniList->getItems()) line->setVisible(line->getBoundingBox().top() <= top + 0.5);

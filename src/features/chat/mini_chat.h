@@ -30,7 +30,8 @@ private:
     void checkShowPrivateNotice();
     void showNotice(Notice notice);
     void hideNotice();
-    void fitLinesAboveNotice();
+    void placeLines();
+    bool roomBesideRows(const Rect& notice) const;
     void showNewestLines();
     void appendLine(const ChatMessage& line);
     void insertSysChatInWorld();

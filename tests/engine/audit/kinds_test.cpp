@@ -187,6 +187,13 @@ const LayeredCase LAYERED_CASES[] = {
      "touches",
      {R"(<Image image="ui_main/Honor/worn" at="600,300" size="80,26"/>)"
       R"(<Panel style="window" at="660,120" size="300,400"><Text at="22,193" text="Thân mật"/></Panel>)"}},
+    // A tag beside the short last row of wrapped words, within the width of the rows above it, keeps its gap.
+    {"tag-touching",
+     {R"(<Text at="300,300" size="280,70" valign="bottom" text="Thành viên mới của bang nay\nchào cả nhà các huynh đệ"/>)"
+      R"(<Image image="ui_main/Honor/worn" at="530,300" size="80,26"/>)"},
+     "touches",
+     {R"(<Text at="300,300" size="280,70" valign="bottom" text="Thành viên mới của bang nay\nchào"/>)"
+      R"(<Image image="ui_main/Honor/worn" at="530,300" size="80,26"/>)"}},
     {"tag-over-icon",
      {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
       R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,50" size="80,26"/></Panel>)"},
