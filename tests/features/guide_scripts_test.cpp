@@ -1571,6 +1571,7 @@ protected:
             const auto step = guideManager().getCurrentStepData();
             const bool inLesson = guideManager().isNowInGuide() && step && frame();
             game.wait(0.3);
+            if (inLesson) waitForTheStep();
             std::optional<Vec2> touch;
             if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
             if (touch) {
@@ -1620,7 +1621,7 @@ protected:
                 const std::string shown = game.textOf(price);
                 const bool paid = shown.find('/') == std::string::npos && shown != textByKey("call_tips_3");
                 if (paid && !priceIsHeld(commodity)) break;
-                game.tap(button);
+                tapWhenReady(button);
                 leaveTheResults();
                 ++drawsMade;
             }
@@ -1647,7 +1648,7 @@ protected:
             if (!qxdata::Heros().getHero(heroId)->isCanRecruited()) continue;
             const std::string card = fmt::format("hero_{}_gray", heroId);
             if (!game.scrollTo(game.find(card)) || !game.canTap(card)) continue;
-            game.tap(card);
+            tapWhenReady(card);
             game.wait(2);
             if (game.canTap("Button_6")) game.tap("Button_6");
         }
@@ -1675,9 +1676,54 @@ protected:
         return 3 + (level >= 12) + (level >= 25);
     }
 
-    // Waits, up to the wait panel's time, while a request's wait panel covers the target.
-    void waitUntilTappable(const std::string& target) {
-        for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && !game.canTap(target); ++tenth) game.wait(0.1);
+    // Taps the target once the replies that hold the screen are in, past a team level-up that one of them brought.
+    void tapWhenReady(const std::string& target) {
+        for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && !game.canTap(target); ++tenth) {
+            if (!waitPanelShows()) leaveALevelUp();
+            game.wait(0.1);
+        }
+        game.tap(target);
+    }
+
+    // Waits, up to the wait panel's time, until the requests sent are answered, and leaves the team level-up that an
+    // answer brought.
+    void waitForTheReplies() {
+        for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && waitPanelShows(); ++tenth) game.wait(0.1);
+        game.frame();
+        leaveALevelUp();
+    }
+
+    static bool waitPanelShows() {
+        const Scene* scene = director::runningScene();
+        return scene && scene->getChildByTag(WAIT_PANEL_LAYER_TAG);
+    }
+
+    void leaveALevelUp() {
+        if (game.find<TeamUpgrade>() && game.canTap("TeamUpgrade.btn_close")) game.tap("TeamUpgrade.btn_close");
+    }
+
+    // Waits, up to a lesson's patience, until the step shows what it asks for: its pointer or its tip, once the
+    // screen under it has stopped scrolling and the cover of a request is gone; a step that asks for nothing shows
+    // at once.
+    void waitForTheStep() {
+        for (int tenth = 0; tenth < 10 * STEP_PATIENCE_SECONDS && !stepShows(); ++tenth) game.wait(0.1);
+    }
+
+    bool stepShows() const {
+        const auto step = guideManager().getCurrentStepData();
+        if (waitPanelShows()) return false;
+        if (!guideManager().isNowInGuide() || !step || !frame()) return true;
+        const auto shown = [this](const char* mark) {
+            const Node* node = frame()->findDescendant(mark);
+            return node && node->isShown();
+        };
+        switch (step->type) {
+            case 1:
+            case 8: return shown("guide_pointer");
+            case 2:
+            case 3: return shown("guide_tip");
+            default: return true;
+        }
     }
 
     // The defeat screen's way to the heroes' growth. On its page each hero drinks up to the team's level with the quick
@@ -1689,8 +1735,7 @@ protected:
             if (!fetchMissingMaterials()) return;
             if (game.canTap("btn_inlay")) game.tap("btn_inlay");
             if (game.canTap("btn_ascand")) riseAColour();
-            waitUntilTappable("btn_right");  // the rise's request may still hold the screen
-            game.tap("btn_right");
+            tapWhenReady("btn_right");  // the rise's request may still hold the screen
         }
         game.back();
     }
@@ -1703,7 +1748,7 @@ protected:
         if (!shown) return true;
         for (const MaterialSlot& slot : materialSlotsOf(*qxdata::Heros().getHero(*shown))) {
             if (slot.isInlaid() || slot.m_iNowCount >= slot.m_iNeedCount) continue;
-            game.tap(fmt::format("material[{}]", slot.position - 1));
+            tapWhenReady(fmt::format("material[{}]", slot.position - 1));
             if (!game.canTap("m_BtnGet")) {
                 game.tap("m_BtnClose");
                 continue;
@@ -1725,11 +1770,11 @@ protected:
         for (int sweep = 0; sweep < MOST_SWEEPS && canSweep() &&
                             getPropNumber(ITEM_COLOR_MATERIAL, slot.m_iItemID) < slot.m_iNeedCount;
              ++sweep) {
-            game.tap("btn_sweep_1");
+            tapWhenReady("btn_sweep_1");
             game.wait(1);
-            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+            waitForTheReplies();
         }
-        game.tap("SweepLayer.btn_close");
+        tapWhenReady("SweepLayer.btn_close");
     }
 
     // A sweep takes a token and the stage's energy.
@@ -1744,9 +1789,9 @@ protected:
         game.tap("btn_ascand");
         if (getPropNumber(ITEM_GOLD, 0) < evolution_xml_data(hero.getType(), hero.getColor())->consume_item_num)
             return game.tap("ColorUpNode.btn_close");
-        game.tap("btn_upgrade");
+        tapWhenReady("btn_upgrade");
         game.wait(2);
-        game.tap("btn_ok");
+        tapWhenReady("btn_ok");
     }
 
     // Out of energy, the fight's button offers to buy more: he buys it with the diamonds that it costs, while he holds
@@ -1793,7 +1838,7 @@ protected:
         }
         game.tap("task");
         for (const char* tab : {"Button_11", "Button_12"}) {
-            game.tap(tab);
+            tapWhenReady(tab);
             for (int task = 0; task < MOST_TASKS && claimATask(); ++task) continue;
         }
         game.back();
@@ -1806,9 +1851,9 @@ protected:
             if (!row->at("btn_get")->isShown()) continue;
             const std::string claim = row->getName() + ".btn_get";
             game.scrollTo(claim);
-            game.tap(claim);
+            tapWhenReady(claim);
             game.wait(1);
-            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+            waitForTheReplies();
             ++tasksClaimed;
             return true;
         }
@@ -1832,7 +1877,7 @@ protected:
 
     bool openABox(const std::string& box) {
         game.tap(box);
-        game.tap("btn_get");
+        tapWhenReady("btn_get");
         if (game.canTap("btn_close")) game.tap("btn_close");
         return true;
     }
@@ -1901,11 +1946,11 @@ protected:
             return false;
         game.tap("button_bodyPower");
         for (int sweep = 0; sweep < MOST_SWEEPS && canSweep(); ++sweep) {
-            game.tap("btn_sweep_1");
+            tapWhenReady("btn_sweep_1");
             game.wait(1);
-            if (game.find<TeamUpgrade>()) game.tap("TeamUpgrade.btn_close");
+            waitForTheReplies();
         }
-        game.tap("SweepLayer.btn_close");
+        tapWhenReady("SweepLayer.btn_close");
         return true;
     }
 
@@ -1943,10 +1988,11 @@ protected:
         standBefore(localserver::statusPastTheTutorial(), getLevelsByChapter(chapter)->begin()->first - 1, true);
     }
 
-    static constexpr int MOST_DRAWS = 20;   // of a tab at one visit
-    static constexpr int MOST_TASKS = 40;   // of a tab at one visit
-    static constexpr int MOST_SWEEPS = 3;   // for a material at one visit
-    static constexpr int MOST_DEFEATS = 4;  // at one stage in a row before he leaves for the day
+    static constexpr int MOST_DRAWS = 20;               // of a tab at one visit
+    static constexpr int MOST_TASKS = 40;               // of a tab at one visit
+    static constexpr int MOST_SWEEPS = 3;               // for a material at one visit
+    static constexpr int MOST_DEFEATS = 4;              // at one stage in a row before he leaves for the day
+    static constexpr double STEP_PATIENCE_SECONDS = 5;  // that a step takes to show its pointer or its tip
     int drawsMade = 0;
     int returns = 0;
 
