@@ -43,7 +43,7 @@ void helper::Dialog::ShowAwards(const ItemTriples& awards, std::string_view name
     icon->setNumber(award.amount);
     icon->showNumber(false);  // the count stands beside it
     icon->showClickTip();
-    icon->setPosition(director::designSize.center() + Vec2(-108, -20));
+    icon->setPosition(dialog->at("center.bg")->getPosition() + Vec2(-108, 0));  // at the left of the count's plate
 }
 
 DialogFrame* helper::Dialog::ShowShopBuy(const ShopGoods& goods, Callback onBuy) {

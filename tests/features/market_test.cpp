@@ -1,5 +1,6 @@
 #include "protocol/market.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/json.h"
@@ -114,6 +115,28 @@ TEST_F(Market, AGroceryPurchaseShowsItsAwardSellsOutTheCellAndFillsTheBag) {
     game.back();
     EXPECT_FALSE(market());
     EXPECT_TRUE(helper::UIManager::getLayer("MAIN_CITY")->isShown());
+}
+
+// The award dialog opens over the store's panel without a cover: its title plate stands wholly below the panel's, at
+// every size, rather than over half of it.
+TEST_F(Market, TheAwardsTitlePlateStandsClearBelowTheStoresTitle) {
+    const auto plateOf = [this](std::string_view title) {
+        const Node* words = game.find<Text>(title);
+        const std::vector<Node*> siblings = words->getParent()->getChildren();
+        const auto at = std::ranges::find(siblings, words);
+        EXPECT_NE(at, siblings.begin()) << "a plate is made before its title";
+        return (*std::prev(at))->worldBox();
+    };
+    openFromMenu();
+    game.tap(firstCell());
+    game.tap("btn_buy");
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        SCOPED_TRACE(window.width);
+        game.resize(window);
+        const Rect award = plateOf("\"Nhận thưởng\""), store = plateOf("text_store");
+        EXPECT_LE(award.top(), store.y);
+        EXPECT_GT(award.top(), store.y - 30) << "still near the panel's title";
+    }
 }
 
 TEST_F(Market, GoodsBoughtAfterTheMarketClosedAreStillAdded) {
