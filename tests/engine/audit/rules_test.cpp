@@ -729,7 +729,6 @@ TEST_F(Audit, LettersAreJudgedByTheirFillAgainstTheirRimOrTheirGround) {
     EXPECT_THAT(audit::runRule("contrast", *scene), ElementsAre(HasSubstr("its rim stands out from it too little")));
 }
 
-// Letters lost on their ground, as a locked icon's grey count is, read only through their rim, which stands out from
 // Small words need 4.5 to 1 of the ground under their letters and large ones 3; an outline counts where it is wide
 // enough for their size and stands out from that ground itself. A colour that the game fixes, and words drawn grey,
 // need only not melt into their ground.
