@@ -84,11 +84,12 @@ void Faults::add(const std::string& fault) {
 std::vector<Rule> allRules() {
     std::vector<Rule> rules;
     for (const std::span<const Rule> family :
-         {wordRules(),         geometryRules(),    badgeRules(),         tipRules(),         controlRules(),
-          screenRules(),       neighbourRules(),   cutArtRules(),        contrastRules(),    closeRules(),
-          figureNoticeRules(), effectRules(),      siblingButtonRules(), bracketWrapRules(), tabTapRules(),
-          fingerRules(),       groupsApartRules(), markRules(),          widenedTipRules(),  barRules(),
-          fingerMarkRules(),   noticeCoverRules(), tipBorderRules()})
+         {wordRules(),          geometryRules(),    badgeRules(),        tipRules(),
+          controlRules(),       screenRules(),      neighbourRules(),    cutArtRules(),
+          contrastRules(),      closeRules(),       figureNoticeRules(), effectRules(),
+          siblingButtonRules(), bracketWrapRules(), tabTapRules(),       fingerRules(),
+          groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
+          fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }
