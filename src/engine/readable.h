@@ -79,6 +79,8 @@ std::vector<Rect> slicedCorners(const Node& node);
 
 // Design points that a tutorial's tip keeps from what it keeps clear of, where the window has room for it.
 inline constexpr double tipRoom = 12;
+// Pixels that a tip keeps from what it reads however cramped it stands: at 3 or less it reads as laid on it.
+inline constexpr double tipLeastRoom = 4;
 
 // Design points that a tutorial's tip keeps from the window's edge, however small it is drawn, where one nearer reads
 // as pressed against it; and from the border of a frame that it stands inside or beside, which one nearer lies on.

@@ -170,8 +170,7 @@ TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) 
     game.frame();
     EXPECT_EQ(tip->getScale(), smaller);
     const auto [below, above] = roomBelowAndAbove(tip->worldBox(), inks);
-    EXPECT_GE(std::max(below, above), tipRoom * smaller - 0.5) << "below " << below << ", above " << above;
-    EXPECT_GE(std::min(below, above), tipRoom * smaller / 4 - 0.5) << "below " << below << ", above " << above;
+    EXPECT_GE(std::min(below, above), tipLeastRoom - 0.5) << "below " << below << ", above " << above;
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 

@@ -56,6 +56,7 @@ struct Read {
     Rect box;
     std::string name;
     bool walks = false;  // a walker of the city: a tip keeps off it, but may stand close beside it as it walks on
+    bool words = false;  // words or a control that shows them
 };
 
 // The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
@@ -110,7 +111,7 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
     };
     for (const Seen& seen : under.seen) {
         if (isReadable(seen) || stackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
-            read.push_back({seen.read, nameOf(*seen.widget)});
+            read.push_back({seen.read, nameOf(*seen.widget), false, seen.text != nullptr || showsWords(*seen.widget)});
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);
         } else if (isDivider(*seen.widget) && !seen.stack) {
@@ -118,7 +119,7 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
             dividers.push_back({seen.shown, nameOf(*seen.widget)});
         }
     }
-    for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims"});
+    for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims", false, true});
     addFigures(scene.node, frame, under.cover, read);
 }
 
@@ -195,13 +196,14 @@ double fromEdge(double margin) { return std::max(margin / 2, tipWindowRoom * des
 enum class Roomy { AllRound, OnASide };
 
 // The nearest move of a tip's `box` that takes it clear of `boxes` inside `within`, `margin` clear of them on every
-// side or, `OnASide`, on its left or its right and above or below it, with a quarter of it on the other: a tip set
-// against a value, a point off it, reads no better than one with half its room on both sides.
+// side or, `OnASide`, on its left or its right and above or below it, with a quarter of it on the other, and never
+// less than `tipLeastRoom` pixels: a tip set against a value, a point off it, reads no better than one with half its
+// room on both sides.
 std::optional<Vec2> roomyMove(const Rect& box, double margin, Roomy roomy, const std::vector<Rect>& boxes,
                               const Rect& within) {
     constexpr double step = 2;  // points
     if (roomy == Roomy::AllRound) return clearMove(box.inset(-margin), boxes, within, step);
-    const double least = margin / 4;
+    const double least = std::max(margin / 4, tipLeastRoom);
     const auto length = [](Vec2 move) { return std::hypot(move.x, move.y); };
     std::optional<Vec2> nearest;
     for (const double left : {least, margin}) {
@@ -278,6 +280,22 @@ void checkOverItsWidget(const Tip& each, const Around& around, const Rect& windo
             nameOf(*each.tip), nameOf(*each.pointed), room->x, room->y);
 }
 
+// A tip that stands 3 pixels or less from words, or a control that shows them, as its edge a hair from a line of
+// words, is refused where the window has room for it `tipLeastRoom` from all it reads: it reads as laid on them.
+void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, const Around& around, const Rect& window,
+                       Faults& faults) {
+    constexpr double touching = tipLeastRoom - 1;
+    const Rect tip = each.tip->worldBox();
+    const auto touched = std::ranges::find_if(
+        near, [&](const Read* one) { return one->words && gapBetween(tip, one->box) <= touching; });
+    if (touched == near.end()) return;
+    if (const auto room = roomyMove(tip, tipLeastRoom, Roomy::AllRound, around.boxes, window))
+        faults(
+            "the tip {} stands {:.1f} pixels from {}, where the window has room for it {:.0f} pixels clear of all "
+            "it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), gapBetween(tip, (*touched)->box), (*touched)->name, tipLeastRoom, room->x, room->y);
+}
+
 // A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
 // window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -298,6 +316,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         for (const Read& one : around.read) {
             if (roomy.intersects(one.box) && !one.walks && !liesOver(tip, one.box)) near.push_back(&one);
         }
+        checkTouchesWords(*each, near, around, window, faults);
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);

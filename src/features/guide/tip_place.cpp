@@ -769,6 +769,60 @@ std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame) {
     return std::max(firstSeen(screens.begin(), screens.end(), frame), DrawList::firstUnhidden(screens));
 }
 
+// Runs its action as the scope that holds it ends, whichever way it ends.
+struct AtExit {
+    std::function<void()> action;
+    explicit AtExit(std::function<void()> run) : action(std::move(run)) {}
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+    ~AtExit() { action(); }
+};
+
+// A tip that the search left a hair from what the player reads, nearer than `tipLeastRoom` pixels, moves the few
+// pixels that set it apart, where that keeps it clear of all it kept clear of and as near its widget: one nearer reads
+// as laid on it.
+void keepAHair(Node& tip, const Kept& kept, const Rect& window, const Widget* pointed) {
+    const Rect box = tip.worldBox();
+    const Rect target = pointed ? pointed->worldBox() : Rect{};
+    // What the tip lies well over, as a hero's card that the search gave up, it goes on lying over; what it overlaps
+    // by a hair or stands a hair from, it moves off.
+    const auto depth = [&box](const Rect& one) {
+        const Rect both = box.intersection(one);
+        return both.isEmpty() ? 0.0 : std::min(both.width, both.height);
+    };
+    std::vector<Rect> beside, under;
+    for (const Rect& one : joined(joined(kept.read, kept.icons), kept.figures))
+        (depth(one) > tipLeastRoom ? under : beside).push_back(one);
+    const auto tooNear = [](const Rect& at, const Rect& one) {
+        return at.intersects(one) || gapBetween(at, one) < tipLeastRoom;
+    };
+    if (std::ranges::none_of(beside, [&](const Rect& one) { return tooNear(box, one); })) return;
+    const std::vector<Rect> lines = joined(kept.edges, kept.pictures);
+    const Rect inside = window.inset(tipWindowRoom * audit::designScale());
+    const double reach = tipReach * audit::designScale(), was = gapBetween(box, target);
+    const auto staysBeside = [&](const Rect& at) {
+        const double gap = gapBetween(at, target);
+        return gap <= was + tipLeastRoom && (was > reach || gap <= reach);
+    };
+    const auto crossesNew = [&](const Rect& at, const std::vector<Rect>& boxes) {
+        return std::ranges::any_of(boxes, [&](const Rect& one) { return at.intersects(one) && !box.intersects(one); });
+    };
+    const auto keeps = [&](const Rect& at) {
+        return inside.contains(at) && (!pointed || staysBeside(at)) && !crossesNew(at, lines) &&
+               !crossesNew(at, under) &&
+               std::ranges::none_of(beside, [&](const Rect& one) { return tooNear(at, one); });
+    };
+    std::vector<Vec2> moves;
+    for (double x = -2 * tipLeastRoom; x <= 2 * tipLeastRoom; ++x) {
+        for (double y = -2 * tipLeastRoom; y <= 2 * tipLeastRoom; ++y) moves.push_back({x, y});
+    }
+    std::ranges::sort(moves, {}, [](const Vec2& move) { return std::hypot(move.x, move.y); });
+    const auto move = std::ranges::find_if(moves, [&](const Vec2& each) {
+        return keeps({box.origin() + each, box.size()});
+    });
+    if (move != moves.end()) moveTipBy(tip, *move);
+}
+
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
                   std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
     const Node& scene = *frame.getParent();
@@ -802,6 +856,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
     }
     const Rect window = director::visibleRect();
+    // Wherever the search below leaves the tip, it then keeps a hair from what stands beside it.
+    const AtExit apart{[&] { keepAHair(tip, kept, window, pointed); }};
     layOutTip(tip, step, {});
     const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
     // From what keeps the most in view to what keeps the least. While the words stay in view, the frames stay whole

@@ -1648,4 +1648,27 @@ TEST_F(Audit, ATutorialTipKeepsOffWhatItsWidgetStandsOn) {
     }
 }
 
+// A tip a hair from a line of words reads as laid on it: 3 pixels or less is refused where the window has room for it.
+TEST_F(Audit, ATutorialTipStandsMoreThanThreePixelsFromWords) {
+    show(R"(<Text name="words" anchor="center" at="480,320" text="Đạt cấp tối đa của bậc"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="20,center" text="Cường hóa."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const auto* text = game.find<Text>("words");
+    const Rect words = audit::worldInk(*text, text);
+    const std::pair<double, bool> cases[] = {{2, true}, {3, true}, {4, false}, {6, false}};  // pixels below the words
+    for (const auto& [gap, refused] : cases) {
+        tip->setPosition(tip->getPosition() + Vec2{words.center().x, words.y - gap - 35} - tip->worldBox().center());
+        game.frame();
+        const auto faults = audit::runRule("tip-over", *scene);
+        EXPECT_EQ(std::ranges::count_if(faults,
+                                        [](const std::string& fault) {
+                                            return fault.find("pixels from Text words") != std::string::npos;
+                                        }),
+                  refused ? 1 : 0)
+            << gap << ": " << testing::PrintToString(faults);
+    }
+}
+
 }  // namespace
