@@ -89,7 +89,8 @@ std::vector<Rule> allRules() {
           contrastRules(),      closeRules(),       figureNoticeRules(), effectRules(),
           siblingButtonRules(), bracketWrapRules(), tabTapRules(),       fingerRules(),
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
-          fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules()})
+          fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
+          borderWordRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }
