@@ -91,6 +91,7 @@ std::span<const Rule> noticeCoverRules();
 std::span<const Rule> tipBorderRules();
 std::span<const Rule> controlOverIconRules();
 std::span<const Rule> borderWordRules();
+std::span<const Rule> scrollSignRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/number.h"
 #include "engine/draw_list.h"
@@ -18,6 +19,9 @@ constexpr double restingSpeed = 12;    // points a second
 constexpr double fastestSpeed = 4000;  // points a second
 constexpr double wheelStep = 70;
 constexpr double rim = 4;
+constexpr double leastPart = 8;    // points of an item that show, and that are hidden, for a part to read
+constexpr Size moreSign{28, 20};   // across the list's axis, and along it
+constexpr double signPulse = 1.2;  // seconds
 
 // One axis of the movement after the finger has left.
 void coastAxis(double& scrolled, double& velocity, double range, double seconds) {
@@ -133,7 +137,47 @@ void ScrollView::tell(ScrollEvent event) {
 }
 
 // The content slides under the rim of a framed view.
+bool ScrollView::showsMoreSign(bool far) const {
+    if (!moreSigns_ || (direction_ != ScrollDirection::Horizontal && direction_ != ScrollDirection::Vertical))
+        return false;
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    const Rect shown = shownArea();
+    // Distances along the axis, growing towards the end: where a box begins and ends, and where the view ends.
+    const auto along = [&](const Rect& box) {
+        if (across) return far ? std::pair{box.x, box.right()} : std::pair{-box.right(), -box.x};
+        return far ? std::pair{-box.top(), -box.y} : std::pair{box.y, box.top()};
+    };
+    const double edge = along(shown).second;
+    bool hides = false;
+    for (const Node* child : children()) {
+        const Rect box = child->getBoundingBox();
+        if (!child->isVisible() || box.isEmpty()) continue;
+        const auto [from, to] = along(box);
+        if (from < edge - leastPart && to > edge + leastPart) return false;
+        hides = hides || from >= edge - leastPart;
+    }
+    return hides;
+}
+
+void ScrollView::paintMoreSigns(DrawList& list) const {
+    const auto [width, height] = getContentSize();
+    const double phase = std::fmod(signClock_, signPulse) / signPulse;
+    const double opacity = 0.55 + 0.45 * std::abs(std::cos(phase * std::numbers::pi));
+    const Color tint = colors::white.withAlpha(static_cast<int>(std::lround(255 * opacity)));
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    for (const bool far : {false, true}) {
+        if (!showsMoreSign(far)) continue;
+        const Picture picture(across ? (far ? "theme/arrow_right" : "theme/arrow_left")
+                                     : (far ? "theme/arrow_down" : "theme/arrow_up"));
+        const Size size = across ? Size{moreSign.height, moreSign.width} : moreSign;
+        const double x = across ? (far ? width - size.width - 2 : 2) : (width - size.width) / 2;
+        const double y = across ? (height - size.height) / 2 : (far ? 2 : height - size.height - 2);
+        list.picture(picture, {x, y, size.width, size.height}, {.tint = tint});
+    }
+}
+
 void ScrollView::paintOverChildren(DrawList& list) const {
+    paintMoreSigns(list);
     if (picture_.insets() == Insets()) return;
     const auto [width, height] = getContentSize();
     const Rect clip = list.pen.clip;
@@ -190,6 +234,7 @@ bool ScrollView::handleWheel(Vec2 notches) {
 
 void ScrollView::onFrame(double seconds) {
     Panel::onFrame(seconds);
+    signClock_ += std::max(0.0, seconds);
     if (seconds <= 0) return;
     if (dragging_) {
         velocity_ = (velocity_ + std::exchange(draggedThisFrame_, {}) / seconds) / 2;

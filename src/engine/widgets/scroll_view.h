@@ -46,6 +46,12 @@ public:
     // Makes the inner area grow and shrink with the arranged children.
     void setFitsContent(bool fits) { fitsContent_ = fits; }
 
+    // A list that hides items beyond an end, with none cut there to show that it goes on, shows a pulsing arrow at
+    // that end; a screen that shows its own signs turns them off.
+    void setShowsMoreSigns(bool shows) { moreSigns_ = shows; }
+    // Whether it shows that arrow at its far end (the right or the bottom), or at its near one.
+    bool showsMoreSign(bool far) const;
+
     std::string_view kind() const override { return "ScrollView"; }
     bool isControl() const override { return false; }
 
@@ -64,6 +70,7 @@ private:
         double seconds, elapsed = 0;
     };
 
+    void paintMoreSigns(DrawList& list) const;
     Vec2 range() const;
     Vec2 held(Vec2 scrolled) const;
     Vec2 alongAxes(Vec2 move) const;
@@ -79,5 +86,6 @@ private:
     std::optional<Glide> glide_;
     WidgetListener<ScrollEvent> listener_;
     ScrollDirection direction_;
-    bool bounces_ = true, dragging_ = false, fitsContent_ = false;
+    double signClock_ = 0;  // seconds, for the arrows' pulse
+    bool bounces_ = true, dragging_ = false, fitsContent_ = false, moreSigns_ = true;
 };

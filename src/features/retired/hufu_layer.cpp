@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/node_timers.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/retired/catalogue.h"
 #include "features/retired/openers.h"
@@ -112,6 +113,10 @@ void HufuLayer::placeGoods() {
     // The two lines fill the view: no height of their own to scroll. A page holds four whole columns; arrows at the
     // sides tell that more lie that way.
     goodsScrollView->setInnerContainerSize({COLUMN_WIDTH * std::ceil(half), goodsScrollView->getContentSize().height});
+    goodsScrollView->setShowsMoreSigns(false);  // the screen shows its own, pulsing
+    for (const char* arrow : {"center.more_left", "center.more_right"}) {
+        if (!at(arrow)->actsWithoutEnd()) commonFadeInOut(at(arrow));
+    }
     goodsScrollView->onScroll([this](ScrollEvent) { showMoreArrows(); });
     goodsScrollView->jumpToLeft();
     showMoreArrows();

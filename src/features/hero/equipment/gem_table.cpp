@@ -55,6 +55,7 @@ private:
     void initArrows() {
         for (const auto& arrow : {left_, right_}) commonFadeInOut(arrow.lock());
         showArrows();
+        list_->setShowsMoreSigns(false);  // the table shows its own
         list_->onScroll([this](ScrollEvent) { showArrows(); });
     }
 

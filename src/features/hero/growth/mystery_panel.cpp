@@ -89,6 +89,7 @@ void MysteryPanel::showMoreSigns() {
 // it comes back to the same place whatever the layout did to it as the window changed.
 void MysteryPanel::fitStrip() {
     auto* strip = at<ScrollView>("open.strip");
+    strip->setShowsMoreSigns(false);  // the panel shows its own, beside the strip
     const double width = shownInStrip() * STRIP_PITCH - LINK_WIDTH;
     const double x = (at("open")->getContentSize().width - width) / 2 + width * strip->getAnchorPoint().x;
     if (std::abs(strip->getPositionX() - x) >= 0.5) strip->setPositionX(x);

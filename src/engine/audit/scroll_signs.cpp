@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "engine/audit/rules.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double SIGN_REACH = 48;  // design points from a list's end, within or beyond it, where a sign stands
+constexpr double SIGN_SIZE = 80;   // design points, at most, of a sign's longer side
+constexpr double LEAST_PART = 8;   // design points of an item that show, and that are hidden, for a part to read
+
+// An end of a list, along its axis: its far end (right, or bottom) or its near one.
+struct End {
+    bool horizontal;
+    bool far;
+};
+
+// Where a box lies along a list's axis, as distances that grow towards the end: from and to.
+std::pair<double, double> along(const Rect& box, End end) {
+    if (end.horizontal) return end.far ? std::pair{box.x, box.right()} : std::pair{-box.right(), -box.x};
+    return end.far ? std::pair{-box.top(), -box.y} : std::pair{box.y, box.top()};
+}
+
+bool isDrawnItem(const Node& node) { return as<Widget>(&node) || !node.shownPictures().empty(); }
+
+// What a list scrolls: its items, or, where it holds them in a layer of no size of its own, the layer's; not a ground
+// that spans the list's whole length.
+void gatherItems(const Node& node, const Rect& inner, bool horizontal, std::vector<Rect>& items) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible()) continue;
+        const Rect box = child->worldBox();
+        if (box.isEmpty() || !isDrawnItem(*child)) {
+            gatherItems(*child, inner, horizontal, items);
+            continue;
+        }
+        const bool spans = horizontal ? box.width >= 0.9 * inner.width : box.height >= 0.9 * inner.height;
+        if (!spans) items.push_back(box);
+    }
+}
+
+// A sign that the list goes on at that end: the list's own arrow, or a small picture that moves without end, as a
+// pulsing arrow, standing at the end across the list's breadth.
+bool hasSign(const Survey& survey, const ScrollView& list, const Rect& view, End end) {
+    if (list.showsMoreSign(end.far)) return true;
+    const double reach = SIGN_REACH * designScale();
+    const double edge = along(view, end).second;
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+        if (seen.shown.isEmpty() || seen.widget->isWithin(&list)) return false;
+        const auto [from, to] = along(seen.shown, end);
+        const bool atEnd = to > edge - reach && from < edge + reach;
+        const bool across = end.horizontal ? seen.shown.y < view.top() && seen.shown.top() > view.y
+                                           : seen.shown.x < view.right() && seen.shown.right() > view.x;
+        const bool small = std::max(seen.shown.width, seen.shown.height) <= SIGN_SIZE * designScale();
+        return atEnd && across && small && seen.widget->actsWithoutEnd();
+    });
+}
+
+// A list that hides items beyond an end shows that it goes on: a part of the next item at the end, or a sign there.
+// A list that ends on a whole item, with more wholly out of view, reads as all there is.
+void checkEnd(const Survey& survey, const ScrollView& list, std::span<const Rect> items, End end, Faults& faults) {
+    const Rect view = list.worldBox();
+    const double edge = along(view, end).second;
+    const double least = LEAST_PART * designScale();
+    const auto isHidden = [&](const Rect& item) { return along(item, end).first >= edge - least; };
+    const auto showsPart = [&](const Rect& item) {
+        const auto [from, to] = along(item, end);
+        return from < edge - least && to > edge + least;
+    };
+    const auto hidden = std::ranges::count_if(items, isHidden);
+    if (hidden == 0 || std::ranges::any_of(items, showsPart) || hasSign(survey, list, view, end)) return;
+    const char* side = end.horizontal ? (end.far ? "right" : "left") : (end.far ? "bottom" : "top");
+    faults(
+        "{} hides {} items past its {} end with no part of one and no sign there; show a part of the next, or a "
+        "sign that it goes on",
+        nameOf(list), hidden, side);
+}
+
+void checkScrollSigns(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
+        if (!list || !list->isTouchEnabled() || !list->isEnabled()) continue;
+        const ScrollDirection direction = list->getDirection();
+        if (direction != ScrollDirection::Horizontal && direction != ScrollDirection::Vertical) continue;
+        const bool horizontal = direction == ScrollDirection::Horizontal;
+        const Rect view = list->worldBox();
+        const double scale = view.width / std::max(1.0, list->getContentSize().width);
+        const Rect inner{view.origin(), list->getInnerContainerSize() * scale};
+        std::vector<Rect> items;
+        gatherItems(*list, inner, horizontal, items);
+        for (const bool far : {false, true}) checkEnd(scene.survey, *list, items, {horizontal, far}, faults);
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"hidden-past-end", Family::Geometry, false, checkScrollSigns},
+};
+
+}  // namespace
+
+std::span<const Rule> scrollSignRules() { return RULES; }
+
+}  // namespace audit

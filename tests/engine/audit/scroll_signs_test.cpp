@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "engine/action.h"
+#include "engine/audit/rules.h"
+#include "engine/widgets/list_view.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using ScrollSigns = LayoutTest;
+
+// Lists of twenty cells of 100 points, strips and columns, that show three whole cells at rest: one that shows a part
+// of the fourth, its own arrows, or a pulsing arrow of its screen at its end, tells that it goes on; one whose screen
+// turned its arrows off for signs of its own, and shows none, ends on a whole cell as though it held no more.
+TEST_F(ScrollSigns, AListThatHidesCellsPastItsEndShowsAPartOfTheNextOrASign) {
+    struct Case {
+        const char* what;
+        const char* direction;
+        int length;         // of the list's view, along its axis
+        bool listSigns;     // the list shows its own arrows
+        bool screenArrow;   // a pulsing arrow of the screen at its far end
+        const char* fault;  // the far end told, or none
+        const char* atEnd;  // the near end told once scrolled to the far end, or none
+    };
+    const Case cases[] = {
+        {"a strip of three whole cells", "horizontal", 300, false, false, "past its right end", "past its left end"},
+        {"a strip that shows a part of the fourth", "horizontal", 340, false, false, nullptr, nullptr},
+        {"a strip with its own arrows", "horizontal", 300, true, false, nullptr, nullptr},
+        {"a strip with its screen's arrow at its end", "horizontal", 300, false, true, nullptr, "past its left end"},
+        {"a column of three whole cells", "vertical", 300, false, false, "past its bottom end", "past its top end"},
+        {"a column that shows a part of the fourth", "vertical", 340, false, false, nullptr, nullptr},
+        {"a column with its own arrows", "vertical", 300, true, false, nullptr, nullptr},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        const bool horizontal = std::string(each.direction) == "horizontal";
+        const std::string size = horizontal ? fmt::format("{},100", each.length) : fmt::format("100,{}", each.length);
+        Panel* root = show(fmt::format(R"(<ListView name="list" at="100,100" size="{}" direction="{}" gap="0">)"
+                                       R"(<Repeat i="1..20"><Button size="100,100" image="theme/help"/></Repeat>)"
+                                       R"(</ListView>)",
+                                       size, each.direction));
+        auto& list = *root->at<ListView>("list");
+        list.setShowsMoreSigns(each.listSigns);
+        const bool flush = each.length == 300;
+        EXPECT_EQ(list.showsMoreSign(true), each.listSigns && flush) << each.what;
+        EXPECT_FALSE(list.showsMoreSign(false)) << each.what;
+        if (each.screenArrow) {
+            auto* arrow =
+                show(R"(<Image name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)")->at("more");
+            arrow->runAction(act::repeatForever(act::sequence({act::fadeTo(0.2, 90), act::fadeTo(0.2, 255)})));
+        }
+        const auto expectFault = [&](const char* fault) {
+            const auto faults = audit::runRule("hidden-past-end", *scene);
+            if (fault) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << each.what;
+            } else {
+                EXPECT_THAT(faults, IsEmpty()) << each.what;
+            }
+        };
+        expectFault(each.fault);
+        // Scrolled to its far end, it hides what lies before it.
+        horizontal ? list.jumpToPercentHorizontal(100) : list.jumpToBottom();
+        EXPECT_EQ(list.showsMoreSign(false), each.listSigns && flush) << each.what;
+        EXPECT_FALSE(list.showsMoreSign(true)) << each.what;
+        expectFault(each.atEnd);
+    }
+}
+
+}  // namespace
