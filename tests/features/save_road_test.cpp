@@ -92,19 +92,28 @@ TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextCha
     EXPECT_TRUE(redeemable());
 }
 
-// The window changes while the stamp is about to fall: the cities laid out anew keep it hidden until it lands, and
-// then it stands at rest as the others do.
-TEST_F(SaveRoad, TheStampOfACityBeingRedeemedWaitsForItsLandingThroughAChangeOfWindow) {
+// The window changes while the stamp is about to fall and again while it falls: the cities laid out anew hide it
+// through the burst, then draw it falling as the old ones did, and it lands at rest as the others stand.
+TEST_F(SaveRoad, TheStampOfACityBeingRedeemedKeepsItsFallThroughAChangeOfWindow) {
+    const auto stampSize = [this](int step) {
+        return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
+    };
     game.tap("btn_shoufu");
     game.resize({2400, 1080});
     EXPECT_FALSE(game.sees("mask_10"));
     game.resize({960, 640});
     EXPECT_FALSE(game.sees("mask_10"));
+    game.wait(0.9);  // the tap itself let half a second pass
+    ASSERT_TRUE(game.sees("mask_10")) << "the stamp falls once the burst is over";
+    const Size falling = stampSize(10);
+    EXPECT_GT(falling.width, stampSize(9).width) << "the stamp is still falling";
+    game.resize({1280, 720});
+    EXPECT_TRUE(game.sees("mask_10")) << "the cities laid out mid-fall keep the falling stamp";
+    game.resize({960, 640});
+    ASSERT_TRUE(game.sees("mask_10"));
+    EXPECT_LE(stampSize(10).width, falling.width) << "the fall goes on where it was, not from its start";
     game.wait(2);
     EXPECT_TRUE(game.sees("mask_10"));
-    const auto stampSize = [this](int step) {
-        return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
-    };
     EXPECT_EQ(stampSize(10), stampSize(9));
 }
 

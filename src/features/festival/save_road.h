@@ -70,6 +70,8 @@ private:
     void addIconTouch(Widget* city, Widget& cities, const SaveRoadReward& reward);
     void _onClickTitle(int chapter);
     void landStamp();
+    void lookStamping(Node& stamp) const;
+    Node* stampingNow() const;
     void styleTabs(int chosen);
     void scrollTabsTo(int chapter);
     void panMap(int chapter, double seconds);
@@ -80,7 +82,8 @@ private:
 
     SaveRoadController controller_;
     int mShowingChapter = 0;
-    int stamping_ = 0;  // the city being stamped, whose stamp the cities laid out meanwhile hide till it lands
+    int stamping_ = 0;         // the city being stamped, whose stamp any cities laid out meanwhile draw falling
+    double stampSeconds_ = 0;  // into the stamping
     Weak<ListView> tabs_ = widget("node_title");
     Weak<Node> levels_ = widget("panel_center.node_levels");
     Weak<Button> redeem_ = widget("btn_shoufu");

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/action.h"
@@ -28,8 +29,12 @@ constexpr double Time_Switch = 0.2;
 constexpr double TAB_WIDTH = 150, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
 constexpr double TITLE_FONT = 20;  // points, at which the chapters' longest name fits its tab
 constexpr int VISIBLE_TABS = 5;
+constexpr Color STATE_RIM = Color::rgb(0x2b1609);
 constexpr int BURST_FRAMES = 13;
 constexpr double BURST_RATE = 10;  // frames a second
+constexpr double BURST_SECONDS = BURST_FRAMES / BURST_RATE;
+constexpr double STAMP_FALL_SCALE = 10;  // from which the stamp falls onto its city
+constexpr int STAMP_FALL_OPACITY = 50;
 // The cities zigzag just above the strip of their names, and a grand prize stands clear above its city.
 constexpr std::array<Vec2, SaveRoadChapter::STEPS> SLOTS{Vec2{130, 180}, Vec2{305, 130}, Vec2{480, 180}, Vec2{655, 130},
                                                          Vec2{830, 180}};
@@ -106,6 +111,7 @@ void SaveRoadView::_initTitle() {
         auto* state = button->add<Text>(stateText(number, mShowingChapter), "small");
         state->setName("text_state");
         state->setFontSize(17);
+        state->enableOutline(STATE_RIM, 1.5);  // lets each state's own colour read on a lit tab and an unlit one
         state->setPosition(TAB_WIDTH / 2, 18);
         button->setCallback([this, number] { _onClickTitle(number); }, feedback::none);
         tabs_->pushBackCustomItem(button);
@@ -164,7 +170,8 @@ Widget* SaveRoadView::_createLevelsNode(int chapter) {
         stamp->setName(fmt::format("mask_{}", step.id));
         stamp->setPosition(spot + STAMP_OFFSET);
         stamp->setScale(STAMP_SCALE);
-        stamp->setVisible(step.id <= progress() && step.id != stamping_);
+        stamp->setVisible(step.id <= progress());
+        if (step.id == stamping_) lookStamping(*stamp);
     }
     return cities;
 }
@@ -249,6 +256,7 @@ void SaveRoadView::_updateStates() {
         Text* state = tab(number)->at<Text>("text_state");
         state->setString(stateText(number, current));
         state->setTextColor(stateColor(number, current));
+        auditAsFixedColour(*state);
     }
 }
 
@@ -331,33 +339,45 @@ void SaveRoadView::updateUI(std::function<void()> then) {
     _updateTip();
     if (!city || !stamp) return then();
     stamping_ = redeemed;
-    stamp->setVisible(false);
+    stampSeconds_ = 0;
+    lookStamping(*stamp);
     auto* burst = cities->add<FrameEffect>("effect_243");
     burst->setScale(0.75);
     burst->setPosition(city->getPosition());
     burst->setLocalZOrder(city->getLocalZOrder() + 1);
     burst->runAction(act::sequence({createAnimateByAttr("effect_243", BURST_FRAMES, BURST_RATE), act::removeSelf()}));
-    const double burstSeconds = BURST_FRAMES / BURST_RATE;
-    stamp->runAction(
-        act::sequence({act::delay(burstSeconds), act::call([stamp] {
-                           stamp->setVisible(true);
-                           stamp->setScale(10);
-                           stamp->setOpacity(50);
-                       }),
-                       act::spawn({act::scaleTo(STAMP_SECONDS, STAMP_SCALE), act::fadeIn(STAMP_SECONDS)})}));
-    // The screen, not the cities, keeps the time: a chapter switch that takes the cities away ends only the looks.
-    runAction(act::sequence({act::delay(burstSeconds + STAMP_SECONDS), act::call([this] {
+    // The screen, not the cities, keeps the time and draws the falling stamp on whichever cities stand now: a change
+    // of window lays them out anew, and a chapter switch takes them away, ending only the looks.
+    const double falling = BURST_SECONDS + STAMP_SECONDS;
+    runAction(act::sequence({act::tween(falling,
+                                        [this, falling](Node&, double done) {
+                                            stampSeconds_ = done * falling;
+                                            if (Node* shown = stampingNow()) lookStamping(*shown);
+                                        }),
+                             act::call([this] {
                                  landStamp();
                                  at("center.panel_center")->runAction(act::shake(SHAKE_SECONDS, SHAKE_UNITS));
                              }),
                              act::delay(STAMP_SECONDS), act::call(then)}));
 }
 
+// The stamp waits for the burst over its city, then falls from ten times its size, fading in as it falls.
+void SaveRoadView::lookStamping(Node& stamp) const {
+    const double fallen = std::clamp((stampSeconds_ - BURST_SECONDS) / STAMP_SECONDS, 0.0, 1.0);
+    stamp.setVisible(stampSeconds_ >= BURST_SECONDS);
+    stamp.setScale(STAMP_FALL_SCALE + (STAMP_SCALE - STAMP_FALL_SCALE) * fallen);
+    stamp.setOpacity(static_cast<int>(std::lround(STAMP_FALL_OPACITY + (255 - STAMP_FALL_OPACITY) * fallen)));
+}
+
+Node* SaveRoadView::stampingNow() const {
+    auto* cities = levels_->getChildByName<Widget>(CITIES);
+    return cities ? cities->getChildByName(fmt::format("mask_{}", stamping_)) : nullptr;
+}
+
 // The stamp stands at rest once stamped, whether it is the one that played the stamping or one laid out meanwhile.
 void SaveRoadView::landStamp() {
-    const int landed = std::exchange(stamping_, 0);
-    auto* cities = levels_->getChildByName<Widget>(CITIES);
-    Node* stamp = cities ? cities->getChildByName(fmt::format("mask_{}", landed)) : nullptr;
+    Node* stamp = stampingNow();
+    stamping_ = 0;
     if (!stamp) return;
     stamp->setVisible(true);
     stamp->setScale(STAMP_SCALE);
