@@ -1955,13 +1955,14 @@ protected:
     }
 
     // The lesson of the elite stages leaves the map on them: he tries the first one, as the lesson shows it, while it
-    // has entries left and he has the energy; the main line goes on from its own tab.
+    // has entries left and he has the energy; the main line goes on from its own tab, as it does when the elite map
+    // shows another chapter than that stage's.
     bool backToTheMainLine() {
         if (!game.canTap("btn_zhuxian") || game.find<Button>("btn_zhuxian")->isLight()) return false;
         const auto elite = openEliteStage();
         const std::string button = elite ? fmt::format("button_level_{}", *elite) : "";
-        if (elite && !qxdata::Stage().getStage(*elite).isPassed() && game.scrollTo(game.find(button)) &&
-            game.canTap(button))
+        if (elite && !qxdata::Stage().getStage(*elite).isPassed() && game.sees(button) &&
+            game.scrollTo(game.find(button)) && game.canTap(button))
             return game.tap(button), true;
         game.tap("btn_zhuxian");
         return true;
