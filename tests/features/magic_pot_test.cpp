@@ -55,9 +55,9 @@ protected:
 
 TEST_F(MagicPot, TheVeteransMilestonesBarAndStandingFollowTheRecord) {
     EXPECT_EQ(score(), 180);
-    EXPECT_EQ(game.textOf("small_pot_1"), "Đã nhận");
-    EXPECT_EQ(game.textOf("small_pot_2"), "Nhận");
-    EXPECT_EQ(game.textOf("small_pot_3"), "300");
+    EXPECT_EQ(game.textOf("small_pot_caption_1"), "Đã nhận");
+    EXPECT_EQ(game.textOf("small_pot_caption_2"), "Nhận");
+    EXPECT_EQ(game.textOf("small_pot_caption_3"), "300");
     EXPECT_DOUBLE_EQ(game.find<LoadingBar>("score_bar")->getPercent(), 30) << "a quarter a milestone, 30 of 150 more";
     EXPECT_EQ(game.textOf("txt_rank"), "Chưa lọt BXH");
     EXPECT_EQ(game.textOf("txt_status"), "Chưa đạt");
@@ -70,7 +70,7 @@ TEST_F(MagicPot, TheVeteransMilestonesBarAndStandingFollowTheRecord) {
     game.tap("small_pot_2");
     game.wait(1);
     game.tap("m_BtnSure");
-    EXPECT_EQ(game.textOf("small_pot_2"), "Đã nhận");
+    EXPECT_EQ(game.textOf("small_pot_caption_2"), "Đã nhận");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 

@@ -206,7 +206,7 @@ void LuckMagicPotLayer::updateUi_rightInfo_smallPot() {
     if (!record) return;
     pot_level = 0;
     for (int index = 1; index <= MAGIC_POTS; ++index) {
-        drawMilestone(index, *buttonAt("small_pot_" + std::to_string(index)));
+        drawMilestone(index);
         if (milestoneState(*record, index) != Milestone::Open) pot_level = index;
     }
     const std::int64_t points = record->m_iTargetNum;
@@ -220,13 +220,16 @@ void LuckMagicPotLayer::updateUi_rightInfo_smallPot() {
     recolourPots(points);
 }
 
-void LuckMagicPotLayer::drawMilestone(int index, Button& pot) {
+// Each milestone pot stands on the score bar with its caption under the bar, clear of the pot's picture.
+void LuckMagicPotLayer::drawMilestone(int index) {
     const Milestone shown = milestoneState(*qxdata::Base().findActivityInfo(xml_AcitvityId), index);
+    Text& caption = *textAt("small_pot_caption_" + std::to_string(index));
+    caption.setString(shown == Milestone::Claimable ? "Nhận"
+                      : shown == Milestone::Taken   ? "Đã nhận"
+                                                    : std::to_string(milestone(index).count));
+    caption.setTextColor(shown == Milestone::Claimable ? CLAIM_YELLOW : colors::white);
+    Button& pot = *buttonAt("small_pot_" + std::to_string(index));
     pot.setEnabled(true);
-    pot.setString(shown == Milestone::Claimable ? "Nhận"
-                  : shown == Milestone::Taken   ? "Đã nhận"
-                                                : std::to_string(milestone(index).count));
-    pot.setTitleColor(shown == Milestone::Claimable ? CLAIM_YELLOW : colors::white);
     pot.setCallback(
         [this, index, shown] {
             if (shown == Milestone::Claimable) return claimMilestone(index);

@@ -33,7 +33,7 @@ private:
     const ActivityTier& milestone(int index) const;  // from 1
     Button* potButton(int pot) const;                // from 1
     std::int64_t score() const;
-    void drawMilestone(int index, Button& pot);
+    void drawMilestone(int index);
     void claimMilestone(int index);
     void recolourPots(std::int64_t points);
     void clickBigPot_CallBack(int pot);
