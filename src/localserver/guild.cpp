@@ -147,6 +147,18 @@ GuildWish mateWish(PlayerKey key, int cardId, int gifts) {
             .m_iGiftCount = gifts};
 }
 
+// A guild's member beside its chief, by his place among the members: the first is an elder.
+GuildMate sampleMateRow(Session& s, PlayerKey key, int order) {
+    const int post = order == 0 ? post_admin : post_member;
+    return mateRow(key, post, s.now() - SECONDS_PER_DAY * (20 + order % 3 * 5), 1500 - order * 150);
+}
+
+GuildMate sampleChiefRow(Session& s, PlayerKey key) {
+    constexpr std::int64_t CHIEF_SINCE_DAYS = 60;
+    constexpr std::int64_t CHIEF_CONTRIBUTION = 2'600;
+    return mateRow(key, post_chief, s.now() - SECONDS_PER_DAY * CHIEF_SINCE_DAYS, CHIEF_CONTRIBUTION);
+}
+
 // The player joins with the given post beside the given members, the first of them an elder; the next three wish.
 void enterGuild(Session& s, OwnGuild guild, int post, std::span<const PlayerKey> mates) {
     constexpr std::array WISHED_CARDS{13, 14, 20};
@@ -155,11 +167,8 @@ void enterGuild(Session& s, OwnGuild guild, int post, std::span<const PlayerKey>
     guild.members.front().bossDamage = guild.members.front().strongholdsBroken = 0;
     guild.members.front().strongholdsRepaired = guild.members.front().ordersSpent = 0;
     guild.members.front().contributionToday = 0;
-    for (int order = 0; order < std::ssize(mates); ++order) {
-        const int post = order == 0 ? post_admin : post_member;
-        guild.members.push_back(
-            mateRow(mates[order], post, s.now() - SECONDS_PER_DAY * (20 + order % 3 * 5), 1500 - order * 150));
-    }
+    for (int order = 0; order < std::ssize(mates); ++order)
+        guild.members.push_back(sampleMateRow(s, mates[order], order));
     own.guild = std::move(guild);
     own.appliedTo.clear();
     own.wishes.clear();
@@ -182,12 +191,23 @@ OwnGuild guildOf(const SampleGuild& sample) {
 
 // The player joins a sample guild as a member, under its chief and beside the sample members.
 void joinSample(Session& s, const SampleGuild& sample) {
-    constexpr std::int64_t CHIEF_SINCE_DAYS = 60;
-    constexpr std::int64_t CHIEF_CONTRIBUTION = 2'600;
     enterGuild(s, guildOf(sample), post_member, matesOf(sample.name, sample.chief));
     auto& members = hall(s).guild.members;
-    members.insert(members.begin() + 1,
-                   mateRow(sample.chief, post_chief, s.now() - SECONDS_PER_DAY * CHIEF_SINCE_DAYS, CHIEF_CONTRIBUTION));
+    members.insert(members.begin() + 1, sampleChiefRow(s, sample.chief));
+}
+
+// The row that a player of another guild holds there, as its hall would list him once the player joined it.
+std::optional<GuildMate> rowInOtherGuild(Session& s, const PlayerKey& key) {
+    const auto player = otherPlayer(key);
+    if (!player || player->guildName.empty()) return std::nullopt;
+    const auto sample =
+        findFirst(sampleGuilds(), [&](const SampleGuild& guild) { return guild.name == player->guildName; });
+    const PlayerKey chief = sample ? sample->chief : PlayerKey{};
+    if (key == chief) return sampleChiefRow(s, key);
+    const std::vector<PlayerKey> mates = matesOf(player->guildName, chief);
+    const auto place = std::ranges::find(mates, key);
+    if (place == mates.end()) return std::nullopt;
+    return sampleMateRow(s, key, static_cast<int>(place - mates.begin()));
 }
 
 int headCountOf(const SampleGuild& sample) { return static_cast<int>(matesOf(sample.name, sample.chief).size()) + 1; }
@@ -645,15 +665,17 @@ GuildMember memberRecord(Session& s, const GuildMate& mate) {
 
 namespace {
 
-// A member of the player's guild is described with the guild's own figures.
+// A member of a guild, the player's or another, is described with that guild's own figures: his post, his
+// contribution and when he was last seen.
 void describeMate(Session& s, const GetOtherPlayerDetail& request, GetOtherPlayerDetail::Reply& reply) {
-    if (!inGuild(s)) return;
-    const auto mate = mateOf(s, request.uin, request.groupId);
-    if (!mate) return;
-    const GuildMember member = memberRecord(s, *mate);
-    reply.guildName = hall(s).guild.name;
-    reply.player.guildPost = mate->post;
-    reply.player.contribution = mate->contributionTotal;
+    const auto mate = inGuild(s) ? mateOf(s, request.uin, request.groupId) : Found<GuildMate>{};
+    const std::optional<GuildMate> row =
+        mate ? std::optional{*mate} : rowInOtherGuild(s, {request.groupId, request.uin});
+    if (!row) return;
+    const GuildMember member = memberRecord(s, *row);
+    if (mate) reply.guildName = hall(s).guild.name;
+    reply.player.guildPost = row->post;
+    reply.player.contribution = row->contributionTotal;
     reply.player.lastOnline = member.m_iLastOnlineTime;
     reply.player.isOnline = member.m_bIsOnline;
 }

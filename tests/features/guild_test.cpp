@@ -38,6 +38,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
+#include "protocol/player_card.h"
 #include "protocol/response_codes.h"
 #include "routes/guild.h"
 #include "routes/guild_war.h"
@@ -368,6 +369,53 @@ TEST_F(Guild, EverySampleGuildHasOneChiefItsListedCountAndEXPWithinItsLevel) {
         leaveGuild();
     }
     EXPECT_GE(joined, 3);
+}
+
+// A player of another guild is described with the post and contribution that its hall lists him with once the player
+// has joined it, and as last seen a while ago when he is away.
+TEST_F(Guild, AnotherGuildsMembersAreDescribedAsItsHallListsThem) {
+    leaveGuild();
+    struct Described {
+        int post = 0;
+        std::int64_t contribution = 0;
+        bool answered = false;
+    };
+    const auto describe = [this](const PlayerKey& key) {
+        Described described;
+        sendMessage(GetOtherPlayerDetail{{key.uin, key.groupId}}, [&](const GetOtherPlayerDetail::Reply& reply) {
+            described = {reply.player.guildPost, reply.player.contribution, true};
+            EXPECT_EQ(reply.guildName, "Lạc Dương Hội");
+            if (!reply.player.isOnline) {
+                EXPECT_LT(reply.player.lastOnline, getServerTime() - 60);
+            }
+        });
+        game.wait(0.5);
+        return described;
+    };
+    std::vector<std::pair<PlayerKey, Described>> outside;
+    for (const auto* players : samplePlayers()) {
+        for (const localserver::OtherPlayer& player : *players) {
+            if (player.guildName == "Lạc Dương Hội") outside.emplace_back(player.key, describe(player.key));
+        }
+    }
+    ASSERT_THAT(outside, SizeIs(testing::Ge(3)));
+    sendMessage(JoinGuild{LAC_DUONG});
+    game.wait(1);
+    ASSERT_EQ(qxdata::Base().getGuildID(), LAC_DUONG);
+    std::set<int> posts;
+    for (const auto& [key, described] : outside) {
+        SCOPED_TRACE(localserver::otherPlayer(key)->nick);
+        ASSERT_TRUE(described.answered);
+        server.edit([&](localserver::Session& s) {
+            const auto& members = localserver::guildHall(s).guild.members;
+            const auto row = std::ranges::find(members, key, &localserver::GuildMate::key);
+            ASSERT_NE(row, members.end());
+            EXPECT_EQ(described.post, row->post);
+            EXPECT_EQ(described.contribution, row->contributionTotal);
+        });
+        posts.insert(described.post);
+    }
+    EXPECT_EQ(posts, (std::set<int>{post_chief, post_admin, post_member}));
 }
 
 TEST_F(Guild, AJoinRequestMarksOnlyThatGuildAndTheCoolDownCountsItsMinutes) {
