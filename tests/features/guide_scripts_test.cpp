@@ -1544,11 +1544,14 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 // of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
 // holds and then recruits each hero whose souls suffice; and the heroes' growth, where they drink up to the team's
 // level and rise a colour, sweeping the stages that drop the materials they lack. He fields each hero he gets, opens
-// the chapter map's boxes as they glow, and buys energy with diamonds when it runs out. When the next stage asks for a
-// team level not reached, he takes his tasks' rewards, then wins the stars that stages won lack, fights the elite
-// stages open to him and plays the last stage won again for its experience; out of energy and of the day's purchases,
-// he leaves and comes back when his energy is full. So he wins the main line in order: the team that the tutorial and
-// his means give him is strong enough for the stages that they lead to, and a close match is not lost on every try.
+// the chapter map's boxes as they glow, buys energy with diamonds when it runs out, and fights the first elite stage
+// as soon as its lesson opens it. When the next stage asks for a team level not reached, he takes his tasks' rewards,
+// then wins the stars that stages won lack, fights the elite stages open to him and plays the last stage won again for
+// its experience. Beaten at the next stage four times in a day, he tries each elite stage open to him once and comes
+// back the next day; out of energy and of the day's purchases, he comes back when his energy is full. So he wins the
+// main line in order: the team that the tutorial and his means give him is strong enough for the stages that they
+// lead to, and a close match is not lost on every try.
+//
 // The chapters of the main line that one run of the follower wins, from the first after the tutorial's or from where
 // a player who kept up stands at their start, and the game days that they take him at most.
 struct Chapters {
@@ -1564,10 +1567,15 @@ class LessonFollower : public FingerLed, public testing::WithParamInterface<Chap
 protected:
     LessonFollower() { desktopBattle().forcedWin = std::nullopt; }
 
-    // Plays until the stage is won or the time is up, each step as the lessons lead or as the player above would.
+    // Plays until the stage is won or the time is up, each step as the lessons lead or as the player above would; fails
+    // where he goes on for a while and nothing comes of it.
     void playUntilPassed(int stage, double seconds) {
         const double end = now + seconds;
-        while (now < end && !qxdata::Stage().getStage(stage).isPassed()) {
+        auto reached = progress();
+        for (double since = now; now < end && !qxdata::Stage().getStage(stage).isPassed();) {
+            if (const auto at = progress(); at != reached) reached = at, since = now;
+            ASSERT_LT(now - since, STALL_SECONDS) << "nothing comes of his play before stage " << nextStage()
+                                                  << "; the screen shows: " << testing::PrintToString(game.texts());
             const auto step = guideManager().getCurrentStepData();
             const bool inLesson = guideManager().isNowInGuide() && step && frame();
             game.wait(0.3);
@@ -1576,9 +1584,9 @@ protected:
             if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
             if (touch) {
                 game.tapAt(*touch);
-            } else if (!inLesson &&
-                       (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
-                        claimTasksForALockedStage() || sweepForExperience() || playForMore() || backToTheMainLine())) {
+            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
+                                     fightTheFirstElite() || claimTasksForALockedStage() || sweepForExperience() ||
+                                     playForMore() || backToTheMainLine())) {
                 continue;
             } else if (inLesson || !playTheCampaign()) {
                 game.wait(1);
@@ -1586,13 +1594,24 @@ protected:
         }
     }
 
+    // What his play brings: a stage won, a lesson's step, a level, a draw, a task, a defeat, a return.
+    using Progress = std::tuple<int, int, int, int, int, int, std::size_t, int>;
+    Progress progress() const {
+        const GuidePosition guide = guideManager().getGuide();
+        return {nextStage(), guide.status, guide.step,        qxdata::Base().getLevel(),
+                drawsMade,   tasksClaimed, lostToday_.size(), returns};
+    }
+
     // The defeat screen's ways, in turn: the summon screen while a draw is in reach, and the heroes' growth. Beaten at
-    // one stage again and again with no draw in reach, he comes back the next day, when the day's free draw is.
+    // one stage of the main line again and again with no draw in reach, he tries the elite stages open to him for
+    // their souls, each once, and then comes back the next day, when the day's free draw is.
     bool afterADefeat() {
         if (!game.canTap("growth.botton2")) return false;
-        beatenAt_ = {nextStage(), beatenAt_.first == nextStage() ? beatenAt_.second + 1 : 1};
-        if (beatenAt_.second >= MOST_DEFEATS && !aDrawIsInReach()) {
-            comeBackTomorrow();
+        const int lost = g_stageData().level;
+        lostToday_.insert(lost);
+        if (lost == nextStage()) beatenAt_ = {lost, beatenAt_.first == lost ? beatenAt_.second + 1 : 1};
+        if (beatenOut() && !aDrawIsInReach()) {
+            openEliteStage() ? game.tap("button_exit") : comeBackTomorrow();
             return true;
         }
         drewLast_ = !drewLast_ && aDrawIsInReach();
@@ -1626,7 +1645,7 @@ protected:
                 ++drawsMade;
             }
         }
-        game.back();
+        leaveTheScreen();
         recruitFromSouls();
     }
 
@@ -1652,7 +1671,7 @@ protected:
             game.wait(2);
             if (game.canTap("Button_6")) game.tap("Button_6");
         }
-        game.back();
+        leaveTheScreen();
     }
 
     // In the team editor, a held hero who stays behind takes a place while the team level has one open.
@@ -1676,10 +1695,10 @@ protected:
         return 3 + (level >= 12) + (level >= 25);
     }
 
-    // Taps the target once the replies that hold the screen are in, past a team level-up that one of them brought.
+    // Taps the target once the replies that hold the screen are in, past what one of them brought over it.
     void tapWhenReady(const std::string& target) {
         for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && !game.canTap(target); ++tenth) {
-            if (!waitPanelShows()) leaveALevelUp();
+            if (!waitPanelShows()) leaveWhatARepliesBrought();
             game.wait(0.1);
         }
         game.tap(target);
@@ -1690,7 +1709,7 @@ protected:
     void waitForTheReplies() {
         for (int tenth = 0; tenth < 10 * DEFAULT_WAIT_SECONDS && waitPanelShows(); ++tenth) game.wait(0.1);
         game.frame();
-        leaveALevelUp();
+        leaveWhatARepliesBrought();
     }
 
     static bool waitPanelShows() {
@@ -1698,9 +1717,14 @@ protected:
         return scene && scene->getChildByTag(WAIT_PANEL_LAYER_TAG);
     }
 
-    void leaveALevelUp() {
+    // Leaves what a reply brought over the screen: a team level-up, a new hero's presentation.
+    void leaveWhatARepliesBrought() {
         if (game.find<TeamUpgrade>() && game.canTap("TeamUpgrade.btn_close")) game.tap("TeamUpgrade.btn_close");
+        if (findScreen<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
     }
+
+    // The back button, once the screen's replies are in and what they brought is left.
+    void leaveTheScreen() { tapWhenReady("Button_27"); }
 
     // Waits, up to a lesson's patience, until the step shows what it asks for: its pointer or its tip, once the
     // screen under it has stopped scrolling and the cover of a request is gone; a step that asks for nothing shows
@@ -1737,7 +1761,7 @@ protected:
             if (game.canTap("btn_ascand")) riseAColour();
             tapWhenReady("btn_right");  // the rise's request may still hold the screen
         }
-        game.back();
+        leaveTheScreen();
     }
 
     // A colour material that the shown hero lacks leads, from its slot, to the stages that drop it; one that he has
@@ -1823,17 +1847,27 @@ protected:
     void comeBackAfter(double seconds) {
         passTime(seconds);
         tasksClaimedAt_ = 0;
+        lostToday_.clear();
         ++returns;
     }
+
+    // The next stage of the main line asks for a team level not reached; none is left once the line is won.
+    static bool nextStageIsLocked() {
+        const auto row = level_xml_data(nextStage());
+        return row && row->player_rank > qxdata::Base().getLevel();
+    }
+
+    // Beaten at the next stage of the main line as often as he tries it in a day.
+    bool beatenOut() const { return beatenAt_.first == nextStage() && beatenAt_.second >= MOST_DEFEATS; }
 
     // When the next stage asks for a team level not reached, he goes back to the city and takes the rewards of the
     // tasks done, once a level.
     bool claimTasksForALockedStage() {
         const int level = qxdata::Base().getLevel();
-        if (tasksClaimedAt_ == level || level_xml_data(nextStage())->player_rank <= level) return false;
+        if (tasksClaimedAt_ == level || !nextStageIsLocked()) return false;
         if (!game.canTap("task")) {
             if (!game.canTap("Button_27")) return false;
-            game.back();
+            leaveTheScreen();
             return true;
         }
         game.tap("task");
@@ -1841,7 +1875,7 @@ protected:
             tapWhenReady(tab);
             for (int task = 0; task < MOST_TASKS && claimATask(); ++task) continue;
         }
-        game.back();
+        leaveTheScreen();
         tasksClaimedAt_ = level;
         return true;
     }
@@ -1888,22 +1922,38 @@ protected:
     // while he holds tokens and fought again otherwise. He goes to the stage's map, by its tab and its chapter
     // arrows, and opens the stage; its screen's fight or sweep button does the rest.
     bool playForMore() {
-        if (!game.canTap("btn_zhuxian") || !game.canTap("right_down.node_btn3.btn")) return false;
         const auto stage = stageForMore();
-        if (!stage) return false;
+        return stage && openTheStage(*stage);
+    }
+
+    // The lesson of the elite stages opens the first of them and leads him there: he fights it then, while it has
+    // entries left today and he has the energy, before anything else that the maps offer.
+    bool fightTheFirstElite() {
+        const int first = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
+        const StageInfo& stage = qxdata::Stage().getStage(first);
+        if (!checkFunctionOpen(FUNCTION_ELITE) || !stage.isOpen() || stage.isPassed() || stage.getRestTimes() == 0 ||
+            getPropNumber(ITEM_ENERGY, 0) < level_xml_data(first)->consume || lostToday_.contains(first))
+            return false;
+        return openTheStage(first);
+    }
+
+    // From the chapter map, a step towards the stage's screen: its mode's tab, a chapter arrow, or the stage itself.
+    bool openTheStage(int stage) {
+        if (!game.canTap("btn_zhuxian") || !game.canTap("right_down.node_btn3.btn")) return false;
         const StageContext& shown = g_stageData();
-        const int chapter = getChapterIDByLevel(*stage), mode = modeByChapter(chapter);
+        const int chapter = getChapterIDByLevel(stage), mode = modeByChapter(chapter);
         if (mode != shown.mode) return game.tap(mode == STAGE_MODE_ELITE ? "btn_jingying" : "btn_zhuxian"), true;
         if (chapter != shown.chapter) return game.tap(chapter < shown.chapter ? "last_bt" : "next_bt"), true;
-        const std::string button = fmt::format("button_level_{}", *stage);
-        if (!game.scrollTo(game.find(button)) || !game.canTap(button)) return false;
+        const std::string button = fmt::format("button_level_{}", stage);
+        if (!game.sees(button) || !game.scrollTo(game.find(button)) || !game.canTap(button)) return false;
         game.tap(button);
         return true;
     }
 
     std::optional<int> stageForMore() const {
+        if (beatenOut()) return openEliteStage();
         const int level = qxdata::Base().getLevel();
-        if (level_xml_data(nextStage())->player_rank <= level || tasksClaimedAt_ != level) return std::nullopt;
+        if (!nextStageIsLocked() || tasksClaimedAt_ != level) return std::nullopt;
         const auto won = wonMainStages();
         const auto lacking =
             std::ranges::find_if(won, [](int id) { return qxdata::Stage().getStage(id).getStar() < 3; });
@@ -1923,16 +1973,18 @@ protected:
         return won;
     }
 
-    // The first elite stage open to him with an entry left today and the energy it costs: a new one is fought for its
-    // first prize, a won one again for its souls.
-    static std::optional<int> openEliteStage() {
+    // The first elite stage open to him with an entry left today and the energy it costs, and not lost since he came:
+    // a new one is fought for its first prize, a won one again for its souls.
+    std::optional<int> openEliteStage() const {
         const auto& chapters = stageTables().level_xml.level_list;
         for (auto chapter = chapters.upper_bound(chapterIDByMode(STAGE_MODE_ELITE));
              chapter != chapters.end() && modeByChapter(chapter->first) == STAGE_MODE_ELITE; ++chapter) {
             for (const auto& [id, row] : chapter->second) {
                 const StageInfo& stage = qxdata::Stage().getStage(id);
                 if (!stage.isOpen()) return std::nullopt;
-                if (stage.getRestTimes() > 0 && getPropNumber(ITEM_ENERGY, 0) >= row.consume) return id;
+                if (stage.getRestTimes() > 0 && getPropNumber(ITEM_ENERGY, 0) >= row.consume &&
+                    !lostToday_.contains(id))
+                    return id;
             }
         }
         return std::nullopt;
@@ -1994,6 +2046,7 @@ protected:
     static constexpr int MOST_SWEEPS = 3;               // for a material at one visit
     static constexpr int MOST_DEFEATS = 4;              // at one stage in a row before he leaves for the day
     static constexpr double STEP_PATIENCE_SECONDS = 5;  // that a step takes to show its pointer or its tip
+    static constexpr double STALL_SECONDS = 1800;       // of play that brings nothing
     int drawsMade = 0;
     int returns = 0;
 
@@ -2003,6 +2056,7 @@ private:
     bool drewLast_ = false;
     int tasksClaimedAt_ = 0;
     std::pair<int, int> beatenAt_;  // the stage and the defeats there in a row
+    std::set<int> lostToday_;       // the stages lost since he last came back
 };
 
 constexpr int FIRST_AFTER_THE_TUTORIAL = 2;
