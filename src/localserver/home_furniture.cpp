@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/item_type.h"
+#include "base/random.h"
 #include "localserver/server.h"
 #include "protocol/homestead.h"
 #include "protocol/login_follow_ups.h"
@@ -43,35 +44,35 @@ std::vector<int> attributesOf(int equipType) {
 
 int firstIdOf(int equipType) { return 11991 + 10 * equipType; }
 
-int rollValue(Session& s, int grade) {
+int rollValue(Random& random, int grade) {
     const auto& rolls = homesteadTables().home_addition_xml.root.rolls;
     const auto band = rolls.find(grade);
     if (band == rolls.end() || band->second.empty()) return 10 * grade;
     const FurniturePropertyRoll& roll = band->second.front();
-    return s.random().between(roll.add_min_num, roll.add_max_num);
+    return random.between(roll.add_min_num, roll.add_max_num);
 }
 
-FurnitureTraits roll(Session& s, int equipType, int grade) {
+FurnitureTraits roll(Random& random, int equipType, int grade) {
     FurnitureTraits piece{.m_iEquipType = equipType,
                           .m_iFurnitureType = ITEM_FURNITURE,
                           .m_iFurnitureID = firstIdOf(equipType) + grade - 1,
                           .m_iEnvExp = 10 + 10 * grade};
     std::vector<int> kinds = attributesOf(equipType);
-    piece.m_iAttrType1 = s.random().pick(kinds);
-    piece.m_iAttrNum1 = rollValue(s, grade);
+    piece.m_iAttrType1 = random.pick(kinds);
+    piece.m_iAttrNum1 = rollValue(random, grade);
     if (grade >= SECOND_ATTRIBUTE_FROM) {
-        piece.m_iAttrType2 = s.random().pick(kinds);
-        piece.m_iAttrNum2 = rollValue(s, grade);
+        piece.m_iAttrType2 = random.pick(kinds);
+        piece.m_iAttrNum2 = rollValue(random, grade);
     }
     return piece;
 }
 
 // Mostly the plainer grades.
-std::vector<FurnitureMakeRow> rollOffers(Session& s) {
+std::vector<FurnitureMakeRow> rollOffers(Random& random) {
     std::vector<FurnitureMakeRow> offers;
     for (int index = 1; index <= OFFERS; ++index) {
-        const int grade = std::min(s.random().between(1, 4), s.random().between(1, GRADES));
-        offers.push_back({roll(s, s.random().between(1, SLOTS), grade), index, false});
+        const int grade = std::min(random.between(1, 4), random.between(1, GRADES));
+        offers.push_back({roll(random, random.between(1, SLOTS), grade), index, false});
     }
     return offers;
 }
@@ -80,16 +81,23 @@ FurnitureRecord& add(Session& s, Furnishings& home, const FurnitureTraits& trait
     return home.pieces.emplace_back(FurnitureRecord{traits, s.now(), home.nextSeq++, 0, 0});
 }
 
+// The first furniture of a home is rolled from the role's number, so that a home is furnished alike on every day
+// and whatever was asked of the server before it; `draw` tells apart the rolls of one role.
+Random firstFurnitureRandom(Session& s, std::uint64_t draw) {
+    return Random(static_cast<std::uint64_t>(s.role().uin) * 31 + draw);
+}
+
 // A lantern already lights the garden; seven pieces wait in the bag, one of them purple.
 void layOut(Session& s, Furnishings& home) {
     home.laidOut = true;
-    FurnitureRecord& lantern = add(s, home, roll(s, 1, 3));
+    Random random = firstFurnitureRandom(s, 1);
+    FurnitureRecord& lantern = add(s, home, roll(random, 1, 3));
     lantern.m_iAttrType1 = 2;  // for a plant that no plot grows yet
     lantern.m_iBuildID = HOME_GARDEN;
     lantern.m_iBuildSlotID = 1;
     for (const auto& [equipType, grade] : {std::pair{1, 2}, {2, 5}, {3, 1}, {4, 2}, {6, 3}, {7, 3}, {8, 1}, {9, 4}})
-        add(s, home, roll(s, equipType, grade));
-    home.offers = rollOffers(s);
+        add(s, home, roll(random, equipType, grade));
+    home.offers = rollOffers(random);
 }
 
 Furnishings& furnishingsOf(Session& s) {
@@ -126,7 +134,7 @@ HomeFurnitureCreate::Reply makePiece(Session& s, const HomeFurnitureCreate& requ
 HomeFurnitureRefrush::Reply refreshOffers(Session& s) {
     const ItemTriple cost = homeItemTables().home_furniture_xml.furniture.info.refreshCost;
     s.pay(cost);
-    furnishingsOf(s).offers = rollOffers(s);
+    furnishingsOf(s).offers = rollOffers(s.random());
     return {cost, furnishingsOf(s).offers};
 }
 
@@ -176,7 +184,8 @@ void gain(Session& s, int id, std::int64_t amount) {
     require(static_cast<bool>(recipe), PARAMETER_ERROR);
     NotifyHomeFurnitureData::Reply news;
     for (std::int64_t piece = 0; piece < std::min<std::int64_t>(amount, 100); ++piece)
-        news.pieces.push_back(add(s, home, roll(s, recipe->equip_type, id - firstIdOf(recipe->equip_type) + 1)));
+        news.pieces.push_back(
+            add(s, home, roll(s.random(), recipe->equip_type, id - firstIdOf(recipe->equip_type) + 1)));
     s.push<NotifyHomeFurnitureData>(news);
 }
 
@@ -214,12 +223,13 @@ constexpr std::array VETERANS_SPARE_BANNERS{1, 2, 1};
 // which no slot is free.
 void furnishVeteransHome(Session& s) {
     Furnishings& home = furnishingsOf(s);
-    for (const int grade : VETERANS_LATER_BANNERS) add(s, home, roll(s, BANNERS, grade));
+    Random random = firstFurnitureRandom(s, 2);
+    for (const int grade : VETERANS_LATER_BANNERS) add(s, home, roll(random, BANNERS, grade));
     for (FurnitureRecord& piece : home.pieces) {
         if (piece.m_iBuildSlotID != 0) continue;
         if (const auto place = freeSlotFor(home, piece)) std::tie(piece.m_iBuildID, piece.m_iBuildSlotID) = *place;
     }
-    for (const int grade : VETERANS_SPARE_BANNERS) add(s, home, roll(s, BANNERS, grade));
+    for (const int grade : VETERANS_SPARE_BANNERS) add(s, home, roll(random, BANNERS, grade));
 }
 
 }  // namespace

@@ -1220,8 +1220,9 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     }
 }
 
-// What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag and the stranger
-// who asks to be his friend, and the entries whose rules ask once a login until their screen is opened.
+// What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag, the stranger who
+// asks to be his friend and the jade seals of his latest stages, which redeem a city, and the entries whose rules ask
+// once a login until their screen is opened.
 TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
     game.wait(1);
     std::set<std::string> lit;
@@ -1229,7 +1230,7 @@ TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
         const Node* point = node->getChildByName("circle");
         if (point && point->isShown()) lit.insert(node->getName());
     }
-    const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend"};
+    const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend", "jiushi"};
     const std::set<std::string> eachLogin{"btn_flowerlantern",
                                           "btn_timelimitgodwill",
                                           "btn_wishingcelebration",

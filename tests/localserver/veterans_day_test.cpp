@@ -3,6 +3,7 @@
 #include "localserver/connection.h"
 #include "localserver/server.h"
 #include "protocol/codec.h"
+#include "protocol/login_follow_ups.h"
 #include "protocol/tasks.h"
 #include "protocol/user_info.h"
 #include "support/fresh_state.h"
@@ -80,4 +81,27 @@ TEST_F(VeteransDay, HoldsAtEveryHour) {
             EXPECT_EQ(day.tasks.at(title).step != 0, taken);
         }
     }
+}
+
+// His home is furnished alike on any day, whatever the server drew before he came, so that his garden yields the
+// same each hour from one game to the next.
+TEST_F(VeteransDay, HisFurnitureIsTheSameWhateverTheServerDrewBefore) {
+    using Piece = std::tuple<int, int, int, int, int, int, int, int>;  // what it is, where it stands and what it gives
+    const auto furnitureAt = [this](std::int64_t time, int earlierDraws) {
+        now = static_cast<double>(time);
+        Server server(ServerOptions{.veteran = true});
+        for (int draw = 0; draw < earlierDraws; ++draw) server.random().real();
+        Connection connection(server);
+        ask(connection, GetUserInfo{});
+        std::vector<Piece> pieces;
+        for (const FurnitureRecord& piece : ask(connection, GetHomeFurnitureList{}).pieces) {
+            pieces.emplace_back(piece.m_iFurnitureID, piece.m_iBuildID, piece.m_iBuildSlotID, piece.m_iEnvExp,
+                                piece.m_iAttrType1, piece.m_iAttrNum1, piece.m_iAttrType2, piece.m_iAttrNum2);
+        }
+        return pieces;
+    };
+    const std::vector<Piece> first = furnitureAt(TEST_START_TIME, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(furnitureAt(TEST_START_TIME, 7), first);
+    EXPECT_EQ(furnitureAt(TEST_START_TIME + 3 * SECONDS_PER_DAY + 1234, 40), first);
 }
